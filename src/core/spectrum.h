@@ -1,0 +1,93 @@
+#pragma once
+// One spectrum: its raw points, what its file said about it, and how it is displayed.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace lq {
+
+// One point: x is always a wavelength in nm. Z is the ordinate used with the wavenumber
+// abscissa: equal to Y for absorption, infrared and CD data, Y * X^2 * 1e-7 for fluorescence.
+struct SpectrumPoint {
+    float X = 0;
+    float Y = 0;
+    float Z = 0;
+};
+
+// The display rows of a spectrum, indexed (point 0 .. Count-1, row 0 .. 1) with the point index
+// running fastest: all points of row 0, then all points of row 1.
+struct DisplayTable {
+    static constexpr int kPrimaryRow = 0;
+    static constexpr int kSecondaryRow = 1;
+
+    std::vector<SpectrumPoint> Cells;
+    int32_t Count = 0;
+
+    // A fresh table of n points x 2 rows, every value 0.
+    void Reset(int32_t n) {
+        Count = n < 0 ? 0 : n;
+        Cells.assign(static_cast<size_t>(Count) * 2, SpectrumPoint{});
+    }
+    void Clear() {
+        Cells.clear();
+        Count = 0;
+    }
+    bool Empty() const { return Count == 0; }
+    SpectrumPoint& At(int32_t point, int row) { return Cells[static_cast<size_t>(row) * Count + point]; }
+    const SpectrumPoint& At(int32_t point, int row) const {
+        return Cells[static_cast<size_t>(row) * Count + point];
+    }
+    SpectrumPoint* Row(int row) { return Cells.data() + static_cast<size_t>(row) * Count; }
+    const SpectrumPoint* Row(int row) const { return Cells.data() + static_cast<size_t>(row) * Count; }
+};
+
+// Kinds of data a reader stores in DataKind.
+enum : int16_t { kKindAbsorption = 1, kKindFluorescence = 2, kKindInfrared = 3, kKindCD = 4 };
+
+// Operations of a spectrum with its reference.
+enum : int16_t { kOpNone = 0, kOpDifference = 1, kOpSum = 2, kOpRatio = 3, kOpProduct = 4 };
+
+struct SpectrumRecord {
+    std::vector<SpectrumPoint> Points;  // ascending X, PointCount entries
+    int16_t ScanMode = 0;               // -1 none, 0 emission scan, 1 excitation scan
+    float FixedWavelength = 0;
+    QString FilePath;
+    int32_t PointCount = 0;
+    int16_t DataKind = 0;
+    int16_t WavenumberSource = 0;
+    QString Comment;  // text markup
+    QString DateText;
+    float SlitOut = 0;
+    float SlitIn = 0;
+    QString ScanSpeed;
+    QString Sensitivity;
+    QString Response;
+    DisplayTable DisplayData;  // only ComputeDisplayData writes it
+    float RangeLow = 0;
+    float RangeHigh = 0;
+    int32_t Color = 0;  // RGB, red in the low byte
+    int16_t Loaded = 0;
+    int16_t Shown = 0;
+    int16_t RefSlot = 0;  // 1-based slot of the reference, 0 = this slot's SubtractSpectra entry
+    float RefFactor = 0;
+    float Magnification = 0;
+    int16_t LineStyle = 0;
+    int16_t LineWidth = 0;  // tenths of a millimetre
+    int16_t Operation = 0;
+    int16_t Derivative = 0;
+    int16_t SmoothPoints = 0;
+    float BaseOffset = 0;
+    float RawOffset = 0;
+    float DisplayOffset = 0;
+    float Spare1 = 0;
+    float Spare2 = 0;
+
+    // Number of raw points that can be read safely: PointCount, bounded by the points held.
+    int32_t UsablePoints() const {
+        const auto held = static_cast<int32_t>(Points.size());
+        return PointCount < 0 ? 0 : (PointCount < held ? PointCount : held);
+    }
+};
+
+}  // namespace lq

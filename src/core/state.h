@@ -1,0 +1,67 @@
+#pragma once
+// The program-wide state of the core: the spectrum slots, the program mode, the axis state and the
+// facts of the run. Every subsystem reads and writes these directly.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "core/spectrum.h"
+
+namespace lq {
+
+inline constexpr int kSlotTableSize = 41;  // declared 0 .. 40; slots 0 .. 39 are used
+inline constexpr int kSlotCount = 40;
+inline constexpr int kRecentFileCount = 11;  // entries 0 .. 9 in use
+
+// Program modes held in SpectrumKind.
+enum : int16_t { kModeNone = -1, kModeUndecided = 0, kModeAbsorption = 1, kModeFluorescence = 2 };
+
+inline std::array<SpectrumRecord, kSlotTableSize> SpectrumSlots;
+inline std::array<SpectrumRecord, kSlotTableSize> SubtractSpectra;
+
+// Program mode and axis state.
+inline int16_t SpectrumKind = kModeNone;
+inline int16_t XAxisMode = 0;  // 0 nm, 1 cm-1
+inline int16_t YAxisMode = 0;  // 0 primary row, 1 secondary row
+inline float YRangeMin = 0;
+inline float YRangeMax = 0;
+inline float YRangeMinMode1 = 0;
+inline float YRangeMaxMode1 = 0;
+inline float XAxisLeftNm = 0;
+inline float XAxisRightNm = 0;
+inline float XAxisLeftWavenumber = 0;
+inline float XAxisRightWavenumber = 0;
+inline float AxisBreakWavenumber = 0;
+inline float Cursor1X = 0;
+inline float Cursor2X = 0;
+inline float Cursor1Pixel = 0;
+inline float Cursor2Pixel = 0;
+inline int32_t CurrentCursorColor = 0;
+inline int16_t SelectedSpectrum = 0;
+inline int32_t MaxEditingSpectrum = 24;
+
+// Facts of the run.
+inline QString AppPath;
+inline QString UserName;
+inline QString SettingsFileName;
+inline QString PresetFileName;
+inline int32_t OsPlatform = 0;
+inline int32_t PrinterCount = 0;
+inline QString TextFormatRtf;
+inline QString DialogString;
+inline std::array<QString, kRecentFileCount> RecentFiles;
+inline QString PathExtension;
+inline QString PathFolder;
+inline QString PathFileName;
+inline QString CommonComment;
+
+// Gives the spectrum tables, the modes, the axis state and the run variables their start values
+// (the settings keep theirs; the defaults routine sets those).
+void InitProgramState();
+
+// Sets the four y ranges that belong to a program mode (absorption 0..1 and 0..100 %,
+// fluorescence 0..200 and -1..3).
+void SetYRangesForKind(int16_t kind);
+
+}  // namespace lq

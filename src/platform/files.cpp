@@ -1,0 +1,180 @@
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/cp932.h"
+
+namespace lq {
+
+int ErrorNumberFromErrno(int err, const QString& path) {
+    switch (err) {
+        case 0:
+            return fileerr::kNone;
+        case ENOENT: {
+            const QFileInfo fi(path);
+            return fi.absoluteDir().exists() ? fileerr::kFileNotFound : fileerr::kPathNotFound;
+        }
+        case ENOTDIR:
+            return fileerr::kPathNotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ETXTBSY:
+            return fileerr::kPermissionDenied;
+        case EISDIR:
+            return fileerr::kPathFileAccess;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return fileerr::kDiskFull;
+        case EMFILE:
+        case ENFILE:
+            return fileerr::kTooManyFiles;
+        case ENAMETOOLONG:
+        case EINVAL:
+            return fileerr::kBadFileName;
+        case EEXIST:
+            return fileerr::kFileExists;
+        case EXDEV:
+            return fileerr::kRenameAcrossDisks;
+        case ENXIO:
+        case ENODEV:
+            return fileerr::kDiskNotReady;
+        default:
+            return fileerr::kDeviceIO;
+    }
+}
+
+int ReadWholeFile(const QString& path, QByteArray& out) {
+    out.clear();
+    if (path.isEmpty()) return fileerr::kBadFileName;
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return ErrorNumberFromErrno(errno, path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return ErrorNumberFromErrno(e, path);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return fileerr::kPathFileAccess;
+    }
+    QByteArray buf;
+    if (st.st_size > 0) buf.reserve(static_cast<qsizetype>(st.st_size));
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            ::close(fd);
+            return ErrorNumberFromErrno(e, path);
+        }
+        if (n == 0) break;
+        buf.append(chunk, n);
+    }
+    ::close(fd);
+    out = std::move(buf);
+    return fileerr::kNone;
+}
+
+int WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty()) return fileerr::kBadFileName;
+    const QFileInfo fi(path);
+    if (fi.isDir()) return fileerr::kPathFileAccess;
+    const QString dir = fi.absolutePath();
+    if (!QFileInfo(dir).isDir()) return fileerr::kPathNotFound;
+    const QByteArray tmpl = QFile::encodeName(dir + QStringLiteral("/.lq-write-XXXXXX"));
+    QByteArray name = tmpl;
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return ErrorNumberFromErrno(errno, path);
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            ::close(fd);
+            ::unlink(name.constData());
+            return ErrorNumberFromErrno(e, path);
+        }
+        p += n;
+        left -= n;
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        const int e = errno;
+        ::close(fd);
+        ::unlink(name.constData());
+        return ErrorNumberFromErrno(e, path);
+    }
+    // Keep the permissions of the file being replaced; a new file gets the usual ones.
+    struct stat st {};
+    const QByteArray target = QFile::encodeName(path);
+    if (::stat(target.constData(), &st) == 0) {
+        ::fchmod(fd, st.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    if (::close(fd) != 0) {
+        const int e = errno;
+        ::unlink(name.constData());
+        return ErrorNumberFromErrno(e, path);
+    }
+    if (::rename(name.constData(), target.constData()) != 0) {
+        const int e = errno;
+        ::unlink(name.constData());
+        return ErrorNumberFromErrno(e, path);
+    }
+    return fileerr::kNone;
+}
+
+QStringList SplitTextLines(const QByteArray& bytes) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (bytes[i] == '\n') {
+            qsizetype end = i;
+            if (end > start && bytes[end - 1] == '\r') --end;
+            lines.append(cp932::Decode(bytes.constData() + start, end - start));
+            start = i + 1;
+        }
+    }
+    if (start < n) lines.append(cp932::Decode(bytes.constData() + start, n - start));
+    return lines;
+}
+
+int ReadTextLines(const QString& path, QStringList& lines) {
+    QByteArray bytes;
+    const int err = ReadWholeFile(path, bytes);
+    if (err != 0) return err;
+    lines = SplitTextLines(bytes);
+    return fileerr::kNone;
+}
+
+void TextFileWriter::WriteLine(const QString& line) {
+    bytes_.append(cp932::Encode(line));
+    bytes_.append("\r\n", 2);
+}
+
+void TextFileWriter::Write(const QString& text) { bytes_.append(cp932::Encode(text)); }
+
+int TextFileWriter::Commit() { return WriteWholeFile(path_, bytes_); }
+
+bool FileExists(const QString& path) {
+    const QFileInfo fi(path);
+    return fi.exists() && fi.isFile();
+}
+
+}  // namespace lq

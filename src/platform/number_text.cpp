@@ -1,0 +1,435 @@
+#include "platform/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/rounding.h"
+
+namespace lq {
+namespace {
+
+// A non-negative finite value as decimal digits: value = 0.d1d2d3... * 10^(pointPos).
+struct Decimal {
+    QString digits;  // no leading zeros; empty for zero
+    int pointPos = 0;
+};
+
+Decimal ToDecimal(double a, int sig) {
+    Decimal d;
+    if (a == 0.0) return d;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", sig - 1, a);
+    // buf is "d.ddddde+XX"
+    QString mant;
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') mant.append(QLatin1Char(*p));
+    const int exp10 = std::atoi(p + 1);
+    while (mant.size() > 1 && mant.endsWith(QLatin1Char('0'))) mant.chop(1);
+    d.digits = mant;
+    d.pointPos = exp10 + 1;
+    if (d.digits == QLatin1String("0")) d.digits.clear();
+    return d;
+}
+
+// Rounds d half away from zero to `decimals` digits after the point.
+Decimal RoundDecimal(Decimal d, int decimals) {
+    const int keep = d.pointPos + decimals;  // digits that stay
+    if (d.digits.isEmpty() || keep >= d.digits.size()) return d;
+    if (keep < 0) return Decimal{};
+    const bool up = d.digits.at(keep).unicode() >= '5';
+    QString kept = d.digits.left(keep);
+    if (up) {
+        int i = kept.size() - 1;
+        for (; i >= 0; --i) {
+            if (kept[i] == QLatin1Char('9')) {
+                kept[i] = QLatin1Char('0');
+            } else {
+                kept[i] = QChar(kept[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0) {
+            kept.prepend(QLatin1Char('1'));
+            d.pointPos += 1;
+        }
+    }
+    while (!kept.isEmpty() && kept.endsWith(QLatin1Char('0'))) kept.chop(1);
+    d.digits = kept;
+    if (d.digits.isEmpty()) d.pointPos = 0;
+    return d;
+}
+
+QString IntegerDigits(const Decimal& d) {
+    if (d.digits.isEmpty() || d.pointPos <= 0) return QString();
+    QString s = d.digits.left(d.pointPos);
+    while (s.size() < d.pointPos) s.append(QLatin1Char('0'));
+    return s;
+}
+
+QString FractionDigits(const Decimal& d) {
+    if (d.digits.isEmpty()) return QString();
+    if (d.pointPos >= d.digits.size()) return QString();
+    if (d.pointPos >= 0) return d.digits.mid(d.pointPos);
+    return QString(-d.pointPos, QLatin1Char('0')) + d.digits;
+}
+
+// One section of a pattern, split into its pieces.
+struct Token {
+    enum Kind { Literal, IntDigit, Point, FracDigit, Exponent } kind;
+    QString text;  // Literal: the text; IntDigit/FracDigit: "0" or "#"; Exponent: "E+", "e-", ...
+};
+
+struct Section {
+    QList<Token> tokens;
+    int intZeros = 0;       // "0" placeholders before the point
+    int fracMax = 0;        // placeholders after the point
+    int fracMin = 0;        // up to and including the last "0" after the point
+    bool hasPoint = false;
+    bool scientific = false;
+    QString expSign;        // "+" or "-"
+    QChar expLetter;
+    int expMin = 0;         // "0" placeholders after the exponent sign
+    bool hasDigits = false;
+};
+
+Section ParseSection(const QString& pat) {
+    Section s;
+    bool afterPoint = false;
+    bool afterExp = false;
+    for (int i = 0; i < pat.size(); ++i) {
+        const QChar c = pat[i];
+        if (c == QLatin1Char('\\') && i + 1 < pat.size()) {
+            s.tokens.append({Token::Literal, QString(pat[++i])});
+        } else if (c == QLatin1Char('"')) {
+            const int end = pat.indexOf(QLatin1Char('"'), i + 1);
+            const int stop = end < 0 ? pat.size() : end;
+            s.tokens.append({Token::Literal, pat.mid(i + 1, stop - i - 1)});
+            i = stop;
+        } else if ((c == QLatin1Char('0') || c == QLatin1Char('#')) && afterExp) {
+            if (c == QLatin1Char('0')) ++s.expMin;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            s.hasDigits = true;
+            if (afterPoint) {
+                ++s.fracMax;
+                if (c == QLatin1Char('0')) s.fracMin = s.fracMax;
+                s.tokens.append({Token::FracDigit, QString(c)});
+            } else {
+                if (c == QLatin1Char('0')) ++s.intZeros;
+                s.tokens.append({Token::IntDigit, QString(c)});
+            }
+        } else if (c == QLatin1Char('.') && !afterPoint && !afterExp) {
+            afterPoint = true;
+            s.hasPoint = true;
+            s.tokens.append({Token::Point, QStringLiteral(".")});
+        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && !afterExp && s.hasDigits &&
+                   i + 1 < pat.size() && (pat[i + 1] == QLatin1Char('+') || pat[i + 1] == QLatin1Char('-'))) {
+            afterExp = true;
+            s.scientific = true;
+            s.expLetter = c;
+            s.expSign = QString(pat[i + 1]);
+            s.tokens.append({Token::Exponent, QString()});
+            ++i;
+        } else {
+            s.tokens.append({Token::Literal, QString(c)});
+        }
+    }
+    return s;
+}
+
+QString Render(const Section& s, const QString& intDigitsIn, const QString& fracDigits, const QString& expText,
+               bool negative) {
+    QString intDigits = intDigitsIn;
+    while (intDigits.size() < s.intZeros) intDigits.prepend(QLatin1Char('0'));
+    QString out;
+    if (negative) out.append(QLatin1Char('-'));
+    bool intDone = false;
+    int fracIndex = 0;
+    for (const Token& t : s.tokens) {
+        switch (t.kind) {
+            case Token::Literal:
+                out.append(t.text);
+                break;
+            case Token::IntDigit:
+                if (!intDone) {
+                    out.append(intDigits);
+                    intDone = true;
+                }
+                break;
+            case Token::Point:
+                if (!intDone) {
+                    out.append(intDigits);
+                    intDone = true;
+                }
+                out.append(QLatin1Char('.'));
+                break;
+            case Token::FracDigit:
+                if (fracIndex < fracDigits.size()) out.append(fracDigits[fracIndex]);
+                ++fracIndex;
+                break;
+            case Token::Exponent:
+                if (!intDone) {
+                    out.append(intDigits);
+                    intDone = true;
+                }
+                out.append(expText);
+                break;
+        }
+    }
+    return out;
+}
+
+QString FormatSection(double v, const Section& s, int sig, bool writeSign) {
+    const double a = std::fabs(v);
+    if (!s.hasDigits) {
+        QString out;
+        for (const Token& t : s.tokens) out.append(t.text);
+        return out;
+    }
+    if (s.scientific) {
+        const int intPlaces = std::max(1, static_cast<int>(std::count_if(
+                                              s.tokens.begin(), s.tokens.end(),
+                                              [](const Token& t) { return t.kind == Token::IntDigit; })));
+        Decimal d = ToDecimal(a, sig);
+        int exponent = 0;
+        if (!d.digits.isEmpty()) {
+            exponent = d.pointPos - intPlaces;
+            d.pointPos = intPlaces;
+            d = RoundDecimal(d, s.fracMax);
+            if (d.pointPos > intPlaces) {  // 9.99 rounded up to 10.0
+                exponent += d.pointPos - intPlaces;
+                d.pointPos = intPlaces;
+            }
+        }
+        QString frac = FractionDigits(d).left(s.fracMax);
+        while (frac.size() < s.fracMin) frac.append(QLatin1Char('0'));
+        while (frac.size() > s.fracMin && frac.endsWith(QLatin1Char('0'))) frac.chop(1);
+        QString intDigits = IntegerDigits(d);
+        QString expDigits = QString::number(std::abs(exponent));
+        while (expDigits.size() < s.expMin) expDigits.prepend(QLatin1Char('0'));
+        QString expText(s.expLetter);
+        if (exponent < 0)
+            expText.append(QLatin1Char('-'));
+        else if (s.expSign == QLatin1String("+"))
+            expText.append(QLatin1Char('+'));
+        expText.append(expDigits);
+        return Render(s, intDigits, frac, expText, writeSign && v < 0);
+    }
+    Decimal d = RoundDecimal(ToDecimal(a, sig), s.fracMax);
+    QString frac = FractionDigits(d);
+    while (frac.size() < s.fracMin) frac.append(QLatin1Char('0'));
+    return Render(s, IntegerDigits(d), frac, QString(), writeSign && v < 0);
+}
+
+}  // namespace
+
+QString FormatNumber(double v, const QString& pattern, int digits) {
+    if (std::isnan(v)) return QStringLiteral("NaN");
+    if (std::isinf(v)) return v > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    if (pattern.isEmpty()) return GeneralText(v, digits);
+    // Split into sections at ";" outside quotes and escapes.
+    QStringList sections;
+    QString cur;
+    bool quoted = false;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('"')) quoted = !quoted;
+        if (c == QLatin1Char('\\') && i + 1 < pattern.size()) {
+            cur.append(c);
+            cur.append(pattern[++i]);
+            continue;
+        }
+        if (c == QLatin1Char(';') && !quoted) {
+            sections.append(cur);
+            cur.clear();
+            continue;
+        }
+        cur.append(c);
+    }
+    sections.append(cur);
+    if (v < 0 && sections.size() >= 2 && !sections[1].isEmpty())
+        return FormatSection(v, ParseSection(sections[1]), digits, false);
+    return FormatSection(v, ParseSection(sections[0]), digits, true);
+}
+
+QString GeneralText(double v, int digits) {
+    if (std::isnan(v)) return QStringLiteral("NaN");
+    if (std::isinf(v)) return v > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    if (v == 0.0) return QStringLiteral("0");
+    const Decimal d = ToDecimal(std::fabs(v), digits);
+    const int exponent = d.pointPos - 1;  // value = d1.d2d3... * 10^exponent
+    QString out;
+    if (v < 0) out.append(QLatin1Char('-'));
+    if (exponent < -4 || exponent >= digits) {
+        out.append(d.digits.left(1));
+        if (d.digits.size() > 1) {
+            out.append(QLatin1Char('.'));
+            out.append(d.digits.mid(1));
+        }
+        out.append(exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+"));
+        QString e = QString::number(std::abs(exponent));
+        if (e.size() < 2) e.prepend(QLatin1Char('0'));
+        out.append(e);
+        return out;
+    }
+    QString intPart = IntegerDigits(d);
+    const QString frac = FractionDigits(d);
+    if (intPart.isEmpty()) intPart = QStringLiteral("0");
+    out.append(intPart);
+    if (!frac.isEmpty()) {
+        out.append(QLatin1Char('.'));
+        out.append(frac);
+    }
+    return out;
+}
+
+QString IntegerText(long long v) { return QString::number(v); }
+
+QString PrintText(double v, int digits) {
+    QString g = GeneralText(v, digits);
+    if (!g.startsWith(QLatin1Char('-'))) g.prepend(QLatin1Char(' '));
+    g.append(QLatin1Char(' '));
+    return g;
+}
+
+namespace {
+
+bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+// Reads a decimal number at s[i..]; on success sets value and the index after it.
+bool ScanDecimal(const QString& s, int& i, double& value) {
+    QByteArray text;
+    const int start = i;
+    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) text.append(char(s[i++].unicode()));
+    int mantDigits = 0;
+    while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) {
+        text.append(char(s[i++].unicode()));
+        ++mantDigits;
+    }
+    if (i < s.size() && s[i] == QLatin1Char('.')) {
+        text.append('.');
+        ++i;
+        while (i < s.size() && s[i].unicode() < 128 && s[i].isDigit()) {
+            text.append(char(s[i++].unicode()));
+            ++mantDigits;
+        }
+    }
+    if (mantDigits == 0) {
+        i = start;
+        return false;
+    }
+    if (i < s.size() && (s[i] == QLatin1Char('E') || s[i] == QLatin1Char('e') || s[i] == QLatin1Char('D') ||
+                         s[i] == QLatin1Char('d'))) {
+        int j = i + 1;
+        QByteArray exp("e");
+        if (j < s.size() && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-'))) exp.append(char(s[j++].unicode()));
+        int expDigits = 0;
+        while (j < s.size() && s[j].unicode() < 128 && s[j].isDigit()) {
+            exp.append(char(s[j++].unicode()));
+            ++expDigits;
+        }
+        if (expDigits > 0) {
+            text.append(exp);
+            i = j;
+        }
+    }
+    value = std::strtod(text.constData(), nullptr);
+    return true;
+}
+
+bool ScanRadix(const QString& s, int& i, double& value) {
+    if (i + 1 >= s.size() || s[i] != QLatin1Char('&')) return false;
+    const QChar r = s[i + 1].toUpper();
+    int base = 0;
+    int j = i + 2;
+    if (r == QLatin1Char('H')) {
+        base = 16;
+    } else if (r == QLatin1Char('O')) {
+        base = 8;
+    } else if (r.isDigit()) {
+        base = 8;
+        j = i + 1;
+    } else {
+        return false;
+    }
+    unsigned long long acc = 0;
+    int n = 0;
+    while (j < s.size()) {
+        const int dv = QString(s[j]).toInt(nullptr, base);
+        bool ok = false;
+        QString(s[j]).toInt(&ok, base);
+        if (!ok) break;
+        acc = acc * base + dv;
+        ++j;
+        ++n;
+        if (n > 16) return false;
+    }
+    if (n == 0) return false;
+    bool longSuffix = false;
+    if (j < s.size() && s[j] == QLatin1Char('&')) {
+        longSuffix = true;
+        ++j;
+    }
+    // Up to 4 hex digits form a 16-bit value (unless marked long), up to 8 a 32-bit one, both
+    // two's complement.
+    if (base == 16 && n <= 4 && !longSuffix && acc > 0x7FFF) {
+        value = static_cast<double>(static_cast<int16_t>(acc));
+    } else if (acc <= 0xFFFFFFFFull && acc > 0x7FFFFFFF) {
+        value = static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(acc)));
+    } else {
+        value = static_cast<double>(acc);
+    }
+    i = j;
+    return true;
+}
+
+}  // namespace
+
+bool ParseNumber(const QString& text, double& out) {
+    const QString s = text.trimmed();
+    if (s.isEmpty()) return false;
+    int i = 0;
+    double v = 0;
+    if (!ScanRadix(s, i, v)) {
+        i = 0;
+        if (!ScanDecimal(s, i, v)) return false;
+    }
+    if (i != s.size()) return false;
+    out = v;
+    return true;
+}
+
+bool ParseSingle(const QString& text, float& out) {
+    double v = 0;
+    if (!ParseNumber(text, v)) return false;
+    return ToSingle(v, out);
+}
+
+bool ParseInt16(const QString& text, int16_t& out) {
+    double v = 0;
+    if (!ParseNumber(text, v)) return false;
+    return ToInt16(v, out);
+}
+
+bool ParseInt32(const QString& text, int32_t& out) {
+    double v = 0;
+    if (!ParseNumber(text, v)) return false;
+    return ToInt32(v, out);
+}
+
+double Val(const QString& text) {
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text)
+        if (!IsBlank(c) && c != QLatin1Char('\n')) s.append(c);
+    int i = 0;
+    double v = 0;
+    if (ScanRadix(s, i, v)) return v;
+    i = 0;
+    if (ScanDecimal(s, i, v)) return v;
+    return 0.0;
+}
+
+}  // namespace lq

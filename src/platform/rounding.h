@@ -1,0 +1,28 @@
+#pragma once
+// Rounding and integer conversion with the rules the program's numbers follow everywhere:
+// halves go to the even neighbour, and a conversion that does not fit fails instead of wrapping.
+// A failed conversion leaves its target untouched, so callers can carry on with the old value.
+
+#include <cstdint>
+
+namespace lq {
+
+// Nearest whole number, ties to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+double RoundHalfEven(double v);
+
+// Converts v to a 16-bit integer (rounded half to even). Returns false and leaves target as it
+// was when the result lies outside -32768..32767 or v is not a number.
+bool ToInt16(double v, int16_t& target);
+
+// Converts v to a 32-bit integer (rounded half to even); false and target unchanged on overflow.
+bool ToInt32(double v, int32_t& target);
+
+// Convenience forms for callers that have a sensible fallback.
+int16_t ToInt16Or(double v, int16_t fallback);
+int32_t ToInt32Or(double v, int32_t fallback);
+
+// Converts a double to a single the way a stored Single receives it: fails (false, target kept)
+// when the value overflows the single range or is not a number.
+bool ToSingle(double v, float& target);
+
+}  // namespace lq

@@ -1,0 +1,32 @@
+#include "platform/ui.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+
+#include "platform/rounding.h"
+
+namespace lq {
+namespace {
+bool g_busy = false;
+}
+
+int TwipsToPixels(double twips) { return static_cast<int>(RoundHalfEven(twips / kTwipsPerPixel)); }
+
+void DoEvents() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void SetBusyCursor(bool busy) {
+    if (busy == g_busy) return;
+    g_busy = busy;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (busy)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+bool BusyCursorShown() { return g_busy; }
+
+}  // namespace lq

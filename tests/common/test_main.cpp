@@ -1,0 +1,23 @@
+// Entry point of every test program: a Qt application on the offscreen platform, modal dialogs in
+// test mode, and a private program folder.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "core/state.h"
+#include "platform/modal.h"
+#include "platform/paths.h"
+#include "test_support.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    lqtest::FreshProgramFolder();
+    lq::SetModalTestMode(true);
+    lq::InitProgramState();
+    const int rc = RUN_ALL_TESTS();
+    lq::RemovePrivateTempFolder();
+    return rc;
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/cp932.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+using namespace lq;
+
+TEST(Cp932, EncodesTheWindowsFlavour) {
+    const struct {
+        const char* text;
+        QByteArray bytes;
+    } cases[] = {
+        {"A\\", QByteArray("A\\")},
+        {"～", QByteArray("\x81\x60")},
+        {"あ", QByteArray("\x82\xA0")},
+        {"ｽﾍﾟ", QByteArray("\xBD\xCD\xDF")},
+        {"波長", QByteArray("\x94\x67\x92\xB7")},
+        {"€", QByteArray("?")},
+        {"😀x", QByteArray("?x")},
+    };
+    for (const auto& c : cases) {
+        const QString s = QString::fromUtf8(c.text);
+        EXPECT_EQ(cp932::Encode(s), c.bytes) << c.text;
+        EXPECT_EQ(cp932::ByteLength(s), c.bytes.size()) << c.text;
+    }
+    EXPECT_EQ(cp932::Decode(QByteArray("\x81\x60\x5C\xB1")), QString::fromUtf8("～\\ｱ"));
+    EXPECT_EQ(cp932::DisplayColumns(QString::fromUtf8("ab波長")), 6);
+}
+
+TEST(Cp932, LeadBytesAndBrokenInput) {
+    EXPECT_TRUE(cp932::IsLeadByte(0x81));
+    EXPECT_TRUE(cp932::IsLeadByte(0x9F));
+    EXPECT_TRUE(cp932::IsLeadByte(0xE0));
+    EXPECT_TRUE(cp932::IsLeadByte(0xFC));
+    EXPECT_FALSE(cp932::IsLeadByte(0x80));
+    EXPECT_FALSE(cp932::IsLeadByte(0xA0));
+    EXPECT_FALSE(cp932::IsLeadByte(0xDF));
+    EXPECT_FALSE(cp932::IsLeadByte(0xFD));
+    // A lead byte at the very end does not read past the buffer.
+    EXPECT_EQ(cp932::Decode(QByteArray("a\x82")), QString("a?"));
+}
+
+TEST(Cp932, RoundTripOfEveryMappedCharacter) {
+    int mapped = 0;
+    for (int u = 0x20; u < 0x10000; ++u) {
+        if (u >= 0xD800 && u <= 0xDFFF) continue;
+        const QString s(QChar(static_cast<char16_t>(u)));
+        const QByteArray b = cp932::Encode(s);
+        if (b == "?" && u != '?') continue;
+        ++mapped;
+        ASSERT_EQ(cp932::Decode(b), s) << std::hex << u;
+    }
+    EXPECT_GT(mapped, 7000);
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString Path(const QString& name) const { return dir.path() + "/" + name; }
+};
+
+TEST_F(FilesTest, TextLinesAreCp932WithCrLf) {
+    TextFileWriter w(Path("a.ini"));
+    w.WriteLine(QString::fromUtf8("共通"));
+    w.WriteLine("x");
+    ASSERT_EQ(w.Commit(), 0);
+    QByteArray bytes;
+    ASSERT_EQ(ReadWholeFile(Path("a.ini"), bytes), 0);
+    EXPECT_EQ(bytes, QByteArray("\x8B\xA4\x92\xCA\r\nx\r\n"));
+    QStringList lines;
+    ASSERT_EQ(ReadTextLines(Path("a.ini"), lines), 0);
+    EXPECT_EQ(lines, QStringList({QString::fromUtf8("共通"), "x"}));
+    EXPECT_EQ(SplitTextLines("a\nb\r\nc"), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(SplitTextLines(""), QStringList());
+}
+
+TEST_F(FilesTest, ErrorNumbers) {
+    QByteArray bytes;
+    EXPECT_EQ(ReadWholeFile(Path("missing.spc"), bytes), fileerr::kFileNotFound);
+    EXPECT_EQ(ReadWholeFile(Path("nodir/missing.spc"), bytes), fileerr::kPathNotFound);
+    EXPECT_EQ(ReadWholeFile(dir.path(), bytes), fileerr::kPathFileAccess);
+    EXPECT_EQ(WriteWholeFile(Path("nodir/x.txt"), "x"), fileerr::kPathNotFound);
+    if (geteuid() != 0) {
+        QFile f(Path("locked"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        f.setPermissions(QFileDevice::WriteOwner);
+        EXPECT_EQ(ReadWholeFile(Path("locked"), bytes), fileerr::kPermissionDenied);
+    }
+}
+
+TEST_F(FilesTest, ReplacingWriteKeepsOldFileOnFailure) {
+    ASSERT_EQ(WriteWholeFile(Path("s.ini"), "old"), 0);
+    ASSERT_EQ(WriteWholeFile(Path("s.ini"), "new"), 0);
+    QByteArray bytes;
+    ASSERT_EQ(ReadWholeFile(Path("s.ini"), bytes), 0);
+    EXPECT_EQ(bytes, "new");
+    // Writing over a folder fails and leaves it alone; no temporary file stays behind.
+    QDir(dir.path()).mkdir("sub");
+    EXPECT_NE(WriteWholeFile(Path("sub"), "x"), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"s.ini"}));
+}
+
+TEST_F(FilesTest, NamesAreFoundWhateverTheirCase) {
+    ASSERT_EQ(WriteWholeFile(Path("lqsys.ini"), "x"), 0);
+    EXPECT_EQ(FindFileNoCase(dir.path(), "LQSYS.INI"), Path("lqsys.ini"));
+    EXPECT_EQ(FindFileNoCase(dir.path(), "Other.ini"), Path("Other.ini"));
+}
+
+TEST(Paths, ProgramFolderFollowsTheEnvironment) {
+    const QByteArray old = qgetenv("LUMAQUILL_HOME");
+    qputenv("LUMAQUILL_HOME", "/tmp/lq-home/");
+    EXPECT_EQ(ProgramFolder(), "/tmp/lq-home");
+    qputenv("LUMAQUILL_HOME", old);
+    const QString tmp = PrivateTempFolder();
+    EXPECT_TRUE(QDir(tmp).exists());
+    EXPECT_EQ(PrivateTempFolder(), tmp);
+}

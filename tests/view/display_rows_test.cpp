@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/state.h"
+#include "view/display_rows.h"
+
+using namespace lq;
+
+namespace {
+
+SpectrumRecord MakeSpectrum(std::vector<float> xs, std::vector<float> ys, std::vector<float> zs = {}) {
+    SpectrumRecord r;
+    r.Loaded = 1;
+    r.Shown = 1;
+    r.Magnification = 1;
+    r.RefFactor = 1;
+    r.ScanMode = -1;
+    for (size_t i = 0; i < xs.size(); ++i)
+        r.Points.push_back({xs[i], ys[i], zs.empty() ? ys[i] : zs[i]});
+    r.PointCount = static_cast<int32_t>(xs.size());
+    return r;
+}
+
+std::vector<float> Row0Y(int16_t slot) {
+    std::vector<float> out;
+    const auto& d = SpectrumSlots[slot].DisplayData;
+    for (int32_t i = 0; i < d.Count; ++i) out.push_back(d.At(i, 0).Y);
+    return out;
+}
+
+class DisplayRows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitProgramState();
+        MaxEditingSpectrum = 24;
+        SpectrumKind = kModeAbsorption;
+    }
+};
+
+}  // namespace
+
+// One table of the operations, the reference sources and the lookup rules.
+TEST_F(DisplayRows, OperationsAndReferenceLookup) {
+    struct Case {
+        const char* name;
+        int16_t op;
+        int16_t refSlot;  // 0 = own SubtractSpectra entry
+        bool refLoaded;
+        float k1, k2, base, raw, display;
+        std::vector<float> expected;
+    };
+    // Spectrum: x 100..106, y 10 each. Reference: x 101, 103, 103, 104.5, 105 with y 1, 3, 7, 4, 5.
+    //   x100: left of the first reference point -> 0
+    //   x101: exact -> 1
+    //   x102: interpolated between 101 and 103 -> 2
+    //   x103: exact match on the first of two equal x -> 3
+    //   x104: between two reference points with the last interval following: j = m-1 -> last value 5
+    //   x105: last point exactly -> 5
+    //   x106: beyond the last -> 0
+    const std::vector<float> diff = {10, 9, 8, 7, 5, 5, 10};
+    const std::vector<Case> cases = {
+        {"none ignores reference", kOpNone, 2, true, 2, 1, 0, 1, 0, {18, 18, 18, 18, 18, 18, 18}},
+        {"difference, own entry", kOpDifference, 0, true, 1, 1, 0, 0, 0, diff},
+        {"difference, slot ref", kOpDifference, 2, true, 1, 1, 0, 0, 0, diff},
+        {"difference, empty slot -> plain", kOpDifference, 2, false, 1, 1, 0, 0, 0, {10, 10, 10, 10, 10, 10, 10}},
+        {"difference, beyond usable -> plain", kOpDifference, 27, true, 1, 1, 0, 0, 0, {10, 10, 10, 10, 10, 10, 10}},
+        {"negative ref slot -> plain", kOpDifference, -1, true, 1, 1, 0, 0, 0, {10, 10, 10, 10, 10, 10, 10}},
+        {"difference with factors", kOpDifference, 0, true, 2, 2, 1, 5, 0, {19, 17, 15, 13, 9, 9, 19}},
+        {"sum", kOpSum, 0, true, 1, 1, 0.5f, 0, 0, {9.5f, 10.5f, 11.5f, 12.5f, 14.5f, 14.5f, 9.5f}},
+        {"ratio with zero guard", kOpRatio, 0, true, 1, 1, 0, 0, 0, {0, 10, 5, 10.0f / 3, 2, 2, 0}},
+        {"ratio subtracts raw offset", kOpRatio, 0, true, 1, 1, 7, 2, 0, {0, 8, 4, 8.0f / 3, 1.6f, 1.6f, 0}},
+        {"product own adds display offset", kOpProduct, 0, true, 1, 1, 0, 0, 3, {3, 13, 23, 33, 53, 53, 3}},
+        {"product slot ref, no display offset", kOpProduct, 2, true, 1, 1, 0, 0, 3, {0, 10, 20, 30, 50, 50, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitProgramState();
+        MaxEditingSpectrum = 24;
+        SpectrumKind = kModeAbsorption;
+        const SpectrumRecord ref = MakeSpectrum({101, 103, 103, 104.5f, 105}, {1, 3, 7, 4, 5});
+        SubtractSpectra[0] = ref;
+        SpectrumSlots[1] = ref;
+        SpectrumSlots[1].Loaded = c.refLoaded ? 1 : 0;
+        SpectrumSlots[1].RawOffset = 0;
+        if (c.refSlot == 27) {
+            SpectrumSlots[26] = ref;
+        }
+        SpectrumRecord s = MakeSpectrum({100, 101, 102, 103, 104, 105, 106}, {10, 10, 10, 10, 10, 10, 10});
+        s.Operation = c.op;
+        s.RefSlot = c.refSlot;
+        s.Magnification = c.k1;
+        s.RefFactor = c.k2;
+        s.BaseOffset = c.base;
+        s.RawOffset = c.raw;
+        s.DisplayOffset = c.display;
+        SpectrumSlots[0] = s;
+        ComputeDisplayData(0);
+        const auto got = Row0Y(0);
+        ASSERT_EQ(got.size(), c.expected.size());
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.expected[i], 1e-5) << "point " << i;
+        for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(SpectrumSlots[0].DisplayData.At(i, 0).X, 100.0f + i);
+    }
+}
+
+TEST_F(DisplayRows, SlotReferenceUsesItsRawOffsetAndMovesForward) {
+    SpectrumSlots[1] = MakeSpectrum({100, 102, 102, 104, 106}, {4, 6, 8, 9, 9});
+    SpectrumSlots[1].RawOffset = 1;
+    SpectrumSlots[1].Magnification = 5;  // the reference's raw points are read, not its display rows
+    SpectrumRecord s = MakeSpectrum({100, 101, 102, 103}, {0, 0, 0, 0});
+    s.Operation = kOpSum;
+    s.RefSlot = 2;
+    SpectrumSlots[0] = s;
+    ComputeDisplayData(0);
+    // 100 exact (4); 101 interpolated (5); 102 between 100 and 102 (6); 103 between 102 and 104,
+    // the second 102 (8 .. 9); each less the reference's raw offset 1.
+    EXPECT_EQ(Row0Y(0), (std::vector<float>{3, 4, 5, 7.5f}));
+}
+
+TEST_F(DisplayRows, EmptyReferenceCountsAsNone) {
+    SpectrumSlots[0] = MakeSpectrum({1, 2}, {3, 4});
+    SpectrumSlots[0].Operation = kOpDifference;
+    SpectrumSlots[0].RefSlot = 0;
+    SpectrumSlots[0].Magnification = 2;
+    SubtractSpectra[0] = SpectrumRecord{};
+    ComputeDisplayData(0);
+    EXPECT_EQ(Row0Y(0), (std::vector<float>{6, 8}));
+}
+
+TEST_F(DisplayRows, SecondaryRowByProgramMode) {
+    SpectrumSlots[0] = MakeSpectrum({1, 2, 3}, {1, 0, -0.5f}, {2, 100, 0});
+    SpectrumKind = kModeAbsorption;
+    ComputeDisplayData(0);
+    const auto& d = SpectrumSlots[0].DisplayData;
+    EXPECT_FLOAT_EQ(d.At(0, 1).Y, 10);
+    EXPECT_FLOAT_EQ(d.At(1, 1).Y, 100);
+    EXPECT_FLOAT_EQ(d.At(2, 1).Y, static_cast<float>(std::pow(10.0, 2.5)));
+    EXPECT_FLOAT_EQ(d.At(0, 1).Z, 1);
+    EXPECT_EQ(d.At(0, 1).X, 0);  // row 1 X stays 0
+    SpectrumSlots[0] = MakeSpectrum({1, 2, 3}, {-100, 0, -1});
+    ComputeDisplayData(0);
+    EXPECT_EQ(d.At(0, 1).Y, 0);  // 10^102 overflows a single: the fresh 0 stays
+    SpectrumKind = kModeFluorescence;
+    SpectrumSlots[0] = MakeSpectrum({1, 2, 3}, {100, 0, -1});
+    ComputeDisplayData(0);
+    EXPECT_FLOAT_EQ(d.At(0, 1).Y, 2);
+    EXPECT_EQ(d.At(1, 1).Y, -10);
+    EXPECT_EQ(d.At(2, 1).Y, -10);
+}
+
+TEST_F(DisplayRows, DerivativeAndSmoothing) {
+    struct Case {
+        const char* name;
+        std::vector<float> xs, ys;
+        int16_t derivative, smooth;
+        std::vector<float> expected;
+    };
+    const std::vector<Case> cases = {
+        {"first derivative, last point two-point window", {300, 301, 302, 303, 304}, {0, 1, 2, 3, 4}, 1, 1,
+         {0, 1, 1, 1, 1}},
+        {"derivative in units per nm", {300, 302, 304, 306, 308}, {0, 1, 2, 3, 4}, 1, 0, {0, 0.5f, 0.5f, 0.5f, 0.5f}},
+        {"second derivative", {0, 1, 2, 3, 4}, {0, 1, 4, 9, 16}, 2, 1, {0, 2, 2, 1.5f, 1}},
+        {"equal first x: no derivative", {300, 300, 302}, {5, 6, 7}, 1, 1, {5, 6, 7}},
+        {"one point: no derivative", {300}, {5}, 1, 5, {5}},
+        {"smoothing 2", {1, 2, 3, 4, 5}, {0, 0, 3, 0, 0}, 0, 2, {1, 0.75f, 0.6f, 0.75f, 1}},
+        {"smoothing 1: none", {1, 2, 3}, {0, 3, 0}, 0, 1, {0, 3, 0}},
+        {"smoothing 0: none", {1, 2, 3}, {0, 3, 0}, 0, 0, {0, 3, 0}},
+        {"smoothing wider than spectrum", {1, 2, 3}, {0, 3, 0}, 0, 10, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpectrumSlots[0] = MakeSpectrum(c.xs, c.ys);
+        SpectrumSlots[0].Derivative = c.derivative;
+        SpectrumSlots[0].SmoothPoints = c.smooth;
+        ComputeDisplayData(0);
+        const auto got = Row0Y(0);
+        ASSERT_EQ(got.size(), c.expected.size());
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.expected[i], 1e-5) << "point " << i;
+    }
+}
+
+TEST_F(DisplayRows, DerivativeHalfWidthRoundsToEven) {
+    // The slope at point 1 of y = x^2 depends on the window (clipped at 0): half width 1 -> 2,
+    // 2 -> 3, 4 -> 5. SmoothPoints / 2 rounds half to even: 3 -> 2, 5 -> 2, 7 -> 4, 9 -> 4.
+    const struct { int16_t smooth; float slope; } cases[] = {
+        {0, 2}, {1, 2}, {2, 2}, {3, 3}, {5, 3}, {7, 5}, {9, 5}};
+    for (const auto& c : cases) {
+        SpectrumSlots[0] = MakeSpectrum({0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 4, 9, 16, 25, 36, 49, 64});
+        SpectrumSlots[0].Derivative = 1;
+        SpectrumSlots[0].SmoothPoints = c.smooth;
+        ComputeDisplayData(0);
+        EXPECT_NEAR(Row0Y(0)[1], c.slope, 1e-5) << c.smooth;
+        EXPECT_NEAR(Row0Y(0)[4], 8, 1e-5) << c.smooth;
+    }
+}
+
+TEST_F(DisplayRows, LargeSpectraNeedNoFixedBuffer) {
+    const int n = 50000;
+    std::vector<float> xs(n), ys(n);
+    for (int i = 0; i < n; ++i) {
+        xs[i] = 200 + i * 0.01f;
+        ys[i] = static_cast<float>(i);
+    }
+    SpectrumSlots[0] = MakeSpectrum(xs, ys);
+    SpectrumSlots[0].SmoothPoints = 3;
+    ComputeDisplayData(0);
+    EXPECT_NEAR(Row0Y(0)[n - 1], (n - 1 + n - 2 + n - 3 + n - 4) / 4.0f, 1);
+    EXPECT_NEAR(Row0Y(0)[40000], 40000, 1e-2);
+}
+
+TEST_F(DisplayRows, RecordWithFewerPointsThanCountIsSafe) {
+    SpectrumSlots[0] = MakeSpectrum({1, 2}, {3, 4});
+    SpectrumSlots[0].PointCount = 1000;
+    ComputeDisplayData(0);
+    EXPECT_EQ(SpectrumSlots[0].DisplayData.Count, 2);
+    ComputeDisplayData(-1);
+    ComputeDisplayData(40);
+}
