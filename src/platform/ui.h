@@ -5,6 +5,11 @@ namespace lq {
 
 inline constexpr int kTwipsPerPixel = 15;
 
+// A fixed-border form's outer size counts its frame and its caption bar: a 3-pixel frame on each
+// side and a 22-pixel caption. The forms' twip figures give outer sizes; Qt sizes the client area.
+inline constexpr int kFormFrameTwips = 90;     // both side frames together (and top + bottom)
+inline constexpr int kFormCaptionTwips = 330;  // the caption bar
+
 // Twips (1/1440 inch) to pixels at 15 twips a pixel, rounded half to even.
 int TwipsToPixels(double twips);
 inline double PixelsToTwips(double pixels) { return pixels * kTwipsPerPixel; }
