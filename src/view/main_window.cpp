@@ -1,20 +1,216 @@
+// The main window's controls with their design properties, its load handler and its close request.
+
 #include "view/main_window.h"
 
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "core/state.h"
+#include "platform/control_geometry.h"
+#include "view/state.h"
 
 namespace lq {
 namespace {
+
 QPointer<UV_Form1> g_mainForm;
+
+constexpr int32_t kFormBackColor = 0xEFEFEF;
+
+QFont DesignFont(const char* family, double points, bool bold = false) {
+    QFont f(QString::fromUtf8(family));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
 }
 
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(font);
+    return l;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, const QFont& font) {
+    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFont(font);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+QWidget* MakePictureBox(QWidget* parent, const char* name, const QFont& font) {
+    auto* p = new QWidget(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setFont(font);
+    SetBackColor(p, 0xFFFFFF);
+    SetForeColor(p, 0);
+    p->setFocusPolicy(Qt::StrongFocus);
+    return p;
+}
+
+}  // namespace
+
 UV_Form1::UV_Form1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("UV_Form1"));
+    BuildControls();
+    BuildMenus();
+    Form_Load();
+}
+
+UV_Form1::~UV_Form1() = default;
+
+// The controls as they are at design time: element 0 of each row array; Form_Load adds the rest.
+void UV_Form1::BuildControls() {
+    setWindowTitle(QStringLiteral(" UV/RF/IR"));
     auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("Form"));
+    central->setFont(DesignFont("Arial", 12));
+    SetBackColor(central, kFormBackColor);
     setCentralWidget(central);
-    Label5 = new QLabel(central);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setStyleSheet(QStringLiteral("color: red;"));
-    Label15 = new QLabel(central);
-    Label15->setObjectName(QStringLiteral("Label15"));
+
+    Picture1 = MakePictureBox(central, "Picture1", DesignFont("System", 13.5));
+    Picture1->setAcceptDrops(true);
+    Picture1->setMouseTracking(true);
+    Picture3 = MakePictureBox(central, "Picture3", DesignFont("ＭＳ ゴシック", 11.25));
+    Picture5 = MakePictureBox(central, "Picture5", DesignFont("ＭＳ ゴシック", 11.25));
+
+    Command1 = MakeButton(central, "Command1", "描画", DesignFont("ＭＳ 明朝", 12));
+    Command2 = MakeButton(central, "Command2", "変更", DesignFont("ＭＳ ゴシック", 9.75));
+    Command3 = MakeButton(central, "Command3", "変更", DesignFont("ＭＳ ゴシック", 9.75));
+    SetTwipGeometry(Command1, 0, 0, 1215, 480);
+    SetTwipGeometry(Command2, 0, 0, 615, 255);
+    SetTwipGeometry(Command3, 0, 0, 615, 255);
+
+    rowGroup_ = new QButtonGroup(this);
+    rowGroup_->setExclusive(true);
+    BuildRow(0);
+    Option1[0]->setChecked(true);
+
+    const QFont headerFont = DesignFont("ＭＳ Ｐゴシック", 9.75);
+    Label11 = MakeLabel(central, "Label11", QStringLiteral("Data"), headerFont);
+    Label1 = MakeLabel(central, "Label1", QStringLiteral("ﾌｧｲﾙ名"), DesignFont("ＭＳ Ｐゴシック", 12));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label3 = MakeLabel(central, "Label3", QStringLiteral("表示倍率(ｸﾘｯｸ)"), headerFont);
+    for (size_t k = 0; k < Label4.size(); ++k) {
+        Label4[k] = MakeLabel(central, "Label4", QString(), DesignFont("ＭＳ 明朝", 12));
+        Label4[k]->setProperty("Index", static_cast<int>(k));
+    }
+    for (size_t k = 0; k < Label6.size(); ++k) {
+        Label6[k] = MakeLabel(central, "Label6", QString(), DesignFont("ＭＳ 明朝", 9));
+        Label6[k]->setProperty("Index", static_cast<int>(k));
+    }
+    Label15 = MakeLabel(central, "Label15", QString(), DesignFont("ＭＳ 明朝", 12));
+    SetForeColor(Label15, 0x0000FF);
+    Label10 = MakeLabel(central, "Label10", QStringLiteral("コメント："), headerFont);
+    Label14 = MakeLabel(central, "Label14", QStringLiteral("共通コメント："), headerFont);
+    Label13 = MakeLabel(central, "Label13", QStringLiteral("コメントの変更は、コメント内容をダブルクリックしてください"),
+                        DesignFont("ＭＳ ゴシック", 9));
+    Label5 = MakeLabel(central, "Label5", QString(), DesignFont("ＭＳ 明朝", 12));
+    SetForeColor(Label5, 0x0000FF);
+    // The three fixed labels are as wide as their texts.
+    for (QLabel* l : {Label10, Label14, Label13}) FitLabelToText(l);
+
+    autoSizeLabels_ = {Label11, Label1, Label3, Label15, Label5};
+    for (QLabel* l : Label4) autoSizeLabels_.push_back(l);
+    for (QLabel* l : Label6) autoSizeLabels_.push_back(l);
+    FitAutoSizeLabels();
+
+    // The baseline notice stands over the plot's top margin.
+    Label15->raise();
+}
+
+// One list row: the row button, the file-name cell and the magnification cell of slot i.
+void UV_Form1::BuildRow(int i) {
+    QWidget* central = centralWidget();
+    auto* option = new QRadioButton(QString::number(i + 1), central);
+    option->setObjectName(QStringLiteral("Option1"));
+    option->setProperty("Index", i);
+    option->setFont(DesignFont("ＭＳ Ｐゴシック", 9.75, true));
+    SetBackColor(option, kFormBackColor);
+    rowGroup_->addButton(option, i);
+    Option1[i] = option;
+
+    auto* file = new QLabel(central);
+    file->setObjectName(QStringLiteral("Label2"));
+    file->setProperty("Index", i);
+    file->setFont(DesignFont("ＭＳ Ｐ明朝", 9.75));
+    SetBackColor(file, 0x000000);
+    SetForeColor(file, 0xFFFFFF);
+    file->setAcceptDrops(true);
+    Label2[i] = file;
+
+    auto* magnification = new QLabel(central);
+    magnification->setObjectName(QStringLiteral("Label"));
+    magnification->setProperty("Index", i);
+    magnification->setFont(DesignFont("ＭＳ Ｐ明朝", 9));
+    SetBackColor(magnification, 0xFFFFFF);
+    SetForeColor(magnification, 0x000000);
+    SetTwipWidth(magnification, 900);
+    Label[i] = magnification;
+
+    if (i > 0) {
+        // Copies of element 0 start where it stands, hidden until the layout shows them.
+        option->setGeometry(Option1[0]->geometry());
+        file->setGeometry(Label2[0]->geometry());
+        magnification->setGeometry(Label[0]->geometry());
+        option->hide();
+        file->hide();
+        magnification->hide();
+    }
+    connect(option, &QRadioButton::clicked, this, [this, i] { Option1_Click(static_cast<int16_t>(i)); });
+}
+
+void UV_Form1::Form_Load() {
+    for (int i = 1; i < kListRows; ++i) BuildRow(i);
+
+    MainWindowReady = 0;
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        resize(static_cast<int>(s.width() * 0.9), static_cast<int>(s.height() * 0.9));
+        move(s.x() + static_cast<int>(s.width() * 0.05), s.y() + static_cast<int>(s.height() * 0.05));
+    }
+
+    Label15->setText(QString());
+    SelectedSpectrum = 0;
+    Option1[0]->setChecked(true);
+
+    for (int i = 0; i < kListRows; ++i) {
+        Label2[i]->setText(QStringLiteral(" "));
+        Label2[i]->setToolTip(QStringLiteral(" "));
+        Label[i]->setText(QStringLiteral(" "));
+    }
+
+    for (int i = 1; i < kListRows; ++i) CreateSlotMenuItems(i);
+    for (SlotMenu* menu : SlotMenus())
+        for (int i = 0; i < kListRows; ++i)
+            (*menu)[i]->setText(QStringLiteral("ｽﾍﾟｸﾄﾙ No. ") + QString::number(i + 1));
+
+    WatchControls();
+    MainWindowReady = 1;
+}
+
+void UV_Form1::closeEvent(QCloseEvent* event) {
+    // A close from the window's close box or system menu comes from the window system; a close by
+    // program code does not.
+    int16_t cancel = 0;
+    Form_QueryUnload(cancel, event->spontaneous() ? 0 : 1);
+    if (cancel != 0)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void UV_Form1::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
+    if (UnloadMode != 0) return;
+    m71_Click();
+    Cancel = ExitCancelled != 0 ? 1 : 0;
 }
 
 UV_Form1& MainForm() {
@@ -24,6 +220,15 @@ UV_Form1& MainForm() {
 
 UV_Form1* MainFormIfLoaded() { return g_mainForm.data(); }
 
-void UnloadMainForm() { delete g_mainForm.data(); }
+void UnloadMainForm() {
+    UV_Form1* form = g_mainForm.data();
+    if (!form) return;
+    // The window may be unloading from one of its own handlers (the exit command run by its close
+    // request or its menu): it goes once control is back in the event loop.
+    g_mainForm.clear();
+    form->hide();
+    form->deleteLater();
+    MainWindowReady = 0;
+}
 
 }  // namespace lq

@@ -1,0 +1,170 @@
+// The main window's layout for its size and for the number of usable slots, in twips.
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "core/state.h"
+#include "platform/control_geometry.h"
+#include "platform/rounding.h"
+#include "platform/ui.h"
+#include "view/main_window.h"
+#include "view/state.h"
+
+namespace lq {
+namespace {
+
+constexpr double kTopMargin = 405;  // twips from the menu bar to the plot and the list headers
+constexpr double kMaxRowHeight = 240;
+
+double Whole(double twips) { return RoundHalfEven(twips); }
+
+// An automatically sized label takes its height from its font whatever height it was given.
+void SetAutoSizeFont(QLabel* label, double points) {
+    SetFontSize(label, points);
+    FitLabelToText(label);
+}
+
+}  // namespace
+
+void UV_Form1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void UV_Form1::Form_Resize() {
+    if (isMinimized() || MainWindowReady == 0) {
+        SetBusyCursor(false);
+        return;
+    }
+    // The outer size, window frame included, as the layout rules count it.
+    const QRect outer = frameGeometry();
+    LayOut(Whole(PixelsToTwips(outer.width())), Whole(PixelsToTwips(outer.height())));
+}
+
+void UV_Form1::LayOut(double W, double H) {
+    SetBusyCursor(true);
+    SetTwipTop(Picture1, kTopMargin);
+
+    const double h = std::min(std::floor(H / 35), kMaxRowHeight);  // row height
+    const auto f = static_cast<int16_t>(std::floor(h / 25));          // font size in points
+
+    // Too small a window keeps its previous layout.
+    if (W < 4000 || H < 3000) {
+        SetBusyCursor(false);
+        return;
+    }
+
+    // The plot.
+    SetTwipHeight(Picture1, H - 10 * h);
+    SetTwipWidth(Picture1, W - 17 * h);
+    SetTwipLeft(Picture1, W * 0.015);
+    const double plotTop = TwipTop(Picture1);
+    const double plotBottom = plotTop + TwipHeight(Picture1);
+    const double plotRight = TwipLeft(Picture1) + TwipWidth(Picture1);
+
+    SetTwipHeight(Label15, h);
+    SetTwipLeft(Label15, 0);
+    SetTwipTop(Label15, kTopMargin);
+    SetAutoSizeFont(Label15, f);
+
+    // The comment area under the plot, each line below the one above.
+    SetTwipLeft(Label10, 0);
+    SetTwipTop(Label10, plotBottom + 0.5 * h);
+    SetTwipHeight(Picture3, h);
+    SetTwipLeft(Picture3, TwipWidth(Label10));
+    SetTwipTop(Picture3, plotBottom + 0.5 * h);
+    SetTwipWidth(Picture3, plotRight - TwipWidth(Label10) - TwipWidth(Command2));
+    SetTwipTop(Command2, TwipTop(Picture3));
+    SetTwipHeight(Command2, h);
+    SetTwipLeft(Command2, TwipLeft(Picture3) + TwipWidth(Picture3));
+
+    SetTwipLeft(Label14, 0);
+    SetTwipTop(Label14, TwipTop(Picture3) + TwipHeight(Picture3) + 0.5 * h);
+    SetTwipHeight(Picture5, 1.5 * h);
+    SetTwipLeft(Picture5, TwipWidth(Label14));
+    SetTwipTop(Picture5, TwipTop(Picture3) + TwipHeight(Picture3) + 0.5 * h);
+    SetTwipWidth(Picture5, plotRight - TwipWidth(Label14) - TwipWidth(Command3));
+    SetTwipTop(Command3, TwipTop(Picture5));
+    SetTwipHeight(Command3, h);
+    SetTwipLeft(Command3, TwipLeft(Picture5) + TwipWidth(Picture5));
+
+    SetTwipLeft(Label13, TwipWidth(Label10));
+    SetTwipTop(Label13, TwipTop(Picture5) + TwipHeight(Picture5));
+    SetTwipHeight(Label5, h);
+    SetTwipLeft(Label5, TwipWidth(Label10));
+    SetAutoSizeFont(Label5, f);
+    SetTwipTop(Label5, TwipTop(Label13) + TwipHeight(Label13));
+
+    // The list rows beside the plot.
+    const double wb = Whole(2.4 * h);
+    const double x0 = Whole(plotRight + 0.4 * h);
+    const double fileWidth = Whole(6 * h);
+    const double fileLeft = Whole(x0 + wb);
+    const double magnificationLeft = Whole(x0 + wb + 6 * h);
+    const double t0 = Whole(plotTop + h);
+    const double pitch = Whole(1.1 * h);
+    const int last = std::clamp<int>(MaxEditingSpectrum, 0, kListRows - 1);
+    for (int i = 0; i < kListRows; ++i) {
+        const bool shown = i <= last;
+        if (shown) {
+            const double top = i * pitch + t0;
+            SetTwipGeometry(Option1[i], x0, top, wb, h);
+            SetFontSize(Option1[i], f);
+            SetTwipGeometry(Label2[i], fileLeft, top, fileWidth, h);
+            SetFontSize(Label2[i], f);
+            SetTwipHeight(Label[i], 0.8 * h);
+            SetTwipTop(Label[i], TwipTop(Label2[i]));
+            SetFontSize(Label[i], 0.8 * f);
+            SetTwipLeft(Label[i], magnificationLeft);
+        }
+        Option1[i]->setVisible(shown);
+        Label2[i]->setVisible(shown);
+        Label[i]->setVisible(shown);
+        for (SlotMenu* menu : SlotMenus()) (*menu)[i]->setVisible(shown);
+    }
+
+    // Headers over the rows.
+    SetTwipHeight(Label11, h);
+    SetTwipTop(Label11, kTopMargin);
+    SetAutoSizeFont(Label11, 0.95 * f);
+    SetTwipLeft(Label11, TwipLeft(Option1[0]));
+    SetTwipHeight(Label1, h);
+    SetTwipTop(Label1, kTopMargin);
+    SetAutoSizeFont(Label1, f);
+    SetTwipLeft(Label1, TwipLeft(Label2[0]));
+    SetTwipHeight(Label3, h);
+    SetTwipTop(Label3, kTopMargin);
+    SetAutoSizeFont(Label3, f);
+    SetTwipLeft(Label3, TwipLeft(Label[0]));
+
+    // The read-outs under the last row, each under the one before; their height follows the font.
+    const double readoutLeft = TwipLeft(Picture1) + TwipWidth(Picture1) + 0.4 * h;
+    double top = TwipTop(Option1[last]) + TwipHeight(Option1[0]) + 0.2 * h;
+    QLabel* readouts[] = {Label4[0], Label4[1], Label4[2], Label6[0], Label6[1], Label6[2], Label6[3]};
+    for (QLabel* l : readouts) {
+        SetTwipHeight(l, h);
+        SetAutoSizeFont(l, f);
+        SetTwipLeft(l, readoutLeft);
+        SetTwipTop(l, top);
+        top = TwipTop(l) + TwipHeight(l) + 0.2 * h;
+    }
+
+    SetTwipHeight(Command1, 2 * h);
+    SetTwipTop(Command1, TwipTop(Label6[3]) + TwipHeight(Label6[3]) + 0.4 * h);
+    SetFontSize(Command1, f);
+    SetTwipLeft(Command1, readoutLeft);
+
+    RepaintPlot();
+    SetBusyCursor(false);
+}
+
+void UV_Form1::FitAutoSizeLabels() {
+    for (QLabel* l : autoSizeLabels_) FitLabelToText(l);
+}
+
+}  // namespace lq
