@@ -1,0 +1,333 @@
+#include "formats/compound_document.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+
+namespace lq {
+namespace {
+
+// The 128 bytes of the block at `offset`, zero where the block overhangs the buffer.
+std::array<uint8_t, kCfbBlockSize> BlockBytes(const QByteArray& buffer, int64_t offset) {
+    std::array<uint8_t, kCfbBlockSize> block{};
+    const int64_t size = buffer.size();
+    if (offset < 0 || offset >= size) return block;
+    const int64_t n = std::min<int64_t>(kCfbBlockSize, size - offset);
+    std::memcpy(block.data(), buffer.constData() + offset, static_cast<size_t>(n));
+    return block;
+}
+
+int32_t Int32At(const std::array<uint8_t, kCfbBlockSize>& b, int at) {
+    const uint32_t v = static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
+                       (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+    return static_cast<int32_t>(v);
+}
+
+bool LooksLikeSectorNumber(int32_t v) { return (v >= 1 && v <= 8191) || (v >= -15 && v <= -1); }
+
+constexpr int kEntryStartSector = 116;
+constexpr int kEntryStreamSize = 120;
+
+const std::array<const char*, 14> kJwsNames = {
+    "ROOT ENTRY", "SAMPLEINFO", "USERINFO",  "BASEINFO", "DATAINFO",    "Y-DATA",   "MEASINFO",
+    "MODULEINFO", "MEASPARAM",  "HISTORIES", "RESULTS",  "MICROIMAGES", "VIEWINFO", "HEADER",
+};
+
+// The UV-2500 names from code 3 on (code 1 is the root entry, code 2 is unused).
+const std::array<const char*, 35> kUV2500Names = {
+    "AREACALCREGIONS",
+    "CLSID",
+    "CONTENTS",
+    "DATA",
+    "DATAAREACALCSTORAGE",
+    "DATAHEADER",
+    "DATA HEADER.1",
+    "DATAHISTORYSTORAGE",
+    "DATAPEAKPICKSTORAGE",
+    "DATAPOINTPICKSTORAGE",
+    "DATASET1",
+    "DATASETGROUPHEADERINFO",
+    "DATASETHEADERINFO",
+    "DATASETHISTORY",
+    "DATASPECTRUMSTORAGE",
+    "DATASTORAGE1",
+    "DATASTORAGEGROUP",
+    "DATASTORAGEHEADERINFO",
+    "DATASTORAGENAME",
+    "FILE FORMAT VERSION",
+    "HEADER INFO",
+    "HISTORYHEADER",
+    "HISTORYVERSION",
+    "METHODSTORAGE",
+    "MODULE VERSION",
+    "PAGETEXTS0",
+    "PAGETEXTS1",
+    "PAGETEXTS2",
+    "PAGETEXTS3",
+    "PEAKPICKAV",
+    "POINTPICKCOLWIDTHS",
+    "POINTPICKDATA",
+    "VERSION",
+    "X DATA.1",
+    "Y DATA.1",
+};
+
+// The entry of a directory block with a known code. The root entry's sector and size are not
+// taken from the file.
+StreamEntry EntryOf(const std::array<uint8_t, kCfbBlockSize>& block, int32_t code, int32_t rootCode) {
+    StreamEntry e;
+    e.NameCode = code;
+    if (code != rootCode) {
+        e.StartSector = Int32At(block, kEntryStartSector);
+        e.StreamSize = Int32At(block, kEntryStreamSize);
+    }
+    return e;
+}
+
+CfbScan EmptyScan(int32_t fileLen) {
+    CfbScan scan;
+    const int32_t len = std::max<int32_t>(fileLen, 0);
+    scan.Image = QByteArray(len, '\0');
+    scan.Entries.reserve(static_cast<size_t>(len / kCfbBlockSize + 1));
+    return scan;
+}
+
+// Appends the block at `offset` to the image. The image never holds more than the file, because
+// each block of the file is appended at most once.
+void AppendToImage(CfbScan& scan, const QByteArray& buffer, int64_t offset) {
+    const auto block = BlockBytes(buffer, offset);
+    const int64_t room = static_cast<int64_t>(scan.Image.size()) - scan.ImageLength;
+    const int64_t n = std::min<int64_t>(kCfbBlockSize, room);
+    if (n <= 0) return;
+    std::memcpy(scan.Image.data() + scan.ImageLength, block.data(), static_cast<size_t>(n));
+    scan.ImageLength += static_cast<int32_t>(n);
+}
+
+// A run of whole sectors taken out of the file: from the stream's start sector on, its size
+// rounded up to whole sectors and clamped to the file. No run when the start lies outside the
+// file or the arithmetic does not fit in 32 bits.
+struct Run {
+    int64_t Start = -1;
+    int64_t Length = 0;
+};
+
+std::optional<Run> RunOf(const std::array<uint8_t, kCfbBlockSize>& block, int32_t fileLen) {
+    const int64_t sector = Int32At(block, kEntryStartSector);
+    const int64_t size = Int32At(block, kEntryStreamSize);
+    if (sector < 0 || size < kCfbLargeStreamSize) return std::nullopt;
+    const int64_t start = (sector + 1) * kCfbSectorSize;
+    const int64_t rounded = (size + kCfbSectorSize - 1) / kCfbSectorSize * kCfbSectorSize;
+    if (start > INT32_MAX || rounded > INT32_MAX) return std::nullopt;
+    if (start >= fileLen) return std::nullopt;
+    return Run{start, std::min<int64_t>(rounded, fileLen - start)};
+}
+
+// Copies `n` bytes of `from` at `at` to `to` at `toAt`, with zeros where `from` ends early.
+void CopyBytes(const QByteArray& from, int64_t at, QByteArray& to, int64_t toAt, int64_t n) {
+    n = std::min<int64_t>(n, static_cast<int64_t>(to.size()) - toAt);
+    if (n <= 0) return;
+    const int64_t avail = std::clamp<int64_t>(static_cast<int64_t>(from.size()) - at, 0, n);
+    if (avail > 0) std::memcpy(to.data() + toAt, from.constData() + at, static_cast<size_t>(avail));
+    // The target buffers start zero-filled, so the missing tail needs no writing.
+}
+
+int32_t BufferLength(int32_t fileLen) { return std::max<int32_t>(fileLen, 0); }
+
+}  // namespace
+
+CfbBlock ClassifyCfbBlock(const QByteArray& buffer, int64_t offset) {
+    const auto b = BlockBytes(buffer, offset);
+    CfbBlock result;
+    if (b[0] >= 0x20 && b[1] == 0 && b[2] >= 0x20 && b[3] == 0) {
+        result.Kind = kCfbDirectory;
+        for (int i = 0; i < 64; i += 2) {
+            if (b[i] == 0) break;
+            result.Name.append(QChar(b[i]));
+        }
+        return result;
+    }
+    if (b[0] == 0 && b[1] == 0 && b[2] == 0 && b[3] == 0) {
+        bool freeEntry = true;
+        for (int at = 4; at <= 64 && freeEntry; at += 4) freeEntry = Int32At(b, at) == 0;
+        for (int at = 68; at < 80 && freeEntry; ++at) freeEntry = b[at] == 0xFF;
+        if (freeEntry) {
+            result.Kind = kCfbDirectory;
+            result.Name = QStringLiteral("NULL");
+        } else {
+            result.Kind = kCfbZero;
+        }
+        return result;
+    }
+    if (b[3] != 0 && b[3] != 0xFF) {
+        result.Kind = kCfbData;
+        return result;
+    }
+    for (int at = 0; at < kCfbBlockSize; at += 4) {
+        if (!LooksLikeSectorNumber(Int32At(b, at))) return result;
+    }
+    result.Kind = kCfbSectorTable;
+    return result;
+}
+
+int32_t JwsNameCodeOf(const QString& name) {
+    const QString upper = name.toUpper();
+    for (size_t i = 0; i < kJwsNames.size(); ++i) {
+        if (upper == QLatin1String(kJwsNames[i])) return static_cast<int32_t>(i) + 1;
+    }
+    if (upper.startsWith(QLatin1String("NULL"))) return kJwsNull;
+    if (upper.startsWith(QLatin1String("SPECTRUM-"))) {
+        // The group number is written by the two characters after the hyphen; digits that are
+        // missing count as none ("SPECTRUM-7" is group 7, "SPECTRUM-X" group 0).
+        int32_t n = 0;
+        for (int i = 9; i < 11 && i < upper.size() && upper[i].isDigit() && upper[i].unicode() < 0x80; ++i)
+            n = n * 10 + (upper[i].unicode() - '0');
+        return kJwsSpectrumGroup + n;
+    }
+    return 0;
+}
+
+int32_t UV2500NameCodeOf(const QString& name) {
+    const QString upper = name.toUpper();
+    if (upper == QLatin1String("ROOT ENTRY")) return kUV2500RootEntry;
+    for (size_t i = 0; i < kUV2500Names.size(); ++i) {
+        if (upper == QLatin1String(kUV2500Names[i])) return static_cast<int32_t>(i) + 3;
+    }
+    return 0;
+}
+
+CfbScan ScanJwsDirectory(const QByteArray& buffer, int32_t fileLen) {
+    CfbScan scan = EmptyScan(fileLen);
+    // First pass: the directory sector that follows the header in the files this format writes.
+    for (int64_t p = 1024; p <= 1920; p += kCfbBlockSize) {
+        const CfbBlock block = ClassifyCfbBlock(buffer, p);
+        if (block.Kind != kCfbDirectory) continue;
+        const int32_t code = JwsNameCodeOf(block.Name);
+        if (code != 0) scan.Entries.push_back(EntryOf(BlockBytes(buffer, p), code, kJwsRootEntry));
+    }
+    // Second pass: the rest of the directory, with everything else making up the image.
+    for (int64_t p = 2048; p <= static_cast<int64_t>(fileLen) - 1; p += kCfbBlockSize) {
+        const CfbBlock block = ClassifyCfbBlock(buffer, p);
+        if (block.Kind == kCfbSectorTable) continue;
+        if (block.Kind == kCfbDirectory) {
+            const int32_t code = JwsNameCodeOf(block.Name);
+            if (code != 0) {
+                scan.Entries.push_back(EntryOf(BlockBytes(buffer, p), code, kJwsRootEntry));
+                continue;
+            }
+        }
+        AppendToImage(scan, buffer, p);
+    }
+    return scan;
+}
+
+CfbScan ScanUV2500Directory(const QByteArray& buffer, int32_t fileLen) {
+    CfbScan scan = EmptyScan(fileLen);
+    const int64_t available = std::min<int64_t>(fileLen, buffer.size());
+    int64_t p = 1024;
+    while (p <= static_cast<int64_t>(fileLen) - 1) {
+        if (p + kCfbBlockSize > available) break;  // a cut-off block ends the pass
+        const CfbBlock block = ClassifyCfbBlock(buffer, p);
+        if (block.Kind == kCfbDirectory) {
+            const int32_t code = UV2500NameCodeOf(block.Name);
+            if (code != 0) scan.Entries.push_back(EntryOf(BlockBytes(buffer, p), code, kUV2500RootEntry));
+            p += kCfbBlockSize;
+        } else if (block.Kind == kCfbSectorTable) {
+            p += 2 * kCfbBlockSize;
+        } else {
+            if (p > 2560) AppendToImage(scan, buffer, p);
+            p += kCfbBlockSize;
+        }
+    }
+    return scan;
+}
+
+JwsLargeStreams SplitJwsLargeStreams(const QByteArray& buffer, int32_t fileLen) {
+    const int32_t len = BufferLength(fileLen);
+    JwsLargeStreams out;
+    out.Rest = QByteArray(len, '\0');
+    out.Large = QByteArray(len, '\0');
+
+    std::vector<Run> runs;
+    for (int64_t p = 0; p <= static_cast<int64_t>(len) - 1; p += kCfbBlockSize) {
+        const CfbBlock block = ClassifyCfbBlock(buffer, p);
+        if (block.Kind != kCfbDirectory || block.Name.toUpper() != QLatin1String("Y-DATA")) continue;
+        if (runs.size() >= static_cast<size_t>(kJwsMaxLargeRuns)) continue;
+        if (const auto run = RunOf(BlockBytes(buffer, p), len)) runs.push_back(*run);
+    }
+
+    // Runs are matched in the order they were recorded: one that starts before the current
+    // offset is never met, and neither is any run after it.
+    int64_t offset = 0, restLen = 0, largeLen = 0;
+    size_t r = 0;
+    while (offset < len) {
+        if (r < runs.size() && offset == runs[r].Start) {
+            CopyBytes(buffer, offset, out.Large, largeLen, runs[r].Length);
+            largeLen += runs[r].Length;
+            offset += runs[r].Length;
+            ++r;
+            continue;
+        }
+        const int64_t next = (r < runs.size() && runs[r].Start > offset) ? runs[r].Start : len;
+        CopyBytes(buffer, offset, out.Rest, restLen, next - offset);
+        restLen += next - offset;
+        offset = next;
+    }
+    return out;
+}
+
+UV2500LargeStreams SplitUV2500LargeStreams(const QByteArray& buffer, int32_t fileLen) {
+    const int32_t len = BufferLength(fileLen);
+    UV2500LargeStreams out;
+    out.Rest = QByteArray(len, '\0');
+    out.X = QByteArray(len, '\0');
+    out.Y = QByteArray(len, '\0');
+
+    std::optional<Run> xRun, yRun;
+    for (int64_t p = 0; p <= static_cast<int64_t>(len) - 1; p += kCfbBlockSize) {
+        const CfbBlock block = ClassifyCfbBlock(buffer, p);
+        if (block.Kind != kCfbDirectory) continue;
+        const QString name = block.Name.toUpper();
+        const bool isX = name == QLatin1String("X DATA.1");
+        const bool isY = name == QLatin1String("Y DATA.1");
+        if (!isX && !isY) continue;
+        // A later entry of the same name with a large stream replaces an earlier one.
+        const auto run = RunOf(BlockBytes(buffer, p), len);
+        if (isX && run) xRun = run;
+        if (isY && run) yRun = run;
+    }
+
+    int64_t offset = 0, restLen = 0;
+    int copied = 0;
+    bool xDone = false, yDone = false;
+    while (offset < len) {
+        if (copied < 2) {
+            if (xRun && !xDone && offset == xRun->Start) {
+                CopyBytes(buffer, offset, out.X, 0, xRun->Length);
+                offset += xRun->Length;
+                xDone = true;
+                ++copied;
+                continue;
+            }
+            if (yRun && !yDone && offset == yRun->Start) {
+                CopyBytes(buffer, offset, out.Y, 0, yRun->Length);
+                offset += yRun->Length;
+                yDone = true;
+                ++copied;
+                continue;
+            }
+        }
+        // Copy up to the next run start that can still be met.
+        int64_t next = len;
+        if (copied < 2) {
+            if (xRun && !xDone && xRun->Start > offset) next = std::min(next, xRun->Start);
+            if (yRun && !yDone && yRun->Start > offset) next = std::min(next, yRun->Start);
+        }
+        CopyBytes(buffer, offset, out.Rest, restLen, next - offset);
+        restLen += next - offset;
+        offset = next;
+    }
+    return out;
+}
+
+}  // namespace lq
