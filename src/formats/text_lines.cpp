@@ -1,0 +1,168 @@
+#include "formats/text_lines.h"
+
+#include "platform/cp932.h"
+#include "platform/files.h"
+
+namespace lq {
+namespace {
+
+constexpr QChar kTab(u'\t');
+
+bool IsFieldSeparator(QChar c) { return c == kTab || c == u' ' || c == u','; }
+
+// Walks the value part of a tag or header line: fields separated by any run of blanks, commas and
+// TABs. Calls take(field) for each non-empty field until it returns false.
+template <typename Take>
+void ForEachValueField(const QString& rest, Take take) {
+    qsizetype i = 0;
+    const qsizetype n = rest.size();
+    for (;;) {
+        while (i < n && rest[i] == u' ') ++i;
+        if (i < n && (rest[i] == kTab || rest[i] == u',')) {
+            ++i;
+            while (i < n && rest[i] == u' ') ++i;
+        }
+        if (i >= n) return;
+        qsizetype end = i;
+        while (end < n && !IsFieldSeparator(rest[end])) ++end;
+        if (end > i && !take(rest.mid(i, end - i))) return;
+        i = end;
+    }
+}
+
+QChar CharOfByte(uint8_t b) {
+    const QChar c = cp932::CharOfCode(b);
+    return c.unicode() == 0xFFFD ? QChar(u'?') : c;
+}
+
+QChar CharOfPair(uint8_t lead, uint8_t trail) {
+    const QChar c = cp932::CharOfCode(static_cast<uint16_t>((lead << 8) | trail));
+    return c.unicode() == 0xFFFD ? QChar(u'\x30FB') : c;
+}
+
+bool IsDropped(uint8_t b) { return b == 0x80 || b >= 0xFD; }
+bool EndsLine(uint8_t b) { return b == 0x00 || b == 0x0A || b == 0x0D; }
+
+}  // namespace
+
+int LineFile::Open(const QString& path) {
+    pos_ = 0;
+    return ReadWholeFile(path, bytes_);
+}
+
+bool LineFile::SkipPast(uint8_t b) {
+    const qsizetype at = bytes_.indexOf(static_cast<char>(b), pos_);
+    if (at < 0) {
+        pos_ = bytes_.size();
+        return false;
+    }
+    pos_ = at + 1;
+    return true;
+}
+
+bool LineFile::Advance(qsizetype n) {
+    if (n < 0 || n > Remaining()) return false;
+    pos_ += n;
+    return true;
+}
+
+int16_t ReadLineBinary(QString& line, LineFile& file) {
+    line.clear();
+    const auto* data = reinterpret_cast<const uint8_t*>(file.bytes_.constData());
+    const qsizetype size = file.bytes_.size();
+    qsizetype& p = file.pos_;
+    // Control bytes (CR, LF, TAB, NUL ...) and bytes that are no character never start a line, so
+    // the empty text is returned only at the end of the file.
+    while (p < size && (data[p] < 0x20 || IsDropped(data[p]))) ++p;
+    while (p < size) {
+        const uint8_t b = data[p++];
+        if (EndsLine(b)) break;
+        if (cp932::IsLeadByte(b)) {
+            // A lead byte without a trail byte (end of file or a line end) is dropped; the line end
+            // is left for the next step.
+            if (p >= size || EndsLine(data[p])) continue;
+            line.append(CharOfPair(b, data[p++]));
+        } else if (!IsDropped(b)) {
+            line.append(CharOfByte(b));
+        }
+    }
+    return 0;
+}
+
+QString TrimBlanks(const QString& s) {
+    qsizetype a = 0;
+    qsizetype b = s.size();
+    while (a < b && s[a] == u' ') ++a;
+    while (b > a && s[b - 1] == u' ') --b;
+    return (a == 0 && b == s.size()) ? s : s.mid(a, b - a);
+}
+
+void ParseTagLine(const QString& line, QString& tag, std::span<QString> values, int n) {
+    const size_t wanted = n < 0 ? 0 : std::min(static_cast<size_t>(n), values.size());
+    tag.clear();
+    for (size_t i = 0; i < wanted; ++i) values[i].clear();
+    if (!line.startsWith(QLatin1String("##"))) return;
+    const QString s = TrimBlanks(line).toUpper();
+    qsizetype sep = -1;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == kTab || s[i] == u'=') {
+            sep = i;
+            break;
+        }
+    }
+    if (sep < 0) {
+        tag = s;
+        return;
+    }
+    tag = TrimBlanks(s.left(sep));
+    size_t count = 0;
+    if (wanted == 0) return;
+    ForEachValueField(s.mid(sep + 1), [&](const QString& field) {
+        values[count++] = field;
+        return count < wanted;
+    });
+}
+
+void ParseNameValueLine(const QString& line, QString& name, QString& value) {
+    name.clear();
+    value.clear();
+    const QString s = TrimBlanks(line).toUpper();
+    if (s.isEmpty()) return;
+    const QChar first = s[0];
+    if (first.unicode() <= u'9' || cp932::CharByteLength(first) != 1) return;
+    qsizetype sep = 0;
+    while (sep < s.size() && !IsFieldSeparator(s[sep])) ++sep;
+    name = TrimBlanks(s.left(sep));
+    if (sep >= s.size()) return;
+    ForEachValueField(s.mid(sep), [&](const QString& field) {
+        value = field;
+        return true;
+    });
+}
+
+void SplitTokens(const QString& line, std::span<QString> tokens) {
+    const size_t cleared = std::min<size_t>(33, tokens.size());
+    for (size_t i = 0; i < cleared; ++i) tokens[i].clear();
+    size_t k = 0;
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    qsizetype start = 0;  // start of the run of characters that goes to token k
+    auto flush = [&](qsizetype end) {
+        if (end > start && k < tokens.size()) tokens[k].append(QStringView(line).mid(start, end - start));
+    };
+    while (i < n) {
+        const QChar c = line[i];
+        if (c == u' ' || c == u',' || c == u'=') {
+            flush(i);
+            ++k;
+            ++i;
+            while (i < n && line[i] == u' ') ++i;
+            start = i;
+            continue;
+        }
+        ++i;
+    }
+    flush(n);
+}
+
+}  // namespace lq

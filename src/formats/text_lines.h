@@ -1,0 +1,68 @@
+#pragma once
+// Lines and fields of the text-based spectrum files (ASCII tables, JCAMP-DX, transient-absorption
+// files). Text is code page 932; CR LF, LF and a lone CR all end a line. The routines know no file
+// format: they hand back texts, and each reader decides what they mean.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <span>
+
+namespace lq {
+
+// A file held whole in memory and read from a position: line by line through ReadLineBinary, with
+// raw byte blocks (the binary blocks of transient-absorption files) taken between the lines.
+class LineFile {
+public:
+    LineFile() = default;
+    explicit LineFile(QByteArray bytes) : bytes_(std::move(bytes)) {}
+
+    // Reads the whole file and starts at its first byte. Returns 0 or a file error number (then the
+    // file holds no bytes).
+    int Open(const QString& path);
+
+    bool AtEnd() const { return pos_ >= bytes_.size(); }
+    qsizetype Position() const { return pos_; }
+    qsizetype Size() const { return bytes_.size(); }
+    qsizetype Remaining() const { return bytes_.size() - pos_; }
+    void Rewind() { pos_ = 0; }
+    const QByteArray& Bytes() const { return bytes_; }
+
+    // Moves past the first byte `b` at or after the position. False (at the end) when there is none.
+    bool SkipPast(uint8_t b);
+    // Moves the position on by n bytes. False (position unchanged) when fewer than n bytes remain.
+    bool Advance(qsizetype n);
+
+private:
+    friend int16_t ReadLineBinary(QString& line, LineFile& file);
+    QByteArray bytes_;
+    qsizetype pos_ = 0;
+};
+
+// Reads the next line. Bytes below 0x20 before it are skipped, so blank lines are never returned;
+// the empty text therefore means the end of the file. The line ends at NUL, LF or CR (used up);
+// a lead byte takes the next byte as its trail byte; 0x80 and 0xFD..0xFF are dropped; TABs and other
+// control bytes inside the line are kept. Returns 0 (a read of an in-memory file cannot fail).
+int16_t ReadLineBinary(QString& line, LineFile& file);
+
+// A parameter line "##TAG= v1, v2 ...": the tag is the upper-cased text before the first "=" or TAB
+// (trimmed, "##" kept), the values are the upper-cased fields after it, separated by any run of
+// blanks, commas and TABs. Empty fields are skipped. At most n values, and never more than the list
+// holds, are stored; the other entries up to n are emptied. A line that does not start with "##"
+// gives an empty tag and no values.
+void ParseTagLine(const QString& line, QString& tag, std::span<QString> values, int n);
+
+// A header line "NAME value ... value": the name is the upper-cased first field (up to a TAB, blank
+// or comma), the value the last field of the line. Both stay empty unless the trimmed line starts
+// with a single-byte character above "9" (a letter, ":", half-width katakana).
+void ParseNameValueLine(const QString& line, QString& name, QString& value);
+
+// Splits a data line at blanks, commas and "=" (TAB is an ordinary character), keeping the case.
+// Blanks after a separator are absorbed, but two separators in a row give an empty token. Tokens
+// 0..32 are emptied first; tokens beyond the list are dropped.
+void SplitTokens(const QString& line, std::span<QString> tokens);
+
+// The line without blanks (" " only, not TABs) at both ends.
+QString TrimBlanks(const QString& s);
+
+}  // namespace lq

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "formats/text_lines.h"
+
+using namespace lq;
+
+namespace {
+
+// Every line ReadLineBinary gives for the bytes, up to and including the empty text at the end.
+std::vector<QString> AllLines(const QByteArray& bytes) {
+    LineFile f(bytes);
+    std::vector<QString> lines;
+    for (int guard = 0; guard < 1000; ++guard) {
+        QString line;
+        EXPECT_EQ(ReadLineBinary(line, f), 0);
+        lines.push_back(line);
+        if (line.isEmpty()) break;
+    }
+    return lines;
+}
+
+std::vector<QString> Lines(std::initializer_list<const char*> utf8) {
+    std::vector<QString> v;
+    for (const char* s : utf8) v.push_back(QString::fromUtf8(s));
+    return v;
+}
+
+}  // namespace
+
+TEST(ReadLineBinary, EveryLineEndAndBlankLines) {
+    const struct {
+        QByteArray bytes;
+        std::vector<QString> lines;
+    } cases[] = {
+        {QByteArray("A\r\n\r\nB\r\n"), Lines({"A", "B", ""})},
+        {QByteArray("A\nB\n"), Lines({"A", "B", ""})},
+        {QByteArray("A\rB\rC"), Lines({"A", "B", "C", ""})},
+        {QByteArray("A\r\nB"), Lines({"A", "B", ""})},
+        {QByteArray("\t\t1\t2\r\n"), Lines({"1\t2", ""})},
+        {QByteArray("x\0y", 3), Lines({"x", "y", ""})},
+        {QByteArray(""), Lines({""})},
+        {QByteArray("\r\n\n\r\t "), Lines({" ", ""})},
+        // Shift-JIS: a double-byte character whole, at the start and inside the line.
+        {QByteArray("\x82\xA0\x94\x67\x92\xB7 nm\r\n"), Lines({"あ波長 nm", ""})},
+        // Half-width katakana are single bytes.
+        {QByteArray("\xBD\xCD\xDF\n"), Lines({"ｽﾍﾟ", ""})},
+        // 0x80 and 0xFD..0xFF are dropped, even where they would start a line.
+        {QByteArray("a\x80" "b\xFF" "c\r\n\xFE\xFD\r\nd"), Lines({"abc", "d", ""})},
+        // A lead byte before a line end or at the end of the file loses its character, not the line end.
+        {QByteArray("a\x82\r\nb\x82"), Lines({"a", "b", ""})},
+        // A trail byte that is ASCII (0x5C) belongs to its lead byte.
+        {QByteArray("\x83\x5C\r\n"), Lines({"ソ", ""})},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AllLines(c.bytes), c.lines) << c.bytes.toHex().constData();
+}
+
+TEST(ReadLineBinary, BinaryBlocksBetweenLines) {
+    QByteArray bytes("##BINARY\r\n##XDATA\r\n\x1A");
+    bytes.append(QByteArray("\x00\x00\x80\x3F\x0D\x0A\x82\x00", 8));  // two floats with line-end bytes inside
+    bytes.append("\r\n##END\r\n");
+    LineFile f(bytes);
+    QString line;
+    ReadLineBinary(line, f);
+    EXPECT_EQ(line, "##BINARY");
+    ReadLineBinary(line, f);
+    EXPECT_EQ(line, "##XDATA");
+    ASSERT_TRUE(f.SkipPast(0x1A));
+    const qsizetype block = f.Position();
+    EXPECT_EQ(static_cast<uint8_t>(f.Bytes()[block + 3]), 0x3F);
+    ASSERT_TRUE(f.Advance(8));
+    EXPECT_FALSE(f.Advance(100));  // past the end: refused, position kept
+    ReadLineBinary(line, f);
+    EXPECT_EQ(line, "##END");
+    ReadLineBinary(line, f);
+    EXPECT_EQ(line, "");
+    EXPECT_TRUE(f.AtEnd());
+    EXPECT_FALSE(f.SkipPast(0x1A));
+}
+
+TEST(ParseTagLine, TagsAndValues) {
+    const struct {
+        const char* line;
+        int n;
+        const char* tag;
+        std::vector<QString> values;  // the first n entries
+    } cases[] = {
+        {"##SLITIN=  2 , .5 ,", 4, "##SLITIN", {"2", ".5", "", ""}},
+        {"##title=My Sample", 2, "##TITLE", {"MY", "SAMPLE"}},
+        {" ##title=My Sample", 2, "", {"", ""}},
+        {"##X 1,", 2, "##X 1,", {"", ""}},
+        {"##RESP= ,FAST,,", 4, "##RESP", {"FAST", "", "", ""}},
+        {"##RESP=\t,\tFAST\t\tSLOW", 4, "##RESP", {"FAST", "SLOW", "", ""}},
+        {"##PAGE\t3, 17", 4, "##PAGE", {"3", "17", "", ""}},
+        {"##DELAY INCREMENT= 5", 4, "##DELAY INCREMENT", {"5", "", "", ""}},
+        {"##SLITIN= 1 2 3 4 5", 3, "##SLITIN", {"1", "2", "3"}},
+        {"##A=", 2, "##A", {"", ""}},
+        {"SLITIN= 2", 2, "", {"", ""}},
+    };
+    for (const auto& c : cases) {
+        std::array<QString, 6> values;
+        values.fill("stale");
+        QString tag = "stale";
+        ParseTagLine(QString::fromUtf8(c.line), tag, values, c.n);
+        EXPECT_EQ(tag, QString::fromUtf8(c.tag)) << c.line;
+        EXPECT_EQ(std::vector<QString>(values.begin(), values.begin() + c.n), c.values) << c.line;
+        for (size_t i = c.n; i < values.size(); ++i) EXPECT_EQ(values[i], "stale") << c.line;
+    }
+}
+
+TEST(ParseTagLine, NeverWritesPastTheList) {
+    std::array<QString, 3> values;
+    QString tag;
+    ParseTagLine("##SLITIN= 1 2 3 4 5 6", tag, values, 30);
+    EXPECT_EQ(values[0], "1");
+    EXPECT_EQ(values[2], "3");
+}
+
+TEST(ParseNameValueLine, NameAndLastField) {
+    const struct {
+        const char* line;
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"XLABEL WAVENUMBER", "XLABEL", "WAVENUMBER"},
+        {"XLABEL = WAVENUMBER", "XLABEL", "WAVENUMBER"},
+        {"FILETYPE UV ABSORPTION", "FILETYPE", "ABSORPTION"},
+        {"  filetype,%transmittance  ", "FILETYPE", "%TRANSMITTANCE"},
+        {"ylabel\tabs", "YLABEL", "ABS"},
+        {"XLABEL", "XLABEL", ""},
+        {":NOTE a, b", ":NOTE", "B"},
+        {"400 0.5", "", ""},
+        {"-1 2", "", ""},
+        {"", "", ""},
+        {"波長 nm", "", ""},
+        {"ﾊﾁｮｳ nm", "ﾊﾁｮｳ", "NM"},
+    };
+    for (const auto& c : cases) {
+        QString name = "stale", value = "stale";
+        ParseNameValueLine(QString::fromUtf8(c.line), name, value);
+        EXPECT_EQ(name, QString::fromUtf8(c.name)) << c.line;
+        EXPECT_EQ(value, QString::fromUtf8(c.value)) << c.line;
+    }
+}
+
+TEST(SplitTokens, SeparatorsAndEmptyTokens) {
+    const struct {
+        const char* line;
+        std::vector<QString> tokens;  // the first entries; the rest up to 32 are empty
+    } cases[] = {
+        {"200 0.1 0.2 0.3", {"200", "0.1", "0.2", "0.3"}},
+        {" 5", {"", "5"}},
+        {"a=b", {"a", "b"}},
+        {"1\t2", {"1\t2"}},
+        {"1,,2", {"1", "", "2"}},
+        {"1 , 2", {"1", "", "2"}},
+        {"1   2  ", {"1", "2"}},
+        {"##PAGE= 2, 17", {"##PAGE", "2", "17"}},
+        {"##XYDATA=END", {"##XYDATA", "END"}},
+        {"x,", {"x"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        std::array<QString, 40> tokens;
+        tokens.fill("stale");
+        SplitTokens(QString::fromUtf8(c.line), tokens);
+        for (size_t i = 0; i < 33; ++i) {
+            const QString want = i < c.tokens.size() ? c.tokens[i] : QString();
+            EXPECT_EQ(tokens[i], want) << c.line << " token " << i;
+        }
+        EXPECT_EQ(tokens[33], "stale") << c.line;
+    }
+}
+
+TEST(SplitTokens, LongLinesStayInsideTheList) {
+    QString line = "1";
+    for (int i = 0; i < 60; ++i) line += " " + QString::number(i + 2);
+    std::array<QString, 34> small;
+    SplitTokens(line, small);
+    EXPECT_EQ(small[0], "1");
+    EXPECT_EQ(small[33], "34");
+    std::array<QString, 101> big;
+    SplitTokens(line, big);
+    EXPECT_EQ(big[60], "61");
+}
