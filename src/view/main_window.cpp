@@ -13,6 +13,8 @@
 
 #include "core/state.h"
 #include "platform/control_geometry.h"
+#include "platform/fonts.h"
+#include "platform/ui.h"
 #include "view/state.h"
 
 namespace lq {
@@ -22,9 +24,8 @@ QPointer<UV_Form1> g_mainForm;
 
 constexpr int32_t kFormBackColor = 0xEFEFEF;
 
-QFont DesignFont(const char* family, double points, bool bold = false) {
-    QFont f(QString::fromUtf8(family));
-    f.setPointSizeF(points);
+QFont DesignFont(const char* face, double points, bool bold = false) {
+    QFont f = FontOfFace(QString::fromUtf8(face), points);
     f.setBold(bold);
     return f;
 }
@@ -172,9 +173,13 @@ void UV_Form1::Form_Load() {
     MainWindowReady = 0;
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        // 90 % of the screen, frame and caption included, 5 % in from its top left corner.
         const QRect s = screen->geometry();
-        resize(static_cast<int>(s.width() * 0.9), static_cast<int>(s.height() * 0.9));
-        move(s.x() + static_cast<int>(s.width() * 0.05), s.y() + static_cast<int>(s.height() * 0.05));
+        const double width = PixelsToTwips(s.width()) * 0.9;
+        const double height = PixelsToTwips(s.height()) * 0.9;
+        resize(TwipsToPixels(width - kFormFrameTwips), TwipsToPixels(height - kFormCaptionTwips - kFormFrameTwips));
+        move(s.x() + TwipsToPixels(PixelsToTwips(s.width()) * 0.05),
+             s.y() + TwipsToPixels(PixelsToTwips(s.height()) * 0.05));
     }
 
     Label15->setText(QString());

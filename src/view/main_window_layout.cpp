@@ -41,9 +41,8 @@ void UV_Form1::Form_Resize() {
         SetBusyCursor(false);
         return;
     }
-    // The outer size, window frame included, as the layout rules count it.
-    const QRect outer = frameGeometry();
-    LayOut(Whole(PixelsToTwips(outer.width())), Whole(PixelsToTwips(outer.height())));
+    // The layout counts the outer size: the window with its menu bar, frame and caption.
+    LayOut(PixelsToTwips(width()) + kFormFrameTwips, PixelsToTwips(height()) + kFormCaptionTwips + kFormFrameTwips);
 }
 
 void UV_Form1::LayOut(double W, double H) {

@@ -4,10 +4,14 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "platform/fonts.h"
 #include "view/main_window.h"
 
 namespace lq {
 namespace {
+
+// Menus are drawn in the Japanese desktop's menu face.
+QFont MenuFont() { return FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 9); }
 
 QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
     QAction* a = menu->addAction(QString::fromUtf8(caption));
@@ -24,12 +28,14 @@ QAction* AddSeparator(QMenu* menu, const char* name) {
 QMenu* AddSubmenu(QMenu* menu, const char* name, const char* caption) {
     QMenu* sub = menu->addMenu(QString::fromUtf8(caption));
     sub->setObjectName(QString::fromLatin1(name));
+    sub->setFont(MenuFont());
     return sub;
 }
 
 QMenu* AddTopMenu(QMenuBar* bar, const char* name, const char* caption) {
     QMenu* menu = bar->addMenu(QString::fromUtf8(caption));
     menu->setObjectName(QString::fromLatin1(name));
+    menu->setFont(MenuFont());
     return menu;
 }
 
@@ -42,6 +48,7 @@ std::array<SlotMenu*, 9> UV_Form1::SlotMenus() {
 // The menus as they are at design time: item 0 of each per-slot array, the recent-file separator.
 void UV_Form1::BuildMenus() {
     QMenuBar* bar = menuBar();
+    bar->setFont(MenuFont());
 
     m1 = AddTopMenu(bar, "m1", "ファイル　　　  ");
     m15 = AddItem(m1, "m15", "*データ(*.LQF)読込み");

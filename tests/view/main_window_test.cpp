@@ -79,11 +79,11 @@ TEST_F(MainWindow, LoadLeavesEmptyRowsAndSelectsTheFirst) {
         EXPECT_EQ(form->Label[i]->text(), QStringLiteral(" "));
     }
     EXPECT_TRUE(form->Label15->text().isEmpty());
-    // 90 % of the screen, 5 % from its top left corner.
+    // 90 % of the screen with frame and caption, 5 % from its top left corner.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(form->width(), static_cast<int>(screen.width() * 0.9));
-    EXPECT_EQ(form->height(), static_cast<int>(screen.height() * 0.9));
-    EXPECT_EQ(form->x(), static_cast<int>(screen.width() * 0.05));
+    EXPECT_EQ(form->width(), TwipsToPixels(screen.width() * 15 * 0.9 - kFormFrameTwips));
+    EXPECT_EQ(form->height(), TwipsToPixels(screen.height() * 15 * 0.9 - kFormCaptionTwips - kFormFrameTwips));
+    EXPECT_EQ(form->x(), TwipsToPixels(screen.width() * 15 * 0.05));
 }
 
 TEST_F(MainWindow, RowsAndSlotMenusFollowTheUsableSlotCount) {
@@ -228,11 +228,11 @@ TEST_F(MainWindow, TooSmallAWindowKeepsItsLayout) {
 }
 
 TEST_F(MainWindow, ResizeMeasuresTheWholeWindowAndWaitsForTheLoad) {
-    form->resize(800, 533);  // 12000 x 7995 twips
+    // 505 pixels and the frame and caption make 7995 twips.
+    form->resize(800, 505);
     form->Form_Resize();
-    const double H = form->frameGeometry().height() * 15.0;
-    const double h = std::min(std::floor(H / 35), 240.0);
-    EXPECT_EQ(form->Option1[0]->height(), TwipsToPixels(h));
+    EXPECT_EQ(form->Option1[0]->height(), TwipsToPixels(228));
+    EXPECT_DOUBLE_EQ(form->Option1[0]->font().pointSizeF(), 9);
 
     // While the load handler runs nothing is laid out.
     const QRect plot = form->Picture1->geometry();
