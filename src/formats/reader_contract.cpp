@@ -1,0 +1,122 @@
+#include "formats/reader_contract.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <algorithm>
+#include <cmath>
+
+#include "core/file_error.h"
+#include "core/message_box.h"
+#include "core/state.h"
+#include "formats/state.h"
+#include "platform/ui.h"
+#include "view/main_window.h"
+
+namespace lq {
+namespace {
+
+constexpr int16_t kStyleYesNoQuestion = 36;
+
+struct KindQuestionText {
+    int16_t askedInMode;
+    const char16_t* text;
+    const char16_t* caption;
+};
+
+KindQuestionText TextOf(KindQuestion q) {
+    switch (q) {
+        case KindQuestion::Absorption:
+            return {kModeFluorescence, u"吸収スペクトルですがそのまま読み込みますか？", u"吸収スペクトルの読み込み"};
+        case KindQuestion::Fluorescence:
+            return {kModeAbsorption, u"蛍光スペクトルですがそのまま読み込みますか？", u"蛍光スペクトルの読み込み"};
+        case KindQuestion::Infrared:
+            break;
+    }
+    return {kModeFluorescence, u"IR/UVスペクトルですがそのまま読み込みますか？", u"IR/UVスペクトルの読み込み"};
+}
+
+}  // namespace
+
+int LoadFileBuffer(const QString& path, bool allowEmpty) {
+    const int err = ReadWholeFile(path, FileBuffer);
+    if (err != fileerr::kNone) return err;
+    if (FileBuffer.isEmpty() && !allowEmpty) return kFileDataError;
+    return fileerr::kNone;
+}
+
+ByteView FileBufferView() { return ByteView(FileBuffer); }
+
+void ReleaseFileBuffer() { FileBuffer = QByteArray(); }
+
+bool ConfirmSpectrumKind(KindQuestion question, bool busyAfterYes) {
+    const KindQuestionText q = TextOf(question);
+    if (SpectrumKind != q.askedInMode) return true;
+    SetBusyCursor(false);
+    QApplication::beep();
+    const int16_t answer =
+        ShowMessage(QString::fromUtf16(q.text), kStyleYesNoQuestion, QString::fromUtf16(q.caption));
+    if (answer != kAnswerYes) {
+        ReleaseFileBuffer();
+        return false;
+    }
+    if (busyAfterYes) SetBusyCursor(true);
+    return true;
+}
+
+void ShowStatusText(const QString& text) { MainForm().Label5->setText(text); }
+
+int16_t RejectFile(const QString& statusText) {
+    QApplication::beep();
+    ShowStatusText(statusText);
+    SetBusyCursor(false);
+    return -1;
+}
+
+int16_t ReaderErrorTail(int errorNumber, const QString& context) {
+    SetBusyCursor(false);
+    ShowFileError(errorNumber, context);
+    return -1;
+}
+
+void ClearReaderFields(SpectrumRecord& rec) {
+    rec.Points.clear();
+    rec.PointCount = 0;
+    rec.ScanMode = -1;
+    rec.FixedWavelength = 0;
+    rec.DataKind = 0;
+    rec.WavenumberSource = 0;
+    rec.Comment.clear();
+    rec.DateText.clear();
+    rec.SlitOut = 0;
+    rec.SlitIn = 0;
+    rec.ScanSpeed.clear();
+    rec.Sensitivity.clear();
+    rec.Response.clear();
+    rec.RangeLow = 0;
+    rec.RangeHigh = 0;
+    rec.RefFactor = 1.0f;
+}
+
+void ResetCursor1() {
+    Cursor1Pixel = 0;
+    Cursor1X = XAxisLeftNm;
+}
+
+void PostProcessPoints(SpectrumRecord& rec) {
+    const int32_t n = rec.UsablePoints();
+    if (n > 0) {
+        auto first = rec.Points.begin();
+        if (first->X > rec.Points[n - 1].X) std::reverse(first, first + n);
+        rec.RangeLow = rec.Points[0].X;
+        rec.RangeHigh = rec.Points[n - 1].X;
+        if (rec.RangeHigh < rec.RangeLow) std::swap(rec.RangeLow, rec.RangeHigh);
+    }
+    rec.RefFactor = 1.0f;
+}
+
+float AbsorbanceFromTransmittance(double t, double fullScale, float atZeroOrBelow) {
+    if (t > 0) return static_cast<float>(-std::log10(t / fullScale));
+    return atZeroOrBelow;
+}
+
+}  // namespace lq

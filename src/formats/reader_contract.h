@@ -1,0 +1,91 @@
+#pragma once
+// The steps every spectrum reader shares. A reader takes a path and a SpectrumRecord by reference
+// and returns 0 (the record holds points in ascending x in nm, its kind and texts set) or -1 (the
+// caller restores its backup of the record). A binary reader goes like this:
+//
+//   BusyCursorScope busy;
+//   if (const int err = LoadFileBuffer(path)) return ReaderErrorTail(err, kContext);
+//   const ByteView file = FileBufferView();
+//   if (file.Peek(0) != 0x01) return RejectFile();                 // identifying bytes
+//   if (!ConfirmSpectrumKind(KindQuestion::Absorption)) return -1;  // the kind question
+//   if (!file.HasArray(120, n, 4)) return ReaderErrorTail(kFileDataError, kContext);
+//   ClearReaderFields(rec);
+//   ... decode into rec ...
+//   if (file.Failed()) return ReaderErrorTail(kFileDataError, kContext);
+//   ResetCursor1();
+//   PostProcessPoints(rec);
+//   return 0;
+
+#include <QString>
+#include <cstdint>
+
+#include "core/spectrum.h"
+#include "formats/byte_decoders.h"
+#include "platform/files.h"
+
+namespace lq {
+
+// Status texts of refused files, shown in the main window's status label.
+inline const QString kWrongFileText = QStringLiteral("ファイルが違います");
+// The fluorescence readers' text when the model name in the file does not match (trailing space).
+inline const QString kWrongModelText = QStringLiteral("ファイルが違います ");
+// Instrument texts (scan speed, sensitivity, response) that a file does not carry.
+inline const QString kUnknownText = QStringLiteral("不明");
+
+// Error number the error tail reports for a file that does not hold the data its own header
+// describes: an offset, a count or a length taken from the file points outside it, or a point
+// count leaves no points. The file-error box then says that input ran past the end of the file.
+inline constexpr int kFileDataError = fileerr::kInputPastEnd;
+
+// Reads the whole file into FileBuffer. Returns 0, or the error number for ReaderErrorTail (the
+// buffer is then empty). An empty file is a failure (kFileDataError) unless allowEmpty.
+int LoadFileBuffer(const QString& path, bool allowEmpty = false);
+// A bounds-checked view over FileBuffer; valid until FileBuffer is next changed.
+ByteView FileBufferView();
+// Empties FileBuffer.
+void ReleaseFileBuffer();
+
+// The question asked when a file's kind differs from the program mode.
+enum class KindQuestion {
+    Absorption,    // asked in fluorescence mode: "吸収スペクトルですがそのまま読み込みますか？"
+    Fluorescence,  // asked in absorption mode: "蛍光スペクトルですがそのまま読み込みますか？"
+    Infrared,      // asked in fluorescence mode: "IR/UVスペクトルですがそのまま読み込みますか？"
+};
+
+// The kind question. When SpectrumKind is the other kind, restores the normal pointer, beeps and
+// asks (Yes/No). Returns true when reading goes on: no question was needed, or the answer was Yes
+// (the busy pointer comes back unless busyAfterYes is false). On any other answer FileBuffer is
+// released and the result is false: the reader returns -1 without touching the record.
+bool ConfirmSpectrumKind(KindQuestion question, bool busyAfterYes = true);
+
+// Puts a text into the main window's red status label (UV_Form1.Label5).
+void ShowStatusText(const QString& text);
+// A file refused by its content: beeps, shows the text in the status label, restores the normal
+// pointer and returns -1.
+int16_t RejectFile(const QString& statusText = kWrongFileText);
+// The error tail of a run-time failure: restores the normal pointer, shows the file-error box
+// with the error number and the reader's context text ("at Read Data UV2400") and returns -1.
+int16_t ReaderErrorTail(int errorNumber, const QString& context);
+
+// Empties the fields that readers fill (points, count, kind, scan mode, fixed wavelength,
+// wavenumber flag, texts, slits, shown range, reference factor), so nothing of the spectrum that
+// was in the record before survives in the new one. Display rows, colour, line style, flags,
+// offsets and the file path are the load command's and stay.
+void ClearReaderFields(SpectrumRecord& rec);
+
+// Puts read-out cursor 1 back at the left end of the nm axis (Cursor1Pixel 0, Cursor1X
+// XAxisLeftNm).
+void ResetCursor1();
+
+// The common end of every reader: points in falling x are reversed into ascending order, the
+// shown range becomes the first and the last x (lower one first), and the reference factor 1.0.
+void PostProcessPoints(SpectrumRecord& rec);
+
+// A transmittance as an absorbance: -log10(t / fullScale) when t > 0, else `atZeroOrBelow`
+// (5.0 in the Shimadzu and Horiba readers, 10 in the ASCII and JCAMP-DX readers, 0 in the older
+// JASCO reader).
+float AbsorbanceFromTransmittance(double t, double fullScale, float atZeroOrBelow);
+// A wavenumber in cm-1 as a wavelength in nm (1e7 / x).
+inline float WavenumberToNm(double wavenumber) { return static_cast<float>(1e7 / wavenumber); }
+
+}  // namespace lq

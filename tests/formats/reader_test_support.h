@@ -1,0 +1,99 @@
+#pragma once
+// What the reader tests share: a fixture that gives every test a fresh program state and the
+// status label cleared, and that records the message boxes a reader shows (and answers them).
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "byte_image.h"
+#include "core/message_box.h"
+#include "core/state.h"
+#include "formats/state.h"
+#include "platform/modal.h"
+#include "view/main_window.h"
+
+namespace lqtest {
+
+class ReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lq::InitProgramState();
+        lq::SpectrumKind = lq::kModeAbsorption;
+        lq::MainForm().Label5->setText(QString());
+        WatchBoxes();
+    }
+    void TearDown() override { lq::ClearModalScripts(); }
+
+    static QString StatusText() { return lq::MainForm().Label5->text(); }
+
+    // Forgets the boxes recorded so far and watches the next ones: box k is answered by clicking
+    // its button buttons[k] (1 .. 3; Command1 is Yes or OK) or, past the list or for 0, closed
+    // without an answer.
+    void WatchBoxes(std::vector<int> buttons = {}) {
+        lq::ClearModalScripts();
+        boxes_->clear();
+        for (int k = 0; k < kWatched; ++k) {
+            const int button = k < static_cast<int>(buttons.size()) ? buttons[k] : 0;
+            lq::QueueModalScript([boxes = boxes_, button](QDialog& d) {
+                auto* box = qobject_cast<lq::FormMsg*>(&d);
+                if (!box) return;
+                boxes->append({box->MsgCaption, box->MsgText});
+                if (button == 1) box->Command1->click();
+                if (button == 2) box->Command2->click();
+                if (button == 3) box->Command3->click();
+            });
+        }
+    }
+    // Captions of the boxes shown since the last WatchBoxes, oldest first.
+    QStringList BoxCaptions() const {
+        QStringList out;
+        for (const auto& b : *boxes_) out << b.first;
+        return out;
+    }
+    // Texts of those boxes.
+    QStringList BoxTexts() const {
+        QStringList out;
+        for (const auto& b : *boxes_) out << b.second;
+        return out;
+    }
+
+    // A record with something in every field a reader fills, to see what a reader leaves alone.
+    static lq::SpectrumRecord OldRecord() {
+        lq::SpectrumRecord r;
+        r.Points = {{1, 2, 3}, {4, 5, 6}};
+        r.PointCount = 2;
+        r.ScanMode = 1;
+        r.FixedWavelength = 350;
+        r.FilePath = QStringLiteral("/old/path.spc");
+        r.DataKind = 2;
+        r.WavenumberSource = 1;
+        r.Comment = QStringLiteral("old comment");
+        r.DateText = QStringLiteral("old date");
+        r.SlitOut = 9;
+        r.SlitIn = 8;
+        r.ScanSpeed = QStringLiteral("old speed");
+        r.Sensitivity = QStringLiteral("old sensitivity");
+        r.Response = QStringLiteral("old response");
+        r.RangeLow = 1;
+        r.RangeHigh = 4;
+        r.Color = 0x123456;
+        r.RefFactor = 2.5f;
+        r.Magnification = 3;
+        return r;
+    }
+
+private:
+    static constexpr int kWatched = 8;
+    std::shared_ptr<QList<std::pair<QString, QString>>> boxes_ =
+        std::make_shared<QList<std::pair<QString, QString>>>();
+};
+
+inline const QString kDiskErrorCaption = QStringLiteral("ディスク エラー");
+
+}  // namespace lqtest
