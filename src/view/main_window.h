@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/common_dialog.h"
+
 class QAction;
 class QButtonGroup;
 class QLabel;
@@ -58,6 +60,7 @@ public:
     QLabel* Label14 = nullptr;  // "共通コメント："
     QLabel* Label13 = nullptr;  // hint under the comment boxes
     QLabel* Label5 = nullptr;   // red status label: why a file was refused
+    CommonDialog CMDialog1;     // the open and save dialogs of the load and save commands
 
     // ---- Menus ----
     QMenu* m1 = nullptr;
