@@ -361,6 +361,10 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     record.DataKind = kKindAbsorption;
     record.ScanMode = -1;
     record.FilePath = path;
+    // The file carries no instrument texts.
+    record.ScanSpeed = kUnknownText;
+    record.Sensitivity = kUnknownText;
+    record.Response = kUnknownText;
     PostProcessPoints(record);
     XAxisMode = FileXUnit == 1 ? 1 : 0;
     YAxisMode = FileSpectrumKind == 1 ? 0 : 1;

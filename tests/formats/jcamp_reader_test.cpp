@@ -113,6 +113,8 @@ TEST_F(JcampReaderTest, TableStepsByDeltaXFromEachLinesAbscissa) {
     EXPECT_FLOAT_EQ(r.RangeHigh, 400.0f);
     EXPECT_FLOAT_EQ(r.RefFactor, 1.0f);
     EXPECT_EQ(r.FilePath, path);
+    EXPECT_EQ(r.ScanSpeed, QStringLiteral("不明"));
+    EXPECT_EQ(r.Response, QStringLiteral("不明"));
     EXPECT_EQ(XAxisMode, 0);
     EXPECT_EQ(YAxisMode, 0);
     EXPECT_FALSE(ErrorBoxShown());

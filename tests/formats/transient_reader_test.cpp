@@ -133,6 +133,7 @@ TEST_F(TransientReaderTest, PagesOfATextBlock) {
         EXPECT_EQ(r.ScanMode, -1);
         EXPECT_FLOAT_EQ(r.RefFactor, 1);
         EXPECT_EQ(r.DateText, "2001/03/12");
+        EXPECT_EQ(r.Sensitivity, QStringLiteral("不明"));
         EXPECT_EQ(CommonComment,
                   "Sample in MeCN, Date:2001/03/12, Excit=355 nm, Amp Gain:X10, II Gain=500, Ns=16, "
                   "Gate Width=20 ns, Temp=295 K, LaserPw=5 mW, B=0 mT");
