@@ -21,7 +21,7 @@ namespace {
 class JcampReaderTest : public lqtest::ReaderTest {
 protected:
 
-    QString Write(const QByteArray& bytes, const QString& name = "spec.jdx") {
+    QString Write(const QByteArray& bytes, const QString& name = "spectrum.jdx") {
         const QString path = dir_.filePath(name);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
