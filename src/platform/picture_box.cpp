@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/input_codes.h"
 #include "platform/ui.h"
 
 namespace lq {

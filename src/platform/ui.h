@@ -1,11 +1,8 @@
 #pragma once
-// Small user-interface rules: twips to pixels, key codes, yielding to the event loop, and the busy
+// Small user-interface rules: twips to pixels, yielding to the event loop, and the busy
 // pointer.
 
-#include <Qt>
 #include <cstdint>
-
-class QKeyEvent;
 
 namespace lq {
 
@@ -19,14 +16,6 @@ inline constexpr int kFormCaptionTwips = 330;  // the caption bar
 // Twips (1/1440 inch) to pixels at 15 twips a pixel, rounded half to even.
 int TwipsToPixels(double twips);
 inline double PixelsToTwips(double pixels) { return pixels * kTwipsPerPixel; }
-
-// The key code of a key event as the forms' key handlers know it (the platform's virtual-key
-// codes): letters 65..90, digits 48..57, Enter 13, Esc 27, arrows 37..40, Delete 46, keypad
-// digits 96..105 and keypad "+" 107 / "-" 109, main-keyboard "+" 187 / "-" 189, F1.. 112..;
-// 0 for a key without a code.
-int16_t KeyCodeOf(const QKeyEvent& event);
-// The Shift argument of key and mouse handlers: 1 Shift, 2 Ctrl, 4 Alt, added up.
-int16_t ShiftStateOf(Qt::KeyboardModifiers modifiers);
 
 // Lets pending window events run, so long loops keep the window alive.
 void DoEvents();

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "platform/picture_box.h"
+#include "platform/input_codes.h"
 #include "platform/ui.h"
 
 using namespace lq;
