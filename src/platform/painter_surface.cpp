@@ -310,12 +310,12 @@ void PainterSurface::DrawFill(const QRect& rect, int32_t rgb) {
 }
 
 const QFont& PainterSurface::FontFor(const LogicalFont& font) {
-    if (!haveCachedFont_ || !(cachedLogical_ == font)) {
-        cachedFont_ = QtFontOf(font);
-        cachedLogical_ = font;
-        haveCachedFont_ = true;
-    }
-    return cachedFont_;
+    for (const std::optional<CachedFont>& c : fontCache_)
+        if (c && c->Logical == font) return c->Font;
+    std::optional<CachedFont>& slot = fontCache_[nextCacheSlot_];
+    nextCacheSlot_ = (nextCacheSlot_ + 1) % fontCache_.size();
+    slot = CachedFont{font, QtFontOf(font)};
+    return slot->Font;
 }
 
 void PainterSurface::DrawText(QPoint at, const QByteArray& bytes, const LogicalFont& font) {

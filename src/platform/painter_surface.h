@@ -4,7 +4,9 @@
 
 #include <QFont>
 #include <QPainter>
+#include <array>
 #include <functional>
+#include <optional>
 #include <memory>
 
 #include "platform/surface.h"
@@ -82,10 +84,14 @@ private:
     QPainter* painter_ = nullptr;
     DeviceCaps caps_;
     std::function<void()> onDrawn_;
-    // The last font asked for, kept across the calls of a text layout.
-    LogicalFont cachedLogical_;
-    QFont cachedFont_;
-    bool haveCachedFont_ = false;
+    // The last fonts asked for, kept across the calls of a text layout (which measures with one
+    // font and draws with another).
+    struct CachedFont {
+        LogicalFont Logical;
+        QFont Font;
+    };
+    std::array<std::optional<CachedFont>, 4> fontCache_;
+    size_t nextCacheSlot_ = 0;
 };
 
 }  // namespace lq
