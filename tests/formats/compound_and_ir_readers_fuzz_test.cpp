@@ -1,6 +1,7 @@
-// The compound-document readers on damaged files: real instrument files and built documents cut
-// short anywhere, with bytes and directory fields overwritten at random (fixed seed). None may
-// crash, hang, or hold more points than the file could carry.
+// The compound-document readers and the V-550, Varian IR, SPA and MDW readers on damaged files:
+// real instrument files and built files cut short anywhere, with bytes (and, in compound
+// documents, directory fields) overwritten at random (fixed seed). None may crash, hang, or hold
+// more points than the file could carry.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,10 @@
 #include "cfb_builder.h"
 #include "formats/state.h"
 #include "formats/uv2500_reader.h"
+#include "formats/v550_ir_readers.h"
 #include "reader_test_support.h"
 #include "test_support.h"
+#include "v550_ir_fixtures.h"
 
 using namespace lq;
 using namespace lqtest;
@@ -64,6 +67,12 @@ std::vector<FuzzTarget> Targets() {
         SingleReader("UV2500 real", ReadDataUV2500, ReadReal("shimadzu-spc/ShimadzuDemo.spc"), 16),
         SingleReader("UV2500 small", ReadDataUV2500, UV2500Document(40), 16),
         SingleReader("UV2500 large", ReadDataUV2500, UV2500Document(700), 16),
+        SingleReader("V550", ReadDataV550, V550(64, 400, 1).Bytes(), 16),
+        SingleReader("Varian IR float", ReadDataVarianIR, Varian(64, 4000, 400).Bytes(), 4),
+        SingleReader("Varian IR fixed", ReadDataVarianIR, Varian(64, 4000, 400, 3, 16).Bytes(), 4),
+        SingleReader("SPA real", ReadDataSPA, ReadReal("spa/spectre.SPA"), 4),
+        SingleReader("SPA", ReadDataSPA, Spa({{2, 600, 0}, {3, 700, 0}, {27, 640, 20}}, 64, 4000, 400).Bytes(), 4),
+        SingleReader("MDW", ReadDataMDW, Mdw(5, 256).Bytes(), 4),
     };
 }
 
