@@ -57,7 +57,4 @@ void UV_Form1::m31_Click(int16_t /*Index*/) {}
 void UV_Form1::EditSlotComment() {}
 void UV_Form1::EditCommonComment() {}
 
-// ---- Comment box ----
-void UV_Form1::RefreshCommentBox() {}
-
 }  // namespace lq
