@@ -2,7 +2,6 @@
 // through the block scanner (large "Y-DATA" streams cut out, small streams from the small-stream
 // image); files with 4096-byte sectors hold one spectrum at fixed places.
 
-#include <QApplication>
 #include <algorithm>
 
 #include "core/state.h"
@@ -172,7 +171,8 @@ bool OrdinatesInLargeStream(const JwsValues& cur, int32_t channels) {
 bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsValues& cur, const QString& comment,
                   const QString& path, std::vector<SpectrumRecord>& out) {
     const int32_t n = cur.n;
-    if (n <= 0 || !src.HasArray(at, int64_t{n} * channels, 4)) return false;
+    if (channels > 1 && !src.HasArray(at, int64_t{n} * channels, 4)) channels = 1;
+    if (n <= 0 || !src.HasArray(at, n, 4)) return false;
     float slit = 0;
     if (!ParseSingle(cur.bandwidth, slit)) slit = 0;
     for (int32_t c = 0; c < channels; ++c) {
@@ -428,11 +428,7 @@ int32_t ExtractJwsNewSpectra(const QString& path, int32_t fileLen, const QByteAr
     MultiReadSpectra = std::move(built);
     MultiReadCount = static_cast<int32_t>(MultiReadSpectra.size());
     if (walk == Walk::WrongHeader) return -1;
-    if (MultiReadCount == 0) {
-        QApplication::beep();
-        ShowStatusText(kWrongFileText);
-        return -1;
-    }
+    if (MultiReadCount == 0) return RejectFile();  // no spectrum with points
     return 0;
 }
 
