@@ -5,6 +5,8 @@
 #include <cstring>
 #include <optional>
 
+#include "formats/byte_decoders.h"
+
 namespace lq {
 namespace {
 
@@ -19,9 +21,7 @@ std::array<uint8_t, kCfbBlockSize> BlockBytes(const QByteArray& buffer, int64_t 
 }
 
 int32_t Int32At(const std::array<uint8_t, kCfbBlockSize>& b, int at) {
-    const uint32_t v = static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-                       (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-    return static_cast<int32_t>(v);
+    return ReadInt32LE(ByteView(b.data(), kCfbBlockSize), at);
 }
 
 bool LooksLikeSectorNumber(int32_t v) { return (v >= 1 && v <= 8191) || (v >= -15 && v <= -1); }
@@ -264,6 +264,7 @@ JwsLargeStreams SplitJwsLargeStreams(const QByteArray& buffer, int32_t fileLen) 
         if (r < runs.size() && offset == runs[r].Start) {
             CopyBytes(buffer, offset, out.Large, largeLen, runs[r].Length);
             largeLen += runs[r].Length;
+            out.LargeLength = static_cast<int32_t>(largeLen);
             offset += runs[r].Length;
             ++r;
             continue;
@@ -304,6 +305,7 @@ UV2500LargeStreams SplitUV2500LargeStreams(const QByteArray& buffer, int32_t fil
         if (copied < 2) {
             if (xRun && !xDone && offset == xRun->Start) {
                 CopyBytes(buffer, offset, out.X, 0, xRun->Length);
+                out.XLength = static_cast<int32_t>(xRun->Length);
                 offset += xRun->Length;
                 xDone = true;
                 ++copied;
@@ -311,6 +313,7 @@ UV2500LargeStreams SplitUV2500LargeStreams(const QByteArray& buffer, int32_t fil
             }
             if (yRun && !yDone && offset == yRun->Start) {
                 CopyBytes(buffer, offset, out.Y, 0, yRun->Length);
+                out.YLength = static_cast<int32_t>(yRun->Length);
                 offset += yRun->Length;
                 yDone = true;
                 ++copied;

@@ -56,12 +56,15 @@ struct CfbScan {
 struct JwsLargeStreams {
     QByteArray Rest;   // the file without the cut runs
     QByteArray Large;  // the "Y-DATA" runs back to back, in directory order
+    int32_t LargeLength = 0;  // bytes of runs in Large
 };
 
 struct UV2500LargeStreams {
     QByteArray Rest;
     QByteArray X;  // the "X DATA.1" run from index 0
     QByteArray Y;  // the "Y DATA.1" run from index 0
+    int32_t XLength = 0;  // bytes of the run in X (0: none was cut)
+    int32_t YLength = 0;
 };
 
 // Stream name codes of the JASCO table.

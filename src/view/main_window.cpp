@@ -46,13 +46,12 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, con
     return b;
 }
 
-QWidget* MakePictureBox(QWidget* parent, const char* name, const QFont& font) {
-    auto* p = new QWidget(parent);
+PictureBox* MakePictureBox(QWidget* parent, const char* name, const QFont& font) {
+    auto* p = new PictureBox(parent);
     p->setObjectName(QString::fromLatin1(name));
     p->setFont(font);
-    SetBackColor(p, 0xFFFFFF);
-    SetForeColor(p, 0);
-    p->setFocusPolicy(Qt::StrongFocus);
+    p->SetBackColor(0xFFFFFF);
+    p->SetForeColor(0x000000);
     return p;
 }
 
@@ -79,8 +78,16 @@ void UV_Form1::BuildControls() {
     Picture1 = MakePictureBox(central, "Picture1", DesignFont("System", 13.5));
     Picture1->setAcceptDrops(true);
     Picture1->setMouseTracking(true);
+    Picture1->setFocusPolicy(Qt::StrongFocus);
     Picture3 = MakePictureBox(central, "Picture3", DesignFont("ＭＳ ゴシック", 11.25));
     Picture5 = MakePictureBox(central, "Picture5", DesignFont("ＭＳ ゴシック", 11.25));
+    connect(Picture1, &PictureBox::MouseDown, this, &UV_Form1::Picture1_MouseDown);
+    connect(Picture1, &PictureBox::MouseMove, this, &UV_Form1::Picture1_MouseMove);
+    connect(Picture1, &PictureBox::MouseUp, this, &UV_Form1::Picture1_MouseUp);
+    connect(Picture3, &PictureBox::Click, this, &UV_Form1::Picture3_Click);
+    connect(Picture3, &PictureBox::DblClick, this, &UV_Form1::Picture3_DblClick);
+    connect(Picture5, &PictureBox::Click, this, &UV_Form1::Picture5_Click);
+    connect(Picture5, &PictureBox::DblClick, this, &UV_Form1::Picture5_DblClick);
 
     Command1 = MakeButton(central, "Command1", "描画", DesignFont("ＭＳ 明朝", 12));
     Command2 = MakeButton(central, "Command2", "変更", DesignFont("ＭＳ ゴシック", 9.75));

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/picture_box.h"
+
 class QAction;
 class QButtonGroup;
 class QLabel;
@@ -39,9 +41,9 @@ public:
     QString Tag;
 
     // ---- Controls ----
-    QWidget* Picture1 = nullptr;  // the plot
-    QWidget* Picture3 = nullptr;  // comment of the selected slot
-    QWidget* Picture5 = nullptr;  // the common comment
+    PictureBox* Picture1 = nullptr;  // the plot
+    PictureBox* Picture3 = nullptr;  // comment of the selected slot
+    PictureBox* Picture5 = nullptr;  // the common comment
     QPushButton* Command1 = nullptr;  // "描画"
     QPushButton* Command2 = nullptr;  // "変更" of the slot comment
     QPushButton* Command3 = nullptr;  // "変更" of the common comment
