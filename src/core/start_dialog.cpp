@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/message_box.h"
+#include "core/settings_state.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "platform/control_geometry.h"
@@ -49,6 +50,24 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) 
     b->setFont(DialogFont(12, true));
     b->setAutoDefault(false);
     return b;
+}
+
+// The window state the setting WINDOW SIZE names: 0 normal, 1 minimised, 2 maximised; any other
+// value leaves the state.
+void SetWindowStateFromSetting(QWidget& window) {
+    switch (WindowSize) {
+        case 0:
+            window.setWindowState(Qt::WindowNoState);
+            break;
+        case 1:
+            window.setWindowState(Qt::WindowMinimized);
+            break;
+        case 2:
+            window.setWindowState(Qt::WindowMaximized);
+            break;
+        default:
+            break;
+    }
 }
 
 bool IsAllowedInUserName(char32_t c) {
@@ -185,10 +204,9 @@ void Form0::ChooseKind(int16_t kind) {
     UV_Form1& main = MainForm();
     const int last = std::min<int>(MaxEditingSpectrum, kSlotCount - 1);
     for (int i = 0; i <= last; ++i) main.SetFileCellColor(static_cast<int16_t>(i), SpectrumSlots[i].Color);
-    // PENDING-DEFAULTS CurrentCursorColor = CursorColor1;
+    CurrentCursorColor = CursorColor1;
     ApplyModeCaption(kind);
-    // PENDING-DEFAULTS fluorescence takes the window state of the setting WINDOW SIZE:
-    // if (kind == kModeFluorescence) main.setWindowState(WindowStateOf(WindowSize));
+    if (kind == kModeFluorescence) SetWindowStateFromSetting(main);
 
     DialogString = QStringLiteral("OK");
     accept();

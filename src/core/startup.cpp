@@ -9,6 +9,7 @@
 #include "core/aux_form.h"
 #include "core/font_services.h"
 #include "core/path_utils.h"
+#include "core/settings_state.h"
 #include "core/splash.h"
 #include "core/start_dialog.h"
 #include "core/state.h"
@@ -16,6 +17,7 @@
 #include "formats/reader_contract.h"
 #include "formats/spc_model.h"
 #include "formats/workspace_reader.h"
+#include "page/draw_order.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
@@ -61,7 +63,7 @@ void ApplyStartKind(int16_t kind) {
         case kModeAbsorption:
         case kModeFluorescence:
             SetYRangesForKind(kind);
-            // PENDING-DEFAULTS CurrentCursorColor = CursorColor1;
+            CurrentCursorColor = CursorColor1;
             ApplyModeCaption(kind);
             break;
         default:
@@ -127,7 +129,7 @@ void ApplyModeCaption(int16_t kind) {
 }
 
 void SelectUserPrinter() {
-    // PENDING-DEFAULTS Printer().SelectByName(UserPrinter);
+    Printer().SelectByName(UserPrinter);
 }
 
 bool ShowStartDialog(Form0& dialog) {
@@ -147,7 +149,7 @@ void Main() {
     InitProgramState();
     // Loading the auxiliary form creates the picture holders of the page images.
     OsPlatform = AuxForm().SysInfo1.OSPlatform;
-    // PENDING-DEFAULTS ImageDataDirectory = AppPath;
+    ImageDataDirectory = AppPath;
 
     PresetFileName = CommandLineFile(CommandLine);
     if (PresetFileName.isEmpty()) {
@@ -164,10 +166,10 @@ void Main() {
 
     ShowSplash();
     InitPrintTables();
-    // PENDING-DEFAULTS InitDefaultSettings();
+    InitDefaultSettings();
     ReadTextFile(FindFileNoCase(AppPath, QStringLiteral("Textformat.rtf")), TextFormatRtf);
     CountPrinters();
-    // PENDING-PAGE BuildDefaultDrawOrder();
+    BuildDefaultDrawOrder();
     SetBusyCursor(false);
 
     const QString file = PresetFileName;

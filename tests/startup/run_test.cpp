@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "core/aux_form.h"
+#include "core/settings_state.h"
 #include "core/splash.h"
 #include "formats/workspace_reader.h"
+#include "page/state.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
 #include "startup_fixture.h"
@@ -67,6 +69,24 @@ TEST_F(Run, StartWithoutFileAsksTheUserAndShowsTheMainWindow) {
     ASSERT_NE(AuxFormIfLoaded(), nullptr);
     EXPECT_FALSE(AuxForm().isVisible());
     EXPECT_TRUE(PresetFileName.isEmpty());
+    // The defaults, the drawing order of an empty page and the cursor colour of the mode.
+    EXPECT_EQ(CursorColor1, 0xFF7F00);
+    EXPECT_EQ(CurrentCursorColor, CursorColor1);
+    EXPECT_EQ(SpectrumSlots[20].Color, 0x004080);
+    EXPECT_EQ(ImageDataDirectory, folder);
+    EXPECT_EQ(DrawOrderCount, 1);
+    EXPECT_EQ(DrawOrder[0].Kind, kDrawParameterBlock);
+}
+
+TEST_F(Run, TheUsersPrinterBecomesCurrent) {
+    const QString before = Printer().DeviceName();
+    QueueModalScript([](QDialog& d) {
+        UserPrinter = kPdfPrinterName;  // as a settings file would set it
+        dynamic_cast<Form0&>(d).Command1->click();
+    });
+    Main();
+    EXPECT_EQ(Printer().DeviceName(), kPdfPrinterName);
+    Printer().SelectByName(before);
 }
 
 TEST_F(Run, QuitInTheStartDialogEndsTheRunAndWritesNothing) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "startup_fixture.h"
+#include "core/settings_state.h"
 #include "platform/control_geometry.h"
 #include "view/main_window.h"
 
@@ -85,6 +86,28 @@ TEST_F(StartDialog, KindButtonsSetTheModeAndItsCaption) {
                   kind == kModeAbsorption ? QStringLiteral("吸収ｽﾍﾟｸﾄﾙ") : QStringLiteral("蛍光ｽﾍﾟｸﾄﾙ(RF5300)"));
         EXPECT_EQ(YRangeMax, kind == kModeAbsorption ? 1.0f : 200.0f);
     }
+}
+
+TEST_F(StartDialog, FluorescenceTakesTheWindowStateOfTheSetting) {
+    struct Case {
+        int16_t kind;
+        int16_t setting;
+        Qt::WindowStates state;
+    };
+    const Case cases[] = {
+        {kModeFluorescence, 2, Qt::WindowMaximized}, {kModeFluorescence, 1, Qt::WindowMinimized},
+        {kModeFluorescence, 0, Qt::WindowNoState},   {kModeFluorescence, 7, Qt::WindowMaximized},
+        {kModeAbsorption, 0, Qt::WindowMaximized},   // absorption leaves the state as it is
+    };
+    MainForm().setWindowState(Qt::WindowMaximized);
+    for (const Case& c : cases) {
+        if (c.setting == 7) MainForm().setWindowState(Qt::WindowMaximized);
+        WindowSize = c.setting;
+        Form0 form;
+        (c.kind == kModeAbsorption ? form.Command1 : form.Command2)->click();
+        EXPECT_EQ(MainForm().windowState(), c.state) << c.kind << " " << c.setting;
+    }
+    WindowSize = 0;
 }
 
 TEST_F(StartDialog, FileCellsTakeTheSlotColours) {
