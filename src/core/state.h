@@ -5,7 +5,9 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "core/font_record.h"
 #include "core/spectrum.h"
 
 namespace lq {
@@ -55,6 +57,22 @@ inline QString PathExtension;
 inline QString PathFolder;
 inline QString PathFileName;
 inline QString CommonComment;
+
+// Fonts (filled by InitPrintTables at start).
+inline std::vector<FontRecord> InstalledFonts;  // the screen fonts: Name and Charset only
+inline int32_t InstalledFontCount = 0;
+inline FontRecord WesternDefaultFont;   // charset 0, size 10, no styles
+inline FontRecord JapaneseDefaultFont;  // size 10, no styles, colour 0
+inline QString JapaneseFontName;        // JapaneseDefaultFont's name
+inline FontRecord DefaultTextFont;      // copy of JapaneseDefaultFont: the base of all font settings
+inline QString GreekFontName;           // "Symbol" when installed, else the western default's name
+inline int16_t SymbolFontInstalled = 0;
+inline float TextExtentWidth = 0;       // extent of the last text measured or drawn
+inline float TextExtentHeight = 0;
+inline std::array<QString, 17> ArrowStyleNames;  // 1 .. 16: arrow kind k has name k + 1
+inline std::array<QString, 10> LineStyleNames;   // 0 .. 9, by line style
+inline FontRecord ScratchFont;       // base font handed to the markup and rich-text editors
+inline FontRecord MarkupEditorFont;  // base font handed to the markup source editor
 
 // Gives the spectrum tables, the modes, the axis state and the run variables their start values
 // (the settings keep theirs; the defaults routine sets those).

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <optional>
 
+#include "formats/byte_decoders.h"
+
 namespace lq {
 namespace {
 
@@ -19,9 +21,7 @@ std::array<uint8_t, kCfbBlockSize> BlockBytes(const QByteArray& buffer, int64_t 
 }
 
 int32_t Int32At(const std::array<uint8_t, kCfbBlockSize>& b, int at) {
-    const uint32_t v = static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-                       (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-    return static_cast<int32_t>(v);
+    return ReadInt32LE(ByteView(b.data(), kCfbBlockSize), at);
 }
 
 bool LooksLikeSectorNumber(int32_t v) { return (v >= 1 && v <= 8191) || (v >= -15 && v <= -1); }
@@ -134,6 +134,19 @@ void CopyBytes(const QByteArray& from, int64_t at, QByteArray& to, int64_t toAt,
 
 int32_t BufferLength(int32_t fileLen) { return std::max<int32_t>(fileLen, 0); }
 
+// A directory entry as the container writes it: a name length (bytes, with the terminator) that
+// matches the name, and an object type of storage, stream or root. Stream data that merely starts
+// with two printable UTF-16 characters fails these tests.
+bool IsWellFormedEntry(const std::array<uint8_t, kCfbBlockSize>& b) {
+    const int nameBytes = b[64] | (b[65] << 8);
+    if (nameBytes < 2 || nameBytes > 64 || nameBytes % 2 != 0) return false;
+    for (int i = 0; i < nameBytes - 2; i += 2)
+        if (b[i] == 0 && b[i + 1] == 0) return false;
+    if (b[nameBytes - 2] != 0 || b[nameBytes - 1] != 0) return false;
+    const uint8_t type = b[66], colour = b[67];
+    return (type == 1 || type == 2 || type == 5) && colour <= 1;
+}
+
 }  // namespace
 
 CfbBlock ClassifyCfbBlock(const QByteArray& buffer, int64_t offset) {
@@ -210,11 +223,15 @@ CfbScan ScanJwsDirectory(const QByteArray& buffer, int32_t fileLen) {
         const CfbBlock block = ClassifyCfbBlock(buffer, p);
         if (block.Kind == kCfbSectorTable) continue;
         if (block.Kind == kCfbDirectory) {
+            const auto bytes = BlockBytes(buffer, p);
             const int32_t code = JwsNameCodeOf(block.Name);
             if (code != 0) {
-                scan.Entries.push_back(EntryOf(BlockBytes(buffer, p), code, kJwsRootEntry));
+                scan.Entries.push_back(EntryOf(bytes, code, kJwsRootEntry));
                 continue;
             }
+            // An entry of a stream the reader does not use ("MicroMeasInfo", "MicroImageShapes")
+            // is no mini stream data either.
+            if (IsWellFormedEntry(bytes)) continue;
         }
         AppendToImage(scan, buffer, p);
     }
@@ -264,6 +281,7 @@ JwsLargeStreams SplitJwsLargeStreams(const QByteArray& buffer, int32_t fileLen) 
         if (r < runs.size() && offset == runs[r].Start) {
             CopyBytes(buffer, offset, out.Large, largeLen, runs[r].Length);
             largeLen += runs[r].Length;
+            out.LargeLength = static_cast<int32_t>(largeLen);
             offset += runs[r].Length;
             ++r;
             continue;
@@ -304,6 +322,7 @@ UV2500LargeStreams SplitUV2500LargeStreams(const QByteArray& buffer, int32_t fil
         if (copied < 2) {
             if (xRun && !xDone && offset == xRun->Start) {
                 CopyBytes(buffer, offset, out.X, 0, xRun->Length);
+                out.XLength = static_cast<int32_t>(xRun->Length);
                 offset += xRun->Length;
                 xDone = true;
                 ++copied;
@@ -311,6 +330,7 @@ UV2500LargeStreams SplitUV2500LargeStreams(const QByteArray& buffer, int32_t fil
             }
             if (yRun && !yDone && offset == yRun->Start) {
                 CopyBytes(buffer, offset, out.Y, 0, yRun->Length);
+                out.YLength = static_cast<int32_t>(yRun->Length);
                 offset += yRun->Length;
                 yDone = true;
                 ++copied;

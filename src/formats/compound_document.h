@@ -56,12 +56,15 @@ struct CfbScan {
 struct JwsLargeStreams {
     QByteArray Rest;   // the file without the cut runs
     QByteArray Large;  // the "Y-DATA" runs back to back, in directory order
+    int32_t LargeLength = 0;  // bytes of runs in Large
 };
 
 struct UV2500LargeStreams {
     QByteArray Rest;
     QByteArray X;  // the "X DATA.1" run from index 0
     QByteArray Y;  // the "Y DATA.1" run from index 0
+    int32_t XLength = 0;  // bytes of the run in X (0: none was cut)
+    int32_t YLength = 0;
 };
 
 // Stream name codes of the JASCO table.
@@ -110,8 +113,9 @@ int32_t JwsNameCodeOf(const QString& name);
 int32_t UV2500NameCodeOf(const QString& name);
 
 // Entries and small-stream image of a JASCO document: directory entries from offset 1024 to 1920,
-// then from 2048 to the end, where every block but a known directory entry or a sector table goes
-// into the image.
+// then from 2048 to the end, where every block but a directory entry or a sector table goes into
+// the image. A block that only looks like an entry (stream text) goes into the image unless its
+// name is a known one.
 CfbScan ScanJwsDirectory(const QByteArray& buffer, int32_t fileLen);
 
 // Entries and small-stream image of a UV-2500 document: one pass from offset 1024; a sector table

@@ -36,6 +36,9 @@ inline const QString kUnknownText = QStringLiteral("不明");
 // describes: an offset, a count or a length taken from the file points outside it, or a point
 // count leaves no points. The file-error box then says that input ran past the end of the file.
 inline constexpr int kFileDataError = fileerr::kInputPastEnd;
+// Error number the error tail reports for a field of a text file that should hold a number and
+// does not (the file-error box says "型が一致しません", type mismatch).
+inline constexpr int kFileTypeMismatch = 13;
 
 // Reads the whole file into FileBuffer. Returns 0, or the error number for ReaderErrorTail (the
 // buffer is then empty). An empty file is a failure (kFileDataError) unless allowEmpty.

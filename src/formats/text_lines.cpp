@@ -75,6 +75,15 @@ int16_t ReadLineBinary(QString& line, LineFile& file) {
     // the empty text is returned only at the end of the file.
     while (p < size && (data[p] < 0x20 || IsDropped(data[p]))) ++p;
     while (p < size) {
+        // A run of printable ASCII, most of any line, is taken whole: those bytes are their own
+        // characters.
+        qsizetype run = p;
+        while (run < size && data[run] >= 0x20 && data[run] < 0x7F) ++run;
+        if (run > p) {
+            line.append(QLatin1StringView(reinterpret_cast<const char*>(data + p), run - p));
+            p = run;
+            continue;
+        }
         const uint8_t b = data[p++];
         if (EndsLine(b)) break;
         if (cp932::IsLeadByte(b)) {

@@ -4,7 +4,11 @@
 #include <iterator>
 #include <vector>
 
+#include "core/settings_lines.h"
+#include "core/state.h"
 #include "markup/markup_codes.h"
+#include "platform/cp932.h"
+#include "platform/fonts.h"
 #include "platform/number_text.h"
 
 namespace lq {
@@ -19,13 +23,6 @@ using markup::SizeFromDigits;
 using markup::SizeText;
 
 const QString kStartMark = QStringLiteral("\\<");
-
-QString TrimBlanks(const QString& s) {
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == u' ') ++a;
-    while (b > a && s[b - 1] == u' ') --b;
-    return s.mid(a, b - a);
-}
 
 bool IsHexDigit(QChar c) {
     const char16_t u = c.unicode();
@@ -367,6 +364,108 @@ QString MarkupToPlain(const QString& markup) {
         }
         TakeBlank(markup, i);
     }
+    return out;
+}
+
+QString PlainToMarkup(const QString& text, int16_t charset) {
+    // The body: the text itself when it is markup, else the plain text converted.
+    QString body;
+    if (text.startsWith(kStartMark)) {
+        body = text;
+    } else {
+        body = QStringLiteral("\\< ");
+        body.reserve(text.size() + 8);
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar ch = text[i];
+            if (ch == u'\\') {
+                if (i + 1 < n && text[i + 1] == u'<') {
+                    // From here on the text is markup already.
+                    qsizetype rest = i + 2;
+                    TakeBlank(text, rest);
+                    body += QStringView(text).mid(rest);
+                    break;
+                }
+                body += QStringLiteral("\\\\");
+            } else if (ch == u'\r' || ch == u'\n') {
+                body += QStringLiteral("\\cr ");
+                if (i + 1 < n && (text[i + 1] == u'\r' || text[i + 1] == u'\n') && text[i + 1] != ch) ++i;
+            } else if (ch == u'\t') {
+                body += QStringLiteral("    ");
+            } else if (ch.unicode() >= 32) {
+                body += ch;
+            }
+        }
+    }
+
+    // Cleaning: no further start marks, no control characters.
+    QString clean = QStringLiteral("\\< ");
+    clean.reserve(body.size() + 8);
+    {
+        qsizetype i = 2;
+        TakeBlank(body, i);
+        const qsizetype n = body.size();
+        while (i < n) {
+            const QChar ch = body[i];
+            if (ch.unicode() < 32) {
+                ++i;
+            } else if (ch == u'\\' && i + 1 < n && body[i + 1] == u'<') {
+                i += 2;
+                TakeBlank(body, i);
+            } else if (ch == u'\\' && i + 1 < n && body[i + 1].unicode() >= 32) {
+                // A code's backslash and its first character stay together, so "\\<" is a backslash
+                // followed by "<".
+                clean += ch;
+                clean += body[i + 1];
+                i += 2;
+            } else {
+                clean += ch;
+                ++i;
+            }
+        }
+    }
+
+    // Runs of double-byte characters are drawn in the Japanese font unless the text's own font is
+    // Japanese.
+    QString out;
+    if (charset == kShiftJisCharset) {
+        out = clean;
+    } else {
+        out = QStringLiteral("\\< ");
+        out.reserve(clean.size() + 32);
+        const QString japaneseSwitch = QStringLiteral("\\f:") + JapaneseFontName + QStringLiteral(": ");
+        bool inRun = false;
+        const qsizetype n = clean.size();
+        qsizetype i = 3;
+        while (i < n) {
+            const QChar ch = clean[i];
+            if (cp932::CharByteLength(ch) == 2) {
+                if (!inRun) out += japaneseSwitch;
+                inRun = true;
+                out += ch;
+                ++i;
+                continue;
+            }
+            if (inRun) out += QStringLiteral("\\f0 ");
+            inRun = false;
+            if (ch == u'\\' && i + 2 < n && clean[i + 1] == u'f' && clean[i + 2] == u':') {
+                // A font code is copied whole; "(" in the place of its colon becomes ":".
+                qsizetype j = i + 3;
+                while (j < n && clean[j] != u':' && clean[j] != u'(') ++j;
+                out += QStringView(clean).mid(i, j - i);
+                if (j < n) out += u':';
+                i = j + 1;
+            } else if (ch == u'\\' && i + 1 < n) {
+                out += ch;
+                out += clean[i + 1];
+                i += 2;
+            } else {
+                out += ch;
+                ++i;
+            }
+        }
+    }
+    out += QStringLiteral("\\>");
     return out;
 }
 

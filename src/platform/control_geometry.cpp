@@ -1,19 +1,15 @@
 #include "platform/control_geometry.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/surface.h"
 #include "platform/ui.h"
 
 namespace lq {
-
-QColor ColorFromRgb(int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
-
-int32_t RgbFromColor(const QColor& color) {
-    return static_cast<int32_t>(color.red() | (color.green() << 8) | (color.blue() << 16));
-}
 
 double TwipLeft(const QWidget* w) { return PixelsToTwips(w->x()); }
 double TwipTop(const QWidget* w) { return PixelsToTwips(w->y()); }
@@ -50,7 +46,7 @@ void SetFontSize(QWidget* w, double points) {
 
 void SetForeColor(QWidget* w, int32_t rgb) {
     QPalette p = w->palette();
-    const QColor c = ColorFromRgb(rgb);
+    const QColor c = ColorOfRgb(rgb);
     p.setColor(QPalette::WindowText, c);
     p.setColor(QPalette::ButtonText, c);
     p.setColor(QPalette::Text, c);
@@ -59,16 +55,16 @@ void SetForeColor(QWidget* w, int32_t rgb) {
 
 void SetBackColor(QWidget* w, int32_t rgb) {
     QPalette p = w->palette();
-    const QColor c = ColorFromRgb(rgb);
+    const QColor c = ColorOfRgb(rgb);
     p.setColor(QPalette::Window, c);
     p.setColor(QPalette::Button, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
 
-int32_t ForeColorOf(const QWidget* w) { return RgbFromColor(w->palette().color(QPalette::WindowText)); }
+int32_t ForeColorOf(const QWidget* w) { return RgbOfColor(w->palette().color(QPalette::WindowText)); }
 
-int32_t BackColorOf(const QWidget* w) { return RgbFromColor(w->palette().color(QPalette::Window)); }
+int32_t BackColorOf(const QWidget* w) { return RgbOfColor(w->palette().color(QPalette::Window)); }
 
 void FitLabelToText(QLabel* label) {
     // An empty label keeps the height of one line.

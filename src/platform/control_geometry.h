@@ -2,17 +2,12 @@
 // Places, sizes, fonts and colours of controls as forms set them: lengths in twips relative to the
 // parent (15 twips a pixel), font sizes in points, colours as RGB with red in the low byte.
 
-#include <QColor>
 #include <cstdint>
 
 class QLabel;
 class QWidget;
 
 namespace lq {
-
-// A colour value of the program (red in the low byte) as a QColor, and back.
-QColor ColorFromRgb(int32_t rgb);
-int32_t RgbFromColor(const QColor& color);
 
 double TwipLeft(const QWidget* w);
 double TwipTop(const QWidget* w);

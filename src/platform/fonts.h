@@ -33,4 +33,36 @@ QFont FontOfFace(const QString& face, double pointSize);
 // True when the face name is one of the Windows names this platform maps.
 bool IsMappedFaceName(const QString& face);
 
+// One entry of the screen font table.
+struct ScreenFont {
+    QString Name;
+    int16_t Charset = 0;
+};
+
+// The screen fonts in a fixed order (by name, without regard to case): the installed families
+// (each once, whatever its foundries) and the Windows names mapped to installed faces, "Symbol"
+// always among them. Charset 128 for a family that covers Japanese, 2 for "Symbol" and for
+// symbol fonts, else 0.
+std::vector<ScreenFont> ScreenFonts();
+
+// The character the Symbol font shows for a code: Greek letters at the Latin letters' codes,
+// "×" at B4h, "−" at 2Dh, "°" at B0h, "±" at B1h, and so on. A code with no character gives a blank.
+QChar SymbolCharOfCode(uint8_t code);
+// The Symbol font's code of a character, or -1 when it has none.
+int SymbolCodeOfChar(QChar c);
+
+// The character code page 1252 shows for a byte (80h..9Fh hold the typographic signs).
+QChar WesternCharOfCode(uint8_t code);
+
+// True when text in this face and character set is shown as the Symbol font's codes.
+bool ShowsSymbolCodes(const QString& face, int16_t charset);
+
+// The characters a font shows for text bytes: code page 932 for charset 128, 1 and other values;
+// code page 1252 for charset 0; the Symbol codes for charset 2 or the "Symbol" face.
+QString TextOfBytes(const QByteArray& bytes, int16_t charset, const QString& face);
+
+// The installed family that draws a face in a character set: the mapped face, the face itself
+// when it is installed, else a family of the character set (as a font mapper would choose).
+QString DrawingFamilyOf(const QString& face, int16_t charset);
+
 }  // namespace lq

@@ -20,6 +20,7 @@ int16_t KeyCodeOf(const QKeyEvent& event) {
     case Qt::Key_Shift: return kKeyShift;
     case Qt::Key_Control: return kKeyControl;
     case Qt::Key_Alt: return kKeyMenu;
+    case Qt::Key_Pause: return 19;
     case Qt::Key_Escape: return kKeyEscape;
     case Qt::Key_Space: return kKeySpace;
     case Qt::Key_PageUp: return kKeyPageUp;
@@ -32,11 +33,13 @@ int16_t KeyCodeOf(const QKeyEvent& event) {
     case Qt::Key_Down: return kKeyDown;
     case Qt::Key_Insert: return kKeyInsert;
     case Qt::Key_Delete: return kKeyDelete;
-    case Qt::Key_Asterisk: return keypad ? 106 : 0;
+    case Qt::Key_Asterisk: return keypad ? 106 : 186;
     case Qt::Key_Plus: return keypad ? 107 : 187;
     case Qt::Key_Minus: return keypad ? 109 : 189;
     case Qt::Key_Period: return keypad ? 110 : 190;
     case Qt::Key_Slash: return keypad ? 111 : 191;
+    case Qt::Key_Semicolon: return 187;  // the "+" key of a Japanese keyboard
+    case Qt::Key_Equal: return 187;
     case Qt::Key_Comma: return 188;
     default: return 0;
     }

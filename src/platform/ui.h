@@ -1,5 +1,8 @@
 #pragma once
-// Small user-interface rules: twips to pixels, yielding to the event loop, and the busy pointer.
+// Small user-interface rules: twips to pixels, yielding to the event loop, and the busy
+// pointer.
+
+#include <cstdint>
 
 namespace lq {
 

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "core/startup.h"
 #include "core/state.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
@@ -45,13 +46,12 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, con
     return b;
 }
 
-QWidget* MakePictureBox(QWidget* parent, const char* name, const QFont& font) {
-    auto* p = new QWidget(parent);
+PictureBox* MakePictureBox(QWidget* parent, const char* name, const QFont& font) {
+    auto* p = new PictureBox(parent);
     p->setObjectName(QString::fromLatin1(name));
     p->setFont(font);
-    SetBackColor(p, 0xFFFFFF);
-    SetForeColor(p, 0);
-    p->setFocusPolicy(Qt::StrongFocus);
+    p->SetBackColor(0xFFFFFF);
+    p->SetForeColor(0x000000);
     return p;
 }
 
@@ -78,8 +78,16 @@ void UV_Form1::BuildControls() {
     Picture1 = MakePictureBox(central, "Picture1", DesignFont("System", 13.5));
     Picture1->setAcceptDrops(true);
     Picture1->setMouseTracking(true);
+    Picture1->setFocusPolicy(Qt::StrongFocus);
     Picture3 = MakePictureBox(central, "Picture3", DesignFont("ＭＳ ゴシック", 11.25));
     Picture5 = MakePictureBox(central, "Picture5", DesignFont("ＭＳ ゴシック", 11.25));
+    connect(Picture1, &PictureBox::MouseDown, this, &UV_Form1::Picture1_MouseDown);
+    connect(Picture1, &PictureBox::MouseMove, this, &UV_Form1::Picture1_MouseMove);
+    connect(Picture1, &PictureBox::MouseUp, this, &UV_Form1::Picture1_MouseUp);
+    connect(Picture3, &PictureBox::Click, this, &UV_Form1::Picture3_Click);
+    connect(Picture3, &PictureBox::DblClick, this, &UV_Form1::Picture3_DblClick);
+    connect(Picture5, &PictureBox::Click, this, &UV_Form1::Picture5_Click);
+    connect(Picture5, &PictureBox::DblClick, this, &UV_Form1::Picture5_DblClick);
 
     Command1 = MakeButton(central, "Command1", "描画", DesignFont("ＭＳ 明朝", 12));
     Command2 = MakeButton(central, "Command2", "変更", DesignFont("ＭＳ ゴシック", 9.75));
@@ -170,6 +178,8 @@ void UV_Form1::BuildRow(int i) {
 void UV_Form1::Form_Load() {
     for (int i = 1; i < kListRows; ++i) BuildRow(i);
 
+    // The cursors map positions through the frame before the first repaint has built it.
+    PlotFrame.Width = 500;
     MainWindowReady = 0;
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -206,10 +216,14 @@ void UV_Form1::closeEvent(QCloseEvent* event) {
     // program code does not.
     int16_t cancel = 0;
     Form_QueryUnload(cancel, event->spontaneous() ? 0 : 1);
-    if (cancel != 0)
+    if (cancel != 0) {
         event->ignore();
-    else
-        event->accept();
+        return;
+    }
+    event->accept();
+    // The main window is the program: once it closes, the run is over (the exit command has
+    // already ended it when it ran).
+    if (!RunEnded) EndRun();
 }
 
 void UV_Form1::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {

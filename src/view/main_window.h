@@ -13,7 +13,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/font_record.h"
 #include "platform/common_dialog.h"
+#include "platform/picture_box.h"
+#include "view/plot_frame.h"
 
 class QAction;
 class QButtonGroup;
@@ -41,9 +44,9 @@ public:
     QString Tag;
 
     // ---- Controls ----
-    QWidget* Picture1 = nullptr;  // the plot
-    QWidget* Picture3 = nullptr;  // comment of the selected slot
-    QWidget* Picture5 = nullptr;  // the common comment
+    PictureBox* Picture1 = nullptr;  // the plot
+    PictureBox* Picture3 = nullptr;  // comment of the selected slot
+    PictureBox* Picture5 = nullptr;  // the common comment
     QPushButton* Command1 = nullptr;  // "描画"
     QPushButton* Command2 = nullptr;  // "変更" of the slot comment
     QPushButton* Command3 = nullptr;  // "変更" of the common comment
@@ -116,6 +119,7 @@ public:
     std::array<SlotMenu*, 9> SlotMenus();
 
     // ---- Members ----
+    PlotPixelFrame PlotFrame;   // frame of the main plot, rebuilt by every repaint
     int16_t PlotPainting = 0;   // 1 while the plot repaints; the plot's mouse handlers wait
     int16_t PlotMouseDown = 0;  // a press or move on the plot awaits its release
     int16_t ExitCancelled = 0;  // the user refused the exit question
@@ -165,8 +169,10 @@ public:
     void Picture3_DblClick();
     void Picture5_Click();
     void Picture5_DblClick();
-    // Redraws the comment of the selected slot in Picture3.
+    // Redraws the comment of the selected slot in Picture3 in CommentFont.
     void RefreshCommentBox();
+    // Clears a comment box and draws a comment in it at (x, 0), its base font shown at 10 points.
+    void DrawCommentBox(PictureBox* box, const QString& comment, const FontRecord& font, float x);
 
     // ---- Menu commands ----
     void m15_Click();

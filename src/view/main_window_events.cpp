@@ -1,6 +1,6 @@
 // How the main window's controls raise their handlers: keys previewed by the window, clicks and
-// double-clicks of labels and picture boxes, the plot's mouse, and files dropped on the list and
-// the plot.
+// double-clicks of the list's cells, presses on the window itself, and files dropped on the list
+// and the plot. The picture boxes raise their own mouse events.
 
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -102,18 +102,6 @@ bool UV_Form1::HandleMouse(QWidget* w, QEvent* event) {
     const QEvent::Type type = event->type();
     const int16_t shift = ShiftStateOf(mouse->modifiers());
 
-    if (w == Picture1) {
-        const auto x = static_cast<float>(mouse->position().x());
-        const auto y = static_cast<float>(mouse->position().y());
-        switch (type) {
-        case QEvent::MouseButtonPress: Picture1_MouseDown(ButtonCode(mouse->button()), shift, x, y); break;
-        case QEvent::MouseMove: Picture1_MouseMove(ButtonStateOf(mouse->buttons()), shift, x, y); break;
-        case QEvent::MouseButtonRelease: Picture1_MouseUp(ButtonCode(mouse->button()), shift, x, y); break;
-        default: break;  // the second press of a double-click raises no MouseDown
-        }
-        return true;
-    }
-
     if (w == centralWidget()) {
         // A press on the window itself, not on one of its controls.
         if (type == QEvent::MouseButtonPress && !w->childAt(mouse->position().toPoint()))
@@ -131,28 +119,23 @@ bool UV_Form1::HandleMouse(QWidget* w, QEvent* event) {
         return false;  // the button's own press and release raise its Click
     }
 
-    // Labels and comment boxes: Click on the release of the left button over the control,
-    // DblClick on the second press; the release after a double-click is no click.
+    // The list's cells: Click on the release of the left button over the cell, DblClick on the
+    // second press; the release after a double-click is no click.
     const int16_t file = IndexIn(Label2, w);
     const int16_t magnification = IndexIn(Label, w);
-    const bool comment = w == Picture3 || w == Picture5;
-    if (file < 0 && magnification < 0 && !comment) return false;
+    if (file < 0 && magnification < 0) return false;
     if (mouse->button() != Qt::LeftButton && type != QEvent::MouseMove) return true;
 
     if (type == QEvent::MouseButtonDblClick) {
         swallowRelease_ = true;
         if (file >= 0) Label2_DblClick(file);
         if (magnification >= 0) Label_DblClick(magnification);
-        if (w == Picture3) Picture3_DblClick();
-        if (w == Picture5) Picture5_DblClick();
     } else if (type == QEvent::MouseButtonRelease) {
         if (swallowRelease_) {
             swallowRelease_ = false;
         } else if (w->rect().contains(mouse->position().toPoint())) {
             if (file >= 0) Label2_Click(file);
             if (magnification >= 0) Label_Click(magnification);
-            if (w == Picture3) Picture3_Click();
-            if (w == Picture5) Picture5_Click();
         }
     } else if (type == QEvent::MouseButtonPress) {
         swallowRelease_ = false;

@@ -1,10 +1,11 @@
 // Entry point of every test program: a Qt application on the offscreen platform, modal dialogs in
-// test mode, and a private program folder.
+// test mode, a private program folder, and the start values of the state and the font tables.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "core/font_services.h"
 #include "core/state.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     lqtest::FreshProgramFolder();
     lq::SetModalTestMode(true);
     lq::InitProgramState();
+    lq::InitPrintTables();
     const int rc = RUN_ALL_TESTS();
     lq::RemovePrivateTempFolder();
     return rc;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/font_services.h"
+
 namespace lqtest {
 
 QString TestDataPath(const QString& relative) {
@@ -22,5 +24,20 @@ QString FreshProgramFolder() {
     qputenv("LUMAQUILL_HOME", QFile::encodeName(path));
     return path;
 }
+
+std::vector<lq::ScreenFont> FakeFontTable() {
+    return {
+        {QStringLiteral("Fake Sans"), 0},
+        {QStringLiteral("Fake Gothic"), 128},
+        {QStringLiteral("Fake Math"), 2},
+        {QStringLiteral("Fake Serif"), 0},
+        {QStringLiteral("Fake Mincho"), 128},
+        {QStringLiteral("Fake Symbols"), 2},
+    };
+}
+
+ScopedFontTable::ScopedFontTable(const std::vector<lq::ScreenFont>& fonts) { lq::InitPrintTablesFrom(fonts); }
+
+ScopedFontTable::~ScopedFontTable() { lq::InitPrintTables(); }
 
 }  // namespace lqtest

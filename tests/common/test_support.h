@@ -2,6 +2,9 @@
 // Helpers shared by every test program.
 
 #include <QString>
+#include <vector>
+
+#include "platform/fonts.h"
 
 namespace lqtest {
 
@@ -11,5 +14,19 @@ QString TestDataPath(const QString& relative);
 QString FixturePath(const QString& relative);
 // A fresh empty folder for this test (removed at exit), also set as LUMAQUILL_HOME.
 QString FreshProgramFolder();
+
+// A screen font table without "Arial", "ＭＳ ゴシック" or "Symbol": three western faces and two
+// Japanese ones, the last of each kind being "Fake Serif" (charset 0) and "Fake Mincho" (128).
+std::vector<lq::ScreenFont> FakeFontTable();
+
+// Sets the font tables up from `fonts` (InitPrintTablesFrom) for its lifetime, and from the real
+// screen fonts again afterwards.
+class ScopedFontTable {
+public:
+    explicit ScopedFontTable(const std::vector<lq::ScreenFont>& fonts);
+    ~ScopedFontTable();
+    ScopedFontTable(const ScopedFontTable&) = delete;
+    ScopedFontTable& operator=(const ScopedFontTable&) = delete;
+};
 
 }  // namespace lqtest

@@ -1,11 +1,9 @@
 #include "cfb_builder.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <cstring>
-#include <memory>
+#include <algorithm>
 #include <stdexcept>
+
+#include "byte_image.h"
 
 namespace cfbtest {
 namespace {
@@ -20,60 +18,13 @@ int32_t CeilDiv(int64_t a, int64_t b) { return static_cast<int32_t>((a + b - 1) 
 
 }  // namespace
 
-void PutInt16(QByteArray& b, int16_t v) {
-    b.append(static_cast<char>(v & 0xFF));
-    b.append(static_cast<char>((v >> 8) & 0xFF));
-}
-void PutInt32(QByteArray& b, int32_t v) {
-    for (int i = 0; i < 4; ++i) b.append(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-}
-void PutFloat(QByteArray& b, float v) {
-    uint32_t u;
-    std::memcpy(&u, &v, 4);
-    PutInt32(b, static_cast<int32_t>(u));
-}
-void PutDouble(QByteArray& b, double v) {
-    uint64_t u;
-    std::memcpy(&u, &v, 8);
-    for (int i = 0; i < 8; ++i) b.append(static_cast<char>((u >> (8 * i)) & 0xFF));
-}
-void PutUtf16(QByteArray& b, const QString& text) {
-    for (QChar c : text) PutInt16(b, static_cast<int16_t>(c.unicode()));
-}
-void SetInt32(QByteArray& b, int64_t at, int32_t v) {
-    for (int i = 0; i < 4; ++i) b[static_cast<qsizetype>(at + i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-}
-void SetInt16(QByteArray& b, int64_t at, int16_t v) {
-    b[static_cast<qsizetype>(at)] = static_cast<char>(v & 0xFF);
-    b[static_cast<qsizetype>(at + 1)] = static_cast<char>((v >> 8) & 0xFF);
-}
-void SetDouble(QByteArray& b, int64_t at, double v) {
-    uint64_t u;
-    std::memcpy(&u, &v, 8);
-    for (int i = 0; i < 8; ++i) b[static_cast<qsizetype>(at + i)] = static_cast<char>((u >> (8 * i)) & 0xFF);
-}
-void SetFloat(QByteArray& b, int64_t at, float v) {
-    uint32_t u;
-    std::memcpy(&u, &v, 4);
-    SetInt32(b, at, static_cast<int32_t>(u));
-}
-void SetDoubleBE(QByteArray& b, int64_t at, double v) {
-    uint64_t u;
-    std::memcpy(&u, &v, 8);
-    for (int i = 0; i < 8; ++i) b[static_cast<qsizetype>(at + i)] = static_cast<char>((u >> (8 * (7 - i))) & 0xFF);
-}
-void SetText(QByteArray& b, int64_t at, const QByteArray& text) {
-    for (int i = 0; i < text.size(); ++i) b[static_cast<qsizetype>(at + i)] = text[i];
-}
-
-QString WriteTempFile(const QString& name, const QByteArray& bytes) {
-    static std::unique_ptr<QTemporaryDir> dir;
-    if (!dir) dir = std::make_unique<QTemporaryDir>();
-    const QString path = dir->path() + QLatin1Char('/') + name;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write temp file");
-    f.write(bytes);
-    return path;
+QByteArray Utf16Bytes(const QString& text) {
+    QByteArray b;
+    for (QChar c : text) {
+        b.append(static_cast<char>(c.unicode() & 0xFF));
+        b.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return b;
 }
 
 CfbBuilder& CfbBuilder::Stream(const QString& name, const QByteArray& data) {
@@ -186,78 +137,62 @@ QByteArray CfbBuilder::Build() {
         entryStart[large[k]] = largeSecs[k].front();
     }
 
-    QByteArray file(static_cast<qsizetype>(total + 1) * ss, '\0');
-    auto sectorAt = [&](int32_t s) { return static_cast<int64_t>(s + 1) * ss; };
+    lqtest::ByteImage file(static_cast<qsizetype>(total + 1) * ss);
+    auto sectorAt = [&](int32_t s) { return static_cast<qsizetype>(s + 1) * ss; };
 
     // Header.
-    const QByteArray sig = QByteArray::fromHex("d0cf11e0a1b11ae1");
-    SetText(file, 0, sig);
-    SetInt16(file, 24, 0x3E);
-    SetInt16(file, 26, shift_ == 12 ? 4 : 3);
-    SetInt16(file, 28, static_cast<int16_t>(0xFFFE));
-    SetInt16(file, 30, static_cast<int16_t>(shift_));
-    SetInt16(file, 32, 6);
-    SetInt32(file, 40, shift_ == 12 ? nDir : 0);
-    SetInt32(file, 44, nFat);
-    SetInt32(file, 48, dirSecs.front());
-    SetInt32(file, 56, kCutoff);
-    SetInt32(file, 60, miniFatSecs.empty() ? kEndOfChain : miniFatSecs.front());
-    SetInt32(file, 64, nMiniFat);
-    SetInt32(file, 68, kEndOfChain);
-    for (int k = 0; k < 109; ++k) SetInt32(file, 76 + 4 * k, k < nFat ? fatSecs[k] : kFree);
+    file.PutBytes(0, {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1});
+    file.PutI16(24, 0x3E).PutI16(26, shift_ == 12 ? 4 : 3).PutBytes(28, {0xFE, 0xFF});
+    file.PutI16(30, static_cast<int16_t>(shift_)).PutI16(32, 6);
+    file.PutI32(40, shift_ == 12 ? nDir : 0).PutI32(44, nFat).PutI32(48, dirSecs.front()).PutI32(56, kCutoff);
+    file.PutI32(60, miniFatSecs.empty() ? kEndOfChain : miniFatSecs.front()).PutI32(64, nMiniFat);
+    file.PutI32(68, kEndOfChain);
+    for (int k = 0; k < 109; ++k) file.PutI32(76 + 4 * k, k < nFat ? fatSecs[k] : kFree);
 
     // Sector table and mini sector table.
     for (int32_t k = 0; k < nFat; ++k)
-        for (int j = 0; j < perSector; ++j) SetInt32(file, sectorAt(fatSecs[k]) + 4 * j, fat[k * perSector + j]);
+        for (int j = 0; j < perSector; ++j) file.PutI32(sectorAt(fatSecs[k]) + 4 * j, fat[k * perSector + j]);
     std::vector<int32_t> miniFatFull(static_cast<size_t>(nMiniFat) * perSector, kFree);
     std::copy(miniFat.begin(), miniFat.end(), miniFatFull.begin());
     for (int32_t k = 0; k < nMiniFat; ++k)
-        for (int j = 0; j < perSector; ++j)
-            SetInt32(file, sectorAt(miniFatSecs[k]) + 4 * j, miniFatFull[k * perSector + j]);
+        for (int j = 0; j < perSector; ++j) file.PutI32(sectorAt(miniFatSecs[k]) + 4 * j, miniFatFull[k * perSector + j]);
 
     // Mini stream and large streams.
-    for (int32_t k = 0; k < nMiniStream; ++k) SetText(file, sectorAt(miniSecs[k]), mini.mid(k * ss, ss));
+    for (int32_t k = 0; k < nMiniStream; ++k) file.PutRaw(sectorAt(miniSecs[k]), mini.mid(k * ss, ss));
     for (size_t k = 0; k < large.size(); ++k) {
         const QByteArray& d = entries_[large[k]].data;
         for (size_t j = 0; j < largeSecs[k].size(); ++j)
-            SetText(file, sectorAt(largeSecs[k][j]), d.mid(static_cast<qsizetype>(j) * ss, ss));
+            file.PutRaw(sectorAt(largeSecs[k][j]), d.mid(static_cast<qsizetype>(j) * ss, ss));
     }
 
-    // Directory: the root, then every entry as the right sibling of the one before.
+    // Directory: the root, then every entry as the right sibling of the one before. Unused slots
+    // are free entries: zero but for the three sibling and child ids.
     const int32_t nSlots = nDir * entriesPerSector;
     start_.clear();
     entryOffset_.clear();
     for (int32_t id = 0; id < nSlots; ++id) {
-        const int64_t at = sectorAt(dirSecs[id / entriesPerSector]) + static_cast<int64_t>(id % entriesPerSector) * 128;
-        QByteArray e(128, '\0');
-        SetInt32(e, 68, -1);
-        SetInt32(e, 72, -1);
-        SetInt32(e, 76, -1);
-        if (id <= static_cast<int32_t>(entries_.size())) {
-            const bool root = id == 0;
-            const QString name = root ? QStringLiteral("Root Entry") : entries_[id - 1].name;
-            QByteArray n;
-            PutUtf16(n, name.left(31));
-            SetText(e, 0, n);
-            SetInt16(e, 64, static_cast<int16_t>(n.size() + 2));
-            e[66] = static_cast<char>(root ? 5 : entries_[id - 1].type);
-            e[67] = 1;
-            if (root) {
-                SetInt32(e, 76, entries_.empty() ? -1 : 1);
-                SetInt32(e, 116, miniSecs.empty() ? kEndOfChain : miniSecs.front());
-                SetInt32(e, 120, static_cast<int32_t>(mini.size()));
-            } else {
-                SetInt32(e, 72, id < static_cast<int32_t>(entries_.size()) ? id + 1 : -1);
-                const Entry& en = entries_[id - 1];
-                SetInt32(e, 116, en.type == 2 ? entryStart[id - 1] : 0);
-                SetInt32(e, 120, static_cast<int32_t>(en.data.size()));
-                start_[name] = en.type == 2 ? entryStart[id - 1] : 0;
-            }
-            entryOffset_[name] = at;
+        const qsizetype at = sectorAt(dirSecs[id / entriesPerSector]) + static_cast<qsizetype>(id % entriesPerSector) * 128;
+        file.PutI32(at + 68, -1).PutI32(at + 72, -1).PutI32(at + 76, -1);
+        if (id > static_cast<int32_t>(entries_.size())) continue;
+        const bool root = id == 0;
+        const QString name = root ? QStringLiteral("Root Entry") : entries_[id - 1].name;
+        const QByteArray n = Utf16Bytes(name.left(31));
+        file.PutRaw(at, n).PutI16(at + 64, static_cast<int16_t>(n.size() + 2));
+        file.PutU8(at + 66, root ? 5 : entries_[id - 1].type).PutU8(at + 67, 1);
+        if (root) {
+            file.PutI32(at + 76, entries_.empty() ? -1 : 1);
+            file.PutI32(at + 116, miniSecs.empty() ? kEndOfChain : miniSecs.front());
+            file.PutI32(at + 120, static_cast<int32_t>(mini.size()));
+        } else {
+            const Entry& en = entries_[id - 1];
+            file.PutI32(at + 72, id < static_cast<int32_t>(entries_.size()) ? id + 1 : -1);
+            file.PutI32(at + 116, en.type == 2 ? entryStart[id - 1] : 0);
+            file.PutI32(at + 120, static_cast<int32_t>(en.data.size()));
+            start_[name] = en.type == 2 ? entryStart[id - 1] : 0;
         }
-        SetText(file, at, e);
+        entryOffset_[name] = at;
     }
-    return file;
+    return file.Bytes();
 }
 
 }  // namespace cfbtest

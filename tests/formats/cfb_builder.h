@@ -56,20 +56,7 @@ private:
     std::map<QString, int64_t> entryOffset_;
 };
 
-// Stream helpers: little-endian numbers and UTF-16 texts appended to a byte array.
-void PutInt16(QByteArray& b, int16_t v);
-void PutInt32(QByteArray& b, int32_t v);
-void PutFloat(QByteArray& b, float v);
-void PutDouble(QByteArray& b, double v);
-void PutUtf16(QByteArray& b, const QString& text);  // without a terminator
-void SetInt32(QByteArray& b, int64_t at, int32_t v);
-void SetInt16(QByteArray& b, int64_t at, int16_t v);
-void SetDouble(QByteArray& b, int64_t at, double v);
-void SetFloat(QByteArray& b, int64_t at, float v);
-void SetDoubleBE(QByteArray& b, int64_t at, double v);
-void SetText(QByteArray& b, int64_t at, const QByteArray& text);
-
-// Writes bytes to a fresh file in the test's temporary folder and returns its path.
-QString WriteTempFile(const QString& name, const QByteArray& bytes);
+// The UTF-16LE bytes of a text, without a terminator.
+QByteArray Utf16Bytes(const QString& text);
 
 }  // namespace cfbtest

@@ -3,12 +3,15 @@
 #include <QFile>
 #include <cstring>
 
+#include "byte_image.h"
 #include "cfb_builder.h"
 #include "formats/compound_document.h"
 #include "test_support.h"
 
 using namespace lq;
 using cfbtest::CfbBuilder;
+using cfbtest::Utf16Bytes;
+using lqtest::ByteImage;
 
 namespace {
 
@@ -45,10 +48,11 @@ const StreamEntry* Find(const CfbScan& scan, int32_t code) {
 
 // A block holding 32 int32 values.
 QByteArray Int32Block(std::initializer_list<int32_t> head, int32_t fill) {
-    QByteArray b;
-    for (int32_t v : head) cfbtest::PutInt32(b, v);
-    while (b.size() < 128) cfbtest::PutInt32(b, fill);
-    return b;
+    ByteImage b;
+    int at = 0;
+    for (int32_t v : head) b.PutI32(at++ * 4, v);
+    while (at < 32) b.PutI32(at++ * 4, fill);
+    return b.Bytes();
 }
 
 QByteArray FreeEntryBlock() {
@@ -61,13 +65,13 @@ QByteArray FreeEntryBlock() {
 
 TEST(CfbClassify, KindsOfBlocks) {
     QByteArray named(128, '\0');
-    cfbtest::SetText(named, 0, QByteArray("D\0a\0t\0a\0I\0n\0f\0o\0", 16));
+    named.replace(0, 16, Utf16Bytes("DataInfo"));
     QByteArray notQuiteFree = FreeEntryBlock();
     notQuiteFree[70] = 0;
     QByteArray utf16Text(128, '\0');
-    cfbtest::SetText(utf16Text, 0, QByteArray("1\0.\0" "0\0 \0n\0m\0", 12));
+    utf16Text.replace(0, 12, Utf16Bytes("1.0 nm"));
     QByteArray high(128, '\0');
-    cfbtest::SetText(high, 0, QByteArray("A\0\x90\x30", 4));  // second unit above U+00FF
+    high.replace(0, 4, Utf16Bytes(QString::fromUtf16(u"A\u3090")));  // second unit above U+00FF
 
     struct Case {
         const char* what;
@@ -91,7 +95,7 @@ TEST(CfbClassify, KindsOfBlocks) {
     };
     for (const auto& c : cases) {
         QByteArray buf(256, '\x11');
-        cfbtest::SetText(buf, 128, c.block);
+        buf.replace(128, 128, c.block);
         const CfbBlock b = ClassifyCfbBlock(buf, 128);
         EXPECT_EQ(b.Kind, c.kind) << c.what;
         EXPECT_EQ(b.Name, c.name) << c.what;
@@ -240,9 +244,7 @@ TEST_F(JwsScan, RunsFromDamagedEntriesAreClampedOrRefused) {
         {"negative size", b.StartSector("Y-Data"), -4100, false},
     };
     for (const auto& c : cases) {
-        QByteArray file = good;
-        cfbtest::SetInt32(file, entry + 116, c.sector);
-        cfbtest::SetInt32(file, entry + 120, c.size);
+        const QByteArray file = ByteImage(0).PutRaw(0, good).PutI32(entry + 116, c.sector).PutI32(entry + 120, c.size).Bytes();
         const JwsLargeStreams cut = SplitJwsLargeStreams(file, file.size());
         ASSERT_EQ(cut.Rest.size(), file.size()) << c.what;
         ASSERT_EQ(cut.Large.size(), file.size()) << c.what;
@@ -276,10 +278,8 @@ TEST_F(JwsScan, ShortFilesGiveNothing) {
 TEST_F(JwsScan, StreamTextThatLooksLikeAnEntry) {
     // UTF-16 text at the start of a mini stream block is a "directory entry": in the second pass
     // it still goes into the image unless its name is in the table.
-    QByteArray text;
-    cfbtest::PutUtf16(text, "2.0 nm");
-    QByteArray nullText;
-    cfbtest::PutUtf16(nullText, "NULLABLE");
+    const QByteArray text = Utf16Bytes("2.0 nm");
+    const QByteArray nullText = Utf16Bytes("NULLABLE");
     CfbBuilder b;
     b.Stream("BaseInfo", Pattern(128, 1)).Stream("MeasParam", text + Pattern(116, 2));
     b.Stream("Header", nullText + Pattern(112, 3));
@@ -291,20 +291,33 @@ TEST_F(JwsScan, StreamTextThatLooksLikeAnEntry) {
     EXPECT_NE(scan.Image.mid(b.StartSector("Header") * 64, 16), nullText);
 }
 
+TEST_F(JwsScan, EntriesOfUnusedStreamsStayOutOfTheImage) {
+    // "MicroMeasInfo" is not in the table, but it is a directory entry: the small streams listed
+    // after it must stay at their places in the image.
+    CfbBuilder b;
+    b.Stream("BaseInfo", small1).Stream("MicroMeasInfo", Pattern(8, 5)).Stream("DataInfo", Pattern(96, 3));
+    b.Stream("Y-Data", Pattern(64, 4)).Stream("MicroImageShapes", Pattern(8, 6)).Stream("MeasParam", Pattern(200, 7));
+    const QByteArray file = b.Layout("FDMSDSDSD").Build();
+    const CfbScan scan = ScanJwsDirectory(file, file.size());
+    for (const char* name : {"BaseInfo", "DataInfo", "Y-Data", "MeasParam"}) {
+        const QByteArray stream = name == QString("BaseInfo") ? small1 : name == QString("DataInfo") ? Pattern(96, 3)
+                                  : name == QString("Y-Data")  ? Pattern(64, 4) : Pattern(200, 7);
+        EXPECT_EQ(scan.Image.mid(b.StartSector(name) * 64, stream.size()), stream) << name;
+    }
+}
+
 // A UV-2500-like document: two unused sectors, the directory, the sector table, more directory,
 // the mini sector table and then the mini stream.
 class UV2500Scan : public ::testing::Test {
 protected:
     static QByteArray Doubles(int n, double first, double step) {
-        QByteArray b;
-        for (int i = 0; i < n; ++i) cfbtest::PutDouble(b, first + step * i);
-        return b;
+        ByteImage b;
+        for (int i = 0; i < n; ++i) b.PutF64(8 * i, first + step * i);
+        return b.Bytes();
     }
     CfbBuilder Document(int n) {
         CfbBuilder b;
-        QByteArray header;
-        cfbtest::PutInt32(header, n);
-        cfbtest::PutInt32(header, 2);
+        const QByteArray header = ByteImage().PutI32(0, n).PutI32(4, 2).Bytes();
         b.Stream("Contents", Pattern(4, 1)).Storage("DataStorage1").Stream("Data Header.1", header);
         b.Stream("X Data.1", Doubles(n, 800, -1)).Stream("Y Data.1", Doubles(n, 0.5, 0.001));
         b.Stream("Header Info", Pattern(157, 2));
@@ -354,12 +367,12 @@ TEST_F(UV2500Scan, ACutOffBlockEndsThePass) {
 }
 
 TEST_F(UV2500Scan, SectorTableSkipsTheNextBlockUnread) {
-    QByteArray file(4096, '\0');
-    cfbtest::SetText(file, 1024, Int32Block({-3, 2}, -1));
-    QByteArray entry(128, '\0');
-    cfbtest::SetText(entry, 0, QByteArray("C\0L\0S\0I\0D\0", 10));
-    cfbtest::SetText(file, 1152, entry);  // skipped with the table
-    cfbtest::SetText(file, 1280, entry);  // found
+    const QByteArray entry = Utf16Bytes("CLSID");
+    const QByteArray file = ByteImage(4096)
+                                .PutRaw(1024, Int32Block({-3, 2}, -1))
+                                .PutRaw(1152, entry)  // skipped with the table
+                                .PutRaw(1280, entry)  // found
+                                .Bytes();
     const CfbScan scan = ScanUV2500Directory(file, file.size());
     ASSERT_EQ(scan.Entries.size(), 1u);
     EXPECT_EQ(scan.Entries[0].NameCode, 4);
@@ -396,5 +409,9 @@ TEST(CfbRealFiles, JascoDocumentStreams) {
         ASSERT_NE(info, nullptr) << c.file;
         EXPECT_EQ(Int32Of(scan.Image, info->StartSector * 64), 3) << c.file;
         EXPECT_EQ(Int32Of(scan.Image, info->StartSector * 64 + 20), c.points) << c.file;
+        // The measurement parameters lie after entries of streams the table does not know.
+        const StreamEntry* param = Find(scan, kJwsMeasParam);
+        ASSERT_NE(param, nullptr) << c.file;
+        EXPECT_EQ(Int32Of(scan.Image, param->StartSector * 64), 1) << c.file;
     }
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "core/font_services.h"
+#include "core/state.h"
 #include "markup/markup_conversions.h"
+
+using namespace Qt::StringLiterals;
 
 using namespace lq;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -137,4 +141,29 @@ TEST(MarkupConversions, RoundTripThroughBracketKeepsTheMarkup) {
         const QString markup = QString::fromUtf16(t);
         EXPECT_EQ(BracketToMarkup(MarkupToBracket(markup)), markup) << markup.toStdString();
     }
+}
+
+TEST(MarkupConversions, PlainToMarkup) {
+    InitPrintTables();
+    ASSERT_FALSE(JapaneseFontName.isEmpty());
+    const QString j = QStringLiteral("\\f:") + JapaneseFontName + QStringLiteral(": ");
+    const struct {
+        QString in;
+        int16_t charset;
+        QString out;
+    } cases[] = {
+        {u"C:\\dir"_s, 0, uR"(\< C:\\dir\>)"_s},
+        {u"a\tb"_s, 0, u"\\< a    b\\>"_s},
+        {u"a\r\nb\n\rc\x01"_s, 0, uR"(\< a\cr b\cr c\>)"_s},
+        {u"a\u3042"_s, 0, u"\\< a"_s + j + u"\u3042\\>"_s},
+        {u"a\u3042\u3044b\u3046"_s, 0, u"\\< a"_s + j + u"\u3042\u3044\\f0 b"_s + j + u"\u3046\\>"_s},
+        {u"a\u3042"_s, 128, u"\\< a\u3042\\>"_s},
+        // From "\<" on the text is markup already.
+        {uR"(ab\< \i1 c)"_s, 0, uR"(\< ab\i1 c\>)"_s},
+        // Markup: further start marks and control characters go; an escaped backslash stays.
+        {u"\\< x\\< y\\<z\x02w\\\\<v"_s, 0, uR"(\< xyzw\\<v\>)"_s},
+        {uR"(\< \f:Arial( x)"_s, 0, uR"(\< \f:Arial: x\>)"_s},
+        {u"\\< \\f:\uFF2D\uFF33 \u30B4:x\u3042"_s, 0, u"\\< \\f:\uFF2D\uFF33 \u30B4:x"_s + j + u"\u3042\\>"_s},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlainToMarkup(c.in, c.charset), c.out) << c.in.toStdString();
 }

@@ -1,0 +1,35 @@
+#pragma once
+// The paper formats a page can be laid out on: name and size of each paper code, and the short
+// description of a paper setting that the page editor and the print settings show.
+
+#include <QString>
+#include <cstdint>
+
+namespace lq {
+
+// Paper codes: the printer codes of A3 .. B5 and two small formats of our own, which no printer
+// paper carries.
+enum : int16_t {
+    kPaperA3 = 8,
+    kPaperA4 = 9,
+    kPaperA4Small = 10,
+    kPaperA5 = 11,
+    kPaperB4 = 12,
+    kPaperB5 = 13,
+    kPaperA4Half = 101,
+    kPaperA4Full = 102,
+};
+
+// Orientations of PaperOrientation and ListOrientation.
+enum : int16_t { kPortrait = 1, kLandscape = 2 };
+
+// The paper's name, and the height and width of its page as laid out in the orientation (portrait
+// puts the long side upright). Unit 1 gives centimetres, any other unit millimetres. An unknown
+// code is A4.
+QString PaperDimensions(int16_t code, int16_t orientation, float& height, float& width, int16_t unit);
+
+// "A4: 横: 297x210 mm": name, orientation, width x height and the unit (" mm" for unit 0, " cm"
+// for unit 1, nothing otherwise). Layout 1 puts the size on a second line after a carriage return.
+QString PaperCaption(int16_t code, int16_t orientation, int16_t layout, int16_t unit);
+
+}  // namespace lq

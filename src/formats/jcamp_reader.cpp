@@ -1,0 +1,374 @@
+#include "formats/jcamp_reader.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "core/state.h"
+#include "formats/reader_contract.h"
+#include "formats/state.h"
+#include "formats/text_lines.h"
+#include "platform/number_text.h"
+#include "platform/ui.h"
+
+namespace lq {
+namespace {
+
+constexpr int kTokenCount = 101;
+constexpr int kOrdinatesPerLine = 32;
+const QString kContext = QStringLiteral("at Read Data JCAMP");
+
+bool IsValueSeparator(QChar c) { return c == u'\t' || c == u' ' || c == u','; }
+
+// The upper-cased label of a labelled line and the position just after its "=" or TAB (or -1 when
+// there is neither). `s` receives the trimmed, upper-cased line.
+QString SplitLabel(const QString& line, QString& s, qsizetype& restAt) {
+    restAt = -1;
+    if (!line.startsWith(QLatin1String("##"))) {
+        s.clear();
+        return QString();
+    }
+    s = TrimBlanks(line).toUpper();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'=' || s[i] == u'\t') {
+            restAt = i + 1;
+            return TrimBlanks(s.left(i));
+        }
+    }
+    return s;
+}
+
+// Labels are compared without the blanks, dashes, slashes and underscores that writers put into
+// them differently ("##DATA TYPE", "##DATATYPE", "##JCAMP-DX").
+QString LabelKey(const QString& label) {
+    QString key;
+    key.reserve(label.size());
+    for (QChar c : label)
+        if (c != u' ' && c != u'-' && c != u'/' && c != u'_') key.append(c);
+    return key;
+}
+
+// The line without its "$$" comment.
+QString WithoutComment(const QString& line) {
+    const qsizetype at = line.indexOf(QLatin1String("$$"));
+    return at < 0 ? line : line.left(at);
+}
+
+// True when a token that is not a number holds the characters of the compressed table forms:
+// the SQZ, DIF and DUP letters, "@", "%", or a sign inside it that does not start an exponent (PAC).
+bool LooksCompressed(const QString& token) {
+    for (qsizetype i = 0; i < token.size(); ++i) {
+        const QChar c = token[i];
+        if (c == u'@' || c == u'%' || (c.unicode() < 128 && c.isLetter())) return true;
+        if ((c == u'+' || c == u'-') && i > 0) {
+            const QChar before = token[i - 1].toUpper();
+            if (before != u'E' && before != u'D') return true;
+        }
+    }
+    return false;
+}
+
+enum class Outcome { kRead, kRefused, kFailed };
+
+// What one read gathers before it touches the record.
+struct JcampFile {
+    QString comment;
+    QString dateText;
+    bool linked = false;  // a LINK file: its first block is read
+    bool blockTitled = false;
+    bool hasDeltaX = false;
+    double deltaX = 0;
+    double xFactor = 1;
+    double yFactor = 1;
+    bool hasFirstX = false, hasLastX = false;
+    double firstX = 0, lastX = 0;
+    int32_t nPoints = -1;
+    enum { kNanometers, kWavenumbers, kMicrometers } xUnit = kNanometers;
+    bool transmittance = false;
+    bool percentDeclared = false;
+    bool tableSeen = false;
+    std::vector<SpectrumPoint> points;
+};
+
+class JcampParser {
+public:
+    explicit JcampParser(LineFile& file) : file_(file) {}
+
+    Outcome Run(JcampFile& out) {
+        QString line;
+        ReadLineBinary(line, file_);
+        QString label, value;
+        ParseJcampTagText(TrimBlanks(WithoutComment(line)), label, value);
+        if (LabelKey(label) != QLatin1String("##TITLE")) return Outcome::kRefused;
+        out.comment = value;
+
+        while (NextLine(line)) {
+            const QString trimmed = TrimBlanks(WithoutComment(line));
+            std::array<QString, 4> values;
+            ParseJcampTagValues(trimmed, label, values);
+            if (label.isEmpty()) continue;  // unlabelled lines and continuation lines
+            const QString key = LabelKey(label);
+            if (key == QLatin1String("##END")) break;
+            if (key == QLatin1String("##TITLE")) {
+                // The first block of a LINK file names the spectrum itself.
+                if (out.linked && !out.blockTitled) {
+                    ParseJcampTagText(trimmed, label, value);
+                    out.comment = value;
+                    out.blockTitled = true;
+                }
+            } else if (key == QLatin1String("##DATATYPE")) {
+                ParseJcampTagText(trimmed, label, value);
+                if (value == QLatin1String("LINK") && !out.linked && !out.tableSeen) {
+                    out.linked = true;
+                } else if (!IsReadableDataType(value)) {
+                    return Outcome::kRefused;
+                }
+            } else if (key == QLatin1String("##DATE")) {
+                ParseJcampTagText(trimmed, label, value);
+                out.dateText = value;
+            } else if (key == QLatin1String("##TIME")) {
+                ParseJcampTagText(trimmed, label, value);
+                out.dateText = TrimBlanks(out.dateText + QLatin1Char(' ') + value);
+            } else if (key == QLatin1String("##DELTAX")) {
+                if (!Number(values[0], out.deltaX)) return Outcome::kFailed;
+                out.hasDeltaX = true;
+            } else if (key == QLatin1String("##XFACTOR")) {
+                if (!Number(values[0], out.xFactor)) return Outcome::kFailed;
+            } else if (key == QLatin1String("##YFACTOR")) {
+                if (!Number(values[0], out.yFactor)) return Outcome::kFailed;
+            } else if (key == QLatin1String("##FIRSTX")) {
+                if (!Number(values[0], out.firstX)) return Outcome::kFailed;
+                out.hasFirstX = true;
+            } else if (key == QLatin1String("##LASTX")) {
+                if (!Number(values[0], out.lastX)) return Outcome::kFailed;
+                out.hasLastX = true;
+            } else if (key == QLatin1String("##NPOINTS")) {
+                if (!ParseInt32(values[0], out.nPoints)) {
+                    error_ = kFileTypeMismatch;
+                    return Outcome::kFailed;
+                }
+            } else if (key == QLatin1String("##XUNITS")) {
+                ParseJcampTagText(trimmed, label, value);
+                SetXUnits(value, out);
+            } else if (key == QLatin1String("##YUNITS")) {
+                ParseJcampTagText(trimmed, label, value);
+                SetYUnits(value, out);
+            } else if (key == QLatin1String("##XYDATA")) {
+                ParseJcampTagText(trimmed, label, value);
+                value.remove(QLatin1Char(' '));
+                if (value == QLatin1String("(X++(Y..Y))") && !out.tableSeen) {
+                    const Outcome o = ReadTable(out);
+                    if (o != Outcome::kRead) return o;
+                }
+            }
+        }
+        return Outcome::kRead;
+    }
+
+    int Error() const { return error_; }
+
+private:
+    // The next line, the one a table handed back first. False at the end of the file.
+    bool NextLine(QString& line) {
+        if (!pending_.isEmpty()) {
+            line = pending_;
+            pending_.clear();
+            return true;
+        }
+        ReadLineBinary(line, file_);
+        return !line.isEmpty();
+    }
+
+    bool Number(const QString& text, double& out) {
+        if (ParseNumber(text, out)) return true;
+        error_ = kFileTypeMismatch;
+        return false;
+    }
+
+    static bool IsReadableDataType(const QString& value) {
+        static const QStringList kTypes = {"ULTRAVIOLET SPECTRUM", "INFRARED SPECTRUM", "UV/VIS SPECTRUM",
+                                           "UV/VISIBLE SPECTRUM", "UV-VIS SPECTRUM"};
+        return kTypes.contains(value);
+    }
+
+    static void SetXUnits(const QString& value, JcampFile& out) {
+        if (value == QLatin1String("1/CM") || value == QLatin1String("CM-1") || value == QLatin1String("CM^-1")) {
+            out.xUnit = JcampFile::kWavenumbers;
+            FileXUnit = 1;
+        } else {
+            out.xUnit = (value == QLatin1String("MICROMETERS") || value == QLatin1String("MICRONS"))
+                            ? JcampFile::kMicrometers
+                            : JcampFile::kNanometers;
+            FileXUnit = 0;
+        }
+    }
+
+    static void SetYUnits(const QString& value, JcampFile& out) {
+        out.transmittance = value.contains(QLatin1String("TRANSMITTANCE")) || value == QLatin1String("%T");
+        out.percentDeclared = out.transmittance && (value.contains(u'%') || value.contains(QLatin1String("PERCENT")));
+        FileSpectrumKind = out.transmittance ? 4 : 1;
+    }
+
+    // The "(X++(Y..Y))" table: each line holds an abscissa and up to 32 ordinates, the abscissa
+    // stepping by DELTAX from one ordinate to the next. Ends at the next labelled line (handed back
+    // to the caller) or at the end of the file. No more than NPOINTS points are kept.
+    Outcome ReadTable(JcampFile& out) {
+        out.tableSeen = true;
+        if (!out.hasDeltaX && out.hasFirstX && out.hasLastX && out.nPoints > 1) {
+            out.deltaX = (out.lastX - out.firstX) / (out.nPoints - 1);
+            out.hasDeltaX = true;
+        }
+        const qsizetype limit = out.nPoints > 0 ? out.nPoints : std::numeric_limits<qsizetype>::max();
+        out.points.reserve(static_cast<size_t>(std::min<qsizetype>(limit, file_.Size() / 2 + 1)));
+        std::array<QString, kTokenCount> tokens;
+        QString line;
+        while (NextLine(line)) {
+            const QString trimmed = TrimBlanks(WithoutComment(line));
+            if (trimmed.startsWith(QLatin1String("##"))) {
+                pending_ = line;
+                break;
+            }
+            if (trimmed.isEmpty()) continue;
+            SplitTokens(trimmed, tokens);
+            double x0 = 0;
+            if (!TableNumber(tokens[0], x0)) return Outcome(tableOutcome_);
+            float x = static_cast<float>(x0 * out.xFactor);
+            for (int j = 1; j <= kOrdinatesPerLine && !tokens[j].isEmpty(); ++j) {
+                double v = 0;
+                if (!TableNumber(tokens[j], v)) return Outcome(tableOutcome_);
+                if (j > 1) {
+                    if (!out.hasDeltaX) return Outcome::kRefused;
+                    x = static_cast<float>(static_cast<double>(x) + out.deltaX);
+                }
+                if (static_cast<qsizetype>(out.points.size()) < limit) {
+                    const auto y = static_cast<float>(v * out.yFactor);
+                    out.points.push_back({x, y, y});
+                }
+            }
+        }
+        return Outcome::kRead;
+    }
+
+    // A table entry as a number. A compressed form refuses the file; anything else that is not a
+    // number is a run-time failure.
+    bool TableNumber(const QString& token, double& v) {
+        if (ParseNumber(token, v)) return true;
+        if (LooksCompressed(token)) {
+            tableOutcome_ = Outcome::kRefused;
+        } else {
+            tableOutcome_ = Outcome::kFailed;
+            error_ = kFileTypeMismatch;
+        }
+        return false;
+    }
+
+    LineFile& file_;
+    QString pending_;
+    int error_ = 0;
+    Outcome tableOutcome_ = Outcome::kRead;
+};
+
+// Turns the gathered table into nm and absorbance. False when the values cannot make a
+// spectrum (a wavenumber of 0 or below, numbers out of range).
+bool FinishPoints(JcampFile& f) {
+    auto& pts = f.points;
+    if (f.xUnit == JcampFile::kWavenumbers) {
+        for (auto& p : pts) {
+            if (!(p.X > 0)) return false;
+            p.X = WavenumberToNm(p.X);
+        }
+    } else if (f.xUnit == JcampFile::kMicrometers) {
+        for (auto& p : pts) p.X = static_cast<float>(static_cast<double>(p.X) * 1000.0);
+    }
+    if (f.transmittance) {
+        // Transmittance comes as a fraction (1 = all light through) or in percent. A fraction never
+        // reaches 2, a percent transmittance spectrum practically always does.
+        float maxY = -std::numeric_limits<float>::infinity();
+        for (const auto& p : pts) maxY = std::max(maxY, p.Y);
+        const double full = (f.percentDeclared || maxY > 2.0f) ? 100.0 : 1.0;
+        for (auto& p : pts) p.Y = AbsorbanceFromTransmittance(p.Y, full, 10.0f);
+    }
+    for (auto& p : pts) {
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return false;
+        p.Z = p.Y;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ParseJcampTagValues(const QString& line, QString& label, std::span<QString> values) {
+    const size_t wanted = std::min<size_t>(4, values.size());
+    for (size_t i = 0; i < wanted; ++i) values[i].clear();
+    QString s;
+    qsizetype restAt = -1;
+    label = SplitLabel(line, s, restAt);
+    if (restAt < 0) return;
+    size_t count = 0;
+    qsizetype i = restAt;
+    while (i < s.size() && count < wanted) {
+        while (i < s.size() && IsValueSeparator(s[i])) ++i;
+        const qsizetype start = i;
+        while (i < s.size() && !IsValueSeparator(s[i])) ++i;
+        if (i > start) values[count++] = s.mid(start, i - start);
+    }
+}
+
+void ParseJcampTagText(const QString& line, QString& label, QString& value) {
+    value.clear();
+    QString s;
+    qsizetype restAt = -1;
+    label = SplitLabel(line, s, restAt);
+    if (restAt < 0) return;
+    QString rest = s.mid(restAt);
+    for (QChar& c : rest)
+        if (c.unicode() < 0x20) c = u' ';
+    value = TrimBlanks(rest);
+}
+
+int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
+    BusyCursorScope busy;
+    LineFile file;
+    if (const int err = file.Open(path); err != 0) return ReaderErrorTail(err, kContext);
+    // Nothing of the previous file carries over: a file without units is nm and absorbance.
+    FileXUnit = 0;
+    FileSpectrumKind = 1;
+    JcampFile f;
+    JcampParser parser(file);
+    switch (parser.Run(f)) {
+        case Outcome::kFailed:
+            return ReaderErrorTail(parser.Error(), kContext);
+        case Outcome::kRefused:
+            return RejectFile();
+        case Outcome::kRead:
+            break;
+    }
+    // The table must be there, whole.
+    const auto count = static_cast<int32_t>(f.points.size());
+    if (!f.tableSeen || count == 0 || (f.nPoints > 0 && count < f.nPoints) || !FinishPoints(f))
+        return RejectFile();
+
+    ClearReaderFields(record);
+    record.Points = std::move(f.points);
+    record.PointCount = count;
+    record.Comment = f.comment;
+    record.DateText = f.dateText;
+    record.WavenumberSource = f.xUnit == JcampFile::kWavenumbers ? 1 : 0;
+    // The points are absorbances, whether the file held absorbance or transmittance.
+    record.DataKind = kKindAbsorption;
+    record.ScanMode = -1;
+    record.FilePath = path;
+    // The file carries no instrument texts.
+    record.ScanSpeed = kUnknownText;
+    record.Sensitivity = kUnknownText;
+    record.Response = kUnknownText;
+    PostProcessPoints(record);
+    XAxisMode = FileXUnit == 1 ? 1 : 0;
+    YAxisMode = FileSpectrumKind == 1 ? 0 : 1;
+    return 0;
+}
+
+}  // namespace lq

@@ -1,0 +1,28 @@
+#pragma once
+// JCAMP-DX files of ultraviolet, UV/VIS and infrared spectra whose table is "(X++(Y..Y))" in plain
+// decimal numbers (AFFN). Tables in a compressed form, other data types and files without a table
+// are refused as files of another kind.
+
+#include <QString>
+#include <cstdint>
+#include <span>
+
+#include "core/spectrum.h"
+
+namespace lq {
+
+// Reads the file into `record`: points in ascending nm as absorbance, with its title as the comment
+// and its date. Sets FileXUnit, FileSpectrumKind, XAxisMode and YAxisMode from the file. Returns 0,
+// or -1 (status text for a file it does not read, the file-error box for a run-time failure).
+int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record);
+
+// A labelled line "##LABEL= v0 v1 ...": the upper-cased label before the first "=" or TAB, and its
+// first four values (fields separated by blanks, TABs and commas). A line that does not begin with
+// "##" gives an empty label and empty values. At most values.size() entries are written.
+void ParseJcampTagValues(const QString& line, QString& label, std::span<QString> values);
+
+// The same line as its label and the whole upper-cased value text (control characters as blanks,
+// trimmed).
+void ParseJcampTagText(const QString& line, QString& label, QString& value);
+
+}  // namespace lq

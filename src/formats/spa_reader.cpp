@@ -1,0 +1,92 @@
+// The ".SPA" "Spectral Data File": a key directory at 288 gives the offsets of the spectrum header,
+// of the ordinates and of the title. The abscissa is an even wavenumber grid.
+
+#include "formats/byte_decoders.h"
+#include "formats/reader_contract.h"
+#include "formats/state.h"
+#include "formats/v550_ir_readers.h"
+#include "platform/ui.h"
+
+namespace lq {
+namespace {
+
+constexpr int64_t kHeaderTextBytes = 18;
+constexpr int64_t kDirectory = 288;
+constexpr int kDirectoryEntries = 14;
+constexpr int64_t kEntryBytes = 16;
+// Keys of the directory.
+constexpr int16_t kKeyHeader = 2;
+constexpr int16_t kKeyData = 3;
+constexpr int16_t kKeyTitle = 27;
+// In the spectrum header.
+constexpr int64_t kPointCount = 4;
+constexpr int64_t kFirstX = 16;
+constexpr int64_t kLastX = 20;
+
+}  // namespace
+
+int16_t ReadDataSPA(const QString& path, SpectrumRecord& rec) {
+    static const QString kContext = QStringLiteral("at Read Data SPA");
+    BusyCursorScope busy;
+    if (const int err = LoadFileBuffer(path)) return ReaderErrorTail(err, kContext);
+    const ByteView file = FileBufferView();
+    if (!file.Has(0, kHeaderTextBytes) ||
+        ReadAnsiText(file, 0, kHeaderTextBytes).toUpper() != QLatin1String("SPECTRAL DATA FILE"))
+        return -1;
+    if (!file.Has(kDirectory, kDirectoryEntries * kEntryBytes)) return ReaderErrorTail(kFileDataError, kContext);
+
+    // A later entry of a key wins; a missing key leaves its offset 0.
+    int64_t header = 0, data = 0, title = 0, titleBytes = 0;
+    for (int k = 0; k < kDirectoryEntries; ++k) {
+        const int64_t at = kDirectory + kEntryBytes * k;
+        const int16_t key = ReadInt16LE(file, at);
+        const int32_t a = ReadInt32LE(file, at + 2);
+        const int32_t b = ReadInt32LE(file, at + 6);
+        if (key == kKeyHeader) header = a;
+        if (key == kKeyData) data = a;
+        if (key == kKeyTitle) {
+            title = a;
+            titleBytes = b;
+        }
+    }
+    if (titleBytes > 0 && !file.Has(title, titleBytes)) return ReaderErrorTail(kFileDataError, kContext);
+    if (!file.Has(header, kLastX + 4)) return ReaderErrorTail(kFileDataError, kContext);
+    const int32_t n = ReadInt32LE(file, header + kPointCount);
+    if (n <= 0) return -1;
+    if (!file.HasArray(data, n, 4)) return ReaderErrorTail(kFileDataError, kContext);
+    const double first = ReadSingleLE(file, header + kFirstX);
+    const double last = ReadSingleLE(file, header + kLastX);
+    const double step = n > 1 ? (last - first) / (n - 1) : 0.0;  // one point has no step
+
+    ClearReaderFields(rec);
+    rec.Comment = titleBytes > 0 ? ReadAnsiText(file, title, titleBytes) : QString();
+    FileXUnit = 1;
+    FileSpectrumKind = 1;
+    rec.Points.resize(n);
+    for (int32_t i = 0; i < n; ++i) {
+        SpectrumPoint& p = rec.Points[i];
+        p.Y = ReadSingleLE(file, data + 4 * int64_t{i});
+        p.Z = p.Y;
+        p.X = static_cast<float>(first + step * i);
+    }
+    rec.PointCount = n;
+    rec.ScanSpeed = kUnknownText;
+    rec.Sensitivity = kUnknownText;
+    rec.Response = kUnknownText;
+    rec.ScanMode = -1;
+    rec.DataKind = kKindInfrared;
+    ResetCursor1();
+    // Wavenumbers to nm; a point at 0 cm-1 or below takes the wavelength of the point before it.
+    for (int32_t i = 0; i < n; ++i) {
+        SpectrumPoint& p = rec.Points[i];
+        if (p.X > 0)
+            p.X = WavenumberToNm(p.X);
+        else if (i > 0)
+            p.X = rec.Points[i - 1].X;
+    }
+    rec.WavenumberSource = 1;
+    PostProcessPoints(rec);
+    return 0;
+}
+
+}  // namespace lq

@@ -1,0 +1,31 @@
+#pragma once
+// Readers of the JASCO V-550 ".SPC" record file, the Varian IR ".SPC" file, the Varian FT-IR
+// ".SPA" file and the Horiba FT-IR ".MDW" file. Each takes a path and a record, returns 0 with the
+// spectrum in the record (x in nm, ascending), or -1 (the caller restores the record).
+
+#include <QString>
+#include <cstdint>
+
+#include "core/spectrum.h"
+
+namespace lq {
+
+// V-550 record file (big-endian, "CAPTAIN-7 CLASS RECORD 1.0"): absorbance over nm. The date is
+// the file's last-modified time; the title also becomes the common comment when the first slot is
+// selected.
+int16_t ReadDataV550(const QString& path, SpectrumRecord& rec);
+
+// Varian IR ".SPC" (starts 00 4B): float or fixed-point ordinates over an even wavenumber grid.
+int16_t ReadDataVarianIR(const QString& path, SpectrumRecord& rec);
+
+// ".SPA" "Spectral Data File": header, data and title found through the key directory at 288.
+// Refuses a file without the header text, or without points, silently. Sets FileXUnit to
+// wavenumber and FileSpectrumKind to 1.
+int16_t ReadDataSPA(const QString& path, SpectrumRecord& rec);
+
+// ".MDW" file: transmittance in % on a fixed wavenumber grid set by the resolution code, read as
+// absorbance. Switches the display to transmittance, takes the file's wavenumber range for the
+// plot and, when the first slot is selected, its title as the common comment.
+int16_t ReadDataMDW(const QString& path, SpectrumRecord& rec);
+
+}  // namespace lq

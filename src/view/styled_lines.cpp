@@ -1,0 +1,110 @@
+#include "view/styled_lines.h"
+
+#include <array>
+#include <cmath>
+#include <span>
+
+#include "platform/rounding.h"
+#include "platform/surface.h"
+
+namespace lq {
+namespace {
+
+// Inked stretches of one period, as fractions of it (bounds included).
+struct Dash {
+    float from, to;
+};
+
+constexpr Dash kDotted1[] = {{0, 0.03f}, {0.2f, 0.23f}, {0.4f, 0.43f}, {0.6f, 0.63f}, {0.8f, 0.83f}};
+constexpr Dash kDashed1[] = {{0, 0.3f}, {0.5f, 0.8f}};
+constexpr Dash kDashed2[] = {{0, 0.1f}, {0.2f, 0.3f}, {0.4f, 0.5f}, {0.6f, 0.7f}, {0.8f, 0.9f}};
+constexpr Dash kDashed3[] = {{0, 0.2f}, {0.3333f, 0.5333f}, {0.6667f, 0.8667f}};
+constexpr Dash kDashDot1[] = {{0, 0.6f}, {0.7f, 0.9f}};
+constexpr Dash kDashDotDot1[] = {{0, 0.5f}, {0.6f, 0.7f}, {0.8f, 0.9f}};
+constexpr Dash kDotted2[] = {{0, 0.05f},   {0.1f, 0.15f}, {0.2f, 0.25f}, {0.3f, 0.35f}, {0.4f, 0.45f},
+                             {0.5f, 0.55f}, {0.6f, 0.65f}, {0.7f, 0.75f}, {0.8f, 0.85f}, {0.9f, 0.95f}};
+constexpr Dash kDashDot2[] = {{0, 0.78f}, {0.88f, 0.9f}};
+constexpr Dash kDashDotDot2[] = {{0, 0.66f}, {0.76f, 0.78f}, {0.88f, 0.9f}};
+
+constexpr std::array<std::span<const Dash>, kLineStyleCount> kPatterns{
+    std::span<const Dash>{},  // solid: handled apart
+    kDotted1, kDashed1, kDashed2, kDashed3, kDashDot1, kDashDotDot1, kDotted2, kDashDot2, kDashDotDot2,
+};
+
+int32_t Pix(double v) { return ToInt32Or(v, 0); }
+
+// Longest segment walked pixel by pixel; longer ones lie far outside every device.
+constexpr double kLongestWalk = 1e8;
+
+}  // namespace
+
+int16_t IsLineStyleInk(float t, int16_t style) {
+    if (style == 0) return 1;
+    if (style < 0 || style >= kLineStyleCount) return 0;
+    const float f = t - std::floor(t);
+    for (const Dash& dash : kPatterns[static_cast<size_t>(style)])
+        if (f >= dash.from && f <= dash.to) return 1;
+    return 0;
+}
+
+void DrawStyledSegment(Surface& surface, float x, float y, int16_t style, float period, double& phase) {
+    if (period <= 0 || style <= 0) {
+        surface.LineTo(Pix(x), Pix(y));
+        return;
+    }
+    const QPoint start = surface.CurrentPosition();
+    const float x0 = static_cast<float>(start.x());
+    const float y0 = static_cast<float>(start.y());
+    const float dx = x - x0;
+    const float dy = y - y0;
+    const bool alongX = std::fabs(dx) > std::fabs(dy);
+    if (!alongX && dy == 0) return;  // no length: nothing drawn, nothing moved
+
+    // The walk runs one pixel at a time along the major axis c; the minor axis m follows the
+    // slope. Positions are counted, so the walk ends whatever the magnitude of the coordinates.
+    const double c0 = alongX ? x0 : y0;
+    const double m0 = alongX ? y0 : x0;
+    const double cEnd = alongX ? x : y;
+    const double mEnd = alongX ? y : x;
+    const double extent = std::fabs(cEnd - c0);
+    if (!(extent <= kLongestWalk)) {  // far beyond any device, or not a number
+        surface.LineTo(Pix(x), Pix(y));
+        return;
+    }
+    const double step = cEnd > c0 ? 1.0 : -1.0;
+    const float slope = alongX ? dy / dx : dx / dy;
+
+    bool runOpen = false;
+    double runFromC = 0, runFromM = 0, runToC = 0, runToM = 0;
+    auto drawRun = [&] {
+        surface.MoveTo(Pix(alongX ? runFromC : runFromM), Pix(alongX ? runFromM : runFromC));
+        surface.LineTo(Pix(alongX ? runToC : runToM), Pix(alongX ? runToM : runToC));
+        runOpen = false;
+    };
+
+    double d = phase;
+    bool inked = false;
+    for (int64_t k = 0;; ++k) {
+        // The step that would pass the end lands on it exactly and is the last one.
+        const bool last = static_cast<double>(k) >= extent;
+        const double c = last ? cEnd : c0 + static_cast<double>(k) * step;
+        const double m = last ? mEnd : static_cast<double>(static_cast<float>((c - c0) * slope + m0));
+        d = std::sqrt((c - c0) * (c - c0) + (m - m0) * (m - m0)) + phase;
+        inked = IsLineStyleInk(static_cast<float>(d / period), style) != 0;
+        if (inked) {
+            if (!runOpen) {
+                runOpen = true;
+                runFromC = c;
+                runFromM = m;
+            }
+            runToC = c;
+            runToM = m;
+        }
+        if (runOpen && (!inked || last)) drawRun();
+        if (last) break;
+    }
+    if (!inked) surface.MoveTo(Pix(x), Pix(y));
+    phase = d - std::floor(d / period) * period;
+}
+
+}  // namespace lq

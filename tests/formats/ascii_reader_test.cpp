@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "core/state.h"
+#include "formats/ascii_reader.h"
+#include "formats/state.h"
+#include "reader_test_support.h"
+#include "test_support.h"
+
+using namespace lq;
+
+namespace {
+
+class AsciiReaderTest : public lqtest::ReaderTest {
+protected:
+    void SetUp() override {
+        ReaderTest::SetUp();
+        FileXUnit = 0;
+        FileSpectrumKind = 1;
+        MultiReadSpectra.clear();
+        MultiReadCount = 0;
+    }
+
+    QString Write(const QByteArray& bytes) {
+        const QString path = dir_.filePath(QString("table%1.txt").arg(++files_));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    const SpectrumRecord& Entry(int i) const { return MultiReadSpectra.at(static_cast<size_t>(i)); }
+
+    QTemporaryDir dir_;
+    int files_ = 0;
+};
+
+const QByteArray kOwnFile = "400, 0.5\r\n410, 0.6\r\n0.0,  0.0\r\nmy sample\r\nnm\r\nABSORPTION\r\n";
+
+}  // namespace
+
+TEST_F(AsciiReaderTest, OwnSingleSpectrumFile) {
+    const QString path = Write(kOwnFile);
+    ASSERT_EQ(ReadDataAsciiMulti(path), 0);
+    ASSERT_EQ(MultiReadCount, 1);
+    ASSERT_EQ(MultiReadSpectra.size(), 1u);
+    const SpectrumRecord& s = Entry(0);
+    ASSERT_EQ(s.PointCount, 2);
+    ASSERT_EQ(s.Points.size(), 2u);
+    EXPECT_FLOAT_EQ(s.Points[0].X, 400);
+    EXPECT_FLOAT_EQ(s.Points[0].Y, 0.5f);
+    EXPECT_FLOAT_EQ(s.Points[0].Z, 0.5f);
+    EXPECT_FLOAT_EQ(s.Points[1].X, 410);
+    EXPECT_FLOAT_EQ(s.Points[1].Y, 0.6f);
+    EXPECT_EQ(s.Comment, "my sample");
+    EXPECT_EQ(s.DateText, "");
+    EXPECT_EQ(s.DataKind, 0);
+    EXPECT_FLOAT_EQ(s.RangeLow, 400);
+    EXPECT_FLOAT_EQ(s.RangeHigh, 410);
+    EXPECT_EQ(s.FilePath, path);
+    EXPECT_EQ(s.ScanMode, -1);
+    EXPECT_FLOAT_EQ(s.Magnification, 1);
+    EXPECT_FLOAT_EQ(s.RefFactor, 1);
+    EXPECT_EQ(s.Loaded, 1);
+    EXPECT_EQ(s.Shown, 1);
+    EXPECT_EQ(s.WavenumberSource, 0);
+    EXPECT_FLOAT_EQ(Cursor1X, XAxisLeftNm);
+}
+
+TEST_F(AsciiReaderTest, WavenumberRowsAreReversed) {
+    FileXUnit = 1;
+    ASSERT_EQ(ReadDataAsciiMulti(Write(kOwnFile)), 0);
+    const SpectrumRecord& s = Entry(0);
+    ASSERT_EQ(s.PointCount, 2);
+    EXPECT_FLOAT_EQ(s.Points[0].X, static_cast<float>(1e7 / 410));
+    EXPECT_FLOAT_EQ(s.Points[0].Y, 0.6f);
+    EXPECT_FLOAT_EQ(s.Points[1].X, static_cast<float>(1e7 / 400));
+    EXPECT_FLOAT_EQ(s.RangeLow, static_cast<float>(1e7 / 410));
+    EXPECT_EQ(s.WavenumberSource, 1);
+}
+
+TEST_F(AsciiReaderTest, SeparatorsInAnyMix) {
+    for (const char* rows : {"400\t0.5\r\n410\t0.6\r\n", "400   0.5\r\n410 ,, 0.6\r\n", " 400,0.5 \n410 \t, 0.6",
+                             "400, 0.5\r\n\r\n   \r\n410, 0.6\r\n\r\n"}) {
+        SetUp();
+        ASSERT_EQ(ReadDataAsciiMulti(Write(rows)), 0) << rows;
+        ASSERT_EQ(MultiReadCount, 1) << rows;
+        // No blank line, also not the one after the last line end, adds a (0, 0) point.
+        ASSERT_EQ(Entry(0).PointCount, 2) << rows;
+        EXPECT_FLOAT_EQ(Entry(0).Points[1].Y, 0.6f) << rows;
+        EXPECT_FLOAT_EQ(Entry(0).RangeLow, 400) << rows;
+    }
+}
+
+TEST_F(AsciiReaderTest, ColumnsCommentsAndParameterLines) {
+    const QByteArray file =
+        "nm  a  b  c\r\n"
+        "400 1 2 3 99\r\n"   // a fourth ordinate beyond the last row's three is dropped
+        "410 4 5\r\n"        // the third spectrum has no point here
+        "420 7 8 9\r\n"
+        "0 0 0 0\r\n"
+        "first\r\nsecond\r\n\r\nthird\r\n"
+        "##SLITIN=  2 , 1 , .5 ,\r\n"
+        "##SLITOUT= 1 1 1\r\n"
+        "##RESP= fast,,medium slow\r\n"
+        "##SPECTYPE= 2 1 3\r\n"
+        "##DATE= 36892.5 36892 0.25\r\n"
+        "##UNKNOWN= x\r\n"
+        "no tag line\r\n";
+    ASSERT_EQ(ReadDataAsciiMulti(Write(file)), 0);
+    ASSERT_EQ(MultiReadCount, 3);
+    ASSERT_EQ(MultiReadSpectra.size(), 3u);
+    EXPECT_EQ(Entry(0).PointCount, 3);
+    EXPECT_EQ(Entry(1).PointCount, 3);
+    ASSERT_EQ(Entry(2).PointCount, 2);
+    EXPECT_FLOAT_EQ(Entry(2).Points[0].X, 400);
+    EXPECT_FLOAT_EQ(Entry(2).Points[1].X, 420);
+    EXPECT_FLOAT_EQ(Entry(2).Points[1].Y, 9);
+    EXPECT_FLOAT_EQ(Entry(1).Points[1].Y, 5);
+    EXPECT_EQ(Entry(0).Comment, "first");
+    EXPECT_EQ(Entry(1).Comment, "second");
+    EXPECT_EQ(Entry(2).Comment, "third");
+    EXPECT_FLOAT_EQ(Entry(0).SlitIn, 2);
+    EXPECT_FLOAT_EQ(Entry(1).SlitIn, 1);
+    EXPECT_FLOAT_EQ(Entry(2).SlitIn, 0.5f);
+    EXPECT_EQ(Entry(0).Response, "FAST");
+    EXPECT_EQ(Entry(1).Response, "MEDIUM");
+    EXPECT_EQ(Entry(2).Response, "SLOW");
+    EXPECT_EQ(Entry(0).DataKind, 2);
+    EXPECT_EQ(Entry(2).DataKind, 3);
+    EXPECT_EQ(Entry(0).DateText, "2001/Jan/01 12:00:00");
+    EXPECT_EQ(Entry(1).DateText, "2001/Jan/01 00:00:00");
+    EXPECT_EQ(Entry(2).DateText, "1899/Dec/30 06:00:00");
+}
+
+TEST_F(AsciiReaderTest, MissingParameterValueFailsWithTheErrorBox) {
+    const QByteArray file = "400 1 2 3\r\n410 4 5 6\r\n0 0\r\na\r\nb\r\nc\r\n##SLITIN= 2, 1\r\n";
+    EXPECT_EQ(ReadDataAsciiMulti(Write(file)), -1);
+    EXPECT_EQ(MultiReadCount, 0);
+    EXPECT_TRUE(MultiReadSpectra.empty());
+    EXPECT_EQ(BoxCaptions(), QStringList{lqtest::kDiskErrorCaption});
+    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("型が一致しません(at Read Data A M)")});
+}
+
+TEST_F(AsciiReaderTest, HeaderLinesSetUnitAndKind) {
+    const QByteArray file =
+        "XLABEL WAVENUMBER\r\nFILETYPE, %Transmittance\r\nYLABEL T\r\n"
+        "25000 50\r\n20000 0\r\nnote between rows\r\n10000 -5\r\n12500 100\r\n";
+    ASSERT_EQ(ReadDataAsciiMulti(Write(file)), 0);
+    EXPECT_EQ(FileXUnit, 1);
+    EXPECT_EQ(FileSpectrumKind, 4);
+    const SpectrumRecord& s = Entry(0);
+    ASSERT_EQ(s.PointCount, 4);
+    // 25000 cm-1 = 400 nm first: the rows are in file order, not sorted, and only reversed as a whole.
+    EXPECT_FLOAT_EQ(s.Points[0].X, 400);
+    EXPECT_NEAR(s.Points[0].Y, 0.30103, 1e-6);
+    EXPECT_FLOAT_EQ(s.Points[1].Y, 10);
+    EXPECT_FLOAT_EQ(s.Points[2].X, 1000);
+    EXPECT_FLOAT_EQ(s.Points[2].Y, 10);
+    EXPECT_FLOAT_EQ(s.Points[3].Y, 0);
+    EXPECT_EQ(s.Points[3].Z, s.Points[3].Y);
+}
+
+TEST_F(AsciiReaderTest, RowsEndAtAHashOrAnAbscissaNotAboveZero) {
+    const struct {
+        const char* file;
+        int points;
+        const char* comment;
+    } cases[] = {
+        {"400 1\r\n410 2\r\n# rows end\r\nthe comment\r\n420 3\r\n", 2, "the comment"},
+        {"400 1\r\n-410 2\r\ncomment\r\n", 1, "comment"},
+        {"400 1\r\n410 x\r\n", 2, ""},
+        {"400 1\r\nabc 2\r\n420 3\r\n", 2, ""},  // a header line between rows
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0) << c.file;
+        EXPECT_EQ(Entry(0).PointCount, c.points) << c.file;
+        EXPECT_EQ(Entry(0).Comment, c.comment) << c.file;
+    }
+    // An ordinate that is not a number gives the point y 0.
+    SetUp();
+    ASSERT_EQ(ReadDataAsciiMulti(Write("400 1\r\n410 x\r\n")), 0);
+    EXPECT_FLOAT_EQ(Entry(0).Points[1].X, 410);
+    EXPECT_FLOAT_EQ(Entry(0).Points[1].Y, 0);
+}
+
+TEST_F(AsciiReaderTest, SpectraPerRowAreCappedByTheSlots) {
+    QByteArray row = "400";
+    for (int i = 0; i < 30; ++i) row += " " + QByteArray::number(i + 1);
+    QByteArray slits = "##SLITIN=";
+    for (int i = 0; i < 30; ++i) slits += " " + QByteArray::number(i + 1);
+    ASSERT_EQ(MaxEditingSpectrum, 24);
+    QByteArray comments;
+    for (int i = 0; i < 25; ++i) comments += "c" + QByteArray::number(i) + "\r\n";
+    ASSERT_EQ(ReadDataAsciiMulti(Write(row + "\r\n" + row + "\r\n0 0\r\n" + comments + slits + "\r\n")), 0);
+    ASSERT_EQ(MultiReadCount, 25);
+    EXPECT_FLOAT_EQ(Entry(24).Points[0].Y, 25);
+    EXPECT_EQ(Entry(24).Comment, "c24");
+    // Every spectrum gets its value, also those beyond the twentieth.
+    EXPECT_FLOAT_EQ(Entry(20).SlitIn, 21);
+    EXPECT_FLOAT_EQ(Entry(24).SlitIn, 25);
+}
+
+TEST_F(AsciiReaderTest, EmissionPerWavenumber) {
+    // 20000 cm-1 is 500 nm, x^2 * 1e-7 = 0.025.
+    const QByteArray file = "20000 5\r\n0 0\r\nc\r\n##SPECTYPE= 2\r\n";
+    for (int kind : {2, 1}) {
+        SetUp();
+        FileXUnit = 1;
+        FileSpectrumKind = static_cast<int16_t>(kind);
+        ASSERT_EQ(ReadDataAsciiMulti(Write(file)), 0);
+        const SpectrumPoint p = Entry(0).Points[0];
+        EXPECT_FLOAT_EQ(p.X, 500) << kind;
+        EXPECT_FLOAT_EQ(p.Z, 5) << kind;
+        EXPECT_NEAR(p.Y, 5 / 0.025, 1e-3) << kind;
+    }
+    // Emission per nm: z = x^2 * y * 1e-7.
+    SetUp();
+    FileSpectrumKind = 2;
+    ASSERT_EQ(ReadDataAsciiMulti(Write("500 4\r\n")), 0);
+    EXPECT_FLOAT_EQ(Entry(0).Points[0].Y, 4);
+    EXPECT_NEAR(Entry(0).Points[0].Z, 0.1, 1e-6);
+}
+
+TEST_F(AsciiReaderTest, FilesWithoutSpectrumFail) {
+    for (const char* file : {"", "\r\n\r\n", "XLABEL NM\r\nYLABEL ABS\r\n", "400\r\n410\r\n420\r\n", "0 1\r\n400 2\r\n",
+                             "# comment\r\n400 1\r\n"}) {
+        SetUp();
+        EXPECT_EQ(ReadDataAsciiMulti(Write(file)), -1) << file;
+        EXPECT_EQ(MultiReadCount, 0) << file;
+        EXPECT_TRUE(MultiReadSpectra.empty()) << file;
+        EXPECT_EQ(StatusText(), QStringLiteral("ファイルが違います")) << file;
+        EXPECT_TRUE(BoxCaptions().isEmpty()) << file;
+    }
+    SetUp();
+    EXPECT_EQ(ReadDataAsciiMulti(dir_.filePath("missing.txt")), -1);
+    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("ファイルが見つかりません(at Read Data A M)")});
+}
+
+TEST_F(AsciiReaderTest, RealInstrumentExports) {
+    const QString uvvis = lqtest::TestDataPath("jasco-jws/uvvis_abs.txt");
+    if (!QDir(lqtest::TestDataPath("jasco-jws")).exists()) GTEST_SKIP() << "test data folder jasco-jws is missing";
+    // Tab-separated, with Japanese header lines after the rows.
+    ASSERT_EQ(ReadDataAsciiMulti(uvvis), 0);
+    ASSERT_EQ(MultiReadCount, 1);
+    const SpectrumRecord& s = Entry(0);
+    ASSERT_EQ(s.PointCount, 61);
+    EXPECT_FLOAT_EQ(s.Points.front().X, 400);
+    EXPECT_FLOAT_EQ(s.Points.back().X, 700);
+    EXPECT_FLOAT_EQ(s.Points.back().Y, -6.38777E-05f);
+    EXPECT_FLOAT_EQ(s.Points.front().Y, -0.00019697f);
+
+    // Comma-separated %T in cm-1, as the options dialog would say; "#####" ends the rows and the
+    // next line is the comment.
+    SetUp();
+    FileXUnit = 1;
+    FileSpectrumKind = 4;
+    ASSERT_EQ(ReadDataAsciiMulti(lqtest::TestDataPath("jasco-jws/legacy_trans_512_pair.csv")), 0);
+    ASSERT_EQ(MultiReadCount, 1);
+    const SpectrumRecord& t = Entry(0);
+    ASSERT_EQ(t.PointCount, 7573);
+    EXPECT_NEAR(t.Points.back().X, 1e7 / 499.4729, 0.01);
+    EXPECT_NEAR(t.Points.back().Y, 2 - std::log10(0.0773327), 1e-5);
+    EXPECT_NEAR(t.Points.front().X, 1e7 / 7800.6484, 0.01);
+    EXPECT_EQ(t.Comment, QStringLiteral("[コメント情報]"));
+
+    const QString index = lqtest::TestDataPath("jcamp-dx/DX-DIR.TXT");
+    if (!QFile::exists(index)) return;
+    SetUp();
+    EXPECT_EQ(ReadDataAsciiMulti(index), -1);
+    EXPECT_EQ(StatusText(), QStringLiteral("ファイルが違います"));
+}
+
+TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
+    QRandomGenerator rng(2024);
+    const char* pieces[] = {"400", "0", "-1", "1e38", "1e-40", "0.5", ",", " ", "\t", "\r\n", "\n", "\r", "##SLITIN=",
+                            "##DATE=", "##SPECTYPE=", "##RESP=", "XLABEL WAVENUMBER", "FILETYPE %TRANSMITTANCE",
+                            "#", "abc", "\x82\xA0", "\xFF", "99999999"};
+    for (int round = 0; round < 400; ++round) {
+        QByteArray bytes;
+        if (round % 4 == 0) {
+            const int n = rng.bounded(800);
+            for (int i = 0; i < n; ++i) bytes.append(static_cast<char>(rng.bounded(256)));
+        } else {
+            const int n = rng.bounded(300);
+            for (int i = 0; i < n; ++i) bytes.append(pieces[rng.bounded(int(std::size(pieces)))]);
+        }
+        SetUp();
+        FileXUnit = static_cast<int16_t>(rng.bounded(2));
+        FileSpectrumKind = static_cast<int16_t>(1 + rng.bounded(4));
+        const int16_t result = ReadDataAsciiMulti(Write(bytes));
+        ASSERT_TRUE(result == 0 || result == -1) << round;
+        ASSERT_EQ(MultiReadCount, static_cast<int32_t>(MultiReadSpectra.size())) << round;
+        if (result == 0) {
+            ASSERT_GT(MultiReadCount, 0);
+            for (const auto& s : MultiReadSpectra) {
+                ASSERT_GT(s.PointCount, 0);
+                ASSERT_EQ(static_cast<size_t>(s.PointCount), s.Points.size());
+                ASSERT_LE(s.Points.front().X, s.Points.back().X);
+            }
+        }
+    }
+    if (!QDir(lqtest::TestDataPath("jasco-jws")).exists()) return;
+    QFile f(lqtest::TestDataPath("jasco-jws/uvvis_abs.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    for (int cut = 0; cut < whole.size(); cut += 37) {
+        SetUp();
+        const int16_t result = ReadDataAsciiMulti(Write(whole.left(cut)));
+        ASSERT_TRUE(result == 0 || result == -1);
+        if (result == 0) {
+            ASSERT_EQ(MultiReadCount, 1);
+            ASSERT_LE(Entry(0).PointCount, 61);
+        }
+    }
+}

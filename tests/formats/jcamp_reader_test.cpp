@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <array>
+#include <cmath>
+
+#include "core/state.h"
+#include "formats/jcamp_reader.h"
+#include "formats/state.h"
+#include "reader_test_support.h"
+#include "test_support.h"
+
+using namespace lq;
+
+namespace {
+
+class JcampReaderTest : public lqtest::ReaderTest {
+protected:
+
+    QString Write(const QByteArray& bytes, const QString& name = "spectrum.jdx") {
+        const QString path = dir_.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path;
+    }
+
+    // A small UV file around a table; the header lines are given without their line ends.
+    QString WriteJcamp(const QStringList& header, const QStringList& table, const QString& tail = "##END=") {
+        QByteArray text = "##TITLE= test spectrum\r\n##JCAMP-DX= 4.24\r\n";
+        for (const QString& h : header) text += h.toLatin1() + "\r\n";
+        for (const QString& t : table) text += t.toLatin1() + "\r\n";
+        text += tail.toLatin1() + "\r\n";
+        return Write(text);
+    }
+
+    bool ErrorBoxShown() const { return !BoxCaptions().isEmpty(); }
+
+    QTemporaryDir dir_;
+};
+
+const QString kWrongFile = QStringLiteral("ファイルが違います");
+
+QString RealFile(const char* name) {
+    const QString folder = lqtest::TestDataPath("jcamp-dx");
+    if (!QDir(folder).exists()) return {};
+    const QString path = folder + "/" + name;
+    EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    return path;
+}
+
+}  // namespace
+
+TEST(JcampTagParsers, LabelValuesAndValueText) {
+    const struct {
+        const char* line;
+        const char* label;
+        std::array<const char*, 4> values;
+        const char* text;
+    } cases[] = {
+        {"##DATA TYPE=\tULTRAVIOLET SPECTRUM", "##DATA TYPE", {"ULTRAVIOLET", "SPECTRUM", "", ""}, "ULTRAVIOLET SPECTRUM"},
+        {"##title=My\tsample  ", "##TITLE", {"MY", "SAMPLE", "", ""}, "MY SAMPLE"},
+        {"##DELTAX= 0.5", "##DELTAX", {"0.5", "", "", ""}, "0.5"},
+        {"##X= 1, 2 ,,3\t4 5", "##X", {"1", "2", "3", "4"}, "1, 2 ,,3 4 5"},
+        {"##XYDATA=(X++(Y..Y))", "##XYDATA", {"(X++(Y..Y))", "", "", ""}, "(X++(Y..Y))"},
+        {"##NOVALUE", "##NOVALUE", {"", "", "", ""}, ""},
+        {"200 0.1 0.2", "", {"", "", "", ""}, ""},
+    };
+    for (const auto& c : cases) {
+        QString label = "stale", text = "stale";
+        std::array<QString, 5> values;
+        values.fill("stale");
+        ParseJcampTagValues(c.line, label, values);
+        EXPECT_EQ(label, c.label) << c.line;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(values[i], c.values[i]) << c.line << " value " << i;
+        EXPECT_EQ(values[4], "stale") << c.line;
+        ParseJcampTagText(c.line, label, text);
+        EXPECT_EQ(label, c.label) << c.line;
+        EXPECT_EQ(text, c.text) << c.line;
+    }
+}
+
+TEST_F(JcampReaderTest, TableStepsByDeltaXFromEachLinesAbscissa) {
+    QString forty = "300";
+    for (int i = 0; i < 40; ++i) forty += " " + QString::number(i + 1);
+    const QString path = WriteJcamp({"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##XUNITS= NANOMETERS",
+                                     "##YUNITS= ABSORBANCE", "##XFACTOR= 1", "##YFACTOR= 1", "##DELTAX= 0.5",
+                                     "##NPOINTS= 36", "##XYDATA= (X++(Y..Y))"},
+                                    {"200 0.1 0.2 0.3", forty, "400 7"});
+    SpectrumRecord r;
+    ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+    ASSERT_EQ(r.PointCount, 36);
+    ASSERT_EQ(r.Points.size(), 36u);
+    EXPECT_FLOAT_EQ(r.Points[0].X, 200.0f);
+    EXPECT_FLOAT_EQ(r.Points[1].X, 200.5f);
+    EXPECT_FLOAT_EQ(r.Points[2].X, 201.0f);
+    EXPECT_FLOAT_EQ(r.Points[2].Y, 0.3f);
+    // 32 of the 40 ordinates, from 300 on; the next line starts at its own abscissa.
+    EXPECT_FLOAT_EQ(r.Points[3].X, 300.0f);
+    EXPECT_FLOAT_EQ(r.Points[34].X, 315.5f);
+    EXPECT_FLOAT_EQ(r.Points[34].Y, 32.0f);
+    EXPECT_FLOAT_EQ(r.Points[35].X, 400.0f);
+    EXPECT_FLOAT_EQ(r.Points[35].Z, 7.0f);
+    EXPECT_EQ(r.Comment, "TEST SPECTRUM");
+    EXPECT_EQ(r.DataKind, kKindAbsorption);
+    EXPECT_EQ(r.ScanMode, -1);
+    EXPECT_EQ(r.WavenumberSource, 0);
+    EXPECT_FLOAT_EQ(r.RangeLow, 200.0f);
+    EXPECT_FLOAT_EQ(r.RangeHigh, 400.0f);
+    EXPECT_FLOAT_EQ(r.RefFactor, 1.0f);
+    EXPECT_EQ(r.FilePath, path);
+    EXPECT_EQ(r.ScanSpeed, QStringLiteral("不明"));
+    EXPECT_EQ(r.Response, QStringLiteral("不明"));
+    EXPECT_EQ(XAxisMode, 0);
+    EXPECT_EQ(YAxisMode, 0);
+    EXPECT_FALSE(ErrorBoxShown());
+}
+
+TEST_F(JcampReaderTest, NothingCarriesOverAndMissingFactorsCountAsOne) {
+    FileXUnit = 1;
+    FileSpectrumKind = 4;
+    XAxisMode = 1;
+    YAxisMode = 1;
+    const QString path = WriteJcamp({"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##DELTAX= 1", "##NPOINTS= 3",
+                                     "##XYDATA= (X++(Y..Y))"},
+                                    {"500 0.25 0.5 1"});
+    SpectrumRecord r;
+    ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+    ASSERT_EQ(r.PointCount, 3);
+    EXPECT_FLOAT_EQ(r.Points[0].X, 500.0f);
+    EXPECT_FLOAT_EQ(r.Points[2].X, 502.0f);
+    EXPECT_FLOAT_EQ(r.Points[0].Y, 0.25f);
+    EXPECT_FLOAT_EQ(r.Points[2].Y, 1.0f);
+    EXPECT_EQ(FileXUnit, 0);
+    EXPECT_EQ(FileSpectrumKind, 1);
+    EXPECT_EQ(XAxisMode, 0);
+    EXPECT_EQ(YAxisMode, 0);
+}
+
+TEST_F(JcampReaderTest, TransmittanceInPercentAndAsFraction) {
+    const struct {
+        const char* yunits;
+        const char* table;
+        std::array<float, 4> absorbance;  // in file order, the x rising
+    } cases[] = {
+        {"TRANSMITTANCE", "400 100 10 1 0", {0, 1, 2, 10}},
+        {"TRANSMITTANCE", "400 100 10 -5 50", {0, 1, 10, 0.30103f}},
+        {"TRANSMITTANCE", "400 1 0.1 0.01 0", {0, 1, 2, 10}},
+        {"% TRANSMITTANCE", "400 1 0.1 1 1", {2, 3, 2, 2}},
+    };
+    for (const auto& c : cases) {
+        const QString path = WriteJcamp({"##DATA TYPE= ULTRAVIOLET SPECTRUM", QString("##YUNITS= ") + c.yunits,
+                                         "##DELTAX= 1", "##NPOINTS= 4", "##XYDATA= (X++(Y..Y))"},
+                                        {c.table});
+        SpectrumRecord r;
+        ASSERT_EQ(ReadDataJCAMP(path, r), 0) << c.table;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(r.Points[i].Y, c.absorbance[i], 1e-5) << c.yunits << " " << c.table << " point " << i;
+            EXPECT_EQ(r.Points[i].Z, r.Points[i].Y);
+        }
+        EXPECT_EQ(FileSpectrumKind, 4);
+        EXPECT_EQ(YAxisMode, 1);
+        EXPECT_EQ(r.DataKind, kKindAbsorption);
+    }
+}
+
+TEST_F(JcampReaderTest, WavenumbersBecomeAscendingNanometres) {
+    const struct {
+        const char* table;
+        const char* delta;
+    } cases[] = {{"4000 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "-200"},
+                 {"400 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "200"}};
+    for (const auto& c : cases) {
+        const QString path =
+            WriteJcamp({"##DATA TYPE= INFRARED SPECTRUM", "##XUNITS= 1/CM", "##YUNITS= ABSORBANCE",
+                        QString("##DELTAX= ") + c.delta, "##NPOINTS= 19", "##XYDATA= (X++(Y..Y))"},
+                       {c.table});
+        SpectrumRecord r;
+        ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+        EXPECT_FLOAT_EQ(r.Points.front().X, 2500.0f);
+        EXPECT_FLOAT_EQ(r.Points.back().X, 25000.0f);
+        EXPECT_FLOAT_EQ(r.RangeLow, 2500.0f);
+        EXPECT_FLOAT_EQ(r.RangeHigh, 25000.0f);
+        EXPECT_EQ(r.WavenumberSource, 1);
+        EXPECT_EQ(FileXUnit, 1);
+        EXPECT_EQ(XAxisMode, 1);
+    }
+}
+
+TEST_F(JcampReaderTest, AcceptedHeaders) {
+    const struct {
+        QStringList header;
+        int points;
+        float firstX;
+    } cases[] = {
+        {{"##DATATYPE= INFRARED SPECTRUM", "##DELTAX= 1", "##NPOINTS= 2"}, 2, 10},
+        {{"##DATA_TYPE= UV/VIS SPECTRUM", "##DELTAX= 1", "##NPOINTS= 2"}, 2, 10},
+        {{"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##XUNITS= NM", "##NPOINTS= 2"}, 2, 10},  // DELTAX from FIRSTX, LASTX
+        {{"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##NPOINTS= 1", "##DELTAX= 1"}, 1, 10},  // surplus ignored
+        {{"##DATA TYPE= INFRARED SPECTRUM", "##XUNITS= MICROMETERS", "##DELTAX= 1", "##NPOINTS= 2"}, 2, 10000},
+        {{"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##DELTAX= 1 $$ step", "##NPOINTS= 2"}, 2, 10},
+    };
+    for (const auto& c : cases) {
+        QStringList header = c.header;
+        header << "##FIRSTX= 10" << "##LASTX= 11" << "##XYDATA= (X++(Y..Y))";
+        const QString path = WriteJcamp(header, {"10 0.5 0.6 $$ comment"});
+        SpectrumRecord r;
+        ASSERT_EQ(ReadDataJCAMP(path, r), 0) << c.header.join(" | ").toStdString();
+        EXPECT_EQ(r.PointCount, c.points);
+        EXPECT_FLOAT_EQ(r.Points[0].X, c.firstX);
+    }
+}
+
+TEST_F(JcampReaderTest, TableEndsAtTheNextLabel) {
+    const QString path = WriteJcamp({"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##DELTAX= 1", "##NPOINTS= 2",
+                                     "##XYDATA= (X++(Y..Y))"},
+                                    {"10 0.5", "11 0.6", "##PEAK TABLE= (XY..XY)", "10, 0.5"}, "##END=");
+    SpectrumRecord r;
+    ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+    EXPECT_EQ(r.PointCount, 2);
+}
+
+TEST_F(JcampReaderTest, FilesOfAnotherKindAreRefusedWithTheStatusText) {
+    const QString uv = "##DATA TYPE= ULTRAVIOLET SPECTRUM";
+    const struct {
+        const char* what;
+        QStringList header;
+        QStringList table;
+    } cases[] = {
+        {"NMR", {"##DATA TYPE= NMR SPECTRUM", "##NPOINTS= 1", "##XYDATA= (X++(Y..Y))"}, {"1 2"}},
+        {"no table", {uv, "##NPOINTS= 1"}, {}},
+        {"pairs table", {uv, "##NPOINTS= 1", "##XYDATA= (XY..XY)"}, {"1, 2"}},
+        {"short table", {uv, "##DELTAX= 1", "##NPOINTS= 5", "##XYDATA= (X++(Y..Y))"}, {"1 2 3"}},
+        {"SQZ", {uv, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1 A1 B2 C3"}},
+        {"DIF", {uv, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1A10J1K2"}},
+        {"PAC", {uv, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1 +10-2+3"}},
+        {"no step", {uv, "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1 1 2 3"}},
+        {"zero wavenumber", {uv, "##XUNITS= 1/CM", "##DELTAX= 1", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"0 1 2"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        SpectrumRecord r = OldRecord();
+        EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), -1) << c.what;
+        EXPECT_EQ(StatusText(), kWrongFile) << c.what;
+        EXPECT_FALSE(ErrorBoxShown()) << c.what;
+        EXPECT_EQ(r.Comment, "old comment") << c.what;
+        EXPECT_EQ(r.PointCount, 2) << c.what;
+    }
+    SetUp();
+    SpectrumRecord r;
+    EXPECT_EQ(ReadDataJCAMP(Write("200 0.1\r\n##TITLE= late\r\n"), r), -1);
+    EXPECT_EQ(StatusText(), kWrongFile);
+}
+
+TEST_F(JcampReaderTest, BrokenNumbersAreRunTimeFailures) {
+    const QString uv = "##DATA TYPE= ULTRAVIOLET SPECTRUM";
+    const struct {
+        const char* what;
+        QStringList header;
+        QStringList table;
+    } cases[] = {
+        {"tab separated", {uv, "##DELTAX= 1", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"200\t0.1\t0.2"}},
+        {"two points", {uv, "##DELTAX= 1", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"200 0.1.2 3"}},
+        {"empty factor", {uv, "##YFACTOR=", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"200 1 2"}},
+        {"bad count", {uv, "##NPOINTS= many", "##XYDATA= (X++(Y..Y))"}, {"200 1 2"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        SpectrumRecord r = OldRecord();
+        EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), -1) << c.what;
+        EXPECT_EQ(r.Comment, "old comment") << c.what;
+        EXPECT_EQ(BoxCaptions(), QStringList{lqtest::kDiskErrorCaption}) << c.what;
+        ASSERT_EQ(BoxTexts().size(), 1);
+        EXPECT_TRUE(BoxTexts()[0].endsWith("(at Read Data JCAMP)")) << c.what;
+    }
+    SetUp();
+    SpectrumRecord r;
+    EXPECT_EQ(ReadDataJCAMP(dir_.filePath("missing.jdx"), r), -1);
+    ASSERT_EQ(BoxTexts().size(), 1);
+    EXPECT_EQ(BoxTexts()[0], QStringLiteral("ファイルが見つかりません(at Read Data JCAMP)"));
+}
+
+TEST_F(JcampReaderTest, RealAffnFileReads) {
+    const QString path = RealFile("LABCALC.DX");
+    if (path.isEmpty()) GTEST_SKIP() << "test data folder jcamp-dx is missing";
+    SpectrumRecord r;
+    ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+    ASSERT_EQ(r.PointCount, 3435);
+    EXPECT_EQ(r.Comment, "2,2'-BIPYRIDINE");
+    // The file runs from 249.741 to 3699.742 cm-1 and has no DELTAX: the step comes from FIRSTX,
+    // LASTX and NPOINTS. In nm the first point of the file is last.
+    EXPECT_NEAR(1e7 / r.Points.back().X, 249.741, 0.01);
+    EXPECT_NEAR(1e7 / r.Points.front().X, 3699.742, 0.05);
+    EXPECT_NEAR(1e7 / r.Points[3435 - 2].X, 249.741 + (3699.742 - 249.741) / 3434, 0.01);
+    // A fraction: y[0] 0.971056 is an absorbance of 0.01276.
+    EXPECT_NEAR(r.Points.back().Y, -std::log10(0.971056), 1e-5);
+    for (int i = 1; i < r.PointCount; ++i) ASSERT_LT(r.Points[i - 1].X, r.Points[i].X) << i;
+    EXPECT_EQ(r.WavenumberSource, 1);
+    EXPECT_EQ(FileSpectrumKind, 4);
+    EXPECT_EQ(YAxisMode, 1);
+    EXPECT_EQ(XAxisMode, 1);
+}
+
+TEST_F(JcampReaderTest, RealLinkFileGivesItsFirstBlock) {
+    const QString path = RealFile("blckpac1.jdx");
+    if (path.isEmpty()) GTEST_SKIP() << "test data folder jcamp-dx is missing";
+    SpectrumRecord r;
+    ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+    ASSERT_EQ(r.PointCount, 176);
+    EXPECT_EQ(r.Comment, "AQUATION OF TRANS-[CO(EN)2CL2]+ (T1)");
+    EXPECT_EQ(r.DateText, "96/11/04 18:07:10.00");
+    EXPECT_FLOAT_EQ(r.Points.front().X, 350.0f);
+    EXPECT_FLOAT_EQ(r.Points.back().X, 700.0f);
+    EXPECT_NEAR(r.Points.back().Y, -51473 * 1.1920928955078e-7, 1e-7);
+    EXPECT_NEAR(r.Points.back().Y, -0.00614, 1e-5);
+    EXPECT_EQ(YAxisMode, 0);
+}
+
+TEST_F(JcampReaderTest, RealFilesOfAnotherKindAreRefusedCleanly) {
+    for (const char* name : {"TESTSPEC.DX", "BRUKAFFN.DX", "PE1800.DX", "SPECFILE.DX", "compound.jdx", "pacdec1.jdx",
+                             "DX-DIR.TXT"}) {
+        const QString path = RealFile(name);
+        if (path.isEmpty()) GTEST_SKIP() << "test data folder jcamp-dx is missing";
+        SetUp();
+        SpectrumRecord r = OldRecord();
+        EXPECT_EQ(ReadDataJCAMP(path, r), -1) << name;
+        EXPECT_EQ(StatusText(), kWrongFile) << name;
+        EXPECT_FALSE(ErrorBoxShown()) << name;
+        EXPECT_EQ(r.Comment, "old comment") << name;
+    }
+}
+
+// PE1800.DX holds transmittance as a fraction and pacdec1.jdx the same data in percent, both under
+// YUNITS TRANSMITTANCE. With their packed tables written out as plain numbers, both read to the
+// same absorbances.
+TEST_F(JcampReaderTest, RealTransmittanceAsFractionAndAsPercentAgree) {
+    const QString fractionPath = RealFile("PE1800.DX");
+    const QString percentPath = RealFile("pacdec1.jdx");
+    if (fractionPath.isEmpty()) GTEST_SKIP() << "test data folder jcamp-dx is missing";
+    auto unpacked = [&](const QString& path, const QString& name) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray out;
+        bool table = false;
+        for (QByteArray line : f.readAll().split('\n')) {
+            if (table && !line.startsWith("##")) {
+                line.replace("+", " ");
+                line.replace("-", " -");
+            }
+            if (line.startsWith("##XYDATA")) table = true;
+            out += line + "\n";
+        }
+        return Write(out, name);
+    };
+    SpectrumRecord fraction, percent;
+    ASSERT_EQ(ReadDataJCAMP(unpacked(fractionPath, "fraction.dx"), fraction), 0);
+    ASSERT_EQ(ReadDataJCAMP(unpacked(percentPath, "percent.dx"), percent), 0);
+    ASSERT_EQ(fraction.PointCount, 3301);
+    ASSERT_EQ(percent.PointCount, 3301);
+    // 4000 cm-1 is 2500 nm, the first point after the reversal; its transmittance is 1.0160.
+    EXPECT_FLOAT_EQ(fraction.Points.front().X, 2500.0f);
+    EXPECT_NEAR(fraction.Points.front().Y, -std::log10(1.0160), 1e-5);
+    for (int i = 0; i < 3301; ++i) {
+        ASSERT_FLOAT_EQ(fraction.Points[i].X, percent.Points[i].X) << i;
+        ASSERT_NEAR(fraction.Points[i].Y, percent.Points[i].Y, 1e-5) << i;
+    }
+}
+
+TEST_F(JcampReaderTest, RandomAndTruncatedFilesFailCleanly) {
+    QRandomGenerator rng(12345);
+    // Random bytes, and random lines made of the pieces a JCAMP-DX file is built from.
+    const char* pieces[] = {"##TITLE=", "##DATA TYPE=", "ULTRAVIOLET SPECTRUM", "##XYDATA=", "(X++(Y..Y))",
+                            "##NPOINTS=", "##DELTAX=", "##XFACTOR=", "##YFACTOR=", "##END=", "##XUNITS=",
+                            "1/CM", "##YUNITS=", "TRANSMITTANCE", " ", ",", "\t", "\r\n", "\n", "\r", "-",
+                            "1e38", "0", "3", "1000000000", "0.5", "A", "@", "%", "$$", "\x82\xA0", "\xFF"};
+    for (int round = 0; round < 400; ++round) {
+        QByteArray bytes;
+        if (round % 4 == 0) {
+            const int n = rng.bounded(600);
+            for (int i = 0; i < n; ++i) bytes.append(static_cast<char>(rng.bounded(256)));
+        } else {
+            bytes = "##TITLE= fuzz\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n";
+            const int n = rng.bounded(200);
+            for (int i = 0; i < n; ++i) bytes.append(pieces[rng.bounded(int(std::size(pieces)))]);
+        }
+        SpectrumRecord r;
+        const int16_t result = ReadDataJCAMP(Write(bytes), r);
+        ASSERT_TRUE(result == 0 || result == -1) << round;
+        if (result == 0) {
+            ASSERT_GT(r.PointCount, 0);
+            ASSERT_EQ(static_cast<size_t>(r.PointCount), r.Points.size());
+            for (const auto& p : r.Points) ASSERT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y));
+        }
+    }
+    const QString path = RealFile("LABCALC.DX");
+    if (path.isEmpty()) return;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    for (int round = 0; round < 60; ++round) {
+        const int cut = rng.bounded(int(whole.size()) - 200);
+        SpectrumRecord r = OldRecord();
+        EXPECT_EQ(ReadDataJCAMP(Write(whole.left(cut)), r), -1) << cut;
+        EXPECT_EQ(r.Comment, "old comment");
+    }
+}

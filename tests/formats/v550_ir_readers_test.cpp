@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/state.h"
+#include "formats/byte_decoders.h"
+#include "formats/date_text.h"
+#include "formats/state.h"
+#include "formats/v550_ir_readers.h"
+#include "platform/ui.h"
+#include "reader_test_support.h"
+#include "test_support.h"
+#include "v550_ir_fixtures.h"
+
+using namespace lq;
+using namespace lqtest;
+
+namespace {
+
+class V550Reader : public ReaderTest {};
+class VarianIRReader : public ReaderTest {};
+class SpaReader : public ReaderTest {};
+class MdwReader : public ReaderTest {};
+
+}  // namespace
+
+TEST_F(V550Reader, PointsFromTheDataOffsetToTheEnd) {
+    const QString path = V550(301, 800, -1).Save("v550.spc");
+    SpectrumRecord rec = OldRecord();
+    SelectedSpectrum = 0;
+    CommonComment = "before";
+    ASSERT_EQ(ReadDataV550(path, rec), 0);
+    ASSERT_EQ(rec.PointCount, 301);
+    EXPECT_FLOAT_EQ(rec.Points.front().X, 500);
+    EXPECT_FLOAT_EQ(rec.Points.back().X, 800);
+    EXPECT_FLOAT_EQ(rec.Points.back().Y, 0.0f);  // the file's first pair
+    EXPECT_FLOAT_EQ(rec.Points.front().Y, 3.0f);
+    EXPECT_EQ(rec.Points.front().Z, rec.Points.front().Y);
+    EXPECT_EQ(rec.RangeLow, 500);
+    EXPECT_EQ(rec.RangeHigh, 800);
+    EXPECT_EQ(rec.Comment, "試料 V550");
+    EXPECT_EQ(CommonComment, "試料 V550");
+    EXPECT_EQ(rec.DateText, FileModifiedText(path));  // not a date stored in the file
+    EXPECT_EQ(rec.DataKind, kKindAbsorption);
+    EXPECT_EQ(rec.WavenumberSource, 0);
+    EXPECT_EQ(rec.ScanMode, -1);
+    EXPECT_EQ(rec.ScanSpeed, "不明");
+    EXPECT_EQ(rec.SlitIn, 0);
+    EXPECT_EQ(rec.FilePath, path);
+
+    SelectedSpectrum = 3;
+    CommonComment = "kept";
+    ASSERT_EQ(ReadDataV550(path, rec), 0);
+    EXPECT_EQ(CommonComment, "kept");
+}
+
+TEST_F(V550Reader, PointCountRoundsTheRestOfTheFile) {
+    struct Case {
+        int extraBytes;  // past 16 x 3 pairs
+        int16_t result;
+        int32_t points;
+    };
+    // 3.5 rounds to 4 (half to even) and the fourth pair is cut short: refused. 2.5 rounds to 2.
+    const Case cases[] = {{0, 0, 3}, {7, 0, 3}, {8, -1, 0}, {9, -1, 0}, {-8, 0, 2}};
+    for (const auto& c : cases) {
+        const QByteArray bytes = V550(4, 400, 1).Bytes().left(1024 + 48 + c.extraBytes);
+        WatchBoxes();
+        SpectrumRecord rec;
+        EXPECT_EQ(ReadDataV550(ByteImage::SaveBytes("v550.spc", bytes), rec), c.result) << c.extraBytes;
+        EXPECT_EQ(rec.PointCount, c.points) << c.extraBytes;
+        EXPECT_EQ(BoxCaptions(), c.result == 0 ? QStringList{} : QStringList{kDiskErrorCaption}) << c.extraBytes;
+    }
+}
+
+TEST_F(V550Reader, Refusals) {
+    ByteImage otherName = V550(3, 400, 1);
+    otherName.PutAscii(2, "CAPTAIN-7 CLASS RECORD 2.0");
+    ByteImage offsetPastEnd = V550(3, 400, 1);
+    offsetPastEnd.PutI32(68, 5000, BE);
+    ByteImage offsetAtEnd = V550(3, 400, 1);
+    offsetAtEnd.PutI32(68, static_cast<int32_t>(offsetAtEnd.Size()), BE);
+    ByteImage negativeOffset = V550(3, 400, 1);
+    negativeOffset.PutI32(68, -16, BE);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString status;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"other record name", otherName.Bytes(), "ファイルが違います", {}},
+        {"two bytes", QByteArray("#!"), "ファイルが違います", {}},
+        {"data offset past the end", offsetPastEnd.Bytes(), "", {kDiskErrorCaption}},
+        {"no points", offsetAtEnd.Bytes(), "", {kDiskErrorCaption}},
+        {"negative data offset", negativeOffset.Bytes(), "", {kDiskErrorCaption}},
+        {"header cut short", V550(3, 400, 1).Bytes().left(300), "", {kDiskErrorCaption}},
+    };
+    for (const auto& c : cases) {
+        WatchBoxes();
+        MainForm().Label5->setText("");
+        SpectrumRecord rec;
+        EXPECT_EQ(ReadDataV550(ByteImage::SaveBytes("v550.spc", c.bytes), rec), -1) << c.what;
+        EXPECT_EQ(StatusText(), c.status) << c.what;
+        EXPECT_EQ(BoxCaptions(), c.boxes) << c.what;
+    }
+    SpectrumKind = kModeFluorescence;
+    WatchBoxes({2});
+    SpectrumRecord rec = OldRecord();
+    EXPECT_EQ(ReadDataV550(V550(3, 400, 1).Save("v550.spc"), rec), -1);
+    EXPECT_EQ(BoxCaptions(), QStringList{"吸収スペクトルの読み込み"});
+    EXPECT_EQ(rec.Comment, "old comment");
+}
+
+TEST_F(VarianIRReader, WavenumberGridBecomesAscendingNm) {
+    const QString path = Varian(1868, 4000, 400).Save("varian.spc");
+    SpectrumRecord rec = OldRecord();
+    Cursor1Pixel = 9;
+    ASSERT_EQ(ReadDataVarianIR(path, rec), 0);
+    ASSERT_EQ(rec.PointCount, 1868);
+    EXPECT_FLOAT_EQ(rec.Points.front().X, 2500);
+    EXPECT_FLOAT_EQ(rec.Points.back().X, 25000);
+    for (int i = 1; i < 1868; ++i) ASSERT_LT(rec.Points[i - 1].X, rec.Points[i].X) << i;
+    EXPECT_FLOAT_EQ(rec.Points.front().Y, 0.5f);  // the file's first ordinate, at 4000 cm-1
+    EXPECT_FLOAT_EQ(rec.RangeLow, 2500);
+    EXPECT_FLOAT_EQ(rec.RangeHigh, 25000);
+    EXPECT_EQ(rec.WavenumberSource, 1);
+    EXPECT_EQ(rec.DataKind, kKindInfrared);
+    EXPECT_EQ(rec.Comment, "");   // the file has none: nothing of the old record stays
+    EXPECT_EQ(rec.DateText, "");
+    EXPECT_EQ(rec.Response, "不明");
+    EXPECT_EQ(rec.FilePath, path);
+    EXPECT_EQ(Cursor1Pixel, 0);
+}
+
+TEST_F(VarianIRReader, FixedPointOrdinates) {
+    struct Case {
+        int exponent;
+        int32_t value;
+        double expected;
+    };
+    const Case cases[] = {
+        {16, 65536, 1.0},
+        {128, 65536, 1.0 / 65536},
+        {29, 65536, 8192.0},
+        {30, 65536, 1.0 / 65536},
+        {0, 1 << 30, 0.25},
+        {8, -(1 << 24), -1.0},
+    };
+    for (const auto& c : cases) {
+        ByteImage img = Varian(1, 1000, 1000, 3, c.exponent);
+        img.PutI32(544, c.value);
+        SpectrumRecord rec;
+        ASSERT_EQ(ReadDataVarianIR(img.Save("varian.spc"), rec), 0) << c.exponent;
+        EXPECT_FLOAT_EQ(rec.Points[0].Y, static_cast<float>(c.expected)) << c.exponent;
+        EXPECT_EQ(rec.Points[0].Z, rec.Points[0].Y);
+    }
+}
+
+TEST_F(VarianIRReader, OnePointAndGridsThroughZero) {
+    SpectrumRecord rec;
+    ASSERT_EQ(ReadDataVarianIR(Varian(1, 2000, 1000).Save("varian.spc"), rec), 0);
+    ASSERT_EQ(rec.PointCount, 1);
+    EXPECT_FLOAT_EQ(rec.Points[0].X, 5000);  // step 0: the first wavenumber
+    EXPECT_EQ(rec.RangeLow, rec.RangeHigh);
+
+    // 100, 0 and -100 cm-1: only the positive one is converted.
+    ASSERT_EQ(ReadDataVarianIR(Varian(3, 100, -100).Save("varian.spc"), rec), 0);
+    EXPECT_FLOAT_EQ(rec.Points[0].X, -100);
+    EXPECT_FLOAT_EQ(rec.Points[1].X, 0);
+    EXPECT_FLOAT_EQ(rec.Points[2].X, 1e5f);
+}
+
+TEST_F(VarianIRReader, Refusals) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString status;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"other version byte", Varian(3, 400, 300).PutU8(1, 0x4C).Bytes(), "ファイルが違います", {}},
+        {"point count 0", Varian(3, 400, 300).PutI32(4, 0).Bytes(), "", {kDiskErrorCaption}},
+        {"negative point count", Varian(3, 400, 300).PutI32(4, -3).Bytes(), "", {kDiskErrorCaption}},
+        {"more points than the file holds", Varian(3, 400, 300).PutI32(4, 4).Bytes(), "", {kDiskErrorCaption}},
+        {"huge point count", Varian(3, 400, 300).PutI32(4, 0x7FFFFFFF).Bytes(), "", {kDiskErrorCaption}},
+        {"header cut short", QByteArray("\x00\x4B\x04", 3), "", {kDiskErrorCaption}},
+    };
+    for (const auto& c : cases) {
+        WatchBoxes();
+        MainForm().Label5->setText("");
+        SpectrumRecord rec;
+        EXPECT_EQ(ReadDataVarianIR(ByteImage::SaveBytes("varian.spc", c.bytes), rec), -1) << c.what;
+        EXPECT_EQ(StatusText(), c.status) << c.what;
+        EXPECT_EQ(BoxCaptions(), c.boxes) << c.what;
+    }
+    SpectrumKind = kModeFluorescence;
+    WatchBoxes({2});
+    SpectrumRecord rec;
+    EXPECT_EQ(ReadDataVarianIR(Varian(3, 400, 300).Save("varian.spc"), rec), -1);
+    EXPECT_EQ(BoxCaptions(), QStringList{"IR/UVスペクトルの読み込み"});
+}
+
+TEST_F(SpaReader, RealSpectrum) {
+    FileXUnit = 0;
+    FileSpectrumKind = 0;
+    SpectrumRecord rec = OldRecord();
+    ASSERT_EQ(ReadDataSPA(TestDataPath("spa/spectre.SPA"), rec), 0);
+    ASSERT_EQ(rec.PointCount, 3734);
+    ASSERT_EQ(rec.Points.size(), 3734u);
+    // 3999.706 -> 400.163 cm-1 is 2500.18 -> 24989.8 nm: ascending already.
+    EXPECT_NEAR(rec.Points.front().X, 1e7 / 3999.706, 0.01);
+    EXPECT_NEAR(rec.Points.back().X, 1e7 / 400.163, 0.5);
+    EXPECT_FLOAT_EQ(rec.Points.front().Y, 2.0195093f);
+    EXPECT_NEAR(rec.Points.back().Y, 0.0088118, 5e-8);
+    for (int i = 1; i < 3734; ++i) ASSERT_LT(rec.Points[i - 1].X, rec.Points[i].X) << i;
+    EXPECT_TRUE(rec.Comment.startsWith("Acquisition Series le Mer Nov 25 12:08:28 2020")) << rec.Comment.toStdString();
+    EXPECT_EQ(rec.DataKind, kKindInfrared);
+    EXPECT_EQ(rec.WavenumberSource, 1);
+    EXPECT_EQ(rec.ScanMode, -1);
+    EXPECT_EQ(rec.Sensitivity, "不明");
+    EXPECT_EQ(rec.DateText, "");
+    EXPECT_EQ(FileXUnit, 1);
+    EXPECT_EQ(FileSpectrumKind, 1);
+    EXPECT_FLOAT_EQ(rec.RangeLow, rec.Points.front().X);
+    EXPECT_FLOAT_EQ(rec.RangeHigh, rec.Points.back().X);
+}
+
+TEST_F(SpaReader, DirectoryKeys) {
+    // Later keys win; a title through key 27.
+    ByteImage img = Spa({{2, 10, 0}, {3, 700, 0}, {27, 800, 12}, {2, 600, 0}}, 3, 2000, 1000);
+    img.PutAscii(800, "  my title  ");
+    SpectrumRecord rec;
+    ASSERT_EQ(ReadDataSPA(img.Save("a.spa"), rec), 0);
+    ASSERT_EQ(rec.PointCount, 3);
+    EXPECT_FLOAT_EQ(rec.Points[0].X, 5000);
+    EXPECT_FLOAT_EQ(rec.Points[1].X, 1e7f / 1500);
+    EXPECT_FLOAT_EQ(rec.Points[2].X, 10000);
+    EXPECT_FLOAT_EQ(rec.Points[0].Y, 1.0f);
+    EXPECT_EQ(rec.Comment, "my title");
+
+    // Without key 3 the ordinates are read from offset 0.
+    ByteImage noData = Spa({{2, 600, 0}}, 2, 2000, 1000);
+    ASSERT_EQ(ReadDataSPA(noData.Save("b.spa"), rec), 0);
+    ByteView head(noData.Bytes());
+    EXPECT_EQ(rec.Points[0].Y, ReadSingleLE(head, 0));
+    EXPECT_EQ(rec.Comment, "");
+}
+
+TEST_F(SpaReader, GridEdgeCases) {
+    struct Case {
+        const char* what;
+        int32_t n;
+        float first, last;
+        std::vector<float> x;
+    };
+    const Case cases[] = {
+        {"upper-case header", 2, 4000, 2000, {2500, 5000}},
+        {"one point: step 0", 1, 2000, 1000, {5000}},
+        {"a point at 0 cm-1 takes the x before it", 3, 2, 0, {5e6f, 1e7f, 1e7f}},
+        {"first point at 0 keeps its value", 2, 0, 2, {0, 5e6f}},
+    };
+    for (const auto& c : cases) {
+        const char* head = std::string(c.what) == "upper-case header" ? "SPECTRAL DATA FILE" : "Spectral Data File";
+        SpectrumRecord rec;
+        ASSERT_EQ(ReadDataSPA(Spa({{2, 600, 0}, {3, 700, 0}}, c.n, c.first, c.last, 600, 700, head).Save("c.spa"), rec), 0)
+            << c.what;
+        ASSERT_EQ(rec.PointCount, static_cast<int32_t>(c.x.size())) << c.what;
+        for (size_t i = 0; i < c.x.size(); ++i) EXPECT_FLOAT_EQ(rec.Points[i].X, c.x[i]) << c.what << " " << i;
+    }
+}
+
+TEST_F(SpaReader, Refusals) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"other header text", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 1, 2, 600, 700, "Spectral Data Fil ").Bytes(), {}},
+        {"no points", Spa({{2, 600, 0}, {3, 700, 0}}, 0, 1, 2).Bytes(), {}},
+        {"negative point count", Spa({{2, 600, 0}, {3, 700, 0}}, -4, 1, 2).Bytes(), {}},
+        {"short file", QByteArray("Spectral Data"), {}},
+        {"header offset past the end", Spa({{2, 90000, 0}, {3, 700, 0}}, 3, 1, 2).Bytes(), {kDiskErrorCaption}},
+        {"more points than the file holds", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 1, 2).PutI32(604, 50).Bytes(),
+         {kDiskErrorCaption}},
+        {"title past the end", Spa({{2, 600, 0}, {3, 700, 0}, {27, 700, 5000}}, 3, 1, 2).Bytes(), {kDiskErrorCaption}},
+        {"directory cut short", Spa({{2, 600, 0}}, 3, 1, 2).Bytes().left(300), {kDiskErrorCaption}},
+    };
+    for (const auto& c : cases) {
+        WatchBoxes();
+        MainForm().Label5->setText("");
+        SpectrumRecord rec;
+        EXPECT_EQ(ReadDataSPA(ByteImage::SaveBytes("bad.spa", c.bytes), rec), -1) << c.what;
+        EXPECT_EQ(BoxCaptions(), c.boxes) << c.what;
+        EXPECT_EQ(StatusText(), "") << c.what;
+        EXPECT_FALSE(BusyCursorShown()) << c.what;
+    }
+    // No kind question, whatever the program mode.
+    SpectrumKind = kModeFluorescence;
+    WatchBoxes();
+    SpectrumRecord rec;
+    EXPECT_EQ(ReadDataSPA(TestDataPath("spa/spectre.SPA"), rec), 0);
+    EXPECT_TRUE(BoxCaptions().isEmpty());
+}
+
+TEST_F(MdwReader, ResolutionCodesAndTheGrid) {
+    for (int16_t code = 0; code <= 5; ++code) {
+        const int n = 8192 >> code;
+        SpectrumRecord rec;
+        ASSERT_EQ(ReadDataMDW(Mdw(code, n).Save("a.mdw"), rec), 0) << code;
+        ASSERT_EQ(rec.PointCount, n) << code;
+        const double step = std::ldexp(1.0, code) / 1.03677952;
+        // Falling x in the file, reversed: the last file point comes first.
+        EXPECT_NEAR(rec.Points.front().X, 1e7 / ((n - 1) * step + 0.0001), 1e-3) << code;
+        EXPECT_NEAR(rec.Points.back().X, 1e11, 1e5) << code;
+        EXPECT_NEAR(rec.RangeHigh, 1e11, 1e5) << code;
+        EXPECT_NEAR(n * step, 7901.4, 0.1) << code;  // every code spans the same range
+    }
+}
+
+TEST_F(MdwReader, DisplayStateTitleAndAbsorbance) {
+    YAxisMode = 0;
+    XAxisLeftWavenumber = XAxisRightWavenumber = 0;
+    SelectedSpectrum = 0;
+    ByteImage img = Mdw(2, 2048);
+    img.PutF32(448, 10).PutF32(452, 0).PutF32(456, -3).PutF32(460, 100);
+    SpectrumRecord rec = OldRecord();
+    ASSERT_EQ(ReadDataMDW(img.Save("b.mdw"), rec), 0);
+    ASSERT_EQ(rec.PointCount, 2048);
+    EXPECT_EQ(YAxisMode, 1);
+    EXPECT_EQ(XAxisRightWavenumber, 400);
+    EXPECT_EQ(XAxisLeftWavenumber, 4000);
+    EXPECT_EQ(rec.Comment, "  MDW title");  // ends at CR, not trimmed
+    EXPECT_EQ(CommonComment, "  MDW title");
+    // The first file points are the last ones after the reversal.
+    EXPECT_FLOAT_EQ(rec.Points[2047].Y, 1.0f);
+    EXPECT_FLOAT_EQ(rec.Points[2046].Y, 5.0f);
+    EXPECT_FLOAT_EQ(rec.Points[2045].Y, 5.0f);
+    EXPECT_FLOAT_EQ(rec.Points[2044].Y, 0.0f);
+    EXPECT_NEAR(rec.Points[0].Y, 0.30103, 1e-5);
+    EXPECT_EQ(rec.Points[0].Z, rec.Points[0].Y);
+    EXPECT_EQ(rec.WavenumberSource, 1);
+    EXPECT_EQ(rec.DataKind, kKindInfrared);
+    EXPECT_EQ(rec.ScanSpeed, "不明");
+}
+
+TEST_F(MdwReader, ShiftJisTitle) {
+    ByteImage img = Mdw(5, 256);
+    img.PutRaw(0, QByteArray(40, '\0')).PutSjis(0, QStringLiteral("ＩＲ試料")).PutBytes(8, {0xFD, 'a', 0x0A, 'b'});
+    SpectrumRecord rec;
+    SelectedSpectrum = 2;
+    CommonComment = "kept";
+    ASSERT_EQ(ReadDataMDW(img.Save("c.mdw"), rec), 0);
+    EXPECT_EQ(rec.Comment, "ＩＲ試料a");
+    EXPECT_EQ(CommonComment, "kept");
+}
+
+TEST_F(MdwReader, Refusals) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"code -1", Mdw(-1, 8192).Bytes()},
+        {"code 6", Mdw(6, 8192).Bytes()},
+        {"values cut short", Mdw(3, 1023).Bytes()},
+        {"header cut short", Mdw(3, 0).Bytes().left(140)},
+        {"empty file", QByteArray()},
+    };
+    for (const auto& c : cases) {
+        WatchBoxes();
+        SpectrumRecord rec;
+        EXPECT_EQ(ReadDataMDW(ByteImage::SaveBytes("bad.mdw", c.bytes), rec), -1) << c.what;
+        ASSERT_EQ(BoxTexts().size(), 1) << c.what;
+        EXPECT_TRUE(BoxTexts()[0].endsWith("(at Read Data MDW)")) << c.what;
+    }
+    SpectrumKind = kModeFluorescence;
+    WatchBoxes({2});
+    SpectrumRecord rec;
+    EXPECT_EQ(ReadDataMDW(Mdw(5, 256).Save("d.mdw"), rec), -1);
+    EXPECT_EQ(BoxCaptions(), QStringList{"IR/UVスペクトルの読み込み"});
+}

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <vector>
+
+#include "platform/painter_surface.h"
+#include "platform/recording_surface.h"
+#include "view/styled_lines.h"
+
+using namespace lq;
+
+namespace {
+
+using Segment = std::pair<QPoint, QPoint>;
+
+std::vector<Segment> LinesOf(const RecordingSurface& s) {
+    std::vector<Segment> out;
+    for (const auto& c : s.CallsOf(RecordingSurface::Kind::Line)) out.emplace_back(c.Points[0], c.Points[1]);
+    return out;
+}
+
+// The inked pixels of row y, as a string of '#' and '.'.
+QString RowOf(const QImage& image, int y, int from, int to) {
+    QString row;
+    for (int x = from; x <= to; ++x) row += image.pixelColor(x, y) == Qt::black ? QLatin1Char('#') : QLatin1Char('.');
+    return row;
+}
+
+QImage WhiteImage() {
+    QImage image(120, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+}  // namespace
+
+TEST(StyledLines, InkTableAtItsBounds) {
+    struct Case {
+        float t;
+        int16_t style;
+        int16_t ink;
+    } cases[] = {
+        {0.5f, 0, 1},      {123.456f, 0, 1},  // solid everywhere
+        {0.0f, 1, 1},      {0.03f, 1, 1},     {0.031f, 1, 0},  {0.815f, 1, 1},
+        {0.3f, 2, 1},      {0.301f, 2, 0},    {0.5f, 2, 1},    {0.8f, 2, 1},   {0.81f, 2, 0},
+        {0.15f, 3, 0},     {0.9f, 3, 1},      {0.95f, 3, 0},
+        {0.3333f, 4, 1},   {0.3f, 4, 0},      {0.8667f, 4, 1}, {0.87f, 4, 0},
+        {0.65f, 5, 0},     {0.75f, 5, 1},
+        {0.55f, 6, 0},     {0.65f, 6, 1},     {0.75f, 6, 0},   {0.85f, 6, 1},
+        {0.05f, 7, 1},     {0.07f, 7, 0},     {0.95f, 7, 1},   {0.97f, 7, 0},
+        {0.78f, 8, 1},     {0.8f, 8, 0},      {0.89f, 8, 1},
+        {0.7f, 9, 0},      {0.77f, 9, 1},     {0.89f, 9, 1},   {0.95f, 9, 0},
+        {1.25f, 2, 1},     {7.6f, 2, 1},      {7.4f, 2, 0},   // whole periods drop out
+        {-0.75f, 2, 1},    {-0.4f, 2, 1},     {-0.6f, 2, 0},  // f = t - floor(t)
+        {0.1f, 10, 0},     {0.1f, -1, 0},                     // outside the table
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsLineStyleInk(c.t, c.style), c.ink) << c.t << " style " << c.style;
+}
+
+TEST(StyledLines, DottedStyleTwoHasTenDotsPerPeriod) {
+    int runs = 0;
+    bool before = false;
+    for (int i = 0; i < 1000; ++i) {
+        const bool ink = IsLineStyleInk(i / 1000.0f, 7) != 0;
+        if (ink && !before) ++runs;
+        before = ink;
+    }
+    EXPECT_EQ(runs, 10);
+}
+
+TEST(StyledLines, StyleTwoWithPeriodFortyDrawsTwelveOnEightOff) {
+    RecordingSurface rec;
+    rec.MoveTo(10, 5);
+    double phase = 0;
+    DrawStyledSegment(rec, 90, 5, 2, 40, phase);
+    const std::vector<Segment> expected{
+        {{10, 5}, {22, 5}}, {{30, 5}, {42, 5}}, {{50, 5}, {62, 5}}, {{70, 5}, {82, 5}}, {{90, 5}, {90, 5}}};
+    EXPECT_EQ(LinesOf(rec), expected);
+    EXPECT_NEAR(phase, 0, 1e-9);
+    EXPECT_EQ(rec.CurrentPosition(), QPoint(90, 5));
+
+    // On a bitmap: dashes of 12 pixels, gaps of 8.
+    QImage image = WhiteImage();
+    {
+        PainterSurface s(image);
+        s.MoveTo(10, 5);
+        phase = 0;
+        DrawStyledSegment(s, 90, 5, 2, 40, phase);
+    }
+    EXPECT_EQ(RowOf(image, 5, 10, 49), QStringLiteral("############........############........"));
+}
+
+TEST(StyledLines, PhaseCarriesTheDashOnFromSegmentToSegment) {
+    auto draw = [](const std::vector<QPoint>& points, std::vector<double>* phases) {
+        QImage image = WhiteImage();
+        PainterSurface s(image);
+        s.MoveTo(points[0].x(), points[0].y());
+        double phase = 0;
+        for (size_t i = 1; i < points.size(); ++i) {
+            DrawStyledSegment(s, static_cast<float>(points[i].x()), static_cast<float>(points[i].y()), 2, 40, phase);
+            if (phases) phases->push_back(phase);
+        }
+        s.End();
+        return image;
+    };
+    std::vector<double> phases;
+    const QImage pieces = draw({{5, 10}, {30, 10}, {45, 10}}, &phases);
+    const QImage whole = draw({{5, 10}, {45, 10}}, nullptr);
+    EXPECT_NEAR(phases[0], 25, 1e-9);
+    EXPECT_NEAR(phases[1], 0, 1e-9);
+    EXPECT_EQ(pieces, whole);
+
+    // Round a corner the pattern runs on: 25 across, then 15 down, ends the period.
+    RecordingSurface rec;
+    rec.MoveTo(0, 0);
+    double phase = 0;
+    DrawStyledSegment(rec, 25, 0, 2, 40, phase);
+    DrawStyledSegment(rec, 25, 15, 2, 40, phase);
+    const std::vector<Segment> expected{{{0, 0}, {12, 0}}, {{20, 0}, {25, 0}}, {{25, 0}, {25, 7}}, {{25, 15}, {25, 15}}};
+    EXPECT_EQ(LinesOf(rec), expected);
+    EXPECT_NEAR(phase, 0, 1e-9);
+}
+
+TEST(StyledLines, SolidStylesAndEmptyPeriodsDrawPlainLines) {
+    for (auto [style, period] : {std::pair<int16_t, float>{0, 40}, {3, 0}, {-2, 40}, {5, -1}}) {
+        RecordingSurface rec;
+        rec.MoveTo(1, 2);
+        double phase = 7;
+        DrawStyledSegment(rec, 30.6f, 2.5f, style, period, phase);
+        const std::vector<Segment> expected{{{1, 2}, {31, 2}}};  // 2.5 rounds to the even 2
+        EXPECT_EQ(LinesOf(rec), expected) << style << "/" << period;
+        EXPECT_EQ(phase, 7);
+    }
+}
+
+TEST(StyledLines, DirectionsAndMajorAxis) {
+    {  // right to left: the pattern starts at the current position
+        RecordingSurface rec;
+        rec.MoveTo(40, 0);
+        double phase = 0;
+        DrawStyledSegment(rec, 0, 0, 2, 40, phase);
+        const std::vector<Segment> expected{{{40, 0}, {28, 0}}, {{20, 0}, {8, 0}}, {{0, 0}, {0, 0}}};
+        EXPECT_EQ(LinesOf(rec), expected);
+    }
+    {  // upright, walked along y
+        RecordingSurface rec;
+        rec.MoveTo(3, 0);
+        double phase = 0;
+        DrawStyledSegment(rec, 3, 30, 2, 40, phase);
+        const std::vector<Segment> expected{{{3, 0}, {3, 12}}, {{3, 20}, {3, 30}}};
+        EXPECT_EQ(LinesOf(rec), expected);
+        EXPECT_NEAR(phase, 30, 1e-9);
+    }
+    {  // a diagonal is walked along y and measured along the line
+        RecordingSurface rec;
+        rec.MoveTo(0, 0);
+        double phase = 0;
+        DrawStyledSegment(rec, 30, 30, 2, 40, phase);
+        const std::vector<Segment> expected{{{0, 0}, {8, 8}}, {{15, 15}, {22, 22}}, {{29, 29}, {30, 30}}};
+        EXPECT_EQ(LinesOf(rec), expected);
+        EXPECT_NEAR(phase, 30 * std::sqrt(2.0) - 40, 1e-5);
+    }
+    {  // a shallow line ending between pixels: the last step lands on the end point
+        RecordingSurface rec;
+        rec.MoveTo(0, 0);
+        double phase = 0;
+        DrawStyledSegment(rec, 10.5f, 1, 2, 40, phase);
+        const std::vector<Segment> expected{{{0, 0}, {10, 1}}};  // 10.5 rounds to the even 10
+        EXPECT_EQ(LinesOf(rec), expected);
+    }
+}
+
+TEST(StyledLines, ZeroLengthAndUnknownStyles) {
+    RecordingSurface rec;
+    rec.MoveTo(5, 6);
+    double phase = 13;
+    DrawStyledSegment(rec, 5, 6, 2, 40, phase);
+    EXPECT_TRUE(rec.Calls().empty());
+    EXPECT_EQ(phase, 13);
+    EXPECT_EQ(rec.CurrentPosition(), QPoint(5, 6));
+
+    // Style 10 has no ink: nothing drawn, but the position moves on and the phase runs.
+    phase = 0;
+    DrawStyledSegment(rec, 50, 6, 10, 40, phase);
+    EXPECT_TRUE(rec.Calls().empty());
+    EXPECT_EQ(rec.CurrentPosition(), QPoint(50, 6));
+    EXPECT_NEAR(phase, 5, 1e-9);
+}
