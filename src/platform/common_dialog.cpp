@@ -34,6 +34,19 @@ QString QtPatterns(const QString& patterns) {
 
 bool IsPattern(const QString& name) { return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')); }
 
+// The patterns of a text as a set, each without its trailing "*" ("*.spa*" and "*.spa" alike), so
+// that a file-name pattern finds the filter that lists the same files.
+QStringList PatternSet(const QString& patterns) {
+    QStringList set;
+    for (QString p : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        p = p.trimmed().toLower();
+        while (p.size() > 1 && p.endsWith(QLatin1Char('*')) && !p.endsWith(QLatin1String(".*"))) p.chop(1);
+        if (!set.contains(p)) set << p;
+    }
+    set.sort();
+    return set;
+}
+
 }  // namespace
 
 QStringList CommonDialog::NameFiltersOf(const QString& filter) {
@@ -79,8 +92,13 @@ int32_t CommonDialog::Show(QWidget* parent, bool save) {
     // the default file name spells out.
     int index = FilterIndex;
     if (IsPattern(FileName)) {
-        const qsizetype found = patterns.indexOf(FileName, 0);
-        if (found >= 0) index = static_cast<int>(found) + 1;
+        const QStringList wanted = PatternSet(FileName);
+        for (qsizetype i = 0; i < patterns.size(); ++i) {
+            if (PatternSet(patterns[i]) == wanted) {
+                index = static_cast<int>(i) + 1;
+                break;
+            }
+        }
     }
     if (!filters.isEmpty()) dialog.selectNameFilter(filters.value(index >= 1 && index <= filters.size() ? index - 1 : 0));
     if (!FileName.isEmpty() && !IsPattern(FileName)) dialog.selectFile(FileName);

@@ -7,7 +7,11 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
 #include <memory>
 #include <utility>
 
@@ -56,21 +60,23 @@ protected:
         });
     }
 
-    // The next modal dialog is a message box: it is recorded and closed with its first button.
-    void NextBox() {
-        lq::QueueModalScript([boxes = boxes_](QDialog& d) {
+    // The next modal dialog is a message box: it is recorded and answered with its button
+    // `button` (1 .. 2; Command1 is OK or Yes).
+    void NextBox(int button = 1) {
+        lq::QueueModalScript([boxes = boxes_, button](QDialog& d) {
             auto* box = qobject_cast<lq::FormMsg*>(&d);
             ASSERT_NE(box, nullptr) << "expected a message box, got " << d.windowTitle().toStdString();
             boxes->push_back({box->MsgCaption, box->MsgText});
-            box->Command1->click();
+            (button == 2 ? box->Command2 : box->Command1)->click();
         });
     }
     const std::vector<ShownBox>& Boxes() const { return *boxes_; }
 
-    // The next modal dialog is the open dialog: it chooses `path` (and the filter, when given).
+    // The next modal dialog is the open dialog: it is recorded and chooses `path` (and the filter,
+    // when given).
     void NextOpen(const QString& path, int filterIndex = 0) {
-        Next<QFileDialog>([path, filterIndex, titles = titles_](QFileDialog& d) {
-            titles->push_back(d.windowTitle());
+        Next<QFileDialog>([path, filterIndex, opens = opens_](QFileDialog& d) {
+            opens->push_back(Seen(d));
             if (filterIndex > 0) d.selectNameFilter(d.nameFilters().value(filterIndex - 1));
             d.selectFile(path);
             QMetaObject::invokeMethod(&d, "accept", Qt::DirectConnection);
@@ -78,18 +84,30 @@ protected:
     }
     // The next modal dialog is the open dialog, and it is cancelled.
     void NextOpenCancelled() {
-        Next<QFileDialog>([titles = titles_](QFileDialog& d) {
-            titles->push_back(d.windowTitle());
+        Next<QFileDialog>([opens = opens_](QFileDialog& d) {
+            opens->push_back(Seen(d));
             d.reject();
         });
     }
-    const QStringList& OpenTitles() const { return *titles_; }
+    // What an open dialog showed when it came up.
+    struct ShownOpen {
+        QString title;
+        QString filter;     // the selected filter, as the dialog names it
+        QString directory;  // the folder it opened in
+        QString fileName;   // the file it offered, if any
+    };
+    const std::vector<ShownOpen>& Opens() const { return *opens_; }
 
     lq::UV_Form1* form = nullptr;
 
 private:
     std::shared_ptr<std::vector<ShownBox>> boxes_ = std::make_shared<std::vector<ShownBox>>();
-    std::shared_ptr<QStringList> titles_ = std::make_shared<QStringList>();
+    static ShownOpen Seen(QFileDialog& d) {
+        const QStringList files = d.selectedFiles();
+        const QString offered = files.isEmpty() || QFileInfo(files.first()).isDir() ? QString() : files.first();
+        return {d.windowTitle(), d.selectedNameFilter(), d.directory().absolutePath(), offered};
+    }
+    std::shared_ptr<std::vector<ShownOpen>> opens_ = std::make_shared<std::vector<ShownOpen>>();
 };
 
 // A spectrum of `points` points from 400 nm in steps of 10 nm, y = scale * (index + 1).

@@ -48,7 +48,7 @@ TEST(CommonDialog, OpenChoosesAFileAndReportsItsFilter) {
     dlg.Filter = kFilter;
     dlg.DialogTitle = QStringLiteral("ﾌｧｲﾙの読込(No.1)");
     dlg.InitDir = dir.path();
-    dlg.FileName = QStringLiteral("*.dx*;*.jdx");  // a pattern: opens on the filter that spells it
+    dlg.FileName = QStringLiteral("*.jdx;*.dx");  // a pattern: opens on the filter of those files
     dlg.Flags = CommonDialog::kFileMustExist | CommonDialog::kHideReadOnly | CommonDialog::kLongNames;
     dlg.CancelError = true;
     Seen seen;
