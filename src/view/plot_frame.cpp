@@ -9,7 +9,9 @@
 namespace lq {
 namespace {
 
-int32_t Pix(double v) { return ToInt32Or(v, 0); }
+int32_t Pix(double v) {
+    return ToInt32Or(v, 0);
+}
 
 // The decimal logarithm is taken as ln(x) times this constant, which lies a hair above 1/ln 10.
 // A range that is exactly 5, 2.5, 2 or 1.5 times a power of ten (1 or more) thus lands just above
