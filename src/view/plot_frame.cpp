@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/state.h"
+#include "platform/surface.h"
 #include "platform/rounding.h"
 
 namespace lq {
@@ -68,6 +69,10 @@ float PlotFontScale(double vertSizeMm, double vertRes, double horzRes, double cl
     if (!(vertSizeMm > 0)) vertSizeMm = 150;
     if (!(horzRes > 0)) horzRes = 1600;
     return static_cast<float>(25.4 / 72 / vertSizeMm * vertRes * clientWidthPixels / horzRes);
+}
+
+float PlotFontScale(const DeviceCaps& caps, double clientWidthPixels) {
+    return PlotFontScale(caps.VertSize, caps.VertRes, caps.HorzRes, clientWidthPixels);
 }
 
 void MajorTickStep(float min, float max, double& first, double& range, double& step) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "platform/surface.h"
 
 using namespace lq;
 
@@ -109,6 +110,9 @@ TEST(PlotFrame, FontScaleFollowsTheWindowWidth) {
     EXPECT_NEAR(PlotFontScale(300, 1200, 1600, 800), full / 2, 1e-6);
     // Failed queries count as 150 mm and 1600 pixels.
     EXPECT_NEAR(PlotFontScale(0, 1200, 0, 1600), 25.4 / 72 / 150 * 1200, 1e-6);
+    // From a surface's caps: a 1600 x 1200 screen at 96 dpi.
+    const DeviceCaps caps = BitmapCaps(QSize(1600, 1200), 96);
+    EXPECT_NEAR(PlotFontScale(caps, 800), 25.4 / 72 / caps.VertSize * 1200 * 800 / 1600, 1e-6);
 }
 
 namespace {
