@@ -12,7 +12,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "formats/text_lines.h"  // TrimBlanks, with which keys and values are trimmed
+#include "platform/text_trim.h"
 
 namespace lq {
 
