@@ -177,6 +177,8 @@ void UV_Form1::BuildRow(int i) {
 void UV_Form1::Form_Load() {
     for (int i = 1; i < kListRows; ++i) BuildRow(i);
 
+    // The cursors map positions with this width until the first repaint builds the frame.
+    PlotFrame.Width = 500;
     MainWindowReady = 0;
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

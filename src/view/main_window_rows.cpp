@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "platform/control_geometry.h"
 #include "view/main_window.h"
@@ -26,7 +27,7 @@ void UV_Form1::SelectRow(int16_t Index) {
         SelectedSpectrum = Index;
         Option1[Index]->setChecked(true);
         SetCursor1(Cursor1X, CurrentCursorColor);
-        // PENDING-CURSORCOLOR2
+        SetCursor2(Cursor2X, CursorColor2);
         RefreshCommentBox();
     }
     Picture1->setFocus(Qt::OtherFocusReason);
