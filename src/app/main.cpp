@@ -2,11 +2,12 @@
 
 #include <QApplication>
 
-#include "core/state.h"
+#include "core/startup.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumaquill"));
-    lq::InitProgramState();
-    return 0;
+    lq::CommandLine = lq::CommandLineOf(QCoreApplication::arguments());
+    lq::Main();
+    return lq::RunProgramLoop();
 }

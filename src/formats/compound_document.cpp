@@ -134,6 +134,19 @@ void CopyBytes(const QByteArray& from, int64_t at, QByteArray& to, int64_t toAt,
 
 int32_t BufferLength(int32_t fileLen) { return std::max<int32_t>(fileLen, 0); }
 
+// A directory entry as the container writes it: a name length (bytes, with the terminator) that
+// matches the name, and an object type of storage, stream or root. Stream data that merely starts
+// with two printable UTF-16 characters fails these tests.
+bool IsWellFormedEntry(const std::array<uint8_t, kCfbBlockSize>& b) {
+    const int nameBytes = b[64] | (b[65] << 8);
+    if (nameBytes < 2 || nameBytes > 64 || nameBytes % 2 != 0) return false;
+    for (int i = 0; i < nameBytes - 2; i += 2)
+        if (b[i] == 0 && b[i + 1] == 0) return false;
+    if (b[nameBytes - 2] != 0 || b[nameBytes - 1] != 0) return false;
+    const uint8_t type = b[66], colour = b[67];
+    return (type == 1 || type == 2 || type == 5) && colour <= 1;
+}
+
 }  // namespace
 
 CfbBlock ClassifyCfbBlock(const QByteArray& buffer, int64_t offset) {
@@ -210,11 +223,15 @@ CfbScan ScanJwsDirectory(const QByteArray& buffer, int32_t fileLen) {
         const CfbBlock block = ClassifyCfbBlock(buffer, p);
         if (block.Kind == kCfbSectorTable) continue;
         if (block.Kind == kCfbDirectory) {
+            const auto bytes = BlockBytes(buffer, p);
             const int32_t code = JwsNameCodeOf(block.Name);
             if (code != 0) {
-                scan.Entries.push_back(EntryOf(BlockBytes(buffer, p), code, kJwsRootEntry));
+                scan.Entries.push_back(EntryOf(bytes, code, kJwsRootEntry));
                 continue;
             }
+            // An entry of a stream the reader does not use ("MicroMeasInfo", "MicroImageShapes")
+            // is no mini stream data either.
+            if (IsWellFormedEntry(bytes)) continue;
         }
         AppendToImage(scan, buffer, p);
     }

@@ -113,8 +113,9 @@ int32_t JwsNameCodeOf(const QString& name);
 int32_t UV2500NameCodeOf(const QString& name);
 
 // Entries and small-stream image of a JASCO document: directory entries from offset 1024 to 1920,
-// then from 2048 to the end, where every block but a known directory entry or a sector table goes
-// into the image.
+// then from 2048 to the end, where every block but a directory entry or a sector table goes into
+// the image. A block that only looks like an entry (stream text) goes into the image unless its
+// name is a known one.
 CfbScan ScanJwsDirectory(const QByteArray& buffer, int32_t fileLen);
 
 // Entries and small-stream image of a UV-2500 document: one pass from offset 1024; a sector table

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "core/startup.h"
 #include "core/state.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
@@ -177,7 +178,7 @@ void UV_Form1::BuildRow(int i) {
 void UV_Form1::Form_Load() {
     for (int i = 1; i < kListRows; ++i) BuildRow(i);
 
-    // The cursors map positions with this width until the first repaint builds the frame.
+    // The cursors map positions through the frame before the first repaint has built it.
     PlotFrame.Width = 500;
     MainWindowReady = 0;
 
@@ -215,10 +216,14 @@ void UV_Form1::closeEvent(QCloseEvent* event) {
     // program code does not.
     int16_t cancel = 0;
     Form_QueryUnload(cancel, event->spontaneous() ? 0 : 1);
-    if (cancel != 0)
+    if (cancel != 0) {
         event->ignore();
-    else
-        event->accept();
+        return;
+    }
+    event->accept();
+    // The main window is the program: once it closes, the run is over (the exit command has
+    // already ended it when it ran).
+    if (!RunEnded) EndRun();
 }
 
 void UV_Form1::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {

@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "view/plot_frame.h"
-
+#include "core/font_record.h"
 #include "platform/picture_box.h"
+#include "view/plot_frame.h"
 
 class QAction;
 class QButtonGroup;
@@ -117,7 +117,7 @@ public:
     std::array<SlotMenu*, 9> SlotMenus();
 
     // ---- Members ----
-    PlotPixelFrame PlotFrame;   // the plot's frame in Picture1, rebuilt by every repaint
+    PlotPixelFrame PlotFrame;   // frame of the main plot, rebuilt by every repaint
     int16_t PlotPainting = 0;   // 1 while the plot repaints; the plot's mouse handlers wait
     int16_t PlotMouseDown = 0;  // a press or move on the plot awaits its release
     int16_t ExitCancelled = 0;  // the user refused the exit question
@@ -175,8 +175,10 @@ public:
     void Picture3_DblClick();
     void Picture5_Click();
     void Picture5_DblClick();
-    // Redraws the comment of the selected slot in Picture3.
+    // Redraws the comment of the selected slot in Picture3 in CommentFont.
     void RefreshCommentBox();
+    // Clears a comment box and draws a comment in it at (x, 0), its base font shown at 10 points.
+    void DrawCommentBox(PictureBox* box, const QString& comment, const FontRecord& font, float x);
 
     // ---- Menu commands ----
     void m15_Click();

@@ -19,15 +19,13 @@ void UV_Form1::RecentFile_Click(int16_t /*Index*/) {}
 void UV_Form1::Label2_OLEDragDrop(int16_t /*Index*/, const QStringList& /*Files*/) {}
 void UV_Form1::Picture1_OLEDragDrop(const QStringList& /*Files*/) {}
 
-// ---- Deleting, environment, information, mode and exit ----
+// ---- Deleting, environment and information ----
 void UV_Form1::m112_Click(int16_t /*Index*/) {}
 void UV_Form1::m17_Click() {}
 void UV_Form1::m42_Click() {}
 void UV_Form1::m91_Click() {}
 void UV_Form1::m92_Click() {}
 void UV_Form1::m93_Click() {}
-void UV_Form1::m81_Click() {}
-void UV_Form1::m71_Click() {}
 
 // ---- Display and analysis dialogs ----
 void UV_Form1::m200_Click() {}

@@ -6,6 +6,7 @@
 
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "markup/markup_renderer.h"
 #include "platform/control_geometry.h"
 #include "view/main_window.h"
 
@@ -66,6 +67,24 @@ void UV_Form1::SetFileCellColor(int16_t Index, int32_t Color) {
     const int blue = (Color >> 16) & 0xFF;
     SetBackColor(Label2[Index], Color);
     SetForeColor(Label2[Index], red + green + blue < 385 ? 0xFFFFFF : 0x000000);
+}
+
+void UV_Form1::RefreshCommentBox() {
+    if (!IsRow(SelectedSpectrum)) return;
+    DrawCommentBox(Picture3, SpectrumSlots[SelectedSpectrum].Comment, CommentFont, 0);
+}
+
+void UV_Form1::DrawCommentBox(PictureBox* box, const QString& comment, const FontRecord& font, float x) {
+    box->Cls();
+    FontRecord copy = font;
+    if (!(copy.Size > 0)) return;  // a font without a size gives no scale
+    Surface& dc = box->Dc();
+    // The base font shows at 10 points whatever size the record holds.
+    const float scale = static_cast<float>(dc.Caps().LogPixelsY) / 72.0f * 10.0f / copy.Size;
+    QString text = comment;
+    float width = 0;
+    float height = 0;
+    DrawMarkupText(dc, 1, text, x, 0, 0, 0, kMarkupAllLines, width, height, 0, copy, scale, 400);
 }
 
 void UV_Form1::Command1_Click() { RepaintPlot(); }

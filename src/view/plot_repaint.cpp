@@ -1,11 +1,11 @@
-#include "view/plot_repaint.h"
+// The main plot's repaint: the frame and axes, a trace for every shown spectrum, the two cursors
+// with their read-outs, and the two comment boxes under the plot.
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "markup/markup_renderer.h"
 #include "platform/picture_box.h"
 #include "platform/rounding.h"
 #include "platform/ui.h"
@@ -68,23 +68,6 @@ void DrawSlotTrace(Surface& dc, int16_t slot, const PlotPixelFrame& frame, float
 
 }  // namespace
 
-void DrawCommentBox(PictureBox& box, const QString& comment) {
-    box.Cls();
-    FontRecord font = CommentFont;
-    if (!(font.Size > 0)) return;
-    Surface& dc = box.Dc();
-    const float scale = static_cast<float>(dc.Caps().LogPixelsY) / 72.0f * 10.0f / font.Size;
-    QString text = comment;
-    float width = 0;
-    float height = 0;
-    DrawMarkupText(dc, 1, text, 0, 0, 0, 0, kMarkupAllLines, width, height, 0, font, scale, 400);
-}
-
-void UV_Form1::RefreshCommentBox() {
-    const bool valid = SelectedSpectrum >= 0 && SelectedSpectrum < kSlotCount;
-    DrawCommentBox(*Picture3, valid ? SpectrumSlots[SelectedSpectrum].Comment : QString());
-}
-
 void UV_Form1::RepaintPlot() {
     PlotPainting = 1;
     SetBusyCursor(true);
@@ -120,7 +103,7 @@ void UV_Form1::RepaintPlot() {
 
     SelectedSpectrum = static_cast<int16_t>(std::clamp<int32_t>(SelectedSpectrum, 0, std::max(lastSlot, 0)));
     RefreshCommentBox();
-    DrawCommentBox(*Picture5, CommonComment);
+    DrawCommentBox(Picture5, CommonComment, CommentFont, 0);
     PlotPainting = 0;
 }
 

@@ -291,6 +291,21 @@ TEST_F(JwsScan, StreamTextThatLooksLikeAnEntry) {
     EXPECT_NE(scan.Image.mid(b.StartSector("Header") * 64, 16), nullText);
 }
 
+TEST_F(JwsScan, EntriesOfUnusedStreamsStayOutOfTheImage) {
+    // "MicroMeasInfo" is not in the table, but it is a directory entry: the small streams listed
+    // after it must stay at their places in the image.
+    CfbBuilder b;
+    b.Stream("BaseInfo", small1).Stream("MicroMeasInfo", Pattern(8, 5)).Stream("DataInfo", Pattern(96, 3));
+    b.Stream("Y-Data", Pattern(64, 4)).Stream("MicroImageShapes", Pattern(8, 6)).Stream("MeasParam", Pattern(200, 7));
+    const QByteArray file = b.Layout("FDMSDSDSD").Build();
+    const CfbScan scan = ScanJwsDirectory(file, file.size());
+    for (const char* name : {"BaseInfo", "DataInfo", "Y-Data", "MeasParam"}) {
+        const QByteArray stream = name == QString("BaseInfo") ? small1 : name == QString("DataInfo") ? Pattern(96, 3)
+                                  : name == QString("Y-Data")  ? Pattern(64, 4) : Pattern(200, 7);
+        EXPECT_EQ(scan.Image.mid(b.StartSector(name) * 64, stream.size()), stream) << name;
+    }
+}
+
 // A UV-2500-like document: two unused sectors, the directory, the sector table, more directory,
 // the mini sector table and then the mini stream.
 class UV2500Scan : public ::testing::Test {
@@ -394,5 +409,9 @@ TEST(CfbRealFiles, JascoDocumentStreams) {
         ASSERT_NE(info, nullptr) << c.file;
         EXPECT_EQ(Int32Of(scan.Image, info->StartSector * 64), 3) << c.file;
         EXPECT_EQ(Int32Of(scan.Image, info->StartSector * 64 + 20), c.points) << c.file;
+        // The measurement parameters lie after entries of streams the table does not know.
+        const StreamEntry* param = Find(scan, kJwsMeasParam);
+        ASSERT_NE(param, nullptr) << c.file;
+        EXPECT_EQ(Int32Of(scan.Image, param->StartSector * 64), 1) << c.file;
     }
 }

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "platform/control_geometry.h"
 #include "platform/rounding.h"
@@ -28,6 +29,7 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         InitProgramState();
+        InitDefaultSettings();
         MaxEditingSpectrum = 24;
         form = &MainForm();
     }
@@ -64,6 +66,20 @@ protected:
 
     UV_Form1* form = nullptr;
 };
+
+// Pixels that are not the white of an empty box, and the leftmost column holding one.
+int InkPixels(const QImage& image, int* leftmost = nullptr) {
+    int count = 0;
+    int left = image.width();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                ++count;
+                left = std::min(left, x);
+            }
+    if (leftmost) *leftmost = left;
+    return count;
+}
 
 QString SlotCaption(int i) { return QStringLiteral("ｽﾍﾟｸﾄﾙ No. ") + QString::number(i + 1); }
 
@@ -293,6 +309,33 @@ TEST_F(MainWindow, SelectingARowMovesTheSelectionAndTheFocus) {
     EXPECT_EQ(QApplication::focusWidget(), form->Picture1);
 }
 
+TEST_F(MainWindow, TheCommentBoxShowsTheSelectedSlot) {
+    form->LayOut(12000, 8000);
+    SpectrumSlots[2].Comment = QStringLiteral("\\<Sample \\bA\\b0 in water\\>");
+    form->Option1_Click(2);
+    EXPECT_GT(InkPixels(form->Picture3->Image()), 20);
+
+    // An empty slot is selected alike and leaves the box blank.
+    form->Label2_Click(3);
+    EXPECT_EQ(SelectedSpectrum, 3);
+    EXPECT_EQ(InkPixels(form->Picture3->Image()), 0);
+
+    // The editors draw their answer a few pixels in.
+    int left0 = 0;
+    int left4 = 0;
+    form->DrawCommentBox(form->Picture5, QStringLiteral("\\<|||\\>"), CommentFont, 0);
+    ASSERT_GT(InkPixels(form->Picture5->Image(), &left0), 0);
+    form->DrawCommentBox(form->Picture5, QStringLiteral("\\<|||\\>"), CommentFont, 4);
+    ASSERT_GT(InkPixels(form->Picture5->Image(), &left4), 0);
+    EXPECT_EQ(left4 - left0, 4);
+
+    // A font without a size draws nothing.
+    FontRecord sizeless = CommentFont;
+    sizeless.Size = 0;
+    form->DrawCommentBox(form->Picture5, QStringLiteral("\\<Text\\>"), sizeless, 0);
+    EXPECT_EQ(InkPixels(form->Picture5->Image()), 0);
+}
+
 TEST_F(MainWindow, RowButtonsLeaveTheArrowKeysToTheWindow) {
     ShowActive();
     form->Option1_Click(2);
@@ -354,6 +397,30 @@ TEST_F(MainWindow, Screenshot) {
     if (path.isEmpty()) GTEST_SKIP() << "set LQ_SCREENSHOT to a PNG path";
     ShowActive();
     ASSERT_TRUE(form->grab().save(path));
+
+    // And with a spectrum in the first row, read-outs and both comments, beside the first file.
+    SpectrumSlots[0].Loaded = 1;
+    SpectrumSlots[0].Shown = 1;
+    SpectrumSlots[0].Comment = QStringLiteral("\\<Rhodamine 6G in ethanol, 1.0\\g1 \\'b4:\\g0 10\\+1 -5\\+0  M, \\g1 l\\g0 \\-1 ex\\-0  = 530 nm\\>");
+    form->Label2[0]->setText(QStringLiteral("rhodamine_6g.spc"));
+    form->Label[0]->setText(QStringLiteral("1×"));
+    form->SetFileCellColor(0, 0x0000FF);
+    form->ShowRowLoaded(0);
+    form->Label4[0]->setText(QStringLiteral("波長=500.0 nm"));
+    form->Label4[1]->setText(QStringLiteral("波数=20000.0 cm-1"));
+    form->Label4[2]->setText(QStringLiteral("Abs.=0.123456"));
+    form->Label6[0]->setText(QStringLiteral("波長(2)=200.0 nm"));
+    form->Label6[1]->setText(QStringLiteral("波数(2)=50000.0 cm-1"));
+    form->Label6[2]->setText(QStringLiteral("Abs.(2)= 0"));
+    form->Label6[3]->setText(QStringLiteral("Abs.(1-2)=0.123456"));
+    form->Label15->setText(QStringLiteral("No.(1)Base補正(ﾏｳｽ 左:ｾｯﾄ 右:解除)"));
+    form->Label5->setText(QStringLiteral("ファイルが違います"));
+    form->RefreshCommentBox();
+    form->DrawCommentBox(form->Picture5, QStringLiteral("\\<\\b1 測定日\\b0  2024/05/01  \\c:FF: \\i1 25 \\'818B:C\\i0 \\c0 \\>"), CommentFont, 0);
+    DoEvents();
+    QString second = path;
+    second.replace(QStringLiteral(".png"), QStringLiteral("_filled.png"));
+    ASSERT_TRUE(form->grab().save(second));
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "formats/workspace_reader.h"
+
+#include "formats/byte_decoders.h"
+#include "formats/reader_contract.h"
+#include "platform/ui.h"
+
+namespace lq {
+namespace {
+
+const QString kModeContext = QStringLiteral("at Read Mode LQF");
+
+// File offsets of the header.
+constexpr int64_t kDirectoryOffsetAt = 16;
+constexpr int64_t kDirectoryLengthAt = 20;
+// Offset of the stored program mode in the settings block.
+constexpr int64_t kSpectrumKindAt = 288;
+
+// The first eight bytes of every workspace file, whatever version follows them.
+bool HasWorkspaceMark(const ByteView& file) {
+    static const char kMark[] = "QLMV_DAT";
+    for (int i = 0; i < 8; ++i)
+        if (file.Peek(i) != static_cast<unsigned char>(kMark[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+int16_t ReadModeLQF(const QString& path) {
+    BusyCursorScope busy;
+    if (const int err = LoadFileBuffer(path, /*allowEmpty=*/true)) return ReaderErrorTail(err, kModeContext);
+    const ByteView file = FileBufferView();  // shares the bytes; the buffer itself is not kept
+    ReleaseFileBuffer();
+    if (!HasWorkspaceMark(file)) return -1;
+
+    const int32_t directoryLength = ReadInt32LE(file, kDirectoryLengthAt);
+    if (file.Failed()) return ReaderErrorTail(kFileDataError, kModeContext);
+    if (directoryLength <= 0) return -1;
+
+    const int64_t directory = ReadInt32LE(file, kDirectoryOffsetAt);
+    const int64_t settings = ReadInt32LE(file, directory);
+    const int32_t settingsLength = ReadInt32LE(file, directory + 4);
+    if (file.Failed()) return ReaderErrorTail(kFileDataError, kModeContext);
+    if (settingsLength <= 0) return -1;
+
+    const int16_t kind = ReadInt16LE(file, settings + kSpectrumKindAt);
+    if (file.Failed()) return ReaderErrorTail(kFileDataError, kModeContext);
+    return kind == 1 ? 1 : 2;
+}
+
+}  // namespace lq

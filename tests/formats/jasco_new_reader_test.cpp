@@ -1,0 +1,483 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStringList>
+#include <cmath>
+
+#include "cfb_builder.h"
+#include "core/state.h"
+#include "formats/compound_document.h"
+#include "formats/jasco_readers.h"
+#include "formats/state.h"
+#include "reader_test_support.h"
+#include "test_support.h"
+
+using namespace lq;
+using namespace lqtest;
+using cfbtest::CfbBuilder;
+using cfbtest::Utf16Bytes;
+
+namespace {
+
+// Streams of the newer JASCO document, built byte by byte.
+QByteArray PrefixedText(const QString& text) {
+    if (text.isEmpty()) return ByteImage().PutI32(0, 0).Bytes();
+    const QByteArray t = Utf16Bytes(text) + QByteArray(2, '\0');
+    return ByteImage().PutI32(0, static_cast<int32_t>(t.size())).PutRaw(4, t).Bytes();
+}
+
+QByteArray SampleInfo(const QString& first, const QString& second) {
+    return ByteImage().PutI32(0, 1).Bytes() + PrefixedText(first) + PrefixedText(second);
+}
+
+// "BASEINFO": header 1, a passed-over block of `skip` bytes, then the date.
+QByteArray BaseInfo(double date, int skip = 10) {
+    return ByteImage(25 + skip + 16).PutI32(0, 1).PutI32(21, skip).PutF64(25 + skip, date).Bytes();
+}
+
+QByteArray DataInfo(int32_t n, double firstX, double stepX, int32_t ordinateKind = 3, int xUnit = 3,
+                    int32_t channels = 1) {
+    return ByteImage(96)
+        .PutI32(0, 3)
+        .PutI32(4, channels)
+        .PutI32(20, n)
+        .PutF64(24, firstX)
+        .PutF64(32, firstX + stepX * (n - 1))
+        .PutF64(40, stepX)
+        .PutI32(48, 0x10000100 | xUnit)
+        .PutI32(60, ordinateKind)
+        .Bytes();
+}
+
+QByteArray YData(const std::vector<float>& ys) {
+    ByteImage b;
+    for (size_t i = 0; i < ys.size(); ++i) b.PutF32(static_cast<qsizetype>(4 * i), ys[i]);
+    return b.Bytes();
+}
+
+std::vector<float> Ramp(int n, float first, float step) {
+    std::vector<float> v(n);
+    for (int i = 0; i < n; ++i) v[i] = first + step * i;
+    return v;
+}
+
+// One measurement parameter record.
+QByteArray Prop(int32_t id, int16_t type, const QByteArray& value) {
+    return ByteImage().PutI32(0, id).PutI16(4, type).PutRaw(6, value).Bytes();
+}
+QByteArray TextProp(int32_t id, const QString& text, int padding = 0) {
+    const QByteArray t = Utf16Bytes(text) + QByteArray(2 + padding, '\0');
+    return Prop(id, 8, ByteImage().PutI32(0, static_cast<int32_t>(t.size())).PutRaw(4, t).Bytes());
+}
+QByteArray MeasParam(const QByteArray& records) { return ByteImage(12).PutI32(0, 1).Bytes() + records; }
+
+double JulyFifteenth2019Noon() { return 43661.5; }
+
+// A one-spectrum document: the streams in the order the instrument software lists them.
+struct Single {
+    int32_t n = 5;
+    double firstX = 400, stepX = 1;
+    std::vector<float> ys;
+    int32_t ordinateKind = 3;
+    int xUnit = 3;
+    double date = JulyFifteenth2019Noon();
+    QByteArray measParam = MeasParam(TextProp(7, "2.0 nm") + Prop(6, 3, ByteImage().PutI32(0, 400).Bytes()) +
+                                     TextProp(9, "Medium"));
+    QString first = "Sample", second = "A";
+};
+
+QByteArray Build(const Single& s) {
+    const std::vector<float> ys = s.ys.empty() ? Ramp(s.n, 0.5f, 0.01f) : s.ys;
+    CfbBuilder b;
+    b.Stream("BaseInfo", BaseInfo(s.date)).Stream("UserInfo", QByteArray(76, '\0'));
+    b.Stream("SampleInfo", SampleInfo(s.first, s.second)).Stream("DataInfo", DataInfo(s.n, s.firstX, s.stepX, s.ordinateKind, s.xUnit));
+    b.Stream("Y-Data", YData(ys)).Stream("MeasInfo", QByteArray(8, '\x01')).Stream("MeasParam", s.measParam);
+    b.Stream("Histories", QByteArray(8, '\0')).Storage("Results").Stream("BaseInfo", ByteImage(8).PutI32(0, 1).Bytes());
+    return b.Layout("FDMSD").Build();
+}
+
+QByteArray ReadReal(const QString& relative) {
+    QFile f(TestDataPath(relative));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class JwsNewReader : public ReaderTest {
+protected:
+    int16_t Read(const QByteArray& bytes) { return ReadDataJwsNew(ByteImage::SaveBytes("new.jws", bytes)); }
+};
+
+}  // namespace
+
+TEST_F(JwsNewReader, RealInfraredTransmittanceFile) {
+    // The instrument software's own export: x in cm-1, y in %T.
+    QFile csv(TestDataPath("jasco-jws/legacy_trans_512_pair.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    std::vector<double> xs, ts;
+    bool inData = false;
+    for (const QByteArray& line : csv.readAll().split('\n')) {
+        const QList<QByteArray> cells = line.trimmed().split(',');
+        bool isX = false, isY = false;
+        const double x = cells.value(0).toDouble(&isX), t = cells.value(1).toDouble(&isY);
+        if (inData && !(isX && isY)) break;  // the export's notes follow the data
+        if (inData) {
+            xs.push_back(x);
+            ts.push_back(t);
+        }
+        if (line.startsWith("XYDATA")) inData = true;
+    }
+    ASSERT_EQ(xs.size(), 7573u);
+
+    // The stored values, as the reader finds them in the cut-out "Y-DATA" stream.
+    const QByteArray file = ReadReal("jasco-jws/legacy_trans_512.jws");
+    const JwsLargeStreams cut = SplitJwsLargeStreams(file, file.size());
+    const ByteView large(cut.Large);
+    for (int i = 0; i < 7573; ++i) ASSERT_NEAR(ReadSingleLE(large, 4 * i), ts[i], 5e-5) << i;
+
+    // Then the reader: absorbance 2 - log10(%T), x in nm, ascending.
+    DialogString = "old";
+    ASSERT_EQ(ReadDataJwsNew(TestDataPath("jasco-jws/legacy_trans_512.jws")), 0);
+    ASSERT_EQ(MultiReadCount, 1);
+    const SpectrumRecord& e = MultiReadSpectra.at(0);
+    ASSERT_EQ(e.PointCount, 7573);
+    ASSERT_EQ(e.Points.size(), 7573u);
+    for (int i = 0; i < 7573; ++i) {
+        const float stored = ReadSingleLE(large, 4 * i);
+        const SpectrumPoint& p = e.Points[7572 - i];  // falling nm in the file, reversed
+        ASSERT_NEAR(p.X, 1e7 / xs[i], 1e-6 * p.X) << i;
+        ASSERT_FLOAT_EQ(p.Y, stored > 0 ? static_cast<float>(2 - std::log10(stored)) : stored) << i;
+        ASSERT_EQ(p.Z, p.Y);
+    }
+    EXPECT_NEAR(e.RangeLow, 1e7 / 7800.6488, 1e-3);
+    EXPECT_NEAR(e.RangeHigh, 1e7 / 499.4729, 1e-1);
+    EXPECT_EQ(e.WavenumberSource, 1);
+    EXPECT_EQ(DialogString, "IR");
+    EXPECT_EQ(e.DateText, "2021/02/25 13:50:40");  // the export's DATE and TIME
+    EXPECT_EQ(e.DataKind, kKindAbsorption);
+    EXPECT_EQ(e.ScanMode, -1);
+    EXPECT_EQ(e.RefFactor, 1.0f);
+    EXPECT_EQ(e.Loaded, 1);
+    EXPECT_EQ(e.Shown, 1);
+    EXPECT_EQ(e.Magnification, 1.0f);
+    EXPECT_EQ(e.FilePath, TestDataPath("jasco-jws/legacy_trans_512.jws"));
+}
+
+TEST_F(JwsNewReader, RealFluorescenceFile) {
+    ASSERT_EQ(ReadDataJwsNew(TestDataPath("jasco-jws/sample_fluorescence.jws")), 0);
+    ASSERT_EQ(MultiReadCount, 1);
+    const SpectrumRecord& e = MultiReadSpectra.at(0);
+    ASSERT_EQ(e.PointCount, 301);
+    for (int i = 0; i < 301; ++i) ASSERT_FLOAT_EQ(e.Points[i].X, 400.0f + i) << i;
+    EXPECT_EQ(e.Points[2].Y, 24.556852340698242f);
+    EXPECT_EQ(e.Points[0].Y, 18.799175262451172f);
+    EXPECT_EQ(e.WavenumberSource, 0);
+    EXPECT_EQ(DialogString, "");
+    EXPECT_EQ(e.Comment, "photonic wire  ");
+    EXPECT_EQ(e.DateText, "2018/11/24 00:43:00");
+    EXPECT_EQ(e.ScanSpeed, "500 nm/min");
+}
+
+TEST_F(JwsNewReader, RealBatchOfEightChannels) {
+    ASSERT_EQ(ReadDataJwsNew(TestDataPath("jasco-jws/2022_05_14-1.jwb")), 0);
+    ASSERT_EQ(MultiReadCount, 8);
+    ASSERT_EQ(MultiReadSpectra.size(), 8u);
+    const QByteArray file = ReadReal("jasco-jws/2022_05_14-1.jwb");
+    const JwsLargeStreams cut = SplitJwsLargeStreams(file, file.size());
+    const ByteView large(cut.Large);
+    for (int c = 0; c < 8; ++c) {
+        const SpectrumRecord& e = MultiReadSpectra[c];
+        ASSERT_EQ(e.PointCount, 1001) << c;
+        EXPECT_FLOAT_EQ(e.Points.front().X, 400) << c;
+        EXPECT_FLOAT_EQ(e.Points.back().X, 900) << c;
+        EXPECT_FLOAT_EQ(e.Points[500].X, 650) << c;
+        // Channel after channel, each from 900 down to 400 nm.
+        for (int i = 0; i < 1001; ++i) ASSERT_EQ(e.Points[1000 - i].Y, ReadSingleLE(large, 4 * (1001 * c + i))) << c << " " << i;
+        EXPECT_EQ(e.Comment, QStringLiteral("(%1)  ").arg(c + 1));
+        EXPECT_EQ(e.DateText, "2022/05/14 17:37:24");
+        EXPECT_FLOAT_EQ(e.SlitIn, 1.0f);
+        EXPECT_EQ(e.Response, "0.015 sec");
+    }
+    EXPECT_FLOAT_EQ(MultiReadSpectra[0].Points.back().Y, 0.0022243198f);
+    EXPECT_FLOAT_EQ(MultiReadSpectra[7].Points.front().Y, 0.3464525640f);
+}
+
+TEST_F(JwsNewReader, BuiltSingleSpectrum) {
+    Single s;
+    ASSERT_EQ(Read(Build(s)), 0);
+    ASSERT_EQ(MultiReadCount, 1);
+    const SpectrumRecord& e = MultiReadSpectra[0];
+    ASSERT_EQ(e.PointCount, 5);
+    EXPECT_FLOAT_EQ(e.Points[0].X, 400);
+    EXPECT_FLOAT_EQ(e.Points[4].X, 404);
+    EXPECT_FLOAT_EQ(e.Points[4].Y, 0.54f);
+    EXPECT_EQ(e.Comment, "Sample  A");
+    EXPECT_EQ(e.DateText, "2019/07/15 21:00:00");
+    EXPECT_FLOAT_EQ(e.SlitIn, 2.0f);
+    EXPECT_FLOAT_EQ(e.SlitOut, 2.0f);
+    EXPECT_EQ(e.ScanSpeed, "400 nm/min");
+    EXPECT_EQ(e.Response, "Medium");
+    EXPECT_EQ(e.Sensitivity, "");
+    EXPECT_EQ(e.RangeLow, 400);
+    EXPECT_EQ(e.RangeHigh, 404);
+    EXPECT_TRUE(BoxCaptions().isEmpty());
+}
+
+TEST_F(JwsNewReader, StreamValuesTable) {
+    struct Case {
+        const char* what;
+        Single doc;
+        std::vector<float> y;  // expected, ascending x
+        QString date;
+        QString comment;
+    };
+    std::vector<Case> cases;
+    {
+        Single s;
+        s.n = 5;
+        s.ordinateKind = 0;  // %T
+        s.ys = {50, 100, 10, 0, -1};
+        cases.push_back({"percent transmittance", s, {0.30103f, 0, 1, 0, -1}, "2019/07/15 21:00:00", "Sample  A"});
+    }
+    {
+        Single s;
+        s.ordinateKind = 0x10000;  // only the low 16 bits count
+        s.ys = {50, 100, 10, 0, -1};
+        cases.push_back({"kind in the low 16 bits", s, {0.30103f, 0, 1, 0, -1}, "2019/07/15 21:00:00", "Sample  A"});
+    }
+    {
+        Single s;
+        s.date = 30000;
+        s.first = "";
+        cases.push_back({"early date, no first text", s, {}, "", "  A"});
+    }
+    {
+        Single s;
+        s.firstX = 700;
+        s.stepX = -1;
+        s.ys = {1, 2, 3, 4, 5};
+        s.second = "";
+        cases.push_back({"falling x", s, {5, 4, 3, 2, 1}, "2019/07/15 21:00:00", "Sample  "});
+    }
+    for (const auto& c : cases) {
+        ASSERT_EQ(Read(Build(c.doc)), 0) << c.what;
+        const SpectrumRecord& e = MultiReadSpectra.at(0);
+        for (size_t i = 0; i < c.y.size(); ++i) EXPECT_NEAR(e.Points[i].Y, c.y[i], 1e-5) << c.what << " " << i;
+        EXPECT_EQ(e.DateText, c.date) << c.what;
+        EXPECT_EQ(e.Comment, c.comment) << c.what;
+    }
+}
+
+TEST_F(JwsNewReader, OrdinatesWhereTheStreamIs) {
+    // 1023 points (4092 bytes) live in the mini stream; 1024 (4096 bytes) and 1025 in regular
+    // sectors, cut out of the file.
+    for (int n : {1, 511, 1023, 1024, 1025, 3000}) {
+        Single s;
+        s.n = n;
+        s.ys = Ramp(n, 1.0f, 0.5f);
+        ASSERT_EQ(Read(Build(s)), 0) << n;
+        const SpectrumRecord& e = MultiReadSpectra.at(0);
+        ASSERT_EQ(e.PointCount, n);
+        for (int i = 0; i < n; ++i) ASSERT_EQ(e.Points[i].Y, 1.0f + 0.5f * i) << n << " " << i;
+    }
+}
+
+TEST_F(JwsNewReader, MeasurementParameters) {
+    struct Case {
+        const char* what;
+        QByteArray records;
+        float slit;
+        QString speed, response;
+    };
+    const QByteArray speed = Prop(6, 2, ByteImage().PutI16(0, 250).Bytes());
+    const Case cases[] = {
+        {"all value types", Prop(1, 4, ByteImage().PutF32(0, 0.1f).Bytes()) + Prop(2, 5, ByteImage().PutF64(0, 2.5).Bytes()) +
+                                Prop(3, 11, QByteArray(2, '\xFF')) + Prop(4, 99, {}) + speed + TextProp(9, "Fast"),
+         0, "250 nm/min", "Fast"},
+        {"text padded inside its length", TextProp(9, "Slow", 6) + speed, 0, "250 nm/min", "Slow"},
+        {"bandwidth without a blank", TextProp(7, "1.5") + speed, 1.5f, "250 nm/min", ""},
+        {"bandwidth that is no number", TextProp(7, "auto mode") + speed, 0, "250 nm/min", ""},
+        {"response as a double", Prop(9, 5, ByteImage().PutF64(0, 0.25).Bytes()), 0, "", "0.25"},
+        {"speed as a single", Prop(6, 4, ByteImage().PutF32(0, 0.1f).Bytes()), 0, "0.100000001490116 nm/min", ""},
+        {"record cut by the stream end", speed + ByteImage().PutI32(0, 9).PutI16(4, 8).PutI32(6, 400).Bytes(), 0,
+         "250 nm/min", ""},
+    };
+    for (const auto& c : cases) {
+        Single s;
+        s.measParam = MeasParam(c.records);
+        ASSERT_EQ(Read(Build(s)), 0) << c.what;
+        const SpectrumRecord& e = MultiReadSpectra.at(0);
+        EXPECT_FLOAT_EQ(e.SlitIn, c.slit) << c.what;
+        EXPECT_EQ(e.ScanSpeed, c.speed) << c.what;
+        EXPECT_EQ(e.Response, c.response) << c.what;
+    }
+}
+
+TEST_F(JwsNewReader, MeasParamSizeIsNotTrusted) {
+    Single s;
+    CfbBuilder b;
+    const QByteArray doc = Build(s);
+    // Find the "MeasParam" directory entry and make its size huge.
+    QByteArray bytes = doc;
+    const QByteArray name = Utf16Bytes("MeasParam");
+    const qsizetype at = bytes.indexOf(name);
+    ASSERT_GT(at, 0);
+    ASSERT_EQ(at % 128, 0);
+    bytes = ByteImage().PutRaw(0, bytes).PutI32(at + 120, 0x7FFFFFF0).Bytes();
+    ASSERT_EQ(Read(bytes), 0);
+    EXPECT_EQ(MultiReadSpectra.at(0).Response, "Medium");
+}
+
+TEST_F(JwsNewReader, Failures) {
+    Single wrongHeader;
+    QByteArray wrongInfo = Build(wrongHeader);
+    {
+        // Data header 4 instead of 3.
+        const qsizetype at = wrongInfo.indexOf(DataInfo(5, 400, 1));
+        ASSERT_GT(at, 0);
+        wrongInfo[at] = 4;
+    }
+    Single noPoints;
+    noPoints.n = 0;
+    Single tooManyPoints;  // the data header claims more points than "Y-DATA" holds
+    tooManyPoints.n = 2000;
+    tooManyPoints.ys = Ramp(1500, 1, 1);
+
+    CfbBuilder word;
+    word.Stream("WordDocument", QByteArray(6000, 'w')).Stream("1Table", QByteArray(900, 't'));
+    word.Stream(QString(QChar(5)) + "SummaryInformation", QByteArray(300, 's'));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString status;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"data header not 3", wrongInfo, "", {}},
+        {"no points", Build(noPoints), "ファイルが違います", {}},
+        {"more points than stored", Build(tooManyPoints), "ファイルが違います", {}},
+        {"office document", word.Build(), "ファイルが違います", {}},
+        {"UV-2500 document", ReadReal("shimadzu-spc/ShimadzuDemo.spc"), "ファイルが違います", {}},
+        {"old JASCO file", ReadReal("jasco-jws/uvvis_abs.jws"), "ファイルが違います", {}},
+        {"empty file", QByteArray(), "", {kDiskErrorCaption}},
+        {"signature alone", QByteArray::fromHex("d0cf11e0"), "ファイルが違います", {}},
+    };
+    for (const auto& c : cases) {
+        WatchBoxes();
+        MainForm().Label5->setText("");
+        EXPECT_EQ(Read(c.bytes), -1) << c.what;
+        EXPECT_EQ(MultiReadCount, static_cast<int32_t>(MultiReadSpectra.size())) << c.what;
+        EXPECT_EQ(MultiReadCount, 0) << c.what;
+        EXPECT_EQ(StatusText(), c.status) << c.what;
+        EXPECT_EQ(BoxCaptions(), c.boxes) << c.what;
+    }
+}
+
+TEST_F(JwsNewReader, NoKindQuestion) {
+    SpectrumKind = kModeFluorescence;
+    ASSERT_EQ(Read(Build(Single{})), 0);
+    EXPECT_TRUE(BoxCaptions().isEmpty());
+}
+
+namespace {
+
+// A ".jwsv" document: a first stream whose bytes 4..7 give the count, then one storage
+// "Spectrum-nn" a spectrum with its streams; a group is complete at its second "BaseInfo".
+struct Group {
+    Group(int number, bool sample = true, int32_t n = 4, double firstX = 400, std::vector<float> ys = {})
+        : number(number), sample(sample), n(n), firstX(firstX), ys(std::move(ys)) {}
+    int number;
+    bool sample;
+    int32_t n;
+    double firstX;
+    std::vector<float> ys;
+};
+
+QByteArray Multi(int32_t count, const std::vector<Group>& groups) {
+    CfbBuilder b;
+    b.Stream("Header", ByteImage(64).PutI32(0, 2).PutI32(4, count).Bytes());
+    for (const Group& g : groups) {
+        b.Storage(QStringLiteral("Spectrum-%1").arg(g.number, 2, 10, QLatin1Char('0')));
+        if (g.sample) b.Stream("SampleInfo", SampleInfo(QStringLiteral("S%1").arg(g.number), "x"));
+        b.Stream("DataInfo", DataInfo(g.n, g.firstX, 1));
+        b.Stream("Y-Data", YData(g.ys.empty() ? Ramp(g.n, 100.0f * g.number, 1) : g.ys));
+        b.Stream("BaseInfo", BaseInfo(JulyFifteenth2019Noon() + g.number)).Stream("BaseInfo", ByteImage(8).PutI32(0, 1).Bytes());
+    }
+    return b.Layout("FDMS").Build();
+}
+
+}  // namespace
+
+TEST_F(JwsNewReader, MultiSpectrumGroups) {
+    ASSERT_EQ(Read(Multi(3, {{1}, {2, false, 3, 500}, {3}})), 0);
+    ASSERT_EQ(MultiReadCount, 3);
+    ASSERT_EQ(MultiReadSpectra.size(), 3u);
+    EXPECT_EQ(MultiReadSpectra[0].Comment, "S1  x");
+    EXPECT_EQ(MultiReadSpectra[1].Comment, "S1  x");  // group 2 has no sample texts: group 1's stay
+    EXPECT_EQ(MultiReadSpectra[2].Comment, "S3  x");
+    EXPECT_EQ(MultiReadSpectra[0].PointCount, 4);
+    EXPECT_EQ(MultiReadSpectra[1].PointCount, 3);
+    EXPECT_FLOAT_EQ(MultiReadSpectra[1].Points[0].X, 500);
+    EXPECT_FLOAT_EQ(MultiReadSpectra[1].Points[0].Y, 200);
+    EXPECT_FLOAT_EQ(MultiReadSpectra[2].Points[3].Y, 303);
+    EXPECT_EQ(MultiReadSpectra[0].DateText, "2019/07/16 21:00:00");
+    EXPECT_EQ(MultiReadSpectra[2].DateText, "2019/07/18 21:00:00");
+}
+
+TEST_F(JwsNewReader, MultiSpectrumCounts) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int32_t entries;
+        float firstY;  // of the first entry, at its first x
+    };
+    const Case cases[] = {
+        {"walk ends after the group numbered as the count", Multi(2, {{1}, {2}, {3}}), 2, 100},
+        {"groups past the count find no room", Multi(2, {{1}, {3}, {4}, {5}}), 2, 100},
+        {"count 0: one spectrum", Multi(0, {{1}, {2}}), 1, -1},
+        {"count 100: one spectrum", Multi(100, {{1}, {2}}), 1, -1},
+        {"fewer groups than the count", Multi(5, {{1}, {2}}), 2, 100},
+        {"a group without points ends the walk", Multi(3, {{1}, {2, true, 0}, {3}}), 1, 100},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Read(c.bytes), 0) << c.what;
+        EXPECT_EQ(MultiReadCount, c.entries) << c.what;
+        ASSERT_EQ(MultiReadSpectra.size(), static_cast<size_t>(c.entries)) << c.what;
+        for (const auto& e : MultiReadSpectra) EXPECT_GT(e.PointCount, 0) << c.what;
+        if (c.firstY >= 0) {
+            EXPECT_FLOAT_EQ(MultiReadSpectra[0].Points[0].Y, c.firstY) << c.what;
+        }
+    }
+}
+
+TEST_F(JwsNewReader, MultiSpectrumDataBlockSearch) {
+    // The first data block of a group is the first 64-byte block after the data header that looks
+    // like data: a spectrum that starts with 0.0 is read from the block after it.
+    std::vector<float> ys = Ramp(32, 1, 1);
+    ys[0] = 0;
+    ASSERT_EQ(Read(Multi(1, {{1, true, 16, 400, ys}})), 0);
+    ASSERT_EQ(MultiReadCount, 1);
+    EXPECT_FLOAT_EQ(MultiReadSpectra[0].Points[0].Y, 17);  // ys[16]
+}
+
+TEST_F(JwsNewReader, BigSectorDocuments) {
+    struct Case {
+        int n;
+        const char* layout;  // where the large "Y-Data" stream goes
+    };
+    // 100 points from the mini stream at sector 3; 1025 from "Y-Data"'s own sectors, after the
+    // mini stream (sector 4) or one sector further on.
+    for (const Case& c : {Case{100, "FDMS"}, Case{1024, "FDMS"}, Case{1025, "FDMS"}, Case{1025, "FDMS."}}) {
+        CfbBuilder b(12);
+        b.Stream("BaseInfo", BaseInfo(JulyFifteenth2019Noon())).Stream("SampleInfo", SampleInfo("Big", "S"));
+        b.Stream("DataInfo", DataInfo(c.n, 300, 0.5)).Stream("Y-Data", YData(Ramp(c.n, 2, 0.25f)));
+        b.Stream("MeasParam", MeasParam(TextProp(7, "1.0 nm"))).Stream("BaseInfo", BaseInfo(40000));
+        ASSERT_EQ(Read(b.Layout(c.layout).Build()), 0) << c.n << c.layout;
+        ASSERT_EQ(MultiReadCount, 1);
+        const SpectrumRecord& e = MultiReadSpectra[0];
+        ASSERT_EQ(e.PointCount, c.n);
+        for (int i = 0; i < c.n; ++i) ASSERT_EQ(e.Points[i].Y, 2 + 0.25f * i) << c.n << c.layout << " " << i;
+        EXPECT_FLOAT_EQ(e.Points[c.n - 1].X, 300 + 0.5f * (c.n - 1));
+        EXPECT_EQ(e.Comment, "Big  S");
+        EXPECT_EQ(e.DateText, "2019/07/15 21:00:00");  // the first "BaseInfo" only
+        EXPECT_FLOAT_EQ(e.SlitOut, 1.0f);
+    }
+}
