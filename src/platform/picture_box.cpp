@@ -97,12 +97,18 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     emit MouseUp(ButtonsOf(event->button()), ShiftStateOf(event->modifiers()), static_cast<float>(event->position().x()),
                  static_cast<float>(event->position().y()));
+    if (releaseEndsDoubleClick_) {
+        releaseEndsDoubleClick_ = false;
+        return;
+    }
     if (rect().contains(event->position().toPoint())) emit Click();
 }
 
-void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+// The second press of a double-click raises DblClick in place of MouseDown, and its release
+// raises MouseUp alone: press, release, Click, DblClick, release.
+void PictureBox::mouseDoubleClickEvent(QMouseEvent*) {
+    releaseEndsDoubleClick_ = true;
     emit DblClick();
-    QWidget::mouseDoubleClickEvent(event);
 }
 
 void PictureBox::keyPressEvent(QKeyEvent* event) {

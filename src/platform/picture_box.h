@@ -66,6 +66,7 @@ private:
     mutable std::unique_ptr<PainterSurface> surface_;
     int32_t backColor_ = 0xFFFFFF;
     int32_t foreColor_ = 0;
+    bool releaseEndsDoubleClick_ = false;  // the release after a double-click raises no Click
 };
 
 }  // namespace lq

@@ -94,3 +94,26 @@ TEST(Ui, KeyCodes) {
     }
     EXPECT_EQ(ShiftStateOf(Qt::ShiftModifier | Qt::AltModifier), 5);
 }
+
+TEST(PictureBox, DoubleClickRaisesEventsInTheFormsOrder) {
+    PictureBox box;
+    box.resize(40, 40);
+    QStringList events;
+    QObject::connect(&box, &PictureBox::MouseDown, [&](int16_t, int16_t, float, float) { events << "down"; });
+    QObject::connect(&box, &PictureBox::MouseUp, [&](int16_t, int16_t, float, float) { events << "up"; });
+    QObject::connect(&box, &PictureBox::Click, [&] { events << "click"; });
+    QObject::connect(&box, &PictureBox::DblClick, [&] { events << "dblclick"; });
+    const QPointF at(10, 10);
+    auto send = [&](QEvent::Type type) {
+        QMouseEvent e(type, at, box.mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &e);
+    };
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    send(QEvent::MouseButtonDblClick);
+    send(QEvent::MouseButtonRelease);
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    EXPECT_EQ(events, QStringList({"down", "up", "click", "dblclick", "up", "down", "up", "click"}));
+}
