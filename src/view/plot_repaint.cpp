@@ -2,7 +2,6 @@
 // with their read-outs, and the two comment boxes under the plot.
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -10,13 +9,12 @@
 #include "platform/rounding.h"
 #include "platform/ui.h"
 #include "view/main_window.h"
+#include "view/plot_axes.h"
 #include "view/plot_frame.h"
 #include "view/plot_traces.h"
 
 namespace lq {
 namespace {
-
-int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 // The indexes of a slot's points that lie in the view's x interval a .. b (nm) and in the slot's
 // own range.
@@ -40,18 +38,14 @@ void DrawSlotTrace(Surface& dc, int16_t slot, const PlotPixelFrame& frame, float
     const float L = XAxisLeftWavenumber;
     const float Rt = XAxisRightWavenumber;
     const float B = AxisBreakWavenumber;
-    if (Sign(static_cast<double>(L) - B) * Sign(static_cast<double>(Rt) - B) >= 0) {
+    if (!AxisBreaks(L, Rt, B)) {
         ShownPointRange(slot, 1e7f / L, 1e7f / Rt, first, last);
         DrawScreenTrace(dc, first, last, L, Rt, yMin, yMax, frame, slot);
         return;
     }
-    // The part of the axis on the low-wavenumber side of the break has DepressionRatio times the
-    // pixels per cm-1 of the other part.
-    const double R = DepressionRatio;
-    const double ratio = (static_cast<double>(B) - Rt) / (static_cast<double>(L) - B);
-    const double w = L - B > 0 ? frame.Width / (ratio * R + 1) : frame.Width / (ratio / R + 1);
+    // The two parts of a broken axis are drawn apart and do not join across the break.
     int32_t leftWidth = 0;
-    if (!ToInt32(w, leftWidth)) return;
+    if (!ToInt32(BrokenAxisLeftWidth(static_cast<float>(frame.Width), L, Rt, B, DepressionRatio), leftWidth)) return;
 
     PlotPixelFrame leftPart = frame;
     leftPart.Right = frame.Left + leftWidth;
@@ -76,14 +70,23 @@ void UV_Form1::RepaintPlot() {
     Surface& dc = Picture1->Dc();
     dc.SetRasterOp(RasterOp::CopyPen);
 
-    const DeviceCaps caps = dc.Caps();
-    const float fontScale = PlotFontScale(caps.VertSize, caps.VertRes, caps.HorzRes, width());
+    const float fontScale = PlotFontScale(dc.Caps(), width());
     PlotFrame = ScreenPlotFrame(0, 0, Picture1->ScaleWidth(), Picture1->ScaleHeight());
-    (void)fontScale;
 
+    if (XAxisMode != 0)
+        DrawScreenXAxis(dc, XAxisLeftWavenumber, XAxisRightWavenumber, AxisBreakWavenumber, PlotFrame, AxesColor,
+                        LabelColor, fontScale);
+    else
+        DrawScreenXAxis(dc, XAxisLeftNm, XAxisRightNm, AxisBreakWavenumber, PlotFrame, AxesColor, LabelColor,
+                        fontScale);
+
+    // The y range and title of the display row shown; the traces use the same range.
     const bool secondaryRow = YAxisMode != 0;
     const float yMin = secondaryRow ? YRangeMinMode1 : YRangeMin;
     const float yMax = secondaryRow ? YRangeMaxMode1 : YRangeMax;
+    const QString& title = SpectrumKind == kModeAbsorption ? (secondaryRow ? YLabelT : YLabelA)
+                                                           : (secondaryRow ? YLabelLF : YLabelF);
+    DrawScreenYAxis(dc, yMin, yMax, PlotFrame, title, AxesColor, LabelColor, fontScale);
 
     dc.SetPen(Pen{PenStyle::Solid, std::max<int32_t>(DispLineWidthSpec, 1), dc.State().CurrentPen.Color});
     const int32_t lastSlot = std::clamp<int32_t>(MaxEditingSpectrum, -1, kSlotCount - 1);

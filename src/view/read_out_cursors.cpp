@@ -14,6 +14,7 @@
 #include "platform/ui.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
+#include "view/plot_axes.h"
 
 namespace lq {
 namespace {
@@ -71,12 +72,13 @@ float HalfUpColumn(double v, int32_t left) {
     return static_cast<float>(p + left);
 }
 
-// True when the wavenumber axis is broken: the break lies strictly inside the shown range.
-bool AxisBroken(double lw, double rw, double b) { return (b - lw) * (rw - b) > 0; }
+// True when the shown wavenumber axis is broken: the break lies strictly inside the range.
+bool ShownAxisBroken() { return AxisBreaks(XAxisLeftWavenumber, XAxisRightWavenumber, AxisBreakWavenumber); }
 
-// Width of the left part of a broken wavenumber axis over W pixels, not rounded.
-double LeftPartWidth(double W, double lw, double rw, double b, double q) {
-    return lw > b ? W / ((b - rw) / (lw - b) * q + 1) : W / ((b - rw) / (lw - b) / q + 1);
+// Width of the left part of the broken wavenumber axis, not rounded.
+double ShownLeftPartWidth(const PlotPixelFrame& frame) {
+    return BrokenAxisLeftWidth(static_cast<float>(frame.Width), XAxisLeftWavenumber, XAxisRightWavenumber,
+                               AxisBreakWavenumber, DepressionRatio);
 }
 
 }  // namespace
@@ -117,8 +119,8 @@ CursorPlace CursorColumn(float x, const PlotPixelFrame& frame) {
             c.X = static_cast<float>(1e7 / lw);
         }
     };
-    if (AxisBroken(lw, rw, b)) {
-        const double v = LeftPartWidth(W, lw, rw, b, DepressionRatio);
+    if (ShownAxisBroken()) {
+        const double v = ShownLeftPartWidth(frame);
         const bool inLeftPart = lw > b ? k >= b : k <= b;
         if (inLeftPart) {
             c.Pixel = HalfUpColumn((k - lw) * v / (b - lw), frame.Left);
@@ -148,10 +150,10 @@ std::optional<float> PositionAtColumn(float p, const PlotPixelFrame& frame) {
         const double lw = XAxisLeftWavenumber;
         const double rw = XAxisRightWavenumber;
         const double b = AxisBreakWavenumber;
-        if (!AxisBroken(lw, rw, b)) {
+        if (!ShownAxisBroken()) {
             x = 1e7 / (lw + dp * (rw - lw) / W);
         } else {
-            const double d = RoundHalfEven(LeftPartWidth(W, lw, rw, b, DepressionRatio));
+            const double d = RoundHalfEven(ShownLeftPartWidth(frame));
             x = dp <= d ? 1e7 / (lw + dp * (b - lw) / d) : 1e7 / (b + (dp - d) * (rw - b) / (W - d));
         }
     }

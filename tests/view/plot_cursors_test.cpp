@@ -77,7 +77,8 @@ TEST_F(PlotCursors, EachLineIsOnThePlotExactlyOnce) {
     form->SetCursor1(600, CurrentCursorColor);
     const int column = static_cast<int>(Cursor1Pixel);
     EXPECT_EQ(PlotPixel(column, MidY()), OnWhite(CursorColor1));
-    EXPECT_EQ(PlotPixel(column, form->PlotFrame.Top), OnWhite(CursorColor1));
+    EXPECT_EQ(PlotPixel(column, form->PlotFrame.Top + 1), OnWhite(CursorColor1));
+    EXPECT_EQ(PlotPixel(column, form->PlotFrame.Top), CursorColor1);  // over the black frame line
 
     // Drawn twice the line is gone: the image is bit for bit as before.
     const QImage before = Plot().copy();
