@@ -30,7 +30,8 @@ constexpr int kMaxPlainDecimals = 45;
 
 QString PowerOfTenText(float v, int32_t referenceExponent, int16_t zeroExponent, const Signs& signs) {
     const int64_t d = std::clamp<int64_t>(int64_t{DecimalExponent(v)} - referenceExponent, 0, 16);
-    const QString sci = FormatSingle(v, QStringLiteral("0.") + QString(d, QLatin1Char('0')) + QStringLiteral("E+"));
+    const QString sci =
+        FormatSingle(v, QStringLiteral("0.") + QString(d, QLatin1Char('0')) + QStringLiteral("E+"));
     const qsizetype e = sci.indexOf(QLatin1Char('E'));
     if (e < 0 || e + 1 >= sci.size()) return sci.trimmed();
     QString mantissa = sci.left(e).trimmed();
@@ -38,7 +39,8 @@ QString PowerOfTenText(float v, int32_t referenceExponent, int16_t zeroExponent,
     const bool negativeExponent = sci.at(e + 1) == QLatin1Char('-');
     const QString digits = sci.mid(e + 2);
     if (negativeExponent)
-        return mantissa + signs.times + QStringLiteral("10\\+1 ") + signs.minus + digits + QStringLiteral("\\+0 ");
+        return mantissa + signs.times + QStringLiteral("10\\+1 ") + signs.minus + digits +
+               QStringLiteral("\\+0 ");
     if (digits == QLatin1String("0") && zeroExponent < 0) return mantissa;
     return mantissa + signs.times + QStringLiteral("10\\+1 ") + digits + QStringLiteral("\\+0 ");
 }
@@ -51,7 +53,8 @@ QString PlainText(float v, int32_t referenceExponent) {
         text = FormatSingle(v, QStringLiteral("0.0"));
         if (text.endsWith(QLatin1Char('0'))) text = text.left(text.indexOf(QLatin1Char('.')));
     } else {
-        const int decimals = static_cast<int>(std::min<int64_t>(-int64_t{referenceExponent}, kMaxPlainDecimals));
+        const int decimals =
+            static_cast<int>(std::min<int64_t>(-int64_t{referenceExponent}, kMaxPlainDecimals));
         text = FormatSingle(v, QStringLiteral("0.") + QString(decimals, QLatin1Char('0'))).trimmed();
     }
     if (text.endsWith(QLatin1Char('.'))) text = FormatSingle(v, QStringLiteral("#######0"));

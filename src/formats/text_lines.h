@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/settings_lines.h"  // TrimBlanks
+#include "platform/text_trim.h"
 
 namespace lq {
 

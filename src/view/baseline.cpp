@@ -1,9 +1,16 @@
 #include "view/baseline.h"
 
+#include <QLabel>
+#include <QRadioButton>
 #include <algorithm>
 
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "platform/input_codes.h"
+#include "platform/picture_box.h"
 #include "platform/rounding.h"
 #include "view/display_rows.h"
+#include "view/main_window.h"
 
 namespace lq {
 namespace {
@@ -62,6 +69,59 @@ BaselineMeans BaselineMeansAt(const SpectrumRecord& r, float x, int32_t averagin
         e = std::min(ap - 1, n - 1);
     }
     return WindowMeans(row, raw, s, e);
+}
+
+}  // namespace lq
+
+// ---- Baseline mode on the main window ----
+
+namespace lq {
+
+void UV_Form1::m31_Click(int16_t Index) {
+    if (Index < 0 || Index >= kSlotCount || SpectrumSlots[Index].Loaded != 1) return;
+    SelectedSpectrum = Index;
+    SetCursor1Color(CursorBaseLineColor);
+    Label15->setText(QStringLiteral("No.(") + QString::number(Index + 1) +
+                     QStringLiteral(")Base補正(ﾏｳｽ 左:ｾｯﾄ 右:解除)"));
+    SetCursor1(Cursor1X, CurrentCursorColor);
+    Option1[Index]->setChecked(true);
+    Picture1->setFocus(Qt::OtherFocusReason);
+}
+
+void UV_Form1::Picture1_MouseUp(int16_t Button, int16_t /*Shift*/, float /*X*/, float /*Y*/) {
+    if (PlotMouseDown != 1) return;
+    PlotMouseDown = 0;
+    if (CurrentCursorColor != CursorBaseLineColor) return;
+    if (Button == kRightButton) {
+        if (SelectedSpectrum >= 0 && SelectedSpectrum < kSlotCount) {
+            SpectrumSlots[SelectedSpectrum].BaseOffset = 0;
+            SpectrumSlots[SelectedSpectrum].RawOffset = 0;
+            ComputeDisplayData(SelectedSpectrum);
+        }
+        CurrentCursorColor = CursorColor1;
+        Label15->setText(QString());
+        RepaintPlot();
+    } else if (Button == kLeftButton) {
+        BaseMove();
+    }
+}
+
+void UV_Form1::BaseMove() {
+    const int16_t slot = SelectedSpectrum;
+    if (slot >= 0 && slot < kSlotCount) {
+        SpectrumRecord& r = SpectrumSlots[slot];
+        // Every correction starts from the uncorrected values, so corrections never add up.
+        r.BaseOffset = 0;
+        r.RawOffset = 0;
+        ComputeDisplayData(slot);
+        const BaselineMeans means = BaselineMeansAt(r, Cursor1X, AveragingPoints);
+        r.BaseOffset = means.Display;
+        r.RawOffset = means.Raw;
+        ComputeDisplayData(slot);
+    }
+    CurrentCursorColor = CursorColor1;
+    Label15->setText(QString());
+    RepaintPlot();
 }
 
 }  // namespace lq

@@ -156,6 +156,14 @@ public:
     void RepaintPlot();
     void SetCursor1(float x, int32_t color);
     void SetCursor2(float x, int32_t color);
+    // One cursor line from the frame's top to its bottom at a pixel column, in XOR: drawn twice at
+    // the same column it is gone.
+    void DrawCursorLine(float Pixel, int32_t Color);
+    // Redraws cursor 1 in another colour: the line in CurrentCursorColor goes, CurrentCursorColor
+    // becomes Color, and the line is drawn again in it.
+    void SetCursor1Color(int32_t Color);
+    // Sets the baseline of the selected slot at cursor 1 and leaves baseline mode.
+    void BaseMove();
     void Picture1_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
     void Picture1_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
     void Picture1_MouseUp(int16_t Button, int16_t Shift, float X, float Y);

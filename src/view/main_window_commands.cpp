@@ -38,17 +38,6 @@ void UV_Form1::m61_Click(int16_t /*Index*/) {}
 void UV_Form1::m41_Click() {}
 void UV_Form1::m23_Click() {}
 
-// ---- Plot, cursors, keys and baseline ----
-void UV_Form1::RepaintPlot() {}
-void UV_Form1::SetCursor1(float /*x*/, int32_t /*color*/) {}
-void UV_Form1::SetCursor2(float /*x*/, int32_t /*color*/) {}
-void UV_Form1::Picture1_MouseDown(int16_t /*Button*/, int16_t /*Shift*/, float /*X*/, float /*Y*/) {}
-void UV_Form1::Picture1_MouseMove(int16_t /*Button*/, int16_t /*Shift*/, float /*X*/, float /*Y*/) {}
-void UV_Form1::Picture1_MouseUp(int16_t /*Button*/, int16_t /*Shift*/, float /*X*/, float /*Y*/) {}
-void UV_Form1::Form_KeyDown(int16_t /*KeyCode*/, int16_t /*Shift*/) {}
-void UV_Form1::Form_MouseDown(int16_t /*Button*/, int16_t /*Shift*/, float /*X*/, float /*Y*/) {}
-void UV_Form1::m31_Click(int16_t /*Index*/) {}
-
 // ---- Comment editors ----
 void UV_Form1::EditSlotComment() {}
 void UV_Form1::EditCommonComment() {}

@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "core/state.h"
+#include "platform/surface.h"
 #include "platform/rounding.h"
 
 namespace lq {
 namespace {
 
-int32_t Pix(double v) { return ToInt32Or(v, 0); }
+int32_t Pix(double v) {
+    return ToInt32Or(v, 0);
+}
 
 // The decimal logarithm is taken as ln(x) times this constant, which lies a hair above 1/ln 10.
 // A range that is exactly 5, 2.5, 2 or 1.5 times a power of ten (1 or more) thus lands just above
@@ -66,6 +69,10 @@ float PlotFontScale(double vertSizeMm, double vertRes, double horzRes, double cl
     if (!(vertSizeMm > 0)) vertSizeMm = 150;
     if (!(horzRes > 0)) horzRes = 1600;
     return static_cast<float>(25.4 / 72 / vertSizeMm * vertRes * clientWidthPixels / horzRes);
+}
+
+float PlotFontScale(const DeviceCaps& caps, double clientWidthPixels) {
+    return PlotFontScale(caps.VertSize, caps.VertRes, caps.HorzRes, clientWidthPixels);
 }
 
 void MajorTickStep(float min, float max, double& first, double& range, double& step) {

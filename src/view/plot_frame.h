@@ -7,6 +7,8 @@
 
 namespace lq {
 
+struct DeviceCaps;
+
 // The plot frame in whole device pixels. On the screen y grows downwards, so SignedHeight is
 // negative.
 struct PlotPixelFrame {
@@ -30,6 +32,8 @@ PlotPixelFrame ScreenPlotFrame(double scaleLeft, double scaleTop, double scaleWi
 // shows text at its nominal size. A failed device query (vertSizeMm or horzRes not positive)
 // counts as 150 mm and 1600 pixels.
 float PlotFontScale(double vertSizeMm, double vertRes, double horzRes, double clientWidthPixels);
+// The same from the caps of the surface the plot is drawn on.
+float PlotFontScale(const DeviceCaps& caps, double clientWidthPixels);
 
 // Tick steps for an axis running from min to max. `range` is max - min; `step` is a ladder value
 // times a power of ten, signed like the range (negative on a descending axis); `first` is the

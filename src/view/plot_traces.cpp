@@ -1,6 +1,25 @@
 #include "view/plot_traces.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "platform/surface.h"
+#include "view/display_rows.h"
+#include "view/styled_lines.h"
+
 namespace lq {
+namespace {
+
+// Nearest whole pixel, ties to even, for values known to lie well inside the 32-bit range.
+inline int32_t Pix(float v) { return static_cast<int32_t>(std::lrintf(v)); }
+
+// Positions further out than this are off any surface; they are compared, never rounded.
+constexpr float kFarAway = 1e9f;
+
+}  // namespace
 
 void AppendColumnExtremes(PointBuffer& buffer, int32_t firstY, int32_t maxY, int32_t minY, int32_t lastY,
                           int32_t columnX) {
@@ -21,6 +40,145 @@ void AppendColumnExtremes(PointBuffer& buffer, int32_t firstY, int32_t maxY, int
         add(minY);
         if (lastY != minY) add(lastY);
     }
+}
+
+void DrawClippedPolyline(Surface& surface, std::span<const QPoint> points, int32_t count, int32_t yHigh,
+                         int32_t yLow, int32_t start, int16_t lineStyle, float period) {
+    if (start < 0 || count <= 0 || start >= static_cast<int64_t>(points.size())) return;
+    const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{start} + count, points.size()));
+    if (yLow > yHigh) std::swap(yLow, yHigh);
+
+    double phase = 0;
+    auto segment = [&](int32_t x, int32_t y) {
+        DrawStyledSegment(surface, static_cast<float>(x), static_cast<float>(y), lineStyle, period, phase);
+    };
+    // -2 below the band, not drawing; -1 just left it below; 0 inside; 1 just left it above;
+    // 2 above, not drawing.
+    int state = 0;
+    const QPoint& p0 = points[static_cast<size_t>(start)];
+    if (p0.y() < yLow) {
+        state = -2;
+    } else if (p0.y() > yHigh) {
+        state = 2;
+    } else {
+        surface.MoveTo(p0.x(), p0.y());
+    }
+    for (int32_t i = start + 1; i < end; ++i) {
+        const QPoint& p = points[static_cast<size_t>(i)];
+        const int32_t xPrev = points[static_cast<size_t>(i - 1)].x();
+        if (p.y() < yLow) {
+            if (state == 0) {
+                segment(p.x(), yLow);
+                state = -1;
+            } else if (state < 0) {
+                state = -2;
+            } else {
+                surface.MoveTo(xPrev, yHigh);
+                segment(p.x(), yLow);
+                state = -1;
+            }
+        } else if (p.y() > yHigh) {
+            if (state == 0) {
+                segment(p.x(), yHigh);
+                state = 1;
+            } else if (state > 0) {
+                state = 2;
+            } else {
+                surface.MoveTo(xPrev, yLow);
+                segment(p.x(), yHigh);
+                state = 1;
+            }
+        } else {
+            if (state == -2) surface.MoveTo(xPrev, yLow);
+            if (state == 2) surface.MoveTo(xPrev, yHigh);
+            segment(p.x(), p.y());
+            state = 0;
+        }
+    }
+}
+
+void ReduceScreenTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, float xMax, float yMin,
+                       float yMax, const PlotPixelFrame& frame, int16_t slot) {
+    if (slot < 0 || slot >= kSlotCount) return;
+    if (first >= last || xMin == xMax || yMin == yMax) return;
+    const SpectrumRecord& r = SpectrumSlots[slot];
+    const int32_t n = DisplayPointCount(r);
+    first = std::max(first, 0);
+    last = std::min(last, n - 1);
+    if (first > last) return;
+
+    const float xf = static_cast<float>(frame.Width) / (xMax - xMin);
+    const float yf = static_cast<float>(frame.SignedHeight) / (yMax - yMin);
+    if (!std::isfinite(xf) || !std::isfinite(yf)) return;
+    const int row = YAxisMode == 0 ? DisplayTable::kPrimaryRow : DisplayTable::kSecondaryRow;
+    const SpectrumPoint* xs = r.DisplayData.Row(DisplayTable::kPrimaryRow);
+    const SpectrumPoint* vs = r.DisplayData.Row(row);
+    const bool wavenumber = XAxisMode != 0;
+    const float offset = r.DisplayOffset;
+    const auto left = static_cast<float>(frame.Left);
+    const auto top = static_cast<float>(frame.Top);
+    const auto bottom = static_cast<float>(frame.Bottom);
+    const auto origin = static_cast<float>(frame.YOrigin);
+    const int32_t lo = std::min(frame.Left, frame.Right);
+    const int32_t hi = std::max(frame.Left, frame.Right);
+
+    points.reserve(points.size() + 4 * (static_cast<size_t>(std::abs(int64_t{frame.Width})) + 1));
+    const size_t start = points.size();
+    // The pixel column being filled: its x and its first, largest, smallest and last y.
+    int32_t colX = 0, colFirst = 0, colMax = 0, colMin = 0, colLast = 0;
+    float py = top;  // a value that cannot be placed keeps the previous point's height
+    for (int32_t i = first; i <= last; ++i) {
+        const float x = xs[i].X;
+        if (!(x > 0)) continue;
+        const float u = wavenumber ? 1e7f / x : x;
+        const float fx = (u - xMin) * xf + left;
+        const bool outside = !(std::fabs(fx) < kFarAway) || Pix(fx) < lo || Pix(fx) > hi;
+        if (outside) {
+            if (points.size() > start) {
+                AppendColumnExtremes(points, colFirst, colMax, colMin, colLast, colX);
+                break;
+            }
+            continue;
+        }
+        const int32_t px = Pix(fx);
+
+        const float v = wavenumber ? vs[i].Z : vs[i].Y;
+        const float fy = (v + offset - yMin) * yf + origin;
+        if (fy < top) {
+            py = top;
+        } else if (fy > bottom) {
+            py = bottom;
+        } else if (fy == fy) {
+            py = fy;
+        }
+        const int32_t iy = Pix(py);
+
+        if (points.size() > start && px == colX) {
+            if (iy > colMax) {
+                colMax = iy;
+            } else if (iy < colMin) {
+                colMin = iy;
+            }
+            colLast = iy;
+            continue;
+        }
+        if (points.size() > start) AppendColumnExtremes(points, colFirst, colMax, colMin, colLast, colX);
+        points.emplace_back(px, iy);
+        colX = px;
+        colFirst = colMax = colMin = colLast = iy;
+    }
+    // A walk that reaches `last` inside the frame leaves its last column with its first point only.
+}
+
+void DrawScreenTrace(Surface& surface, int32_t first, int32_t last, float xMin, float xMax, float yMin, float yMax,
+                     const PlotPixelFrame& frame, int16_t slot) {
+    PointBuffer points;
+    ReduceScreenTrace(points, first, last, xMin, xMax, yMin, yMax, frame, slot);
+    if (points.size() < 2) return;
+    const Pen pen{PenStyle::Solid, std::max<int32_t>(DispLineWidthSpec, 1), SpectrumSlots[slot].Color};
+    const Pen previous = surface.SetPen(pen);
+    surface.Polyline(points);
+    surface.SetPen(previous);
 }
 
 }  // namespace lq

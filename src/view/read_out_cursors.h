@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/spectrum.h"
+#include "view/plot_frame.h"
 
 namespace lq {
 
@@ -20,5 +21,18 @@ std::optional<float> ReadOutValue(const SpectrumRecord& r, float x, bool strictl
 // nm along the nm range's direction, on the 0.1 nm grid, never below 10 nm. None when the step
 // would leave the shown range (the nm range, or the wavenumber range in wavenumber mode).
 std::optional<float> ArrowKeyTarget(float x, bool right);
+
+// Where a cursor at x (nm) stands in the plot: its pixel column, and x itself, which is held to
+// the shown range (a position beyond an end stands on that end) and, in wavenumber mode, to at
+// least 10 nm. Follows the axes of the shown range: nm, wavenumber, or the broken wavenumber axis.
+struct CursorPlace {
+    float Pixel = 0;
+    float X = 0;
+};
+CursorPlace CursorColumn(float x, const PlotPixelFrame& frame);
+
+// The position (nm) under the mouse at pixel column p, the inverse of CursorColumn. None where the
+// shown range gives no position (a range or a frame of no width).
+std::optional<float> PositionAtColumn(float p, const PlotPixelFrame& frame);
 
 }  // namespace lq

@@ -21,17 +21,27 @@ constexpr Dash kDashed2[] = {{0, 0.1f}, {0.2f, 0.3f}, {0.4f, 0.5f}, {0.6f, 0.7f}
 constexpr Dash kDashed3[] = {{0, 0.2f}, {0.3333f, 0.5333f}, {0.6667f, 0.8667f}};
 constexpr Dash kDashDot1[] = {{0, 0.6f}, {0.7f, 0.9f}};
 constexpr Dash kDashDotDot1[] = {{0, 0.5f}, {0.6f, 0.7f}, {0.8f, 0.9f}};
-constexpr Dash kDotted2[] = {{0, 0.05f},   {0.1f, 0.15f}, {0.2f, 0.25f}, {0.3f, 0.35f}, {0.4f, 0.45f},
+constexpr Dash kDotted2[] = {{0, 0.05f},    {0.1f, 0.15f}, {0.2f, 0.25f}, {0.3f, 0.35f}, {0.4f, 0.45f},
                              {0.5f, 0.55f}, {0.6f, 0.65f}, {0.7f, 0.75f}, {0.8f, 0.85f}, {0.9f, 0.95f}};
 constexpr Dash kDashDot2[] = {{0, 0.78f}, {0.88f, 0.9f}};
 constexpr Dash kDashDotDot2[] = {{0, 0.66f}, {0.76f, 0.78f}, {0.88f, 0.9f}};
 
 constexpr std::array<std::span<const Dash>, kLineStyleCount> kPatterns{
     std::span<const Dash>{},  // solid: handled apart
-    kDotted1, kDashed1, kDashed2, kDashed3, kDashDot1, kDashDotDot1, kDotted2, kDashDot2, kDashDotDot2,
+    kDotted1,
+    kDashed1,
+    kDashed2,
+    kDashed3,
+    kDashDot1,
+    kDashDotDot1,
+    kDotted2,
+    kDashDot2,
+    kDashDotDot2,
 };
 
-int32_t Pix(double v) { return ToInt32Or(v, 0); }
+int32_t Pix(double v) {
+    return ToInt32Or(v, 0);
+}
 
 // Longest segment walked pixel by pixel; longer ones lie far outside every device.
 constexpr double kLongestWalk = 1e8;

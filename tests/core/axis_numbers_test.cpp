@@ -1,6 +1,7 @@
+#include "core/axis_numbers.h"
+
 #include <gtest/gtest.h>
 
-#include "core/axis_numbers.h"
 #include "core/state.h"
 #include "platform/cp932.h"
 
@@ -27,7 +28,8 @@ struct Case {
 
 void Check(const Case* begin, const Case* end, int16_t charset) {
     for (const Case* c = begin; c != end; ++c)
-        EXPECT_EQ(FormatScaleNumber(c->value, charset, c->reference, c->mode, c->zeroExponent), QString::fromUtf8(c->text))
+        EXPECT_EQ(FormatScaleNumber(c->value, charset, c->reference, c->mode, c->zeroExponent),
+                  QString::fromUtf8(c->text))
             << c->value << " ref " << c->reference << " mode " << c->mode;
 }
 
@@ -35,7 +37,7 @@ void Check(const Case* begin, const Case* end, int16_t charset) {
 
 TEST(DecimalExponents, Cases) {
     const std::pair<float, int32_t> cases[] = {
-        {999.99f, 3}, {0.5f, -1}, {100, 2}, {-100, 2}, {0, 0},   {1, 0},
+        {999.99f, 3},  {0.5f, -1},   {100, 2},     {-100, 2},  {0, 0},       {1, 0},
         {9.99999f, 1}, {0.001f, -3}, {0.002f, -3}, {25000, 4}, {-0.03f, -2}, {1e-30f, -30},
     };
     for (auto [value, exponent] : cases) EXPECT_EQ(DecimalExponent(value), exponent) << value;
@@ -56,7 +58,7 @@ TEST_F(AxisNumbers, WithTheSymbolFont) {
         {25000, 3, 2, 0, "2.5\\g1 \\'b4:\\g0 10\\+1 4\\+0 "},
         {0.002f, -3, 2, 0, "2\\g1 \\'b4:\\g0 10\\+1 \\g1 -\\g0 3\\+0 "},
         {5, 0, 2, 0, "5\\g1 \\'b4:\\g0 10\\+1 0\\+0 "},
-        {5, 0, 2, -1, "5"},                                          // exponent 0 dropped
+        {5, 0, 2, -1, "5"},                                                // exponent 0 dropped
         {0.002f, -3, 2, -1, "2\\g1 \\'b4:\\g0 10\\+1 \\g1 -\\g0 3\\+0 "},  // only 0 is dropped
         {-25000, 3, 2, 0, "\\g1 -\\g0 2.5\\g1 \\'b4:\\g0 10\\+1 4\\+0 "},
         {1.5e-5f, -6, 2, 0, "1.5\\g1 \\'b4:\\g0 10\\+1 \\g1 -\\g0 5\\+0 "},
@@ -98,5 +100,8 @@ TEST_F(AxisNumbers, WithoutTheSymbolFont) {
 
     // A western font: the code page bytes D7 and AD, which it draws as the times sign and a hyphen.
     const QString text = FormatScaleNumber(-0.002f, 0, -3, 2, 0);
-    EXPECT_EQ(cp932::Encode(text), QByteArray("\xAD" "2\xD7" "10\\+1 \xAD" "3\\+0 "));
+    EXPECT_EQ(cp932::Encode(text), QByteArray("\xAD"
+                                              "2\xD7"
+                                              "10\\+1 \xAD"
+                                              "3\\+0 "));
 }

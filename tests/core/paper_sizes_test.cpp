@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/paper_sizes.h"
+
+#include <gtest/gtest.h>
 
 using namespace lq;
 
@@ -19,10 +19,10 @@ TEST(PaperSizes, DimensionsByCodeOrientationAndUnit) {
         {13, kLandscape, 0, "B5", 182, 257},
         {101, kLandscape, 1, "A4 Half", 5.87f, 8.3f},
         {102, kPortrait, 0, "A4 Full", 175, 123.8f},
-        {0, kPortrait, 0, "A4", 297, 210},      // unknown codes are A4
+        {0, kPortrait, 0, "A4", 297, 210},  // unknown codes are A4
         {999, kLandscape, 0, "A4", 210, 297},
-        {9, 0, 1, "A4", 21, 29.7f},             // any orientation but portrait lies down
-        {9, kPortrait, 2, "A4", 297, 210},      // any unit but 1 is millimetres
+        {9, 0, 1, "A4", 21, 29.7f},         // any orientation but portrait lies down
+        {9, kPortrait, 2, "A4", 297, 210},  // any unit but 1 is millimetres
     };
     for (const Case& c : cases) {
         float height = -1, width = -1;

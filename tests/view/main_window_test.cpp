@@ -339,10 +339,15 @@ TEST_F(MainWindow, TheCommentBoxShowsTheSelectedSlot) {
 TEST_F(MainWindow, RowButtonsLeaveTheArrowKeysToTheWindow) {
     ShowActive();
     form->Option1_Click(2);
-    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_Space}) {
-        SendKey(form->Option1[2], key);
-        EXPECT_TRUE(form->Option1[2]->isChecked());
-        EXPECT_EQ(SelectedSpectrum, 2);
+    // The window's key handler steps the selection; the row buttons themselves move nothing.
+    const struct {
+        Qt::Key key;
+        int16_t selected;
+    } steps[] = {{Qt::Key_Down, 3}, {Qt::Key_Up, 2}, {Qt::Key_Right, 2}, {Qt::Key_Left, 2}, {Qt::Key_Space, 2}};
+    for (const auto& step : steps) {
+        SendKey(form->Option1[SelectedSpectrum], step.key);
+        EXPECT_EQ(SelectedSpectrum, step.selected);
+        EXPECT_TRUE(form->Option1[step.selected]->isChecked());
     }
 }
 

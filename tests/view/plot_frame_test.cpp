@@ -1,10 +1,12 @@
+#include "view/plot_frame.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "core/state.h"
-#include "view/plot_frame.h"
+#include "platform/surface.h"
 
 using namespace lq;
 
@@ -15,7 +17,9 @@ struct StepCase {
     double step, first;
 };
 
-void PrintTo(const StepCase& c, std::ostream* os) { *os << c.min << " .. " << c.max; }
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.min << " .. " << c.max;
+}
 
 class MajorSteps : public ::testing::TestWithParam<StepCase> {};
 class CoarseSteps : public ::testing::TestWithParam<StepCase> {};
@@ -34,20 +38,20 @@ TEST_P(MajorSteps, LadderAndFirstTick) {
 // The ties sit where the constant a hair above 1/ln 10 puts them: a range of exactly 500, 250 or
 // 200 takes the step of the row above, while 0.5 (below 1) stays in its own row.
 INSTANTIATE_TEST_SUITE_P(Ranges, MajorSteps,
-                         ::testing::Values(StepCase{200, 700, 200, 200},     // 200, 400, 600
-                                           StepCase{200, 450, 100, 200},     //
-                                           StepCase{200, 400, 50, 200},      //
-                                           StepCase{200, 1000, 200, 200},    //
-                                           StepCase{0, 1.0f, 0.2, 0},        // from min = 0: first 0
-                                           StepCase{0, 1.6f, 0.4, 0},        //
-                                           StepCase{0, 2.4f, 0.5, 0},        //
-                                           StepCase{0, 3, 1, 0},             //
-                                           StepCase{0, 6, 2, 0},             //
-                                           StepCase{0, 0.5f, 0.1, 0},        //
-                                           StepCase{0, 100, 20, 0},          //
-                                           StepCase{-0.5f, 1.5f, 0.5, -0.5}, //
-                                           StepCase{4000, 400, -1000, 4000}, // descending
-                                           StepCase{0.2f, 1.1f, 0.2, 0.2},   // micrometres
+                         ::testing::Values(StepCase{200, 700, 200, 200},      // 200, 400, 600
+                                           StepCase{200, 450, 100, 200},      //
+                                           StepCase{200, 400, 50, 200},       //
+                                           StepCase{200, 1000, 200, 200},     //
+                                           StepCase{0, 1.0f, 0.2, 0},         // from min = 0: first 0
+                                           StepCase{0, 1.6f, 0.4, 0},         //
+                                           StepCase{0, 2.4f, 0.5, 0},         //
+                                           StepCase{0, 3, 1, 0},              //
+                                           StepCase{0, 6, 2, 0},              //
+                                           StepCase{0, 0.5f, 0.1, 0},         //
+                                           StepCase{0, 100, 20, 0},           //
+                                           StepCase{-0.5f, 1.5f, 0.5, -0.5},  //
+                                           StepCase{4000, 400, -1000, 4000},  // descending
+                                           StepCase{0.2f, 1.1f, 0.2, 0.2},    // micrometres
                                            StepCase{15000, 33000, 4000, 16000},
                                            StepCase{2000, 400, -400, 2000}));
 
@@ -106,6 +110,9 @@ TEST(PlotFrame, FontScaleFollowsTheWindowWidth) {
     EXPECT_NEAR(PlotFontScale(300, 1200, 1600, 800), full / 2, 1e-6);
     // Failed queries count as 150 mm and 1600 pixels.
     EXPECT_NEAR(PlotFontScale(0, 1200, 0, 1600), 25.4 / 72 / 150 * 1200, 1e-6);
+    // From a surface's caps: a 1600 x 1200 screen at 96 dpi.
+    const DeviceCaps caps = BitmapCaps(QSize(1600, 1200), 96);
+    EXPECT_NEAR(PlotFontScale(caps, 800), 25.4 / 72 / caps.VertSize * 1200 * 800 / 1600, 1e-6);
 }
 
 namespace {
@@ -130,15 +137,15 @@ TEST_F(PointRange, Cases) {
         float a, b;
         int32_t first, last;
     } cases[] = {
-        {205, 235, 1, 3},       // inside
-        {235, 205, 1, 3},       // ends in either order
-        {210, 230, 1, 3},       // ends on points are included
-        {100, 1000, 0, 4},      // the whole spectrum
-        {215, -1, 2, 4},        // negative upper end: open
-        {300, 400, 4, 4},       // wholly right of the data
-        {100, 150, 0, -1},      // wholly left: empty
-        {211, 219, 2, 1},       // between two points: empty
-        {200, 200, 0, 0},       // a single point
+        {205, 235, 1, 3},   // inside
+        {235, 205, 1, 3},   // ends in either order
+        {210, 230, 1, 3},   // ends on points are included
+        {100, 1000, 0, 4},  // the whole spectrum
+        {215, -1, 2, 4},    // negative upper end: open
+        {300, 400, 4, 4},   // wholly right of the data
+        {100, 150, 0, -1},  // wholly left: empty
+        {211, 219, 2, 1},   // between two points: empty
+        {200, 200, 0, 0},   // a single point
     };
     for (const Case& c : cases) {
         int32_t first = -7, last = -7;

@@ -1,8 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <cmath>
+#include <map>
+
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "platform/painter_surface.h"
+#include "platform/recording_surface.h"
+#include "spectrum_fixture.h"
 #include "view/plot_traces.h"
 
 using namespace lq;
+using lqtest::PutRamp;
+using lqtest::PutSpectrum;
 
 namespace {
 
@@ -11,6 +22,14 @@ std::vector<int> Ys(const PointBuffer& b) {
     for (const QPoint& p : b) ys.push_back(p.y());
     return ys;
 }
+
+std::vector<std::pair<QPoint, QPoint>> Lines(const RecordingSurface& s) {
+    std::vector<std::pair<QPoint, QPoint>> out;
+    for (const auto& c : s.CallsOf(RecordingSurface::Kind::Line)) out.emplace_back(c.Points[0], c.Points[1]);
+    return out;
+}
+
+using Segment = std::pair<QPoint, QPoint>;
 
 }  // namespace
 
@@ -38,4 +57,186 @@ TEST(AppendColumnExtremes, VisitsBothExtremesAndEndsOnTheLastValue) {
         EXPECT_EQ(Ys(b), expected);
         for (const QPoint& p : b) EXPECT_EQ(p.x(), 10);
     }
+}
+
+TEST(DrawClippedPolyline, LinesLeavingTheBandEndOnItsEdge) {
+    struct Case {
+        const char* name;
+        std::vector<QPoint> points;
+        std::vector<Segment> lines;
+    } cases[] = {
+        {"out above and back, out below and back",
+         {{0, 50}, {10, 150}, {20, 50}, {30, -50}, {40, 50}},
+         {{{0, 50}, {10, 100}}, {{10, 100}, {20, 50}}, {{20, 50}, {30, 0}}, {{30, 0}, {40, 50}}}},
+        {"starting above, jumping across the band",
+         {{0, 150}, {10, 200}, {20, -50}, {30, 50}},
+         {{{10, 100}, {20, 0}}, {{20, 0}, {30, 50}}}},
+        {"back from far below starts on the edge at the last point outside",
+         {{0, -50}, {10, -60}, {20, 50}},
+         {{{10, 0}, {20, 50}}}},
+        {"wholly outside: nothing", {{0, -50}, {10, -60}, {20, 150}, {30, 170}}, {{{10, 0}, {20, 100}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface s;
+        DrawClippedPolyline(s, c.points, static_cast<int32_t>(c.points.size()), 100, 0, 0, 0, 0);
+        EXPECT_EQ(Lines(s), c.lines);
+    }
+
+    // Only the points start .. start + count - 1, and bounds given the other way round.
+    const std::vector<QPoint> pts{{0, 10}, {10, 20}, {20, 30}, {30, 40}, {40, 50}};
+    RecordingSurface s;
+    DrawClippedPolyline(s, pts, 2, 0, 100, 2, 0, 0);
+    EXPECT_EQ(Lines(s), (std::vector<Segment>{{{20, 30}, {30, 40}}}));
+    s.ClearCalls();
+    DrawClippedPolyline(s, pts, 10, 100, 0, 4, 0, 0);  // a single point: nothing
+    DrawClippedPolyline(s, pts, 3, 100, 0, 7, 0, 0);   // beyond the points: nothing
+    EXPECT_TRUE(Lines(s).empty());
+}
+
+TEST(DrawClippedPolyline, TheDashPatternRunsOnThroughCorners) {
+    auto draw = [](const std::vector<QPoint>& pts, int16_t style) {
+        QImage image(60, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        PainterSurface s(image);
+        DrawClippedPolyline(s, pts, static_cast<int32_t>(pts.size()), 100, 0, 0, style, 40);
+        s.End();
+        return image;
+    };
+    // Segments of 25 and 15 pixels in style 2 look exactly like one of 40, and not like a solid line.
+    const QImage joined = draw({{0, 10}, {25, 10}, {40, 10}}, 2);
+    EXPECT_EQ(joined, draw({{0, 10}, {40, 10}}, 2));
+    EXPECT_NE(joined, draw({{0, 10}, {40, 10}}, 0));
+}
+
+namespace {
+
+class ScreenTrace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitProgramState();
+        SpectrumKind = kModeAbsorption;
+        XAxisLeftNm = 200;
+        XAxisRightNm = 700;
+        frame.Left = 100;
+        frame.Right = 900;
+        frame.Width = 800;
+        frame.Top = 25;
+        frame.Bottom = 507;
+        frame.YOrigin = 507;
+        frame.AxisY = 507;
+        frame.SignedHeight = 25 - 507;
+    }
+    void TearDown() override { InitProgramState(); }
+
+    PointBuffer Reduce(int16_t slot, float yMin = 0, float yMax = 1) {
+        PointBuffer b;
+        const int32_t n = SpectrumSlots[slot].PointCount;
+        ReduceScreenTrace(b, 0, n - 1, XAxisMode ? XAxisLeftWavenumber : XAxisLeftNm,
+                          XAxisMode ? XAxisRightWavenumber : XAxisRightNm, yMin, yMax, frame, slot);
+        return b;
+    }
+
+    PlotPixelFrame frame;
+};
+
+}  // namespace
+
+TEST_F(ScreenTrace, DenseTraceKeepsAtMostFourPointsAColumn) {
+    PutRamp(0, 10000, 200, 500.0f / 9999, [](int i) { return 0.5 + 0.4 * std::sin(i * 0.7) * std::cos(i * 0.013); });
+    const PointBuffer b = Reduce(0);
+    EXPECT_LE(b.size(), 3204u);
+    std::map<int, int> perColumn;
+    for (size_t k = 0; k < b.size(); ++k) {
+        ++perColumn[b[k].x()];
+        if (k > 0) {
+            ASSERT_GE(b[k].x(), b[k - 1].x());
+        }
+        ASSERT_GE(b[k].y(), frame.Top);
+        ASSERT_LE(b[k].y(), frame.Bottom);
+    }
+    EXPECT_EQ(perColumn.size(), 801u);
+    for (const auto& [x, count] : perColumn) EXPECT_LE(count, 4) << x;
+    // The walk reaches the last point inside the frame: that column keeps its first point only.
+    EXPECT_EQ(perColumn[900], 1);
+}
+
+TEST_F(ScreenTrace, TraceRunsFromItsFirstToItsLastPointInsideTheFrame) {
+    // 100 .. 800 nm in steps of 50: 200 stands on the left edge, 700 on the right one; the walk
+    // ends at 750, the first point outside after entering.
+    PutRamp(0, 15, 100, 50, [](int) { return 0.5; });
+    const PointBuffer b = Reduce(0);
+    ASSERT_FALSE(b.empty());
+    EXPECT_EQ(b.front(), QPoint(100, 266));
+    EXPECT_EQ(b.back(), QPoint(900, 266));
+    EXPECT_EQ(b.size(), 11u);
+
+    // All left of the view: nothing.
+    PutRamp(1, 10, 100, 5, [](int) { return 0.5; });
+    EXPECT_TRUE(Reduce(1).empty());
+}
+
+TEST_F(ScreenTrace, ValuesBeyondTheRangeLieOnTheFrameEdges) {
+    PutSpectrum(0, {300, 400, 500, 600}, {2, -1, 0.5f, 0});
+    SpectrumSlots[0].DisplayData.At(3, 0).Y = std::nanf("");
+    const PointBuffer b = Reduce(0);
+    // 2 above the range: on Top; -1 below it: on Bottom; a value that is no number keeps the
+    // height of the point before it.
+    EXPECT_EQ(Ys(b), (std::vector<int>{25, 507, 266, 266}));
+
+    SpectrumSlots[0].DisplayOffset = 0.25f;  // added to every ordinate
+    EXPECT_EQ(Reduce(0)[2].y(), 266 - 120);
+}
+
+TEST_F(ScreenTrace, RowAndChannelFollowTheAxisModes) {
+    // Secondary row: 10^(2 - A) percent; A = 1 gives 10 % of 0 .. 100.
+    PutSpectrum(0, {300, 400}, {1, 1});
+    YAxisMode = 1;
+    EXPECT_EQ(Ys(Reduce(0, 0, 100)), (std::vector<int>{459, 459}));
+    YAxisMode = 0;
+
+    // Wavenumber mode reads Z and skips points with x <= 0.
+    XAxisMode = 1;
+    XAxisLeftWavenumber = 33000;
+    XAxisRightWavenumber = 15000;
+    SpectrumRecord& r = SpectrumSlots[1];
+    PutSpectrum(1, {-5, 0, 400, 500}, {1, 1, 1, 1});
+    r.DisplayData.At(2, 0).Z = 0.5f;
+    r.DisplayData.At(3, 0).Z = 0.5f;
+    const PointBuffer b = Reduce(1);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0], QPoint(100 + static_cast<int>(std::lrint((33000 - 25000) * 800.0 / -18000 * -1)), 266));
+    EXPECT_EQ(b[1].y(), 266);
+}
+
+TEST_F(ScreenTrace, ColumnsEndOnTheirLastValue) {
+    // Three points in one column, then one outside the frame: the column is closed through both
+    // extremes. Without the point outside it keeps its first point only.
+    PutSpectrum(0, {500, 500.1f, 500.2f, 900}, {0.1f, 0.9f, 0.5f, 0.5f});
+    EXPECT_EQ(Ys(Reduce(0)), (std::vector<int>{459, 73, 266}));
+    PutSpectrum(1, {500, 500.1f, 500.2f}, {0.1f, 0.9f, 0.5f});
+    EXPECT_EQ(Reduce(1).size(), 1u);
+}
+
+TEST_F(ScreenTrace, DrawnAsOnePolylineInTheSlotColour) {
+    InitDefaultSettings();
+    SpectrumKind = kModeAbsorption;
+    XAxisLeftNm = 200;
+    XAxisRightNm = 700;
+    PutRamp(3, 50, 200, 10, [](int i) { return i / 50.0; });
+    RecordingSurface s;
+    DrawScreenTrace(s, 0, 49, 200, 700, 0, 1, frame, 3);
+    const auto polylines = s.CallsOf(RecordingSurface::Kind::Polyline);
+    ASSERT_EQ(polylines.size(), 1u);
+    EXPECT_EQ(polylines[0].Points.size(), 50u);
+    EXPECT_EQ(polylines[0].State.CurrentPen.Color, SpectrumSlots[3].Color);
+    EXPECT_EQ(polylines[0].State.CurrentPen.Width, DispLineWidthSpec);
+    EXPECT_EQ(s.State().CurrentPen, Pen{});  // the surface's pen is given back
+
+    // Nothing for an empty index range or a range of no width.
+    s.ClearCalls();
+    DrawScreenTrace(s, 5, 5, 200, 700, 0, 1, frame, 3);
+    DrawScreenTrace(s, 0, 49, 200, 200, 0, 1, frame, 3);
+    DrawScreenTrace(s, 0, 49, 200, 700, 1, 1, frame, 3);
+    EXPECT_TRUE(s.Calls().empty());
 }

@@ -1,3 +1,5 @@
+#include "view/styled_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -5,7 +7,6 @@
 
 #include "platform/painter_surface.h"
 #include "platform/recording_surface.h"
-#include "view/styled_lines.h"
 
 using namespace lq;
 
@@ -22,7 +23,8 @@ std::vector<Segment> LinesOf(const RecordingSurface& s) {
 // The inked pixels of row y, as a string of '#' and '.'.
 QString RowOf(const QImage& image, int y, int from, int to) {
     QString row;
-    for (int x = from; x <= to; ++x) row += image.pixelColor(x, y) == Qt::black ? QLatin1Char('#') : QLatin1Char('.');
+    for (int x = from; x <= to; ++x)
+        row += image.pixelColor(x, y) == Qt::black ? QLatin1Char('#') : QLatin1Char('.');
     return row;
 }
 
@@ -40,19 +42,17 @@ TEST(StyledLines, InkTableAtItsBounds) {
         int16_t style;
         int16_t ink;
     } cases[] = {
-        {0.5f, 0, 1},      {123.456f, 0, 1},  // solid everywhere
-        {0.0f, 1, 1},      {0.03f, 1, 1},     {0.031f, 1, 0},  {0.815f, 1, 1},
-        {0.3f, 2, 1},      {0.301f, 2, 0},    {0.5f, 2, 1},    {0.8f, 2, 1},   {0.81f, 2, 0},
-        {0.15f, 3, 0},     {0.9f, 3, 1},      {0.95f, 3, 0},
-        {0.3333f, 4, 1},   {0.3f, 4, 0},      {0.8667f, 4, 1}, {0.87f, 4, 0},
-        {0.65f, 5, 0},     {0.75f, 5, 1},
-        {0.55f, 6, 0},     {0.65f, 6, 1},     {0.75f, 6, 0},   {0.85f, 6, 1},
-        {0.05f, 7, 1},     {0.07f, 7, 0},     {0.95f, 7, 1},   {0.97f, 7, 0},
-        {0.78f, 8, 1},     {0.8f, 8, 0},      {0.89f, 8, 1},
-        {0.7f, 9, 0},      {0.77f, 9, 1},     {0.89f, 9, 1},   {0.95f, 9, 0},
-        {1.25f, 2, 1},     {7.6f, 2, 1},      {7.4f, 2, 0},   // whole periods drop out
-        {-0.75f, 2, 1},    {-0.4f, 2, 1},     {-0.6f, 2, 0},  // f = t - floor(t)
-        {0.1f, 10, 0},     {0.1f, -1, 0},                     // outside the table
+        {0.5f, 0, 1},   {123.456f, 0, 1},  // solid everywhere
+        {0.0f, 1, 1},   {0.03f, 1, 1},    {0.031f, 1, 0},  {0.815f, 1, 1}, {0.3f, 2, 1},
+        {0.301f, 2, 0}, {0.5f, 2, 1},     {0.8f, 2, 1},    {0.81f, 2, 0},  {0.15f, 3, 0},
+        {0.9f, 3, 1},   {0.95f, 3, 0},    {0.3333f, 4, 1}, {0.3f, 4, 0},   {0.8667f, 4, 1},
+        {0.87f, 4, 0},  {0.65f, 5, 0},    {0.75f, 5, 1},   {0.55f, 6, 0},  {0.65f, 6, 1},
+        {0.75f, 6, 0},  {0.85f, 6, 1},    {0.05f, 7, 1},   {0.07f, 7, 0},  {0.95f, 7, 1},
+        {0.97f, 7, 0},  {0.78f, 8, 1},    {0.8f, 8, 0},    {0.89f, 8, 1},  {0.7f, 9, 0},
+        {0.77f, 9, 1},  {0.89f, 9, 1},    {0.95f, 9, 0},   {1.25f, 2, 1},  {7.6f, 2, 1},
+        {7.4f, 2, 0},                                     // whole periods drop out
+        {-0.75f, 2, 1}, {-0.4f, 2, 1},    {-0.6f, 2, 0},  // f = t - floor(t)
+        {0.1f, 10, 0},  {0.1f, -1, 0},                    // outside the table
     };
     for (const Case& c : cases) EXPECT_EQ(IsLineStyleInk(c.t, c.style), c.ink) << c.t << " style " << c.style;
 }
@@ -97,7 +97,8 @@ TEST(StyledLines, PhaseCarriesTheDashOnFromSegmentToSegment) {
         s.MoveTo(points[0].x(), points[0].y());
         double phase = 0;
         for (size_t i = 1; i < points.size(); ++i) {
-            DrawStyledSegment(s, static_cast<float>(points[i].x()), static_cast<float>(points[i].y()), 2, 40, phase);
+            DrawStyledSegment(s, static_cast<float>(points[i].x()), static_cast<float>(points[i].y()), 2, 40,
+                              phase);
             if (phases) phases->push_back(phase);
         }
         s.End();
@@ -116,7 +117,8 @@ TEST(StyledLines, PhaseCarriesTheDashOnFromSegmentToSegment) {
     double phase = 0;
     DrawStyledSegment(rec, 25, 0, 2, 40, phase);
     DrawStyledSegment(rec, 25, 15, 2, 40, phase);
-    const std::vector<Segment> expected{{{0, 0}, {12, 0}}, {{20, 0}, {25, 0}}, {{25, 0}, {25, 7}}, {{25, 15}, {25, 15}}};
+    const std::vector<Segment> expected{
+        {{0, 0}, {12, 0}}, {{20, 0}, {25, 0}}, {{25, 0}, {25, 7}}, {{25, 15}, {25, 15}}};
     EXPECT_EQ(LinesOf(rec), expected);
     EXPECT_NEAR(phase, 0, 1e-9);
 }
