@@ -77,6 +77,13 @@ Form100::Form100(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWi
     for (QRadioButton* o : {Option4, Option3, Option5, Option6}) kinds->addButton(o);
     Option4->setChecked(true);
 
+    // The form is as designed, or wider where the installed face draws an option's text wider.
+    int right = 0;
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Option6),
+                       static_cast<QWidget*>(Option5)})
+        right = std::max(right, w->x() + w->width());
+    setFixedSize(std::max(TwipsToPixels(kFormWidth), right + TwipsToPixels(300)), TwipsToPixels(kFormHeight));
+
     Command1 = MakeButton(this, "Command1", "OK", 765, 2700);
     Command1->setDefault(true);
     Command2 = MakeButton(this, "Command2", "Cancel", 2055, 2700);

@@ -103,6 +103,9 @@ void Form14::Text1_Change() {
         Label3->setText(p >= 1 && p <= last ? SingleText(TransientDelays[static_cast<size_t>(p - 1)]) : QString());
     }
     FitLabelToText(Label3);
+    // The delay stands right of its caption, also where the caption's face is wider than designed.
+    const int captionEnd = Label4->x() + Label4->width() + 2;
+    if (Label3->x() < captionEnd) Label3->move(captionEnd, Label3->y());
 }
 
 void Form14::Command1_Click() {

@@ -211,6 +211,13 @@ void Form201::Answer(const QString& answer) {
 
 void Form201::reject() { Command2_Click(); }
 
+// The opener sets the two labels' texts; they are as wide as those texts when the form shows.
+void Form201::showEvent(QShowEvent* event) {
+    FitLabelToText(Label2);
+    FitLabelToText(Label4);
+    QDialog::showEvent(event);
+}
+
 // A form closed without an answer (there is no close box; only the program can do it) counts as
 // cancelled.
 void Form201::done(int result) {

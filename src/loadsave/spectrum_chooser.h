@@ -56,6 +56,7 @@ public slots:
 
 protected:
     void done(int result) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ShowFrameOfMode();

@@ -251,6 +251,12 @@ TEST_F(AsciiReadOptions, EachOptionSetsItsValue) {
     }
 }
 
+TEST_F(AsciiReadOptions, EveryOptionFitsInTheForm) {
+    Form100 f(form);
+    for (QRadioButton* o : f.findChildren<QRadioButton*>())
+        EXPECT_LE(o->mapTo(&f, QPoint(o->sizeHint().width(), 0)).x(), f.width()) << o->text().toStdString();
+}
+
 TEST_F(AsciiReadOptions, CancelChangesNothing) {
     FileXUnit = 1;
     FileSpectrumKind = 4;

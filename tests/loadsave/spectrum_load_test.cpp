@@ -370,8 +370,10 @@ TEST_F(SpectrumLoad, ThirtySpectraOfferTheChooserWithTwentyFiveTicks) {
     std::vector<int> ticked;
     QString destination;
     NextOpen(path);
+    bool labelFits = false;
     Next<Form201>([&](Form201& f) {
         destination = f.Label4->text();
+        labelFits = f.Label4->width() >= f.Label4->sizeHint().width();
         for (int i = 0; i < f.List1->count(); ++i)
             if (f.List1->item(i)->checkState() == Qt::Checked) ticked.push_back(i);
         f.Option2->click();
@@ -384,6 +386,7 @@ TEST_F(SpectrumLoad, ThirtySpectraOfferTheChooserWithTwentyFiveTicks) {
     form->m110_Click(2);
 
     EXPECT_EQ(destination, "入力先は No. 3 以降です");
+    EXPECT_TRUE(labelFits);
     ASSERT_EQ(ticked.size(), 25u);
     EXPECT_EQ(ticked.back(), 24);
     ASSERT_EQ(Boxes().size(), 1u);
