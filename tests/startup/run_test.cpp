@@ -183,6 +183,21 @@ TEST_F(Run, SpectrumFileOnTheCommandLineLeavesBothKindButtons) {
     EXPECT_TRUE(PresetFileName.isEmpty());
 }
 
+TEST_F(Run, ASpectrumFileOnTheCommandLineIsLoadedIntoTheFirstSlot) {
+    const QString file = lqtest::TestDataPath(QStringLiteral("jasco-jws/uvvis_abs.jws"));
+    CommandLine = file;
+    ChooseUser(QStringLiteral("suzuki"), kModeAbsorption);
+    Main();
+    EXPECT_EQ(UnscriptedModalCount(), 0);
+    const SpectrumRecord& slot = SpectrumSlots[0];
+    EXPECT_EQ(slot.Loaded, 1);
+    EXPECT_EQ(slot.Shown, 1);
+    EXPECT_EQ(slot.PointCount, 61);
+    EXPECT_EQ(slot.FilePath, file);
+    EXPECT_EQ(MainForm().Label2[0]->text(), QStringLiteral("uvvis_abs.jws"));
+    EXPECT_TRUE(PresetFileName.isEmpty());
+}
+
 TEST_F(Run, FileOfAnUnknownKindIsIgnoredSilently) {
     CommandLine = WriteFile(folder, QStringLiteral("notes.xyz"), QByteArrayLiteral("hello"));
     QueueModalScript([](QDialog& d) {
