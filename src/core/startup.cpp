@@ -22,6 +22,7 @@
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
+#include "platform/translations.h"
 #include "platform/ui.h"
 #include "view/main_window.h"
 
@@ -147,6 +148,7 @@ bool ShowStartDialog(Form0& dialog) {
 void Main() {
     RunEnded = false;
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    InstallQtTranslations();
 
     // The state block with its start values: the slots, the axis and cursor values, AppPath.
     InitProgramState();
