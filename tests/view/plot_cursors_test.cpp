@@ -1,4 +1,6 @@
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -193,4 +195,26 @@ TEST_F(PlotCursors, EscAndAClickOnTheWindowLeaveBaselineMode) {
     // Esc without baseline mode leaves the line as it was.
     form->Form_KeyDown(kKeyEscape, 0);
     EXPECT_EQ(Plot(), normal);
+}
+
+TEST_F(PlotCursors, EventsOfThePlotReachTheHandlers) {
+    ShowActive();
+    form->Picture1->setFocus();
+    DoEvents();
+    form->SetCursor1(500, CurrentCursorColor);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->Picture1, &right);
+    EXPECT_FLOAT_EQ(Cursor1X, 500.1f);
+
+    const PlotPixelFrame f = form->PlotFrame;
+    const QPointF at(f.Left + f.Width / 4, MidY());
+    QMouseEvent press(QEvent::MouseButtonPress, at, form->Picture1->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(form->Picture1, &press);
+    EXPECT_EQ(Cursor2Pixel, static_cast<float>(at.x()));
+    EXPECT_EQ(form->PlotMouseDown, 1);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, form->Picture1->mapToGlobal(at), Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(form->Picture1, &release);
+    EXPECT_EQ(form->PlotMouseDown, 0);
 }
