@@ -1,6 +1,7 @@
 // The main window's mode command and its exit command, which the window's close box runs too.
 
 #include "core/message_box.h"
+#include "core/settings_file.h"
 #include "core/start_dialog.h"
 #include "core/startup.h"
 #include "core/state.h"
@@ -33,7 +34,7 @@ void UV_Form1::m71_Click() {
         return;
     }
     // A failed write has been reported by the writer; the exit goes on.
-    // PENDING-SETTINGS if (!SettingsFileName.isEmpty()) WriteSettings(FindFileNoCase(AppPath, SettingsFileName));
+    if (!SettingsFileName.isEmpty()) WriteSettings(FindFileNoCase(AppPath, SettingsFileName));
     // The temporary files of this run, and only those.
     RemovePrivateTempFolder();
     ExitCancelled = 0;

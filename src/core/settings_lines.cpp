@@ -44,14 +44,6 @@ bool FixColorValue(int32_t& colour, int32_t fallback) {
     return true;
 }
 
-QString TrimBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == QLatin1Char(' ')) ++begin;
-    while (end > begin && text[end - 1] == QLatin1Char(' ')) --end;
-    return text.mid(begin, end - begin);
-}
-
 bool SplitSettingsLine(const QString& line, QString& key, QString& value, int keyWidth) {
     const qsizetype semicolon = line.indexOf(QLatin1Char(';'));
     if (semicolon >= 1) {

@@ -12,6 +12,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/text_trim.h"
+
 namespace lq {
 
 inline constexpr int kSettingsKeyWidth = 20;
@@ -32,14 +34,11 @@ bool FixColorValue(int32_t& colour, int32_t fallback);
 
 // ---- Reading ----
 
-// Removes blanks (U+0020 only, not TABs) from both ends.
-QString TrimBlanks(const QString& text);
-
 // Cuts one line into key and value; false when the line holds neither (a line without a ";"
 // after its first character that is shorter than keyWidth + 1 characters).
 // - With a ";" at the second character or later, the key is the text before the first ";", and
 //   the value the text after it. When that text holds a TAB before its last character, the value
-//   is what follows the TAB. Both are trimmed of blanks.
+//   is what follows the TAB. Both are trimmed of blanks (U+0020 only, not TABs).
 // - Otherwise the line is read in fixed columns: the key is its first keyWidth characters, the
 //   value the rest, both trimmed of blanks.
 bool SplitSettingsLine(const QString& line, QString& key, QString& value, int keyWidth = kSettingsKeyWidth);

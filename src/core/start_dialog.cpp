@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/message_box.h"
+#include "core/settings_file.h"
 #include "core/settings_state.h"
 #include "core/startup.h"
 #include "core/state.h"
@@ -187,8 +188,7 @@ void Form0::ChooseKind(int16_t kind) {
     UserName = name;
     const QString readFile = SettingsFileFor(name);
     SetYRangesForKind(kind);
-    // PENDING-SETTINGS ReadSettings(FindFileNoCase(AppPath, readFile)); its result is not needed
-    (void)readFile;
+    ReadSettings(FindFileNoCase(AppPath, readFile));  // a missing file keeps the current values
     SelectUserPrinter();
 
     Label1->setText(kind == kModeAbsorption ? QStringLiteral("吸収(IR)ｽﾍﾟｸﾄﾙの初期設定中です")

@@ -14,6 +14,7 @@
 #include "core/start_dialog.h"
 #include "core/state.h"
 #include "formats/byte_decoders.h"
+#include "formats/jasco_readers.h"
 #include "formats/reader_contract.h"
 #include "formats/spc_model.h"
 #include "formats/workspace_reader.h"
@@ -49,9 +50,11 @@ int16_t SpcFileKind(const QString& path) {
     return kAbsorptionModels.contains(model) ? kModeAbsorption : kModeUndecided;
 }
 
-int16_t JwsFileKind(const QString& /*path*/) {
-    // PENDING-JWS: "JWS NEW", "JWS CD", "JWS OLD", "JWS OLD N" from ReadModeJWS give absorption.
-    return kModeUndecided;
+int16_t JwsFileKind(const QString& path) {
+    QString model;
+    ReadModeJWS(path, model);
+    ReleaseFileBuffer();
+    return model.isEmpty() ? kModeUndecided : kModeAbsorption;  // each of the four layouts asks for absorption
 }
 
 // What the kind of the command-line file sets before the start dialog.

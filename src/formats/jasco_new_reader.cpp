@@ -183,7 +183,9 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
         for (int32_t i = 0; i < n; ++i) {
             SpectrumPoint& p = e.Points[i];
             p.Y = ReadSingleLE(src, values + 4 * int64_t{i});
-            if (cur.transmittance && p.Y > 0) p.Y = AbsorbanceFromTransmittance(p.Y, 100.0, 0.0f);
+            // A saturated band stores 0 %T or less: it reads as absorbance 10, as the same data
+            // does from the instrument's text export, instead of showing as 100 %T.
+            if (cur.transmittance) p.Y = AbsorbanceFromTransmittance(p.Y, 100.0, 10.0f);
             p.Z = p.Y;
             const double x = i * cur.stepX + cur.firstX;
             p.X = cur.wavenumber && x > 0 ? WavenumberToNm(x) : static_cast<float>(x);

@@ -98,14 +98,6 @@ int16_t ReadLineBinary(QString& line, LineFile& file) {
     return 0;
 }
 
-QString TrimBlanks(const QString& s) {
-    qsizetype a = 0;
-    qsizetype b = s.size();
-    while (a < b && s[a] == u' ') ++a;
-    while (b > a && s[b - 1] == u' ') --b;
-    return (a == 0 && b == s.size()) ? s : s.mid(a, b - a);
-}
-
 void ParseTagLine(const QString& line, QString& tag, std::span<QString> values, int n) {
     const size_t wanted = n < 0 ? 0 : std::min(static_cast<size_t>(n), values.size());
     tag.clear();

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/text_trim.h"
+
 namespace lq {
 
 // A file held whole in memory and read from a position: line by line through ReadLineBinary, with
@@ -61,8 +63,5 @@ void ParseNameValueLine(const QString& line, QString& name, QString& value);
 // Blanks after a separator are absorbed, but two separators in a row give an empty token. Tokens
 // 0..32 are emptied first; tokens beyond the list are dropped.
 void SplitTokens(const QString& line, std::span<QString> tokens);
-
-// The line without blanks (" " only, not TABs) at both ends.
-QString TrimBlanks(const QString& s);
 
 }  // namespace lq

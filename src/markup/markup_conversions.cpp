@@ -4,11 +4,11 @@
 #include <iterator>
 #include <vector>
 
-#include "core/settings_lines.h"
 #include "core/state.h"
 #include "markup/markup_codes.h"
 #include "platform/cp932.h"
 #include "platform/fonts.h"
+#include "platform/text_trim.h"
 #include "platform/number_text.h"
 
 namespace lq {

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/font_services.h"
-#include "core/settings_lines.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "markup/markup_codes.h"
 #include "markup/markup_conversions.h"
 #include "platform/fonts.h"
+#include "platform/text_trim.h"
 #include "platform/rounding.h"
 
 namespace lq {

@@ -184,6 +184,9 @@ int SymbolCodeOfChar(QChar c) {
 
 QChar WesternCharOfCode(uint8_t code) {
     if (code >= 0x80 && code <= 0x9F) return QChar(kWestern80[code - 0x80]);
+    // Text drawing shows the soft hyphen as a hyphen (axis numbers use it as their minus sign);
+    // Qt would treat it as an invisible break hint.
+    if (code == 0xAD) return QChar(u'-');
     return QChar(static_cast<char16_t>(code));
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/font_record.h"
+#include "platform/common_dialog.h"
 #include "platform/picture_box.h"
 #include "view/plot_frame.h"
 
@@ -62,6 +63,7 @@ public:
     QLabel* Label14 = nullptr;  // "共通コメント："
     QLabel* Label13 = nullptr;  // hint under the comment boxes
     QLabel* Label5 = nullptr;   // red status label: why a file was refused
+    CommonDialog CMDialog1;     // the open and save dialogs of the load and save commands
 
     // ---- Menus ----
     QMenu* m1 = nullptr;

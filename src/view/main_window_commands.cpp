@@ -9,8 +9,6 @@ namespace lq {
 // ---- Loading and saving ----
 void UV_Form1::m15_Click() {}
 void UV_Form1::m12_Click() {}
-void UV_Form1::m110_Click(int16_t /*Index*/) {}
-void UV_Form1::m111_Click(int16_t /*Index*/) {}
 void UV_Form1::m16_Click() {}
 void UV_Form1::m13_Click() {}
 void UV_Form1::m113_Click(int16_t /*Index*/) {}

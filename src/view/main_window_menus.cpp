@@ -137,7 +137,12 @@ void UV_Form1::CreateSlotMenuItems(int i) {
         a->setProperty("Index", i);
         a->setCheckable(true);
         if (i > 0) a->setVisible(false);
-        connect(a, &QAction::triggered, this, [this, handler = h.handler, index] { (this->*handler)(index); });
+        // The check mark says whether the slot holds a spectrum; only the commands set it, so the
+        // toggle Qt makes on a click is taken back first.
+        connect(a, &QAction::triggered, this, [this, a, handler = h.handler, index](bool checked) {
+            a->setChecked(!checked);
+            (this->*handler)(index);
+        });
         (*h.items)[i] = a;
     }
 }

@@ -7,6 +7,7 @@
 #include "cfb_builder.h"
 #include "core/state.h"
 #include "formats/compound_document.h"
+#include "formats/ascii_reader.h"
 #include "formats/jasco_readers.h"
 #include "formats/state.h"
 #include "reader_test_support.h"
@@ -140,13 +141,17 @@ TEST_F(JwsNewReader, RealInfraredTransmittanceFile) {
     const SpectrumRecord& e = MultiReadSpectra.at(0);
     ASSERT_EQ(e.PointCount, 7573);
     ASSERT_EQ(e.Points.size(), 7573u);
+    int saturated = 0;
     for (int i = 0; i < 7573; ++i) {
         const float stored = ReadSingleLE(large, 4 * i);
         const SpectrumPoint& p = e.Points[7572 - i];  // falling nm in the file, reversed
         ASSERT_NEAR(p.X, 1e7 / xs[i], 1e-6 * p.X) << i;
-        ASSERT_FLOAT_EQ(p.Y, stored > 0 ? static_cast<float>(2 - std::log10(stored)) : stored) << i;
+        // Bands that saturate store 0 %T: they read as absorbance 10, as the export reads.
+        if (stored <= 0) ++saturated;
+        ASSERT_FLOAT_EQ(p.Y, stored > 0 ? static_cast<float>(2 - std::log10(stored)) : 10.0f) << i;
         ASSERT_EQ(p.Z, p.Y);
     }
+    EXPECT_GT(saturated, 0);
     EXPECT_NEAR(e.RangeLow, 1e7 / 7800.6488, 1e-3);
     EXPECT_NEAR(e.RangeHigh, 1e7 / 499.4729, 1e-1);
     EXPECT_EQ(e.WavenumberSource, 1);
@@ -159,6 +164,20 @@ TEST_F(JwsNewReader, RealInfraredTransmittanceFile) {
     EXPECT_EQ(e.Shown, 1);
     EXPECT_EQ(e.Magnification, 1.0f);
     EXPECT_EQ(e.FilePath, TestDataPath("jasco-jws/legacy_trans_512.jws"));
+}
+
+TEST_F(JwsNewReader, TransmittanceFileReadsAsItsOwnTextExport) {
+    ASSERT_EQ(ReadDataJwsNew(TestDataPath("jasco-jws/legacy_trans_512.jws")), 0);
+    const SpectrumRecord binary = MultiReadSpectra.at(0);
+    FileXUnit = 1;         // the export's x is in cm-1
+    FileSpectrumKind = 4;  // and its y in %T
+    ASSERT_EQ(ReadDataAsciiMulti(TestDataPath("jasco-jws/legacy_trans_512_pair.csv")), 0);
+    const SpectrumRecord& text = MultiReadSpectra.at(0);
+    ASSERT_EQ(text.PointCount, binary.PointCount);
+    for (int32_t i = 0; i < binary.PointCount; ++i) {
+        ASSERT_NEAR(binary.Points[i].X, text.Points[i].X, 1e-6 * text.Points[i].X) << i;
+        ASSERT_NEAR(binary.Points[i].Y, text.Points[i].Y, 1e-4) << i;
+    }
 }
 
 TEST_F(JwsNewReader, RealFluorescenceFile) {
@@ -235,13 +254,13 @@ TEST_F(JwsNewReader, StreamValuesTable) {
         s.n = 5;
         s.ordinateKind = 0;  // %T
         s.ys = {50, 100, 10, 0, -1};
-        cases.push_back({"percent transmittance", s, {0.30103f, 0, 1, 0, -1}, "2019/07/15 21:00:00", "Sample  A"});
+        cases.push_back({"percent transmittance, 0 and below saturated", s, {0.30103f, 0, 1, 10, 10}, "2019/07/15 21:00:00", "Sample  A"});
     }
     {
         Single s;
         s.ordinateKind = 0x10000;  // only the low 16 bits count
         s.ys = {50, 100, 10, 0, -1};
-        cases.push_back({"kind in the low 16 bits", s, {0.30103f, 0, 1, 0, -1}, "2019/07/15 21:00:00", "Sample  A"});
+        cases.push_back({"kind in the low 16 bits", s, {0.30103f, 0, 1, 10, 10}, "2019/07/15 21:00:00", "Sample  A"});
     }
     {
         Single s;

@@ -292,6 +292,7 @@ TEST(PainterSurface, BytesAreShownByTheFontsCharacterSet) {
         {"\x95\xAA\x8C\xF5", 128, "ＭＳ 明朝", "分光"},
         {"\x95\xAA", 0, "Arial", "•ª"},                    // a double-byte character in a western font
         {"\x80", 0, "Times New Roman", "€"},
+        {"\xAD" "5", 0, "Arial", "-5"},                    // the minus of axis numbers, not a hidden soft hyphen
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextOfBytes(c.bytes, c.charset, c.face), c.shown) << c.bytes.toHex().toStdString();

@@ -86,9 +86,29 @@ TEST_F(FileKind, ByExtensionAndByTheFilesOwnBytes) {
     EXPECT_TRUE(FileBuffer.isEmpty());  // the peeks keep no file
 }
 
-TEST_F(FileKind, ARealShimadzuFileAsksForAbsorption) {
-    EXPECT_EQ(CommandLineFileKind(lqtest::TestDataPath(QStringLiteral("shimadzu-spc/ShimadzuDemo.spc"))),
-              kModeAbsorption);
+TEST_F(FileKind, RealInstrumentFiles) {
+    struct Case {
+        const char* file;
+        int16_t kind;
+    };
+    const Case cases[] = {
+        {"shimadzu-spc/ShimadzuDemo.spc", kModeAbsorption},
+        {"jasco-jws/uvvis_abs.jws", kModeAbsorption},
+        {"jasco-jws/sample_fluorescence.jws", kModeAbsorption},  // every JASCO layout asks for absorption
+        {"jasco-jws/legacy_trans_512.jws", kModeAbsorption},
+        {"jasco-jws/2022_05_14-1.jwb", kModeNone},
+        {"jasco-jws/uvvis_abs.txt", kModeUndecided},
+        {"spa/spectre.SPA", kModeUndecided},
+        {"jcamp-dx/TESTSPEC.DX", kModeUndecided},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommandLineFileKind(lqtest::TestDataPath(QString::fromUtf8(c.file))), c.kind) << c.file;
+    EXPECT_EQ(UnscriptedModalCount(), 0);
+}
+
+TEST_F(FileKind, AJascoFileOfNoKnownLayoutIsNeutral) {
+    EXPECT_EQ(CommandLineFileKind(WriteFile(folder, QStringLiteral("x.jwsv"), QByteArray(600, 'x'))),
+              kModeUndecided);
 }
 
 TEST_F(FileKind, AMissingFileIsReportedAndItsExtensionDecides) {

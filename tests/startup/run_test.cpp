@@ -213,6 +213,22 @@ TEST_F(Run, ExitAsksThenEndsTheRunAndRemovesOnlyItsOwnTemporaryFiles) {
     EXPECT_TRUE(QFile::exists(userFile));
 }
 
+TEST_F(Run, FromAnEmptyFolderTheExitWritesTheNewUsersSettingsFile) {
+    QFile::remove(folder + QStringLiteral("/Textformat.rtf"));
+    ASSERT_TRUE(FilesIn(folder).isEmpty());
+    AnswerMessage(1);  // the help text is missing
+    ChooseUser(QStringLiteral("suzuki"), kModeAbsorption);
+    Main();
+    ASSERT_FALSE(RunEnded);
+    AnswerMessage(1);
+    MainForm().m71_Click();
+    EXPECT_TRUE(RunEnded);
+    EXPECT_EQ(FilesIn(folder), QStringList{QStringLiteral("LQSYSSUZUKI.ini")});
+    QFile written(folder + QStringLiteral("/LQSYSSUZUKI.ini"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("COLOR SET OF DISPLAY\r\n"));
+}
+
 TEST_F(Run, RefusedExitKeepsTheProgramRunning) {
     ChooseUser(QStringLiteral("suzuki"), kModeAbsorption);
     Main();

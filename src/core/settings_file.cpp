@@ -1,0 +1,328 @@
+#include "core/settings_file.h"
+
+#include <QAction>
+#include <QHash>
+#include <algorithm>
+#include <array>
+
+#include "core/file_error.h"
+#include "core/font_services.h"
+#include "core/path_utils.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "markup/markup_conversions.h"
+#include "platform/files.h"
+#include "platform/number_text.h"
+#include "platform/rounding.h"
+#include "view/main_window.h"
+
+namespace lq {
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+inline constexpr int kRecentFilesKept = 10;
+inline constexpr int kRecentCaptionWidth = 40;
+inline constexpr int32_t kLowestSlotLimit = 19;
+inline constexpr int32_t kHighestSlotLimit = 39;
+
+// ---- Writing ----
+
+int16_t WindowStateCode(const QWidget& w) {
+    if (w.isMinimized()) return 1;
+    if (w.isMaximized()) return 2;
+    return 0;
+}
+
+// The long axis titles replace the short ones when a title mode asks for them; the modes go
+// back to 0, in memory as in the file.
+void UseLongXTitles() {
+    if (XAxisDispMode == 0) return;
+    XLabelL = XLabelLW;
+    XLabelN = XLabelNW;
+    XLabelM = XLabelMW;
+    XAxisDispMode = 0;
+}
+
+void UseLongYTitles() {
+    if (YAxisDispMode == 0) return;
+    YLabelA = YLabelA1;
+    YLabelT = YLabelT1;
+    YLabelF = YLabelF1;
+    YLabelLF = YLabelLF1;
+    YAxisDispMode = 0;
+}
+
+void WriteKey(TextFileWriter& w, const SettingsKey& k) {
+    const QString key = k.slot >= 0 ? NumberedKeyText(k) : k.key;
+    switch (k.kind) {
+        case SettingKind::Number:
+            std::visit(Overloaded{
+                           [&](int32_t* v) { w.WriteLine(IntegerSettingsLine(key, *v, k.gap)); },
+                           [&](int16_t* v) { w.WriteLine(IntegerSettingsLine(key, *v, k.gap)); },
+                           [&](float* v) { w.WriteLine(SingleSettingsLine(key, *v)); },
+                           [](auto*) {},
+                       },
+                       k.target);
+            break;
+        case SettingKind::Boolean:
+            std::visit(Overloaded{
+                           [&](bool* v) { w.WriteLine(BooleanSettingsLine(key, *v)); },
+                           [&](int16_t* v) { w.WriteLine(BooleanSettingsLine(key, *v != 0)); },
+                           [](auto*) {},
+                       },
+                       k.target);
+            break;
+        case SettingKind::Text:
+            if (k.rule == ReadRule::RecentFile) {
+                for (int i = 0; i < kRecentFilesKept; ++i)
+                    if (!RecentFiles[i].isEmpty()) w.WriteLine(TextSettingsLine(key, RecentFiles[i]));
+            } else if (auto* v = std::get_if<QString*>(&k.target)) {
+                w.WriteLine(TextSettingsLine(key, **v));
+            }
+            break;
+    }
+}
+
+// ---- Reading ----
+
+bool ReadLong(const QString& value, ReadRule rule, int32_t& target) {
+    if (rule == ReadRule::ShortRange) {
+        int16_t v = 0;
+        if (!ParseInt16(value, v)) return false;
+        target = v;
+        return true;
+    }
+    int32_t v = 0;
+    if (!ParseInt32(value, v)) return false;
+    switch (rule) {
+        case ReadRule::SlotLimit:
+            v = std::clamp(v, kLowestSlotLimit, kHighestSlotLimit);
+            break;
+        case ReadRule::AtLeastOne:
+            v = std::max(v, int32_t{1});
+            break;
+        case ReadRule::BlackIfNoColour:
+            FixColorValue(v, 0);
+            break;
+        case ReadRule::WhiteIfNoColour:
+            FixColorValue(v, 0xFFFFFF);
+            break;
+        default:
+            break;
+    }
+    target = v;
+    return true;
+}
+
+bool ReadShort(const QString& value, ReadRule rule, int16_t& target) {
+    int16_t v = 0;
+    switch (rule) {
+        case ReadRule::RoundedSingle: {
+            float f = 0;
+            if (!ParseSingle(value, f) || !ToInt16(f, v)) return false;
+            break;
+        }
+        case ReadRule::LowWord: {
+            int32_t wide = 0;
+            if (!ParseInt32(value, wide)) return false;
+            v = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(wide) & 0xFFFFu));
+            break;
+        }
+        default:
+            if (!ParseInt16(value, v)) return false;
+            if (rule == ReadRule::ZeroBecomesTwo && v == 0) v = 2;
+            break;
+    }
+    target = v;
+    return true;
+}
+
+bool ReadSingle(const QString& value, ReadRule rule, float& target) {
+    float v = 0;
+    if (!ParseSingle(value, v)) return false;
+    if (rule == ReadRule::SuperSubRange) {
+        if (v > 0.4f && v < 0.8f) target = v;
+        return true;
+    }
+    if (rule == ReadRule::EditorFontSize && v < 1) v = 10;
+    target = v;
+    return true;
+}
+
+// Converts `value` into the key's variable; false when it does not convert (the variable keeps
+// its value then).
+bool ReadValue(const SettingsKey& k, const QString& value) {
+    switch (k.kind) {
+        case SettingKind::Number:
+            return std::visit(Overloaded{
+                                  [&](int32_t* v) { return ReadLong(value, k.rule, *v); },
+                                  [&](int16_t* v) { return ReadShort(value, k.rule, *v); },
+                                  [&](float* v) { return ReadSingle(value, k.rule, *v); },
+                                  [](auto*) { return false; },
+                              },
+                              k.target);
+        case SettingKind::Boolean: {
+            bool b = false;
+            if (!ParseBoolean(value, b)) return false;
+            std::visit(Overloaded{
+                           [&](bool* v) { *v = b; },
+                           [&](int16_t* v) { *v = b ? -1 : 0; },
+                           [](auto*) {},
+                       },
+                       k.target);
+            return true;
+        }
+        case SettingKind::Text:
+            if (auto* v = std::get_if<QString*>(&k.target)) **v = value;
+            return true;
+    }
+    return true;
+}
+
+// Where the reader finds each key: the fixed keys by their exact text, the numbered keys by
+// their text part and slot.
+struct KeyIndex {
+    QHash<QString, const SettingsKey*> fixed;
+    std::array<std::array<const SettingsKey*, kSlotCount>, 3> numbered{};
+    QStringList numberedParts;
+};
+
+const KeyIndex& Index() {
+    static const KeyIndex index = [] {
+        KeyIndex ix;
+        ix.numberedParts = {QString::fromLatin1(kSlotColorKey), QString::fromLatin1(kSlotStyleKey),
+                            QString::fromLatin1(kSlotWidthKey)};
+        for (const SettingsKey& k : SettingsKeys()) {
+            if (k.slot >= 0) {
+                const auto part = ix.numberedParts.indexOf(k.key);
+                if (part >= 0) ix.numbered[part][k.slot] = &k;
+            } else if (k.use != KeyUse::WriteOnly) {
+                ix.fixed.insert(k.key, &k);
+            }
+        }
+        return ix;
+    }();
+    return index;
+}
+
+class SettingsReader {
+public:
+    // Applies one line; false when its value (or its slot number) did not convert.
+    bool Apply(const QString& key, const QString& value) {
+        const KeyIndex& ix = Index();
+        if (const SettingsKey* k = ix.fixed.value(key, nullptr)) {
+            if (k->rule != ReadRule::RecentFile) return ReadValue(*k, value);
+            if (recentTaken < kRecentFilesKept && !value.isEmpty()) RecentFiles[recentTaken++] = value;
+            return true;
+        }
+        QString part, number, unused;
+        SplitNumberedKey(key, part, number, unused);
+        const auto which = ix.numberedParts.indexOf(part);
+        if (which < 0) return true;  // a key of no use here
+        int16_t slot = 0;
+        if (!ParseInt16(number, slot)) return false;
+        if (slot < 0 || slot >= kSlotCount) return true;
+        return ReadValue(*ix.numbered[which][slot], value);
+    }
+
+    int recentTaken = 0;
+};
+
+// The recent-file list keeps the `taken` entries read; the menu shows them as "&1. " .. "&9. "
+// and "10. " followed by the shortened path. The separator is shown once there is an entry and
+// otherwise keeps its visibility.
+void RebuildRecentFileMenu(int taken) {
+    for (int i = taken; i < kRecentFileCount; ++i) RecentFiles[i].clear();
+    UV_Form1* w = MainFormIfLoaded();
+    if (!w) return;
+    while (w->RecentFile.size() > 1) w->UnloadRecentFileItem();
+    for (int j = 0; j < taken; ++j) {
+        w->RecentFile[0]->setVisible(true);
+        QAction* item = w->LoadRecentFileItem(static_cast<int16_t>(j + 1));
+        const QString number = QString::number(j + 1);
+        const QString prefix = j + 1 < kRecentFilesKept ? QStringLiteral("&") + number : number;
+        item->setText(prefix + QStringLiteral(". ") + ShortenPath(RecentFiles[j], kRecentCaptionWidth));
+    }
+}
+
+// Every axis title in markup, whatever notation it was written in; then the long titles where a
+// title mode asks for them.
+void ConvertTitles() {
+    QString* titles[] = {
+        &XLabelL,         &XLabelN,         &XLabelM,         &XLabelLW,        &XLabelNW,
+        &XLabelMW,        &YLabelA,         &YLabelA1,        &YLabelT,         &YLabelT1,
+        &YLabelF,         &YLabelF1,        &YLabelLF,        &YLabelLF1,       &UserStdXLabelL,
+        &UserStdXLabelN,  &UserStdXLabelM,  &UserStdXLabelLW, &UserStdXLabelNW, &UserStdXLabelMW,
+        &UserStdYLabelA,  &UserStdYLabelA1, &UserStdYLabelT,  &UserStdYLabelT1, &UserStdYLabelF,
+        &UserStdYLabelF1, &UserStdYLabelLF, &UserStdYLabelLF1,
+    };
+    for (QString* t : titles) *t = BracketToMarkup(*t);
+    UseLongYTitles();
+    UseLongXTitles();
+}
+
+// Every font tied to an installed face; the screen axis fonts take the face and styles of the
+// print axis fonts and keep their own sizes; the read-out cursors back at the left end.
+void FinishFontsAndCursors() {
+    FontRecord* fonts[] = {
+        &PrintFontXNumber, &PrintFontXLabel, &PrintFontYLabel, &PrintFontYNumber, &CommentFont,    &ListFont,
+        &DispFontXNumber,  &DispFontXLabel,  &DispFontYNumber, &DispFontYLabel,   &TextEditorFont,
+    };
+    for (FontRecord* f : fonts) ValidateFontRecord(*f);
+    CopyFontRecord(PrintFontXNumber, DispFontXNumber, 0);
+    CopyFontRecord(PrintFontXLabel, DispFontXLabel, 0);
+    CopyFontRecord(PrintFontYNumber, DispFontYNumber, 0);
+    CopyFontRecord(PrintFontYLabel, DispFontYLabel, 0);
+    Cursor1Pixel = 0;
+    Cursor1X = XAxisLeftNm;
+    Cursor2Pixel = 0;
+    Cursor2X = XAxisLeftNm;
+}
+
+}  // namespace
+
+int32_t WriteSettings(const QString& path) {
+    if (const UV_Form1* w = MainFormIfLoaded()) WindowSize = WindowStateCode(*w);
+    UseLongXTitles();
+    UseLongYTitles();
+
+    TextFileWriter out(path);
+    out.WriteLine(QString::fromLatin1(kSettingsMarker));
+    for (const SettingsKey& k : SettingsKeys())
+        if (k.use != KeyUse::ReadOnly) WriteKey(out, k);
+    const int err = out.Commit();
+    if (err != 0) {
+        ShowFileError(err, QStringLiteral("at Write Ini"));
+        return -1;
+    }
+    return 0;
+}
+
+int32_t ReadSettings(const QString& path) {
+    QStringList lines;
+    if (ReadTextLines(path, lines) != 0 || lines.isEmpty()) return -1;
+
+    const QString first = TrimBlanks(lines.first().section(QLatin1Char(','), 0, 0)).toUpper();
+    if (first != QLatin1String(kSettingsMarker)) {
+        FinishFontsAndCursors();
+        return 0;
+    }
+
+    SettingsReader reader;
+    bool skipped = false;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QString key, value;
+        if (!SplitSettingsLine(lines[i], key, value)) continue;
+        if (!reader.Apply(key, value)) skipped = true;
+    }
+    RebuildRecentFileMenu(reader.recentTaken);
+    ConvertTitles();
+    FinishFontsAndCursors();
+    return skipped ? -1 : 0;
+}
+
+}  // namespace lq

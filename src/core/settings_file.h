@@ -1,0 +1,41 @@
+#pragma once
+// The settings file: every program-wide setting as one line "KEY...; value" in code page 932 with
+// CR LF, after the marker line "COLOR SET OF DISPLAY". The shared file is "LQSYS.INI" and each
+// user has "LQSYS<USER>.ini" in the program folder; the start dialog chooses which one is read,
+// the exit command writes the current user's.
+//
+// The keys, their order and their reading rules are in settings_keys.h; the line forms and the
+// helpers other readers share (SplitNumberedKey, FixColorValue) in settings_lines.h.
+
+#include <QString>
+#include <cstdint>
+
+#include "core/settings_keys.h"
+#include "core/settings_lines.h"
+
+namespace lq {
+
+inline constexpr const char* kSettingsMarker = "COLOR SET OF DISPLAY";
+
+// Writes every setting to `path`, replacing the file as a whole: a new file is written beside it
+// and renamed over it, so a failed write leaves the old file as it was. Before writing, the main
+// window's state goes into WindowSize, and when the axis-title modes are not 0 the long titles
+// replace the short ones and the modes become 0. Text values lose their control characters.
+// Returns 0, or -1 after reporting the failure through ShowFileError (context "at Write Ini").
+int32_t WriteSettings(const QString& path);
+
+// Reads the file at `path` on top of the current settings; a key the file lacks keeps its value.
+// - A file that cannot be read, or an empty one: -1, and nothing changes.
+// - A first item (the first line up to a comma) other than the marker, blanks and letter case
+//   aside: nothing of the file is used, only the font and cursor step below runs; the result is 0.
+// - Otherwise every line is applied. A value that does not convert leaves its setting as it was
+//   and only its own line is skipped; reading goes on, and the result is -1 at the end.
+//   Then the recent-file list keeps the entries read (at most ten, empty ones skipped) and the
+//   main window's recent-file menu shows them; the axis titles pass through BracketToMarkup, and
+//   the long titles replace the short ones where a title mode asks for them.
+// Font and cursor step: every font is validated, the screen axis fonts take the face and styles
+// of the print axis fonts (keeping their sizes), and the read-out cursors go back to the left end
+// of the nm axis.
+int32_t ReadSettings(const QString& path);
+
+}  // namespace lq

@@ -1,0 +1,67 @@
+#pragma once
+// The keys of the settings file: each key's text, the variable it carries, how its value is
+// written and what reading does with it, in the order in which the file holds the lines.
+
+#include <QString>
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+#include "core/settings_lines.h"
+
+namespace lq {
+
+// The variable behind a key. A Boolean is a bool or a 16-bit Boolean (-1 true, 0 false).
+using SettingTarget = std::variant<int32_t*, int16_t*, float*, bool*, QString*>;
+
+enum class SettingKind {
+    Number,   // int32_t*, int16_t* or float*, written in print form
+    Boolean,  // written "True" / "False"
+    Text,     // written after "; " without its control characters
+};
+
+enum class KeyUse {
+    ReadWrite,
+    WriteOnly,  // written, ignored on reading (the character sets of the axis fonts)
+    ReadOnly,   // accepted on reading, never written (long titles, older key spellings)
+};
+
+// What reading does beyond the plain conversion of the value to the variable's type.
+enum class ReadRule {
+    Plain,
+    SlotLimit,        // clamped to 19 .. 39, so no slot loop can run past the tables
+    ZeroBecomesTwo,   // 0 becomes 2
+    RoundedSingle,    // read as a single, then rounded to a whole number, halves to even
+    LowWord,          // read as a 32-bit number, its low 16 bits stored
+    ShortRange,       // a 32-bit variable read as a 16-bit number
+    EditorFontSize,   // below 1 becomes 10
+    SuperSubRange,    // taken only when 0.4 < value < 0.8, else ignored
+    BlackIfNoColour,  // neither RGB nor a system colour becomes 0
+    WhiteIfNoColour,  // neither RGB nor a system colour becomes &HFFFFFF
+    AtLeastOne,       // below 1 becomes 1
+    RecentFile,       // one line per entry of RecentFiles
+};
+
+struct SettingsKey {
+    QString key;
+    SettingKind kind = SettingKind::Number;
+    SettingTarget target;
+    ReadRule rule = ReadRule::Plain;
+    KeyUse use = KeyUse::ReadWrite;
+    NumberGap gap = NumberGap::Normal;
+    int slot = -1;  // numbered keys: the slot 0 .. 39; the key then holds the text part only
+};
+
+// Every key in file order, the numbered slot keys ("SPECT COLOR-" 00 .. 39, "LINE STYLE-",
+// "LINE WIDTH-") right after "MAXIMUM EDITING SPC", the read-only spellings at the end.
+const std::vector<SettingsKey>& SettingsKeys();
+
+// The text parts of the numbered keys.
+inline constexpr const char* kSlotColorKey = "SPECT COLOR-";
+inline constexpr const char* kSlotStyleKey = "LINE STYLE-";
+inline constexpr const char* kSlotWidthKey = "LINE WIDTH-";
+
+// The key text a numbered entry is written with: its text part and the slot as two digits.
+QString NumberedKeyText(const SettingsKey& k);
+
+}  // namespace lq

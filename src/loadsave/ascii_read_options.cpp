@@ -1,0 +1,139 @@
+#include "loadsave/ascii_read_options.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "core/message_box.h"
+#include "formats/state.h"
+#include "platform/control_geometry.h"
+#include "platform/fonts.h"
+#include "platform/ui.h"
+#include "view/main_window.h"
+
+namespace lq {
+namespace {
+
+constexpr int kFormWidth = 4350;
+constexpr int kFormHeight = 3285;
+constexpr int16_t kStyleOk = 0;
+const QString kSelectionErrorCaption = QStringLiteral("選択エラー");
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int left, int top) {
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    SetTwipLeft(l, left);
+    SetTwipTop(l, top);
+    FitLabelToText(l);
+    return l;
+}
+
+QRadioButton* MakeOption(QWidget* parent, const char* name, const char* text, int left, int top) {
+    auto* o = new QRadioButton(QString::fromUtf8(text), parent);
+    o->setObjectName(QString::fromLatin1(name));
+    o->move(TwipsToPixels(left), TwipsToPixels(top));
+    o->adjustSize();
+    return o;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, int left, int top) {
+    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    SetTwipGeometry(b, left, top, 1155, 330);
+    return b;
+}
+
+}  // namespace
+
+Form100::Form100(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("Form100"));
+    setWindowTitle(QStringLiteral("ASCIIデータ(読込)の波長／波数変換"));
+    setFont(FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 9.75));
+    setFixedSize(TwipsToPixels(kFormWidth), TwipsToPixels(kFormHeight));
+
+    Label1 = MakeLabel(this, "Label1", "データ横軸の単位を設定してOKをクリック", 540, 165);
+
+    Frame1 = new QWidget(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Option1 = MakeOption(Frame1, "Option1", "波長(nm)", 0, 0);
+    Option2 = MakeOption(Frame1, "Option2", "波数(cm-1)", 1665, 0);
+    Frame1->move(TwipsToPixels(735), TwipsToPixels(450));
+    Frame1->resize(Option2->x() + Option2->width(), std::max(Option1->height(), Option2->height()));
+    // Each group is exclusive on its own (the form's buttons would otherwise include the frame's).
+    auto* units = new QButtonGroup(this);
+    units->addButton(Option1);
+    units->addButton(Option2);
+    Option1->setChecked(true);
+
+    Label2 = MakeLabel(this, "Label2", "スペクトルの種類を選択", 570, 915);
+    Option4 = MakeOption(this, "Option4", "吸収(UV等)スペクトル", 840, 1230);
+    Option3 = MakeOption(this, "Option3", "発光(蛍光等)スペクトル", 840, 1530);
+    Option5 = MakeOption(this, "Option5", "吸収(IR等)スペクトル(Absorbance)", 840, 1830);
+    Option6 = MakeOption(this, "Option6", "吸収(IR等)スペクトル(Transmittance;%)", 840, 2130);
+    auto* kinds = new QButtonGroup(this);
+    for (QRadioButton* o : {Option4, Option3, Option5, Option6}) kinds->addButton(o);
+    Option4->setChecked(true);
+
+    // The form is as designed, or wider where the installed face draws an option's text wider.
+    int right = 0;
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Option6),
+                       static_cast<QWidget*>(Option5)})
+        right = std::max(right, w->x() + w->width());
+    setFixedSize(std::max(TwipsToPixels(kFormWidth), right + TwipsToPixels(300)), TwipsToPixels(kFormHeight));
+
+    Command1 = MakeButton(this, "Command1", "OK", 765, 2700);
+    Command1->setDefault(true);
+    Command2 = MakeButton(this, "Command2", "Cancel", 2055, 2700);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+void Form100::Command1_Click() {
+    if (Option1->isChecked()) {
+        FileXUnit = 0;
+    } else if (Option2->isChecked()) {
+        FileXUnit = 1;
+    } else {
+        QApplication::beep();
+        ShowMessage(QStringLiteral("波数か波長かを選択してください"), kStyleOk, kSelectionErrorCaption);
+        return;
+    }
+    if (Option4->isChecked()) {
+        FileSpectrumKind = 1;
+    } else if (Option3->isChecked()) {
+        FileSpectrumKind = 2;
+    } else if (Option5->isChecked()) {
+        FileSpectrumKind = 3;
+    } else if (Option6->isChecked()) {
+        FileSpectrumKind = 4;
+    } else {
+        QApplication::beep();
+        ShowMessage(QStringLiteral("スペクトルの種類を選択してください"), kStyleOk, kSelectionErrorCaption);
+        return;
+    }
+    Answer(QStringLiteral("OK"));
+}
+
+void Form100::Command2_Click() { Answer(QStringLiteral("CANCEL")); }
+
+void Form100::Answer(const QString& tag) {
+    MainForm().Tag = tag;
+    answered_ = true;
+    QDialog::done(QDialog::Accepted);
+}
+
+void Form100::reject() { Command2_Click(); }
+
+// Closed without an answer: as Cancel.
+void Form100::done(int result) {
+    if (!answered_) {
+        answered_ = true;
+        MainForm().Tag = QStringLiteral("CANCEL");
+    }
+    QDialog::done(result);
+}
+
+}  // namespace lq

@@ -1,0 +1,231 @@
+#include "loadsave/spectrum_chooser.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "core/message_box.h"
+#include "core/state.h"
+#include "formats/state.h"
+#include "platform/control_geometry.h"
+#include "platform/fonts.h"
+#include "platform/number_text.h"
+#include "platform/simple_combo.h"
+#include "platform/ui.h"
+
+namespace lq {
+namespace {
+
+constexpr int16_t kStyleExclamation = 48;
+const QString kSelectionErrorCaption = QStringLiteral("選択エラー");
+const QString kEmptyEntryText = QStringLiteral("******************");
+
+// Client area and the common place of the two frames, in twips.
+constexpr int kFormWidth = 8640;
+constexpr int kFormHeight = 5565;
+constexpr int kFrameLeft = 3480;
+constexpr int kFrameTop = 75;
+
+QFont Proportional(double points) { return FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), points); }
+QFont FixedPitch(double points) { return FontOfFace(QStringLiteral("ＭＳ ゴシック"), points); }
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, double points, int left, int top) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(Proportional(points));
+    SetTwipLeft(l, left);
+    SetTwipTop(l, top);
+    FitLabelToText(l);
+    return l;
+}
+
+// Entries that exist in the buffer: MultiReadCount, bounded by what it holds.
+int EntryCount() {
+    return static_cast<int>(std::clamp<int64_t>(MultiReadCount, 0, static_cast<int64_t>(MultiReadSpectra.size())));
+}
+
+bool HasPoints(int i) { return i >= 0 && i < EntryCount() && MultiReadSpectra[static_cast<size_t>(i)].UsablePoints() >= 1; }
+
+QString EntryNumber(int i) { return FormatNumber(i + 1, QStringLiteral("###: ")); }
+
+}  // namespace
+
+QString Form201::EntryText(int i) {
+    if (!HasPoints(i)) return EntryNumber(i) + kEmptyEntryText;
+    return EntryNumber(i) + MultiReadSpectra[static_cast<size_t>(i)].Comment;
+}
+
+Form201::Form201(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("Form201"));
+    setWindowTitle(QStringLiteral("スペクトルの選択"));
+    setFont(Proportional(9.75));
+    setFixedSize(TwipsToPixels(kFormWidth), TwipsToPixels(kFormHeight));
+
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("複数個のスペクトルがあります。"), 11.25, 255, 135);
+
+    Option1 = new QRadioButton(QStringLiteral("１個のスペクトルを選択して入力"), this);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option1->setFont(Proportional(9.75));
+    SetTwipGeometry(Option1, 195, 525, 3240, 270);
+    Option2 = new QRadioButton(QStringLiteral("複数のスペクトルを選択して入力"), this);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option2->setFont(Proportional(9.75));
+    SetTwipGeometry(Option2, 195, 930, 3240, 270);
+
+    Label4 = MakeLabel(this, "Label4", QStringLiteral("Label4"), 9.75, 240, 1380);
+
+    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setFont(Proportional(11.25));
+    SetTwipGeometry(Command1, 240, 1815, 1335, 360);
+    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setFont(Proportional(11.25));
+    SetTwipGeometry(Command2, 1695, 1815, 1335, 360);
+
+    Frame2 = new QGroupBox(QStringLiteral("スペクトルの選択"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    SetTwipGeometry(Frame2, 0, 0, 4740, 4875);
+    Combo1 = new SimpleCombo(Frame2);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setFont(FixedPitch(9.75));
+    SetTwipGeometry(Combo1, 90, 255, 4560, 4470);
+
+    Frame1 = new QGroupBox(QStringLiteral("スペクトルの選択"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    SetTwipGeometry(Frame1, 0, 0, 4740, 4860);
+    List1 = new QListWidget(Frame1);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(FixedPitch(9.75));
+    SetTwipGeometry(List1, 120, 210, 4560, 4335);
+
+    connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
+    connect(Combo1, &SimpleCombo::Change, this, [this] { Combo1_Change(); });
+    connect(Combo1, &SimpleCombo::Click, this, [this] { Combo1_Click(); });
+    connect(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (unticking_) return;
+        List1->setCurrentItem(item);
+        List1_Click();
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+    Form_Load();
+}
+
+void Form201::Form_Load() {
+    Option1->setChecked(true);
+    ShowFrameOfMode();
+
+    Combo1->Clear();
+    {
+        const QSignalBlocker block(List1);
+        List1->clear();
+        const int count = EntryCount();
+        for (int i = 0; i < count; ++i) {
+            const QString text = EntryText(i);
+            Combo1->AddItem(text);
+            auto* item = new QListWidgetItem(text, List1);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(i <= MaxEditingSpectrum ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    // The edit line shows entry 0 with its comment, even when that entry has no points.
+    const QString first =
+        EntryCount() > 0 ? EntryNumber(0) + MultiReadSpectra.front().Comment : QString();
+    Combo1->SetText(first);
+    Combo1->setToolTip(first);
+
+    SetTwipLeft(Frame1, kFrameLeft);
+    SetTwipTop(Frame1, kFrameTop);
+    SetTwipLeft(Frame2, kFrameLeft);
+    SetTwipTop(Frame2, kFrameTop);
+}
+
+void Form201::ShowFrameOfMode() {
+    Frame2->setVisible(Option1->isChecked());
+    Frame1->setVisible(!Option1->isChecked());
+}
+
+void Form201::Option1_Click() { ShowFrameOfMode(); }
+void Form201::Option2_Click() { ShowFrameOfMode(); }
+
+void Form201::Combo1_Change() { Combo1->setToolTip(Combo1->Text()); }
+void Form201::Combo1_Click() { Combo1->setToolTip(Combo1->Text()); }
+
+int Form201::TickedCount() const {
+    int n = 0;
+    for (int i = 0; i < List1->count(); ++i)
+        if (List1->item(i)->checkState() == Qt::Checked) ++n;
+    return n;
+}
+
+void Form201::List1_Click() {
+    const int limit = MaxEditingSpectrum + 1;
+    if (TickedCount() <= limit) return;
+    QApplication::beep();
+    ShowMessage(QStringLiteral("選択数は") + IntegerText(limit) + QStringLiteral("までです"), kStyleExclamation,
+                kSelectionErrorCaption);
+    QListWidgetItem* current = List1->currentItem();
+    if (current && current->checkState() == Qt::Checked) {
+        unticking_ = true;
+        current->setCheckState(Qt::Unchecked);
+        unticking_ = false;
+    }
+}
+
+void Form201::Command1_Click() {
+    QString answer;
+    if (Option1->isChecked()) {
+        int k = Combo1->ListIndex();
+        if (k < 0) k = 0;
+        if (HasPoints(k)) answer = FormatNumber(k, QStringLiteral("##0"));
+    } else {
+        for (int i = 0; i < List1->count(); ++i) {
+            if (List1->item(i)->checkState() != Qt::Checked || !HasPoints(i)) continue;
+            if (!answer.isEmpty()) answer += QLatin1Char(',');
+            answer += FormatNumber(i, QStringLiteral("##0"));
+        }
+    }
+    if (answer.isEmpty()) {
+        DialogString.clear();
+        QApplication::beep();
+        ShowMessage(QStringLiteral("1つ以上のスペクトルを選択して下さい！"), kStyleExclamation, kSelectionErrorCaption);
+        return;
+    }
+    Answer(answer);
+}
+
+void Form201::Command2_Click() { Answer(QStringLiteral("CANCEL")); }
+
+void Form201::Answer(const QString& answer) {
+    DialogString = answer;
+    answered_ = true;
+    QDialog::done(QDialog::Accepted);
+}
+
+void Form201::reject() { Command2_Click(); }
+
+// The opener sets the two labels' texts; they are as wide as those texts when the form shows.
+void Form201::showEvent(QShowEvent* event) {
+    FitLabelToText(Label2);
+    FitLabelToText(Label4);
+    QDialog::showEvent(event);
+}
+
+// A form closed without an answer (there is no close box; only the program can do it) counts as
+// cancelled.
+void Form201::done(int result) {
+    if (!answered_) {
+        answered_ = true;
+        DialogString = QStringLiteral("CANCEL");
+    }
+    QDialog::done(result);
+}
+
+}  // namespace lq

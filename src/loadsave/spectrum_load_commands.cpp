@@ -1,0 +1,211 @@
+// The main window's two load commands: a spectrum file into a display slot (m110, also behind the
+// list row's double-click, file drops and the command line), and a reference spectrum into a
+// slot's subtract entry (m111), after which the slot shows its difference from it.
+
+#include <QLabel>
+#include <QRadioButton>
+
+#include "core/path_utils.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "formats/state.h"
+#include "loadsave/load_dispatch.h"
+#include "loadsave/spectrum_chooser.h"
+#include "loadsave/state.h"
+#include "platform/modal.h"
+#include "platform/number_text.h"
+#include "view/display_rows.h"
+#include "view/main_window.h"
+
+namespace lq {
+namespace {
+
+bool IsUsableSlot(int16_t n) { return n >= 0 && n <= MaxEditingSpectrum && n < kSlotCount; }
+
+QString SlotNumber(int16_t n) { return IntegerText(n + 1); }
+
+// Puts entry k of the multi-spectrum buffer into slot i, which keeps its display settings, and
+// shows it in its row.
+void InstallEntry(int32_t k, int16_t i, const QString& path) {
+    SpectrumRecord loaded = LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(k)], path);
+    KeepDisplaySettings(loaded, SpectrumSlots[i]);
+    SpectrumSlots[i] = std::move(loaded);
+    ComputeDisplayData(i);
+    ShowLoadedRow(i, path);
+}
+
+// The entries of a multi-spectrum read go into the slots from n upward (wrapping round to slot 0
+// after the last usable slot): all chosen in the spectrum chooser when the buffer holds several,
+// else its one entry. Returns 0 when at least one entry was put into a slot.
+int16_t DistributeMultiRead(int16_t n, const QString& path) {
+    const int32_t count = MultiReadEntries();
+    QString answer = QStringLiteral("0");
+    if (count > 1) {
+        Form201 chooser(&MainForm());
+        chooser.Label4->setText(QStringLiteral("入力先は No. ") + SlotNumber(n) + QStringLiteral(" 以降です"));
+        ShowModal(chooser);
+        answer = DialogString;
+        if (answer == QLatin1String("CANCEL") || answer.isEmpty()) return kReadFailed;
+    }
+    int16_t i = n;
+    int32_t placed = 0;
+    for (const QString& token : answer.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        int32_t k = -1;
+        if (!ParseInt32(token, k) || k < 0 || k >= count) continue;
+        if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() < 1) continue;
+        // Never more entries than there are usable slots, so no slot is written twice.
+        if (placed > MaxEditingSpectrum) break;
+        InstallEntry(k, i, path);
+        ++placed;
+        i = static_cast<int16_t>(i + 1 > MaxEditingSpectrum ? 0 : i + 1);
+    }
+    return placed > 0 ? kReadDone : kReadFailed;
+}
+
+}  // namespace
+
+void UV_Form1::m110_Click(int16_t Index) {
+    const int16_t n = Index;
+    if (!IsUsableSlot(n)) return;
+
+    // Loading leaves baseline mode.
+    CurrentCursorColor = CursorColor1;
+    Label15->setText(QString());
+
+    QString path;
+    if (!PresetFileName.isEmpty()) {
+        path = PresetFileName;
+    } else {
+        CMDialog1.Filter = SpectrumOpenFilter(false);
+        CMDialog1.DialogTitle = QStringLiteral("ﾌｧｲﾙの読込(No.") + SlotNumber(n) + QLatin1Char(')');
+        CMDialog1.InitDir = InitDirectory;
+        CMDialog1.FileName = LastLoadedPath.isEmpty() ? DefaultSpectrumPattern(FileType, false) : LastLoadedPath;
+        CMDialog1.Flags = kOpenDialogFlags;
+        CMDialog1.CancelError = true;
+        CMDialog1.DefaultExt.clear();
+        if (CMDialog1.ShowOpen(this) != 0) {
+            Label5->setText(QString());
+            return;
+        }
+        path = CMDialog1.FileName;
+        FileType = CMDialog1.FilterIndex;
+    }
+
+    // The status line is cleared before the read, so a reason the reader gives stays visible.
+    Label5->setText(QString());
+    MultiReadCount = 0;
+    SplitPath(path);
+
+    // The reader works on a copy of the slot: a failed read leaves the slot as it was.
+    SpectrumRecord read = SpectrumSlots[n];
+    const FileRead file = ReadSpectrumFile(path, RouteOfExtension(PathExtension), read);
+    int16_t result = file.result;
+    if (result == kReadDone) {
+        if (file.toBuffer) {
+            result = DistributeMultiRead(n, path);
+        } else {
+            SpectrumRecord loaded = LoadedSpectrum(read, path);
+            KeepDisplaySettings(loaded, SpectrumSlots[n]);
+            SpectrumSlots[n] = std::move(loaded);
+        }
+    }
+    if (file.toBuffer) EmptyMultiReadBuffer();
+    if (result == kReadDone) {
+        if (file.xAxisMode >= 0) XAxisMode = file.xAxisMode;
+        if (file.yAxisMode >= 0) YAxisMode = file.yAxisMode;
+    }
+
+    PresetFileName.clear();
+    if (result == kReadDone) {
+        LastLoadedPath = path;
+        SpectrumSlots[n].FilePath = path;
+        ComputeDisplayData(n);
+        DrawCommentBox(Picture3, SpectrumSlots[n].Comment, CommentFont, 0);
+        ShowLoadedRow(n, path);
+        InitDirectory = PathFolder;
+    }
+    RepaintPlot();
+}
+
+void UV_Form1::m111_Click(int16_t Index) {
+    Tag = QStringLiteral("CANCEL");
+    const int16_t n = Index;
+    if (!IsUsableSlot(n)) return;
+    if (SpectrumSlots[n].Loaded * SpectrumSlots[n].Shown == 0) return;
+
+    CurrentCursorColor = CursorColor1;
+    Label15->setText(QString());
+    CMDialog1.Filter = SpectrumOpenFilter(true);
+    CMDialog1.DialogTitle = QStringLiteral("差ﾌｧｲﾙの読込(No.") + SlotNumber(n) + QLatin1Char(')');
+    const QString pattern = DefaultSpectrumPattern(FileType, true);
+
+    // Each pass shows the open dialog; a failed read brings it back so another file can be chosen.
+    // The small dialogs answer through Tag too, so it is set to "CANCEL" again whenever the
+    // command ends without a reference.
+    for (;;) {
+        CMDialog1.FileName = pattern;
+        CMDialog1.Flags = kOpenDialogFlags;
+        CMDialog1.CancelError = true;
+        CMDialog1.DefaultExt.clear();
+        if (CMDialog1.ShowOpen(this) != 0) {
+            Tag = QStringLiteral("CANCEL");
+            return;
+        }
+        const QString path = CMDialog1.FileName;
+        FileType = CMDialog1.FilterIndex;
+        SplitPath(path);
+        const FileRoute route = RouteOfExtension(PathExtension);
+        if (route == FileRoute::Unclaimed) continue;
+
+        SpectrumRecord read = SubtractSpectra[n];
+        const FileRead file = ReadSpectrumFile(path, route, read);
+        int16_t result = file.result;
+        bool chooserCancelled = false;
+        if (result == kReadDone && file.toBuffer) {
+            // One entry of the buffer becomes the reference.
+            int32_t k = 0;
+            if (MultiReadEntries() > 1) {
+                Form201 chooser(this);
+                chooser.Option2->hide();
+                chooser.Option1->setChecked(true);
+                chooser.Option1_Click();
+                chooser.Option1->hide();
+                chooser.Label4->setText(QStringLiteral("No. ") + SlotNumber(n) + QStringLiteral(" の差データです"));
+                chooser.Label2->setText(QStringLiteral("右から1つ選択して下さい"));
+                ShowModal(chooser);
+                if (!ParseInt32(DialogString, k)) k = -1;
+            }
+            if (k >= 0 && k < MultiReadEntries() && MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() >= 1) {
+                SubtractSpectra[n] = LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(k)], path);
+            } else {
+                result = kReadFailed;
+                chooserCancelled = true;
+            }
+        } else if (result == kReadDone) {
+            SubtractSpectra[n] = LoadedSpectrum(read, path);
+        }
+        if (file.toBuffer) EmptyMultiReadBuffer();
+
+        if (result == kReadDone) {
+            SpectrumRecord& slot = SpectrumSlots[n];
+            slot.RefSlot = 0;
+            slot.Operation = kOpDifference;
+            slot.RefFactor = 1.0f;
+            ComputeDisplayData(n);
+            Option1[n]->setChecked(true);
+            Option1_Click(n);
+            Tag = QStringLiteral("OK");
+            RepaintPlot();
+            return;
+        }
+        // A transient file, and a cancelled choice among the columns of an ASCII table, end the
+        // command; other failures bring the dialog back.
+        if (route == FileRoute::Transient || (route == FileRoute::Ascii && chooserCancelled)) {
+            Tag = QStringLiteral("CANCEL");
+            RepaintPlot();
+            return;
+        }
+    }
+}
+
+}  // namespace lq

@@ -1,0 +1,61 @@
+#pragma once
+// The common file dialog: the open and save dialogs of every load and save command, as one object
+// with properties that keep their values from one use to the next. A command sets what it needs,
+// shows the dialog, and reads FileName and FilterIndex back.
+//
+// Filter is a list of "description|patterns" pairs joined by "|" ("ASCII(*.txt)|*.txt*|全て|*.*|");
+// patterns are separated by ";". FilterIndex counts the pairs from 1. A FileName holding "*" or "?"
+// is a pattern: the dialog opens on the filter that lists the same files ("*.spa" finds the filter
+// "*.spa*", "*.jdx;*.dx" the filter "*.dx*;*.jdx"), when there is one.
+//
+// The dialog is Qt's own file dialog (not the desktop's), shown through ShowModal, so a test script
+// can fill it in: select a file and accept, or reject.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class QFileDialog;
+class QWidget;
+
+namespace lq {
+
+class CommonDialog {
+public:
+    // Flag bits of Flags.
+    static constexpr int32_t kOverwritePrompt = 0x2;  // save: ask before replacing a file
+    static constexpr int32_t kHideReadOnly = 0x4;
+    static constexpr int32_t kPathMustExist = 0x800;
+    static constexpr int32_t kFileMustExist = 0x1000;  // open: only existing files are accepted
+    static constexpr int32_t kLongNames = 0x200000;
+
+    // Result of ShowOpen and ShowSave for a cancelled dialog when CancelError is set.
+    static constexpr int32_t kCancelled = 32755;
+
+    QString Filter;
+    int16_t FilterIndex = 1;
+    QString DialogTitle;
+    QString InitDir;
+    QString FileName;
+    int32_t Flags = 0;
+    bool CancelError = false;
+    QString DefaultExt;
+
+    // Shows the open (save) dialog. Returns 0 with the chosen path in FileName and the chosen
+    // filter in FilterIndex; a cancelled dialog returns kCancelled when CancelError is set, else 0
+    // with FileName emptied.
+    int32_t ShowOpen(QWidget* parent = nullptr);
+    int32_t ShowSave(QWidget* parent = nullptr);
+
+    // The filters of a Filter text as Qt name filters ("description (*.a *.b)").
+    static QStringList NameFiltersOf(const QString& filter);
+    // The patterns of each filter, in order ("*.dx*;*.jdx" for "JCAMP(*.dx;*jdx)|*.dx*;*.jdx").
+    static QStringList PatternsOf(const QString& filter);
+
+private:
+    int32_t Show(QWidget* parent, bool save);
+    // The folder the dialog was last left in: the starting folder when InitDir is empty.
+    QString lastFolder_;
+};
+
+}  // namespace lq

@@ -1,0 +1,139 @@
+// Pictures of the main window after real instrument files were loaded through the load command, for
+// a person to look at: one per file, and one with three formats on one plot. Saved as PNG files in
+// the folder LQ_LOAD_SCREENSHOTS names; skipped without it.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <cmath>
+
+#include "core/settings_state.h"
+#include "load_test_support.h"
+#include "loadsave/state.h"
+#include "platform/picture_box.h"
+#include "platform/ui.h"
+#include "test_support.h"
+#include "view/display_rows.h"
+
+using namespace lq;
+using lqtest::TestDataPath;
+
+namespace {
+
+class LoadScreenshots : public lqtest::LoadTest {
+protected:
+    void SetUp() override {
+        dir_ = qEnvironmentVariable("LQ_LOAD_SCREENSHOTS");
+        if (dir_.isEmpty()) GTEST_SKIP() << "set LQ_LOAD_SCREENSHOTS to a folder";
+        LoadTest::SetUp();
+        Fresh();
+    }
+    void TearDown() override {
+        if (dir_.isEmpty()) return;
+        InitDefaultSettings();
+        LoadTest::TearDown();
+    }
+    // A fresh window with the default settings, as after start-up in absorption mode.
+    void Fresh() {
+        InitProgramState();
+        InitDefaultSettings();
+        SpectrumKind = kModeAbsorption;
+        SetYRangesForKind(kModeAbsorption);
+        CurrentCursorColor = CursorColor1;
+        LastLoadedPath.clear();
+        UnloadMainForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        form = &MainForm();
+        for (int i = 0; i < kListRows; ++i) form->ShowRowLoaded(static_cast<int16_t>(i));
+        form->show();
+        form->resize(1200, 800);
+        DoEvents();
+    }
+    // Loads a real file into a slot through the open dialog. The text export of the UV-visible
+    // file is read as designed (nm, UV absorption), the CSV export of the IR file as wavenumbers
+    // and transmittance in %.
+    void Load(int16_t slot, const QString& real) {
+        NextOpen(TestDataPath(real));
+        if (real.endsWith(QLatin1String(".txt")))
+            Next<QDialog>([](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("Command1"))->click(); });
+        if (real.endsWith(QLatin1String(".csv")))
+            Next<QDialog>([](QDialog& d) {
+                d.findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
+                d.findChild<QRadioButton*>(QStringLiteral("Option6"))->setChecked(true);
+                d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+            });
+        form->m110_Click(slot);
+    }
+    // The plot's ranges set to the slot's data, as a user sets them in the display range dialog.
+    void FitRangeToSlot(int16_t slot) {
+        const SpectrumRecord& s = SpectrumSlots[slot];
+        if (s.DisplayData.Count < 1) return;
+        XAxisLeftNm = s.RangeLow;
+        XAxisRightNm = s.RangeHigh;
+        XAxisLeftWavenumber = 1e7f / s.RangeLow;
+        XAxisRightWavenumber = 1e7f / s.RangeHigh;
+        float lo = 1e30f, hi = -1e30f;
+        for (int32_t i = 0; i < s.DisplayData.Count; ++i) {
+            const float y = s.DisplayData.At(i, YAxisMode).Y;
+            if (!std::isfinite(y)) continue;
+            lo = std::min(lo, y);
+            hi = std::max(hi, y);
+        }
+        const float margin = (hi - lo) * 0.05f + 1e-6f;
+        (YAxisMode == 0 ? YRangeMin : YRangeMinMode1) = lo - margin;
+        (YAxisMode == 0 ? YRangeMax : YRangeMaxMode1) = hi + margin;
+    }
+    void Save(const QString& name) {
+        form->RepaintPlot();
+        DoEvents();
+        ASSERT_TRUE(form->grab().save(QDir(dir_).filePath(name)));
+    }
+
+    QString dir_;
+};
+
+TEST_F(LoadScreenshots, EachRealFile) {
+    const char* files[] = {
+        "shimadzu-spc/ShimadzuDemo.spc", "jasco-jws/uvvis_abs.jws",    "jasco-jws/ftir_test.jws",
+        "jasco-jws/legacy_trans_512.jws", "jasco-jws/sample_fluorescence.jws", "spa/spectre.SPA",
+        "jcamp-dx/LABCALC.DX",            "jcamp-dx/blckpac1.jdx",      "jcamp-dx/PE1800.DX",
+        "jcamp-dx/SPECFILE.DX",           "jcamp-dx/pacdec1.jdx",       "jcamp-dx/compound.jdx",
+        "jcamp-dx/TESTSPEC.DX",           "jcamp-dx/BRUKAFFN.DX",       "jasco-jws/uvvis_abs.txt",
+        "jasco-jws/legacy_trans_512_pair.csv", "jasco-jws/2022_05_14-1.jwb",
+    };
+    for (const char* file : files) {
+        Fresh();
+        const QString name = QString::fromLatin1(file);
+        Load(0, name);
+        FitRangeToSlot(0);
+        Save(QStringLiteral("load_%1.png").arg(QFileInfo(name).fileName()));
+        RecordProperty(file, QStringLiteral("%1 points, axis modes %2 %3, status \"%4\"")
+                                 .arg(SpectrumSlots[0].PointCount)
+                                 .arg(XAxisMode)
+                                 .arg(YAxisMode)
+                                 .arg(form->Label5->text())
+                                 .toStdString());
+    }
+}
+
+TEST_F(LoadScreenshots, ThreeFormatsOnOnePlot) {
+    Load(0, "shimadzu-spc/ShimadzuDemo.spc");
+    Load(1, "jcamp-dx/blckpac1.jdx");
+    Load(2, "jasco-jws/uvvis_abs.jws");
+    SpectrumSlots[2].Magnification = 1000;  // its absorbances are near zero
+    ComputeDisplayData(2);
+    form->Label[2]->setText(QStringLiteral("1000×"));
+    XAxisMode = 0;
+    XAxisLeftNm = 190;
+    XAxisRightNm = 800;
+    YRangeMin = -0.2f;
+    YRangeMax = 1.5f;
+    Save(QStringLiteral("load_three_formats.png"));
+}
+
+}  // namespace

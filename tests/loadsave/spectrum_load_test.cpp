@@ -1,0 +1,617 @@
+// The single-spectrum load (m110) and the reference-spectrum load (m111), driven as a user drives
+// them: through the menu command, the open dialog and the small dialogs, on real instrument files
+// and on files made here.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "byte_image.h"
+#include "core/settings_state.h"
+#include "load_test_support.h"
+#include "loadsave/load_dispatch.h"
+#include "loadsave/page_chooser.h"
+#include "loadsave/spectrum_chooser.h"
+#include "loadsave/state.h"
+#include "platform/simple_combo.h"
+#include "test_support.h"
+
+using namespace lq;
+using lqtest::ByteImage;
+using lqtest::TestDataPath;
+
+namespace {
+
+const QString kWrongFile = QStringLiteral("ファイルが違います");
+
+// An older JASCO multi-spectrum file: m spectra of n points from 400 nm in steps of 1 nm;
+// spectrum k holds 10 k + i at point i. The entries' comments are "(k+1)Sample  A".
+QByteArray JascoMulti(int16_t m, int32_t n) {
+    ByteImage img(1856);
+    img.PutBytes(0, {0x4C, 0x7E, 0x53, 0x20, 0x01, 0x00, 0x01, 0x83}).PutAscii(8, "SPECMAN");
+    img.PutI16(130, m).PutI32(132, n).PutF64(136, 400).PutF64(144, 400 + (n - 1)).PutF64(152, 1);
+    img.PutU8(160, 3).PutU8(164, 3);
+    img.PutAscii(384, "Sample").PutAscii(448, "A");
+    for (int k = 0; k < m; ++k)
+        for (int i = 0; i < n; ++i) img.PutF32(1856 + 4 * (n * k + i), 10.0f * k + i);
+    return img.Bytes();
+}
+
+// A transient-absorption file of `pages` pages; page p holds two points of height p.
+QByteArray TransientFile(int pages) {
+    QByteArray out = "##TRANSIENT ABSORPTION VER. 1.0\r\n##TITLE=Paged\r\n##TOTAL DATA= " +
+                     QByteArray::number(pages) + "\r\n##NPOINTS= 2\r\n##DELAY= 10\r\n##DELAY INCREMENT= 5\r\n##XYDATA=\r\n";
+    for (int p = 1; p <= pages; ++p)
+        out += "##PAGE= " + QByteArray::number(p) + "\r\n400, " + QByteArray::number(p) + "\r\n410, " +
+               QByteArray::number(p) + "\r\n";
+    return out + "##XYDATA=END\r\n##END\r\n";
+}
+
+class SpectrumLoad : public lqtest::LoadTest {
+protected:
+    void SetUp() override {
+        LoadTest::SetUp();
+        FileType = 1;
+        InitDirectory.clear();
+        LastLoadedPath.clear();
+        PresetFileName.clear();
+        CursorColor1 = 0x0000FF;
+        CurrentCursorColor = 0x00FF00;  // baseline mode
+        XAxisMode = 0;
+        YAxisMode = 0;
+        form->Label5->setText(QString());
+        form->Label15->setText(QStringLiteral("BaseLine"));
+        TransientDelays.fill(0);
+    }
+    void TearDown() override {
+        FileType = 0;
+        InitDirectory.clear();
+        LastLoadedPath.clear();
+        PresetFileName.clear();
+        TransientDelays.fill(0);
+        LoadTest::TearDown();
+    }
+
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path;
+    }
+    QString CopyOf(const QString& real, const QString& name) {
+        QFile f(TestDataPath(real));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << real.toStdString();
+        return Write(name, f.readAll());
+    }
+
+    // Slot i as an earlier load left it, with display settings of its own.
+    void Occupy(int16_t i, int32_t color) {
+        SpectrumRecord r = lqtest::MadeSpectrum(5, 0.1f, QStringLiteral("old comment"));
+        r.FilePath = QStringLiteral("/old/old.spc");
+        r.Color = color;
+        r.LineStyle = 2;
+        r.LineWidth = 5;
+        r.Derivative = 1;
+        r.RawOffset = 0.5f;
+        r.DisplayOffset = 0.25f;
+        r.Magnification = 3;
+        r.SmoothPoints = 5;
+        r.BaseOffset = 2;
+        r.Spare1 = 7;
+        r.Spare2 = 8;
+        r.SlitIn = 4;
+        SpectrumSlots[i] = r;
+        form->Label2[i]->setText(QStringLiteral("old.spc"));
+        form->Label[i]->setText(QStringLiteral("3×"));
+    }
+
+    static void ExpectSameRecord(const SpectrumRecord& a, const SpectrumRecord& b) {
+        ASSERT_EQ(a.Points.size(), b.Points.size());
+        for (size_t i = 0; i < a.Points.size(); ++i) {
+            EXPECT_EQ(a.Points[i].X, b.Points[i].X);
+            EXPECT_EQ(a.Points[i].Y, b.Points[i].Y);
+        }
+        EXPECT_EQ(a.PointCount, b.PointCount);
+        EXPECT_EQ(a.FilePath, b.FilePath);
+        EXPECT_EQ(a.Comment, b.Comment);
+        EXPECT_EQ(a.Loaded, b.Loaded);
+        EXPECT_EQ(a.Shown, b.Shown);
+        EXPECT_EQ(a.Color, b.Color);
+        EXPECT_EQ(a.Magnification, b.Magnification);
+        EXPECT_EQ(a.SmoothPoints, b.SmoothPoints);
+        EXPECT_EQ(a.RefSlot, b.RefSlot);
+        EXPECT_EQ(a.Operation, b.Operation);
+        EXPECT_EQ(a.SlitIn, b.SlitIn);
+        EXPECT_EQ(a.Spare1, b.Spare1);
+        EXPECT_EQ(a.DisplayData.Count, b.DisplayData.Count);
+    }
+
+    bool SlotMenusChecked(int16_t i) {
+        for (SlotMenu* m : form->SlotMenus())
+            if (!(*m)[i]->isChecked()) return false;
+        return true;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(SpectrumLoad, ExtensionsPickTheirRoad) {
+    const struct {
+        const char* extension;
+        FileRoute route;
+    } cases[] = {
+        {".SPC", FileRoute::Spc},       {".SPCX", FileRoute::Spc},      {".JWS", FileRoute::Jws},
+        {".JWSV", FileRoute::Jws},      {".IRS", FileRoute::Irs},       {".MDW", FileRoute::Mdw},
+        {".CSV", FileRoute::Ascii},     {".TXT", FileRoute::Ascii},     {".ASC", FileRoute::Ascii},
+        {".DAT", FileRoute::Ascii},     {".DX", FileRoute::Jcamp},      {".JDX", FileRoute::Jcamp},
+        {".DXF", FileRoute::Unclaimed}, {".SPA", FileRoute::Spa},       {".LFP", FileRoute::Transient},
+        {".ABC", FileRoute::Unclaimed}, {"", FileRoute::NoExtension},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RouteOfExtension(QString::fromLatin1(c.extension)), c.route) << c.extension;
+}
+
+TEST_F(SpectrumLoad, OpenDialogFiltersAndPatterns) {
+    const QString filter = SpectrumOpenFilter(false);
+    EXPECT_TRUE(filter.startsWith(QStringLiteral("UV-2400,RF-5300,その他(*.spc)|*.spc*|JASCO(*.jws)|*.jws*|")));
+    EXPECT_TRUE(filter.endsWith(QStringLiteral("|Varian FT-IR(*.spa)|*.spa*|全てのファイル|*.*|")));
+    EXPECT_EQ(filter.count(QLatin1Char('|')), 24);
+    EXPECT_TRUE(SpectrumOpenFilter(true).startsWith(QStringLiteral("UV-2400,RF-5300,V-500(*.spc)|*.spc*|")));
+    EXPECT_EQ(DefaultSpectrumPattern(1, false), "*.spc*");
+    EXPECT_EQ(DefaultSpectrumPattern(7, false), "*.csv");
+    EXPECT_EQ(DefaultSpectrumPattern(10, false), "*.jdx;*.dx");
+    EXPECT_EQ(DefaultSpectrumPattern(11, false), "*.spa");
+    EXPECT_EQ(DefaultSpectrumPattern(11, true), "*.spa*");
+    EXPECT_EQ(DefaultSpectrumPattern(12, false), "*.*");
+    EXPECT_EQ(DefaultSpectrumPattern(0, false), "*.*");
+}
+
+TEST_F(SpectrumLoad, AReadFileTakesTheSlotWhichKeepsItsDisplaySettings) {
+    Occupy(3, 0x00C000);
+    SpectrumSlots[3].RefSlot = 2;
+    SpectrumSlots[3].Operation = kOpSum;
+    const QString path = TestDataPath("jasco-jws/uvvis_abs.jws");
+    NextOpen(path, 2);
+    form->m110_Click(3);
+
+    ASSERT_EQ(Opens().size(), 1u);
+    EXPECT_EQ(Opens()[0].title, "ﾌｧｲﾙの読込(No.4)");
+    const SpectrumRecord& s = SpectrumSlots[3];
+    ASSERT_EQ(s.PointCount, 61);
+    EXPECT_FLOAT_EQ(s.Points.front().X, 400);
+    EXPECT_FLOAT_EQ(s.Points.back().X, 700);
+    EXPECT_EQ(s.FilePath, path);
+    EXPECT_EQ(s.Loaded, 1);
+    EXPECT_EQ(s.Shown, 1);
+    EXPECT_EQ(s.Magnification, 1.0f);
+    EXPECT_EQ(s.RefFactor, 1.0f);
+    EXPECT_EQ(s.SmoothPoints, 0);
+    EXPECT_EQ(s.BaseOffset, 0);
+    EXPECT_EQ(s.DisplayData.Count, 61);
+    // What the slot keeps of its own.
+    EXPECT_EQ(s.Color, 0x00C000);
+    EXPECT_EQ(s.LineStyle, 2);
+    EXPECT_EQ(s.LineWidth, 5);
+    EXPECT_EQ(s.RefSlot, 2);
+    EXPECT_EQ(s.Operation, kOpSum);
+    EXPECT_EQ(s.Derivative, 1);
+    EXPECT_EQ(s.RawOffset, 0.5f);
+    EXPECT_EQ(s.DisplayOffset, 0.25f);
+    // Nothing else of the old spectrum.
+    EXPECT_EQ(s.Spare1, 0);
+    EXPECT_EQ(s.Spare2, 0);
+    EXPECT_NE(s.Comment, "old comment");
+
+    EXPECT_EQ(form->Label[3]->text(), "1×");
+    EXPECT_EQ(form->Label2[3]->text(), "uvvis_abs.jws");
+    EXPECT_EQ(form->Label2[3]->toolTip(), path);
+    EXPECT_TRUE(SlotMenusChecked(3));
+    EXPECT_TRUE(form->Option1[3]->isChecked());
+    EXPECT_EQ(SelectedSpectrum, 3);
+    EXPECT_EQ(LastLoadedPath, path);
+    EXPECT_EQ(InitDirectory, QFileInfo(path).absolutePath());
+    EXPECT_EQ(FileType, 2);
+    EXPECT_EQ(CurrentCursorColor, CursorColor1);  // baseline mode left
+    EXPECT_TRUE(form->Label15->text().isEmpty());
+    EXPECT_EQ(PresetFileName, "");
+}
+
+TEST_F(SpectrumLoad, AFailedReadLeavesSlotModesAndRowAsTheyWere) {
+    const QString spectrum = TestDataPath("shimadzu-spc/ShimadzuDemo.spc");
+    const struct {
+        const char* what;
+        QString path;
+        int boxes;        // message boxes the read shows (answered with button `answer`)
+        int answer;
+        const char* status;  // the status line afterwards
+    } cases[] = {
+        {"unknown .SPC model", Write("unknown.spc", "ZZZZZZZZZZZZ"), 0, 1, ""},
+        {"unknown .JWS kind", Write("unknown.jws", QByteArray(64, 'Q')), 0, 1, ""},
+        {"refused by its content", Write("refused.irs", "not an infrared file"), 0, 1, "ファイルが違います"},
+        {"refused UV-2400", Write("short.spc", QByteArray("\x01\x00\x00\x00", 4)), 0, 1, "ファイルが違います"},
+        {"no UV-2200 signature", Write("plain.abc", "text"), 0, 1, ""},
+        {"no extension", Write("noext", "text"), 0, 1, ""},
+        {"kind question answered No", spectrum, 1, 2, ""},
+        {"JCAMP-DX without a table", Write("empty.dx", "##TITLE=x\r\n##END=\r\n"), 0, 1, "ファイルが違います"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        SpectrumKind = kModeFluorescence;  // the UV-visible file asks its kind question
+        Occupy(2, 0x123456);
+        form->Option1[2]->setChecked(true);
+        form->Option1_Click(2);
+        XAxisMode = 1;
+        YAxisMode = 1;
+        InitDirectory = QStringLiteral("/init");
+        LastLoadedPath = QStringLiteral("/last/file.jws");
+        const SpectrumRecord before = SpectrumSlots[2];
+        NextOpen(c.path);
+        for (int b = 0; b < c.boxes; ++b) NextBox(c.answer);
+        form->m110_Click(2);
+
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PendingModalScripts(), 0);
+        ExpectSameRecord(SpectrumSlots[2], before);
+        EXPECT_EQ(XAxisMode, 1);
+        EXPECT_EQ(YAxisMode, 1);
+        EXPECT_EQ(form->Label2[2]->text(), "old.spc");
+        EXPECT_EQ(form->Label[2]->text(), "3×");
+        EXPECT_FALSE(SlotMenusChecked(2));
+        EXPECT_EQ(LastLoadedPath, "/last/file.jws");
+        EXPECT_EQ(InitDirectory, "/init");
+        EXPECT_EQ(form->Label5->text(), QString::fromUtf8(c.status));
+        EXPECT_TRUE(MultiReadSpectra.empty());
+    }
+}
+
+TEST_F(SpectrumLoad, AFileThatCannotBeReadIsReportedAndChangesNothing) {
+    Occupy(0, 0x123456);
+    const SpectrumRecord before = SpectrumSlots[0];
+    PresetFileName = dir_.filePath(QStringLiteral("missing.spc"));
+    NextBox();
+    form->m110_Click(0);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].caption, "ディスク エラー");
+    EXPECT_TRUE(Boxes()[0].text.endsWith(QStringLiteral("(at Read Mode SPC)")));
+    ExpectSameRecord(SpectrumSlots[0], before);
+    EXPECT_TRUE(PresetFileName.isEmpty());
+}
+
+TEST_F(SpectrumLoad, CancelledDialogChangesNothing) {
+    Occupy(1, 0x123456);
+    const SpectrumRecord before = SpectrumSlots[1];
+    form->Label5->setText(kWrongFile);
+    FileType = 4;
+    NextOpenCancelled();
+    form->m110_Click(1);
+    ExpectSameRecord(SpectrumSlots[1], before);
+    EXPECT_TRUE(form->Label5->text().isEmpty());
+    EXPECT_EQ(FileType, 4);
+    EXPECT_TRUE(LastLoadedPath.isEmpty());
+}
+
+TEST_F(SpectrumLoad, FirstDialogOffersThePatternThenTheLastFile) {
+    FileType = 11;
+    InitDirectory = QFileInfo(TestDataPath("spa/spectre.SPA")).absolutePath();
+    const QString path = TestDataPath("spa/spectre.SPA");
+    NextOpen(path);
+    form->m110_Click(0);
+    ASSERT_EQ(SpectrumSlots[0].PointCount, 3734);
+    NextOpenCancelled();
+    form->m110_Click(1);
+    ASSERT_EQ(Opens().size(), 2u);
+    EXPECT_EQ(Opens()[0].filter, "Varian FT-IR(*.spa)");
+    EXPECT_EQ(Opens()[0].directory, InitDirectory);
+    EXPECT_TRUE(Opens()[0].fileName.isEmpty());
+    EXPECT_EQ(Opens()[1].fileName, path);
+    EXPECT_EQ(Opens()[1].title, "ﾌｧｲﾙの読込(No.2)");
+}
+
+TEST_F(SpectrumLoad, APresetNameLoadsWithoutTheDialog) {
+    FileType = 7;
+    PresetFileName = TestDataPath("jcamp-dx/LABCALC.DX");
+    form->m110_Click(4);
+    EXPECT_TRUE(Opens().empty());
+    EXPECT_EQ(UnscriptedModalCount(), 0);
+    EXPECT_EQ(SpectrumSlots[4].PointCount, 3435);
+    EXPECT_EQ(SpectrumSlots[4].FilePath, TestDataPath("jcamp-dx/LABCALC.DX"));
+    EXPECT_EQ(FileType, 7);
+    EXPECT_TRUE(PresetFileName.isEmpty());
+    EXPECT_EQ(InitDirectory, QFileInfo(TestDataPath("jcamp-dx/LABCALC.DX")).absolutePath());
+}
+
+TEST_F(SpectrumLoad, JwsvFilesAreReadAsJws) {
+    const QString path = CopyOf("jasco-jws/sample_fluorescence.jws", "batch.jwsv");
+    PresetFileName = path;
+    form->m110_Click(0);
+    ASSERT_EQ(SpectrumSlots[0].PointCount, 301);
+    EXPECT_EQ(form->Label2[0]->text(), "batch.jwsv");
+    // The same bytes named .dxf go to the UV-2200 reader, which refuses them silently.
+    PresetFileName = CopyOf("jasco-jws/sample_fluorescence.jws", "batch.dxf");
+    form->m110_Click(1);
+    EXPECT_EQ(SpectrumSlots[1].Loaded, 0);
+    EXPECT_EQ(SpectrumSlots[1].PointCount, 0);
+}
+
+TEST_F(SpectrumLoad, AxisModesFollowTheFile) {
+    const struct {
+        const char* file;
+        int16_t x, y;  // modes afterwards, from 1 / 1 (or 0 / 0 for the wavenumber file)
+    } cases[] = {
+        {"shimadzu-spc/ShimadzuDemo.spc", 0, 0},
+        {"jasco-jws/uvvis_abs.jws", 0, 0},
+        {"jasco-jws/legacy_trans_512.jws", 1, 1},  // a compound document over wavenumbers
+    };
+    for (const auto& c : cases) {
+        const int16_t start = c.x == 0 ? 1 : 0;
+        XAxisMode = start;
+        YAxisMode = start;
+        PresetFileName = TestDataPath(QString::fromLatin1(c.file));
+        form->m110_Click(0);
+        EXPECT_EQ(SpectrumSlots[0].FilePath, TestDataPath(QString::fromLatin1(c.file)));
+        EXPECT_EQ(XAxisMode, c.x) << c.file;
+        EXPECT_EQ(YAxisMode, c.y) << c.file;
+    }
+}
+
+TEST_F(SpectrumLoad, ThirtySpectraOfferTheChooserWithTwentyFiveTicks) {
+    const QString path = Write("thirty.jws", JascoMulti(30, 4));
+    for (int16_t i : {2, 3, 4}) Occupy(i, 0x010101 * (i + 1));
+    std::vector<int> ticked;
+    QString destination;
+    NextOpen(path);
+    bool labelFits = false;
+    Next<Form201>([&](Form201& f) {
+        destination = f.Label4->text();
+        labelFits = f.Label4->width() >= f.Label4->sizeHint().width();
+        for (int i = 0; i < f.List1->count(); ++i)
+            if (f.List1->item(i)->checkState() == Qt::Checked) ticked.push_back(i);
+        f.Option2->click();
+        f.List1->item(27)->setCheckState(Qt::Checked);  // the 26th tick is refused
+        for (int i = 0; i < f.List1->count(); ++i)
+            f.List1->item(i)->setCheckState(i == 1 || i == 4 ? Qt::Checked : Qt::Unchecked);
+        f.Command1->click();
+    });
+    NextBox();
+    form->m110_Click(2);
+
+    EXPECT_EQ(destination, "入力先は No. 3 以降です");
+    EXPECT_TRUE(labelFits);
+    ASSERT_EQ(ticked.size(), 25u);
+    EXPECT_EQ(ticked.back(), 24);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "選択数は25までです");
+    EXPECT_EQ(DialogString, "1,4");
+    // Entries 1 and 4 in slots 2 and 3, each with its slot's colour; slot 4 keeps its spectrum.
+    EXPECT_EQ(SpectrumSlots[2].Comment, "(2)Sample  A");
+    EXPECT_EQ(SpectrumSlots[3].Comment, "(5)Sample  A");
+    EXPECT_FLOAT_EQ(SpectrumSlots[3].Points[0].Y, 40);
+    EXPECT_EQ(SpectrumSlots[2].Color, 0x030303);
+    EXPECT_EQ(SpectrumSlots[3].Color, 0x040404);
+    EXPECT_EQ(SpectrumSlots[4].Comment, "old comment");
+    for (int16_t i : {2, 3}) {
+        EXPECT_EQ(SpectrumSlots[i].FilePath, path);
+        EXPECT_EQ(SpectrumSlots[i].Loaded, 1);
+        EXPECT_EQ(SpectrumSlots[i].DisplayData.Count, 4);
+        EXPECT_EQ(form->Label2[i]->text(), "thirty.jws");
+        EXPECT_TRUE(SlotMenusChecked(i));
+    }
+    EXPECT_EQ(SelectedSpectrum, 2);
+    EXPECT_TRUE(MultiReadSpectra.empty());
+    EXPECT_EQ(MultiReadCount, 0);
+}
+
+TEST_F(SpectrumLoad, ChosenSpectraWrapRoundToTheFirstSlot) {
+    Occupy(0, 0x0000AA);
+    Occupy(24, 0x00AA00);
+    PresetFileName = Write("three.jws", JascoMulti(3, 4));
+    Next<Form201>([](Form201& f) {
+        f.Option2->click();
+        f.List1->item(1)->setCheckState(Qt::Unchecked);
+        f.Command1->click();
+    });
+    form->m110_Click(24);
+    EXPECT_EQ(SpectrumSlots[24].Comment, "(1)Sample  A");
+    EXPECT_EQ(SpectrumSlots[0].Comment, "(3)Sample  A");
+    EXPECT_EQ(SpectrumSlots[24].Color, 0x00AA00);
+    EXPECT_EQ(SpectrumSlots[0].Color, 0x0000AA);
+    EXPECT_EQ(SelectedSpectrum, 24);
+}
+
+TEST_F(SpectrumLoad, ACancelledChooserLoadsNothing) {
+    Occupy(5, 0x123456);
+    const SpectrumRecord before = SpectrumSlots[5];
+    PresetFileName = Write("three.jws", JascoMulti(3, 4));
+    Next<Form201>([](Form201& f) { f.Command2->click(); });
+    form->m110_Click(5);
+    ExpectSameRecord(SpectrumSlots[5], before);
+    EXPECT_TRUE(MultiReadSpectra.empty());
+    EXPECT_TRUE(PresetFileName.isEmpty());
+}
+
+TEST_F(SpectrumLoad, OneSpectrumInAMultiFileNeedsNoChooser) {
+    PresetFileName = Write("one.jws", JascoMulti(1, 4));
+    form->m110_Click(6);
+    EXPECT_EQ(UnscriptedModalCount(), 0);
+    EXPECT_EQ(SpectrumSlots[6].PointCount, 4);
+    EXPECT_EQ(SpectrumSlots[6].Loaded, 1);
+}
+
+TEST_F(SpectrumLoad, AsciiTablesAskForTheirUnitFirst) {
+    const QString path = Write("table.txt", "400 1 2\r\n410 3 4\r\n0 0 0\r\nfirst\r\nsecond\r\n");
+    // Cancelled options: nothing read.
+    PresetFileName = path;
+    Next<QDialog>([](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("Command2"))->click(); });
+    form->m110_Click(0);
+    EXPECT_EQ(SpectrumSlots[0].Loaded, 0);
+    // Wavenumbers: 25000 cm-1 is 400 nm; the second column chosen from the combo box.
+    PresetFileName = Write("wn.csv", "25000, 1, 2\r\n20000, 3, 4\r\n0, 0, 0\r\nfirst\r\nsecond\r\n");
+    Next<QDialog>([](QDialog& d) {
+        d.findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
+        d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    Next<Form201>([](Form201& f) {
+        f.Combo1->SetListIndex(1);
+        f.Command1->click();
+    });
+    form->m110_Click(0);
+    ASSERT_EQ(SpectrumSlots[0].PointCount, 2);
+    EXPECT_EQ(SpectrumSlots[0].Comment, "second");
+    EXPECT_FLOAT_EQ(SpectrumSlots[0].Points[0].X, 400);
+    EXPECT_FLOAT_EQ(SpectrumSlots[0].Points[0].Y, 2);
+    EXPECT_FLOAT_EQ(SpectrumSlots[0].Points[1].X, 500);
+    EXPECT_FLOAT_EQ(SpectrumSlots[0].Points[1].Y, 4);
+    EXPECT_EQ(FileXUnit, 1);
+}
+
+TEST_F(SpectrumLoad, TransientFilesAskForTheirPage) {
+    const QString path = Write("twelve.lfp", TransientFile(12));
+    Occupy(1, 0x123456);
+    const SpectrumRecord before = SpectrumSlots[1];
+    QString range, box;
+    PresetFileName = path;
+    Next<Form14>([&](Form14& f) {
+        range = f.Label1->text();
+        box = f.Text1->text();
+        f.Command2->click();
+    });
+    form->m110_Click(1);
+    EXPECT_EQ(range, "データ番号(1-12)");
+    EXPECT_EQ(box, " 1");
+    EXPECT_EQ(form->Tag, "0");
+    ExpectSameRecord(SpectrumSlots[1], before);
+
+    PresetFileName = path;
+    Next<Form14>([](Form14& f) {
+        f.Text1->setText(QStringLiteral("3"));
+        f.Command1->click();
+    });
+    XAxisMode = 1;
+    form->m110_Click(1);
+    ASSERT_EQ(SpectrumSlots[1].PointCount, 2);
+    EXPECT_FLOAT_EQ(SpectrumSlots[1].Points[0].Y, 3);
+    EXPECT_EQ(XAxisMode, 0);
+
+    // One page: no chooser.
+    PresetFileName = Write("one.lfp", TransientFile(1));
+    form->m110_Click(2);
+    EXPECT_EQ(UnscriptedModalCount(), 0);
+    EXPECT_EQ(SpectrumSlots[2].PointCount, 2);
+}
+
+TEST_F(SpectrumLoad, MenuItemsKeepTheirChecksWhenNothingLoads) {
+    NextOpenCancelled();
+    form->m110[2]->trigger();
+    EXPECT_FALSE(form->m110[2]->isChecked());
+    EXPECT_EQ(Opens().size(), 1u);
+}
+
+class ReferenceLoad : public SpectrumLoad {};
+
+TEST_F(ReferenceLoad, AnEmptySlotShowsNoDialog) {
+    form->m111_Click(3);
+    EXPECT_EQ(form->Tag, "CANCEL");
+    EXPECT_TRUE(Opens().empty());
+    EXPECT_EQ(UnscriptedModalCount(), 0);
+}
+
+TEST_F(ReferenceLoad, TheSlotShowsItsDifferenceFromTheReference) {
+    const QString path = TestDataPath("jasco-jws/uvvis_abs.jws");
+    PresetFileName = path;
+    form->m110_Click(1);
+    ASSERT_EQ(SpectrumSlots[1].PointCount, 61);
+    XAxisMode = 1;
+    YAxisMode = 1;
+    InitDirectory = QStringLiteral("/init");
+    LastLoadedPath = QStringLiteral("/last.jws");
+    form->Option1[0]->setChecked(true);
+    form->Option1_Click(0);
+
+    NextOpen(path);
+    form->m111_Click(1);
+    ASSERT_EQ(Opens().size(), 1u);
+    EXPECT_EQ(Opens()[0].title, "差ﾌｧｲﾙの読込(No.2)");
+    EXPECT_EQ(form->Tag, "OK");
+    EXPECT_EQ(SubtractSpectra[1].FilePath, path);
+    EXPECT_EQ(SubtractSpectra[1].PointCount, 61);
+    const SpectrumRecord& s = SpectrumSlots[1];
+    EXPECT_EQ(s.RefSlot, 0);
+    EXPECT_EQ(s.Operation, kOpDifference);
+    EXPECT_EQ(s.RefFactor, 1.0f);
+    // The spectrum minus itself.
+    ASSERT_EQ(s.DisplayData.Count, 61);
+    for (int i = 0; i < 61; ++i) EXPECT_NEAR(s.DisplayData.At(i, 0).Y, 0, 1e-6) << i;
+    EXPECT_EQ(SelectedSpectrum, 1);
+    EXPECT_EQ(XAxisMode, 1);
+    EXPECT_EQ(YAxisMode, 1);
+    EXPECT_EQ(InitDirectory, "/init");
+    EXPECT_EQ(LastLoadedPath, "/last.jws");
+}
+
+TEST_F(ReferenceLoad, FailedReadsBringTheDialogBack) {
+    PresetFileName = TestDataPath("jasco-jws/uvvis_abs.jws");
+    form->m110_Click(0);
+    SubtractSpectra[0] = lqtest::MadeSpectrum(3, 1.0f, QStringLiteral("old reference"));
+    SubtractSpectra[0].FilePath = QStringLiteral("/old/ref.spc");
+    FileType = 5;
+    NextOpen(Write("x.abc", "nothing"));                // no reader claims it
+    NextOpen(Write("unknown.spc", "ZZZZZZZZ"));         // no model
+    NextOpenCancelled();
+    form->m111_Click(0);
+    ASSERT_EQ(Opens().size(), 3u);
+    for (const auto& o : Opens()) EXPECT_EQ(o.filter, "ASCII(*.txt)");
+    EXPECT_EQ(form->Tag, "CANCEL");
+    EXPECT_EQ(SubtractSpectra[0].Comment, "old reference");
+    EXPECT_EQ(SubtractSpectra[0].FilePath, "/old/ref.spc");
+    EXPECT_EQ(SpectrumSlots[0].Operation, 0);
+}
+
+TEST_F(ReferenceLoad, OneEntryOfAMultiFileBecomesTheReference) {
+    PresetFileName = TestDataPath("jasco-jws/uvvis_abs.jws");
+    form->m110_Click(2);
+    bool optionsHidden = false, comboShown = false;
+    QString heading, destination;
+    NextOpen(Write("four.jws", JascoMulti(4, 4)));
+    Next<Form201>([&](Form201& f) {
+        optionsHidden = f.Option1->isHidden() && f.Option2->isHidden();
+        comboShown = !f.Frame2->isHidden() && f.Frame1->isHidden();
+        heading = f.Label2->text();
+        destination = f.Label4->text();
+        f.Combo1->SetListIndex(3);
+        f.Command1->click();
+    });
+    form->m111_Click(2);
+    EXPECT_TRUE(optionsHidden);
+    EXPECT_TRUE(comboShown);
+    EXPECT_EQ(heading, "右から1つ選択して下さい");
+    EXPECT_EQ(destination, "No. 3 の差データです");
+    EXPECT_EQ(form->Tag, "OK");
+    EXPECT_EQ(SubtractSpectra[2].Comment, "(4)Sample  A");
+    EXPECT_EQ(SpectrumSlots[2].Operation, kOpDifference);
+    EXPECT_TRUE(MultiReadSpectra.empty());
+}
+
+TEST_F(ReferenceLoad, ACancelledChoiceAfterAnAsciiTableEndsTheCommand) {
+    PresetFileName = TestDataPath("jasco-jws/uvvis_abs.jws");
+    form->m110_Click(0);
+    NextOpen(Write("two.txt", "400 1 2\r\n410 3 4\r\n0 0 0\r\na\r\nb\r\n"));
+    Next<QDialog>([](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("Command1"))->click(); });
+    Next<Form201>([](Form201& f) { f.Command2->click(); });
+    form->m111_Click(0);
+    EXPECT_EQ(Opens().size(), 1u);
+    EXPECT_EQ(PendingModalScripts(), 0);
+    EXPECT_EQ(form->Tag, "CANCEL");
+    EXPECT_EQ(SpectrumSlots[0].Operation, 0);
+}
+
+}  // namespace
