@@ -73,13 +73,27 @@ void RepaintPlot(benchmark::State& state, float noise) {
     for (int s = 0; s < kShownSlots; ++s) lq::SpectrumSlots[s] = lq::SpectrumRecord{};
 }
 
-void BM_RepaintPlot(benchmark::State& state) { RepaintPlot(state, 0.005f); }
-void BM_RepaintPlotNoisy(benchmark::State& state) { RepaintPlot(state, 0.1f); }
+void BM_RepaintPlot(benchmark::State& state) {
+    RepaintPlot(state, 0.005f);
+}
+void BM_RepaintPlotNoisy(benchmark::State& state) {
+    RepaintPlot(state, 0.1f);
+}
 
 }  // namespace
 
-BENCHMARK(BM_RepaintPlot)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RepaintPlotNoisy)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RepaintPlot)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RepaintPlotNoisy)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

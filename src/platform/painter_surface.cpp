@@ -309,9 +309,11 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
         for (const QRect& f : footprint_) {
             if (ya == yb) {
                 if (xa + f.left() <= xb + f.right())
-                    rects_.append(QRect(QPoint(xa + f.left(), ya + f.top()), QPoint(xb + f.right(), ya + f.bottom())));
+                    rects_.append(
+                        QRect(QPoint(xa + f.left(), ya + f.top()), QPoint(xb + f.right(), ya + f.bottom())));
             } else if (ya + f.left() <= yb + f.right()) {
-                rects_.append(QRect(QPoint(xa + f.top(), ya + f.left()), QPoint(xa + f.bottom(), yb + f.right())));
+                rects_.append(
+                    QRect(QPoint(xa + f.top(), ya + f.left()), QPoint(xa + f.bottom(), yb + f.right())));
             }
         }
     };
@@ -331,7 +333,8 @@ void PainterSurface::StrokeThin(std::span<const QPoint> points) {
         const QColor color = painter_->pen().color();
         for (size_t i = 1; i < points.size(); ++i)
             WalkLineRuns(points[i - 1], points[i], false, [&](int x0, int y0, int x1, int y1) {
-                painter_->fillRect(QRect(QPoint(std::min(x0, x1), std::min(y0, y1)), QPoint(std::max(x0, x1), std::max(y0, y1))),
+                painter_->fillRect(QRect(QPoint(std::min(x0, x1), std::min(y0, y1)),
+                                         QPoint(std::max(x0, x1), std::max(y0, y1))),
                                    color);
             });
         return;

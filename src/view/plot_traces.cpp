@@ -166,8 +166,8 @@ void ReduceScreenTrace(PointBuffer& points, int32_t first, int32_t last, float x
     // A walk that reaches `last` inside the frame leaves its last column with its first point only.
 }
 
-void DrawScreenTrace(Surface& surface, int32_t first, int32_t last, float xMin, float xMax, float yMin, float yMax,
-                     const PlotPixelFrame& frame, int16_t slot) {
+void DrawScreenTrace(Surface& surface, int32_t first, int32_t last, float xMin, float xMax, float yMin,
+                     float yMax, const PlotPixelFrame& frame, int16_t slot) {
     PointBuffer points;
     ReduceScreenTrace(points, first, last, xMin, xMax, yMin, yMax, frame, slot);
     if (points.size() < 2 || qEnvironmentVariableIsSet("LQ_NODRAW")) return;

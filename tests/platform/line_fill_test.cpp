@@ -38,9 +38,11 @@ Pixels Walked(QPoint a, QPoint b) {
     const int adx = std::abs(dx), ady = std::abs(dy);
     const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
     if (adx >= ady) {
-        for (int i = 0; i < adx; ++i) p.insert({a.x() + sx * i, a.y() + sy * ((2 * i * ady + adx) / (2 * adx))});
+        for (int i = 0; i < adx; ++i)
+            p.insert({a.x() + sx * i, a.y() + sy * ((2 * i * ady + adx) / (2 * adx))});
     } else {
-        for (int i = 0; i < ady; ++i) p.insert({a.x() + sx * ((2 * i * adx + ady) / (2 * ady)), a.y() + sy * i});
+        for (int i = 0; i < ady; ++i)
+            p.insert({a.x() + sx * ((2 * i * adx + ady) / (2 * ady)), a.y() + sy * i});
     }
     return p;
 }
@@ -49,9 +51,9 @@ Pixels Walked(QPoint a, QPoint b) {
 
 TEST(LineFill, OnePixelLinesInEveryDirection) {
     const QPoint c(30, 30);
-    const std::vector<QPoint> ends{{50, 30}, {50, 37}, {50, 50}, {37, 50}, {30, 50}, {23, 50}, {10, 50}, {10, 37},
-                                   {10, 30}, {10, 23}, {10, 10}, {23, 10}, {30, 10}, {37, 10}, {50, 10}, {50, 23},
-                                   {47, 31}, {31, 47}};
+    const std::vector<QPoint> ends{{50, 30}, {50, 37}, {50, 50}, {37, 50}, {30, 50}, {23, 50},
+                                   {10, 50}, {10, 37}, {10, 30}, {10, 23}, {10, 10}, {23, 10},
+                                   {30, 10}, {37, 10}, {50, 10}, {50, 23}, {47, 31}, {31, 47}};
     for (const QPoint& e : ends) {
         SCOPED_TRACE(testing::Message() << e.x() << "," << e.y());
         QImage img = White();
@@ -151,7 +153,8 @@ TEST(LineFill, WidePolylineLooksLikeTheEngineStroke) {
     // Where the two differ, the pixel lies next to one both have.
     auto onRim = [&](std::pair<int, int> px) {
         for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
-            if (a.count({px.first + dx, px.second + dy}) && b.count({px.first + dx, px.second + dy})) return true;
+            if (a.count({px.first + dx, px.second + dy}) && b.count({px.first + dx, px.second + dy}))
+                return true;
         return false;
     };
     int differ = 0;
