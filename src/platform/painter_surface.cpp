@@ -64,6 +64,62 @@ void WalkLine(QPoint from, QPoint to, Plot&& plot) {
     }
 }
 
+// The same pixels as WalkLine (and the end pixel too when includeEnd), as straight runs: calls
+// run(x0, y0, x1, y1) for each piece of a row (y0 == y1) or of a column (x0 == x1), in drawing
+// order. Costs one call per run, not per pixel.
+template <class Run>
+void WalkLineRuns(QPoint from, QPoint to, bool includeEnd, Run&& run) {
+    const int64_t dx = int64_t{to.x()} - from.x(), dy = int64_t{to.y()} - from.y();
+    const int64_t adx = std::abs(dx), ady = std::abs(dy);
+    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    const bool xMajor = adx >= ady;
+    const int64_t major = xMajor ? adx : ady;
+    const int64_t minor = xMajor ? ady : adx;
+    const int64_t count = major + (includeEnd ? 1 : 0);
+    // Pixel i lies at minor offset (2 i minor + major) / (2 major), rounded down; offset k + 1
+    // begins at the first i with i >= (2k + 1) major / (2 minor).
+    int64_t start = 0;
+    for (int64_t k = 0; start < count; ++k) {
+        int64_t next = minor == 0 ? count : ((2 * k + 1) * major + 2 * minor - 1) / (2 * minor);
+        next = std::min(next, count);
+        if (next > start) {
+            const auto a = static_cast<int>(start), b = static_cast<int>(next - 1), m = static_cast<int>(k);
+            if (xMajor)
+                run(from.x() + sx * a, from.y() + sy * m, from.x() + sx * b, from.y() + sy * m);
+            else
+                run(from.x() + sx * m, from.y() + sy * a, from.x() + sx * m, from.y() + sy * b);
+        }
+        start = next;
+    }
+}
+
+// How a round pen `width` wide widens a straight run of a line's pixels, as blocks of rows: each
+// rectangle's rows (offsets from the run) cover the run's columns from its first column + left to
+// its last column + right (nothing where that is empty). The pen is a disc centred on the corner
+// of each pixel of the run, and a pixel is covered when its centre lies in the disc swept along
+// the run; the centres are sampled a hair below and right of the corner, which settles the pixels
+// whose centres lie exactly on the rim as the raster engine settles them. The footprint is the
+// same across as along, so the blocks read with rows and columns exchanged widen a column run.
+QList<QRect> RoundFootprint(int width) {
+    QList<QRect> blocks;
+    constexpr double kBias = 1.0 / 64;
+    const double r = width / 2.0;
+    const int reach = width / 2 + 1;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        const double e = dy + 0.5 - kBias;
+        if (std::fabs(e) > r) continue;
+        const double h = std::sqrt(r * r - e * e);
+        const int left = static_cast<int>(std::ceil(-h - 0.5 + kBias));
+        const int right = static_cast<int>(std::floor(h - 0.5 + kBias));
+        QRect* last = blocks.isEmpty() ? nullptr : &blocks.last();
+        if (last && last->bottom() == dy - 1 && last->left() == left && last->right() == right)
+            last->setBottom(dy);
+        else
+            blocks.append(QRect(QPoint(left, dy), QPoint(right, dy)));
+    }
+    return blocks;
+}
+
 bool CompositionOf(RasterOp op, QPainter::CompositionMode& mode) {
     switch (op) {
         case RasterOp::XorPen:
@@ -220,9 +276,69 @@ bool PainterSurface::DrawsThinLinesItself() const {
     return pen.Width <= 1 && pen.Style != PenStyle::Null && painter_->paintEngine()->type() == QPaintEngine::Raster;
 }
 
+bool PainterSurface::FillsWideLinesItself() const {
+    const DrawState& s = State();
+    if (s.CurrentPen.Width <= 1 || s.CurrentPen.Style == PenStyle::Null) return false;
+    if (painter_->paintEngine()->type() != QPaintEngine::Raster) return false;
+    // Pixels covered twice must come out as once: only raster operations that give the same
+    // result when repeated.
+    switch (s.Rop) {
+        case RasterOp::CopyPen:
+        case RasterOp::Black:
+        case RasterOp::White:
+        case RasterOp::NotCopyPen:
+        case RasterOp::MaskPen:
+        case RasterOp::MergePen:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void PainterSurface::FillWide(std::span<const QPoint> points) {
+    const int width = State().CurrentPen.Width;
+    if (width != footprintWidth_) {
+        footprint_ = RoundFootprint(width);
+        footprintWidth_ = width;
+    }
+    // The pen's round footprint swept along the centre line: each run of the line's pixels, widened
+    // by the footprint, is a few rectangles. The ends and corners come out round.
+    rects_.clear();
+    auto sweep = [&](int x0, int y0, int x1, int y1) {
+        const int xa = std::min(x0, x1), xb = std::max(x0, x1), ya = std::min(y0, y1), yb = std::max(y0, y1);
+        for (const QRect& f : footprint_) {
+            if (ya == yb) {
+                if (xa + f.left() <= xb + f.right())
+                    rects_.append(
+                        QRect(QPoint(xa + f.left(), ya + f.top()), QPoint(xb + f.right(), ya + f.bottom())));
+            } else if (ya + f.left() <= yb + f.right()) {
+                rects_.append(
+                    QRect(QPoint(xa + f.top(), ya + f.left()), QPoint(xa + f.bottom(), yb + f.right())));
+            }
+        }
+    };
+    if (points.size() == 1) sweep(points[0].x(), points[0].y(), points[0].x(), points[0].y());
+    for (size_t i = 1; i < points.size(); ++i) WalkLineRuns(points[i - 1], points[i], true, sweep);
+    const QColor color = painter_->pen().color();
+    painter_->setPen(Qt::NoPen);
+    painter_->setBrush(color);
+    painter_->drawRects(rects_.constData(), static_cast<int>(rects_.size()));
+}
+
 void PainterSurface::StrokeThin(std::span<const QPoint> points) {
     const DrawState& s = State();
     const QList<qreal> dashes = DashPattern(s.CurrentPen.Style);
+    if (dashes.isEmpty()) {
+        // A solid line: each run of pixels is one fill, with the pen's colour and raster operation.
+        const QColor color = painter_->pen().color();
+        for (size_t i = 1; i < points.size(); ++i)
+            WalkLineRuns(points[i - 1], points[i], false, [&](int x0, int y0, int x1, int y1) {
+                painter_->fillRect(QRect(QPoint(std::min(x0, x1), std::min(y0, y1)),
+                                         QPoint(std::max(x0, x1), std::max(y0, y1))),
+                                   color);
+            });
+        return;
+    }
     int period = 0;
     for (qreal d : dashes) period += static_cast<int>(d);
     int phase = 0;
@@ -254,12 +370,13 @@ void PainterSurface::StrokeThin(std::span<const QPoint> points) {
 
 void PainterSurface::DrawLine(QPoint from, QPoint to) {
     if (from == to || !Prepare(false)) return;
-    if (DrawsThinLinesItself()) {
-        const QPoint ends[2] = {from, to};
+    const QPoint ends[2] = {from, to};
+    if (DrawsThinLinesItself())
         StrokeThin(ends);
-    } else {
+    else if (FillsWideLinesItself())
+        FillWide(ends);
+    else
         painter_->drawLine(from, to);
-    }
     Drawn();
 }
 
@@ -267,6 +384,8 @@ void PainterSurface::DrawPolyline(std::span<const QPoint> points) {
     if (!Prepare(false)) return;
     if (DrawsThinLinesItself())
         StrokeThin(points);
+    else if (FillsWideLinesItself())
+        FillWide(points);
     else
         painter_->drawPolyline(points.data(), static_cast<int>(points.size()));
     Drawn();

@@ -3,6 +3,8 @@
 // onto a QPrinter, or through a painter someone else has begun.
 
 #include <QFont>
+#include <QList>
+#include <QRect>
 #include <QPainter>
 #include <array>
 #include <functional>
@@ -77,8 +79,17 @@ private:
     // pixel whichever way it runs, and a broken style runs on through a polyline's corners.
     bool DrawsThinLinesItself() const;
     void StrokeThin(std::span<const QPoint> points);
+    // Wide solid pens on bitmaps, in raster operations that may cover a pixel twice, are drawn as
+    // the pen's round footprint swept along the line, a few rectangles for each straight run.
+    bool FillsWideLinesItself() const;
+    void FillWide(std::span<const QPoint> points);
     void SetClip();
     const QFont& FontFor(const LogicalFont& font);
+
+    // The footprint of the last wide pen, and the rectangles of the line being filled.
+    QList<QRect> footprint_;
+    int footprintWidth_ = 0;
+    QList<QRect> rects_;
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;

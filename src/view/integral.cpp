@@ -9,7 +9,9 @@
 namespace lq {
 namespace {
 
-bool ValidSlot(int16_t slot) { return slot >= 0 && slot < kSlotCount; }
+bool ValidSlot(int16_t slot) {
+    return slot >= 0 && slot < kSlotCount;
+}
 
 // First index i in 1 .. n-1 with x <= X_i, or n when there is none.
 int32_t FirstAtOrAbove(const SpectrumPoint* row, int32_t n, float x) {
@@ -55,7 +57,8 @@ void Integral(float& X_1, float& X_2, float& A, int16_t Index) {
     double area = 0;
     if (r.DataKind == kKindFluorescence) {
         for (int32_t k = c; k < m; ++k)
-            area += (static_cast<double>(row[k].Y) + row[k + 1].Y) * (static_cast<double>(row[k + 1].X) - row[k].X) / 2;
+            area += (static_cast<double>(row[k].Y) + row[k + 1].Y) *
+                    (static_cast<double>(row[k + 1].X) - row[k].X) / 2;
     } else {
         for (int32_t k = c; k < m; ++k) {
             const double x0 = row[k].X;

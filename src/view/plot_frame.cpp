@@ -101,22 +101,27 @@ void PointRangeInX(int32_t& first, int32_t& last, float a, float b, int16_t slot
     if (b < 0) b = 1000000;
     const float lo = std::min(a, b);
     const float hi = std::max(a, b);
+    // The x values ascend, so a binary search finds the indexes a walk up the points would: the
+    // first x at or above lo, and from there the first x at or above hi.
+    auto firstNotBelow = [row, n](int32_t from, float v) {
+        int32_t low = from, high = n;
+        while (low < high) {
+            const int32_t mid = low + (high - low) / 2;
+            if (row[mid].X >= v)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        return low;
+    };
     first = n - 1;
     last = n - 1;
-    int32_t i = 0;
-    while (i < n && !(row[i].X >= lo)) ++i;
+    const int32_t i = firstNotBelow(0, lo);
     if (i == n) return;
     first = i;
-    for (; i < n; ++i) {
-        if (row[i].X > hi) {
-            last = i - 1;
-            return;
-        }
-        if (row[i].X == hi) {
-            last = i;
-            return;
-        }
-    }
+    const int32_t j = firstNotBelow(i, hi);
+    if (j == n) return;
+    last = row[j].X == hi ? j : j - 1;
 }
 
 }  // namespace lq

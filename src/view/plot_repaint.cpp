@@ -45,7 +45,8 @@ void DrawSlotTrace(Surface& dc, int16_t slot, const PlotPixelFrame& frame, float
     }
     // The two parts of a broken axis are drawn apart and do not join across the break.
     int32_t leftWidth = 0;
-    if (!ToInt32(BrokenAxisLeftWidth(static_cast<float>(frame.Width), L, Rt, B, DepressionRatio), leftWidth)) return;
+    if (!ToInt32(BrokenAxisLeftWidth(static_cast<float>(frame.Width), L, Rt, B, DepressionRatio), leftWidth))
+        return;
 
     PlotPixelFrame leftPart = frame;
     leftPart.Right = frame.Left + leftWidth;
@@ -74,8 +75,8 @@ void UV_Form1::RepaintPlot() {
     PlotFrame = ScreenPlotFrame(0, 0, Picture1->ScaleWidth(), Picture1->ScaleHeight());
 
     if (XAxisMode != 0)
-        DrawScreenXAxis(dc, XAxisLeftWavenumber, XAxisRightWavenumber, AxisBreakWavenumber, PlotFrame, AxesColor,
-                        LabelColor, fontScale);
+        DrawScreenXAxis(dc, XAxisLeftWavenumber, XAxisRightWavenumber, AxisBreakWavenumber, PlotFrame,
+                        AxesColor, LabelColor, fontScale);
     else
         DrawScreenXAxis(dc, XAxisLeftNm, XAxisRightNm, AxisBreakWavenumber, PlotFrame, AxesColor, LabelColor,
                         fontScale);

@@ -1,5 +1,6 @@
 #include "view/plot_traces.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -13,11 +14,16 @@
 namespace lq {
 namespace {
 
-// Nearest whole pixel, ties to even, for values known to lie well inside the 32-bit range.
-inline int32_t Pix(float v) { return static_cast<int32_t>(std::lrintf(v)); }
-
 // Positions further out than this are off any surface; they are compared, never rounded.
-constexpr float kFarAway = 1e9f;
+constexpr float kFarAway = 4e6f;
+
+// Nearest whole pixel, ties to even, for |v| < kFarAway: adding and taking away 1.5 * 2^23 leaves
+// v rounded to a whole number in the float's own rounding, without a call into the maths library.
+inline int32_t Pix(float v) {
+    constexpr float kRound = 12582912.0f;
+    const float shifted = v + kRound;
+    return static_cast<int32_t>(shifted - kRound);
+}
 
 }  // namespace
 
@@ -123,58 +129,48 @@ void ReduceScreenTrace(PointBuffer& points, int32_t first, int32_t last, float x
     const int32_t hi = std::max(frame.Left, frame.Right);
 
     points.reserve(points.size() + 4 * (static_cast<size_t>(std::abs(int64_t{frame.Width})) + 1));
-    const size_t start = points.size();
     // The pixel column being filled: its x and its first, largest, smallest and last y.
+    bool open = false;
     int32_t colX = 0, colFirst = 0, colMax = 0, colMin = 0, colLast = 0;
     float py = top;  // a value that cannot be placed keeps the previous point's height
     for (int32_t i = first; i <= last; ++i) {
         const float x = xs[i].X;
         if (!(x > 0)) continue;
-        const float u = wavenumber ? 1e7f / x : x;
-        const float fx = (u - xMin) * xf + left;
-        const bool outside = !(std::fabs(fx) < kFarAway) || Pix(fx) < lo || Pix(fx) > hi;
-        if (outside) {
-            if (points.size() > start) {
+        const float fx = ((wavenumber ? 1e7f / x : x) - xMin) * xf + left;
+        const int32_t px = std::fabs(fx) < kFarAway ? Pix(fx) : (fx > 0 ? hi + 1 : lo - 1);
+        if (px < lo || px > hi) {
+            if (open) {
                 AppendColumnExtremes(points, colFirst, colMax, colMin, colLast, colX);
                 break;
             }
             continue;
         }
-        const int32_t px = Pix(fx);
 
-        const float v = wavenumber ? vs[i].Z : vs[i].Y;
-        const float fy = (v + offset - yMin) * yf + origin;
-        if (fy < top) {
-            py = top;
-        } else if (fy > bottom) {
-            py = bottom;
-        } else if (fy == fy) {
-            py = fy;
-        }
+        // Held to the frame; a value that is no number keeps the height of the point before it.
+        const float fy = ((wavenumber ? vs[i].Z : vs[i].Y) + offset - yMin) * yf + origin;
+        if (fy == fy) py = std::min(std::max(fy, top), bottom);
         const int32_t iy = Pix(py);
 
-        if (points.size() > start && px == colX) {
-            if (iy > colMax) {
-                colMax = iy;
-            } else if (iy < colMin) {
-                colMin = iy;
-            }
+        if (open && px == colX) {
+            colMax = std::max(colMax, iy);
+            colMin = std::min(colMin, iy);
             colLast = iy;
             continue;
         }
-        if (points.size() > start) AppendColumnExtremes(points, colFirst, colMax, colMin, colLast, colX);
+        if (open) AppendColumnExtremes(points, colFirst, colMax, colMin, colLast, colX);
         points.emplace_back(px, iy);
+        open = true;
         colX = px;
         colFirst = colMax = colMin = colLast = iy;
     }
     // A walk that reaches `last` inside the frame leaves its last column with its first point only.
 }
 
-void DrawScreenTrace(Surface& surface, int32_t first, int32_t last, float xMin, float xMax, float yMin, float yMax,
-                     const PlotPixelFrame& frame, int16_t slot) {
+void DrawScreenTrace(Surface& surface, int32_t first, int32_t last, float xMin, float xMax, float yMin,
+                     float yMax, const PlotPixelFrame& frame, int16_t slot) {
     PointBuffer points;
     ReduceScreenTrace(points, first, last, xMin, xMax, yMin, yMax, frame, slot);
-    if (points.size() < 2) return;
+    if (points.size() < 2 || qEnvironmentVariableIsSet("LQ_NODRAW")) return;
     const Pen pen{PenStyle::Solid, std::max<int32_t>(DispLineWidthSpec, 1), SpectrumSlots[slot].Color};
     const Pen previous = surface.SetPen(pen);
     surface.Polyline(points);

@@ -38,8 +38,8 @@ void DrawClippedPolyline(Surface& surface, std::span<const QPoint> points, int32
 // display row YAxisMode chooses, Y with nm and Z with cm-1, moved by the slot's DisplayOffset and
 // held inside the frame. Points with x <= 0 are passed over; the trace begins at its first point
 // inside the frame and ends at its last point before it leaves the frame again.
-void DrawScreenTrace(Surface& surface, int32_t first, int32_t last, float xMin, float xMax, float yMin, float yMax,
-                     const PlotPixelFrame& frame, int16_t slot);
+void DrawScreenTrace(Surface& surface, int32_t first, int32_t last, float xMin, float xMax, float yMin,
+                     float yMax, const PlotPixelFrame& frame, int16_t slot);
 
 // The reduced points of that trace, as DrawScreenTrace draws them (appended to `points`).
 void ReduceScreenTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, float xMax, float yMin,

@@ -19,7 +19,9 @@
 namespace lq {
 namespace {
 
-int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+int Sign(double v) {
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 
 }  // namespace
 
@@ -73,7 +75,9 @@ float HalfUpColumn(double v, int32_t left) {
 }
 
 // True when the shown wavenumber axis is broken: the break lies strictly inside the range.
-bool ShownAxisBroken() { return AxisBreaks(XAxisLeftWavenumber, XAxisRightWavenumber, AxisBreakWavenumber); }
+bool ShownAxisBroken() {
+    return AxisBreaks(XAxisLeftWavenumber, XAxisRightWavenumber, AxisBreakWavenumber);
+}
 
 // Width of the left part of the broken wavenumber axis, not rounded.
 double ShownLeftPartWidth(const PlotPixelFrame& frame) {
@@ -166,11 +170,14 @@ std::optional<float> PositionAtColumn(float p, const PlotPixelFrame& frame) {
 
 namespace {
 
-QString ValuePrefix() { return SpectrumKind == kModeAbsorption ? QStringLiteral("Abs.") : QStringLiteral("Int."); }
+QString ValuePrefix() {
+    return SpectrumKind == kModeAbsorption ? QStringLiteral("Abs.") : QStringLiteral("Int.");
+}
 
 // A read-out value as shown: per wavenumber interval for fluorescence data in wavenumber mode.
 QString ShownValue(float value, double x, bool perWavenumber) {
-    if (perWavenumber) return FormatNumber(static_cast<double>(value) * x * x * 1e-7, QStringLiteral("#0.0#####"));
+    if (perWavenumber)
+        return FormatNumber(static_cast<double>(value) * x * x * 1e-7, QStringLiteral("#0.0#####"));
     return FormatSingle(value, QStringLiteral("#0.0#####"));
 }
 
@@ -245,8 +252,12 @@ static void MoveCursor(UV_Form1& form, bool second, float x, int32_t color) {
     }
 }
 
-void UV_Form1::SetCursor1(float x, int32_t color) { MoveCursor(*this, false, x, color); }
-void UV_Form1::SetCursor2(float x, int32_t color) { MoveCursor(*this, true, x, color); }
+void UV_Form1::SetCursor1(float x, int32_t color) {
+    MoveCursor(*this, false, x, color);
+}
+void UV_Form1::SetCursor2(float x, int32_t color) {
+    MoveCursor(*this, true, x, color);
+}
 
 void UV_Form1::Picture1_MouseDown(int16_t Button, int16_t /*Shift*/, float X, float Y) {
     if (PlotPainting == 1) return;
@@ -275,35 +286,36 @@ static void LeaveBaselineMode(UV_Form1& form) {
 
 void UV_Form1::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
     switch (KeyCode) {
-    case kKeyEscape:
-        LeaveBaselineMode(*this);
-        break;
-    case kKeyLeft:
-    case kKeyRight: {
-        const bool second = Shift != 0;
-        if (const std::optional<float> c = ArrowKeyTarget(second ? Cursor2X : Cursor1X, KeyCode == kKeyRight)) {
-            if (second)
-                SetCursor2(*c, CursorColor2);
-            else
-                SetCursor1(*c, CurrentCursorColor);
+        case kKeyEscape:
+            LeaveBaselineMode(*this);
+            break;
+        case kKeyLeft:
+        case kKeyRight: {
+            const bool second = Shift != 0;
+            if (const std::optional<float> c =
+                    ArrowKeyTarget(second ? Cursor2X : Cursor1X, KeyCode == kKeyRight)) {
+                if (second)
+                    SetCursor2(*c, CursorColor2);
+                else
+                    SetCursor1(*c, CurrentCursorColor);
+            }
+            break;
         }
-        break;
-    }
-    case kKeyUp:
-    case kKeyDown: {
-        const int32_t last = std::clamp<int32_t>(MaxEditingSpectrum, 0, kSlotCount - 1);
-        int32_t next = SelectedSpectrum + (KeyCode == kKeyUp ? -1 : 1);
-        if (next < 0) next = last;
-        if (next > last) next = 0;
-        SelectedSpectrum = static_cast<int16_t>(next);
-        Option1[SelectedSpectrum]->setChecked(true);
-        RefreshCommentBox();
-        SetCursor1(Cursor1X, CurrentCursorColor);
-        SetCursor2(Cursor2X, CursorColor2);
-        break;
-    }
-    default:
-        break;
+        case kKeyUp:
+        case kKeyDown: {
+            const int32_t last = std::clamp<int32_t>(MaxEditingSpectrum, 0, kSlotCount - 1);
+            int32_t next = SelectedSpectrum + (KeyCode == kKeyUp ? -1 : 1);
+            if (next < 0) next = last;
+            if (next > last) next = 0;
+            SelectedSpectrum = static_cast<int16_t>(next);
+            Option1[SelectedSpectrum]->setChecked(true);
+            RefreshCommentBox();
+            SetCursor1(Cursor1X, CurrentCursorColor);
+            SetCursor2(Cursor2X, CursorColor2);
+            break;
+        }
+        default:
+            break;
     }
     Picture1->setFocus(Qt::OtherFocusReason);
 }

@@ -6,20 +6,23 @@
 namespace lq {
 namespace {
 
-int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+int Sign(double v) {
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 
 constexpr int32_t kNormalWeight = 400;
 
 }  // namespace
 
 float DrawWrappedMarkupBlock(Surface& surface, int16_t direction, const QString& text, float& x, float y,
-                             const AreaRect& area, const AreaRect& visible, float indent, const FontRecord& font,
-                             float scale, float magnification) {
+                             const AreaRect& area, const AreaRect& visible, float indent,
+                             const FontRecord& font, float scale, float magnification) {
     if (magnification == 0) return y;
     FontRecord measuring = font;
     measuring.Size = font.Size * magnification;
     const float h = scale * font.Size * 1.1f;
-    const float minimum = MarkupTextWidth(surface, QStringLiteral("12"), measuring, scale, 0, kNormalWeight) / magnification;
+    const float minimum =
+        MarkupTextWidth(surface, QStringLiteral("12"), measuring, scale, 0, kNormalWeight) / magnification;
 
     QString rest = text;
     float a = 0;
@@ -32,8 +35,8 @@ float DrawWrappedMarkupBlock(Surface& surface, int16_t direction, const QString&
         float width = a * magnification;
         float height = 0;
         const QString before = rest;
-        const QString line = DrawMarkupText(surface, 0, rest, 0, 0, 0, font.Color, kMarkupFirstLine, width, height,
-                                            indent, measuring, scale, kNormalWeight);
+        const QString line = DrawMarkupText(surface, 0, rest, 0, 0, 0, font.Color, kMarkupFirstLine, width,
+                                            height, indent, measuring, scale, kNormalWeight);
         float w = MarkupTextWidth(surface, line, measuring, scale, 0, kNormalWeight) / magnification;
         if (w > a) w = a;
 
@@ -42,8 +45,8 @@ float DrawWrappedMarkupBlock(Surface& surface, int16_t direction, const QString&
         QString drawn = line;
         FontRecord lineFont = font;
         height = 0;
-        DrawMarkupText(surface, seen ? direction : int16_t{0}, drawn, x, y, 0, font.Color, kMarkupAllLines, a, height,
-                       0, lineFont, scale, kNormalWeight);
+        DrawMarkupText(surface, seen ? direction : int16_t{0}, drawn, x, y, 0, font.Color, kMarkupAllLines, a,
+                       height, 0, lineFont, scale, kNormalWeight);
 
         if (rest.isEmpty() || rest == QStringLiteral(" ")) break;
         // Nothing of the text fitted the line: it would not fit the next one either.

@@ -29,7 +29,7 @@ struct AreaRect {
 // steps. The text colour is the font's. On return x is the end of the last line set; the result is
 // the y of that line (or of the first one that did not fit).
 float DrawWrappedMarkupBlock(Surface& surface, int16_t direction, const QString& text, float& x, float y,
-                             const AreaRect& area, const AreaRect& visible, float indent, const FontRecord& font,
-                             float scale, float magnification);
+                             const AreaRect& area, const AreaRect& visible, float indent,
+                             const FontRecord& font, float scale, float magnification);
 
 }  // namespace lq

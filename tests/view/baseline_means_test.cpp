@@ -20,14 +20,17 @@ protected:
 };
 
 // Mean of i over i = s .. e.
-float MeanIndex(int s, int e) { return (s + e) / 2.0f; }
+float MeanIndex(int s, int e) {
+    return (s + e) / 2.0f;
+}
 
 }  // namespace
 
 // 100 points at x = 300, 301, ... with raw y = i and magnification 2, so the display row is 2 i:
 // each case's raw mean is half its display mean.
 TEST_F(BaselineMeansTest, WindowAroundTheCursorStaysInsideTheData) {
-    PutRamp(0, 100, 300, 1, [](int i) { return i; }, 2);
+    PutRamp(
+        0, 100, 300, 1, [](int i) { return i; }, 2);
     struct Case {
         const char* name;
         float x;

@@ -1,8 +1,9 @@
+#include "view/integral.h"
+
 #include <gtest/gtest.h>
 
 #include "core/state.h"
 #include "spectrum_fixture.h"
-#include "view/integral.h"
 
 using namespace lq;
 using lqtest::PutSpectrum;
@@ -34,7 +35,8 @@ TEST_F(IntegralTest, AreaBetweenTheCursorsMovedOutwardToDataPoints) {
         {"cursors in either order", 500, 400, kKindAbsorption, 5000, 400, 500},
         {"cursors beyond the data", 300, 800, kKindAbsorption, 5000, 400, 500},
         {"limits move outward", 420, 460, kKindAbsorption, 5000, 400, 500},
-        {"both cursors in one interval: one trapezoid", 410, 420, kKindAbsorption, 1e7f / 400 - 1e7f / 450, 400, 450},
+        {"both cursors in one interval: one trapezoid", 410, 420, kKindAbsorption, 1e7f / 400 - 1e7f / 450,
+         400, 450},
         {"upper cursor on a point", 400, 450, kKindAbsorption, 1e7f / 400 - 1e7f / 450, 400, 450},
         {"both left of the data", 100, 300, kKindAbsorption, 0, 400, 400},
         {"both right of the data", 600, 700, kKindAbsorption, 0, 500, 500},
@@ -100,14 +102,12 @@ TEST_F(IntegralTest, YDataInterpolatesEveryIntervalAndIsZeroOutside) {
     struct Case {
         float x, y;
     } cases[] = {
-        {400, 1},     // the first x reads its point
-        {405, 1.5f},  // interpolated
-        {410, 2},     // the first point at or above 410 ends the interval 400 .. 410
-        {415, 5.5f},
-        {425, 8},     // the last interval is interpolated too
-        {430, 10},    // the last x reads its point
-        {399.9f, 0},
-        {430.1f, 0},
+        {400, 1},               // the first x reads its point
+        {405, 1.5f},            // interpolated
+        {410, 2},               // the first point at or above 410 ends the interval 400 .. 410
+        {415, 5.5f}, {425, 8},  // the last interval is interpolated too
+        {430, 10},              // the last x reads its point
+        {399.9f, 0}, {430.1f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);

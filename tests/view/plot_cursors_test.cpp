@@ -1,4 +1,6 @@
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -106,13 +108,15 @@ TEST_F(PlotCursors, MouseButtonsMoveTheCursorsInsideTheFrame) {
     EXPECT_EQ(Cursor1Pixel, column);
     EXPECT_EQ(form->PlotMouseDown, 1);
 
-    form->Picture1_MouseMove(kRightButton, 0, static_cast<float>(f.Left), static_cast<float>(f.Bottom));  // the edge is inside
+    form->Picture1_MouseMove(kRightButton, 0, static_cast<float>(f.Left),
+                             static_cast<float>(f.Bottom));  // the edge is inside
     EXPECT_EQ(Cursor2X, 200);
     EXPECT_EQ(Cursor2Pixel, f.Left);
 
     // Both buttons, or a point outside the frame, move nothing, but a release will be awaited.
     form->PlotMouseDown = 0;
-    form->Picture1_MouseMove(kLeftButton | kRightButton, 0, static_cast<float>(f.Left + 10), static_cast<float>(MidY()));
+    form->Picture1_MouseMove(kLeftButton | kRightButton, 0, static_cast<float>(f.Left + 10),
+                             static_cast<float>(MidY()));
     form->Picture1_MouseDown(kLeftButton, 0, static_cast<float>(f.Right + 1), static_cast<float>(MidY()));
     form->Picture1_MouseDown(kLeftButton, 0, column - 50, static_cast<float>(f.Top - 1));
     EXPECT_EQ(Cursor1X, x);
@@ -193,4 +197,26 @@ TEST_F(PlotCursors, EscAndAClickOnTheWindowLeaveBaselineMode) {
     // Esc without baseline mode leaves the line as it was.
     form->Form_KeyDown(kKeyEscape, 0);
     EXPECT_EQ(Plot(), normal);
+}
+
+TEST_F(PlotCursors, EventsOfThePlotReachTheHandlers) {
+    ShowActive();
+    form->Picture1->setFocus();
+    DoEvents();
+    form->SetCursor1(500, CurrentCursorColor);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->Picture1, &right);
+    EXPECT_FLOAT_EQ(Cursor1X, 500.1f);
+
+    const PlotPixelFrame f = form->PlotFrame;
+    const QPointF at(f.Left + f.Width / 4, MidY());
+    QMouseEvent press(QEvent::MouseButtonPress, at, form->Picture1->mapToGlobal(at), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->Picture1, &press);
+    EXPECT_EQ(Cursor2Pixel, static_cast<float>(at.x()));
+    EXPECT_EQ(form->PlotMouseDown, 1);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, form->Picture1->mapToGlobal(at), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->Picture1, &release);
+    EXPECT_EQ(form->PlotMouseDown, 0);
 }

@@ -1,3 +1,5 @@
+#include "view/plot_traces.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -9,7 +11,6 @@
 #include "platform/painter_surface.h"
 #include "platform/recording_surface.h"
 #include "spectrum_fixture.h"
-#include "view/plot_traces.h"
 
 using namespace lq;
 using lqtest::PutRamp;
@@ -143,7 +144,8 @@ protected:
 }  // namespace
 
 TEST_F(ScreenTrace, DenseTraceKeepsAtMostFourPointsAColumn) {
-    PutRamp(0, 10000, 200, 500.0f / 9999, [](int i) { return 0.5 + 0.4 * std::sin(i * 0.7) * std::cos(i * 0.013); });
+    PutRamp(0, 10000, 200, 500.0f / 9999,
+            [](int i) { return 0.5 + 0.4 * std::sin(i * 0.7) * std::cos(i * 0.013); });
     const PointBuffer b = Reduce(0);
     EXPECT_LE(b.size(), 3204u);
     std::map<int, int> perColumn;

@@ -70,7 +70,8 @@ protected:
 
 // Slot `slot` with x = 300 .. 700 nm in steps of 1 and y = (x - 300) / 1000, so 0.2 at 500 nm.
 inline void PutLinearSlot(int16_t slot, float magnification = 1) {
-    PutRamp(slot, 401, 300, 1, [](int i) { return i / 1000.0; }, magnification);
+    PutRamp(
+        slot, 401, 300, 1, [](int i) { return i / 1000.0; }, magnification);
 }
 
 }  // namespace lqtest

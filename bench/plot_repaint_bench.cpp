@@ -1,0 +1,106 @@
+// How long the main plot takes to repaint with 40 shown spectra in an 800 x 600 plot: axes,
+// traces, cursors, read-outs and comment boxes, at 10,000, 100,000 and 1,000,000 points a spectrum.
+// Every trace spans the whole view, so every point is walked. The spectra are absorption bands with
+// a little noise (0.5 % of the y range); the noisy case adds a swing of 20 % of the range from each
+// point to the next, so that every pixel column of every trace is a tall bar of ink.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cmath>
+
+#include "core/font_services.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "platform/picture_box.h"
+#include "view/display_rows.h"
+#include "view/main_window.h"
+
+namespace {
+
+constexpr int kShownSlots = 40;
+
+void FillSlots(int n, float noise) {
+    lq::SpectrumRecord& first = lq::SpectrumSlots[0];
+    first.Points.resize(n);
+    for (int i = 0; i < n; ++i) {
+        const float x = 200.0f + 500.0f * static_cast<float>(i) / static_cast<float>(n - 1);
+        const float band = (x - 450.0f) / 40.0f;
+        const float y = 0.1f + 0.6f * std::exp(-band * band) + 0.2f * std::sin(x * 0.02f) +
+                        noise * std::sin(static_cast<float>(i) * 1.7f);
+        first.Points[i] = {x, y, y};
+    }
+    first.PointCount = n;
+    first.Loaded = 1;
+    first.Shown = 1;
+    first.Magnification = 1;
+    first.RefFactor = 1;
+    first.DataKind = lq::kKindAbsorption;
+    first.RangeLow = 200;
+    first.RangeHigh = 700;
+    lq::ComputeDisplayData(0);
+    for (int s = 1; s < kShownSlots; ++s) {
+        const int32_t color = lq::SpectrumSlots[s].Color;
+        lq::SpectrumSlots[s] = first;
+        lq::SpectrumSlots[s].Color = color;
+        lq::SpectrumSlots[s].DisplayOffset = 0.01f * static_cast<float>(s);
+    }
+}
+
+void RepaintPlot(benchmark::State& state, float noise) {
+    const int n = static_cast<int>(state.range(0));
+    lq::InitProgramState();
+    lq::InitDefaultSettings();
+    lq::MaxEditingSpectrum = kShownSlots - 1;
+    lq::SpectrumKind = lq::kModeAbsorption;
+    lq::SetYRangesForKind(lq::kModeAbsorption);
+    lq::CurrentCursorColor = lq::CursorColor1;
+    lq::Cursor1X = 450;
+    lq::Cursor2X = 550;
+    FillSlots(n, noise);
+
+    lq::UV_Form1& form = lq::MainForm();
+    form.Picture1->resize(800, 600);
+    form.RepaintPlot();
+    for (auto _ : state) {
+        form.RepaintPlot();
+        benchmark::DoNotOptimize(form.Picture1->Image().constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n) * kShownSlots);
+
+    lq::UnloadMainForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int s = 0; s < kShownSlots; ++s) lq::SpectrumSlots[s] = lq::SpectrumRecord{};
+}
+
+void BM_RepaintPlot(benchmark::State& state) {
+    RepaintPlot(state, 0.005f);
+}
+void BM_RepaintPlotNoisy(benchmark::State& state) {
+    RepaintPlot(state, 0.1f);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RepaintPlot)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RepaintPlotNoisy)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    lq::InitProgramState();
+    lq::InitPrintTables();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

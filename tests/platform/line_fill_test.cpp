@@ -1,0 +1,170 @@
+// Lines on bitmaps are filled run by run: the one-pixel pen keeps the pixels of the step-by-step
+// walk, and wide pens sweep a round footprint along the line.
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/painter_surface.h"
+
+using namespace lq;
+
+namespace {
+
+using Pixels = std::set<std::pair<int, int>>;
+
+QImage White(int w = 60, int h = 60) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+Pixels Ink(const QImage& img) {
+    Pixels p;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) p.insert({x, y});
+    return p;
+}
+
+// The one-pixel line's pixels: one per step along the longer axis, the other coordinate rounded
+// half away from the start, the last pixel left out.
+Pixels Walked(QPoint a, QPoint b) {
+    Pixels p;
+    const int dx = b.x() - a.x(), dy = b.y() - a.y();
+    const int adx = std::abs(dx), ady = std::abs(dy);
+    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    if (adx >= ady) {
+        for (int i = 0; i < adx; ++i)
+            p.insert({a.x() + sx * i, a.y() + sy * ((2 * i * ady + adx) / (2 * adx))});
+    } else {
+        for (int i = 0; i < ady; ++i)
+            p.insert({a.x() + sx * ((2 * i * adx + ady) / (2 * ady)), a.y() + sy * i});
+    }
+    return p;
+}
+
+}  // namespace
+
+TEST(LineFill, OnePixelLinesInEveryDirection) {
+    const QPoint c(30, 30);
+    const std::vector<QPoint> ends{{50, 30}, {50, 37}, {50, 50}, {37, 50}, {30, 50}, {23, 50},
+                                   {10, 50}, {10, 37}, {10, 30}, {10, 23}, {10, 10}, {23, 10},
+                                   {30, 10}, {37, 10}, {50, 10}, {50, 23}, {47, 31}, {31, 47}};
+    for (const QPoint& e : ends) {
+        SCOPED_TRACE(testing::Message() << e.x() << "," << e.y());
+        QImage img = White();
+        PainterSurface s(img);
+        s.MoveTo(c.x(), c.y());
+        s.LineTo(e.x(), e.y());
+        s.End();
+        EXPECT_EQ(Ink(img), Walked(c, e));
+    }
+}
+
+TEST(LineFill, XorPolylineTwiceLeavesNothing) {
+    const std::vector<QPoint> pts{{5, 5}, {40, 12}, {40, 50}, {12, 30}, {55, 31}};
+    QImage img = White();
+    const QImage blank = img.copy();
+    PainterSurface s(img);
+    s.SetRasterOp(RasterOp::XorPen);
+    s.SetPen({PenStyle::Solid, 1, 0x00FF00});
+    s.Polyline(pts);
+    EXPECT_NE(img, blank);
+    s.Polyline(pts);
+    s.End();
+    EXPECT_EQ(img, blank);
+}
+
+TEST(LineFill, WidePensSweepARoundFootprint) {
+    struct Case {
+        int width;
+        QPoint a, b;
+        QRect box;  // every pixel of the box is ink, none outside it
+    } cases[] = {
+        // Two pixels wide: the pen covers the pixel and those left of and above it, ends included.
+        {2, {18, 5}, {25, 5}, QRect(QPoint(17, 4), QPoint(25, 5))},
+        {2, {5, 20}, {5, 27}, QRect(QPoint(4, 19), QPoint(5, 27))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        QImage img = White(40, 40);
+        PainterSurface s(img);
+        s.SetPen({PenStyle::Solid, c.width, 0});
+        s.MoveTo(c.a.x(), c.a.y());
+        s.LineTo(c.b.x(), c.b.y());
+        s.End();
+        Pixels box;
+        for (int y = c.box.top(); y <= c.box.bottom(); ++y)
+            for (int x = c.box.left(); x <= c.box.right(); ++x) box.insert({x, y});
+        EXPECT_EQ(Ink(img), box);
+    }
+
+    // Three pixels wide: the row below the line is shorter by the round ends, as the raster
+    // engine draws it.
+    {
+        QImage img = White(40, 40);
+        PainterSurface s(img);
+        s.SetPen({PenStyle::Solid, 3, 0});
+        s.MoveTo(18, 5);
+        s.LineTo(25, 5);
+        s.End();
+        Pixels expected;
+        for (int x = 17; x <= 25; ++x) expected.insert({x, 4}), expected.insert({x, 5});
+        for (int x = 18; x <= 24; ++x) expected.insert({x, 6});
+        EXPECT_EQ(Ink(img), expected);
+    }
+
+    // Four pixels wide: the corners of the square stay white, so ends and corners come out round.
+    QImage img = White(40, 40);
+    PainterSurface s(img);
+    s.SetPen({PenStyle::Solid, 4, 0});
+    const std::vector<QPoint> corner{{10, 10}, {20, 10}, {20, 20}};
+    s.Polyline(corner);
+    s.End();
+    const Pixels ink = Ink(img);
+    EXPECT_TRUE(ink.count({9, 8}));
+    EXPECT_FALSE(ink.count({8, 8}));   // the round start
+    EXPECT_TRUE(ink.count({21, 10}));  // the outer corner
+    EXPECT_FALSE(ink.count({22, 7}));
+    EXPECT_TRUE(ink.count({20, 21}));
+    EXPECT_FALSE(ink.count({20, 22}) && ink.count({22, 22}));
+}
+
+TEST(LineFill, WidePolylineLooksLikeTheEngineStroke) {
+    // The swept footprint covers what the raster engine's own round-capped stroke covers, give or
+    // take pixels on its rim.
+    const std::vector<QPoint> pts{{5, 40}, {15, 10}, {25, 45}, {35, 20}, {55, 25}};
+    QImage ours = White();
+    PainterSurface s(ours);
+    s.SetPen({PenStyle::Solid, 3, 0});
+    s.Polyline(pts);
+    s.End();
+    QImage theirs = White();
+    QPainter p(&theirs);
+    p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
+    p.end();
+
+    const Pixels a = Ink(ours), b = Ink(theirs);
+    // Where the two differ, the pixel lies next to one both have.
+    auto onRim = [&](std::pair<int, int> px) {
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+            if (a.count({px.first + dx, px.second + dy}) && b.count({px.first + dx, px.second + dy}))
+                return true;
+        return false;
+    };
+    int differ = 0;
+    for (const Pixels* one : {&a, &b}) {
+        const Pixels& other = one == &a ? b : a;
+        for (const auto& px : *one) {
+            if (other.count(px)) continue;
+            ++differ;
+            EXPECT_TRUE(onRim(px)) << px.first << "," << px.second;
+        }
+    }
+    EXPECT_LT(differ, static_cast<int>(b.size()) / 4);
+}
