@@ -82,6 +82,11 @@ bool UV_Form1::eventFilter(QObject* watched, QEvent* event) {
         // A label with automatic size has had its text changed.
         if (w == centralWidget()) FitAutoSizeLabels();
         return false;
+    case QEvent::Show:
+        // Texts written while the window was hidden (the first layout and repaint run as it is
+        // being shown) raise no layout request.
+        if (w == centralWidget()) FitAutoSizeLabels();
+        return false;
     default:
         return false;
     }

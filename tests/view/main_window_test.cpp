@@ -385,6 +385,11 @@ TEST_F(MainWindow, CloseByProgramCodeAsksNothing) {
 
 TEST_F(MainWindow, AutoSizeLabelsGrowWithTheirText) {
     ShowActive();
+    // The read-outs that the first repaint writes while the window is being shown fit their texts.
+    for (QLabel* l : {form->Label4[0], form->Label4[1], form->Label6[0], form->Label6[3]}) {
+        EXPECT_FALSE(l->text().isEmpty());
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+    }
     form->Label5->setText(QStringLiteral("データエラー: とても長い説明の文章がここに入ります"));
     DoEvents();
     EXPECT_GE(form->Label5->width(), form->Label5->sizeHint().width());
@@ -395,6 +400,8 @@ TEST_F(MainWindow, AutoSizeLabelsGrowWithTheirText) {
 TEST_F(MainWindow, Screenshot) {
     const QString path = qEnvironmentVariable("LQ_SCREENSHOT");
     if (path.isEmpty()) GTEST_SKIP() << "set LQ_SCREENSHOT to a PNG path";
+    SpectrumKind = kModeAbsorption;  // as after start-up in absorption mode
+    SetYRangesForKind(kModeAbsorption);
     ShowActive();
     ASSERT_TRUE(form->grab().save(path));
 
@@ -421,6 +428,19 @@ TEST_F(MainWindow, Screenshot) {
     QString second = path;
     second.replace(QStringLiteral(".png"), QStringLiteral("_filled.png"));
     ASSERT_TRUE(form->grab().save(second));
+
+    // The same window at a few other sizes, with all 40 rows at the largest.
+    const struct {
+        int width, height, lastSlot;
+    } sizes[] = {{640, 480, 24}, {1024, 768, 24}, {1600, 1000, 39}};
+    for (const auto& size : sizes) {
+        MaxEditingSpectrum = static_cast<int16_t>(size.lastSlot);
+        form->resize(size.width, size.height);
+        DoEvents();
+        QString sized = path;
+        sized.replace(QStringLiteral(".png"), QStringLiteral("_%1x%2.png").arg(size.width).arg(size.height));
+        ASSERT_TRUE(form->grab().save(sized));
+    }
 }
 
 }  // namespace
