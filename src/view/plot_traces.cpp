@@ -1,6 +1,5 @@
 #include "view/plot_traces.h"
 
-#include <QtGlobal>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -170,7 +169,7 @@ void DrawScreenTrace(Surface& surface, int32_t first, int32_t last, float xMin, 
                      float yMax, const PlotPixelFrame& frame, int16_t slot) {
     PointBuffer points;
     ReduceScreenTrace(points, first, last, xMin, xMax, yMin, yMax, frame, slot);
-    if (points.size() < 2 || qEnvironmentVariableIsSet("LQ_NODRAW")) return;
+    if (points.size() < 2) return;
     const Pen pen{PenStyle::Solid, std::max<int32_t>(DispLineWidthSpec, 1), SpectrumSlots[slot].Color};
     const Pen previous = surface.SetPen(pen);
     surface.Polyline(points);

@@ -93,15 +93,17 @@ int Pix(double v) {
 }  // namespace
 
 TEST_F(PlotAxes, RendersABrokenWavenumberAxisAndAMicrometreAxis) {
-    // Both pictures are saved for a look by eye.
     GridDisplayOn = 1;
     XAxisMode = 1;
     const QImage wavenumbers = RenderAxes(4000, 400, -0.5f, 1.5f, YLabelA);
     XAxisMode = 0;
     GridDisplayOn = 0;
     const QImage micrometres = RenderAxes(200, 1100, 0, 100, YLabelT);
-    wavenumbers.save(QDir::temp().filePath(QStringLiteral("lq_axes_wavenumber.png")));
-    micrometres.save(QDir::temp().filePath(QStringLiteral("lq_axes_micrometre.png")));
+    // Both pictures are saved for a look by eye when LQ_PLOT_SCREENSHOTS names a folder.
+    if (const QString dir = qEnvironmentVariable("LQ_PLOT_SCREENSHOTS"); !dir.isEmpty()) {
+        EXPECT_TRUE(wavenumbers.save(QDir(dir).filePath(QStringLiteral("axes_wavenumber.png"))));
+        EXPECT_TRUE(micrometres.save(QDir(dir).filePath(QStringLiteral("axes_micrometre.png"))));
+    }
 
     const PlotPixelFrame f = ScreenPlotFrame(0, 0, 900, 560);
     auto inked = [](const QImage& image, const QRect& box) {
