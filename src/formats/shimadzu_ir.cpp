@@ -64,6 +64,8 @@ int16_t ReadIrFile(const QString& path, SpectrumRecord& rec, const IrOptions& op
         p.Y = static_cast<float>(ReadInt32LE(file, kValues + 4 * int64_t{i})) / kOrdinateScale;
         const double x = static_cast<double>(firstX) + static_cast<double>(step) * i;
         p.X = nanometres ? static_cast<float>(x) : WavenumberToNm(x);
+        // A grid point at 0 cm-1 (or an abscissa out of range) has no wavelength.
+        if (!std::isfinite(p.X)) return ReaderErrorTail(kFileDataError, context);
     }
     rec.WavenumberSource = nanometres ? 0 : 1;
     rec.Comment = ReadAnsiText(file, dataEnd, int64_t{titleEnd} - dataEnd);

@@ -115,6 +115,7 @@ TEST_P(IrTest, RefusalsAndErrors) {
         {"title past the end", titleOutside.Bytes(), QString(), true},
         {"data one byte short", good.Bytes().left(512 + 11), QString(), true},
         {"header cut", good.Bytes().left(300), QString(), true},
+        {"wavenumber grid through 0 cm-1", IrImage({1, 2, 3}, 2, -1).Bytes(), QString(), true},
     };
     for (const auto& c : cases) {
         MainForm().Label5->setText(QString());
