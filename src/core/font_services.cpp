@@ -126,7 +126,7 @@ void ValidateFontRecord(FontRecord& font) {
         font = DefaultTextFont;
         return;
     }
-    if (font.Size < kMinSize) font.Size = kMinSize;
+    if (!(font.Size >= kMinSize)) font.Size = kMinSize;  // a size that is not a number too
     if (font.Size > kMaxSize) font.Size = kMaxSize;
     const QString upper = Upper(font.Name);
     const auto found = std::find_if(InstalledFonts.begin(), InstalledFonts.end(),

@@ -333,7 +333,7 @@ void FormMsg::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-int16_t ShowMessage(const QString& text, int16_t style, const QString& caption) {
+int16_t ShowMessage(const QString& text, int32_t style, const QString& caption) {
     InstallFontSubstitutions();
     FormMsg form(QApplication::activeWindow());
     form.MsgText = text;

@@ -32,7 +32,7 @@ enum : int16_t {
 // Shows `text` (line breaks by carriage return) under `caption` with the buttons and icon of
 // `style`, and returns the answer. An empty text shows DialogString instead: "code<TAB>text", or
 // the whole of it with style 0 when it holds no tab (or starts with one).
-int16_t ShowMessage(const QString& text, int16_t style, const QString& caption);
+int16_t ShowMessage(const QString& text, int32_t style, const QString& caption);
 
 class FormMsg : public QDialog {
     Q_OBJECT

@@ -19,6 +19,8 @@ constexpr int32_t kUprightEscapement = 1;
 
 // Height of a font asked for with height 0.
 constexpr int kDefaultPixelHeight = 16;
+// Fonts above this pixel size are measured at it and their extents scaled.
+constexpr int kLargestMeasuredPixels = 4096;
 
 // Dash patterns of the one-pixel pen, in pixels (on, off, ...).
 QList<qreal> DashPattern(PenStyle style) {
@@ -462,8 +464,21 @@ void PainterSurface::DrawText(QPoint at, const QByteArray& bytes, const LogicalF
 
 QSize PainterSurface::MeasureText(const QByteArray& bytes, const LogicalFont& font) {
     const QFont& qf = FontFor(font);
-    const QFontMetricsF fm(qf);
     const QString text = TextOfBytes(bytes, font.Charset, font.FaceName);
+    // The font engines give no sound metrics for pixel sizes in the tens of thousands (heights go
+    // negative, widths collapse), and the tenfold measuring font of a large text on a fine printer
+    // is that large. Such a font is measured at a smaller size and the extent scaled up: without
+    // hinting and kerning, advances grow in proportion to the size.
+    const int pixels = qf.pixelSize();
+    if (pixels > kLargestMeasuredPixels) {
+        QFont smaller = qf;
+        smaller.setPixelSize(kLargestMeasuredPixels);
+        const QFontMetricsF fm(smaller);
+        const double factor = static_cast<double>(pixels) / kLargestMeasuredPixels;
+        return QSize(static_cast<int>(std::lround(fm.horizontalAdvance(text) * factor)),
+                     static_cast<int>(std::lround((fm.ascent() + fm.descent()) * factor)));
+    }
+    const QFontMetricsF fm(qf);
     return QSize(static_cast<int>(std::lround(fm.horizontalAdvance(text))),
                  static_cast<int>(std::lround(fm.ascent() + fm.descent())));
 }

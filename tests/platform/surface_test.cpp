@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <tuple>
 #include <vector>
 
 #include "platform/cp932.h"
@@ -313,6 +314,25 @@ TEST(PainterSurface, BytesAreShownByTheFontsCharacterSet) {
     }
     EXPECT_GT(InkCount(viaCodes), 100);
     EXPECT_EQ(viaCodes, direct);
+}
+
+TEST(PainterSurface, HugeFontsMeasureInProportionToTheirSize) {
+    // The tenfold measuring font of a 500-point text on a 1200 dpi printer is over 80000 pixels
+    // high; its extent must still be the extent of a small font scaled up.
+    QImage img = WhiteImage(10, 10);
+    PainterSurface s(img);
+    for (const auto& [face, charset, bytes] : {std::tuple<QString, int16_t, QByteArray>{"Arial", 0, "abcXYZ"},
+                                               {"ＭＳ 明朝", 128, cp932::Encode("吸光度")}}) {
+        SCOPED_TRACE(face.toStdString());
+        const QSize base = s.TextExtent(bytes, Font(-1000, face, charset));
+        ASSERT_GT(base.width(), 0);
+        for (int height : {3000, 5000, 25000, 70000, 300000}) {
+            const QSize e = s.TextExtent(bytes, Font(-height, face, charset));
+            const double k = height / 1000.0;
+            EXPECT_NEAR(e.width(), base.width() * k, base.width() * k * 0.003) << height;
+            EXPECT_NEAR(e.height(), base.height() * k, base.height() * k * 0.003) << height;
+        }
+    }
 }
 
 TEST(PainterSurface, StretchedImagesAndCaps) {
