@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -34,6 +35,12 @@ void SetAutoSizeFont(QLabel* label, double points) {
 void UV_Form1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     Form_Resize();
+}
+
+// Texts set while the window was hidden have not resized their labels yet.
+void UV_Form1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    FitAutoSizeLabels();
 }
 
 void UV_Form1::Form_Resize() {

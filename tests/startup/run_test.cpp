@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QWindow>
 #include <cmath>
+#include <vector>
 
 #include "core/aux_form.h"
 #include "core/settings_state.h"
@@ -76,6 +77,27 @@ TEST_F(Run, StartWithoutFileAsksTheUserAndShowsTheMainWindow) {
     EXPECT_EQ(ImageDataDirectory, folder);
     EXPECT_EQ(DrawOrderCount, 1);
     EXPECT_EQ(DrawOrder[0].Kind, kDrawParameterBlock);
+}
+
+// The read-outs get their texts while the main window is still hidden; once it shows, each is
+// as wide as its text.
+TEST_F(Run, ReadOutsAreWideEnoughForTheirTextsOnceTheWindowShows) {
+    for (int kind : {kModeAbsorption, kModeFluorescence}) {
+        SCOPED_TRACE(kind);
+        ChooseUser(QStringLiteral("suzuki"), kind);
+        Main();
+        ASSERT_NE(MainFormIfLoaded(), nullptr);
+        QCoreApplication::processEvents();
+        UV_Form1& w = MainForm();
+        std::vector<QLabel*> readouts(w.Label4.begin(), w.Label4.end());
+        readouts.insert(readouts.end(), w.Label6.begin(), w.Label6.end());
+        for (QLabel* l : readouts) {
+            EXPECT_FALSE(l->text().isEmpty()) << l->objectName().toStdString();
+            EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+        }
+        EndRun();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(Run, TheUsersPrinterBecomesCurrent) {
