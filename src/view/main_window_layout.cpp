@@ -37,12 +37,6 @@ void UV_Form1::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
-// Texts set while the window was hidden have not resized their labels yet.
-void UV_Form1::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    FitAutoSizeLabels();
-}
-
 void UV_Form1::Form_Resize() {
     if (isMinimized() || MainWindowReady == 0) {
         SetBusyCursor(false);
