@@ -172,12 +172,7 @@ TEST_F(JascoOld, SingleSpectrumRefusals) {
         {"grid through 0 cm-1", OldSingle(3, 2, -1, 0).Bytes(), "", {kDiskErrorCaption}},
     };
     for (const auto& c : cases) {
-        WatchBoxes();
-        MainForm().Label5->setText("");
-        SpectrumRecord rec;
-        EXPECT_EQ(ReadDataJwsOld(ByteImage::SaveBytes("bad.jws", c.bytes), rec), -1) << c.what;
-        EXPECT_EQ(StatusText(), c.status) << c.what;
-        EXPECT_EQ(BoxCaptions(), c.boxes) << c.what;
+        ExpectRefusal(ReadDataJwsOld, "bad.jws", c.bytes, c.status, c.boxes, c.what);
     }
     // In fluorescence mode the absorption question is asked, for a wavenumber file too.
     SpectrumKind = kModeFluorescence;

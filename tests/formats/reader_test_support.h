@@ -63,6 +63,20 @@ protected:
         return out;
     }
 
+    // Reads `bytes`, saved under `fileName`, with a single-spectrum reader and expects a refusal:
+    // -1, `status` in the status label and message boxes with these captions. The boxes' texts
+    // stay readable through BoxTexts() afterwards.
+    template <typename Reader>
+    void ExpectRefusal(Reader read, const QString& fileName, const QByteArray& bytes, const QString& status,
+                       const QStringList& boxes, const char* what) {
+        lq::MainForm().Label5->setText(QString());
+        WatchBoxes();
+        lq::SpectrumRecord rec = OldRecord();
+        EXPECT_EQ(read(ByteImage::SaveBytes(fileName, bytes), rec), -1) << what;
+        EXPECT_EQ(StatusText(), status) << what;
+        EXPECT_EQ(BoxCaptions(), boxes) << what;
+    }
+
     // A record with something in every field a reader fills, to see what a reader leaves alone.
     static lq::SpectrumRecord OldRecord() {
         lq::SpectrumRecord r;

@@ -118,12 +118,8 @@ TEST_P(IrTest, RefusalsAndErrors) {
         {"wavenumber grid through 0 cm-1", IrImage({1, 2, 3}, 2, -1).Bytes(), QString(), true},
     };
     for (const auto& c : cases) {
-        MainForm().Label5->setText(QString());
-        WatchBoxes();
-        SpectrumRecord rec;
-        EXPECT_EQ(r.read(ByteImage::SaveBytes("bad.irs", c.bytes), rec), -1) << c.what;
-        EXPECT_EQ(StatusText(), c.status) << c.what;
-        EXPECT_EQ(BoxCaptions(), c.errorBox ? QStringList{kDiskErrorCaption} : QStringList{}) << c.what;
+        ExpectRefusal(r.read, "bad.irs", c.bytes, c.status,
+                      c.errorBox ? QStringList{kDiskErrorCaption} : QStringList{}, c.what);
         if (c.errorBox && !BoxTexts().isEmpty()) {
             EXPECT_TRUE(BoxTexts()[0].endsWith(r.irs ? QStringLiteral("(at Read Data IRS)")
                                                      : QStringLiteral("(at Read Data SPC IR8300)")));

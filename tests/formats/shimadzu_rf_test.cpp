@@ -112,12 +112,8 @@ TEST_P(RfTest, RefusalsAndErrors) {
         {"header cut", good.Bytes().left(120), QString(), true},
     };
     for (const auto& c : cases) {
-        MainForm().Label5->setText(QString());
-        WatchBoxes();
-        SpectrumRecord rec;
-        EXPECT_EQ(m.read(ByteImage::SaveBytes("bad.spc", c.bytes), rec), -1) << c.what;
-        EXPECT_EQ(StatusText(), c.status) << c.what;
-        EXPECT_EQ(BoxCaptions(), c.errorBox ? QStringList{kDiskErrorCaption} : QStringList{}) << c.what;
+        ExpectRefusal(m.read, "bad.spc", c.bytes, c.status,
+                      c.errorBox ? QStringList{kDiskErrorCaption} : QStringList{}, c.what);
         if (c.errorBox && !BoxTexts().isEmpty()) {
             EXPECT_TRUE(BoxTexts()[0].endsWith(&m == &kRF5300 ? QStringLiteral("(at Read Data RF5300)")
                                                               : QStringLiteral("(at Read Data SPCRF551)")));

@@ -202,12 +202,8 @@ TEST_F(Uv2400Test, RefusalsAndErrors) {
         {"empty file", QByteArray(), QString(), true},
     };
     for (const auto& c : cases) {
-        MainForm().Label5->setText(QString());
-        WatchBoxes();
-        SpectrumRecord rec = OldRecord();
-        EXPECT_EQ(ReadDataUV2400(ByteImage::SaveBytes("bad.spc", c.bytes), rec), -1) << c.what;
-        EXPECT_EQ(StatusText(), c.status) << c.what;
-        EXPECT_EQ(BoxCaptions(), c.errorBox ? QStringList{kDiskErrorCaption} : QStringList{}) << c.what;
+        ExpectRefusal(ReadDataUV2400, "bad.spc", c.bytes, c.status,
+                      c.errorBox ? QStringList{kDiskErrorCaption} : QStringList{}, c.what);
     }
     WatchBoxes();
     SpectrumRecord rec;

@@ -96,12 +96,7 @@ TEST_F(V550Reader, Refusals) {
         {"header cut short", V550(3, 400, 1).Bytes().left(300), "", {kDiskErrorCaption}},
     };
     for (const auto& c : cases) {
-        WatchBoxes();
-        MainForm().Label5->setText("");
-        SpectrumRecord rec;
-        EXPECT_EQ(ReadDataV550(ByteImage::SaveBytes("v550.spc", c.bytes), rec), -1) << c.what;
-        EXPECT_EQ(StatusText(), c.status) << c.what;
-        EXPECT_EQ(BoxCaptions(), c.boxes) << c.what;
+        ExpectRefusal(ReadDataV550, "v550.spc", c.bytes, c.status, c.boxes, c.what);
     }
     SpectrumKind = kModeFluorescence;
     WatchBoxes({2});
@@ -186,12 +181,7 @@ TEST_F(VarianIRReader, Refusals) {
         {"header cut short", QByteArray("\x00\x4B\x04", 3), "", {kDiskErrorCaption}},
     };
     for (const auto& c : cases) {
-        WatchBoxes();
-        MainForm().Label5->setText("");
-        SpectrumRecord rec;
-        EXPECT_EQ(ReadDataVarianIR(ByteImage::SaveBytes("varian.spc", c.bytes), rec), -1) << c.what;
-        EXPECT_EQ(StatusText(), c.status) << c.what;
-        EXPECT_EQ(BoxCaptions(), c.boxes) << c.what;
+        ExpectRefusal(ReadDataVarianIR, "varian.spc", c.bytes, c.status, c.boxes, c.what);
     }
     SpectrumKind = kModeFluorescence;
     WatchBoxes({2});
