@@ -277,12 +277,7 @@ TEST_F(SpaReader, Refusals) {
         {"directory cut short", Spa({{2, 600, 0}}, 3, 1, 2).Bytes().left(300), {kDiskErrorCaption}},
     };
     for (const auto& c : cases) {
-        WatchBoxes();
-        MainForm().Label5->setText("");
-        SpectrumRecord rec;
-        EXPECT_EQ(ReadDataSPA(ByteImage::SaveBytes("bad.spa", c.bytes), rec), -1) << c.what;
-        EXPECT_EQ(BoxCaptions(), c.boxes) << c.what;
-        EXPECT_EQ(StatusText(), "") << c.what;
+        ExpectRefusal(ReadDataSPA, "bad.spa", c.bytes, "", c.boxes, c.what);
         EXPECT_FALSE(BusyCursorShown()) << c.what;
     }
     // No kind question, whatever the program mode.
@@ -358,9 +353,7 @@ TEST_F(MdwReader, Refusals) {
         {"empty file", QByteArray()},
     };
     for (const auto& c : cases) {
-        WatchBoxes();
-        SpectrumRecord rec;
-        EXPECT_EQ(ReadDataMDW(ByteImage::SaveBytes("bad.mdw", c.bytes), rec), -1) << c.what;
+        ExpectRefusal(ReadDataMDW, "bad.mdw", c.bytes, "", {kDiskErrorCaption}, c.what);
         ASSERT_EQ(BoxTexts().size(), 1) << c.what;
         EXPECT_TRUE(BoxTexts()[0].endsWith("(at Read Data MDW)")) << c.what;
     }
