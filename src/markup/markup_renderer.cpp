@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "markup/markup_codes.h"
 #include "markup/markup_conversions.h"
+#include "markup/text_layout.h"
 #include "platform/fonts.h"
 #include "platform/text_trim.h"
 #include "platform/rounding.h"
@@ -22,34 +23,20 @@ using markup::HexText;
 using markup::SizeFromDigits;
 using markup::SizeText;
 
-constexpr float kLineFactor = 1.1f;
+using layout::kDegreesToRadians;
+using layout::kLineFactor;
+using layout::kNoWrapLimit;
+using layout::kTabFactor;
+using layout::kTabStops;
+using layout::kWidestAdvance;
+using layout::NormalisedAngle;
 constexpr float kItalicAdvance = 0.05f;
-constexpr float kTabFactor = 3.8f;
-constexpr int kTabStops = 100;
-constexpr float kNoWrapLimit = 1000000.0f;
-constexpr double kDegreesToRadians = 0.0174532925199433;
 // Sizes a text may ask for are held to the range a font record may have.
 constexpr double kSmallestSize = 2;
 constexpr double kLargestSize = 500;
-// No character advances further than this many times its size, so a run that cannot reach the
-// wrap limit even at that width need not be measured to know that it fits.
-constexpr float kWidestAdvance = 4.0f;
 
 void TakeBlank(const QString& s, qsizetype& i) {
     if (i < s.size() && s[i] == u' ') ++i;
-}
-
-float NormalisedAngle(float angle) {
-    if (!std::isfinite(angle)) return 0;
-    if (angle > 360) {
-        angle = std::fmod(angle, 360.0f);
-        if (angle == 0) angle = 360;
-    }
-    if (angle < 0) {
-        angle = std::fmod(angle, 360.0f);
-        if (angle < 0) angle += 360;
-    }
-    return angle;
 }
 
 // One element of a markup text that stands for a character: a plain character (a surrogate pair
