@@ -17,7 +17,6 @@ using layout::kLineFactor;
 using layout::kNoWrapLimit;
 using layout::kTabFactor;
 using layout::kTabStops;
-using layout::kWidestAdvance;
 
 constexpr int32_t kRunWeight = 400;
 
@@ -30,11 +29,15 @@ class RtfLayout {
 public:
     RtfLayout(Surface& dc, int dir, const QString& work, const rtf::RtfTables& tables, float x0, float y0,
               float angle, const FontRecord& font, float scale)
-        : dc_(dc), dir_(dir), work_(work), t_(tables), x0_(x0), y0_(y0), font_(font), scale_(scale) {
+        : dc_(dc), work_(work), t_(tables), font_(font), scale_(scale) {
         const double radians = static_cast<double>(angle) * layout::kDegreesToRadians;
-        c_ = static_cast<float>(std::cos(radians));
-        s_ = static_cast<float>(std::sin(radians));
-        escapement_ = static_cast<float>(dir_) * angle;
+        placement_ = {dir,
+                      x0,
+                      y0,
+                      static_cast<float>(std::cos(radians)),
+                      static_cast<float>(std::sin(radians)),
+                      static_cast<float>(dir) * angle,
+                      scale_};
         ratio_ = SuperSubSizeRatio;
         working_ = FontRecord{};
         working_.Name = font_.Name;
@@ -61,14 +64,13 @@ private:
     float RaisedBottom() const { return lineBottom_ - (1 - ratio_) * recordLine_; }
 
     Surface& dc_;
-    const int dir_;
     const QString& work_;
     const rtf::RtfTables& t_;
-    const float x0_, y0_;
     const FontRecord& font_;
     const float scale_;
 
-    float c_ = 1, s_ = 0, escapement_ = 0, ratio_ = 0.65f;
+    layout::RunPlacement placement_;
+    float ratio_ = 0.65f;
     FontRecord working_;
     float baseSize_ = 0;
     int script_ = 0;  // 0 normal, 1 raised, -1 lowered
@@ -77,9 +79,7 @@ private:
     float tabWidth_ = 0;
     float recordLine_ = 0;  // the base font's line height
     float lineBottom_ = 0, runBottom_ = 0, runTop_ = 0;
-    QString pending_;
-    float pendingWidth_ = 0;        // the pending run's width as last measured ...
-    qsizetype measuredLength_ = 0;  // ... and its length then
+    layout::PendingRun pending_;
 };
 
 void RtfLayout::Run(float& width, float& height) {
@@ -124,23 +124,13 @@ void RtfLayout::Run(float& width, float& height) {
 }
 
 void RtfLayout::Place(QChar ch, qsizetype after, float& width, float& height) {
-    // The run is measured only when it may come near the limit: its width is at most the width
-    // last measured plus the widest advance of every character added since.
-    const qsizetype length = pending_.size() + 1;
-    const float bound = pendingWidth_ + static_cast<float>(length - measuredLength_) * kWidestAdvance *
-                                            working_.Size * scale_;
-    bool fits = x_ + bound <= kNoWrapLimit;
-    if (!fits) {
-        pendingWidth_ = MeasureTextExtent(dc_, pending_ + ch, working_, scale_, kRunWeight);
-        measuredLength_ = length;
-        fits = x_ + pendingWidth_ <= kNoWrapLimit;
-    }
-    if (fits) {
-        pending_.append(ch);
+    const QString c(ch);
+    if (pending_.Fits(dc_, c, x_, kNoWrapLimit, working_, placement_.Scale, kRunWeight)) {
+        pending_.Add(c);
     } else {
         Flush(false, width);
         width = kNoWrapLimit;
-        pending_ = ch;
+        pending_.Reset(c);
         NewLine(after);
     }
     width = std::max(width, x_);
@@ -148,22 +138,12 @@ void RtfLayout::Place(QChar ch, qsizetype after, float& width, float& height) {
 }
 
 void RtfLayout::Flush(bool advance, float& width) {
-    pendingWidth_ = 0;
-    measuredLength_ = 0;
-    if (pending_.isEmpty()) return;
-    if (dir_ == 0) {
-        MeasureTextExtent(dc_, pending_, working_, scale_, kRunWeight);
-    } else {
-        const double dx = static_cast<double>(x0_) + c_ * x_ + s_ * runTop_;
-        const double dy = static_cast<double>(y0_) - (s_ * x_ - c_ * runTop_) * static_cast<float>(dir_);
-        int32_t px = 0, py = 0;
-        if (ToInt32(dx, px) && ToInt32(dy, py))
-            DrawRotatedText(dc_, px, py, pending_, working_, escapement_, scale_, kRunWeight);
-        else
-            MeasureTextExtent(dc_, pending_, working_, scale_,
-                              kRunWeight);  // off every device: only its width
+    if (pending_.IsEmpty()) {
+        pending_.Reset();
+        return;
     }
-    pending_.clear();
+    layout::PutRun(dc_, placement_, x_, runTop_, pending_.Text(), working_, kRunWeight);
+    pending_.Reset();
     if (!advance) return;
     x_ += TextExtentWidth;
     width = std::max(width, x_);
