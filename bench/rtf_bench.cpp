@@ -3,12 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QImage>
 
-#include "core/font_services.h"
-#include "core/settings_state.h"
+#include "bench_app.h"
 #include "core/state.h"
 #include "markup/rtf_conversions.h"
 #include "markup/rtf_renderer.h"
@@ -16,21 +14,6 @@
 #include "platform/painter_surface.h"
 
 namespace {
-
-void Setup() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        lq::InitProgramState();
-        lq::InitPrintTables();
-        lq::InitDefaultSettings();
-        return a;
-    }();
-    (void)app;
-}
 
 lq::FontRecord BaseFont() {
     lq::FontRecord font;
@@ -49,13 +32,14 @@ QString HelpText() {
 
 QString LongParagraph() {
     QString text = QStringLiteral("\\< ");
-    const QString piece = QStringLiteral("Absorbance 吸光度 at 500 nm, \\b1 bold\\b0  and \\i1 italic\\i0 ; ");
+    const QString piece =
+        QStringLiteral("Absorbance 吸光度 at 500 nm, \\b1 bold\\b0  and \\i1 italic\\i0 ; ");
     while (text.size() < 5000) text += piece;
     return lq::AssembleMarkupRtf(text + QStringLiteral("\\>"), BaseFont(), 0);
 }
 
 void MeasureThenDraw(benchmark::State& state, const QString& rtf) {
-    Setup();
+    lqbench::StartApp();
     if (rtf.isEmpty()) {
         state.SkipWithError("no text");
         return;
@@ -74,11 +58,11 @@ void MeasureThenDraw(benchmark::State& state, const QString& rtf) {
 }
 
 void BM_HelpText(benchmark::State& state) {
-    Setup();
+    lqbench::StartApp();
     MeasureThenDraw(state, HelpText());
 }
 void BM_LongParagraph(benchmark::State& state) {
-    Setup();
+    lqbench::StartApp();
     MeasureThenDraw(state, LongParagraph());
 }
 BENCHMARK(BM_HelpText)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -46,6 +46,8 @@ void RichTextBox::SetText(const QString& text) {
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     plain.replace(u'\r', u'\n');
+    const bool undo = document()->isUndoRedoEnabled();
+    document()->setUndoRedoEnabled(false);
     document()->clear();
     QTextCursor cursor(document());
     QTextCharFormat format;
@@ -55,6 +57,7 @@ void RichTextBox::SetText(const QString& text) {
         if (k > 0) cursor.insertBlock();
         cursor.insertText(lines[k], format);
     }
+    document()->setUndoRedoEnabled(undo);
 }
 
 void RichTextBox::SetFont(const QFont& f) {

@@ -468,8 +468,13 @@ QTextCharFormat BoxReader::FormatOf(const GroupState& g) const {
 }  // namespace
 
 BoxRtfTables ReadBoxRtf(const QString& rtf, QTextDocument& doc, const QFont& boxFont) {
+    // Setting the whole text is no step to undo.
+    const bool undo = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
     BoxReader reader(rtf, doc, boxFont);
-    return reader.Read();
+    BoxRtfTables tables = reader.Read();
+    doc.setUndoRedoEnabled(undo);
+    return tables;
 }
 
 }  // namespace lq
