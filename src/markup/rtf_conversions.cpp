@@ -9,7 +9,6 @@
 #include "markup/markup_codes.h"
 #include "markup/markup_conversions.h"
 #include "markup/rtf_reading.h"
-#include "platform/number_text.h"
 #include "platform/rich_text_box.h"
 #include "platform/rounding.h"
 
@@ -21,6 +20,7 @@ using markup::CharOfCodePage;
 using markup::HexFromDigits;
 using markup::HexText;
 using markup::SizeFromDigits;
+using markup::SizeText;
 
 // Half-points written for a size in points; sizes are held to what a font record may have.
 int32_t HalfPoints(double points) {
@@ -163,7 +163,7 @@ void MarkupWriter::Apply(const rtf::ControlWord& w) {
         if (v == baseSize_)
             out_ += QStringLiteral("\\p0 ");
         else
-            out_ += QStringLiteral("\\p:") + GeneralText(v, kSingleDigits) + QStringLiteral(": ");
+            out_ += QStringLiteral("\\p:") + SizeText(v) + QStringLiteral(": ");
         currentSize_ = v;
     } else if (word == u"cf") {
         if (!w.HasNumber() || w.Number >= static_cast<int64_t>(t_.Colors.size())) return;

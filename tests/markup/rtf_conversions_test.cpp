@@ -4,7 +4,6 @@
 
 #include "core/font_services.h"
 #include "core/state.h"
-#include "platform/rich_text_box.h"
 #include "test_support.h"
 
 using namespace lq;
