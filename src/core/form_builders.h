@@ -13,13 +13,15 @@
 
 namespace lq {
 
-inline QFont FormFont(double points = 9) { return FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), points); }
+inline QFont FormFont(double points = 9) {
+    return FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), points);
+}
 
 // A control of type T (a label, button, check or option button, frame or combo box) at
 // (left, top) with the size width x height, all in twips.
 template <class T>
-T* PlaceControl(QWidget* parent, const char* name, const QString& caption, double left, double top, double width,
-                double height, double points = 9) {
+T* PlaceControl(QWidget* parent, const char* name, const QString& caption, double left, double top,
+                double width, double height, double points = 9) {
     T* c = nullptr;
     if constexpr (std::is_base_of_v<QComboBox, T>)
         c = new T(parent);

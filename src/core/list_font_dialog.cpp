@@ -17,7 +17,8 @@ constexpr int kFormHeight = 2115;
 
 }  // namespace
 
-Form502::Form502(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+Form502::Form502(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Form502"));
     setWindowTitle(QStringLiteral("List印刷時のFont"));
     setFont(FormFont());
@@ -52,15 +53,21 @@ void Form502::Command5_Click() {
     ShowFontInLabels(Label10[0], Label10[1], Label10[2], WorkingFont);
 }
 
-void Form502::Label10_Click(int /*Index*/) { Command5_Click(); }
-void Form502::Label10_DblClick(int /*Index*/) { Command5_Click(); }
+void Form502::Label10_Click(int /*Index*/) {
+    Command5_Click();
+}
+void Form502::Label10_DblClick(int /*Index*/) {
+    Command5_Click();
+}
 
 void Form502::Command1_Click() {
     PrinterDlgListFont = WorkingFont;
     accept();
 }
 
-void Form502::Command2_Click() { reject(); }
+void Form502::Command2_Click() {
+    reject();
+}
 
 bool Form502::eventFilter(QObject* watched, QEvent* event) {
     if (auto* label = qobject_cast<QLabel*>(watched)) {

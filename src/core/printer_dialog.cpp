@@ -27,8 +27,8 @@ namespace lq {
 namespace {
 
 constexpr int kFormWidth = 6510;
-constexpr int kFormHeight = 3630;          // with the two-sided frame
-constexpr int kShortFormHeight = 3400;     // without it
+constexpr int kFormHeight = 3630;       // with the two-sided frame
+constexpr int kShortFormHeight = 3400;  // without it
 constexpr int kButtonTop = 2765;
 constexpr int kShortButtonTop = 2535;
 constexpr int kMaxCopies = 100;
@@ -55,7 +55,8 @@ QPixmap PagePicture(bool landscape) {
 
 }  // namespace
 
-Form501::Form501(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+Form501::Form501(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Form501"));
     setWindowTitle(QStringLiteral("プリンタの設定"));
     setFont(FormFont());
@@ -89,17 +90,23 @@ Form501::Form501(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWi
     Image2 = PlaceControl<QLabel>(Frame2, "Image2", QString(), 1140, 240, 780, 780);
     Image2->setPixmap(PagePicture(true));
 
-    FrameRyoumen = PlaceControl<QGroupBox>(this, "FrameRyoumen", QStringLiteral("両面印刷"), 4140, 1215, 2250, 1455);
-    Check1 = PlaceControl<QCheckBox>(FrameRyoumen, "Check1", QStringLiteral("両面印刷をする"), 120, 300, 1995, 255);
+    FrameRyoumen =
+        PlaceControl<QGroupBox>(this, "FrameRyoumen", QStringLiteral("両面印刷"), 4140, 1215, 2250, 1455);
+    Check1 = PlaceControl<QCheckBox>(FrameRyoumen, "Check1", QStringLiteral("両面印刷をする"), 120, 300, 1995,
+                                     255);
     Label7 = PlaceControl<QLabel>(FrameRyoumen, "Label7", QStringLiteral("とじる位置"), 120, 660, 1500, 255);
-    OptionLeft = PlaceControl<QRadioButton>(FrameRyoumen, "OptionLeft", QStringLiteral("左"), 240, 990, 675, 255);
-    OptionUp = PlaceControl<QRadioButton>(FrameRyoumen, "OptionUp", QStringLiteral("上"), 1080, 990, 675, 255);
+    OptionLeft =
+        PlaceControl<QRadioButton>(FrameRyoumen, "OptionLeft", QStringLiteral("左"), 240, 990, 675, 255);
+    OptionUp =
+        PlaceControl<QRadioButton>(FrameRyoumen, "OptionUp", QStringLiteral("上"), 1080, 990, 675, 255);
     OptionLeft->setChecked(true);
 
-    Command4 = PlaceControl<QPushButton>(this, "Command4", QStringLiteral("ListのFont"), 120, kButtonTop, 1335, 375);
+    Command4 =
+        PlaceControl<QPushButton>(this, "Command4", QStringLiteral("ListのFont"), 120, kButtonTop, 1335, 375);
     Command1 = PlaceControl<QPushButton>(this, "Command1", QStringLiteral("OK"), 3480, kButtonTop, 1335, 375);
     Command1->setDefault(true);
-    Command2 = PlaceControl<QPushButton>(this, "Command2", QStringLiteral("キャンセル"), 4965, kButtonTop, 1335, 375);
+    Command2 = PlaceControl<QPushButton>(this, "Command2", QStringLiteral("キャンセル"), 4965, kButtonTop,
+                                         1335, 375);
 
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
     connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
@@ -132,7 +139,8 @@ void Form501::Form_Load() {
     names.sort();
     Combo1->addItems(names);
     Combo1->setCurrentIndex(names.isEmpty() ? -1 : 0);
-    if (const int i = Combo1->findText(PrinterDlgDevice, Qt::MatchExactly); i >= 0) Combo1->setCurrentIndex(i);
+    if (const int i = Combo1->findText(PrinterDlgDevice, Qt::MatchExactly); i >= 0)
+        Combo1->setCurrentIndex(i);
 
     ListPrinterBins();
     FillBinList();
@@ -240,7 +248,8 @@ void Form501::ListPrinterPapers() {
 // Selects the listed paper of that code; nothing changes when it is not listed.
 void Form501::SelectPaper(int32_t code) {
     const auto at = std::find(PrinterPaperCodes.begin(), PrinterPaperCodes.end(), code);
-    if (at != PrinterPaperCodes.end()) Combo2->setCurrentIndex(static_cast<int>(at - PrinterPaperCodes.begin()));
+    if (at != PrinterPaperCodes.end())
+        Combo2->setCurrentIndex(static_cast<int>(at - PrinterPaperCodes.begin()));
 }
 
 void Form501::EnableBinding(bool on) {
@@ -288,7 +297,9 @@ void Form501::Combo1_Click() {
     }
 }
 
-void Form501::Check1_Click() { EnableBinding(Check1->isChecked()); }
+void Form501::Check1_Click() {
+    EnableBinding(Check1->isChecked());
+}
 
 void Form501::Option1_Click() {
     Image1->setVisible(true);
@@ -344,7 +355,8 @@ void Form501::Command1_Click() {
 
 void Form501::Command2_Click() {
     PrinterObject& printer = Printer();
-    if (printer.DeviceName() != OpeningPrinterState.DeviceName) printer.SelectByName(OpeningPrinterState.DeviceName);
+    if (printer.DeviceName() != OpeningPrinterState.DeviceName)
+        printer.SelectByName(OpeningPrinterState.DeviceName);
     printer.SetPaperBin(OpeningPrinterState.PaperBin);
     printer.SetDuplex(OpeningPrinterState.Duplex);
     printer.SetPaperSize(OpeningPrinterState.PaperSize);
@@ -360,7 +372,9 @@ void Form501::Answer(const QString& text) {
 }
 
 // Esc is "キャンセル".
-void Form501::reject() { Command2_Click(); }
+void Form501::reject() {
+    Command2_Click();
+}
 
 // Closed without an answer: as "キャンセル".
 void Form501::done(int result) {

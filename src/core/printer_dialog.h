@@ -43,29 +43,29 @@ class Form501 : public QDialog {
 public:
     explicit Form501(QWidget* parent = nullptr);
 
-    QGroupBox* Frame1 = nullptr;   // "プリンタ"
-    QComboBox* Combo1 = nullptr;   // device names of the printers, sorted
-    QLabel* Label3 = nullptr;      // "印刷部数"
-    QLineEdit* Text1 = nullptr;    // copies
-    UpDown* UpDown1 = nullptr;     // steps Text1 by 1 within 1 .. 100
-    QGroupBox* Frame3 = nullptr;   // "用紙"
-    QLabel* Label1 = nullptr;      // "サイズ"
-    QComboBox* Combo2 = nullptr;   // paper sizes the printer accepts
-    QLabel* Label2 = nullptr;      // "給紙方法"
-    QComboBox* Combo3 = nullptr;   // the printer's paper bins
-    QGroupBox* Frame2 = nullptr;   // "用紙の向き"
-    QRadioButton* Option1 = nullptr;  // "縦"
-    QRadioButton* Option2 = nullptr;  // "横"
-    QLabel* Image1 = nullptr;      // portrait page, shown with Option1
-    QLabel* Image2 = nullptr;      // landscape page, shown with Option2
-    QGroupBox* FrameRyoumen = nullptr;  // "両面印刷"
-    QCheckBox* Check1 = nullptr;        // "両面印刷をする"
-    QLabel* Label7 = nullptr;           // "とじる位置"
+    QGroupBox* Frame1 = nullptr;         // "プリンタ"
+    QComboBox* Combo1 = nullptr;         // device names of the printers, sorted
+    QLabel* Label3 = nullptr;            // "印刷部数"
+    QLineEdit* Text1 = nullptr;          // copies
+    UpDown* UpDown1 = nullptr;           // steps Text1 by 1 within 1 .. 100
+    QGroupBox* Frame3 = nullptr;         // "用紙"
+    QLabel* Label1 = nullptr;            // "サイズ"
+    QComboBox* Combo2 = nullptr;         // paper sizes the printer accepts
+    QLabel* Label2 = nullptr;            // "給紙方法"
+    QComboBox* Combo3 = nullptr;         // the printer's paper bins
+    QGroupBox* Frame2 = nullptr;         // "用紙の向き"
+    QRadioButton* Option1 = nullptr;     // "縦"
+    QRadioButton* Option2 = nullptr;     // "横"
+    QLabel* Image1 = nullptr;            // portrait page, shown with Option1
+    QLabel* Image2 = nullptr;            // landscape page, shown with Option2
+    QGroupBox* FrameRyoumen = nullptr;   // "両面印刷"
+    QCheckBox* Check1 = nullptr;         // "両面印刷をする"
+    QLabel* Label7 = nullptr;            // "とじる位置"
     QRadioButton* OptionLeft = nullptr;  // "左"
     QRadioButton* OptionUp = nullptr;    // "上"
-    QPushButton* Command4 = nullptr;  // "ListのFont"
-    QPushButton* Command1 = nullptr;  // "OK" (the opener may set another caption)
-    QPushButton* Command2 = nullptr;  // "キャンセル"
+    QPushButton* Command4 = nullptr;     // "ListのFont"
+    QPushButton* Command1 = nullptr;     // "OK" (the opener may set another caption)
+    QPushButton* Command2 = nullptr;     // "キャンセル"
 
     // The printer object as the form found it.
     struct PrinterState {

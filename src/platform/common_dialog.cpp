@@ -141,7 +141,8 @@ int32_t CommonDialog::ShowPrinter(QWidget* parent) {
     Copies = printer.Copies();
     Orientation = printer.Orientation();
     // "PDF" is the program's own printer; it never becomes the system's default.
-    if (PrinterDefault && printer.DeviceName() != kPdfPrinterName) SetUserDefaultPrintQueue(printer.DeviceName());
+    if (PrinterDefault && printer.DeviceName() != kPdfPrinterName)
+        SetUserDefaultPrintQueue(printer.DeviceName());
     return 0;
 }
 

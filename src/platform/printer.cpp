@@ -77,8 +77,8 @@ QPageSize PageOf(const PrinterEntry& entry, const PrinterPaper& paper) {
         for (const QPageSize& s : info.supportedPageSizes())
             if (s.id() == paper.ids[0] || s.id() == paper.ids[1]) return s;
     }
-    return QPageSize(QSizeF(paper.width, paper.height), QPageSize::Millimeter, QString::fromLatin1(paper.name),
-                     QPageSize::ExactMatch);
+    return QPageSize(QSizeF(paper.width, paper.height), QPageSize::Millimeter,
+                     QString::fromLatin1(paper.name), QPageSize::ExactMatch);
 }
 
 bool Contains(const std::vector<int16_t>& codes, int16_t code) {
@@ -98,7 +98,9 @@ std::vector<PrinterEntry> PrinterList() {
     return list;
 }
 
-void SetPrinterTable(std::optional<std::vector<PrinterEntry>> table) { TestTable() = std::move(table); }
+void SetPrinterTable(std::optional<std::vector<PrinterEntry>> table) {
+    TestTable() = std::move(table);
+}
 
 PrinterObject::PrinterObject() {
     const QPrinterInfo system = QPrinterInfo::defaultPrinter();
@@ -124,7 +126,8 @@ bool PrinterObject::SetPaperSize(int16_t code) {
 
 bool PrinterObject::SetPaperBin(int32_t code) {
     const auto& bins = entry_.Bins;
-    if (std::none_of(bins.begin(), bins.end(), [code](const PaperBinEntry& b) { return b.Code == code; })) return false;
+    if (std::none_of(bins.begin(), bins.end(), [code](const PaperBinEntry& b) { return b.Code == code; }))
+        return false;
     paperBin_ = code;
     return true;
 }
@@ -142,7 +145,8 @@ bool PrinterObject::SetCopies(int32_t copies) {
 }
 
 bool PrinterObject::SetDuplex(int16_t duplex) {
-    if (duplex != kDuplexSimplex && !((duplex == kDuplexLongEdge || duplex == kDuplexShortEdge) && entry_.TwoSided))
+    if (duplex != kDuplexSimplex &&
+        !((duplex == kDuplexLongEdge || duplex == kDuplexShortEdge) && entry_.TwoSided))
         return false;
     duplex_ = duplex;
     return true;
@@ -163,7 +167,8 @@ void PrinterObject::SetTrackDefault(bool on) {
 
 void PrinterObject::TakeFromDevice() {
     if (!device_) return;
-    const QString name = device_->outputFormat() == QPrinter::PdfFormat ? kPdfPrinterName : device_->printerName();
+    const QString name =
+        device_->outputFormat() == QPrinter::PdfFormat ? kPdfPrinterName : device_->printerName();
     const QPageSize page = device_->pageLayout().pageSize();
     const int16_t orientation = device_->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
     const int32_t copies = device_->copyCount();
@@ -193,7 +198,8 @@ bool PrinterObject::StartJob(QWidget* owner) {
     save.Flags = CommonDialog::kOverwritePrompt | CommonDialog::kPathMustExist;
     save.CancelError = true;
     // The document name may be a path or carry characters a file name cannot hold.
-    QString name = QFileInfo(documentName_.isEmpty() ? QStringLiteral("Lumaquill") : documentName_).fileName();
+    QString name =
+        QFileInfo(documentName_.isEmpty() ? QStringLiteral("Lumaquill") : documentName_).fileName();
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
     save.FileName = name + QStringLiteral(".pdf");
     if (save.ShowSave(owner) != 0 || save.FileName.isEmpty()) return false;
@@ -218,7 +224,8 @@ void PrinterObject::Apply(const PrinterEntry& entry) {
     }
     // What the new printer cannot take goes to its own settings.
     if (!Contains(entry_.PaperCodes, paperSize_))
-        paperSize_ = Contains(entry_.PaperCodes, 9) || entry_.PaperCodes.empty() ? 9 : entry_.PaperCodes.front();
+        paperSize_ =
+            Contains(entry_.PaperCodes, 9) || entry_.PaperCodes.empty() ? 9 : entry_.PaperCodes.front();
     if (!SetPaperBin(paperBin_)) paperBin_ = entry_.Bins.empty() ? 0 : entry_.Bins.front().Code;
     if (!SetDuplex(duplex_)) duplex_ = kDuplexSimplex;
     if (!SetColorMode(colorMode_)) colorMode_ = kColorMonochrome;

@@ -43,11 +43,11 @@ struct PaperBinEntry {
 // One printer of the list, with what it offers.
 struct PrinterEntry {
     QString DeviceName;
-    QString Port;                        // the queue's location or description; "" for the PDF printer
-    std::vector<int16_t> PaperCodes;     // accepted paper codes, among kPrinterPaperCodes
-    std::vector<PaperBinEntry> Bins;     // in the driver's order; may be empty
-    bool TwoSided = false;               // takes duplex 2 and 3
-    bool Color = true;                   // takes colour mode 2
+    QString Port;                     // the queue's location or description; "" for the PDF printer
+    std::vector<int16_t> PaperCodes;  // accepted paper codes, among kPrinterPaperCodes
+    std::vector<PaperBinEntry> Bins;  // in the driver's order; may be empty
+    bool TwoSided = false;            // takes duplex 2 and 3
+    bool Color = true;                // takes colour mode 2
 };
 
 // The printers as the system reports them now (or the table set for tests), then the PDF printer.

@@ -25,8 +25,8 @@ constexpr int kFormHeight = 5295;
 constexpr int32_t kLowestSlotIndex = 19;
 constexpr int32_t kHighestSlotIndex = 39;
 
-QLabel* WrappedLabel(QWidget* parent, const char* name, const QString& text, double left, double top, double width,
-                     double height) {
+QLabel* WrappedLabel(QWidget* parent, const char* name, const QString& text, double left, double top,
+                     double width, double height) {
     QLabel* l = PlaceControl<QLabel>(parent, name, text, left, top, width, height);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -42,7 +42,8 @@ void ShowEnvironmentDialog(UV_Form1& window, bool withSlotCount) {
 
 }  // namespace
 
-Form_PRT::Form_PRT(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+Form_PRT::Form_PRT(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Form_PRT"));
     setWindowTitle(QStringLiteral("環境設定"));
     setFont(FormFont());
@@ -50,36 +51,41 @@ Form_PRT::Form_PRT(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     setFixedSize(TwipsToPixels(kFormWidth - kFormFrameTwips),
                  TwipsToPixels(kFormHeight - kFormCaptionTwips - kFormFrameTwips));
 
-    Frame19 = PlaceControl<QGroupBox>(this, "Frame19", QStringLiteral("プリンター設定環境"), 120, 120, 6975, 2895);
-    Label1 = WrappedLabel(Frame19, "Label1", QStringLiteral("印刷時にプリンターおよび設定を選択した場合"), 240, 300,
-                          6600, 255);
-    Option2 = PlaceControl<QRadioButton>(Frame19, "Option2", QStringLiteral("システムのプリンター設定を使用する"), 360,
-                                         630, 6000, 255);
-    Option2->setToolTip(QStringLiteral(
-        "作業中のプリンターの設定(プリンター名など)変更は、システムの通常使うプリンター設定を変更して行います"));
+    Frame19 =
+        PlaceControl<QGroupBox>(this, "Frame19", QStringLiteral("プリンター設定環境"), 120, 120, 6975, 2895);
+    Label1 = WrappedLabel(Frame19, "Label1", QStringLiteral("印刷時にプリンターおよび設定を選択した場合"),
+                          240, 300, 6600, 255);
+    Option2 = PlaceControl<QRadioButton>(
+        Frame19, "Option2", QStringLiteral("システムのプリンター設定を使用する"), 360, 630, 6000, 255);
+    Option2->setToolTip(
+        QStringLiteral("作業中のプリンターの設定(プリンター名など)"
+                       "変更は、システムの通常使うプリンター設定を変更して行います"));
     Label2 = WrappedLabel(Frame19, "Label2",
-                          QStringLiteral("この場合、設定を変更するとシステムのプリンター設定も変わります。"), 720, 930,
-                          6120, 255);
-    Option1 = PlaceControl<QRadioButton>(Frame19, "Option1", QStringLiteral("システムのプリンター設定を使用しない"),
-                                         360, 1350, 6000, 255);
+                          QStringLiteral("この場合、設定を変更するとシステムのプリンター設定も変わります。"),
+                          720, 930, 6120, 255);
+    Option1 = PlaceControl<QRadioButton>(
+        Frame19, "Option1", QStringLiteral("システムのプリンター設定を使用しない"), 360, 1350, 6000, 255);
     Option1->setToolTip(QStringLiteral(
         "作業中にプリンターの設定(プリンター名など)を変更しても、システムのプリンター設定は変わりません"));
-    Label3 = WrappedLabel(Frame19, "Label3",
-                          QStringLiteral("この場合、印刷時に設定を変更してもアプリケーション終了後、このプログラムでの"
-                                         "設定は保存されますが、システムのプリンター設定は元にもどります。"),
-                          720, 1650, 6120, 1035);
+    Label3 = WrappedLabel(
+        Frame19, "Label3",
+        QStringLiteral("この場合、印刷時に設定を変更してもアプリケーション終了後、このプログラムでの"
+                       "設定は保存されますが、システムのプリンター設定は元にもどります。"),
+        720, 1650, 6120, 1035);
 
-    Frame1 = PlaceControl<QGroupBox>(this, "Frame1", QStringLiteral("編集・表示の最大ｽﾍﾟｸﾄﾙ数"), 120, 3135, 6975, 1095);
+    Frame1 = PlaceControl<QGroupBox>(this, "Frame1", QStringLiteral("編集・表示の最大ｽﾍﾟｸﾄﾙ数"), 120, 3135,
+                                     6975, 1095);
     Combo1 = PlaceControl<QComboBox>(Frame1, "Combo1", QString(), 240, 360, 975, 300);
     for (int n = kLowestSlotIndex + 1; n <= kHighestSlotIndex + 1; ++n) Combo1->addItem(QString::number(n));
     Label4 = WrappedLabel(
         Frame1, "Label4",
-        QStringLiteral("表示できるｽﾍﾟｸﾄﾙの最大数を設定します。20～40までの数値を選んでください。"), 1380,
-        300, 5400, 615);
+        QStringLiteral("表示できるｽﾍﾟｸﾄﾙの最大数を設定します。20～40までの数値を選んでください。"), 1380, 300,
+        5400, 615);
 
     Command1 = PlaceControl<QPushButton>(this, "Command1", QStringLiteral("OK"), 3960, 4380, 1455, 375);
     Command1->setDefault(true);
-    Command2 = PlaceControl<QPushButton>(this, "Command2", QStringLiteral("キャンセル"), 5640, 4380, 1455, 375);
+    Command2 =
+        PlaceControl<QPushButton>(this, "Command2", QStringLiteral("キャンセル"), 5640, 4380, 1455, 375);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -112,13 +118,19 @@ void Form_PRT::Command1_Click() {
     accept();
 }
 
-void Form_PRT::Command2_Click() { reject(); }
+void Form_PRT::Command2_Click() {
+    reject();
+}
 
 // ---- The main-window commands that open the form ----
 
-void UV_Form1::m42_Click() { ShowEnvironmentDialog(*this, false); }
+void UV_Form1::m42_Click() {
+    ShowEnvironmentDialog(*this, false);
+}
 
-void UV_Form1::m93_Click() { ShowEnvironmentDialog(*this, true); }
+void UV_Form1::m93_Click() {
+    ShowEnvironmentDialog(*this, true);
+}
 
 void InstallEnvironmentCommands(UV_Form1& window) {
     if (window.property("environmentCommands").toBool()) return;

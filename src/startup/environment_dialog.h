@@ -25,15 +25,15 @@ class Form_PRT : public QDialog {
 public:
     explicit Form_PRT(QWidget* parent = nullptr);
 
-    QGroupBox* Frame19 = nullptr;    // "プリンター設定環境"
-    QLabel* Label1 = nullptr;        // "印刷時にプリンターおよび設定を選択した場合"
+    QGroupBox* Frame19 = nullptr;     // "プリンター設定環境"
+    QLabel* Label1 = nullptr;         // "印刷時にプリンターおよび設定を選択した場合"
     QRadioButton* Option2 = nullptr;  // use the system's printer settings (DefPrinterMode 0)
-    QLabel* Label2 = nullptr;        // what Option2 means
+    QLabel* Label2 = nullptr;         // what Option2 means
     QRadioButton* Option1 = nullptr;  // leave the system's printer settings alone (1)
-    QLabel* Label3 = nullptr;        // what Option1 means
-    QGroupBox* Frame1 = nullptr;     // "編集・表示の最大ｽﾍﾟｸﾄﾙ数"
-    QComboBox* Combo1 = nullptr;     // "20" .. "40": the number of usable slots
-    QLabel* Label4 = nullptr;        // what Combo1 means
+    QLabel* Label3 = nullptr;         // what Option1 means
+    QGroupBox* Frame1 = nullptr;      // "編集・表示の最大ｽﾍﾟｸﾄﾙ数"
+    QComboBox* Combo1 = nullptr;      // "20" .. "40": the number of usable slots
+    QLabel* Label4 = nullptr;         // what Combo1 means
     QPushButton* Command1 = nullptr;  // "OK"
     QPushButton* Command2 = nullptr;  // "キャンセル"
 

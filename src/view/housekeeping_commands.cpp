@@ -44,16 +44,18 @@ void ClearSlot(UV_Form1& window, int16_t i) {
 
 void UV_Form1::m112_Click(int16_t Index) {
     if (Index < 0 || Index >= kListRows || SpectrumSlots[Index].Loaded != 1) return;
-    const int16_t answer = ShowMessage(QStringLiteral("ｽﾍﾟｸﾄﾙNo.") + QString::number(Index + 1) +
-                                           QStringLiteral("\rを削除しますか"),
-                                       kYesNoQuestion, kDeleteCaption);
+    const int16_t answer = ShowMessage(
+        QStringLiteral("ｽﾍﾟｸﾄﾙNo.") + QString::number(Index + 1) + QStringLiteral("\rを削除しますか"),
+        kYesNoQuestion, kDeleteCaption);
     if (answer != kAnswerYes && answer != kAnswerOk) return;
     ClearSlot(*this, Index);
     RepaintPlot();
 }
 
 void UV_Form1::m17_Click() {
-    if (ShowMessage(QStringLiteral("全スペクトルを削除しますか"), kYesNoQuestion, kDeleteCaption) != kAnswerYes) return;
+    if (ShowMessage(QStringLiteral("全スペクトルを削除しますか"), kYesNoQuestion, kDeleteCaption) !=
+        kAnswerYes)
+        return;
     const int last = std::min<int32_t>(MaxEditingSpectrum, kListRows - 1);
     for (int i = 0; i <= last; ++i) ClearSlot(*this, static_cast<int16_t>(i));
     RepaintPlot();
@@ -63,7 +65,8 @@ QString VersionBoxText(const QString& programFile) {
     QString text = QStringLiteral("Lumaquill\r") + VersionText();
     const QFileInfo info(programFile);
     const QDate date = info.exists() ? info.lastModified().date() : QDate();
-    if (date.isValid()) text += QStringLiteral("\r") + FormatDateSerial(DaySerial(date), QStringLiteral("yyyy/mmm/dd"));
+    if (date.isValid())
+        text += QStringLiteral("\r") + FormatDateSerial(DaySerial(date), QStringLiteral("yyyy/mmm/dd"));
     return text;
 }
 
@@ -72,7 +75,8 @@ void UV_Form1::m91_Click() {
 }
 
 void UV_Form1::m92_Click() {
-    ShowMessage(QStringLiteral("        User名: ") + UserName + QStringLiteral("\r設定ファイル名: ") + SettingsFileName,
+    ShowMessage(QStringLiteral("        User名: ") + UserName + QStringLiteral("\r設定ファイル名: ") +
+                    SettingsFileName,
                 0, QStringLiteral("User情報"));
 }
 

@@ -1,6 +1,8 @@
 // The printer dialog Form501 and its list-font dialog Form502, driven on a table of two test
 // printers and "PDF".
 
+#include "core/printer_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -21,7 +23,6 @@
 #include <QTemporaryDir>
 
 #include "core/list_font_dialog.h"
-#include "core/printer_dialog.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "platform/font_dialog.h"
@@ -42,7 +43,9 @@ std::vector<PrinterEntry> TestPrinters() {
     alpha.DeviceName = kAlpha;
     alpha.Port = QStringLiteral("usb://alpha");
     alpha.PaperCodes = {9, 13};
-    alpha.Bins = {{7, QStringLiteral("自動選択")}, {1, QStringLiteral("上段トレイ")}, {2, QStringLiteral("下段トレイ")}};
+    alpha.Bins = {{7, QStringLiteral("自動選択")},
+                  {1, QStringLiteral("上段トレイ")},
+                  {2, QStringLiteral("下段トレイ")}};
     alpha.TwoSided = true;
     PrinterEntry beta;
     beta.DeviceName = kBeta;
@@ -324,7 +327,8 @@ TEST_F(PrinterDialog, ListFontDialogChangesTheListFontOnlyOnOk) {
             title = f.windowTitle();
             QueueModalScript([](QDialog& fd) {
                 auto& dlg = dynamic_cast<FontDialog&>(fd);
-                dlg.FamilyList->setCurrentItem(dlg.FamilyList->findItems("Times New Roman", Qt::MatchExactly).value(0));
+                dlg.FamilyList->setCurrentItem(
+                    dlg.FamilyList->findItems("Times New Roman", Qt::MatchExactly).value(0));
                 dlg.StyleList->setCurrentRow(2);  // bold
                 dlg.SizeEdit->setText("12");
                 dlg.OkButton->click();
@@ -355,7 +359,8 @@ QSizeF PdfPageSize(const QString& path) {
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QString text = QString::fromLatin1(f.readAll());
     const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("/MediaBox \\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)\\s*\\]")).match(text);
+        QRegularExpression(QStringLiteral("/MediaBox \\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)\\s*\\]"))
+            .match(text);
     if (!m.hasMatch()) return {};
     return {m.captured(1).toDouble(), m.captured(2).toDouble()};
 }
@@ -417,7 +422,8 @@ TEST(PrinterDialogPicture, MachinePrinters) {
     form.Combo1->showPopup();
     DoEvents();
     form.grab().save(dir + QStringLiteral("/form501.png"));
-    if (QWidget* popup = form.Combo1->view()->window()) popup->grab().save(dir + QStringLiteral("/form501_list.png"));
+    if (QWidget* popup = form.Combo1->view()->window())
+        popup->grab().save(dir + QStringLiteral("/form501_list.png"));
     form.Combo1->hidePopup();
     form.Command2->click();
 }

@@ -1,6 +1,8 @@
 // The printer object: what each printer takes and refuses, what a new printer keeps, the device it
 // sets up, the print dialog, and the user's default print queue.
 
+#include "platform/printer.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,7 +14,6 @@
 
 #include "platform/common_dialog.h"
 #include "platform/modal.h"
-#include "platform/printer.h"
 
 using namespace lq;
 
@@ -49,13 +50,13 @@ TEST_F(PrinterObjectTest, ValuesAPrinterCannotTakeAreRefusedAndTheOldValueStays)
         bool taken;
     };
     const Case cases[] = {
-        {"PDF", "paper", 8, true},        {"PDF", "paper", 12, true},      {"PDF", "paper", 10, false},
-        {"PDF", "paper", 101, false},     {"PDF", "bin", 7, false},        {"PDF", "duplex", 2, false},
-        {"PDF", "duplex", 3, false},      {"PDF", "duplex", 1, true},      {"PDF", "colour", 2, true},
-        {"PDF", "colour", 3, false},      {"PDF", "orientation", 2, true}, {"PDF", "orientation", 0, false},
-        {"PDF", "copies", 0, false},      {"PDF", "copies", 5, true},      {"Duplex", "paper", 8, false},
-        {"Duplex", "paper", 13, true},    {"Duplex", "bin", 2, true},      {"Duplex", "bin", 3, false},
-        {"Duplex", "duplex", 3, true},    {"Duplex", "duplex", 4, false},  {"Duplex", "colour", 2, false},
+        {"PDF", "paper", 8, true},     {"PDF", "paper", 12, true},      {"PDF", "paper", 10, false},
+        {"PDF", "paper", 101, false},  {"PDF", "bin", 7, false},        {"PDF", "duplex", 2, false},
+        {"PDF", "duplex", 3, false},   {"PDF", "duplex", 1, true},      {"PDF", "colour", 2, true},
+        {"PDF", "colour", 3, false},   {"PDF", "orientation", 2, true}, {"PDF", "orientation", 0, false},
+        {"PDF", "copies", 0, false},   {"PDF", "copies", 5, true},      {"Duplex", "paper", 8, false},
+        {"Duplex", "paper", 13, true}, {"Duplex", "bin", 2, true},      {"Duplex", "bin", 3, false},
+        {"Duplex", "duplex", 3, true}, {"Duplex", "duplex", 4, false},  {"Duplex", "colour", 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.printer) + " " + c.what + " " + std::to_string(c.value));
@@ -167,7 +168,8 @@ TEST(DefaultPrintQueue, OptionsFileGetsTheDefaultLine) {
     };
     const Case cases[] = {
         {nullptr, "office", true, "Default office\n"},
-        {"Default old\nDest other sides=two-sided\n", "office", true, "Default office\nDest other sides=two-sided\n"},
+        {"Default old\nDest other sides=two-sided\n", "office", true,
+         "Default office\nDest other sides=two-sided\n"},
         {"Default old media=A4\n", "office", true, "Default office\nDest old media=A4\n"},
         {"Dest office copies=2\nDefault old\n", "office", true, "Default office copies=2\n"},
         {"Dest office/draft copies=2\n", "office", true, "Default office\nDest office/draft copies=2\n"},

@@ -1,6 +1,8 @@
 // The environment dialog Form_PRT, opened from the main window's menu items m42 and m93 through the
 // modal hook: the printer mode, the number of usable slots and the new layout of the window.
 
+#include "startup/environment_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -16,7 +18,6 @@
 #include "core/state.h"
 #include "platform/modal.h"
 #include "platform/picture_box.h"
-#include "startup/environment_dialog.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
 
@@ -131,7 +132,8 @@ TEST_F(EnvironmentDialog, PrinterModeOptions) {
         int16_t after;
     };
     const Case cases[] = {
-        {0, true, false, 0}, {1, false, true, 1}, {5, true, false, 0}, {-1, true, false, 0}, {0, false, false, 1},
+        {0, true, false, 0},  {1, false, true, 1},  {5, true, false, 0},
+        {-1, true, false, 0}, {0, false, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

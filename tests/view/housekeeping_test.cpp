@@ -193,7 +193,8 @@ TEST_F(Housekeeping, VersionAndUserBoxes) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
         f.flush();
-        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(13, 30)), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(13, 30)), QFileDevice::FileModificationTime));
     }
     EXPECT_EQ(VersionBoxText(program), "Lumaquill\r" + VersionText() + "\r2024/Mar/05");
     // A date that cannot be read is left out.
@@ -226,7 +227,8 @@ void ExpectMenuShowsList(const UV_Form1& w, const QStringList& expected) {
         EXPECT_EQ(RecentFiles[k], expected[k]);
         EXPECT_EQ(w.RecentFile[k + 1]->text(), RecentFileCaption(k + 1, expected[k]));
     }
-    for (int k = static_cast<int>(expected.size()); k < kRecentFileCount; ++k) EXPECT_TRUE(RecentFiles[k].isEmpty());
+    for (int k = static_cast<int>(expected.size()); k < kRecentFileCount; ++k)
+        EXPECT_TRUE(RecentFiles[k].isEmpty());
 }
 
 TEST_F(Housekeeping, RecentFileList) {
@@ -263,9 +265,8 @@ TEST_F(Housekeeping, RecentFileList) {
 }
 
 TEST_F(Housekeeping, RecentFileMenuIsTheSameAfterAnExitAndANewStart) {
-    const QStringList added = {
-        "/home/lab/spectra/2024/march/very/long/folder/name/run1.LQF", "/home/lab/b.LQF", "/home/lab/c.LQF",
-        "/home/lab/B.LQF"};
+    const QStringList added = {"/home/lab/spectra/2024/march/very/long/folder/name/run1.LQF",
+                               "/home/lab/b.LQF", "/home/lab/c.LQF", "/home/lab/B.LQF"};
     for (const QString& p : added) AddRecentFile(p);
     QStringList before;
     for (size_t k = 1; k < form->RecentFile.size(); ++k) before << form->RecentFile[k]->text();
