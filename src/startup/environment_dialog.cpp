@@ -21,7 +21,7 @@ namespace lq {
 namespace {
 
 constexpr int kFormWidth = 7335;
-constexpr int kFormHeight = 5295;
+constexpr int kFormHeight = 4875;
 constexpr int32_t kLowestSlotIndex = 19;
 constexpr int32_t kHighestSlotIndex = 39;
 
@@ -52,7 +52,7 @@ Form_PRT::Form_PRT(QWidget* parent)
                  TwipsToPixels(kFormHeight - kFormCaptionTwips - kFormFrameTwips));
 
     Frame19 =
-        PlaceControl<QGroupBox>(this, "Frame19", QStringLiteral("プリンター設定環境"), 120, 120, 6975, 2895);
+        PlaceControl<QGroupBox>(this, "Frame19", QStringLiteral("プリンター設定環境"), 120, 120, 6975, 2475);
     Label1 = WrappedLabel(Frame19, "Label1", QStringLiteral("印刷時にプリンターおよび設定を選択した場合"),
                           240, 300, 6600, 255);
     Option2 = PlaceControl<QRadioButton>(
@@ -73,7 +73,7 @@ Form_PRT::Form_PRT(QWidget* parent)
                        "設定は保存されますが、システムのプリンター設定は元にもどります。"),
         720, 1650, 6120, 1035);
 
-    Frame1 = PlaceControl<QGroupBox>(this, "Frame1", QStringLiteral("編集・表示の最大ｽﾍﾟｸﾄﾙ数"), 120, 3135,
+    Frame1 = PlaceControl<QGroupBox>(this, "Frame1", QStringLiteral("編集・表示の最大ｽﾍﾟｸﾄﾙ数"), 120, 2715,
                                      6975, 1095);
     Combo1 = PlaceControl<QComboBox>(Frame1, "Combo1", QString(), 240, 360, 975, 300);
     for (int n = kLowestSlotIndex + 1; n <= kHighestSlotIndex + 1; ++n) Combo1->addItem(QString::number(n));
@@ -82,10 +82,10 @@ Form_PRT::Form_PRT(QWidget* parent)
         QStringLiteral("表示できるｽﾍﾟｸﾄﾙの最大数を設定します。20～40までの数値を選んでください。"), 1380, 300,
         5400, 615);
 
-    Command1 = PlaceControl<QPushButton>(this, "Command1", QStringLiteral("OK"), 3960, 4380, 1455, 375);
+    Command1 = PlaceControl<QPushButton>(this, "Command1", QStringLiteral("OK"), 3960, 3960, 1455, 375);
     Command1->setDefault(true);
     Command2 =
-        PlaceControl<QPushButton>(this, "Command2", QStringLiteral("キャンセル"), 5640, 4380, 1455, 375);
+        PlaceControl<QPushButton>(this, "Command2", QStringLiteral("キャンセル"), 5640, 3960, 1455, 375);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
