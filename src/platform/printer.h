@@ -26,9 +26,6 @@ namespace lq {
 // Device name of the printer that writes PDF files.
 inline const QString kPdfPrinterName = QStringLiteral("PDF");
 
-// Paper codes the printer object knows (the printers' codes of A3, A4, A5, B4 and B5).
-inline constexpr int16_t kPrinterPaperCodes[] = {8, 9, 11, 12, 13};
-
 // Two-sided printing: 1 one-sided, 2 bound at the long edge ("左"), 3 bound at the short edge ("上").
 enum : int16_t { kDuplexSimplex = 1, kDuplexLongEdge = 2, kDuplexShortEdge = 3 };
 // Colour modes.
@@ -44,7 +41,7 @@ struct PaperBinEntry {
 struct PrinterEntry {
     QString DeviceName;
     QString Port;                     // the queue's location or description; "" for the PDF printer
-    std::vector<int16_t> PaperCodes;  // accepted paper codes, among kPrinterPaperCodes
+    std::vector<int16_t> PaperCodes;  // accepted paper codes: 8 A3, 9 A4, 11 A5, 12 B4, 13 B5
     std::vector<PaperBinEntry> Bins;  // in the driver's order; may be empty
     bool TwoSided = false;            // takes duplex 2 and 3
     bool Color = true;                // takes colour mode 2
