@@ -14,6 +14,9 @@
 // ShowPrinter is the print dialog on the program's printer object: Copies and Orientation go in
 // and come back; the chosen printer becomes the current printer, and with PrinterDefault the
 // user's default print queue as well.
+//
+// ShowColor is the colour dialog (Qt's own): Color is its start colour and, after OK, the colour
+// chosen.
 
 #include <QString>
 #include <QStringList>
@@ -37,7 +40,12 @@ public:
     static constexpr int32_t kPrintNoSelection = 0x4;
     static constexpr int32_t kPrintNoPageNums = 0x8;
 
-    // Result of ShowOpen and ShowSave for a cancelled dialog when CancelError is set.
+    // Flag bits of the colour dialog.
+    static constexpr int32_t kColorRgbInit = 0x1;   // start from Color
+    static constexpr int32_t kColorFullOpen = 0x2;  // show the custom colours as well
+
+    // Result of ShowOpen, ShowSave, ShowPrinter and ShowColor for a cancelled dialog when
+    // CancelError is set.
     static constexpr int32_t kCancelled = 32755;
 
     QString Filter;
@@ -52,6 +60,8 @@ public:
     int32_t Copies = 1;
     int16_t Orientation = 1;  // 1 portrait, 2 landscape
     bool PrinterDefault = true;
+    // Colour dialog: RGB with red in the low byte.
+    int32_t Color = 0;
 
     // Shows the open (save) dialog. Returns 0 with the chosen path in FileName and the chosen
     // filter in FilterIndex; a cancelled dialog returns kCancelled when CancelError is set, else 0
@@ -62,6 +72,10 @@ public:
     // current, Copies and Orientation hold the dialog's values); a cancelled dialog returns
     // kCancelled when CancelError is set, else 0 with the printer unchanged.
     int32_t ShowPrinter(QWidget* parent = nullptr);
+    // Shows the colour dialog, starting from Color when Flags holds kColorRgbInit. Returns 0 after
+    // OK with the chosen colour in Color; a cancelled dialog leaves Color and returns kCancelled
+    // when CancelError is set, else 0.
+    int32_t ShowColor(QWidget* parent = nullptr);
 
     // The filters of a Filter text as Qt name filters ("description (*.a *.b)").
     static QStringList NameFiltersOf(const QString& filter);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -97,3 +98,38 @@ TEST(CommonDialog, WithoutAnInitialFolderOpensWhereItWasLeft) {
 }
 
 }  // namespace
+
+TEST(CommonDialog, ColourDialogStartsFromColorAndAnswersTheChoice) {
+    struct Case {
+        const char* name;
+        bool ok;
+        bool cancelError;
+        int32_t result;
+        int32_t color;  // Color afterwards
+    };
+    const Case cases[] = {
+        {"ok", true, true, 0, 0x00A010},
+        {"cancel with the error", false, true, CommonDialog::kCancelled, 0x3050FF},
+        {"cancel without it", false, false, 0, 0x3050FF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommonDialog dlg;
+        dlg.Flags = CommonDialog::kColorRgbInit | CommonDialog::kColorFullOpen;
+        dlg.Color = 0x3050FF;  // red FF, green 50, blue 30
+        dlg.CancelError = c.cancelError;
+        QColor start;
+        QueueModalScript([&start, ok = c.ok](QDialog& d) {
+            auto& cd = dynamic_cast<QColorDialog&>(d);
+            start = cd.currentColor();
+            cd.setCurrentColor(QColor(0x10, 0xA0, 0x00));
+            if (ok)
+                cd.accept();
+            else
+                cd.reject();
+        });
+        EXPECT_EQ(dlg.ShowColor(), c.result);
+        EXPECT_EQ(start, QColor(0xFF, 0x50, 0x30));
+        EXPECT_EQ(dlg.Color, c.color);
+    }
+}
