@@ -20,6 +20,9 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent), tables_(std::make
     setObjectName(QStringLiteral("RichTextBox"));
     setAcceptRichText(false);
     InstallFontSubstitutions();
+    connect(this, &QTextEdit::textChanged, this, &RichTextBox::Change);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::NoteSelection);
+    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::NoteSelection);
 }
 
 RichTextBox::~RichTextBox() = default;

@@ -30,8 +30,4 @@ void UV_Form1::m61_Click(int16_t /*Index*/) {}
 void UV_Form1::m41_Click() {}
 void UV_Form1::m23_Click() {}
 
-// ---- Comment editors ----
-void UV_Form1::EditSlotComment() {}
-void UV_Form1::EditCommonComment() {}
-
 }  // namespace lq
