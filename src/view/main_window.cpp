@@ -95,6 +95,10 @@ void UV_Form1::BuildControls() {
     SetTwipGeometry(Command1, 0, 0, 1215, 480);
     SetTwipGeometry(Command2, 0, 0, 615, 255);
     SetTwipGeometry(Command3, 0, 0, 615, 255);
+    // The redraw button and the two comment buttons ("変更" opens the comment editors).
+    connect(Command1, &QPushButton::clicked, this, &UV_Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &UV_Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &UV_Form1::Command3_Click);
 
     rowGroup_ = new QButtonGroup(this);
     rowGroup_->setExclusive(true);
