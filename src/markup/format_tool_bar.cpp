@@ -2,10 +2,13 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 
 #include "core/font_services.h"
+#include "core/form_builders.h"
 #include "core/state.h"
 #include "markup/special_characters.h"
+#include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/input_codes.h"
 #include "platform/modal.h"
@@ -67,6 +70,19 @@ void AddFormatButtons(ToolBar& bar, double placeholderTwips, const FormatToolTip
                   GlyphIcon(QStringLiteral("x"), QStringLiteral("2"), false));
     bar.AddButton(ToolBar::kPlaceholder, QString(), QString(), QIcon(), ToolBar::kButtonTwips / 3);
     bar.AddButton(ToolBar::kCheck, QStringLiteral("SPECIALCHR"), tips[7], GlyphIcon(QStringLiteral("±")));
+}
+
+AnswerFrame PlaceAnswerFrame(ToolBar& bar, double width, const QString& cancelCaption, double buttonHeight,
+                             const QFont& font) {
+    AnswerFrame f;
+    f.Frame = new QWidget(&bar);
+    f.Frame->setObjectName(QStringLiteral("Frame1"));
+    SetTwipGeometry(f.Frame, 0, 0, width, TwipHeight(&bar));
+    f.Ok = PlaceControl<QPushButton>(f.Frame, "Command1", QStringLiteral("OK"), 60, 45, 972, buttonHeight);
+    f.Cancel = PlaceControl<QPushButton>(f.Frame, "Command2", cancelCaption, 1092, 45, 972, buttonHeight);
+    f.Ok->setFont(font);
+    f.Cancel->setFont(font);
+    return f;
 }
 
 void FormatActions::ButtonClick(int16_t index) {

@@ -14,6 +14,8 @@
 #include "platform/rich_text_box.h"
 #include "platform/tool_bar.h"
 
+class QFont;
+class QPushButton;
 class QWidget;
 
 namespace lq {
@@ -34,6 +36,28 @@ using FormatToolTips = std::array<QString, 8>;
 
 // Adds the eleven buttons; button 1 is `placeholderTwips` wide.
 void AddFormatButtons(ToolBar& bar, double placeholderTwips, const FormatToolTips& tips);
+
+// The frame at the tool bar's left end, over button 1, with the form's OK and Cancel (each 972
+// twips wide and `buttonHeight` high, in `font`).
+struct AnswerFrame {
+    QWidget* Frame = nullptr;
+    QPushButton* Ok = nullptr;
+    QPushButton* Cancel = nullptr;
+};
+AnswerFrame PlaceAnswerFrame(ToolBar& bar, double width, const QString& cancelCaption, double buttonHeight,
+                             const QFont& font);
+
+// Connects the tool bar and the rich-text box of an editor form to its handlers of the same names.
+template <class Form>
+void ConnectFormatEditor(Form* form) {
+    QObject::connect(form->Toolbar2, &ToolBar::ButtonClick, form,
+                     [form](int16_t i) { form->Toolbar2_ButtonClick(i); });
+    QObject::connect(form->RichTextBox1, &RichTextBox::Change, form, [form] { form->RichTextBox1_Change(); });
+    QObject::connect(form->RichTextBox1, &RichTextBox::SelChange, form,
+                     [form] { form->RichTextBox1_SelChange(); });
+    QObject::connect(form->RichTextBox1, &RichTextBox::KeyDown, form,
+                     [form](int16_t& code, int16_t shift) { form->RichTextBox1_KeyDown(code, shift); });
+}
 
 // What the format buttons do to a box's selection. Made once per opening of a form, so the
 // remembered font starts empty.

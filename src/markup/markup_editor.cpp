@@ -43,13 +43,10 @@ Form105::Form105(QWidget* parent)
 
     SetTwipGeometry(Toolbar2, 0, 0, kFormWidth - kFormFrameTwips, kToolBarTwips);
     AddFormatButtons(*Toolbar2, 2800, Tips());
-    Frame1 = new QWidget(Toolbar2);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    SetTwipGeometry(Frame1, 0, 0, 2800, kToolBarTwips);
-    Command1 = PlaceControl<QPushButton>(Frame1, "Command1", QStringLiteral("OK"), 60, 45, 972, 330);
-    Command2 = PlaceControl<QPushButton>(Frame1, "Command2", QStringLiteral("Cancel"), 1110, 45, 972, 330);
-    Command1->setFont(big);
-    Command2->setFont(big);
+    const AnswerFrame answers = PlaceAnswerFrame(*Toolbar2, 2800, QStringLiteral("Cancel"), 330, big);
+    Frame1 = answers.Frame;
+    Command1 = answers.Ok;
+    Command2 = answers.Cancel;
     Frame5 = new QWidget(Toolbar2);
     Frame5->setObjectName(QStringLiteral("Frame5"));
     SetTwipGeometry(Frame5, 0, 0, 3000, kToolBarTwips);
@@ -72,11 +69,7 @@ Form105::Form105(QWidget* parent)
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Toolbar2, &ToolBar::ButtonClick, this, [this](int16_t i) { Toolbar2_ButtonClick(i); });
-    connect(RichTextBox1, &RichTextBox::Change, this, [this] { RichTextBox1_Change(); });
-    connect(RichTextBox1, &RichTextBox::SelChange, this, [this] { RichTextBox1_SelChange(); });
-    connect(RichTextBox1, &RichTextBox::KeyDown, this,
-            [this](int16_t& code, int16_t shift) { RichTextBox1_KeyDown(code, shift); });
+    ConnectFormatEditor(this);
     Form_Load();
 }
 

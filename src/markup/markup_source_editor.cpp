@@ -34,13 +34,10 @@ Form105Ext::Form105Ext(QWidget* parent) : EditorDialog(parent), Toolbar2(new Too
     AddFormatButtons(*Toolbar2, 2800, FormatToolTips{});
     for (int16_t i = 1; i <= Toolbar2->ButtonCount(); ++i)
         if (Toolbar2->Button(i) != nullptr) Toolbar2->Button(i)->hide();
-    Frame1 = new QWidget(Toolbar2);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    SetTwipGeometry(Frame1, 0, 0, 2800, kToolBarTwips);
-    Command1 = PlaceControl<QPushButton>(Frame1, "Command1", QStringLiteral("OK"), 60, 45, 972, 330);
-    Command2 = PlaceControl<QPushButton>(Frame1, "Command2", QStringLiteral("Cancel"), 1110, 45, 972, 330);
-    Command1->setFont(big);
-    Command2->setFont(big);
+    const AnswerFrame answers = PlaceAnswerFrame(*Toolbar2, 2800, QStringLiteral("Cancel"), 330, big);
+    Frame1 = answers.Frame;
+    Command1 = answers.Ok;
+    Command2 = answers.Cancel;
     Command3 = PlaceControl<QPushButton>(Toolbar2, "Command3", QStringLiteral("制御コードの表示"), 2880, 30,
                                          2025, 360, 9.75);
     Frame5 = new QWidget(Toolbar2);

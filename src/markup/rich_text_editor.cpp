@@ -59,12 +59,11 @@ Form106RTF::Form106RTF(QWidget* parent)
 
     SetTwipGeometry(Toolbar2, 0, 0, kFormWidth - kFormFrameTwips, kToolBarTwips);
     AddFormatButtons(*Toolbar2, 5500, Tips());
-    Frame1 = new QWidget(Toolbar2);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    SetTwipGeometry(Frame1, 0, 0, 5500, kToolBarTwips);
-    Command1 = PlaceControl<QPushButton>(Frame1, "Command1", QStringLiteral("OK"), 60, 45, 972, 315, 11.25);
-    Command2 =
-        PlaceControl<QPushButton>(Frame1, "Command2", QStringLiteral("ｷｬﾝｾﾙ"), 1080, 45, 972, 315, 11.25);
+    const AnswerFrame answers = PlaceAnswerFrame(*Toolbar2, 5500, QStringLiteral("ｷｬﾝｾﾙ"), 315,
+                                                 FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 11.25));
+    Frame1 = answers.Frame;
+    Command1 = answers.Ok;
+    Command2 = answers.Cancel;
     Label3 = PlaceControl<QLabel>(Frame1, "Label3", QStringLiteral("Font"), 2130, 90, 420, 255);
     Combo3 = PlaceControl<QComboBox>(Frame1, "Combo3", QString(), 2550, 45, 2430, 315, 9.75);
     Combo3->setEditable(true);
@@ -109,11 +108,7 @@ Form106RTF::Form106RTF(QWidget* parent)
     connect(Label50, &ClickLabel::Click, this, [this] { Label50_Click(); });
     connect(Picture4, &PictureBox::Click, this, [this] { Picture4_Click(); });
     connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
-    connect(Toolbar2, &ToolBar::ButtonClick, this, [this](int16_t i) { Toolbar2_ButtonClick(i); });
-    connect(RichTextBox1, &RichTextBox::Change, this, [this] { RichTextBox1_Change(); });
-    connect(RichTextBox1, &RichTextBox::SelChange, this, [this] { RichTextBox1_SelChange(); });
-    connect(RichTextBox1, &RichTextBox::KeyDown, this,
-            [this](int16_t& code, int16_t shift) { RichTextBox1_KeyDown(code, shift); });
+    ConnectFormatEditor(this);
     Form_Load();
 }
 

@@ -22,17 +22,16 @@
 #include "core/printer_dialog.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "editor_test_support.h"
 #include "markup/markup_source_editor.h"
 #include "platform/control_geometry.h"
 #include "platform/modal.h"
 #include "platform/printer.h"
 #include "platform/recording_surface.h"
+#include "test_support.h"
 
 using namespace lq;
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+using lqtest::ValidFont;
 
 namespace {
 
@@ -41,14 +40,6 @@ const QString kHelp = QStringLiteral(
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}{\\colortbl ;\\red0\\green0\\blue128;}"
     "\\pard\\f0\\fs20\\cf1\\b\\fs28 Markup codes\\cf0\\b0\\fs20\\par\\par \\\\i1 italic  \\\\+1 "
     "raised\\par}");
-
-FontRecord Font(const QString& name, float size) {
-    FontRecord f;
-    f.Name = name;
-    f.Size = size;
-    ValidateFontRecord(f);
-    return f;
-}
 
 // The rows and columns of an image that hold ink (darker than mid-grey): {top, bottom, left, right}.
 QRect InkBox(const QImage& image) {
@@ -85,7 +76,7 @@ TEST(MarkupSourceEditor, AnswersTheTextOrCancelAlsoAfterTheHelp) {
         SCOPED_TRACE(c.name);
         ClearModalScripts();
         Form105Ext form;
-        Fill(form, QStringLiteral("\\< a\\i1 b\nc\\>"), Font("Arial", 12));
+        Fill(form, QStringLiteral("\\< a\\i1 b\nc\\>"), ValidFont("Arial", 12));
         QString helpTitle;
         QString helpText;
         QString during;
@@ -121,7 +112,7 @@ TEST(MarkupSourceEditor, PreviewShowsTheBaseAtTwelvePointsAndCutsOff) {
         SCOPED_TRACE(size);
         Form105Ext form;
         const QSize box = form.Picture1->size();
-        Fill(form, QStringLiteral("\\< ||||\\>"), Font("Arial", size));
+        Fill(form, QStringLiteral("\\< ||||\\>"), ValidFont("Arial", size));
         const QRect ink = InkBox(form.Picture1->Image());
         ASSERT_FALSE(ink.isEmpty());
         heights.push_back(ink.height());
@@ -180,7 +171,7 @@ TEST(HelpViewer, WindowFollowsTheTextAndClosesOnAClick) {
 
 TEST(HelpViewer, PagePlacesTheTextTwoCentimetresInAtItsOwnSizes) {
     RecordingSurface page(BitmapCaps(QSize(6000, 4000), 600));
-    DrawHelpPage(page, kHelp, Font("Arial", 10));
+    DrawHelpPage(page, kHelp, ValidFont("Arial", 10));
     const auto texts = page.CallsOf(RecordingSurface::Kind::Text);
     ASSERT_GE(texts.size(), 2u);
     // 2 cm and 1 cm at 600 pixels an inch.
@@ -193,18 +184,6 @@ TEST(HelpViewer, PagePlacesTheTextTwoCentimetresInAtItsOwnSizes) {
 
 // ---- Printing the help text ----
 
-// The size of the first page of a PDF file in points, from its MediaBox.
-QSizeF PdfPageSize(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QString text = QString::fromLatin1(f.readAll());
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("/MediaBox \\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)\\s*\\]"))
-            .match(text);
-    if (!m.hasMatch()) return {};
-    return {m.captured(1).toDouble(), m.captured(2).toDouble()};
-}
-
 class HelpPrint : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -214,7 +193,7 @@ protected:
         PrinterCount = static_cast<int32_t>(PrinterList().size());
         PaperSize = 9;
         PaperOrientation = 1;
-        ListFont = Font("Arial", 10);
+        ListFont = ValidFont("Arial", 10);
         UserPrinter.clear();
         const QString keep = qEnvironmentVariable("LQ_PRINTER_PICTURES");
         folder = keep.isEmpty() ? dir.path() : keep;
@@ -289,8 +268,10 @@ TEST_F(HelpPrint, LandscapePdfOnBothRoads) {
         NextSave(path);
         viewer->m2->trigger();
         EXPECT_EQ(PendingModalScripts(), 0);
-        if (c.mode == 1) EXPECT_EQ(button, "印刷実行");
-        const QSizeF pt = PdfPageSize(path);
+        if (c.mode == 1) {
+            EXPECT_EQ(button, "印刷実行");
+        }
+        const QSizeF pt = lqtest::PdfPageSize(path);
         EXPECT_NEAR(pt.width(), 297 / 25.4 * 72, 1.0);
         EXPECT_NEAR(pt.height(), 210 / 25.4 * 72, 1.0);
         // The printer used becomes the user's printer; the system's default is followed on the

@@ -17,6 +17,7 @@
 #include "core/settings_file.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "editor_test_support.h"
 #include "markup/rtf_conversions.h"
 #include "platform/click_label.h"
 #include "platform/control_geometry.h"
@@ -26,20 +27,9 @@
 #include "platform/modal.h"
 
 using namespace lq;
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+using lqtest::ValidFont;
 
 namespace {
-
-FontRecord Font(const QString& name, float size) {
-    FontRecord f;
-    f.Name = name;
-    f.Size = size;
-    ValidateFontRecord(f);
-    return f;
-}
 
 // Fills the editor as the common-comment editor does.
 void Fill(Form106RTF& form, const QString& markup, const FontRecord& font) {
@@ -75,7 +65,7 @@ TEST_F(RichTextEditor, ColourWithNothingSelectedRecoloursOnlyTheSwatch) {
     TextSelectColor = 0x00FF00;
     Form106RTF form;
     EXPECT_EQ(form.Picture4->BackColor(), 0x00FF00);
-    Fill(form, QStringLiteral("\\< abc\\>"), Font("Arial", 12));
+    Fill(form, QStringLiteral("\\< abc\\>"), ValidFont("Arial", 12));
     const QString before = form.RichTextBox1->TextRTF();
     form.RichTextBox1->SetSelStart(1);
 
@@ -137,7 +127,7 @@ TEST_F(RichTextEditor, EveryWayOutKeepsTheChosenColour) {
         SCOPED_TRACE(c.name);
         TextSelectColor = 0;
         Form106RTF form;
-        Fill(form, QStringLiteral("\\< abc\\>"), Font("Arial", 12));
+        Fill(form, QStringLiteral("\\< abc\\>"), ValidFont("Arial", 12));
         QueueModalScript([&c](QDialog& d) {
             auto& f = dynamic_cast<Form106RTF&>(d);
             NextColour(0x123456);
@@ -165,7 +155,7 @@ TEST_F(RichTextEditor, FontListShowsAndSetsTheSelectionsFont) {
     Form106RTF form;
     EXPECT_EQ(form.Combo3->currentText(), DefaultTextFont.Name);
     EXPECT_EQ(form.Combo3->count(), InstalledFontCount);
-    Fill(form, QStringLiteral("\\< ab\\f:Times New Roman: cd\\>"), Font("Arial", 12));
+    Fill(form, QStringLiteral("\\< ab\\f:Times New Roman: cd\\>"), ValidFont("Arial", 12));
     // The caret in text of another font shows that font.
     form.RichTextBox1->SetSelStart(3);
     form.RichTextBox1->SetSelLength(1);
@@ -195,7 +185,7 @@ TEST_F(RichTextEditor, FontListShowsAndSetsTheSelectionsFont) {
 
 TEST_F(RichTextEditor, EmptiedBoxStartsAgainInTheListedFont) {
     Form106RTF form;
-    Fill(form, QStringLiteral("\\< abc\\>"), Font("Arial", 12));
+    Fill(form, QStringLiteral("\\< abc\\>"), ValidFont("Arial", 12));
     form.RichTextBox1->SetFont(FontOfFace(QStringLiteral("ＭＳ ゴシック"), 12));
     int changes = 0;
     QObject::connect(form.RichTextBox1, &RichTextBox::Change, [&changes] { ++changes; });
@@ -228,13 +218,13 @@ TEST_F(RichTextEditor, PreviewAndWindowFollowTheText) {
     for (const float size : {24.0f, 8.0f}) {
         SCOPED_TRACE(size);
         Form106RTF form;
-        Fill(form, QStringLiteral("\\< Abc\\>"), Font("Arial", size));
+        Fill(form, QStringLiteral("\\< Abc\\>"), ValidFont("Arial", size));
         lineHeights.push_back(TwipHeight(form.Picture1));
     }
     EXPECT_EQ(lineHeights[0], lineHeights[1]);
 
     Form106RTF form;
-    Fill(form, QStringLiteral("\\< Abc\\>"), Font("Arial", 12));
+    Fill(form, QStringLiteral("\\< Abc\\>"), ValidFont("Arial", 12));
     const double width = form.width();
     const double oneLineHeight = TwipHeight(form.Picture1);
     const int32_t oneLineWindow = form.WindowHeightTwips();

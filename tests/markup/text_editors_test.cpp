@@ -10,6 +10,7 @@
 
 #include "core/font_services.h"
 #include "core/state.h"
+#include "editor_test_support.h"
 #include "markup/markup_conversions.h"
 #include "markup/markup_editor.h"
 #include "markup/rtf_conversions.h"
@@ -20,20 +21,9 @@
 #include "platform/modal.h"
 
 using namespace lq;
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+using lqtest::ValidFont;
 
 namespace {
-
-FontRecord Font(const QString& name, float size) {
-    FontRecord f;
-    f.Name = name;
-    f.Size = size;
-    ValidateFontRecord(f);
-    return f;
-}
 
 // Opens Form105 on `markup` in `font` as the slot-comment editor does, runs `script` on it and
 // returns the new markup ("CANCEL" when cancelled).
@@ -178,28 +168,30 @@ TEST(MarkupEditor, ToolBarButtonsOnTheSelection) {
         ClearModalScripts();
         QString pressed;
         QString pickerAnswer = QStringLiteral("-");
-        const QString result =
-            EditInForm105(QString::fromUtf16(c.markup), Font(QString::fromUtf8(c.font), 9), [&](Form105& f) {
-                f.RichTextBox1->SetSelStart(c.start);
-                f.RichTextBox1->SetSelLength(c.length);
-                for (const int16_t b : c.clicks) {
-                    if (b == kButtonSpecial) {
-                        QueueModalScript([cell = c.pickerCell](QDialog& d) {
-                            auto& picker = dynamic_cast<Form105_X&>(d);
-                            if (cell < 0) return picker.Command2->click();
-                            picker.Label1_Click(static_cast<int16_t>(cell));
-                            picker.Command1->click();
-                        });
-                    }
-                    f.Toolbar2->ClickButton(b);
-                    if (b == kButtonSpecial) pickerAnswer = DialogString;
-                }
-                pressed = PressedButtons(*f.Toolbar2);
-                f.Command1->click();
-            });
+        const QString result = EditInForm105(QString::fromUtf16(c.markup),
+                                             ValidFont(QString::fromUtf8(c.font), 9), [&](Form105& f) {
+                                                 f.RichTextBox1->SetSelStart(c.start);
+                                                 f.RichTextBox1->SetSelLength(c.length);
+                                                 for (const int16_t b : c.clicks) {
+                                                     if (b == kButtonSpecial) {
+                                                         QueueModalScript([cell = c.pickerCell](QDialog& d) {
+                                                             auto& picker = dynamic_cast<Form105_X&>(d);
+                                                             if (cell < 0) return picker.Command2->click();
+                                                             picker.Label1_Click(static_cast<int16_t>(cell));
+                                                             picker.Command1->click();
+                                                         });
+                                                     }
+                                                     f.Toolbar2->ClickButton(b);
+                                                     if (b == kButtonSpecial) pickerAnswer = DialogString;
+                                                 }
+                                                 pressed = PressedButtons(*f.Toolbar2);
+                                                 f.Command1->click();
+                                             });
         EXPECT_EQ(result, QString::fromUtf16(c.result));
         EXPECT_EQ(pressed, QString::fromUtf8(c.pressed));
-        if (c.pickerCell < 0) EXPECT_TRUE(pickerAnswer == "-" || pickerAnswer.isEmpty());
+        if (c.pickerCell < 0) {
+            EXPECT_TRUE(pickerAnswer == "-" || pickerAnswer.isEmpty());
+        }
         EXPECT_EQ(PendingModalScripts(), 0);
     }
 }
@@ -217,14 +209,15 @@ TEST(MarkupEditor, CancelAnswersCancelAndEscDoesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool openAfterEsc = false;
-        const QString result = EditInForm105(QStringLiteral("\\< abc\\>"), Font("Arial", 9), [&](Form105& f) {
-            f.RichTextBox1->selectAll();
-            f.Toolbar2->ClickButton(kButtonItalic);
-            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QCoreApplication::sendEvent(&f, &esc);
-            openAfterEsc = f.isVisible() && !f.Answered();
-            c.leave(f);
-        });
+        const QString result =
+            EditInForm105(QStringLiteral("\\< abc\\>"), ValidFont("Arial", 9), [&](Form105& f) {
+                f.RichTextBox1->selectAll();
+                f.Toolbar2->ClickButton(kButtonItalic);
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(&f, &esc);
+                openAfterEsc = f.isVisible() && !f.Answered();
+                c.leave(f);
+            });
         EXPECT_TRUE(openAfterEsc);
         EXPECT_EQ(result, "CANCEL");
     }
@@ -257,7 +250,7 @@ TEST(MarkupEditor, PreviewDrawsTheBaseSizeAtTenPoints) {
     std::vector<int> heights;
     for (const float size : {24.0f, 8.0f}) {
         Form105 form;
-        ScratchFont = Font("Arial", size);
+        ScratchFont = ValidFont("Arial", size);
         form.RichTextBox1->SetTextRTF(MarkupToRtf(QStringLiteral("\\< ||||\\>"), ScratchFont, 0));
         const QImage image = form.Picture1->Image();
         int top = image.height();

@@ -1,0 +1,26 @@
+#pragma once
+// What the editor tests share: font records as the program validates them, and QString in
+// failure messages.
+
+#include <QString>
+#include <ostream>
+
+#include "core/font_record.h"
+#include "core/font_services.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace lqtest {
+
+// A validated font record of a face and size.
+inline lq::FontRecord ValidFont(const QString& name, float size) {
+    lq::FontRecord f;
+    f.Name = name;
+    f.Size = size;
+    lq::ValidateFontRecord(f);
+    return f;
+}
+
+}  // namespace lqtest
