@@ -1,21 +1,22 @@
 #include "formats/reader_contract.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/file_error.h"
 #include "core/message_box.h"
 #include "core/state.h"
 #include "formats/state.h"
 #include "platform/ui.h"
-#include "view/main_window.h"
 
 namespace lq {
 namespace {
 
 constexpr int16_t kStyleYesNoQuestion = 36;
+
+StatusTextSink g_statusSink;
 
 struct KindQuestionText {
     int16_t askedInMode;
@@ -63,7 +64,11 @@ bool ConfirmSpectrumKind(KindQuestion question, bool busyAfterYes) {
     return true;
 }
 
-void ShowStatusText(const QString& text) { MainForm().Label5->setText(text); }
+void SetStatusTextSink(StatusTextSink sink) { g_statusSink = std::move(sink); }
+
+void ShowStatusText(const QString& text) {
+    if (g_statusSink) g_statusSink(text);
+}
 
 int16_t RejectFile(const QString& statusText) {
     QApplication::beep();

@@ -18,6 +18,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "core/spectrum.h"
 #include "formats/byte_decoders.h"
@@ -61,7 +62,11 @@ enum class KindQuestion {
 // released and the result is false: the reader returns -1 without touching the record.
 bool ConfirmSpectrumKind(KindQuestion question, bool busyAfterYes = true);
 
-// Puts a text into the main window's red status label (UV_Form1.Label5).
+// Where status texts go: the main window installs a sink that writes its red status label
+// (UV_Form1.Label5) when it loads. Without a sink a status text goes nowhere.
+using StatusTextSink = std::function<void(const QString&)>;
+void SetStatusTextSink(StatusTextSink sink);
+// Passes a text to the status sink.
 void ShowStatusText(const QString& text);
 // A file refused by its content: beeps, shows the text in the status label, restores the normal
 // pointer and returns -1.

@@ -11,8 +11,9 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "core/startup.h"
+#include "core/run_end.h"
 #include "core/state.h"
+#include "formats/reader_contract.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/ui.h"
@@ -208,6 +209,10 @@ void UV_Form1::Form_Load() {
             (*menu)[i]->setText(QStringLiteral("ｽﾍﾟｸﾄﾙ No. ") + QString::number(i + 1));
 
     WatchControls();
+    // The readers' status texts show in the red label while this window is loaded.
+    SetStatusTextSink([form = QPointer<UV_Form1>(this)](const QString& text) {
+        if (form) form->Label5->setText(text);
+    });
     MainWindowReady = 1;
 }
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "core/aux_form.h"
-#include "core/splash.h"
+#include "startup/splash.h"
 #include "core/version.h"
 #include "platform/control_geometry.h"
 #include "platform/printer.h"

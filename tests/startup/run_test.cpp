@@ -7,7 +7,7 @@
 
 #include "core/aux_form.h"
 #include "core/settings_state.h"
-#include "core/splash.h"
+#include "startup/splash.h"
 #include "formats/workspace_reader.h"
 #include "page/state.h"
 #include "platform/paths.h"

@@ -1,9 +1,9 @@
 // The main window's mode command and its exit command, which the window's close box runs too.
 
 #include "core/message_box.h"
-#include "core/settings_file.h"
-#include "core/start_dialog.h"
-#include "core/startup.h"
+#include "startup/run_settings.h"
+#include "startup/start_dialog.h"
+#include "startup/startup.h"
 #include "core/state.h"
 #include "platform/paths.h"
 #include "view/display_rows.h"
@@ -34,11 +34,11 @@ void UV_Form1::m71_Click() {
         return;
     }
     // A failed write has been reported by the writer; the exit goes on.
-    if (!SettingsFileName.isEmpty()) WriteSettings(FindFileNoCase(AppPath, SettingsFileName));
+    if (!SettingsFileName.isEmpty()) WriteRunSettings(FindFileNoCase(AppPath, SettingsFileName));
     // The temporary files of this run, and only those.
     RemovePrivateTempFolder();
     ExitCancelled = 0;
-    EndRun();
+    UnloadRun();
 }
 
 }  // namespace lq

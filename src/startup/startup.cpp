@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "startup/startup.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,15 +10,15 @@
 #include "core/font_services.h"
 #include "core/path_utils.h"
 #include "core/settings_state.h"
-#include "core/splash.h"
-#include "core/start_dialog.h"
+#include "startup/splash.h"
+#include "startup/start_dialog.h"
 #include "core/state.h"
 #include "formats/byte_decoders.h"
 #include "formats/jasco_readers.h"
 #include "formats/reader_contract.h"
 #include "formats/spc_model.h"
 #include "formats/workspace_reader.h"
-#include "page/draw_order.h"
+#include "page/page_start.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
@@ -141,12 +141,13 @@ bool ShowStartDialog(Form0& dialog) {
     ShowModal(dialog);
     if (DialogString == QLatin1String("OK")) return true;
     // "終了", or a dialog closed without an answer: the run ends and nothing is written.
-    if (!RunEnded) EndRun();
+    if (!RunEnded) UnloadRun();
     return false;
 }
 
 void Main() {
     RunEnded = false;
+    SetRunEndHook(&UnloadRun);
     QGuiApplication::setQuitOnLastWindowClosed(false);
     InstallQtTranslations();
 
@@ -174,7 +175,7 @@ void Main() {
     InitDefaultSettings();
     ReadTextFile(FindFileNoCase(AppPath, QStringLiteral("Textformat.rtf")), TextFormatRtf);
     CountPrinters();
-    BuildDefaultDrawOrder();
+    InitPageStartValues();
     SetBusyCursor(false);
 
     const QString file = PresetFileName;
@@ -207,7 +208,7 @@ int RunProgramLoop() {
     return rc;
 }
 
-void EndRun() {
+void UnloadRun() {
     RunEnded = true;
     // Open dialogs (the start dialog among them) end their modal loops; other windows go.
     for (QWidget* w : QApplication::topLevelWidgets()) {

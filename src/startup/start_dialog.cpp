@@ -1,4 +1,4 @@
-#include "core/start_dialog.h"
+#include "startup/start_dialog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -9,9 +9,9 @@
 #include <algorithm>
 
 #include "core/message_box.h"
-#include "core/settings_file.h"
+#include "startup/run_settings.h"
 #include "core/settings_state.h"
-#include "core/startup.h"
+#include "startup/startup.h"
 #include "core/state.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
@@ -151,7 +151,7 @@ void Form0::Command2_Click() { ChooseKind(kModeFluorescence); }
 void Form0::Command3_Click() {
     DialogString = QStringLiteral("CLOSE");
     answered_ = true;
-    EndRun();
+    UnloadRun();
 }
 
 QString Form0::SettingsFileFor(const QString& name) const {
@@ -188,7 +188,7 @@ void Form0::ChooseKind(int16_t kind) {
     UserName = name;
     const QString readFile = SettingsFileFor(name);
     SetYRangesForKind(kind);
-    ReadSettings(FindFileNoCase(AppPath, readFile));  // a missing file keeps the current values
+    ReadRunSettings(FindFileNoCase(AppPath, readFile));  // a missing file keeps the current values
     SelectUserPrinter();
 
     Label1->setText(kind == kModeAbsorption ? QStringLiteral("吸収(IR)ｽﾍﾟｸﾄﾙの初期設定中です")
