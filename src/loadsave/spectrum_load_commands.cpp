@@ -64,6 +64,11 @@ int16_t DistributeMultiRead(int16_t n, const QString& path) {
 
 }  // namespace
 
+// A file-name cell's double-click loads into its slot.
+void UV_Form1::Label2_DblClick(int16_t Index) {
+    if (Index >= 0 && Index < kListRows) m110_Click(Index);
+}
+
 void UV_Form1::m110_Click(int16_t Index) {
     const int16_t n = Index;
     if (!IsUsableSlot(n)) return;

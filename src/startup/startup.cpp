@@ -10,8 +10,6 @@
 #include "core/font_services.h"
 #include "core/path_utils.h"
 #include "core/settings_state.h"
-#include "startup/splash.h"
-#include "startup/start_dialog.h"
 #include "core/state.h"
 #include "formats/byte_decoders.h"
 #include "formats/jasco_readers.h"
@@ -24,6 +22,9 @@
 #include "platform/printer.h"
 #include "platform/translations.h"
 #include "platform/ui.h"
+#include "startup/commands.h"
+#include "startup/splash.h"
+#include "startup/start_dialog.h"
 #include "view/main_window.h"
 
 namespace lq {
@@ -148,6 +149,7 @@ bool ShowStartDialog(Form0& dialog) {
 void Main() {
     RunEnded = false;
     SetRunEndHook(&UnloadRun);
+    InstallCommands();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     InstallQtTranslations();
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "core/run_end.h"
 #include "core/state.h"
@@ -23,6 +24,7 @@ namespace lq {
 namespace {
 
 QPointer<UV_Form1> g_mainForm;
+std::vector<MainFormInstaller> g_installers;
 
 constexpr int32_t kFormBackColor = 0xEFEFEF;
 
@@ -96,6 +98,9 @@ void UV_Form1::BuildControls() {
     SetTwipGeometry(Command1, 0, 0, 1215, 480);
     SetTwipGeometry(Command2, 0, 0, 615, 255);
     SetTwipGeometry(Command3, 0, 0, 615, 255);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 
     rowGroup_ = new QButtonGroup(this);
     rowGroup_->setExclusive(true);
@@ -233,12 +238,21 @@ void UV_Form1::closeEvent(QCloseEvent* event) {
 
 void UV_Form1::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     if (UnloadMode != 0) return;
-    m71_Click();
+    m71->trigger();  // the exit command, as the run connected it
     Cancel = ExitCancelled != 0 ? 1 : 0;
 }
 
+void AddMainFormInstaller(MainFormInstaller installer) {
+    if (!installer || std::find(g_installers.begin(), g_installers.end(), installer) != g_installers.end()) return;
+    g_installers.push_back(installer);
+    if (g_mainForm) installer(*g_mainForm);
+}
+
 UV_Form1& MainForm() {
-    if (!g_mainForm) g_mainForm = new UV_Form1();
+    if (!g_mainForm) {
+        g_mainForm = new UV_Form1();
+        for (MainFormInstaller installer : g_installers) installer(*g_mainForm);
+    }
     return *g_mainForm;
 }
 
