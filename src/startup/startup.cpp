@@ -12,9 +12,7 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "formats/byte_decoders.h"
-#include "formats/jasco_readers.h"
-#include "formats/reader_contract.h"
-#include "formats/spc_model.h"
+#include "formats/file_kinds.h"
 #include "formats/workspace_reader.h"
 #include "page/page_start.h"
 #include "platform/modal.h"
@@ -39,24 +37,6 @@ QString ExtensionHead(const QString& path) {
     QString extension, folder, name;
     SplitPath(path, extension, folder, name);
     return extension.left(4);
-}
-
-int16_t SpcFileKind(const QString& path) {
-    QString model;
-    ReadModeSPC(path, model);
-    ReleaseFileBuffer();
-    if (model == QLatin1String("RF5300") || model == QLatin1String("RF551")) return kModeFluorescence;
-    static const QStringList kAbsorptionModels = {QStringLiteral("UV2400"), QStringLiteral("V550"),
-                                                  QStringLiteral("UV2500"), QStringLiteral("IR8300"),
-                                                  QStringLiteral("VARIAN-IR")};
-    return kAbsorptionModels.contains(model) ? kModeAbsorption : kModeUndecided;
-}
-
-int16_t JwsFileKind(const QString& path) {
-    QString model;
-    ReadModeJWS(path, model);
-    ReleaseFileBuffer();
-    return model.isEmpty() ? kModeUndecided : kModeAbsorption;  // each of the four layouts asks for absorption
 }
 
 // What the kind of the command-line file sets before the start dialog.
@@ -102,17 +82,8 @@ QString CommandLineFile(const QString& commandLine) {
 int16_t CommandLineFileKind(const QString& path) {
     const int16_t workspace = ReadModeLQF(path);
     if (workspace == kModeAbsorption || workspace == kModeFluorescence) return workspace;
-
-    const QString extension = ExtensionHead(path);
-    if (extension == QLatin1String(".SPC")) return SpcFileKind(path);
-    if (extension == QLatin1String(".JWS")) return JwsFileKind(path);
-    static const QStringList kInfrared = {QStringLiteral(".IRS"), QStringLiteral(".MDW"), QStringLiteral(".LFP")};
-    if (kInfrared.contains(extension)) return kModeAbsorption;
-    static const QStringList kNeutral = {QStringLiteral(".TXT"), QStringLiteral(".ASC"), QStringLiteral(".DAT"),
-                                         QStringLiteral(".CSV"), QStringLiteral(".SPA"), QStringLiteral(".JDX"),
-                                         QStringLiteral(".DX")};
-    if (kNeutral.contains(extension)) return kModeUndecided;
-    return kModeNone;  // any other, a workspace extension on a file that is not one included
+    // Any other file by its kind; a workspace extension on a file that is not one included.
+    return StartKindOfFile(path, ExtensionHead(path));
 }
 
 void ApplyModeCaption(int16_t kind) {

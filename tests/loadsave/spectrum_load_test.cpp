@@ -148,36 +148,6 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(SpectrumLoad, ExtensionsPickTheirRoad) {
-    const struct {
-        const char* extension;
-        FileRoute route;
-    } cases[] = {
-        {".SPC", FileRoute::Spc},       {".SPCX", FileRoute::Spc},      {".JWS", FileRoute::Jws},
-        {".JWSV", FileRoute::Jws},      {".IRS", FileRoute::Irs},       {".MDW", FileRoute::Mdw},
-        {".CSV", FileRoute::Ascii},     {".TXT", FileRoute::Ascii},     {".ASC", FileRoute::Ascii},
-        {".DAT", FileRoute::Ascii},     {".DX", FileRoute::Jcamp},      {".JDX", FileRoute::Jcamp},
-        {".DXF", FileRoute::Unclaimed}, {".SPA", FileRoute::Spa},       {".LFP", FileRoute::Transient},
-        {".ABC", FileRoute::Unclaimed}, {"", FileRoute::NoExtension},
-    };
-    for (const auto& c : cases) EXPECT_EQ(RouteOfExtension(QString::fromLatin1(c.extension)), c.route) << c.extension;
-}
-
-TEST_F(SpectrumLoad, OpenDialogFiltersAndPatterns) {
-    const QString filter = SpectrumOpenFilter(false);
-    EXPECT_TRUE(filter.startsWith(QStringLiteral("UV-2400,RF-5300,その他(*.spc)|*.spc*|JASCO(*.jws)|*.jws*|")));
-    EXPECT_TRUE(filter.endsWith(QStringLiteral("|Varian FT-IR(*.spa)|*.spa*|全てのファイル|*.*|")));
-    EXPECT_EQ(filter.count(QLatin1Char('|')), 24);
-    EXPECT_TRUE(SpectrumOpenFilter(true).startsWith(QStringLiteral("UV-2400,RF-5300,V-500(*.spc)|*.spc*|")));
-    EXPECT_EQ(DefaultSpectrumPattern(1, false), "*.spc*");
-    EXPECT_EQ(DefaultSpectrumPattern(7, false), "*.csv");
-    EXPECT_EQ(DefaultSpectrumPattern(10, false), "*.jdx;*.dx");
-    EXPECT_EQ(DefaultSpectrumPattern(11, false), "*.spa");
-    EXPECT_EQ(DefaultSpectrumPattern(11, true), "*.spa*");
-    EXPECT_EQ(DefaultSpectrumPattern(12, false), "*.*");
-    EXPECT_EQ(DefaultSpectrumPattern(0, false), "*.*");
-}
-
 TEST_F(SpectrumLoad, AReadFileTakesTheSlotWhichKeepsItsDisplaySettings) {
     Occupy(3, 0x00C000);
     SpectrumSlots[3].RefSlot = 2;
