@@ -57,7 +57,7 @@ constexpr const char16_t* kDesignedCaptions[3] = {u"OK", u"Cancel", u"Ignore"};
 int ButtonSetOf(int32_t code) { return code % 16; }
 int IconOf(int32_t code) { return (code / 16) % 16; }
 int DefaultButtonOf(int32_t code) { return code / 256; }
-bool KnownSet(int set) { return set >= 0 && set <= 5; }
+bool KnownSet(int set) { return set >= kStyleOk && set <= kStyleRetryCancel; }
 
 QPixmap MakeIcon(int icon) {
     const int px = TwipsToPixels(kIconSize);
@@ -288,17 +288,17 @@ void FormMsg::Answer(int16_t answer) {
 
 bool FormMsg::HandleKey(int key) {
     switch (ButtonSetOf(MsgCode)) {
-        case 2:
+        case kStyleAbortRetryIgnore:
             if (key == Qt::Key_A) return Answer(kAnswerAbort), true;
             if (key == Qt::Key_I) return Answer(kAnswerIgnore), true;
             if (key == Qt::Key_R) return Answer(kAnswerRetry), true;
             break;
-        case 3:
-        case 4:
+        case kStyleYesNoCancel:
+        case kStyleYesNo:
             if (key == Qt::Key_Y) return Answer(kAnswerYes), true;
             if (key == Qt::Key_N) return Answer(kAnswerNo), true;
             break;
-        case 5:
+        case kStyleRetryCancel:
             if (key == Qt::Key_R) return Answer(kAnswerRetry), true;
             break;
         default:

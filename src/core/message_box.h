@@ -3,8 +3,9 @@
 // which opens a fresh FormMsg and answers with the number of the pressed button.
 //
 // Style codes follow the usual message-box convention: the button set in the low four bits, the
-// icon in the next four, the default button in the hundreds. Answers: 1 OK, 2 Cancel, 3 Abort,
-// 4 Retry, 5 Ignore, 6 Yes, 7 No, 0 none.
+// icon in the next four, the default button in the multiples of 256; a style is the sum of one of
+// each (kStyleYesNo | kStyleQuestion). Answers: 1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore,
+// 6 Yes, 7 No, 0 none.
 
 #include <QDialog>
 #include <QString>
@@ -16,6 +17,22 @@ class QPushButton;
 class QWidget;
 
 namespace lq {
+
+// Style codes: one button set, at most one icon, at most one default button.
+enum : int32_t {
+    kStyleOk = 0,
+    kStyleOkCancel = 1,
+    kStyleAbortRetryIgnore = 2,
+    kStyleYesNoCancel = 3,
+    kStyleYesNo = 4,
+    kStyleRetryCancel = 5,
+    kStyleStop = 16,
+    kStyleQuestion = 32,
+    kStyleExclamation = 48,
+    kStyleInformation = 64,
+    kStyleDefaultButton2 = 256,
+    kStyleDefaultButton3 = 512,
+};
 
 // Answer numbers.
 enum : int16_t {

@@ -14,8 +14,6 @@
 namespace lq {
 namespace {
 
-constexpr int16_t kStyleYesNoQuestion = 36;
-
 StatusTextSink g_statusSink;
 
 struct KindQuestionText {
@@ -55,7 +53,7 @@ bool ConfirmSpectrumKind(KindQuestion question, bool busyAfterYes) {
     SetBusyCursor(false);
     QApplication::beep();
     const int16_t answer =
-        ShowMessage(QString::fromUtf16(q.text), kStyleYesNoQuestion, QString::fromUtf16(q.caption));
+        ShowMessage(QString::fromUtf16(q.text), kStyleYesNo | kStyleQuestion, QString::fromUtf16(q.caption));
     if (answer != kAnswerYes) {
         ReleaseFileBuffer();
         return false;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kFormWidth = 4350;
 constexpr int kFormHeight = 3285;
-constexpr int16_t kStyleOk = 0;
 const QString kSelectionErrorCaption = QStringLiteral("選択エラー");
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int left, int top) {

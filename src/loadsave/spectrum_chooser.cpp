@@ -20,7 +20,6 @@
 namespace lq {
 namespace {
 
-constexpr int16_t kStyleExclamation = 48;
 const QString kSelectionErrorCaption = QStringLiteral("選択エラー");
 const QString kEmptyEntryText = QStringLiteral("******************");
 

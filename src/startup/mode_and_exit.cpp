@@ -12,7 +12,7 @@
 namespace lq {
 
 void UV_Form1::m81_Click() {
-    if (ShowMessage(QStringLiteral("スペクトルモードを変更（蛍光←→吸収）しますか"), 4,
+    if (ShowMessage(QStringLiteral("スペクトルモードを変更（蛍光←→吸収）しますか"), kStyleYesNo,
                     QStringLiteral("スペクトルモード変更（蛍光←→吸収）")) != kAnswerYes)
         return;
     hide();
@@ -28,7 +28,7 @@ void UV_Form1::m81_Click() {
 }
 
 void UV_Form1::m71_Click() {
-    if (ShowMessage(QStringLiteral("データの保存を確認してください。終了しますか？"), 1,
+    if (ShowMessage(QStringLiteral("データの保存を確認してください。終了しますか？"), kStyleOkCancel,
                     QStringLiteral("アップリケーションの終了")) != kAnswerOk) {
         ExitCancelled = 1;
         return;

@@ -176,7 +176,7 @@ void Form0::ChooseKind(int16_t kind) {
     if (Combo1->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0 && !IsValidUserName(name)) {
         ShowMessage(QStringLiteral("使用者名に使えない文字が含まれています。") + QLatin1Char('\r') +
                         QStringLiteral("文字・数字・空白・「_」・「-」だけで入力してください。"),
-                    48, QStringLiteral("使用者名の確認"));
+                    kStyleExclamation, QStringLiteral("使用者名の確認"));
         Combo1->setFocus(Qt::OtherFocusReason);
         Combo1->lineEdit()->selectAll();
         return;
