@@ -106,7 +106,7 @@ int16_t StartKindOfFile(const QString& path, const QString& extension) {
     SniffModel(kind, path, model);
     ReleaseFileBuffer();
     const ModelKind* m = ModelKindOf(kind.route, model);
-    return m ? m->startKind : kModeUndecided;
+    return m ? m->startKind : int16_t{kModeUndecided};
 }
 
 QString SpectrumOpenFilter(bool reference) {

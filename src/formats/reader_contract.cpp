@@ -117,6 +117,19 @@ void PostProcessPoints(SpectrumRecord& rec) {
     rec.RefFactor = 1.0f;
 }
 
+int16_t FinishSpectrum(SpectrumRecord& rec, const ReaderTail& tail) {
+    if (tail.unknownTexts) {
+        rec.ScanSpeed = kUnknownText;
+        rec.Sensitivity = kUnknownText;
+        rec.Response = kUnknownText;
+    }
+    if (tail.noScanMode) rec.ScanMode = -1;
+    if (tail.path) rec.FilePath = *tail.path;
+    if (tail.resetCursor) ResetCursor1();
+    PostProcessPoints(rec);
+    return 0;
+}
+
 float AbsorbanceFromTransmittance(double t, double fullScale, float atZeroOrBelow) {
     if (t > 0) return static_cast<float>(-std::log10(t / fullScale));
     return atZeroOrBelow;

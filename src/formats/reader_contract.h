@@ -12,9 +12,9 @@
 //   ClearReaderFields(rec);
 //   ... decode into rec ...
 //   if (file.Failed()) return ReaderErrorTail(kFileDataError, kContext);
-//   ResetCursor1();
-//   PostProcessPoints(rec);
-//   return 0;
+//   return FinishSpectrum(rec, {.path = &path});                   // the common tail
+//
+// A reader for a new kind of file is added as a row of the file-kind table (file_kinds.h).
 
 #include <QString>
 #include <cstdint>
@@ -88,6 +88,17 @@ void ResetCursor1();
 // The common end of every reader: points in falling x are reversed into ascending order, the
 // shown range becomes the first and the last x (lower one first), and the reference factor 1.0.
 void PostProcessPoints(SpectrumRecord& rec);
+
+// What a reader's tail does besides PostProcessPoints; each step is on unless switched off.
+struct ReaderTail {
+    bool unknownTexts = true;         // scan speed, sensitivity and response "不明": the file has none
+    bool noScanMode = true;           // ScanMode -1
+    bool resetCursor = true;          // ResetCursor1
+    const QString* path = nullptr;    // the record's FilePath, for a reader that gives it
+};
+// The common tail of a reader that has read its spectrum into `rec`: the steps of `tail`, then
+// PostProcessPoints. Returns 0, the reader's result.
+int16_t FinishSpectrum(SpectrumRecord& rec, const ReaderTail& tail = {});
 
 // A transmittance as an absorbance: -log10(t / fullScale) when t > 0, else `atZeroOrBelow`
 // (5.0 in the Shimadzu and Horiba readers, 10 in the ASCII and JCAMP-DX readers, 0 in the older
