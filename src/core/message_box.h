@@ -7,10 +7,11 @@
 // each (kStyleYesNo | kStyleQuestion). Answers: 1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore,
 // 6 Yes, 7 No, 0 none.
 
-#include <QDialog>
 #include <QString>
 #include <array>
 #include <cstdint>
+
+#include "platform/answer_dialog.h"
 
 class QLabel;
 class QPushButton;
@@ -51,7 +52,7 @@ enum : int16_t {
 // the whole of it with style 0 when it holds no tab (or starts with one).
 int16_t ShowMessage(const QString& text, int32_t style, const QString& caption);
 
-class FormMsg : public QDialog {
+class FormMsg : public AnswerDialog {
     Q_OBJECT
 
 public:
@@ -91,12 +92,12 @@ public slots:
     void reject() override {}
 
 private:
-    // Writes the answer into DialogString, clears MsgText and closes the form.
+    // Writes the answer into DialogString, clears MsgText and closes the form. A box closed without
+    // an answer leaves DialogString as it was.
     void Answer(int16_t answer);
     // Answers a letter key of the current button set; false when the key means nothing here.
     bool HandleKey(int key);
 
-    bool answered_ = false;
     int widthTwips_ = 0;
     int heightTwips_ = 0;
 };
