@@ -1,11 +1,11 @@
 // The main window's mode command and its exit command, which the window's close box runs too.
 
 #include "core/message_box.h"
+#include "core/state.h"
+#include "platform/paths.h"
 #include "startup/run_settings.h"
 #include "startup/start_dialog.h"
 #include "startup/startup.h"
-#include "core/state.h"
-#include "platform/paths.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
 

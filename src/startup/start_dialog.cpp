@@ -9,15 +9,15 @@
 #include <algorithm>
 
 #include "core/message_box.h"
-#include "startup/run_settings.h"
 #include "core/settings_state.h"
-#include "startup/startup.h"
 #include "core/state.h"
 #include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
+#include "startup/run_settings.h"
+#include "startup/startup.h"
 #include "view/main_window.h"
 
 namespace lq {

@@ -14,9 +14,9 @@
 #include "byte_image.h"
 #include "core/message_box.h"
 #include "core/state.h"
+#include "formats/reader_contract.h"
 #include "formats/state.h"
 #include "platform/modal.h"
-#include "formats/reader_contract.h"
 
 namespace lqtest {
 

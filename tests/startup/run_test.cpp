@@ -8,11 +8,11 @@
 
 #include "core/aux_form.h"
 #include "core/settings_state.h"
-#include "startup/splash.h"
 #include "formats/workspace_reader.h"
 #include "page/state.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
+#include "startup/splash.h"
 #include "startup_fixture.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"

@@ -13,10 +13,10 @@
 #include <QString>
 
 #include "core/message_box.h"
-#include "startup/start_dialog.h"
-#include "startup/startup.h"
 #include "core/state.h"
 #include "platform/modal.h"
+#include "startup/start_dialog.h"
+#include "startup/startup.h"
 #include "test_support.h"
 
 namespace startuptest {
