@@ -14,13 +14,13 @@ namespace lq {
 
 // One text object.
 struct TextRecord {
-    float X = 0;  // anchor: the corner that is top-left at angle 0; the text turns about it
+    float X = 0;       // anchor: the corner that is top-left at angle 0; the text turns about it
     float Y = 0;
-    float Width = 0;  // measured size of the laid-out text, frame-width units (the painter writes it)
+    float Width = 0;   // measured size of the laid-out text, frame-width units (the painter writes it)
     float Height = 0;
-    float Angle = 0;           // degrees, normalised into 0 <= a < 360 by the page view
-    int32_t Color = 0;         // kept and stored with the text; the painter takes its colours from the RTF
-    FontRecord Font;           // base font of the text
+    float Angle = 0;   // degrees, normalised into 0 <= a < 360 by the page view
+    int32_t Color = 0; // kept and stored with the text; the painter takes its colours from the RTF
+    FontRecord Font;   // base font of the text
     int32_t Formula = 0;       // flag carried with the text (workspace file, undo, editor setting)
     QString Markup;            // the text in markup, made from the RTF when editing ends
     QString Rtf;               // the text as RTF: the form that is painted and edited
@@ -52,27 +52,27 @@ struct ShapeRecord {
     float CenterY = 0;
     float HalfWidth = 0;
     float HalfHeight = 0;
-    float Angle = 0;  // degrees; circles are kept in -45..45, rectangles in -45..45 (45 excluded)
+    float Angle = 0;           // degrees; circles are kept in -45..45, rectangles in -45..45 (45 excluded)
     int32_t LineColor = 0;
-    int32_t NoOutline = 0;  // non-zero: no outline
-    int32_t NoFill = 0;     // 0: filled (a shape without outline is filled in any case)
+    int32_t NoOutline = 0;     // non-zero: no outline
+    int32_t NoFill = 0;        // 0: filled (a shape without outline is filled in any case)
     int32_t FillColor = 0;
-    int32_t LineWidth = 0;  // tenths of a millimetre, at least 1
-    int32_t LineStyle = 0;  // 0..9
+    int32_t LineWidth = 0;     // tenths of a millimetre, at least 1
+    int32_t LineStyle = 0;     // 0..9
 };
 
 // One picture slot. A new record is a free slot.
 struct ImageRecord {
-    int32_t State = -1;  // below 0 free, 1 holds a picture
-    float X = 0;         // top-left corner, frame fractions
+    int32_t State = -1;        // below 0 free, 1 holds a picture
+    float X = 0;               // top-left corner, frame fractions
     float Y = 0;
-    float Width = 0.1f;       // fraction of the page width
-    float Height = 0.1f;      // fraction of the page WIDTH, kept equal to Width * Aspect
-    float Aspect = 1.0f;      // height / width of the picture
-    int32_t BorderStyle = 0;  // line style 0..9
-    int32_t BorderWidth = 1;  // tenths of a millimetre
+    float Width = 0.1f;        // fraction of the page width
+    float Height = 0.1f;       // fraction of the page WIDTH, kept equal to Width * Aspect
+    float Aspect = 1.0f;       // height / width of the picture
+    int32_t BorderStyle = 0;   // line style 0..9
+    int32_t BorderWidth = 1;   // tenths of a millimetre
     int32_t BorderColor = 0xFFFFFF;
-    int32_t BorderShown = 0;  // 1: the border is drawn
+    int32_t BorderShown = 0;   // 1: the border is drawn
 };
 
 // Kinds of the entries of the painting order.
