@@ -10,13 +10,13 @@
 namespace lq {
 namespace {
 
-// `angle` brought into low <= a < low + period by remainder; 0 when it is not finite.
+// `angle` brought into low <= a < low + period (low within one period below 0) by remainder,
+// which is exact; 0 when it is not finite.
 float Folded(float angle, float low, float period) {
     if (!std::isfinite(angle)) return 0;
-    float a = std::fmod(angle - low, period);
-    if (a < 0) a += period;
-    a += low;
-    if (a >= low + period) a -= period;  // a remainder a hair below the period rounds up to it
+    float a = std::fmod(angle, period);
+    if (a < low) a += period;
+    if (a >= low + period) a -= period;  // also a sum that rounded up to the bound
     if (a < low) a = low;
     return a;
 }
