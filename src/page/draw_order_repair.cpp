@@ -44,6 +44,21 @@ int32_t FirstWithoutEntry(const std::vector<int32_t>& table, int32_t from) {
 
 }  // namespace
 
+bool DrawOrderEntryPaintable(const DrawOrderEntry& e) {
+    switch (e.Kind) {
+        case kDrawPicture:
+            return e.Index >= 1 && e.Index <= kMaxImageSlot && SlotInUse(e.Index);
+        case kDrawParameterBlock:
+            return true;
+        default:
+            break;
+    }
+    if (e.Kind < kDrawCircle || e.Kind > kDrawText) return false;
+    for (const StoreKind& s : StoreKinds())
+        if (s.kind == e.Kind) return e.Index >= 0 && e.Index < s.count;
+    return false;
+}
+
 QString DrawOrderRepairText(const DrawOrderRepairReport& r) {
     QString text = QStringLiteral("文字・図形等の表示にエラーがありました.");
     for (int64_t v : {r.Bad1, r.Bad2, r.Dropped, r.Added, r.ParameterAdded})

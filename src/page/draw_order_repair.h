@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "page/page_records.h"
+
 namespace lq {
 
 // What a repair found. Each counter weighs the kinds so that each pair of decimal digits counts
@@ -30,6 +32,11 @@ struct DrawOrderRepairReport {
 // entry that still points outside its store (every object of its kind already has an entry) stays
 // in the list; painters leave it unpainted.
 DrawOrderRepairReport RepairDrawOrder();
+
+// True when a painting walk may paint the entry: a picture slot 1 .. 50 in use, an index inside
+// its packed store, or the parameter block. An entry the repair could not mend (or one the print
+// run meets unrepaired) is passed over, so no walk reads outside a store or a screen array.
+bool DrawOrderEntryPaintable(const DrawOrderEntry& entry);
 
 // The message text of a report: the heading, then the five counters on lines of their own.
 QString DrawOrderRepairText(const DrawOrderRepairReport& report);

@@ -261,6 +261,25 @@ TEST_F(DrawOrderRepair, RemovingObjectsKeepsTheInvariants) {
     EXPECT_EQ(TextCount, 1);
 }
 
+TEST_F(DrawOrderRepair, OnlyEntriesOfExistingObjectsArePainted) {
+    TextCount = 2;
+    ArrowCount = 1;
+    ImageObjects[5].State = 1;
+    struct Case {
+        int32_t kind, index;
+        bool paintable;
+    };
+    const std::vector<Case> cases = {
+        {1, 5, true},  {1, 6, false},  {1, 0, false}, {1, 51, false}, {5, 1, true},
+        {5, 2, false}, {5, -1, false}, {4, 0, true},  {2, 0, false},  {6, 1, true},
+        {0, 0, false}, {-1, 0, false}, {7, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << ", " << c.index);
+        EXPECT_EQ(DrawOrderEntryPaintable(DrawOrderEntry{c.kind, c.index}), c.paintable);
+    }
+}
+
 TEST_F(DrawOrderRepair, AppendingStopsAtAFullList) {
     SetOrder({{6, 1}});
     EXPECT_TRUE(AppendDrawOrderEntry(2, 0));
