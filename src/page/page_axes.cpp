@@ -149,11 +149,6 @@ void WalkXStretch(const XStretchContext& c, const TickStretch& s, const GridEdge
 
 }  // namespace
 
-bool BrokenAxisLeftPart(int32_t frameWidth, float left, float right, float breakAt, int32_t& width) {
-    return ToInt32(BrokenAxisLeftWidth(static_cast<float>(frameWidth), left, right, breakAt, DepressionRatio),
-                   width);
-}
-
 void DrawXAxis(Surface& dc, YDirection direction, float left, float right, float breakAt,
                const PlotPixelFrame& frame, const ClipRect& clip, int32_t axisColour, int32_t labelColour,
                float pointScale, int32_t axisPenWidth, int32_t tickPenWidth, int32_t gridPenWidth,
@@ -174,7 +169,7 @@ void DrawXAxis(Surface& dc, YDirection direction, float left, float right, float
     bool micrometres = false;
     int32_t wl = 0;
     if (XAxisMode == 1 && AxisBreaks(left, right, breakAt)) {
-        if (BrokenAxisLeftPart(frame.Width, left, right, breakAt, wl)) {
+        if (BrokenAxisLeftPixels(frame.Width, left, right, breakAt, DepressionRatio, wl)) {
             const int32_t xb = frame.Left + wl;
             // The side with the larger wavenumbers takes the coarse ladder; a side narrower than a
             // fifth of the frame is ticked only at its ends.

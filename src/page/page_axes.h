@@ -37,10 +37,6 @@ void DrawYAxes(Surface& dc, YDirection direction, float minimum, float maximum, 
                float pointScale, int32_t axisPenWidth, int32_t tickPenWidth, int32_t zeroPenWidth,
                int32_t gridPenWidth, float dashUnit);
 
-// The width of the part of a broken wavenumber axis left of the break, in whole device units;
-// false when it cannot be computed (a zero ratio, a width beyond the 32-bit range).
-bool BrokenAxisLeftPart(int32_t frameWidth, float left, float right, float breakAt, int32_t& width);
-
 // The page's vertical range and title for the current SpectrumKind and YAxisMode.
 struct PageYRange {
     float Minimum = 0;

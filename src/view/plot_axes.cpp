@@ -109,6 +109,10 @@ float BrokenAxisLeftWidth(float width, float xLeft, float xRight, float breakAt,
     return width / ((breakAt - xRight) / (xLeft - breakAt) * r + 1);
 }
 
+bool BrokenAxisLeftPixels(int32_t width, float xLeft, float xRight, float breakAt, float ratio, int32_t& pixels) {
+    return ToInt32(BrokenAxisLeftWidth(static_cast<float>(width), xLeft, xRight, breakAt, ratio), pixels);
+}
+
 void DrawScreenXAxis(Surface& surface, float xLeft, float xRight, float breakAt, const PlotPixelFrame& frame,
                      int32_t axisColour, int32_t labelColour, float fontScale) {
     const Pen saved = surface.SetPen(SolidPen(DispLineWidthAxis, axisColour));

@@ -199,8 +199,7 @@ int TraceParts(const PlotPixelFrame& frame, std::array<TracePart, 2>& parts) {
         return 1;
     }
     int32_t leftWidth = 0;
-    if (!ToInt32(BrokenAxisLeftWidth(static_cast<float>(frame.Width), l, r, b, DepressionRatio), leftWidth))
-        return 0;
+    if (!BrokenAxisLeftPixels(frame.Width, l, r, b, DepressionRatio, leftWidth)) return 0;
     PlotPixelFrame leftPart = frame;
     leftPart.Right = frame.Left + leftWidth;
     leftPart.Width = leftWidth;

@@ -11,6 +11,7 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "platform/recording_surface.h"
+#include "view/plot_axes.h"
 
 using namespace lq;
 
@@ -120,7 +121,7 @@ TEST_F(PageAxes, BrokenWavenumberAxisSharesTheFrameByTheDepressionRatio) {
         SCOPED_TRACE(c.ratio);
         DepressionRatio = c.ratio;
         int32_t wl = 0;
-        ASSERT_TRUE(BrokenAxisLeftPart(340, 4000, 400, 2000, wl));
+        ASSERT_TRUE(BrokenAxisLeftPixels(340, 4000, 400, 2000, DepressionRatio, wl));
         EXPECT_EQ(wl, c.ratio == 3 ? 100 : 59);
         RecordingSurface rec;
         DrawX(rec, 4000, 400);
