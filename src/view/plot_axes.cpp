@@ -109,7 +109,9 @@ float BrokenAxisLeftWidth(float width, float xLeft, float xRight, float breakAt,
     return width / ((breakAt - xRight) / (xLeft - breakAt) * r + 1);
 }
 
-bool BrokenAxisLeftPixels(int32_t width, float xLeft, float xRight, float breakAt, float ratio, int32_t& pixels) {
+bool BrokenAxisLeftPixels(int32_t width, float xLeft, float xRight, float breakAt, float ratio,
+                          int32_t& pixels) {
+    if (ratio == 0 && !(xLeft - breakAt > 0)) return false;  // the side below the break divides by it
     return ToInt32(BrokenAxisLeftWidth(static_cast<float>(width), xLeft, xRight, breakAt, ratio), pixels);
 }
 

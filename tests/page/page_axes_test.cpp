@@ -137,6 +137,14 @@ TEST_F(PageAxes, BrokenWavenumberAxisSharesTheFrameByTheDepressionRatio) {
         EXPECT_EQ(texts.mid(0, static_cast<int>(c.numbers.size())), c.numbers);
         EXPECT_EQ(texts.mid(static_cast<int>(c.numbers.size())).join(QString()), QStringLiteral("WNTITLE"));
     }
+    // A ratio of 0 cannot place the break of an ascending axis: no ticks, the title only.
+    DepressionRatio = 0;
+    int32_t wl = 0;
+    EXPECT_FALSE(BrokenAxisLeftPixels(340, 400, 4000, 2000, DepressionRatio, wl));
+    RecordingSurface rec;
+    DrawX(rec, 400, 4000);
+    EXPECT_TRUE(TickColumns(rec).empty());
+    EXPECT_EQ(Texts(rec), QStringList{"WNTITLE"});
 }
 
 TEST_F(PageAxes, NanometreAndMicrometreNumbering) {
