@@ -69,9 +69,17 @@ int CountDark(const QImage& image, const QRect& box) {
     return n;
 }
 
+class PageRender : public ::testing::Test {
+protected:
+    void TearDown() override {
+        InitProgramState();
+        InitDefaultSettings();
+    }
+};
+
 }  // namespace
 
-TEST(PageRender, A4PageAt300DpiWithThreeRealSpectra) {
+TEST_F(PageRender, A4PageAt300DpiWithThreeRealSpectra) {
     const QString spc = lqtest::TestDataPath(QStringLiteral("shimadzu-spc/ShimadzuDemo.spc"));
     const QString jwsOld = lqtest::TestDataPath(QStringLiteral("jasco-jws/uvvis_abs.jws"));
     const QString jwsNew = lqtest::TestDataPath(QStringLiteral("jasco-jws/sample_fluorescence.jws"));
