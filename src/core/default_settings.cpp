@@ -104,6 +104,7 @@ void InitDefaultSettings() {
     PrintGlobalComment = 1;
     PrintGlobalFile = 1;
     PrintNoDirection = 0;
+    PrintColorLine = 0;
 
     FilePatternIndex = 1;
     ImageFileIndex = 1;

@@ -114,6 +114,7 @@ inline int16_t PrintGlobalComment = 0;
 inline int16_t PrintGlobalFile = 0;
 inline int16_t PrintNo = 0;             // 0: each line begins with its number
 inline int16_t PrintNoDirection = 0;    // 0 ascending, 1 descending
+inline int16_t PrintColorLine = 0;      // 1: a line sample before each spectrum of the parameter block
 
 // Dialog indexes.
 inline int16_t FilePatternIndex = 0;  // carried only
