@@ -5,7 +5,7 @@
 // therefore stays where it is on the page). Angles are taken by remainder, so any finite angle is
 // normalised in constant time; an angle that is not a finite number becomes 0.
 
-#include "page/page_records.h"
+#include "core/page_records.h"
 
 namespace lq {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "page/page_records.h"
+#include "core/page_records.h"
 
 namespace lq {
 

@@ -12,7 +12,7 @@
 #include "platform/surface.h"
 #include "view/main_window.h"
 #include "view/styled_lines.h"
-#include "view/wrapped_markup_block.h"
+#include "markup/wrapped_markup_block.h"
 
 namespace lq {
 namespace {
