@@ -7,6 +7,7 @@
 #include "core/file_error.h"
 #include "core/font_services.h"
 #include "core/path_utils.h"
+#include "core/recent_files.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "platform/files.h"
@@ -21,7 +22,6 @@ struct Overloaded : F... {
     using F::operator()...;
 };
 
-inline constexpr int kRecentFilesKept = 10;
 inline constexpr int32_t kLowestSlotLimit = 19;
 inline constexpr int32_t kHighestSlotLimit = 39;
 

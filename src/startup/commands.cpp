@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "loadsave/load_save_commands.h"
+#include "startup/environment_dialog.h"
 #include "view/main_window.h"
 
 namespace lq {
@@ -19,12 +20,9 @@ void ConnectWaitingCommands(UV_Form1& form) {
     const Item items[] = {
         {&UV_Form1::m15, &UV_Form1::m15_Click}, {&UV_Form1::m12, &UV_Form1::m12_Click},
         {&UV_Form1::m16, &UV_Form1::m16_Click}, {&UV_Form1::m13, &UV_Form1::m13_Click},
-        {&UV_Form1::m17, &UV_Form1::m17_Click}, {&UV_Form1::m41, &UV_Form1::m41_Click},
-        {&UV_Form1::m42, &UV_Form1::m42_Click}, {&UV_Form1::m200, &UV_Form1::m200_Click},
+        {&UV_Form1::m41, &UV_Form1::m41_Click}, {&UV_Form1::m200, &UV_Form1::m200_Click},
         {&UV_Form1::m21, &UV_Form1::m21_Click}, {&UV_Form1::m23, &UV_Form1::m23_Click},
         {&UV_Form1::m24, &UV_Form1::m24_Click}, {&UV_Form1::m32, &UV_Form1::m32_Click},
-        {&UV_Form1::m91, &UV_Form1::m91_Click}, {&UV_Form1::m92, &UV_Form1::m92_Click},
-        {&UV_Form1::m93, &UV_Form1::m93_Click},
     };
     for (const Item& it : items)
         QObject::connect(form.*it.action, &QAction::triggered, &form,
@@ -35,8 +33,8 @@ void ConnectWaitingCommands(UV_Form1& form) {
         void (UV_Form1::*handler)(int16_t);
     };
     const SlotItem slotItems[] = {
-        {&UV_Form1::m112, &UV_Form1::m112_Click}, {&UV_Form1::m113, &UV_Form1::m113_Click},
-        {&UV_Form1::m114, &UV_Form1::m114_Click}, {&UV_Form1::m201, &UV_Form1::m201_Click},
+        {&UV_Form1::m113, &UV_Form1::m113_Click}, {&UV_Form1::m114, &UV_Form1::m114_Click},
+        {&UV_Form1::m201, &UV_Form1::m201_Click},
         {&UV_Form1::m51, &UV_Form1::m51_Click},   {&UV_Form1::m61, &UV_Form1::m61_Click},
     };
     for (const SlotItem& it : slotItems) {
@@ -66,6 +64,7 @@ void ConnectRunCommands(UV_Form1& form) {
 void InstallCommands() {
     AddMainFormInstaller(&ConnectRunCommands);
     AddMainFormInstaller(&ConnectLoadSaveCommands);
+    AddMainFormInstaller(&InstallEnvironmentCommands);
     AddMainFormInstaller(&ConnectWaitingCommands);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "core/path_utils.h"
+#include "core/recent_files.h"
 #include "core/settings_file.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -12,21 +12,16 @@
 namespace lq {
 namespace {
 
-inline constexpr int kRecentFilesShown = 10;
-inline constexpr int kRecentCaptionWidth = 40;
-
 void RebuildRecentFileMenu() {
     UV_Form1* w = MainFormIfLoaded();
     if (!w) return;
     int taken = 0;
-    while (taken < kRecentFilesShown && !RecentFiles[taken].isEmpty()) ++taken;
+    while (taken < kRecentFilesKept && !RecentFiles[taken].isEmpty()) ++taken;
     while (w->RecentFile.size() > 1) w->UnloadRecentFileItem();
     for (int j = 0; j < taken; ++j) {
         w->RecentFile[0]->setVisible(true);
         QAction* item = w->LoadRecentFileItem(static_cast<int16_t>(j + 1));
-        const QString number = QString::number(j + 1);
-        const QString prefix = j + 1 < kRecentFilesShown ? QStringLiteral("&") + number : number;
-        item->setText(prefix + QStringLiteral(". ") + ShortenPath(RecentFiles[j], kRecentCaptionWidth));
+        item->setText(RecentFileCaption(j + 1, RecentFiles[j]));
     }
 }
 

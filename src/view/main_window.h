@@ -200,7 +200,7 @@ public:
     void m112_Click(int16_t Index);
     void m17_Click();
     void m41_Click();
-    void m42_Click();
+    void m42_Click();  // defined and connected in startup/environment_dialog.cpp
     void m81_Click();
     void RecentFile_Click(int16_t Index);
     void m71_Click();
@@ -215,7 +215,7 @@ public:
     void m61_Click(int16_t Index);
     void m91_Click();
     void m92_Click();
-    void m93_Click();
+    void m93_Click();  // defined and connected in startup/environment_dialog.cpp
 
     // Comment editors of the two boxes (connected to the edit signals when the start installs
     // the commands).

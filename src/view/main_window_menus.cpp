@@ -94,11 +94,16 @@ void UV_Form1::BuildMenus() {
     m92 = AddItem(m9, "m92", "User情報");
     m93 = AddItem(m9, "m93", "環境設定");
 
+    // Deleting and the information boxes are the window's own commands.
+    connect(m17, &QAction::triggered, this, [this] { m17_Click(); });
+    connect(m91, &QAction::triggered, this, [this] { m91_Click(); });
+    connect(m92, &QAction::triggered, this, [this] { m92_Click(); });
+
     CreateSlotMenuItems(0);
 }
 
-// Item i of every per-slot array, each in its own menu. The baseline items are the window's own
-// command; the folders that fill in the others connect them when the start installs the commands.
+// Item i of every per-slot array, each in its own menu. The baseline and delete items are the
+// window's own commands; the folders that fill in the others connect them when the start installs the commands.
 void UV_Form1::CreateSlotMenuItems(int i) {
     struct Home {
         SlotMenu* items;
@@ -123,6 +128,7 @@ void UV_Form1::CreateSlotMenuItems(int i) {
     }
     const auto index = static_cast<int16_t>(i);
     connect(m31[i], &QAction::triggered, this, [this, index] { m31_Click(index); });
+    connect(m112[i], &QAction::triggered, this, [this, index] { m112_Click(index); });
 }
 
 QAction* UV_Form1::LoadRecentFileItem(int16_t Index) {

@@ -4,6 +4,7 @@
 #include "startup/run_settings.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 #include "core/path_utils.h"
 #include "core/settings_file.h"
@@ -11,6 +12,7 @@
 #include "platform/files.h"
 #include "startup_fixture.h"
 #include "view/main_window.h"
+#include "view/recent_files.h"
 
 using namespace lq;
 using namespace startuptest;
@@ -137,6 +139,29 @@ TEST_F(RunSettings, TheExitWritesTheWindowState) {
     WindowSize = 1;
     ASSERT_EQ(WriteRunSettings(folder + "/v.ini"), 0);
     EXPECT_EQ(WindowSize, 1);
+}
+
+TEST_F(RunSettings, RecentFileMenuIsTheSameAfterAnExitAndANewStart) {
+    UV_Form1* form = &MainForm();
+    const QStringList added = {"/home/lab/spectra/2024/march/very/long/folder/name/run1.LQF",
+                               "/home/lab/b.LQF", "/home/lab/c.LQF", "/home/lab/B.LQF"};
+    for (const QString& p : added) AddRecentFile(p);
+    QStringList before;
+    for (size_t k = 1; k < form->RecentFile.size(); ++k) before << form->RecentFile[k]->text();
+    ASSERT_EQ(before.size(), 3);
+
+    const QString settings = folder + QStringLiteral("/LQSYSlab.ini");
+    ASSERT_EQ(WriteRunSettings(settings), 0);
+    UnloadMainForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InitProgramState();
+    form = &MainForm();
+    ASSERT_EQ(form->RecentFile.size(), 1u);
+    ReadRunSettings(settings);
+    QStringList after;
+    for (size_t k = 1; k < form->RecentFile.size(); ++k) after << form->RecentFile[k]->text();
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(form->RecentFile[0]->isVisible());
 }
 
 }  // namespace
