@@ -24,15 +24,12 @@
 #include "platform/input_codes.h"
 #include "platform/modal.h"
 #include "platform/ui.h"
+#include "qstring_print.h"
 #include "test_support.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
 
 using namespace lq;
-
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
