@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,7 @@
 #include "dialogs/state.h"
 #include "markup/markup_renderer.h"
 #include "platform/modal.h"
+#include "platform/painter_surface.h"
 #include "platform/recording_surface.h"
 #include "qstring_print.h"
 
@@ -300,6 +303,43 @@ TEST_F(PeakPages, OnThePrinterThePageAndScalesComeFromTheDevice) {
     const auto texts = device.CallsOf(Kind::Text);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0].Points[0], QPoint(200, 100));
+}
+
+// Painted pages: black ink that keeps to the margins, as many pages as the recorded layout. With
+// LQ_PEAK_SCREENSHOTS set, the pages are saved there as pictures.
+TEST_F(PeakPages, PaintedPagesKeepToTheMargins) {
+    font.Name = QStringLiteral("ＭＳ Ｐゴシック");
+    font.Charset = 128;
+    const int16_t recorded = Lay(Ramp(300));
+    std::vector<std::unique_ptr<QImage>> images;
+    std::vector<std::unique_ptr<PainterSurface>> surfaces;
+    auto add = [&]() -> Surface* {
+        images.push_back(std::make_unique<QImage>(static_cast<int>(kPageWidth), static_cast<int>(kPageHeight),
+                                                  QImage::Format_RGB32));
+        images.back()->fill(Qt::white);
+        surfaces.push_back(std::make_unique<PainterSurface>(*images.back()));
+        return surfaces.back().get();
+    };
+    Surface* first = add();
+    const int16_t count = DrawPeakListPages(*first, Ramp(300), font, kPageWidth, kPageHeight, kScale, kScale,
+                                            1, [&](int16_t) { return add(); });
+    for (auto& s : surfaces) s->End();
+    EXPECT_EQ(count, recorded);
+    ASSERT_EQ(images.size(), static_cast<size_t>(count));
+    for (size_t p = 0; p < images.size(); ++p) {
+        SCOPED_TRACE(testing::Message() << "page " << p + 1);
+        const QImage& img = *images[p];
+        QRect ink;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.left(), 60);
+        EXPECT_GE(ink.top(), 30);
+    }
+    const QString dir = qEnvironmentVariable("LQ_PEAK_SCREENSHOTS");
+    for (size_t p = 0; !dir.isEmpty() && p < images.size(); ++p)
+        images[p]->save(QDir(dir).filePath(QStringLiteral("peak_list_page%1.png").arg(p + 1)));
 }
 
 }  // namespace
