@@ -9,7 +9,9 @@
 #include <QTreeWidget>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "../tests/view/spectrum_fixture.h"
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -21,26 +23,16 @@
 namespace {
 
 void FillSlot(int n) {
-    lq::SpectrumRecord& r = lq::SpectrumSlots[0];
-    r = lq::SpectrumRecord{};
-    r.Points.resize(static_cast<size_t>(n));
+    std::vector<float> xs(static_cast<size_t>(n)), ys(static_cast<size_t>(n));
     uint32_t seed = 12345;
     for (int i = 0; i < n; ++i) {
         seed = seed * 1664525u + 1013904223u;
         const float noise = 0.004f * (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f);
-        const float x = 200.0f + 500.0f * static_cast<float>(i) / static_cast<float>(n - 1);
-        const float y = 0.5f + 0.3f * std::sin(6.2831853f * static_cast<float>(i) / 500.0f) + noise;
-        r.Points[static_cast<size_t>(i)] = {x, y, y};
+        xs[static_cast<size_t>(i)] = 200.0f + 500.0f * static_cast<float>(i) / static_cast<float>(n - 1);
+        ys[static_cast<size_t>(i)] =
+            0.5f + 0.3f * std::sin(6.2831853f * static_cast<float>(i) / 500.0f) + noise;
     }
-    r.PointCount = n;
-    r.Loaded = 1;
-    r.Shown = 1;
-    r.Magnification = 1;
-    r.RefFactor = 1;
-    r.DataKind = lq::kKindAbsorption;
-    r.RangeLow = 200;
-    r.RangeHigh = 700;
-    lq::ComputeDisplayData(0);
+    lqtest::PutSpectrum(0, xs, ys);
     lq::InitDefaultSettings();
     lq::SpectrumKind = lq::kModeAbsorption;
     lq::XAxisMode = 0;

@@ -15,16 +15,15 @@
 #include <memory>
 #include <vector>
 
-#include "../view/spectrum_fixture.h"
 #include "core/message_box.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "dialogs/state.h"
 #include "markup/markup_renderer.h"
+#include "peak_fixture.h"
 #include "platform/modal.h"
 #include "platform/painter_surface.h"
 #include "platform/recording_surface.h"
-#include "qstring_print.h"
 
 using namespace lq;
 
@@ -45,32 +44,18 @@ struct Drawn {
     QString text;
 };
 
-class PeakPages : public ::testing::Test {
+class PeakPages : public lqtest::PeakTest {
 protected:
     void SetUp() override {
-        InitProgramState();
-        InitDefaultSettings();
-        SpectrumKind = kModeAbsorption;
-        XAxisMode = 0;
-        YAxisMode = 0;
-        ClearModalScripts();
-        ResetUnscriptedModalCount();
-        lqtest::PutSpectrum(1, {400, 401, 402, 403, 404, 405, 406, 407, 408, 409, 410},
-                            {0, 0.2f, 0.5f, 0.2f, 0, 0.3f, 0.29f, 0.31f, 0, 0, 0});
+        Start(1);
         SpectrumSlots[1].FilePath = QStringLiteral("C:\\data\\abc.spc");
         SpectrumSlots[1].Comment = QStringLiteral("\\<sample A\\>");
-        PeakSpectrumIndex = 1;
         PeakRangeStart = 0;
         PeakRangeEnd = 8;
         font.Name = QStringLiteral("Arial");
         font.Size = 10;
         font.Charset = 0;
         font.Color = 0x0000FF;
-    }
-    void TearDown() override {
-        ClearModalScripts();
-        InitProgramState();
-        InitDefaultSettings();
     }
 
     // Lays `rows` out in preview mode on recorded pages; returns the page count.

@@ -14,17 +14,16 @@
 #include <QTreeWidget>
 #include <vector>
 
-#include "../view/spectrum_fixture.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "dialogs/peak_search.h"
 #include "dialogs/state.h"
 #include "formats/state.h"
 #include "loadsave/load_dispatch.h"
+#include "peak_fixture.h"
 #include "platform/input_codes.h"
 #include "platform/modal.h"
 #include "platform/ui.h"
-#include "qstring_print.h"
 #include "test_support.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
@@ -32,10 +31,6 @@
 using namespace lq;
 
 namespace {
-
-// x 400 .. 410 nm in steps of 1: a band at 402, two close maxima at 405 and 407.
-const std::vector<float> kX{400, 401, 402, 403, 404, 405, 406, 407, 408, 409, 410};
-const std::vector<float> kY{0, 0.2f, 0.5f, 0.2f, 0, 0.3f, 0.29f, 0.31f, 0, 0, 0};
 
 struct Row {
     QString number, position, height;
@@ -57,27 +52,12 @@ QStringList PositionsOf(const Form10& form) {
     return out;
 }
 
-class PeakWindow : public ::testing::Test {
+class PeakWindow : public lqtest::PeakTest {
 protected:
     void SetUp() override {
-        InitProgramState();
-        InitDefaultSettings();
-        SpectrumKind = kModeAbsorption;
-        XAxisMode = 0;
-        YAxisMode = 0;
-        ClearModalScripts();
-        ResetUnscriptedModalCount();
-        lqtest::PutSpectrum(0, kX, kY);
-        PeakSpectrumIndex = 0;
+        Start(0);
         Cursor1X = 409;
         Cursor2X = 400;
-    }
-    void TearDown() override {
-        ClearModalScripts();
-        UnloadMainForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        InitProgramState();
-        InitDefaultSettings();
     }
 };
 
