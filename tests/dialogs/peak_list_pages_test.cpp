@@ -18,6 +18,7 @@
 #include "core/message_box.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "dialogs/peak_list_window.h"
 #include "dialogs/state.h"
 #include "markup/markup_renderer.h"
 #include "peak_fixture.h"
@@ -325,6 +326,18 @@ TEST_F(PeakPages, PaintedPagesKeepToTheMargins) {
     const QString dir = qEnvironmentVariable("LQ_PEAK_SCREENSHOTS");
     for (size_t p = 0; !dir.isEmpty() && p < images.size(); ++p)
         images[p]->save(QDir(dir).filePath(QStringLiteral("peak_list_page%1.png").arg(p + 1)));
+}
+
+// The pages read back what the peak list window lists.
+TEST_F(PeakPages, ThePagesShowTheWindowsRows) {
+    Cursor1X = 400;
+    Cursor2X = 409;
+    Form10 form;
+    ASSERT_EQ(form.RowTexts().size(), 3u);
+    Lay(form.RowTexts());
+    for (const char* text : {"1", "402.000", "0.50000", "2", "405.000", "0.30000", "3", "407.000", "0.31000"})
+        EXPECT_EQ(Find(QString::fromLatin1(text)).size(), 1u) << text;
+    EXPECT_EQ(Find(QStringLiteral("Search Region: 400.0 - 408.0 nm")).size(), 1u);
 }
 
 }  // namespace
