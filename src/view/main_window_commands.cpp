@@ -32,7 +32,6 @@ void UV_Form1::m21_Click() {}
 void UV_Form1::m24_Click() {}
 void UV_Form1::m32_Click() {}
 void UV_Form1::m51_Click(int16_t /*Index*/) {}
-void UV_Form1::m61_Click(int16_t /*Index*/) {}
 
 // ---- Page editor and print settings ----
 void UV_Form1::m41_Click() {}
