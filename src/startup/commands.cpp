@@ -35,7 +35,7 @@ void ConnectWaitingCommands(UV_Form1& form) {
     const SlotItem slotItems[] = {
         {&UV_Form1::m113, &UV_Form1::m113_Click}, {&UV_Form1::m114, &UV_Form1::m114_Click},
         {&UV_Form1::m201, &UV_Form1::m201_Click},
-        {&UV_Form1::m51, &UV_Form1::m51_Click},   {&UV_Form1::m61, &UV_Form1::m61_Click},
+        {&UV_Form1::m51, &UV_Form1::m51_Click},
     };
     for (const SlotItem& it : slotItems) {
         for (int i = 0; i < kListRows; ++i) {
