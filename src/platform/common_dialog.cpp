@@ -1,11 +1,13 @@
 #include "platform/common_dialog.h"
 
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <vector>
 
 #include "platform/modal.h"
+#include "platform/surface.h"
 
 namespace lq {
 namespace {
@@ -121,6 +123,16 @@ int32_t CommonDialog::Show(QWidget* parent, bool save) {
             break;
         }
     }
+    return 0;
+}
+
+int32_t CommonDialog::ShowColor(QWidget* parent) {
+    QColorDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("CMDialog1"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+    dialog.setCurrentColor(ColorOfRgb((Flags & kColorRgbInit) != 0 ? Color : 0));
+    if (ShowModal(dialog) != QDialog::Accepted) return CancelError ? kCancelled : 0;
+    Color = RgbOfColor(dialog.selectedColor());
     return 0;
 }
 

@@ -28,10 +28,6 @@ void UV_Form1::m93_Click() {}
 // ---- Display and analysis dialogs ----
 void UV_Form1::m200_Click() {}
 void UV_Form1::m201_Click(int16_t /*Index*/) {}
-void UV_Form1::m21_Click() {}
-void UV_Form1::m24_Click() {}
-void UV_Form1::m32_Click() {}
-void UV_Form1::m51_Click(int16_t /*Index*/) {}
 void UV_Form1::m61_Click(int16_t /*Index*/) {}
 
 // ---- Page editor and print settings ----
