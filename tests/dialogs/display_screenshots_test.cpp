@@ -1,12 +1,13 @@
 // Pictures of the display dialogs for a person to look at: the display range dialog in both
-// program modes, the screen fonts dialog, and the spectrum information of a real fluorescence file
-// with the cursors around its band (beside the main window). Saved as PNG files in the folder
-// LQ_DISPLAY_SCREENSHOTS names; skipped without it.
+// program modes, the screen fonts and baseline point count dialogs, and the spectrum information
+// of a real fluorescence file with the cursors on its two bands (beside the main window). Saved as
+// PNG files in the folder LQ_DISPLAY_SCREENSHOTS names; skipped without it.
 
 #include <QDir>
 #include <QFileDialog>
 #include <QPixmap>
 
+#include "dialogs/baseline_points.h"
 #include "dialogs/display_range.h"
 #include "dialogs/screen_fonts.h"
 #include "dialogs/spectrum_info.h"
@@ -61,6 +62,14 @@ TEST_F(DisplayScreenshots, ScreenFonts) {
         d.Command2->click();
     });
     form->m24_Click();
+}
+
+TEST_F(DisplayScreenshots, BaselinePointCount) {
+    Next<Form9>([this](Form9& d) {
+        Save(d, QStringLiteral("form9"));
+        d.Command2->click();
+    });
+    form->m32_Click();
 }
 
 TEST_F(DisplayScreenshots, SpectrumInformationOfARealFluorescenceFile) {
