@@ -155,20 +155,9 @@ Form2::Form2(QWidget* parent, QString& tag) : AnswerOnceDialog(parent, tag, QStr
 }
 
 int Form2::GridStepItem(int16_t step) {
-    switch (step) {
-        case 1:
-            return 1;
-        case 2:
-            return 2;
-        case 4:
-            return 3;
-        case 5:
-            return 4;
-        case 10:
-            return 5;
-        default:
-            return 0;
-    }
+    for (size_t i = 1; i < kGridSteps.size(); ++i)
+        if (Val(QString::fromLatin1(kGridSteps[i])) == step) return static_cast<int>(i);
+    return 0;
 }
 
 void Form2::ShowSettings() {
