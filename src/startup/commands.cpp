@@ -21,8 +21,7 @@ void ConnectWaitingCommands(UV_Form1& form) {
         {&UV_Form1::m15, &UV_Form1::m15_Click}, {&UV_Form1::m12, &UV_Form1::m12_Click},
         {&UV_Form1::m16, &UV_Form1::m16_Click}, {&UV_Form1::m13, &UV_Form1::m13_Click},
         {&UV_Form1::m41, &UV_Form1::m41_Click}, {&UV_Form1::m200, &UV_Form1::m200_Click},
-        {&UV_Form1::m21, &UV_Form1::m21_Click}, {&UV_Form1::m23, &UV_Form1::m23_Click},
-        {&UV_Form1::m24, &UV_Form1::m24_Click}, {&UV_Form1::m32, &UV_Form1::m32_Click},
+        {&UV_Form1::m23, &UV_Form1::m23_Click},
     };
     for (const Item& it : items)
         QObject::connect(form.*it.action, &QAction::triggered, &form,
@@ -35,7 +34,6 @@ void ConnectWaitingCommands(UV_Form1& form) {
     const SlotItem slotItems[] = {
         {&UV_Form1::m113, &UV_Form1::m113_Click}, {&UV_Form1::m114, &UV_Form1::m114_Click},
         {&UV_Form1::m201, &UV_Form1::m201_Click},
-        {&UV_Form1::m51, &UV_Form1::m51_Click},
     };
     for (const SlotItem& it : slotItems) {
         for (int i = 0; i < kListRows; ++i) {

@@ -28,10 +28,6 @@ void UV_Form1::Label_Click(int16_t Index) {
 void UV_Form1::Label_DblClick(int16_t Index) {
     if (Index >= 0 && Index < kListRows) m201_Click(Index);
 }
-void UV_Form1::m21_Click() {}
-void UV_Form1::m24_Click() {}
-void UV_Form1::m32_Click() {}
-void UV_Form1::m51_Click(int16_t /*Index*/) {}
 
 // ---- Page editor and print settings ----
 void UV_Form1::m41_Click() {}
