@@ -75,6 +75,8 @@ void InitDefaultSettings() {
     TickHeightMajor = 10;
     TickHeightMinor = 5;
     PrintImageMode = 0;
+    PrintSpare1 = 0;
+    PrintSpare2 = 0;
 
     DispFontXNumber = SizedCopy(DefaultTextFont, 15);
     DispFontYNumber = SizedCopy(DefaultTextFont, 15);
@@ -105,6 +107,7 @@ void InitDefaultSettings() {
     PrintGlobalComment = 1;
     PrintGlobalFile = 1;
     PrintNoDirection = 0;
+    PrintColorLine = 0;
 
     FilePatternIndex = 1;
     ImageFileIndex = 1;
