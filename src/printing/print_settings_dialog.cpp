@@ -41,9 +41,10 @@ constexpr double kTabRowTwips = 345;
 constexpr double kRowTop = 480;
 constexpr double kRowStep = 300;
 constexpr double kColumnStep = 3300;
-constexpr double kFrame5Gap = 450;     // from the top of the last left row to Frame5
-constexpr double kFrame5Height = 800;  // Frame5's height, kept free below it
-constexpr double kTabBottomGap = 500;  // from Frame0(0)'s bottom to SSTab1's
+constexpr double kFrame5Gap = 450;       // from the top of the last left row to Frame5
+constexpr double kFrame5Height = 800;    // Frame5's height, kept free below it
+constexpr double kTabBottomGap = 500;    // from Frame0(0)'s bottom to SSTab1's
+constexpr double kTabBottomMargin = 60;  // from SSTab1's bottom to the form's
 
 // Paper codes of the list entries, in list order.
 constexpr int16_t kListPapers[] = {kPaperA3, kPaperA4,     kPaperA5,    kPaperB4,
@@ -195,9 +196,9 @@ void Form7_1::BuildSpectrumTab() {
                                  7140, 5400);
     for (int c = 0; c < 2; ++c) {
         SlotHeader[c] = Place<QLabel>(Frame0[0], Indexed("SlotHeader", c), QStringLiteral("ｽﾍﾟｸﾄﾙ"),
-                                      120 + c * kColumnStep, 240, 900, 240);
+                                      120 + c * kColumnStep, 240, 900, 225);
         WidthHeader[c] = Place<QLabel>(Frame0[0], Indexed("WidthHeader", c), QStringLiteral("線幅(mm)"),
-                                       2100 + c * kColumnStep, 240, 1080, 240);
+                                       2100 + c * kColumnStep, 240, 1080, 225);
     }
     MakeSpectrumRow(0);
     Label1[0]->setText(QStringLiteral("ｽﾍﾟｸﾄﾙ 1"));
@@ -436,26 +437,25 @@ void Form7_1::BuildOutputTab() {
     };
     for (const Check& c : checks)
         *c.box = Place<QCheckBox>(f, QString::fromLatin1(c.name), QString::fromUtf8(c.caption), c.left,
-                                  top(c.row), 2700, 285);
+                                  top(c.row), 1800, 285);
     Check6->hide();
     Option6[0] =
-        Place<QRadioButton>(f, Indexed("Option6", 0), QStringLiteral("小->大"), 1500, top(2), 1080, 285);
+        Place<QRadioButton>(f, Indexed("Option6", 0), QStringLiteral("小->大"), 2160, top(2), 1080, 285);
     Option6[1] =
-        Place<QRadioButton>(f, Indexed("Option6", 1), QStringLiteral("大->小"), 2640, top(2), 1080, 285);
+        Place<QRadioButton>(f, Indexed("Option6", 1), QStringLiteral("大->小"), 3300, top(2), 1080, 285);
     Exclusive(this, {Option6[0], Option6[1]});
 
-    Place<QLabel>(f, QStringLiteral("SampleWidthCaption"), QStringLiteral("線幅"), 1680, top(7) + 15, 600,
-                  270);
-    Text27 = NumberBox(f, QStringLiteral("Text27"), 2280, top(7), 600);
-    WidthDown1 = SpinButton(f, QStringLiteral("WidthDown1"), false, 2910, top(7));
-    WidthUp1 = SpinButton(f, QStringLiteral("WidthUp1"), true, 3150, top(7));
-    Place<QLabel>(f, QStringLiteral("SampleWidthUnit"), QStringLiteral("mm"), 3450, top(7) + 15, 450, 270);
-    Place<QLabel>(f, QStringLiteral("SampleLengthCaption"), QStringLiteral("線長"), 3960, top(7) + 15, 600,
-                  270);
-    Text32 = NumberBox(f, QStringLiteral("Text32"), 4560, top(7), 600);
-    SampleLengthDown = SpinButton(f, QStringLiteral("SampleLengthDown"), false, 5190, top(7));
-    SampleLengthUP = SpinButton(f, QStringLiteral("SampleLengthUP"), true, 5430, top(7));
-    Place<QLabel>(f, QStringLiteral("SampleLengthUnit"), QStringLiteral("mm"), 5730, top(7) + 15, 450, 270);
+    const double t = top(7);
+    Place<QLabel>(f, QStringLiteral("SampleWidthCaption"), QStringLiteral("線幅"), 2160, t + 15, 540, 270);
+    Text27 = NumberBox(f, QStringLiteral("Text27"), 2760, t, 600);
+    WidthDown1 = SpinButton(f, QStringLiteral("WidthDown1"), false, 3390, t);
+    WidthUp1 = SpinButton(f, QStringLiteral("WidthUp1"), true, 3630, t);
+    Place<QLabel>(f, QStringLiteral("SampleWidthUnit"), QStringLiteral("mm"), 3900, t + 15, 420, 270);
+    Place<QLabel>(f, QStringLiteral("SampleLengthCaption"), QStringLiteral("線長"), 4440, t + 15, 540, 270);
+    Text32 = NumberBox(f, QStringLiteral("Text32"), 5040, t, 600);
+    SampleLengthDown = SpinButton(f, QStringLiteral("SampleLengthDown"), false, 5670, t);
+    SampleLengthUP = SpinButton(f, QStringLiteral("SampleLengthUP"), true, 5910, t);
+    Place<QLabel>(f, QStringLiteral("SampleLengthUnit"), QStringLiteral("mm"), 6180, t + 15, 420, 270);
 
     Place<QLabel>(f, QStringLiteral("PlacementCaption"), QStringLiteral("パラメータの配置を標準にする"), 240,
                   top(9) + 45, 3600, 270);
@@ -509,8 +509,7 @@ void Form7_1::Form_Resize() {
         ResizeBusy = 1;
         SetTwipHeight(Frame0[0], needed);
         SetTwipHeight(SSTab1, needed + TwipTop(Frame0[0]) + kTabBottomGap);
-        const double formHeight = TwipTop(SSTab1) + TwipHeight(SSTab1);
-        setFixedHeight(TwipsToPixels(formHeight - kFormCaptionTwips - kFormFrameTwips));
+        setFixedHeight(TwipsToPixels(TwipTop(SSTab1) + TwipHeight(SSTab1) + kTabBottomMargin));
         ResizeBusy = 0;
     }
 }

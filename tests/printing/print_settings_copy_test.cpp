@@ -96,6 +96,8 @@ void SetDistinctSettings() {
 }
 
 TEST_F(PrintSettingsCopyTest, DefaultsGiveTheLandscapeA4FrameAndAParameterBoxOfTheFramesLengths) {
+    SetDistinctSettings();
+    InitDefaultSettings();
     CopyPrintSettingsIn(PrintSettingsCopy);
     const PrintSettingsWorkingCopy& c = PrintSettingsCopy;
     EXPECT_EQ(c.LengthXAxis, 150);
@@ -110,6 +112,10 @@ TEST_F(PrintSettingsCopyTest, DefaultsGiveTheLandscapeA4FrameAndAParameterBoxOfT
     EXPECT_EQ(c.ParameterHeight, 120);
     EXPECT_EQ(c.PrintColorLine, 0);
     EXPECT_EQ(c.PrintNo, 0);  // numbered lines
+    EXPECT_EQ(c.PrintTextLine, 0);
+    EXPECT_EQ(c.TickAuto, 0);
+    EXPECT_EQ(c.PrintSpare1, 0);
+    EXPECT_EQ(c.PrintSpare2, 0);
 }
 
 // Every member travels: settings -> copy -> (defaults in between) -> settings -> copy gives the
