@@ -555,6 +555,27 @@ TEST_F(PrintSettingsDialog, StandardPlacementBesideOrUnderTheFrame) {
     }
 }
 
+// A printer whose printable width cannot be read counts it as 0: half the paper's width less the
+// frame's width and left position, and at least 20.
+TEST_F(PrintSettingsDialog, StandardPlacementWithoutAPrintableWidth) {
+    PrinterEntry blank;
+    blank.DeviceName = QStringLiteral("Blank");
+    blank.PaperCodes = {9};
+    blank.MarginMm = 200;
+    SetPrinterTable(std::vector<PrinterEntry>{blank});
+    ASSERT_TRUE(Printer().SelectByName(blank.DeviceName));
+    const std::pair<const char*, float> cases[] = {{"50", 297 / 2.0f - 50 - 30}, {"150", 20}};
+    for (const auto& [frameWidth, width] : cases) {
+        SCOPED_TRACE(frameWidth);
+        Run([frameWidth = frameWidth, width = width](Form7_1& f) {
+            f.Text19->setText(QString::fromLatin1(frameWidth));
+            f.Command15->click();
+            EXPECT_FLOAT_EQ(PrintSettingsCopy.ParameterWidth, width);
+            f.Command2->click();
+        });
+    }
+}
+
 TEST_F(PrintSettingsDialog, StandardPlacementIsCommittedByOk) {
     Run([](Form7_1& f) {
         f.Command15->click();
