@@ -40,6 +40,11 @@ class Form7_1 : public QDialog {
 public:
     explicit Form7_1(QWidget* parent = nullptr);
 
+    // The spectrum rows: from one row to the next, and from the left column to the right, in twips.
+    static constexpr double kRowStep = 300;
+    static constexpr double kColumnStep = 3300;
+    static constexpr double kFrame5HeightTwips = 800;  // the notes' frame under the rows
+
     QPushButton* Command1 = nullptr;   // "OK"
     QPushButton* Command2 = nullptr;   // "ｷｬﾝｾﾙ"
     QGroupBox* Frame12 = nullptr;      // "印刷設定"

@@ -676,7 +676,14 @@ TEST_F(PrintSettingsDialog, PicturesOfTheFiveTabs) {
     ExpectTidy(&f);
     for (int tab = 0; tab < 5; ++tab)
         EXPECT_LE(f.SSTab1->TabButton(tab)->sizeHint().width(), f.SSTab1->TabButton(tab)->width());
-    f.Command2->click();
+
+    // The design size holds the 25 rows of the default slot count.
+    MaxEditingSpectrum = 24;
+    Form7_1 standard;
+    standard.show();
+    DoEvents();
+    ExpectTidy(standard.SSTab1->Page(0));
+    ASSERT_TRUE(standard.grab().save(QDir(dir).filePath(QStringLiteral("tab0_25rows.png"))));
 }
 
 }  // namespace
