@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "core/startup.h"
+#include "startup/startup.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

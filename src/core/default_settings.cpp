@@ -3,7 +3,6 @@
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "page/state.h"
 
 namespace lq {
 namespace {
@@ -204,9 +203,6 @@ void InitDefaultSettings() {
     PictureEdLineStyle = 0;
     PictureEdLineWidth = 1;
     PictureEdLineColor = 0xFFFFFF;
-
-    // Every picture slot the page can use is free (slot 51 never holds a picture and is free too).
-    for (int i = 0; i <= kMaxImageSlot; ++i) ImageObjects[i] = ImageRecord{};
 
     PrintSetFile = QStringLiteral("A4.prset");
     PrintSetDir = AppPath;

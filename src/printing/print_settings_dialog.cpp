@@ -248,22 +248,8 @@ void Form7_1::Command2_Click() {
     Answer(QStringLiteral("0"));
 }
 
-void Form7_1::Answer(const QString& tag) {
-    MainForm().Tag = tag;
-    answered_ = true;
-    QDialog::done(tag == QLatin1String("1") ? QDialog::Accepted : QDialog::Rejected);
-}
-
+// Esc: nothing; only the two buttons close the form.
 void Form7_1::reject() {}
-
-// Closed without an answer (only a caller can do that): as "ｷｬﾝｾﾙ".
-void Form7_1::done(int result) {
-    if (!answered_) {
-        Command2_Click();
-        return;
-    }
-    QDialog::done(result);
-}
 
 void Form7_1::closeEvent(QCloseEvent* event) {
     event->ignore();

@@ -9,11 +9,11 @@
 // An opener creates the form (its load runs then), sets SSTab1's tab, shows it through ShowModal
 // and reads MainForm().Tag.
 
-#include <QDialog>
 #include <array>
 #include <cstdint>
 
 #include "core/font_record.h"
+#include "platform/answer_dialog.h"
 #include "printing/state.h"
 
 class QButtonGroup;
@@ -34,7 +34,7 @@ class TabPages;
 // Indexes of the axis-name rows: y names 0 .. 3, x names 20 .. 22.
 inline constexpr int kAxisNameRows = 23;
 
-class Form7_1 : public QDialog {
+class Form7_1 : public AnswerDialog {
     Q_OBJECT
 
 public:
@@ -172,7 +172,6 @@ public slots:
     void reject() override;  // Esc: nothing
 
 protected:
-    void done(int result) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -183,8 +182,6 @@ private:
     void BuildPaperTab();
     void BuildOutputTab();
     void MakeSpectrumRow(int16_t i);
-    void Answer(const QString& tag);
-    bool answered_ = false;
 };
 
 // Draws one axis name into its preview box: the box is cleared and the name drawn in the font's

@@ -10,13 +10,16 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
+#include <type_traits>
 
-#include "core/form_builders.h"
+#include "platform/control_builder.h"
 #include "platform/control_geometry.h"
+#include "platform/fonts.h"
 #include "platform/picture_box.h"
 #include "platform/ui.h"
 #include "printing/print_settings_dialog.h"
 #include "printing/tab_pages.h"
+#include "view/main_window.h"
 
 // The form as designed: its tabs, their frames and the controls in them.
 
@@ -28,6 +31,7 @@ constexpr int kFormHeight = 7725;
 constexpr int32_t kFormBackColor = 0xEFEFEF;
 constexpr double kTabRowTwips = 345;
 constexpr double kRowTop = 480;  // row 0 of the spectrum rows in Frame0(0)
+const QString kFace = QStringLiteral("ＭＳ Ｐゴシック");
 
 // A colour swatch or preview: a picture box with a thin border.
 class BorderedBox : public PictureBox {
@@ -47,10 +51,21 @@ QString Indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
+QFont FormFont() {
+    return FontOfFace(kFace, 9);
+}
+
+// A control of type T with its caption, at (left, top) with the size width x height in twips.
 template <class T>
 T* Place(QWidget* parent, const QString& name, const QString& caption, double left, double top, double width,
          double height, double points = 9) {
-    return PlaceControl<T>(parent, name.toLatin1().constData(), caption, left, top, width, height, points);
+    T* c = nullptr;
+    if constexpr (std::is_constructible_v<T, const QString&, QWidget*>)
+        c = new T(caption, parent);
+    else
+        c = new T(parent);
+    DesignControl(c, name.toLatin1().constData(), {left, top, width, height}, {kFace, points});
+    return c;
 }
 
 QLineEdit* NumberBox(QWidget* parent, const QString& name, double left, double top, double width) {
@@ -91,8 +106,7 @@ void Exclusive(QWidget* owner, std::initializer_list<QRadioButton*> buttons) {
 
 }  // namespace
 
-Form7_1::Form7_1(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+Form7_1::Form7_1(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QStringLiteral("0")) {
     setObjectName(QStringLiteral("Form7_1"));
     setWindowTitle(QStringLiteral("印刷の設定（座標軸・色・フォント・線幅）"));
     setFont(FormFont());

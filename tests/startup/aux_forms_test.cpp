@@ -6,10 +6,10 @@
 #include <set>
 
 #include "core/aux_form.h"
-#include "core/splash.h"
 #include "core/version.h"
 #include "platform/control_geometry.h"
 #include "platform/printer.h"
+#include "startup/splash.h"
 #include "startup_fixture.h"
 
 using namespace lq;

@@ -11,11 +11,11 @@
 #include "core/message_box.h"
 #include "core/settings_file.h"
 #include "core/settings_state.h"
-#include "core/start_dialog.h"
-#include "core/startup.h"
 #include "core/state.h"
 #include "platform/files.h"
 #include "platform/modal.h"
+#include "startup/start_dialog.h"
+#include "startup/startup.h"
 #include "test_support.h"
 #include "view/main_window.h"
 

@@ -1,4 +1,4 @@
-#include "core/splash.h"
+#include "startup/splash.h"
 
 #include <QGuiApplication>
 #include <QLabel>

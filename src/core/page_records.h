@@ -3,7 +3,9 @@
 // entries of the painting order. Positions are fractions of the plot frame (x from its left edge,
 // y from its top edge); sizes of texts, circles and rectangles are in units of the frame's width;
 // picture sizes are fractions of the page width; line widths and arrow heads are in tenths of a
-// millimetre of the paper. Angles are in degrees, counter-clockwise on the page.
+// millimetre of the paper. Angles are in degrees, counter-clockwise on the page. The stores that
+// hold them (page/state.h) have the limits below; the workspace file and the page painters both
+// use these records.
 
 #include <QString>
 #include <cstdint>
@@ -11,6 +13,17 @@
 #include "core/font_record.h"
 
 namespace lq {
+
+// Limits of the stores. Each count-based store keeps its objects packed in records 0 .. count - 1
+// and has one record beyond its limit, so that the record at index count always exists.
+inline constexpr int kMaxTexts = 200;
+inline constexpr int kMaxArrows = 200;
+inline constexpr int kMaxCircles = 500;
+inline constexpr int kMaxRectangles = 500;
+// Picture slots 1 .. 50 hold pictures; slots 0 and 51 never do. A picture keeps its slot for life.
+inline constexpr int kMaxImageSlot = 50;
+inline constexpr int kImageSlotTableSize = 52;
+inline constexpr int kDrawOrderSize = 2001;  // entries 0 .. 2000
 
 // One text object.
 struct TextRecord {

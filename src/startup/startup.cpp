@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "startup/startup.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,21 +10,19 @@
 #include "core/font_services.h"
 #include "core/path_utils.h"
 #include "core/settings_state.h"
-#include "core/splash.h"
-#include "core/start_dialog.h"
 #include "core/state.h"
 #include "formats/byte_decoders.h"
-#include "formats/jasco_readers.h"
-#include "formats/reader_contract.h"
-#include "formats/spc_model.h"
+#include "formats/file_kinds.h"
 #include "formats/workspace_reader.h"
-#include "page/draw_order.h"
+#include "page/page_start.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
 #include "platform/translations.h"
 #include "platform/ui.h"
-#include "startup/environment_dialog.h"
+#include "startup/commands.h"
+#include "startup/splash.h"
+#include "startup/start_dialog.h"
 #include "view/main_window.h"
 
 namespace lq {
@@ -39,24 +37,6 @@ QString ExtensionHead(const QString& path) {
     QString extension, folder, name;
     SplitPath(path, extension, folder, name);
     return extension.left(4);
-}
-
-int16_t SpcFileKind(const QString& path) {
-    QString model;
-    ReadModeSPC(path, model);
-    ReleaseFileBuffer();
-    if (model == QLatin1String("RF5300") || model == QLatin1String("RF551")) return kModeFluorescence;
-    static const QStringList kAbsorptionModels = {QStringLiteral("UV2400"), QStringLiteral("V550"),
-                                                  QStringLiteral("UV2500"), QStringLiteral("IR8300"),
-                                                  QStringLiteral("VARIAN-IR")};
-    return kAbsorptionModels.contains(model) ? kModeAbsorption : kModeUndecided;
-}
-
-int16_t JwsFileKind(const QString& path) {
-    QString model;
-    ReadModeJWS(path, model);
-    ReleaseFileBuffer();
-    return model.isEmpty() ? kModeUndecided : kModeAbsorption;  // each of the four layouts asks for absorption
 }
 
 // What the kind of the command-line file sets before the start dialog.
@@ -102,17 +82,8 @@ QString CommandLineFile(const QString& commandLine) {
 int16_t CommandLineFileKind(const QString& path) {
     const int16_t workspace = ReadModeLQF(path);
     if (workspace == kModeAbsorption || workspace == kModeFluorescence) return workspace;
-
-    const QString extension = ExtensionHead(path);
-    if (extension == QLatin1String(".SPC")) return SpcFileKind(path);
-    if (extension == QLatin1String(".JWS")) return JwsFileKind(path);
-    static const QStringList kInfrared = {QStringLiteral(".IRS"), QStringLiteral(".MDW"), QStringLiteral(".LFP")};
-    if (kInfrared.contains(extension)) return kModeAbsorption;
-    static const QStringList kNeutral = {QStringLiteral(".TXT"), QStringLiteral(".ASC"), QStringLiteral(".DAT"),
-                                         QStringLiteral(".CSV"), QStringLiteral(".SPA"), QStringLiteral(".JDX"),
-                                         QStringLiteral(".DX")};
-    if (kNeutral.contains(extension)) return kModeUndecided;
-    return kModeNone;  // any other, a workspace extension on a file that is not one included
+    // Any other file by its kind; a workspace extension on a file that is not one included.
+    return StartKindOfFile(path, ExtensionHead(path));
 }
 
 void ApplyModeCaption(int16_t kind) {
@@ -142,12 +113,14 @@ bool ShowStartDialog(Form0& dialog) {
     ShowModal(dialog);
     if (DialogString == QLatin1String("OK")) return true;
     // "終了", or a dialog closed without an answer: the run ends and nothing is written.
-    if (!RunEnded) EndRun();
+    if (!RunEnded) UnloadRun();
     return false;
 }
 
 void Main() {
     RunEnded = false;
+    SetRunEndHook(&UnloadRun);
+    InstallCommands();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     InstallQtTranslations();
 
@@ -169,15 +142,13 @@ void Main() {
     // The main window loads hidden; every row starts as an empty slot.
     UV_Form1& main = MainForm();
     for (int i = 0; i < kListRows; ++i) main.ShowRowLoaded(static_cast<int16_t>(i));
-    // ---- Commands defined above the main window, connected to its menus ----
-    InstallEnvironmentCommands(main);
 
     ShowSplash();
     InitPrintTables();
     InitDefaultSettings();
     ReadTextFile(FindFileNoCase(AppPath, QStringLiteral("Textformat.rtf")), TextFormatRtf);
     CountPrinters();
-    BuildDefaultDrawOrder();
+    InitPageStartValues();
     SetBusyCursor(false);
 
     const QString file = PresetFileName;
@@ -210,7 +181,7 @@ int RunProgramLoop() {
     return rc;
 }
 
-void EndRun() {
+void UnloadRun() {
     RunEnded = true;
     // Open dialogs (the start dialog among them) end their modal loops; other windows go.
     for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -4,13 +4,15 @@
 // command; every showing is a fresh form.
 //
 // Answers in DialogString: "OK" after a kind button (mode, user, settings file and settings are
-// then in place), "CLOSE" after "終了" (every form is unloaded: the run ends, nothing is written).
+// then in place), "CLOSE" after "終了" (every form is unloaded: the run ends, nothing is written),
+// "" when the dialog is closed without an answer.
 // Before showing it the opener may set Label1's text and hide one of the two kind buttons.
 
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+
+#include "platform/answer_dialog.h"
 
 class QComboBox;
 class QLabel;
@@ -25,7 +27,7 @@ inline const QString kSharedUserName = QStringLiteral("共通");
 // digits, blanks, "_" and "-" only. The empty name passes (it means the shared file).
 bool IsValidUserName(const QString& name);
 
-class Form0 : public QDialog {
+class Form0 : public AnswerDialog {
     Q_OBJECT
 
 public:
@@ -62,7 +64,7 @@ private:
     // SettingsFileName and returns the file to read.
     QString SettingsFileFor(const QString& name) const;
 
-    bool answered_ = false;
+    bool choosing_ = false;  // a kind button is at work
 };
 
 }  // namespace lq

@@ -1,4 +1,4 @@
-#include "view/wrapped_markup_block.h"
+#include "markup/wrapped_markup_block.h"
 
 #include <gtest/gtest.h>
 

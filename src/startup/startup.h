@@ -2,11 +2,13 @@
 // The start of a run and its end. Main prepares the program-wide state, finds the kind of the
 // file named on the command line, builds the tables and defaults behind the splash, asks for the
 // user and the kind of spectra in the start dialog, shows the main window and opens the file.
-// EndRun unloads every form; the main window's exit command writes the settings before it.
+// UnloadRun unloads every form; the main window's exit command writes the settings before it.
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+
+#include "core/run_end.h"
 
 namespace lq {
 
@@ -38,10 +40,9 @@ bool ShowStartDialog(Form0& dialog);
 int RunProgramLoop();
 
 // Unloads every form: open dialogs, the splash, the main window and the auxiliary form. The run
-// is over; the event loop, when running, ends.
-void EndRun();
-// True from EndRun to the next Main.
-inline bool RunEnded = false;
+// is over (RunEnded); the event loop, when running, ends. Main installs it as the end-of-run hook,
+// so EndRun of core/run_end.h comes here.
+void UnloadRun();
 
 // The main window's caption and icon for a program mode: "吸収ｽﾍﾟｸﾄﾙ" with "UV1.ico" for 1,
 // "蛍光ｽﾍﾟｸﾄﾙ(RF5300)" with "Keikou1.ico" for 2. A missing icon file leaves the icon as it is.

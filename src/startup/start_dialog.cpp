@@ -1,4 +1,4 @@
-#include "core/start_dialog.h"
+#include "startup/start_dialog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -9,14 +9,15 @@
 #include <algorithm>
 
 #include "core/message_box.h"
-#include "core/settings_file.h"
 #include "core/settings_state.h"
-#include "core/startup.h"
 #include "core/state.h"
+#include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
+#include "startup/run_settings.h"
+#include "startup/startup.h"
 #include "view/main_window.h"
 
 namespace lq {
@@ -31,24 +32,16 @@ constexpr int32_t kWhite = 0xFFFFFF;
 
 const QString kSharedFileName = QStringLiteral("LQSYS.INI");
 
-QFont DialogFont(double points, bool bold = false) {
-    QFont f = FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), points);
-    f.setBold(bold);
-    return f;
-}
+const QString kFace = QStringLiteral("ＭＳ Ｐゴシック");
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, double points) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFont(DialogFont(points));
+QLabel* WhiteLabel(QWidget* parent, const char* name, const QString& text, const TwipRect& rect, double points) {
+    QLabel* l = NewLabel(parent, name, text, rect, {kFace, points});
     SetForeColor(l, kWhite);
     return l;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFont(DialogFont(12, true));
+QPushButton* KindButton(QWidget* parent, const char* name, const QString& text, const TwipRect& rect) {
+    QPushButton* b = NewButton(parent, name, text, rect, {kFace, 12, true});
     b->setAutoDefault(false);
     return b;
 }
@@ -83,35 +76,29 @@ bool IsValidUserName(const QString& name) {
     return true;
 }
 
-Form0::Form0(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+Form0::Form0(QWidget* parent) : AnswerDialog(parent, DialogString, QString()) {
     setObjectName(QStringLiteral("Form0"));
     setWindowTitle(QStringLiteral("スペクトルデータの書き出し"));
     setFixedSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kHeightTwips - kFormCaptionTwips - kFormFrameTwips));
     SetBackColor(this, kBackColor);
 
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("書き出すスペクトルの種類を決めて下さい"), 18);
+    Label1 = WhiteLabel(this, "Label1", QStringLiteral("書き出すスペクトルの種類を決めて下さい"),
+                        {0, 240, kClientWidthTwips, 600}, 18);
     Label1->setAlignment(Qt::AlignCenter);
-    SetTwipGeometry(Label1, 0, 240, kClientWidthTwips, 600);
+    Label3 = WhiteLabel(this, "Label3", QStringLiteral("使用者名を選択するか新たに入力してください。"),
+                        {600, 1080, kClientWidthTwips - 1200, 330}, 11);
 
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("使用者名を選択するか新たに入力してください。"), 11);
-    SetTwipGeometry(Label3, 600, 1080, kClientWidthTwips - 1200, 330);
-
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1 = NewControl<QComboBox>(this, "Combo1", {600, 1440, 4200, 390}, {kFace, 12});
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setFont(DialogFont(12));
-    SetTwipGeometry(Combo1, 600, 1440, 4200, 390);
 
-    Label4 = MakeLabel(this, "Label4", QStringLiteral("色・線種等の設定は個人別です。"), 11);
-    SetTwipGeometry(Label4, 600, 1920, kClientWidthTwips - 1200, 330);
+    Label4 = WhiteLabel(this, "Label4", QStringLiteral("色・線種等の設定は個人別です。"),
+                        {600, 1920, kClientWidthTwips - 1200, 330}, 11);
 
-    Command1 = MakeButton(this, "Command1", QStringLiteral("吸収(IR)スペクトル"));
-    SetTwipGeometry(Command1, 600, 2640, 3120, 720);
-    Command2 = MakeButton(this, "Command2", QStringLiteral("蛍光(発光)スペクトル"));
-    SetTwipGeometry(Command2, kClientWidthTwips - 600 - 3120, 2640, 3120, 720);
-    Command3 = MakeButton(this, "Command3", QStringLiteral("終了"));
-    SetTwipGeometry(Command3, kClientWidthTwips - 600 - 1500, 3720, 1500, 480);
+    Command1 = KindButton(this, "Command1", QStringLiteral("吸収(IR)スペクトル"), {600, 2640, 3120, 720});
+    Command2 = KindButton(this, "Command2", QStringLiteral("蛍光(発光)スペクトル"),
+                          {kClientWidthTwips - 600 - 3120, 2640, 3120, 720});
+    Command3 = KindButton(this, "Command3", QStringLiteral("終了"), {kClientWidthTwips - 600 - 1500, 3720, 1500, 480});
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -149,9 +136,9 @@ void Form0::Command1_Click() { ChooseKind(kModeAbsorption); }
 void Form0::Command2_Click() { ChooseKind(kModeFluorescence); }
 
 void Form0::Command3_Click() {
-    DialogString = QStringLiteral("CLOSE");
-    answered_ = true;
-    EndRun();
+    // The run ends, and closes this dialog with every other form.
+    AnswerAndStay(QStringLiteral("CLOSE"));
+    UnloadRun();
 }
 
 QString Form0::SettingsFileFor(const QString& name) const {
@@ -170,25 +157,25 @@ QString Form0::SettingsFileFor(const QString& name) const {
 }
 
 void Form0::ChooseKind(int16_t kind) {
-    if (answered_) return;
+    if (choosing_ || Answered()) return;
     const QString name = Combo1->currentText().trimmed().toUpper();
     // A name that is not in the list becomes part of a new file name: only harmless characters.
     if (Combo1->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0 && !IsValidUserName(name)) {
         ShowMessage(QStringLiteral("使用者名に使えない文字が含まれています。") + QLatin1Char('\r') +
                         QStringLiteral("文字・数字・空白・「_」・「-」だけで入力してください。"),
-                    48, QStringLiteral("使用者名の確認"));
+                    kStyleExclamation, QStringLiteral("使用者名の確認"));
         Combo1->setFocus(Qt::OtherFocusReason);
         Combo1->lineEdit()->selectAll();
         return;
     }
-    answered_ = true;
+    choosing_ = true;
 
     SpectrumKind = kind;
     SetBusyCursor(true);
     UserName = name;
     const QString readFile = SettingsFileFor(name);
     SetYRangesForKind(kind);
-    ReadSettings(FindFileNoCase(AppPath, readFile));  // a missing file keeps the current values
+    ReadRunSettings(FindFileNoCase(AppPath, readFile));  // a missing file keeps the current values
     SelectUserPrinter();
 
     Label1->setText(kind == kModeAbsorption ? QStringLiteral("吸収(IR)ｽﾍﾟｸﾄﾙの初期設定中です")
@@ -208,8 +195,7 @@ void Form0::ChooseKind(int16_t kind) {
     ApplyModeCaption(kind);
     if (kind == kModeFluorescence) SetWindowStateFromSetting(main);
 
-    DialogString = QStringLiteral("OK");
-    accept();
+    Answer(QStringLiteral("OK"));
     SetBusyCursor(false);
 }
 
