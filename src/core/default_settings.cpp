@@ -73,7 +73,12 @@ void InitDefaultSettings() {
     TickWidth = 1;
     TickHeightMajor = 10;
     TickHeightMinor = 5;
+    TickAuto = 0;
     PrintImageMode = 0;
+    PrintSpare1 = 0;
+    PrintSpare2 = 0;
+    PrintNo = 0;
+    PrintTextLine = 0;
 
     DispFontXNumber = SizedCopy(DefaultTextFont, 15);
     DispFontYNumber = SizedCopy(DefaultTextFont, 15);

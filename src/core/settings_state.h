@@ -82,6 +82,8 @@ inline int16_t TickDirectionY = 0;   // 0 right of the axis line, 1 left
 inline int32_t PrintImageMode = 0;   // 1: the print job is named after the data
 inline int16_t FrameUpper = 0;       // the plot frame has its top line
 inline int16_t FrameRight = 0;       // the plot frame has its right line
+inline int32_t PrintSpare1 = 0;      // carried along by the print settings, without effect
+inline int32_t PrintSpare2 = 0;
 
 // Screen axis fonts and lines.
 inline FontRecord DispFontXNumber;

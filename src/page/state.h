@@ -30,4 +30,10 @@ inline int32_t DrawOrderCount = 0;
 // gives each of them an entry.
 inline int32_t WorkspacePictureCount = 0;
 
+// 1 when the parameter block is drawn and printed. The page editor's opener and the print
+// settings' commit compute it from the parameter-line settings.
+inline int16_t ParameterShown = 0;
+// The page editor's zoom (1.0: the page is as wide as the view area).
+inline float PageZoom = 1.0f;
+
 }  // namespace lq

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 
 #include "core/path_utils.h"
 #include "core/settings_file.h"
@@ -114,6 +115,39 @@ TEST_F(RunSettings, RecentFilesAndTheirMenu) {
     EXPECT_EQ(form.RecentFile[1]->text(), "&1. /a.spc");
 }
 
+// AddRecentFile's menu is the menu the next start builds from the settings file.
+TEST_F(RunSettings, RecentFileMenuIsTheSameAfterAnExitAndANewStart) {
+    UV_Form1* form = &MainForm();
+    const QStringList added = {"/home/lab/spectra/2024/march/very/long/folder/name/run1.LQF",
+                               "/home/lab/b.LQF", "/home/lab/c.LQF", "/home/lab/B.LQF"};
+    for (const QString& p : added) AddRecentFile(p);
+    QStringList before;
+    for (size_t k = 1; k < form->RecentFile.size(); ++k) before << form->RecentFile[k]->text();
+    ASSERT_EQ(before.size(), 3);
+    const QString pictures = qEnvironmentVariable("LQ_VIEW_PICTURES");
+    const auto picture = [&form, &pictures](const char* name) {
+        if (pictures.isEmpty()) return;
+        form->m1->adjustSize();
+        form->m1->grab().save(pictures + "/" + name);
+    };
+    picture("recent_files_before_exit.png");
+
+    const QString settings = folder + "/LQSYSlab.ini";
+    ASSERT_EQ(WriteRunSettings(settings), 0);
+    UnloadMainForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InitProgramState();
+    form = &MainForm();
+    ASSERT_EQ(form->RecentFile.size(), 1u);
+    ASSERT_EQ(ReadRunSettings(settings), 0);
+    QStringList after;
+    for (size_t k = 1; k < form->RecentFile.size(); ++k) after << form->RecentFile[k]->text();
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(form->RecentFile[0]->isVisible());
+
+    picture("recent_files_after_start.png");
+}
+
 TEST_F(RunSettings, TheExitWritesTheWindowState) {
     struct Case {
         Qt::WindowState state;
@@ -139,29 +173,6 @@ TEST_F(RunSettings, TheExitWritesTheWindowState) {
     WindowSize = 1;
     ASSERT_EQ(WriteRunSettings(folder + "/v.ini"), 0);
     EXPECT_EQ(WindowSize, 1);
-}
-
-TEST_F(RunSettings, RecentFileMenuIsTheSameAfterAnExitAndANewStart) {
-    UV_Form1* form = &MainForm();
-    const QStringList added = {"/home/lab/spectra/2024/march/very/long/folder/name/run1.LQF",
-                               "/home/lab/b.LQF", "/home/lab/c.LQF", "/home/lab/B.LQF"};
-    for (const QString& p : added) AddRecentFile(p);
-    QStringList before;
-    for (size_t k = 1; k < form->RecentFile.size(); ++k) before << form->RecentFile[k]->text();
-    ASSERT_EQ(before.size(), 3);
-
-    const QString settings = folder + QStringLiteral("/LQSYSlab.ini");
-    ASSERT_EQ(WriteRunSettings(settings), 0);
-    UnloadMainForm();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    InitProgramState();
-    form = &MainForm();
-    ASSERT_EQ(form->RecentFile.size(), 1u);
-    ReadRunSettings(settings);
-    QStringList after;
-    for (size_t k = 1; k < form->RecentFile.size(); ++k) after << form->RecentFile[k]->text();
-    EXPECT_EQ(after, before);
-    EXPECT_TRUE(form->RecentFile[0]->isVisible());
 }
 
 }  // namespace
