@@ -151,11 +151,10 @@ int32_t CommonDialog::ShowPrinter(QWidget* parent) {
 int32_t CommonDialog::ShowColor(QWidget* parent) {
     QColorDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("CMDialog1"));
-    // Qt's own dialog, with its custom colours always at hand; scriptable through ShowModal.
     dialog.setOption(QColorDialog::DontUseNativeDialog, true);
-    if ((Flags & kColorRgbInit) != 0) dialog.setCurrentColor(ColorOfRgb(Color));
+    dialog.setCurrentColor(ColorOfRgb((Flags & kColorRgbInit) != 0 ? Color : 0));
     if (ShowModal(dialog) != QDialog::Accepted) return CancelError ? kCancelled : 0;
-    Color = RgbOfColor(dialog.currentColor());
+    Color = RgbOfColor(dialog.selectedColor());
     return 0;
 }
 

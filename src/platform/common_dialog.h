@@ -1,7 +1,7 @@
 #pragma once
-// The common file dialog: the open and save dialogs of every load and save command, as one object
-// with properties that keep their values from one use to the next. A command sets what it needs,
-// shows the dialog, and reads FileName and FilterIndex back.
+// The common dialog: the open and save dialogs of every load and save command and the colour
+// dialog, as one object with properties that keep their values from one use to the next. A command
+// sets what it needs, shows the dialog, and reads FileName and FilterIndex (or Color) back.
 //
 // Filter is a list of "description|patterns" pairs joined by "|" ("ASCII(*.txt)|*.txt*|全て|*.*|");
 // patterns are separated by ";". FilterIndex counts the pairs from 1. A FileName holding "*" or "?"
@@ -14,9 +14,6 @@
 // ShowPrinter is the print dialog on the program's printer object: Copies and Orientation go in
 // and come back; the chosen printer becomes the current printer, and with PrinterDefault the
 // user's default print queue as well.
-//
-// ShowColor is the colour dialog (Qt's own): Color is its start colour and, after OK, the colour
-// chosen.
 
 #include <QString>
 #include <QStringList>
@@ -40,12 +37,11 @@ public:
     static constexpr int32_t kPrintNoSelection = 0x4;
     static constexpr int32_t kPrintNoPageNums = 0x8;
 
-    // Flag bits of the colour dialog.
-    static constexpr int32_t kColorRgbInit = 0x1;   // start from Color
-    static constexpr int32_t kColorFullOpen = 0x2;  // show the custom colours as well
+    // Flag bits of Flags for the colour dialog.
+    static constexpr int32_t kColorRgbInit = 0x1;   // start from Color (else from black)
+    static constexpr int32_t kColorFullOpen = 0x2;  // custom colours shown (Qt's dialog always shows them)
 
-    // Result of ShowOpen, ShowSave, ShowPrinter and ShowColor for a cancelled dialog when
-    // CancelError is set.
+    // Result of ShowOpen, ShowSave, ShowPrinter and ShowColor for a cancelled dialog when CancelError is set.
     static constexpr int32_t kCancelled = 32755;
 
     QString Filter;
@@ -60,8 +56,7 @@ public:
     int32_t Copies = 1;
     int16_t Orientation = 1;  // 1 portrait, 2 landscape
     bool PrinterDefault = true;
-    // Colour dialog: RGB with red in the low byte.
-    int32_t Color = 0;
+    int32_t Color = 0;  // the colour dialog's colour: RGB, red in the low byte
 
     // Shows the open (save) dialog. Returns 0 with the chosen path in FileName and the chosen
     // filter in FilterIndex; a cancelled dialog returns kCancelled when CancelError is set, else 0
@@ -72,9 +67,9 @@ public:
     // current, Copies and Orientation hold the dialog's values); a cancelled dialog returns
     // kCancelled when CancelError is set, else 0 with the printer unchanged.
     int32_t ShowPrinter(QWidget* parent = nullptr);
-    // Shows the colour dialog, starting from Color when Flags holds kColorRgbInit. Returns 0 after
-    // OK with the chosen colour in Color; a cancelled dialog leaves Color and returns kCancelled
-    // when CancelError is set, else 0.
+
+    // Shows the colour dialog. Returns 0 with the chosen colour in Color; a cancelled dialog
+    // returns kCancelled when CancelError is set, else 0 with Color unchanged.
     int32_t ShowColor(QWidget* parent = nullptr);
 
     // The filters of a Filter text as Qt name filters ("description (*.a *.b)").

@@ -102,34 +102,40 @@ TEST(CommonDialog, WithoutAnInitialFolderOpensWhereItWasLeft) {
 TEST(CommonDialog, ColourDialogStartsFromColorAndAnswersTheChoice) {
     struct Case {
         const char* name;
-        bool ok;
+        int32_t flags;
         bool cancelError;
+        QColor choice;  // invalid: cancelled
+        QColor start;
         int32_t result;
-        int32_t color;  // Color afterwards
+        int32_t color;
     };
     const Case cases[] = {
-        {"ok", true, true, 0, 0x00A010},
-        {"cancel with the error", false, true, CommonDialog::kCancelled, 0x3050FF},
-        {"cancel without it", false, false, 0, 0x3050FF},
+        {"chosen", CommonDialog::kColorRgbInit | CommonDialog::kColorFullOpen, true, QColor(0x10, 0x20, 0x30),
+         QColor(0x33, 0x22, 0x11), 0, 0x302010},
+        {"cancelled with CancelError", CommonDialog::kColorRgbInit, true, QColor(), QColor(0x33, 0x22, 0x11),
+         CommonDialog::kCancelled, 0x112233},
+        {"cancelled without CancelError", CommonDialog::kColorRgbInit, false, QColor(), QColor(0x33, 0x22, 0x11), 0,
+         0x112233},
+        {"without RGB-init the dialog starts from black", 0, true, QColor(), QColor(Qt::black),
+         CommonDialog::kCancelled, 0x112233},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CommonDialog dlg;
-        dlg.Flags = CommonDialog::kColorRgbInit | CommonDialog::kColorFullOpen;
-        dlg.Color = 0x3050FF;  // red FF, green 50, blue 30
+        dlg.Color = 0x112233;  // red in the low byte
+        dlg.Flags = c.flags;
         dlg.CancelError = c.cancelError;
-        QColor start;
-        QueueModalScript([&start, ok = c.ok](QDialog& d) {
-            auto& cd = dynamic_cast<QColorDialog&>(d);
-            start = cd.currentColor();
-            cd.setCurrentColor(QColor(0x10, 0xA0, 0x00));
-            if (ok)
-                cd.accept();
-            else
-                cd.reject();
+        QColor shown;
+        QueueModalScript([&](QDialog& d) {
+            auto* cd = qobject_cast<QColorDialog*>(&d);
+            ASSERT_NE(cd, nullptr);
+            shown = cd->currentColor();
+            if (!c.choice.isValid()) return cd->reject();
+            cd->setCurrentColor(c.choice);
+            cd->accept();
         });
         EXPECT_EQ(dlg.ShowColor(), c.result);
-        EXPECT_EQ(start, QColor(0xFF, 0x50, 0x30));
+        EXPECT_EQ(shown, c.start);
         EXPECT_EQ(dlg.Color, c.color);
     }
 }

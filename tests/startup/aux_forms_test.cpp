@@ -6,11 +6,11 @@
 #include <set>
 
 #include "core/aux_form.h"
-#include "core/splash.h"
 #include "core/version.h"
 #include "platform/control_geometry.h"
 #include "platform/printer.h"
 #include "platform/rich_text_box.h"
+#include "startup/splash.h"
 #include "startup_fixture.h"
 
 using namespace lq;
