@@ -1,33 +1,22 @@
 #pragma once
-// The base of the text editors' dialogs: a dialog without a close box that answers once. Its
-// Cancel is the way out of every close that is not an answer: the window manager's close and a
-// close from the modal hook run Cancel(); Esc does nothing.
+// The base of the text editors' dialogs: an answer-once dialog on DialogString without a close
+// box. A close that is not an answer (the window manager's, the program's) gives the form's cancel
+// answer; Esc does nothing.
 
-#include <QDialog>
 #include <QString>
+#include <optional>
+
+#include "platform/answer_dialog.h"
 
 namespace lq {
 
-class EditorDialog : public QDialog {
+class EditorDialog : public AnswerDialog {
     Q_OBJECT
 
-public:
-    explicit EditorDialog(QWidget* parent, Qt::WindowFlags extra = {});
-
-    bool Answered() const { return answered_; }
-
 protected:
-    // Writes DialogString and closes the dialog; later answers are ignored.
-    void Answer(const QString& text);
-    // What a close without an answer does: the form's cancel answer.
-    virtual void Cancel() = 0;
+    EditorDialog(QWidget* parent, std::optional<QString> unanswered);
 
-    void reject() override;
-    void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    bool answered_ = false;
 };
 
 }  // namespace lq

@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "core/font_services.h"
-#include "core/form_builders.h"
 #include "core/state.h"
 #include "markup/special_characters.h"
+#include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/input_codes.h"
@@ -73,15 +73,13 @@ void AddFormatButtons(ToolBar& bar, double placeholderTwips, const FormatToolTip
 }
 
 AnswerFrame PlaceAnswerFrame(ToolBar& bar, double width, const QString& cancelCaption, double buttonHeight,
-                             const QFont& font) {
+                             const FaceAndSize& font) {
     AnswerFrame f;
     f.Frame = new QWidget(&bar);
     f.Frame->setObjectName(QStringLiteral("Frame1"));
     SetTwipGeometry(f.Frame, 0, 0, width, TwipHeight(&bar));
-    f.Ok = PlaceControl<QPushButton>(f.Frame, "Command1", QStringLiteral("OK"), 60, 45, 972, buttonHeight);
-    f.Cancel = PlaceControl<QPushButton>(f.Frame, "Command2", cancelCaption, 1092, 45, 972, buttonHeight);
-    f.Ok->setFont(font);
-    f.Cancel->setFont(font);
+    f.Ok = NewButton(f.Frame, "Command1", QStringLiteral("OK"), {60, 45, 972, buttonHeight}, font);
+    f.Cancel = NewButton(f.Frame, "Command2", cancelCaption, {1092, 45, 972, buttonHeight}, font);
     return f;
 }
 

@@ -11,10 +11,10 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/control_builder.h"
 #include "platform/rich_text_box.h"
 #include "platform/tool_bar.h"
 
-class QFont;
 class QPushButton;
 class QWidget;
 
@@ -45,7 +45,7 @@ struct AnswerFrame {
     QPushButton* Cancel = nullptr;
 };
 AnswerFrame PlaceAnswerFrame(ToolBar& bar, double width, const QString& cancelCaption, double buttonHeight,
-                             const QFont& font);
+                             const FaceAndSize& font);
 
 // Connects the tool bar and the rich-text box of an editor form to its handlers of the same names.
 template <class Form>

@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/form_builders.h"
 #include "core/state.h"
 #include "markup/markup_conversions.h"
 #include "markup/markup_renderer.h"
 #include "markup/rtf_conversions.h"
+#include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/ui.h"
@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kFormWidth = 8595;
 constexpr int kToolBarTwips = 420;
+const FaceAndSize kArial12{QStringLiteral("Arial"), 12};
 
 FormatToolTips Tips() {
     return {QStringLiteral("Set selected text Italic"),
@@ -33,7 +34,7 @@ FormatToolTips Tips() {
 }  // namespace
 
 Form105::Form105(QWidget* parent)
-    : EditorDialog(parent),
+    : EditorDialog(parent, QStringLiteral("CANCEL")),
       Toolbar2(new ToolBar(this)),
       RichTextBox1(new RichTextBox(this)),
       actions_(*Toolbar2, *RichTextBox1, this) {
@@ -43,21 +44,18 @@ Form105::Form105(QWidget* parent)
 
     SetTwipGeometry(Toolbar2, 0, 0, kFormWidth - kFormFrameTwips, kToolBarTwips);
     AddFormatButtons(*Toolbar2, 2800, Tips());
-    const AnswerFrame answers = PlaceAnswerFrame(*Toolbar2, 2800, QStringLiteral("Cancel"), 330, big);
+    const AnswerFrame answers = PlaceAnswerFrame(*Toolbar2, 2800, QStringLiteral("Cancel"), 330, kArial12);
     Frame1 = answers.Frame;
     Command1 = answers.Ok;
     Command2 = answers.Cancel;
     Frame5 = new QWidget(Toolbar2);
     Frame5->setObjectName(QStringLiteral("Frame5"));
     SetTwipGeometry(Frame5, 0, 0, 3000, kToolBarTwips);
-    Label12 = PlaceControl<QLabel>(Frame5, "Label12", QStringLiteral("Set Format at selected text"), 60, 90,
-                                   2900, 255);
-    Label12->setFont(font());
+    Label12 = NewLabel(Frame5, "Label12", QStringLiteral("Set Format at selected text"), {60, 90, 2900, 255});
 
     SetTwipGeometry(RichTextBox1, 120, kToolBarTwips + 30, 8175, 690);
     RichTextBox1->SetFont(big);
-    Label1 = PlaceControl<QLabel>(this, "Label1", QStringLiteral("Actual Expression"), 120, 1170, 3000, 240);
-    Label1->setFont(font());
+    Label1 = NewLabel(this, "Label1", QStringLiteral("Actual Expression"), {120, 1170, 3000, 240});
     Picture1 = new PictureBox(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFont(big);

@@ -49,9 +49,6 @@ public:
     // The font Greek switched from.
     QString& RememberedFont() { return actions_.RememberedFont; }
 
-protected:
-    void Cancel() override { Command2_Click(); }
-
 private:
     FormatActions actions_;
 };

@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "core/form_builders.h"
 #include "core/state.h"
 #include "markup/format_tool_bar.h"
 #include "markup/help_viewer.h"
 #include "markup/rtf_conversions.h"
 #include "markup/rtf_renderer.h"
+#include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/modal.h"
@@ -24,22 +24,23 @@ constexpr int kToolBarTwips = 420;
 
 }  // namespace
 
-Form105Ext::Form105Ext(QWidget* parent) : EditorDialog(parent), Toolbar2(new ToolBar(this)) {
+Form105Ext::Form105Ext(QWidget* parent)
+    : EditorDialog(parent, QStringLiteral("CANCEL")), Toolbar2(new ToolBar(this)) {
     setObjectName(QStringLiteral("Form105Ext"));
     SetBackColor(this, 0xEFEFEF);
     setFont(FontOfFace(QStringLiteral("Arial"), 9.75));
-    const QFont big = FontOfFace(QStringLiteral("Arial"), 12);
 
     SetTwipGeometry(Toolbar2, 0, 0, kFormWidth - kFormFrameTwips, kToolBarTwips);
     AddFormatButtons(*Toolbar2, 2800, FormatToolTips{});
     for (int16_t i = 1; i <= Toolbar2->ButtonCount(); ++i)
         if (Toolbar2->Button(i) != nullptr) Toolbar2->Button(i)->hide();
-    const AnswerFrame answers = PlaceAnswerFrame(*Toolbar2, 2800, QStringLiteral("Cancel"), 330, big);
+    const AnswerFrame answers =
+        PlaceAnswerFrame(*Toolbar2, 2800, QStringLiteral("Cancel"), 330, {QStringLiteral("Arial"), 12});
     Frame1 = answers.Frame;
     Command1 = answers.Ok;
     Command2 = answers.Cancel;
-    Command3 = PlaceControl<QPushButton>(Toolbar2, "Command3", QStringLiteral("制御コードの表示"), 2880, 30,
-                                         2025, 360, 9.75);
+    Command3 = NewButton(Toolbar2, "Command3", QStringLiteral("制御コードの表示"), {2880, 30, 2025, 360},
+                         {QStringLiteral("ＭＳ Ｐゴシック"), 9.75});
     Frame5 = new QWidget(Toolbar2);
     Frame5->setObjectName(QStringLiteral("Frame5"));
     Frame5->hide();
@@ -47,8 +48,7 @@ Form105Ext::Form105Ext(QWidget* parent) : EditorDialog(parent), Toolbar2(new Too
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     SetTwipGeometry(Text1, 120, kToolBarTwips + 30, 8295, 750);
-    Label1 = PlaceControl<QLabel>(this, "Label1", QStringLiteral("Actual Expression"), 120, 1230, 3000, 240);
-    Label1->setFont(font());
+    Label1 = NewLabel(this, "Label1", QStringLiteral("Actual Expression"), {120, 1230, 3000, 240});
     Picture1 = new PictureBox(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -38,9 +38,6 @@ public:
     void Command2_Click();
     void Command3_Click();
     void Text1_Change();
-
-protected:
-    void Cancel() override { Command2_Click(); }
 };
 
 }  // namespace lq

@@ -5,12 +5,12 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "core/form_builders.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "markup/rtf_conversions.h"
 #include "markup/rtf_renderer.h"
 #include "platform/click_label.h"
+#include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/rounding.h"
@@ -48,7 +48,7 @@ QIcon PaletteIcon() {
 }  // namespace
 
 Form106RTF::Form106RTF(QWidget* parent)
-    : EditorDialog(parent),
+    : EditorDialog(parent, QStringLiteral("CANCEL")),
       Toolbar2(new ToolBar(this)),
       RichTextBox1(new RichTextBox(this)),
       actions_(*Toolbar2, *RichTextBox1, this) {
@@ -60,12 +60,13 @@ Form106RTF::Form106RTF(QWidget* parent)
     SetTwipGeometry(Toolbar2, 0, 0, kFormWidth - kFormFrameTwips, kToolBarTwips);
     AddFormatButtons(*Toolbar2, 5500, Tips());
     const AnswerFrame answers = PlaceAnswerFrame(*Toolbar2, 5500, QStringLiteral("ｷｬﾝｾﾙ"), 315,
-                                                 FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 11.25));
+                                                 {QStringLiteral("ＭＳ Ｐゴシック"), 11.25});
     Frame1 = answers.Frame;
     Command1 = answers.Ok;
     Command2 = answers.Cancel;
-    Label3 = PlaceControl<QLabel>(Frame1, "Label3", QStringLiteral("Font"), 2130, 90, 420, 255);
-    Combo3 = PlaceControl<QComboBox>(Frame1, "Combo3", QString(), 2550, 45, 2430, 315, 9.75);
+    Label3 = NewLabel(Frame1, "Label3", QStringLiteral("Font"), {2130, 90, 420, 255});
+    Combo3 = NewControl<QComboBox>(Frame1, "Combo3", {2550, 45, 2430, 315},
+                                   {QStringLiteral("ＭＳ Ｐゴシック"), 9.75});
     Combo3->setEditable(true);
     Combo3->setInsertPolicy(QComboBox::NoInsert);
     Combo3->setToolTip(QStringLiteral("テキストの選択した部分のフォントを変更する"));
@@ -80,21 +81,20 @@ Form106RTF::Form106RTF(QWidget* parent)
     Picture4->setObjectName(QStringLiteral("Picture4"));
     Picture4->setToolTip(QStringLiteral("選択Textの色を変更します"));
     SetTwipGeometry(Picture4, 5010, 300, 300, 60);
-    Command15 = PlaceControl<QPushButton>(Frame1, "Command15", QString(), 5310, 30, 180, 345);
+    Command15 = NewButton(Frame1, "Command15", QString(), {5310, 30, 180, 345});
     Command15->setIcon(PaletteIcon());
     Command15->setToolTip(QStringLiteral("テキストの選択した部分のフォント色を選んで変更します"));
     Frame5 = new QWidget(Toolbar2);
     Frame5->setObjectName(QStringLiteral("Frame5"));
     SetTwipGeometry(Frame5, 0, 0, 3300, kToolBarTwips);
-    Label12 = PlaceControl<QLabel>(Frame5, "Label12", QStringLiteral("選択範囲の書式を設定します。"), 60, 90,
-                                   3200, 255);
+    Label12 =
+        NewLabel(Frame5, "Label12", QStringLiteral("選択範囲の書式を設定します。"), {60, 90, 3200, 255});
 
     SetTwipGeometry(RichTextBox1, 120, kToolBarTwips + 60, 10785, 1470);
     RichTextBox1->SetFont(FontOfFace(QStringLiteral("ＭＳ ゴシック"), 12));
-    Label2_1 = PlaceControl<QLabel>(
-        this, "Label2_1",
-        QStringLiteral("実際の表示（自動改行はしませんので必ず右端に改行を入れてください）"), 120, 2010, 9000,
-        255);
+    Label2_1 = NewLabel(this, "Label2_1",
+                        QStringLiteral("実際の表示（自動改行はしませんので必ず右端に改行を入れてください）"),
+                        {120, 2010, 9000, 255});
     Picture1 = new PictureBox(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -140,6 +140,12 @@ void Form106RTF::Command2_Click() {
 
 void Form106RTF::Form_QueryUnload() {
     TextSelectColor = Picture4->BackColor();
+}
+
+// A close without an answer (the window manager's) is Cancel, and keeps the colour as well.
+void Form106RTF::done(int result) {
+    Form_QueryUnload();
+    EditorDialog::done(result);
 }
 
 void Form106RTF::Combo3_Click() {

@@ -53,6 +53,7 @@ public:
     void Command2_Click();
     // Writes TextSelectColor; runs on every way out.
     void Form_QueryUnload();
+    void done(int result) override;
     void Toolbar2_ButtonClick(int16_t Index) { actions_.ButtonClick(Index); }
     void UpdateFormatButtons() { actions_.UpdateFormatButtons(); }
     void Combo3_Click();
@@ -68,9 +69,6 @@ public:
     QString& RememberedFont() { return actions_.RememberedFont; }
     // The outer height of the window in twips, as the preview sets it.
     int32_t WindowHeightTwips() const { return windowHeight_; }
-
-protected:
-    void Cancel() override { Command2_Click(); }
 
 private:
     void SetWindowHeight(double twips);

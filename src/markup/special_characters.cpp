@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/form_builders.h"
 #include "platform/click_label.h"
+#include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/ui.h"
@@ -27,7 +27,7 @@ constexpr Cell kCells[] = {
 
 }  // namespace
 
-Form105_X::Form105_X(QWidget* parent) : EditorDialog(parent) {
+Form105_X::Form105_X(QWidget* parent) : EditorDialog(parent, QString()) {
     setObjectName(QStringLiteral("Form105_X"));
     setWindowTitle(QStringLiteral("特殊文字"));
     SetBackColor(this, 0xFFFFFF);
@@ -35,8 +35,8 @@ Form105_X::Form105_X(QWidget* parent) : EditorDialog(parent) {
     setFixedSize(TwipsToPixels(kFormWidth - kFormFrameTwips),
                  TwipsToPixels(kFormHeight - kFormCaptionTwips - kFormFrameTwips));
 
-    Label2 = PlaceControl<QLabel>(this, "Label2", QStringLiteral("一つを選択して「挿入」をクリック"), 120, 90,
-                                  3000, 255, 9.75);
+    Label2 =
+        NewLabel(this, "Label2", QStringLiteral("一つを選択して「挿入」をクリック"), {120, 90, 3000, 255});
     for (size_t i = 0; i < Label1.size(); ++i) {
         auto* cell = new ClickLabel(QString::fromUtf8(kCells[i].caption), this);
         cell->setObjectName(QStringLiteral("Label1_%1").arg(i));
@@ -49,10 +49,9 @@ Form105_X::Form105_X(QWidget* parent) : EditorDialog(parent) {
         connect(cell, &ClickLabel::Click, this, [this, index] { Label1_Click(index); });
         Label1[i] = cell;
     }
-    Command1 =
-        PlaceControl<QPushButton>(this, "Command1", QStringLiteral("挿入"), 300, 870, 1200, 360, 11.25);
-    Command2 =
-        PlaceControl<QPushButton>(this, "Command2", QStringLiteral("キャンセル"), 1650, 870, 1200, 360, 9.75);
+    Command1 = NewButton(this, "Command1", QStringLiteral("挿入"), {300, 870, 1200, 360},
+                         {QStringLiteral("ＭＳ Ｐゴシック"), 11.25});
+    Command2 = NewButton(this, "Command2", QStringLiteral("キャンセル"), {1650, 870, 1200, 360});
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     Form_Load();

@@ -36,9 +36,6 @@ public:
 
     // The answer of each cell.
     static QString AnswerOf(int16_t cell);
-
-protected:
-    void Cancel() override { Command2_Click(); }
 };
 
 }  // namespace lq
