@@ -29,6 +29,14 @@ struct JcampBlock {
     double Number(const QString& label) const { return records.value(label).trimmed().toDouble(); }
 };
 
+// How the decoder tells a y check from a new point when a line follows one that ended in DIF form.
+enum class JcampChecks {
+    AfterDifToken,  // a check when the line before ended with a DIF token (not with a DUP token)
+    ByAbscissa,     // when it ended in DIF form (a DIF token, or a DUP token repeating one), a check
+                    // unless the line's abscissa is that of the next point on the DELTAX grid (older
+                    // files end lines in DIF form without the check)
+};
+
 namespace jcampdetail {
 
 inline bool IsSqz(QChar c) {
@@ -72,12 +80,13 @@ inline double ReadAffn(const QString& line, qsizetype& i) {
 }  // namespace jcampdetail
 
 // Decodes every "(X++(Y..Y))" block of the text.
-inline std::vector<JcampBlock> DecodeJcamp(const QByteArray& bytes) {
+inline std::vector<JcampBlock> DecodeJcamp(const QByteArray& bytes, JcampChecks checks) {
     using namespace jcampdetail;
     std::vector<JcampBlock> blocks;
     JcampBlock current;
     bool inTable = false;
-    bool lastWasDif = false;  // the line before ended in DIF form (a DIF token, or a DUP after one)
+    bool lastWasDif = false;       // the line before ended in DIF form (a DIF token, or a DUP after one)
+    bool lastWasDifToken = false;  // the line before ended with a DIF token
     int64_t lastValue = 0;
     const QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
     for (QString line : lines) {
@@ -94,7 +103,7 @@ inline std::vector<JcampBlock> DecodeJcamp(const QByteArray& bytes) {
             }
             if (label == QLatin1String("XYDATA") && value.startsWith(QLatin1String("(X++(Y..Y))"))) {
                 inTable = true;
-                lastWasDif = false;
+                lastWasDif = lastWasDifToken = false;
             }
             current.records.insert(label, value);
             continue;
@@ -108,7 +117,9 @@ inline std::vector<JcampBlock> DecodeJcamp(const QByteArray& bytes) {
         std::vector<int64_t> values;
         bool dif = false;  // the last token was a DIF (or a DUP repeating one)
         int64_t lastDelta = 0;
-        bool checkPending = lastWasDif && !current.ordinates.empty();
+        const bool checkPending = (checks == JcampChecks::AfterDifToken ? lastWasDifToken : lastWasDif) &&
+                                  !current.ordinates.empty();
+        bool difToken = false;  // the last token was a DIF token
         while (i < line.size()) {
             const QChar c = line[i];
             if (c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('\t') ||
@@ -133,6 +144,7 @@ inline std::vector<JcampBlock> DecodeJcamp(const QByteArray& bytes) {
                     continue;
                 }
             }
+            difToken = IsDif(c);
             if (IsDup(c)) {
                 if (values.empty()) continue;
                 for (int64_t k = 1; k < number; ++k)
@@ -149,12 +161,11 @@ inline std::vector<JcampBlock> DecodeJcamp(const QByteArray& bytes) {
         }
         if (values.empty()) continue;
         if (checkPending) {
-            // The first value repeats the end of the line before, unless the line's abscissa says
-            // that it is a new point (older files end lines in DIF form without the check).
+            // The first value repeats the end of the line before.
             const double factor = current.Number(QStringLiteral("XFACTOR"));
             const double delta = current.Number(QStringLiteral("DELTAX"));
             bool isCheck = true;
-            if (!current.lines.empty() && delta != 0 && factor != 0) {
+            if (checks == JcampChecks::ByAbscissa && !current.lines.empty() && delta != 0 && factor != 0) {
                 const JcampLine& prev = current.lines.back();
                 const double prevLastX =
                     prev.xField * factor +
@@ -172,15 +183,16 @@ inline std::vector<JcampBlock> DecodeJcamp(const QByteArray& bytes) {
         current.ordinates.insert(current.ordinates.end(), values.begin(), values.end());
         lastValue = current.ordinates.empty() ? 0 : current.ordinates.back();
         lastWasDif = dif;
+        lastWasDifToken = difToken;
     }
     if (inTable) blocks.push_back(current);
     return blocks;
 }
 
-inline std::vector<JcampBlock> DecodeJcampFile(const QString& path) {
+inline std::vector<JcampBlock> DecodeJcampFile(const QString& path, JcampChecks checks) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
-    return DecodeJcamp(f.readAll());
+    return DecodeJcamp(f.readAll(), checks);
 }
 
 }  // namespace lqtest

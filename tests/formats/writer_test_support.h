@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "platform/cp932.h"
 
 namespace lqtest {
 
@@ -41,7 +42,7 @@ inline QByteArray FileBytes(const QString& path) {
 
 // The lines of a file written with CR LF line ends (the last line ends with one too).
 inline QStringList CrLfLines(const QString& path) {
-    QString text = QString::fromLatin1(FileBytes(path));
+    QString text = lq::cp932::Decode(FileBytes(path));
     EXPECT_TRUE(text.endsWith(QLatin1String("\r\n"))) << path.toStdString();
     text.chop(2);
     return text.split(QStringLiteral("\r\n"));
