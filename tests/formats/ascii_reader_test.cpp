@@ -1,16 +1,15 @@
-#include "formats/ascii_reader.h"
-
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
 
 #include "core/state.h"
+#include "formats/ascii_reader.h"
 #include "formats/state.h"
 #include "reader_test_support.h"
 #include "test_support.h"
@@ -88,8 +87,8 @@ TEST_F(AsciiReaderTest, WavenumberRowsAreReversed) {
 }
 
 TEST_F(AsciiReaderTest, SeparatorsInAnyMix) {
-    for (const char* rows : {"400\t0.5\r\n410\t0.6\r\n", "400   0.5\r\n410 ,, 0.6\r\n",
-                             " 400,0.5 \n410 \t, 0.6", "400, 0.5\r\n\r\n   \r\n410, 0.6\r\n\r\n"}) {
+    for (const char* rows : {"400\t0.5\r\n410\t0.6\r\n", "400   0.5\r\n410 ,, 0.6\r\n", " 400,0.5 \n410 \t, 0.6",
+                             "400, 0.5\r\n\r\n   \r\n410, 0.6\r\n\r\n"}) {
         SetUp();
         ASSERT_EQ(ReadDataAsciiMulti(Write(rows)), 0) << rows;
         ASSERT_EQ(MultiReadCount, 1) << rows;
@@ -103,8 +102,8 @@ TEST_F(AsciiReaderTest, SeparatorsInAnyMix) {
 TEST_F(AsciiReaderTest, ColumnsCommentsAndParameterLines) {
     const QByteArray file =
         "nm  a  b  c\r\n"
-        "400 1 2 3 99\r\n"  // a fourth ordinate beyond the last row's three is dropped
-        "410 4 5\r\n"       // the third spectrum has no point here
+        "400 1 2 3 99\r\n"   // a fourth ordinate beyond the last row's three is dropped
+        "410 4 5\r\n"        // the third spectrum has no point here
         "420 7 8 9\r\n"
         "0 0 0 0\r\n"
         "first\r\nsecond\r\n\r\nthird\r\n"
@@ -232,8 +231,8 @@ TEST_F(AsciiReaderTest, EmissionPerWavenumber) {
 }
 
 TEST_F(AsciiReaderTest, FilesWithoutSpectrumFail) {
-    for (const char* file : {"", "\r\n\r\n", "XLABEL NM\r\nYLABEL ABS\r\n", "400\r\n410\r\n420\r\n",
-                             "0 1\r\n400 2\r\n", "# comment\r\n400 1\r\n"}) {
+    for (const char* file : {"", "\r\n\r\n", "XLABEL NM\r\nYLABEL ABS\r\n", "400\r\n410\r\n420\r\n", "0 1\r\n400 2\r\n",
+                             "# comment\r\n400 1\r\n"}) {
         SetUp();
         EXPECT_EQ(ReadDataAsciiMulti(Write(file)), -1) << file;
         EXPECT_EQ(MultiReadCount, 0) << file;
@@ -248,8 +247,7 @@ TEST_F(AsciiReaderTest, FilesWithoutSpectrumFail) {
 
 TEST_F(AsciiReaderTest, RealInstrumentExports) {
     const QString uvvis = lqtest::TestDataPath("jasco-jws/uvvis_abs.txt");
-    if (!QDir(lqtest::TestDataPath("jasco-jws")).exists())
-        GTEST_SKIP() << "test data folder jasco-jws is missing";
+    if (!QDir(lqtest::TestDataPath("jasco-jws")).exists()) GTEST_SKIP() << "test data folder jasco-jws is missing";
     // Tab-separated, with Japanese header lines after the rows.
     ASSERT_EQ(ReadDataAsciiMulti(uvvis), 0);
     ASSERT_EQ(MultiReadCount, 1);
@@ -283,29 +281,9 @@ TEST_F(AsciiReaderTest, RealInstrumentExports) {
 
 TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
     QRandomGenerator rng(2024);
-    const char* pieces[] = {"400",
-                            "0",
-                            "-1",
-                            "1e38",
-                            "1e-40",
-                            "0.5",
-                            ",",
-                            " ",
-                            "\t",
-                            "\r\n",
-                            "\n",
-                            "\r",
-                            "##SLITIN=",
-                            "##DATE=",
-                            "##SPECTYPE=",
-                            "##RESP=",
-                            "XLABEL WAVENUMBER",
-                            "FILETYPE %TRANSMITTANCE",
-                            "#",
-                            "abc",
-                            "\x82\xA0",
-                            "\xFF",
-                            "99999999"};
+    const char* pieces[] = {"400", "0", "-1", "1e38", "1e-40", "0.5", ",", " ", "\t", "\r\n", "\n", "\r", "##SLITIN=",
+                            "##DATE=", "##SPECTYPE=", "##RESP=", "XLABEL WAVENUMBER", "FILETYPE %TRANSMITTANCE",
+                            "#", "abc", "\x82\xA0", "\xFF", "99999999"};
     for (int round = 0; round < 400; ++round) {
         QByteArray bytes;
         if (round % 4 == 0) {

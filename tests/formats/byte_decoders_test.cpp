@@ -1,5 +1,3 @@
-#include "formats/byte_decoders.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -10,6 +8,7 @@
 #include <random>
 
 #include "byte_image.h"
+#include "formats/byte_decoders.h"
 #include "platform/modal.h"
 #include "platform/ui.h"
 #include "reader_test_support.h"
@@ -19,9 +18,7 @@ using lqtest::ByteImage;
 
 namespace {
 
-QByteArray Hex(const char* hex) {
-    return QByteArray::fromHex(hex);
-}
+QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
 
 }  // namespace
 
@@ -107,12 +104,7 @@ TEST(ByteDecoders, NormalNumbersDecodeExactlyInBothOrders) {
 }
 
 TEST(ByteDecoders, Integers) {
-    const QByteArray b =
-        Hex("FFFFFFFE"
-            "FEFFFFFF"
-            "FF7F"
-            "0080"
-            "78563412");
+    const QByteArray b = Hex("FFFFFFFE" "FEFFFFFF" "FF7F" "0080" "78563412");
     const ByteView v(b);
     EXPECT_EQ(ReadInt32BE(v, 0), -2);
     EXPECT_EQ(ReadInt32LE(v, 4), -2);
@@ -176,11 +168,16 @@ TEST(ByteDecoders, AnsiText) {
         int64_t n;
         const char* expected;  // UTF-8
     } cases[] = {
-        {"4142004344", 0, 5, "AB"}, {"2020582020", 0, 5, "X"},   {"41424344", 1, 2, "BC"},
-        {"4182", 0, 2, "A"},    // lead byte in the last place of the window: dropped
-        {"4182A0", 0, 2, "A"},  // ... even when its trail byte follows outside the window
-        {"4182A0", 0, 3, "Aあ"},    {"41FE42FF43", 0, 5, "ABC"},  // FD..FF are skipped
-        {"946792B7", 0, 4, "波長"}, {"B1B2B3", 0, 3, "ｱｲｳ"},     {"414243", 0, 0, ""},
+        {"4142004344", 0, 5, "AB"},
+        {"2020582020", 0, 5, "X"},
+        {"41424344", 1, 2, "BC"},
+        {"4182", 0, 2, "A"},          // lead byte in the last place of the window: dropped
+        {"4182A0", 0, 2, "A"},        // ... even when its trail byte follows outside the window
+        {"4182A0", 0, 3, "Aあ"},
+        {"41FE42FF43", 0, 5, "ABC"},  // FD..FF are skipped
+        {"946792B7", 0, 4, "波長"},
+        {"B1B2B3", 0, 3, "ｱｲｳ"},
+        {"414243", 0, 0, ""},
         {"414243", 0, -4, ""},
     };
     for (const auto& c : cases) {
@@ -208,9 +205,7 @@ TEST(ByteDecoders, AnsiTextMarksTheViewOnlyWhenItWalksOutside) {
 }
 
 TEST(ByteDecoders, Utf16Text) {
-    const QByteArray b =
-        Hex("410000004200"
-            "004E41002000");
+    const QByteArray b = Hex("410000004200" "004E41002000");
     const ByteView v(b);
     EXPECT_EQ(ReadUtf16Text(v, 0, 6), QString("A"));
     EXPECT_EQ(ReadUtf16Text(v, 4, 2), QString("B"));

@@ -14,9 +14,7 @@ constexpr int32_t kFatSector = -3;
 constexpr int kMini = 64;
 constexpr int kCutoff = 4096;
 
-int32_t CeilDiv(int64_t a, int64_t b) {
-    return static_cast<int32_t>((a + b - 1) / b);
-}
+int32_t CeilDiv(int64_t a, int64_t b) { return static_cast<int32_t>((a + b - 1) / b); }
 
 }  // namespace
 
@@ -92,30 +90,30 @@ QByteArray CfbBuilder::Build() {
     int32_t next = 0;
     auto place = [&](QChar c) {
         switch (c.toLatin1()) {
-            case 'F':
-                if (static_cast<int32_t>(fatSecs.size()) < nFat) fatSecs.push_back(next++);
-                break;
-            case 'D':
-                if (static_cast<int32_t>(dirSecs.size()) < nDir) dirSecs.push_back(next++);
-                break;
-            case 'M':
-                if (static_cast<int32_t>(miniFatSecs.size()) < nMiniFat) miniFatSecs.push_back(next++);
-                break;
-            case 'S':
-                if (static_cast<int32_t>(miniSecs.size()) < nMiniStream) miniSecs.push_back(next++);
-                break;
-            case 'L':
-                if (nextLarge < large.size()) {
-                    const int32_t n = CeilDiv(entries_[large[nextLarge]].data.size(), ss);
-                    for (int32_t k = 0; k < n; ++k) largeSecs[nextLarge].push_back(next++);
-                    ++nextLarge;
-                }
-                break;
-            case '.':
-                freeSecs.push_back(next++);
-                break;
-            default:
-                throw std::runtime_error("builder: unknown layout letter");
+        case 'F':
+            if (static_cast<int32_t>(fatSecs.size()) < nFat) fatSecs.push_back(next++);
+            break;
+        case 'D':
+            if (static_cast<int32_t>(dirSecs.size()) < nDir) dirSecs.push_back(next++);
+            break;
+        case 'M':
+            if (static_cast<int32_t>(miniFatSecs.size()) < nMiniFat) miniFatSecs.push_back(next++);
+            break;
+        case 'S':
+            if (static_cast<int32_t>(miniSecs.size()) < nMiniStream) miniSecs.push_back(next++);
+            break;
+        case 'L':
+            if (nextLarge < large.size()) {
+                const int32_t n = CeilDiv(entries_[large[nextLarge]].data.size(), ss);
+                for (int32_t k = 0; k < n; ++k) largeSecs[nextLarge].push_back(next++);
+                ++nextLarge;
+            }
+            break;
+        case '.':
+            freeSecs.push_back(next++);
+            break;
+        default:
+            throw std::runtime_error("builder: unknown layout letter");
         }
     };
     for (QChar c : layout_) place(c);
@@ -129,8 +127,7 @@ QByteArray CfbBuilder::Build() {
     std::vector<int32_t> fat(static_cast<size_t>(nFat) * perSector, kFree);
     for (int32_t s : fatSecs) fat[s] = kFatSector;
     auto chain = [&](const std::vector<int32_t>& secs) {
-        for (size_t k = 0; k < secs.size(); ++k)
-            fat[secs[k]] = k + 1 < secs.size() ? secs[k + 1] : kEndOfChain;
+        for (size_t k = 0; k < secs.size(); ++k) fat[secs[k]] = k + 1 < secs.size() ? secs[k + 1] : kEndOfChain;
     };
     chain(dirSecs);
     chain(miniFatSecs);
@@ -158,8 +155,7 @@ QByteArray CfbBuilder::Build() {
     std::vector<int32_t> miniFatFull(static_cast<size_t>(nMiniFat) * perSector, kFree);
     std::copy(miniFat.begin(), miniFat.end(), miniFatFull.begin());
     for (int32_t k = 0; k < nMiniFat; ++k)
-        for (int j = 0; j < perSector; ++j)
-            file.PutI32(sectorAt(miniFatSecs[k]) + 4 * j, miniFatFull[k * perSector + j]);
+        for (int j = 0; j < perSector; ++j) file.PutI32(sectorAt(miniFatSecs[k]) + 4 * j, miniFatFull[k * perSector + j]);
 
     // Mini stream and large streams.
     for (int32_t k = 0; k < nMiniStream; ++k) file.PutRaw(sectorAt(miniSecs[k]), mini.mid(k * ss, ss));
@@ -175,8 +171,7 @@ QByteArray CfbBuilder::Build() {
     start_.clear();
     entryOffset_.clear();
     for (int32_t id = 0; id < nSlots; ++id) {
-        const qsizetype at =
-            sectorAt(dirSecs[id / entriesPerSector]) + static_cast<qsizetype>(id % entriesPerSector) * 128;
+        const qsizetype at = sectorAt(dirSecs[id / entriesPerSector]) + static_cast<qsizetype>(id % entriesPerSector) * 128;
         file.PutI32(at + 68, -1).PutI32(at + 72, -1).PutI32(at + 76, -1);
         if (id > static_cast<int32_t>(entries_.size())) continue;
         const bool root = id == 0;

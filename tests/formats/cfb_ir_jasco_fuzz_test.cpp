@@ -40,8 +40,7 @@ QByteArray Doubles(int n, double first, double step) {
 
 QByteArray UV2500Document(int n) {
     CfbBuilder b;
-    b.Stream("DataSetHeaderInfo",
-             ByteImage(40).PutU8(0, 7).PutAscii(1, "RawData").PutF64(12, 40000.5).Bytes());
+    b.Stream("DataSetHeaderInfo", ByteImage(40).PutU8(0, 7).PutAscii(1, "RawData").PutF64(12, 40000.5).Bytes());
     b.Stream("Data Header.1", ByteImage().PutI32(0, n).Bytes());
     b.Stream("X Data.1", Doubles(n, 200, 1)).Stream("Y Data.1", Doubles(n, 0.1, 0.01));
     return b.Layout("..DFDMS").Build();
@@ -83,11 +82,7 @@ QByteArray JwsOldSingle(int32_t n) {
 
 QByteArray JwsCd(int32_t n) {
     ByteImage img(640);
-    img.PutBytes(0, {0x4C, 0x7E, 0x53})
-        .PutAscii(16, "9078 J-WIN")
-        .PutI32(212, n)
-        .PutF64(252, 400)
-        .PutF64(260, 200);
+    img.PutBytes(0, {0x4C, 0x7E, 0x53}).PutAscii(16, "9078 J-WIN").PutI32(212, n).PutF64(252, 400).PutF64(260, 200);
     for (int i = 0; i < n; ++i) img.PutF32(640 + 4 * i, 0.5f);
     return img.Bytes();
 }
@@ -96,13 +91,13 @@ QByteArray JwsCd(int32_t n) {
 struct FuzzTarget {
     const char* name;
     std::function<int16_t(const QString&, std::vector<SpectrumRecord>&)> read;
-    QByteArray bytes;          // a file the reader accepts
-    int bytesPerPoint;         // the least number of file bytes one point takes
+    QByteArray bytes;  // a file the reader accepts
+    int bytesPerPoint;  // the least number of file bytes one point takes
     bool givesSpectra = true;  // false for a sniffer
 };
 
-FuzzTarget SingleReader(const char* name, int16_t (*reader)(const QString&, SpectrumRecord&),
-                        QByteArray bytes, int bytesPerPoint) {
+FuzzTarget SingleReader(const char* name, int16_t (*reader)(const QString&, SpectrumRecord&), QByteArray bytes,
+                        int bytesPerPoint) {
     return {name,
             [reader](const QString& path, std::vector<SpectrumRecord>& out) {
                 out.assign(1, SpectrumRecord{});
@@ -112,8 +107,7 @@ FuzzTarget SingleReader(const char* name, int16_t (*reader)(const QString&, Spec
 }
 
 FuzzTarget MultiReader(const char* name, int16_t (*reader)(const QString&), QByteArray bytes) {
-    return {name, [reader](const QString& path, std::vector<SpectrumRecord>&) { return reader(path); },
-            std::move(bytes), 4};
+    return {name, [reader](const QString& path, std::vector<SpectrumRecord>&) { return reader(path); }, std::move(bytes), 4};
 }
 
 std::vector<FuzzTarget> Targets() {
@@ -125,8 +119,7 @@ std::vector<FuzzTarget> Targets() {
         SingleReader("Varian IR float", ReadDataVarianIR, Varian(64, 4000, 400).Bytes(), 4),
         SingleReader("Varian IR fixed", ReadDataVarianIR, Varian(64, 4000, 400, 3, 16).Bytes(), 4),
         SingleReader("SPA real", ReadDataSPA, ReadReal("spa/spectre.SPA"), 4),
-        SingleReader("SPA", ReadDataSPA,
-                     Spa({{2, 600, 0}, {3, 700, 0}, {27, 640, 20}}, 64, 4000, 400).Bytes(), 4),
+        SingleReader("SPA", ReadDataSPA, Spa({{2, 600, 0}, {3, 700, 0}, {27, 640, 20}}, 64, 4000, 400).Bytes(), 4),
         SingleReader("MDW", ReadDataMDW, Mdw(5, 256).Bytes(), 4),
         MultiReader("JWS new legacy", ReadDataJwsNew, ReadReal("jasco-jws/legacy_trans_512.jws")),
         MultiReader("JWS new fluorescence", ReadDataJwsNew, ReadReal("jasco-jws/sample_fluorescence.jws")),
@@ -158,8 +151,7 @@ protected:
         MultiReadSpectra.clear();
         MultiReadCount = 0;
         const int16_t result = t.read(ByteImage::SaveBytes(QStringLiteral("fuzz.bin"), bytes), recs);
-        SCOPED_TRACE(testing::Message()
-                     << t.name << " " << kind << " #" << index << " size " << bytes.size());
+        SCOPED_TRACE(testing::Message() << t.name << " " << kind << " #" << index << " size " << bytes.size());
         ASSERT_TRUE(result == 0 || result == 1 || result == -1) << result;
         ASSERT_LE(FileBuffer.size(), bytes.size());
         // A multi-spectrum reader counts exactly the entries it built.
@@ -183,8 +175,7 @@ TEST_F(CfbIrJascoFuzz, TruncatedFiles) {
     for (const FuzzTarget& t : Targets()) {
         ASSERT_FALSE(t.bytes.isEmpty()) << t.name;
         for (int i = 0; i < kCasesPerKind; ++i) {
-            const qsizetype len =
-                i < 40 ? i * 13 : std::uniform_int_distribution<qsizetype>(0, t.bytes.size() - 1)(rng);
+            const qsizetype len = i < 40 ? i * 13 : std::uniform_int_distribution<qsizetype>(0, t.bytes.size() - 1)(rng);
             WatchBoxes();
             Check(t, t.bytes.left(len), "truncated", i);
             if (HasFatalFailure()) return;

@@ -1,5 +1,3 @@
-#include "formats/compound_document.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -7,6 +5,7 @@
 
 #include "byte_image.h"
 #include "cfb_builder.h"
+#include "formats/compound_document.h"
 #include "test_support.h"
 
 using namespace lq;
@@ -120,30 +119,11 @@ TEST(CfbNames, JascoTable) {
         int32_t code;
     };
     const Case cases[] = {
-        {"Root Entry", 1},
-        {"SampleInfo", 2},
-        {"UserInfo", 3},
-        {"BASEINFO", 4},
-        {"DataInfo", 5},
-        {"Y-Data", 6},
-        {"MeasInfo", 7},
-        {"ModuleInfo", 8},
-        {"MeasParam", 9},
-        {"Histories", 10},
-        {"Results", 11},
-        {"MicroImages", 12},
-        {"ViewInfo", 13},
-        {"Header", 14},
-        {"NULL", 15},
-        {"nullish", 15},
-        {"Spectrum-00", 100},
-        {"Spectrum-01", 101},
-        {"SPECTRUM-12", 112},
-        {"Spectrum-99x", 199},
-        {"Spectrum-7", 107},
-        {"Spectrum-", 100},
-        {"Y Data", 0},
-        {"MicroImageShapes", 0},
+        {"Root Entry", 1},   {"SampleInfo", 2},  {"UserInfo", 3},    {"BASEINFO", 4},     {"DataInfo", 5},
+        {"Y-Data", 6},       {"MeasInfo", 7},    {"ModuleInfo", 8},  {"MeasParam", 9},    {"Histories", 10},
+        {"Results", 11},     {"MicroImages", 12}, {"ViewInfo", 13},  {"Header", 14},      {"NULL", 15},
+        {"nullish", 15},     {"Spectrum-00", 100}, {"Spectrum-01", 101}, {"SPECTRUM-12", 112},
+        {"Spectrum-99x", 199}, {"Spectrum-7", 107}, {"Spectrum-", 100}, {"Y Data", 0},     {"MicroImageShapes", 0},
         {"", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(JwsNameCodeOf(QString::fromLatin1(c.name)), c.code) << c.name;
@@ -155,22 +135,10 @@ TEST(CfbNames, UV2500Table) {
         int32_t code;
     };
     const Case cases[] = {
-        {"Root Entry", 1},
-        {"AreaCalcRegions", 3},
-        {"CLSID", 4},
-        {"Contents", 5},
-        {"Data", 6},
-        {"Data Header.1", 9},
-        {"DataSetHeaderInfo", 15},
-        {"Header Info", 23},
-        {"PeakPickAV", 32},
-        {"PeakPickPAV", 0},
-        {"Version", 35},
-        {"X Data.1", 36},
-        {"Y DATA.1", 37},
-        {"X Data.2", 0},
-        {"NULL", 0},
-        {"SampleInfo", 0},
+        {"Root Entry", 1},     {"AreaCalcRegions", 3},  {"CLSID", 4},          {"Contents", 5},
+        {"Data", 6},           {"Data Header.1", 9},    {"DataSetHeaderInfo", 15}, {"Header Info", 23},
+        {"PeakPickAV", 32},    {"PeakPickPAV", 0},      {"Version", 35},       {"X Data.1", 36},
+        {"Y DATA.1", 37},      {"X Data.2", 0},         {"NULL", 0},           {"SampleInfo", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(UV2500NameCodeOf(QString::fromLatin1(c.name)), c.code) << c.name;
 }
@@ -186,9 +154,7 @@ protected:
 TEST_F(JwsScan, EntriesAndImageMatchTheBuiltDocument) {
     CfbBuilder b;
     b.Stream("BaseInfo", small1).Stream("SampleInfo", small2).Stream("DataInfo", Pattern(200, 3));
-    b.Stream("Unlisted", Pattern(64, 4))
-        .Stream("Y-Data", Pattern(5000, 5))
-        .Stream("MeasParam", Pattern(70, 6));
+    b.Stream("Unlisted", Pattern(64, 4)).Stream("Y-Data", Pattern(5000, 5)).Stream("MeasParam", Pattern(70, 6));
     b.Layout("FDMSD");
     const QByteArray file = b.Build();
     const CfbScan scan = ScanJwsDirectory(file, file.size());
@@ -278,8 +244,7 @@ TEST_F(JwsScan, RunsFromDamagedEntriesAreClampedOrRefused) {
         {"negative size", b.StartSector("Y-Data"), -4100, false},
     };
     for (const auto& c : cases) {
-        const QByteArray file =
-            ByteImage(0).PutRaw(0, good).PutI32(entry + 116, c.sector).PutI32(entry + 120, c.size).Bytes();
+        const QByteArray file = ByteImage(0).PutRaw(0, good).PutI32(entry + 116, c.sector).PutI32(entry + 120, c.size).Bytes();
         const JwsLargeStreams cut = SplitJwsLargeStreams(file, file.size());
         ASSERT_EQ(cut.Rest.size(), file.size()) << c.what;
         ASSERT_EQ(cut.Large.size(), file.size()) << c.what;
@@ -331,16 +296,12 @@ TEST_F(JwsScan, EntriesOfUnusedStreamsStayOutOfTheImage) {
     // after it must stay at their places in the image.
     CfbBuilder b;
     b.Stream("BaseInfo", small1).Stream("MicroMeasInfo", Pattern(8, 5)).Stream("DataInfo", Pattern(96, 3));
-    b.Stream("Y-Data", Pattern(64, 4))
-        .Stream("MicroImageShapes", Pattern(8, 6))
-        .Stream("MeasParam", Pattern(200, 7));
+    b.Stream("Y-Data", Pattern(64, 4)).Stream("MicroImageShapes", Pattern(8, 6)).Stream("MeasParam", Pattern(200, 7));
     const QByteArray file = b.Layout("FDMSDSDSD").Build();
     const CfbScan scan = ScanJwsDirectory(file, file.size());
     for (const char* name : {"BaseInfo", "DataInfo", "Y-Data", "MeasParam"}) {
-        const QByteArray stream = name == QString("BaseInfo")   ? small1
-                                  : name == QString("DataInfo") ? Pattern(96, 3)
-                                  : name == QString("Y-Data")   ? Pattern(64, 4)
-                                                                : Pattern(200, 7);
+        const QByteArray stream = name == QString("BaseInfo") ? small1 : name == QString("DataInfo") ? Pattern(96, 3)
+                                  : name == QString("Y-Data")  ? Pattern(64, 4) : Pattern(200, 7);
         EXPECT_EQ(scan.Image.mid(b.StartSector(name) * 64, stream.size()), stream) << name;
     }
 }
@@ -438,9 +399,8 @@ TEST(CfbRealFiles, JascoDocumentStreams) {
         const char* file;
         int32_t points;
     };
-    for (const Case& c :
-         {Case{"jasco-jws/legacy_trans_512.jws", 7573}, Case{"jasco-jws/sample_fluorescence.jws", 301},
-          Case{"jasco-jws/2022_05_14-1.jwb", 1001}}) {
+    for (const Case& c : {Case{"jasco-jws/legacy_trans_512.jws", 7573}, Case{"jasco-jws/sample_fluorescence.jws", 301},
+                          Case{"jasco-jws/2022_05_14-1.jwb", 1001}}) {
         const QByteArray file = ReadReal(c.file);
         ASSERT_FALSE(file.isEmpty()) << c.file;
         const JwsLargeStreams cut = SplitJwsLargeStreams(file, file.size());

@@ -1,17 +1,15 @@
-#include "formats/date_text.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <random>
 
+#include "formats/date_text.h"
+
 using namespace lq;
 
 namespace {
-float TimeOf(int h, int m, int s) {
-    return static_cast<float>((h * 3600.0 + m * 60.0 + s) / 86400.0);
-}
+float TimeOf(int h, int m, int s) { return static_cast<float>((h * 3600.0 + m * 60.0 + s) / 86400.0); }
 }  // namespace
 
 TEST(DateText, DaySerialsCountFrom30December1899) {
@@ -71,21 +69,18 @@ TEST(DateText, ParsesInstrumentDatesAndTimes) {
 
 TEST(DateText, FormatsByPattern) {
     const double serial = DaySerial(QDate(2004, 5, 17)) + (13 * 3600 + 8 * 60 + 42) / 86400.0;
-    EXPECT_EQ(FormatDateSerial(serial, QStringLiteral("yyyy/mm/dd  hh:nn:ss")),
-              QString("2004/05/17  13:08:42"));
+    EXPECT_EQ(FormatDateSerial(serial, QStringLiteral("yyyy/mm/dd  hh:nn:ss")), QString("2004/05/17  13:08:42"));
     EXPECT_EQ(FormatDateSerial(serial, QStringLiteral("yyyy/mmm/dd")), QString("2004/May/17"));
     EXPECT_EQ(FormatDateSerial(serial, QStringLiteral("d mmmm yy, h:n:s")), QString("17 May 04, 13:8:42"));
     EXPECT_EQ(InstrumentDateText(36962, 0.5730324f), QString("2001/Mar/12 13:45:10"));
     EXPECT_EQ(InstrumentDateText(0, 0), QString("1899/Dec/30 00:00:00"));
     // A time a hair below midnight rounds into the next day.
-    EXPECT_EQ(FormatDateSerial(36962.9999999, QStringLiteral("yyyy/mm/dd hh:nn:ss")),
-              QString("2001/03/13 00:00:00"));
+    EXPECT_EQ(FormatDateSerial(36962.9999999, QStringLiteral("yyyy/mm/dd hh:nn:ss")), QString("2001/03/13 00:00:00"));
     // Serials no date has (damaged files) format as day 0 instead of failing.
     EXPECT_EQ(FormatDateSerial(1e300, QStringLiteral("yyyy/mm/dd")), QString("1899/12/30"));
     EXPECT_EQ(FormatDateSerial(std::nan(""), QStringLiteral("yyyy/mm/dd")), QString("1899/12/30"));
 
-    EXPECT_EQ(DateValueText(QDateTime(QDate(2001, 3, 12), QTime(13, 45, 10))),
-              QString("2001/03/12 13:45:10"));
+    EXPECT_EQ(DateValueText(QDateTime(QDate(2001, 3, 12), QTime(13, 45, 10))), QString("2001/03/12 13:45:10"));
     EXPECT_EQ(DateValueText(QDateTime(QDate(2001, 3, 12), QTime(0, 0))), QString("2001/03/12"));
 }
 

@@ -6,8 +6,8 @@
 
 #include "cfb_builder.h"
 #include "core/state.h"
-#include "formats/ascii_reader.h"
 #include "formats/compound_document.h"
+#include "formats/ascii_reader.h"
 #include "formats/jasco_readers.h"
 #include "formats/state.h"
 #include "reader_test_support.h"
@@ -70,13 +70,9 @@ QByteArray TextProp(int32_t id, const QString& text, int padding = 0) {
     const QByteArray t = Utf16Bytes(text) + QByteArray(2 + padding, '\0');
     return Prop(id, 8, ByteImage().PutI32(0, static_cast<int32_t>(t.size())).PutRaw(4, t).Bytes());
 }
-QByteArray MeasParam(const QByteArray& records) {
-    return ByteImage(12).PutI32(0, 1).Bytes() + records;
-}
+QByteArray MeasParam(const QByteArray& records) { return ByteImage(12).PutI32(0, 1).Bytes() + records; }
 
-double JulyFifteenth2019Noon() {
-    return 43661.5;
-}
+double JulyFifteenth2019Noon() { return 43661.5; }
 
 // A one-spectrum document: the streams in the order the instrument software lists them.
 struct Single {
@@ -95,12 +91,9 @@ QByteArray Build(const Single& s) {
     const std::vector<float> ys = s.ys.empty() ? Ramp(s.n, 0.5f, 0.01f) : s.ys;
     CfbBuilder b;
     b.Stream("BaseInfo", BaseInfo(s.date)).Stream("UserInfo", QByteArray(76, '\0'));
-    b.Stream("SampleInfo", SampleInfo(s.first, s.second))
-        .Stream("DataInfo", DataInfo(s.n, s.firstX, s.stepX, s.ordinateKind, s.xUnit));
+    b.Stream("SampleInfo", SampleInfo(s.first, s.second)).Stream("DataInfo", DataInfo(s.n, s.firstX, s.stepX, s.ordinateKind, s.xUnit));
     b.Stream("Y-Data", YData(ys)).Stream("MeasInfo", QByteArray(8, '\x01')).Stream("MeasParam", s.measParam);
-    b.Stream("Histories", QByteArray(8, '\0'))
-        .Storage("Results")
-        .Stream("BaseInfo", ByteImage(8).PutI32(0, 1).Bytes());
+    b.Stream("Histories", QByteArray(8, '\0')).Storage("Results").Stream("BaseInfo", ByteImage(8).PutI32(0, 1).Bytes());
     return b.Layout("FDMSD").Build();
 }
 
@@ -216,8 +209,7 @@ TEST_F(JwsNewReader, RealBatchOfEightChannels) {
         EXPECT_FLOAT_EQ(e.Points.back().X, 900) << c;
         EXPECT_FLOAT_EQ(e.Points[500].X, 650) << c;
         // Channel after channel, each from 900 down to 400 nm.
-        for (int i = 0; i < 1001; ++i)
-            ASSERT_EQ(e.Points[1000 - i].Y, ReadSingleLE(large, 4 * (1001 * c + i))) << c << " " << i;
+        for (int i = 0; i < 1001; ++i) ASSERT_EQ(e.Points[1000 - i].Y, ReadSingleLE(large, 4 * (1001 * c + i))) << c << " " << i;
         EXPECT_EQ(e.Comment, QStringLiteral("(%1)  ").arg(c + 1));
         EXPECT_EQ(e.DateText, "2022/05/14 17:37:24");
         EXPECT_FLOAT_EQ(e.SlitIn, 1.0f);
@@ -262,18 +254,13 @@ TEST_F(JwsNewReader, StreamValuesTable) {
         s.n = 5;
         s.ordinateKind = 0;  // %T
         s.ys = {50, 100, 10, 0, -1};
-        cases.push_back({"percent transmittance, 0 and below saturated",
-                         s,
-                         {0.30103f, 0, 1, 10, 10},
-                         "2019/07/15 21:00:00",
-                         "Sample  A"});
+        cases.push_back({"percent transmittance, 0 and below saturated", s, {0.30103f, 0, 1, 10, 10}, "2019/07/15 21:00:00", "Sample  A"});
     }
     {
         Single s;
         s.ordinateKind = 0x10000;  // only the low 16 bits count
         s.ys = {50, 100, 10, 0, -1};
-        cases.push_back(
-            {"kind in the low 16 bits", s, {0.30103f, 0, 1, 10, 10}, "2019/07/15 21:00:00", "Sample  A"});
+        cases.push_back({"kind in the low 16 bits", s, {0.30103f, 0, 1, 10, 10}, "2019/07/15 21:00:00", "Sample  A"});
     }
     {
         Single s;
@@ -292,8 +279,7 @@ TEST_F(JwsNewReader, StreamValuesTable) {
     for (const auto& c : cases) {
         ASSERT_EQ(Read(Build(c.doc)), 0) << c.what;
         const SpectrumRecord& e = MultiReadSpectra.at(0);
-        for (size_t i = 0; i < c.y.size(); ++i)
-            EXPECT_NEAR(e.Points[i].Y, c.y[i], 1e-5) << c.what << " " << i;
+        for (size_t i = 0; i < c.y.size(); ++i) EXPECT_NEAR(e.Points[i].Y, c.y[i], 1e-5) << c.what << " " << i;
         EXPECT_EQ(e.DateText, c.date) << c.what;
         EXPECT_EQ(e.Comment, c.comment) << c.what;
     }
@@ -322,18 +308,16 @@ TEST_F(JwsNewReader, MeasurementParameters) {
     };
     const QByteArray speed = Prop(6, 2, ByteImage().PutI16(0, 250).Bytes());
     const Case cases[] = {
-        {"all value types",
-         Prop(1, 4, ByteImage().PutF32(0, 0.1f).Bytes()) + Prop(2, 5, ByteImage().PutF64(0, 2.5).Bytes()) +
-             Prop(3, 11, QByteArray(2, '\xFF')) + Prop(4, 99, {}) + speed + TextProp(9, "Fast"),
+        {"all value types", Prop(1, 4, ByteImage().PutF32(0, 0.1f).Bytes()) + Prop(2, 5, ByteImage().PutF64(0, 2.5).Bytes()) +
+                                Prop(3, 11, QByteArray(2, '\xFF')) + Prop(4, 99, {}) + speed + TextProp(9, "Fast"),
          0, "250 nm/min", "Fast"},
         {"text padded inside its length", TextProp(9, "Slow", 6) + speed, 0, "250 nm/min", "Slow"},
         {"bandwidth without a blank", TextProp(7, "1.5") + speed, 1.5f, "250 nm/min", ""},
         {"bandwidth that is no number", TextProp(7, "auto mode") + speed, 0, "250 nm/min", ""},
         {"response as a double", Prop(9, 5, ByteImage().PutF64(0, 0.25).Bytes()), 0, "", "0.25"},
-        {"speed as a single", Prop(6, 4, ByteImage().PutF32(0, 0.1f).Bytes()), 0, "0.100000001490116 nm/min",
-         ""},
-        {"record cut by the stream end", speed + ByteImage().PutI32(0, 9).PutI16(4, 8).PutI32(6, 400).Bytes(),
-         0, "250 nm/min", ""},
+        {"speed as a single", Prop(6, 4, ByteImage().PutF32(0, 0.1f).Bytes()), 0, "0.100000001490116 nm/min", ""},
+        {"record cut by the stream end", speed + ByteImage().PutI32(0, 9).PutI16(4, 8).PutI32(6, 400).Bytes(), 0,
+         "250 nm/min", ""},
     };
     for (const auto& c : cases) {
         Single s;
@@ -434,8 +418,7 @@ QByteArray Multi(int32_t count, const std::vector<Group>& groups) {
         if (g.sample) b.Stream("SampleInfo", SampleInfo(QStringLiteral("S%1").arg(g.number), "x"));
         b.Stream("DataInfo", DataInfo(g.n, g.firstX, 1));
         b.Stream("Y-Data", YData(g.ys.empty() ? Ramp(g.n, 100.0f * g.number, 1) : g.ys));
-        b.Stream("BaseInfo", BaseInfo(JulyFifteenth2019Noon() + g.number))
-            .Stream("BaseInfo", ByteImage(8).PutI32(0, 1).Bytes());
+        b.Stream("BaseInfo", BaseInfo(JulyFifteenth2019Noon() + g.number)).Stream("BaseInfo", ByteImage(8).PutI32(0, 1).Bytes());
     }
     return b.Layout("FDMS").Build();
 }

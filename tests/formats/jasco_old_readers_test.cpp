@@ -16,15 +16,10 @@ using namespace lqtest;
 namespace {
 
 // Older single (0x82) or multi-spectrum (0x83) file: signature, "SPECMAN", grid and texts.
-ByteImage OldFile(int kind, int32_t n, double firstX, double stepX, int unit = 3, int ordinateKind = 3,
-                  int16_t m = 1) {
+ByteImage OldFile(int kind, int32_t n, double firstX, double stepX, int unit = 3, int ordinateKind = 3, int16_t m = 1) {
     ByteImage img(kind == 0x82 ? 1784 : 1856);
     img.PutBytes(0, {0x4C, 0x7E, 0x53, 0x20, 0x01, 0x00, 0x01, kind}).PutAscii(8, "SPECMAN");
-    img.PutI16(130, m)
-        .PutI32(132, n)
-        .PutF64(136, firstX)
-        .PutF64(144, firstX + stepX * (n - 1))
-        .PutF64(152, stepX);
+    img.PutI16(130, m).PutI32(132, n).PutF64(136, firstX).PutF64(144, firstX + stepX * (n - 1)).PutF64(152, stepX);
     img.PutU8(160, unit).PutU8(164, ordinateKind);
     return img;
 }
@@ -88,9 +83,8 @@ TEST_F(JascoOld, SnifferNamesTheKind) {
         const char* file;
         const char* model;
     };
-    for (const Real& r :
-         {Real{"jasco-jws/uvvis_abs.jws", "JWS OLD N"}, Real{"jasco-jws/ftir_test.jws", "JWS OLD N"},
-          Real{"jasco-jws/legacy_trans_512.jws", "JWS NEW"}, Real{"jasco-jws/2022_05_14-1.jwb", "JWS NEW"}}) {
+    for (const Real& r : {Real{"jasco-jws/uvvis_abs.jws", "JWS OLD N"}, Real{"jasco-jws/ftir_test.jws", "JWS OLD N"},
+                          Real{"jasco-jws/legacy_trans_512.jws", "JWS NEW"}, Real{"jasco-jws/2022_05_14-1.jwb", "JWS NEW"}}) {
         QString model;
         EXPECT_EQ(ReadModeJWS(TestDataPath(r.file), model), 0) << r.file;
         EXPECT_EQ(model, r.model) << r.file;
@@ -258,9 +252,7 @@ TEST_F(JascoOld, MultiSpectrumRefusals) {
         {"negative count", OldMulti(1, 3, 400, 1).PutI16(130, -2).Bytes(), {kDiskErrorCaption}},
         {"no points", OldMulti(2, 3, 400, 1).PutI32(132, 0).Bytes(), {kDiskErrorCaption}},
         {"more spectra than stored", OldMulti(2, 3, 400, 1).PutI16(130, 3).Bytes(), {kDiskErrorCaption}},
-        {"huge counts",
-         OldMulti(2, 3, 400, 1).PutI16(130, 32767).PutI32(132, 0x7FFFFFFF).Bytes(),
-         {kDiskErrorCaption}},
+        {"huge counts", OldMulti(2, 3, 400, 1).PutI16(130, 32767).PutI32(132, 0x7FFFFFFF).Bytes(), {kDiskErrorCaption}},
         {"single-spectrum file", OldSingle(3, 400, 1).Bytes(), {}},
     };
     for (const auto& c : cases) {

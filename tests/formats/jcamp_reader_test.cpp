@@ -1,16 +1,15 @@
-#include "formats/jcamp_reader.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QLabel>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <array>
 #include <cmath>
 
 #include "core/state.h"
+#include "formats/jcamp_reader.h"
 #include "formats/state.h"
 #include "reader_test_support.h"
 #include "test_support.h"
@@ -21,6 +20,7 @@ namespace {
 
 class JcampReaderTest : public lqtest::ReaderTest {
 protected:
+
     QString Write(const QByteArray& bytes, const QString& name = "spectrum.jdx") {
         const QString path = dir_.filePath(name);
         QFile f(path);
@@ -62,10 +62,7 @@ TEST(JcampTagParsers, LabelValuesAndValueText) {
         std::array<const char*, 4> values;
         const char* text;
     } cases[] = {
-        {"##DATA TYPE=\tULTRAVIOLET SPECTRUM",
-         "##DATA TYPE",
-         {"ULTRAVIOLET", "SPECTRUM", "", ""},
-         "ULTRAVIOLET SPECTRUM"},
+        {"##DATA TYPE=\tULTRAVIOLET SPECTRUM", "##DATA TYPE", {"ULTRAVIOLET", "SPECTRUM", "", ""}, "ULTRAVIOLET SPECTRUM"},
         {"##title=My\tsample  ", "##TITLE", {"MY", "SAMPLE", "", ""}, "MY SAMPLE"},
         {"##DELTAX= 0.5", "##DELTAX", {"0.5", "", "", ""}, "0.5"},
         {"##X= 1, 2 ,,3\t4 5", "##X", {"1", "2", "3", "4"}, "1, 2 ,,3 4 5"},
@@ -90,10 +87,10 @@ TEST(JcampTagParsers, LabelValuesAndValueText) {
 TEST_F(JcampReaderTest, TableStepsByDeltaXFromEachLinesAbscissa) {
     QString forty = "300";
     for (int i = 0; i < 40; ++i) forty += " " + QString::number(i + 1);
-    const QString path = WriteJcamp(
-        {"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##XUNITS= NANOMETERS", "##YUNITS= ABSORBANCE", "##XFACTOR= 1",
-         "##YFACTOR= 1", "##DELTAX= 0.5", "##NPOINTS= 36", "##XYDATA= (X++(Y..Y))"},
-        {"200 0.1 0.2 0.3", forty, "400 7"});
+    const QString path = WriteJcamp({"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##XUNITS= NANOMETERS",
+                                     "##YUNITS= ABSORBANCE", "##XFACTOR= 1", "##YFACTOR= 1", "##DELTAX= 0.5",
+                                     "##NPOINTS= 36", "##XYDATA= (X++(Y..Y))"},
+                                    {"200 0.1 0.2 0.3", forty, "400 7"});
     SpectrumRecord r;
     ASSERT_EQ(ReadDataJCAMP(path, r), 0);
     ASSERT_EQ(r.PointCount, 36);
@@ -128,9 +125,9 @@ TEST_F(JcampReaderTest, NothingCarriesOverAndMissingFactorsCountAsOne) {
     FileSpectrumKind = 4;
     XAxisMode = 1;
     YAxisMode = 1;
-    const QString path = WriteJcamp(
-        {"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"},
-        {"500 0.25 0.5 1"});
+    const QString path = WriteJcamp({"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##DELTAX= 1", "##NPOINTS= 3",
+                                     "##XYDATA= (X++(Y..Y))"},
+                                    {"500 0.25 0.5 1"});
     SpectrumRecord r;
     ASSERT_EQ(ReadDataJCAMP(path, r), 0);
     ASSERT_EQ(r.PointCount, 3);
@@ -156,10 +153,9 @@ TEST_F(JcampReaderTest, TransmittanceInPercentAndAsFraction) {
         {"% TRANSMITTANCE", "400 1 0.1 1 1", {2, 3, 2, 2}},
     };
     for (const auto& c : cases) {
-        const QString path =
-            WriteJcamp({"##DATA TYPE= ULTRAVIOLET SPECTRUM", QString("##YUNITS= ") + c.yunits, "##DELTAX= 1",
-                        "##NPOINTS= 4", "##XYDATA= (X++(Y..Y))"},
-                       {c.table});
+        const QString path = WriteJcamp({"##DATA TYPE= ULTRAVIOLET SPECTRUM", QString("##YUNITS= ") + c.yunits,
+                                         "##DELTAX= 1", "##NPOINTS= 4", "##XYDATA= (X++(Y..Y))"},
+                                        {c.table});
         SpectrumRecord r;
         ASSERT_EQ(ReadDataJCAMP(path, r), 0) << c.table;
         for (int i = 0; i < 4; ++i) {
@@ -203,20 +199,14 @@ TEST_F(JcampReaderTest, AcceptedHeaders) {
     } cases[] = {
         {{"##DATATYPE= INFRARED SPECTRUM", "##DELTAX= 1", "##NPOINTS= 2"}, 2, 10},
         {{"##DATA_TYPE= UV/VIS SPECTRUM", "##DELTAX= 1", "##NPOINTS= 2"}, 2, 10},
-        {{"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##XUNITS= NM", "##NPOINTS= 2"},
-         2,
-         10},  // DELTAX from FIRSTX, LASTX
+        {{"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##XUNITS= NM", "##NPOINTS= 2"}, 2, 10},  // DELTAX from FIRSTX, LASTX
         {{"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##NPOINTS= 1", "##DELTAX= 1"}, 1, 10},  // surplus ignored
-        {{"##DATA TYPE= INFRARED SPECTRUM", "##XUNITS= MICROMETERS", "##DELTAX= 1", "##NPOINTS= 2"},
-         2,
-         10000},
+        {{"##DATA TYPE= INFRARED SPECTRUM", "##XUNITS= MICROMETERS", "##DELTAX= 1", "##NPOINTS= 2"}, 2, 10000},
         {{"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##DELTAX= 1 $$ step", "##NPOINTS= 2"}, 2, 10},
     };
     for (const auto& c : cases) {
         QStringList header = c.header;
-        header << "##FIRSTX= 10"
-               << "##LASTX= 11"
-               << "##XYDATA= (X++(Y..Y))";
+        header << "##FIRSTX= 10" << "##LASTX= 11" << "##XYDATA= (X++(Y..Y))";
         const QString path = WriteJcamp(header, {"10 0.5 0.6 $$ comment"});
         SpectrumRecord r;
         ASSERT_EQ(ReadDataJCAMP(path, r), 0) << c.header.join(" | ").toStdString();
@@ -226,9 +216,9 @@ TEST_F(JcampReaderTest, AcceptedHeaders) {
 }
 
 TEST_F(JcampReaderTest, TableEndsAtTheNextLabel) {
-    const QString path = WriteJcamp(
-        {"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##DELTAX= 1", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"},
-        {"10 0.5", "11 0.6", "##PEAK TABLE= (XY..XY)", "10, 0.5"}, "##END=");
+    const QString path = WriteJcamp({"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##DELTAX= 1", "##NPOINTS= 2",
+                                     "##XYDATA= (X++(Y..Y))"},
+                                    {"10 0.5", "11 0.6", "##PEAK TABLE= (XY..XY)", "10, 0.5"}, "##END=");
     SpectrumRecord r;
     ASSERT_EQ(ReadDataJCAMP(path, r), 0);
     EXPECT_EQ(r.PointCount, 2);
@@ -249,9 +239,7 @@ TEST_F(JcampReaderTest, FilesOfAnotherKindAreRefusedWithTheStatusText) {
         {"DIF", {uv, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1A10J1K2"}},
         {"PAC", {uv, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1 +10-2+3"}},
         {"no step", {uv, "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1 1 2 3"}},
-        {"zero wavenumber",
-         {uv, "##XUNITS= 1/CM", "##DELTAX= 1", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"},
-         {"0 1 2"}},
+        {"zero wavenumber", {uv, "##XUNITS= 1/CM", "##DELTAX= 1", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"0 1 2"}},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -333,8 +321,8 @@ TEST_F(JcampReaderTest, RealLinkFileGivesItsFirstBlock) {
 }
 
 TEST_F(JcampReaderTest, RealFilesOfAnotherKindAreRefusedCleanly) {
-    for (const char* name : {"TESTSPEC.DX", "BRUKAFFN.DX", "PE1800.DX", "SPECFILE.DX", "compound.jdx",
-                             "pacdec1.jdx", "DX-DIR.TXT"}) {
+    for (const char* name : {"TESTSPEC.DX", "BRUKAFFN.DX", "PE1800.DX", "SPECFILE.DX", "compound.jdx", "pacdec1.jdx",
+                             "DX-DIR.TXT"}) {
         const QString path = RealFile(name);
         if (path.isEmpty()) GTEST_SKIP() << "test data folder jcamp-dx is missing";
         SetUp();
@@ -385,38 +373,10 @@ TEST_F(JcampReaderTest, RealTransmittanceAsFractionAndAsPercentAgree) {
 TEST_F(JcampReaderTest, RandomAndTruncatedFilesFailCleanly) {
     QRandomGenerator rng(12345);
     // Random bytes, and random lines made of the pieces a JCAMP-DX file is built from.
-    const char* pieces[] = {"##TITLE=",
-                            "##DATA TYPE=",
-                            "ULTRAVIOLET SPECTRUM",
-                            "##XYDATA=",
-                            "(X++(Y..Y))",
-                            "##NPOINTS=",
-                            "##DELTAX=",
-                            "##XFACTOR=",
-                            "##YFACTOR=",
-                            "##END=",
-                            "##XUNITS=",
-                            "1/CM",
-                            "##YUNITS=",
-                            "TRANSMITTANCE",
-                            " ",
-                            ",",
-                            "\t",
-                            "\r\n",
-                            "\n",
-                            "\r",
-                            "-",
-                            "1e38",
-                            "0",
-                            "3",
-                            "1000000000",
-                            "0.5",
-                            "A",
-                            "@",
-                            "%",
-                            "$$",
-                            "\x82\xA0",
-                            "\xFF"};
+    const char* pieces[] = {"##TITLE=", "##DATA TYPE=", "ULTRAVIOLET SPECTRUM", "##XYDATA=", "(X++(Y..Y))",
+                            "##NPOINTS=", "##DELTAX=", "##XFACTOR=", "##YFACTOR=", "##END=", "##XUNITS=",
+                            "1/CM", "##YUNITS=", "TRANSMITTANCE", " ", ",", "\t", "\r\n", "\n", "\r", "-",
+                            "1e38", "0", "3", "1000000000", "0.5", "A", "@", "%", "$$", "\x82\xA0", "\xFF"};
     for (int round = 0; round < 400; ++round) {
         QByteArray bytes;
         if (round % 4 == 0) {

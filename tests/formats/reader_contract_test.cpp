@@ -1,10 +1,9 @@
-#include "formats/reader_contract.h"
-
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 
 #include "core/file_error.h"
+#include "formats/reader_contract.h"
 #include "formats/spc_model.h"
 #include "platform/ui.h"
 #include "reader_test_support.h"
@@ -81,16 +80,10 @@ TEST_F(ReaderContract, TransmittanceAndWavenumberConversions) {
         double t, full;
         float atZero, expected;
     } cases[] = {
-        {10, 100, 5, 1.0f},
-        {100, 100, 5, 0.0f},
-        {1, 100, 5, 2.0f},
-        {0, 100, 5, 5.0f},
-        {-1, 100, 10, 10.0f},
-        {0.4, 4, 5, 1.0f},
-        {200, 100, 5, static_cast<float>(-std::log10(2.0))},
+        {10, 100, 5, 1.0f}, {100, 100, 5, 0.0f}, {1, 100, 5, 2.0f}, {0, 100, 5, 5.0f},
+        {-1, 100, 10, 10.0f}, {0.4, 4, 5, 1.0f}, {200, 100, 5, static_cast<float>(-std::log10(2.0))},
     };
-    for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(AbsorbanceFromTransmittance(c.t, c.full, c.atZero), c.expected) << c.t;
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(AbsorbanceFromTransmittance(c.t, c.full, c.atZero), c.expected) << c.t;
     EXPECT_FLOAT_EQ(WavenumberToNm(4000), 2500.0f);
     EXPECT_FLOAT_EQ(WavenumberToNm(400), 25000.0f);
 }
@@ -191,8 +184,7 @@ TEST_F(SpcModel, FirstBytesNameTheModel) {
     };
     for (const auto& c : cases) {
         QString model = QStringLiteral("stale");
-        EXPECT_EQ(ReadModeSPC(ByteImage::SaveBytes("sniff.spc", c.bytes), model), 0)
-            << c.bytes.toHex().constData();
+        EXPECT_EQ(ReadModeSPC(ByteImage::SaveBytes("sniff.spc", c.bytes), model), 0) << c.bytes.toHex().constData();
         EXPECT_EQ(model, QString::fromLatin1(c.model)) << c.bytes.toHex().constData();
         EXPECT_EQ(FileBuffer, c.bytes);  // left loaded
     }
@@ -201,8 +193,7 @@ TEST_F(SpcModel, FirstBytesNameTheModel) {
 }
 
 TEST_F(SpcModel, UnreadableFiles) {
-    for (const QString& path :
-         {QStringLiteral("/nonexistent/sniff.spc"), ByteImage::SaveBytes("none.spc", {})}) {
+    for (const QString& path : {QStringLiteral("/nonexistent/sniff.spc"), ByteImage::SaveBytes("none.spc", {})}) {
         WatchBoxes();
         QString model = QStringLiteral("stale");
         EXPECT_EQ(ReadModeSPC(path, model), -1) << path.toStdString();
@@ -215,8 +206,7 @@ TEST_F(SpcModel, UnreadableFiles) {
 
 TEST_F(SpcModel, MissingFileSaysFileNotFound) {
     QString model = QStringLiteral("stale");
-    EXPECT_EQ(ReadModeSPC(QFileInfo(ByteImage::SaveBytes("x.spc", "x")).absolutePath() + "/gone.spc", model),
-              -1);
+    EXPECT_EQ(ReadModeSPC(QFileInfo(ByteImage::SaveBytes("x.spc", "x")).absolutePath() + "/gone.spc", model), -1);
     EXPECT_EQ(model, QString());
     EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("ファイルが見つかりません(at Read Mode SPC)")});
 }

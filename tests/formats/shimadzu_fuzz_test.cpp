@@ -57,8 +57,7 @@ protected:
     void Check(const FuzzTarget& t, const QByteArray& bytes, const char* kind, int index) {
         SpectrumRecord rec;
         const int16_t result = t.read(ByteImage::SaveBytes(QStringLiteral("fuzz.bin"), bytes), rec);
-        SCOPED_TRACE(testing::Message()
-                     << t.name << " " << kind << " #" << index << " size " << bytes.size());
+        SCOPED_TRACE(testing::Message() << t.name << " " << kind << " #" << index << " size " << bytes.size());
         ASSERT_TRUE(result == 0 || result == -1) << result;
         ASSERT_LE(FileBuffer.size(), bytes.size());
         // Every point stands for at least four bytes of the file.
@@ -76,8 +75,7 @@ TEST_F(ShimadzuFuzz, TruncatedFiles) {
         const QByteArray whole = t.image.Bytes();
         for (int i = 0; i < kCasesPerKind; ++i) {
             // Every short length first, then lengths anywhere up to one byte short.
-            const qsizetype len =
-                i < 64 ? i : std::uniform_int_distribution<qsizetype>(0, whole.size() - 1)(rng);
+            const qsizetype len = i < 64 ? i : std::uniform_int_distribution<qsizetype>(0, whole.size() - 1)(rng);
             Check(t, whole.left(len), "truncated", i);
             if (HasFatalFailure()) return;
         }

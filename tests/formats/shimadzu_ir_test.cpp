@@ -47,8 +47,7 @@ TEST_P(IrTest, WavenumberFileComesOutInAscendingNm) {
 TEST_P(IrTest, TransmittanceOrdinates) {
     const IrReader& r = GetParam();
     SpectrumRecord rec;
-    ASSERT_EQ(
-        r.read(IrImage({RawOf(4.0), RawOf(0.4), 0, -100, RawOf(0.04)}, 1000, 1, "nm").Save("t.spc"), rec), 0);
+    ASSERT_EQ(r.read(IrImage({RawOf(4.0), RawOf(0.4), 0, -100, RawOf(0.04)}, 1000, 1, "nm").Save("t.spc"), rec), 0);
     const float expected[] = {0.0f, 1.0f, 5.0f, 5.0f, 2.0f};
     for (int i = 0; i < 5; ++i) {
         EXPECT_NEAR(rec.Points[i].Y, expected[i], 1e-6) << i;
@@ -86,8 +85,7 @@ TEST_P(IrTest, CommonCommentOnlyFromIrsFilesInTheFirstSlot) {
 TEST_P(IrTest, LargeFiles) {
     const IrReader& r = GetParam();
     SpectrumRecord rec;
-    ASSERT_EQ(r.read(IrImage(std::vector<int32_t>(40000, RawOf(1.0)), 1000, 0.5, "nm").Save("big.irs"), rec),
-              0);
+    ASSERT_EQ(r.read(IrImage(std::vector<int32_t>(40000, RawOf(1.0)), 1000, 0.5, "nm").Save("big.irs"), rec), 0);
     EXPECT_EQ(rec.PointCount, r.irs ? 40000 : 32767);  // the IR-8300 reader stops at 32767
     EXPECT_EQ(static_cast<int32_t>(rec.Points.size()), rec.PointCount);
     EXPECT_FLOAT_EQ(rec.RangeHigh, 1000.0f + 0.5f * (rec.PointCount - 1));
@@ -144,6 +142,5 @@ TEST_P(IrTest, FluorescenceModeAsksTheIrQuestion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, IrTest,
-                         ::testing::Values(IrReader{"IRS", ReadDataIRS, true},
-                                           IrReader{"IR8300", ReadDataIR8300, false}),
+                         ::testing::Values(IrReader{"IRS", ReadDataIRS, true}, IrReader{"IR8300", ReadDataIR8300, false}),
                          [](const auto& info) { return std::string(info.param.name); });

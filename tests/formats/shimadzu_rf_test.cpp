@@ -144,14 +144,13 @@ TEST_F(RfStartBytes, WhichFirstBytesEachModelTakes) {
         int b1;
         bool accepted;
     } cases[] = {
-        {&kRF5300, 0x00, 0xE0, true}, {&kRF5300, 0x01, 0xE0, true}, {&kRF5300, 0x02, 0xE0, false},
-        {&kRF551, 0x01, 0xF0, true},  {&kRF551, 0x00, 0xF0, false}, {&kRF551, 0x01, 0xE0, false},
+        {&kRF5300, 0x00, 0xE0, true}, {&kRF5300, 0x01, 0xE0, true},  {&kRF5300, 0x02, 0xE0, false},
+        {&kRF551, 0x01, 0xF0, true},  {&kRF551, 0x00, 0xF0, false},  {&kRF551, 0x01, 0xE0, false},
     };
     for (const auto& c : cases) {
         ByteImage img = RfImage(*c.model, {1});
         img.PutU8(0, c.b0).PutU8(1, c.b1);
         SpectrumRecord rec;
-        EXPECT_EQ(c.model->read(img.Save("start.spc"), rec), c.accepted ? 0 : -1)
-            << c.model->name << " " << c.b0;
+        EXPECT_EQ(c.model->read(img.Save("start.spc"), rec), c.accepted ? 0 : -1) << c.model->name << " " << c.b0;
     }
 }

@@ -156,8 +156,7 @@ TEST_F(Uv2400Test, SpeedAndSlitCodes) {
         const char* speedText;
         float slitIn;
     } cases[] = {
-        {1, 0, "高速", 0.1f}, {3, 4, "低速", 0.8f},     {4, 8, "超低速", 5.0f},
-        {0, 9, "不明", 0.0f}, {255, 255, "不明", 0.0f},
+        {1, 0, "高速", 0.1f}, {3, 4, "低速", 0.8f}, {4, 8, "超低速", 5.0f}, {0, 9, "不明", 0.0f}, {255, 255, "不明", 0.0f},
     };
     for (const auto& c : cases) {
         ByteImage img = Uv2400(2, {1});

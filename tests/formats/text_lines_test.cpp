@@ -1,11 +1,11 @@
-#include "formats/text_lines.h"
-
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QString>
 #include <array>
 #include <vector>
+
+#include "formats/text_lines.h"
 
 using namespace lq;
 
@@ -50,10 +50,7 @@ TEST(ReadLineBinary, EveryLineEndAndBlankLines) {
         // Half-width katakana are single bytes.
         {QByteArray("\xBD\xCD\xDF\n"), Lines({"ｽﾍﾟ", ""})},
         // 0x80 and 0xFD..0xFF are dropped, even where they would start a line.
-        {QByteArray("a\x80"
-                    "b\xFF"
-                    "c\r\n\xFE\xFD\r\nd"),
-         Lines({"abc", "d", ""})},
+        {QByteArray("a\x80" "b\xFF" "c\r\n\xFE\xFD\r\nd"), Lines({"abc", "d", ""})},
         // A lead byte before a line end or at the end of the file loses its character, not the line end.
         {QByteArray("a\x82\r\nb\x82"), Lines({"a", "b", ""})},
         // A trail byte that is ASCII (0x5C) belongs to its lead byte.

@@ -1,5 +1,3 @@
-#include "formats/transient_reader.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -10,6 +8,7 @@
 
 #include "core/state.h"
 #include "formats/state.h"
+#include "formats/transient_reader.h"
 #include "reader_test_support.h"
 
 using namespace lq;
@@ -171,9 +170,7 @@ TEST_F(TransientReaderTest, SinglePageTextBlock) {
                 "##XYDATA=END", "##END"}),
          3},
         // Ends at the end of the file without its closing line: the rows read count.
-        {Lines(
-             {"##TRANSIENT ABSORPTION VER. 1.0", "##NPOINTS= 10", "##XYDATA=", "500, 1", "510, 2", "520, 3"}),
-         2},
+        {Lines({"##TRANSIENT ABSORPTION VER. 1.0", "##NPOINTS= 10", "##XYDATA=", "500, 1", "510, 2", "520, 3"}), 2},
         // Rows beyond NPOINTS are not kept.
         {Lines({"##TRANSIENT ABSORPTION VER. 1.0", "##NPOINTS= 1", "##XYDATA=", "x", "500, 1", "510, 2",
                 "##XYDATA=END"}),
@@ -240,8 +237,7 @@ TEST_F(TransientReaderTest, DelayListStaysInsideItsTable) {
     EXPECT_FLOAT_EQ(TransientDelays[1000], 8);
 
     // A y block of more pages than the list holds.
-    QByteArray big =
-        Lines({"##TRANSIENT ABSORPTION VER. 1.0", "##XDIM= 0", "##YDIM= 1200", "##BINARY", "##YDATA"});
+    QByteArray big = Lines({"##TRANSIENT ABSORPTION VER. 1.0", "##XDIM= 0", "##YDIM= 1200", "##BINARY", "##YDATA"});
     big += "\x1A";
     for (int p = 0; p < 1200; ++p) big += FloatsLE({static_cast<float>(p)});
     ASSERT_EQ(ReadModeTrans(Write(big), pages, first, step), 0);
@@ -249,11 +245,10 @@ TEST_F(TransientReaderTest, DelayListStaysInsideItsTable) {
 }
 
 TEST_F(TransientReaderTest, FilesWithoutASpectrumAreRefused) {
-    for (const QByteArray& file :
-         {Lines({"##TRANSIENT ABSORPTION VER. 1.0", "##TITLE=x", "##END"}),
-          Lines({"##TRANSIENT ABSORPTION VER. 1.0", "##XYDATA=", "heading", "##XYDATA=END"}),
-          Lines({"##TRANSIENT ABSORPTION VER. 1.0", "##XDIM= 2", "##YDIM= 1", "##BINARY"}),
-          Lines({"a,1", "b,2", "c,3", "d,4", "e,5", "f,6", "g,7"})}) {
+    for (const QByteArray& file : {Lines({"##TRANSIENT ABSORPTION VER. 1.0", "##TITLE=x", "##END"}),
+                                   Lines({"##TRANSIENT ABSORPTION VER. 1.0", "##XYDATA=", "heading", "##XYDATA=END"}),
+                                   Lines({"##TRANSIENT ABSORPTION VER. 1.0", "##XDIM= 2", "##YDIM= 1", "##BINARY"}),
+                                   Lines({"a,1", "b,2", "c,3", "d,4", "e,5", "f,6", "g,7"})}) {
         SetUp();
         SpectrumRecord r = OldRecord();
         EXPECT_EQ(ReadDataTrans(Write(file), r, 1), -1) << file.constData();
@@ -266,20 +261,19 @@ TEST_F(TransientReaderTest, FilesWithoutASpectrumAreRefused) {
 
 TEST_F(TransientReaderTest, OlderLayout) {
     const auto file = [](const char* delay, const char* power, const char* temp) {
-        return Lines({"Comment,\"Pyrene, 1 mM\"", "Date,2001/03/12", "Field, 300 ",
-                      (QByteArray("Delay-Gate,") + delay).constData(), "Excitation,355",
-                      (QByteArray("Power,") + power).constData(), (QByteArray("Temp-Ns,") + temp).constData(),
-                      "500, 0.5", "450 , 1", "", "400,0.25"});
+        return Lines({"Comment,\"Pyrene, 1 mM\"", "Date,2001/03/12", "Field, 300 ", (QByteArray("Delay-Gate,") + delay).constData(),
+                      "Excitation,355", (QByteArray("Power,") + power).constData(),
+                      (QByteArray("Temp-Ns,") + temp).constData(), "500, 0.5", "450 , 1", "", "400,0.25"});
     };
     const struct {
         QByteArray file;
         const char* comment;
     } cases[] = {
         {file("0.5-100", "5-", "295-16"),
-         "Pyrene, 1 mM, Date:2001/03/12, B=300 mT, Delay=500 ns, GateWidth=100 ns, Excit=355 nm, LaserPw=5 "
-         "mW, "
+         "Pyrene, 1 mM, Date:2001/03/12, B=300 mT, Delay=500 ns, GateWidth=100 ns, Excit=355 nm, LaserPw=5 mW, "
          "Temp=295 K, Ns=16"},
-        {file("0.5", "-5", "295-"), "Pyrene, 1 mM, Date:2001/03/12, B=300 mT, Excit=355 nm, Temp=295 K"},
+        {file("0.5", "-5", "295-"),
+         "Pyrene, 1 mM, Date:2001/03/12, B=300 mT, Excit=355 nm, Temp=295 K"},
         {file("-100", "5", "295"), "Pyrene, 1 mM, Date:2001/03/12, B=300 mT, Excit=355 nm"},
     };
     for (const auto& c : cases) {
@@ -329,33 +323,12 @@ TEST_F(TransientReaderTest, BrokenNumbersFailWithTheErrorBox) {
 
 TEST_F(TransientReaderTest, RandomAndTruncatedFilesFailCleanly) {
     QRandomGenerator rng(777);
-    QByteArray binary =
-        Lines({"##TRANSIENT ABSORPTION VER. 1.0", "##XDIM= 3", "##YDIM= 2", "##BINARY", "##XDATA"});
-    binary += "\x1A" + FloatsLE({400, 410, 420}) + "\r\n##YDATA\r\n\x1A" +
-              FloatsLE({1, 2, 3, 4, 5, 6, 7, 8}) + "\r\n";
+    QByteArray binary = Lines({"##TRANSIENT ABSORPTION VER. 1.0", "##XDIM= 3", "##YDIM= 2", "##BINARY", "##XDATA"});
+    binary += "\x1A" + FloatsLE({400, 410, 420}) + "\r\n##YDATA\r\n\x1A" + FloatsLE({1, 2, 3, 4, 5, 6, 7, 8}) + "\r\n";
     const QByteArray wholes[] = {kPagedFile, binary};
-    const char* pieces[] = {"##TRANSIENT ABSORPTION VER. 1.0\r\n",
-                            "##XYDATA=",
-                            "##PAGE=",
-                            "##XYDATA=END",
-                            "##END",
-                            "##BINARY",
-                            "##XDATA",
-                            "##YDATA",
-                            "##XDIM=",
-                            "##YDIM=",
-                            "##NPOINTS=",
-                            "\x1A",
-                            "\r\n",
-                            ",",
-                            " ",
-                            "-",
-                            "1",
-                            "400",
-                            "2147483647",
-                            "-3",
-                            "0.5",
-                            "\x82"};
+    const char* pieces[] = {"##TRANSIENT ABSORPTION VER. 1.0\r\n", "##XYDATA=", "##PAGE=", "##XYDATA=END", "##END",
+                            "##BINARY", "##XDATA", "##YDATA", "##XDIM=", "##YDIM=", "##NPOINTS=", "\x1A", "\r\n",
+                            ",", " ", "-", "1", "400", "2147483647", "-3", "0.5", "\x82"};
     for (int round = 0; round < 600; ++round) {
         QByteArray bytes;
         const int kind = round % 3;

@@ -1,11 +1,10 @@
-#include "formats/uv2500_reader.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "cfb_builder.h"
 #include "formats/state.h"
+#include "formats/uv2500_reader.h"
 #include "reader_test_support.h"
 #include "test_support.h"
 
@@ -40,8 +39,7 @@ QByteArray Build(const Document& d) {
     CfbBuilder b(d.sectorShift);
     b.Stream("Contents", QByteArray(4, '\x01')).Storage("DataStorage1");
     b.Stream("DataSetHeaderInfo", DataSetInfo(d.setName, d.date));
-    if (d.header)
-        b.Stream("Data Header.1", ByteImage().PutI32(0, d.headerCount.value_or(d.n)).PutI32(4, 2).Bytes());
+    if (d.header) b.Stream("Data Header.1", ByteImage().PutI32(0, d.headerCount.value_or(d.n)).PutI32(4, 2).Bytes());
     b.Stream("X Data.1", Doubles(d.n, d.firstX, d.stepX));
     b.Stream("Y Data.1", Doubles(d.n, 0.25, 0.001));
     b.Stream("Header Info", QByteArray(157, 'h'));
@@ -95,7 +93,7 @@ TEST_F(UV2500Reader, SmallAndLargeArraysAndTheDate) {
     const Case cases[] = {
         {511, 700, -1, "RawData", "2020/08/18  16:48:07"},  // arrays from the small-stream image
         {512, 700, -1, "RAWDATA", "2020/08/18  16:48:07"},  // arrays from the cut-out streams
-        {3, 200, 1, "Processed", "1899/12/30  00:00:00"},   // no raw data set: date 0
+        {3, 200, 1, "Processed", "1899/12/30  00:00:00"},     // no raw data set: date 0
         {1, 500, 0, "RawData", "2020/08/18  16:48:07"},
         {40000, 200, 0.01, "RawData", "2020/08/18  16:48:07"},  // more points than a 16-bit index
     };
@@ -148,11 +146,7 @@ TEST_F(UV2500Reader, FailuresAndTheirResults) {
         {"count past the large arrays", Build(tooManyPoints), -1, {kDiskErrorCaption}, ""},
         {"count past the small arrays", Build(smallTooMany), -1, {kDiskErrorCaption}, ""},
         {"4096-byte sectors", Build(bigSectors), 1, {}, ""},
-        {"not a compound document",
-         QByteArray("\x01\x00\x02\x03", 4) + QByteArray(600, 'x'),
-         -1,
-         {},
-         "ファイルが違います"},
+        {"not a compound document", QByteArray("\x01\x00\x02\x03", 4) + QByteArray(600, 'x'), -1, {}, "ファイルが違います"},
         {"three bytes", QByteArray("\xD0\xCF\x11", 3), -1, {}, "ファイルが違います"},
         {"empty file", QByteArray(), -1, {kDiskErrorCaption}, ""},
     };
@@ -191,11 +185,9 @@ TEST_F(UV2500Reader, UnrelatedCompoundDocumentsFail) {
     // An office document: its streams are none of the reader's.
     CfbBuilder word;
     word.Stream("WordDocument", QByteArray(6000, 'w')).Stream("1Table", QByteArray(900, 't'));
-    word.Stream(QString(QChar(5)) + "SummaryInformation", QByteArray(300, 's'))
-        .Stream("CompObj", QByteArray(100, 'c'));
+    word.Stream(QString(QChar(5)) + "SummaryInformation", QByteArray(300, 's')).Stream("CompObj", QByteArray(100, 'c'));
     CfbBuilder sheet;
-    sheet.Stream("Workbook", QByteArray(2000, 'b'))
-        .Stream(QString(QChar(5)) + "DocumentSummaryInformation", QByteArray(200, 'd'));
+    sheet.Stream("Workbook", QByteArray(2000, 'b')).Stream(QString(QChar(5)) + "DocumentSummaryInformation", QByteArray(200, 'd'));
     for (CfbBuilder* b : {&word, &sheet}) {
         WatchBoxes();
         SpectrumRecord rec;

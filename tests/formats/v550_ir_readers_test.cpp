@@ -1,5 +1,3 @@
-#include "formats/v550_ir_readers.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include "formats/byte_decoders.h"
 #include "formats/date_text.h"
 #include "formats/state.h"
+#include "formats/v550_ir_readers.h"
 #include "platform/ui.h"
 #include "reader_test_support.h"
 #include "test_support.h"
@@ -69,8 +68,7 @@ TEST_F(V550Reader, PointCountRoundsTheRestOfTheFile) {
         SpectrumRecord rec;
         EXPECT_EQ(ReadDataV550(ByteImage::SaveBytes("v550.spc", bytes), rec), c.result) << c.extraBytes;
         EXPECT_EQ(rec.PointCount, c.points) << c.extraBytes;
-        EXPECT_EQ(BoxCaptions(), c.result == 0 ? QStringList{} : QStringList{kDiskErrorCaption})
-            << c.extraBytes;
+        EXPECT_EQ(BoxCaptions(), c.result == 0 ? QStringList{} : QStringList{kDiskErrorCaption}) << c.extraBytes;
     }
 }
 
@@ -122,7 +120,7 @@ TEST_F(VarianIRReader, WavenumberGridBecomesAscendingNm) {
     EXPECT_FLOAT_EQ(rec.RangeHigh, 25000);
     EXPECT_EQ(rec.WavenumberSource, 1);
     EXPECT_EQ(rec.DataKind, kKindInfrared);
-    EXPECT_EQ(rec.Comment, "");  // the file has none: nothing of the old record stays
+    EXPECT_EQ(rec.Comment, "");   // the file has none: nothing of the old record stays
     EXPECT_EQ(rec.DateText, "");
     EXPECT_EQ(rec.Response, "不明");
     EXPECT_EQ(rec.FilePath, path);
@@ -136,8 +134,12 @@ TEST_F(VarianIRReader, FixedPointOrdinates) {
         double expected;
     };
     const Case cases[] = {
-        {16, 65536, 1.0},         {128, 65536, 1.0 / 65536}, {29, 65536, 8192.0},
-        {30, 65536, 1.0 / 65536}, {0, 1 << 30, 0.25},        {8, -(1 << 24), -1.0},
+        {16, 65536, 1.0},
+        {128, 65536, 1.0 / 65536},
+        {29, 65536, 8192.0},
+        {30, 65536, 1.0 / 65536},
+        {0, 1 << 30, 0.25},
+        {8, -(1 << 24), -1.0},
     };
     for (const auto& c : cases) {
         ByteImage img = Varian(1, 1000, 1000, 3, c.exponent);
@@ -174,10 +176,7 @@ TEST_F(VarianIRReader, Refusals) {
         {"other version byte", Varian(3, 400, 300).PutU8(1, 0x4C).Bytes(), "ファイルが違います", {}},
         {"point count 0", Varian(3, 400, 300).PutI32(4, 0).Bytes(), "", {kDiskErrorCaption}},
         {"negative point count", Varian(3, 400, 300).PutI32(4, -3).Bytes(), "", {kDiskErrorCaption}},
-        {"more points than the file holds",
-         Varian(3, 400, 300).PutI32(4, 4).Bytes(),
-         "",
-         {kDiskErrorCaption}},
+        {"more points than the file holds", Varian(3, 400, 300).PutI32(4, 4).Bytes(), "", {kDiskErrorCaption}},
         {"huge point count", Varian(3, 400, 300).PutI32(4, 0x7FFFFFFF).Bytes(), "", {kDiskErrorCaption}},
         {"header cut short", QByteArray("\x00\x4B\x04", 3), "", {kDiskErrorCaption}},
     };
@@ -204,8 +203,7 @@ TEST_F(SpaReader, RealSpectrum) {
     EXPECT_FLOAT_EQ(rec.Points.front().Y, 2.0195093f);
     EXPECT_NEAR(rec.Points.back().Y, 0.0088118, 5e-8);
     for (int i = 1; i < 3734; ++i) ASSERT_LT(rec.Points[i - 1].X, rec.Points[i].X) << i;
-    EXPECT_TRUE(rec.Comment.startsWith("Acquisition Series le Mer Nov 25 12:08:28 2020"))
-        << rec.Comment.toStdString();
+    EXPECT_TRUE(rec.Comment.startsWith("Acquisition Series le Mer Nov 25 12:08:28 2020")) << rec.Comment.toStdString();
     EXPECT_EQ(rec.DataKind, kKindInfrared);
     EXPECT_EQ(rec.WavenumberSource, 1);
     EXPECT_EQ(rec.ScanMode, -1);
@@ -252,17 +250,12 @@ TEST_F(SpaReader, GridEdgeCases) {
         {"first point at 0 keeps its value", 2, 0, 2, {0, 5e6f}},
     };
     for (const auto& c : cases) {
-        const char* head =
-            std::string(c.what) == "upper-case header" ? "SPECTRAL DATA FILE" : "Spectral Data File";
+        const char* head = std::string(c.what) == "upper-case header" ? "SPECTRAL DATA FILE" : "Spectral Data File";
         SpectrumRecord rec;
-        ASSERT_EQ(
-            ReadDataSPA(Spa({{2, 600, 0}, {3, 700, 0}}, c.n, c.first, c.last, 600, 700, head).Save("c.spa"),
-                        rec),
-            0)
+        ASSERT_EQ(ReadDataSPA(Spa({{2, 600, 0}, {3, 700, 0}}, c.n, c.first, c.last, 600, 700, head).Save("c.spa"), rec), 0)
             << c.what;
         ASSERT_EQ(rec.PointCount, static_cast<int32_t>(c.x.size())) << c.what;
-        for (size_t i = 0; i < c.x.size(); ++i)
-            EXPECT_FLOAT_EQ(rec.Points[i].X, c.x[i]) << c.what << " " << i;
+        for (size_t i = 0; i < c.x.size(); ++i) EXPECT_FLOAT_EQ(rec.Points[i].X, c.x[i]) << c.what << " " << i;
     }
 }
 
@@ -273,21 +266,14 @@ TEST_F(SpaReader, Refusals) {
         QStringList boxes;
     };
     const Case cases[] = {
-        {"other header text",
-         Spa({{2, 600, 0}, {3, 700, 0}}, 3, 1, 2, 600, 700, "Spectral Data Fil ").Bytes(),
-         {}},
+        {"other header text", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 1, 2, 600, 700, "Spectral Data Fil ").Bytes(), {}},
         {"no points", Spa({{2, 600, 0}, {3, 700, 0}}, 0, 1, 2).Bytes(), {}},
         {"negative point count", Spa({{2, 600, 0}, {3, 700, 0}}, -4, 1, 2).Bytes(), {}},
         {"short file", QByteArray("Spectral Data"), {}},
-        {"header offset past the end",
-         Spa({{2, 90000, 0}, {3, 700, 0}}, 3, 1, 2).Bytes(),
+        {"header offset past the end", Spa({{2, 90000, 0}, {3, 700, 0}}, 3, 1, 2).Bytes(), {kDiskErrorCaption}},
+        {"more points than the file holds", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 1, 2).PutI32(604, 50).Bytes(),
          {kDiskErrorCaption}},
-        {"more points than the file holds",
-         Spa({{2, 600, 0}, {3, 700, 0}}, 3, 1, 2).PutI32(604, 50).Bytes(),
-         {kDiskErrorCaption}},
-        {"title past the end",
-         Spa({{2, 600, 0}, {3, 700, 0}, {27, 700, 5000}}, 3, 1, 2).Bytes(),
-         {kDiskErrorCaption}},
+        {"title past the end", Spa({{2, 600, 0}, {3, 700, 0}, {27, 700, 5000}}, 3, 1, 2).Bytes(), {kDiskErrorCaption}},
         {"directory cut short", Spa({{2, 600, 0}}, 3, 1, 2).Bytes().left(300), {kDiskErrorCaption}},
     };
     for (const auto& c : cases) {
@@ -345,9 +331,7 @@ TEST_F(MdwReader, DisplayStateTitleAndAbsorbance) {
 
 TEST_F(MdwReader, ShiftJisTitle) {
     ByteImage img = Mdw(5, 256);
-    img.PutRaw(0, QByteArray(40, '\0'))
-        .PutSjis(0, QStringLiteral("ＩＲ試料"))
-        .PutBytes(8, {0xFD, 'a', 0x0A, 'b'});
+    img.PutRaw(0, QByteArray(40, '\0')).PutSjis(0, QStringLiteral("ＩＲ試料")).PutBytes(8, {0xFD, 'a', 0x0A, 'b'});
     SpectrumRecord rec;
     SelectedSpectrum = 2;
     CommonComment = "kept";

@@ -88,8 +88,8 @@ TEST_F(WorkspaceMode, OtherFilesAndMissingPartsGiveMinusOneSilently) {
     Put32(noSettings, 260, -5);
     QByteArray otherMark = Workspace(1);
     otherMark[3] = 'X';
-    const QByteArray cases[] = {noDirectory,           noSettings,   otherMark,
-                                QByteArray("QLMV_DA"), QByteArray(), QByteArray("400 0.5\r\n")};
+    const QByteArray cases[] = {noDirectory, noSettings, otherMark, QByteArray("QLMV_DA"), QByteArray(),
+                                QByteArray("400 0.5\r\n")};
     for (const QByteArray& bytes : cases) {
         QString error;
         EXPECT_EQ(Peek(Write(bytes), error), -1) << bytes.left(16).toStdString();
@@ -106,8 +106,7 @@ TEST_F(WorkspaceMode, ADamagedOrMissingFileIsReported) {
     QByteArray negativeOffset = Workspace(1);
     Put32(negativeOffset, 16, -8);
     QByteArray truncated = Workspace(1).left(700);  // the settings block ends before its mode
-    for (const QByteArray& bytes :
-         {shortHeader, directoryOutside, settingsOutside, negativeOffset, truncated}) {
+    for (const QByteArray& bytes : {shortHeader, directoryOutside, settingsOutside, negativeOffset, truncated}) {
         QString error;
         EXPECT_EQ(Peek(Write(bytes), error), -1);
         EXPECT_TRUE(error.contains(QStringLiteral("at Read Mode LQF"))) << error.toStdString();
