@@ -49,6 +49,28 @@ QString NumberItem(double v, int digits) {
     return t + kItemSeparator;
 }
 
+// Data rows gathered into blocks of text, so that a table of a million rows is encoded in a few
+// hundred pieces instead of one piece a row.
+class RowBlock {
+public:
+    explicit RowBlock(TextFileWriter& file) : file_(file) { text_.reserve(kBlock + 1024); }
+    ~RowBlock() { Flush(); }
+    QString& Text() { return text_; }
+    void EndRow() {
+        text_ += QLatin1String("\r\n");
+        if (text_.size() >= kBlock) Flush();
+    }
+    void Flush() {
+        file_.Write(text_);
+        text_.resize(0);  // keeps the buffer
+    }
+
+private:
+    static constexpr qsizetype kBlock = 1 << 16;
+    TextFileWriter& file_;
+    QString text_;
+};
+
 int16_t WriterErrorTail(int err, const QString& context) {
     SetBusyCursor(false);
     ShowFileError(err, context);
@@ -65,10 +87,16 @@ int16_t WriteDataAscii(const QString& path, int16_t slot) {
     const SpectrumPoint* row = r.DisplayData.Row(DisplayTable::kPrimaryRow);
 
     TextFileWriter file(path);
-    for (int32_t i = 0; i < n; ++i) {
-        const float x = row[i].X;
-        if (!(x > 0)) continue;
-        file.WriteLine(XText(WrittenX(x)) + QStringLiteral(", ") + YText(WrittenY(x, row[i].Y, r.DataKind)));
+    {
+        RowBlock rows(file);
+        for (int32_t i = 0; i < n; ++i) {
+            const float x = row[i].X;
+            if (!(x > 0)) continue;
+            rows.Text() += XText(WrittenX(x));
+            rows.Text() += QLatin1String(", ");
+            rows.Text() += YText(WrittenY(x, row[i].Y, r.DataKind));
+            rows.EndRow();
+        }
     }
     file.WriteLine(QStringLiteral("0.0,  0.0"));
     file.WriteLine(r.Comment);
@@ -92,20 +120,23 @@ int16_t WriteDataAsciiBatch(const QString& path) {
         if (BatchSelection[static_cast<size_t>(j)] == 1) ticked.push_back(static_cast<int16_t>(j));
 
     TextFileWriter file(path);
-    QString line;
-    for (int64_t i = 0; i <= last; ++i) {
-        const auto x =
-            static_cast<float>(BatchSaveStart + static_cast<double>(BatchSaveStep) * static_cast<double>(i));
-        if (!(x > 0)) continue;
-        line = XText(WrittenX(x));
-        for (const int16_t j : ticked) {
-            const SpectrumRecord& r = SpectrumSlots[j];
-            line += QStringLiteral(", ") + YText(WrittenY(x, PrimaryRowValueAt(r, x), r.DataKind));
+    {
+        RowBlock rows(file);
+        for (int64_t i = 0; i <= last; ++i) {
+            const auto x = static_cast<float>(BatchSaveStart +
+                                              static_cast<double>(BatchSaveStep) * static_cast<double>(i));
+            if (!(x > 0)) continue;
+            rows.Text() += XText(WrittenX(x));
+            for (const int16_t j : ticked) {
+                const SpectrumRecord& r = SpectrumSlots[j];
+                rows.Text() += QLatin1String(", ");
+                rows.Text() += YText(WrittenY(x, PrimaryRowValueAt(r, x), r.DataKind));
+            }
+            rows.EndRow();
         }
-        file.WriteLine(line);
     }
 
-    line = QStringLiteral("0");
+    QString line = QStringLiteral("0");
     for (size_t k = 0; k < ticked.size(); ++k) line += QStringLiteral(", 0");
     file.WriteLine(line);
     for (const int16_t j : ticked) file.WriteLine(SpectrumSlots[j].Comment);

@@ -174,10 +174,14 @@ int16_t WriteDataDX(const QString& path, int16_t slot) {
 
     const double scale = std::max(std::fabs(maxY), std::fabs(minY));
     const auto yFactor = static_cast<float>(scale / kScale);
+    // The integers count steps of YFACTOR as the file writes it (7 digits), so that an integer
+    // times the written factor gives its ordinate back within half a step.
+    const QString yFactorText = SingleText(yFactor);
+    const double step = Val(yFactorText);
     std::vector<int32_t> ordinates(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i)
-        ordinates[static_cast<size_t>(i)] = static_cast<int32_t>(
-            RoundHalfEven(static_cast<double>(ys[static_cast<size_t>(i)]) * kScale / scale));
+        ordinates[static_cast<size_t>(i)] =
+            static_cast<int32_t>(RoundHalfEven(static_cast<double>(ys[static_cast<size_t>(i)]) / step));
     const float firstX = xs.front();
     const float lastX = xs.back();
     // The signed spacing of the abscissas, which is also the factor of the lines' x fields.
@@ -195,7 +199,7 @@ int16_t WriteDataDX(const QString& path, int16_t slot) {
     file.WriteLine(Record("##YUNITS=", r.DataKind == kKindFluorescence ? QStringLiteral("INTENCITY")
                                                                        : QStringLiteral("ABSORBANCE")));
     file.WriteLine(Record("##XFACTOR=", SingleText(xStep)));
-    file.WriteLine(Record("##YFACTOR=", SingleText(yFactor)));
+    file.WriteLine(Record("##YFACTOR=", yFactorText));
     file.WriteLine(Record("##FIRSTX=", SingleText(firstX)));
     file.WriteLine(Record("##LASTX=", SingleText(lastX)));
     file.WriteLine(Record("##MAXY=", DoubleText(maxY)));

@@ -173,8 +173,8 @@ TEST_F(JcampWriterTest, RecordsInOrder) {
                          "##DELTAX=\t10",
                          "##NPOINTS=\t2",
                          "##XYDATA=\t(X++(Y..Y))",
-                         "40 C495253O99051",
-                         "41 D194304",
+                         "40 C495252O99051",
+                         "41 D194303",
                          "##END=",
                      }));
 }

@@ -32,7 +32,8 @@ protected:
         LoadTest::SetUp();
         FileType3 = 1;
         FileXUnit = 0;
-        InitDirectory.clear();
+        // The save dialog starts in the folder of the proposal: here, never the working folder.
+        InitDirectory = dir_.path();
         PresetFileName.clear();
         form->Label5->setText(QStringLiteral("old status"));
     }
@@ -103,7 +104,7 @@ TEST_F(SpectrumSave, AsciiSaveWritesTheSlotInTheChosenUnit) {
     EXPECT_EQ(Bytes(path), "25000.0, 0.5\r\n24390.24, 1.0\r\n0.0,  0.0\r\nC\r\nD\r\ncm-1\r\nABSORPTION\r\n");
     EXPECT_EQ(FileType3, 1);
     // Nothing else changes.
-    EXPECT_TRUE(InitDirectory.isEmpty());
+    EXPECT_EQ(InitDirectory, dir_.path());
     EXPECT_EQ(form->Label5->text(), "old status");
 }
 
@@ -252,20 +253,22 @@ TEST_F(SpectrumSave, ProposedNames) {
     }
 }
 
-TEST_F(SpectrumSave, ASecondSaveKeepsTheFirstAsBackup) {
+TEST_F(SpectrumSave, AnExistingFileIsKeptAsBackup) {
     Fill(0);
     const QString path = Path(QStringLiteral("kept.txt"));
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("before");
-    old.close();
-    // The dialog does not ask about the existing file: the test picks it without the question.
-    form->CMDialog1.Flags = 0;
     NextSave(path);
-    NextUnit(false, true);
+    // The file appears while Form101 is open, so the save dialog asks nothing about it.
+    Next<Form101>([path](Form101& f) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("before");
+        old.close();
+        f.Command1->click();
+    });
     form->m113_Click(0);
     EXPECT_EQ(Bytes(Path(QStringLiteral("kept.$TXT"))), "before");
     EXPECT_TRUE(Bytes(path).startsWith("400.0, 0.5\r\n"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 // The decoder first proves itself on files written by others, then reads our files of real
