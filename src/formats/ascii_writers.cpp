@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "formats/date_text.h"
 #include "formats/state.h"
+#include "formats/written_units.h"
 #include "platform/files.h"
 #include "platform/number_text.h"
 #include "platform/rounding.h"
@@ -19,21 +20,6 @@ const QString kXPattern = QStringLiteral("###0.0#");
 const QString kYPattern = QStringLiteral("####0.0####");
 const QString kItemSeparator = QStringLiteral(",");
 constexpr int32_t kOverflowError = 6;  // the file-error box's "overflow"
-
-bool WritesWavenumber() {
-    return FileXUnit != 0;
-}
-
-// The abscissa as written: x in nm, or 1e7 / x in cm-1.
-float WrittenX(float x) {
-    return WritesWavenumber() ? static_cast<float>(1e7 / static_cast<double>(x)) : x;
-}
-
-// The ordinate as written: a fluorescence intensity in cm-1 is per wavenumber (x in nm).
-float WrittenY(float x, float y, int16_t kind) {
-    if (!WritesWavenumber() || kind != kKindFluorescence) return y;
-    return static_cast<float>(static_cast<double>(x) * x * y * 1e-7);
-}
 
 QString XText(float x) {
     return FormatSingle(x, kXPattern);
@@ -92,9 +78,9 @@ int16_t WriteDataAscii(const QString& path, int16_t slot) {
         for (int32_t i = 0; i < n; ++i) {
             const float x = row[i].X;
             if (!(x > 0)) continue;
-            rows.Text() += XText(WrittenX(x));
+            rows.Text() += XText(WrittenAbscissa(x));
             rows.Text() += QLatin1String(", ");
-            rows.Text() += YText(WrittenY(x, row[i].Y, r.DataKind));
+            rows.Text() += YText(WrittenOrdinate(x, row[i].Y, r.DataKind));
             rows.EndRow();
         }
     }
@@ -126,11 +112,11 @@ int16_t WriteDataAsciiBatch(const QString& path) {
             const auto x = static_cast<float>(BatchSaveStart +
                                               static_cast<double>(BatchSaveStep) * static_cast<double>(i));
             if (!(x > 0)) continue;
-            rows.Text() += XText(WrittenX(x));
+            rows.Text() += XText(WrittenAbscissa(x));
             for (const int16_t j : ticked) {
                 const SpectrumRecord& r = SpectrumSlots[j];
                 rows.Text() += QLatin1String(", ");
-                rows.Text() += YText(WrittenY(x, PrimaryRowValueAt(r, x), r.DataKind));
+                rows.Text() += YText(WrittenOrdinate(x, PrimaryRowValueAt(r, x), r.DataKind));
             }
             rows.EndRow();
         }

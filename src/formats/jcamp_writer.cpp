@@ -8,6 +8,7 @@
 #include "core/primary_row.h"
 #include "core/state.h"
 #include "formats/state.h"
+#include "formats/written_units.h"
 #include "markup/markup_conversions.h"
 #include "platform/files.h"
 #include "platform/number_text.h"
@@ -148,7 +149,7 @@ int16_t WriteDataDX(const QString& path, int16_t slot) {
     const SpectrumRecord& r = SpectrumSlots[slot];
     const int32_t count = DisplayPointCount(r);
     const SpectrumPoint* row = r.DisplayData.Row(DisplayTable::kPrimaryRow);
-    const bool wavenumber = FileXUnit != 0;
+    const bool wavenumber = WritesWavenumber();
 
     // The written points, in the row's order, and the extremes of their ordinates.
     std::vector<float> xs;
@@ -160,11 +161,9 @@ int16_t WriteDataDX(const QString& path, int16_t slot) {
     for (int32_t i = 0; i < count; ++i) {
         const float x = row[i].X;
         if (!(x > 0)) continue;
-        float y = row[i].Y;
-        if (wavenumber && r.DataKind == kKindFluorescence)
-            y = static_cast<float>(static_cast<double>(x) * x * y * 1e-7);
+        const float y = WrittenOrdinate(x, row[i].Y, r.DataKind);
         if (!std::isfinite(y)) return RefuseData();
-        xs.push_back(wavenumber ? static_cast<float>(1e7 / static_cast<double>(x)) : x);
+        xs.push_back(WrittenAbscissa(x));
         ys.push_back(y);
         if (y > maxY) maxY = y;
         if (y < minY) minY = y;
