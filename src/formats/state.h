@@ -29,10 +29,6 @@ inline int16_t FileSpectrumKind = 0;
 // Delay in ns of each data page of the transient-absorption file pre-read last (page p at p - 1).
 inline std::array<float, 1001> TransientDelays{};
 
-// Number of pictures read from the last workspace file (0 before any); the default drawing order
-// gives each of them an entry.
-inline int32_t WorkspacePictureCount = 0;
-
 // Answers of the batch ASCII save dialog, read by the batch ASCII writer: per slot 1 when it is
 // ticked, and the grid's low end, high end and step in nm. They keep their last values.
 inline std::array<int16_t, kSlotCount> BatchSelection{};
