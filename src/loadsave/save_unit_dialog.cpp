@@ -9,7 +9,7 @@
 
 #include "core/message_box.h"
 #include "formats/state.h"
-#include "platform/control_geometry.h"
+#include "platform/control_builder.h"
 #include "platform/fonts.h"
 #include "platform/ui.h"
 #include "view/main_window.h"
@@ -19,53 +19,37 @@ namespace {
 
 constexpr int kFormWidth = 4725;
 constexpr int kFormHeight = 1590;
-const QString kCancelAnswer = QStringLiteral("CANCEL");
+constexpr int kButtonWidth = 1155;
+constexpr int kButtonHeight = 330;
 
 }  // namespace
 
-Form101::Form101(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+Form101::Form101(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QStringLiteral("CANCEL")) {
     setObjectName(QStringLiteral("Form101"));
     setWindowTitle(QStringLiteral("ASCIIデータ(保存)の横軸（波長／波数）選択"));
     setFont(FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 9.75));
 
-    Label1 = new QLabel(QStringLiteral("データ横軸の単位を設定してOKをクリック"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    SetTwipLeft(Label1, 540);
-    SetTwipTop(Label1, 120);
-    FitLabelToText(Label1);
-
-    Frame1 = new QWidget(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Option1 = new QRadioButton(QStringLiteral("波長(nm)"), Frame1);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option1->adjustSize();
-    Option2 = new QRadioButton(QStringLiteral("波数(cm-1)"), Frame1);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    Option2->move(TwipsToPixels(1665), 0);
-    Option2->adjustSize();
-    Frame1->move(TwipsToPixels(735), TwipsToPixels(420));
+    Label1 = NewLabel(this, "Label1", QStringLiteral("データ横軸の単位を設定してOKをクリック"), {540, 120});
+    Frame1 = NewControl<QWidget>(this, "Frame1", {735, 420});
+    Option1 = NewOption(Frame1, "Option1", QStringLiteral("波長(nm)"), {0, 0});
+    Option2 = NewOption(Frame1, "Option2", QStringLiteral("波数(cm-1)"), {1665, 0});
     Frame1->resize(Option2->x() + Option2->width(), std::max(Option1->height(), Option2->height()));
     auto* units = new QButtonGroup(this);
     units->addButton(Option1);
     units->addButton(Option2);
     Option1->setChecked(true);
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    SetTwipGeometry(Command1, 765, 780, 1155, 330);
+    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {765, 780, kButtonWidth, kButtonHeight});
     Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    SetTwipGeometry(Command2, 2055, 780, 1155, 330);
+    Command2 =
+        NewButton(this, "Command2", QStringLiteral("Cancel"), {2055, 780, kButtonWidth, kButtonHeight});
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     // The outer size counts the frame and the caption bar; the form grows where the installed face
     // draws the texts wider.
-    const int width = TwipsToPixels(kFormWidth - kFormFrameTwips);
     const int right = std::max(Label1->x() + Label1->width(), Frame1->x() + Frame1->width());
-    setFixedSize(std::max(width, right + TwipsToPixels(300)),
+    setFixedSize(std::max(TwipsToPixels(kFormWidth - kFormFrameTwips), right + TwipsToPixels(300)),
                  TwipsToPixels(kFormHeight - kFormFrameTwips - kFormCaptionTwips));
 }
 
@@ -83,27 +67,7 @@ void Form101::Command1_Click() {
 }
 
 void Form101::Command2_Click() {
-    Answer(kCancelAnswer);
-}
-
-void Form101::Answer(const QString& text) {
-    if (answered_) return;
-    answered_ = true;
-    MainForm().Tag = text;
-    QDialog::done(QDialog::Accepted);
-}
-
-void Form101::reject() {
-    Answer(kCancelAnswer);
-}
-
-// Closed without an answer: as Cancel.
-void Form101::done(int result) {
-    if (!answered_) {
-        answered_ = true;
-        MainForm().Tag = kCancelAnswer;
-    }
-    QDialog::done(result);
+    Answer(QStringLiteral("CANCEL"));
 }
 
 }  // namespace lq

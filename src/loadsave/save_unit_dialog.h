@@ -1,11 +1,10 @@
 #pragma once
 // Form101, "ASCIIデータ(保存)の横軸（波長／波数）選択": asks whether the abscissa of a file about to be
 // written is in nm or in cm-1. It opens on nm every time. OK writes FileXUnit and answers "OK" in the
-// main window's Tag; Cancel, or closing the form, answers "CANCEL" and leaves FileXUnit alone. It
-// answers once.
+// main window's Tag; Cancel, or a close without an answer, answers "CANCEL" and leaves FileXUnit
+// alone.
 
-#include <QDialog>
-#include <QString>
+#include "platform/answer_dialog.h"
 
 class QLabel;
 class QPushButton;
@@ -13,7 +12,7 @@ class QRadioButton;
 
 namespace lq {
 
-class Form101 : public QDialog {
+class Form101 : public AnswerDialog {
     Q_OBJECT
 
 public:
@@ -28,17 +27,6 @@ public:
 
     void Command1_Click();
     void Command2_Click();
-
-public slots:
-    void reject() override;
-
-protected:
-    void done(int result) override;
-
-private:
-    // Writes the answer into the main window's Tag and closes; later answers are ignored.
-    void Answer(const QString& text);
-    bool answered_ = false;
 };
 
 }  // namespace lq

@@ -217,7 +217,7 @@ TEST_F(SpectrumSave, Form101Answers) {
         if (c.button == 0) f.reject();
         EXPECT_EQ(form->Tag, c.tag);
         EXPECT_EQ(FileXUnit, c.unit);
-        EXPECT_EQ(f.result() == QDialog::Accepted, !c.stillOpen);
+        EXPECT_EQ(f.Answered(), !c.stillOpen);
         if (c.stillOpen) {
             ASSERT_FALSE(Boxes().empty());
             EXPECT_EQ(Boxes().back().text, "波数か波長かを選択してください");
