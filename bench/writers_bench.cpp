@@ -3,29 +3,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "bench_app.h"
 #include "core/state.h"
 #include "formats/ascii_writers.h"
 #include "formats/jcamp_writer.h"
 #include "formats/state.h"
 
 namespace {
-
-void Setup() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        lq::InitProgramState();
-        return a;
-    }();
-    (void)app;
-}
 
 // Slot `slot` holds n points from 200 nm over 900 nm, a smooth absorbance with some noise.
 void Fill(int16_t slot, int32_t n, float phase) {
@@ -43,7 +30,7 @@ void Fill(int16_t slot, int32_t n, float phase) {
 }
 
 void BM_WriteDataAscii(benchmark::State& state) {
-    Setup();
+    lqbench::StartApp();
     QTemporaryDir dir;
     Fill(0, 1000000, 0);
     lq::FileXUnit = static_cast<int16_t>(state.range(0));
@@ -55,7 +42,7 @@ void BM_WriteDataAscii(benchmark::State& state) {
 BENCHMARK(BM_WriteDataAscii)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WriteDataDX(benchmark::State& state) {
-    Setup();
+    lqbench::StartApp();
     QTemporaryDir dir;
     Fill(0, 1000000, 0);
     lq::FileXUnit = static_cast<int16_t>(state.range(0));
@@ -67,7 +54,7 @@ void BM_WriteDataDX(benchmark::State& state) {
 BENCHMARK(BM_WriteDataDX)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WriteDataAsciiBatch(benchmark::State& state) {
-    Setup();
+    lqbench::StartApp();
     QTemporaryDir dir;
     lq::MaxEditingSpectrum = 24;
     lq::BatchSelection.fill(0);
