@@ -8,6 +8,7 @@
 #include "core/file_error.h"
 #include "core/font_services.h"
 #include "core/path_utils.h"
+#include "core/recent_files.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "markup/markup_conversions.h"
@@ -24,8 +25,6 @@ struct Overloaded : F... {
     using F::operator()...;
 };
 
-inline constexpr int kRecentFilesKept = 10;
-inline constexpr int kRecentCaptionWidth = 40;
 inline constexpr int32_t kLowestSlotLimit = 19;
 inline constexpr int32_t kHighestSlotLimit = 39;
 
@@ -243,9 +242,7 @@ void RebuildRecentFileMenu(int taken) {
     for (int j = 0; j < taken; ++j) {
         w->RecentFile[0]->setVisible(true);
         QAction* item = w->LoadRecentFileItem(static_cast<int16_t>(j + 1));
-        const QString number = QString::number(j + 1);
-        const QString prefix = j + 1 < kRecentFilesKept ? QStringLiteral("&") + number : number;
-        item->setText(prefix + QStringLiteral(". ") + ShortenPath(RecentFiles[j], kRecentCaptionWidth));
+        item->setText(RecentFileCaption(j + 1, RecentFiles[j]));
     }
 }
 

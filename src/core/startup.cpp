@@ -24,6 +24,7 @@
 #include "platform/printer.h"
 #include "platform/translations.h"
 #include "platform/ui.h"
+#include "startup/environment_dialog.h"
 #include "view/main_window.h"
 
 namespace lq {
@@ -168,6 +169,8 @@ void Main() {
     // The main window loads hidden; every row starts as an empty slot.
     UV_Form1& main = MainForm();
     for (int i = 0; i < kListRows; ++i) main.ShowRowLoaded(static_cast<int16_t>(i));
+    // ---- Commands defined above the main window, connected to its menus ----
+    InstallEnvironmentCommands(main);
 
     ShowSplash();
     InitPrintTables();

@@ -3,9 +3,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <vector>
 
 #include "platform/modal.h"
+#include "platform/printer.h"
 
 namespace lq {
 namespace {
@@ -121,6 +125,24 @@ int32_t CommonDialog::Show(QWidget* parent, bool save) {
             break;
         }
     }
+    return 0;
+}
+
+int32_t CommonDialog::ShowPrinter(QWidget* parent) {
+    PrinterObject& printer = Printer();
+    printer.SetCopies(Copies);
+    printer.SetOrientation(Orientation == 2 ? 2 : 1);
+    QPrintDialog dialog(&printer.Device(), parent);
+    dialog.setObjectName(QStringLiteral("CMDialog1"));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, (Flags & kPrintNoSelection) == 0);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, (Flags & kPrintNoPageNums) == 0);
+    if (ShowModal(dialog) != QDialog::Accepted) return CancelError ? kCancelled : 0;
+    printer.TakeFromDevice();
+    Copies = printer.Copies();
+    Orientation = printer.Orientation();
+    // "PDF" is the program's own printer; it never becomes the system's default.
+    if (PrinterDefault && printer.DeviceName() != kPdfPrinterName)
+        SetUserDefaultPrintQueue(printer.DeviceName());
     return 0;
 }
 

@@ -10,6 +10,10 @@
 //
 // The dialog is Qt's own file dialog (not the desktop's), shown through ShowModal, so a test script
 // can fill it in: select a file and accept, or reject.
+//
+// ShowPrinter is the print dialog on the program's printer object: Copies and Orientation go in
+// and come back; the chosen printer becomes the current printer, and with PrinterDefault the
+// user's default print queue as well.
 
 #include <QString>
 #include <QStringList>
@@ -29,6 +33,10 @@ public:
     static constexpr int32_t kFileMustExist = 0x1000;  // open: only existing files are accepted
     static constexpr int32_t kLongNames = 0x200000;
 
+    // Flag bits of the print dialog.
+    static constexpr int32_t kPrintNoSelection = 0x4;
+    static constexpr int32_t kPrintNoPageNums = 0x8;
+
     // Result of ShowOpen and ShowSave for a cancelled dialog when CancelError is set.
     static constexpr int32_t kCancelled = 32755;
 
@@ -40,12 +48,20 @@ public:
     int32_t Flags = 0;
     bool CancelError = false;
     QString DefaultExt;
+    // Print dialog.
+    int32_t Copies = 1;
+    int16_t Orientation = 1;  // 1 portrait, 2 landscape
+    bool PrinterDefault = true;
 
     // Shows the open (save) dialog. Returns 0 with the chosen path in FileName and the chosen
     // filter in FilterIndex; a cancelled dialog returns kCancelled when CancelError is set, else 0
     // with FileName emptied.
     int32_t ShowOpen(QWidget* parent = nullptr);
     int32_t ShowSave(QWidget* parent = nullptr);
+    // Shows the print dialog for the current printer. Returns 0 after OK (the chosen printer is
+    // current, Copies and Orientation hold the dialog's values); a cancelled dialog returns
+    // kCancelled when CancelError is set, else 0 with the printer unchanged.
+    int32_t ShowPrinter(QWidget* parent = nullptr);
 
     // The filters of a Filter text as Qt name filters ("description (*.a *.b)").
     static QStringList NameFiltersOf(const QString& filter);

@@ -194,7 +194,7 @@ public:
     void m112_Click(int16_t Index);
     void m17_Click();
     void m41_Click();
-    void m42_Click();
+    void m42_Click();  // defined and connected in startup/environment_dialog.cpp
     void m81_Click();
     void RecentFile_Click(int16_t Index);
     void m71_Click();
@@ -209,7 +209,7 @@ public:
     void m61_Click(int16_t Index);
     void m91_Click();
     void m92_Click();
-    void m93_Click();
+    void m93_Click();  // defined and connected in startup/environment_dialog.cpp
 
     // Loads item Index of the recent-file array (and the items below it that are missing): a new
     // entry of the "ファイル" menu just above the separator m1005. Returns the item.

@@ -17,14 +17,6 @@ void UV_Form1::RecentFile_Click(int16_t /*Index*/) {}
 void UV_Form1::Label2_OLEDragDrop(int16_t /*Index*/, const QStringList& /*Files*/) {}
 void UV_Form1::Picture1_OLEDragDrop(const QStringList& /*Files*/) {}
 
-// ---- Deleting, environment and information ----
-void UV_Form1::m112_Click(int16_t /*Index*/) {}
-void UV_Form1::m17_Click() {}
-void UV_Form1::m42_Click() {}
-void UV_Form1::m91_Click() {}
-void UV_Form1::m92_Click() {}
-void UV_Form1::m93_Click() {}
-
 // ---- Display and analysis dialogs ----
 void UV_Form1::m200_Click() {}
 void UV_Form1::m201_Click(int16_t /*Index*/) {}

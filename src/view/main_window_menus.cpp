@@ -100,7 +100,6 @@ void UV_Form1::BuildMenus() {
     connect(m13, &QAction::triggered, this, [this] { m13_Click(); });
     connect(m17, &QAction::triggered, this, [this] { m17_Click(); });
     connect(m41, &QAction::triggered, this, [this] { m41_Click(); });
-    connect(m42, &QAction::triggered, this, [this] { m42_Click(); });
     connect(m81, &QAction::triggered, this, [this] { m81_Click(); });
     connect(m71, &QAction::triggered, this, [this] { m71_Click(); });
     connect(m200, &QAction::triggered, this, [this] { m200_Click(); });
@@ -110,7 +109,6 @@ void UV_Form1::BuildMenus() {
     connect(m32, &QAction::triggered, this, [this] { m32_Click(); });
     connect(m91, &QAction::triggered, this, [this] { m91_Click(); });
     connect(m92, &QAction::triggered, this, [this] { m92_Click(); });
-    connect(m93, &QAction::triggered, this, [this] { m93_Click(); });
 
     CreateSlotMenuItems(0);
 }
