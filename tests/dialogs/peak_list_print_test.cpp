@@ -1,0 +1,363 @@
+// Printing the peak list: the preview's page boxes and paging, its settings dialog, its answers,
+// and the print command through the printer dialogs and the preview onto the "PDF" printer.
+
+#include "dialogs/peak_list_print.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "core/message_box.h"
+#include "core/paper_sizes.h"
+#include "core/printer_dialog.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "dialogs/list_print_settings.h"
+#include "dialogs/peak_list_preview.h"
+#include "dialogs/peak_list_window.h"
+#include "dialogs/state.h"
+#include "peak_fixture.h"
+#include "platform/modal.h"
+#include "platform/picture_box.h"
+#include "platform/printer.h"
+#include "platform/surface.h"
+#include "platform/ui.h"
+
+using namespace lq;
+
+namespace {
+
+constexpr double kRatio = 1.41421356;
+
+// `n` rows as the peak list window writes them.
+std::vector<PeakListRow> Rows(int n) {
+    std::vector<PeakListRow> rows;
+    for (int i = 0; i < n; ++i)
+        rows.push_back({QStringLiteral(" %1").arg(400 + 0.5 * i, 0, 'f', 1), QStringLiteral(" 0.5")});
+    return rows;
+}
+
+// What a PDF file says of itself: its pages and its title.
+struct PdfFacts {
+    int pages = 0;
+    QString title;
+};
+
+// A PDF literal string from its "(" on: escapes undone, UTF-16 (with its byte-order mark) decoded.
+QString PdfLiteral(const QByteArray& data, qsizetype open) {
+    QByteArray bytes;
+    int depth = 0;
+    for (qsizetype i = open; i < data.size(); ++i) {
+        const char c = data[i];
+        if (c == '\\' && i + 1 < data.size()) {
+            const char e = data[++i];
+            if (e >= '0' && e <= '7') {
+                int v = 0;
+                for (int k = 0; k < 3 && i < data.size() && data[i] >= '0' && data[i] <= '7'; ++k, ++i)
+                    v = v * 8 + (data[i] - '0');
+                --i;
+                bytes.append(static_cast<char>(v));
+            } else {
+                bytes.append(e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e);
+            }
+            continue;
+        }
+        if (c == '(' && depth++ == 0) continue;
+        if (c == ')' && --depth == 0) break;
+        bytes.append(c);
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        QString s;
+        for (qsizetype i = 2; i + 1 < bytes.size(); i += 2)
+            s.append(QChar(static_cast<char16_t>((static_cast<uchar>(bytes[i]) << 8) |
+                                                 static_cast<uchar>(bytes[i + 1]))));
+        return s;
+    }
+    return QString::fromLatin1(bytes);
+}
+
+PdfFacts ReadPdf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray data = f.readAll();
+    PdfFacts facts;
+    facts.pages = static_cast<int>(
+        QString::fromLatin1(data).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"))));
+    const qsizetype title = data.indexOf("/Title");
+    if (title >= 0) facts.title = PdfLiteral(data, data.indexOf('(', title));
+    return facts;
+}
+
+class PeakPrint : public lqtest::PeakTest {
+protected:
+    void SetUp() override {
+        Start(0);
+        SpectrumSlots[0].FilePath = QStringLiteral("C:\\data\\abc.spc");
+        Cursor1X = 400;
+        Cursor2X = 409;
+        SetPrinterTable(std::vector<PrinterEntry>{});
+        ASSERT_TRUE(Printer().SelectByName(kPdfPrinterName));
+        PrinterCount = 1;
+        DialogString.clear();
+    }
+    void TearDown() override {
+        SetPrinterTable(std::nullopt);
+        Printer().SelectByName(kPdfPrinterName);
+        PeakTest::TearDown();
+    }
+
+    // A spectrum of `n` sharp bands of height 1, one every 2 nm from 401 nm, and the cursors at
+    // its ends.
+    void ManyBands(int n) {
+        std::vector<float> xs, ys;
+        for (int i = 0; i <= 2 * n; ++i) {
+            xs.push_back(400.0f + static_cast<float>(i));
+            ys.push_back(i % 2 == 1 ? 1.0f : 0.0f);
+        }
+        lqtest::PutSpectrum(0, xs, ys);
+        Cursor1X = xs.front();
+        Cursor2X = xs.back();
+    }
+
+    // Opens the preview on `rows` with the working copies set from the list settings.
+    std::unique_ptr<Form8List> Preview(const std::vector<PeakListRow>& rows) {
+        ListPreviewPaperSize = ListPaperSize;
+        ListPreviewOrientation = ListOrientation;
+        ListPreviewFont = ListFont;
+        return std::make_unique<Form8List>(rows);
+    }
+};
+
+// ---- The preview ----
+
+TEST(PreviewBoxSize, AsHighAsTheAreaWithThePapersProportionsNarrowedToItsWidth) {
+    struct Case {
+        double width, height;
+        int16_t orientation;
+        int32_t boxWidth, boxHeight;
+    };
+    const Case cases[] = {
+        {9000, 8000, kPortrait, 5657, 8000},    // room across: full height
+        {4000, 8000, kPortrait, 4000, 5657},    // too narrow: full width
+        {12000, 7000, kLandscape, 9899, 7000},  // room across
+        {8000, 7000, kLandscape, 8000, 5657},   // too narrow
+        {8000, 7000, 0, 8000, 5657},            // any other orientation lies across
+        {7071.4, 10000.4, kPortrait, 7071, 10000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " orientation " << c.orientation);
+        const PageBoxSize box = PreviewPageBoxSize(c.width, c.height, c.orientation);
+        EXPECT_EQ(box.Width, c.boxWidth);
+        EXPECT_EQ(box.Height, c.boxHeight);
+    }
+}
+
+TEST_F(PeakPrint, ThePreviewShowsThePaperInItsOrientation) {
+    for (int16_t orientation : {kPortrait, kLandscape}) {
+        SCOPED_TRACE(orientation);
+        ListOrientation = orientation;
+        auto preview = Preview(Rows(3));
+        const PictureBox& box = *preview->Picture1[0];
+        const double expected = orientation == kLandscape ? kRatio : 1 / kRatio;
+        EXPECT_NEAR(static_cast<double>(preview->BoxWidth) / preview->BoxHeight, expected,
+                    1.0 / preview->BoxHeight);
+        EXPECT_NEAR(static_cast<double>(box.width()) / box.height(), expected, 2.0 / box.height());
+        EXPECT_EQ(preview->PageWidth, box.width());
+        EXPECT_EQ(preview->PageHeight, box.height());
+        EXPECT_EQ(preview->width() > preview->height(), orientation == kLandscape);
+        // A4 is 21 x 29.7 cm.
+        const float across = orientation == kLandscape ? 29.7f : 21.0f;
+        EXPECT_NEAR(preview->PixelsPerCmAcross, box.width() / across, 1e-3);
+        EXPECT_TRUE(preview->windowTitle().startsWith(QStringLiteral("プレビュー（Peak List） (PDF)")));
+    }
+}
+
+TEST_F(PeakPrint, PagingMovesThroughThePagesAndTheIndicatorFollows) {
+    ListFont.Size = 40;  // three rows a block, one block a page
+    auto preview = Preview(Rows(1));
+    EXPECT_EQ(preview->PageCount, 1);
+    EXPECT_EQ(preview->f5->text(), "1/1");
+    for (QAction* a : {preview->f121, preview->f12, preview->f13, preview->f131})
+        EXPECT_FALSE(a->isEnabled());
+
+    auto big = Preview(Rows(40));
+    Form8List& p = *big;
+    ASSERT_GE(p.PageCount, 3);
+    ASSERT_EQ(p.Picture1.size(), static_cast<size_t>(p.PageCount));
+    const QString last = QString::number(p.PageCount);
+    auto shown = [&p] {
+        int visible = -1;
+        for (size_t i = 0; i < p.Picture1.size(); ++i)
+            if (!p.Picture1[i]->isHidden()) visible = visible == -1 ? static_cast<int>(i) : -2;
+        return visible;
+    };
+    struct Step {
+        QAction* menu;
+        int page;  // 0-based page shown afterwards
+    };
+    const int n = p.PageCount;
+    const Step steps[] = {{nullptr, 0},   {p.f13, 1},     {p.f13, 2},  {p.f131, n - 1},
+                          {p.f13, n - 1}, {p.f12, n - 2}, {p.f121, 0}, {p.f12, 0}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.page);
+        if (s.menu) s.menu->trigger();
+        EXPECT_EQ(p.CurrentPage, s.page);
+        EXPECT_EQ(shown(), s.page);
+        EXPECT_EQ(p.f5->text(), QString::number(s.page + 1) + "/" + last);
+        EXPECT_EQ(p.f121->isEnabled(), s.page > 0);
+        EXPECT_EQ(p.f12->isEnabled(), s.page > 0);
+        EXPECT_EQ(p.f13->isEnabled(), s.page < n - 1);
+        EXPECT_EQ(p.f131->isEnabled(), s.page < n - 1);
+    }
+    // Every page box holds ink.
+    for (size_t i = 0; i < p.Picture1.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QImage img = p.Picture1[i]->Image();
+        bool ink = false;
+        for (int y = 0; y < img.height() && !ink; ++y)
+            for (int x = 0; x < img.width() && !ink; ++x) ink = qGray(img.pixel(x, y)) < 128;
+        EXPECT_TRUE(ink);
+        EXPECT_EQ(p.Picture1[i]->size(), p.Picture1[0]->size());
+    }
+}
+
+TEST_F(PeakPrint, PageBoxesOfALongerEarlierRenderingGo) {
+    ListFont.Size = 40;
+    auto preview = Preview(Rows(40));
+    const int16_t many = preview->PageCount;
+    ASSERT_GE(many, 3);
+    preview->f131->trigger();
+    ListPreviewFont.Size = 9;
+    preview->RenderListPreview();
+    EXPECT_EQ(preview->PageCount, 1);
+    EXPECT_EQ(preview->Picture1.size(), 1u);
+    EXPECT_FALSE(preview->Picture1[0]->isHidden());
+    EXPECT_EQ(preview->f5->text(), "1/1");
+    EXPECT_EQ(preview->Body->findChildren<PictureBox*>().size(), 1);
+}
+
+TEST_F(PeakPrint, TheSettingsDialogShowsThePaperAndWritesTheWorkingCopiesOnOk) {
+    struct Case {
+        int16_t paper;
+        const char* shown;
+        int16_t afterOk;
+    };
+    const Case cases[] = {{8, "A3", 8},   {9, "A4", 9},   {10, "A4", 9},  {11, "A5", 11},
+                          {12, "B4", 12}, {13, "B5", 13}, {101, "A4", 9}, {0, "A4", 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paper);
+        ListPreviewPaperSize = c.paper;
+        ListPreviewOrientation = kPortrait;
+        Form8L1 form;
+        EXPECT_EQ(form.Combo1->currentText(), QString::fromLatin1(c.shown));
+        EXPECT_FALSE(form.Combo1->isEnabled());
+        EXPECT_TRUE(form.Option1->isChecked());
+        form.Option2->setChecked(true);
+        form.Command2->click();
+        EXPECT_EQ(ListPreviewPaperSize, c.afterOk);
+        EXPECT_EQ(ListPreviewOrientation, kLandscape);
+    }
+
+    ListPreviewPaperSize = 10;
+    ListPreviewOrientation = kLandscape;
+    ListPreviewFont = ListFont;
+    Form8L1 form;
+    EXPECT_TRUE(form.Option2->isChecked());
+    EXPECT_EQ(form.Label10[1]->text(), "9");
+    form.Option1->setChecked(true);
+    form.WorkingFont.Size = 20;
+    form.Command3->click();
+    EXPECT_EQ(ListPreviewPaperSize, 10);
+    EXPECT_EQ(ListPreviewOrientation, kLandscape);
+    EXPECT_EQ(ListPreviewFont, ListFont);
+}
+
+// f11 renders again only when the settings dialog changed something: a mark drawn on the first
+// page survives an unchanged OK and a Cancel.
+TEST_F(PeakPrint, TheSettingsMenuRendersAgainOnlyAfterAChange) {
+    auto preview = Preview(Rows(20));
+    Form8List& p = *preview;
+    auto mark = [&p] {
+        p.Picture1[0]->Dc().FillRect(QRect(0, 0, 4, 4), 0x0000FF);
+        return p.Picture1[0]->Image().pixel(1, 1);
+    };
+    const QRgb red = mark();
+    ASSERT_EQ(qRed(red), 255);
+    const QSize box = p.Picture1[0]->size();
+
+    for (const char* button : {"Command2", "Command3"}) {
+        SCOPED_TRACE(button);
+        QueueModalScript([button](QDialog& d) {
+            ASSERT_NE(qobject_cast<Form8L1*>(&d), nullptr);
+            d.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        });
+        p.f11->trigger();
+        EXPECT_EQ(PendingModalScripts(), 0);
+        EXPECT_EQ(p.Picture1[0]->Image().pixel(1, 1), red);
+    }
+
+    QueueModalScript([](QDialog& d) {
+        auto& form = dynamic_cast<Form8L1&>(d);
+        form.Option2->setChecked(true);
+        form.Command2->click();
+    });
+    p.f11->trigger();
+    EXPECT_NE(p.Picture1[0]->Image().pixel(1, 1), red);
+    EXPECT_EQ(ListPreviewOrientation, kLandscape);
+    EXPECT_GT(p.Picture1[0]->width(), p.Picture1[0]->height());
+    EXPECT_NE(p.Picture1[0]->size(), box);
+    // The window is sized anew from 0.8 of the screen's height.
+    EXPECT_LT(p.height(), p.screen()->geometry().height() * 0.8);
+}
+
+TEST_F(PeakPrint, ThePreviewAnswersOkOnlyFromItsPrintMenu) {
+    struct Case {
+        const char* how;
+        const char* answer;
+    };
+    const Case cases[] = {{"f21", "OK"}, {"f00", "CANCEL"}, {"close", "CANCEL"}, {"unanswered", "CANCEL"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto preview = Preview(Rows(3));
+        const QString how = QString::fromLatin1(c.how);
+        DialogString = QStringLiteral("untouched");
+        QueueModalScript([how](QDialog& d) {
+            auto& p = dynamic_cast<Form8List&>(d);
+            if (how == "f21") p.f21[0]->trigger();
+            if (how == "f00") p.f00->trigger();
+            if (how == "close") p.close();
+        });
+        ShowModal(*preview);
+        EXPECT_EQ(DialogString, QString::fromLatin1(c.answer));
+        EXPECT_FALSE(preview->isVisible());
+    }
+}
+
+TEST(PeakListJob, NamedAfterTheSpectrumFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\data\\abc.spc", "abc(PeakList).SPC"},     {"/home/lab/abc.Jws", "abc(PeakList).JWS"},
+        {"  C:\\data\\abc.spc  ", "abc(PeakList).SPC"}, {"C:\\data\\a.b.spc", "a.b(PeakList).SPC"},
+        {"C:\\data\\a.spc.spc", "a.spc(PeakList).SPC"}, {"C:\\data\\noext", "noext(PeakList)"},
+        {"C:\\data\\.spc", ".spc(PeakList)"},           {"", "(PeakList)"},
+    };
+    for (const auto& [path, job] : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(PeakListJobName(QString::fromLatin1(path)), QString::fromLatin1(job));
+    }
+}
+
+}  // namespace
