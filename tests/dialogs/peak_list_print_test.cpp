@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -124,7 +126,7 @@ protected:
     // its ends.
     void ManyBands(int n) {
         std::vector<float> xs, ys;
-        for (int i = 0; i <= 2 * n; ++i) {
+        for (int i = 0; i <= 2 * n + 1; ++i) {
             xs.push_back(400.0f + static_cast<float>(i));
             ys.push_back(i % 2 == 1 ? 1.0f : 0.0f);
         }
@@ -166,11 +168,16 @@ TEST(PreviewBoxSize, AsHighAsTheAreaWithThePapersProportionsNarrowedToItsWidth) 
     }
 }
 
+// With LQ_PEAK_SCREENSHOTS set, the preview windows are saved there as pictures.
 TEST_F(PeakPrint, ThePreviewShowsThePaperInItsOrientation) {
+    const QString dir = qEnvironmentVariable("LQ_PEAK_SCREENSHOTS");
     for (int16_t orientation : {kPortrait, kLandscape}) {
         SCOPED_TRACE(orientation);
         ListOrientation = orientation;
-        auto preview = Preview(Rows(3));
+        auto preview = Preview(Rows(300));
+        if (!dir.isEmpty())
+            preview->grab().save(
+                QDir(dir).filePath(QStringLiteral("peak_list_preview_%1.png").arg(orientation)));
         const PictureBox& box = *preview->Picture1[0];
         const double expected = orientation == kLandscape ? kRatio : 1 / kRatio;
         EXPECT_NEAR(static_cast<double>(preview->BoxWidth) / preview->BoxHeight, expected,
@@ -358,6 +365,209 @@ TEST(PeakListJob, NamedAfterTheSpectrumFile) {
         SCOPED_TRACE(path);
         EXPECT_EQ(PeakListJobName(QString::fromLatin1(path)), QString::fromLatin1(job));
     }
+}
+
+// ---- The print command ----
+
+// Answers the printer dialog of the mode: OK ("印刷実行") or cancel.
+void AnswerPrinterDialog(int16_t mode, bool ok) {
+    if (mode == 0) {
+        QueueModalScript([ok](QDialog& d) {
+            ASSERT_NE(qobject_cast<QPrintDialog*>(&d), nullptr);
+            d.done(ok ? QDialog::Accepted : QDialog::Rejected);
+        });
+    } else {
+        QueueModalScript([ok](QDialog& d) {
+            auto& form = dynamic_cast<Form501&>(d);
+            EXPECT_EQ(form.Command1->text(), "印刷実行");
+            (ok ? form.Command1 : form.Command2)->click();
+        });
+    }
+}
+
+// Chooses `path` in the save dialog of the PDF printer.
+void SavePdfAs(const QString& path, QString* proposed = nullptr) {
+    QueueModalScript([path, proposed](QDialog& d) {
+        auto& save = dynamic_cast<QFileDialog&>(d);
+        if (proposed) *proposed = QFileInfo(save.selectedFiles().value(0)).fileName();
+        save.selectFile(path);
+        QMetaObject::invokeMethod(&save, "accept", Qt::DirectConnection);
+    });
+}
+
+// About 300 rows on the PDF printer, through each printer dialog: the PDF has the preview's
+// pages and the job's name as its title. With LQ_PEAK_SCREENSHOTS set, the PDFs are kept there.
+TEST_F(PeakPrint, ThePrintedListHasThePreviewsPagesAndTheJobsName) {
+    ManyBands(300);
+    const QString keep = qEnvironmentVariable("LQ_PEAK_SCREENSHOTS");
+    QTemporaryDir dir;
+    for (int16_t mode : {int16_t{0}, int16_t{1}}) {
+        for (int16_t orientation : {kPortrait, kLandscape}) {
+            SCOPED_TRACE(testing::Message() << "printer dialog " << mode << ", orientation " << orientation);
+            DefPrinterMode = mode;
+            ListOrientation = orientation;
+            Form10 form;
+            ASSERT_EQ(form.RowTexts().size(), 300u);
+            const QString path = (keep.isEmpty() ? dir.path() : keep) +
+                                 QStringLiteral("/peak_list_%1_%2.pdf").arg(mode).arg(orientation);
+            QFile::remove(path);
+
+            AnswerPrinterDialog(mode, true);
+            int previewPages = 0;
+            QueueModalScript([&previewPages](QDialog& d) {
+                auto& preview = dynamic_cast<Form8List&>(d);
+                EXPECT_TRUE(preview.f2->menuAction()->isEnabled());
+                previewPages = preview.PageCount;
+                preview.f21[0]->trigger();
+            });
+            QString proposed;
+            SavePdfAs(path, &proposed);
+            form.m2->trigger();
+            EXPECT_EQ(PendingModalScripts(), 0);
+            EXPECT_EQ(UnscriptedModalCount(), 0);
+
+            EXPECT_EQ(proposed, "abc(PeakList).SPC.pdf");
+            EXPECT_GE(previewPages, 2);
+            const PdfFacts pdf = ReadPdf(path);
+            EXPECT_EQ(pdf.pages, previewPages);
+            EXPECT_EQ(pdf.title, "abc(PeakList).SPC");
+            EXPECT_EQ(Printer().Orientation(), orientation);
+            EXPECT_EQ(Printer().ColorMode(), kColorMonochrome);
+            EXPECT_EQ(UserPrinter, kPdfPrinterName);
+            EXPECT_FALSE(BusyCursorShown());
+        }
+    }
+}
+
+TEST_F(PeakPrint, CancellingEitherPrinterDialogEndsTheCommand) {
+    for (int16_t mode : {int16_t{0}, int16_t{1}}) {
+        SCOPED_TRACE(mode);
+        DefPrinterMode = mode;
+        Form10 form;
+        ResetUnscriptedModalCount();
+        AnswerPrinterDialog(mode, false);
+        form.m2_Click();
+        EXPECT_EQ(ShownModalTitles().size(), 1);
+        EXPECT_EQ(UnscriptedModalCount(), 0);
+    }
+}
+
+// Leaving the preview without printing (its menu or its close box) goes back to the printer
+// dialog, and what was changed in the preview is dropped.
+TEST_F(PeakPrint, LeavingThePreviewReturnsToThePrinterDialog) {
+    for (const bool byMenu : {true, false}) {
+        SCOPED_TRACE(byMenu ? "f00" : "close box");
+        DefPrinterMode = 1;
+        ListOrientation = kPortrait;
+        ListPaperSize = 9;
+        const FontRecord font = ListFont;
+        Form10 form;
+        ResetUnscriptedModalCount();
+        AnswerPrinterDialog(1, true);
+        QueueModalScript([byMenu](QDialog& d) {
+            auto& preview = dynamic_cast<Form8List&>(d);
+            ListPreviewOrientation = kLandscape;
+            ListPreviewPaperSize = 13;
+            ListPreviewFont.Size = 30;
+            byMenu ? preview.f00->trigger() : static_cast<void>(preview.close());
+        });
+        int shownAgain = 0;
+        QueueModalScript([&shownAgain](QDialog& d) {
+            ++shownAgain;
+            dynamic_cast<Form501&>(d).Command2->click();
+        });
+        form.m2_Click();
+        EXPECT_EQ(shownAgain, 1);
+        EXPECT_EQ(ShownModalTitles().size(), 3);
+        EXPECT_EQ(UnscriptedModalCount(), 0);
+        EXPECT_EQ(ListOrientation, kPortrait);
+        EXPECT_EQ(ListPaperSize, 9);
+        EXPECT_EQ(ListFont.Size, font.Size);
+    }
+}
+
+// The program's printer dialog starts from the list's paper and font and answers into them; the
+// page's paper and comment font stay.
+TEST_F(PeakPrint, TheProgramsPrinterDialogWorksOnTheListSettings) {
+    DefPrinterMode = 1;
+    ListPaperSize = 11;
+    ListOrientation = kPortrait;
+    ListFont.Size = 12;
+    PaperSize = 9;
+    const FontRecord comment = CommentFont;
+    Form10 form;
+    QueueModalScript([](QDialog& d) {
+        auto& dialog = dynamic_cast<Form501&>(d);
+        EXPECT_EQ(PrinterDlgPaperSize, 11);
+        EXPECT_EQ(PrinterDlgListFont, ListFont);
+        EXPECT_EQ(PrinterDlgParts, 0x10111);
+        EXPECT_EQ(dialog.Combo2->currentText(), "A5");
+        EXPECT_TRUE(dialog.Command4->isVisible());
+        EXPECT_FALSE(dialog.Text1->isVisible());
+        dialog.Combo2->setCurrentIndex(dialog.Combo2->findText("B5"));
+        dialog.Option2->setChecked(true);
+        PrinterDlgListFont.Size = 14;  // as the list-font dialog leaves it
+        dialog.Command1->click();
+    });
+    QueueModalScript([](QDialog& d) {
+        auto& preview = dynamic_cast<Form8List&>(d);
+        EXPECT_EQ(ListPreviewPaperSize, 13);
+        EXPECT_EQ(ListPreviewOrientation, kLandscape);
+        EXPECT_EQ(ListPreviewFont.Size, 14);
+        preview.f00->trigger();
+    });
+    AnswerPrinterDialog(1, false);
+    form.m2_Click();
+    EXPECT_EQ(PendingModalScripts(), 0);
+    EXPECT_EQ(ListPaperSize, 13);
+    EXPECT_EQ(ListOrientation, kLandscape);
+    EXPECT_EQ(ListFont.Size, 14);
+    EXPECT_EQ(PaperSize, 9);
+    EXPECT_EQ(CommentFont, comment);
+}
+
+TEST_F(PeakPrint, WithoutAPrinterNothingIsShownButTheMessage) {
+    PrinterCount = 0;
+    Form10 form;
+    ResetUnscriptedModalCount();
+    QString text, caption;
+    QueueModalScript([&](QDialog& d) {
+        auto& box = dynamic_cast<FormMsg&>(d);
+        text = box.MsgText;
+        caption = box.MsgCaption;
+        d.done(QDialog::Accepted);
+    });
+    form.m2_Click();
+    EXPECT_EQ(text, "使用出来るプリンターがありません");
+    EXPECT_EQ(caption, "プリンターエラー");
+    EXPECT_EQ(ShownModalTitles().size(), 1);
+}
+
+// A job the printer refuses (here a PDF file that cannot be written) gives the message; the
+// settings the preview answered stay.
+TEST_F(PeakPrint, ARefusedJobSaysSo) {
+    DefPrinterMode = 1;
+    ListOrientation = kPortrait;
+    Form10 form;
+    ResetUnscriptedModalCount();
+    AnswerPrinterDialog(1, true);
+    QueueModalScript([](QDialog& d) {
+        ListPreviewOrientation = kLandscape;
+        dynamic_cast<Form8List&>(d).f21[0]->trigger();
+    });
+    SavePdfAs(QStringLiteral("/proc/peak_list.pdf"));
+    QString text, caption;
+    QueueModalScript([&](QDialog& d) {
+        text = dynamic_cast<FormMsg&>(d).MsgText;
+        caption = dynamic_cast<FormMsg&>(d).MsgCaption;
+        d.done(QDialog::Accepted);
+    });
+    form.m2_Click();
+    EXPECT_EQ(PendingModalScripts(), 0);
+    EXPECT_EQ(text, "印刷出来ません\rやり直してください");
+    EXPECT_EQ(caption, "印刷エラー");
+    EXPECT_EQ(ListOrientation, kLandscape);
+    EXPECT_FALSE(BusyCursorShown());
 }
 
 }  // namespace
