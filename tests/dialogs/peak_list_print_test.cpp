@@ -543,8 +543,8 @@ TEST_F(PeakPrint, WithoutAPrinterNothingIsShownButTheMessage) {
     EXPECT_EQ(ShownModalTitles().size(), 1);
 }
 
-// A job the printer refuses (here a PDF file that cannot be written) gives the message; the
-// settings the preview answered stay.
+// A job the printer refuses (here a PDF file in a folder that is not there) gives the message;
+// the settings the preview answered stay.
 TEST_F(PeakPrint, ARefusedJobSaysSo) {
     DefPrinterMode = 1;
     ListOrientation = kPortrait;
@@ -555,7 +555,9 @@ TEST_F(PeakPrint, ARefusedJobSaysSo) {
         ListPreviewOrientation = kLandscape;
         dynamic_cast<Form8List&>(d).f21[0]->trigger();
     });
-    SavePdfAs(QStringLiteral("/proc/peak_list.pdf"));
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/gone/peak_list.pdf");
+    SavePdfAs(path);
     QString text, caption;
     QueueModalScript([&](QDialog& d) {
         text = dynamic_cast<FormMsg&>(d).MsgText;
