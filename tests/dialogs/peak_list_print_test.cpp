@@ -257,6 +257,7 @@ TEST_F(PeakPrint, PageBoxesOfALongerEarlierRenderingGo) {
     EXPECT_EQ(preview->Body->findChildren<PictureBox*>().size(), 1);
 }
 
+// With LQ_PEAK_SCREENSHOTS set, the dialog is saved there as a picture.
 TEST_F(PeakPrint, TheSettingsDialogShowsThePaperAndWritesTheWorkingCopiesOnOk) {
     struct Case {
         int16_t paper;
@@ -283,6 +284,8 @@ TEST_F(PeakPrint, TheSettingsDialogShowsThePaperAndWritesTheWorkingCopiesOnOk) {
     ListPreviewOrientation = kLandscape;
     ListPreviewFont = ListFont;
     Form8L1 form;
+    if (const QString dir = qEnvironmentVariable("LQ_PEAK_SCREENSHOTS"); !dir.isEmpty())
+        form.grab().save(QDir(dir).filePath(QStringLiteral("list_print_settings.png")));
     EXPECT_TRUE(form.Option2->isChecked());
     EXPECT_EQ(form.Label10[1]->text(), "9");
     form.Option1->setChecked(true);
