@@ -112,17 +112,21 @@ void Form10::m2_Click() {
     // On "PDF" this asks where the file goes; a cancelled choice prints nothing.
     if (!printer.StartJob(this)) return;
 
-    BusyCursorScope busy;
-    QPrinter& device = printer.Device();
-    PainterSurface surface(device);
-    if (!surface.IsActive()) {
-        ShowMessage(QStringLiteral("印刷出来ません\rやり直してください"), 16, QStringLiteral("印刷エラー"));
-        return;
+    bool started = false;
+    {
+        BusyCursorScope busy;
+        QPrinter& device = printer.Device();
+        PainterSurface surface(device);
+        started = surface.IsActive();
+        if (started) {
+            DrawPeakListPages(
+                surface, RowTexts(), ListFont, 0, 0, 0, 0, 0,
+                [&device, &surface](int16_t) -> Surface* { return device.newPage() ? &surface : nullptr; });
+            surface.End();
+        }
     }
-    DrawPeakListPages(surface, RowTexts(), ListFont, 0, 0, 0, 0, 0, [&device, &surface](int16_t) -> Surface* {
-        return device.newPage() ? &surface : nullptr;
-    });
-    surface.End();
+    if (!started)
+        ShowMessage(QStringLiteral("印刷出来ません\rやり直してください"), 16, QStringLiteral("印刷エラー"));
 }
 
 }  // namespace lq

@@ -546,8 +546,8 @@ TEST_F(PeakPrint, WithoutAPrinterNothingIsShownButTheMessage) {
     EXPECT_EQ(ShownModalTitles().size(), 1);
 }
 
-// A job the printer refuses (here a PDF file in a folder that is not there) gives the message;
-// the settings the preview answered stay.
+// A job the printer refuses (here a PDF file in a folder that is not there) gives the message,
+// under the normal pointer; the settings the preview answered stay.
 TEST_F(PeakPrint, ARefusedJobSaysSo) {
     DefPrinterMode = 1;
     ListOrientation = kPortrait;
@@ -565,6 +565,7 @@ TEST_F(PeakPrint, ARefusedJobSaysSo) {
     QueueModalScript([&](QDialog& d) {
         text = dynamic_cast<FormMsg&>(d).MsgText;
         caption = dynamic_cast<FormMsg&>(d).MsgCaption;
+        EXPECT_FALSE(BusyCursorShown());
         d.done(QDialog::Accepted);
     });
     form.m2_Click();
