@@ -8,14 +8,16 @@
 #include <QRadioButton>
 
 #include "core/font_services.h"
-#include "core/form_builders.h"
 #include "core/paper_sizes.h"
 #include "dialogs/state.h"
+#include "platform/control_builder.h"
+#include "platform/fonts.h"
 #include "platform/ui.h"
 
 namespace lq {
 namespace {
 
+const QString kFace = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr int kFormWidth = 4710;
 constexpr int kFormHeight = 3135;
 
@@ -41,18 +43,22 @@ Form8L1::Form8L1(QWidget* parent)
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form8L1"));
     setWindowTitle(QStringLiteral("用紙の向き・Fontの設定"));
-    setFont(FormFont());
+    setFont(FontOfFace(kFace, 9));
     setFixedSize(TwipsToPixels(kFormWidth - kFormFrameTwips),
                  TwipsToPixels(kFormHeight - kFormCaptionTwips - kFormFrameTwips));
 
     // The frames only group the controls on the screen.
-    PlaceControl<QGroupBox>(this, "FrameOrientation", QStringLiteral("用紙の向き"), 120, 60, 2175, 795);
-    PlaceControl<QGroupBox>(this, "FramePaper", QStringLiteral("用紙"), 2415, 60, 2175, 795);
-    PlaceControl<QGroupBox>(this, "FrameFont", QStringLiteral("Font"), 120, 960, 4470, 1095);
+    const FaceAndSize face{kFace, 9};
+    const std::pair<const char*, const char*> frames[] = {
+        {"FrameOrientation", "用紙の向き"}, {"FramePaper", "用紙"}, {"FrameFont", "Font"}};
+    const TwipRect frameRects[] = {{120, 60, 2175, 795}, {2415, 60, 2175, 795}, {120, 960, 4470, 1095}};
+    for (int i = 0; i < 3; ++i)
+        NewControl<QGroupBox>(this, frames[i].first, frameRects[i], face)
+            ->setTitle(QString::fromUtf8(frames[i].second));
 
-    Option1 = PlaceControl<QRadioButton>(this, "Option1", QStringLiteral("縦置き"), 240, 360, 975, 315);
-    Option2 = PlaceControl<QRadioButton>(this, "Option2", QStringLiteral("横置き"), 1200, 360, 975, 315);
-    Combo1 = PlaceControl<QComboBox>(this, "Combo1", QString(), 2535, 330, 1935, 330);
+    Option1 = NewOption(this, "Option1", QStringLiteral("縦置き"), {240, 360, 975, 315}, face);
+    Option2 = NewOption(this, "Option2", QStringLiteral("横置き"), {1200, 360, 975, 315}, face);
+    Combo1 = NewControl<QComboBox>(this, "Combo1", {2535, 330, 1935, 330}, face);
     Combo1->addItems({QStringLiteral("A3"), QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("B4"),
                       QStringLiteral("B5")});
 
@@ -60,16 +66,16 @@ Form8L1::Form8L1(QWidget* parent)
     const double lefts[] = {240, 2700, 3360};
     const double widths[] = {2415, 615, 1095};
     for (int i = 0; i < 3; ++i) {
-        Label10[i] = PlaceControl<QLabel>(this, "Label10", QString(), lefts[i], 1260, widths[i], 315);
+        Label10[i] = NewLabel(this, "Label10", QString(), {lefts[i], 1260, widths[i], 315}, face);
         Label10[i]->setProperty("Index", i);
         Label10[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         Label10[i]->setToolTip(tip);
         Label10[i]->installEventFilter(this);
     }
-    Command1 = PlaceControl<QPushButton>(this, "Command1", QStringLiteral("変更"), 240, 1650, 1215, 330);
+    Command1 = NewButton(this, "Command1", QStringLiteral("変更"), {240, 1650, 1215, 330}, face);
     Command1->setToolTip(tip);
-    Command2 = PlaceControl<QPushButton>(this, "Command2", QStringLiteral("OK"), 1935, 2220, 1215, 375);
-    Command3 = PlaceControl<QPushButton>(this, "Command3", QStringLiteral("Cancel"), 3240, 2220, 1215, 375);
+    Command2 = NewButton(this, "Command2", QStringLiteral("OK"), {1935, 2220, 1215, 375}, face);
+    Command3 = NewButton(this, "Command3", QStringLiteral("Cancel"), {3240, 2220, 1215, 375}, face);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -1,6 +1,6 @@
 // The main window's peak search command (menu array m61, one item per slot): opens the peak list
-// window on a loaded slot. Defined here, with the window it opens; the main window wires the menu
-// items to it.
+// window on a loaded slot. Defined here, with the window it opens, and connected to its menu items
+// by ConnectDialogCommands.
 
 #include "core/state.h"
 #include "dialogs/peak_list_window.h"

@@ -12,7 +12,7 @@
 #include "platform/rounding.h"
 #include "platform/surface.h"
 #include "view/display_rows.h"
-#include "view/wrapped_markup_block.h"
+#include "markup/wrapped_markup_block.h"
 
 namespace lq {
 namespace {

@@ -54,8 +54,8 @@ PageBoxSize PreviewPageBoxSize(double innerWidth, double innerHeight, int16_t or
 }
 
 Form8List::Form8List(std::vector<PeakListRow> rows, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      rows_(std::move(rows)) {
+    : AnswerDialog(parent, DialogString, QStringLiteral("CANCEL")), rows_(std::move(rows)) {
+    setWindowFlag(Qt::WindowCloseButtonHint, true);
     setObjectName(QStringLiteral("Form8List"));
     setFont(FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 9));
 
@@ -148,7 +148,7 @@ void Form8List::FitBoxSize() {
 }
 
 void Form8List::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+    AnswerDialog::resizeEvent(event);
     LayOutBody();
     if (ResizeGuard != 0 || Body->size() == laidOutBody_) return;
     Form_Resize();
@@ -261,26 +261,6 @@ void Form8List::f00_Click() {
 
 void Form8List::f21_Click(int /*Index*/) {
     Answer(QStringLiteral("OK"));
-}
-
-void Form8List::Answer(const QString& text) {
-    DialogString = text;
-    answered_ = true;
-    hide();
-    QDialog::done(text == QLatin1String("OK") ? QDialog::Accepted : QDialog::Rejected);
-}
-
-// The close box and Esc leave the preview without printing.
-void Form8List::reject() {
-    if (!answered_) Answer(QStringLiteral("CANCEL"));
-}
-
-void Form8List::done(int result) {
-    if (!answered_) {
-        Answer(QStringLiteral("CANCEL"));
-        return;
-    }
-    QDialog::done(result);
 }
 
 }  // namespace lq

@@ -8,13 +8,13 @@
 // it through ShowModal. It answers in DialogString: "OK" from f21 (print), "CANCEL" from f00 or
 // when it is closed any other way.
 
-#include <QDialog>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "dialogs/peak_list_pages.h"
+#include "platform/answer_dialog.h"
 
 class QAction;
 class QMenu;
@@ -33,7 +33,7 @@ struct PageBoxSize {
 };
 PageBoxSize PreviewPageBoxSize(double innerWidth, double innerHeight, int16_t orientation);
 
-class Form8List : public QDialog {
+class Form8List : public AnswerDialog {
     Q_OBJECT
 
 public:
@@ -80,11 +80,7 @@ public:
     void f13_Click();
     void f131_Click();
 
-public slots:
-    void reject() override;
-
 protected:
-    void done(int result) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -94,10 +90,8 @@ private:
     void SizeWindow(double screenShare);
     void FitBoxSize();
     void ShowPage(int16_t page);
-    void Answer(const QString& text);
 
     std::vector<PeakListRow> rows_;
-    bool answered_ = false;
     QSize laidOutBody_;  // the inner size the boxes were last sized for
 };
 

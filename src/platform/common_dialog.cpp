@@ -1,5 +1,6 @@
 #include "platform/common_dialog.h"
 
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 
 #include "platform/modal.h"
 #include "platform/printer.h"
+#include "platform/surface.h"
 
 namespace lq {
 namespace {
@@ -143,6 +145,16 @@ int32_t CommonDialog::ShowPrinter(QWidget* parent) {
     // "PDF" is the program's own printer; it never becomes the system's default.
     if (PrinterDefault && printer.DeviceName() != kPdfPrinterName)
         SetUserDefaultPrintQueue(printer.DeviceName());
+    return 0;
+}
+
+int32_t CommonDialog::ShowColor(QWidget* parent) {
+    QColorDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("CMDialog1"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+    dialog.setCurrentColor(ColorOfRgb((Flags & kColorRgbInit) != 0 ? Color : 0));
+    if (ShowModal(dialog) != QDialog::Accepted) return CancelError ? kCancelled : 0;
+    Color = RgbOfColor(dialog.selectedColor());
     return 0;
 }
 

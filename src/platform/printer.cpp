@@ -158,6 +158,17 @@ bool PrinterObject::SetColorMode(int16_t mode) {
     return true;
 }
 
+double PrinterObject::PrintableWidthMm() {
+    if (entry_.MarginMm) {
+        const PrinterPaper* paper = PaperOf(paperSize_);
+        if (!paper) return 0;
+        const double across = orientation_ == 2 ? paper->height : paper->width;
+        return std::max(0.0, across - 2 * *entry_.MarginMm);
+    }
+    const QRectF area = Device().pageLayout().paintRect(QPageLayout::Millimeter);
+    return area.isValid() ? area.width() : 0;
+}
+
 void PrinterObject::SetTrackDefault(bool on) {
     trackDefault_ = on;
     if (!on) return;

@@ -45,6 +45,8 @@ struct PrinterEntry {
     std::vector<PaperBinEntry> Bins;  // in the driver's order; may be empty
     bool TwoSided = false;            // takes duplex 2 and 3
     bool Color = true;                // takes colour mode 2
+    // The unprintable margin on each side of the paper, in mm. Unset: as the driver reports it.
+    std::optional<double> MarginMm;
 };
 
 // The printers as the system reports them now (or the table set for tests), then the PDF printer.
@@ -85,6 +87,9 @@ public:
     bool SetDuplex(int16_t duplex);
     int16_t ColorMode() const { return colorMode_; }
     bool SetColorMode(int16_t mode);
+    // Width of the printable area across the paper in the current orientation, in mm; 0 when the
+    // printer reports none.
+    double PrintableWidthMm();
     QString DocumentName() const { return documentName_; }
     void SetDocumentName(const QString& name) { documentName_ = name; }
 

@@ -18,6 +18,7 @@
 #include "core/state.h"
 #include "dialogs/peak_search.h"
 #include "dialogs/state.h"
+#include "formats/file_kinds.h"
 #include "formats/state.h"
 #include "loadsave/load_dispatch.h"
 #include "peak_fixture.h"
@@ -291,7 +292,7 @@ TEST_F(PeakWindow, TheMenuCommandOpensTheWindowOnALoadedSlot) {
 TEST_F(PeakWindow, FindsTheBandsOfARealFluorescenceSpectrum) {
     const QString path = lqtest::TestDataPath(QStringLiteral("jasco-jws/sample_fluorescence.jws"));
     SpectrumRecord read;
-    const FileRead result = ReadSpectrumFile(path, FileRoute::Jws, read);
+    const FileRead result = ReadSpectrumFile(path, FileKindOfExtension(QStringLiteral(".JWS")), read);
     ASSERT_EQ(result.result, kReadDone);
     if (result.toBuffer) {
         ASSERT_GE(MultiReadEntries(), 1);

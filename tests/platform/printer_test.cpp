@@ -130,6 +130,48 @@ TEST_F(PrinterObjectTest, DeviceCarriesTheSettings) {
     EXPECT_EQ(d.docName(), "job");
 }
 
+// The printable width across the paper: the paper less a test printer's margins on both sides, or
+// the paint area of the device (PDF: inside the paper, a little narrower or as wide).
+TEST_F(PrinterObjectTest, PrintableWidthFollowsPaperOrientationAndMargins) {
+    PrinterEntry margins = TwoSidedPrinter();
+    margins.DeviceName = QStringLiteral("Margins");
+    margins.PaperCodes = {8, 9, 13};
+    margins.MarginMm = 10;
+    PrinterEntry wide = margins;
+    wide.DeviceName = QStringLiteral("AllMargin");
+    wide.MarginMm = 200;
+    SetPrinterTable(std::vector<PrinterEntry>{margins, wide});
+    struct Case {
+        const char* device;
+        int16_t paper, orientation;
+        double width;
+    };
+    const Case cases[] = {{"Margins", 9, 2, 277},
+                          {"Margins", 9, 1, 190},
+                          {"Margins", 8, 2, 400},
+                          {"Margins", 13, 1, 162},
+                          {"AllMargin", 9, 2, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.device) + " " + std::to_string(k.paper) + " " +
+                     std::to_string(k.orientation));
+        PrinterObject& p = Printer();
+        ASSERT_TRUE(p.SelectByName(QString::fromLatin1(k.device)));
+        ASSERT_TRUE(p.SetPaperSize(k.paper));
+        ASSERT_TRUE(p.SetOrientation(k.orientation));
+        EXPECT_DOUBLE_EQ(p.PrintableWidthMm(), k.width);
+    }
+
+    PrinterObject& pdf = Printer();
+    ASSERT_TRUE(pdf.SelectByName(kPdfPrinterName));
+    pdf.SetPaperSize(9);
+    for (const auto& [orientation, paper] : {std::pair<int16_t, double>{1, 210}, {2, 297}}) {
+        SCOPED_TRACE(orientation);
+        pdf.SetOrientation(orientation);
+        EXPECT_GT(pdf.PrintableWidthMm(), paper - 50);
+        EXPECT_LE(pdf.PrintableWidthMm(), paper + 0.5);
+    }
+}
+
 TEST_F(PrinterObjectTest, PrintDialogCancelAndOk) {
     CommonDialog cd;
     cd.CancelError = true;

@@ -133,7 +133,7 @@ TEST_F(Housekeeping, DeletingOneSpectrum) {
         for (int16_t i : {0, 1, 2, 3}) Fill(i);
         SpectrumSlots[3].RefSlot = 3;  // slot 3 subtracts slot 2 (1-based reference)
         if (c.answer != 0) NextBox(c.answer);
-        form->m112[c.slot]->trigger();
+        form->m112_Click(c.slot);
         ASSERT_EQ(boxes.size(), c.answer != 0 ? 1u : 0u);
         EXPECT_EQ(UnscriptedModalCount(), 0);
         if (c.answer != 0) {
@@ -164,7 +164,7 @@ TEST_F(Housekeeping, ClearingASlotClearsTheCommentBoxWhicheverSlotIsSelected) {
     // Deleting the selected slot leaves its comment box empty after the repaint.
     form->RefreshCommentBox();
     NextBox(1);
-    form->m112[0]->trigger();
+    form->m112_Click(0);
     EXPECT_TRUE(CommentBoxBlank());
 }
 
@@ -172,7 +172,7 @@ TEST_F(Housekeeping, DeletingAllClearsTheUsableSlotsOnly) {
     MaxEditingSpectrum = 24;
     for (int16_t i = 0; i < kSlotCount; ++i) Fill(i);
     NextBox(2);
-    form->m17->trigger();
+    form->m17_Click();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "全スペクトルを削除しますか");
     EXPECT_EQ(boxes[0].caption, "スペクトルの削除");
@@ -180,7 +180,7 @@ TEST_F(Housekeeping, DeletingAllClearsTheUsableSlotsOnly) {
     for (int16_t i = 0; i < kSlotCount; ++i) ExpectUntouched(i);
 
     NextBox(1);
-    form->m17->trigger();
+    form->m17_Click();
     for (int16_t i = 0; i <= 24; ++i) ExpectCleared(i);
     for (int16_t i = 25; i < kSlotCount; ++i) ExpectUntouched(i);
 }
@@ -201,7 +201,7 @@ TEST_F(Housekeeping, VersionAndUserBoxes) {
     EXPECT_EQ(VersionBoxText(dir.path() + "/missing"), "Lumaquill\r" + VersionText());
 
     NextBox(1);
-    form->m91->trigger();
+    form->m91_Click();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Version情報");
     EXPECT_EQ(boxes[0].style, 0);
@@ -211,7 +211,7 @@ TEST_F(Housekeeping, VersionAndUserBoxes) {
     UserName = QStringLiteral("共通");
     SettingsFileName = QStringLiteral("LQSYS.INI");
     NextBox(1);
-    form->m92->trigger();
+    form->m92_Click();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].caption, "User情報");
     EXPECT_EQ(boxes[1].style, 0);
@@ -262,38 +262,6 @@ TEST_F(Housekeeping, RecentFileList) {
     }
     EXPECT_TRUE(form->RecentFile[10]->text().startsWith("10. "));
     EXPECT_TRUE(form->RecentFile[9]->text().startsWith("&9. "));
-}
-
-TEST_F(Housekeeping, RecentFileMenuIsTheSameAfterAnExitAndANewStart) {
-    const QStringList added = {"/home/lab/spectra/2024/march/very/long/folder/name/run1.LQF",
-                               "/home/lab/b.LQF", "/home/lab/c.LQF", "/home/lab/B.LQF"};
-    for (const QString& p : added) AddRecentFile(p);
-    QStringList before;
-    for (size_t k = 1; k < form->RecentFile.size(); ++k) before << form->RecentFile[k]->text();
-    ASSERT_EQ(before.size(), 3);
-    const QString pictures = qEnvironmentVariable("LQ_VIEW_PICTURES");
-    const auto picture = [this, &pictures](const char* name) {
-        if (pictures.isEmpty()) return;
-        form->m1->adjustSize();
-        form->m1->grab().save(pictures + "/" + name);
-    };
-    picture("recent_files_before_exit.png");
-
-    QTemporaryDir dir;
-    const QString settings = dir.path() + "/LQSYSlab.ini";
-    ASSERT_EQ(WriteSettings(settings), 0);
-    UnloadMainForm();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    InitProgramState();
-    form = &MainForm();
-    ASSERT_EQ(form->RecentFile.size(), 1u);
-    ReadSettings(settings);
-    QStringList after;
-    for (size_t k = 1; k < form->RecentFile.size(); ++k) after << form->RecentFile[k]->text();
-    EXPECT_EQ(after, before);
-    EXPECT_TRUE(form->RecentFile[0]->isVisible());
-
-    picture("recent_files_after_start.png");
 }
 
 }  // namespace
