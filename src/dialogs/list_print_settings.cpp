@@ -1,7 +1,6 @@
 #include "dialogs/list_print_settings.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "dialogs/state.h"
 #include "platform/control_builder.h"
 #include "platform/fonts.h"
+#include "platform/label_clicks.h"
 #include "platform/ui.h"
 
 namespace lq {
@@ -70,7 +70,8 @@ Form8L1::Form8L1(QWidget* parent)
         Label10[i]->setProperty("Index", i);
         Label10[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         Label10[i]->setToolTip(tip);
-        Label10[i]->installEventFilter(this);
+        ConnectLabelClicks(
+            Label10[i], [this, i] { Label10_Click(i); }, [this, i] { Label10_DblClick(i); });
     }
     Command1 = NewButton(this, "Command1", QStringLiteral("変更"), {240, 1650, 1215, 330}, face);
     Command1->setToolTip(tip);
@@ -93,11 +94,7 @@ void Form8L1::Form_Load() {
 }
 
 void Form8L1::Command1_Click() {
-    FontRecord chosen = WorkingFont;
-    if (ChooseFontRecord(this, chosen, chosen) != 0) return;
-    ValidateFontRecord(chosen);
-    WorkingFont = chosen;
-    ShowFontInLabels(Label10[0], Label10[1], Label10[2], WorkingFont);
+    ChangeFontShownInLabels(this, WorkingFont, Label10[0], Label10[1], Label10[2]);
 }
 
 void Form8L1::Label10_Click(int /*Index*/) {
@@ -119,21 +116,6 @@ void Form8L1::Command2_Click() {
 void Form8L1::Command3_Click() {
     hide();
     reject();
-}
-
-bool Form8L1::eventFilter(QObject* watched, QEvent* event) {
-    if (auto* label = qobject_cast<QLabel*>(watched)) {
-        const int index = label->property("Index").toInt();
-        if (event->type() == QEvent::MouseButtonRelease) {
-            Label10_Click(index);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            Label10_DblClick(index);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace lq

@@ -40,9 +40,6 @@ public:
     void Label10_DblClick(int Index);
     void Command2_Click();
     void Command3_Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace lq

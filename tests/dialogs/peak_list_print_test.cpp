@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +35,7 @@
 #include "dialogs/peak_list_window.h"
 #include "dialogs/state.h"
 #include "peak_fixture.h"
+#include "platform/font_dialog.h"
 #include "platform/modal.h"
 #include "platform/picture_box.h"
 #include "platform/printer.h"
@@ -294,6 +297,44 @@ TEST_F(PeakPrint, TheSettingsDialogShowsThePaperAndWritesTheWorkingCopiesOnOk) {
     EXPECT_EQ(ListPreviewPaperSize, 10);
     EXPECT_EQ(ListPreviewOrientation, kLandscape);
     EXPECT_EQ(ListPreviewFont, ListFont);
+}
+
+// A click on a font label, a double-click on one and the button open the font dialog; a chosen
+// font is shown and OK keeps it, a cancelled dialog changes nothing.
+TEST_F(PeakPrint, TheSettingsDialogsFontLabelsOpenTheFontDialog) {
+    ListPreviewFont = FontRecord{"Arial", 10, 0, 0, 0, 0, 0, 0};
+    Form8L1 form;
+    const auto click = [&form](QEvent::Type type) {
+        QMouseEvent e(type, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.Label10[2], &e);
+    };
+    const auto choose = [](const char* face, const char* size) {
+        QueueModalScript([face, size](QDialog& d) {
+            auto& dialog = dynamic_cast<FontDialog&>(d);
+            dialog.FamilyList->setCurrentItem(
+                dialog.FamilyList->findItems(QString::fromLatin1(face), Qt::MatchExactly).value(0));
+            dialog.StyleList->setCurrentRow(2);  // bold
+            dialog.SizeEdit->setText(QString::fromLatin1(size));
+            dialog.OkButton->click();
+        });
+    };
+    choose("Times New Roman", "12");
+    click(QEvent::MouseButtonRelease);
+    EXPECT_EQ(form.Label10[0]->text(), " Times New Roman");
+    EXPECT_EQ(form.Label10[1]->text(), "12");
+    EXPECT_EQ(form.Label10[2]->text(), " Bold");
+
+    QueueModalScript([](QDialog& d) { dynamic_cast<FontDialog&>(d).CancelButton->click(); });
+    click(QEvent::MouseButtonDblClick);
+    EXPECT_EQ(form.Label10[1]->text(), "12");
+
+    choose("Courier New", "11");
+    form.Command1->click();
+    EXPECT_EQ(PendingModalScripts(), 0);
+    EXPECT_EQ(ListPreviewFont.Name, "Arial");
+    form.Command2->click();
+    EXPECT_EQ(ListPreviewFont, (FontRecord{"Courier New", 11, -1, 0, 0, 0, 0, 0}));
 }
 
 // f11 renders again only when the settings dialog changed something: a mark drawn on the first
