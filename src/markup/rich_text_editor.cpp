@@ -9,10 +9,10 @@
 #include "core/state.h"
 #include "markup/rtf_conversions.h"
 #include "markup/rtf_renderer.h"
-#include "platform/click_label.h"
 #include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
+#include "platform/label_clicks.h"
 #include "platform/rounding.h"
 #include "platform/ui.h"
 
@@ -70,7 +70,7 @@ Form106RTF::Form106RTF(QWidget* parent)
     Combo3->setEditable(true);
     Combo3->setInsertPolicy(QComboBox::NoInsert);
     Combo3->setToolTip(QStringLiteral("テキストの選択した部分のフォントを変更する"));
-    Label50 = new ClickLabel(QStringLiteral("  A  "), Frame1);
+    Label50 = new QLabel(QStringLiteral("  A  "), Frame1);
     Label50->setObjectName(QStringLiteral("Label50"));
     Label50->setFont(FontOfFace(QStringLiteral("Arial"), 11.25));
     Label50->setAlignment(Qt::AlignCenter);
@@ -105,7 +105,8 @@ Form106RTF::Form106RTF(QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
-    connect(Label50, &ClickLabel::Click, this, [this] { Label50_Click(); });
+    ConnectLabelClicks(
+        Label50, [this] { Label50_Click(); }, nullptr);
     connect(Picture4, &PictureBox::Click, this, [this] { Picture4_Click(); });
     connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
     ConnectFormatEditor(this);

@@ -24,8 +24,6 @@ class QPushButton;
 
 namespace lq {
 
-class ClickLabel;
-
 class Form106RTF : public EditorDialog {
     Q_OBJECT
 
@@ -38,7 +36,7 @@ public:
     QPushButton* Command2 = nullptr;   // "ｷｬﾝｾﾙ"
     QLabel* Label3 = nullptr;          // "Font"
     QComboBox* Combo3 = nullptr;       // the installed fonts, sorted
-    ClickLabel* Label50 = nullptr;     // "  A  ": applies the swatch's colour
+    QLabel* Label50 = nullptr;         // "  A  ": applies the swatch's colour
     PictureBox* Picture4 = nullptr;    // the colour swatch
     QPushButton* Command15 = nullptr;  // chooses a colour in the colour dialog
     QWidget* Frame5 = nullptr;         // right of button 11

@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/click_label.h"
 #include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
+#include "platform/label_clicks.h"
 #include "platform/ui.h"
 
 namespace lq {
@@ -38,7 +38,7 @@ Form105_X::Form105_X(QWidget* parent) : EditorDialog(parent, QString()) {
     Label2 =
         NewLabel(this, "Label2", QStringLiteral("一つを選択して「挿入」をクリック"), {120, 90, 3000, 255});
     for (size_t i = 0; i < Label1.size(); ++i) {
-        auto* cell = new ClickLabel(QString::fromUtf8(kCells[i].caption), this);
+        auto* cell = new QLabel(QString::fromUtf8(kCells[i].caption), this);
         cell->setObjectName(QStringLiteral("Label1_%1").arg(i));
         cell->setFont(FontOfFace(QStringLiteral("Arial"), 9.75));
         cell->setAlignment(Qt::AlignCenter);
@@ -46,7 +46,8 @@ Form105_X::Form105_X(QWidget* parent) : EditorDialog(parent, QString()) {
         SetTwipGeometry(cell, 165 + 420 * static_cast<double>(i), 420, 300, 300);
         SetBackColor(cell, 0xFFFFFF);
         const auto index = static_cast<int16_t>(i);
-        connect(cell, &ClickLabel::Click, this, [this, index] { Label1_Click(index); });
+        ConnectLabelClicks(
+            cell, [this, index] { Label1_Click(index); }, nullptr);
         Label1[i] = cell;
     }
     Command1 = NewButton(this, "Command1", QStringLiteral("挿入"), {300, 870, 1200, 360},
@@ -64,7 +65,7 @@ void Form105_X::Form_Load() {
 void Form105_X::Label1_Click(int16_t Index) {
     if (Index < 0 || Index >= static_cast<int16_t>(Label1.size())) return;
     SelectedCell = Index;
-    for (ClickLabel* cell : Label1) SetBackColor(cell, 0xFFFFFF);
+    for (QLabel* cell : Label1) SetBackColor(cell, 0xFFFFFF);
     SetBackColor(Label1[static_cast<size_t>(Index)], kSelectedCellColor);
 }
 

@@ -14,18 +14,16 @@ class QLabel;
 
 namespace lq {
 
-class ClickLabel;
-
 class Form105_X : public EditorDialog {
     Q_OBJECT
 
 public:
     explicit Form105_X(QWidget* parent = nullptr);
 
-    QLabel* Label2 = nullptr;             // "一つを選択して「挿入」をクリック"
-    std::array<ClickLabel*, 7> Label1{};  // the cells
-    QPushButton* Command1 = nullptr;      // "挿入"
-    QPushButton* Command2 = nullptr;      // "キャンセル"
+    QLabel* Label2 = nullptr;         // "一つを選択して「挿入」をクリック"
+    std::array<QLabel*, 7> Label1{};  // the cells
+    QPushButton* Command1 = nullptr;  // "挿入"
+    QPushButton* Command2 = nullptr;  // "キャンセル"
 
     int16_t SelectedCell = 0;
 

@@ -24,3 +24,21 @@ inline lq::FontRecord ValidFont(const QString& name, float size) {
 }
 
 }  // namespace lqtest
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace lqtest {
+
+// A left click in the middle of a control, as the user makes it.
+inline void ClickOn(QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &event);
+    }
+}
+
+}  // namespace lqtest

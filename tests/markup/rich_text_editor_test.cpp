@@ -8,6 +8,7 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -19,7 +20,6 @@
 #include "core/state.h"
 #include "editor_test_support.h"
 #include "markup/rtf_conversions.h"
-#include "platform/click_label.h"
 #include "platform/control_geometry.h"
 #include "platform/cp932.h"
 #include "platform/files.h"
@@ -99,7 +99,7 @@ TEST_F(RichTextEditor, ColourWithNothingSelectedRecoloursOnlyTheSwatch) {
     EXPECT_EQ(form.RichTextBox1->SelColor(), 0x0080FF);
     form.RichTextBox1->SetSelStart(1);
     form.RichTextBox1->SetSelLength(1);
-    emit form.Label50->Click();
+    lqtest::ClickOn(form.Label50);
     EXPECT_EQ(form.RichTextBox1->SelColor(), 0x0080FF);
     EXPECT_EQ(PendingModalScripts(), 0);
 }

@@ -15,7 +15,6 @@
 #include "markup/markup_editor.h"
 #include "markup/rtf_conversions.h"
 #include "markup/special_characters.h"
-#include "platform/click_label.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/modal.h"
@@ -285,7 +284,7 @@ TEST(SpecialCharacterPicker, StartsOnTheFirstCellAndAnswersItsCode) {
         QueueModalScript([cell = c.cell](QDialog& d) {
             auto& p = dynamic_cast<Form105_X&>(d);
             if (cell == -1) return p.Command2->click();
-            if (cell >= 0) emit p.Label1[static_cast<size_t>(cell)]->Click();
+            if (cell >= 0) lqtest::ClickOn(p.Label1[static_cast<size_t>(cell)]);
             for (size_t i = 0; i < p.Label1.size(); ++i)
                 EXPECT_EQ(BackColorOf(p.Label1[i]),
                           static_cast<int>(i) == std::max(cell, 0) ? 0xFFA000 : 0xFFFFFF);
