@@ -149,9 +149,10 @@ TEST_F(CommentEditors, Pictures) {
         f.Toolbar2->ClickButton(kButtonSuperscript);
         select(f.RichTextBox1, QStringLiteral("25"));
         f.RichTextBox1->SetSelStart(f.RichTextBox1->SelStart() + 2);
-        QueueModalScript([](QDialog& p) {
+        QueueModalScript([&dir](QDialog& p) {
             auto& picker = dynamic_cast<Form105_X&>(p);
             picker.Label1_Click(4);
+            picker.grab().save(dir + QStringLiteral("/special_characters.png"));
             picker.Command1->click();
         });
         f.Toolbar2->ClickButton(kButtonSpecial);
