@@ -14,7 +14,8 @@ namespace lqtest {
 class SpectrumDialogTest : public DisplayDialogTest {
 protected:
     // Slot `i` loaded and shown with `points` points from 400 nm in steps of 10 nm, y = index + 1.
-    static lq::SpectrumRecord& LoadSlot(int i, int points = 5, const QString& path = QStringLiteral("/data/a.txt")) {
+    static lq::SpectrumRecord& LoadSlot(int i, int points = 5,
+                                        const QString& path = QStringLiteral("/data/a.txt")) {
         lq::SpectrumRecord& r = lq::SpectrumSlots[static_cast<size_t>(i)];
         r.Points.clear();
         for (int k = 0; k < points; ++k) {

@@ -1,13 +1,14 @@
 // The operation and line labels of the spectrum dialogs: their texts, how they read back into
 // record fields, the chooser presets and answers, and the colour cells' text colour.
 
+#include "dialogs/spectrum_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QPushButton>
 
 #include "dialogs/operation_choosers.h"
-#include "dialogs/spectrum_rules.h"
 #include "platform/cp932.h"
 
 using namespace lq;
@@ -20,10 +21,9 @@ TEST(OperationLabel, TextsAndReferences) {
         const char16_t* text;
     };
     const Case cases[] = {
-        {0, 0, 3, u"Non"},          // no operation: the reference is not shown
-        {1, 0, 3, u"D Non"},        {2, 0, 0, u"DD Non"},     {0, 1, 3, u"-   ;3"},
-        {1, 1, 0, u"D - ; File"},   {2, 4, -1, u"DD *; File"}, {0, 3, 40, u"/   ;40"},
-        {3, 0, 0, u"Non"},          // index 15 is no item
+        {0, 0, 3, u"Non"},  // no operation: the reference is not shown
+        {1, 0, 3, u"D Non"},       {2, 0, 0, u"DD Non"},   {0, 1, 3, u"-   ;3"}, {1, 1, 0, u"D - ; File"},
+        {2, 4, -1, u"DD *; File"}, {0, 3, 40, u"/   ;40"}, {3, 0, 0, u"Non"},  // index 15 is no item
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
@@ -37,9 +37,9 @@ TEST(OperationLabel, ReadsBack) {
         int16_t ref, derivative, operation;
     };
     const Case cases[] = {
-        {u"Non", 0, 0, 0},         {u"D Non; 3", 3, 1, 0},  // Form11's "D Non" with reference 3
-        {u"-   ; 3", 3, 0, 1},     {u"+   ;12", 12, 0, 2},  {u"D / ; File", 0, 1, 3},
-        {u"DD *; File", 0, 2, 4},  {u";5", 0, 0, 0},        // ";" first: no reference
+        {u"Non", 0, 0, 0},        {u"D Non; 3", 3, 1, 0},  // Form11's "D Non" with reference 3
+        {u"-   ; 3", 3, 0, 1},    {u"+   ;12", 12, 0, 2}, {u"D / ; File", 0, 1, 3},
+        {u"DD *; File", 0, 2, 4}, {u";5", 0, 0, 0},  // ";" first: no reference
         {u"DD -;  7 ", 7, 2, 1},
     };
     for (const Case& c : cases) {
@@ -82,7 +82,7 @@ TEST(LineLabel, WidthsShownAndRead) {
         int16_t readWidth;
     };
     const Case cases[] = {
-        {0, 2, u"実線      ;0.2", 2},  {0, 0, u"実線      ; 0.1", 1},  // below 1 reads as 1
+        {0, 2, u"実線      ;0.2", 2},   {0, 0, u"実線      ; 0.1", 1},   // below 1 reads as 1
         {1, 10, u"点線-1    ;1.0", 10}, {3, 20, u"鎖線-2    ;2.0", 10},  // above 10 reads as 10
         {9, 5, u"二点鎖線-2;0.5", 5},
     };
@@ -123,8 +123,8 @@ TEST(ChooserPresets, FromLabels) {
         const char16_t* label;
         int style, width;
     };
-    const LineCase lines[] = {{u"実線      ;0.2", 0, 1}, {u"一点鎖線-2;1.0", 8, 9}, {u"実線      ;2.0", 0, 19},
-                              {u"鎖線-3", 4, 0}};
+    const LineCase lines[] = {
+        {u"実線      ;0.2", 0, 1}, {u"一点鎖線-2;1.0", 8, 9}, {u"実線      ;2.0", 0, 19}, {u"鎖線-3", 4, 0}};
     for (const LineCase& c : lines) {
         SCOPED_TRACE(QString::fromUtf16(c.label).toStdString());
         int style = -1;
@@ -139,8 +139,9 @@ TEST(ContrastTextColor, WhiteOnDarkCells) {
     struct Case {
         int32_t back, text;
     };
-    const Case cases[] = {{0x000000, 0xFFFFFF}, {0x808080, 0xFFFFFF} /* 384 */, {0x808081, 0x000000} /* 385 */,
-                          {0x0000FF, 0xFFFFFF}, {0xFFFFFF, 0x000000}, {0xC0C0C0, 0x000000}};
+    const Case cases[] = {{0x000000, 0xFFFFFF},           {0x808080, 0xFFFFFF} /* 384 */,
+                          {0x808081, 0x000000} /* 385 */, {0x0000FF, 0xFFFFFF},
+                          {0xFFFFFF, 0x000000},           {0xC0C0C0, 0x000000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.back);
         EXPECT_EQ(ContrastTextColor(c.back), c.text);
@@ -155,8 +156,8 @@ TEST(OperationChooser, AnswersReadAsRecordFields) {
         int16_t ref, derivative, op;
     };
     const Case cases[] = {
-        {0, 7, u"Non", 0, 0, 0},              // "Non" gives no reference
-        {5, 3, u"D Non; 3", 3, 1, 0},         // "D Non" with reference 3
+        {0, 7, u"Non", 0, 0, 0},       // "Non" gives no reference
+        {5, 3, u"D Non; 3", 3, 1, 0},  // "D Non" with reference 3
         {1, 0, u"-   ; File", 0, 0, 1},
         {14, 40, u"DD *; 40", 40, 2, 4},
     };
