@@ -111,23 +111,23 @@ void Form4::MakeHeadings() {
     struct Heading {
         const char* name;
         const char16_t* text;
-        double left, top, width;
+        double left, top, width, points;
     };
     const Heading headings[] = {
-        {"Label1", u"表示", 120, 240, 600},
-        {"Label3", u"ﾌｧｲﾙ名", 795, 240, 1695},
-        {"Label4", u"倍率", 2520, 240, 1000},
-        {"Label5", u"ｽﾑｰｼﾞﾝｸﾞ", 3600, 60, 700},
-        {"Label6", u"点数", 3600, 240, 615},
-        {"Label7", u"Base Line", 4250, 60, 1100},
-        {"Label8", u"Offset", 4250, 240, 1100},
-        {"Label9", u"演算;差File#", 6495, 240, 1260},
-        {"Label11", u"演算ﾌｧｲﾙ名", 8350, 240, 1695},
-        {"Label12", u"演算ﾃﾞｰﾀ倍率", 10100, 240, 1000},
-        {"Label13", u"線種(白黒);線幅(mm)", 11145, 240, 1830},
+        {"Label1", u"表示", 120, 240, 600, 9},
+        {"Label3", u"ﾌｧｲﾙ名", 795, 240, 1695, 9},
+        {"Label4", u"倍率", 2520, 240, 1000, 9},
+        {"Label5", u"ｽﾑｰｼﾞﾝｸﾞ", 3600, 30, 630, 7.5},
+        {"Label6", u"点数", 3600, 240, 615, 9},
+        {"Label7", u"Base Line", 4250, 30, 1100, 9},
+        {"Label8", u"Offset", 4250, 240, 1100, 9},
+        {"Label9", u"演算;差File#", 6495, 240, 1260, 9},
+        {"Label11", u"演算ﾌｧｲﾙ名", 8350, 240, 1695, 9},
+        {"Label12", u"演算ﾃﾞｰﾀ倍率", 10100, 240, 1030, 8},
+        {"Label13", u"線種(白黒);線幅(mm)", 11145, 240, 1830, 9},
     };
     for (const Heading& h : headings)
-        NewLabel(this, h.name, QString::fromUtf16(h.text), {h.left, h.top, h.width, 210}, {kFace, 9});
+        NewLabel(this, h.name, QString::fromUtf16(h.text), {h.left, h.top, h.width, 225}, {kFace, h.points});
 }
 
 void Form4::MakeRow(int i) {
