@@ -14,9 +14,12 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "dialogs/operation_choosers.h"
+#include "markup/markup_editor.h"
 #include "platform/control_geometry.h"
+#include "platform/rich_text_box.h"
 #include "platform/ui.h"
 #include "spectrum_dialogs_fixture.h"
+#include "test_support.h"
 
 using namespace lq;
 
@@ -284,6 +287,34 @@ TEST_F(OperationsTable, ColourCellStartsFromTheStoredColour) {
         g.Label2_Click(0);
         EXPECT_EQ(BackColorOf(g.Label2[0]), 0x0000FF);
     });
+}
+
+// Stored at once, kept after Cancel: a comment edited from a row and an operation file loaded by a
+// double-click on a row's reference cell.
+TEST_F(OperationsTable, CommentAndOperationFileStayAfterCancel) {
+    LoadSlot(0).Comment = QStringLiteral("\\<old\\>");
+    LoadSlot(1).Derivative = 1;
+    const QString file = lqtest::TestDataPath(QStringLiteral("jasco-jws/uvvis_abs.jws"));
+    WithGrid([&](Form4& g) {
+        Next<Form105>([](Form105& e) {
+            EXPECT_EQ(e.windowTitle(), QStringLiteral("1:  /data/a.txt　　コメント変更"));
+            e.RichTextBox1->SetText(QStringLiteral("new"));
+            e.Command1->click();
+        });
+        g.Command5_Click(0);
+        NextOpen(file);
+        g.Label_DblClick(1);
+        EXPECT_EQ(g.Label[1]->text(), QStringLiteral("uvvis_abs.jws"));
+        EXPECT_EQ(g.Label17[1]->text(), QStringLiteral("D - ; File"));
+        EXPECT_EQ(g.Text2[1]->text(), QStringLiteral("1"));
+        NextAnswer(1);
+        g.Command2->click();
+    });
+    EXPECT_EQ(form->Tag, QStringLiteral("0"));
+    EXPECT_TRUE(SpectrumSlots[0].Comment.contains(QStringLiteral("new")));
+    EXPECT_EQ(SubtractSpectra[1].FilePath, file);
+    EXPECT_EQ(SpectrumSlots[1].Operation, kOpDifference);
+    EXPECT_EQ(UnscriptedModalCount(), 0);
 }
 
 }  // namespace
