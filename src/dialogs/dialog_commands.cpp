@@ -17,7 +17,8 @@ void ConnectDialogCommands(UV_Form1& form) {
         const auto index = static_cast<int16_t>(i);
         QObject::connect(form.m51[i], &QAction::triggered, &form, [&form, index] { form.m51_Click(index); });
         QObject::connect(form.m61[i], &QAction::triggered, &form, [&form, index] { form.m61_Click(index); });
-        QObject::connect(form.m201[i], &QAction::triggered, &form, [&form, index] { form.m201_Click(index); });
+        QObject::connect(form.m201[i], &QAction::triggered, &form,
+                         [&form, index] { form.m201_Click(index); });
     }
 }
 

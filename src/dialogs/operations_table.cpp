@@ -15,6 +15,7 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "dialogs/operation_choosers.h"
+#include "dialogs/spectrum_cells.h"
 #include "dialogs/spectrum_rules.h"
 #include "markup/markup_conversions.h"
 #include "markup/markup_editor.h"
@@ -53,16 +54,6 @@ enum Column : int { kCheck = 0, kText = 1, kText3 = 2, kText4 = 3, kCommand4 = 4
 const char* const kColumnProperty = "gridColumn";
 const char* const kRowProperty = "gridRow";
 
-QString FileNameOf(const QString& path) {
-    SplitPath(path);
-    return PathFileName;
-}
-
-void SetCellColor(QLabel* cell, int32_t color) {
-    SetBackColor(cell, color);
-    SetForeColor(cell, ContrastTextColor(color));
-}
-
 void SetBoxText(QLineEdit* box, const QString& text) {
     box->setText(text);
     box->setToolTip(text);
@@ -71,14 +62,6 @@ void SetBoxText(QLineEdit* box, const QString& text) {
 void SetLabelText(QLabel* label, const QString& text, bool withTip = true) {
     label->setText(text);
     if (withTip) label->setToolTip(text);
-}
-
-QLabel* BorderedLabel(QWidget* parent, const char* name, const TwipRect& rect) {
-    QLabel* l = NewLabel(parent, name, QString(), rect, {kFixedFace, 9});
-    l->setFrameShape(QFrame::Box);
-    l->setAutoFillBackground(true);
-    SetBackColor(l, kWhite);
-    return l;
 }
 
 }  // namespace
@@ -138,17 +121,17 @@ void Form4::MakeRow(int i) {
 
     Check[i] = NewControl<QCheckBox>(this, "Check", at(120, 600), {kFace, 9, true});
     Check[i]->setText(IntegerText(i + 1));
-    Label2[i] = BorderedLabel(this, "Label2", at(795, 1695));
+    Label2[i] = BorderedLabel(this, "Label2", at(795, 1695), kFixedFace);
     Text[i] = NewControl<QLineEdit>(this, "Text", at(2520, 1000), {kFace, 9});
     Text[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text3[i] = NewControl<QLineEdit>(this, "Text3", at(3600, 615), {kFace, 9});
     Text4[i] = NewControl<QLineEdit>(this, "Text4", at(4250, 1100), {kFace, 9});
     Command5[i] = NewButton(this, "Command5", QStringLiteral("ｺﾒﾝﾄ変更"), at(5350, 1080), {kFace, 9});
-    Label17[i] = BorderedLabel(this, "Label17", at(6495, 1260));
+    Label17[i] = BorderedLabel(this, "Label17", at(6495, 1260), kFixedFace);
     Command4[i] = NewButton(this, "Command4", QStringLiteral("変更"), at(7740, 570), {kFace, 9});
-    Label[i] = BorderedLabel(this, "Label", at(8350, 1695));
+    Label[i] = BorderedLabel(this, "Label", at(8350, 1695), kFixedFace);
     Text2[i] = NewControl<QLineEdit>(this, "Text2", at(10100, 1000), {kFace, 9});
-    Label16[i] = BorderedLabel(this, "Label16", at(11145, 1830));
+    Label16[i] = BorderedLabel(this, "Label16", at(11145, 1830), kFixedFace);
     Command3[i] = NewButton(this, "Command3", QStringLiteral("変更"), at(12540, 570), {kFace, 9});
     if (i > 0)
         for (QWidget* w : RowControls(i)) w->hide();  // shown by the layout
@@ -205,7 +188,7 @@ void Form4::Form_Load() {
 void Form4::FillSpectrumRows() {
     for (int i = 0; i < rows_; ++i) {
         const SpectrumRecord& r = SpectrumSlots[static_cast<size_t>(i)];
-        SetCellColor(Label2[i], r.Color);
+        SetColorCell(Label2[i], r.Color);
         SetBoxText(Text[i], SingleText(r.Magnification));
         SetBoxText(Text3[i], IntegerText(r.SmoothPoints));
         Label2[i]->setText(FileNameOf(r.FilePath));
@@ -325,7 +308,7 @@ void Form4::Label2_Click(int16_t Index) {
     CMDialog1.Color = SpectrumSlots[static_cast<size_t>(Index)].Color;
     CMDialog1.Flags = CommonDialog::kColorRgbInit | CommonDialog::kColorFullOpen;
     CMDialog1.CancelError = true;
-    if (CMDialog1.ShowColor(this) == 0) SetCellColor(Label2[Index], CMDialog1.Color);
+    if (CMDialog1.ShowColor(this) == 0) SetColorCell(Label2[Index], CMDialog1.Color);
 }
 
 void Form4::Command5_Click(int16_t Index) {

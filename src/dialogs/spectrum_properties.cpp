@@ -12,6 +12,7 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "dialogs/operation_choosers.h"
+#include "dialogs/spectrum_cells.h"
 #include "dialogs/spectrum_rules.h"
 #include "dialogs/state.h"
 #include "markup/markup_conversions.h"
@@ -41,24 +42,6 @@ constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int32_t kBlack = 0x000000;
 constexpr int32_t kGrey = 0xC0C0C0;
 constexpr int16_t kMaxSmoothing = 100;
-
-QString FileNameOf(const QString& path) {
-    SplitPath(path);
-    return PathFileName;
-}
-
-void SetCellColor(QLabel* cell, int32_t color) {
-    SetBackColor(cell, color);
-    SetForeColor(cell, ContrastTextColor(color));
-}
-
-QLabel* BorderedLabel(QWidget* parent, const char* name, const TwipRect& rect, const QString& face) {
-    QLabel* l = NewLabel(parent, name, QString(), rect, {face, 9});
-    l->setFrameShape(QFrame::Box);
-    l->setAutoFillBackground(true);
-    SetBackColor(l, kWhite);
-    return l;
-}
 
 QLabel* Caption(QWidget* parent, const char* name, const char16_t* text, double left, double top) {
     return NewLabel(parent, name, QString::fromUtf16(text), {left, top}, {kFace, 9});
@@ -178,7 +161,7 @@ void Form4_1::Form_Load() {
 
     setWindowTitle(QStringLiteral("Spectrum #") + IntegerText(n + 1) + QStringLiteral(" のプロパティ"));
     Label3->setText(IntegerText(n + 1));
-    SetCellColor(Label2, r.Color);
+    SetColorCell(Label2, r.Color);
     Label2->setText(FileNameOf(r.FilePath));
     Label2->setToolTip(r.FilePath);
     Text6->setText(SingleText(r.Magnification));
@@ -231,7 +214,7 @@ void Form4_1::Command7_Click() {
     CMDialog1.Color = BackColorOf(Label2);
     CMDialog1.Flags = CommonDialog::kColorRgbInit | CommonDialog::kColorFullOpen;
     CMDialog1.CancelError = true;
-    if (CMDialog1.ShowColor(this) == 0) SetCellColor(Label2, CMDialog1.Color);
+    if (CMDialog1.ShowColor(this) == 0) SetColorCell(Label2, CMDialog1.Color);
 }
 
 void Form4_1::Command5_Click() {

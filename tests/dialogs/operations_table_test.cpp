@@ -103,8 +103,9 @@ TEST_F(OperationsTable, BoxesShowTheirNumberWhenLeft) {
             box->setText(QString::fromUtf16(c.typed));
             LoseFocus(box);
             EXPECT_EQ(box->text(), QString::fromUtf16(c.shown));
-            if (QString::fromUtf16(c.shown) != QString::fromUtf16(c.typed))
-                EXPECT_EQ(box->toolTip(), box->text());
+            if (QString::fromUtf16(c.shown) != QString::fromUtf16(c.typed)) {
+                EXPECT_EQ(box->toolTip(), box->text());  // a converted text is its tool tip too
+            }
         }
     });
 }
