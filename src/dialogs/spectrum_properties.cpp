@@ -79,7 +79,7 @@ Form4_1::Form4_1(QWidget* parent) : AnswerDialog(parent, DialogString, QStringLi
 
     // Left column: the spectrum and how it is shown.
     Caption(this, "Label1", u"Spectrum番号", 120, 165);
-    Label3 = BorderedLabel(this, "Label3", {1260, 120, 600, 300}, kFace);
+    Label3 = BorderedLabel(this, "Label3", {1380, 120, 600, 300}, kFace);
     Label3->setAlignment(Qt::AlignCenter);
     Check = NewControl<QCheckBox>(this, "Check", {2160, 120, 1320, 300}, {kFace, 9});
     Check->setText(QStringLiteral("表示する"));
