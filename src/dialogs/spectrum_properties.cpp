@@ -206,8 +206,9 @@ void Form4_1::Form_Load() {
     if (UV_Form1* main = MainFormIfLoaded()) setWindowIcon(main->windowIcon());
 }
 
+// The comment drawn as the main window draws its comment box.
 void Form4_1::DrawPreview(const FontRecord& font) {
-    MainForm().DrawCommentBox(Picture1, Label8->text(), font, 0);
+    if (UV_Form1* main = MainFormIfLoaded()) main->DrawCommentBox(Picture1, Label8->text(), font, 0);
 }
 
 void Form4_1::Command7_Click() {
