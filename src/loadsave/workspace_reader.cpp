@@ -217,6 +217,14 @@ public:
         const Section settings = Entry(kEntrySettings);
         if (f_.Failed()) return kDamaged;
         if (settings.length <= 0) return kNotWorkspace;
+        // A section that claims bytes past the end of the file marks a damaged file.
+        for (int entry : {kEntrySettings, kEntrySpectra, kEntrySubtracts, kEntryCommentBracket, kEntryDrawOrder,
+                          kEntryPictureBorders, kEntryCircles, kEntryRectangles, kEntryTexts, kEntryArrows,
+                          kEntryPictures, kEntryAxisTitles, kEntryCommentMarkup, kEntryExtended}) {
+            const Section s = Entry(entry);
+            if (s.length > 0 && !f_.Has(s.start, s.length)) return kDamaged;
+        }
+        if (f_.Failed()) return kDamaged;
 
         ReadSettings(settings.start, Entry(kEntryExtended));
         ReadSpectra(Entry(kEntrySpectra));
