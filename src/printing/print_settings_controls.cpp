@@ -75,6 +75,7 @@ void Form7_1::ConnectControls() {
         connect(box, &PictureBox::DblClick, this, [this, box] { ColorBox_Click(box); });
     }
 
+    ConnectAxisNames();
     for (int16_t k = 0; k < 5; ++k) {
         connect(Command3[k], &QPushButton::clicked, this, [this, k] { Command3_Click(k); });
         for (QLabel* l : {Label50[k], Label51[k], Label52[k]}) {

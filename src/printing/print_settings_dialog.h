@@ -33,6 +33,7 @@ namespace lq {
 class PictureBox;
 class SpinRepeat;
 class TabPages;
+enum class AxisNameSet;
 
 // Indexes of the axis-name rows: y names 0 .. 3, x names 20 .. 22.
 inline constexpr int kAxisNameRows = 23;
@@ -186,6 +187,14 @@ public:
     // row's font; the axis-title rows redraw their axis's previews.
     void Command3_Click(int16_t Index);
 
+    // Axis names: "変更" of row i (also a click or double-click on its preview) edits the name in
+    // the markup editor; the eight preset buttons apply a set to one axis after a question;
+    // "User標準を作成" shows Form31 (y) or Form32 (x).
+    void Command17_Click(int16_t Index);
+    void ApplyNameSet(bool yAxis, AxisNameSet set);
+    void Command11_Click();
+    void Command12_Click();
+
     // Redraw the y-name previews Picture4(0 .. 3) in the copy's y-title font, or the x-name
     // previews Picture4(20 .. 22) in its x-title font.
     void DrawYNamePreviews();
@@ -202,6 +211,7 @@ protected:
 private:
     void ConnectControls();
     void ConnectSpectrumRow(int16_t i);
+    void ConnectAxisNames();
     void AttachSpin(QToolButton* button, QLineEdit* box, int direction, float upper);
     void BuildSpectrumTab();
     void BuildAxisTab();
