@@ -6,12 +6,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "core/font_services.h"
 #include "platform/input_codes.h"
+#include "platform/label_clicks.h"
 #include "platform/number_text.h"
 #include "platform/spin_repeat.h"
 #include "printing/print_settings_copy.h"
@@ -48,40 +48,43 @@ void Form7_1::ConnectSpectrumRow(int16_t i) {
     AttachSpin(LineDn[i], Text1[i], -1, 2.0f);
     AttachSpin(LineUp[i], Text1[i], 1, 2.0f);
     Text1[i]->installEventFilter(this);
-    FramedBox* box = Picture1[i];
+    ConnectColorBox(Picture1[i]);
+}
+
+// A click and a double-click on a colour box both open the colour dialog.
+void Form7_1::ConnectColorBox(FramedBox* box) {
     connect(box, &PictureBox::Click, this, [this, box] { ColorBox_Click(box); });
     connect(box, &PictureBox::DblClick, this, [this, box] { ColorBox_Click(box); });
 }
 
 void Form7_1::ConnectControls() {
-    AttachSpin(AxisWidthDown, Text15, -1, 1.0f);
-    AttachSpin(AxisWidthUp, Text15, 1, 1.0f);
-    AttachSpin(GraduateWidth_Dn, Text4, -1, 1.0f);
-    AttachSpin(GraduateWidth_Up, Text4, 1, 1.0f);
-    AttachSpin(LevelDown, Text2, -1, 1.0f);
-    AttachSpin(LevelUp, Text2, 1, 1.0f);
-    AttachSpin(GridDown, Text3, -1, 1.0f);
-    AttachSpin(GridUp, Text3, 1, 1.0f);
-    AttachSpin(WidthDown1, Text27, -1, 2.0f);
-    AttachSpin(WidthUp1, Text27, 1, 2.0f);
-    AttachSpin(SampleLengthDown, Text32, -1, 20.0f);
-    AttachSpin(SampleLengthUP, Text32, 1, 20.0f);
+    // Each box with its spin buttons (down, up) and its upper bound.
+    const struct {
+        QLineEdit* box;
+        QToolButton* down;
+        QToolButton* up;
+        float upper;
+    } spins[] = {
+        {Text15, AxisWidthDown, AxisWidthUp, 1.0f}, {Text4, GraduateWidth_Dn, GraduateWidth_Up, 1.0f},
+        {Text2, LevelDown, LevelUp, 1.0f},          {Text3, GridDown, GridUp, 1.0f},
+        {Text27, WidthDown1, WidthUp1, 2.0f},       {Text32, SampleLengthDown, SampleLengthUP, 20.0f},
+    };
+    for (const auto& s : spins) {
+        AttachSpin(s.down, s.box, -1, s.upper);
+        AttachSpin(s.up, s.box, 1, s.upper);
+    }
 
     for (QLineEdit* box : {Text15, Text4, Text2, Text3, Text27, Text32, Text17, Text19, Text26, Text16})
         box->installEventFilter(this);
 
-    for (FramedBox* box : {Picture5, Picture6, Picture3, Picture2}) {
-        connect(box, &PictureBox::Click, this, [this, box] { ColorBox_Click(box); });
-        connect(box, &PictureBox::DblClick, this, [this, box] { ColorBox_Click(box); });
-    }
+    for (FramedBox* box : {Picture5, Picture6, Picture3, Picture2}) ConnectColorBox(box);
 
     ConnectAxisNames();
     for (int16_t k = 0; k < 5; ++k) {
         connect(Command3[k], &QPushButton::clicked, this, [this, k] { Command3_Click(k); });
-        for (QLabel* l : {Label50[k], Label51[k], Label52[k]}) {
-            l->setProperty("FontRow", k);
-            l->installEventFilter(this);
-        }
+        for (QLabel* l : {Label50[k], Label51[k], Label52[k]})
+            ConnectLabelClicks(
+                l, [this, k] { Command3_Click(k); }, [this, k] { Command3_Click(k); });
     }
 }
 
@@ -152,11 +155,7 @@ void Form7_1::Command3_Click(int16_t Index) {
     FontRecord* fonts[] = {&c.PrintFontYNumber, &c.PrintFontXNumber, &c.PrintFontYLabel, &c.PrintFontXLabel,
                            &c.CommentFont};
     if (Index < 0 || Index >= 5) return;
-    FontRecord copy = *fonts[Index];
-    if (ChooseFontRecord(this, copy, copy) != 0) return;
-    ValidateFontRecord(copy);
-    ShowFontInLabels(Label50[Index], Label51[Index], Label52[Index], copy);
-    *fonts[Index] = copy;
+    if (!ChangeFontShownInLabels(this, *fonts[Index], Label50[Index], Label51[Index], Label52[Index])) return;
     if (Index == 2) DrawYNamePreviews();
     if (Index == 3) DrawXNamePreviews();
 }
@@ -172,14 +171,6 @@ bool Form7_1::eventFilter(QObject* watched, QEvent* event) {
         } else if (type == QEvent::KeyPress && KeyCodeOf(*static_cast<QKeyEvent*>(event)) == kKeyReturn) {
             // Enter checks the box and goes no further: it neither leaves the box nor presses "OK".
             NumberBox_LostFocus(box);
-            return true;
-        }
-    } else if (auto* label = qobject_cast<QLabel*>(watched)) {
-        const bool click = type == QEvent::MouseButtonRelease &&
-                           static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-                           label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (click || type == QEvent::MouseButtonDblClick) {
-            Command3_Click(static_cast<int16_t>(label->property("FontRow").toInt()));
             return true;
         }
     }

@@ -212,6 +212,7 @@ private:
     void ConnectControls();
     void ConnectSpectrumRow(int16_t i);
     void ConnectAxisNames();
+    void ConnectColorBox(FramedBox* box);
     void AttachSpin(QToolButton* button, QLineEdit* box, int direction, float upper);
     void BuildSpectrumTab();
     void BuildAxisTab();
