@@ -384,6 +384,7 @@ TEST_F(AxisNames, ConfirmedUserStandardsReachTheNamesOnlyThroughTheirButtons) {
 }
 
 TEST_F(AxisNames, PicturesOfForm31AndForm32) {
+    InitDefaultSettings();  // the user standards as a new user has them
     const QString dir = QDir::temp().filePath(QStringLiteral("lq_print_settings"));
     QDir().mkpath(dir);
     Form31 y;
