@@ -3,9 +3,14 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "markup/markup_conversions.h"
+#include "markup/markup_editor.h"
 #include "markup/rtf_conversions.h"
+#include "platform/fonts.h"
+#include "platform/modal.h"
 #include "platform/picture_box.h"
+#include "platform/rich_text_box.h"
 #include "printing/print_settings_dialog.h"
+#include "view/main_window.h"
 
 namespace lq {
 namespace {
@@ -13,11 +18,12 @@ namespace {
 // Shows the markup editor on `rtf` (the name as MarkupToRtf gives it, on ScratchFont). It
 // answers in DialogString: its text as RTF after OK, "CANCEL" after Cancel.
 void ShowMarkupEditor(QWidget* owner, const QString& caption, const QString& rtf) {
-    // The markup editor is not in the program yet: every edit counts as cancelled.
-    (void)owner;
-    (void)caption;
-    (void)rtf;
-    DialogString = QStringLiteral("CANCEL");
+    Form105 form(owner);
+    form.setWindowTitle(caption);
+    form.RichTextBox1->SetFont(FontOfFace(ScratchFont.Name, ScratchFont.Size));
+    form.RichTextBox1->SetTextRTF(rtf);
+    form.setWindowIcon(MainForm().windowIcon());
+    ShowModal(form);
 }
 
 }  // namespace

@@ -208,18 +208,24 @@ const BoxCase kBoxCases[] = {
     {"Text32 below", 4, [](Form7_1& f) { return f.Text32; }, "0", "0.1"},
 };
 
+// Shows the box's tab, puts the focus in the box and types the case's text; returns the box.
+QLineEdit* TypeInto(Form7_1& f, const BoxCase& k) {
+    f.SSTab1->SetTab(k.tab);
+    QLineEdit* box = k.box(f);
+    box->setFocus();
+    DoEvents();
+    EXPECT_EQ(f.focusWidget(), box);
+    box->setText(QString::fromLatin1(k.typed));
+    return box;
+}
+
 TEST_F(PrintSettingsDialog, LeavingANumericBoxHoldsItToItsRange) {
     Run([](Form7_1& f) {
         f.activateWindow();
         DoEvents();
         for (const BoxCase& k : kBoxCases) {
             SCOPED_TRACE(k.name);
-            f.SSTab1->SetTab(k.tab);
-            QLineEdit* box = k.box(f);
-            box->setFocus();
-            DoEvents();
-            ASSERT_EQ(f.focusWidget(), box);
-            box->setText(QString::fromLatin1(k.typed));
+            QLineEdit* box = TypeInto(f, k);
             f.Command2->setFocus();
             DoEvents();
             EXPECT_EQ(box->text(), QString::fromLatin1(k.shown));
@@ -234,11 +240,7 @@ TEST_F(PrintSettingsDialog, EnterInANumericBoxCorrectsItAtOnceAndKeepsTheFocus) 
         DoEvents();
         for (const BoxCase& k : kBoxCases) {
             SCOPED_TRACE(k.name);
-            f.SSTab1->SetTab(k.tab);
-            QLineEdit* box = k.box(f);
-            box->setFocus();
-            DoEvents();
-            box->setText(QString::fromLatin1(k.typed));
+            QLineEdit* box = TypeInto(f, k);
             for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
                 QKeyEvent enter(QEvent::KeyPress, key, Qt::NoModifier);
                 QApplication::sendEvent(box, &enter);
