@@ -307,6 +307,7 @@ TEST_F(AxisNames, CancelClosesAtOnceWithoutChangesAndAsksAfterOne) {
     // After a change: No keeps the dialog open with the change, Yes closes and discards it.
     bool openAfterNo = false;
     QString keptAfterNo;
+    const int32_t beeps = BeepCount();
     Next<Form31>([&](Form31& d) {
         d.Names[12] = L("\\< changed");
         NextAnswer(false, asked);
@@ -321,6 +322,7 @@ TEST_F(AxisNames, CancelClosesAtOnceWithoutChangesAndAsksAfterOne) {
         ShowModal(d);
     }
     EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(BeepCount() - beeps, 2);  // a beep before each question
     EXPECT_EQ(keptAfterNo, L("\\< changed"));
     ASSERT_EQ(asked->size(), 2u);
     for (const Asked& a : *asked) {
