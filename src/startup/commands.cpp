@@ -32,7 +32,6 @@ void ConnectWaitingCommands(UV_Form1& form) {
         void (UV_Form1::*handler)(int16_t);
     };
     const SlotItem slotItems[] = {
-        {&UV_Form1::m113, &UV_Form1::m113_Click}, {&UV_Form1::m114, &UV_Form1::m114_Click},
         {&UV_Form1::m201, &UV_Form1::m201_Click},
     };
     for (const SlotItem& it : slotItems) {
@@ -48,8 +47,6 @@ void ConnectWaitingCommands(UV_Form1& form) {
     QObject::connect(&form, &UV_Form1::Label2FilesDropped, &form, &UV_Form1::Label2_OLEDragDrop);
     QObject::connect(&form, &UV_Form1::Picture1FilesDropped, &form, &UV_Form1::Picture1_OLEDragDrop);
     QObject::connect(&form, &UV_Form1::RecentFileClicked, &form, &UV_Form1::RecentFile_Click);
-    QObject::connect(&form, &UV_Form1::SlotCommentEditRequested, &form, &UV_Form1::EditSlotComment);
-    QObject::connect(&form, &UV_Form1::CommonCommentEditRequested, &form, &UV_Form1::EditCommonComment);
 }
 
 }  // namespace
