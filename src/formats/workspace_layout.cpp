@@ -61,7 +61,7 @@ void PutBytes(QByteArray& image, int64_t at, const QByteArray& bytes) {
 
 const std::vector<SettingsField>& SettingsFields() {
     static const std::vector<SettingsField> fields = {
-        I16(288, &SpectrumKind),
+        I16(288, &SpectrumKind, ReadRule::ModeOneOrTwo),
         I16(290, &TickWidth, ReadRule::PositiveOnly),
         I16(292, &YAxisDispMode),
         I16(294, &TickHeightMajor, ReadRule::PositiveOnly),

@@ -91,6 +91,7 @@ enum class ReadRule {
     PositiveOnly,      // only a stored value above 0 replaces the current one
     AtLeastOne,        // below 1 becomes 1
     OrientationOrTwo,  // 0 becomes 2 (landscape)
+    ModeOneOrTwo,      // the program mode: 1 stays 1, anything else is 2, as the mode peek reads it
 };
 enum class FieldType { I16, I32, F32 };
 

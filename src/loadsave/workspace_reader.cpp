@@ -218,9 +218,10 @@ public:
         if (f_.Failed()) return kDamaged;
         if (settings.length <= 0) return kNotWorkspace;
         // A section that claims bytes past the end of the file marks a damaged file.
-        for (int entry : {kEntrySettings, kEntrySpectra, kEntrySubtracts, kEntryCommentBracket, kEntryDrawOrder,
-                          kEntryPictureBorders, kEntryCircles, kEntryRectangles, kEntryTexts, kEntryArrows,
-                          kEntryPictures, kEntryAxisTitles, kEntryCommentMarkup, kEntryExtended}) {
+        for (int entry :
+             {kEntrySettings, kEntrySpectra, kEntrySubtracts, kEntryCommentBracket, kEntryDrawOrder,
+              kEntryPictureBorders, kEntryCircles, kEntryRectangles, kEntryTexts, kEntryArrows,
+              kEntryPictures, kEntryAxisTitles, kEntryCommentMarkup, kEntryExtended}) {
             const Section s = Entry(entry);
             if (s.length > 0 && !f_.Has(s.start, s.length)) return kDamaged;
         }
@@ -297,6 +298,9 @@ private:
                     break;
                 case ReadRule::OrientationOrTwo:
                     st_.Settings[i] = v == 0 ? 2 : v;
+                    break;
+                case ReadRule::ModeOneOrTwo:
+                    st_.Settings[i] = v == 1 ? 1 : 2;
                     break;
             }
         }

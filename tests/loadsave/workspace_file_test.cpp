@@ -208,6 +208,7 @@ TEST_F(WorkspaceFile, ReaderClampsAndResets) {
     b.PutI16(512 + 320, 0);                       // orientation 0 becomes landscape
     b.PutI16(512 + 398, -4);                      // grid width at least 1
     b.PutI16(512 + 344, 7);                       // print mode code other than 0 and 1: mode 2
+    b.PutI16(512 + 288, 0);                       // a stored program mode other than 1 reads as fluorescence
     b.PutI32(Dir(image, lqf::kEntryTexts), 500);  // text count at most 200
     InitDefaultSettings();
     TickWidth = 5;
@@ -218,6 +219,7 @@ TEST_F(WorkspaceFile, ReaderClampsAndResets) {
     EXPECT_EQ(PaperOrientation, 2);
     EXPECT_EQ(GridWidth, 1);
     EXPECT_EQ(PrintMode, 2);
+    EXPECT_EQ(SpectrumKind, kModeFluorescence);
     EXPECT_EQ(TextCount, 200);
     // The counts no longer match the painting order: the default one, pictures first.
     EXPECT_EQ(DrawOrder[0].Kind, kDrawPicture);
