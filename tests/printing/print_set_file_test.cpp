@@ -44,6 +44,13 @@ QByteArray Key(const char* key) {
     return k + QByteArray(kPrintSetKeyWidth - k.size(), ' ');
 }
 
+// The bytes 0 .. 255 in order.
+QByteArray EveryByte() {
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b) bytes.append(static_cast<char>(b));
+    return bytes;
+}
+
 class PrintSetFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -308,6 +315,7 @@ TEST_F(PrintSetFileTest, ReadingRules) {
              c.GridDisplayOn = 1;
          }},
         {"only a header line", "Print Set Ver.2", [](auto&) {}},
+        {"a line of every byte value changes nothing", header + EveryByte() + "\r\n", [](auto&) {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
