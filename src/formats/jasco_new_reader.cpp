@@ -21,6 +21,7 @@ namespace {
 constexpr int64_t kInfoHeader = 0;  // must be 3
 constexpr int32_t kInfoHeaderValue = 3;
 constexpr int64_t kInfoChannels = 4;
+constexpr int64_t kInfoChannelsToo = 12;  // where a CD file keeps its channel count
 constexpr int64_t kInfoPoints = 20;
 constexpr int64_t kInfoFirstX = 24;
 constexpr int64_t kInfoStepX = 40;
@@ -65,6 +66,7 @@ struct JwsValues {
     QString response;
     int32_t n = 0;
     int32_t channels = 1;
+    int32_t channelsToo = 1;
     double firstX = 0;
     double stepX = 0;
     bool transmittance = false;
@@ -121,6 +123,7 @@ Walk ReadDataInfo(const ByteView& v, int64_t o, JwsValues& cur) {
     if (!v.Has(o, kInfoBytes)) return Walk::Fault;
     if (ReadInt32LE(v, o + kInfoHeader) != kInfoHeaderValue) return Walk::WrongHeader;
     cur.channels = ReadInt32LE(v, o + kInfoChannels);
+    cur.channelsToo = ReadInt32LE(v, o + kInfoChannelsToo);
     cur.n = ReadInt32LE(v, o + kInfoPoints);
     cur.firstX = ReadDoubleLE(v, o + kInfoFirstX);
     cur.stepX = ReadDoubleLE(v, o + kInfoStepX);
@@ -151,10 +154,15 @@ bool ReadMeasParam(const ByteView& v, int64_t o, int64_t size, JwsValues& cur) {
     return true;
 }
 
-// The number of channels whose ordinates follow one another in "Y-DATA": more than one only when
-// the stream is large enough to hold them all.
+// The number of channels whose ordinates follow one another in "Y-DATA". Files keep the count at
+// offset 4 or at offset 12 of "DATAINFO"; the one that agrees with the size of "Y-DATA" holds.
+// Failing that, the count at 4 holds when the stream is large enough for it.
 int32_t ChannelCount(const JwsValues& cur) {
-    if (cur.channels < 2 || cur.channels > kMaxSpectra || cur.n <= 0) return 1;
+    if (cur.n <= 0) return 1;
+    auto plausible = [](int32_t c) { return c >= 1 && c <= kMaxSpectra; };
+    for (const int32_t c : {cur.channels, cur.channelsToo})
+        if (plausible(c) && cur.yStreamSize == 4 * int64_t{cur.n} * c) return c;
+    if (!plausible(cur.channels)) return 1;
     if (cur.yStreamSize >= 0 && cur.yStreamSize < 4 * int64_t{cur.n} * cur.channels) return 1;
     return cur.channels;
 }

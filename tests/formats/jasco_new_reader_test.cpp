@@ -37,10 +37,11 @@ QByteArray BaseInfo(double date, int skip = 10) {
 }
 
 QByteArray DataInfo(int32_t n, double firstX, double stepX, int32_t ordinateKind = 3, int xUnit = 3,
-                    int32_t channels = 1) {
+                    int32_t channels = 1, int32_t channelsAt12 = 0) {
     return ByteImage(96)
         .PutI32(0, 3)
         .PutI32(4, channels)
+        .PutI32(12, channelsAt12)
         .PutI32(20, n)
         .PutF64(24, firstX)
         .PutF64(32, firstX + stepX * (n - 1))
@@ -81,6 +82,7 @@ struct Single {
     std::vector<float> ys;
     int32_t ordinateKind = 3;
     int xUnit = 3;
+    int32_t channels = 1, channelsAt12 = 0;  // the counts at offsets 4 and 12 of "DataInfo"
     double date = JulyFifteenth2019Noon();
     QByteArray measParam = MeasParam(TextProp(7, "2.0 nm") + Prop(6, 3, ByteImage().PutI32(0, 400).Bytes()) +
                                      TextProp(9, "Medium"));
@@ -91,7 +93,9 @@ QByteArray Build(const Single& s) {
     const std::vector<float> ys = s.ys.empty() ? Ramp(s.n, 0.5f, 0.01f) : s.ys;
     CfbBuilder b;
     b.Stream("BaseInfo", BaseInfo(s.date)).Stream("UserInfo", QByteArray(76, '\0'));
-    b.Stream("SampleInfo", SampleInfo(s.first, s.second)).Stream("DataInfo", DataInfo(s.n, s.firstX, s.stepX, s.ordinateKind, s.xUnit));
+    b.Stream("SampleInfo", SampleInfo(s.first, s.second))
+        .Stream("DataInfo",
+                DataInfo(s.n, s.firstX, s.stepX, s.ordinateKind, s.xUnit, s.channels, s.channelsAt12));
     b.Stream("Y-Data", YData(ys)).Stream("MeasInfo", QByteArray(8, '\x01')).Stream("MeasParam", s.measParam);
     b.Stream("Histories", QByteArray(8, '\0')).Storage("Results").Stream("BaseInfo", ByteImage(8).PutI32(0, 1).Bytes());
     return b.Layout("FDMSD").Build();
@@ -217,6 +221,52 @@ TEST_F(JwsNewReader, RealBatchOfEightChannels) {
     }
     EXPECT_FLOAT_EQ(MultiReadSpectra[0].Points.back().Y, 0.0022243198f);
     EXPECT_FLOAT_EQ(MultiReadSpectra[7].Points.front().Y, 0.3464525640f);
+}
+
+TEST_F(JwsNewReader, ChannelsThatFillYData) {
+    // Channel c, stored point i: 100 c + i / 8.
+    auto channels = [](int n, int count) {
+        std::vector<float> v;
+        for (int c = 0; c < count; ++c)
+            for (int i = 0; i < n; ++i) v.push_back(100.0f * c + i / 8.0f);
+        return v;
+    };
+    struct Case {
+        const char* what;
+        int32_t at4, at12;
+        int stored;    // channels written into "Y-Data"
+        int expected;  // entries handed on
+    };
+    const Case cases[] = {
+        {"CD file: 1 at 4, 3 at 12", 1, 3, 3, 3},
+        {"batch: 8 at 4, 1 at 12", 8, 1, 8, 8},
+        {"count at 4 larger than the stream", 3, 1, 1, 1},
+        {"neither count fits: the one at 4", 1, 3, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Single s;
+        s.n = 1201;
+        s.firstX = 350;
+        s.stepX = -0.125;
+        s.channels = c.at4;
+        s.channelsAt12 = c.at12;
+        s.ys = channels(s.n, c.stored);
+        ASSERT_EQ(Read(Build(s)), 0);
+        ASSERT_EQ(MultiReadCount, c.expected);
+        for (int k = 0; k < c.expected; ++k) {
+            SCOPED_TRACE(k);
+            const SpectrumRecord& e = MultiReadSpectra.at(k);
+            ASSERT_EQ(e.PointCount, 1201);
+            EXPECT_EQ(e.Comment,
+                      (c.expected > 1 ? QStringLiteral("(%1)").arg(k + 1) : QString()) + "Sample  A");
+            // Ascending from 200 nm; the stored order ran from 350 nm down.
+            for (int i : {0, 600, 1200}) {
+                EXPECT_FLOAT_EQ(e.Points[i].X, 200.0f + 0.125f * i) << i;
+                EXPECT_FLOAT_EQ(e.Points[i].Y, 100.0f * k + (1200 - i) / 8.0f) << i;
+            }
+        }
+    }
 }
 
 TEST_F(JwsNewReader, BuiltSingleSpectrum) {
