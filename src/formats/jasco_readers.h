@@ -25,7 +25,8 @@ int16_t ReadDataJwsCD(const QString& path, SpectrumRecord& record);
 
 // Newer compound-document file: fills MultiReadSpectra and MultiReadCount with the spectra it
 // holds. 0, or -1 (wrong signature, a data header of another kind, no spectrum with points, or a
-// file that cannot be read). Leaves "IR" in DialogString when the abscissa was a wavenumber.
+// file that cannot be read). Leaves "IR" in DialogString when the abscissa was a wavenumber or a
+// Raman shift. Abscissae come from "X-Data" when the file has that stream with a value a point.
 int16_t ReadDataJwsNew(const QString& path);
 // The work of ReadDataJwsNew on the file's `fileLen` bytes; in documents with 512-byte sectors it
 // replaces FileBuffer by the rest of the file after the large streams are cut out.
