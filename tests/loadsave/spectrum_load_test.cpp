@@ -351,6 +351,7 @@ TEST_F(SpectrumLoad, AxisModesFollowTheFile) {
         {"shimadzu-spc/ShimadzuDemo.spc", 0, 0},
         {"jasco-jws/uvvis_abs.jws", 0, 0},
         {"jasco-jws/legacy_trans_512.jws", 1, 1},  // a compound document over wavenumbers
+        {"jasco-jws/ftir_test.jws", 1, 1},         // an older multi-spectrum file over wavenumbers
     };
     for (const auto& c : cases) {
         const int16_t start = c.x == 0 ? 1 : 0;
