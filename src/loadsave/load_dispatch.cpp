@@ -10,6 +10,7 @@
 #include "formats/ascii_reader.h"
 #include "formats/jasco_readers.h"
 #include "formats/jcamp_reader.h"
+#include "formats/reader_contract.h"
 #include "formats/shimadzu_readers.h"
 #include "formats/spc_model.h"
 #include "formats/state.h"
@@ -78,15 +79,20 @@ constexpr FilterEntry kFilters[] = {
     {"全てのファイル", "*.*"},
 };
 
-// A read that is over: its reader's result, or a failure when it gave no spectrum.
+// A read that is over: its reader's result, or a failure when it gave no spectrum. A reader has
+// reported its own failures; a success without a spectrum is refused as a file of another kind.
 int16_t RecordResult(int16_t readerResult, const SpectrumRecord& record) {
     if (readerResult != 0) return kReadFailed;
-    return record.UsablePoints() >= 1 ? kReadDone : kReadFailed;
+    if (record.UsablePoints() >= 1) return kReadDone;
+    RejectFile();
+    return kReadFailed;
 }
 
 int16_t BufferResult(int16_t readerResult) {
     if (readerResult != 0) return kReadFailed;
-    return MultiReadEntries() >= 1 ? kReadDone : kReadFailed;
+    if (MultiReadEntries() >= 1) return kReadDone;
+    RejectFile();
+    return kReadFailed;
 }
 
 FileRead ReadWithModel(const QString& path, const ModelReader& reader, SpectrumRecord& record) {
@@ -97,6 +103,9 @@ FileRead ReadWithModel(const QString& path, const ModelReader& reader, SpectrumR
         r.toBuffer = true;
         MultiReadCount = 0;
         r.result = BufferResult(reader.buffer(path));
+    } else {
+        // A model that no reader reads: the sniffer found none of the kinds it knows.
+        RejectFile();
     }
     return r;
 }

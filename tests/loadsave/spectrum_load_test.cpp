@@ -235,14 +235,16 @@ TEST_F(SpectrumLoad, AFailedReadLeavesSlotModesAndRowAsTheyWere) {
         int answer;
         const char* status;  // the status line afterwards
     } cases[] = {
-        {"unknown .SPC model", Write("unknown.spc", "ZZZZZZZZZZZZ"), 0, 1, ""},
-        {"unknown .JWS kind", Write("unknown.jws", QByteArray(64, 'Q')), 0, 1, ""},
+        {"unknown .SPC model", Write("unknown.spc", "ZZZZZZZZZZZZ"), 0, 1, "ファイルが違います"},
+        {"unknown .JWS kind", Write("unknown.jws", QByteArray(64, 'Q')), 0, 1, "ファイルが違います"},
         {"refused by its content", Write("refused.irs", "not an infrared file"), 0, 1, "ファイルが違います"},
-        {"refused UV-2400", Write("short.spc", QByteArray("\x01\x00\x00\x00", 4)), 0, 1, "ファイルが違います"},
-        {"no UV-2200 signature", Write("plain.abc", "text"), 0, 1, ""},
-        {"no extension", Write("noext", "text"), 0, 1, ""},
+        {"refused UV-2400", Write("short.spc", QByteArray("\x01\x00\x00\x00", 4)), 0, 1,
+         "ファイルが違います"},
+        {"no UV-2200 signature", Write("plain.abc", "text"), 0, 1, "ファイルが違います"},
+        {"no extension", Write("noext", "text"), 0, 1, "ファイルが違います"},
         {"kind question answered No", spectrum, 1, 2, ""},
-        {"JCAMP-DX without a table", Write("empty.dx", "##TITLE=x\r\n##END=\r\n"), 0, 1, "ファイルが違います"},
+        {"JCAMP-DX without a table", Write("empty.dx", "##TITLE=x\r\n##END=\r\n"), 0, 1,
+         "ファイルが違います"},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -336,7 +338,7 @@ TEST_F(SpectrumLoad, JwsvFilesAreReadAsJws) {
     form->m110_Click(0);
     ASSERT_EQ(SpectrumSlots[0].PointCount, 301);
     EXPECT_EQ(form->Label2[0]->text(), "batch.jwsv");
-    // The same bytes named .dxf go to the UV-2200 reader, which refuses them silently.
+    // The same bytes named .dxf go to the UV-2200 reader, which refuses them.
     PresetFileName = CopyOf("jasco-jws/sample_fluorescence.jws", "batch.dxf");
     form->m110_Click(1);
     EXPECT_EQ(SpectrumSlots[1].Loaded, 0);
