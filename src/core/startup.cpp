@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/aux_form.h"
+#include "core/file_error.h"
 #include "core/font_services.h"
 #include "core/path_utils.h"
 #include "core/settings_state.h"
@@ -19,6 +20,7 @@
 #include "formats/spc_model.h"
 #include "formats/workspace_reader.h"
 #include "page/draw_order.h"
+#include "platform/files.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
@@ -99,6 +101,16 @@ QString CommandLineFile(const QString& commandLine) {
 }
 
 int16_t CommandLineFileKind(const QString& path) {
+    // A file that cannot be read (missing, locked or empty) is reported once, here, and not opened:
+    // neither the sniffers below nor the load after the start dialog report it again.
+    QByteArray bytes;
+    int err = ReadWholeFile(path, bytes);
+    if (err == fileerr::kNone && bytes.isEmpty()) err = kFileDataError;
+    if (err != fileerr::kNone) {
+        ShowFileError(err, QStringLiteral("at Read Mode LQF"));
+        return kModeNone;
+    }
+
     const int16_t workspace = ReadModeLQF(path);
     if (workspace == kModeAbsorption || workspace == kModeFluorescence) return workspace;
 
