@@ -8,12 +8,13 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStringList>
 #include <algorithm>
 #include <initializer_list>
-#include <vector>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "core/message_box.h"
 #include "core/state.h"
@@ -95,6 +96,7 @@ protected:
         QString filter;     // the selected filter, as the dialog names it
         QString directory;  // the folder it opened in
         QString fileName;   // the file it offered, if any
+        QString nameField;  // what its name field showed
     };
     const std::vector<ShownOpen>& Opens() const { return *opens_; }
 
@@ -104,8 +106,13 @@ private:
     std::shared_ptr<std::vector<ShownBox>> boxes_ = std::make_shared<std::vector<ShownBox>>();
     static ShownOpen Seen(QFileDialog& d) {
         const QStringList files = d.selectedFiles();
-        const QString offered = files.isEmpty() || QFileInfo(files.first()).isDir() ? QString() : files.first();
-        return {d.windowTitle(), d.selectedNameFilter(), d.directory().absolutePath(), offered};
+        const QString offered =
+            files.isEmpty() || QFileInfo(files.first()).isDir() || !QFileInfo::exists(files.first())
+                ? QString()
+                : files.first();
+        const auto* nameField = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        return {d.windowTitle(), d.selectedNameFilter(), d.directory().absolutePath(), offered,
+                nameField ? nameField->text() : QString()};
     }
     std::shared_ptr<std::vector<ShownOpen>> opens_ = std::make_shared<std::vector<ShownOpen>>();
 };

@@ -315,7 +315,9 @@ TEST_F(SpectrumLoad, FirstDialogOffersThePatternThenTheLastFile) {
     EXPECT_EQ(Opens()[0].filter, "Varian FT-IR(*.spa)");
     EXPECT_EQ(Opens()[0].directory, InitDirectory);
     EXPECT_TRUE(Opens()[0].fileName.isEmpty());
+    EXPECT_EQ(Opens()[0].nameField, "*.spa");  // no name to propose: the pattern
     EXPECT_EQ(Opens()[1].fileName, path);
+    EXPECT_EQ(Opens()[1].nameField, "spectre.SPA");
     EXPECT_EQ(Opens()[1].title, "ﾌｧｲﾙの読込(No.2)");
 }
 
