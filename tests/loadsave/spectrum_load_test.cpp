@@ -13,12 +13,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
 
 #include "byte_image.h"
 #include "core/settings_state.h"
 #include "load_test_support.h"
+#include "loadsave/ascii_read_options.h"
 #include "loadsave/load_dispatch.h"
 #include "loadsave/page_chooser.h"
 #include "loadsave/spectrum_chooser.h"
@@ -287,6 +289,57 @@ TEST_F(SpectrumLoad, AFileThatCannotBeReadIsReportedAndChangesNothing) {
     EXPECT_TRUE(Boxes()[0].text.endsWith(QStringLiteral("(at Read Mode SPC)")));
     ExpectSameRecord(SpectrumSlots[0], before);
     EXPECT_TRUE(PresetFileName.isEmpty());
+}
+
+// Files that no reader takes: every refusal is seen, as the red status text (with a beep) or as the
+// reader's error box, never as silence.
+TEST_F(SpectrumLoad, EveryRefusedFileIsSeen) {
+    QRandomGenerator random(44);
+    QByteArray noise(700, '\0');
+    for (char& c : noise) c = static_cast<char>(random.bounded(256));
+    auto real = [](const char* relative, qsizetype keep) {
+        QFile f(TestDataPath(QString::fromLatin1(relative)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative;
+        return f.readAll().left(keep);
+    };
+    const QByteArray jws = real("jasco-jws/legacy_trans_512.jws", 36864);
+    const struct {
+        const char* what;
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"random .jws", "noise.jws", noise},
+        {"random .spc", "noise.spc", noise},
+        {"random .SPA", "noise.SPA", noise},
+        {"random .irs", "noise.irs", noise},
+        {"random .mdw", "noise.mdw", noise},
+        {"random .lfp", "noise.lfp", noise},
+        {"random .jdx", "noise.jdx", noise},
+        {"random .csv", "noise.csv", noise},
+        {"random, no extension", "noise", noise},
+        {"an instrument's .jrs copy of a .jws file", "copy.jrs", jws},
+        {"empty .spc", "empty.spc", QByteArray()},
+        {"empty, unclaimed extension", "empty.abc", QByteArray()},
+        {"cut compound .jws", "cut.jws", jws.left(1500)},
+        {"cut older .jws", "cut_old.jws", real("jasco-jws/uvvis_abs.jws", 300)},
+        {"cut UV-2500 .spc", "cut.spc", real("shimadzu-spc/ShimadzuDemo.spc", 3000)},
+        {"cut .SPA", "cut.SPA", real("spa/spectre.SPA", 400)},
+        {"cut .dx", "cut.dx", real("jcamp-dx/LABCALC.DX", 600)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        form->Label5->setText(QString());
+        PresetFileName = Write(QString::fromLatin1(c.name), c.bytes);
+        // An ASCII table asks for its unit first: OK.
+        if (QString::fromLatin1(c.name).endsWith(".csv"))
+            Next<Form100>([](Form100& f) { f.Command1->click(); });
+        form->m110_Click(0);
+        const bool loaded = SpectrumSlots[0].Loaded == 1;
+        const bool seen = !form->Label5->text().isEmpty() || UnscriptedModalCount() > 0;
+        EXPECT_TRUE(loaded || seen) << "refused in silence";
+        TearDown();
+    }
 }
 
 TEST_F(SpectrumLoad, CancelledDialogChangesNothing) {
