@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -301,3 +303,47 @@ TEST_F(AsciiReadOptions, AGroupWithNothingSetIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Focuses `button` of the dialog that is up and presses Enter; true when that clicked it.
+bool EnterClicks(QPushButton* button) {
+    bool clicked = false;
+    QObject::connect(button, &QPushButton::clicked, [&clicked] { clicked = true; });
+    button->setFocus();
+    for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &key);
+    }
+    return clicked;
+}
+
+class LoadForms : public lqtest::LoadTest {};
+
+}  // namespace
+
+// Enter presses the button that has the focus, also when another one is the form's default.
+TEST_F(LoadForms, EnterPressesTheFocusedButton) {
+    FillMultiRead(3);
+    for (int button : {1, 2}) {
+        SCOPED_TRACE(button);
+        bool options = false, page = false, chooser = false;
+        Next<Form100>([&](Form100& f) { options = EnterClicks(button == 1 ? f.Command1 : f.Command2); });
+        Form100 f100(form);
+        ShowModal(f100);
+        Next<Form14>([&](Form14& f) { page = EnterClicks(button == 1 ? f.Command1 : f.Command2); });
+        Form14 f14(form);
+        f14.Prepare(3);
+        ShowModal(f14);
+        Next<Form201>([&](Form201& f) {
+            if (button == 1) f.List1->item(0)->setCheckState(Qt::Checked);
+            chooser = EnterClicks(button == 1 ? f.Command1 : f.Command2);
+        });
+        Form201 f201(form);
+        ShowModal(f201);
+        EXPECT_TRUE(options);
+        EXPECT_TRUE(page);
+        EXPECT_TRUE(chooser);
+        EXPECT_EQ(PendingModalScripts(), 0);
+    }
+}
