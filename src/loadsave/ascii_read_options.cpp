@@ -87,6 +87,9 @@ Form100::Form100(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWi
     Command1 = MakeButton(this, "Command1", "OK", 765, 2700);
     Command1->setDefault(true);
     Command2 = MakeButton(this, "Command2", "Cancel", 2055, 2700);
+    // A form widened for its texts keeps its buttons where the design has them from its middle.
+    const int widened = width() - TwipsToPixels(kFormWidth);
+    for (QPushButton* b : {Command1, Command2}) b->move(b->x() + widened / 2, b->y());
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }

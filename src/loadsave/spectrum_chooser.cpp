@@ -24,7 +24,7 @@ constexpr int16_t kStyleExclamation = 48;
 const QString kSelectionErrorCaption = QStringLiteral("選択エラー");
 const QString kEmptyEntryText = QStringLiteral("******************");
 
-// Client area and the common place of the two frames, in twips.
+// Outer size of the form and the common place of the two frames, in twips.
 constexpr int kFormWidth = 8640;
 constexpr int kFormHeight = 5565;
 constexpr int kFrameLeft = 3480;
@@ -63,7 +63,10 @@ Form201::Form201(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWi
     setObjectName(QStringLiteral("Form201"));
     setWindowTitle(QStringLiteral("スペクトルの選択"));
     setFont(Proportional(9.75));
-    setFixedSize(TwipsToPixels(kFormWidth), TwipsToPixels(kFormHeight));
+    // The design size counts the caption and the border: the client area is the rest, so no empty
+    // band shows below the frames.
+    setFixedSize(TwipsToPixels(kFormWidth - kFormFrameTwips),
+                 TwipsToPixels(kFormHeight - kFormCaptionTwips - kFormFrameTwips));
 
     Label2 = MakeLabel(this, "Label2", QStringLiteral("複数個のスペクトルがあります。"), 11.25, 255, 135);
 

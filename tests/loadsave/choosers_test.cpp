@@ -322,6 +322,26 @@ class LoadForms : public lqtest::LoadTest {};
 
 }  // namespace
 
+// A form widened for a long text keeps its buttons centred as designed, and no form shows an empty
+// band below its frames.
+TEST_F(LoadForms, ButtonsStayCentredAndFramesReachTheBottom) {
+    Form100 options(form);
+    // The design: 4350 twips wide (290 pixels), the buttons from 765 to 2055 + 1155 twips.
+    const int designOffset = (51 + 214) / 2 - 290 / 2;  // buttons' middle from the form's middle
+    const int buttonsMiddle = (options.Command1->x() + options.Command2->x() + options.Command2->width()) / 2;
+    EXPECT_NEAR(buttonsMiddle - options.width() / 2, designOffset, 1) << "form width " << options.width();
+    EXPECT_EQ(options.Command1->y(), options.Command2->y());
+
+    FillMultiRead(3);
+    Form201 chooser(form);
+    for (QGroupBox* frame : {chooser.Frame1, chooser.Frame2}) {
+        // 75 twips above the frames, about 200 below them: nothing but a margin.
+        EXPECT_EQ(frame->y(), 5);
+        EXPECT_LE(chooser.height() - (frame->y() + frame->height()), 14);
+    }
+    EXPECT_GE(chooser.width(), chooser.Frame1->x() + chooser.Frame1->width());
+}
+
 // Enter presses the button that has the focus, also when another one is the form's default.
 TEST_F(LoadForms, EnterPressesTheFocusedButton) {
     FillMultiRead(3);
