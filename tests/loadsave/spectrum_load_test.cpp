@@ -634,6 +634,17 @@ TEST_F(ReferenceLoad, FailedReadsBringTheDialogBack) {
     EXPECT_EQ(SpectrumSlots[0].Operation, 0);
 }
 
+TEST_F(ReferenceLoad, AFileNoReaderTakesIsRefusedAloud) {
+    PresetFileName = TestDataPath("jasco-jws/uvvis_abs.jws");
+    form->m110_Click(0);
+    form->Label5->setText(QString());
+    NextOpen(Write("copy.jrs", "a copy the instrument wrote"));
+    NextOpenCancelled();
+    form->m111_Click(0);
+    EXPECT_EQ(Opens().size(), 2u);
+    EXPECT_EQ(form->Label5->text(), kWrongFile);
+}
+
 TEST_F(ReferenceLoad, OneEntryOfAMultiFileBecomesTheReference) {
     PresetFileName = TestDataPath("jasco-jws/uvvis_abs.jws");
     form->m110_Click(2);
