@@ -74,6 +74,7 @@ struct JwsValues {
     double stepX = 0;
     bool transmittance = false;
     bool wavenumber = false;
+    bool ramanShift = false;  // the wavenumbers are Raman shifts
     int64_t dataPlace = 0;
     int64_t yStreamSize = -1;  // of the last "Y-DATA" entry met; -1 before any
     int64_t yStartSector = 0;
@@ -134,6 +135,7 @@ Walk ReadDataInfo(const ByteView& v, int64_t o, JwsValues& cur) {
     cur.stepX = ReadDoubleLE(v, o + kInfoStepX);
     const int xUnit = v.Byte(o + kInfoXUnit);
     cur.wavenumber = xUnit == kXUnitWavenumber || xUnit == kXUnitRamanShift;
+    cur.ramanShift = xUnit == kXUnitRamanShift;
     cur.transmittance = static_cast<int16_t>(ReadInt32LE(v, o + kInfoOrdinateKind) & 0xFFFF) == 0;
     cur.dataPlace = o + kDataAfterInfo;
     return Walk::Done;
@@ -260,7 +262,7 @@ bool FindDataBlock(const CfbScan& scan, int64_t& place) {
 
 // Documents with 4096-byte sectors: one spectrum, its streams at fixed places.
 Walk ExtractBigSectorDocument(const QString& path, const QByteArray& buffer, int32_t fileLen,
-                               std::vector<SpectrumRecord>& out) {
+                              std::vector<SpectrumRecord>& out, bool& ramanShift) {
     const ByteView file = ViewOf(buffer, fileLen);
     JwsValues cur;
     QString comment;
@@ -297,12 +299,13 @@ Walk ExtractBigSectorDocument(const QString& path, const QByteArray& buffer, int
     const int64_t at = OrdinatesInLargeStream(cur, channels) ? (cur.yStartSector + 1) * kBigSector
                                                              : cur.yStartSector * kCfbMiniSectorSize + kBigMiniStream;
     const auto xValues = XDataValues(buffer.left(fileLen), cur, file, kBigMiniStream, kBigSector);
+    ramanShift = cur.ramanShift;
     return BuildEntries(file, at, channels, cur, comment, path, out, xValues) ? Walk::Done : Walk::Fault;
 }
 
 // Documents with 512-byte sectors holding one spectrum (or several channels of one measurement).
 Walk SingleSpectrumWalk(const QString& path, const QByteArray& file, const CfbScan& scan,
-                        const JwsLargeStreams& cut, std::vector<SpectrumRecord>& out) {
+                        const JwsLargeStreams& cut, std::vector<SpectrumRecord>& out, bool& ramanShift) {
     const ByteView image = ViewOf(scan.Image, scan.ImageLength);
     JwsValues cur;
     QString comment;
@@ -338,6 +341,7 @@ Walk SingleSpectrumWalk(const QString& path, const QByteArray& file, const CfbSc
     }
     const int32_t channels = ChannelCount(cur);
     const auto xValues = XDataValues(file, cur, image, 0, kCfbSectorSize);
+    ramanShift = cur.ramanShift;
     if (OrdinatesInLargeStream(cur, channels))
         return BuildEntries(ViewOf(cut.Large, cut.LargeLength), 0, channels, cur, comment, path, out, xValues)
                    ? Walk::Done
@@ -459,12 +463,14 @@ bool ReadTypedProperty(const ByteView& view, int64_t& pos, int32_t& id, QString&
     return true;
 }
 
-int32_t ExtractJwsNewSpectra(const QString& path, int32_t fileLen, const QByteArray& buffer) {
+int32_t ExtractJwsNewSpectra(const QString& path, int32_t fileLen, const QByteArray& buffer,
+                             bool* ramanShift) {
+    bool raman = false;
     std::vector<SpectrumRecord> built;
     Walk walk = Walk::Done;
     const int shift = ByteView(buffer).Peek(kSectorShift);
     if (shift == 12 || shift == 4) {
-        walk = ExtractBigSectorDocument(path, buffer, fileLen, built);
+        walk = ExtractBigSectorDocument(path, buffer, fileLen, built, raman);
     } else {
         const JwsLargeStreams cut = SplitJwsLargeStreams(buffer, fileLen);
         FileBuffer = cut.Rest;
@@ -473,8 +479,9 @@ int32_t ExtractJwsNewSpectra(const QString& path, int32_t fileLen, const QByteAr
         const int32_t count = image.Has(4, 4) ? ReadInt32LE(image, 4) : 0;
         walk = count >= 1 && count <= kMaxSpectra
                    ? MultiSpectrumWalk(path, scan, cut, count, built)
-                   : SingleSpectrumWalk(path, buffer.left(fileLen), scan, cut, built);
+                   : SingleSpectrumWalk(path, buffer.left(fileLen), scan, cut, built, raman);
     }
+    if (ramanShift) *ramanShift = raman;
     // Only the entries that were built, each with its points, are handed on.
     MultiReadSpectra = std::move(built);
     MultiReadCount = static_cast<int32_t>(MultiReadSpectra.size());
@@ -493,8 +500,10 @@ int16_t ReadDataJwsNew(const QString& path) {
     if (file.Peek(0) != 0xD0 || file.Peek(1) != 0xCF || file.Peek(2) != 0x11 || file.Peek(3) != 0xE0)
         return RejectFile();
     const QByteArray whole = FileBuffer;
-    const int32_t result = ExtractJwsNewSpectra(path, static_cast<int32_t>(whole.size()), whole);
-    if (result == 0 && MultiReadSpectra.front().WavenumberSource == 1) DialogString = QStringLiteral("IR");
+    bool ramanShift = false;
+    const int32_t result = ExtractJwsNewSpectra(path, static_cast<int32_t>(whole.size()), whole, &ramanShift);
+    if (result == 0 && MultiReadSpectra.front().WavenumberSource == 1)
+        DialogString = ramanShift ? kRamanShiftAnswer : QStringLiteral("IR");
     return static_cast<int16_t>(result);
 }
 

@@ -123,7 +123,10 @@ FileRead ReadJws(const QString& path, SpectrumRecord& record) {
     if (ReadModeJWS(path, model) != 0) return {};
     FileRead r = ReadWithModel(path, JwsReaderOf(model), record);
     // The readers leave "IR" for a wavenumber file; it is taken before a chooser reuses the text.
-    r.xAxisMode = r.yAxisMode = DialogString == QLatin1String("IR") ? 1 : 0;
+    // A Raman file is shown on the wavenumber axis too, with its intensities as they are.
+    const bool infrared = DialogString == QLatin1String("IR");
+    r.xAxisMode = infrared || DialogString == kRamanShiftAnswer ? 1 : 0;
+    r.yAxisMode = infrared ? 1 : 0;
     return r;
 }
 

@@ -316,7 +316,7 @@ TEST_F(JwsNewReader, AbscissaeFromXData) {
         ASSERT_EQ(e.PointCount, c.n);
         const bool wavenumber = c.xUnit == 1;
         EXPECT_EQ(e.WavenumberSource, wavenumber ? 1 : 0);
-        EXPECT_EQ(DialogString, wavenumber ? "IR" : "");
+        EXPECT_EQ(DialogString, wavenumber ? kRamanShiftAnswer : "");
         // Both ends and the middle; a wavenumber file comes out reversed into ascending nm.
         for (int k : {0, c.n / 2, c.n - 1}) {
             SCOPED_TRACE(k);

@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
+#include <tuple>
 
 #include "byte_image.h"
 #include "core/settings_state.h"
@@ -419,6 +420,27 @@ TEST_F(SpectrumLoad, AxisModesFollowTheFile) {
         EXPECT_EQ(SpectrumSlots[0].FilePath, TestDataPath(QString::fromLatin1(c.file)));
         EXPECT_EQ(XAxisMode, c.x) << c.file;
         EXPECT_EQ(YAxisMode, c.y) << c.file;
+    }
+}
+
+TEST_F(SpectrumLoad, ARamanFileShowsOnTheWavenumberAxisWithItsIntensities) {
+    // legacy_trans_512.jws with the unit code of its "DataInfo" (offset 48 of the stream, file
+    // offset 3120) changed from wavenumber (0) to Raman shift (1).
+    QFile real(TestDataPath("jasco-jws/legacy_trans_512.jws"));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    QByteArray bytes = real.readAll();
+    ASSERT_EQ(bytes.at(3120), 0);
+    bytes[3120] = 1;
+    for (const auto& [file, x, y] : {std::tuple{Write("raman.jws", bytes), 1, 0},
+                                     std::tuple{TestDataPath("jasco-jws/legacy_trans_512.jws"), 1, 1}}) {
+        SCOPED_TRACE(file.toStdString());
+        XAxisMode = 0;
+        YAxisMode = 0;
+        PresetFileName = file;
+        form->m110_Click(0);
+        ASSERT_EQ(SpectrumSlots[0].PointCount, 7573);
+        EXPECT_EQ(XAxisMode, x);
+        EXPECT_EQ(YAxisMode, y);
     }
 }
 
