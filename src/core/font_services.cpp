@@ -162,7 +162,7 @@ int16_t ChooseFontRecord(QWidget* owner, const FontRecord& source, FontRecord& t
     dialog.FontItalic = LowByte(from.Italic);
     dialog.MinSize = kMinSize;
     dialog.MaxSize = kMaxSize;
-    dialog.OnRefusedSize = [](const QString& text) { ShowMessage(text, 48, QStringLiteral("フォント")); };
+    dialog.OnRefusedSize = [](const QString& text) { ShowMessage(text, kStyleExclamation, QStringLiteral("フォント")); };
     if (ShowModal(dialog) != QDialog::Accepted) return 1;
 
     if (dialog.FontName.compare(from.Name, Qt::CaseInsensitive) != 0) {

@@ -412,17 +412,10 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     record.WavenumberSource = f.xUnit == JcampFile::kWavenumbers ? 1 : 0;
     // The points are absorbances, whether the file held absorbance or transmittance, or intensities.
     record.DataKind = f.fluorescence ? kKindFluorescence : kKindAbsorption;
-    record.ScanMode = -1;
-    record.FilePath = path;
-    // The file carries no instrument texts.
-    record.ScanSpeed = kUnknownText;
-    record.Sensitivity = kUnknownText;
-    record.Response = kUnknownText;
-    PostProcessPoints(record);
     if (f.fluorescence) FileSpectrumKind = 2;
     XAxisMode = FileXUnit == 1 ? 1 : 0;
     YAxisMode = FileSpectrumKind == 4 ? 1 : 0;
-    return 0;
+    return FinishSpectrum(record, {.resetCursor = false, .path = &path});
 }
 
 }  // namespace lq

@@ -65,12 +65,6 @@ float SlitOfCode(int code) {
 }
 }  // namespace uv2400
 
-void SetUnknownInstrumentTexts(SpectrumRecord& rec) {
-    rec.ScanSpeed = kUnknownText;
-    rec.Sensitivity = kUnknownText;
-    rec.Response = kUnknownText;
-}
-
 }  // namespace
 
 int16_t ReadDataUV2200(const QString& path, SpectrumRecord& rec) {
@@ -113,14 +107,9 @@ int16_t ReadDataUV2200(const QString& path, SpectrumRecord& rec) {
         p.X = static_cast<float>(firstX - static_cast<double>(step) * i);
     }
     rec.PointCount = n;
-    rec.ScanMode = -1;
-    SetUnknownInstrumentTexts(rec);
     rec.DataKind = kKindAbsorption;
     rec.WavenumberSource = 0;
-    ResetCursor1();
-    PostProcessPoints(rec);
-    rec.FilePath = path;
-    return 0;
+    return FinishSpectrum(rec, {.path = &path});
 }
 
 int16_t ReadDataUV2400(const QString& path, SpectrumRecord& rec) {
@@ -164,13 +153,10 @@ int16_t ReadDataUV2400(const QString& path, SpectrumRecord& rec) {
     }
     if (file.Failed()) return ReaderErrorTail(kFileDataError, kContext);
     rec.PointCount = n;
-    rec.ScanMode = -1;
     rec.DataKind = kKindAbsorption;
     rec.WavenumberSource = 0;
-    ResetCursor1();
-    PostProcessPoints(rec);
-    rec.FilePath = path;
-    return 0;
+    // The scan speed comes from the file.
+    return FinishSpectrum(rec, {.unknownTexts = false, .path = &path});
 }
 
 }  // namespace lq

@@ -70,12 +70,7 @@ int16_t ReadDataSPA(const QString& path, SpectrumRecord& rec) {
         p.X = static_cast<float>(first + step * i);
     }
     rec.PointCount = n;
-    rec.ScanSpeed = kUnknownText;
-    rec.Sensitivity = kUnknownText;
-    rec.Response = kUnknownText;
-    rec.ScanMode = -1;
     rec.DataKind = kKindInfrared;
-    ResetCursor1();
     // Wavenumbers to nm; a point at 0 cm-1 or below takes the wavelength of the point before it.
     for (int32_t i = 0; i < n; ++i) {
         SpectrumPoint& p = rec.Points[i];
@@ -85,8 +80,7 @@ int16_t ReadDataSPA(const QString& path, SpectrumRecord& rec) {
             p.X = rec.Points[i - 1].X;
     }
     rec.WavenumberSource = 1;
-    PostProcessPoints(rec);
-    return 0;
+    return FinishSpectrum(rec);
 }
 
 }  // namespace lq

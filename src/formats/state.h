@@ -27,10 +27,6 @@ inline int16_t FileSpectrumKind = 0;
 // Delay in ns of each data page of the transient-absorption file pre-read last (page p at p - 1).
 inline std::array<float, 1001> TransientDelays{};
 
-// Number of pictures read from the last workspace file (0 before any); the default drawing order
-// gives each of them an entry.
-inline int32_t WorkspacePictureCount = 0;
-
 // Outputs of ParseDateTimeText: day serial since 1899-12-30 and fraction of a day.
 inline int32_t ParsedDate = 0;
 inline float ParsedTime = 0;

@@ -155,12 +155,8 @@ int16_t ReadDataUV2500(const QString& path, SpectrumRecord& rec) {
     const QByteArray whole = FileBuffer;
     const int32_t result = ExtractUV2500Spectrum(path, static_cast<int32_t>(whole.size()), whole, rec);
     if (result == kExtractDataFault) return ReaderErrorTail(kFileDataError, kContext);
-    rec.ScanSpeed = kUnknownText;
-    rec.Sensitivity = kUnknownText;
-    rec.Response = kUnknownText;
-    rec.ScanMode = -1;
-    if (result == 0) PostProcessPoints(rec);
-    return static_cast<int16_t>(result);
+    if (result != 0) return static_cast<int16_t>(result);  // nothing read: the record is untouched
+    return FinishSpectrum(rec, {.resetCursor = false});
 }
 
 }  // namespace lq

@@ -1,11 +1,17 @@
 #include "platform/common_dialog.h"
 
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <vector>
 
 #include "platform/modal.h"
+#include "platform/printer.h"
+#include "platform/surface.h"
 
 namespace lq {
 namespace {
@@ -125,6 +131,34 @@ int32_t CommonDialog::Show(QWidget* parent, bool save) {
             break;
         }
     }
+    return 0;
+}
+
+int32_t CommonDialog::ShowPrinter(QWidget* parent) {
+    PrinterObject& printer = Printer();
+    printer.SetCopies(Copies);
+    printer.SetOrientation(Orientation == 2 ? 2 : 1);
+    QPrintDialog dialog(&printer.Device(), parent);
+    dialog.setObjectName(QStringLiteral("CMDialog1"));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, (Flags & kPrintNoSelection) == 0);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, (Flags & kPrintNoPageNums) == 0);
+    if (ShowModal(dialog) != QDialog::Accepted) return CancelError ? kCancelled : 0;
+    printer.TakeFromDevice();
+    Copies = printer.Copies();
+    Orientation = printer.Orientation();
+    // "PDF" is the program's own printer; it never becomes the system's default.
+    if (PrinterDefault && printer.DeviceName() != kPdfPrinterName)
+        SetUserDefaultPrintQueue(printer.DeviceName());
+    return 0;
+}
+
+int32_t CommonDialog::ShowColor(QWidget* parent) {
+    QColorDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("CMDialog1"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+    dialog.setCurrentColor(ColorOfRgb((Flags & kColorRgbInit) != 0 ? Color : 0));
+    if (ShowModal(dialog) != QDialog::Accepted) return CancelError ? kCancelled : 0;
+    Color = RgbOfColor(dialog.selectedColor());
     return 0;
 }
 

@@ -491,7 +491,7 @@ TEST_F(JwsNewReader, Failures) {
     };
     for (const auto& c : cases) {
         WatchBoxes();
-        MainForm().Label5->setText("");
+        ClearStatusText();
         EXPECT_EQ(Read(c.bytes), -1) << c.what;
         EXPECT_EQ(MultiReadCount, static_cast<int32_t>(MultiReadSpectra.size())) << c.what;
         EXPECT_EQ(MultiReadCount, 0) << c.what;

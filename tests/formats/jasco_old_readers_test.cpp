@@ -352,7 +352,7 @@ TEST_F(JascoOld, CircularDichroism) {
     };
     for (const auto& c : cases) {
         WatchBoxes();
-        MainForm().Label5->setText("");
+        ClearStatusText();
         EXPECT_EQ(ReadDataJwsCD(ByteImage::SaveBytes("bad.jws", c.bytes), rec), -1) << c.what;
         EXPECT_EQ(StatusText(), c.status) << c.what;
         EXPECT_EQ(BoxCaptions(), c.boxes) << c.what;

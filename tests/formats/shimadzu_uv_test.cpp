@@ -81,7 +81,7 @@ TEST_F(Uv2200Test, RefusalsAndTheirTexts) {
         {"data offset past the end", badDataOffset.Bytes(), QString(), true},
     };
     for (const auto& c : cases) {
-        MainForm().Label5->setText(QString());
+        ClearStatusText();
         WatchBoxes();
         SpectrumRecord rec;
         EXPECT_EQ(ReadDataUV2200(ByteImage::SaveBytes("refused.dat", c.bytes), rec), -1) << c.what;

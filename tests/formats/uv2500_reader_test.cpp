@@ -206,7 +206,7 @@ TEST_F(UV2500Reader, FailuresAndTheirResults) {
     };
     for (const auto& c : cases) {
         WatchBoxes();
-        MainForm().Label5->setText("");
+        ClearStatusText();
         SpectrumRecord rec;
         EXPECT_EQ(ReadDataUV2500(ByteImage::SaveBytes("bad.spc", c.bytes), rec), c.result) << c.what;
         EXPECT_EQ(BoxCaptions(), c.boxes) << c.what;

@@ -1,6 +1,7 @@
 #pragma once
-// What the load tests share: a fixture with a fresh program state and the main window loaded, the
-// message boxes recorded (each closed with OK), and scripts that answer the common dialog.
+// What the load tests share: a fixture with a fresh program state and the main window loaded with
+// the load commands connected, the message boxes recorded (each closed with OK), and scripts that
+// answer the common dialog.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "core/message_box.h"
 #include "core/state.h"
 #include "formats/state.h"
+#include "loadsave/load_save_commands.h"
 #include "platform/modal.h"
 #include "view/main_window.h"
 
@@ -40,6 +42,7 @@ protected:
         lq::MultiReadCount = 0;
         lq::ClearModalScripts();
         lq::ResetUnscriptedModalCount();
+        lq::AddMainFormInstaller(&lq::ConnectLoadSaveCommands);  // as the start does
         form = &lq::MainForm();
     }
     void TearDown() override {

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <tuple>
+#include <functional>
+#include <QMouseEvent>
 
 #include "byte_image.h"
 #include "core/settings_state.h"
@@ -148,36 +150,6 @@ protected:
 
     QTemporaryDir dir_;
 };
-
-TEST_F(SpectrumLoad, ExtensionsPickTheirRoad) {
-    const struct {
-        const char* extension;
-        FileRoute route;
-    } cases[] = {
-        {".SPC", FileRoute::Spc},       {".SPCX", FileRoute::Spc},      {".JWS", FileRoute::Jws},
-        {".JWSV", FileRoute::Jws},      {".IRS", FileRoute::Irs},       {".MDW", FileRoute::Mdw},
-        {".CSV", FileRoute::Ascii},     {".TXT", FileRoute::Ascii},     {".ASC", FileRoute::Ascii},
-        {".DAT", FileRoute::Ascii},     {".DX", FileRoute::Jcamp},      {".JDX", FileRoute::Jcamp},
-        {".DXF", FileRoute::Unclaimed}, {".SPA", FileRoute::Spa},       {".LFP", FileRoute::Transient},
-        {".ABC", FileRoute::Unclaimed}, {"", FileRoute::NoExtension},
-    };
-    for (const auto& c : cases) EXPECT_EQ(RouteOfExtension(QString::fromLatin1(c.extension)), c.route) << c.extension;
-}
-
-TEST_F(SpectrumLoad, OpenDialogFiltersAndPatterns) {
-    const QString filter = SpectrumOpenFilter(false);
-    EXPECT_TRUE(filter.startsWith(QStringLiteral("UV-2400,RF-5300,その他(*.spc)|*.spc*|JASCO(*.jws)|*.jws*|")));
-    EXPECT_TRUE(filter.endsWith(QStringLiteral("|Varian FT-IR(*.spa)|*.spa*|全てのファイル|*.*|")));
-    EXPECT_EQ(filter.count(QLatin1Char('|')), 24);
-    EXPECT_TRUE(SpectrumOpenFilter(true).startsWith(QStringLiteral("UV-2400,RF-5300,V-500(*.spc)|*.spc*|")));
-    EXPECT_EQ(DefaultSpectrumPattern(1, false), "*.spc*");
-    EXPECT_EQ(DefaultSpectrumPattern(7, false), "*.csv");
-    EXPECT_EQ(DefaultSpectrumPattern(10, false), "*.jdx;*.dx");
-    EXPECT_EQ(DefaultSpectrumPattern(11, false), "*.spa");
-    EXPECT_EQ(DefaultSpectrumPattern(11, true), "*.spa*");
-    EXPECT_EQ(DefaultSpectrumPattern(12, false), "*.*");
-    EXPECT_EQ(DefaultSpectrumPattern(0, false), "*.*");
-}
 
 TEST_F(SpectrumLoad, AReadFileTakesTheSlotWhichKeepsItsDisplaySettings) {
     Occupy(3, 0x00C000);
@@ -594,6 +566,39 @@ TEST_F(SpectrumLoad, MenuItemsKeepTheirChecksWhenNothingLoads) {
     form->m110[2]->trigger();
     EXPECT_FALSE(form->m110[2]->isChecked());
     EXPECT_EQ(Opens().size(), 1u);
+}
+
+TEST_F(SpectrumLoad, MenuItemsAndTheFileCellReachTheLoadCommands) {
+    const auto doubleClick = [](QWidget* w) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* title;
+    };
+    SpectrumSlots[5] = lqtest::MadeSpectrum(3);
+    const Case cases[] = {
+        {"load item", [&] { form->m110[3]->trigger(); }, "ﾌｧｲﾙの読込(No.4)"},
+        {"reference item of a loaded slot", [&] { form->m111[5]->trigger(); }, "差ﾌｧｲﾙの読込(No.6)"},
+        {"file cell double-click", [&] { doubleClick(form->Label2[1]); }, "ﾌｧｲﾙの読込(No.2)"},
+        {"file cell double-click from code", [&] { form->Label2_DblClick(0); }, "ﾌｧｲﾙの読込(No.1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = Opens().size();
+        NextOpenCancelled();
+        c.act();
+        ASSERT_EQ(Opens().size(), before + 1);
+        EXPECT_EQ(Opens().back().title, QString::fromUtf8(c.title));
+    }
+    // Rows past the list open nothing.
+    form->Label2_DblClick(kListRows);
+    form->Label2_DblClick(-1);
+    EXPECT_EQ(UnscriptedModalCount(), 0);
 }
 
 class ReferenceLoad : public SpectrumLoad {};

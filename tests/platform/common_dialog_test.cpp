@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -172,4 +173,45 @@ TEST(CommonDialog, AnOpenDialogLeftWithAPatternChoosesNothing) {
     });
     EXPECT_EQ(dlg.ShowSave(), CommonDialog::kCancelled);
     EXPECT_EQ(nameField, "");
+}
+
+TEST(CommonDialog, ColourDialogStartsFromColorAndAnswersTheChoice) {
+    struct Case {
+        const char* name;
+        int32_t flags;
+        bool cancelError;
+        QColor choice;  // invalid: cancelled
+        QColor start;
+        int32_t result;
+        int32_t color;
+    };
+    const Case cases[] = {
+        {"chosen", CommonDialog::kColorRgbInit | CommonDialog::kColorFullOpen, true, QColor(0x10, 0x20, 0x30),
+         QColor(0x33, 0x22, 0x11), 0, 0x302010},
+        {"cancelled with CancelError", CommonDialog::kColorRgbInit, true, QColor(), QColor(0x33, 0x22, 0x11),
+         CommonDialog::kCancelled, 0x112233},
+        {"cancelled without CancelError", CommonDialog::kColorRgbInit, false, QColor(), QColor(0x33, 0x22, 0x11), 0,
+         0x112233},
+        {"without RGB-init the dialog starts from black", 0, true, QColor(), QColor(Qt::black),
+         CommonDialog::kCancelled, 0x112233},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommonDialog dlg;
+        dlg.Color = 0x112233;  // red in the low byte
+        dlg.Flags = c.flags;
+        dlg.CancelError = c.cancelError;
+        QColor shown;
+        QueueModalScript([&](QDialog& d) {
+            auto* cd = qobject_cast<QColorDialog*>(&d);
+            ASSERT_NE(cd, nullptr);
+            shown = cd->currentColor();
+            if (!c.choice.isValid()) return cd->reject();
+            cd->setCurrentColor(c.choice);
+            cd->accept();
+        });
+        EXPECT_EQ(dlg.ShowColor(), c.result);
+        EXPECT_EQ(shown, c.start);
+        EXPECT_EQ(dlg.Color, c.color);
+    }
 }
