@@ -206,7 +206,7 @@ void Form0::keyPressEvent(QKeyEvent* event) {
         button->click();
         return;
     }
-    QDialog::keyPressEvent(event);
+    AnswerDialog::keyPressEvent(event);
 }
 
 void Form0::closeEvent(QCloseEvent* event) {
