@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -198,15 +197,6 @@ void Form0::ChooseKind(int16_t kind) {
 
     Answer(QStringLiteral("OK"));
     SetBusyCursor(false);
-}
-
-void Form0::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); enter && button && button->isVisible()) {
-        button->click();
-        return;
-    }
-    AnswerDialog::keyPressEvent(event);
 }
 
 void Form0::closeEvent(QCloseEvent* event) {

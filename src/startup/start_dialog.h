@@ -56,8 +56,6 @@ public slots:
 protected:
     // The dialog has no close box; a close request from outside is refused.
     void closeEvent(QCloseEvent* event) override;
-    // Enter presses the button that has the focus; from the name field it presses none.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The common work of the two kind buttons.

@@ -17,6 +17,7 @@
 #include "formats/reader_contract.h"
 #include "formats/workspace_reader.h"
 #include "page/page_start.h"
+#include "platform/enter_key.h"
 #include "platform/files.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
@@ -131,6 +132,7 @@ bool ShowStartDialog(Form0& dialog) {
 }
 
 void Main() {
+    InstallEnterPressesFocusedButton();
     RunEnded = false;
     SetRunEndHook(&UnloadRun);
     InstallCommands();

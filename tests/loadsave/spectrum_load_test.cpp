@@ -11,14 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
-#include <tuple>
 #include <functional>
-#include <QMouseEvent>
+#include <tuple>
 
 #include "byte_image.h"
 #include "core/settings_state.h"
@@ -28,6 +28,7 @@
 #include "loadsave/page_chooser.h"
 #include "loadsave/spectrum_chooser.h"
 #include "loadsave/state.h"
+#include "platform/beep.h"
 #include "platform/simple_combo.h"
 #include "test_support.h"
 
@@ -307,10 +308,12 @@ TEST_F(SpectrumLoad, EveryRefusedFileIsSeen) {
         // An ASCII table asks for its unit first: OK.
         if (QString::fromLatin1(c.name).endsWith(".csv"))
             Next<Form100>([](Form100& f) { f.Command1->click(); });
+        const int32_t beeps = BeepCount();
         form->m110_Click(0);
         const bool loaded = SpectrumSlots[0].Loaded == 1;
-        const bool seen = !form->Label5->text().isEmpty() || UnscriptedModalCount() > 0;
-        EXPECT_TRUE(loaded || seen) << "refused in silence";
+        const bool status = !form->Label5->text().isEmpty();
+        EXPECT_TRUE(loaded || status || UnscriptedModalCount() > 0) << "refused in silence";
+        if (status) EXPECT_GT(BeepCount(), beeps) << "a status text without its beep";
         TearDown();
     }
 }

@@ -189,17 +189,22 @@ TEST_F(StartDialog, EnterPressesTheFocusedButton) {
         SCOPED_TRACE(c.what);
         SpectrumKind = kModeNone;
         DialogString.clear();
+        QString answer;
+        QueueModalScript([&c, &answer](QDialog& d) {
+            auto& form = dynamic_cast<Form0&>(d);
+            QWidget* target = c.button == 1   ? static_cast<QWidget*>(form.Command1)
+                              : c.button == 2 ? static_cast<QWidget*>(form.Command2)
+                                              : static_cast<QWidget*>(form.Combo1->lineEdit());
+            target->setFocus();
+            for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &key);
+            }
+            answer = DialogString;  // what Enter answered, before the dialog is closed
+        });
         Form0 form;
-        form.show();
-        QWidget* target = c.button == 1   ? static_cast<QWidget*>(form.Command1)
-                          : c.button == 2 ? static_cast<QWidget*>(form.Command2)
-                                          : static_cast<QWidget*>(form.Combo1->lineEdit());
-        target->setFocus();
-        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &key);
-        }
-        EXPECT_EQ(DialogString, c.answer);
+        ShowModal(form);
+        EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(SpectrumKind, c.kind);
     }
 }
