@@ -13,6 +13,10 @@ void ConnectLoadSaveCommands(UV_Form1& form) {
                          [&form, index] { form.m110_Click(index); });
         QObject::connect(form.m111[i], &QAction::triggered, &form,
                          [&form, index] { form.m111_Click(index); });
+        QObject::connect(form.m113[i], &QAction::triggered, &form,
+                         [&form, index] { form.m113_Click(index); });
+        QObject::connect(form.m114[i], &QAction::triggered, &form,
+                         [&form, index] { form.m114_Click(index); });
     }
     QObject::connect(&form, &UV_Form1::Label2DblClicked, &form, &UV_Form1::Label2_DblClick);
 }

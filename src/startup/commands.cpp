@@ -32,7 +32,6 @@ void ConnectWaitingCommands(UV_Form1& form) {
         void (UV_Form1::*handler)(int16_t);
     };
     const SlotItem slotItems[] = {
-        {&UV_Form1::m113, &UV_Form1::m113_Click}, {&UV_Form1::m114, &UV_Form1::m114_Click},
         {&UV_Form1::m201, &UV_Form1::m201_Click},
     };
     for (const SlotItem& it : slotItems) {
