@@ -109,10 +109,11 @@ private:
     std::shared_ptr<std::vector<ShownBox>> boxes_ = std::make_shared<std::vector<ShownBox>>();
     static ShownOpen Seen(QFileDialog& d) {
         const QStringList files = d.selectedFiles();
+        // A pattern in the name field (no name to propose) offers no file.
+        const QString name = files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
+        const bool pattern = name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
         const QString offered =
-            files.isEmpty() || QFileInfo(files.first()).isDir() || !QFileInfo::exists(files.first())
-                ? QString()
-                : files.first();
+            files.isEmpty() || QFileInfo(files.first()).isDir() || pattern ? QString() : files.first();
         const auto* nameField = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         return {d.windowTitle(), d.selectedNameFilter(), d.directory().absolutePath(), offered,
                 nameField ? nameField->text() : QString()};
