@@ -174,6 +174,8 @@ public:
     void Command2_Click();
     void Combo1_Click();
     void Command15_Click();
+    void Command14_Click();  // saves the dialog's settings to a print-settings file
+    void Command16_Click();  // loads one into the dialog
     void Check1_Click();
     void Option4_Click(int16_t Index);
 

@@ -134,6 +134,8 @@ Form7_1::Form7_1(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QString
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
     connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
+    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
     connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
     for (int16_t i : {1, 2}) {
         connect(Option4[i], &QRadioButton::toggled, this, [this, i](bool on) {
