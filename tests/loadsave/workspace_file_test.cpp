@@ -445,3 +445,29 @@ TEST_F(WorkspaceFile, WrittenFileAndItsMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts longer than their fields are cut; the field after each keeps its own text.
+TEST_F(WorkspaceFile, LongTextsAreCutToTheirFields) {
+    SpectrumRecord r = lqtest::MadeSpectrum(2);
+    r.Comment = QStringLiteral("\\<") + QString(300, QLatin1Char('c'));
+    r.ScanSpeed = QString(20, QLatin1Char('s'));
+    r.Response = QStringLiteral("resp");
+    r.DateText = QStringLiteral("2020/Jan/02 03:04:05");
+    r.FilePath = QStringLiteral("/") + QString(299, QLatin1Char('p'));
+    r.Sensitivity = QStringLiteral("ア") + QString(15, QLatin1Char('x'));  // 17 bytes: the last one cut
+    SpectrumSlots[0] = r;
+    ASSERT_EQ(ReadWorkspaceBytes(BuildWorkspaceImage()), 0);
+    const SpectrumRecord& back = SpectrumSlots[0];
+    EXPECT_EQ(back.Comment, r.Comment.left(256));
+    EXPECT_EQ(back.ScanSpeed, r.ScanSpeed.left(16));
+    EXPECT_EQ(back.Response, QStringLiteral("resp"));
+    EXPECT_EQ(back.Sensitivity, r.Sensitivity.left(15));
+    EXPECT_EQ(back.DateText, r.DateText);
+    // The path's field takes 255 bytes, and a longer path keeps one byte more, inside the 256 that
+    // are read back.
+    EXPECT_EQ(back.FilePath, r.FilePath.left(256));
+}
+
+}  // namespace
