@@ -161,7 +161,9 @@ TEST_F(SpectrumProperties, FluorescenceKindRecomputesZ) {
             EXPECT_EQ(after[k].Y, p.Y);
             EXPECT_FLOAT_EQ(after[k].Z, c.zComputed ? p.X * p.X * p.Y * 1e-7f : p.Z);
         }
-        if (c.zComputed) EXPECT_FLOAT_EQ(after[1].Z, 0.05f);
+        if (c.zComputed) {
+            EXPECT_FLOAT_EQ(after[1].Z, 0.05f);  // x 500, y 2
+        }
     }
 }
 
