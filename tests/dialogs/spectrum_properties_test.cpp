@@ -15,6 +15,7 @@
 #include "dialogs/dialog_commands.h"
 #include "platform/control_geometry.h"
 #include "platform/number_text.h"
+#include "platform/picture_box.h"
 #include "platform/ui.h"
 #include "spectrum_dialogs_fixture.h"
 #include "test_support.h"
@@ -46,8 +47,16 @@ TEST_F(SpectrumProperties, ShowsTheSlot) {
     r.LineStyle = 1;
     r.LineWidth = 3;
     r.DataKind = kKindInfrared;
+    r.Comment = QStringLiteral("\\<Sample A\\>");
     SubtractSpectra[2].FilePath = QStringLiteral("/refs/blank.txt");
     WithDialog(2, [](Form4_1& d) {
+        // The comment preview has ink on its white.
+        const QImage preview = d.Picture1->Image();
+        bool ink = false;
+        for (int y = 0; y < preview.height() && !ink; ++y)
+            for (int x = 0; x < preview.width() && !ink; ++x)
+                ink = preview.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_TRUE(ink);
         EXPECT_EQ(d.EditedSlot, 2);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Spectrum #3 のプロパティ"));
         EXPECT_EQ(d.Label3->text(), QStringLiteral("3"));
