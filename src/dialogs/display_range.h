@@ -11,7 +11,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "dialogs/answer_once_dialog.h"
+#include "platform/answer_dialog.h"
 #include "platform/common_dialog.h"
 
 class QCheckBox;
@@ -26,7 +26,7 @@ namespace lq {
 
 class PictureBox;
 
-class Form2 : public AnswerOnceDialog {
+class Form2 : public AnswerDialog {
     Q_OBJECT
 
 public:

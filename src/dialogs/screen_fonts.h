@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "core/font_record.h"
-#include "dialogs/answer_once_dialog.h"
+#include "platform/answer_dialog.h"
 
 class QGroupBox;
 class QLabel;
@@ -25,7 +25,7 @@ namespace lq {
 
 class SpinRepeat;
 
-class Form3 : public AnswerOnceDialog {
+class Form3 : public AnswerDialog {
     Q_OBJECT
 
 public:

@@ -1,5 +1,7 @@
 #include "platform/control_builder.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,6 +11,10 @@
 #include "platform/ui.h"
 
 namespace lq {
+
+QFont FormFont(double points) {
+    return FontOfFace(kFormFace, points);
+}
 
 void DesignControl(QWidget* control, const char* name, const TwipRect& rect, const FaceAndSize& font) {
     control->setObjectName(QString::fromLatin1(name));
@@ -48,6 +54,24 @@ QRadioButton* NewOption(QWidget* parent, const char* name, const QString& text, 
     auto* o = new QRadioButton(text, parent);
     DesignControl(o, name, rect, font);
     return o;
+}
+
+QCheckBox* NewCheck(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
+                    const FaceAndSize& font) {
+    auto* c = new QCheckBox(text, parent);
+    DesignControl(c, name, rect, font);
+    return c;
+}
+
+QGroupBox* NewFrame(QWidget* parent, const char* name, const QString& caption, const TwipRect& rect,
+                    const FaceAndSize& font) {
+    auto* f = new QGroupBox(caption, parent);
+    DesignControl(f, name, rect, font);
+    return f;
+}
+
+void NoAutoDefaultButtons(QWidget* form) {
+    for (QPushButton* b : form->findChildren<QPushButton*>()) b->setAutoDefault(false);
 }
 
 }  // namespace lq
