@@ -35,39 +35,42 @@ void DesignControl(QWidget* control, const char* name, const TwipRect& rect, con
     if (rect.height > 0) SetTwipHeight(control, rect.height);
 }
 
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
-                 const FaceAndSize& font) {
-    auto* l = new QLabel(text, parent);
-    DesignControl(l, name, rect, font);
-    return l;
-}
+namespace {
 
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
-                       const FaceAndSize& font) {
-    auto* b = new QPushButton(text, parent);
-    DesignControl(b, name, rect, font);
-    return b;
-}
-
-QRadioButton* NewOption(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
-                        const FaceAndSize& font) {
-    auto* o = new QRadioButton(text, parent);
-    DesignControl(o, name, rect, font);
-    return o;
-}
-
-QCheckBox* NewCheck(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
-                    const FaceAndSize& font) {
-    auto* c = new QCheckBox(text, parent);
+// A control made from its caption and its parent.
+template <class Control>
+Control* NewCaptioned(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
+                      const FaceAndSize& font) {
+    auto* c = new Control(text, parent);
     DesignControl(c, name, rect, font);
     return c;
 }
 
+}  // namespace
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
+                 const FaceAndSize& font) {
+    return NewCaptioned<QLabel>(parent, name, text, rect, font);
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
+                       const FaceAndSize& font) {
+    return NewCaptioned<QPushButton>(parent, name, text, rect, font);
+}
+
+QRadioButton* NewOption(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
+                        const FaceAndSize& font) {
+    return NewCaptioned<QRadioButton>(parent, name, text, rect, font);
+}
+
+QCheckBox* NewCheck(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
+                    const FaceAndSize& font) {
+    return NewCaptioned<QCheckBox>(parent, name, text, rect, font);
+}
+
 QGroupBox* NewFrame(QWidget* parent, const char* name, const QString& caption, const TwipRect& rect,
                     const FaceAndSize& font) {
-    auto* f = new QGroupBox(caption, parent);
-    DesignControl(f, name, rect, font);
-    return f;
+    return NewCaptioned<QGroupBox>(parent, name, caption, rect, font);
 }
 
 void NoAutoDefaultButtons(QWidget* form) {
