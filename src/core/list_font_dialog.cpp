@@ -22,8 +22,7 @@ Form502::Form502(QWidget* parent)
     setObjectName(QStringLiteral("Form502"));
     setWindowTitle(QStringLiteral("List印刷時のFont"));
     setFont(FormFont());
-    setFixedSize(TwipsToPixels(kFormWidth - kFormFrameTwips),
-                 TwipsToPixels(kFormHeight - kFormCaptionTwips - kFormFrameTwips));
+    SetFixedOuterSize(this, kFormWidth, kFormHeight);
 
     const double lefts[] = {120, 2580, 3240};
     const double widths[] = {2415, 615, 1215};

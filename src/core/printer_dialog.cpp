@@ -60,8 +60,7 @@ Form501::Form501(QWidget* parent)
     setObjectName(QStringLiteral("Form501"));
     setWindowTitle(QStringLiteral("プリンタの設定"));
     setFont(FormFont());
-    setFixedSize(TwipsToPixels(kFormWidth - kFormFrameTwips),
-                 TwipsToPixels(kFormHeight - kFormCaptionTwips - kFormFrameTwips));
+    SetFixedOuterSize(this, kFormWidth, kFormHeight);
 
     Frame1 = NewFrame(this, "Frame1", QStringLiteral("プリンタ"), {120, 60, 3900, 1095});
     Combo1 = NewControl<QComboBox>(Frame1, "Combo1", {120, 270, 3660, 300});

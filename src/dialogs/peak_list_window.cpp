@@ -12,8 +12,8 @@
 #include "core/state.h"
 #include "dialogs/peak_search.h"
 #include "dialogs/state.h"
+#include "platform/control_builder.h"
 #include "platform/control_geometry.h"
-#include "platform/fonts.h"
 #include "platform/input_codes.h"
 #include "platform/number_text.h"
 #include "platform/ui.h"
@@ -26,10 +26,6 @@ constexpr int kListTop = 720;            // twips: the list starts under the box
 constexpr int kDesignBodyHeight = 5400;  // twips: the client area under the menus
 constexpr int kListMargin = 600;         // twips added to the three column widths
 const QString kRangeFormat = QStringLiteral("#######0.0#");
-
-QFont FormFont(double points) {
-    return FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), points);
-}
 
 // Controls placed by their design position in twips.
 QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {

@@ -10,7 +10,6 @@
 #include "core/message_box.h"
 #include "formats/state.h"
 #include "platform/control_builder.h"
-#include "platform/fonts.h"
 #include "platform/ui.h"
 #include "view/main_window.h"
 
@@ -29,7 +28,7 @@ constexpr int kButtonHeight = 330;
 Form100::Form100(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QStringLiteral("CANCEL")) {
     setObjectName(QStringLiteral("Form100"));
     setWindowTitle(QStringLiteral("ASCIIデータ(読込)の波長／波数変換"));
-    setFont(FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 9.75));
+    setFont(FormFont(9.75));
     setFixedSize(TwipsToPixels(kFormWidth), TwipsToPixels(kFormHeight));
 
     Label1 = NewLabel(this, "Label1", QStringLiteral("データ横軸の単位を設定してOKをクリック"), {540, 165});

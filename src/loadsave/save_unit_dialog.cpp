@@ -10,7 +10,6 @@
 #include "core/message_box.h"
 #include "formats/state.h"
 #include "platform/control_builder.h"
-#include "platform/fonts.h"
 #include "platform/ui.h"
 #include "view/main_window.h"
 
@@ -27,7 +26,7 @@ constexpr int kButtonHeight = 330;
 Form101::Form101(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QStringLiteral("CANCEL")) {
     setObjectName(QStringLiteral("Form101"));
     setWindowTitle(QStringLiteral("ASCIIデータ(保存)の横軸（波長／波数）選択"));
-    setFont(FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 9.75));
+    setFont(FormFont(9.75));
 
     Label1 = NewLabel(this, "Label1", QStringLiteral("データ横軸の単位を設定してOKをクリック"), {540, 120});
     Frame1 = NewControl<QWidget>(this, "Frame1", {735, 420});

@@ -48,8 +48,7 @@ Form_PRT::Form_PRT(QWidget* parent)
     setWindowTitle(QStringLiteral("環境設定"));
     setFont(FormFont());
     SetBackColor(this, 0xEFEFEF);
-    setFixedSize(TwipsToPixels(kFormWidth - kFormFrameTwips),
-                 TwipsToPixels(kFormHeight - kFormCaptionTwips - kFormFrameTwips));
+    SetFixedOuterSize(this, kFormWidth, kFormHeight);
 
     Frame19 = NewFrame(this, "Frame19", QStringLiteral("プリンター設定環境"), {120, 120, 6975, 2475});
     Label1 = WrappedLabel(Frame19, "Label1", QStringLiteral("印刷時にプリンターおよび設定を選択した場合"),

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "core/version.h"
+#include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/ui.h"
@@ -29,12 +30,11 @@ Form00::Form00(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Form00"));
     setWindowTitle(QStringLiteral("\"吸収・蛍光\"スペクトル"));
-    setFixedSize(TwipsToPixels(kWidthTwips - kFormFrameTwips),
-                 TwipsToPixels(kHeightTwips - kFormCaptionTwips - kFormFrameTwips));
+    SetFixedOuterSize(this, kWidthTwips, kHeightTwips);
     SetBackColor(this, kBackColor);
     setCursor(Qt::WaitCursor);
 
-    QFont caption = FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 18);
+    QFont caption = FormFont(18);
     caption.setBold(true);
     caption.setItalic(true);
     Label1 = new QLabel(QStringLiteral("しばらくお待ち下さい"), this);
