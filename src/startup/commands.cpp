@@ -47,8 +47,6 @@ void ConnectWaitingCommands(UV_Form1& form) {
     QObject::connect(&form, &UV_Form1::Label2FilesDropped, &form, &UV_Form1::Label2_OLEDragDrop);
     QObject::connect(&form, &UV_Form1::Picture1FilesDropped, &form, &UV_Form1::Picture1_OLEDragDrop);
     QObject::connect(&form, &UV_Form1::RecentFileClicked, &form, &UV_Form1::RecentFile_Click);
-    QObject::connect(&form, &UV_Form1::SlotCommentEditRequested, &form, &UV_Form1::EditSlotComment);
-    QObject::connect(&form, &UV_Form1::CommonCommentEditRequested, &form, &UV_Form1::EditCommonComment);
 }
 
 }  // namespace

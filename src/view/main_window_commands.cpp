@@ -31,8 +31,4 @@ void UV_Form1::Label_DblClick(int16_t Index) {
 void UV_Form1::m41_Click() {}
 void UV_Form1::m23_Click() {}
 
-// ---- Comment editors ----
-void UV_Form1::EditSlotComment() {}
-void UV_Form1::EditCommonComment() {}
-
 }  // namespace lq
