@@ -1,7 +1,5 @@
 #include "dialogs/baseline_points.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +7,7 @@
 #include "core/settings_state.h"
 #include "platform/control_builder.h"
 #include "platform/control_geometry.h"
+#include "platform/lost_focus.h"
 #include "platform/number_text.h"
 #include "platform/ui.h"
 #include "platform/up_down.h"
@@ -40,7 +39,7 @@ Form9::Form9(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindow
     Command2 = NewButton(this, "Command2", QStringLiteral("ｷｬﾝｾﾙ"), {2985, 465, 1095, 420});
 
     NoAutoDefaultButtons(this);
-    Text1->installEventFilter(this);
+    ConnectLostFocus(Text1, [this] { Text1_LostFocus(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
@@ -60,14 +59,6 @@ void Form9::Command1_Click() {
 
 void Form9::Command2_Click() {
     reject();
-}
-
-bool Form9::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text1 && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Text1_LostFocus();
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace lq

@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +16,7 @@
 #include "platform/beep.h"
 #include "platform/control_builder.h"
 #include "platform/control_geometry.h"
+#include "platform/lost_focus.h"
 #include "platform/number_text.h"
 #include "platform/picture_box.h"
 #include "platform/ui.h"
@@ -144,7 +143,7 @@ Form2::Form2(QWidget* parent, QString& tag) : AnswerDialog(parent, tag, QStringL
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     for (QLineEdit* box : {Text1, Text2, Text16, Text17, Text3, Text4, Text5, Text6, Text19})
-        box->installEventFilter(this);
+        ConnectLostFocus(box, [this, box] { Text_LostFocus(box); });
 }
 
 int Form2::GridStepItem(int16_t step) {
@@ -326,16 +325,6 @@ void Form2::Text_LostFocus(QLineEdit* box) {
             replace(y.stored);
         return;
     }
-}
-
-bool Form2::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        // Only a move of the focus inside the form counts, not the window losing it.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            if (auto* box = qobject_cast<QLineEdit*>(watched)) Text_LostFocus(box);
-    }
-    return AnswerDialog::eventFilter(watched, event);
 }
 
 }  // namespace lq

@@ -93,9 +93,6 @@ public:
     // shows item 0.
     static int GridStepItem(int16_t step);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // The name a message gives a number box.
     QString BoxName(const QLineEdit* box) const;

@@ -1,9 +1,6 @@
 #include "dialogs/screen_fonts.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,8 +12,8 @@
 #include "core/message_box.h"
 #include "core/settings_state.h"
 #include "platform/control_builder.h"
-#include "platform/input_codes.h"
 #include "platform/label_clicks.h"
+#include "platform/lost_focus.h"
 #include "platform/number_text.h"
 #include "platform/rounding.h"
 #include "platform/spin_repeat.h"
@@ -122,7 +119,9 @@ Form3::Form3(QWidget* parent, QString& tag) : AnswerDialog(parent, tag, QStringL
     AttachSpin(LineWidthDown, Text14, -1);
     AttachSpin(AxisWidthUp, Text15, 1);
     AttachSpin(AxisWidthDown, Text15, -1);
-    for (QLineEdit* box : {Text14, Text15}) box->installEventFilter(this);
+    for (QLineEdit* box : {Text14, Text15})
+        ConnectLostFocus(
+            box, [this, box] { Width_LostFocus(box); }, EnterChecks::Yes);
 
     // Load: the screen fonts follow their print fonts in all but the size, at once.
     const auto screen = ScreenFonts();
@@ -179,20 +178,6 @@ void Form3::Command2_Click() {
 
 void Form3::Width_LostFocus(QLineEdit* box) {
     box->setText(WidthText(HeldWidth(WholeOrZero(box->text()))));
-}
-
-bool Form3::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-        if (type == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Width_LostFocus(box);
-        } else if (type == QEvent::KeyPress && KeyCodeOf(*static_cast<QKeyEvent*>(event)) == kKeyReturn) {
-            Width_LostFocus(box);
-            return true;
-        }
-    }
-    return AnswerDialog::eventFilter(watched, event);
 }
 
 }  // namespace lq

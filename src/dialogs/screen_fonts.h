@@ -66,9 +66,6 @@ public:
     static std::array<FontRecord*, kRows> ScreenFonts();
     static std::array<FontRecord*, kRows> PrintFonts();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void AttachSpin(QToolButton* button, QLineEdit* box, int direction);
 };
