@@ -6,7 +6,6 @@
 
 #include "core/settings_state.h"
 #include "platform/control_builder.h"
-#include "platform/control_geometry.h"
 #include "platform/lost_focus.h"
 #include "platform/number_text.h"
 #include "platform/ui.h"
