@@ -24,6 +24,7 @@
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/label_clicks.h"
+#include "platform/lost_focus.h"
 #include "platform/modal.h"
 #include "platform/number_text.h"
 #include "platform/ui.h"
@@ -141,6 +142,7 @@ void Form4::MakeRow(int i) {
         w->setProperty(kColumnProperty, c);
         w->setProperty(kRowProperty, i);
         w->installEventFilter(this);
+        if (c != kCommand4 && c != kCommand3) ConnectLostFocus(w, [this, c, i] { LostFocus(c, i); });
     }
     ConnectLabelClicks(
         Label2[i], [this, index] { Label2_Click(index); }, [this, index] { Label2_Click(index); });
@@ -263,9 +265,6 @@ bool Form4::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::FocusIn:
             GotFocus(c, row);
-            break;
-        case QEvent::FocusOut:
-            LostFocus(c, row);
             break;
         default:
             break;
