@@ -13,11 +13,15 @@ namespace {
 class LostFocusFilter : public QObject {
 public:
     LostFocusFilter(QWidget* box, std::function<void()> check, EnterChecks enter)
-        : QObject(box), box_(box), check_(std::move(check)), enter_(enter) {}
+        : QObject(box), box_(box), boxClass_(box->metaObject()), check_(std::move(check)), enter_(enter) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != box_) return false;
+        // A box being destroyed takes the focus from itself; that is no leaving, and the form
+        // whose check this is may be gone already. Only the QWidget part of such a box is left,
+        // so its class is no longer the one it was made as.
+        if (box_->metaObject() != boxClass_) return false;
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) check_();
@@ -31,6 +35,7 @@ protected:
 
 private:
     QWidget* box_;
+    const QMetaObject* boxClass_;
     std::function<void()> check_;
     EnterChecks enter_;
 };

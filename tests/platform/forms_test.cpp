@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -189,6 +190,21 @@ TEST(LostFocus, CheckRunsWhenTheFocusMovesOnAndOnEnterWhenAsked) {
         EXPECT_EQ(checks, c.checks);
         EXPECT_EQ(returns, c.returnsSeenByBox);
     }
+}
+
+// A box destroyed while it has the focus (as a form's boxes are when the form is destroyed) takes
+// the focus away from itself: no leaving, so no check, which would call into a form being destroyed.
+TEST(LostFocus, NoCheckWhenTheBoxWithTheFocusIsDestroyed) {
+    QWidget form;
+    auto* box = new QLineEdit(&form);
+    int checks = 0;
+    ConnectLostFocus(box, [&checks] { ++checks; });
+    form.show();
+    QApplication::setActiveWindow(&form);
+    box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    delete box;
+    EXPECT_EQ(checks, 0);
 }
 
 }  // namespace
