@@ -130,8 +130,8 @@ TEST_F(PrintSettingsDialog, SpinButtonsStepAtThePressThenAfter500AndEvery50Ms) {
         {"GraduateWidth_Up to 1.0", [](Form7_1& f) { return f.GraduateWidth_Up; },
          [](Form7_1& f) { return f.Text4; }, "0.8", 5000, Qt::LeftButton, Steps({{0, "0.9"}, {500, "1.0"}})},
     };
+    ManualRepeatClock clock;  // outlives the form, whose repeat disarms it when destroyed
     Form7_1 f;
-    ManualRepeatClock clock;
     f.Timer1->SetClock(&clock);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
