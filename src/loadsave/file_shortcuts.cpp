@@ -9,6 +9,7 @@
 
 #include "core/file_error.h"
 #include "core/path_utils.h"
+#include "core/recent_files.h"
 #include "core/state.h"
 #include "formats/file_kinds.h"
 #include "platform/files.h"
@@ -65,7 +66,7 @@ void UV_Form1::Picture1_OLEDragDrop(const QStringList& Files) {
 }
 
 void UV_Form1::RecentFile_Click(int16_t Index) {
-    if (Index <= 0 || Index > static_cast<int>(RecentFiles.size())) return;
+    if (Index <= 0 || Index > kRecentFilesKept) return;
     PresetFileName = RecentFiles[static_cast<size_t>(Index - 1)];
     const QFileInfo file(PresetFileName);
     if (PresetFileName.isEmpty() || !file.exists()) {
