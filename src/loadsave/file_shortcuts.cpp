@@ -24,11 +24,6 @@ bool IsWorkspaceExtension(const QString& upperExtension) {
     return upperExtension.left(4) == QLatin1String(".LQF");
 }
 
-// ---- Workspace load: the one place the shortcuts reach it (m15_Click, with PresetFileName set).
-void LoadPresetWorkspace(UV_Form1& form) {
-    form.m15_Click();
-}
-
 }  // namespace
 
 void UV_Form1::Label2_OLEDragDrop(int16_t Index, const QStringList& Files) {
@@ -44,7 +39,7 @@ void UV_Form1::Picture1_OLEDragDrop(const QStringList& Files) {
     SplitPath(Files.first(), extension, folder, name);
     if (IsWorkspaceExtension(extension)) {
         PresetFileName = Files.first();
-        LoadPresetWorkspace(*this);
+        m15_Click();
         PresetFileName.clear();
         return;
     }
@@ -78,7 +73,7 @@ void UV_Form1::RecentFile_Click(int16_t Index) {
         QString extension, folder, name;
         SplitPath(PresetFileName, extension, folder, name);
         if (IsWorkspaceExtension(extension))
-            LoadPresetWorkspace(*this);
+            m15_Click();
         else if (TableFileKindOf(extension))
             m12_Click();
     }
