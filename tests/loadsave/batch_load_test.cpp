@@ -95,19 +95,6 @@ protected:
         LoadTest::TearDown();
     }
 
-    QString Write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir_.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        return path;
-    }
-    QString CopyOf(const QString& real, const QString& name) {
-        QFile f(TestDataPath(real));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << real.toStdString();
-        return Write(name, f.readAll());
-    }
-
     // Slots 0 .. count - 1 hold spectra of an earlier load, each with display settings of its own.
     void Occupy(int count) {
         for (int16_t i = 0; i < count; ++i) {
@@ -124,8 +111,6 @@ protected:
             form->Label2[i]->setText(QStringLiteral("old.spc"));
         }
     }
-
-    QTemporaryDir dir_;
 };
 
 // The dialogs of one run, in the order they come up.

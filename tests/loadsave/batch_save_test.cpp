@@ -74,8 +74,6 @@ protected:
     void NextUnit(bool ok) {
         Next<Form101>([ok](Form101& f) { (ok ? f.Command1 : f.Command2)->click(); });
     }
-
-    QTemporaryDir dir_;
 };
 
 // What Form13 opens with.

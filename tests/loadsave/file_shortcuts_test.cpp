@@ -18,7 +18,9 @@
 #include "core/settings_state.h"
 #include "load_test_support.h"
 #include "loadsave/ascii_read_options.h"
+#include "loadsave/workspace_file.h"
 #include "test_support.h"
+#include "workspace_test_support.h"
 
 using namespace lq;
 using lqtest::TestDataPath;
@@ -27,10 +29,10 @@ namespace {
 
 const QString kSpc = QStringLiteral("shimadzu-spc/ShimadzuDemo.spc");
 
-class FileShortcuts : public lqtest::LoadTest {
+class FileShortcuts : public lqtest::WorkspaceTest {
 protected:
     void SetUp() override {
-        LoadTest::SetUp();
+        WorkspaceTest::SetUp();
         FileType = 1;
         FileType3 = 1;
         FileXUnit = 0;
@@ -44,21 +46,9 @@ protected:
         InitDirectory.clear();
         PresetFileName.clear();
         RecentFiles.fill(QString());
-        LoadTest::TearDown();
+        WorkspaceTest::TearDown();
     }
 
-    QString Write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir_.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        return path;
-    }
-    QString CopyOf(const QString& real, const QString& name) {
-        QFile f(TestDataPath(real));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << real.toStdString();
-        return Write(name, f.readAll());
-    }
     void Occupy(int16_t i) {
         SpectrumRecord r = lqtest::MadeSpectrum(3);
         r.FilePath = QStringLiteral("/old/%1.spc").arg(i);
@@ -91,8 +81,6 @@ protected:
         for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
         return urls;
     }
-
-    QTemporaryDir dir_;
 };
 
 TEST_F(FileShortcuts, FilesDroppedOnThePlotGoIntoTheFreeSlotsInNameOrder) {
@@ -160,12 +148,6 @@ TEST_F(FileShortcuts, DropsThatLoadLessThanTheyCarry) {
          Files({spectrum, other}),
          24,
          {{24, spectrum}},
-         true},
-        {"a workspace file first: no spectrum file is read",
-         false,
-         Files({workspace, spectrum}),
-         0,
-         {},
          true},
         {"a workspace file after a spectrum file is offered to the readers",
          false,
@@ -258,6 +240,37 @@ TEST_F(FileShortcuts, RecentFiles) {
                 << Boxes().back().text.toStdString();
         }
         EXPECT_EQ(FileType3, c.fileType3);
+        EXPECT_TRUE(PresetFileName.isEmpty());
+    }
+}
+
+// A workspace file dropped first on the plot, or chosen in the recent-file list, replaces the
+// workspace; the other files of the drop are not read.
+TEST_F(FileShortcuts, WorkspaceFilesFromADropOrTheRecentList) {
+    lqtest::FillWorkspace();
+    const QString workspace = dir_.filePath(QStringLiteral("w.lqf"));
+    ASSERT_EQ(WriteDataLQF(workspace), 0);
+    const SpectrumRecord saved = SpectrumSlots[2];
+    ASSERT_GT(saved.PointCount, 0);
+    const QString spectrum = CopyOf(kSpc, QStringLiteral("s.spc"));
+
+    for (const bool fromRecentList : {false, true}) {
+        SCOPED_TRACE(fromRecentList ? "recent-file list" : "drop");
+        SetUp();
+        lqtest::ResetPage();
+        ASSERT_EQ(SpectrumSlots[2].Loaded, 0);
+        if (fromRecentList) {
+            RecentFiles[0] = workspace;
+            form->LoadRecentFileItem(1)->trigger();
+        } else {
+            Drop(form->Picture1, Files({workspace, spectrum}));
+        }
+        EXPECT_EQ(PendingModalScripts(), 0);
+        EXPECT_EQ(UnscriptedModalCount(), 0);
+        EXPECT_EQ(SpectrumSlots[2].PointCount, saved.PointCount);
+        EXPECT_EQ(SpectrumSlots[2].FilePath, saved.FilePath);
+        for (int16_t i = 0; i < 25; ++i) EXPECT_NE(SpectrumSlots[i].FilePath, spectrum) << i;
+        EXPECT_EQ(form->windowTitle(), "DA/VA/VA   " + workspace);
         EXPECT_TRUE(PresetFileName.isEmpty());
     }
 }
