@@ -171,7 +171,6 @@ void UV_Form1::m12_Click() {
         }
         if (result == kReadDone) {
             FinishSlots(*this, FillSlots(), path);
-            SplitPath(path);
             InitDirectory = folder;
             AddRecentFile(path);
             setWindowTitle(kCaptionPrefix + path);
