@@ -1,0 +1,228 @@
+// The metafile player on EMF, WMF and placeable WMF fixtures written with libUEMF: what lands where
+// in the rectangle, what is refused, the size from the header, and damaged copies of the
+// fixtures, cut and flipped with fixed seeds.
+
+#include "platform/metafile_player.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <random>
+
+#include "metafile_fixtures.h"
+#include "platform/painter_surface.h"
+#include "platform/recording_surface.h"
+
+using namespace lq;
+using lqtest::MakeMetafileFixture;
+using lqtest::MetafileFixture;
+
+namespace {
+
+struct Fixture {
+    const char* name;
+    MetafileFixture kind;
+    MetafileKind sniffed;
+    QSize himetric;
+};
+const Fixture kFixtures[] = {
+    {"EMF", MetafileFixture::Emf, MetafileKind::Emf, QSize(10000, 10000)},
+    {"WMF", MetafileFixture::Wmf, MetafileKind::Wmf, QSize(26458, 26458)},
+    {"placeable WMF", MetafileFixture::PlaceableWmf, MetafileKind::PlaceableWmf, QSize(1763, 1763)},
+};
+
+bool Near(QRgb pixel, int r, int g, int b) {
+    return std::abs(qRed(pixel) - r) < 40 && std::abs(qGreen(pixel) - g) < 40 &&
+           std::abs(qBlue(pixel) - b) < 40;
+}
+
+int Count(const QImage& image, const QRect& box, const std::function<bool(QRgb)>& test) {
+    int n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) n += test(image.pixel(x, y));
+    return n;
+}
+
+QImage Play(const QByteArray& bytes, const MetafileRect& rect, int16_t* result = nullptr) {
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    PainterSurface dc(image);
+    const int16_t r = PlayMetafileFile(bytes, dc, rect);
+    if (result) *result = r;
+    dc.End();
+    return image;
+}
+
+TEST(PlayMetafileFile, FixturesPlayIntoTheRectangle) {
+    for (const Fixture& f : kFixtures) {
+        SCOPED_TRACE(f.name);
+        const QByteArray bytes = MakeMetafileFixture(f.kind);
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(SniffMetafile(bytes), f.sniffed);
+        EXPECT_EQ(MetafileSizeHimetric(bytes), f.himetric);
+
+        int16_t result = -1;
+        const QImage whole = Play(bytes, {0, 0, 200, 200}, &result);
+        EXPECT_EQ(result, 0);
+        // The filled square, 20 .. 80, with its black outline.
+        EXPECT_TRUE(Near(whole.pixel(50, 50), 255, 0, 0));
+        EXPECT_GT(Count(whole, QRect(17, 17, 7, 66), [](QRgb p) { return qGray(p) < 60; }), 20);
+        // The dashed line at y 100: blue dashes with gaps between them.
+        const int blue = Count(whole, QRect(30, 99, 140, 3), [](QRgb p) { return Near(p, 0, 0, 255); });
+        EXPECT_GT(blue, 40);
+        EXPECT_LT(blue, 130);
+        // The text below it, 20 high from y 120.
+        EXPECT_GT(Count(whole, QRect(20, 120, 60, 22), [](QRgb p) { return qGray(p) < 100; }), 30);
+        // The bitmap, 120 .. 180.
+        EXPECT_TRUE(Near(whole.pixel(150, 150), 0, 255, 0));
+        EXPECT_TRUE(Near(whole.pixel(122, 178), 0, 255, 0));
+        EXPECT_TRUE(Near(whole.pixel(110, 150), 255, 255, 255));
+
+        // Into the lower right quarter only.
+        const QImage quarter = Play(bytes, {100, 100, 200, 200});
+        EXPECT_TRUE(Near(quarter.pixel(125, 125), 255, 0, 0));
+        EXPECT_TRUE(Near(quarter.pixel(175, 175), 0, 255, 0));
+        EXPECT_EQ(Count(quarter, QRect(0, 0, 200, 99), [](QRgb p) { return qGray(p) < 250; }), 0);
+    }
+}
+
+TEST(PlayMetafileFile, WhatIsNotAMetafileGivesOne) {
+    QImage png(4, 4, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    QByteArray pngBytes;
+    QBuffer buffer(&pngBytes);
+    buffer.open(QIODevice::WriteOnly);
+    png.save(&buffer, "PNG");
+
+    QByteArray wrongType = MakeMetafileFixture(MetafileFixture::Wmf);
+    wrongType[0] = 3;  // an old-style header of type 3
+    QByteArray placeableWrongType = MakeMetafileFixture(MetafileFixture::PlaceableWmf);
+    placeableWrongType[22] = 0;
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"PNG", pngBytes},
+        {"nothing", QByteArray()},
+        {"three bytes", QByteArray("\x01\x00\x09", 3)},
+        {"text", QByteArray("not a picture at all, only words")},
+        {"old-style type 3", wrongType},
+        {"placeable with type 0", placeableWrongType},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface dc;
+        EXPECT_EQ(PlayMetafileFile(c.bytes, dc, {0, 0, 100, 100}), 1);
+        EXPECT_TRUE(dc.Calls().empty());
+        EXPECT_EQ(SniffMetafile(c.bytes), MetafileKind::None);
+        EXPECT_TRUE(MetafileSizeHimetric(c.bytes).isEmpty());
+    }
+}
+
+TEST(PlayMetafileFile, PutsTheSurfaceStateBack) {
+    for (const Fixture& f : kFixtures) {
+        SCOPED_TRACE(f.name);
+        RecordingSurface dc;
+        dc.SetPen(Pen{PenStyle::Dot, 3, 0x123456});
+        dc.SetBrush(Brush{BrushStyle::Null, 0});
+        dc.SetClipRect(5, 5, 50, 50);
+        dc.MoveTo(7, 9);
+        const DrawState before = dc.State();
+        PlayMetafileFile(MakeMetafileFixture(f.kind), dc, {0, 0, 100, 100});
+        EXPECT_FALSE(dc.Calls().empty());
+        EXPECT_EQ(dc.State(), before);
+        EXPECT_EQ(dc.CurrentPosition(), QPoint(7, 9));
+        // Everything was drawn inside the caller's clip.
+        for (const auto& call : dc.Calls()) {
+            ASSERT_TRUE(call.State.Clip.has_value());
+            EXPECT_TRUE(QRect(5, 5, 45, 45).contains(*call.State.Clip));
+        }
+    }
+}
+
+// Little-endian writers for hand-made damage.
+void Put32(QByteArray& b, qsizetype at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// The offset of the first EMF record of `type` after the header.
+qsizetype EmfRecord(const QByteArray& b, uint32_t type) {
+    qsizetype at = static_cast<qsizetype>(static_cast<uint8_t>(b[4]) | (static_cast<uint8_t>(b[5]) << 8));
+    while (at + 8 <= b.size()) {
+        uint32_t t = 0, s = 0;
+        std::memcpy(&t, b.constData() + at, 4);
+        std::memcpy(&s, b.constData() + at + 4, 4);
+        if (t == type) return at;
+        if (s < 8) break;
+        at += s;
+    }
+    return -1;
+}
+
+TEST(PlayMetafileFile, DamagedRecordsDrawWhatIsSound) {
+    const QByteArray good = MakeMetafileFixture(MetafileFixture::Emf);
+    const qsizetype polygon = EmfRecord(good, 3);  // EMR_POLYGON
+    const qsizetype line = EmfRecord(good, 87);    // EMR_POLYLINE16
+    const qsizetype bitmap = EmfRecord(good, 81);  // EMR_STRETCHDIBITS
+    const qsizetype text = EmfRecord(good, 84);    // EMR_EXTTEXTOUTW
+    ASSERT_GT(polygon, 0);
+    ASSERT_GT(line, 0);
+    ASSERT_GT(bitmap, 0);
+    ASSERT_GT(text, 0);
+    struct Case {
+        const char* name;
+        qsizetype at;
+        uint32_t value;
+        bool square, bitmapShown;
+    };
+    const Case cases[] = {
+        {"point count far past the record", polygon + 24, 0x40000000, false, true},
+        {"line's point count past the record", line + 24, 1000, true, true},
+        {"record size past the file", line + 4, 0x7FFFFFF0, true, false},
+        {"record size not a multiple of four", line + 4, 13, true, false},
+        {"bitmap header offset past the record", bitmap + 48, 0xFFFFFF00, true, false},
+        {"bitmap bits past the record", bitmap + 60, 0x10000000, true, false},
+        {"bitmap of a huge width", bitmap + 80 + 4, 0x7FFFFFFF, true, false},
+        {"text offset past the record", text + 48, 0xFFFFFFF0, true, true},
+        {"text length past the record", text + 44, 0x3FFFFFFF, true, true},
+        {"header size past the file", 4, 0x00FFFFF0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bad = good;
+        Put32(bad, c.at, c.value);
+        int16_t result = -1;
+        const QImage image = Play(bad, {0, 0, 200, 200}, &result);
+        EXPECT_EQ(Near(image.pixel(50, 50), 255, 0, 0), c.square);
+        EXPECT_EQ(Near(image.pixel(150, 150), 0, 255, 0), c.bitmapShown);
+    }
+}
+
+// Copies cut short and copies with bytes flipped, each played on a recording surface: no crash,
+// no hang, and a result of 0 or 1.
+TEST(PlayMetafileFile, FuzzedCopiesOfTheFixtures) {
+    for (const Fixture& f : kFixtures) {
+        SCOPED_TRACE(f.name);
+        const QByteArray good = MakeMetafileFixture(f.kind);
+        std::mt19937 random(20261214u + static_cast<unsigned>(f.kind));
+        for (int round = 0; round < 400; ++round) {
+            QByteArray bad = good;
+            if (round % 2 == 0) {
+                bad.truncate(static_cast<qsizetype>(random() % static_cast<unsigned>(good.size())));
+            }
+            const int flips = 1 + static_cast<int>(random() % 8);
+            for (int i = 0; i < flips && !bad.isEmpty(); ++i) {
+                const qsizetype at = static_cast<qsizetype>(random() % static_cast<unsigned>(bad.size()));
+                bad[at] = static_cast<char>(random() % 3 == 0 ? 0xFF : random() & 0xFF);
+            }
+            RecordingSurface dc;
+            const int16_t result = PlayMetafileFile(bad, dc, {0, 0, 300, 300});
+            EXPECT_TRUE(result == 0 || result == 1);
+            MetafileSizeHimetric(bad);
+        }
+    }
+}
+
+}  // namespace
