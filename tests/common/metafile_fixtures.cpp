@@ -150,6 +150,35 @@ QByteArray MakeWmf(const QString& path, bool placeable) {
 
 }  // namespace
 
+QByteArray MakeEmfDrawing(const std::function<void(EMFTRACK*, EMFHANDLES*)>& draw) {
+    QTemporaryDir dir;
+    const QByteArray name = dir.filePath(QStringLiteral("drawing.emf")).toLocal8Bit();
+    EMFTRACK* et = nullptr;
+    EMFHANDLES* eht = nullptr;
+    emf_start(name.constData(), 100000, 100000, &et);
+    emf_htable_create(64, 64, &eht);
+    const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(999, 999));
+    const U_RECTL frame = rectl_set(pointl_set(0, 0), pointl_set(10000, 10000));
+    emf_append((PU_ENHMETARECORD)U_EMRHEADER_set(bounds, frame, nullptr, 0, nullptr, sizel_set(1000, 1000),
+                                                 sizel_set(100, 100), 0),
+               et, 1);
+    uint32_t pen = 0, brush = 0;
+    emf_append(
+        (PU_ENHMETARECORD)createpen_set(&pen, eht, logpen_set(U_PS_SOLID, point32_set(1, 1), U_RGB(0, 0, 0))),
+        et, 1);
+    emf_append((PU_ENHMETARECORD)selectobject_set(pen, eht), et, 1);
+    emf_append(
+        (PU_ENHMETARECORD)createbrushindirect_set(&brush, eht, logbrush_set(U_BS_SOLID, U_RGB(255, 0, 0), 0)),
+        et, 1);
+    emf_append((PU_ENHMETARECORD)selectobject_set(brush, eht), et, 1);
+    draw(et, eht);
+    emf_append((PU_ENHMETARECORD)U_EMREOF_set(0, nullptr, et), et, 1);
+    emf_finish(et, eht);
+    emf_free(&et);
+    emf_htable_free(&eht);
+    return ReadAll(QString::fromLocal8Bit(name));
+}
+
 QByteArray MakeMetafileFixture(MetafileFixture kind) {
     QTemporaryDir dir;
     switch (kind) {

@@ -226,3 +226,89 @@ TEST(PlayMetafileFile, FuzzedCopiesOfTheFixtures) {
 }
 
 }  // namespace
+
+namespace {
+
+void Add(EMFTRACK* et, char* record) {
+    emf_append((PU_ENHMETARECORD)record, et, 1);
+}
+U_RECTL Rect(int l, int t, int r, int b) {
+    return rectl_set(pointl_set(l, t), pointl_set(r, b));
+}
+
+// Each drawing puts a red square over the reference pixels 100 .. 400 (20 .. 80 in a 200-pixel
+// rectangle) in its own way.
+TEST(PlayMetafileFile, MappingStateAndFigures) {
+    const struct {
+        const char* name;
+        std::function<void(EMFTRACK*, EMFHANDLES*)> draw;
+        bool hole;
+    } cases[] = {
+        {"rectangle",
+         [](EMFTRACK* et, EMFHANDLES*) { Add(et, U_EMRRECTANGLE_set(Rect(100, 100, 400, 400))); }, false},
+        {"anisotropic window and viewport",
+         [](EMFTRACK* et, EMFHANDLES*) {
+             Add(et, U_EMRSETMAPMODE_set(8));
+             Add(et, U_EMRSETWINDOWEXTEX_set(sizel_set(100, 100)));
+             Add(et, U_EMRSETVIEWPORTEXTEX_set(sizel_set(1000, 1000)));
+             Add(et, U_EMRRECTANGLE_set(Rect(10, 10, 40, 40)));
+         },
+         false},
+        {"tenths of a millimetre, y upward",
+         [](EMFTRACK* et, EMFHANDLES*) {
+             Add(et, U_EMRSETMAPMODE_set(2));
+             Add(et, U_EMRRECTANGLE_set(Rect(100, -100, 400, -400)));
+         },
+         false},
+        {"world transform",
+         [](EMFTRACK* et, EMFHANDLES*) {
+             Add(et, U_EMRSETWORLDTRANSFORM_set(xform_set(2, 0, 0, 2, 0, 0)));
+             Add(et, U_EMRRECTANGLE_set(Rect(50, 50, 200, 200)));
+         },
+         false},
+        {"save and restore",
+         [](EMFTRACK* et, EMFHANDLES*) {
+             Add(et, U_EMRSAVEDC_set());
+             Add(et, U_EMRSETWORLDTRANSFORM_set(xform_set(10, 0, 0, 10, 0, 0)));
+             Add(et, U_EMRRESTOREDC_set(-1));
+             Add(et, U_EMRRECTANGLE_set(Rect(100, 100, 400, 400)));
+         },
+         false},
+        {"filled path",
+         [](EMFTRACK* et, EMFHANDLES*) {
+             Add(et, U_EMRBEGINPATH_set());
+             Add(et, U_EMRMOVETOEX_set(pointl_set(100, 100)));
+             Add(et, U_EMRLINETO_set(pointl_set(400, 100)));
+             Add(et, U_EMRLINETO_set(pointl_set(400, 400)));
+             Add(et, U_EMRLINETO_set(pointl_set(100, 400)));
+             Add(et, U_EMRCLOSEFIGURE_set());
+             Add(et, U_EMRENDPATH_set());
+             Add(et, U_EMRFILLPATH_set(Rect(0, 0, 999, 999)));
+         },
+         false},
+        {"polypolygon with a hole",
+         [](EMFTRACK* et, EMFHANDLES*) {
+             const U_POINTL points[8] = {{100, 100}, {400, 100}, {400, 400}, {100, 400},
+                                         {200, 200}, {300, 200}, {300, 300}, {200, 300}};
+             const uint32_t counts[2] = {4, 4};
+             Add(et, U_EMRPOLYPOLYGON_set(Rect(0, 0, 999, 999), 2, counts, 8, points));
+         },
+         true},
+        {"pie of a whole turn",
+         [](EMFTRACK* et, EMFHANDLES*) {
+             Add(et, U_EMRPIE_set(Rect(50, 50, 450, 450), pointl_set(450, 250), pointl_set(450, 251)));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = Play(lqtest::MakeEmfDrawing(c.draw), {0, 0, 200, 200});
+        EXPECT_TRUE(Near(image.pixel(30, 30), 255, 0, 0));
+        EXPECT_TRUE(Near(image.pixel(70, 70), 255, 0, 0));
+        EXPECT_TRUE(Near(image.pixel(90, 90), 255, 255, 255));
+        EXPECT_TRUE(Near(image.pixel(10, 10), 255, 255, 255));
+        EXPECT_EQ(Near(image.pixel(50, 50), 255, 255, 255), c.hole);
+    }
+}
+
+}  // namespace
