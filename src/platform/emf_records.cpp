@@ -78,10 +78,12 @@ QImage RecordDib(const Bytes& r, uint64_t offInfo, uint64_t cbInfo, uint64_t off
     return DecodeDib(r.Sub(offInfo, cbInfo), r.Sub(offBits, cbBits));
 }
 
-// The source rectangle of a bitmap counted from its bottom row, as top-down pixel rows.
-QRect FromBottom(const Bytes& r, uint64_t offInfo, QRect src, const QImage& image) {
-    if (r.I32(offInfo + 8) > 0) src.moveTop(image.height() - src.top() - src.height());
-    return src;
+// The source rectangle a record gives, held to sizes any bitmap may have; counted from the
+// bottom row for a bottom-up bitmap of the stretch and set records.
+QRect SourceRect(QPointF origin, QPointF size, const QImage& image, bool fromBottom) {
+    const auto held = [](double v) { return static_cast<int>(std::clamp(v, -1048576.0, 1048576.0)); };
+    const int x = held(origin.x()), y = held(origin.y()), w = held(size.x()), h = held(size.y());
+    return QRect(x, fromBottom ? image.height() - y - h : y, w, h);
 }
 
 QString FaceName(const Bytes& r, uint64_t at, int units) {
@@ -372,9 +374,7 @@ void PlayRecord(Canvas& dc, const Bytes& r, uint32_t type) {
             const QImage image = RecordDib(r, r.U32(84), r.U32(88), r.U32(92), r.U32(96));
             const QPointF src = PointL(r, 44);
             const QPointF cSrc = type == U_EMR_STRETCHBLT ? (size >= 108 ? PointL(r, 100) : cDest) : cDest;
-            dc.Image(dest, cDest, image,
-                     QRect(static_cast<int>(src.x()), static_cast<int>(src.y()), static_cast<int>(cSrc.x()),
-                           static_cast<int>(cSrc.y())));
+            dc.Image(dest, cDest, image, SourceRect(src, cSrc, image, false));
             return;
         }
         case U_EMR_STRETCHDIBITS:
@@ -386,9 +386,7 @@ void PlayRecord(Canvas& dc, const Bytes& r, uint32_t type) {
             const QPointF cDest = type == U_EMR_STRETCHDIBITS ? (size >= 80 ? PointL(r, 72) : cSrc) : cSrc;
             const QImage image = RecordDib(r, r.U32(48), r.U32(52), r.U32(56), r.U32(60));
             if (image.isNull()) return;
-            const QRect source(static_cast<int>(src.x()), static_cast<int>(src.y()),
-                               static_cast<int>(cSrc.x()), static_cast<int>(cSrc.y()));
-            dc.Image(dest, cDest, image, FromBottom(r, r.U32(48), source, image));
+            dc.Image(dest, cDest, image, SourceRect(src, cSrc, image, r.I32(r.U32(48) + 8) > 0));
             return;
         }
         case U_EMR_EXTTEXTOUTA:

@@ -17,7 +17,13 @@ namespace {
 constexpr size_t kMostSavedStates = 4096;
 constexpr int kArcStepsPerTurn = 72;
 constexpr int kBezierSteps = 16;
-constexpr int64_t kLargestDibPixels = int64_t{64} * 1024 * 1024;
+constexpr int64_t kLargestDibPixels = int64_t{16} * 1024 * 1024;
+// A run-length coded bitmap spells out at most this many pixels per byte of its bits.
+constexpr int64_t kMostPixelsPerCodedByte = 256;
+constexpr int kDecodeLimitMb = 64;
+// Pens and fonts larger than any picture needs are drawn at these sizes.
+constexpr double kWidestPen = 4096;
+constexpr double kTallestFont = 8192;
 constexpr double kOutputLimit = 1 << 28;
 
 int32_t Whole(double v) {
@@ -211,7 +217,7 @@ void Canvas::Apply(bool pen, bool brush) {
     if (pen) {
         const QPointF s = Scale();
         const double w = st_.Pen.Width * (s.x() + s.y()) / 2;
-        ds.CurrentPen = Pen{st_.Pen.Style, std::max(1, Whole(w)), st_.Pen.Color};
+        ds.CurrentPen = Pen{st_.Pen.Style, std::max(1, Whole(std::min(w, kWidestPen))), st_.Pen.Color};
     } else {
         ds.CurrentPen = Pen{PenStyle::Null, 1, 0};
     }
@@ -485,7 +491,7 @@ void Canvas::Text(QPointF at, const QString& text, const std::optional<QRectF>& 
     if (text.isEmpty()) return;
     LogicalFont font = st_.Font.Font;
     const QPointF s = Scale();
-    font.Height = Whole(font.Height * s.y());
+    font.Height = Whole(std::clamp(font.Height * s.y(), -kTallestFont, kTallestFont));
     QByteArray bytes;
     if (font.Charset == 2 || font.FaceName.compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0) {
         for (QChar ch : text) bytes.append(static_cast<char>(ch.unicode() & 0xFF));
@@ -670,13 +676,15 @@ QImage DecodeDib(const Bytes& info, const Bytes& bits) {
         QByteArray data(reinterpret_cast<const char*>(bits.Data()), static_cast<qsizetype>(bits.Size()));
         QBuffer buffer(&data);
         QImageReader reader(&buffer);
-        reader.setAllocationLimit(256);
+        reader.setAllocationLimit(kDecodeLimitMb);
         return reader.read();
     }
     if (compression == 0 || compression == 3) {
         const uint64_t stride = ((static_cast<uint64_t>(width) * bitCount + 31) / 32) * 4;
         if (stride * static_cast<uint64_t>(rows) > bits.Size()) return {};
-    } else if (compression != 1 && compression != 2) {
+    } else if (compression == 1 || compression == 2) {
+        if (width * rows > kMostPixelsPerCodedByte * static_cast<int64_t>(bits.Size())) return {};
+    } else {
         return {};
     }
     // A BMP file around the header, its table and the bits, for the image reader.
@@ -699,7 +707,7 @@ QImage DecodeDib(const Bytes& info, const Bytes& bits) {
     file.append(reinterpret_cast<const char*>(bits.Data()), static_cast<qsizetype>(bits.Size()));
     QBuffer buffer(&file);
     QImageReader reader(&buffer, "BMP");
-    reader.setAllocationLimit(256);
+    reader.setAllocationLimit(kDecodeLimitMb);
     return reader.read();
 }
 

@@ -102,9 +102,9 @@ QByteArray MakeWmf(const QString& path, bool placeable) {
     wmf_start(name.constData(), 100000, 100000, &wt);
     wmf_htable_create(64, 64, &wht);
     // A placeable header of 1000 / 1440 inch at 1440 units an inch: its box is 0..1000.
-    wmf_header_append((U_METARECORD*)U_WMRHEADER_set(
-                          placeable ? U_PAIRF_set(1000.0f / 1440, 1000.0f / 1440) : nullptr, 1440),
-                      wt, 1);
+    U_PAIRF* size = placeable ? U_PAIRF_set(1000.0f / 1440, 1000.0f / 1440) : nullptr;
+    wmf_header_append((U_METARECORD*)U_WMRHEADER_set(size, 1440), wt, 1);
+    std::free(size);
     wmf_append((U_METARECORD*)U_WMRSETWINDOWORG_set(point16_set(0, 0)), wt, 1);
     wmf_append((U_METARECORD*)U_WMRSETWINDOWEXT_set(point16_set(1000, 1000)), wt, 1);
     uint32_t pen = 0, brush = 0, dashed = 0, font = 0;

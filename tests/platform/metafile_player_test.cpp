@@ -207,7 +207,7 @@ TEST(PlayMetafileFile, FuzzedCopiesOfTheFixtures) {
         SCOPED_TRACE(f.name);
         const QByteArray good = MakeMetafileFixture(f.kind);
         std::mt19937 random(20261214u + static_cast<unsigned>(f.kind));
-        for (int round = 0; round < 400; ++round) {
+        for (int round = 0; round < 2000; ++round) {
             QByteArray bad = good;
             if (round % 2 == 0) {
                 bad.truncate(static_cast<qsizetype>(random() % static_cast<unsigned>(good.size())));
@@ -221,6 +221,12 @@ TEST(PlayMetafileFile, FuzzedCopiesOfTheFixtures) {
             const int16_t result = PlayMetafileFile(bad, dc, {0, 0, 300, 300});
             EXPECT_TRUE(result == 0 || result == 1);
             MetafileSizeHimetric(bad);
+            // Some of them on a bitmap too: what the recording surface lets pass must draw.
+            if (round % 8 == 0) {
+                QImage image(120, 120, QImage::Format_RGB32);
+                PainterSurface painter(image);
+                EXPECT_EQ(PlayMetafileFile(bad, painter, {0, 0, 120, 120}), result);
+            }
         }
     }
 }
