@@ -209,10 +209,20 @@ void PlayRecord(Canvas& dc, const Bytes& r, uint32_t type) {
         case U_EMR_INTERSECTCLIPRECT:
             if (size >= 24) dc.IntersectClip(PointL(r, 8), PointL(r, 16));
             return;
-        case U_EMR_EXTSELECTCLIPRGN:
-            // Only the reset of the clip: regions are in the reference device's pixels.
-            if (size >= 16 && r.U32(8) == 0 && r.U32(12) == 5) dc.ResetClip();
+        case U_EMR_EXTSELECTCLIPRGN: {
+            // The region's bounding box, in the reference device's pixels, for a copy or an
+            // intersection; no region with a copy resets the clip.
+            if (size < 16) return;
+            const uint64_t cbRgn = r.U32(8);
+            const uint32_t mode = r.U32(12);
+            if (cbRgn == 0) {
+                if (mode == 5) dc.ResetClip();
+                return;
+            }
+            if ((mode != 1 && mode != 5) || cbRgn < 32 || !r.Has(16, cbRgn)) return;
+            dc.DeviceClip(QRectF(PointL(r, 32), PointL(r, 40)), mode == 1);
             return;
+        }
         case U_EMR_SAVEDC:
             dc.Save();
             return;

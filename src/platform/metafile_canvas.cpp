@@ -569,6 +569,11 @@ void Canvas::IntersectClip(QPointF a, QPointF b) {
     st_.Clip = st_.Clip ? st_.Clip->intersected(box) : box;
 }
 
+void Canvas::DeviceClip(const QRectF& boundsPx, bool intersect) {
+    const QRect box = OutputBox(base_.Map(boundsPx.topLeft()), base_.Map(boundsPx.bottomRight()));
+    st_.Clip = intersect && st_.Clip ? st_.Clip->intersected(box) : box;
+}
+
 void Canvas::ResetClip() {
     st_.Clip.reset();
 }

@@ -163,6 +163,9 @@ public:
     // A block filled by a raster operation without a source: the brush, black or white.
     void PatternBlock(QPointF dest, QPointF size, uint32_t rop);
     void IntersectClip(QPointF a, QPointF b);
+    // A clip region's bounding box in the reference device's pixels: in place of the clip
+    // (`intersect` false) or cutting it.
+    void DeviceClip(const QRectF& boundsPx, bool intersect);
     void ResetClip();
 
     // Paths.

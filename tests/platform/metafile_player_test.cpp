@@ -318,3 +318,53 @@ TEST(PlayMetafileFile, MappingStateAndFigures) {
 }
 
 }  // namespace
+
+namespace {
+
+// Clips: a rectangle of logical units, a region's box in reference pixels, saved and restored,
+// and reset; each cuts the red square 100 .. 400 at x 250 (pixel 50) or not.
+TEST(PlayMetafileFile, ClipsCutWhatFollows) {
+    const auto region = [](EMFTRACK* et, uint32_t mode) {
+        U_RECTL box = Rect(0, 0, 250, 1000);
+        PU_RGNDATA rgn = rgndata_set(rgndataheader_set(1, box), &box);
+        Add(et, U_EMREXTSELECTCLIPRGN_set(mode, rgn));
+        std::free(rgn);
+    };
+    const struct {
+        const char* name;
+        std::function<void(EMFTRACK*, EMFHANDLES*)> draw;
+        bool cut;
+    } cases[] = {
+        {"intersected rectangle",
+         [](EMFTRACK* et, EMFHANDLES*) { Add(et, U_EMRINTERSECTCLIPRECT_set(Rect(0, 0, 250, 1000))); }, true},
+        {"region copied", [&](EMFTRACK* et, EMFHANDLES*) { region(et, 5); }, true},
+        {"restored away",
+         [](EMFTRACK* et, EMFHANDLES*) {
+             Add(et, U_EMRSAVEDC_set());
+             Add(et, U_EMRINTERSECTCLIPRECT_set(Rect(0, 0, 250, 1000)));
+             Add(et, U_EMRRESTOREDC_set(-1));
+         },
+         false},
+        {"reset by an empty copy",
+         [&](EMFTRACK* et, EMFHANDLES*) {
+             region(et, 5);
+             // libUEMF writes no region-less record: made by hand (type, size, no data, copy).
+             auto* reset = static_cast<uint32_t*>(std::malloc(16));
+             reset[0] = U_EMR_EXTSELECTCLIPRGN, reset[1] = 16, reset[2] = 0, reset[3] = 5;
+             Add(et, reinterpret_cast<char*>(reset));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = Play(lqtest::MakeEmfDrawing([&](EMFTRACK* et, EMFHANDLES* eht) {
+                                      c.draw(et, eht);
+                                      Add(et, U_EMRRECTANGLE_set(Rect(100, 100, 400, 400)));
+                                  }),
+                                  {0, 0, 200, 200});
+        EXPECT_TRUE(Near(image.pixel(30, 50), 255, 0, 0));
+        EXPECT_EQ(Near(image.pixel(70, 50), 255, 255, 255), c.cut);
+    }
+}
+
+}  // namespace
