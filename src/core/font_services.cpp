@@ -238,6 +238,16 @@ void ShowFontInLabels(QLabel* nameLabel, QLabel* sizeLabel, QLabel* styleLabel, 
     }
 }
 
+bool ChangeFontShownInLabels(QWidget* owner, FontRecord& font, QLabel* nameLabel, QLabel* sizeLabel,
+                             QLabel* styleLabel) {
+    FontRecord chosen = font;
+    if (ChooseFontRecord(owner, chosen, chosen) != 0) return false;
+    ValidateFontRecord(chosen);
+    font = chosen;
+    ShowFontInLabels(nameLabel, sizeLabel, styleLabel, font);
+    return true;
+}
+
 void FontRecordFromControl(FontRecord& target, const QWidget* control) {
     if (!control) return;
     const QFont f = control->font();

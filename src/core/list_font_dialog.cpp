@@ -1,12 +1,12 @@
 #include "core/list_font_dialog.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include "core/font_services.h"
 #include "core/form_builders.h"
 #include "core/state.h"
+#include "platform/label_clicks.h"
 #include "platform/ui.h"
 
 namespace lq {
@@ -31,7 +31,8 @@ Form502::Form502(QWidget* parent)
         Label10[i] = PlaceControl<QLabel>(this, "Label10", QString(), lefts[i], 240, widths[i], 315);
         Label10[i]->setProperty("Index", i);
         Label10[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        Label10[i]->installEventFilter(this);
+        ConnectLabelClicks(
+            Label10[i], [this, i] { Label10_Click(i); }, [this, i] { Label10_DblClick(i); });
     }
     Command5 = PlaceControl<QPushButton>(this, "Command5", QStringLiteral("変更"), 120, 720, 1215, 375);
     Command1 = PlaceControl<QPushButton>(this, "Command1", QStringLiteral("OK"), 1935, 1200, 1215, 375);
@@ -46,11 +47,7 @@ Form502::Form502(QWidget* parent)
 }
 
 void Form502::Command5_Click() {
-    FontRecord chosen = WorkingFont;
-    if (ChooseFontRecord(this, WorkingFont, chosen) != 0) return;
-    ValidateFontRecord(chosen);
-    WorkingFont = chosen;
-    ShowFontInLabels(Label10[0], Label10[1], Label10[2], WorkingFont);
+    ChangeFontShownInLabels(this, WorkingFont, Label10[0], Label10[1], Label10[2]);
 }
 
 void Form502::Label10_Click(int /*Index*/) {
@@ -67,21 +64,6 @@ void Form502::Command1_Click() {
 
 void Form502::Command2_Click() {
     reject();
-}
-
-bool Form502::eventFilter(QObject* watched, QEvent* event) {
-    if (auto* label = qobject_cast<QLabel*>(watched)) {
-        const int index = label->property("Index").toInt();
-        if (event->type() == QEvent::MouseButtonRelease) {
-            Label10_Click(index);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            Label10_DblClick(index);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace lq

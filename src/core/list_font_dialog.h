@@ -32,9 +32,6 @@ public:
     void Label10_DblClick(int Index);
     void Command1_Click();
     void Command2_Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace lq

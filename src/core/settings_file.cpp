@@ -143,9 +143,9 @@ bool ReadSingle(const QString& value, ReadRule rule, float& target) {
     return true;
 }
 
-// Converts `value` into the key's variable; false when it does not convert (the variable keeps
-// its value then).
-bool ReadValue(const SettingsKey& k, const QString& value) {
+}  // namespace
+
+bool ReadSettingValue(const SettingsKey& k, const QString& value) {
     switch (k.kind) {
         case SettingKind::Number:
             return std::visit(Overloaded{
@@ -172,6 +172,8 @@ bool ReadValue(const SettingsKey& k, const QString& value) {
     }
     return true;
 }
+
+namespace {
 
 // Where the reader finds each key: the fixed keys by their exact text, the numbered keys by
 // their text part and slot.
@@ -205,7 +207,7 @@ public:
     bool Apply(const QString& key, const QString& value) {
         const KeyIndex& ix = Index();
         if (const SettingsKey* k = ix.fixed.value(key, nullptr)) {
-            if (k->rule != ReadRule::RecentFile) return ReadValue(*k, value);
+            if (k->rule != ReadRule::RecentFile) return ReadSettingValue(*k, value);
             if (recentTaken < kRecentFilesKept && !value.isEmpty()) RecentFiles[recentTaken++] = value;
             return true;
         }
@@ -216,7 +218,7 @@ public:
         int16_t slot = 0;
         if (!ParseInt16(number, slot)) return false;
         if (slot < 0 || slot >= kSlotCount) return true;
-        return ReadValue(*ix.numbered[which][slot], value);
+        return ReadSettingValue(*ix.numbered[which][slot], value);
     }
 
     int recentTaken = 0;

@@ -46,6 +46,11 @@ struct SettingsReadOutcome {
 };
 SettingsReadOutcome ReadSettingsFile(const QString& path);
 
+// Converts `value` into the variable of `k` by the key's kind and reading rule (whole numbers
+// rounded half to even and held to their 16- or 32-bit range, Booleans as "True", "False" or a
+// number, texts unchanged); false when it does not convert, and the variable keeps its value.
+bool ReadSettingValue(const SettingsKey& k, const QString& value);
+
 // Where a title mode is not 0, the long axis titles replace the short ones and the mode becomes 0.
 void UseLongAxisTitles();
 

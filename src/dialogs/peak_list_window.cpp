@@ -72,9 +72,8 @@ Form10::Form10(QWidget* parent)
     m1->setObjectName(QStringLiteral("m1"));
     m2 = MenuBar->addAction(QStringLiteral("印刷"));
     m2->setObjectName(QStringLiteral("m2"));
-    // Printing the list needs the printer object and its dialogs; until then the item stays off.
-    m2->setEnabled(false);
     connect(m1, &QAction::triggered, this, [this] { m1_Click(); });
+    connect(m2, &QAction::triggered, this, [this] { m2_Click(); });
 
     Body = new QWidget(this);
     Body->setObjectName(QStringLiteral("Body"));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialogs/peak_list_pages.h"
+#include "platform/common_dialog.h"
 
 class QAction;
 class QLabel;
@@ -40,6 +41,7 @@ public:
     QLabel* Label3 = nullptr;          // "～"
     QLabel* Label4 = nullptr;          // end of the searched range, with its unit
     QTreeWidget* ListView1 = nullptr;  // number, position, height; one row per extreme
+    CommonDialog CMDialog1;            // the system print dialog of m2
 
     // Searches slot `slot` between the cursors with the boxes' threshold and noise, stores the
     // boxes into the mode's settings and fills the list and the range labels. Equal cursors, or a
@@ -56,6 +58,8 @@ public:
     void Text2_KeyDown(int16_t KeyCode, int16_t Shift);
     void Text2_LostFocus();
     void m1_Click();
+    // Prints the list (peak_list_print.cpp).
+    void m2_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

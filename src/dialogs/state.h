@@ -1,9 +1,12 @@
 #pragma once
-// Program-wide state of the display and analysis dialogs: what the peak list window searched last.
-// The values outlive the window; the list pages and the list printing read them.
+// Program-wide state of the display and analysis dialogs: what the peak list window searched last,
+// and the list print settings the print preview works on. The values outlive the windows; the list
+// pages and the list printing read them.
 
 #include <array>
 #include <cstdint>
+
+#include "core/font_record.h"
 
 namespace lq {
 
@@ -15,5 +18,12 @@ inline int32_t PeakRangeEnd = 0;       // last display point of the last search 
 // Point indices of the extremes found, ascending, without repeats; the list's rows say how many
 // entries are valid.
 inline std::array<int32_t, kMaxPeaks + 1> PeakIndexList{};
+
+// Working copies of ListPaperSize, ListOrientation and ListFont while the list's print preview is
+// open: the print command loads them before each preview and takes them back only when the
+// preview answers "OK".
+inline int16_t ListPreviewPaperSize = 9;    // paper code
+inline int16_t ListPreviewOrientation = 1;  // 1 portrait, 2 landscape
+inline FontRecord ListPreviewFont;
 
 }  // namespace lq

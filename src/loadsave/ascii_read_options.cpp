@@ -63,6 +63,9 @@ Form100::Form100(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QString
     Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {765, 2700, kButtonWidth, kButtonHeight});
     Command1->setDefault(true);
     Command2 = NewButton(this, "Command2", QStringLiteral("Cancel"), {2055, 2700, kButtonWidth, kButtonHeight});
+    // A form widened for its texts keeps its buttons where the design has them from its middle.
+    const int widened = width() - TwipsToPixels(kFormWidth);
+    for (QPushButton* b : {Command1, Command2}) b->move(b->x() + widened / 2, b->y());
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }

@@ -24,7 +24,7 @@ namespace {
 const QString kSelectionErrorCaption = QStringLiteral("選択エラー");
 const QString kEmptyEntryText = QStringLiteral("******************");
 
-// Client area and the common place of the two frames, in twips.
+// Outer size of the form and the common place of the two frames, in twips.
 constexpr int kFormWidth = 8640;
 constexpr int kFormHeight = 5565;
 constexpr int kFrameLeft = 3480;
@@ -53,7 +53,10 @@ Form201::Form201(QWidget* parent) : AnswerDialog(parent, DialogString, QStringLi
     setObjectName(QStringLiteral("Form201"));
     setWindowTitle(QStringLiteral("スペクトルの選択"));
     setFont(FontOfFace(kProportional, 9.75));
-    setFixedSize(TwipsToPixels(kFormWidth), TwipsToPixels(kFormHeight));
+    // The design size counts the caption and the border: the client area is the rest, so no empty
+    // band shows below the frames.
+    setFixedSize(TwipsToPixels(kFormWidth - kFormFrameTwips),
+                 TwipsToPixels(kFormHeight - kFormCaptionTwips - kFormFrameTwips));
 
     Label2 = NewLabel(this, "Label2", QStringLiteral("複数個のスペクトルがあります。"), {255, 135}, {kProportional, 11.25});
     Option1 = NewOption(this, "Option1", QStringLiteral("１個のスペクトルを選択して入力"), {195, 525, 3240, 270},

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -20,6 +21,11 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent), tables_(std::make
     setObjectName(QStringLiteral("RichTextBox"));
     setAcceptRichText(false);
     InstallFontSubstitutions();
+    connect(this, &QTextEdit::textChanged, this, &RichTextBox::Change);
+    // An edit may move the caret without a cursor signal (text removed around it).
+    connect(this, &QTextEdit::textChanged, this, &RichTextBox::NoteSelection);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::NoteSelection);
+    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::NoteSelection);
 }
 
 RichTextBox::~RichTextBox() = default;
@@ -33,7 +39,13 @@ void RichTextBox::SetTextRTF(const QString& rtf) {
         SetText(rtf);
         return;
     }
-    *tables_ = ReadBoxRtf(rtf, *document(), font());
+    {
+        // One Change for the whole text, sent once the tables are in place.
+        const QSignalBlocker quiet(this);
+        *tables_ = ReadBoxRtf(rtf, *document(), font());
+    }
+    emit Change();
+    NoteSelection();
 }
 
 QString RichTextBox::Text() const {
@@ -46,6 +58,7 @@ void RichTextBox::SetText(const QString& text) {
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     plain.replace(u'\r', u'\n');
+    QSignalBlocker quiet(this);
     const bool undo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
     document()->clear();
@@ -58,6 +71,9 @@ void RichTextBox::SetText(const QString& text) {
         cursor.insertText(lines[k], format);
     }
     document()->setUndoRedoEnabled(undo);
+    quiet.unblock();
+    emit Change();
+    NoteSelection();
 }
 
 void RichTextBox::SetFont(const QFont& f) {

@@ -16,16 +16,32 @@
 // bytes are decoded by their run's character set, "\u" characters are read, and destinations
 // (pictures, objects, "{\*" groups, the info and style sheets) are passed over while a field's
 // visible result is read as text. A group never closed or a text cut short ends the text.
+//
+// The selection (rich_text_selection.cpp): positions count characters, a paragraph break as one.
+// Reading an attribute of a selection gives on, off or mixed; of an empty selection, the format
+// text typed at the caret takes. Setting an attribute on an empty selection sets that format.
+// Change follows every change of the text or its formats, SelChange every move of the caret or
+// the selection, KeyDown every key before the box acts on it (a code set to 0 swallows the key).
+// Cut, copy and paste go through the system clipboard (platform/clipboard.h): the program's own
+// text pastes with its formats, anything else as plain text in the caret's format.
 
 #include <QFont>
 #include <QString>
+#include <QTextCharFormat>
 #include <QTextEdit>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace lq {
 
 struct BoxRtfTables;
+
+// An attribute over a selection.
+enum class SelState { Off, On, Mixed };
 
 class RichTextBox : public QTextEdit {
     Q_OBJECT
@@ -48,6 +64,36 @@ public:
     QFont Font() const { return font(); }
     void SetFont(const QFont& f);
 
+    // ---- The selection ----
+    QString SelText() const;
+    // Replaces the selection by `text` in the caret's format; the caret goes after it.
+    void SetSelText(const QString& text);
+    int32_t SelStart() const;
+    void SetSelStart(int32_t start);  // an empty selection there
+    int32_t SelLength() const;
+    void SetSelLength(int32_t length);  // from SelStart
+    // The face of the whole selection; "" when it holds more than one.
+    QString SelFontName() const;
+    // Gives the selection that face, in the character set the face writes (a Symbol run keeps
+    // its character codes, so its letters show as Greek, and back).
+    void SetSelFontName(const QString& face);
+    SelState SelBold() const;
+    void SetSelBold(bool on);
+    SelState SelItalic() const;
+    void SetSelItalic(bool on);
+    SelState SelUnderline() const;
+    void SetSelUnderline(bool on);
+    SelState SelStrikeThru() const;
+    void SetSelStrikeThru(bool on);
+    // Distance above the baseline in twips (negative below it); nullopt when it differs within the
+    // selection. Stored in half-points, so a set value comes back to the nearest 10 twips.
+    std::optional<int32_t> SelCharOffset() const;
+    void SetSelCharOffset(int32_t twips);
+    // RGB, red in the low byte; text without a colour of its own counts as black. nullopt when
+    // mixed.
+    std::optional<int32_t> SelColor() const;
+    void SetSelColor(int32_t rgb);
+
     // A face and the character set its text is written in.
     struct FontEntry {
         QString Face;
@@ -55,7 +101,28 @@ public:
         bool operator==(const FontEntry&) const = default;
     };
 
+signals:
+    void Change();
+    void SelChange();
+    void KeyDown(int16_t& KeyCode, int16_t Shift);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
 private:
+    // Merges `delta` into the format of the selection, or of the text typed at the caret.
+    void MergeSelFormat(const QTextCharFormat& delta);
+    // Sends SelChange when the caret or the selection has moved since the last one.
+    void NoteSelection();
+    // The selection's runs' formats, or the caret's format; each with its text.
+    std::vector<std::pair<QTextCharFormat, QString>> SelFormats() const;
+    SelState SelFlag(const std::function<bool(const QTextCharFormat&)>& on) const;
+    int lastAnchor_ = -1;  // the selection of the last SelChange
+    int lastPosition_ = -1;
+
     // The tables of the RTF last set and the face, size and colour its body starts with; the
     // writer numbers these entries first, then the faces and colours added since.
     std::unique_ptr<BoxRtfTables> tables_;

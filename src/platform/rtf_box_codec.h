@@ -8,6 +8,7 @@
 
 #include "platform/rich_text_box.h"
 
+class QTextCharFormat;
 class QTextDocument;
 
 namespace lq {
@@ -20,6 +21,11 @@ struct BoxRtfTables {
     int32_t BaseHalfPoints = 0;                 // the body's first "\fs"; 0: the box font's size
     int32_t BaseColour = -1;                    // the body's first "\cf"; -1: automatic
 };
+
+// The face of a run's format as the RTF names it (the box font's when the run has none), and the
+// character set it writes its text in.
+QString FaceOfFormat(const QTextCharFormat& format, const QFont& boxFont);
+int16_t CharsetOfFormat(const QTextCharFormat& format, const QString& face);
 
 // Replaces the document's text with that of `rtf` and returns its tables.
 BoxRtfTables ReadBoxRtf(const QString& rtf, QTextDocument& doc, const QFont& boxFont);

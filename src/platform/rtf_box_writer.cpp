@@ -100,15 +100,8 @@ private:
 
 RunFormat BoxWriter::FormatOf(const QTextCharFormat& f, FontEntry& font) {
     RunFormat r;
-    QString face = f.property(kRtfFaceProperty).toString();
-    if (face.isEmpty()) {
-        const QStringList families = f.fontFamilies().toStringList();
-        face = families.isEmpty() ? boxFont_.family() : families.front();
-    }
-    font.Face = face;
-    font.Charset = f.hasProperty(kRtfCharsetProperty)
-                       ? static_cast<int16_t>(f.intProperty(kRtfCharsetProperty))
-                       : CharsetOfFace(face);
+    font.Face = FaceOfFormat(f, boxFont_);
+    font.Charset = CharsetOfFormat(f, font.Face);
     r.Font = FontIndex(font);
     r.HalfPoints =
         HalfPointsOf(f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : boxFont_.pointSizeF());

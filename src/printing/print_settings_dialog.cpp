@@ -115,10 +115,8 @@ void Form7_1::FillPrintDialog() {
                                  &c.PrintFontXLabel, &c.CommentFont};
     for (int k = 0; k < 5; ++k) ShowFontInLabels(Label50[k], Label51[k], Label52[k], *fonts[k]);
 
-    const QString* yNames[] = {&c.YLabelA, &c.YLabelT, &c.YLabelF, &c.YLabelLF};
-    for (int i = 0; i < 4; ++i) DrawAxisNamePreview(Picture4[i], *yNames[i], c.PrintFontYLabel);
-    const QString* xNames[] = {&c.XLabelL, &c.XLabelN, &c.XLabelM};
-    for (int i = 0; i < 3; ++i) DrawAxisNamePreview(Picture4[20 + i], *xNames[i], c.PrintFontXLabel);
+    DrawYNamePreviews();
+    DrawXNamePreviews();
 
     for (int i = 0; i < kPrintSlots; ++i) {
         Picture1[i]->SetBackColor(c.SpectrumColors[i]);
@@ -314,6 +312,18 @@ void Form7_1::Command15_Click() {
 }
 
 // ---- Axis-name previews ----
+
+void Form7_1::DrawYNamePreviews() {
+    const PrintSettingsWorkingCopy& c = PrintSettingsCopy;
+    const QString* names[] = {&c.YLabelA, &c.YLabelT, &c.YLabelF, &c.YLabelLF};
+    for (int i = 0; i < 4; ++i) DrawAxisNamePreview(Picture4[i], *names[i], c.PrintFontYLabel);
+}
+
+void Form7_1::DrawXNamePreviews() {
+    const PrintSettingsWorkingCopy& c = PrintSettingsCopy;
+    const QString* names[] = {&c.XLabelL, &c.XLabelN, &c.XLabelM};
+    for (int i = 0; i < 3; ++i) DrawAxisNamePreview(Picture4[20 + i], *names[i], c.PrintFontXLabel);
+}
 
 void DrawAxisNamePreview(PictureBox* box, const QString& text, const FontRecord& font) {
     box->Cls();

@@ -14,6 +14,8 @@
 
 #include "core/font_record.h"
 #include "platform/answer_dialog.h"
+#include "platform/common_dialog.h"
+#include "printing/framed_box.h"
 #include "printing/state.h"
 
 class QButtonGroup;
@@ -29,7 +31,9 @@ class QToolButton;
 namespace lq {
 
 class PictureBox;
+class SpinRepeat;
 class TabPages;
+enum class AxisNameSet;
 
 // Indexes of the axis-name rows: y names 0 .. 3, x names 20 .. 22.
 inline constexpr int kAxisNameRows = 23;
@@ -53,12 +57,12 @@ public:
     TabPages* SSTab1 = nullptr;        // the five tabs
 
     // Tab 0: the spectrum rows, row i for slot i; rows 1 .. 39 are made at load.
-    std::array<QGroupBox*, 1> Frame0{};               // "色の設定(スペクトル)"
-    std::array<QLabel*, 2> SlotHeader{};              // "ｽﾍﾟｸﾄﾙ" over each column
-    std::array<QLabel*, 2> WidthHeader{};             // "線幅(mm)" over each column
-    std::array<QLabel*, kPrintSlots> Label1{};        // "ｽﾍﾟｸﾄﾙ n"
-    std::array<PictureBox*, kPrintSlots> Picture1{};  // colour swatch
-    std::array<QLineEdit*, kPrintSlots> Text1{};      // width in mm
+    std::array<QGroupBox*, 1> Frame0{};              // "色の設定(スペクトル)"
+    std::array<QLabel*, 2> SlotHeader{};             // "ｽﾍﾟｸﾄﾙ" over each column
+    std::array<QLabel*, 2> WidthHeader{};            // "線幅(mm)" over each column
+    std::array<QLabel*, kPrintSlots> Label1{};       // "ｽﾍﾟｸﾄﾙ n"
+    std::array<FramedBox*, kPrintSlots> Picture1{};  // colour swatch
+    std::array<QLineEdit*, kPrintSlots> Text1{};     // width in mm
     std::array<QToolButton*, kPrintSlots> LineUp{};
     std::array<QToolButton*, kPrintSlots> LineDn{};
     QGroupBox* Frame5 = nullptr;  // the two notes under the rows
@@ -68,7 +72,7 @@ public:
     std::array<QGroupBox*, 4>
         Frame1{};  // "縦軸表示", "横軸表示", "座標軸のフォント", "パラメータ等のフォント"
     std::array<QLabel*, kAxisNameRows> AxisNameCaption{};  // "Abs." .. "λ/μm"
-    std::array<PictureBox*, kAxisNameRows> Picture4{};     // axis-name previews
+    std::array<FramedBox*, kAxisNameRows> Picture4{};      // axis-name previews
     std::array<QPushButton*, kAxisNameRows> Command17{};   // "変更" of each name
     QPushButton* Command7 = nullptr;                       // y: "標準(Long)に戻す"
     QPushButton* Command18 = nullptr;                      // y: "標準(short)に戻す"
@@ -89,10 +93,10 @@ public:
 
     // Tab 2: frame and line colours and widths, tick directions.
     std::array<QGroupBox*, 4> Frame2{};  // (0) colours and widths, (1) and (3) never shown, (2) ticks
-    PictureBox* Picture5 = nullptr;      // AxesColor
-    PictureBox* Picture6 = nullptr;      // LabelColor
-    PictureBox* Picture3 = nullptr;      // ZeroLineColor
-    PictureBox* Picture2 = nullptr;      // GridLineColor
+    FramedBox* Picture5 = nullptr;       // AxesColor
+    FramedBox* Picture6 = nullptr;       // LabelColor
+    FramedBox* Picture3 = nullptr;       // ZeroLineColor
+    FramedBox* Picture2 = nullptr;       // GridLineColor
     QLineEdit* Text15 = nullptr;         // LineWidthAxis, mm
     QLineEdit* Text4 = nullptr;          // TickWidth
     QLineEdit* Text2 = nullptr;          // BaseLineWidth
@@ -157,6 +161,11 @@ public:
 
     int16_t ResizeBusy = 0;  // re-entry guard of Form_Resize
 
+    // The auto-repeat of every spin button: a step at the press, the next 500 ms later, then one
+    // every 50 ms while the left button is held, ending on release or at the bound.
+    SpinRepeat* Timer1 = nullptr;
+    CommonDialog CMDialog1;  // the colour dialog of the colour boxes
+
     void Form_Load();
     void Form_Resize();
     void FillPrintDialog();
@@ -165,8 +174,33 @@ public:
     void Command2_Click();
     void Combo1_Click();
     void Command15_Click();
+    void Command14_Click();  // saves the dialog's settings to a print-settings file
+    void Command16_Click();  // loads one into the dialog
     void Check1_Click();
     void Option4_Click(int16_t Index);
+
+    // The range check of a numeric box, on leaving it and on Enter: the value is held to the
+    // box's bounds (text that is no number counts as 0) and written back.
+    void NumberBox_LostFocus(QLineEdit* box);
+    // A colour box's click: the colour dialog, started from the box's colour; the box is flat
+    // while the dialog is open.
+    void ColorBox_Click(FramedBox* box);
+    // Font row k's "変更" (and a click on one of its labels): the font dialog on a copy of the
+    // row's font; the axis-title rows redraw their axis's previews.
+    void Command3_Click(int16_t Index);
+
+    // Axis names: "変更" of row i (also a click or double-click on its preview) edits the name in
+    // the markup editor; the eight preset buttons apply a set to one axis after a question;
+    // "User標準を作成" shows Form31 (y) or Form32 (x).
+    void Command17_Click(int16_t Index);
+    void ApplyNameSet(bool yAxis, AxisNameSet set);
+    void Command11_Click();
+    void Command12_Click();
+
+    // Redraw the y-name previews Picture4(0 .. 3) in the copy's y-title font, or the x-name
+    // previews Picture4(20 .. 22) in its x-title font.
+    void DrawYNamePreviews();
+    void DrawXNamePreviews();
 
 public slots:
     void reject() override;  // Esc: nothing
@@ -174,8 +208,14 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ConnectControls();
+    void ConnectSpectrumRow(int16_t i);
+    void ConnectAxisNames();
+    void ConnectColorBox(FramedBox* box);
+    void AttachSpin(QToolButton* button, QLineEdit* box, int direction, float upper);
     void BuildSpectrumTab();
     void BuildAxisTab();
     void BuildLineTab();

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -16,7 +15,9 @@
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/picture_box.h"
+#include "platform/spin_repeat.h"
 #include "platform/ui.h"
+#include "printing/framed_box.h"
 #include "printing/print_settings_dialog.h"
 #include "printing/tab_pages.h"
 #include "view/main_window.h"
@@ -32,20 +33,6 @@ constexpr int32_t kFormBackColor = 0xEFEFEF;
 constexpr double kTabRowTwips = 345;
 constexpr double kRowTop = 480;  // row 0 of the spectrum rows in Frame0(0)
 const QString kFace = QStringLiteral("ＭＳ Ｐゴシック");
-
-// A colour swatch or preview: a picture box with a thin border.
-class BorderedBox : public PictureBox {
-public:
-    using PictureBox::PictureBox;
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        PictureBox::paintEvent(event);
-        QPainter p(this);
-        p.setPen(QColor(0x80, 0x80, 0x80));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
 
 QString Indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
@@ -84,8 +71,9 @@ QToolButton* SpinButton(QWidget* parent, const QString& name, bool up, double le
     return b;
 }
 
-PictureBox* Box(QWidget* parent, const QString& name, double left, double top, double width, double height) {
-    auto* box = new BorderedBox(parent);
+// A colour swatch or preview: a picture box with a thin border.
+FramedBox* Box(QWidget* parent, const QString& name, double left, double top, double width, double height) {
+    auto* box = new FramedBox(parent);
     box->setObjectName(name);
     SetTwipGeometry(box, left, top, width, height);
     return box;
@@ -135,6 +123,7 @@ Form7_1::Form7_1(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QString
     SSTab1->setFont(FormFont());
     SetTwipGeometry(SSTab1, 60, 900, 7260, 6345);
 
+    Timer1 = new SpinRepeat(this);
     BuildSpectrumTab();
     BuildAxisTab();
     BuildLineTab();
@@ -145,12 +134,16 @@ Form7_1::Form7_1(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QString
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
     connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
+    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
     connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
     for (int16_t i : {1, 2}) {
         connect(Option4[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) Option4_Click(i);
         });
     }
+
+    ConnectControls();
 
     Form_Load();
     Form_Resize();
@@ -193,6 +186,7 @@ void Form7_1::MakeSpectrumRow(int16_t i) {
     Text1[i] = NumberBox(f, Indexed("Text1", i), 2100, kRowTop - 15, 570);
     LineDn[i] = SpinButton(f, Indexed("LineDn", i), false, 2700, kRowTop - 15);
     LineUp[i] = SpinButton(f, Indexed("LineUp", i), true, 2940, kRowTop - 15);
+    ConnectSpectrumRow(i);
 }
 
 void Form7_1::BuildAxisTab() {

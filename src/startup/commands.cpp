@@ -18,8 +18,7 @@ void ConnectWaitingCommands(UV_Form1& form) {
         void (UV_Form1::*handler)();
     };
     const Item items[] = {
-        {&UV_Form1::m15, &UV_Form1::m15_Click}, {&UV_Form1::m12, &UV_Form1::m12_Click},
-        {&UV_Form1::m16, &UV_Form1::m16_Click}, {&UV_Form1::m13, &UV_Form1::m13_Click},
+        {&UV_Form1::m12, &UV_Form1::m12_Click}, {&UV_Form1::m13, &UV_Form1::m13_Click},
         {&UV_Form1::m41, &UV_Form1::m41_Click}, {&UV_Form1::m200, &UV_Form1::m200_Click},
         {&UV_Form1::m23, &UV_Form1::m23_Click},
     };
@@ -47,8 +46,6 @@ void ConnectWaitingCommands(UV_Form1& form) {
     QObject::connect(&form, &UV_Form1::Label2FilesDropped, &form, &UV_Form1::Label2_OLEDragDrop);
     QObject::connect(&form, &UV_Form1::Picture1FilesDropped, &form, &UV_Form1::Picture1_OLEDragDrop);
     QObject::connect(&form, &UV_Form1::RecentFileClicked, &form, &UV_Form1::RecentFile_Click);
-    QObject::connect(&form, &UV_Form1::SlotCommentEditRequested, &form, &UV_Form1::EditSlotComment);
-    QObject::connect(&form, &UV_Form1::CommonCommentEditRequested, &form, &UV_Form1::EditCommonComment);
 }
 
 }  // namespace

@@ -93,6 +93,9 @@ void UV_Form1::BuildControls() {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    // The comment editors (view/comment_editors.cpp) answer the two edit requests.
+    connect(this, &UV_Form1::SlotCommentEditRequested, this, &UV_Form1::EditSlotComment);
+    connect(this, &UV_Form1::CommonCommentEditRequested, this, &UV_Form1::EditCommonComment);
 
     rowGroup_ = new QButtonGroup(this);
     rowGroup_->setExclusive(true);

@@ -217,8 +217,8 @@ public:
     void m92_Click();
     void m93_Click();  // defined and connected in startup/environment_dialog.cpp
 
-    // Comment editors of the two boxes (connected to the edit signals when the start installs
-    // the commands).
+    // Comment editors of the two boxes (view/comment_editors.cpp), connected by the window to its
+    // two edit requests.
     void EditSlotComment();
     void EditCommonComment();
 

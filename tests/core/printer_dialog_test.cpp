@@ -30,6 +30,7 @@
 #include "platform/printer.h"
 #include "platform/ui.h"
 #include "platform/up_down.h"
+#include "test_support.h"
 
 using namespace lq;
 
@@ -353,18 +354,6 @@ TEST_F(PrinterDialog, ListFontDialogChangesTheListFontOnlyOnOk) {
     EXPECT_EQ(PendingModalScripts(), 0);
 }
 
-// The size of the first page of a PDF file in points, from its MediaBox.
-QSizeF PdfPageSize(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QString text = QString::fromLatin1(f.readAll());
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("/MediaBox \\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)\\s*\\]"))
-            .match(text);
-    if (!m.hasMatch()) return {};
-    return {m.captured(1).toDouble(), m.captured(2).toDouble()};
-}
-
 TEST_F(PrinterDialog, PagePrintedToPdfHasTheChosenPaperAndOrientation) {
     PrinterAt(kPdfPrinterName, 9, 0, 1, 1, 1);
     auto form = Open({kPdfPrinterName, 0x11111, 9, 1, 1, 1, 0});
@@ -396,7 +385,7 @@ TEST_F(PrinterDialog, PagePrintedToPdfHasTheChosenPaperAndOrientation) {
                                  -device.resolution() / 4));
         p.drawText(page, Qt::AlignCenter, QStringLiteral("B5 横 257 x 182 mm"));
     }
-    const QSizeF pt = PdfPageSize(path);
+    const QSizeF pt = lqtest::PdfPageSize(path);
     EXPECT_NEAR(pt.width(), 257 / 25.4 * 72, 1.0);
     EXPECT_NEAR(pt.height(), 182 / 25.4 * 72, 1.0);
 

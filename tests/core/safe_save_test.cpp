@@ -5,16 +5,15 @@
 #include "core/safe_save.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <csignal>
 #include <map>
 
 #include "core/message_box.h"
+#include "file_size_limit.h"
 #include "platform/files.h"
 #include "platform/modal.h"
 
@@ -108,25 +107,7 @@ protected:
     std::shared_ptr<std::vector<QString>> texts_ = std::make_shared<std::vector<QString>>();
 };
 
-// Files larger than `bytes` cannot be written while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        old_signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit lower = old_;
-        lower.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_signal_);
-    }
-
-private:
-    rlimit old_{};
-    void (*old_signal_)(int) = nullptr;
-};
+using lqtest::FileSizeLimit;
 
 }  // namespace
 

@@ -270,7 +270,7 @@ TEST_F(PeakWindow, TheMenuCommandOpensTheWindowOnALoadedSlot) {
     EXPECT_TRUE(ShownModalTitles().isEmpty());
 
     std::vector<Row> seen;
-    bool printOffered = true;
+    bool printOffered = false;
     QueueModalScript([&](QDialog& d) {
         auto* form = qobject_cast<Form10*>(&d);
         ASSERT_NE(form, nullptr);
@@ -284,7 +284,7 @@ TEST_F(PeakWindow, TheMenuCommandOpensTheWindowOnALoadedSlot) {
     EXPECT_EQ(ShownModalTitles(), QStringList{QStringLiteral("No.3  File: C:\\data\\abc.spc")});
     EXPECT_EQ(PeakSpectrumIndex, 2);
     EXPECT_EQ(seen.size(), 3u);
-    EXPECT_FALSE(printOffered);
+    EXPECT_TRUE(printOffered);
 }
 
 // A real fluorescence spectrum with the cursors at its ends: maxima inside the range, in
