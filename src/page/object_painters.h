@@ -49,6 +49,10 @@ void DrawTextObject(Surface& dc, YDirection direction, TextRecord& text, CornerD
                     const ClipRect& clip, float unitsPerPoint, int16_t mono, float frameWidth,
                     int32_t guideColor);
 
+// The picture held for page image slot `slot` (Form1.Picture40(slot)); an empty picture for a slot
+// outside 0 .. 50 or before the auxiliary form is loaded.
+const StdPicture& SlotPicture(int32_t slot);
+
 // A picture played or stretched into the rounded box, then its border or the guide. -1 for a free
 // slot (State below 0), else 0. On a bare device (metafile export, a printer's own document) a
 // metafile is played into the rectangle (Left, Top, Right, Bottom) and a bitmap stretched smoothly

@@ -10,8 +10,11 @@
 #include <set>
 #include <vector>
 
+#include "core/aux_form.h"
+#include "metafile_fixtures.h"
 #include "page/arrow_painter.h"
 #include "platform/painter_surface.h"
+#include "platform/picture.h"
 #include "platform/recording_surface.h"
 
 using namespace lq;
@@ -483,6 +486,115 @@ TEST(DrawArrowObject, PiecesOutsideTheClipAreLeftOutInBothDirections) {
         ASSERT_EQ(line.size(), 1u);
         EXPECT_EQ(line[0].Points[1], QPoint(250, 200));
     }
+}
+
+}  // namespace
+
+// --- Pictures ---
+
+namespace {
+
+ImageDeviceBox PictureBox(float left, float top, float right, float bottom, float width, float height) {
+    ImageDeviceBox b;
+    b.Left = left, b.Top = top, b.Right = right, b.Bottom = bottom, b.Width = width, b.Height = height;
+    return b;
+}
+
+ImageRecord PictureRecord(int32_t borderShown) {
+    ImageRecord r;
+    r.State = 1;
+    r.BorderShown = borderShown;
+    r.BorderColor = 0x0000FF;
+    r.BorderWidth = 5;
+    return r;
+}
+
+StdPicture SmallBitmap() {
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(qRgb(0, 128, 0));
+    return StdPicture::FromImage(image);
+}
+
+TEST(DrawImageObject, WhereTheBitmapGoesOnEachKindOfSurface) {
+    // A box whose stretch size differs from its corners: the bare device stretches over Width and
+    // Height, the picture-holding target over the corners.
+    const ImageDeviceBox box = PictureBox(10.4f, 20.6f, 110.5f, 80, 50, 30);
+    RecordingSurface bare, target;
+    EXPECT_EQ(DrawImageObjectOnDevice(bare, 1, PictureRecord(0), SmallBitmap(), box, kWide, 1, 0, 0), 0);
+    EXPECT_EQ(DrawImageObject(target, 1, PictureRecord(0), SmallBitmap(), box, kWide, 1, 0, 0), 0);
+    ASSERT_EQ(bare.CallsOf(Kind::Image).size(), 1u);
+    ASSERT_EQ(target.CallsOf(Kind::Image).size(), 1u);
+    EXPECT_EQ(bare.CallsOf(Kind::Image)[0].Box, QRect(10, 21, 50, 30));
+    EXPECT_EQ(target.CallsOf(Kind::Image)[0].Box, QRect(10, 21, 100, 59));
+}
+
+TEST(DrawImageObject, MetafilePlayedIntoTheRoundedCorners) {
+    const StdPicture emf =
+        StdPicture::FromFileBytes(lqtest::MakeMetafileFixture(lqtest::MetafileFixture::Emf));
+    QImage image(300, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        PainterSurface dc(image);
+        DrawImageObjectOnDevice(dc, 1, PictureRecord(0), emf, PictureBox(100, 100, 300, 300, 1, 1),
+                                ClipRect{0, 300, 0, 300}, 1, 0, 0);
+    }
+    EXPECT_EQ(image.pixel(150, 150), qRgb(255, 0, 0));  // the square over 20 .. 80 of 200
+    EXPECT_EQ(image.pixel(50, 50), qRgb(255, 255, 255));
+}
+
+TEST(DrawImageObject, BorderGuideFreeSlotAndClip) {
+    struct Case {
+        const char* name;
+        int32_t state, borderShown;
+        int16_t mono;
+        ClipRect clip;
+        int32_t result;
+        size_t images, borderLines, guideLines;
+        int32_t borderColor;
+    };
+    const Case cases[] = {
+        {"border, no guide", 1, 1, 0, kWide, 0, 1, 4, 0, 0x0000FF},
+        {"border in black", 1, 1, 2, kWide, 0, 1, 4, 0, 0},
+        {"no border: the guide", 1, 0, 0, kWide, 0, 1, 0, 4, 0},
+        {"free slot", -1, 1, 0, kWide, -1, 0, 0, 0, 0},
+        {"outside the clip", 1, 1, 0, ClipRect{0, 100, 500, 600}, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool bare : {true, false}) {
+            RecordingSurface dc;
+            ImageRecord r = PictureRecord(c.borderShown);
+            r.State = c.state;
+            const ImageDeviceBox box = PictureBox(10, 20, 110, 80, 100, 60);
+            const int32_t result =
+                bare ? DrawImageObjectOnDevice(dc, 1, r, SmallBitmap(), box, c.clip, 2, c.mono, kGuide)
+                     : DrawImageObject(dc, 1, r, SmallBitmap(), box, c.clip, 2, c.mono, kGuide);
+            EXPECT_EQ(result, c.result);
+            EXPECT_EQ(dc.CallsOf(Kind::Image).size(), c.images);
+            EXPECT_EQ(dc.CallsOf(Kind::Line).size() - XorLines(dc).size(), c.borderLines);
+            EXPECT_EQ(XorLines(dc).size(), c.guideLines);
+            for (const auto& l : dc.CallsOf(Kind::Line)) {
+                if (l.State.Rop == RasterOp::XorPen) continue;
+                EXPECT_EQ(l.State.CurrentPen, (Pen{PenStyle::Solid, 10, c.borderColor}));
+            }
+            EXPECT_EQ(dc.State().Rop, RasterOp::CopyPen);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SlotPicture, ReadsTheAuxiliaryFormsHolders) {
+    UnloadAuxForm();
+    EXPECT_TRUE(SlotPicture(3).IsEmpty());
+    AuxForm().Picture40[3]->Picture = SmallBitmap();
+    EXPECT_EQ(SlotPicture(3).Size(), QSize(4, 3));
+    EXPECT_TRUE(SlotPicture(4).IsEmpty());
+    EXPECT_TRUE(SlotPicture(-1).IsEmpty());
+    EXPECT_TRUE(SlotPicture(kPictureHolderCount).IsEmpty());
+    UnloadAuxForm();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // One picture of the page-object painters for a look by eye, in colour on the left and in the
 // black print mode on the right: the 16 arrow kinds at three widths, a clipped ellipse, a turned
-// rectangle and a turned RTF text. Saved as lq_page_objects.png under the temporary folder.
+// rectangle, a turned RTF text, and an EMF and a photo with borders. Saved as lq_page_objects.png under the
+// temporary folder.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,12 @@
 #include <QImage>
 #include <cmath>
 
+#include "metafile_fixtures.h"
 #include "page/arrow_painter.h"
 #include "page/object_painters.h"
 #include "platform/cp932.h"
 #include "platform/painter_surface.h"
+#include "platform/picture.h"
 
 using namespace lq;
 
@@ -59,6 +62,20 @@ QString JapaneseRtf(const QString& text, const QString& red) {
            body + QStringLiteral("\\par }");
 }
 
+// A made-up photo: a sky, a sun and a hill, 160 x 120 pixels.
+QImage Photo() {
+    QImage image(160, 120, QImage::Format_RGB32);
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            QRgb c = qRgb(90 + y, 150 + y / 2, 255);
+            if ((x - 120) * (x - 120) + (y - 30) * (y - 30) < 300) c = qRgb(255, 220, 60);
+            if (y > 80 + 15 * std::sin(x / 20.0)) c = qRgb(40, 130 + (x % 7) * 5, 50);
+            image.setPixel(x, y, c);
+        }
+    }
+    return image;
+}
+
 void DrawPanel(Surface& dc, int left, int16_t mono) {
     const ClipRect clip{0, 1000, static_cast<float>(left), static_cast<float>(left + kPanel)};
     for (int16_t kind = 0; kind < 16; ++kind) {
@@ -102,6 +119,23 @@ void DrawPanel(Surface& dc, int left, int16_t mono) {
     text.Rtf = JapaneseRtf(QString::fromUtf8("吸光度 Absorbance "), QString::fromUtf8("λ=500 nm"));
     CornerDeviceBox textBox = Turned(left + 430.0f, 640, 300, 40, 15);
     DrawTextObject(dc, 1, text, textBox, clip, 2.0f, mono, 0, 0);
+
+    // An EMF with a dashed border and a photo with a solid one.
+    static const StdPicture emf =
+        StdPicture::FromFileBytes(lqtest::MakeMetafileFixture(lqtest::MetafileFixture::Emf));
+    static const StdPicture photo = StdPicture::FromImage(Photo());
+    ImageRecord picture;
+    picture.State = 1;
+    picture.BorderShown = 1;
+    picture.BorderColor = 0x800080;
+    picture.BorderWidth = 8;
+    picture.BorderStyle = 1;
+    ImageDeviceBox box{720, 960, left + 40.0f, left + 280.0f, 240, 240};
+    DrawImageObjectOnDevice(dc, 1, picture, emf, box, clip, kScale, mono, 0);
+    picture.BorderStyle = 0;
+    picture.BorderColor = 0x006000;
+    box = ImageDeviceBox{720, 960, left + 340.0f, left + 660.0f, 320, 240};
+    DrawImageObject(dc, 1, picture, photo, box, clip, kScale, mono, 0);
 }
 
 TEST(PageObjectsRender, ArrowsShapesAndTextInColourAndInBlack) {
