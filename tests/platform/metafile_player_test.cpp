@@ -368,3 +368,52 @@ TEST(PlayMetafileFile, ClipsCutWhatFollows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text placed by the text alignment and turned by the font's escapement, on a recording surface
+// (each byte half the font's height wide): "AB" 100 units high at (500, 600), 20 pixels high
+// at (100, 120) in a 200-pixel rectangle.
+TEST(PlayMetafileFile, TextAlignmentAndEscapement) {
+    const struct {
+        const char* name;
+        uint32_t align;
+        int32_t escapement;
+        QPoint topLeft;
+    } cases[] = {
+        {"top left", 0, 0, {100, 120}},
+        {"centred", 6, 0, {90, 120}},
+        {"right", 2, 0, {80, 120}},
+        {"bottom", 8, 0, {100, 100}},
+        {"right, turned a quarter", 2, 900, {100, 140}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = lqtest::MakeEmfDrawing([&](EMFTRACK* et, EMFHANDLES* eht) {
+            uint16_t face[U_LF_FACESIZE] = {'A', 'r', 'i', 'a', 'l', 0};
+            U_LOGFONT lf =
+                logfont_set(-100, 0, c.escapement, c.escapement, 700, 0, 0, 0, 0, 0, 0, 0, 0, face);
+            uint32_t font = 0;
+            Add(et, extcreatefontindirectw_set(&font, eht, reinterpret_cast<const char*>(&lf), nullptr));
+            Add(et, selectobject_set(font, eht));
+            Add(et, U_EMRSETTEXTALIGN_set(c.align));
+            uint16_t text[2] = {'A', 'B'};
+            uint32_t dx[2] = {50, 50};
+            char* emrtext = emrtext_set(pointl_set(500, 600), 2, 2, text, U_ETO_NONE, Rect(0, 0, -1, -1), dx);
+            Add(et, U_EMREXTTEXTOUTW_set(Rect(0, 0, 999, 999), U_GM_COMPATIBLE, 1, 1, (PU_EMRTEXT)emrtext));
+            std::free(emrtext);
+        });
+        RecordingSurface dc;
+        ASSERT_EQ(PlayMetafileFile(bytes, dc, {0, 0, 200, 200}), 0);
+        const auto texts = dc.CallsOf(RecordingSurface::Kind::Text);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].Points[0], c.topLeft);
+        EXPECT_EQ(texts[0].Bytes, QByteArray("AB"));
+        EXPECT_EQ(texts[0].Font.Height, -20);
+        EXPECT_EQ(texts[0].Font.Escapement, c.escapement);
+        EXPECT_EQ(texts[0].Font.Weight, 700);
+        EXPECT_EQ(texts[0].Font.FaceName, QStringLiteral("Arial"));
+    }
+}
+
+}  // namespace
