@@ -19,7 +19,7 @@ QLabel* BorderedLabel(QWidget* parent, const char* name, const TwipRect& rect, c
 
 void SetColorCell(QLabel* cell, int32_t color) {
     SetBackColor(cell, color);
-    SetForeColor(cell, ContrastTextColor(color));
+    SetForeColor(cell, SwatchTextColor(color));
 }
 
 QString FileNameOf(const QString& path) {

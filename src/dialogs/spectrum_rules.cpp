@@ -174,11 +174,4 @@ void LineChoicesOfLabel(const QString& label, int& style, int& width) {
     style = LineStyleOfLabel(label);
 }
 
-int32_t ContrastTextColor(int32_t color) {
-    const int red = color & 0xFF;
-    const int green = (color >> 8) & 0xFF;
-    const int blue = (color >> 16) & 0xFF;
-    return red + green + blue < 385 ? 0xFFFFFF : 0x000000;
-}
-
 }  // namespace lq

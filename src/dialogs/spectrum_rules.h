@@ -57,7 +57,4 @@ void OperationChoicesOfLabel(const QString& label, int& operation, int& referenc
 // list, for no selection) and style item. A width that does not read leaves `width` as it was.
 void LineChoicesOfLabel(const QString& label, int& style, int& width);
 
-// Text colour of a cell with this back colour: white on dark colours (R + G + B < 385), else black.
-int32_t ContrastTextColor(int32_t color);
-
 }  // namespace lq

@@ -135,18 +135,6 @@ TEST(ChooserPresets, FromLabels) {
     }
 }
 
-TEST(ContrastTextColor, WhiteOnDarkCells) {
-    struct Case {
-        int32_t back, text;
-    };
-    const Case cases[] = {{0x000000, 0xFFFFFF},           {0x808080, 0xFFFFFF} /* 384 */,
-                          {0x808081, 0x000000} /* 385 */, {0x0000FF, 0xFFFFFF},
-                          {0xFFFFFF, 0x000000},           {0xC0C0C0, 0x000000}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.back);
-        EXPECT_EQ(ContrastTextColor(c.back), c.text);
-    }
-}
 
 // Form11's answers, read back by the operation-label rule.
 TEST(OperationChooser, AnswersReadAsRecordFields) {
