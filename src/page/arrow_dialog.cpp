@@ -80,7 +80,7 @@ Form8_Arrow::Form8_Arrow(QWidget* parent) : AnswerDialog(parent, DialogString, Q
     hemUp = NewSpinButton(this, "hemUp", true, {1915, 1920, 255, 150});
     hemDown = NewSpinButton(this, "hemDown", false, {1915, 2070, 255, 150});
     NewLabel(this, "", QStringLiteral("mm"), {2250, 1995});
-    NewLabel(this, "", QStringLiteral("0　は自動(線幅の1/10)です"), {2700, 1995});
+    NewLabel(this, "", QStringLiteral("0　は自動(線幅の1/10)です"), {3120, 1995});
 
     NewLabel(this, "", QStringLiteral("Line Color"), {240, 2535});
     Picture2 = NewControl<FramedBox>(this, "Picture2", {1200, 2460, 700, 330});

@@ -13,12 +13,12 @@ std::array<QImage, kArrowKindCount> ArrowKindPictures(QSize size) {
     std::array<QImage, kArrowKindCount> pictures;
     const float w = static_cast<float>(size.width());
     const float h = static_cast<float>(size.height());
-    // One device unit per tenth of a millimetre: a band as wide as a quarter of the picture's
-    // height, heads half as long as it is high.
+    // One device unit per tenth of a millimetre: a plain line one unit wide, a band as wide as a
+    // quarter of the picture's height, heads half as long as it is high.
+    const auto bandWidth = static_cast<int16_t>(std::max(1.0f, h / 4));
     ArrowRecord arrow;
     arrow.LineColor = 0x000000;
     arrow.FillColor = 0x80FFFF;  // a pale yellow, so the filled heads differ from the hollow ones
-    arrow.LineWidth = static_cast<int16_t>(std::max(1.0f, h / 4));
     arrow.HeadSize1 = arrow.HeadSize2 = static_cast<int16_t>(std::max(2.0f, h / 2));
     arrow.OutlineWidth = 1;
     ArrowDeviceBox box;
@@ -34,6 +34,7 @@ std::array<QImage, kArrowKindCount> ArrowKindPictures(QSize size) {
         picture = QImage(size, QImage::Format_RGB32);
         picture.fill(Qt::white);
         arrow.ArrowKind = static_cast<int16_t>(k);
+        arrow.LineWidth = k < 4 ? int16_t{1} : bandWidth;
         PainterSurface dc(picture);
         DrawArrowObject(dc, 1, arrow, box, clip, 1.0f, 0);
     }
