@@ -194,13 +194,6 @@ void CommitPrintSettings(const PrintSettingsWorkingCopy& c) {
     ParameterShown = ParameterShownBySettings();
 }
 
-int16_t ParameterShownBySettings() {
-    for (const int16_t flag : {PrintGlobalFile, PrintFileName, PrintNo, PrintExpandValue, PrintColorLine,
-                               PrintDiffFile, PrintDiffFactor, PrintGlobalComment, PrintComment})
-        if (flag == 1) return 1;
-    return 0;
-}
-
 int32_t SwatchTextColor(int32_t rgb) {
     const int sum = (rgb & 0xFF) + ((rgb >> 8) & 0xFF) + ((rgb >> 16) & 0xFF);
     return sum <= 384 ? 0xFFFFFF : 0x000000;
