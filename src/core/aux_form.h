@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/picture.h"
 #include "platform/picture_box.h"
 #include "platform/rich_text_box.h"
 
@@ -24,6 +25,8 @@ public:
     explicit PictureHolder(QWidget* parent = nullptr);
 
     bool AutoSize = true;
+    // The picture the holder keeps (the page image of its slot); empty when none.
+    StdPicture Picture;
 };
 
 class Form1 : public QWidget {

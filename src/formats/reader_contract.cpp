@@ -1,6 +1,5 @@
 #include "formats/reader_contract.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "core/message_box.h"
 #include "core/state.h"
 #include "formats/state.h"
+#include "platform/beep.h"
 #include "platform/ui.h"
 
 namespace lq {
@@ -51,7 +51,7 @@ bool ConfirmSpectrumKind(KindQuestion question, bool busyAfterYes) {
     const KindQuestionText q = TextOf(question);
     if (SpectrumKind != q.askedInMode) return true;
     SetBusyCursor(false);
-    QApplication::beep();
+    Beep();
     const int16_t answer =
         ShowMessage(QString::fromUtf16(q.text), kStyleYesNo | kStyleQuestion, QString::fromUtf16(q.caption));
     if (answer != kAnswerYes) {
@@ -69,7 +69,7 @@ void ShowStatusText(const QString& text) {
 }
 
 int16_t RejectFile(const QString& statusText) {
-    QApplication::beep();
+    Beep();
     ShowStatusText(statusText);
     SetBusyCursor(false);
     return -1;

@@ -73,9 +73,10 @@ int16_t ReadDataUV2200(const QString& path, SpectrumRecord& rec) {
     BusyCursorScope busy;
     if (const int err = LoadFileBuffer(path, true)) return ReaderErrorTail(err, kContext);
     const ByteView file = FileBufferView();
-    if (file.Empty()) return -1;
+    // Every file of an extension no other reader claims comes here: one that is not a UV-2200
+    // file is refused as every reader refuses a file of another kind.
     for (int i = 0; i < 4; ++i)
-        if (file.Peek(i) != kSignature[i]) return -1;  // not a UV-2200 file: refused without a word
+        if (file.Peek(i) != kSignature[i]) return RejectFile();
     if (!file.Has(kFileLength, 4) || ReadInt32BE(file, kFileLength) != file.Size())
         return RejectFile(QStringLiteral("ファイルの変換が違います"));
     if (!ConfirmSpectrumKind(KindQuestion::Absorption)) return -1;

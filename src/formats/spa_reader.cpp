@@ -32,7 +32,7 @@ int16_t ReadDataSPA(const QString& path, SpectrumRecord& rec) {
     const ByteView file = FileBufferView();
     if (!file.Has(0, kHeaderTextBytes) ||
         ReadAnsiText(file, 0, kHeaderTextBytes).toUpper() != QLatin1String("SPECTRAL DATA FILE"))
-        return -1;
+        return RejectFile();
     if (!file.Has(kDirectory, kDirectoryEntries * kEntryBytes)) return ReaderErrorTail(kFileDataError, kContext);
 
     // A later entry of a key wins; a missing key leaves its offset 0.
@@ -52,7 +52,7 @@ int16_t ReadDataSPA(const QString& path, SpectrumRecord& rec) {
     if (titleBytes > 0 && !file.Has(title, titleBytes)) return ReaderErrorTail(kFileDataError, kContext);
     if (!file.Has(header, kLastX + 4)) return ReaderErrorTail(kFileDataError, kContext);
     const int32_t n = ReadInt32LE(file, header + kPointCount);
-    if (n <= 0) return -1;
+    if (n <= 0) return RejectFile();
     if (!file.HasArray(data, n, 4)) return ReaderErrorTail(kFileDataError, kContext);
     const double first = ReadSingleLE(file, header + kFirstX);
     const double last = ReadSingleLE(file, header + kLastX);

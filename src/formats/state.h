@@ -40,4 +40,9 @@ inline float BatchSaveStep = 0;
 inline int32_t ParsedDate = 0;
 inline float ParsedTime = 0;
 
+// Two values that only the workspace file carries: 0 until a workspace file sets them, written
+// back unchanged.
+inline int32_t WorkspaceReserved1 = 0;
+inline int32_t WorkspaceReserved2 = 0;
+
 }  // namespace lq

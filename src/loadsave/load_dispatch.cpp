@@ -8,6 +8,8 @@
 #include "core/path_utils.h"
 #include "core/state.h"
 #include "formats/ascii_reader.h"
+#include "formats/jasco_readers.h"
+#include "formats/reader_contract.h"
 #include "formats/state.h"
 #include "formats/transient_reader.h"
 #include "loadsave/ascii_read_options.h"
@@ -22,15 +24,20 @@ namespace {
 // The largest page number the page chooser can give (its up-down control's design maximum).
 constexpr int32_t kMaxPage = 2000;
 
-// A read that is over: its reader's result, or a failure when it gave no spectrum.
+// A read that is over: its reader's result, or a failure when it gave no spectrum. A reader has
+// reported its own failures; a success without a spectrum is refused as a file of another kind.
 int16_t RecordResult(int16_t readerResult, const SpectrumRecord& record) {
     if (readerResult != 0) return kReadFailed;
-    return record.UsablePoints() >= 1 ? kReadDone : kReadFailed;
+    if (record.UsablePoints() >= 1) return kReadDone;
+    RejectFile();
+    return kReadFailed;
 }
 
 int16_t BufferResult(int16_t readerResult) {
     if (readerResult != 0) return kReadFailed;
-    return MultiReadEntries() >= 1 ? kReadDone : kReadFailed;
+    if (MultiReadEntries() >= 1) return kReadDone;
+    RejectFile();
+    return kReadFailed;
 }
 
 // A sniffed file: the reader of the model the sniffer found; nothing is read for a model no
@@ -39,20 +46,24 @@ FileRead ReadModel(const QString& path, const FileKind& kind, SpectrumRecord& re
     QString model;
     if (SniffModel(kind, path, model) != 0) return {};
     FileRead r;
-    if (const ModelKind* m = ModelKindOf(kind.route, model)) {
+    if (const ModelKind* m = ModelKindOf(kind.route, model); m && (m->record || m->buffer)) {
         if (m->record) {
             r.result = RecordResult(m->record(path, record), record);
-        } else if (m->buffer) {
+        } else {
             r.toBuffer = true;
             MultiReadCount = 0;
             r.result = BufferResult(m->buffer(path));
         }
+    } else {
+        // A model that no reader reads: the sniffer found none of the kinds it knows.
+        RejectFile();
     }
     r.xAxisMode = kind.xAxisMode;
     r.yAxisMode = kind.yAxisMode;
     // The JASCO readers leave "IR" for a wavenumber file; it is taken before a chooser reuses the
-    // text.
+    // text. A Raman file is shown on the wavenumber axis too, with its intensities as they are.
     if (kind.route == FileRoute::Jws && DialogString == QLatin1String("IR")) r.xAxisMode = r.yAxisMode = 1;
+    if (kind.route == FileRoute::Jws && DialogString == kRamanShiftAnswer) r.xAxisMode = 1;
     return r;
 }
 

@@ -18,6 +18,8 @@ void ConnectLoadSaveCommands(UV_Form1& form) {
         QObject::connect(form.m114[i], &QAction::triggered, &form,
                          [&form, index] { form.m114_Click(index); });
     }
+    QObject::connect(form.m15, &QAction::triggered, &form, [&form] { form.m15_Click(); });
+    QObject::connect(form.m16, &QAction::triggered, &form, [&form] { form.m16_Click(); });
     QObject::connect(&form, &UV_Form1::Label2DblClicked, &form, &UV_Form1::Label2_DblClick);
 }
 

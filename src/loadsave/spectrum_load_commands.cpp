@@ -8,6 +8,7 @@
 #include "core/path_utils.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "formats/reader_contract.h"
 #include "formats/state.h"
 #include "loadsave/load_dispatch.h"
 #include "loadsave/spectrum_chooser.h"
@@ -161,7 +162,10 @@ void UV_Form1::m111_Click(int16_t Index) {
         SplitPath(path);
         const FileKind& kind = FileKindOfExtension(PathExtension);
         const FileRoute route = kind.route;
-        if (route == FileRoute::Unclaimed) continue;
+        if (route == FileRoute::Unclaimed) {
+            RejectFile();  // no reader takes it: said, and the dialog comes back
+            continue;
+        }
 
         SpectrumRecord read = SubtractSpectra[n];
         const FileRead file = ReadSpectrumFile(path, kind, read);

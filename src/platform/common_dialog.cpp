@@ -107,12 +107,16 @@ int32_t CommonDialog::Show(QWidget* parent, bool save) {
         }
     }
     if (!filters.isEmpty()) dialog.selectNameFilter(filters.value(index >= 1 && index <= filters.size() ? index - 1 : 0));
-    if (!FileName.isEmpty() && !IsPattern(FileName)) dialog.selectFile(FileName);
+    // The name field shows the name proposed: a path's file name (the list shows its folder), or,
+    // in an open dialog, the pattern itself when there is no name to propose. The list shows the
+    // folder's files of the chosen filter either way.
+    if (!FileName.isEmpty() && (!IsPattern(FileName) || !save)) dialog.selectFile(FileName);
 
     const int answer = ShowModal(dialog);
     const QStringList chosen = dialog.selectedFiles();
     lastFolder_ = dialog.directory().absolutePath();
-    if (answer != QDialog::Accepted || chosen.isEmpty()) {
+    // A pattern is no file: an open dialog accepted with one still in its name field chose nothing.
+    if (answer != QDialog::Accepted || chosen.isEmpty() || IsPattern(QFileInfo(chosen.first()).fileName())) {
         if (CancelError) return kCancelled;
         FileName.clear();
         return 0;

@@ -6,7 +6,8 @@
 // Filter is a list of "description|patterns" pairs joined by "|" ("ASCII(*.txt)|*.txt*|全て|*.*|");
 // patterns are separated by ";". FilterIndex counts the pairs from 1. A FileName holding "*" or "?"
 // is a pattern: the dialog opens on the filter that lists the same files ("*.spa" finds the filter
-// "*.spa*", "*.jdx;*.dx" the filter "*.dx*;*.jdx"), when there is one.
+// "*.spa*", "*.jdx;*.dx" the filter "*.dx*;*.jdx"), when there is one; an open dialog shows the
+// pattern in its name field.
 //
 // The dialog is Qt's own file dialog (not the desktop's), shown through ShowModal, so a test script
 // can fill it in: select a file and accept, or reject.

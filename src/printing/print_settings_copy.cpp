@@ -194,9 +194,4 @@ void CommitPrintSettings(const PrintSettingsWorkingCopy& c) {
     ParameterShown = ParameterShownBySettings();
 }
 
-int32_t SwatchTextColor(int32_t rgb) {
-    const int sum = (rgb & 0xFF) + ((rgb >> 8) & 0xFF) + ((rgb >> 16) & 0xFF);
-    return sum <= 384 ? 0xFFFFFF : 0x000000;
-}
-
 }  // namespace lq

@@ -25,7 +25,4 @@ void ClampPrintDialog(PrintSettingsWorkingCopy& copy);
 // ParameterShown follows the parameter-line settings. The copy is not clamped again here.
 void CommitPrintSettings(const PrintSettingsWorkingCopy& copy);
 
-// The text colour on a colour swatch: white when R + G + B is 384 or less, else black.
-int32_t SwatchTextColor(int32_t rgb);
-
 }  // namespace lq

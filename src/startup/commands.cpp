@@ -19,8 +19,7 @@ void ConnectWaitingCommands(UV_Form1& form) {
         void (UV_Form1::*handler)();
     };
     const Item items[] = {
-        {&UV_Form1::m15, &UV_Form1::m15_Click}, {&UV_Form1::m12, &UV_Form1::m12_Click},
-        {&UV_Form1::m16, &UV_Form1::m16_Click}, {&UV_Form1::m13, &UV_Form1::m13_Click},
+        {&UV_Form1::m12, &UV_Form1::m12_Click}, {&UV_Form1::m13, &UV_Form1::m13_Click},
         {&UV_Form1::m200, &UV_Form1::m200_Click},
         {&UV_Form1::m23, &UV_Form1::m23_Click},
     };

@@ -7,14 +7,18 @@
 #include <QPushButton>
 
 #include "core/aux_form.h"
+#include "core/file_error.h"
 #include "core/font_services.h"
 #include "core/path_utils.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "formats/byte_decoders.h"
 #include "formats/file_kinds.h"
+#include "formats/reader_contract.h"
 #include "formats/workspace_reader.h"
 #include "page/page_start.h"
+#include "platform/enter_key.h"
+#include "platform/files.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
@@ -80,6 +84,16 @@ QString CommandLineFile(const QString& commandLine) {
 }
 
 int16_t CommandLineFileKind(const QString& path) {
+    // A file that cannot be read (missing, locked or empty) is reported once, here, and not opened:
+    // neither the sniffers below nor the load after the start dialog report it again.
+    QByteArray bytes;
+    int err = ReadWholeFile(path, bytes);
+    if (err == fileerr::kNone && bytes.isEmpty()) err = kFileDataError;
+    if (err != fileerr::kNone) {
+        ShowFileError(err, QStringLiteral("at Read Mode LQF"));
+        return kModeNone;
+    }
+
     const int16_t workspace = ReadModeLQF(path);
     if (workspace == kModeAbsorption || workspace == kModeFluorescence) return workspace;
     // Any other file by its kind; a workspace extension on a file that is not one included.
@@ -118,6 +132,7 @@ bool ShowStartDialog(Form0& dialog) {
 }
 
 void Main() {
+    InstallEnterPressesFocusedButton();
     RunEnded = false;
     SetRunEndHook(&UnloadRun);
     InstallCommands();

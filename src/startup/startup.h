@@ -25,7 +25,8 @@ QString CommandLineFile(const QString& commandLine);
 
 // The program mode a file named at start asks for: 1 or 2 for a workspace file of that mode or
 // an instrument file of that kind, 0 for a file of neutral kind (text tables, JCAMP-DX, ...),
-// -1 for a file the start does not open. Unreadable files have shown their file-error box.
+// -1 for a file the start does not open. A file that cannot be read (missing, locked, empty) has
+// shown one file-error box and gives -1.
 int16_t CommandLineFileKind(const QString& path);
 
 // The start routine.

@@ -8,9 +8,7 @@
 namespace lq {
 
 // ---- Loading and saving ----
-void UV_Form1::m15_Click() {}
 void UV_Form1::m12_Click() {}
-void UV_Form1::m16_Click() {}
 void UV_Form1::m13_Click() {}
 void UV_Form1::RecentFile_Click(int16_t /*Index*/) {}
 void UV_Form1::Label2_OLEDragDrop(int16_t /*Index*/, const QStringList& /*Files*/) {}

@@ -55,6 +55,14 @@ class PrintSetFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fonts_ = std::make_unique<lqtest::ScopedFontTable>(FontTable());
+        // The defaults leave the looks of slots 26 .. 39 as they are: start them as a new run does,
+        // whatever earlier tests of this program left there.
+        for (int i = 26; i < kSlotCount; ++i) {
+            const SpectrumRecord fresh;
+            SpectrumSlots[i].Color = fresh.Color;
+            SpectrumSlots[i].LineStyle = fresh.LineStyle;
+            SpectrumSlots[i].LineWidth = fresh.LineWidth;
+        }
         InitProgramState();
         InitDefaultSettings();
         ClearModalScripts();

@@ -233,6 +233,27 @@ TEST_F(Run, FileOfAnUnknownKindIsIgnoredSilently) {
     EXPECT_EQ(SpectrumKind, kModeFluorescence);
 }
 
+TEST_F(Run, AMissingOrEmptyFileOnTheCommandLineShowsOneBoxOnce) {
+    for (const QString& file :
+         {folder + QStringLiteral("/gone.spc"), WriteFile(folder, QStringLiteral("empty.jws"), {})}) {
+        SCOPED_TRACE(file.toStdString());
+        SetUp();
+        CommandLine = file;
+        QString text;
+        AnswerMessage(1, &text);  // at start, before the splash
+        QueueModalScript([](QDialog& d) {
+            EXPECT_EQ(SpectrumKind, kModeNone);
+            dynamic_cast<Form0&>(d).Command1->click();
+        });
+        Main();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("(at Read Mode LQF)"))) << text.toStdString();
+        EXPECT_EQ(UnscriptedModalCount(), 0);  // nothing after the start dialog
+        EXPECT_EQ(SpectrumSlots[0].Loaded, 0);
+        EXPECT_TRUE(MainForm().Label5->text().isEmpty());
+        TearDown();
+    }
+}
+
 TEST_F(Run, ExitAsksThenEndsTheRunAndRemovesOnlyItsOwnTemporaryFiles) {
     ChooseUser(QStringLiteral("suzuki"), kModeAbsorption);
     Main();
