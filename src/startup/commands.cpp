@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "loadsave/load_save_commands.h"
+#include "page/page_editor_open.h"
 #include "startup/environment_dialog.h"
 #include "view/main_window.h"
 
@@ -19,7 +20,7 @@ void ConnectWaitingCommands(UV_Form1& form) {
     };
     const Item items[] = {
         {&UV_Form1::m12, &UV_Form1::m12_Click}, {&UV_Form1::m13, &UV_Form1::m13_Click},
-        {&UV_Form1::m41, &UV_Form1::m41_Click}, {&UV_Form1::m200, &UV_Form1::m200_Click},
+        {&UV_Form1::m200, &UV_Form1::m200_Click},
         {&UV_Form1::m23, &UV_Form1::m23_Click},
     };
     for (const Item& it : items)
@@ -58,6 +59,7 @@ void ConnectRunCommands(UV_Form1& form) {
 void InstallCommands() {
     AddMainFormInstaller(&ConnectRunCommands);
     AddMainFormInstaller(&ConnectLoadSaveCommands);
+    AddMainFormInstaller(&ConnectPageCommands);
     AddMainFormInstaller(&InstallEnvironmentCommands);
     AddMainFormInstaller(&ConnectWaitingCommands);
 }

@@ -26,7 +26,6 @@ void UV_Form1::Label_DblClick(int16_t Index) {
 }
 
 // ---- Page editor and print settings ----
-void UV_Form1::m41_Click() {}
 void UV_Form1::m23_Click() {}
 
 }  // namespace lq
