@@ -13,6 +13,8 @@
 
 #include "core/state.h"
 #include "page/state.h"
+#include "page/undo_stack.h"
+#include "markup/format_tool_bar.h"
 #include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/paths.h"
@@ -119,6 +121,7 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     Label18 = NewLabel(Frame7, "Label18", QStringLiteral("ファイルを作成中です"), {120, 180, 0, 0}, kUiFont);
     Frame7->hide();
 
+    BuildUndoAndTextEditor();
     Form_Load();
 }
 
@@ -139,6 +142,8 @@ void Form8::Form_Load() {
     }
     View.ScratchFileName = FreeScratchName();
     View.ObjectsOnlyRepaint = 0;
+    ClearUndo();
+    UpdateUndoMenu();
 }
 
 double Form8::ScaleWidth() const {
@@ -186,6 +191,7 @@ void Form8::LayoutPageEditor() {
 
     SetTwipTop(S_Frame, TwipTop(Toolbar1) + TwipHeight(Toolbar1));
     SetTwipLeft(S_Frame, TwipLeft(CMDFrame) + TwipWidth(CMDFrame));
+    PlaceTextBox();
 
     View.ObjectsOnlyRepaint = 0;
     Picture1_Paint();

@@ -12,6 +12,7 @@
 #include "page/undo_recording.h"
 #include "page/undo_snapshots.h"
 #include "page/undo_stack.h"
+#include "platform/metafile_player.h"
 
 namespace lq {
 namespace {
@@ -65,7 +66,7 @@ void MoveEntryBack(int16_t kind, int32_t i) {
 
 // Height / width of a picture as its holder would show it.
 float PictureAspect(const StdPicture& picture, float fallback) {
-    const QSize size = picture.Size();
+    const QSize size = picture.IsMetafile() ? MetafileSizeHimetric(picture.FileBytes()) : picture.Size();
     if (size.width() > 0 && size.height() > 0) return static_cast<float>(size.height()) / size.width();
     return fallback;
 }
