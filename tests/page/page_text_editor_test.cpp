@@ -288,3 +288,63 @@ TEST_F(TextEditor, Screenshot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextEditUndo, HundredStepsAreKeptAndAnEmptyStackStaysEmpty) {
+    TextEditUndoStack stack;
+    EXPECT_EQ(stack.Count(), 0);
+    EXPECT_EQ(stack.Top().Kind, -1);
+    for (int n = 1; n <= 101; ++n) {
+        stack.Push();
+        EXPECT_EQ(stack.Top().Kind, 0);
+        stack.Top().Kind = 1;
+        stack.Top().PreviousRtf = QString::number(n);
+    }
+    EXPECT_EQ(stack.Count(), 100);
+    EXPECT_EQ(stack.Top().PreviousRtf, "101");
+    for (int n = 101; n >= 2; --n) {
+        ASSERT_EQ(stack.Top().PreviousRtf, QString::number(n));
+        stack.Pop();
+    }
+    EXPECT_EQ(stack.Count(), 0);
+    EXPECT_EQ(stack.Top().Kind, -1);
+    stack.Pop();
+    EXPECT_EQ(stack.Count(), 0);
+}
+
+TEST_F(TextEditor, AnUnchangedTextGetsNoStepButIsStoredAgain) {
+    NewText(QStringLiteral("Abs"));
+    EditorTool = 0;
+    form->CommitTextEdit();
+    ClearUndo();
+    TextObjects[0].Color = 0x00FF00;
+    TextEditorColor = 0x00FF00;
+    form->Picture1_Paint();
+    EditorTool = 1;
+    const CornerDeviceBox& b = form->View.TextScreenBoxes[0];
+    form->OpenTextEditor((b.Corner1X + b.Corner3X) / 2, (b.Corner1Y + b.Corner3Y) / 2);
+    ASSERT_EQ(SelectedText, 0);
+    EXPECT_EQ(TextEditorColor, 0x00FF00);
+    EditorTool = 0;
+    form->CommitTextEdit();
+    EXPECT_EQ(UndoCount, 0);
+    EXPECT_EQ(TextObjects[0].Color, 0);
+    EXPECT_EQ(TextCount, 1);
+}
+
+TEST_F(TextEditor, TheTwoHundredthTextCanBeMadeButNoEditorOpensAtTwoHundred) {
+    TextCount = 199;
+    form->OpenTextEditor(300, 200);
+    EXPECT_EQ(SelectedText, 199);
+    EXPECT_FALSE(Box().isHidden());
+    EditorTool = 0;
+    form->CommitTextEdit();
+    EditorTool = 1;
+    TextCount = 200;
+    form->OpenTextEditor(300, 200);
+    EXPECT_EQ(SelectedText, -1);
+    EXPECT_TRUE(Box().isHidden());
+}
+
+}  // namespace
