@@ -143,6 +143,7 @@ private:
     void PlaceTextBox();
     void ShowTextToolbar(bool shown);
     bool undoBusy_ = false;
+    bool resettingTextBox_ = false;  // while an emptied box is given its font again
     std::unique_ptr<FormatActions> formatActions_;
 };
 

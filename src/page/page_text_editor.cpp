@@ -252,11 +252,10 @@ void Form8::RichTextBox1_KeyDown(int16_t& KeyCode, int16_t Shift) {
 }
 
 void Form8::RichTextBox1_SelChange() {
-    static bool resetting = false;
-    if (resetting) return;
+    if (resettingTextBox_) return;
     if (RichTextBox1->Text().isEmpty()) {
         // An emptied box starts again in the font and size the boxes show, in black.
-        resetting = true;
+        resettingTextBox_ = true;
         const QFont old = RichTextBox1->Font();
         double size = old.pointSizeF();
         ParseNumber(Combo4->currentText(), size);
@@ -269,7 +268,7 @@ void Form8::RichTextBox1_SelChange() {
         record.Charset = kDefaultCharset;
         RichTextBox1->SetTextRTF(MarkupToRtf(QString(), record, 0));
         RichTextBox1->setCurrentCharFormat(QTextCharFormat());
-        resetting = false;
+        resettingTextBox_ = false;
         UpdateFormatButtons();
         return;
     }

@@ -348,3 +348,20 @@ TEST_F(TextEditor, TheTwoHundredthTextCanBeMadeButNoEditorOpensAtTwoHundred) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextEditor, AnEmptiedBoxStartsAgainInTheFontAndSizeTheBoxesShow) {
+    NewText(QStringLiteral("abc"));
+    SelectAll();  // the boxes show the selection's font and size
+    form->Combo3->setCurrentText(QStringLiteral("Courier New"));
+    form->Combo4->setCurrentText(QStringLiteral("20"));
+    QTest::keyClick(&Box(), Qt::Key_Delete);
+    EXPECT_DOUBLE_EQ(Box().Font().pointSizeF(), 20);
+    QTest::keyClicks(&Box(), QStringLiteral("x"));
+    SelectAll();
+    EXPECT_EQ(Box().SelFontSize(), 20.0f);
+    EXPECT_EQ(Box().SelColor(), 0);
+}
+
+}  // namespace
