@@ -101,8 +101,10 @@ Form8_Arrow::Form8_Arrow(QWidget* parent) : AnswerDialog(parent, DialogString, Q
     connect(Command4, &QPushButton::clicked, this, [this] { Picture1_Click(); });
     connect(Picture1, &PictureBox::Click, this, [this] { Picture1_Click(); });
     connect(Picture2, &PictureBox::Click, this, [this] { Picture2_Click(); });
-    ConnectLostFocus(Text2, [this] { Text2_LostFocus(); }, EnterChecks::Yes);
-    ConnectLostFocus(Text3, [this] { Text3_LostFocus(); }, EnterChecks::Yes);
+    ConnectLostFocus(
+        Text2, [this] { Text2_LostFocus(); }, EnterChecks::Yes);
+    ConnectLostFocus(
+        Text3, [this] { Text3_LostFocus(); }, EnterChecks::Yes);
     ConnectLostFocus(Text1, [this] { Text1_LostFocus(); });
 
     Timer1 = new SpinRepeat(this);
@@ -145,7 +147,8 @@ void Form8_Arrow::ImageCombo1_Click() {
     Combo2->setEnabled(lines);
     Picture1->setEnabled(filled);
     Command4->setEnabled(filled);
-    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(hemUp), static_cast<QWidget*>(hemDown)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Text1), static_cast<QWidget*>(hemUp), static_cast<QWidget*>(hemDown)})
         w->setEnabled(filled || hollow);
 }
 

@@ -78,7 +78,8 @@ void Form8_Picture::Command1_Click() {
     if (slot_ > 0) {
         ImageRecord& image = ImageObjects[static_cast<size_t>(slot_)];
         double width = 0;
-        if (ParseNumber(Text2->text(), width)) image.BorderWidth = HeldTenths(width, kMinWidth, kMaxWidthTyped);
+        if (ParseNumber(Text2->text(), width))
+            image.BorderWidth = HeldTenths(width, kMinWidth, kMaxWidthTyped);
         image.BorderShown = Check2->isChecked() ? 1 : 0;
         // The style whose name the box shows; a text that names none keeps the stored style.
         const int style = Combo2->findText(Combo2->currentText(), Qt::MatchExactly);

@@ -21,9 +21,9 @@ namespace lq {
 namespace {
 
 const QString kWidthPattern = QStringLiteral("0.0");
-constexpr int32_t kMinWidth = 1;        // tenths, typed and spun
-constexpr int32_t kMaxWidthSpin = 20;   // the spin buttons stop at 2.0 mm
-constexpr int32_t kMaxWidthTyped = 200; // a typed width is held to 20.0 mm
+constexpr int32_t kMinWidth = 1;         // tenths, typed and spun
+constexpr int32_t kMaxWidthSpin = 20;    // the spin buttons stop at 2.0 mm
+constexpr int32_t kMaxWidthTyped = 200;  // a typed width is held to 20.0 mm
 
 }  // namespace
 
@@ -31,7 +31,8 @@ bool ShapeDialogChanged(const ShapeRecord& shape, int32_t kind, const ShapeDialo
     const float halfHeight = kind == Form8_Circle::kCircle ? loaded.CircleHalfHeight : loaded.RectHalfHeight;
     return shape.LineColor != loaded.LineColor || shape.FillColor != loaded.FillColor ||
            shape.LineStyle != loaded.LineStyle || shape.LineWidth != loaded.LineWidth ||
-           shape.NoFill != loaded.NoFill || shape.NoOutline != loaded.NoOutline || shape.HalfHeight != halfHeight;
+           shape.NoFill != loaded.NoFill || shape.NoOutline != loaded.NoOutline ||
+           shape.HalfHeight != halfHeight;
 }
 
 Form8_Circle::Form8_Circle(QWidget* parent) : AnswerDialog(parent, DialogString, QStringLiteral("CANCEL")) {

@@ -70,7 +70,8 @@ void Form8_Text::DrawPreview(const FontRecord& font) {
     Picture1->Cls();
     if (!(font.Size > 0)) return;
     PreviewScale = static_cast<float>(Picture1->Dc().Caps().LogPixelsY) / 72.0f * kPreviewBase / font.Size;
-    DrawRtfText(Picture1->Dc(), 1, 0, TextDialogRtf, 4, 0, 0, PreviewWidth, PreviewHeight, font, PreviewScale);
+    DrawRtfText(Picture1->Dc(), 1, 0, TextDialogRtf, 4, 0, 0, PreviewWidth, PreviewHeight, font,
+                PreviewScale);
     Picture1->update();
 }
 

@@ -37,10 +37,10 @@ public:
     float PreviewWidth = 0;
     float PreviewHeight = 0;
 
-    QGroupBox* Frame2 = nullptr;  // "Font"
-    QLabel* Label10 = nullptr;    // name
-    QLabel* Label11 = nullptr;    // size
-    QLabel* Label12 = nullptr;    // style
+    QGroupBox* Frame2 = nullptr;      // "Font"
+    QLabel* Label10 = nullptr;        // name
+    QLabel* Label11 = nullptr;        // size
+    QLabel* Label12 = nullptr;        // style
     QPushButton* Command4 = nullptr;  // "文字列の編集(通常)"
     PictureBox* Picture1 = nullptr;   // the preview
     QPushButton* Command1 = nullptr;  // "OK"

@@ -64,12 +64,13 @@ TEST_F(PropertyDialogUndo, EachOpenerKeepsItsStepOnlyWhenTheObjectChanged) {
     SelectedArrow = 0, SelectedCircle = 0, SelectedRectangle = 0, SelectedImage = 4;
     auto arrow = [](std::function<void(Form8_Arrow&)> script) {
         return StepStays<Form8_Arrow>(
-            12, [](UndoRecord& r) { FillLineSnapshot(r, 0, ArrowObjects[0]); }, "4, 0", ArrowChangedSinceUndo, script);
+            12, [](UndoRecord& r) { FillLineSnapshot(r, 0, ArrowObjects[0]); }, "4, 0", ArrowChangedSinceUndo,
+            script);
     };
     auto circle = [](std::function<void(Form8_Circle&)> script) {
         return StepStays<Form8_Circle>(
-            16, [](UndoRecord& r) { FillShapeSnapshot(r, 0, CircleObjects[0]); }, "3, 0", CircleChangedSinceUndo,
-            script);
+            16, [](UndoRecord& r) { FillShapeSnapshot(r, 0, CircleObjects[0]); }, "3, 0",
+            CircleChangedSinceUndo, script);
     };
     auto rectangle = [](std::function<void(Form8_Circle&)> script) {
         return StepStays<Form8_Circle>(
@@ -78,12 +79,13 @@ TEST_F(PropertyDialogUndo, EachOpenerKeepsItsStepOnlyWhenTheObjectChanged) {
     };
     auto picture = [](std::function<void(Form8_Picture&)> script) {
         return StepStays<Form8_Picture>(
-            24, [](UndoRecord& r) { FillBorderSnapshot(r, 4, ImageObjects[4]); }, "1, 4", ImageChangedSinceUndo,
-            script);
+            24, [](UndoRecord& r) { FillBorderSnapshot(r, 4, ImageObjects[4]); }, "1, 4",
+            ImageChangedSinceUndo, script);
     };
     auto text = [](std::function<void(Form8_Text&)> script) {
         return StepStays<Form8_Text>(
-            1, [](UndoRecord& r) { FillTextSnapshot(r, 0, TextObjects[0]); }, "5, 0", TextChangedSinceUndo, script);
+            1, [](UndoRecord& r) { FillTextSnapshot(r, 0, TextObjects[0]); }, "5, 0", TextChangedSinceUndo,
+            script);
     };
 
     struct Case {
@@ -93,7 +95,8 @@ TEST_F(PropertyDialogUndo, EachOpenerKeepsItsStepOnlyWhenTheObjectChanged) {
         const char* answer;
     };
     const Case cases[] = {
-        {"arrow OK unchanged", [&] { return arrow([](Form8_Arrow& f) { f.Command1->click(); }); }, false, "OK"},
+        {"arrow OK unchanged", [&] { return arrow([](Form8_Arrow& f) { f.Command1->click(); }); }, false,
+         "OK"},
         {"arrow cancel after a change",
          [&] {
              return arrow([](Form8_Arrow& f) {
@@ -120,8 +123,8 @@ TEST_F(PropertyDialogUndo, EachOpenerKeepsItsStepOnlyWhenTheObjectChanged) {
              });
          },
          true, "OK"},
-        {"rectangle OK unchanged", [&] { return rectangle([](Form8_Circle& f) { f.Command1->click(); }); }, false,
-         "CANCEL"},
+        {"rectangle OK unchanged", [&] { return rectangle([](Form8_Circle& f) { f.Command1->click(); }); },
+         false, "CANCEL"},
         {"rectangle outline off",
          [&] {
              return rectangle([](Form8_Circle& f) {
@@ -130,7 +133,8 @@ TEST_F(PropertyDialogUndo, EachOpenerKeepsItsStepOnlyWhenTheObjectChanged) {
              });
          },
          true, "OK"},
-        {"picture OK unchanged", [&] { return picture([](Form8_Picture& f) { f.Command1->click(); }); }, false, "OK"},
+        {"picture OK unchanged", [&] { return picture([](Form8_Picture& f) { f.Command1->click(); }); },
+         false, "OK"},
         {"picture border shown",
          [&] {
              return picture([](Form8_Picture& f) {
@@ -139,7 +143,8 @@ TEST_F(PropertyDialogUndo, EachOpenerKeepsItsStepOnlyWhenTheObjectChanged) {
              });
          },
          true, "OK"},
-        {"plain text OK unedited", [&] { return text([](Form8_Text& f) { f.Command1->click(); }); }, false, "OK"},
+        {"plain text OK unedited", [&] { return text([](Form8_Text& f) { f.Command1->click(); }); }, false,
+         "OK"},
         {"text cancel", [&] { return text([](Form8_Text& f) { f.Command2->click(); }); }, false, "CANCEL"},
     };
     for (const Case& c : cases) {

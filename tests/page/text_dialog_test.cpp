@@ -1,3 +1,5 @@
+#include "page/text_dialog.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -6,7 +8,6 @@
 
 #include "markup/rich_text_editor.h"
 #include "markup/rtf_conversions.h"
-#include "page/text_dialog.h"
 #include "platform/modal.h"
 #include "platform/rich_text_box.h"
 #include "property_dialogs_fixture.h"
