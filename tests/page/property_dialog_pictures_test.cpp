@@ -1,5 +1,5 @@
-// Pictures of the property dialogs for looking at: run with --gtest_also_run_disabled_tests; they
-// are written to the temporary folder.
+// Pictures of the property dialogs for looking at, written to the folder named by
+// LQ_PAGE_SCREENSHOTS (skipped without it).
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -22,14 +22,19 @@ namespace {
 
 class PropertyDialogPictures : public lqtest::PropertyDialogTest {
 protected:
+    static QString PathOf(const char* name) {
+        return QDir(qEnvironmentVariable("LQ_PAGE_SCREENSHOTS"))
+            .filePath(QStringLiteral("propdlg_%1.png").arg(QLatin1String(name)));
+    }
     static void Save(QWidget& w, const char* name) {
         w.show();
-        const QString path = QDir::temp().filePath(QStringLiteral("propdlg_%1.png").arg(QLatin1String(name)));
-        EXPECT_TRUE(w.grab().save(path));
+        EXPECT_TRUE(w.grab().save(PathOf(name)));
     }
 };
 
-TEST_F(PropertyDialogPictures, DISABLED_SaveTheDialogs) {
+TEST_F(PropertyDialogPictures, Screenshots) {
+    if (qEnvironmentVariable("LQ_PAGE_SCREENSHOTS").isEmpty())
+        GTEST_SKIP() << "set LQ_PAGE_SCREENSHOTS to a folder";
     ArrowCount = 1;
     ArrowObjects[0] = ArrowRecord{0, 1, 0, 1, 0x0000FF, 0x00FFFF, 30, 30, 10, 9, 0, 2};
     DialogString = QStringLiteral("4, 0");
@@ -48,7 +53,7 @@ TEST_F(PropertyDialogPictures, DISABLED_SaveTheDialogs) {
             p.drawText(56, k * 20 + 15, arrow.ImageCombo1->itemText(k));
         }
     }
-    EXPECT_TRUE(list.save(QDir::temp().filePath(QStringLiteral("propdlg_arrow_list.png"))));
+    EXPECT_TRUE(list.save(PathOf("arrow_list")));
     arrow.ImageCombo1->showPopup();
     Save(*arrow.ImageCombo1->view()->window(), "arrow_popup");
 
@@ -71,7 +76,7 @@ TEST_F(PropertyDialogPictures, DISABLED_SaveTheDialogs) {
     TextCount = 1;
     TextRecord& t = TextObjects[0];
     t.Font = FontRecord{QStringLiteral("Times New Roman"), 24, -1, 0, 0, 0, 0, 0};
-    t.Markup = QStringLiteral("\\<Absorbance \\b at\\b 500 nm\\>");
+    t.Markup = QStringLiteral("\\<Absorbance at 500 nm\\>");
     t.Rtf = MarkupToRtf(t.Markup, t.Font, 0);
     DialogString = QStringLiteral("5, 0");
     Form8_Text text;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "page/arrow_dialog.h"
+#include "page/arrow_kind_pictures.h"
 #include "page/picture_dialog.h"
 #include "page/shape_dialog.h"
 #include "platform/framed_box.h"
@@ -227,6 +228,18 @@ TEST_F(ShapeDialogs, ArrowOpensShowsAndWritesBack) {
              EXPECT_EQ(a.LineStyle, 5);
              EXPECT_EQ(a.X1, 0.1f);
              EXPECT_EQ(a.Y2, 0.3f);
+         }},
+        {"values typed without leaving the box are held at OK", [](ArrowRecord&) {},
+         [](Form8_Arrow& f) {
+             f.Text2->setText(QStringLiteral("0"));
+             f.Text3->setText(QStringLiteral("x"));
+             f.Text1->setText(QStringLiteral("9"));
+         },
+         [](const ArrowRecord& a) {
+             EXPECT_EQ(a.LineWidth, 1);
+             EXPECT_EQ(a.HeadSize1, 30);  // no number: the value as opened
+             EXPECT_EQ(a.HeadSize2, 30);
+             EXPECT_EQ(a.OutlineWidth, 20);
          }},
     };
     for (const Case& c : cases) {
@@ -534,6 +547,20 @@ TEST_F(ShapeDialogs, ClosingThePictureDialogByTheWindowAnswersCancel) {
     ShowModal(form);
     EXPECT_EQ(DialogString, QStringLiteral("CANCEL"));
     EXPECT_EQ(ImageObjects[2].BorderWidth, 3);
+}
+
+// Every kind has its own picture, and none is blank.
+TEST_F(ShapeDialogs, ArrowKindPicturesDifferFromEachOther) {
+    const auto pictures = ArrowKindPictures();
+    for (int k = 0; k < kArrowKindCount; ++k) {
+        SCOPED_TRACE(k);
+        const QImage& p = pictures[static_cast<size_t>(k)];
+        ASSERT_EQ(p.size(), QSize(48, 16));
+        QImage white(p.size(), p.format());
+        white.fill(Qt::white);
+        EXPECT_NE(p, white);
+        for (int j = 0; j < k; ++j) EXPECT_NE(p, pictures[static_cast<size_t>(j)]) << "same as kind " << j;
+    }
 }
 
 }  // namespace
