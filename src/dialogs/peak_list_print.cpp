@@ -4,11 +4,11 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPrinter>
-#include <QPushButton>
 
 #include "core/message_box.h"
 #include "core/paper_sizes.h"
 #include "core/path_utils.h"
+#include "core/printer_choice.h"
 #include "core/printer_dialog.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -56,39 +56,17 @@ void Form10::m2_Click() {
     // The printer dialog, then the preview; leaving the preview without printing goes back to the
     // printer dialog.
     for (;;) {
-        if (DefPrinterMode == 0) {
-            printer.SetTrackDefault(true);
-            CMDialog1.Flags = kListPrintDialogFlags;
-            CMDialog1.PrinterDefault = true;
-            CMDialog1.CancelError = true;
-            CMDialog1.Copies = 1;
-            CMDialog1.Orientation = ListOrientation == kPortrait ? int16_t{kPortrait} : int16_t{kLandscape};
-            if (CMDialog1.ShowPrinter(this) != 0) return;
-            UserPrinter = printer.DeviceName();
-            ListOrientation = CMDialog1.Orientation;
-            copies = CMDialog1.Copies;
-        } else {
-            // The list is printed with the list's paper and font: the dialog starts from them and
-            // answers into them.
-            printer.SetTrackDefault(false);
-            PrinterDlgDevice = printer.DeviceName();
-            PrinterDlgPaperBin = printer.PaperBin();
-            PrinterDlgPaperSize = ListPaperSize;
-            PrinterDlgCopies = 1;
-            PrinterDlgDuplex = kDuplexSimplex;
-            PrinterDlgOrientation = ListOrientation;
-            PrinterDlgListFont = ListFont;
-            PrinterDlgParts = kListPrinterParts;
-            Form501 dialog(this);
-            dialog.Command1->setText(QStringLiteral("印刷実行"));
-            ShowModal(dialog);
-            if (DialogString == QLatin1String("CANCEL")) return;
-            UserPrinter = printer.DeviceName();
-            ListOrientation = static_cast<int16_t>(PrinterDlgOrientation);
-            ListPaperSize = static_cast<int16_t>(PrinterDlgPaperSize);
-            ListFont = PrinterDlgListFont;
-            copies = PrinterDlgCopies;
-        }
+        PrinterChoice choice;
+        choice.orientation = ListOrientation;
+        choice.paperSize = ListPaperSize;
+        choice.listFont = ListFont;
+        if (!ChoosePrinter(this, CMDialog1, kListPrintDialogFlags, kListPrinterParts, choice)) return;
+        // The list is printed with the list's paper and font: the printer dialog starts from them
+        // and answers into them.
+        ListOrientation = choice.orientation;
+        ListPaperSize = choice.paperSize;
+        ListFont = choice.listFont;
+        copies = choice.copies;
 
         ListPreviewPaperSize = ListPaperSize;
         ListPreviewOrientation = ListOrientation;
