@@ -1,7 +1,6 @@
 #include "dialogs/peak_list_print.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QPrinter>
 
@@ -16,6 +15,7 @@
 #include "dialogs/peak_list_preview.h"
 #include "dialogs/peak_list_window.h"
 #include "dialogs/state.h"
+#include "platform/beep.h"
 #include "platform/modal.h"
 #include "platform/painter_surface.h"
 #include "platform/printer.h"
@@ -46,7 +46,7 @@ QString PeakListJobName(const QString& path) {
 
 void Form10::m2_Click() {
     if (PrinterCount == 0) {
-        QApplication::beep();
+        Beep();
         ShowMessage(QStringLiteral("使用出来るプリンターがありません"), 48,
                     QStringLiteral("プリンターエラー"));
         return;

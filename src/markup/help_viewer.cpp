@@ -1,7 +1,6 @@
 #include "markup/help_viewer.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenuBar>
 
 #include "core/message_box.h"
@@ -10,6 +9,7 @@
 #include "core/state.h"
 #include "markup/rtf_conversions.h"
 #include "markup/rtf_renderer.h"
+#include "platform/beep.h"
 #include "platform/control_geometry.h"
 #include "platform/modal.h"
 #include "platform/painter_surface.h"
@@ -82,7 +82,7 @@ void Form80::m1_Click() {
 
 void Form80::m2_Click() {
     if (PrinterCount == 0) {
-        QApplication::beep();
+        Beep();
         ShowMessage(QStringLiteral("使用出来るプリンターがありません"), 48,
                     QStringLiteral("プリンターエラー"));
         return;
