@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "core/font_services.h"
-#include "core/form_builders.h"
 #include "core/state.h"
+#include "platform/control_builder.h"
 #include "platform/label_clicks.h"
 #include "platform/ui.h"
 
@@ -22,21 +22,20 @@ Form502::Form502(QWidget* parent)
     setObjectName(QStringLiteral("Form502"));
     setWindowTitle(QStringLiteral("List印刷時のFont"));
     setFont(FormFont());
-    setFixedSize(TwipsToPixels(kFormWidth - kFormFrameTwips),
-                 TwipsToPixels(kFormHeight - kFormCaptionTwips - kFormFrameTwips));
+    SetFixedOuterSize(this, kFormWidth, kFormHeight);
 
     const double lefts[] = {120, 2580, 3240};
     const double widths[] = {2415, 615, 1215};
     for (int i = 0; i < 3; ++i) {
-        Label10[i] = PlaceControl<QLabel>(this, "Label10", QString(), lefts[i], 240, widths[i], 315);
+        Label10[i] = NewLabel(this, "Label10", QString(), {lefts[i], 240, widths[i], 315});
         Label10[i]->setProperty("Index", i);
         Label10[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         ConnectLabelClicks(
             Label10[i], [this, i] { Label10_Click(i); }, [this, i] { Label10_DblClick(i); });
     }
-    Command5 = PlaceControl<QPushButton>(this, "Command5", QStringLiteral("変更"), 120, 720, 1215, 375);
-    Command1 = PlaceControl<QPushButton>(this, "Command1", QStringLiteral("OK"), 1935, 1200, 1215, 375);
-    Command2 = PlaceControl<QPushButton>(this, "Command2", QStringLiteral("Cancel"), 3240, 1200, 1215, 375);
+    Command5 = NewButton(this, "Command5", QStringLiteral("変更"), {120, 720, 1215, 375});
+    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {1935, 1200, 1215, 375});
+    Command2 = NewButton(this, "Command2", QStringLiteral("Cancel"), {3240, 1200, 1215, 375});
 
     WorkingFont = PrinterDlgListFont;
     ShowFontInLabels(Label10[0], Label10[1], Label10[2], WorkingFont);

@@ -143,8 +143,7 @@ FormMsg::FormMsg(QWidget* parent) : AnswerDialog(parent, DialogString, std::null
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    QFont font = FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 9);
-    setFont(font);
+    setFont(FormFont());
 
     Label1 = NewLabel(this, "Label1", QString(), {kLabelLeft, kLabelTop});
     Label1->setTextFormat(Qt::PlainText);

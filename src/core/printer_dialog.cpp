@@ -11,11 +11,11 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "core/form_builders.h"
 #include "core/list_font_dialog.h"
 #include "core/paper_sizes.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "platform/control_builder.h"
 #include "platform/modal.h"
 #include "platform/number_text.h"
 #include "platform/printer.h"
@@ -60,53 +60,44 @@ Form501::Form501(QWidget* parent)
     setObjectName(QStringLiteral("Form501"));
     setWindowTitle(QStringLiteral("プリンタの設定"));
     setFont(FormFont());
-    setFixedSize(TwipsToPixels(kFormWidth - kFormFrameTwips),
-                 TwipsToPixels(kFormHeight - kFormCaptionTwips - kFormFrameTwips));
+    SetFixedOuterSize(this, kFormWidth, kFormHeight);
 
-    Frame1 = PlaceControl<QGroupBox>(this, "Frame1", QStringLiteral("プリンタ"), 120, 60, 3900, 1095);
-    Combo1 = PlaceControl<QComboBox>(Frame1, "Combo1", QString(), 120, 270, 3660, 300);
-    Label3 = PlaceControl<QLabel>(Frame1, "Label3", QStringLiteral("印刷部数"), 120, 690, 900, 255);
-    Text1 = PlaceControl<QLineEdit>(Frame1, "Text1", QString(), 1080, 645, 615, 300);
+    Frame1 = NewFrame(this, "Frame1", QStringLiteral("プリンタ"), {120, 60, 3900, 1095});
+    Combo1 = NewControl<QComboBox>(Frame1, "Combo1", {120, 270, 3660, 300});
+    Label3 = NewLabel(Frame1, "Label3", QStringLiteral("印刷部数"), {120, 690, 900, 255});
+    Text1 = NewControl<QLineEdit>(Frame1, "Text1", {1080, 645, 615, 300});
     Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    UpDown1 = new UpDown(Frame1);
-    UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    UpDown1 = NewControl<UpDown>(Frame1, "UpDown1", {1696, 645, 240, 300});
     UpDown1->Min = 1;
     UpDown1->Max = kMaxCopies;
     UpDown1->Increment = 1;
     UpDown1->SetBuddy(Text1);
-    SetTwipGeometry(UpDown1, 1696, 645, 240, 300);
 
-    Frame3 = PlaceControl<QGroupBox>(this, "Frame3", QStringLiteral("用紙"), 120, 1215, 3900, 1155);
-    Label1 = PlaceControl<QLabel>(Frame3, "Label1", QStringLiteral("サイズ"), 120, 330, 900, 255);
-    Combo2 = PlaceControl<QComboBox>(Frame3, "Combo2", QString(), 1080, 270, 2700, 300);
-    Label2 = PlaceControl<QLabel>(Frame3, "Label2", QStringLiteral("給紙方法"), 120, 750, 900, 255);
-    Combo3 = PlaceControl<QComboBox>(Frame3, "Combo3", QString(), 1080, 690, 2700, 300);
+    Frame3 = NewFrame(this, "Frame3", QStringLiteral("用紙"), {120, 1215, 3900, 1155});
+    Label1 = NewLabel(Frame3, "Label1", QStringLiteral("サイズ"), {120, 330, 900, 255});
+    Combo2 = NewControl<QComboBox>(Frame3, "Combo2", {1080, 270, 2700, 300});
+    Label2 = NewLabel(Frame3, "Label2", QStringLiteral("給紙方法"), {120, 750, 900, 255});
+    Combo3 = NewControl<QComboBox>(Frame3, "Combo3", {1080, 690, 2700, 300});
 
-    Frame2 = PlaceControl<QGroupBox>(this, "Frame2", QStringLiteral("用紙の向き"), 4140, 60, 2250, 1095);
-    Option1 = PlaceControl<QRadioButton>(Frame2, "Option1", QStringLiteral("縦"), 180, 330, 735, 255);
-    Option2 = PlaceControl<QRadioButton>(Frame2, "Option2", QStringLiteral("横"), 180, 690, 735, 255);
-    Image1 = PlaceControl<QLabel>(Frame2, "Image1", QString(), 1140, 240, 780, 780);
+    Frame2 = NewFrame(this, "Frame2", QStringLiteral("用紙の向き"), {4140, 60, 2250, 1095});
+    Option1 = NewOption(Frame2, "Option1", QStringLiteral("縦"), {180, 330, 735, 255});
+    Option2 = NewOption(Frame2, "Option2", QStringLiteral("横"), {180, 690, 735, 255});
+    Image1 = NewLabel(Frame2, "Image1", QString(), {1140, 240, 780, 780});
     Image1->setPixmap(PagePicture(false));
-    Image2 = PlaceControl<QLabel>(Frame2, "Image2", QString(), 1140, 240, 780, 780);
+    Image2 = NewLabel(Frame2, "Image2", QString(), {1140, 240, 780, 780});
     Image2->setPixmap(PagePicture(true));
 
-    FrameRyoumen =
-        PlaceControl<QGroupBox>(this, "FrameRyoumen", QStringLiteral("両面印刷"), 4140, 1215, 2250, 1455);
-    Check1 = PlaceControl<QCheckBox>(FrameRyoumen, "Check1", QStringLiteral("両面印刷をする"), 120, 300, 1995,
-                                     255);
-    Label7 = PlaceControl<QLabel>(FrameRyoumen, "Label7", QStringLiteral("とじる位置"), 120, 660, 1500, 255);
-    OptionLeft =
-        PlaceControl<QRadioButton>(FrameRyoumen, "OptionLeft", QStringLiteral("左"), 240, 990, 675, 255);
-    OptionUp =
-        PlaceControl<QRadioButton>(FrameRyoumen, "OptionUp", QStringLiteral("上"), 1080, 990, 675, 255);
+    FrameRyoumen = NewFrame(this, "FrameRyoumen", QStringLiteral("両面印刷"), {4140, 1215, 2250, 1455});
+    Check1 = NewCheck(FrameRyoumen, "Check1", QStringLiteral("両面印刷をする"), {120, 300, 1995, 255});
+    Label7 = NewLabel(FrameRyoumen, "Label7", QStringLiteral("とじる位置"), {120, 660, 1500, 255});
+    OptionLeft = NewOption(FrameRyoumen, "OptionLeft", QStringLiteral("左"), {240, 990, 675, 255});
+    OptionUp = NewOption(FrameRyoumen, "OptionUp", QStringLiteral("上"), {1080, 990, 675, 255});
     OptionLeft->setChecked(true);
 
-    Command4 =
-        PlaceControl<QPushButton>(this, "Command4", QStringLiteral("ListのFont"), 120, kButtonTop, 1335, 375);
-    Command1 = PlaceControl<QPushButton>(this, "Command1", QStringLiteral("OK"), 3480, kButtonTop, 1335, 375);
+    Command4 = NewButton(this, "Command4", QStringLiteral("ListのFont"), {120, kButtonTop, 1335, 375});
+    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {3480, kButtonTop, 1335, 375});
     Command1->setDefault(true);
-    Command2 = PlaceControl<QPushButton>(this, "Command2", QStringLiteral("キャンセル"), 4965, kButtonTop,
-                                         1335, 375);
+    Command2 = NewButton(this, "Command2", QStringLiteral("キャンセル"), {4965, kButtonTop, 1335, 375});
 
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
     connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });

@@ -31,9 +31,6 @@ public:
     void Text1_LostFocus();
     void Command1_Click();
     void Command2_Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace lq

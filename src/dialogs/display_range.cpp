@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,9 +13,10 @@
 #include "core/message_box.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "dialogs/dialog_controls.h"
 #include "platform/beep.h"
+#include "platform/control_builder.h"
 #include "platform/control_geometry.h"
+#include "platform/lost_focus.h"
 #include "platform/number_text.h"
 #include "platform/picture_box.h"
 #include "platform/ui.h"
@@ -66,23 +65,23 @@ struct RangeRow {
 RangeRow MakeRangeRow(QGroupBox* frame, const char* option, const QString& caption, const char* from,
                       const char* to, const char* unit, const QString& unitText, double top) {
     RangeRow r;
-    r.option = MakeDialogOption(frame, option, caption, 180, top, 2400, 285);
-    r.from = MakeDialogBox(frame, from, 180, top + 345, 1155, 300);
-    MakeDialogLabel(frame, "", QStringLiteral("～"), 1395, top + 390);
-    r.to = MakeDialogBox(frame, to, 1680, top + 345, 1155, 300);
-    r.unit = MakeDialogLabel(frame, unit, unitText, 2895, top + 390);
+    r.option = NewOption(frame, option, caption, {180, top, 2400, 285});
+    r.from = NewControl<QLineEdit>(frame, from, {180, top + 345, 1155, 300});
+    NewLabel(frame, "", QStringLiteral("～"), {1395, top + 390});
+    r.to = NewControl<QLineEdit>(frame, to, {1680, top + 345, 1155, 300});
+    r.unit = NewLabel(frame, unit, unitText, {2895, top + 390});
     return r;
 }
 
 }  // namespace
 
-Form2::Form2(QWidget* parent, QString& tag) : AnswerOnceDialog(parent, tag, QStringLiteral("0")) {
+Form2::Form2(QWidget* parent, QString& tag) : AnswerDialog(parent, tag, QStringLiteral("0")) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("表示範囲"));
-    setFont(DialogFace());
+    setFont(FormFont());
     setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
 
-    Frame1 = MakeDialogFrame(this, "Frame1", QStringLiteral("横軸"), 120, 60, 3375, 1935);
+    Frame1 = NewFrame(this, "Frame1", QStringLiteral("横軸"), {120, 60, 3375, 1935});
     const RangeRow nm = MakeRangeRow(Frame1, "Option3", QStringLiteral("波長(nm)"), "Text1", "Text2",
                                      "Label8", QStringLiteral("nm"), 300);
     Option3 = nm.option, Text1 = nm.from, Text2 = nm.to, Label8 = nm.unit;
@@ -90,7 +89,7 @@ Form2::Form2(QWidget* parent, QString& tag) : AnswerOnceDialog(parent, tag, QStr
                                      "Label29", QStringLiteral("cm-1"), 1065);
     Option4 = cm.option, Text16 = cm.from, Text17 = cm.to, Label29 = cm.unit;
 
-    Frame2 = MakeDialogFrame(this, "Frame2", QStringLiteral("縦軸"), 3615, 60, 3375, 1935);
+    Frame2 = NewFrame(this, "Frame2", QStringLiteral("縦軸"), {3615, 60, 3375, 1935});
     const RangeRow y0 = MakeRangeRow(Frame2, "Option1", QStringLiteral("吸光度"), "Text3", "Text4", "Label5",
                                      QStringLiteral("Abs."), 300);
     Option1 = y0.option, Text3 = y0.from, Text4 = y0.to, Label5 = y0.unit;
@@ -98,41 +97,34 @@ Form2::Form2(QWidget* parent, QString& tag) : AnswerOnceDialog(parent, tag, QStr
                                      QStringLiteral("%"), 1065);
     Option2 = y1.option, Text5 = y1.from, Text6 = y1.to, Label7 = y1.unit;
 
-    Frame3 = MakeDialogFrame(this, "Frame3", QStringLiteral("IR表示用 横幅の比率"), 120, 2115, 3375, 1185);
-    Label35 = MakeDialogLabel(Frame3, "Label35", QStringLiteral("Span(2000 cm-1以上)"), 180, 345);
-    auto* bar = new QFrame(Frame3);
-    bar->setFrameShape(QFrame::HLine);
-    SetTwipGeometry(bar, 180, 630, 1920, 30);
-    Label36 = MakeDialogLabel(Frame3, "Label36", QStringLiteral("Span(2000 cm-1以下)"), 180, 735);
-    MakeDialogLabel(Frame3, "", QStringLiteral("="), 2205, 540);
-    Text19 = MakeDialogBox(Frame3, "Text19", 2460, 495, 780, 300);
+    Frame3 = NewFrame(this, "Frame3", QStringLiteral("IR表示用 横幅の比率"), {120, 2115, 3375, 1185});
+    Label35 = NewLabel(Frame3, "Label35", QStringLiteral("Span(2000 cm-1以上)"), {180, 345});
+    NewControl<QFrame>(Frame3, "", {180, 630, 1920, 30})->setFrameShape(QFrame::HLine);
+    Label36 = NewLabel(Frame3, "Label36", QStringLiteral("Span(2000 cm-1以下)"), {180, 735});
+    NewLabel(Frame3, "", QStringLiteral("="), {2205, 540});
+    Text19 = NewControl<QLineEdit>(Frame3, "Text19", {2460, 495, 780, 300});
 
-    Frame4 = MakeDialogFrame(this, "Frame4", QStringLiteral("枠の表示印刷"), 120, 3420, 3375, 780);
-    Check2 = MakeDialogCheck(Frame4, "Check2", QStringLiteral("枠上辺"), 180, 345, 1350, 285);
-    Check3 = MakeDialogCheck(Frame4, "Check3", QStringLiteral("右枠"), 1680, 345, 1350, 285);
+    Frame4 = NewFrame(this, "Frame4", QStringLiteral("枠の表示印刷"), {120, 3420, 3375, 780});
+    Check2 = NewCheck(Frame4, "Check2", QStringLiteral("枠上辺"), {180, 345, 1350, 285});
+    Check3 = NewCheck(Frame4, "Check3", QStringLiteral("右枠"), {1680, 345, 1350, 285});
 
-    Frame5 = MakeDialogFrame(this, "Frame5", QStringLiteral("グリッド"), 3615, 2115, 3375, 2085);
-    Check1 = MakeDialogCheck(Frame5, "Check1", QStringLiteral("グリッド表示する"), 180, 330, 2700, 285);
-    Label22 = MakeDialogLabel(Frame5, "Label22", QStringLiteral("縦線本数"), 300, 795);
-    Combo1 = new QComboBox(Frame5);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    SetTwipGeometry(Combo1, 1620, 735, 900, 315);
-    Label23 = MakeDialogLabel(Frame5, "Label23", QStringLiteral("横線本数"), 300, 1230);
-    Combo2 = new QComboBox(Frame5);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    SetTwipGeometry(Combo2, 1620, 1170, 900, 315);
+    Frame5 = NewFrame(this, "Frame5", QStringLiteral("グリッド"), {3615, 2115, 3375, 2085});
+    Check1 = NewCheck(Frame5, "Check1", QStringLiteral("グリッド表示する"), {180, 330, 2700, 285});
+    Label22 = NewLabel(Frame5, "Label22", QStringLiteral("縦線本数"), {300, 795});
+    Combo1 = NewControl<QComboBox>(Frame5, "Combo1", {1620, 735, 900, 315});
+    Label23 = NewLabel(Frame5, "Label23", QStringLiteral("横線本数"), {300, 1230});
+    Combo2 = NewControl<QComboBox>(Frame5, "Combo2", {1620, 1170, 900, 315});
     for (const char* item : kGridSteps) {
         Combo1->addItem(QString::fromLatin1(item));
         Combo2->addItem(QString::fromLatin1(item));
     }
-    Label24 = MakeDialogLabel(Frame5, "Label24", QStringLiteral("ｸﾞﾘｯﾄﾞの色"), 300, 1665);
-    Picture1 = new PictureBox(Frame5);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    SetTwipGeometry(Picture1, 1620, 1605, 900, 315);
+    Label24 = NewLabel(Frame5, "Label24", QStringLiteral("ｸﾞﾘｯﾄﾞの色"), {300, 1665});
+    Picture1 = NewControl<PictureBox>(Frame5, "Picture1", {1620, 1605, 900, 315});
     Picture1->setCursor(Qt::PointingHandCursor);
 
-    Command1 = MakeDialogButton(this, "Command1", QStringLiteral("OK"), 3615, 4440, 1575, 435);
-    Command2 = MakeDialogButton(this, "Command2", QStringLiteral("ｷｬﾝｾﾙ"), 5415, 4440, 1575, 435);
+    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {3615, 4440, 1575, 435});
+    Command2 = NewButton(this, "Command2", QStringLiteral("ｷｬﾝｾﾙ"), {5415, 4440, 1575, 435});
+    NoAutoDefaultButtons(this);
 
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on) Option1_Click();
@@ -151,7 +143,7 @@ Form2::Form2(QWidget* parent, QString& tag) : AnswerOnceDialog(parent, tag, QStr
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     for (QLineEdit* box : {Text1, Text2, Text16, Text17, Text3, Text4, Text5, Text6, Text19})
-        box->installEventFilter(this);
+        ConnectLostFocus(box, [this, box] { Text_LostFocus(box); });
 }
 
 int Form2::GridStepItem(int16_t step) {
@@ -333,16 +325,6 @@ void Form2::Text_LostFocus(QLineEdit* box) {
             replace(y.stored);
         return;
     }
-}
-
-bool Form2::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        // Only a move of the focus inside the form counts, not the window losing it.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            if (auto* box = qobject_cast<QLineEdit*>(watched)) Text_LostFocus(box);
-    }
-    return AnswerOnceDialog::eventFilter(watched, event);
 }
 
 }  // namespace lq

@@ -11,7 +11,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "dialogs/answer_once_dialog.h"
+#include "platform/answer_dialog.h"
 #include "platform/common_dialog.h"
 
 class QCheckBox;
@@ -26,7 +26,7 @@ namespace lq {
 
 class PictureBox;
 
-class Form2 : public AnswerOnceDialog {
+class Form2 : public AnswerDialog {
     Q_OBJECT
 
 public:
@@ -92,9 +92,6 @@ public:
     // The item of a grid combo for a grid step: 1, 2, 4, 5 and 10 have their own, anything else
     // shows item 0.
     static int GridStepItem(int16_t step);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The name a message gives a number box.

@@ -10,14 +10,12 @@
 #include "core/paper_sizes.h"
 #include "dialogs/state.h"
 #include "platform/control_builder.h"
-#include "platform/fonts.h"
 #include "platform/label_clicks.h"
 #include "platform/ui.h"
 
 namespace lq {
 namespace {
 
-const QString kFace = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr int kFormWidth = 4710;
 constexpr int kFormHeight = 3135;
 
@@ -43,12 +41,11 @@ Form8L1::Form8L1(QWidget* parent)
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form8L1"));
     setWindowTitle(QStringLiteral("用紙の向き・Fontの設定"));
-    setFont(FontOfFace(kFace, 9));
-    setFixedSize(TwipsToPixels(kFormWidth - kFormFrameTwips),
-                 TwipsToPixels(kFormHeight - kFormCaptionTwips - kFormFrameTwips));
+    setFont(FormFont(9));
+    SetFixedOuterSize(this, kFormWidth, kFormHeight);
 
     // The frames only group the controls on the screen.
-    const FaceAndSize face{kFace, 9};
+    const FaceAndSize face{kFormFace, 9};
     const std::pair<const char*, const char*> frames[] = {
         {"FrameOrientation", "用紙の向き"}, {"FramePaper", "用紙"}, {"FrameFont", "Font"}};
     const TwipRect frameRects[] = {{120, 60, 2175, 795}, {2415, 60, 2175, 795}, {120, 960, 4470, 1095}};

@@ -11,8 +11,8 @@
 #include "core/state.h"
 #include "dialogs/list_print_settings.h"
 #include "dialogs/state.h"
+#include "platform/control_builder.h"
 #include "platform/control_geometry.h"
-#include "platform/fonts.h"
 #include "platform/modal.h"
 #include "platform/number_text.h"
 #include "platform/picture_box.h"
@@ -57,7 +57,7 @@ Form8List::Form8List(std::vector<PeakListRow> rows, QWidget* parent)
     : AnswerDialog(parent, DialogString, QStringLiteral("CANCEL")), rows_(std::move(rows)) {
     setWindowFlag(Qt::WindowCloseButtonHint, true);
     setObjectName(QStringLiteral("Form8List"));
-    setFont(FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    setFont(FormFont(9));
 
     MenuBar = new QMenuBar(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));

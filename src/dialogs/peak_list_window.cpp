@@ -12,8 +12,8 @@
 #include "core/state.h"
 #include "dialogs/peak_search.h"
 #include "dialogs/state.h"
+#include "platform/control_builder.h"
 #include "platform/control_geometry.h"
-#include "platform/fonts.h"
 #include "platform/input_codes.h"
 #include "platform/number_text.h"
 #include "platform/ui.h"
@@ -26,27 +26,6 @@ constexpr int kListTop = 720;            // twips: the list starts under the box
 constexpr int kDesignBodyHeight = 5400;  // twips: the client area under the menus
 constexpr int kListMargin = 600;         // twips added to the three column widths
 const QString kRangeFormat = QStringLiteral("#######0.0#");
-
-QFont FormFont(double points) {
-    return FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), points);
-}
-
-// Controls placed by their design position in twips.
-QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    SetTwipLeft(l, left);
-    SetTwipTop(l, top);
-    FitLabelToText(l);
-    return l;
-}
-
-QLineEdit* PlaceTextBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    SetTwipGeometry(t, left, top, width, height);
-    return t;
-}
 
 void ShowLabel(QLabel* label, const QString& text) {
     label->setText(text);
@@ -77,14 +56,14 @@ Form10::Form10(QWidget* parent)
 
     Body = new QWidget(this);
     Body->setObjectName(QStringLiteral("Body"));
-    Label1 = PlaceLabel(Body, "Label1", QStringLiteral("しきい値"), 120, 105);
-    Text1 = PlaceTextBox(Body, "Text1", 900, 60, 1020, 300);
-    Label6 = PlaceLabel(Body, "Label6", QStringLiteral("Noise"), 2040, 105);
-    Text2 = PlaceTextBox(Body, "Text2", 2580, 60, 1020, 300);
-    Label5 = PlaceLabel(Body, "Label5", QStringLiteral("Abs"), 3690, 105);
-    Label2 = PlaceLabel(Body, "Label2", QString(), 900, 435);
-    Label3 = PlaceLabel(Body, "Label3", QStringLiteral("～"), 2160, 435);
-    Label4 = PlaceLabel(Body, "Label4", QString(), 2580, 435);
+    Label1 = NewLabel(Body, "Label1", QStringLiteral("しきい値"), {120, 105});
+    Text1 = NewControl<QLineEdit>(Body, "Text1", {900, 60, 1020, 300});
+    Label6 = NewLabel(Body, "Label6", QStringLiteral("Noise"), {2040, 105});
+    Text2 = NewControl<QLineEdit>(Body, "Text2", {2580, 60, 1020, 300});
+    Label5 = NewLabel(Body, "Label5", QStringLiteral("Abs"), {3690, 105});
+    Label2 = NewLabel(Body, "Label2", QString(), {900, 435});
+    Label3 = NewLabel(Body, "Label3", QStringLiteral("～"), {2160, 435});
+    Label4 = NewLabel(Body, "Label4", QString(), {2580, 435});
 
     ListView1 = new QTreeWidget(Body);
     ListView1->setObjectName(QStringLiteral("ListView1"));

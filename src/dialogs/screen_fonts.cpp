@@ -1,12 +1,8 @@
 #include "dialogs/screen_fonts.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
@@ -15,9 +11,9 @@
 #include "core/font_services.h"
 #include "core/message_box.h"
 #include "core/settings_state.h"
-#include "dialogs/dialog_controls.h"
-#include "platform/control_geometry.h"
-#include "platform/input_codes.h"
+#include "platform/control_builder.h"
+#include "platform/label_clicks.h"
+#include "platform/lost_focus.h"
 #include "platform/number_text.h"
 #include "platform/rounding.h"
 #include "platform/spin_repeat.h"
@@ -53,11 +49,18 @@ int16_t HeldWidth(double v) {
 }
 
 QLabel* MakeFontLabel(QWidget* parent, const char* name, double left, double top, double width) {
-    QLabel* l = MakeDialogLabel(parent, name, QString(), left, top, width);
+    QLabel* l = NewLabel(parent, name, QString(), {left, top, width, 300});
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    SetTwipHeight(l, 300);
     l->setCursor(Qt::PointingHandCursor);
     return l;
+}
+
+// A small arrow button that takes no focus; `up` points it up, else down.
+QToolButton* MakeSpinButton(QWidget* parent, const char* name, bool up, const TwipRect& rect) {
+    auto* b = NewControl<QToolButton>(parent, name, rect);
+    b->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
 }
 
 }  // namespace
@@ -70,42 +73,44 @@ std::array<FontRecord*, Form3::kRows> Form3::PrintFonts() {
     return {&PrintFontYNumber, &PrintFontXNumber, &PrintFontYLabel, &PrintFontXLabel};
 }
 
-Form3::Form3(QWidget* parent, QString& tag) : AnswerOnceDialog(parent, tag, QStringLiteral("0")) {
+Form3::Form3(QWidget* parent, QString& tag) : AnswerDialog(parent, tag, QStringLiteral("0")) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Font等"));
-    setFont(DialogFace());
+    setFont(FormFont());
     setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
 
-    Frame1 = MakeDialogFrame(this, "Frame1", QStringLiteral("フォント(サイズ以外は印刷と共通です)"), 120, 60,
-                             6960, 2220);
+    Frame1 = NewFrame(this, "Frame1", QStringLiteral("フォント(サイズ以外は印刷と共通です)"),
+                      {120, 60, 6960, 2220});
     for (int r = 0; r < kRows; ++r) {
         const double top = kRowTop + r * kRowPitch;
-        RowCaption[r] =
-            MakeDialogLabel(Frame1, "RowCaption", QString::fromUtf8(kRowCaptions[r]), 180, top + 45);
+        RowCaption[r] = NewLabel(Frame1, "RowCaption", QString::fromUtf8(kRowCaptions[r]), {180, top + 45});
         Label50[r] = MakeFontLabel(Frame1, "Label50", 1740, top, 2400);
         Label51[r] = MakeFontLabel(Frame1, "Label51", 4200, top, 600);
         Label52[r] = MakeFontLabel(Frame1, "Label52", 4860, top, 1200);
-        Command3[r] = MakeDialogButton(Frame1, "Command3", QStringLiteral("変更"), 6165, top - 15, 660, 330);
+        Command3[r] = NewButton(Frame1, "Command3", QStringLiteral("変更"), {6165, top - 15, 660, 330});
         for (QWidget* w : {static_cast<QWidget*>(Label50[r]), static_cast<QWidget*>(Label51[r]),
                            static_cast<QWidget*>(Label52[r]), static_cast<QWidget*>(Command3[r])})
             w->setProperty("Index", r);
-        for (QLabel* l : {Label50[r], Label51[r], Label52[r]}) l->installEventFilter(this);
+        for (QLabel* l : {Label50[r], Label51[r], Label52[r]})
+            ConnectLabelClicks(
+                l, [this, r] { Command3_Click(r); }, [this, r] { Command3_Click(r); });
         connect(Command3[r], &QPushButton::clicked, this, [this, r] { Command3_Click(r); });
     }
 
-    MakeDialogLabel(this, "", QStringLiteral("線幅(ｽﾍﾟｸﾄﾙ)"), 300, 2475);
-    Text14 = MakeDialogBox(this, "Text14", 1620, 2430, 600, 300);
-    LineWidthUp = MakeSpinButton(this, "LineWidthUp", true, 2235, 2430, 255, 150);
-    LineWidthDown = MakeSpinButton(this, "LineWidthDown", false, 2235, 2580, 255, 150);
-    MakeDialogLabel(this, "", QStringLiteral("pixel"), 2565, 2475);
-    MakeDialogLabel(this, "", QStringLiteral("線幅（枠）"), 300, 2910);
-    Text15 = MakeDialogBox(this, "Text15", 1620, 2865, 600, 300);
-    AxisWidthUp = MakeSpinButton(this, "AxisWidthUp", true, 2235, 2865, 255, 150);
-    AxisWidthDown = MakeSpinButton(this, "AxisWidthDown", false, 2235, 3015, 255, 150);
-    MakeDialogLabel(this, "", QStringLiteral("pixel"), 2565, 2910);
+    NewLabel(this, "", QStringLiteral("線幅(ｽﾍﾟｸﾄﾙ)"), {300, 2475});
+    Text14 = NewControl<QLineEdit>(this, "Text14", {1620, 2430, 600, 300});
+    LineWidthUp = MakeSpinButton(this, "LineWidthUp", true, {2235, 2430, 255, 150});
+    LineWidthDown = MakeSpinButton(this, "LineWidthDown", false, {2235, 2580, 255, 150});
+    NewLabel(this, "", QStringLiteral("pixel"), {2565, 2475});
+    NewLabel(this, "", QStringLiteral("線幅（枠）"), {300, 2910});
+    Text15 = NewControl<QLineEdit>(this, "Text15", {1620, 2865, 600, 300});
+    AxisWidthUp = MakeSpinButton(this, "AxisWidthUp", true, {2235, 2865, 255, 150});
+    AxisWidthDown = MakeSpinButton(this, "AxisWidthDown", false, {2235, 3015, 255, 150});
+    NewLabel(this, "", QStringLiteral("pixel"), {2565, 2910});
 
-    Command1 = MakeDialogButton(this, "Command1", QStringLiteral("OK"), 3930, 2490, 1455, 435);
-    Command2 = MakeDialogButton(this, "Command2", QStringLiteral("ｷｬﾝｾﾙ"), 5625, 2490, 1455, 435);
+    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {3930, 2490, 1455, 435});
+    Command2 = NewButton(this, "Command2", QStringLiteral("ｷｬﾝｾﾙ"), {5625, 2490, 1455, 435});
+    NoAutoDefaultButtons(this);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
@@ -114,7 +119,9 @@ Form3::Form3(QWidget* parent, QString& tag) : AnswerOnceDialog(parent, tag, QStr
     AttachSpin(LineWidthDown, Text14, -1);
     AttachSpin(AxisWidthUp, Text15, 1);
     AttachSpin(AxisWidthDown, Text15, -1);
-    for (QLineEdit* box : {Text14, Text15}) box->installEventFilter(this);
+    for (QLineEdit* box : {Text14, Text15})
+        ConnectLostFocus(
+            box, [this, box] { Width_LostFocus(box); }, EnterChecks::Yes);
 
     // Load: the screen fonts follow their print fonts in all but the size, at once.
     const auto screen = ScreenFonts();
@@ -140,11 +147,7 @@ void Form3::AttachSpin(QToolButton* button, QLineEdit* box, int direction) {
 
 void Form3::Command3_Click(int r) {
     if (r < 0 || r >= kRows) return;
-    FontRecord copy = WorkingFonts[r];
-    if (ChooseFontRecord(this, copy, copy) != 0) return;
-    ValidateFontRecord(copy);
-    ShowFontInLabels(Label50[r], Label51[r], Label52[r], copy);
-    WorkingFonts[r] = copy;
+    ChangeFontShownInLabels(this, WorkingFonts[r], Label50[r], Label51[r], Label52[r]);
 }
 
 void Form3::Command1_Click() {
@@ -175,28 +178,6 @@ void Form3::Command2_Click() {
 
 void Form3::Width_LostFocus(QLineEdit* box) {
     box->setText(WidthText(HeldWidth(WholeOrZero(box->text()))));
-}
-
-bool Form3::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-        if (type == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Width_LostFocus(box);
-        } else if (type == QEvent::KeyPress && KeyCodeOf(*static_cast<QKeyEvent*>(event)) == kKeyReturn) {
-            Width_LostFocus(box);
-            return true;
-        }
-    } else if (auto* label = qobject_cast<QLabel*>(watched)) {
-        const bool click = type == QEvent::MouseButtonRelease &&
-                           static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-                           label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (click || type == QEvent::MouseButtonDblClick) {
-            Command3_Click(label->property("Index").toInt());
-            return true;
-        }
-    }
-    return AnswerOnceDialog::eventFilter(watched, event);
 }
 
 }  // namespace lq

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "core/font_record.h"
-#include "dialogs/answer_once_dialog.h"
+#include "platform/answer_dialog.h"
 
 class QGroupBox;
 class QLabel;
@@ -25,7 +25,7 @@ namespace lq {
 
 class SpinRepeat;
 
-class Form3 : public AnswerOnceDialog {
+class Form3 : public AnswerDialog {
     Q_OBJECT
 
 public:
@@ -65,9 +65,6 @@ public:
     // The screen and print fonts of the rows, in row order.
     static std::array<FontRecord*, kRows> ScreenFonts();
     static std::array<FontRecord*, kRows> PrintFonts();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AttachSpin(QToolButton* button, QLineEdit* box, int direction);

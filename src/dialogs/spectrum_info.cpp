@@ -8,7 +8,7 @@
 
 #include "core/path_utils.h"
 #include "core/state.h"
-#include "dialogs/dialog_controls.h"
+#include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/number_text.h"
 #include "platform/ui.h"
@@ -49,7 +49,7 @@ float WavenumberOf(float nm) {
 Form6::Form6(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("測定ﾊﾟﾗﾒｰﾀ"));
-    setFont(DialogFace());
+    setFont(FormFont());
     setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
     setAutoFillBackground(true);
     SetBackColor(this, 0xFFFFFF);
@@ -72,15 +72,16 @@ Form6::Form6(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHi
     double top = kFirstTop;
     for (const Line& line : lines) {
         const double width = line.label == &Label3 ? kSecondColumn - kLeft : kClientWidth - 2 * kLeft;
-        *line.label = MakeDialogLabel(this, line.name, QString::fromUtf8(line.designed), kLeft, top, width);
+        *line.label = NewLabel(this, line.name, QString::fromUtf8(line.designed), {kLeft, top, width});
         top += kLinePitch;
     }
-    Label4 = MakeDialogLabel(this, "Label4", QStringLiteral("End"), kSecondColumn, TwipTop(Label3),
-                             kClientWidth - kSecondColumn - kLeft);
+    Label4 = NewLabel(this, "Label4", QStringLiteral("End"),
+                      {kSecondColumn, TwipTop(Label3), kClientWidth - kSecondColumn - kLeft});
     // The labels take no clicks: a click on one is a click on the window.
     for (QLabel* l : findChildren<QLabel*>()) l->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    Command1 = MakeDialogButton(this, "Command1", QStringLiteral("戻る"), 4560, 3420, 1335, 375);
+    Command1 = NewButton(this, "Command1", QStringLiteral("戻る"), {4560, 3420, 1335, 375});
+    Command1->setAutoDefault(false);
     Command1->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, [this] { CloseInfo(); });
 

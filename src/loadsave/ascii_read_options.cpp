@@ -9,8 +9,8 @@
 
 #include "core/message_box.h"
 #include "formats/state.h"
+#include "loadsave/unit_options.h"
 #include "platform/control_builder.h"
-#include "platform/fonts.h"
 #include "platform/ui.h"
 #include "view/main_window.h"
 
@@ -29,20 +29,15 @@ constexpr int kButtonHeight = 330;
 Form100::Form100(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QStringLiteral("CANCEL")) {
     setObjectName(QStringLiteral("Form100"));
     setWindowTitle(QStringLiteral("ASCIIデータ(読込)の波長／波数変換"));
-    setFont(FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 9.75));
+    setFont(FormFont(9.75));
     setFixedSize(TwipsToPixels(kFormWidth), TwipsToPixels(kFormHeight));
 
     Label1 = NewLabel(this, "Label1", QStringLiteral("データ横軸の単位を設定してOKをクリック"), {540, 165});
 
-    Frame1 = NewControl<QWidget>(this, "Frame1", {735, 450});
-    Option1 = NewOption(Frame1, "Option1", QStringLiteral("波長(nm)"), {0, 0});
-    Option2 = NewOption(Frame1, "Option2", QStringLiteral("波数(cm-1)"), {1665, 0});
-    Frame1->resize(Option2->x() + Option2->width(), std::max(Option1->height(), Option2->height()));
-    // Each group is exclusive on its own (the form's buttons would otherwise include the frame's).
-    auto* units = new QButtonGroup(this);
-    units->addButton(Option1);
-    units->addButton(Option2);
-    Option1->setChecked(true);
+    const UnitOptions units = MakeUnitOptions(this, 735, 450);
+    Frame1 = units.Frame;
+    Option1 = units.Nm;
+    Option2 = units.Wavenumber;
 
     Label2 = NewLabel(this, "Label2", QStringLiteral("スペクトルの種類を選択"), {570, 915});
     Option4 = NewOption(this, "Option4", QStringLiteral("吸収(UV等)スペクトル"), {840, 1230});
@@ -71,15 +66,7 @@ Form100::Form100(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QString
 }
 
 void Form100::Command1_Click() {
-    if (Option1->isChecked()) {
-        FileXUnit = 0;
-    } else if (Option2->isChecked()) {
-        FileXUnit = 1;
-    } else {
-        QApplication::beep();
-        ShowMessage(QStringLiteral("波数か波長かを選択してください"), kStyleOk, kSelectionErrorCaption);
-        return;
-    }
+    if (!StoreChosenXUnit({Frame1, Option1, Option2})) return;
     if (Option4->isChecked()) {
         FileSpectrumKind = 1;
     } else if (Option3->isChecked()) {

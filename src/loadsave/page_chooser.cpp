@@ -8,7 +8,6 @@
 #include "formats/state.h"
 #include "platform/control_builder.h"
 #include "platform/control_geometry.h"
-#include "platform/fonts.h"
 #include "platform/number_text.h"
 #include "platform/rounding.h"
 #include "platform/ui.h"
@@ -22,8 +21,6 @@ constexpr int kFormWidth = 4335;
 constexpr int kFormHeight = 1140;
 constexpr int32_t kDesignMax = 2000;
 
-const QString kFace = QStringLiteral("ＭＳ Ｐゴシック");
-
 // The whole number a text stands for, halves to even; 0 for a text that is no number.
 int64_t WholeNumberOf(const QString& text) {
     double v = 0;
@@ -36,11 +33,11 @@ int64_t WholeNumberOf(const QString& text) {
 Form14::Form14(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QStringLiteral("0")) {
     setObjectName(QStringLiteral("Form14"));
     setWindowTitle(QStringLiteral("データの選択"));
-    setFont(FontOfFace(kFace, 9.75));
+    setFont(FormFont(9.75));
     setFixedSize(TwipsToPixels(kFormWidth), TwipsToPixels(kFormHeight));
 
     // Label1 is right-aligned: its right edge stays where the design puts it, whatever the text.
-    Label1 = NewLabel(this, "Label1", QStringLiteral("データ番号(1-100)"), {195, 330}, {kFace, 9.75});
+    Label1 = NewLabel(this, "Label1", QStringLiteral("データ番号(1-100)"), {195, 330}, {kFormFace, 9.75});
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setFixedWidth(TwipsToPixels(1785 - 60 - 195));
 
@@ -54,12 +51,13 @@ Form14::Form14(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QStringLi
     UpDown1->SetValue(1);
     UpDown1->SetBuddy(Text1);
 
-    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {2955, 240, 1185, 345}, {kFace, 11.25});
+    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {2955, 240, 1185, 345}, {kFormFace, 11.25});
     Command1->setDefault(true);
-    Command2 = NewButton(this, "Command2", QStringLiteral("Cancel"), {2925, 705, 1185, 345}, {kFace, 11.25});
+    Command2 =
+        NewButton(this, "Command2", QStringLiteral("Cancel"), {2925, 705, 1185, 345}, {kFormFace, 11.25});
 
-    Label4 = NewLabel(this, "Label4", QStringLiteral("Delay(ns)="), {930, 765}, {kFace, 9.75});
-    Label3 = NewLabel(this, "Label3", QStringLiteral("Label3"), {1800, 765}, {kFace, 9.75});
+    Label4 = NewLabel(this, "Label4", QStringLiteral("Delay(ns)="), {930, 765}, {kFormFace, 9.75});
+    Label3 = NewLabel(this, "Label3", QStringLiteral("Label3"), {1800, 765}, {kFormFace, 9.75});
     Label3->setEnabled(false);
 
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });

@@ -1,16 +1,12 @@
 #include "loadsave/save_unit_dialog.h"
 
-#include <QApplication>
-#include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 
-#include "core/message_box.h"
-#include "formats/state.h"
+#include "loadsave/unit_options.h"
 #include "platform/control_builder.h"
-#include "platform/fonts.h"
 #include "platform/ui.h"
 #include "view/main_window.h"
 
@@ -27,17 +23,13 @@ constexpr int kButtonHeight = 330;
 Form101::Form101(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QStringLiteral("CANCEL")) {
     setObjectName(QStringLiteral("Form101"));
     setWindowTitle(QStringLiteral("ASCIIデータ(保存)の横軸（波長／波数）選択"));
-    setFont(FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 9.75));
+    setFont(FormFont(9.75));
 
     Label1 = NewLabel(this, "Label1", QStringLiteral("データ横軸の単位を設定してOKをクリック"), {540, 120});
-    Frame1 = NewControl<QWidget>(this, "Frame1", {735, 420});
-    Option1 = NewOption(Frame1, "Option1", QStringLiteral("波長(nm)"), {0, 0});
-    Option2 = NewOption(Frame1, "Option2", QStringLiteral("波数(cm-1)"), {1665, 0});
-    Frame1->resize(Option2->x() + Option2->width(), std::max(Option1->height(), Option2->height()));
-    auto* units = new QButtonGroup(this);
-    units->addButton(Option1);
-    units->addButton(Option2);
-    Option1->setChecked(true);
+    const UnitOptions units = MakeUnitOptions(this, 735, 420);
+    Frame1 = units.Frame;
+    Option1 = units.Nm;
+    Option2 = units.Wavenumber;
 
     Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {765, 780, kButtonWidth, kButtonHeight});
     Command1->setDefault(true);
@@ -54,15 +46,7 @@ Form101::Form101(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QString
 }
 
 void Form101::Command1_Click() {
-    if (Option1->isChecked()) {
-        FileXUnit = 0;
-    } else if (Option2->isChecked()) {
-        FileXUnit = 1;
-    } else {
-        QApplication::beep();
-        ShowMessage(QStringLiteral("波数か波長かを選択してください"), 0, QStringLiteral("選択エラー"));
-        return;
-    }
+    if (!StoreChosenXUnit({Frame1, Option1, Option2})) return;
     Answer(QStringLiteral("OK"));
 }
 

@@ -13,7 +13,6 @@
 #include "formats/state.h"
 #include "platform/control_builder.h"
 #include "platform/control_geometry.h"
-#include "platform/fonts.h"
 #include "platform/number_text.h"
 #include "platform/simple_combo.h"
 #include "platform/ui.h"
@@ -30,7 +29,6 @@ constexpr int kFormHeight = 5565;
 constexpr int kFrameLeft = 3480;
 constexpr int kFrameTop = 75;
 
-const QString kProportional = QStringLiteral("ＭＳ Ｐゴシック");
 const QString kFixedPitch = QStringLiteral("ＭＳ ゴシック");
 
 // Entries that exist in the buffer: MultiReadCount, bounded by what it holds.
@@ -52,21 +50,20 @@ QString Form201::EntryText(int i) {
 Form201::Form201(QWidget* parent) : AnswerDialog(parent, DialogString, QStringLiteral("CANCEL")) {
     setObjectName(QStringLiteral("Form201"));
     setWindowTitle(QStringLiteral("スペクトルの選択"));
-    setFont(FontOfFace(kProportional, 9.75));
+    setFont(FormFont(9.75));
     // The design size counts the caption and the border: the client area is the rest, so no empty
     // band shows below the frames.
-    setFixedSize(TwipsToPixels(kFormWidth - kFormFrameTwips),
-                 TwipsToPixels(kFormHeight - kFormCaptionTwips - kFormFrameTwips));
+    SetFixedOuterSize(this, kFormWidth, kFormHeight);
 
-    Label2 = NewLabel(this, "Label2", QStringLiteral("複数個のスペクトルがあります。"), {255, 135}, {kProportional, 11.25});
+    Label2 = NewLabel(this, "Label2", QStringLiteral("複数個のスペクトルがあります。"), {255, 135}, {kFormFace, 11.25});
     Option1 = NewOption(this, "Option1", QStringLiteral("１個のスペクトルを選択して入力"), {195, 525, 3240, 270},
-                        {kProportional, 9.75});
+                        {kFormFace, 9.75});
     Option2 = NewOption(this, "Option2", QStringLiteral("複数のスペクトルを選択して入力"), {195, 930, 3240, 270},
-                        {kProportional, 9.75});
-    Label4 = NewLabel(this, "Label4", QStringLiteral("Label4"), {240, 1380}, {kProportional, 9.75});
+                        {kFormFace, 9.75});
+    Label4 = NewLabel(this, "Label4", QStringLiteral("Label4"), {240, 1380}, {kFormFace, 9.75});
 
-    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {240, 1815, 1335, 360}, {kProportional, 11.25});
-    Command2 = NewButton(this, "Command2", QStringLiteral("Cancel"), {1695, 1815, 1335, 360}, {kProportional, 11.25});
+    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {240, 1815, 1335, 360}, {kFormFace, 11.25});
+    Command2 = NewButton(this, "Command2", QStringLiteral("Cancel"), {1695, 1815, 1335, 360}, {kFormFace, 11.25});
 
     Frame2 = NewControl<QGroupBox>(this, "Frame2", {0, 0, 4740, 4875});
     Frame2->setTitle(QStringLiteral("スペクトルの選択"));

@@ -1,5 +1,7 @@
 #include "platform/control_builder.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,6 +11,10 @@
 #include "platform/ui.h"
 
 namespace lq {
+
+QFont FormFont(double points) {
+    return FontOfFace(kFormFace, points);
+}
 
 void DesignControl(QWidget* control, const char* name, const TwipRect& rect, const FaceAndSize& font) {
     control->setObjectName(QString::fromLatin1(name));
@@ -29,25 +35,46 @@ void DesignControl(QWidget* control, const char* name, const TwipRect& rect, con
     if (rect.height > 0) SetTwipHeight(control, rect.height);
 }
 
+namespace {
+
+// A control made from its caption and its parent.
+template <class Control>
+Control* NewCaptioned(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
+                      const FaceAndSize& font) {
+    auto* c = new Control(text, parent);
+    DesignControl(c, name, rect, font);
+    return c;
+}
+
+}  // namespace
+
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
                  const FaceAndSize& font) {
-    auto* l = new QLabel(text, parent);
-    DesignControl(l, name, rect, font);
-    return l;
+    return NewCaptioned<QLabel>(parent, name, text, rect, font);
 }
 
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
                        const FaceAndSize& font) {
-    auto* b = new QPushButton(text, parent);
-    DesignControl(b, name, rect, font);
-    return b;
+    return NewCaptioned<QPushButton>(parent, name, text, rect, font);
 }
 
 QRadioButton* NewOption(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
                         const FaceAndSize& font) {
-    auto* o = new QRadioButton(text, parent);
-    DesignControl(o, name, rect, font);
-    return o;
+    return NewCaptioned<QRadioButton>(parent, name, text, rect, font);
+}
+
+QCheckBox* NewCheck(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
+                    const FaceAndSize& font) {
+    return NewCaptioned<QCheckBox>(parent, name, text, rect, font);
+}
+
+QGroupBox* NewFrame(QWidget* parent, const char* name, const QString& caption, const TwipRect& rect,
+                    const FaceAndSize& font) {
+    return NewCaptioned<QGroupBox>(parent, name, caption, rect, font);
+}
+
+void NoAutoDefaultButtons(QWidget* form) {
+    for (QPushButton* b : form->findChildren<QPushButton*>()) b->setAutoDefault(false);
 }
 
 }  // namespace lq

@@ -4,8 +4,11 @@
 // size to the control's text: a label as a label with automatic size (FitLabelToText), any other
 // control at its size hint.
 
+#include <QFont>
 #include <QString>
 
+class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -19,6 +22,10 @@ struct TwipRect {
     double width = 0;   // 0: as wide as the text
     double height = 0;  // 0: as high as the text
 };
+
+// The proportional Japanese face of the forms, and that face at a size in points.
+inline const QString kFormFace = QStringLiteral("ＭＳ Ｐゴシック");
+QFont FormFont(double points = 9);
 
 struct FaceAndSize {
     QString face;  // a Windows face name (FontOfFace); empty: the parent's font
@@ -36,6 +43,15 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& text, c
                        const FaceAndSize& font = {});
 QRadioButton* NewOption(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
                         const FaceAndSize& font = {});
+QCheckBox* NewCheck(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
+                    const FaceAndSize& font = {});
+// A frame with its caption (a group box).
+QGroupBox* NewFrame(QWidget* parent, const char* name, const QString& caption, const TwipRect& rect,
+                    const FaceAndSize& font = {});
+
+// Keeps every push button of a form from becoming the default button when it takes the focus, so
+// Enter in a box presses none of them (a form whose boxes check themselves on Enter).
+void NoAutoDefaultButtons(QWidget* form);
 
 // Any other control class that is made from its parent alone.
 template <class Control>

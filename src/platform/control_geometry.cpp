@@ -66,6 +66,11 @@ int32_t ForeColorOf(const QWidget* w) { return RgbOfColor(w->palette().color(QPa
 
 int32_t BackColorOf(const QWidget* w) { return RgbOfColor(w->palette().color(QPalette::Window)); }
 
+int32_t SwatchTextColor(int32_t rgb) {
+    const int sum = (rgb & 0xFF) + ((rgb >> 8) & 0xFF) + ((rgb >> 16) & 0xFF);
+    return sum <= 384 ? 0xFFFFFF : 0x000000;
+}
+
 void FitLabelToText(QLabel* label) {
     // An empty label keeps the height of one line.
     const QSize hint = label->sizeHint();

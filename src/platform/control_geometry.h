@@ -31,6 +31,10 @@ void SetBackColor(QWidget* w, int32_t rgb);
 int32_t ForeColorOf(const QWidget* w);
 int32_t BackColorOf(const QWidget* w);
 
+// The text colour on a colour swatch (a colour cell or sample): white when R + G + B is 384 or
+// less, else black.
+int32_t SwatchTextColor(int32_t rgb);
+
 // Fits a label to its text and font, as a label with automatic size does.
 void FitLabelToText(QLabel* label);
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QWidget>
 
 #include "platform/rounding.h"
 
@@ -15,6 +16,11 @@ int TwipsToPixels(double twips) { return static_cast<int>(RoundHalfEven(twips / 
 
 void DoEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void SetFixedOuterSize(QWidget* form, double widthTwips, double heightTwips) {
+    form->setFixedSize(TwipsToPixels(widthTwips - kFormFrameTwips),
+                       TwipsToPixels(heightTwips - kFormCaptionTwips - kFormFrameTwips));
 }
 
 void SetBusyCursor(bool busy) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class QWidget;
+
 namespace lq {
 
 inline constexpr int kTwipsPerPixel = 15;
@@ -16,6 +18,10 @@ inline constexpr int kFormCaptionTwips = 330;  // the caption bar
 // Twips (1/1440 inch) to pixels at 15 twips a pixel, rounded half to even.
 int TwipsToPixels(double twips);
 inline double PixelsToTwips(double pixels) { return pixels * kTwipsPerPixel; }
+
+// Fixes a fixed-border form's size from its outer design size in twips (frame and caption bar
+// included): its client area is that size less the frame and the caption.
+void SetFixedOuterSize(QWidget* form, double widthTwips, double heightTwips);
 
 // Lets pending window events run, so long loops keep the window alive.
 void DoEvents();

@@ -1,17 +1,15 @@
 // The reactions of Form7_1's controls while the user works in it: the spin buttons and their
 // auto-repeat, the range check of the numeric boxes, the colour boxes and the font rows.
 
-#include <QEvent>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "core/font_services.h"
-#include "platform/input_codes.h"
+#include "platform/control_geometry.h"
 #include "platform/label_clicks.h"
+#include "platform/lost_focus.h"
 #include "platform/number_text.h"
 #include "platform/spin_repeat.h"
 #include "printing/print_settings_copy.h"
@@ -47,7 +45,8 @@ struct Bounds {
 void Form7_1::ConnectSpectrumRow(int16_t i) {
     AttachSpin(LineDn[i], Text1[i], -1, 2.0f);
     AttachSpin(LineUp[i], Text1[i], 1, 2.0f);
-    Text1[i]->installEventFilter(this);
+    ConnectLostFocus(
+        Text1[i], [this, box = Text1[i]] { NumberBox_LostFocus(box); }, EnterChecks::Yes);
     ConnectColorBox(Picture1[i]);
 }
 
@@ -74,8 +73,10 @@ void Form7_1::ConnectControls() {
         AttachSpin(s.up, s.box, 1, s.upper);
     }
 
+    // Enter checks a box and goes no further: it neither leaves the box nor presses "OK".
     for (QLineEdit* box : {Text15, Text4, Text2, Text3, Text27, Text32, Text17, Text19, Text26, Text16})
-        box->installEventFilter(this);
+        ConnectLostFocus(
+            box, [this, box] { NumberBox_LostFocus(box); }, EnterChecks::Yes);
 
     for (FramedBox* box : {Picture5, Picture6, Picture3, Picture2}) ConnectColorBox(box);
 
@@ -158,23 +159,6 @@ void Form7_1::Command3_Click(int16_t Index) {
     if (!ChangeFontShownInLabels(this, *fonts[Index], Label50[Index], Label51[Index], Label52[Index])) return;
     if (Index == 2) DrawYNamePreviews();
     if (Index == 3) DrawXNamePreviews();
-}
-
-bool Form7_1::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-        if (type == QEvent::FocusOut) {
-            // Leaving the window or opening a pop-up is no leaving of the box.
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                NumberBox_LostFocus(box);
-        } else if (type == QEvent::KeyPress && KeyCodeOf(*static_cast<QKeyEvent*>(event)) == kKeyReturn) {
-            // Enter checks the box and goes no further: it neither leaves the box nor presses "OK".
-            NumberBox_LostFocus(box);
-            return true;
-        }
-    }
-    return AnswerDialog::eventFilter(watched, event);
 }
 
 }  // namespace lq

@@ -201,9 +201,4 @@ int16_t ParameterShownBySettings() {
     return 0;
 }
 
-int32_t SwatchTextColor(int32_t rgb) {
-    const int sum = (rgb & 0xFF) + ((rgb >> 8) & 0xFF) + ((rgb >> 16) & 0xFF);
-    return sum <= 384 ? 0xFFFFFF : 0x000000;
-}
-
 }  // namespace lq

@@ -27,7 +27,4 @@ void CommitPrintSettings(const PrintSettingsWorkingCopy& copy);
 // 1 when any parameter line is printed (PrintNo counts with its value 1, no numbers), else 0.
 int16_t ParameterShownBySettings();
 
-// The text colour on a colour swatch: white when R + G + B is 384 or less, else black.
-int32_t SwatchTextColor(int32_t rgb);
-
 }  // namespace lq

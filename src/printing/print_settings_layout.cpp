@@ -38,10 +38,6 @@ QString Indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
-QFont FormFont() {
-    return FontOfFace(kFace, 9);
-}
-
 // A control of type T with its caption, at (left, top) with the size width x height in twips.
 template <class T>
 T* Place(QWidget* parent, const QString& name, const QString& caption, double left, double top, double width,

@@ -8,9 +8,9 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "core/form_builders.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/modal.h"
 #include "platform/number_text.h"
@@ -27,7 +27,7 @@ constexpr int32_t kHighestSlotIndex = 39;
 
 QLabel* WrappedLabel(QWidget* parent, const char* name, const QString& text, double left, double top,
                      double width, double height) {
-    QLabel* l = PlaceControl<QLabel>(parent, name, text, left, top, width, height);
+    QLabel* l = NewLabel(parent, name, text, {left, top, width, height});
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
@@ -48,23 +48,21 @@ Form_PRT::Form_PRT(QWidget* parent)
     setWindowTitle(QStringLiteral("環境設定"));
     setFont(FormFont());
     SetBackColor(this, 0xEFEFEF);
-    setFixedSize(TwipsToPixels(kFormWidth - kFormFrameTwips),
-                 TwipsToPixels(kFormHeight - kFormCaptionTwips - kFormFrameTwips));
+    SetFixedOuterSize(this, kFormWidth, kFormHeight);
 
-    Frame19 =
-        PlaceControl<QGroupBox>(this, "Frame19", QStringLiteral("プリンター設定環境"), 120, 120, 6975, 2475);
+    Frame19 = NewFrame(this, "Frame19", QStringLiteral("プリンター設定環境"), {120, 120, 6975, 2475});
     Label1 = WrappedLabel(Frame19, "Label1", QStringLiteral("印刷時にプリンターおよび設定を選択した場合"),
                           240, 300, 6600, 255);
-    Option2 = PlaceControl<QRadioButton>(
-        Frame19, "Option2", QStringLiteral("システムのプリンター設定を使用する"), 360, 630, 6000, 255);
+    Option2 = NewOption(Frame19, "Option2", QStringLiteral("システムのプリンター設定を使用する"),
+                        {360, 630, 6000, 255});
     Option2->setToolTip(
         QStringLiteral("作業中のプリンターの設定(プリンター名など)"
                        "変更は、システムの通常使うプリンター設定を変更して行います"));
     Label2 = WrappedLabel(Frame19, "Label2",
                           QStringLiteral("この場合、設定を変更するとシステムのプリンター設定も変わります。"),
                           720, 930, 6120, 255);
-    Option1 = PlaceControl<QRadioButton>(
-        Frame19, "Option1", QStringLiteral("システムのプリンター設定を使用しない"), 360, 1350, 6000, 255);
+    Option1 = NewOption(Frame19, "Option1", QStringLiteral("システムのプリンター設定を使用しない"),
+                        {360, 1350, 6000, 255});
     Option1->setToolTip(QStringLiteral(
         "作業中にプリンターの設定(プリンター名など)を変更しても、システムのプリンター設定は変わりません"));
     Label3 = WrappedLabel(
@@ -73,19 +71,17 @@ Form_PRT::Form_PRT(QWidget* parent)
                        "設定は保存されますが、システムのプリンター設定は元にもどります。"),
         720, 1650, 6120, 1035);
 
-    Frame1 = PlaceControl<QGroupBox>(this, "Frame1", QStringLiteral("編集・表示の最大ｽﾍﾟｸﾄﾙ数"), 120, 2715,
-                                     6975, 1095);
-    Combo1 = PlaceControl<QComboBox>(Frame1, "Combo1", QString(), 240, 360, 975, 300);
+    Frame1 = NewFrame(this, "Frame1", QStringLiteral("編集・表示の最大ｽﾍﾟｸﾄﾙ数"), {120, 2715, 6975, 1095});
+    Combo1 = NewControl<QComboBox>(Frame1, "Combo1", {240, 360, 975, 300});
     for (int n = kLowestSlotIndex + 1; n <= kHighestSlotIndex + 1; ++n) Combo1->addItem(QString::number(n));
     Label4 = WrappedLabel(
         Frame1, "Label4",
         QStringLiteral("表示できるｽﾍﾟｸﾄﾙの最大数を設定します。20～40までの数値を選んでください。"), 1380, 300,
         5400, 615);
 
-    Command1 = PlaceControl<QPushButton>(this, "Command1", QStringLiteral("OK"), 3960, 3960, 1455, 375);
+    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {3960, 3960, 1455, 375});
     Command1->setDefault(true);
-    Command2 =
-        PlaceControl<QPushButton>(this, "Command2", QStringLiteral("キャンセル"), 5640, 3960, 1455, 375);
+    Command2 = NewButton(this, "Command2", QStringLiteral("キャンセル"), {5640, 3960, 1455, 375});
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "core/version.h"
+#include "platform/control_builder.h"
 #include "platform/control_geometry.h"
-#include "platform/fonts.h"
 #include "platform/ui.h"
 
 namespace lq {
@@ -29,33 +29,28 @@ Form00::Form00(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Form00"));
     setWindowTitle(QStringLiteral("\"吸収・蛍光\"スペクトル"));
-    setFixedSize(TwipsToPixels(kWidthTwips - kFormFrameTwips),
-                 TwipsToPixels(kHeightTwips - kFormCaptionTwips - kFormFrameTwips));
+    SetFixedOuterSize(this, kWidthTwips, kHeightTwips);
     SetBackColor(this, kBackColor);
     setCursor(Qt::WaitCursor);
 
-    QFont caption = FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 18);
+    QFont caption = FormFont(18);
     caption.setBold(true);
     caption.setItalic(true);
-    Label1 = new QLabel(QStringLiteral("しばらくお待ち下さい"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = NewLabel(this, "Label1", QStringLiteral("しばらくお待ち下さい"),
+                      {0, 240, kWidthTwips - kFormFrameTwips, 600});
     Label1->setFont(caption);
     Label1->setAlignment(Qt::AlignCenter);
     SetForeColor(Label1, kWhite);
-    SetTwipGeometry(Label1, 0, 240, kWidthTwips - kFormFrameTwips, 600);
 
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(FontOfFace(QStringLiteral("Arial"), 12));
+    Label2 = NewLabel(this, "Label2", QString(), {0, 960, kWidthTwips - kFormFrameTwips, 360},
+                      {QStringLiteral("Arial"), 12});
     Label2->setAlignment(Qt::AlignCenter);
     SetForeColor(Label2, kWhite);
-    SetTwipGeometry(Label2, 0, 960, kWidthTwips - kFormFrameTwips, 360);
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1 =
+        NewControl<QProgressBar>(this, "ProgressBar1", {360, 1560, kWidthTwips - kFormFrameTwips - 720, 300});
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setTextVisible(false);
-    SetTwipGeometry(ProgressBar1, 360, 1560, kWidthTwips - kFormFrameTwips - 720, 300);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);

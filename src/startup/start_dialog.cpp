@@ -13,7 +13,6 @@
 #include "core/state.h"
 #include "platform/control_builder.h"
 #include "platform/control_geometry.h"
-#include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "startup/run_settings.h"
@@ -32,16 +31,15 @@ constexpr int32_t kWhite = 0xFFFFFF;
 
 const QString kSharedFileName = QStringLiteral("LQSYS.INI");
 
-const QString kFace = QStringLiteral("ＭＳ Ｐゴシック");
 
 QLabel* WhiteLabel(QWidget* parent, const char* name, const QString& text, const TwipRect& rect, double points) {
-    QLabel* l = NewLabel(parent, name, text, rect, {kFace, points});
+    QLabel* l = NewLabel(parent, name, text, rect, {kFormFace, points});
     SetForeColor(l, kWhite);
     return l;
 }
 
 QPushButton* KindButton(QWidget* parent, const char* name, const QString& text, const TwipRect& rect) {
-    QPushButton* b = NewButton(parent, name, text, rect, {kFace, 12, true});
+    QPushButton* b = NewButton(parent, name, text, rect, {kFormFace, 12, true});
     b->setAutoDefault(false);
     return b;
 }
@@ -79,7 +77,7 @@ bool IsValidUserName(const QString& name) {
 Form0::Form0(QWidget* parent) : AnswerDialog(parent, DialogString, QString()) {
     setObjectName(QStringLiteral("Form0"));
     setWindowTitle(QStringLiteral("スペクトルデータの書き出し"));
-    setFixedSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kHeightTwips - kFormCaptionTwips - kFormFrameTwips));
+    SetFixedOuterSize(this, kWidthTwips, kHeightTwips);
     SetBackColor(this, kBackColor);
 
     Label1 = WhiteLabel(this, "Label1", QStringLiteral("書き出すスペクトルの種類を決めて下さい"),
@@ -88,7 +86,7 @@ Form0::Form0(QWidget* parent) : AnswerDialog(parent, DialogString, QString()) {
     Label3 = WhiteLabel(this, "Label3", QStringLiteral("使用者名を選択するか新たに入力してください。"),
                         {600, 1080, kClientWidthTwips - 1200, 330}, 11);
 
-    Combo1 = NewControl<QComboBox>(this, "Combo1", {600, 1440, 4200, 390}, {kFace, 12});
+    Combo1 = NewControl<QComboBox>(this, "Combo1", {600, 1440, 4200, 390}, {kFormFace, 12});
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
 

@@ -50,11 +50,8 @@ void UV_Form1::ShowRowLoaded(int16_t Index) {
 
 void UV_Form1::SetFileCellColor(int16_t Index, int32_t Color) {
     if (!IsRow(Index)) return;
-    const int red = Color & 0xFF;
-    const int green = (Color >> 8) & 0xFF;
-    const int blue = (Color >> 16) & 0xFF;
     SetBackColor(Label2[Index], Color);
-    SetForeColor(Label2[Index], red + green + blue < 385 ? 0xFFFFFF : 0x000000);
+    SetForeColor(Label2[Index], SwatchTextColor(Color));
 }
 
 void UV_Form1::RefreshCommentBox() {

@@ -1,8 +1,13 @@
-// The forms' shared parts: the answer-once protocol and the control builder.
+// The forms' shared parts: the answer-once protocol, the control builder and the lost-focus
+// check of a box.
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +18,9 @@
 
 #include "platform/answer_dialog.h"
 #include "platform/control_builder.h"
+#include "platform/control_geometry.h"
 #include "platform/fonts.h"
+#include "platform/lost_focus.h"
 #include "platform/modal.h"
 #include "platform/ui.h"
 
@@ -115,4 +122,87 @@ TEST(ControlBuilder, NamesFontsAndPlacesByTheDesignRectangle) {
     EXPECT_EQ(edit->parentWidget(), &form);
 }
 
+TEST(ControlBuilder, ChecksAndFramesAndButtonsThatNeverTurnDefault) {
+    QDialog form;
+    form.setFont(FormFont());
+    EXPECT_EQ(form.font(), FontOfFace(kFormFace, 9));
+
+    QGroupBox* frame = NewFrame(&form, "Frame4", QStringLiteral("枠の表示印刷"), {120, 3420, 3375, 780});
+    QCheckBox* check = NewCheck(frame, "Check2", QStringLiteral("枠上辺"), {180, 345, 1350, 285});
+    EXPECT_EQ(frame->title(), QStringLiteral("枠の表示印刷"));
+    EXPECT_EQ(check->text(), QStringLiteral("枠上辺"));
+    EXPECT_EQ(check->objectName(), "Check2");
+    EXPECT_EQ(check->geometry(), QRect(12, 23, 90, 19));
+
+    // A button that had the focus does not press itself on Enter in a box, even inside a frame.
+    auto* box = NewControl<QLineEdit>(&form, "Text1", {120, 120, 900, 300});
+    QPushButton* inFrame = NewButton(frame, "Command3", QStringLiteral("変更"), {1800, 300, 660, 330});
+    QPushButton* ok = NewButton(&form, "Command1", QStringLiteral("OK"), {3615, 4440, 1575, 435});
+    NoAutoDefaultButtons(&form);
+    int clicks = 0;
+    for (QPushButton* b : {inFrame, ok}) QObject::connect(b, &QPushButton::clicked, [&clicks] { ++clicks; });
+    form.show();
+    for (QPushButton* b : {inFrame, ok}) {
+        b->setFocus();
+        box->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &enter);
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(ok->isDefault());
+}
+
+TEST(LostFocus, CheckRunsWhenTheFocusMovesOnAndOnEnterWhenAsked) {
+    struct Case {
+        const char* what;
+        QEvent::Type type;
+        Qt::FocusReason reason;
+        EnterChecks enter;
+        int checks;
+        int returnsSeenByBox;
+    };
+    const Case cases[] = {
+        {"focus moved on by Tab", QEvent::FocusOut, Qt::TabFocusReason, EnterChecks::No, 1, 0},
+        {"focus moved on by the mouse", QEvent::FocusOut, Qt::MouseFocusReason, EnterChecks::No, 1, 0},
+        {"focus moved on by the program", QEvent::FocusOut, Qt::OtherFocusReason, EnterChecks::No, 1, 0},
+        {"the window lost the focus", QEvent::FocusOut, Qt::ActiveWindowFocusReason, EnterChecks::No, 0, 0},
+        {"a pop-up opened", QEvent::FocusOut, Qt::PopupFocusReason, EnterChecks::Yes, 0, 0},
+        {"Enter, checked", QEvent::KeyPress, Qt::OtherFocusReason, EnterChecks::Yes, 1, 0},
+        {"Enter, not checked", QEvent::KeyPress, Qt::OtherFocusReason, EnterChecks::No, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget form;
+        auto* box = new QLineEdit(&form);
+        int checks = 0;
+        int returns = 0;
+        QObject::connect(box, &QLineEdit::returnPressed, [&returns] { ++returns; });
+        ConnectLostFocus(
+            box, [&checks] { ++checks; }, c.enter);
+        if (c.type == QEvent::FocusOut) {
+            QFocusEvent out(QEvent::FocusOut, c.reason);
+            QCoreApplication::sendEvent(box, &out);
+        } else {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &enter);
+        }
+        EXPECT_EQ(checks, c.checks);
+        EXPECT_EQ(returns, c.returnsSeenByBox);
+    }
+}
+
 }  // namespace
+
+// A colour cell or swatch writes white on dark colours (R + G + B up to 384), else black.
+TEST(SwatchTextColor, WhiteOnDarkSwatches) {
+    struct Case {
+        int32_t back, text;
+    };
+    const Case cases[] = {{0x000000, 0xFFFFFF},           {0x808080, 0xFFFFFF} /* 384 */,
+                          {0x808081, 0x000000} /* 385 */, {0x0000FF, 0xFFFFFF},
+                          {0xFFFFFF, 0x000000},           {0xC0C0C0, 0x000000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.back);
+        EXPECT_EQ(SwatchTextColor(c.back), c.text);
+    }
+}

@@ -13,6 +13,7 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "page/state.h"
+#include "platform/control_geometry.h"
 #include "printing/state.h"
 
 using namespace lq;
