@@ -1,6 +1,5 @@
 #include "loadsave/spectrum_chooser.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +10,7 @@
 #include "core/message_box.h"
 #include "core/state.h"
 #include "formats/state.h"
+#include "platform/beep.h"
 #include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/number_text.h"
@@ -138,7 +138,7 @@ int Form201::TickedCount() const {
 void Form201::List1_Click() {
     const int limit = MaxEditingSpectrum + 1;
     if (TickedCount() <= limit) return;
-    QApplication::beep();
+    Beep();
     ShowMessage(QStringLiteral("選択数は") + IntegerText(limit) + QStringLiteral("までです"), kStyleExclamation,
                 kSelectionErrorCaption);
     QListWidgetItem* current = List1->currentItem();
@@ -164,7 +164,7 @@ void Form201::Command1_Click() {
     }
     if (answer.isEmpty()) {
         DialogString.clear();
-        QApplication::beep();
+        Beep();
         ShowMessage(QStringLiteral("1つ以上のスペクトルを選択して下さい！"), kStyleExclamation, kSelectionErrorCaption);
         return;
     }
