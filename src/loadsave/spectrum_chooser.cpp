@@ -29,8 +29,6 @@ constexpr int kFormHeight = 5565;
 constexpr int kFrameLeft = 3480;
 constexpr int kFrameTop = 75;
 
-const QString kFixedPitch = QStringLiteral("ＭＳ ゴシック");
-
 // Entries that exist in the buffer: MultiReadCount, bounded by what it holds.
 int EntryCount() {
     return static_cast<int>(std::clamp<int64_t>(MultiReadCount, 0, static_cast<int64_t>(MultiReadSpectra.size())));
@@ -67,11 +65,11 @@ Form201::Form201(QWidget* parent) : AnswerDialog(parent, DialogString, QStringLi
 
     Frame2 = NewControl<QGroupBox>(this, "Frame2", {0, 0, 4740, 4875});
     Frame2->setTitle(QStringLiteral("スペクトルの選択"));
-    Combo1 = NewControl<SimpleCombo>(Frame2, "Combo1", {90, 255, 4560, 4470}, {kFixedPitch, 9.75});
+    Combo1 = NewControl<SimpleCombo>(Frame2, "Combo1", {90, 255, 4560, 4470}, {kFixedFormFace, 9.75});
 
     Frame1 = NewControl<QGroupBox>(this, "Frame1", {0, 0, 4740, 4860});
     Frame1->setTitle(QStringLiteral("スペクトルの選択"));
-    List1 = NewControl<QListWidget>(Frame1, "List1", {120, 210, 4560, 4335}, {kFixedPitch, 9.75});
+    List1 = NewControl<QListWidget>(Frame1, "List1", {120, 210, 4560, 4335}, {kFixedFormFace, 9.75});
 
     connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
     connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
