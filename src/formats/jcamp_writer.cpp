@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kMaxLine = 80;
 constexpr double kScale = 4194304.0;  // 2^22: the largest ordinate's integer
-constexpr int32_t kStyleExclamation = 48;
 
 const QString kSqz = QStringLiteral("SQZ");
 const QString kDif = QStringLiteral("DIF");
