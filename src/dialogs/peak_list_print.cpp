@@ -47,7 +47,7 @@ QString PeakListJobName(const QString& path) {
 void Form10::m2_Click() {
     if (PrinterCount == 0) {
         Beep();
-        ShowMessage(QStringLiteral("使用出来るプリンターがありません"), 48,
+        ShowMessage(QStringLiteral("使用出来るプリンターがありません"), kStyleExclamation,
                     QStringLiteral("プリンターエラー"));
         return;
     }
@@ -104,7 +104,8 @@ void Form10::m2_Click() {
         }
     }
     if (!started)
-        ShowMessage(QStringLiteral("印刷出来ません\rやり直してください"), 16, QStringLiteral("印刷エラー"));
+        ShowMessage(QStringLiteral("印刷出来ません\rやり直してください"), kStyleStop,
+                    QStringLiteral("印刷エラー"));
 }
 
 }  // namespace lq

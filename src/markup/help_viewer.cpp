@@ -83,7 +83,7 @@ void Form80::m1_Click() {
 void Form80::m2_Click() {
     if (PrinterCount == 0) {
         Beep();
-        ShowMessage(QStringLiteral("使用出来るプリンターがありません"), 48,
+        ShowMessage(QStringLiteral("使用出来るプリンターがありません"), kStyleExclamation,
                     QStringLiteral("プリンターエラー"));
         return;
     }
@@ -107,7 +107,8 @@ void Form80::m2_Click() {
     if (!printer.StartJob(this)) return;
     PainterSurface page(printer.Device());
     if (!page.IsActive()) {
-        ShowMessage(QStringLiteral("印刷出来ません\rやり直してください"), 16, QStringLiteral("印刷エラー"));
+        ShowMessage(QStringLiteral("印刷出来ません\rやり直してください"), kStyleStop,
+                    QStringLiteral("印刷エラー"));
         return;
     }
     DrawHelpPage(page, HelpText, choice.listFont);

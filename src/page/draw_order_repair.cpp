@@ -177,7 +177,7 @@ DrawOrderRepairReport RepairDrawOrder() {
     if (report.FoundAny()) {
         ++report.Beeps;
         Beep();
-        ShowMessage(DrawOrderRepairText(report), 16, QStringLiteral("表示順エラー"));
+        ShowMessage(DrawOrderRepairText(report), kStyleStop, QStringLiteral("表示順エラー"));
     }
     return report;
 }
