@@ -27,7 +27,6 @@ using layout::kDegreesToRadians;
 using layout::kLineFactor;
 using layout::kNoWrapLimit;
 using layout::kTabFactor;
-using layout::kTabStops;
 using layout::NormalisedAngle;
 constexpr float kItalicAdvance = 0.05f;
 // Sizes a text may ask for are held to the range a font record may have.

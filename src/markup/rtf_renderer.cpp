@@ -16,7 +16,6 @@ namespace {
 using layout::kLineFactor;
 using layout::kNoWrapLimit;
 using layout::kTabFactor;
-using layout::kTabStops;
 
 constexpr int32_t kRunWeight = 400;
 
