@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "loadsave/load_save_commands.h"
+#include "page/page_editor_open.h"
 #include "startup/environment_dialog.h"
 #include "view/main_window.h"
 
@@ -18,7 +19,7 @@ void ConnectWaitingCommands(UV_Form1& form) {
         void (UV_Form1::*handler)();
     };
     const Item items[] = {
-        {&UV_Form1::m41, &UV_Form1::m41_Click}, {&UV_Form1::m23, &UV_Form1::m23_Click},
+        {&UV_Form1::m23, &UV_Form1::m23_Click},
     };
     for (const Item& it : items)
         QObject::connect(form.*it.action, &QAction::triggered, &form,
@@ -35,6 +36,7 @@ void ConnectRunCommands(UV_Form1& form) {
 void InstallCommands() {
     AddMainFormInstaller(&ConnectRunCommands);
     AddMainFormInstaller(&ConnectLoadSaveCommands);
+    AddMainFormInstaller(&ConnectPageCommands);
     AddMainFormInstaller(&InstallEnvironmentCommands);
     AddMainFormInstaller(&ConnectWaitingCommands);
 }

@@ -8,7 +8,6 @@
 namespace lq {
 
 // ---- Page editor and print settings ----
-void UV_Form1::m41_Click() {}
 void UV_Form1::m23_Click() {}
 
 }  // namespace lq
