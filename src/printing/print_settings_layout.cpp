@@ -32,6 +32,7 @@ constexpr int kFormHeight = 7725;
 constexpr int32_t kFormBackColor = 0xEFEFEF;
 constexpr double kTabRowTwips = 345;
 constexpr double kRowTop = 480;  // row 0 of the spectrum rows in Frame0(0)
+const QString kFace = QStringLiteral("ＭＳ Ｐゴシック");
 
 QString Indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
@@ -46,7 +47,7 @@ T* Place(QWidget* parent, const QString& name, const QString& caption, double le
         c = new T(caption, parent);
     else
         c = new T(parent);
-    DesignControl(c, name.toLatin1().constData(), {left, top, width, height}, {kFormFace, points});
+    DesignControl(c, name.toLatin1().constData(), {left, top, width, height}, {kFace, points});
     return c;
 }
 

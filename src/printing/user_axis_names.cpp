@@ -21,6 +21,8 @@
 namespace lq {
 namespace {
 
+const QString kFace = QStringLiteral("ＭＳ Ｐゴシック");
+
 // Rows of a frame, in twips: the first row's top, the step from row to row, the frame's margin.
 constexpr double kFirstRowTop = 270;
 constexpr double kRowStep = 360;
@@ -52,7 +54,7 @@ UserAxisNamesDialog::UserAxisNamesDialog(QWidget* parent, const char* name, cons
     : AnswerDialog(parent, gUnusedAnswer, std::nullopt), rows_(std::move(rows)), font_(font) {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(title);
-    setFont(FontOfFace(kFormFace, 9));
+    setFont(FontOfFace(kFace, 9));
 
     int perFrame = 0;
     for (const UserAxisNameRow& r : rows_)
@@ -62,7 +64,7 @@ UserAxisNamesDialog::UserAxisNamesDialog(QWidget* parent, const char* name, cons
         Frame1[k] = new QGroupBox(frames[k], this);
         DesignControl(Frame1[k], Indexed("Frame1", k).toLatin1().constData(),
                       {kFrameLeft, kFrameGap + k * (frameHeight + kFrameGap), kFrameWidth, frameHeight},
-                      {kFormFace, 9});
+                      {kFace, 9});
     }
     for (const UserAxisNameRow& r : rows_) {
         const int i = r.index;
@@ -70,12 +72,12 @@ UserAxisNamesDialog::UserAxisNamesDialog(QWidget* parent, const char* name, cons
         QGroupBox* frame = Frame1[i < 10 ? 0 : 1];
         const double top = kFirstRowTop + (i % 10) * kRowStep;
         RowCaption[i] = NewLabel(frame, Indexed("RowCaption", i).toLatin1().constData(), r.caption,
-                                 {120, top + 30, kCaptionWidth, 270}, {kFormFace, 9});
+                                 {120, top + 30, kCaptionWidth, 270}, {kFace, 9});
         Picture1[i] = new FramedBox(frame);
         Picture1[i]->setObjectName(Indexed("Picture1", i));
         SetTwipGeometry(Picture1[i], kPreviewLeft, top, kPreviewWidth, kPreviewHeight);
         Command3[i] = NewButton(frame, Indexed("Command3", i).toLatin1().constData(), QStringLiteral("変更"),
-                                {kChangeLeft, top, kChangeWidth, kPreviewHeight}, {kFormFace, 9});
+                                {kChangeLeft, top, kChangeWidth, kPreviewHeight}, {kFace, 9});
         const auto index = static_cast<int16_t>(i);
         connect(Command3[i], &QPushButton::clicked, this, [this, index] { Command3_Click(index); });
         connect(Picture1[i], &PictureBox::Click, this, [this, index] { Command3_Click(index); });
@@ -85,9 +87,9 @@ UserAxisNamesDialog::UserAxisNamesDialog(QWidget* parent, const char* name, cons
     const double right = kFrameLeft + kFrameWidth;
     Command1 =
         NewButton(this, "Command1", QStringLiteral("確定"),
-                  {right - 2 * kButtonWidth - 120, buttonsTop, kButtonWidth, kButtonHeight}, {kFormFace, 9});
+                  {right - 2 * kButtonWidth - 120, buttonsTop, kButtonWidth, kButtonHeight}, {kFace, 9});
     Command2 = NewButton(this, "Command2", QStringLiteral("キャンセル"),
-                         {right - kButtonWidth, buttonsTop, kButtonWidth, kButtonHeight}, {kFormFace, 9});
+                         {right - kButtonWidth, buttonsTop, kButtonWidth, kButtonHeight}, {kFace, 9});
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     setFixedSize(TwipsToPixels(right + kFrameLeft), TwipsToPixels(buttonsTop + kButtonHeight + kFrameGap));
