@@ -114,9 +114,4 @@ void PostProcessPoints(SpectrumRecord& rec) {
     rec.RefFactor = 1.0f;
 }
 
-float AbsorbanceFromTransmittance(double t, double fullScale, float atZeroOrBelow) {
-    if (t > 0) return static_cast<float>(-std::log10(t / fullScale));
-    return atZeroOrBelow;
-}
-
 }  // namespace lq
