@@ -1,8 +1,8 @@
 #pragma once
 // Decimal logarithms and powers of ten that end as singles, the quick way. Each gives exactly the
-// single that rounding the C library's double result gives: a short polynomial computes the value
-// to within 1e-14 of it, and where the interval of that error around it holds a rounding boundary
-// of the singles, the library computes it instead. Loops over many points inline them.
+// single that rounding the C library's double result gives: a short polynomial (and a table for
+// the powers) computes the value to within 1e-14 of it, and where the interval of that error around it holds
+// a rounding boundary of the singles, the library computes it instead. Loops over many points inline them.
 
 #include <bit>
 #include <cmath>
@@ -52,29 +52,6 @@ inline double QuickLn(double x) {
     return e * kLn2Hi + (lnM + e * kLn2Lo);
 }
 
-// 2^t for |t| < 1000, to within a few units in the last place, given t as hi + lo.
-inline double QuickExp2(double hi, double lo) {
-    constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to a whole number
-    const double k = (hi + kShift) - kShift;
-    const double f = (hi - k) + lo;  // |f| <= 0.5
-    const double g = f * 0.69314718055994530942;
-    const double g2 = g * g;
-    const double g4 = g2 * g2;
-    const double g8 = g4 * g4;
-    // e^g, |g| <= 0.35, by its Taylor series to g^14.
-    const double q0 = 1.0 + g;
-    const double q1 = 1.0 / 2 + g * (1.0 / 6);
-    const double q2 = 1.0 / 24 + g * (1.0 / 120);
-    const double q3 = 1.0 / 720 + g * (1.0 / 5040);
-    const double q4 = 1.0 / 40320 + g * (1.0 / 362880);
-    const double q5 = 1.0 / 3628800 + g * (1.0 / 39916800);
-    const double q6 = 1.0 / 479001600 + g * (1.0 / 6227020800);
-    const double q7 = 1.0 / 87178291200;
-    const double p = (q0 + g2 * q1) + g4 * (q2 + g2 * q3) + g8 * ((q4 + g2 * q5) + g4 * (q6 + g2 * q7));
-    const auto scale = std::bit_cast<double>(static_cast<uint64_t>(static_cast<int64_t>(k) + 1023) << 52);
-    return p * scale;
-}
-
 }  // namespace single_math
 
 // The single of log10(x) computed in double: equal to static_cast<float>(std::log10(x)).
@@ -91,20 +68,36 @@ inline float Log10AsSingle(double x) {
 inline bool Pow10InSingleRange(double y) {
     return y >= -37.0 && y <= 38.0;
 }
+
+namespace single_math {
+
+// 10^q for q = -37 .. 38 and 10^(j/128) for j = 0 .. 127, each within a unit in the last place.
+struct Pow10Tables {
+    double whole[76];
+    double part[128];
+};
+Pow10Tables MakePow10Tables();
+inline const Pow10Tables kPow10 = MakePow10Tables();
+
+}  // namespace single_math
+
 inline float Pow10AsSingle(double y) {
-    // y log2(10) as hi + lo: Dekker's exact product of y and log2(10)'s double, plus the rest.
-    constexpr double kL = 3.32192809488736218171;     // log2(10) rounded to a double
-    constexpr double kLRest = 1.661617516973592e-16;  // log2(10) - kL
-    constexpr double kSplit = 134217729.0;            // 2^27 + 1
-    constexpr double kLHi = std::bit_cast<double>(std::bit_cast<uint64_t>(kL) & ~((uint64_t{1} << 27) - 1));
-    constexpr double kLLo = kL - kLHi;
-    const double hi = y * kL;
-    const double c = kSplit * y;
-    const double yHi = c - (c - y);
-    const double yLo = y - yHi;
-    const double lo = (((yHi * kLHi - hi) + yHi * kLLo) + yLo * kLHi) + yLo * kLLo + y * kLRest;
+    if (!Pow10InSingleRange(y)) return static_cast<float>(std::pow(10.0, y));
+    // y = k/128 + r with |r| <= 1/256, both exact; 10^y = 10^(k/128) e^(r ln 10).
+    constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to a whole number
+    const double t = y * 128.0;
+    const double kd = (t + kShift) - kShift;
+    const double g = ((t - kd) * (1.0 / 128)) * 2.30258509299404568402;  // |g| <= 0.009
+    const double g2 = g * g;
+    const double g4 = g2 * g2;
+    // e^g by its Taylor series to g^6.
+    const double p =
+        (1.0 + g) + g2 * (1.0 / 2 + g * (1.0 / 6)) + g4 * ((1.0 / 24 + g * (1.0 / 120)) + g2 * (1.0 / 720));
+    const int k = static_cast<int>(kd);
     float out;
-    if (single_math::Settled(single_math::QuickExp2(hi, lo), out)) return out;
+    if (single_math::Settled(single_math::kPow10.whole[(k >> 7) + 37] * single_math::kPow10.part[k & 127] * p,
+                             out))
+        return out;
     return static_cast<float>(std::pow(10.0, y));
 }
 
