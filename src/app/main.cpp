@@ -2,12 +2,15 @@
 
 #include <QApplication>
 
-#include "core/startup.h"
+#include "dialogs/dialog_commands.h"
+#include "startup/startup.h"
+#include "view/main_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumaquill"));
     lq::CommandLine = lq::CommandLineOf(QCoreApplication::arguments());
+    lq::AddMainFormInstaller(&lq::ConnectDialogCommands);
     lq::Main();
     return lq::RunProgramLoop();
 }

@@ -21,6 +21,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     Picture40[0] = new PictureHolder(this);
     Picture40[0]->setProperty("Index", 0);
+    RichTextBox1 = new RichTextBox(this);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->hide();
+    SetHiddenRichTextBox(RichTextBox1);
     Form_Load();
 }
 

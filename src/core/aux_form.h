@@ -1,15 +1,16 @@
 #pragma once
 // The hidden auxiliary form. It is never shown; it holds what the program needs a form for without
 // a window of its own: the picture holders of the page images and the platform code.
-//
-// The hidden rich-text box through which the markup-to-RTF conversion normalises its text
-// (RichTextBox1) belongs here as well; it joins this form with the rich-text box class.
+// It also holds the hidden rich-text box through which the markup-to-RTF conversion normalises
+// its text (RichTextBox1), registered as the program's hidden box while the form is loaded.
 
 #include <QWidget>
 #include <array>
 #include <cstdint>
 
+#include "platform/picture.h"
 #include "platform/picture_box.h"
+#include "platform/rich_text_box.h"
 
 namespace lq {
 
@@ -24,6 +25,8 @@ public:
     explicit PictureHolder(QWidget* parent = nullptr);
 
     bool AutoSize = true;
+    // The picture the holder keeps (the page image of its slot); empty when none.
+    StdPicture Picture;
 };
 
 class Form1 : public QWidget {
@@ -40,6 +43,7 @@ public:
     SysInfo SysInfo1;
 
     std::array<PictureHolder*, kPictureHolderCount> Picture40{};
+    RichTextBox* RichTextBox1 = nullptr;  // hidden: normalises the RTF of MarkupToRtf
 
     // Creates Picture40(1) .. Picture40(50) as copies of Picture40(0).
     void Form_Load();

@@ -3,7 +3,6 @@
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "page/state.h"
 
 namespace lq {
 namespace {
@@ -74,7 +73,12 @@ void InitDefaultSettings() {
     TickWidth = 1;
     TickHeightMajor = 10;
     TickHeightMinor = 5;
+    TickAuto = 0;
     PrintImageMode = 0;
+    PrintSpare1 = 0;
+    PrintSpare2 = 0;
+    PrintNo = 0;
+    PrintTextLine = 0;
 
     DispFontXNumber = SizedCopy(DefaultTextFont, 15);
     DispFontYNumber = SizedCopy(DefaultTextFont, 15);
@@ -105,6 +109,7 @@ void InitDefaultSettings() {
     PrintGlobalComment = 1;
     PrintGlobalFile = 1;
     PrintNoDirection = 0;
+    PrintColorLine = 0;
 
     FilePatternIndex = 1;
     ImageFileIndex = 1;
@@ -198,9 +203,6 @@ void InitDefaultSettings() {
     PictureEdLineStyle = 0;
     PictureEdLineWidth = 1;
     PictureEdLineColor = 0xFFFFFF;
-
-    // Every picture slot the page can use is free (slot 51 never holds a picture and is free too).
-    for (int i = 0; i <= kMaxImageSlot; ++i) ImageObjects[i] = ImageRecord{};
 
     PrintSetFile = QStringLiteral("A4.prset");
     PrintSetDir = AppPath;

@@ -43,9 +43,6 @@ constexpr ErrorText kErrorTexts[] = {
     {75, u"パス名が無効です"},
 };
 
-constexpr int16_t kStyleOk = 48;        // OK, exclamation
-constexpr int16_t kStyleOkCancel = 49;  // OK and Cancel, exclamation
-
 }  // namespace
 
 QString FileErrorText(int32_t errorNumber) {
@@ -57,13 +54,13 @@ QString FileErrorText(int32_t errorNumber) {
 int16_t ShowFileError(int32_t errorNumber, const QString& context) {
     if (errorNumber == 0) return kFileErrorRetry;
     QApplication::beep();
-    const int16_t style = errorNumber == 71 ? kStyleOkCancel : kStyleOk;
+    const int32_t style = (errorNumber == 71 ? kStyleOkCancel : kStyleOk) | kStyleExclamation;
     QString message = FileErrorText(errorNumber);
     if (!context.isEmpty()) message += QLatin1Char('(') + context + QLatin1Char(')');
     switch (ShowMessage(message, style, QStringLiteral("ディスク エラー"))) {
         case kAnswerOk:
         case kAnswerRetry:
-            return style == kStyleOkCancel ? kFileErrorRetry : kFileErrorGiveUp;
+            return errorNumber == 71 ? kFileErrorRetry : kFileErrorGiveUp;
         case kAnswerCancel:
         case kAnswerAbort:
             return kFileErrorGiveUp;

@@ -162,7 +162,7 @@ int16_t ChooseFontRecord(QWidget* owner, const FontRecord& source, FontRecord& t
     dialog.FontItalic = LowByte(from.Italic);
     dialog.MinSize = kMinSize;
     dialog.MaxSize = kMaxSize;
-    dialog.OnRefusedSize = [](const QString& text) { ShowMessage(text, 48, QStringLiteral("フォント")); };
+    dialog.OnRefusedSize = [](const QString& text) { ShowMessage(text, kStyleExclamation, QStringLiteral("フォント")); };
     if (ShowModal(dialog) != QDialog::Accepted) return 1;
 
     if (dialog.FontName.compare(from.Name, Qt::CaseInsensitive) != 0) {
@@ -236,6 +236,16 @@ void ShowFontInLabels(QLabel* nameLabel, QLabel* sizeLabel, QLabel* styleLabel, 
         if (style.isEmpty()) style = QStringLiteral(" Regular");
         styleLabel->setText(style);
     }
+}
+
+bool ChangeFontShownInLabels(QWidget* owner, FontRecord& font, QLabel* nameLabel, QLabel* sizeLabel,
+                             QLabel* styleLabel) {
+    FontRecord chosen = font;
+    if (ChooseFontRecord(owner, chosen, chosen) != 0) return false;
+    ValidateFontRecord(chosen);
+    font = chosen;
+    ShowFontInLabels(nameLabel, sizeLabel, styleLabel, font);
+    return true;
 }
 
 void FontRecordFromControl(FontRecord& target, const QWidget* control) {

@@ -65,6 +65,12 @@ LogicalFont DrawingFontOf(const FontRecord& font, float angle, float scale, int3
 // in its general form ("10", "10.5"), and " Regular", " Bold", " Italic" or " Bold Italic".
 void ShowFontInLabels(QLabel* nameLabel, QLabel* sizeLabel, QLabel* styleLabel, const FontRecord& font);
 
+// The font dialog of a font settings form on a copy of `font`: a chosen font is normalised
+// (ValidateFontRecord), becomes `font` and is shown in the three labels. False when the dialog
+// was cancelled; `font` then stays as it was.
+bool ChangeFontShownInLabels(QWidget* owner, FontRecord& font, QLabel* nameLabel, QLabel* sizeLabel,
+                             QLabel* styleLabel);
+
 // Fills a record from a control's font and its text colour.
 void FontRecordFromControl(FontRecord& target, const QWidget* control);
 

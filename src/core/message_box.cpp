@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include "core/state.h"
+#include "platform/control_builder.h"
+#include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/modal.h"
 #include "platform/number_text.h"
@@ -57,7 +59,7 @@ constexpr const char16_t* kDesignedCaptions[3] = {u"OK", u"Cancel", u"Ignore"};
 int ButtonSetOf(int32_t code) { return code % 16; }
 int IconOf(int32_t code) { return (code / 16) % 16; }
 int DefaultButtonOf(int32_t code) { return code / 256; }
-bool KnownSet(int set) { return set >= 0 && set <= 5; }
+bool KnownSet(int set) { return set >= kStyleOk && set <= kStyleRetryCancel; }
 
 QPixmap MakeIcon(int icon) {
     const int px = TwipsToPixels(kIconSize);
@@ -132,14 +134,9 @@ QString DisplayText(const QString& text) {
     return s;
 }
 
-void PlaceTwips(QWidget* w, double left, double top, double width, double height) {
-    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-
 }  // namespace
 
-FormMsg::FormMsg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+FormMsg::FormMsg(QWidget* parent) : AnswerDialog(parent, DialogString, std::nullopt) {
     setObjectName(QStringLiteral("FormMsg"));
     setWindowTitle(QStringLiteral("Message"));
     setAutoFillBackground(true);
@@ -149,29 +146,26 @@ FormMsg::FormMsg(QWidget* parent)
     QFont font = FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 9);
     setFont(font);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = NewLabel(this, "Label1", QString(), {kLabelLeft, kLabelTop});
     Label1->setTextFormat(Qt::PlainText);
     Label1->setWordWrap(false);
     Label1->setMargin(0);
-    Label1->move(TwipsToPixels(kLabelLeft), TwipsToPixels(kLabelTop));
 
     for (int i = 1; i <= 4; ++i) {
         Image1[i] = new QLabel(this);
         Image1[i]->setObjectName(QStringLiteral("Image1_%1").arg(i));
         Image1[i]->setPixmap(MakeIcon(i));
-        PlaceTwips(Image1[i], kIconLeft, kIconTop, kIconSize, kIconSize);
+        SetTwipGeometry(Image1[i], kIconLeft, kIconTop, kIconSize, kIconSize);
         Image1[i]->hide();
     }
 
-    Frame1 = new QWidget(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = NewControl<QWidget>(this, "Frame1", {});
     QPushButton** buttons[3] = {&Command1, &Command2, &Command3};
     for (int i = 0; i < 3; ++i) {
         QPushButton* b = new QPushButton(QString::fromUtf16(kDesignedCaptions[i]), Frame1);
         b->setObjectName(QStringLiteral("Command%1").arg(i + 1));
         b->setAutoDefault(true);
-        PlaceTwips(b, i * kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight);
+        SetTwipGeometry(b, i * kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight);
         b->installEventFilter(this);
         *buttons[i] = b;
     }
@@ -205,7 +199,7 @@ void FormMsg::Form_Activate() {
     int rightEdge = 0;
     for (int i = 0; i < 3; ++i) {
         QPushButton* b = buttons[i];
-        PlaceTwips(b, i * kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight);
+        SetTwipGeometry(b, i * kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight);
         const char16_t* caption = KnownSet(set) ? kButtonSets[set].captions[i] : kDesignedCaptions[i];
         b->setVisible(caption != nullptr);
         if (caption) {
@@ -247,14 +241,14 @@ void FormMsg::Form_Activate() {
     for (QPushButton* b : buttons) {
         // Hidden buttons take no room; the next visible one starts at the previous right edge.
         if (b->isHidden()) continue;
-        PlaceTwips(b, left, kButtonTop, kButtonWidth, kButtonHeight);
+        SetTwipGeometry(b, left, kButtonTop, kButtonWidth, kButtonHeight);
         left += kButtonWidth;
     }
 
     // 9. Strip and height.
     const int stripTop = std::max(kLabelTop + labelHeight, kStripMinTop);
     heightTwips_ = stripTop + kStripHeight + kBottomMargin;
-    PlaceTwips(Frame1, 0, stripTop, innerWidth, kStripHeight);
+    SetTwipGeometry(Frame1, 0, stripTop, innerWidth, kStripHeight);
     setFixedSize(TwipsToPixels(innerWidth), TwipsToPixels(heightTwips_ - kFormCaptionTwips - kFormFrameTwips));
 
     // Centred on the screen.
@@ -280,25 +274,23 @@ void FormMsg::Command3_Click() {
 }
 
 void FormMsg::Answer(int16_t answer) {
-    DialogString = QString::number(answer);
     MsgText.clear();
-    answered_ = true;
-    done(QDialog::Accepted);
+    AnswerDialog::Answer(QString::number(answer));
 }
 
 bool FormMsg::HandleKey(int key) {
     switch (ButtonSetOf(MsgCode)) {
-        case 2:
+        case kStyleAbortRetryIgnore:
             if (key == Qt::Key_A) return Answer(kAnswerAbort), true;
             if (key == Qt::Key_I) return Answer(kAnswerIgnore), true;
             if (key == Qt::Key_R) return Answer(kAnswerRetry), true;
             break;
-        case 3:
-        case 4:
+        case kStyleYesNoCancel:
+        case kStyleYesNo:
             if (key == Qt::Key_Y) return Answer(kAnswerYes), true;
             if (key == Qt::Key_N) return Answer(kAnswerNo), true;
             break;
-        case 5:
+        case kStyleRetryCancel:
             if (key == Qt::Key_R) return Answer(kAnswerRetry), true;
             break;
         default:
@@ -326,7 +318,7 @@ bool FormMsg::eventFilter(QObject* watched, QEvent* event) {
 
 void FormMsg::closeEvent(QCloseEvent* event) {
     // No close box, and Alt+F4 does nothing: only an answer ends the box.
-    if (!answered_) {
+    if (!Answered()) {
         event->ignore();
         return;
     }

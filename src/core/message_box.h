@@ -3,19 +3,37 @@
 // which opens a fresh FormMsg and answers with the number of the pressed button.
 //
 // Style codes follow the usual message-box convention: the button set in the low four bits, the
-// icon in the next four, the default button in the hundreds. Answers: 1 OK, 2 Cancel, 3 Abort,
-// 4 Retry, 5 Ignore, 6 Yes, 7 No, 0 none.
+// icon in the next four, the default button in the multiples of 256; a style is the sum of one of
+// each (kStyleYesNo | kStyleQuestion). Answers: 1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore,
+// 6 Yes, 7 No, 0 none.
 
-#include <QDialog>
 #include <QString>
 #include <array>
 #include <cstdint>
+
+#include "platform/answer_dialog.h"
 
 class QLabel;
 class QPushButton;
 class QWidget;
 
 namespace lq {
+
+// Style codes: one button set, at most one icon, at most one default button.
+enum : int32_t {
+    kStyleOk = 0,
+    kStyleOkCancel = 1,
+    kStyleAbortRetryIgnore = 2,
+    kStyleYesNoCancel = 3,
+    kStyleYesNo = 4,
+    kStyleRetryCancel = 5,
+    kStyleStop = 16,
+    kStyleQuestion = 32,
+    kStyleExclamation = 48,
+    kStyleInformation = 64,
+    kStyleDefaultButton2 = 256,
+    kStyleDefaultButton3 = 512,
+};
 
 // Answer numbers.
 enum : int16_t {
@@ -34,7 +52,7 @@ enum : int16_t {
 // the whole of it with style 0 when it holds no tab (or starts with one).
 int16_t ShowMessage(const QString& text, int32_t style, const QString& caption);
 
-class FormMsg : public QDialog {
+class FormMsg : public AnswerDialog {
     Q_OBJECT
 
 public:
@@ -74,12 +92,12 @@ public slots:
     void reject() override {}
 
 private:
-    // Writes the answer into DialogString, clears MsgText and closes the form.
+    // Writes the answer into DialogString, clears MsgText and closes the form. A box closed without
+    // an answer leaves DialogString as it was.
     void Answer(int16_t answer);
     // Answers a letter key of the current button set; false when the key means nothing here.
     bool HandleKey(int key);
 
-    bool answered_ = false;
     int widthTwips_ = 0;
     int heightTwips_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "core/settings_file.h"
 
-#include <QAction>
 #include <QHash>
 #include <algorithm>
 #include <array>
@@ -8,13 +7,12 @@
 #include "core/file_error.h"
 #include "core/font_services.h"
 #include "core/path_utils.h"
+#include "core/recent_files.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "markup/markup_conversions.h"
 #include "platform/files.h"
 #include "platform/number_text.h"
 #include "platform/rounding.h"
-#include "view/main_window.h"
 
 namespace lq {
 namespace {
@@ -24,18 +22,10 @@ struct Overloaded : F... {
     using F::operator()...;
 };
 
-inline constexpr int kRecentFilesKept = 10;
-inline constexpr int kRecentCaptionWidth = 40;
 inline constexpr int32_t kLowestSlotLimit = 19;
 inline constexpr int32_t kHighestSlotLimit = 39;
 
 // ---- Writing ----
-
-int16_t WindowStateCode(const QWidget& w) {
-    if (w.isMinimized()) return 1;
-    if (w.isMaximized()) return 2;
-    return 0;
-}
 
 // The long axis titles replace the short ones when a title mode asks for them; the modes go
 // back to 0, in memory as in the file.
@@ -153,9 +143,9 @@ bool ReadSingle(const QString& value, ReadRule rule, float& target) {
     return true;
 }
 
-// Converts `value` into the key's variable; false when it does not convert (the variable keeps
-// its value then).
-bool ReadValue(const SettingsKey& k, const QString& value) {
+}  // namespace
+
+bool ReadSettingValue(const SettingsKey& k, const QString& value) {
     switch (k.kind) {
         case SettingKind::Number:
             return std::visit(Overloaded{
@@ -182,6 +172,8 @@ bool ReadValue(const SettingsKey& k, const QString& value) {
     }
     return true;
 }
+
+namespace {
 
 // Where the reader finds each key: the fixed keys by their exact text, the numbered keys by
 // their text part and slot.
@@ -215,7 +207,7 @@ public:
     bool Apply(const QString& key, const QString& value) {
         const KeyIndex& ix = Index();
         if (const SettingsKey* k = ix.fixed.value(key, nullptr)) {
-            if (k->rule != ReadRule::RecentFile) return ReadValue(*k, value);
+            if (k->rule != ReadRule::RecentFile) return ReadSettingValue(*k, value);
             if (recentTaken < kRecentFilesKept && !value.isEmpty()) RecentFiles[recentTaken++] = value;
             return true;
         }
@@ -226,44 +218,11 @@ public:
         int16_t slot = 0;
         if (!ParseInt16(number, slot)) return false;
         if (slot < 0 || slot >= kSlotCount) return true;
-        return ReadValue(*ix.numbered[which][slot], value);
+        return ReadSettingValue(*ix.numbered[which][slot], value);
     }
 
     int recentTaken = 0;
 };
-
-// The recent-file list keeps the `taken` entries read; the menu shows them as "&1. " .. "&9. "
-// and "10. " followed by the shortened path. The separator is shown once there is an entry and
-// otherwise keeps its visibility.
-void RebuildRecentFileMenu(int taken) {
-    for (int i = taken; i < kRecentFileCount; ++i) RecentFiles[i].clear();
-    UV_Form1* w = MainFormIfLoaded();
-    if (!w) return;
-    while (w->RecentFile.size() > 1) w->UnloadRecentFileItem();
-    for (int j = 0; j < taken; ++j) {
-        w->RecentFile[0]->setVisible(true);
-        QAction* item = w->LoadRecentFileItem(static_cast<int16_t>(j + 1));
-        const QString number = QString::number(j + 1);
-        const QString prefix = j + 1 < kRecentFilesKept ? QStringLiteral("&") + number : number;
-        item->setText(prefix + QStringLiteral(". ") + ShortenPath(RecentFiles[j], kRecentCaptionWidth));
-    }
-}
-
-// Every axis title in markup, whatever notation it was written in; then the long titles where a
-// title mode asks for them.
-void ConvertTitles() {
-    QString* titles[] = {
-        &XLabelL,         &XLabelN,         &XLabelM,         &XLabelLW,        &XLabelNW,
-        &XLabelMW,        &YLabelA,         &YLabelA1,        &YLabelT,         &YLabelT1,
-        &YLabelF,         &YLabelF1,        &YLabelLF,        &YLabelLF1,       &UserStdXLabelL,
-        &UserStdXLabelN,  &UserStdXLabelM,  &UserStdXLabelLW, &UserStdXLabelNW, &UserStdXLabelMW,
-        &UserStdYLabelA,  &UserStdYLabelA1, &UserStdYLabelT,  &UserStdYLabelT1, &UserStdYLabelF,
-        &UserStdYLabelF1, &UserStdYLabelLF, &UserStdYLabelLF1,
-    };
-    for (QString* t : titles) *t = BracketToMarkup(*t);
-    UseLongYTitles();
-    UseLongXTitles();
-}
 
 // Every font tied to an installed face; the screen axis fonts take the face and styles of the
 // print axis fonts and keep their own sizes; the read-out cursors back at the left end.
@@ -285,10 +244,13 @@ void FinishFontsAndCursors() {
 
 }  // namespace
 
-int32_t WriteSettings(const QString& path) {
-    if (const UV_Form1* w = MainFormIfLoaded()) WindowSize = WindowStateCode(*w);
+void UseLongAxisTitles() {
     UseLongXTitles();
     UseLongYTitles();
+}
+
+int32_t WriteSettings(const QString& path) {
+    UseLongAxisTitles();
 
     TextFileWriter out(path);
     out.WriteLine(QString::fromLatin1(kSettingsMarker));
@@ -302,14 +264,14 @@ int32_t WriteSettings(const QString& path) {
     return 0;
 }
 
-int32_t ReadSettings(const QString& path) {
+SettingsReadOutcome ReadSettingsFile(const QString& path) {
     QStringList lines;
-    if (ReadTextLines(path, lines) != 0 || lines.isEmpty()) return -1;
+    if (ReadTextLines(path, lines) != 0 || lines.isEmpty()) return {-1, false};
 
     const QString first = TrimBlanks(lines.first().section(QLatin1Char(','), 0, 0)).toUpper();
     if (first != QLatin1String(kSettingsMarker)) {
         FinishFontsAndCursors();
-        return 0;
+        return {0, false};
     }
 
     SettingsReader reader;
@@ -319,10 +281,11 @@ int32_t ReadSettings(const QString& path) {
         if (!SplitSettingsLine(lines[i], key, value)) continue;
         if (!reader.Apply(key, value)) skipped = true;
     }
-    RebuildRecentFileMenu(reader.recentTaken);
-    ConvertTitles();
+    for (int i = reader.recentTaken; i < kRecentFileCount; ++i) RecentFiles[i].clear();
     FinishFontsAndCursors();
-    return skipped ? -1 : 0;
+    return {skipped ? -1 : 0, true};
 }
+
+int32_t ReadSettings(const QString& path) { return ReadSettingsFile(path).result; }
 
 }  // namespace lq

@@ -18,9 +18,9 @@ namespace lq {
 inline constexpr const char* kSettingsMarker = "COLOR SET OF DISPLAY";
 
 // Writes every setting to `path`, replacing the file as a whole: a new file is written beside it
-// and renamed over it, so a failed write leaves the old file as it was. Before writing, the main
-// window's state goes into WindowSize, and when the axis-title modes are not 0 the long titles
-// replace the short ones and the modes become 0. Text values lose their control characters.
+// and renamed over it, so a failed write leaves the old file as it was. Before writing, when the
+// axis-title modes are not 0 the long titles replace the short ones and the modes become 0 (the
+// run's exit puts the main window's state into WindowSize first). Text values lose their control characters.
 // Returns 0, or -1 after reporting the failure through ShowFileError (context "at Write Ini").
 int32_t WriteSettings(const QString& path);
 
@@ -30,12 +30,28 @@ int32_t WriteSettings(const QString& path);
 //   aside: nothing of the file is used, only the font and cursor step below runs; the result is 0.
 // - Otherwise every line is applied. A value that does not convert leaves its setting as it was
 //   and only its own line is skipped; reading goes on, and the result is -1 at the end.
-//   Then the recent-file list keeps the entries read (at most ten, empty ones skipped) and the
-//   main window's recent-file menu shows them; the axis titles pass through BracketToMarkup, and
-//   the long titles replace the short ones where a title mode asks for them.
+//   Then the recent-file list keeps the entries read (at most ten, empty ones skipped, the rest
+//   emptied).
 // Font and cursor step: every font is validated, the screen axis fonts take the face and styles
 // of the print axis fonts (keeping their sizes), and the read-out cursors go back to the left end
 // of the nm axis.
+// What the read means for the windows (the recent-file menu, the axis titles in markup) is the
+// run's: startup/run_settings.h.
 int32_t ReadSettings(const QString& path);
+
+// ReadSettings, also telling whether the file's lines were applied (its marker matched).
+struct SettingsReadOutcome {
+    int32_t result = -1;
+    bool linesApplied = false;
+};
+SettingsReadOutcome ReadSettingsFile(const QString& path);
+
+// Converts `value` into the variable of `k` by the key's kind and reading rule (whole numbers
+// rounded half to even and held to their 16- or 32-bit range, Booleans as "True", "False" or a
+// number, texts unchanged); false when it does not convert, and the variable keeps its value.
+bool ReadSettingValue(const SettingsKey& k, const QString& value);
+
+// Where a title mode is not 0, the long axis titles replace the short ones and the mode becomes 0.
+void UseLongAxisTitles();
 
 }  // namespace lq

@@ -82,6 +82,8 @@ inline int16_t TickDirectionY = 0;   // 0 right of the axis line, 1 left
 inline int32_t PrintImageMode = 0;   // 1: the print job is named after the data
 inline int16_t FrameUpper = 0;       // the plot frame has its top line
 inline int16_t FrameRight = 0;       // the plot frame has its right line
+inline int32_t PrintSpare1 = 0;      // carried along by the print settings, without effect
+inline int32_t PrintSpare2 = 0;
 
 // Screen axis fonts and lines.
 inline FontRecord DispFontXNumber;
@@ -114,6 +116,7 @@ inline int16_t PrintGlobalComment = 0;
 inline int16_t PrintGlobalFile = 0;
 inline int16_t PrintNo = 0;             // 0: each line begins with its number
 inline int16_t PrintNoDirection = 0;    // 0 ascending, 1 descending
+inline int16_t PrintColorLine = 0;      // 1: a line sample before each spectrum of the parameter block
 
 // Dialog indexes.
 inline int16_t FilePatternIndex = 0;  // carried only

@@ -74,6 +74,16 @@ inline std::array<QString, 10> LineStyleNames;   // 0 .. 9, by line style
 inline FontRecord ScratchFont;       // base font handed to the markup and rich-text editors
 inline FontRecord MarkupEditorFont;  // base font handed to the markup source editor
 
+// What the openers of the printer dialog (Form501) hand it, and what it hands back on "OK".
+inline QString PrinterDlgDevice;          // printer to preselect; the printer's device name after OK
+inline int32_t PrinterDlgPaperBin = 0;    // bin code; the fallback when no bin is chosen
+inline int32_t PrinterDlgPaperSize = 9;   // paper code to preselect; written only with part bit &H1
+inline int32_t PrinterDlgOrientation = 1; // 1 portrait, 2 landscape
+inline int32_t PrinterDlgCopies = 1;
+inline int32_t PrinterDlgDuplex = 1;      // 1 one-sided, 2 bound left, 3 bound at the top
+inline FontRecord PrinterDlgListFont;     // font of printed lists; the list-font dialog edits it
+inline int32_t PrinterDlgParts = 0;       // which parts the user may change (bits &H1 .. &H10000)
+
 // Gives the spectrum tables, the modes, the axis state and the run variables their start values
 // (the settings keep theirs; the defaults routine sets those).
 void InitProgramState();

@@ -201,6 +201,7 @@ int32_t JwsNameCodeOf(const QString& name) {
     for (size_t i = 0; i < kJwsNames.size(); ++i) {
         if (upper == QLatin1String(kJwsNames[i])) return static_cast<int32_t>(i) + 1;
     }
+    if (upper == QLatin1String("X-DATA")) return kJwsXData;
     if (upper.startsWith(QLatin1String("NULL"))) return kJwsNull;
     if (upper.startsWith(QLatin1String("SPECTRUM-"))) {
         // The group number is written by the two characters after the hyphen; digits that are

@@ -84,6 +84,7 @@ enum JwsNameCode : int32_t {
     kJwsViewInfo = 13,
     kJwsHeader = 14,
     kJwsNull = 15,
+    kJwsXData = 16,           // "X-DATA": abscissae of a file whose x values are not evenly spaced
     kJwsSpectrumGroup = 100,  // "SPECTRUM-nn" is 100 + nn
 };
 

@@ -3,9 +3,11 @@
 // image); files with 4096-byte sectors hold one spectrum at fixed places.
 
 #include <algorithm>
+#include <optional>
 
 #include "core/state.h"
 #include "formats/byte_decoders.h"
+#include "formats/cfb_chains.h"
 #include "formats/compound_document.h"
 #include "formats/date_text.h"
 #include "formats/jasco_readers.h"
@@ -21,6 +23,7 @@ namespace {
 constexpr int64_t kInfoHeader = 0;  // must be 3
 constexpr int32_t kInfoHeaderValue = 3;
 constexpr int64_t kInfoChannels = 4;
+constexpr int64_t kInfoChannelsToo = 12;  // where a CD file keeps its channel count
 constexpr int64_t kInfoPoints = 20;
 constexpr int64_t kInfoFirstX = 24;
 constexpr int64_t kInfoStepX = 40;
@@ -28,6 +31,7 @@ constexpr int64_t kInfoXUnit = 48;          // low byte: 3 nm, 0 wavenumber in c
 constexpr int64_t kInfoOrdinateKind = 60;   // low 16 bits: 0 percent transmittance
 constexpr int64_t kInfoBytes = 64;
 constexpr int kXUnitWavenumber = 0;
+constexpr int kXUnitRamanShift = 1;         // cm-1, shown on the wavenumber axis as infrared is
 constexpr int64_t kDataAfterInfo = 128;     // the ordinates are looked for from here on
 // "BASEINFO", "SAMPLEINFO", "MEASPARAM": a header of 1 when the stream is used.
 constexpr int32_t kUsedHeader = 1;
@@ -65,13 +69,17 @@ struct JwsValues {
     QString response;
     int32_t n = 0;
     int32_t channels = 1;
+    int32_t channelsToo = 1;
     double firstX = 0;
     double stepX = 0;
     bool transmittance = false;
     bool wavenumber = false;
+    bool ramanShift = false;  // the wavenumbers are Raman shifts
     int64_t dataPlace = 0;
     int64_t yStreamSize = -1;  // of the last "Y-DATA" entry met; -1 before any
     int64_t yStartSector = 0;
+    int64_t xStreamSize = -1;  // of the last "X-DATA" entry met; -1 before any
+    int64_t xStartSector = 0;
 };
 
 ByteView ViewOf(const QByteArray& bytes, int64_t length) {
@@ -121,10 +129,13 @@ Walk ReadDataInfo(const ByteView& v, int64_t o, JwsValues& cur) {
     if (!v.Has(o, kInfoBytes)) return Walk::Fault;
     if (ReadInt32LE(v, o + kInfoHeader) != kInfoHeaderValue) return Walk::WrongHeader;
     cur.channels = ReadInt32LE(v, o + kInfoChannels);
+    cur.channelsToo = ReadInt32LE(v, o + kInfoChannelsToo);
     cur.n = ReadInt32LE(v, o + kInfoPoints);
     cur.firstX = ReadDoubleLE(v, o + kInfoFirstX);
     cur.stepX = ReadDoubleLE(v, o + kInfoStepX);
-    cur.wavenumber = v.Byte(o + kInfoXUnit) == kXUnitWavenumber;
+    const int xUnit = v.Byte(o + kInfoXUnit);
+    cur.wavenumber = xUnit == kXUnitWavenumber || xUnit == kXUnitRamanShift;
+    cur.ramanShift = xUnit == kXUnitRamanShift;
     cur.transmittance = static_cast<int16_t>(ReadInt32LE(v, o + kInfoOrdinateKind) & 0xFFFF) == 0;
     cur.dataPlace = o + kDataAfterInfo;
     return Walk::Done;
@@ -151,10 +162,15 @@ bool ReadMeasParam(const ByteView& v, int64_t o, int64_t size, JwsValues& cur) {
     return true;
 }
 
-// The number of channels whose ordinates follow one another in "Y-DATA": more than one only when
-// the stream is large enough to hold them all.
+// The number of channels whose ordinates follow one another in "Y-DATA". Files keep the count at
+// offset 4 or at offset 12 of "DATAINFO"; the one that agrees with the size of "Y-DATA" holds.
+// Failing that, the count at 4 holds when the stream is large enough for it.
 int32_t ChannelCount(const JwsValues& cur) {
-    if (cur.channels < 2 || cur.channels > kMaxSpectra || cur.n <= 0) return 1;
+    if (cur.n <= 0) return 1;
+    auto plausible = [](int32_t c) { return c >= 1 && c <= kMaxSpectra; };
+    for (const int32_t c : {cur.channels, cur.channelsToo})
+        if (plausible(c) && cur.yStreamSize == 4 * int64_t{cur.n} * c) return c;
+    if (!plausible(cur.channels)) return 1;
     if (cur.yStreamSize >= 0 && cur.yStreamSize < 4 * int64_t{cur.n} * cur.channels) return 1;
     return cur.channels;
 }
@@ -168,8 +184,10 @@ bool OrdinatesInLargeStream(const JwsValues& cur, int32_t channels) {
 
 // Builds one entry per channel from the ordinates at `at` of `src`. False when they do not lie
 // there, or there are none.
-bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsValues& cur, const QString& comment,
-                  const QString& path, std::vector<SpectrumRecord>& out) {
+bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsValues& cur,
+                  const QString& comment, const QString& path, std::vector<SpectrumRecord>& out,
+                  const std::optional<QByteArray>& xValues = {}) {
+    const ByteView xs = xValues ? ByteView(*xValues) : ByteView();
     const int32_t n = cur.n;
     if (channels > 1 && !src.HasArray(at, int64_t{n} * channels, 4)) channels = 1;
     if (n <= 0 || !src.HasArray(at, n, 4)) return false;
@@ -187,7 +205,7 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
             // does from the instrument's text export, instead of showing as 100 %T.
             if (cur.transmittance) p.Y = AbsorbanceFromTransmittance(p.Y, 100.0, 10.0f);
             p.Z = p.Y;
-            const double x = i * cur.stepX + cur.firstX;
+            const double x = xValues ? ReadSingleLE(xs, 4 * int64_t{i}) : i * cur.stepX + cur.firstX;
             p.X = cur.wavenumber && x > 0 ? WavenumberToNm(x) : static_cast<float>(x);
         }
         e.PointCount = n;
@@ -214,6 +232,27 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
     return true;
 }
 
+// The n abscissae of "X-DATA", when the document has that stream and it holds them: taken by the
+// document's own chains, else where the layout keeps a stream of its size (small ones at
+// `smallBase` + 64 m of `small`, large ones in consecutive sectors of `sectorSize` bytes).
+std::optional<QByteArray> XDataValues(const QByteArray& file, const JwsValues& cur, const ByteView& small,
+                                      int64_t smallBase, int64_t sectorSize) {
+    const int64_t bytes = 4 * int64_t{cur.n};
+    if (cur.n <= 0 || cur.xStreamSize < bytes || cur.xStartSector < 0) return std::nullopt;
+    const CfbChains doc(file);
+    if (doc.Ok()) {
+        const auto stream = doc.Stream(cur.xStartSector, cur.xStreamSize);
+        if (stream) return stream->left(bytes);
+    }
+    const bool large = cur.xStreamSize >= kCfbLargeStreamSize;
+    const ByteView whole(file);
+    const ByteView& v = large ? whole : small;
+    const int64_t at =
+        large ? (cur.xStartSector + 1) * sectorSize : smallBase + cur.xStartSector * kCfbMiniSectorSize;
+    if (!v.Has(at, bytes)) return std::nullopt;
+    return QByteArray(reinterpret_cast<const char*>(v.Span(at, bytes)), bytes);
+}
+
 // In the small-stream image the ordinates are the first data block from the data place on.
 bool FindDataBlock(const CfbScan& scan, int64_t& place) {
     for (; place >= 0 && place < scan.ImageLength; place += kCfbMiniSectorSize)
@@ -223,7 +262,7 @@ bool FindDataBlock(const CfbScan& scan, int64_t& place) {
 
 // Documents with 4096-byte sectors: one spectrum, its streams at fixed places.
 Walk ExtractBigSectorDocument(const QString& path, const QByteArray& buffer, int32_t fileLen,
-                               std::vector<SpectrumRecord>& out) {
+                              std::vector<SpectrumRecord>& out, bool& ramanShift) {
     const ByteView file = ViewOf(buffer, fileLen);
     JwsValues cur;
     QString comment;
@@ -250,17 +289,23 @@ Walk ExtractBigSectorDocument(const QString& path, const QByteArray& buffer, int
             cur.yStreamSize = size;
         } else if (name == QLatin1String("MEASPARAM")) {
             ReadMeasParam(file, o, size, cur);
+        } else if (name == QLatin1String("X-DATA")) {
+            cur.xStartSector = ReadInt32LE(file, p + 116);
+            cur.xStreamSize = size;
         }
     }
     if (!haveInfo) return Walk::Fault;
     const int32_t channels = ChannelCount(cur);
     const int64_t at = OrdinatesInLargeStream(cur, channels) ? (cur.yStartSector + 1) * kBigSector
                                                              : cur.yStartSector * kCfbMiniSectorSize + kBigMiniStream;
-    return BuildEntries(file, at, channels, cur, comment, path, out) ? Walk::Done : Walk::Fault;
+    const auto xValues = XDataValues(buffer.left(fileLen), cur, file, kBigMiniStream, kBigSector);
+    ramanShift = cur.ramanShift;
+    return BuildEntries(file, at, channels, cur, comment, path, out, xValues) ? Walk::Done : Walk::Fault;
 }
 
 // Documents with 512-byte sectors holding one spectrum (or several channels of one measurement).
-Walk SingleSpectrumWalk(const QString& path, const CfbScan& scan, const JwsLargeStreams& cut, std::vector<SpectrumRecord>& out) {
+Walk SingleSpectrumWalk(const QString& path, const QByteArray& file, const CfbScan& scan,
+                        const JwsLargeStreams& cut, std::vector<SpectrumRecord>& out, bool& ramanShift) {
     const ByteView image = ViewOf(scan.Image, scan.ImageLength);
     JwsValues cur;
     QString comment;
@@ -285,18 +330,25 @@ Walk SingleSpectrumWalk(const QString& path, const CfbScan& scan, const JwsLarge
             case kJwsYData:
                 cur.yStreamSize = e.StreamSize;
                 break;
+            case kJwsXData:
+                cur.xStartSector = e.StartSector;
+                cur.xStreamSize = e.StreamSize;
+                break;
             default:
                 break;
         }
         if (!ok) return Walk::Fault;
     }
     const int32_t channels = ChannelCount(cur);
+    const auto xValues = XDataValues(file, cur, image, 0, kCfbSectorSize);
+    ramanShift = cur.ramanShift;
     if (OrdinatesInLargeStream(cur, channels))
-        return BuildEntries(ViewOf(cut.Large, cut.LargeLength), 0, channels, cur, comment, path, out) ? Walk::Done
-                                                                                                       : Walk::Fault;
+        return BuildEntries(ViewOf(cut.Large, cut.LargeLength), 0, channels, cur, comment, path, out, xValues)
+                   ? Walk::Done
+                   : Walk::Fault;
     int64_t place = cur.dataPlace;
     if (!FindDataBlock(scan, place)) return Walk::Fault;
-    return BuildEntries(image, place, channels, cur, comment, path, out) ? Walk::Done : Walk::Fault;
+    return BuildEntries(image, place, channels, cur, comment, path, out, xValues) ? Walk::Done : Walk::Fault;
 }
 
 // ".jwsv" documents: up to 99 groups "SPECTRUM-nn", each completed by its second "BASEINFO".
@@ -411,21 +463,25 @@ bool ReadTypedProperty(const ByteView& view, int64_t& pos, int32_t& id, QString&
     return true;
 }
 
-int32_t ExtractJwsNewSpectra(const QString& path, int32_t fileLen, const QByteArray& buffer) {
+int32_t ExtractJwsNewSpectra(const QString& path, int32_t fileLen, const QByteArray& buffer,
+                             bool* ramanShift) {
+    bool raman = false;
     std::vector<SpectrumRecord> built;
     Walk walk = Walk::Done;
     const int shift = ByteView(buffer).Peek(kSectorShift);
     if (shift == 12 || shift == 4) {
-        walk = ExtractBigSectorDocument(path, buffer, fileLen, built);
+        walk = ExtractBigSectorDocument(path, buffer, fileLen, built, raman);
     } else {
         const JwsLargeStreams cut = SplitJwsLargeStreams(buffer, fileLen);
         FileBuffer = cut.Rest;
         const CfbScan scan = ScanJwsDirectory(FileBuffer, fileLen);
         const ByteView image = ViewOf(scan.Image, scan.ImageLength);
         const int32_t count = image.Has(4, 4) ? ReadInt32LE(image, 4) : 0;
-        walk = count >= 1 && count <= kMaxSpectra ? MultiSpectrumWalk(path, scan, cut, count, built)
-                                                  : SingleSpectrumWalk(path, scan, cut, built);
+        walk = count >= 1 && count <= kMaxSpectra
+                   ? MultiSpectrumWalk(path, scan, cut, count, built)
+                   : SingleSpectrumWalk(path, buffer.left(fileLen), scan, cut, built, raman);
     }
+    if (ramanShift) *ramanShift = raman;
     // Only the entries that were built, each with its points, are handed on.
     MultiReadSpectra = std::move(built);
     MultiReadCount = static_cast<int32_t>(MultiReadSpectra.size());
@@ -444,8 +500,10 @@ int16_t ReadDataJwsNew(const QString& path) {
     if (file.Peek(0) != 0xD0 || file.Peek(1) != 0xCF || file.Peek(2) != 0x11 || file.Peek(3) != 0xE0)
         return RejectFile();
     const QByteArray whole = FileBuffer;
-    const int32_t result = ExtractJwsNewSpectra(path, static_cast<int32_t>(whole.size()), whole);
-    if (result == 0 && MultiReadSpectra.front().WavenumberSource == 1) DialogString = QStringLiteral("IR");
+    bool ramanShift = false;
+    const int32_t result = ExtractJwsNewSpectra(path, static_cast<int32_t>(whole.size()), whole, &ramanShift);
+    if (result == 0 && MultiReadSpectra.front().WavenumberSource == 1)
+        DialogString = ramanShift ? kRamanShiftAnswer : QStringLiteral("IR");
     return static_cast<int16_t>(result);
 }
 

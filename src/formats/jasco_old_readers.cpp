@@ -139,17 +139,10 @@ int16_t ReadDataJwsOld(const QString& path, SpectrumRecord& rec) {
     ClearReaderFields(rec);
     if (!grid.Fill(file, kOldValues, n, rec)) return ReaderErrorTail(kFileDataError, kContext);
     rec.Comment = ReadAnsiText(file, kOldComment1, kCommentBytes) + kTwoBlanks + ReadAnsiText(file, kOldComment2, kCommentBytes);
-    rec.ScanSpeed = kUnknownText;
-    rec.Sensitivity = kUnknownText;
-    rec.Response = kUnknownText;
-    rec.ScanMode = -1;
     rec.DataKind = kKindAbsorption;
     rec.WavenumberSource = grid.nanometres ? 0 : 1;
     if (!grid.nanometres) DialogString = QStringLiteral("IR");
-    ResetCursor1();
-    PostProcessPoints(rec);
-    rec.FilePath = path;
-    return 0;
+    return FinishSpectrum(rec, {.path = &path});
 }
 
 int16_t ReadDataJwsOldN(const QString& path) {
@@ -194,6 +187,8 @@ int16_t ReadDataJwsOldN(const QString& path) {
         common.ScanMode = -1;
         common.DataKind = kKindAbsorption;
         common.WavenumberSource = 1;
+        // As the single-spectrum reader does: the load command then shows the file in cm-1.
+        DialogString = QStringLiteral("IR");
     }
     common.FilePath = path;
     common.Magnification = 1.0f;
@@ -241,14 +236,8 @@ int16_t ReadDataJwsCD(const QString& path, SpectrumRecord& rec) {
     }
     rec.PointCount = n;
     rec.DataKind = kKindCD;
-    rec.ScanSpeed = kUnknownText;
-    rec.Sensitivity = kUnknownText;
-    rec.Response = kUnknownText;
-    rec.ScanMode = -1;
-    ResetCursor1();
-    PostProcessPoints(rec);
     rec.WavenumberSource = 0;
-    return 0;
+    return FinishSpectrum(rec);
 }
 
 }  // namespace lq

@@ -25,11 +25,18 @@ int16_t ReadDataJwsCD(const QString& path, SpectrumRecord& record);
 
 // Newer compound-document file: fills MultiReadSpectra and MultiReadCount with the spectra it
 // holds. 0, or -1 (wrong signature, a data header of another kind, no spectrum with points, or a
-// file that cannot be read). Leaves "IR" in DialogString when the abscissa was a wavenumber.
+// file that cannot be read). Leaves "IR" in DialogString when the abscissa was a wavenumber, and
+// kRamanShiftAnswer when it was a Raman shift. Abscissae come from "X-Data" when the file has that
+// stream with a value a point.
 int16_t ReadDataJwsNew(const QString& path);
+// The answer of a Raman file: the load command shows it on the wavenumber axis, as an infrared
+// file, but its ordinate as the intensity it is (no transmittance row).
+inline const QString kRamanShiftAnswer = QStringLiteral("RAMAN");
 // The work of ReadDataJwsNew on the file's `fileLen` bytes; in documents with 512-byte sectors it
 // replaces FileBuffer by the rest of the file after the large streams are cut out.
-int32_t ExtractJwsNewSpectra(const QString& path, int32_t fileLen, const QByteArray& buffer);
+// `ramanShift`, when given, tells whether the abscissae were Raman shifts.
+int32_t ExtractJwsNewSpectra(const QString& path, int32_t fileLen, const QByteArray& buffer,
+                             bool* ramanShift = nullptr);
 
 // Decodes one typed measurement parameter at `pos` (id, value type, value) as text and moves
 // `pos` past it. False, with `pos` unchanged, when the record runs past the end of the view.

@@ -74,6 +74,50 @@ bool LooksCompressed(std::string_view token) {
     return false;
 }
 
+// A table line with its touching values apart: in the plain forms a sign after a digit starts the
+// next value ("125075-122650" is two values). Signs after an exponent letter stay. The line itself
+// when no sign touches a digit, else the line with a blank before each such sign, in `apart`.
+std::string_view ApartAtSigns(std::string_view line, std::string& apart) {
+    auto touches = [&line](size_t i) {
+        return (line[i] == '+' || line[i] == '-') && i > 0 && line[i - 1] >= '0' && line[i - 1] <= '9';
+    };
+    size_t i = 0;
+    while (i < line.size() && !touches(i)) ++i;
+    if (i == line.size()) return line;
+    apart.assign(line.substr(0, i));
+    for (; i < line.size(); ++i) {
+        if (touches(i)) apart.push_back(' ');
+        apart.push_back(line[i]);
+    }
+    return apart;
+}
+
+// Kinds of spectrum a "##DATA TYPE" names, compared as labels are.
+enum class DataType { kOther, kAbsorption, kFluorescence };
+
+DataType DataTypeOf(const QString& value) {
+    static const QStringList kAbsorption = {
+        "ULTRAVIOLETSPECTRUM",
+        "UVSPECTRUM",
+        "UVVISSPECTRUM",
+        "UVVISIBLESPECTRUM",
+        "ULTRAVIOLETVISIBLESPECTRUM",
+        "ULTRAVIOLETVISSPECTRUM",
+        "VISIBLESPECTRUM",
+        "INFRAREDSPECTRUM",
+        "IRSPECTRUM",
+        "FTIRSPECTRUM",
+        "NEARINFRAREDSPECTRUM",
+        "NIRSPECTRUM",
+    };
+    static const QStringList kFluorescence = {"FLUORESCENCESPECTRUM", "FLUORESCENCEEMISSIONSPECTRUM",
+                                              "EMISSIONSPECTRUM"};
+    const QString key = LabelKey(value);
+    if (kAbsorption.contains(key)) return DataType::kAbsorption;
+    if (kFluorescence.contains(key)) return DataType::kFluorescence;
+    return DataType::kOther;
+}
+
 enum class Outcome { kRead, kRefused, kFailed };
 
 // What one read gathers before it touches the record.
@@ -92,6 +136,7 @@ struct JcampFile {
     enum { kNanometers, kWavenumbers, kMicrometers } xUnit = kNanometers;
     bool transmittance = false;
     bool percentDeclared = false;
+    bool fluorescence = false;
     bool tableSeen = false;
     std::vector<SpectrumPoint> points;
 };
@@ -126,8 +171,10 @@ public:
                 ParseJcampTagText(trimmed, label, value);
                 if (value == QLatin1String("LINK") && !out.linked && !out.tableSeen) {
                     out.linked = true;
-                } else if (!IsReadableDataType(value)) {
-                    return Outcome::kRefused;
+                } else {
+                    const DataType type = DataTypeOf(value);
+                    if (type == DataType::kOther) return Outcome::kRefused;
+                    out.fluorescence = type == DataType::kFluorescence;
                 }
             } else if (key == QLatin1String("##DATE")) {
                 ParseJcampTagText(trimmed, label, value);
@@ -191,12 +238,6 @@ private:
         return false;
     }
 
-    static bool IsReadableDataType(const QString& value) {
-        static const QStringList kTypes = {"ULTRAVIOLET SPECTRUM", "INFRARED SPECTRUM", "UV/VIS SPECTRUM",
-                                           "UV/VISIBLE SPECTRUM", "UV-VIS SPECTRUM"};
-        return kTypes.contains(value);
-    }
-
     static void SetXUnits(const QString& value, JcampFile& out) {
         if (value == QLatin1String("1/CM") || value == QLatin1String("CM-1") || value == QLatin1String("CM^-1")) {
             out.xUnit = JcampFile::kWavenumbers;
@@ -230,7 +271,7 @@ private:
         // handled as its ASCII image.
         std::array<NumberToken, kOrdinatesPerLine + 1> tokens;
         QString line;
-        std::string image;
+        std::string image, apart;
         for (;;) {
             std::string_view bytes;
             AsciiLine got = AsciiLine::kOther;
@@ -247,7 +288,7 @@ private:
                 break;
             }
             if (trimmed.empty()) continue;
-            const auto count = static_cast<int>(SplitNumberTokens(trimmed, tokens));
+            const auto count = static_cast<int>(SplitNumberTokens(ApartAtSigns(trimmed, apart), tokens));
             double x0 = 0;
             if (!TableNumber(tokens[0], x0)) return Outcome(tableOutcome_);
             float x = static_cast<float>(x0 * out.xFactor);
@@ -302,6 +343,22 @@ bool FinishPoints(JcampFile& f) {
         }
     } else if (f.xUnit == JcampFile::kMicrometers) {
         for (auto& p : pts) p.X = static_cast<float>(static_cast<double>(p.X) * 1000.0);
+    }
+    if (f.fluorescence) {
+        // An intensity: per nm as the file holds it, or per wavenumber from a file in cm-1, where
+        // the z channel keeps the stored value.
+        for (auto& p : pts) {
+            const double x = p.X;
+            if (f.xUnit == JcampFile::kWavenumbers) {
+                p.Z = p.Y;
+                p.Y = static_cast<float>(static_cast<double>(p.Z) / (x * x * 1e-7));
+            } else {
+                p.Z = static_cast<float>(x * x * static_cast<double>(p.Y) * 1e-7);
+            }
+        }
+        for (const auto& p : pts)
+            if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z)) return false;
+        return true;
     }
     if (f.transmittance) {
         // Transmittance comes as a fraction (1 = all light through) or in percent. A fraction never
@@ -378,18 +435,12 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     record.Comment = f.comment;
     record.DateText = f.dateText;
     record.WavenumberSource = f.xUnit == JcampFile::kWavenumbers ? 1 : 0;
-    // The points are absorbances, whether the file held absorbance or transmittance.
-    record.DataKind = kKindAbsorption;
-    record.ScanMode = -1;
-    record.FilePath = path;
-    // The file carries no instrument texts.
-    record.ScanSpeed = kUnknownText;
-    record.Sensitivity = kUnknownText;
-    record.Response = kUnknownText;
-    PostProcessPoints(record);
+    // The points are absorbances, whether the file held absorbance or transmittance, or intensities.
+    record.DataKind = f.fluorescence ? kKindFluorescence : kKindAbsorption;
+    if (f.fluorescence) FileSpectrumKind = 2;
     XAxisMode = FileXUnit == 1 ? 1 : 0;
-    YAxisMode = FileSpectrumKind == 1 ? 0 : 1;
-    return 0;
+    YAxisMode = FileSpectrumKind == 4 ? 1 : 0;
+    return FinishSpectrum(record, {.resetCursor = false, .path = &path});
 }
 
 }  // namespace lq

@@ -1,7 +1,7 @@
 #pragma once
-// JCAMP-DX files of ultraviolet, UV/VIS and infrared spectra whose table is "(X++(Y..Y))" in plain
-// decimal numbers (AFFN). Tables in a compressed form, other data types and files without a table
-// are refused as files of another kind.
+// JCAMP-DX files of UV-visible, infrared and fluorescence spectra whose table is "(X++(Y..Y))" in
+// plain decimal numbers, where a sign after a digit starts the next value. Tables in a letter form
+// (SQZ, DIF, DUP), other data types and files without a table are refused as files of another kind.
 
 #include <QString>
 #include <cstdint>
@@ -11,8 +11,8 @@
 
 namespace lq {
 
-// Reads the file into `record`: points in ascending nm as absorbance, with its title as the comment
-// and its date. Sets FileXUnit, FileSpectrumKind, XAxisMode and YAxisMode from the file. Returns 0,
+// Reads the file into `record`: points in ascending nm as absorbance (or intensity), with its title as the
+// comment and its date. Sets FileXUnit, FileSpectrumKind, XAxisMode and YAxisMode from the file. Returns 0,
 // or -1 (status text for a file it does not read, the file-error box for a run-time failure).
 int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record);
 

@@ -77,14 +77,8 @@ int16_t ReadDataMDW(const QString& path, SpectrumRecord& rec) {
         p.Z = p.Y;
     }
     rec.PointCount = n;
-    rec.ScanMode = -1;
-    rec.ScanSpeed = kUnknownText;
-    rec.Sensitivity = kUnknownText;
-    rec.Response = kUnknownText;
     rec.DataKind = kKindInfrared;
-    ResetCursor1();
-    PostProcessPoints(rec);
-    return 0;
+    return FinishSpectrum(rec);
 }
 
 }  // namespace lq

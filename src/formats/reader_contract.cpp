@@ -1,21 +1,20 @@
 #include "formats/reader_contract.h"
 
-#include <QApplication>
-#include <QLabel>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/file_error.h"
 #include "core/message_box.h"
 #include "core/state.h"
 #include "formats/state.h"
+#include "platform/beep.h"
 #include "platform/ui.h"
-#include "view/main_window.h"
 
 namespace lq {
 namespace {
 
-constexpr int16_t kStyleYesNoQuestion = 36;
+StatusTextSink g_statusSink;
 
 struct KindQuestionText {
     int16_t askedInMode;
@@ -52,9 +51,9 @@ bool ConfirmSpectrumKind(KindQuestion question, bool busyAfterYes) {
     const KindQuestionText q = TextOf(question);
     if (SpectrumKind != q.askedInMode) return true;
     SetBusyCursor(false);
-    QApplication::beep();
+    Beep();
     const int16_t answer =
-        ShowMessage(QString::fromUtf16(q.text), kStyleYesNoQuestion, QString::fromUtf16(q.caption));
+        ShowMessage(QString::fromUtf16(q.text), kStyleYesNo | kStyleQuestion, QString::fromUtf16(q.caption));
     if (answer != kAnswerYes) {
         ReleaseFileBuffer();
         return false;
@@ -63,10 +62,14 @@ bool ConfirmSpectrumKind(KindQuestion question, bool busyAfterYes) {
     return true;
 }
 
-void ShowStatusText(const QString& text) { MainForm().Label5->setText(text); }
+void SetStatusTextSink(StatusTextSink sink) { g_statusSink = std::move(sink); }
+
+void ShowStatusText(const QString& text) {
+    if (g_statusSink) g_statusSink(text);
+}
 
 int16_t RejectFile(const QString& statusText) {
-    QApplication::beep();
+    Beep();
     ShowStatusText(statusText);
     SetBusyCursor(false);
     return -1;
@@ -112,6 +115,19 @@ void PostProcessPoints(SpectrumRecord& rec) {
         if (rec.RangeHigh < rec.RangeLow) std::swap(rec.RangeLow, rec.RangeHigh);
     }
     rec.RefFactor = 1.0f;
+}
+
+int16_t FinishSpectrum(SpectrumRecord& rec, const ReaderTail& tail) {
+    if (tail.unknownTexts) {
+        rec.ScanSpeed = kUnknownText;
+        rec.Sensitivity = kUnknownText;
+        rec.Response = kUnknownText;
+    }
+    if (tail.noScanMode) rec.ScanMode = -1;
+    if (tail.path) rec.FilePath = *tail.path;
+    if (tail.resetCursor) ResetCursor1();
+    PostProcessPoints(rec);
+    return 0;
 }
 
 }  // namespace lq

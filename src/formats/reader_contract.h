@@ -12,12 +12,13 @@
 //   ClearReaderFields(rec);
 //   ... decode into rec ...
 //   if (file.Failed()) return ReaderErrorTail(kFileDataError, kContext);
-//   ResetCursor1();
-//   PostProcessPoints(rec);
-//   return 0;
+//   return FinishSpectrum(rec, {.path = &path});                   // the common tail
+//
+// A reader for a new kind of file is added as a row of the file-kind table (file_kinds.h).
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "core/spectrum.h"
 #include "formats/byte_decoders.h"
@@ -62,7 +63,11 @@ enum class KindQuestion {
 // released and the result is false: the reader returns -1 without touching the record.
 bool ConfirmSpectrumKind(KindQuestion question, bool busyAfterYes = true);
 
-// Puts a text into the main window's red status label (UV_Form1.Label5).
+// Where status texts go: the main window installs a sink that writes its red status label
+// (UV_Form1.Label5) when it loads. Without a sink a status text goes nowhere.
+using StatusTextSink = std::function<void(const QString&)>;
+void SetStatusTextSink(StatusTextSink sink);
+// Passes a text to the status sink.
 void ShowStatusText(const QString& text);
 // A file refused by its content: beeps, shows the text in the status label, restores the normal
 // pointer and returns -1.
@@ -84,6 +89,17 @@ void ResetCursor1();
 // The common end of every reader: points in falling x are reversed into ascending order, the
 // shown range becomes the first and the last x (lower one first), and the reference factor 1.0.
 void PostProcessPoints(SpectrumRecord& rec);
+
+// What a reader's tail does besides PostProcessPoints; each step is on unless switched off.
+struct ReaderTail {
+    bool unknownTexts = true;         // scan speed, sensitivity and response "不明": the file has none
+    bool noScanMode = true;           // ScanMode -1
+    bool resetCursor = true;          // ResetCursor1
+    const QString* path = nullptr;    // the record's FilePath, for a reader that gives it
+};
+// The common tail of a reader that has read its spectrum into `rec`: the steps of `tail`, then
+// PostProcessPoints. Returns 0, the reader's result.
+int16_t FinishSpectrum(SpectrumRecord& rec, const ReaderTail& tail = {});
 
 // A transmittance as an absorbance: -log10(t / fullScale) when t > 0, else `atZeroOrBelow`
 // (5.0 in the Shimadzu and Horiba readers, 10 in the ASCII and JCAMP-DX readers, 0 in the older

@@ -75,18 +75,12 @@ int16_t ReadIrFile(const QString& path, SpectrumRecord& rec, const IrOptions& op
     }
     if (file.Failed()) return ReaderErrorTail(kFileDataError, context);
     rec.PointCount = n;
-    rec.ScanMode = -1;
-    rec.ScanSpeed = kUnknownText;
-    rec.Sensitivity = kUnknownText;
-    rec.Response = kUnknownText;
     rec.DataKind = kKindInfrared;
-    ResetCursor1();
-    PostProcessPoints(rec);
     if (opt.irsFile) {
         YAxisMode = percentT ? 1 : 0;
         if (SelectedSpectrum == 0) CommonComment = rec.Comment;
     }
-    return 0;
+    return FinishSpectrum(rec);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace lq {
 
 // UV-2200 data file (big-endian, signature AB AD C0 DE), under any extension no other reader
-// claims: a file without the signature is refused silently. Absorption; the date is the file's
+// claims: a file without the signature is refused with the status text. Absorption; the date is the file's
 // last-modified time.
 int16_t ReadDataUV2200(const QString& path, SpectrumRecord& rec);
 

@@ -95,10 +95,8 @@ int16_t ReadRfFile(const QString& path, SpectrumRecord& rec, const RfLayout& lay
     rec.PointCount = n;
     rec.DataKind = kKindFluorescence;
     rec.WavenumberSource = 0;
-    ResetCursor1();
-    PostProcessPoints(rec);
-    rec.FilePath = path;
-    return 0;
+    // The file carries its own instrument texts and scan mode.
+    return FinishSpectrum(rec, {.unknownTexts = false, .noScanMode = false, .path = &path});
 }
 
 }  // namespace

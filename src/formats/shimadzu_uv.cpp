@@ -65,12 +65,6 @@ float SlitOfCode(int code) {
 }
 }  // namespace uv2400
 
-void SetUnknownInstrumentTexts(SpectrumRecord& rec) {
-    rec.ScanSpeed = kUnknownText;
-    rec.Sensitivity = kUnknownText;
-    rec.Response = kUnknownText;
-}
-
 }  // namespace
 
 int16_t ReadDataUV2200(const QString& path, SpectrumRecord& rec) {
@@ -79,9 +73,10 @@ int16_t ReadDataUV2200(const QString& path, SpectrumRecord& rec) {
     BusyCursorScope busy;
     if (const int err = LoadFileBuffer(path, true)) return ReaderErrorTail(err, kContext);
     const ByteView file = FileBufferView();
-    if (file.Empty()) return -1;
+    // Every file of an extension no other reader claims comes here: one that is not a UV-2200
+    // file is refused as every reader refuses a file of another kind.
     for (int i = 0; i < 4; ++i)
-        if (file.Peek(i) != kSignature[i]) return -1;  // not a UV-2200 file: refused without a word
+        if (file.Peek(i) != kSignature[i]) return RejectFile();
     if (!file.Has(kFileLength, 4) || ReadInt32BE(file, kFileLength) != file.Size())
         return RejectFile(QStringLiteral("ファイルの変換が違います"));
     if (!ConfirmSpectrumKind(KindQuestion::Absorption)) return -1;
@@ -112,14 +107,9 @@ int16_t ReadDataUV2200(const QString& path, SpectrumRecord& rec) {
         points[i] = {static_cast<float>(firstX - static_cast<double>(step) * i), y, y};
     }
     rec.PointCount = n;
-    rec.ScanMode = -1;
-    SetUnknownInstrumentTexts(rec);
     rec.DataKind = kKindAbsorption;
     rec.WavenumberSource = 0;
-    ResetCursor1();
-    PostProcessPoints(rec);
-    rec.FilePath = path;
-    return 0;
+    return FinishSpectrum(rec, {.path = &path});
 }
 
 int16_t ReadDataUV2400(const QString& path, SpectrumRecord& rec) {
@@ -163,13 +153,10 @@ int16_t ReadDataUV2400(const QString& path, SpectrumRecord& rec) {
     }
     if (file.Failed()) return ReaderErrorTail(kFileDataError, kContext);
     rec.PointCount = n;
-    rec.ScanMode = -1;
     rec.DataKind = kKindAbsorption;
     rec.WavenumberSource = 0;
-    ResetCursor1();
-    PostProcessPoints(rec);
-    rec.FilePath = path;
-    return 0;
+    // The scan speed comes from the file.
+    return FinishSpectrum(rec, {.unknownTexts = false, .path = &path});
 }
 
 }  // namespace lq

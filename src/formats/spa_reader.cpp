@@ -34,7 +34,7 @@ int16_t ReadDataSPA(const QString& path, SpectrumRecord& rec) {
     const ByteView file = FileBufferView();
     if (!file.Has(0, kHeaderTextBytes) ||
         ReadAnsiText(file, 0, kHeaderTextBytes).toUpper() != QLatin1String("SPECTRAL DATA FILE"))
-        return -1;
+        return RejectFile();
     if (!file.Has(kDirectory, kDirectoryEntries * kEntryBytes)) return ReaderErrorTail(kFileDataError, kContext);
 
     // A later entry of a key wins; a missing key leaves its offset 0.
@@ -54,7 +54,7 @@ int16_t ReadDataSPA(const QString& path, SpectrumRecord& rec) {
     if (titleBytes > 0 && !file.Has(title, titleBytes)) return ReaderErrorTail(kFileDataError, kContext);
     if (!file.Has(header, kLastX + 4)) return ReaderErrorTail(kFileDataError, kContext);
     const int32_t n = ReadInt32LE(file, header + kPointCount);
-    if (n <= 0) return -1;
+    if (n <= 0) return RejectFile();
     if (!file.HasArray(data, n, 4)) return ReaderErrorTail(kFileDataError, kContext);
     const double first = ReadSingleLE(file, header + kFirstX);
     const double last = ReadSingleLE(file, header + kLastX);
@@ -80,15 +80,9 @@ int16_t ReadDataSPA(const QString& path, SpectrumRecord& rec) {
     for (int32_t i = 1; !allAboveZero && i < n; ++i)
         if (!(points[i].X > 0)) points[i].X = points[i - 1].X;
     rec.PointCount = n;
-    rec.ScanSpeed = kUnknownText;
-    rec.Sensitivity = kUnknownText;
-    rec.Response = kUnknownText;
-    rec.ScanMode = -1;
     rec.DataKind = kKindInfrared;
-    ResetCursor1();
     rec.WavenumberSource = 1;
-    PostProcessPoints(rec);
-    return 0;
+    return FinishSpectrum(rec);
 }
 
 }  // namespace lq

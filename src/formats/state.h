@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide state of the file formats: the buffer the binary readers decode from, the buffer of
-// the multi-spectrum readers, and what the last text file said about its units.
+// the multi-spectrum readers, what the last text file said about its units, and what the batch
+// ASCII writer is to write.
 
 #include <QByteArray>
 #include <array>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/spectrum.h"
+#include "core/state.h"
 
 namespace lq {
 
@@ -27,12 +29,20 @@ inline int16_t FileSpectrumKind = 0;
 // Delay in ns of each data page of the transient-absorption file pre-read last (page p at p - 1).
 inline std::array<float, 1001> TransientDelays{};
 
-// Number of pictures read from the last workspace file (0 before any); the default drawing order
-// gives each of them an entry.
-inline int32_t WorkspacePictureCount = 0;
+// Answers of the batch ASCII save dialog, read by the batch ASCII writer: per slot 1 when it is
+// ticked, and the grid's low end, high end and step in nm. They keep their last values.
+inline std::array<int16_t, kSlotCount> BatchSelection{};
+inline float BatchSaveStart = 0;
+inline float BatchSaveEnd = 0;
+inline float BatchSaveStep = 0;
 
 // Outputs of ParseDateTimeText: day serial since 1899-12-30 and fraction of a day.
 inline int32_t ParsedDate = 0;
 inline float ParsedTime = 0;
+
+// Two values that only the workspace file carries: 0 until a workspace file sets them, written
+// back unchanged.
+inline int32_t WorkspaceReserved1 = 0;
+inline int32_t WorkspaceReserved2 = 0;
 
 }  // namespace lq

@@ -454,16 +454,9 @@ int16_t ReadDataTrans(const QString& path, SpectrumRecord& record, int32_t page)
     record.DateText = read.dateText;
     record.DataKind = read.kind;
     record.WavenumberSource = 0;
-    record.ScanMode = -1;
-    // The file carries no instrument texts.
-    record.ScanSpeed = kUnknownText;
-    record.Sensitivity = kUnknownText;
-    record.Response = kUnknownText;
-    PostProcessPoints(record);
     // The title and the parameters reach the common comment only from a page that was read.
     if (read.setsCommonComment) CommonComment = read.commonComment;
-    ResetCursor1();
-    return 0;
+    return FinishSpectrum(record);
 }
 
 }  // namespace lq

@@ -1,8 +1,11 @@
 #include "formats/uv2500_reader.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "formats/byte_decoders.h"
+#include "formats/cfb_chains.h"
 #include "formats/compound_document.h"
 #include "formats/date_text.h"
 #include "formats/reader_contract.h"
@@ -31,6 +34,31 @@ ByteView ViewOf(const QByteArray& bytes, int32_t length) {
     return ByteView(reinterpret_cast<const uint8_t*>(bytes.constData()), std::min<int64_t>(length, bytes.size()));
 }
 
+// Where a stream's bytes are read: a view and the stream's offset in it.
+struct StreamPlace {
+    ByteView view;
+    int64_t at = 0;
+};
+
+// The streams the extractor reads, each taken by the document's own sector chains, in the order
+// of the entries (nothing for the entries it does not read). Empty when the chains cannot be
+// followed for every one of them: the streams then come from the block scan.
+std::vector<std::optional<QByteArray>> StreamsByChains(const QByteArray& buffer, int32_t fileLen,
+                                                       const std::vector<StreamEntry>& entries) {
+    const CfbChains doc(fileLen >= buffer.size() ? buffer : buffer.left(std::max<int32_t>(fileLen, 0)));
+    if (!doc.Ok()) return {};
+    std::vector<std::optional<QByteArray>> out(entries.size());
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const int32_t code = entries[k].NameCode;
+        if (code != kUV2500DataHeader1 && code != kUV2500DataSetHeaderInfo && code != kUV2500XData1 &&
+            code != kUV2500YData1)
+            continue;
+        out[k] = doc.Stream(entries[k].StartSector, entries[k].StreamSize);
+        if (!out[k]) return {};
+    }
+    return out;
+}
+
 }  // namespace
 
 int32_t ExtractUV2500Spectrum(const QString& path, int32_t fileLen, const QByteArray& buffer, SpectrumRecord& rec) {
@@ -40,29 +68,41 @@ int32_t ExtractUV2500Spectrum(const QString& path, int32_t fileLen, const QByteA
     FileBuffer = cut.Rest;
     const CfbScan scan = ScanUV2500Directory(FileBuffer, fileLen);
     const ByteView image = ViewOf(scan.Image, scan.ImageLength);
+    const std::vector<std::optional<QByteArray>> chained = StreamsByChains(buffer, fileLen, scan.Entries);
+
+    // Where the stream of entry k lies: its own bytes when the chains were followed, else the
+    // small-stream image at its start sector.
+    auto smallStream = [&](size_t k) -> StreamPlace {
+        if (!chained.empty()) return {ByteView(*chained[k]), 0};
+        return {image, int64_t{scan.Entries[k].StartSector} * kCfbMiniSectorSize};
+    };
 
     // The last entry of each kind wins. A stream that lies outside the image is passed over.
     int32_t n = 0;
     double date = 0;
-    int64_t xAt = 0, yAt = 0;
-    for (const StreamEntry& e : scan.Entries) {
-        const int64_t at = int64_t{e.StartSector} * kCfbMiniSectorSize;
-        switch (e.NameCode) {
-            case kUV2500DataHeader1:
-                if (!image.Has(at, 4)) break;
-                n = ReadInt32LE(image, at);
+    std::optional<size_t> xEntry, yEntry;
+    for (size_t k = 0; k < scan.Entries.size(); ++k) {
+        switch (scan.Entries[k].NameCode) {
+            case kUV2500DataHeader1: {
+                const StreamPlace s = smallStream(k);
+                if (!s.view.Has(s.at, 4)) break;
+                n = ReadInt32LE(s.view, s.at);
                 if (n == 0) return kExtractFailed;
                 break;
-            case kUV2500DataSetHeaderInfo:
-                if (image.Has(at, kDataSetDate + 8) &&
-                    ReadAnsiText(image, at + kDataSetName, kDataSetNameBytes).toUpper() == QLatin1String("RAWDATA"))
-                    date = ReadDoubleLE(image, at + kDataSetDate);
+            }
+            case kUV2500DataSetHeaderInfo: {
+                const StreamPlace s = smallStream(k);
+                if (s.view.Has(s.at, kDataSetDate + 8) &&
+                    ReadAnsiText(s.view, s.at + kDataSetName, kDataSetNameBytes).toUpper() ==
+                        QLatin1String("RAWDATA"))
+                    date = ReadDoubleLE(s.view, s.at + kDataSetDate);
                 break;
+            }
             case kUV2500XData1:
-                xAt = at;
+                xEntry = k;
                 break;
             case kUV2500YData1:
-                yAt = at;
+                yEntry = k;
                 break;
             default:
                 break;
@@ -70,19 +110,23 @@ int32_t ExtractUV2500Spectrum(const QString& path, int32_t fileLen, const QByteA
     }
     if (n <= 0) return kExtractDataFault;  // no point count, or a negative one
 
-    // Large arrays come from the cutter's buffers, small ones from the image.
+    // Without chains, large arrays come from the cutter's buffers and small ones from the image.
     const bool large = n >= kLargePointCount;
-    const ByteView xs = large ? ViewOf(cut.X, cut.XLength) : image;
-    const ByteView ys = large ? ViewOf(cut.Y, cut.YLength) : image;
-    if (large) xAt = yAt = 0;
-    if (!xs.HasArray(xAt, n, 8) || !ys.HasArray(yAt, n, 8)) return kExtractDataFault;
+    auto arrayPlace = [&](const std::optional<size_t>& k, const QByteArray& cutBuffer, int32_t cutLength) {
+        if (!chained.empty()) return k ? StreamPlace{ByteView(*chained[*k]), 0} : StreamPlace{};
+        if (large) return StreamPlace{ViewOf(cutBuffer, cutLength), 0};
+        return k ? smallStream(*k) : StreamPlace{image, 0};
+    };
+    const StreamPlace xs = arrayPlace(xEntry, cut.X, cut.XLength);
+    const StreamPlace ys = arrayPlace(yEntry, cut.Y, cut.YLength);
+    if (!xs.view.HasArray(xs.at, n, 8) || !ys.view.HasArray(ys.at, n, 8)) return kExtractDataFault;
 
     ClearReaderFields(rec);
     rec.Points.resize(n);
     for (int32_t i = 0; i < n; ++i) {
         SpectrumPoint& p = rec.Points[i];
-        p.Y = static_cast<float>(ReadDoubleLE(ys, yAt + 8 * int64_t{i}));
-        p.X = static_cast<float>(ReadDoubleLE(xs, xAt + 8 * int64_t{i}));
+        p.Y = static_cast<float>(ReadDoubleLE(ys.view, ys.at + 8 * int64_t{i}));
+        p.X = static_cast<float>(ReadDoubleLE(xs.view, xs.at + 8 * int64_t{i}));
         p.Z = p.Y;
     }
     rec.PointCount = n;
@@ -111,12 +155,8 @@ int16_t ReadDataUV2500(const QString& path, SpectrumRecord& rec) {
     const QByteArray whole = FileBuffer;
     const int32_t result = ExtractUV2500Spectrum(path, static_cast<int32_t>(whole.size()), whole, rec);
     if (result == kExtractDataFault) return ReaderErrorTail(kFileDataError, kContext);
-    rec.ScanSpeed = kUnknownText;
-    rec.Sensitivity = kUnknownText;
-    rec.Response = kUnknownText;
-    rec.ScanMode = -1;
-    if (result == 0) PostProcessPoints(rec);
-    return static_cast<int16_t>(result);
+    if (result != 0) return static_cast<int16_t>(result);  // nothing read: the record is untouched
+    return FinishSpectrum(rec, {.resetCursor = false});
 }
 
 }  // namespace lq

@@ -1,5 +1,6 @@
 #pragma once
-// The UV-2500 ".SPC" file: a compound document whose streams are found with the block scanner.
+// The UV-2500 ".SPC" file: a compound document. Its streams are taken by the document's own sector
+// chains; where those cannot be followed, they are found with the block scanner.
 
 #include <QByteArray>
 #include <QString>
@@ -16,7 +17,8 @@ namespace lq {
 int16_t ReadDataUV2500(const QString& path, SpectrumRecord& rec);
 
 // The work of ReadDataUV2500 on the file's bytes: cuts the large streams out, replaces FileBuffer
-// by the rest, scans the directory and fills the record. 0 success, 1 no points or 4096-byte
+// by the rest, scans the directory, reads the streams it needs by their chains (or, failing that,
+// from the scan) and fills the record. 0 success, 1 no points or 4096-byte
 // sectors, -1 streams that do not hold the points (or no point count at all).
 int32_t ExtractUV2500Spectrum(const QString& path, int32_t fileLen, const QByteArray& buffer, SpectrumRecord& rec);
 

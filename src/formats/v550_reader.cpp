@@ -53,16 +53,9 @@ int16_t ReadDataV550(const QString& path, SpectrumRecord& rec) {
         p.Z = p.Y;
     }
     rec.PointCount = n;
-    rec.ScanSpeed = kUnknownText;
-    rec.Sensitivity = kUnknownText;
-    rec.Response = kUnknownText;
-    rec.ScanMode = -1;
     rec.DataKind = kKindAbsorption;
     rec.WavenumberSource = 0;
-    ResetCursor1();
-    PostProcessPoints(rec);
-    rec.FilePath = path;
-    return 0;
+    return FinishSpectrum(rec, {.path = &path});
 }
 
 }  // namespace lq

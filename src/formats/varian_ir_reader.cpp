@@ -57,14 +57,7 @@ int16_t ReadDataVarianIR(const QString& path, SpectrumRecord& rec) {
     rec.PointCount = n;
     rec.DataKind = kKindInfrared;
     rec.WavenumberSource = 1;
-    PostProcessPoints(rec);
-    rec.FilePath = path;
-    rec.ScanMode = -1;
-    rec.ScanSpeed = kUnknownText;
-    rec.Sensitivity = kUnknownText;
-    rec.Response = kUnknownText;
-    ResetCursor1();
-    return 0;
+    return FinishSpectrum(rec, {.path = &path});
 }
 
 }  // namespace lq

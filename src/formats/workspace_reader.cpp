@@ -2,6 +2,7 @@
 
 #include "formats/byte_decoders.h"
 #include "formats/reader_contract.h"
+#include "formats/workspace_layout.h"
 #include "platform/ui.h"
 
 namespace lq {
@@ -9,21 +10,17 @@ namespace {
 
 const QString kModeContext = QStringLiteral("at Read Mode LQF");
 
-// File offsets of the header.
-constexpr int64_t kDirectoryOffsetAt = 16;
-constexpr int64_t kDirectoryLengthAt = 20;
-// Offset of the stored program mode in the settings block.
-constexpr int64_t kSpectrumKindAt = 288;
-
-// The first eight bytes of every workspace file, whatever version follows them.
-bool HasWorkspaceMark(const ByteView& file) {
-    static const char kMark[] = "QLMV_DAT";
-    for (int i = 0; i < 8; ++i)
-        if (file.Peek(i) != static_cast<unsigned char>(kMark[i])) return false;
-    return true;
-}
+using lqf::kDirectoryLengthAt;
+using lqf::kDirectoryOffsetAt;
+using lqf::kSpectrumKindAt;
 
 }  // namespace
+
+bool HasWorkspaceMark(const ByteView& file) {
+    for (int i = 0; i < lqf::kMagicCheckLength; ++i)
+        if (file.Peek(i) != static_cast<unsigned char>(lqf::kMagic[i])) return false;
+    return true;
+}
 
 int16_t ReadModeLQF(const QString& path) {
     BusyCursorScope busy;

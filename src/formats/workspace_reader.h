@@ -6,6 +6,12 @@
 
 namespace lq {
 
+class ByteView;
+
+// True when the bytes begin with "QLMV_DAT", the mark of every workspace file whatever version
+// text follows it.
+bool HasWorkspaceMark(const ByteView& file);
+
 // The program mode stored in a workspace file: 1 absorption and infrared, 2 any other stored
 // mode. -1 when the file is not a workspace file (it does not begin with "QLMV_DAT"), or when the
 // directory or the settings block it announces has no positive length; no message then. A file

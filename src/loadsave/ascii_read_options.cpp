@@ -9,7 +9,7 @@
 
 #include "core/message_box.h"
 #include "formats/state.h"
-#include "platform/control_geometry.h"
+#include "platform/control_builder.h"
 #include "platform/fonts.h"
 #include "platform/ui.h"
 #include "view/main_window.h"
@@ -19,48 +19,24 @@ namespace {
 
 constexpr int kFormWidth = 4350;
 constexpr int kFormHeight = 3285;
-constexpr int16_t kStyleOk = 0;
 const QString kSelectionErrorCaption = QStringLiteral("選択エラー");
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int left, int top) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    SetTwipLeft(l, left);
-    SetTwipTop(l, top);
-    FitLabelToText(l);
-    return l;
-}
-
-QRadioButton* MakeOption(QWidget* parent, const char* name, const char* text, int left, int top) {
-    auto* o = new QRadioButton(QString::fromUtf8(text), parent);
-    o->setObjectName(QString::fromLatin1(name));
-    o->move(TwipsToPixels(left), TwipsToPixels(top));
-    o->adjustSize();
-    return o;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, int left, int top) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    SetTwipGeometry(b, left, top, 1155, 330);
-    return b;
-}
+constexpr int kButtonWidth = 1155;
+constexpr int kButtonHeight = 330;
 
 }  // namespace
 
-Form100::Form100(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+Form100::Form100(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QStringLiteral("CANCEL")) {
     setObjectName(QStringLiteral("Form100"));
     setWindowTitle(QStringLiteral("ASCIIデータ(読込)の波長／波数変換"));
     setFont(FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 9.75));
     setFixedSize(TwipsToPixels(kFormWidth), TwipsToPixels(kFormHeight));
 
-    Label1 = MakeLabel(this, "Label1", "データ横軸の単位を設定してOKをクリック", 540, 165);
+    Label1 = NewLabel(this, "Label1", QStringLiteral("データ横軸の単位を設定してOKをクリック"), {540, 165});
 
-    Frame1 = new QWidget(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Option1 = MakeOption(Frame1, "Option1", "波長(nm)", 0, 0);
-    Option2 = MakeOption(Frame1, "Option2", "波数(cm-1)", 1665, 0);
-    Frame1->move(TwipsToPixels(735), TwipsToPixels(450));
+    Frame1 = NewControl<QWidget>(this, "Frame1", {735, 450});
+    Option1 = NewOption(Frame1, "Option1", QStringLiteral("波長(nm)"), {0, 0});
+    Option2 = NewOption(Frame1, "Option2", QStringLiteral("波数(cm-1)"), {1665, 0});
     Frame1->resize(Option2->x() + Option2->width(), std::max(Option1->height(), Option2->height()));
     // Each group is exclusive on its own (the form's buttons would otherwise include the frame's).
     auto* units = new QButtonGroup(this);
@@ -68,11 +44,11 @@ Form100::Form100(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWi
     units->addButton(Option2);
     Option1->setChecked(true);
 
-    Label2 = MakeLabel(this, "Label2", "スペクトルの種類を選択", 570, 915);
-    Option4 = MakeOption(this, "Option4", "吸収(UV等)スペクトル", 840, 1230);
-    Option3 = MakeOption(this, "Option3", "発光(蛍光等)スペクトル", 840, 1530);
-    Option5 = MakeOption(this, "Option5", "吸収(IR等)スペクトル(Absorbance)", 840, 1830);
-    Option6 = MakeOption(this, "Option6", "吸収(IR等)スペクトル(Transmittance;%)", 840, 2130);
+    Label2 = NewLabel(this, "Label2", QStringLiteral("スペクトルの種類を選択"), {570, 915});
+    Option4 = NewOption(this, "Option4", QStringLiteral("吸収(UV等)スペクトル"), {840, 1230});
+    Option3 = NewOption(this, "Option3", QStringLiteral("発光(蛍光等)スペクトル"), {840, 1530});
+    Option5 = NewOption(this, "Option5", QStringLiteral("吸収(IR等)スペクトル(Absorbance)"), {840, 1830});
+    Option6 = NewOption(this, "Option6", QStringLiteral("吸収(IR等)スペクトル(Transmittance;%)"), {840, 2130});
     auto* kinds = new QButtonGroup(this);
     for (QRadioButton* o : {Option4, Option3, Option5, Option6}) kinds->addButton(o);
     Option4->setChecked(true);
@@ -84,9 +60,12 @@ Form100::Form100(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWi
         right = std::max(right, w->x() + w->width());
     setFixedSize(std::max(TwipsToPixels(kFormWidth), right + TwipsToPixels(300)), TwipsToPixels(kFormHeight));
 
-    Command1 = MakeButton(this, "Command1", "OK", 765, 2700);
+    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {765, 2700, kButtonWidth, kButtonHeight});
     Command1->setDefault(true);
-    Command2 = MakeButton(this, "Command2", "Cancel", 2055, 2700);
+    Command2 = NewButton(this, "Command2", QStringLiteral("Cancel"), {2055, 2700, kButtonWidth, kButtonHeight});
+    // A form widened for its texts keeps its buttons where the design has them from its middle.
+    const int widened = width() - TwipsToPixels(kFormWidth);
+    for (QPushButton* b : {Command1, Command2}) b->move(b->x() + widened / 2, b->y());
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
@@ -118,22 +97,5 @@ void Form100::Command1_Click() {
 }
 
 void Form100::Command2_Click() { Answer(QStringLiteral("CANCEL")); }
-
-void Form100::Answer(const QString& tag) {
-    MainForm().Tag = tag;
-    answered_ = true;
-    QDialog::done(QDialog::Accepted);
-}
-
-void Form100::reject() { Command2_Click(); }
-
-// Closed without an answer: as Cancel.
-void Form100::done(int result) {
-    if (!answered_) {
-        answered_ = true;
-        MainForm().Tag = QStringLiteral("CANCEL");
-    }
-    QDialog::done(result);
-}
 
 }  // namespace lq

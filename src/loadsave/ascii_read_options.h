@@ -1,10 +1,10 @@
 #pragma once
 // Form100, "ASCIIデータ(読込)の波長／波数変換": asks for the x unit and the kind of spectrum of an
 // ASCII table before it is read. It opens on nm and UV absorption; OK writes FileXUnit and
-// FileSpectrumKind and sets the main window's Tag to "OK", Cancel sets "CANCEL" and changes
-// nothing.
+// FileSpectrumKind and sets the main window's Tag to "OK", Cancel (or a close without an answer)
+// sets "CANCEL" and changes nothing.
 
-#include <QDialog>
+#include "platform/answer_dialog.h"
 
 class QLabel;
 class QPushButton;
@@ -12,7 +12,7 @@ class QRadioButton;
 
 namespace lq {
 
-class Form100 : public QDialog {
+class Form100 : public AnswerDialog {
     Q_OBJECT
 
 public:
@@ -32,16 +32,6 @@ public:
 
     void Command1_Click();
     void Command2_Click();
-
-public slots:
-    void reject() override;
-
-protected:
-    void done(int result) override;
-
-private:
-    void Answer(const QString& tag);
-    bool answered_ = false;
 };
 
 }  // namespace lq

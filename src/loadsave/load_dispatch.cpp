@@ -9,13 +9,9 @@
 #include "core/state.h"
 #include "formats/ascii_reader.h"
 #include "formats/jasco_readers.h"
-#include "formats/jcamp_reader.h"
-#include "formats/shimadzu_readers.h"
-#include "formats/spc_model.h"
+#include "formats/reader_contract.h"
 #include "formats/state.h"
 #include "formats/transient_reader.h"
-#include "formats/uv2500_reader.h"
-#include "formats/v550_ir_readers.h"
 #include "loadsave/ascii_read_options.h"
 #include "loadsave/page_chooser.h"
 #include "platform/modal.h"
@@ -25,96 +21,49 @@
 namespace lq {
 namespace {
 
-using RecordReader = int16_t (*)(const QString&, SpectrumRecord&);
-using BufferReader = int16_t (*)(const QString&);
-
-// The reader a sniffed model names: one of the two, or neither for a model nobody reads.
-struct ModelReader {
-    RecordReader record = nullptr;
-    BufferReader buffer = nullptr;
-};
-
-ModelReader SpcReaderOf(const QString& model) {
-    static const struct {
-        const char* model;
-        RecordReader reader;
-    } table[] = {
-        {"UV2400", ReadDataUV2400}, {"V550", ReadDataV550},     {"UV2500", ReadDataUV2500},
-        {"RF5300", ReadDataRF5300}, {"RF551", ReadDataRF551},   {"IR8300", ReadDataIR8300},
-        {"VARIAN-IR", ReadDataVarianIR},
-    };
-    for (const auto& e : table)
-        if (model == QLatin1String(e.model)) return {e.reader, nullptr};
-    return {};
-}
-
-ModelReader JwsReaderOf(const QString& model) {
-    if (model == QLatin1String("JWS NEW")) return {nullptr, ReadDataJwsNew};
-    if (model == QLatin1String("JWS CD")) return {ReadDataJwsCD, nullptr};
-    if (model == QLatin1String("JWS OLD")) return {ReadDataJwsOld, nullptr};
-    if (model == QLatin1String("JWS OLD N")) return {nullptr, ReadDataJwsOldN};
-    return {};
-}
-
 // The largest page number the page chooser can give (its up-down control's design maximum).
 constexpr int32_t kMaxPage = 2000;
 
-struct FilterEntry {
-    const char* description;
-    const char* pattern;
-};
-constexpr FilterEntry kFilters[] = {
-    {"UV-2400,RF-5300,その他(*.spc)", "*.spc*"},
-    {"JASCO(*.jws)", "*.jws*"},
-    {"島津IR data(*.irs)", "*.irs*"},
-    {"ASCII(*.asc)", "*.asc*"},
-    {"ASCII(*.txt)", "*.txt*"},
-    {"ASCII(*.dat)", "*.dat*"},
-    {"ASCII(*.csv)", "*.csv"},
-    {"過渡吸収スペクトル(*.lfp)", "*.lfp*"},
-    {"堀場FT-IR(*.mdw)", "*.mdw*"},
-    {"JCAMP(*.dx;*jdx)", "*.dx*;*.jdx"},
-    {"Varian FT-IR(*.spa)", "*.spa*"},
-    {"全てのファイル", "*.*"},
-};
-
-// A read that is over: its reader's result, or a failure when it gave no spectrum.
+// A read that is over: its reader's result, or a failure when it gave no spectrum. A reader has
+// reported its own failures; a success without a spectrum is refused as a file of another kind.
 int16_t RecordResult(int16_t readerResult, const SpectrumRecord& record) {
     if (readerResult != 0) return kReadFailed;
-    return record.UsablePoints() >= 1 ? kReadDone : kReadFailed;
+    if (record.UsablePoints() >= 1) return kReadDone;
+    RejectFile();
+    return kReadFailed;
 }
 
 int16_t BufferResult(int16_t readerResult) {
     if (readerResult != 0) return kReadFailed;
-    return MultiReadEntries() >= 1 ? kReadDone : kReadFailed;
+    if (MultiReadEntries() >= 1) return kReadDone;
+    RejectFile();
+    return kReadFailed;
 }
 
-FileRead ReadWithModel(const QString& path, const ModelReader& reader, SpectrumRecord& record) {
+// A sniffed file: the reader of the model the sniffer found; nothing is read for a model no
+// reader reads.
+FileRead ReadModel(const QString& path, const FileKind& kind, SpectrumRecord& record) {
+    QString model;
+    if (SniffModel(kind, path, model) != 0) return {};
     FileRead r;
-    if (reader.record) {
-        r.result = RecordResult(reader.record(path, record), record);
-    } else if (reader.buffer) {
-        r.toBuffer = true;
-        MultiReadCount = 0;
-        r.result = BufferResult(reader.buffer(path));
+    if (const ModelKind* m = ModelKindOf(kind.route, model); m && (m->record || m->buffer)) {
+        if (m->record) {
+            r.result = RecordResult(m->record(path, record), record);
+        } else {
+            r.toBuffer = true;
+            MultiReadCount = 0;
+            r.result = BufferResult(m->buffer(path));
+        }
+    } else {
+        // A model that no reader reads: the sniffer found none of the kinds it knows.
+        RejectFile();
     }
-    return r;
-}
-
-FileRead ReadSpc(const QString& path, SpectrumRecord& record) {
-    QString model;
-    if (ReadModeSPC(path, model) != 0) return {};
-    FileRead r = ReadWithModel(path, SpcReaderOf(model), record);
-    r.xAxisMode = r.yAxisMode = 0;
-    return r;
-}
-
-FileRead ReadJws(const QString& path, SpectrumRecord& record) {
-    QString model;
-    if (ReadModeJWS(path, model) != 0) return {};
-    FileRead r = ReadWithModel(path, JwsReaderOf(model), record);
-    // The readers leave "IR" for a wavenumber file; it is taken before a chooser reuses the text.
-    r.xAxisMode = r.yAxisMode = DialogString == QLatin1String("IR") ? 1 : 0;
+    r.xAxisMode = kind.xAxisMode;
+    r.yAxisMode = kind.yAxisMode;
+    // The JASCO readers leave "IR" for a wavenumber file; it is taken before a chooser reuses the
+    // text. A Raman file is shown on the wavenumber axis too, with its intensities as they are.
+    if (kind.route == FileRoute::Jws && DialogString == QLatin1String("IR")) r.xAxisMode = r.yAxisMode = 1;
+    if (kind.route == FileRoute::Jws && DialogString == kRamanShiftAnswer) r.xAxisMode = 1;
     return r;
 }
 
@@ -140,7 +89,7 @@ FileRead ReadAscii(const QString& path) {
     return r;
 }
 
-FileRead ReadTransient(const QString& path, SpectrumRecord& record) {
+FileRead ReadTransient(const QString& path, const FileKind& kind, SpectrumRecord& record) {
     FileRead r;
     int32_t pages = 0;
     float firstDelay = 0;
@@ -160,71 +109,25 @@ FileRead ReadTransient(const QString& path, SpectrumRecord& record) {
         }
     }
     r.result = RecordResult(ReadDataTrans(path, record, page), record);
-    r.xAxisMode = r.yAxisMode = 0;
+    r.xAxisMode = kind.xAxisMode;
+    r.yAxisMode = kind.yAxisMode;
     return r;
 }
 
 }  // namespace
 
-QString SpectrumOpenFilter(bool reference) {
-    QString filter;
-    bool first = true;
-    for (const FilterEntry& e : kFilters) {
-        const QString description =
-            first && reference ? QStringLiteral("UV-2400,RF-5300,V-500(*.spc)") : QString::fromUtf8(e.description);
-        filter += description + QLatin1Char('|') + QString::fromUtf8(e.pattern) + QLatin1Char('|');
-        first = false;
-    }
-    return filter;
-}
-
-QString DefaultSpectrumPattern(int16_t fileType, bool reference) {
-    switch (fileType) {
-        case 1: return QStringLiteral("*.spc*");
-        case 2: return QStringLiteral("*.jws*");
-        case 3: return QStringLiteral("*.irs*");
-        case 4: return QStringLiteral("*.asc*");
-        case 5: return QStringLiteral("*.txt*");
-        case 6: return QStringLiteral("*.dat*");
-        case 7: return QStringLiteral("*.csv");
-        case 8: return QStringLiteral("*.lfp*");
-        case 9: return QStringLiteral("*.mdw*");
-        case 10: return QStringLiteral("*.jdx;*.dx");
-        case 11: return reference ? QStringLiteral("*.spa*") : QStringLiteral("*.spa");
-        default: return QStringLiteral("*.*");
-    }
-}
-
-FileRoute RouteOfExtension(const QString& extension) {
-    if (extension.isEmpty()) return FileRoute::NoExtension;
-    const QString head = extension.left(4).toUpper();
-    if (head == QLatin1String(".SPC")) return FileRoute::Spc;
-    if (head == QLatin1String(".JWS")) return FileRoute::Jws;
-    if (head == QLatin1String(".IRS")) return FileRoute::Irs;
-    if (head == QLatin1String(".MDW")) return FileRoute::Mdw;
-    if (head == QLatin1String(".CSV") || head == QLatin1String(".TXT") || head == QLatin1String(".ASC") ||
-        head == QLatin1String(".DAT"))
-        return FileRoute::Ascii;
-    if (head == QLatin1String(".DX") || head == QLatin1String(".JDX")) return FileRoute::Jcamp;
-    if (head == QLatin1String(".SPA")) return FileRoute::Spa;
-    if (head == QLatin1String(".LFP")) return FileRoute::Transient;
-    return FileRoute::Unclaimed;
-}
-
-FileRead ReadSpectrumFile(const QString& path, FileRoute route, SpectrumRecord& record) {
-    switch (route) {
-        case FileRoute::Spc: return ReadSpc(path, record);
-        case FileRoute::Jws: return ReadJws(path, record);
-        case FileRoute::Irs: return ReadSingle(path, ReadDataIRS, record, 1, -1);
-        case FileRoute::Mdw: return ReadSingle(path, ReadDataMDW, record, 1, -1);
+FileRead ReadSpectrumFile(const QString& path, const FileKind& kind, SpectrumRecord& record) {
+    switch (kind.route) {
+        case FileRoute::Spc:
+        case FileRoute::Jws: return ReadModel(path, kind, record);
         case FileRoute::Ascii: return ReadAscii(path);
-        case FileRoute::Jcamp: return ReadSingle(path, ReadDataJCAMP, record, -1, -1);
-        case FileRoute::Spa: return ReadSingle(path, ReadDataSPA, record, -1, -1);
-        case FileRoute::Transient: return ReadTransient(path, record);
+        case FileRoute::Transient: return ReadTransient(path, kind, record);
+        case FileRoute::Single:
         case FileRoute::Unclaimed:
         case FileRoute::NoExtension: break;
     }
-    return ReadSingle(path, ReadDataUV2200, record, 0, 0);
+    if (!kind.reader) return {};
+    return ReadSingle(path, kind.reader, record, kind.xAxisMode, kind.yAxisMode);
 }
 
 SpectrumRecord LoadedSpectrum(const SpectrumRecord& read, const QString& path) {

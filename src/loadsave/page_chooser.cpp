@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "formats/state.h"
+#include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/number_text.h"
@@ -21,17 +22,7 @@ constexpr int kFormWidth = 4335;
 constexpr int kFormHeight = 1140;
 constexpr int32_t kDesignMax = 2000;
 
-QFont Proportional(double points) { return FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), points); }
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFont(Proportional(9.75));
-    SetTwipLeft(l, left);
-    SetTwipTop(l, top);
-    FitLabelToText(l);
-    return l;
-}
+const QString kFace = QStringLiteral("ＭＳ Ｐゴシック");
 
 // The whole number a text stands for, halves to even; 0 for a text that is no number.
 int64_t WholeNumberOf(const QString& text) {
@@ -42,42 +33,33 @@ int64_t WholeNumberOf(const QString& text) {
 
 }  // namespace
 
-Form14::Form14(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+Form14::Form14(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QStringLiteral("0")) {
     setObjectName(QStringLiteral("Form14"));
     setWindowTitle(QStringLiteral("データの選択"));
-    setFont(Proportional(9.75));
+    setFont(FontOfFace(kFace, 9.75));
     setFixedSize(TwipsToPixels(kFormWidth), TwipsToPixels(kFormHeight));
 
     // Label1 is right-aligned: its right edge stays where the design puts it, whatever the text.
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("データ番号(1-100)"), 195, 330);
+    Label1 = NewLabel(this, "Label1", QStringLiteral("データ番号(1-100)"), {195, 330}, {kFace, 9.75});
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setFixedWidth(TwipsToPixels(1785 - 60 - 195));
 
-    Text1 = new QLineEdit(QStringLiteral("Text1"), this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    SetTwipGeometry(Text1, 1785, 270, 870, 285);
+    Text1 = NewControl<QLineEdit>(this, "Text1", {1785, 270, 870, 285});
+    Text1->setText(QStringLiteral("Text1"));
 
-    UpDown1 = new UpDown(this);
-    UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    UpDown1 = NewControl<UpDown>(this, "UpDown1", {2656, 270, 240, 285});
     UpDown1->Min = 1;
     UpDown1->Max = kDesignMax;
     UpDown1->Increment = 1;
     UpDown1->SetValue(1);
     UpDown1->SetBuddy(Text1);
-    SetTwipGeometry(UpDown1, 2656, 270, 240, 285);
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(Proportional(11.25));
+    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {2955, 240, 1185, 345}, {kFace, 11.25});
     Command1->setDefault(true);
-    SetTwipGeometry(Command1, 2955, 240, 1185, 345);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setFont(Proportional(11.25));
-    SetTwipGeometry(Command2, 2925, 705, 1185, 345);
+    Command2 = NewButton(this, "Command2", QStringLiteral("Cancel"), {2925, 705, 1185, 345}, {kFace, 11.25});
 
-    Label4 = MakeLabel(this, "Label4", QStringLiteral("Delay(ns)="), 930, 765);
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("Label3"), 1800, 765);
+    Label4 = NewLabel(this, "Label4", QStringLiteral("Delay(ns)="), {930, 765}, {kFace, 9.75});
+    Label3 = NewLabel(this, "Label3", QStringLiteral("Label3"), {1800, 765}, {kFace, 9.75});
     Label3->setEnabled(false);
 
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
@@ -116,22 +98,5 @@ void Form14::Command1_Click() {
 }
 
 void Form14::Command2_Click() { Answer(QStringLiteral("0")); }
-
-void Form14::Answer(const QString& tag) {
-    MainForm().Tag = tag;
-    answered_ = true;
-    QDialog::done(QDialog::Accepted);
-}
-
-void Form14::reject() { Command2_Click(); }
-
-// Closed without an answer: as Cancel.
-void Form14::done(int result) {
-    if (!answered_) {
-        answered_ = true;
-        MainForm().Tag = QStringLiteral("0");
-    }
-    QDialog::done(result);
-}
 
 }  // namespace lq

@@ -2,10 +2,12 @@
 // Form14, "データの選択": asks which data page of a transient-absorption file to load and shows
 // the delay of the page typed in. The opener sets UpDown1's maximum to the page count, Label1 to
 // the range text and Text1 to " 1", shows the form through ShowModal and reads the main window's
-// Tag: the page number (always within 1 .. the maximum), or "0" after Cancel.
+// Tag: the page number (always within 1 .. the maximum), or "0" after Cancel or a close without an
+// answer.
 
-#include <QDialog>
 #include <cstdint>
+
+#include "platform/answer_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +17,7 @@ namespace lq {
 
 class UpDown;
 
-class Form14 : public QDialog {
+class Form14 : public AnswerDialog {
     Q_OBJECT
 
 public:
@@ -35,16 +37,6 @@ public:
     void Text1_Change();
     void Command1_Click();
     void Command2_Click();
-
-public slots:
-    void reject() override;
-
-protected:
-    void done(int result) override;
-
-private:
-    void Answer(const QString& tag);
-    bool answered_ = false;
 };
 
 }  // namespace lq

@@ -11,6 +11,7 @@
 #include "core/message_box.h"
 #include "core/state.h"
 #include "formats/state.h"
+#include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/number_text.h"
@@ -20,28 +21,17 @@
 namespace lq {
 namespace {
 
-constexpr int16_t kStyleExclamation = 48;
 const QString kSelectionErrorCaption = QStringLiteral("選択エラー");
 const QString kEmptyEntryText = QStringLiteral("******************");
 
-// Client area and the common place of the two frames, in twips.
+// Outer size of the form and the common place of the two frames, in twips.
 constexpr int kFormWidth = 8640;
 constexpr int kFormHeight = 5565;
 constexpr int kFrameLeft = 3480;
 constexpr int kFrameTop = 75;
 
-QFont Proportional(double points) { return FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), points); }
-QFont FixedPitch(double points) { return FontOfFace(QStringLiteral("ＭＳ ゴシック"), points); }
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, double points, int left, int top) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFont(Proportional(points));
-    SetTwipLeft(l, left);
-    SetTwipTop(l, top);
-    FitLabelToText(l);
-    return l;
-}
+const QString kProportional = QStringLiteral("ＭＳ Ｐゴシック");
+const QString kFixedPitch = QStringLiteral("ＭＳ ゴシック");
 
 // Entries that exist in the buffer: MultiReadCount, bounded by what it holds.
 int EntryCount() {
@@ -59,49 +49,32 @@ QString Form201::EntryText(int i) {
     return EntryNumber(i) + MultiReadSpectra[static_cast<size_t>(i)].Comment;
 }
 
-Form201::Form201(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+Form201::Form201(QWidget* parent) : AnswerDialog(parent, DialogString, QStringLiteral("CANCEL")) {
     setObjectName(QStringLiteral("Form201"));
     setWindowTitle(QStringLiteral("スペクトルの選択"));
-    setFont(Proportional(9.75));
-    setFixedSize(TwipsToPixels(kFormWidth), TwipsToPixels(kFormHeight));
+    setFont(FontOfFace(kProportional, 9.75));
+    // The design size counts the caption and the border: the client area is the rest, so no empty
+    // band shows below the frames.
+    setFixedSize(TwipsToPixels(kFormWidth - kFormFrameTwips),
+                 TwipsToPixels(kFormHeight - kFormCaptionTwips - kFormFrameTwips));
 
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("複数個のスペクトルがあります。"), 11.25, 255, 135);
+    Label2 = NewLabel(this, "Label2", QStringLiteral("複数個のスペクトルがあります。"), {255, 135}, {kProportional, 11.25});
+    Option1 = NewOption(this, "Option1", QStringLiteral("１個のスペクトルを選択して入力"), {195, 525, 3240, 270},
+                        {kProportional, 9.75});
+    Option2 = NewOption(this, "Option2", QStringLiteral("複数のスペクトルを選択して入力"), {195, 930, 3240, 270},
+                        {kProportional, 9.75});
+    Label4 = NewLabel(this, "Label4", QStringLiteral("Label4"), {240, 1380}, {kProportional, 9.75});
 
-    Option1 = new QRadioButton(QStringLiteral("１個のスペクトルを選択して入力"), this);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option1->setFont(Proportional(9.75));
-    SetTwipGeometry(Option1, 195, 525, 3240, 270);
-    Option2 = new QRadioButton(QStringLiteral("複数のスペクトルを選択して入力"), this);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    Option2->setFont(Proportional(9.75));
-    SetTwipGeometry(Option2, 195, 930, 3240, 270);
+    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {240, 1815, 1335, 360}, {kProportional, 11.25});
+    Command2 = NewButton(this, "Command2", QStringLiteral("Cancel"), {1695, 1815, 1335, 360}, {kProportional, 11.25});
 
-    Label4 = MakeLabel(this, "Label4", QStringLiteral("Label4"), 9.75, 240, 1380);
+    Frame2 = NewControl<QGroupBox>(this, "Frame2", {0, 0, 4740, 4875});
+    Frame2->setTitle(QStringLiteral("スペクトルの選択"));
+    Combo1 = NewControl<SimpleCombo>(Frame2, "Combo1", {90, 255, 4560, 4470}, {kFixedPitch, 9.75});
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(Proportional(11.25));
-    SetTwipGeometry(Command1, 240, 1815, 1335, 360);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setFont(Proportional(11.25));
-    SetTwipGeometry(Command2, 1695, 1815, 1335, 360);
-
-    Frame2 = new QGroupBox(QStringLiteral("スペクトルの選択"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    SetTwipGeometry(Frame2, 0, 0, 4740, 4875);
-    Combo1 = new SimpleCombo(Frame2);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setFont(FixedPitch(9.75));
-    SetTwipGeometry(Combo1, 90, 255, 4560, 4470);
-
-    Frame1 = new QGroupBox(QStringLiteral("スペクトルの選択"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    SetTwipGeometry(Frame1, 0, 0, 4740, 4860);
-    List1 = new QListWidget(Frame1);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setFont(FixedPitch(9.75));
-    SetTwipGeometry(List1, 120, 210, 4560, 4335);
+    Frame1 = NewControl<QGroupBox>(this, "Frame1", {0, 0, 4740, 4860});
+    Frame1->setTitle(QStringLiteral("スペクトルの選択"));
+    List1 = NewControl<QListWidget>(Frame1, "List1", {120, 210, 4560, 4335}, {kFixedPitch, 9.75});
 
     connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
     connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
@@ -203,29 +176,11 @@ void Form201::Command1_Click() {
 
 void Form201::Command2_Click() { Answer(QStringLiteral("CANCEL")); }
 
-void Form201::Answer(const QString& answer) {
-    DialogString = answer;
-    answered_ = true;
-    QDialog::done(QDialog::Accepted);
-}
-
-void Form201::reject() { Command2_Click(); }
-
 // The opener sets the two labels' texts; they are as wide as those texts when the form shows.
 void Form201::showEvent(QShowEvent* event) {
     FitLabelToText(Label2);
     FitLabelToText(Label4);
     QDialog::showEvent(event);
-}
-
-// A form closed without an answer (there is no close box; only the program can do it) counts as
-// cancelled.
-void Form201::done(int result) {
-    if (!answered_) {
-        answered_ = true;
-        DialogString = QStringLiteral("CANCEL");
-    }
-    QDialog::done(result);
 }
 
 }  // namespace lq

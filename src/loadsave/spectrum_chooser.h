@@ -1,14 +1,16 @@
 #pragma once
 // Form201, "スペクトルの選択": asks which spectra of a multi-spectrum file to load. It lists the
 // entries of MultiReadSpectra, lets the user pick one from a combo box or tick several in a list
-// (never more than there are usable slots), and answers through DialogString: "CANCEL", or the
+// (never more than there are usable slots), and answers through DialogString: "CANCEL" (also when
+// closed without an answer), or the
 // 0-based numbers of the chosen entries in ascending order, joined by "," ("1,4").
 //
 // The opener constructs the form (which fills it from the buffer), sets its labels, shows it
 // through ShowModal and reads DialogString.
 
-#include <QDialog>
 #include <QString>
+
+#include "platform/answer_dialog.h"
 
 class QGroupBox;
 class QLabel;
@@ -20,7 +22,7 @@ namespace lq {
 
 class SimpleCombo;
 
-class Form201 : public QDialog {
+class Form201 : public AnswerDialog {
     Q_OBJECT
 
 public:
@@ -51,19 +53,13 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-public slots:
-    void reject() override;
-
 protected:
-    void done(int result) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void ShowFrameOfMode();
     int TickedCount() const;
-    void Answer(const QString& answer);
 
-    bool answered_ = false;
     bool unticking_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "core/path_utils.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "formats/reader_contract.h"
 #include "formats/state.h"
 #include "loadsave/load_dispatch.h"
 #include "loadsave/spectrum_chooser.h"
@@ -64,6 +65,11 @@ int16_t DistributeMultiRead(int16_t n, const QString& path) {
 
 }  // namespace
 
+// A file-name cell's double-click loads into its slot.
+void UV_Form1::Label2_DblClick(int16_t Index) {
+    if (Index >= 0 && Index < kListRows) m110_Click(Index);
+}
+
 void UV_Form1::m110_Click(int16_t Index) {
     const int16_t n = Index;
     if (!IsUsableSlot(n)) return;
@@ -98,7 +104,7 @@ void UV_Form1::m110_Click(int16_t Index) {
 
     // The reader works on a copy of the slot: a failed read leaves the slot as it was.
     SpectrumRecord read = SpectrumSlots[n];
-    const FileRead file = ReadSpectrumFile(path, RouteOfExtension(PathExtension), read);
+    const FileRead file = ReadSpectrumFile(path, FileKindOfExtension(PathExtension), read);
     int16_t result = file.result;
     if (result == kReadDone) {
         if (file.toBuffer) {
@@ -154,11 +160,15 @@ void UV_Form1::m111_Click(int16_t Index) {
         const QString path = CMDialog1.FileName;
         FileType = CMDialog1.FilterIndex;
         SplitPath(path);
-        const FileRoute route = RouteOfExtension(PathExtension);
-        if (route == FileRoute::Unclaimed) continue;
+        const FileKind& kind = FileKindOfExtension(PathExtension);
+        const FileRoute route = kind.route;
+        if (route == FileRoute::Unclaimed) {
+            RejectFile();  // no reader takes it: said, and the dialog comes back
+            continue;
+        }
 
         SpectrumRecord read = SubtractSpectra[n];
-        const FileRead file = ReadSpectrumFile(path, route, read);
+        const FileRead file = ReadSpectrumFile(path, kind, read);
         int16_t result = file.result;
         bool chooserCancelled = false;
         if (result == kReadDone && file.toBuffer) {

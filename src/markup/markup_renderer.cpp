@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "markup/markup_codes.h"
 #include "markup/markup_conversions.h"
+#include "markup/text_layout.h"
 #include "platform/fonts.h"
 #include "platform/text_trim.h"
 #include "platform/rounding.h"
@@ -22,34 +23,19 @@ using markup::HexText;
 using markup::SizeFromDigits;
 using markup::SizeText;
 
-constexpr float kLineFactor = 1.1f;
+using layout::kDegreesToRadians;
+using layout::kLineFactor;
+using layout::kNoWrapLimit;
+using layout::kTabFactor;
+using layout::kTabStops;
+using layout::NormalisedAngle;
 constexpr float kItalicAdvance = 0.05f;
-constexpr float kTabFactor = 3.8f;
-constexpr int kTabStops = 100;
-constexpr float kNoWrapLimit = 1000000.0f;
-constexpr double kDegreesToRadians = 0.0174532925199433;
 // Sizes a text may ask for are held to the range a font record may have.
 constexpr double kSmallestSize = 2;
 constexpr double kLargestSize = 500;
-// No character advances further than this many times its size, so a run that cannot reach the
-// wrap limit even at that width need not be measured to know that it fits.
-constexpr float kWidestAdvance = 4.0f;
 
 void TakeBlank(const QString& s, qsizetype& i) {
     if (i < s.size() && s[i] == u' ') ++i;
-}
-
-float NormalisedAngle(float angle) {
-    if (!std::isfinite(angle)) return 0;
-    if (angle > 360) {
-        angle = std::fmod(angle, 360.0f);
-        if (angle == 0) angle = 360;
-    }
-    if (angle < 0) {
-        angle = std::fmod(angle, 360.0f);
-        if (angle < 0) angle += 360;
-    }
-    return angle;
 }
 
 // One element of a markup text that stands for a character: a plain character (a surrogate pair
@@ -85,12 +71,11 @@ class MarkupLayout {
 public:
     MarkupLayout(Surface& dc, int dir, const QString& work, float x0, float y0, float angle, int32_t colour,
                  int mode, float wrapLimit, float indent, const FontRecord& font, float scale, int32_t weight)
-        : dc_(dc), dir_(dir), work_(work), x0_(x0), y0_(y0), colour_(colour), mode_(mode),
-          wrapLimit_(wrapLimit), indent_(indent), font_(font), scale_(scale), weight_(weight) {
+        : dc_(dc), dir_(dir), work_(work), colour_(colour), mode_(mode), wrapLimit_(wrapLimit), indent_(indent),
+          font_(font), scale_(scale), weight_(weight) {
         const double radians = static_cast<double>(angle) * kDegreesToRadians;
-        c_ = static_cast<float>(std::cos(radians));
-        s_ = static_cast<float>(std::sin(radians));
-        escapement_ = static_cast<float>(dir_) * angle;
+        placement_ = {dir_, x0, y0, static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians)),
+                      static_cast<float>(dir_) * angle, scale_};
         ratio_ = SuperSubSizeRatio;
         working_ = font_;
         baseSize_ = font_.Size;
@@ -130,7 +115,6 @@ private:
     Surface& dc_;
     const int dir_;
     const QString& work_;
-    const float x0_, y0_;
     const int32_t colour_;
     const int mode_;
     const float wrapLimit_;
@@ -139,7 +123,8 @@ private:
     const float scale_;
     const int32_t weight_;
 
-    float c_ = 1, s_ = 0, escapement_ = 0, ratio_ = 0.65f;
+    layout::RunPlacement placement_;
+    float ratio_ = 0.65f;
     FontRecord working_;
     float baseSize_ = 0;
     int script_ = 0;  // 0 normal, 1 superscript, -1 subscript
@@ -151,9 +136,7 @@ private:
     float recordLine_ = 0;  // the font record's line height
     float lineHeight_ = 0, lineBottom_ = 0, runBottom_ = 0, runTop_ = 0;
     float width_ = 0;
-    QString pending_;
-    float pendingWidth_ = 0;       // the pending run's width as last measured ...
-    qsizetype measuredLength_ = 0; // ... and its length then
+    layout::PendingRun pending_;
     qsizetype split_ = -1;
 };
 
@@ -199,19 +182,8 @@ void MarkupLayout::Run() {
 }
 
 bool MarkupLayout::Place(const QString& ch, qsizetype elementStart) {
-    // The run is measured only when it may come near the limit: its width is at most the width
-    // last measured plus the widest advance of every character added since.
-    const qsizetype length = pending_.size() + ch.size();
-    const float bound = pendingWidth_ + static_cast<float>(length - measuredLength_) * kWidestAdvance *
-                                            working_.Size * scale_;
-    bool fits = x_ + bound <= wrapLimit_;
-    if (!fits) {
-        pendingWidth_ = MeasureTextExtent(dc_, pending_ + ch, working_, scale_, weight_);
-        measuredLength_ = length;
-        fits = x_ + pendingWidth_ <= wrapLimit_;
-    }
-    if (fits) {
-        pending_ += ch;
+    if (pending_.Fits(dc_, ch, x_, wrapLimit_, working_, scale_, weight_)) {
+        pending_.Add(ch);
         return true;
     }
     Flush(false);
@@ -221,26 +193,17 @@ bool MarkupLayout::Place(const QString& ch, qsizetype elementStart) {
         return false;
     }
     NewLine(elementStart);
-    pending_ = ch;
+    pending_.Reset(ch);
     return true;
 }
 
 void MarkupLayout::Flush(bool advance) {
-    pendingWidth_ = 0;
-    measuredLength_ = 0;
-    if (pending_.isEmpty()) return;
-    if (dir_ == 0) {
-        MeasureTextExtent(dc_, pending_, working_, scale_, 400);
-    } else {
-        const double dx = static_cast<double>(x0_) + c_ * x_ + s_ * runTop_;
-        const double dy = static_cast<double>(y0_) - (s_ * x_ - c_ * runTop_) * static_cast<float>(dir_);
-        int32_t px = 0, py = 0;
-        if (ToInt32(dx, px) && ToInt32(dy, py))
-            DrawRotatedText(dc_, px, py, pending_, working_, escapement_, scale_, weight_);
-        else
-            MeasureTextExtent(dc_, pending_, working_, scale_, weight_);  // off every device: only its width
+    if (pending_.IsEmpty()) {
+        pending_.Reset();
+        return;
     }
-    pending_.clear();
+    layout::PutRun(dc_, placement_, x_, runTop_, pending_.Text(), working_, dir_ == 0 ? 400 : weight_);
+    pending_.Reset();
     if (!advance) return;
     x_ += TextExtentWidth;
     width_ = std::max(width_, x_);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "formats/state.h"
 #include "page/state.h"
 
 namespace lq {

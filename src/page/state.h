@@ -1,25 +1,15 @@
 #pragma once
 // Program-wide state of the page: the five stores of page objects with their counts, and the
 // painting order. They live for the whole run; the page editor, the print run, the export and the
-// workspace file read and write them directly.
+// workspace file read and write them directly. The record types and the stores' limits are in
+// core/page_records.h.
 
 #include <array>
 #include <cstdint>
 
-#include "page/page_records.h"
+#include "core/page_records.h"
 
 namespace lq {
-
-// Limits of the stores. Each count-based store keeps its objects packed in records 0 .. count - 1
-// and has one record beyond its limit, so that the record at index count always exists.
-inline constexpr int kMaxTexts = 200;
-inline constexpr int kMaxArrows = 200;
-inline constexpr int kMaxCircles = 500;
-inline constexpr int kMaxRectangles = 500;
-// Picture slots 1 .. 50 hold pictures; slots 0 and 51 never do. A picture keeps its slot for life.
-inline constexpr int kMaxImageSlot = 50;
-inline constexpr int kImageSlotTableSize = 52;
-inline constexpr int kDrawOrderSize = 2001;  // entries 0 .. 2000
 
 inline std::array<TextRecord, kMaxTexts + 1> TextObjects;
 inline int32_t TextCount = 0;
@@ -35,5 +25,15 @@ inline std::array<ImageRecord, kImageSlotTableSize> ImageObjects;
 // Painting order: entries 0 .. DrawOrderCount - 1, the first painted first (at the bottom).
 inline std::array<DrawOrderEntry, kDrawOrderSize> DrawOrder;
 inline int32_t DrawOrderCount = 0;
+
+// Number of pictures read from the last workspace file (0 before any); the default drawing order
+// gives each of them an entry.
+inline int32_t WorkspacePictureCount = 0;
+
+// 1 when the parameter block is drawn and printed. The page editor's opener and the print
+// settings' commit compute it from the parameter-line settings.
+inline int16_t ParameterShown = 0;
+// The page editor's zoom (1.0: the page is as wide as the view area).
+inline float PageZoom = 1.0f;
 
 }  // namespace lq

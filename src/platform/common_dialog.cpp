@@ -1,11 +1,17 @@
 #include "platform/common_dialog.h"
 
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <vector>
 
 #include "platform/modal.h"
+#include "platform/printer.h"
+#include "platform/surface.h"
 
 namespace lq {
 namespace {
@@ -101,12 +107,16 @@ int32_t CommonDialog::Show(QWidget* parent, bool save) {
         }
     }
     if (!filters.isEmpty()) dialog.selectNameFilter(filters.value(index >= 1 && index <= filters.size() ? index - 1 : 0));
-    if (!FileName.isEmpty() && !IsPattern(FileName)) dialog.selectFile(FileName);
+    // The name field shows the name proposed: a path's file name (the list shows its folder), or,
+    // in an open dialog, the pattern itself when there is no name to propose. The list shows the
+    // folder's files of the chosen filter either way.
+    if (!FileName.isEmpty() && (!IsPattern(FileName) || !save)) dialog.selectFile(FileName);
 
     const int answer = ShowModal(dialog);
     const QStringList chosen = dialog.selectedFiles();
     lastFolder_ = dialog.directory().absolutePath();
-    if (answer != QDialog::Accepted || chosen.isEmpty()) {
+    // A pattern is no file: an open dialog accepted with one still in its name field chose nothing.
+    if (answer != QDialog::Accepted || chosen.isEmpty() || IsPattern(QFileInfo(chosen.first()).fileName())) {
         if (CancelError) return kCancelled;
         FileName.clear();
         return 0;
@@ -121,6 +131,34 @@ int32_t CommonDialog::Show(QWidget* parent, bool save) {
             break;
         }
     }
+    return 0;
+}
+
+int32_t CommonDialog::ShowPrinter(QWidget* parent) {
+    PrinterObject& printer = Printer();
+    printer.SetCopies(Copies);
+    printer.SetOrientation(Orientation == 2 ? 2 : 1);
+    QPrintDialog dialog(&printer.Device(), parent);
+    dialog.setObjectName(QStringLiteral("CMDialog1"));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, (Flags & kPrintNoSelection) == 0);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, (Flags & kPrintNoPageNums) == 0);
+    if (ShowModal(dialog) != QDialog::Accepted) return CancelError ? kCancelled : 0;
+    printer.TakeFromDevice();
+    Copies = printer.Copies();
+    Orientation = printer.Orientation();
+    // "PDF" is the program's own printer; it never becomes the system's default.
+    if (PrinterDefault && printer.DeviceName() != kPdfPrinterName)
+        SetUserDefaultPrintQueue(printer.DeviceName());
+    return 0;
+}
+
+int32_t CommonDialog::ShowColor(QWidget* parent) {
+    QColorDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("CMDialog1"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+    dialog.setCurrentColor(ColorOfRgb((Flags & kColorRgbInit) != 0 ? Color : 0));
+    if (ShowModal(dialog) != QDialog::Accepted) return CancelError ? kCancelled : 0;
+    Color = RgbOfColor(dialog.selectedColor());
     return 0;
 }
 

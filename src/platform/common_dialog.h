@@ -1,15 +1,20 @@
 #pragma once
-// The common file dialog: the open and save dialogs of every load and save command, as one object
-// with properties that keep their values from one use to the next. A command sets what it needs,
-// shows the dialog, and reads FileName and FilterIndex back.
+// The common dialog: the open and save dialogs of every load and save command and the colour
+// dialog, as one object with properties that keep their values from one use to the next. A command
+// sets what it needs, shows the dialog, and reads FileName and FilterIndex (or Color) back.
 //
 // Filter is a list of "description|patterns" pairs joined by "|" ("ASCII(*.txt)|*.txt*|全て|*.*|");
 // patterns are separated by ";". FilterIndex counts the pairs from 1. A FileName holding "*" or "?"
 // is a pattern: the dialog opens on the filter that lists the same files ("*.spa" finds the filter
-// "*.spa*", "*.jdx;*.dx" the filter "*.dx*;*.jdx"), when there is one.
+// "*.spa*", "*.jdx;*.dx" the filter "*.dx*;*.jdx"), when there is one; an open dialog shows the
+// pattern in its name field.
 //
 // The dialog is Qt's own file dialog (not the desktop's), shown through ShowModal, so a test script
 // can fill it in: select a file and accept, or reject.
+//
+// ShowPrinter is the print dialog on the program's printer object: Copies and Orientation go in
+// and come back; the chosen printer becomes the current printer, and with PrinterDefault the
+// user's default print queue as well.
 
 #include <QString>
 #include <QStringList>
@@ -29,7 +34,15 @@ public:
     static constexpr int32_t kFileMustExist = 0x1000;  // open: only existing files are accepted
     static constexpr int32_t kLongNames = 0x200000;
 
-    // Result of ShowOpen and ShowSave for a cancelled dialog when CancelError is set.
+    // Flag bits of the print dialog.
+    static constexpr int32_t kPrintNoSelection = 0x4;
+    static constexpr int32_t kPrintNoPageNums = 0x8;
+
+    // Flag bits of Flags for the colour dialog.
+    static constexpr int32_t kColorRgbInit = 0x1;   // start from Color (else from black)
+    static constexpr int32_t kColorFullOpen = 0x2;  // custom colours shown (Qt's dialog always shows them)
+
+    // Result of ShowOpen, ShowSave, ShowPrinter and ShowColor for a cancelled dialog when CancelError is set.
     static constexpr int32_t kCancelled = 32755;
 
     QString Filter;
@@ -40,12 +53,25 @@ public:
     int32_t Flags = 0;
     bool CancelError = false;
     QString DefaultExt;
+    // Print dialog.
+    int32_t Copies = 1;
+    int16_t Orientation = 1;  // 1 portrait, 2 landscape
+    bool PrinterDefault = true;
+    int32_t Color = 0;  // the colour dialog's colour: RGB, red in the low byte
 
     // Shows the open (save) dialog. Returns 0 with the chosen path in FileName and the chosen
     // filter in FilterIndex; a cancelled dialog returns kCancelled when CancelError is set, else 0
     // with FileName emptied.
     int32_t ShowOpen(QWidget* parent = nullptr);
     int32_t ShowSave(QWidget* parent = nullptr);
+    // Shows the print dialog for the current printer. Returns 0 after OK (the chosen printer is
+    // current, Copies and Orientation hold the dialog's values); a cancelled dialog returns
+    // kCancelled when CancelError is set, else 0 with the printer unchanged.
+    int32_t ShowPrinter(QWidget* parent = nullptr);
+
+    // Shows the colour dialog. Returns 0 with the chosen colour in Color; a cancelled dialog
+    // returns kCancelled when CancelError is set, else 0 with Color unchanged.
+    int32_t ShowColor(QWidget* parent = nullptr);
 
     // The filters of a Filter text as Qt name filters ("description (*.a *.b)").
     static QStringList NameFiltersOf(const QString& filter);

@@ -68,19 +68,24 @@ uint16_t CodeOf(char16_t u) {
 }  // namespace
 
 QByteArray Encode(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size() * 2);
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    char* p = out.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
+        if (u > 0 && u < 0x7F) {  // the same byte in the code page
+            *p++ = static_cast<char>(u);
+            continue;
+        }
         if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            out.append('?');  // outside the code page, one "?" for the pair
+            *p++ = '?';  // outside the code page, one "?" for the pair
             ++i;
             continue;
         }
         const uint16_t c = CodeOf(u);
-        if (c > 0xFF) out.append(static_cast<char>(c >> 8));
-        out.append(static_cast<char>(c & 0xFF));
+        if (c > 0xFF) *p++ = static_cast<char>(c >> 8);
+        *p++ = static_cast<char>(c & 0xFF);
     }
+    out.truncate(p - out.constData());
     return out;
 }
 

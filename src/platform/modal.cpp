@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <deque>
 
+#include "platform/enter_key.h"
+
 namespace lq {
 namespace {
 
@@ -22,6 +24,7 @@ ModalState& S() {
 }  // namespace
 
 int ShowModal(QDialog& dialog) {
+    InstallEnterPressesFocusedButton();
     ModalState& s = S();
     if (s.testMode) s.titles.append(dialog.windowTitle());
     if (!s.scripts.empty()) {

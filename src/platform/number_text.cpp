@@ -1,9 +1,11 @@
 #include "platform/number_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -226,12 +228,121 @@ QString FormatSection(double v, const Section& s, int sig, bool writeSign) {
     return Render(s, IntegerDigits(d), frac, QString(), writeSign && v < 0);
 }
 
+// A pattern of digit places and one point only ("###0.0#", "0.000"), the form of the number
+// columns that files hold by the million: formatted in a character buffer, with the same digits,
+// rounding and sign as FormatSection gives.
+struct PlainPattern {
+    bool plain = false;
+    bool hasPoint = false;
+    int intZeros = 0;
+    int fracMin = 0;
+    int fracMax = 0;
+};
+
+PlainPattern PlainPatternOf(const QString& pattern) {
+    PlainPattern p;
+    bool afterPoint = false;
+    bool anyPlace = false;
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            anyPlace = true;
+            if (afterPoint) {
+                ++p.fracMax;
+                if (c == QLatin1Char('0')) p.fracMin = p.fracMax;
+            } else if (c == QLatin1Char('0')) {
+                ++p.intZeros;
+            }
+        } else if (c == QLatin1Char('.') && !afterPoint) {
+            afterPoint = p.hasPoint = true;
+        } else {
+            return PlainPattern{};
+        }
+    }
+    // Short enough for the buffer; a pattern without digit places is copied as text elsewhere.
+    p.plain = anyPlace && p.intZeros <= 30 && p.fracMax <= 30;
+    return p;
+}
+
+QString FormatPlain(double v, const PlainPattern& p, int sig) {
+    // Decimal digits of |v| with `sig` significant digits: value = 0.d1d2... * 10^pointPos.
+    char digits[40];
+    int count = 0;
+    int pointPos = 0;
+    const double a = std::fabs(v);
+    if (a != 0.0) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, sig - 1);
+        *r.ptr = '\0';
+        const char* c = buf;
+        for (; *c && *c != 'e'; ++c)
+            if (*c >= '0' && *c <= '9' && count < 39) digits[count++] = *c;
+        pointPos = std::atoi(c + 1) + 1;
+        while (count > 1 && digits[count - 1] == '0') --count;
+        if (count == 1 && digits[0] == '0') count = 0;
+    }
+    // Rounded half away from zero to fracMax decimals.
+    const int keep = pointPos + p.fracMax;
+    if (count > 0 && keep < count) {
+        if (keep < 0) {
+            count = 0;
+        } else {
+            const bool up = digits[keep] >= '5';
+            count = keep;
+            if (up) {
+                int i = count - 1;
+                for (; i >= 0; --i) {
+                    if (digits[i] == '9') {
+                        digits[i] = '0';
+                    } else {
+                        ++digits[i];
+                        break;
+                    }
+                }
+                if (i < 0) {
+                    std::memmove(digits + 1, digits, static_cast<size_t>(count));
+                    digits[0] = '1';
+                    ++count;
+                    ++pointPos;
+                }
+            }
+            while (count > 0 && digits[count - 1] == '0') --count;
+        }
+    }
+    if (count == 0) pointPos = 0;
+
+    char out[128];
+    int n = 0;
+    if (v < 0) out[n++] = '-';
+    const int intDigits = count > 0 && pointPos > 0 ? pointPos : 0;
+    for (int i = intDigits; i < p.intZeros; ++i) out[n++] = '0';
+    for (int i = 0; i < intDigits; ++i) out[n++] = i < count ? digits[i] : '0';
+    if (p.hasPoint) {
+        out[n++] = '.';
+        int written = 0;
+        if (count > 0 && pointPos < count) {
+            for (int i = pointPos; i < 0 && written < p.fracMax; ++i, ++written) out[n++] = '0';
+            for (int i = std::max(pointPos, 0); i < count && written < p.fracMax; ++i, ++written)
+                out[n++] = digits[i];
+        }
+        for (; written < p.fracMin; ++written) out[n++] = '0';
+    }
+    return QString::fromLatin1(out, n);
+}
+
 }  // namespace
 
 QString FormatNumber(double v, const QString& pattern, int digits) {
     if (std::isnan(v)) return QStringLiteral("NaN");
     if (std::isinf(v)) return v > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     if (pattern.isEmpty()) return GeneralText(v, digits);
+    // The plain patterns of the last call are remembered: files format column after column.
+    static QString lastPattern;
+    static PlainPattern lastPlain;
+    if (pattern != lastPattern) {
+        lastPattern = pattern;
+        lastPlain = PlainPatternOf(pattern);
+    }
+    if (lastPlain.plain && std::fabs(v) < 1e30) return FormatPlain(v, lastPlain, digits);
     // Split into sections at ";" outside quotes and escapes.
     QStringList sections;
     QString cur;

@@ -1,26 +1,110 @@
 #include "platform/printer.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/common_dialog.h"
+#include "platform/files.h"
 
 namespace lq {
+namespace {
+
+// A paper code with the page it stands for: its size in mm (portrait) and the Qt sizes a queue
+// may report for it.
+struct PrinterPaper {
+    int16_t code;
+    const char* name;
+    double width;
+    double height;
+    QPageSize::PageSizeId ids[2];
+};
+
+constexpr PrinterPaper kPapers[] = {
+    {8, "A3", 297, 420, {QPageSize::A3, QPageSize::A3}},
+    {9, "A4", 210, 297, {QPageSize::A4, QPageSize::A4}},
+    {11, "A5", 148, 210, {QPageSize::A5, QPageSize::A5}},
+    {12, "B4", 250, 354, {QPageSize::B4, QPageSize::JisB4}},
+    {13, "B5", 182, 257, {QPageSize::JisB5, QPageSize::B5}},
+};
+
+const PrinterPaper* PaperOf(int16_t code) {
+    for (const PrinterPaper& p : kPapers)
+        if (p.code == code) return &p;
+    return nullptr;
+}
+
+std::optional<std::vector<PrinterEntry>>& TestTable() {
+    static std::optional<std::vector<PrinterEntry>> table;
+    return table;
+}
+
+PrinterEntry PdfEntry() {
+    PrinterEntry pdf;
+    pdf.DeviceName = kPdfPrinterName;
+    for (const PrinterPaper& p : kPapers) pdf.PaperCodes.push_back(p.code);
+    return pdf;
+}
+
+PrinterEntry EntryOf(const QPrinterInfo& info) {
+    PrinterEntry e;
+    e.DeviceName = info.printerName();
+    e.Port = info.location().isEmpty() ? info.description() : info.location();
+    const QList<QPageSize> sizes = info.supportedPageSizes();
+    for (const PrinterPaper& p : kPapers) {
+        const bool offered = std::any_of(sizes.begin(), sizes.end(), [&p](const QPageSize& s) {
+            return s.id() == p.ids[0] || s.id() == p.ids[1];
+        });
+        if (offered) e.PaperCodes.push_back(p.code);
+    }
+    const QList<QPrinter::DuplexMode> duplex = info.supportedDuplexModes();
+    e.TwoSided = duplex.contains(QPrinter::DuplexLongSide) || duplex.contains(QPrinter::DuplexShortSide);
+    e.Color = info.supportedColorModes().contains(QPrinter::Color);
+    return e;
+}
+
+// The Qt page of a paper code on a printer: the size a queue reported for it, or the paper's own
+// size for the PDF printer.
+QPageSize PageOf(const PrinterEntry& entry, const PrinterPaper& paper) {
+    if (entry.DeviceName != kPdfPrinterName) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(entry.DeviceName);
+        for (const QPageSize& s : info.supportedPageSizes())
+            if (s.id() == paper.ids[0] || s.id() == paper.ids[1]) return s;
+    }
+    return QPageSize(QSizeF(paper.width, paper.height), QPageSize::Millimeter,
+                     QString::fromLatin1(paper.name), QPageSize::ExactMatch);
+}
+
+bool Contains(const std::vector<int16_t>& codes, int16_t code) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+}  // namespace
 
 std::vector<PrinterEntry> PrinterList() {
     std::vector<PrinterEntry> list;
-    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
-        const QString port = info.location().isEmpty() ? info.description() : info.location();
-        list.push_back({info.printerName(), port});
+    if (TestTable()) {
+        list = *TestTable();
+    } else {
+        for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) list.push_back(EntryOf(info));
     }
-    list.push_back({kPdfPrinterName, QString()});
+    list.push_back(PdfEntry());
     return list;
+}
+
+void SetPrinterTable(std::optional<std::vector<PrinterEntry>> table) {
+    TestTable() = std::move(table);
 }
 
 PrinterObject::PrinterObject() {
     const QPrinterInfo system = QPrinterInfo::defaultPrinter();
-    if (system.isNull())
-        Apply({kPdfPrinterName, QString()});
-    else
-        Apply({system.printerName(), system.location().isEmpty() ? system.description() : system.location()});
+    Apply(system.isNull() ? PdfEntry() : EntryOf(system));
 }
 
 PrinterObject::~PrinterObject() = default;
@@ -34,8 +118,109 @@ bool PrinterObject::SelectByName(const QString& deviceName) {
     return false;
 }
 
+bool PrinterObject::SetPaperSize(int16_t code) {
+    if (!Contains(entry_.PaperCodes, code)) return false;
+    paperSize_ = code;
+    return true;
+}
+
+bool PrinterObject::SetPaperBin(int32_t code) {
+    const auto& bins = entry_.Bins;
+    if (std::none_of(bins.begin(), bins.end(), [code](const PaperBinEntry& b) { return b.Code == code; }))
+        return false;
+    paperBin_ = code;
+    return true;
+}
+
+bool PrinterObject::SetOrientation(int16_t orientation) {
+    if (orientation != 1 && orientation != 2) return false;
+    orientation_ = orientation;
+    return true;
+}
+
+bool PrinterObject::SetCopies(int32_t copies) {
+    if (copies < 1 || copies > 9999) return false;
+    copies_ = copies;
+    return true;
+}
+
+bool PrinterObject::SetDuplex(int16_t duplex) {
+    if (duplex != kDuplexSimplex &&
+        !((duplex == kDuplexLongEdge || duplex == kDuplexShortEdge) && entry_.TwoSided))
+        return false;
+    duplex_ = duplex;
+    return true;
+}
+
+bool PrinterObject::SetColorMode(int16_t mode) {
+    if (mode != kColorMonochrome && !(mode == kColorColor && entry_.Color)) return false;
+    colorMode_ = mode;
+    return true;
+}
+
+double PrinterObject::PrintableWidthMm() {
+    if (entry_.MarginMm) {
+        const PrinterPaper* paper = PaperOf(paperSize_);
+        if (!paper) return 0;
+        const double across = orientation_ == 2 ? paper->height : paper->width;
+        return std::max(0.0, across - 2 * *entry_.MarginMm);
+    }
+    const QRectF area = Device().pageLayout().paintRect(QPageLayout::Millimeter);
+    return area.isValid() ? area.width() : 0;
+}
+
+void PrinterObject::SetTrackDefault(bool on) {
+    trackDefault_ = on;
+    if (!on) return;
+    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+    if (!system.isNull()) SelectByName(system.printerName());
+}
+
+void PrinterObject::TakeFromDevice() {
+    if (!device_) return;
+    const QString name =
+        device_->outputFormat() == QPrinter::PdfFormat ? kPdfPrinterName : device_->printerName();
+    const QPageSize page = device_->pageLayout().pageSize();
+    const int16_t orientation = device_->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    const int32_t copies = device_->copyCount();
+    const QPrinter::DuplexMode duplex = device_->duplex();
+    const QString file = device_->outputFileName();
+    if (name != entry_.DeviceName) SelectByName(name);
+    for (const PrinterPaper& p : kPapers) {
+        const QSizeF mm = page.size(QPageSize::Millimeter);
+        const bool same = page.id() == p.ids[0] || page.id() == p.ids[1] ||
+                          (std::abs(mm.width() - p.width) < 1 && std::abs(mm.height() - p.height) < 1);
+        if (same) SetPaperSize(p.code);
+    }
+    SetOrientation(orientation);
+    SetCopies(copies);
+    SetDuplex(duplex == QPrinter::DuplexLongSide    ? kDuplexLongEdge
+              : duplex == QPrinter::DuplexShortSide ? kDuplexShortEdge
+                                                    : kDuplexSimplex);
+    if (entry_.DeviceName == kPdfPrinterName) device_->setOutputFileName(file);
+}
+
+bool PrinterObject::StartJob(QWidget* owner) {
+    QPrinter& device = Device();
+    if (entry_.DeviceName != kPdfPrinterName) return true;
+    CommonDialog save;
+    save.Filter = QStringLiteral("PDF(*.pdf)|*.pdf|");
+    save.DefaultExt = QStringLiteral("pdf");
+    save.Flags = CommonDialog::kOverwritePrompt | CommonDialog::kPathMustExist;
+    save.CancelError = true;
+    // The document name may be a path or carry characters a file name cannot hold.
+    QString name =
+        QFileInfo(documentName_.isEmpty() ? QStringLiteral("Lumaquill") : documentName_).fileName();
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
+    save.FileName = name + QStringLiteral(".pdf");
+    if (save.ShowSave(owner) != 0 || save.FileName.isEmpty()) return false;
+    device.setOutputFileName(QDir::fromNativeSeparators(save.FileName));
+    return true;
+}
+
 QPrinter& PrinterObject::Device() {
     if (!device_) Apply(entry_);
+    ApplySettings();
     return *device_;
 }
 
@@ -48,11 +233,71 @@ void PrinterObject::Apply(const PrinterEntry& entry) {
         device_->setOutputFormat(QPrinter::NativeFormat);
         device_->setPrinterName(entry.DeviceName);
     }
+    // What the new printer cannot take goes to its own settings.
+    if (!Contains(entry_.PaperCodes, paperSize_))
+        paperSize_ =
+            Contains(entry_.PaperCodes, 9) || entry_.PaperCodes.empty() ? 9 : entry_.PaperCodes.front();
+    if (!SetPaperBin(paperBin_)) paperBin_ = entry_.Bins.empty() ? 0 : entry_.Bins.front().Code;
+    if (!SetDuplex(duplex_)) duplex_ = kDuplexSimplex;
+    if (!SetColorMode(colorMode_)) colorMode_ = kColorMonochrome;
+}
+
+void PrinterObject::ApplySettings() {
+    if (const PrinterPaper* paper = PaperOf(paperSize_)) device_->setPageSize(PageOf(entry_, *paper));
+    device_->setPageOrientation(orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device_->setCopyCount(copies_);
+    device_->setDuplex(duplex_ == kDuplexLongEdge    ? QPrinter::DuplexLongSide
+                       : duplex_ == kDuplexShortEdge ? QPrinter::DuplexShortSide
+                                                     : QPrinter::DuplexNone);
+    device_->setColorMode(colorMode_ == kColorColor ? QPrinter::Color : QPrinter::GrayScale);
+    device_->setDocName(documentName_);
 }
 
 PrinterObject& Printer() {
     static PrinterObject printer;
     return printer;
+}
+
+// ---- The user's default print queue ----
+
+bool WriteDefaultQueue(const QString& optionsPath, const QString& queue) {
+    static const QRegularExpression kBadName(QStringLiteral("[\\s\\x00-\\x1f\\x7f/#]"));
+    if (queue.isEmpty() || queue == kPdfPrinterName || queue.contains(kBadName)) return false;
+
+    QByteArray old;
+    if (QFileInfo::exists(optionsPath) && ReadWholeFile(optionsPath, old) != 0) return false;
+    // Each line is "Default|Dest name[/instance] [options]"; only the plain queue entries change.
+    QStringList lines = QString::fromUtf8(old).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    QString queueOptions;
+    QStringList kept;
+    for (const QString& line : lines) {
+        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString kind = parts.value(0).toLower();
+        if ((kind == QLatin1String("default") || kind == QLatin1String("dest")) && parts.size() >= 2) {
+            const QString rest = line.section(QLatin1Char(' '), 2, -1, QString::SectionSkipEmpty);
+            if (parts[1] == queue) {
+                queueOptions = rest;
+                continue;
+            }
+            if (kind == QLatin1String("default")) {
+                // The old default keeps its options as an ordinary entry.
+                if (!rest.isEmpty()) kept << QStringLiteral("Dest ") + parts[1] + QLatin1Char(' ') + rest;
+                continue;
+            }
+        }
+        kept << line;
+    }
+    QString first = QStringLiteral("Default ") + queue;
+    if (!queueOptions.isEmpty()) first += QLatin1Char(' ') + queueOptions;
+    kept.prepend(first);
+
+    QDir().mkpath(QFileInfo(optionsPath).absolutePath());
+    return WriteWholeFile(optionsPath, (kept.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) == 0;
+}
+
+bool SetUserDefaultPrintQueue(const QString& queue) {
+    return WriteDefaultQueue(QDir::homePath() + QStringLiteral("/.cups/lpoptions"), queue);
 }
 
 }  // namespace lq

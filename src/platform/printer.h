@@ -3,26 +3,58 @@
 //
 // The list holds the installed printers in the system's order and always one more, "PDF", which
 // writes each print job to a PDF file, so printing works on a machine without a printer.
+//
+// The current printer carries the settings of the next print job: paper size, paper bin,
+// orientation, copies, two-sided printing, colour mode and document name. A value the printer
+// cannot take is refused (the setter returns false and the old value stays), as a printer driver
+// refuses it; the printer dialog finds what a printer offers by trying. A queue offers what Qt
+// reports for it (its paper sizes among A3, A4, A5, B4 and B5, two-sided printing when it can);
+// Qt reports no paper bins for queues. "PDF" takes the five sizes and has neither bins nor
+// two-sided printing.
 
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPrinter;
+class QWidget;
 
 namespace lq {
 
 // Device name of the printer that writes PDF files.
 inline const QString kPdfPrinterName = QStringLiteral("PDF");
 
-// One printer of the list.
-struct PrinterEntry {
-    QString DeviceName;
-    QString Port;  // the queue's location or description; "" for the PDF printer
+// Two-sided printing: 1 one-sided, 2 bound at the long edge ("左"), 3 bound at the short edge ("上").
+enum : int16_t { kDuplexSimplex = 1, kDuplexLongEdge = 2, kDuplexShortEdge = 3 };
+// Colour modes.
+enum : int16_t { kColorMonochrome = 1, kColorColor = 2 };
+
+// One paper bin of a printer: the driver's code and its name.
+struct PaperBinEntry {
+    int32_t Code = 0;
+    QString Name;
 };
 
-// The printers as the system reports them now, then the PDF printer.
+// One printer of the list, with what it offers.
+struct PrinterEntry {
+    QString DeviceName;
+    QString Port;                     // the queue's location or description; "" for the PDF printer
+    std::vector<int16_t> PaperCodes;  // accepted paper codes: 8 A3, 9 A4, 11 A5, 12 B4, 13 B5
+    std::vector<PaperBinEntry> Bins;  // in the driver's order; may be empty
+    bool TwoSided = false;            // takes duplex 2 and 3
+    bool Color = true;                // takes colour mode 2
+    // The unprintable margin on each side of the paper, in mm. Unset: as the driver reports it.
+    std::optional<double> MarginMm;
+};
+
+// The printers as the system reports them now (or the table set for tests), then the PDF printer.
 std::vector<PrinterEntry> PrinterList();
+
+// Replaces the system's printers by a fixed table (tests); std::nullopt asks the system again.
+// The PDF printer is always added after them.
+void SetPrinterTable(std::optional<std::vector<PrinterEntry>> table);
 
 class PrinterObject {
 public:
@@ -33,23 +65,79 @@ public:
 
     QString DeviceName() const { return entry_.DeviceName; }
     QString Port() const { return entry_.Port; }
+    // What the current printer offers.
+    const PrinterEntry& Capabilities() const { return entry_; }
 
     // Makes the printer of that device name (exact, first match in PrinterList()) the current
-    // one. Returns false, and changes nothing, when the list has no printer of that name.
+    // one. Returns false, and changes nothing, when the list has no printer of that name. The
+    // settings the new printer cannot take go to its own: A4 (or its first size), its first bin,
+    // one-sided, monochrome.
     bool SelectByName(const QString& deviceName);
 
-    // The device print runs draw on, set up for the current printer.
+    int16_t PaperSize() const { return paperSize_; }
+    bool SetPaperSize(int16_t code);
+    // The current bin's code; 0 for a printer without bins.
+    int32_t PaperBin() const { return paperBin_; }
+    bool SetPaperBin(int32_t code);
+    int16_t Orientation() const { return orientation_; }  // 1 portrait, 2 landscape
+    bool SetOrientation(int16_t orientation);
+    int32_t Copies() const { return copies_; }  // 1 .. 9999
+    bool SetCopies(int32_t copies);
+    int16_t Duplex() const { return duplex_; }
+    bool SetDuplex(int16_t duplex);
+    int16_t ColorMode() const { return colorMode_; }
+    bool SetColorMode(int16_t mode);
+    // Width of the printable area across the paper in the current orientation, in mm; 0 when the
+    // printer reports none.
+    double PrintableWidthMm();
+    QString DocumentName() const { return documentName_; }
+    void SetDocumentName(const QString& name) { documentName_ = name; }
+
+    // Whether the object follows the system's default printer. Openers of the program's own
+    // printer dialog turn it off; the system print dialog's road turns it on, which makes the
+    // system's default printer (when there is one) the current printer.
+    bool TrackDefault() const { return trackDefault_; }
+    void SetTrackDefault(bool on);
+
+    // Takes back what a print dialog set on Device(): the printer (Qt's PDF output is "PDF"), the
+    // paper when it is one of the known sizes, orientation, copies and two-sided printing.
+    void TakeFromDevice();
+
+    // Prepares the next print job on Device(). For "PDF" the save dialog asks where the file goes
+    // (proposing the document name with ".pdf"); a cancelled dialog returns false and nothing is
+    // to be printed. `owner` is the dialog's parent.
+    bool StartJob(QWidget* owner = nullptr);
+
+    // The device print runs draw on, set up for the current printer and its settings.
     QPrinter& Device();
 
 private:
     void Apply(const PrinterEntry& entry);
+    void ApplySettings();
 
     PrinterEntry entry_;
+    int16_t paperSize_ = 9;
+    int32_t paperBin_ = 0;
+    int16_t orientation_ = 1;
+    int32_t copies_ = 1;
+    int16_t duplex_ = kDuplexSimplex;
+    int16_t colorMode_ = kColorMonochrome;
+    QString documentName_;
+    bool trackDefault_ = true;
     std::unique_ptr<QPrinter> device_;
 };
 
 // The program's printer object. It starts on the system's default printer, or on the PDF printer
 // when no printer is installed.
 PrinterObject& Printer();
+
+// Makes a queue the user's default print queue of the print system: the "Default" line of the
+// user's print options file (~/.cups/lpoptions), the file the system's print tools and Qt read.
+// The other lines of the file are kept; the queue's own options move with it. "PDF", an empty
+// name and names a queue cannot have (blanks, control characters, "/", "#") are refused. Returns
+// true when the file was written.
+bool SetUserDefaultPrintQueue(const QString& queue);
+// The same on a given options file (tests).
+bool WriteDefaultQueue(const QString& optionsPath, const QString& queue);
 
 }  // namespace lq

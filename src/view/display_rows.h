@@ -5,19 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/primary_row.h"
 #include "core/spectrum.h"
 
 namespace lq {
 
 // Scratch values shared by the derivative and the smoothing; grows to the largest point count.
 inline std::vector<float> YWorkBuffer;
-
-// Number of points of a slot's display rows that can be read: PointCount, bounded by the rows
-// held (a record whose rows were not rebuilt after its points changed reads only what is there).
-inline int32_t DisplayPointCount(const SpectrumRecord& r) {
-    const int32_t held = r.DisplayData.Count;
-    return r.PointCount < 0 ? 0 : (r.PointCount < held ? r.PointCount : held);
-}
 
 // Rebuilds DisplayData of SpectrumSlots[slot] from its raw points and processing fields.
 void ComputeDisplayData(int16_t slot);

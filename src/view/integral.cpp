@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/primary_row.h"
 #include "core/state.h"
 #include "platform/rounding.h"
 #include "view/display_rows.h"
@@ -73,21 +74,7 @@ void Integral(float& X_1, float& X_2, float& A, int16_t Index) {
 
 float Y_data(float X_Data, int16_t J) {
     if (!ValidSlot(J)) return 0;
-    const SpectrumRecord& r = SpectrumSlots[J];
-    const int32_t n = DisplayPointCount(r);
-    if (n == 0) return 0;
-    const SpectrumPoint* row = r.DisplayData.Row(DisplayTable::kPrimaryRow);
-    if (X_Data < row[0].X || X_Data > row[n - 1].X) return 0;
-    if (n == 1) return row[0].Y;  // X_Data is the only point's x
-
-    int32_t i = 1;
-    while (i < n - 1 && !(row[i].X >= X_Data)) ++i;
-    const double x0 = row[i - 1].X;
-    const double x1 = row[i].X;
-    if (x1 == x0) return 0;
-    float value = 0;
-    ToSingle(((x1 - X_Data) * row[i - 1].Y + (X_Data - x0) * row[i].Y) / (x1 - x0), value);
-    return value;
+    return PrimaryRowValueAt(SpectrumSlots[J], X_Data);
 }
 
 }  // namespace lq

@@ -1,6 +1,7 @@
 #pragma once
 // Values read from a slot's primary display row for other windows: the area between the two
-// cursors (spectrum information) and the value at one x (the batch ASCII writer).
+// cursors (spectrum information) and the value at one x (core/primary_row.h, which the batch
+// ASCII writer reads directly).
 
 #include <cstdint>
 

@@ -10,9 +10,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <algorithm>
 
-#include "core/startup.h"
+#include "core/run_end.h"
 #include "core/state.h"
+#include "formats/reader_contract.h"
+#include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/ui.h"
@@ -22,6 +25,7 @@ namespace lq {
 namespace {
 
 QPointer<UV_Form1> g_mainForm;
+std::vector<MainFormInstaller> g_installers;
 
 constexpr int32_t kFormBackColor = 0xEFEFEF;
 
@@ -31,25 +35,19 @@ QFont DesignFont(const char* face, double points, bool bold = false) {
     return f;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFont(font);
-    return l;
+FaceAndSize Face(const char* face, double points) {
+    return {QString::fromUtf8(face), points};
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, const QFont& font) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFont(font);
+QPushButton* TabButton(QWidget* parent, const char* name, const char* text, const TwipRect& rect,
+                       const FaceAndSize& font) {
+    QPushButton* b = NewButton(parent, name, QString::fromUtf8(text), rect, font);
     b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
-PictureBox* MakePictureBox(QWidget* parent, const char* name, const QFont& font) {
-    auto* p = new PictureBox(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setFont(font);
+PictureBox* WhitePictureBox(QWidget* parent, const char* name, const FaceAndSize& font) {
+    auto* p = NewControl<PictureBox>(parent, name, {}, font);
     p->SetBackColor(0xFFFFFF);
     p->SetForeColor(0x000000);
     return p;
@@ -75,12 +73,12 @@ void UV_Form1::BuildControls() {
     SetBackColor(central, kFormBackColor);
     setCentralWidget(central);
 
-    Picture1 = MakePictureBox(central, "Picture1", DesignFont("System", 13.5));
+    Picture1 = WhitePictureBox(central, "Picture1", Face("System", 13.5));
     Picture1->setAcceptDrops(true);
     Picture1->setMouseTracking(true);
     Picture1->setFocusPolicy(Qt::StrongFocus);
-    Picture3 = MakePictureBox(central, "Picture3", DesignFont("ＭＳ ゴシック", 11.25));
-    Picture5 = MakePictureBox(central, "Picture5", DesignFont("ＭＳ ゴシック", 11.25));
+    Picture3 = WhitePictureBox(central, "Picture3", Face("ＭＳ ゴシック", 11.25));
+    Picture5 = WhitePictureBox(central, "Picture5", Face("ＭＳ ゴシック", 11.25));
     connect(Picture1, &PictureBox::MouseDown, this, &UV_Form1::Picture1_MouseDown);
     connect(Picture1, &PictureBox::MouseMove, this, &UV_Form1::Picture1_MouseMove);
     connect(Picture1, &PictureBox::MouseUp, this, &UV_Form1::Picture1_MouseUp);
@@ -89,38 +87,42 @@ void UV_Form1::BuildControls() {
     connect(Picture5, &PictureBox::Click, this, &UV_Form1::Picture5_Click);
     connect(Picture5, &PictureBox::DblClick, this, &UV_Form1::Picture5_DblClick);
 
-    Command1 = MakeButton(central, "Command1", "描画", DesignFont("ＭＳ 明朝", 12));
-    Command2 = MakeButton(central, "Command2", "変更", DesignFont("ＭＳ ゴシック", 9.75));
-    Command3 = MakeButton(central, "Command3", "変更", DesignFont("ＭＳ ゴシック", 9.75));
-    SetTwipGeometry(Command1, 0, 0, 1215, 480);
-    SetTwipGeometry(Command2, 0, 0, 615, 255);
-    SetTwipGeometry(Command3, 0, 0, 615, 255);
+    Command1 = TabButton(central, "Command1", "描画", {0, 0, 1215, 480}, Face("ＭＳ 明朝", 12));
+    Command2 = TabButton(central, "Command2", "変更", {0, 0, 615, 255}, Face("ＭＳ ゴシック", 9.75));
+    Command3 = TabButton(central, "Command3", "変更", {0, 0, 615, 255}, Face("ＭＳ ゴシック", 9.75));
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    // The comment editors (view/comment_editors.cpp) answer the two edit requests.
+    connect(this, &UV_Form1::SlotCommentEditRequested, this, &UV_Form1::EditSlotComment);
+    connect(this, &UV_Form1::CommonCommentEditRequested, this, &UV_Form1::EditCommonComment);
 
     rowGroup_ = new QButtonGroup(this);
     rowGroup_->setExclusive(true);
     BuildRow(0);
     Option1[0]->setChecked(true);
 
-    const QFont headerFont = DesignFont("ＭＳ Ｐゴシック", 9.75);
-    Label11 = MakeLabel(central, "Label11", QStringLiteral("Data"), headerFont);
-    Label1 = MakeLabel(central, "Label1", QStringLiteral("ﾌｧｲﾙ名"), DesignFont("ＭＳ Ｐゴシック", 12));
+    const FaceAndSize headerFont = Face("ＭＳ Ｐゴシック", 9.75);
+    Label11 = NewLabel(central, "Label11", QStringLiteral("Data"), {}, headerFont);
+    Label1 = NewLabel(central, "Label1", QStringLiteral("ﾌｧｲﾙ名"), {}, Face("ＭＳ Ｐゴシック", 12));
     Label1->setAlignment(Qt::AlignCenter);
-    Label3 = MakeLabel(central, "Label3", QStringLiteral("表示倍率(ｸﾘｯｸ)"), headerFont);
+    Label3 = NewLabel(central, "Label3", QStringLiteral("表示倍率(ｸﾘｯｸ)"), {}, headerFont);
     for (size_t k = 0; k < Label4.size(); ++k) {
-        Label4[k] = MakeLabel(central, "Label4", QString(), DesignFont("ＭＳ 明朝", 12));
+        Label4[k] = NewLabel(central, "Label4", QString(), {}, Face("ＭＳ 明朝", 12));
         Label4[k]->setProperty("Index", static_cast<int>(k));
     }
     for (size_t k = 0; k < Label6.size(); ++k) {
-        Label6[k] = MakeLabel(central, "Label6", QString(), DesignFont("ＭＳ 明朝", 9));
+        Label6[k] = NewLabel(central, "Label6", QString(), {}, Face("ＭＳ 明朝", 9));
         Label6[k]->setProperty("Index", static_cast<int>(k));
     }
-    Label15 = MakeLabel(central, "Label15", QString(), DesignFont("ＭＳ 明朝", 12));
+    Label15 = NewLabel(central, "Label15", QString(), {}, Face("ＭＳ 明朝", 12));
     SetForeColor(Label15, 0x0000FF);
-    Label10 = MakeLabel(central, "Label10", QStringLiteral("コメント："), headerFont);
-    Label14 = MakeLabel(central, "Label14", QStringLiteral("共通コメント："), headerFont);
-    Label13 = MakeLabel(central, "Label13", QStringLiteral("コメントの変更は、コメント内容をダブルクリックしてください"),
-                        DesignFont("ＭＳ ゴシック", 9));
-    Label5 = MakeLabel(central, "Label5", QString(), DesignFont("ＭＳ 明朝", 12));
+    Label10 = NewLabel(central, "Label10", QStringLiteral("コメント："), {}, headerFont);
+    Label14 = NewLabel(central, "Label14", QStringLiteral("共通コメント："), {}, headerFont);
+    Label13 = NewLabel(central, "Label13",
+                       QStringLiteral("コメントの変更は、コメント内容をダブルクリックしてください"), {},
+                       Face("ＭＳ ゴシック", 9));
+    Label5 = NewLabel(central, "Label5", QString(), {}, Face("ＭＳ 明朝", 12));
     SetForeColor(Label5, 0x0000FF);
     // The three fixed labels are as wide as their texts.
     for (QLabel* l : {Label10, Label14, Label13}) FitLabelToText(l);
@@ -187,7 +189,8 @@ void UV_Form1::Form_Load() {
         const QRect s = screen->geometry();
         const double width = PixelsToTwips(s.width()) * 0.9;
         const double height = PixelsToTwips(s.height()) * 0.9;
-        resize(TwipsToPixels(width - kFormFrameTwips), TwipsToPixels(height - kFormCaptionTwips - kFormFrameTwips));
+        resize(TwipsToPixels(width - kFormFrameTwips),
+               TwipsToPixels(height - kFormCaptionTwips - kFormFrameTwips));
         move(s.x() + TwipsToPixels(PixelsToTwips(s.width()) * 0.05),
              s.y() + TwipsToPixels(PixelsToTwips(s.height()) * 0.05));
     }
@@ -208,6 +211,10 @@ void UV_Form1::Form_Load() {
             (*menu)[i]->setText(QStringLiteral("ｽﾍﾟｸﾄﾙ No. ") + QString::number(i + 1));
 
     WatchControls();
+    // The readers' status texts show in the red label while this window is loaded.
+    SetStatusTextSink([form = QPointer<UV_Form1>(this)](const QString& text) {
+        if (form) form->Label5->setText(text);
+    });
     MainWindowReady = 1;
 }
 
@@ -228,16 +235,28 @@ void UV_Form1::closeEvent(QCloseEvent* event) {
 
 void UV_Form1::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     if (UnloadMode != 0) return;
-    m71_Click();
+    m71->trigger();  // the exit command, as the run connected it
     Cancel = ExitCancelled != 0 ? 1 : 0;
 }
 
+void AddMainFormInstaller(MainFormInstaller installer) {
+    if (!installer || std::find(g_installers.begin(), g_installers.end(), installer) != g_installers.end())
+        return;
+    g_installers.push_back(installer);
+    if (g_mainForm) installer(*g_mainForm);
+}
+
 UV_Form1& MainForm() {
-    if (!g_mainForm) g_mainForm = new UV_Form1();
+    if (!g_mainForm) {
+        g_mainForm = new UV_Form1();
+        for (MainFormInstaller installer : g_installers) installer(*g_mainForm);
+    }
     return *g_mainForm;
 }
 
-UV_Form1* MainFormIfLoaded() { return g_mainForm.data(); }
+UV_Form1* MainFormIfLoaded() {
+    return g_mainForm.data();
+}
 
 void UnloadMainForm() {
     UV_Form1* form = g_mainForm.data();

@@ -5,6 +5,12 @@
 //
 // The window previews every key typed in its controls (Form_KeyDown), so the row buttons never
 // act on the arrow keys themselves. Its Tag is the second answer channel of the modal dialogs.
+//
+// The window calls none of the commands that folders above it fill in (loading, the run's mode
+// and exit, the dialogs, ...): it builds the menu items and raises the signals below, and each of
+// those folders connects its handlers to them in an installer that the start adds
+// (AddMainFormInstaller). Only the window's own handlers (rows, plot, cursors, baseline) are
+// connected here.
 
 #include <QMainWindow>
 #include <QString>
@@ -194,7 +200,7 @@ public:
     void m112_Click(int16_t Index);
     void m17_Click();
     void m41_Click();
-    void m42_Click();
+    void m42_Click();  // defined and connected in startup/environment_dialog.cpp
     void m81_Click();
     void RecentFile_Click(int16_t Index);
     void m71_Click();
@@ -209,13 +215,30 @@ public:
     void m61_Click(int16_t Index);
     void m91_Click();
     void m92_Click();
-    void m93_Click();
+    void m93_Click();  // defined and connected in startup/environment_dialog.cpp
+
+    // Comment editors of the two boxes (view/comment_editors.cpp), connected by the window to its
+    // two edit requests.
+    void EditSlotComment();
+    void EditCommonComment();
 
     // Loads item Index of the recent-file array (and the items below it that are missing): a new
     // entry of the "ファイル" menu just above the separator m1005. Returns the item.
     QAction* LoadRecentFileItem(int16_t Index);
     // Unloads the highest recent-file item; item 0, the separator, is never unloaded.
     void UnloadRecentFileItem();
+
+signals:
+    // Events whose handlers folders above the window fill in; see the top of this file. A per-slot
+    // menu item has its check mark put back before any handler connected to it runs.
+    void Label2DblClicked(int16_t Index);                              // Label2_DblClick
+    void LabelClicked(int16_t Index);                                  // Label_Click
+    void LabelDblClicked(int16_t Index);                               // Label_DblClick
+    void Label2FilesDropped(int16_t Index, const QStringList& Files);  // Label2_OLEDragDrop
+    void Picture1FilesDropped(const QStringList& Files);               // Picture1_OLEDragDrop
+    void RecentFileClicked(int16_t Index);                             // RecentFile_Click
+    void SlotCommentEditRequested();    // Command2 or the slot comment box, on a loaded slot
+    void CommonCommentEditRequested();  // Command3 or the common comment box
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -231,9 +254,6 @@ private:
     void WatchControls();
     void SelectRow(int16_t Index);
     void FitAutoSizeLabels();
-    // Comment editors of the two boxes.
-    void EditSlotComment();
-    void EditCommonComment();
     bool HandleMouse(QWidget* w, QEvent* event);
     bool HandleDrop(QWidget* w, QEvent* event);
 
@@ -241,6 +261,12 @@ private:
     std::vector<QLabel*> autoSizeLabels_;
     bool swallowRelease_ = false;  // the release after a double-click is no click
 };
+
+// Connects a folder's handlers to the main window's menu items and signals.
+using MainFormInstaller = void (*)(UV_Form1&);
+// Adds an installer: it runs at once on a loaded main window and on every main window as it
+// loads, in the order added. Adding one twice changes nothing.
+void AddMainFormInstaller(MainFormInstaller installer);
 
 // The main window, loaded (hidden) on first use.
 UV_Form1& MainForm();

@@ -133,14 +133,14 @@ bool UV_Form1::HandleMouse(QWidget* w, QEvent* event) {
 
     if (type == QEvent::MouseButtonDblClick) {
         swallowRelease_ = true;
-        if (file >= 0) Label2_DblClick(file);
-        if (magnification >= 0) Label_DblClick(magnification);
+        if (file >= 0) emit Label2DblClicked(file);
+        if (magnification >= 0) emit LabelDblClicked(magnification);
     } else if (type == QEvent::MouseButtonRelease) {
         if (swallowRelease_) {
             swallowRelease_ = false;
         } else if (w->rect().contains(mouse->position().toPoint())) {
             if (file >= 0) Label2_Click(file);
-            if (magnification >= 0) Label_Click(magnification);
+            if (magnification >= 0) emit LabelClicked(magnification);
         }
     } else if (type == QEvent::MouseButtonPress) {
         swallowRelease_ = false;
@@ -160,9 +160,9 @@ bool UV_Form1::HandleDrop(QWidget* w, QEvent* event) {
     drop->acceptProposedAction();
     if (event->type() == QEvent::Drop) {
         if (row >= 0)
-            Label2_OLEDragDrop(row, files);
+            emit Label2FilesDropped(row, files);
         else
-            Picture1_OLEDragDrop(files);
+            emit Picture1FilesDropped(files);
     }
     return true;
 }

@@ -94,43 +94,27 @@ void UV_Form1::BuildMenus() {
     m92 = AddItem(m9, "m92", "User情報");
     m93 = AddItem(m9, "m93", "環境設定");
 
-    connect(m15, &QAction::triggered, this, [this] { m15_Click(); });
-    connect(m12, &QAction::triggered, this, [this] { m12_Click(); });
-    connect(m16, &QAction::triggered, this, [this] { m16_Click(); });
-    connect(m13, &QAction::triggered, this, [this] { m13_Click(); });
+    // Deleting and the information boxes are the window's own commands.
     connect(m17, &QAction::triggered, this, [this] { m17_Click(); });
-    connect(m41, &QAction::triggered, this, [this] { m41_Click(); });
-    connect(m42, &QAction::triggered, this, [this] { m42_Click(); });
-    connect(m81, &QAction::triggered, this, [this] { m81_Click(); });
-    connect(m71, &QAction::triggered, this, [this] { m71_Click(); });
-    connect(m200, &QAction::triggered, this, [this] { m200_Click(); });
-    connect(m21, &QAction::triggered, this, [this] { m21_Click(); });
-    connect(m23, &QAction::triggered, this, [this] { m23_Click(); });
-    connect(m24, &QAction::triggered, this, [this] { m24_Click(); });
-    connect(m32, &QAction::triggered, this, [this] { m32_Click(); });
     connect(m91, &QAction::triggered, this, [this] { m91_Click(); });
     connect(m92, &QAction::triggered, this, [this] { m92_Click(); });
-    connect(m93, &QAction::triggered, this, [this] { m93_Click(); });
 
     CreateSlotMenuItems(0);
 }
 
-// Item i of every per-slot array, each in its own menu, wired to its command with the slot index.
+// Item i of every per-slot array, each in its own menu. The baseline and delete items are the
+// window's own commands; the folders that fill in the others connect them when the start installs the commands.
 void UV_Form1::CreateSlotMenuItems(int i) {
     struct Home {
         SlotMenu* items;
         QMenu* menu;
         const char* name;
-        void (UV_Form1::*handler)(int16_t);
     };
     const Home homes[] = {
-        {&m110, m11_0, "m110", &UV_Form1::m110_Click}, {&m111, m11_1, "m111", &UV_Form1::m111_Click},
-        {&m112, m11_2, "m112", &UV_Form1::m112_Click}, {&m113, m11_3, "m113", &UV_Form1::m113_Click},
-        {&m114, m11_4, "m114", &UV_Form1::m114_Click}, {&m201, m20, "m201", &UV_Form1::m201_Click},
-        {&m31, m33, "m31", &UV_Form1::m31_Click},      {&m51, m5, "m51", &UV_Form1::m51_Click},
-        {&m61, m6, "m61", &UV_Form1::m61_Click},
+        {&m110, m11_0, "m110"}, {&m111, m11_1, "m111"}, {&m112, m11_2, "m112"},
+        {&m113, m11_3, "m113"}, {&m114, m11_4, "m114"}, {&m201, m20, "m201"},
+        {&m31, m33, "m31"},     {&m51, m5, "m51"},      {&m61, m6, "m61"},
     };
-    const auto index = static_cast<int16_t>(i);
     for (const Home& h : homes) {
         QAction* a = h.menu->addAction(QString());
         a->setObjectName(QString::fromLatin1(h.name));
@@ -138,13 +122,13 @@ void UV_Form1::CreateSlotMenuItems(int i) {
         a->setCheckable(true);
         if (i > 0) a->setVisible(false);
         // The check mark says whether the slot holds a spectrum; only the commands set it, so the
-        // toggle Qt makes on a click is taken back first.
-        connect(a, &QAction::triggered, this, [this, a, handler = h.handler, index](bool checked) {
-            a->setChecked(!checked);
-            (this->*handler)(index);
-        });
+        // toggle Qt makes on a click is taken back first, before any handler connected later.
+        connect(a, &QAction::triggered, this, [a](bool checked) { a->setChecked(!checked); });
         (*h.items)[i] = a;
     }
+    const auto index = static_cast<int16_t>(i);
+    connect(m31[i], &QAction::triggered, this, [this, index] { m31_Click(index); });
+    connect(m112[i], &QAction::triggered, this, [this, index] { m112_Click(index); });
 }
 
 QAction* UV_Form1::LoadRecentFileItem(int16_t Index) {
@@ -155,7 +139,7 @@ QAction* UV_Form1::LoadRecentFileItem(int16_t Index) {
         a->setObjectName(QStringLiteral("RecentFile"));
         a->setProperty("Index", static_cast<int>(k));
         m1->insertAction(m1005, a);
-        connect(a, &QAction::triggered, this, [this, k] { RecentFile_Click(k); });
+        connect(a, &QAction::triggered, this, [this, k] { emit RecentFileClicked(k); });
         RecentFile.push_back(a);
     }
     return RecentFile[Index];

@@ -42,18 +42,6 @@ void UV_Form1::Option1_KeyDown(int16_t /*Index*/, int16_t KeyCode, int16_t Shift
 
 void UV_Form1::Label2_Click(int16_t Index) { SelectRow(Index); }
 
-void UV_Form1::Label2_DblClick(int16_t Index) {
-    if (IsRow(Index)) m110_Click(Index);
-}
-
-void UV_Form1::Label_Click(int16_t Index) {
-    if (IsRow(Index)) m201_Click(Index);
-}
-
-void UV_Form1::Label_DblClick(int16_t Index) {
-    if (IsRow(Index)) m201_Click(Index);
-}
-
 void UV_Form1::ShowRowLoaded(int16_t Index) {
     if (!IsRow(Index)) return;
     const SpectrumRecord& r = SpectrumSlots[Index];
@@ -92,11 +80,11 @@ void UV_Form1::Command1_Click() { RepaintPlot(); }
 // Edits the comment of the selected slot; nothing for an empty slot.
 void UV_Form1::Command2_Click() {
     if (!IsRow(SelectedSpectrum) || SpectrumSlots[SelectedSpectrum].Loaded == 0) return;
-    EditSlotComment();
+    emit SlotCommentEditRequested();
 }
 
 // Edits the common comment, also when no spectrum is loaded.
-void UV_Form1::Command3_Click() { EditCommonComment(); }
+void UV_Form1::Command3_Click() { emit CommonCommentEditRequested(); }
 
 void UV_Form1::Picture3_Click() { Command2_Click(); }
 void UV_Form1::Picture3_DblClick() { Command2_Click(); }

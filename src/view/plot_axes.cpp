@@ -11,6 +11,7 @@
 #include "markup/markup_renderer.h"
 #include "platform/rounding.h"
 #include "platform/surface.h"
+#include "view/axis_ticks.h"
 
 namespace lq {
 namespace {
@@ -24,10 +25,6 @@ int Sign(double v) {
 }
 
 constexpr int32_t kNormalWeight = 400;
-// However wild the range, an axis carries only a handful of ticks; the bound only keeps a
-// meaningless range from walking on and on.
-constexpr int kMaxTicks = 1000;
-
 struct TickLengths {
     float major = 1;
     float minor = 1;
@@ -47,74 +44,6 @@ TickLengths LengthsOf(float unit, float majorShare, float minorShare) {
     t.major = std::max(t.major, 1.0f);
     t.minor = std::max(t.minor, 1.0f);
     return t;
-}
-
-// One stretch of an axis walked from tick to tick: the whole axis, or one side of a break.
-struct Stretch {
-    float u0 = 0;           // value at the start pixel
-    float u1 = 0;           // value at the end pixel
-    float startPixel = 0;   // pixel of u0
-    float pixelLength = 0;  // signed: negative on the vertical axis, where y grows downwards
-    double first = 0, range = 0, step = 0;
-    int kFrom = -1;        // the walk starts one step before the first tick (grid only there)
-    double largerEnd = 0;  // the larger absolute end, which picks the number style
-    int32_t edgeLow = 0;   // grid lines stay between these pixels
-    int32_t edgeHigh = 0;
-    bool edgesIncluded = false;
-
-    float Factor() const { return static_cast<float>(pixelLength / range); }
-};
-
-// A stretch from u0 at startPixel to u1, pixelLength pixels on, with its ticks from the major or
-// the coarse ladder. Grid lines stay strictly between the two edge pixels given.
-Stretch MakeStretch(float u0, float u1, float startPixel, float pixelLength, bool coarse, int32_t edgeLow,
-                    int32_t edgeHigh) {
-    Stretch s;
-    s.u0 = u0;
-    s.u1 = u1;
-    s.startPixel = startPixel;
-    s.pixelLength = pixelLength;
-    if (coarse)
-        CoarseTickStep(u0, u1, s.first, s.range, s.step);
-    else
-        MajorTickStep(u0, u1, s.first, s.range, s.step);
-    s.largerEnd = std::max(std::fabs(u0), std::fabs(u1));
-    s.edgeLow = edgeLow;
-    s.edgeHigh = edgeHigh;
-    return s;
-}
-
-// What the walk hands each visited tick: its index, its value and its pixel.
-struct Tick {
-    int k;
-    float v;
-    int32_t p;
-};
-
-// Visits k = kFrom, kFrom + 1, ... up to the first value beyond u1 (a thousandth of a step
-// tolerated); a value under a hundredth of the step is exactly 0.
-template <typename Visit>
-void WalkTicks(const Stretch& s, Visit visit) {
-    const float factor = s.Factor();
-    if (s.step == 0 || !std::isfinite(s.step) || !std::isfinite(s.first) || !std::isfinite(factor)) return;
-    const int direction = Sign(s.range);
-    for (int k = s.kFrom; k < s.kFrom + kMaxTicks; ++k) {
-        float v = static_cast<float>(k * s.step + s.first);
-        if (std::fabs(v) < 0.01 * std::fabs(s.step)) v = 0;
-        if (direction * (static_cast<double>(v) - s.u1 - 0.001 * s.step) > 0) break;
-        visit(Tick{k, v, Pix((v - s.u0) * factor + s.startPixel)});
-    }
-}
-
-bool InsideEdges(const Stretch& s, int32_t g) {
-    const int32_t lo = std::min(s.edgeLow, s.edgeHigh);
-    const int32_t hi = std::max(s.edgeLow, s.edgeHigh);
-    return s.edgesIncluded ? (g >= lo && g <= hi) : (g > lo && g < hi);
-}
-
-// A tick number as drawn: "\< " and the formatted value.
-QString TickText(float v, const FontRecord& font, int32_t exponent, int16_t style) {
-    return QStringLiteral("\\< ") + FormatScaleNumber(v, font.Charset, exponent, style, 0);
 }
 
 void DrawLabel(Surface& surface, const QString& text, float x, float y, float angle, int32_t colour,
@@ -141,29 +70,29 @@ Pen DottedPen(int32_t colour) {
 }
 
 // Ticks, grid and numbers of one stretch of the horizontal axis.
-void WalkXStretch(Surface& surface, const PlotPixelFrame& frame, const Stretch& s, const TickLengths& ticks,
-                  int32_t axisColour, int32_t labelColour, float fontScale) {
+void WalkXStretch(Surface& surface, const PlotPixelFrame& frame, const TickStretch& s,
+                  const TickLengths& ticks, int32_t axisColour, int32_t labelColour, float fontScale) {
     if (s.step == 0) return;
     const FontRecord& font = DispFontXNumber;
     const int32_t exponent = DecimalExponent(static_cast<float>(s.step));
     const int16_t style = ScaleNumberStyle(s.largerEnd, exponent);
-    const float factor = s.Factor();
     const int32_t numberY = TickDirectionX == 0 ? Pix(frame.AxisY + ticks.minor)
                                                 : Pix(frame.AxisY + ticks.major + ticks.minor / 2);
     const int32_t tickEnd =
         TickDirectionX != 0 ? Pix(frame.AxisY + ticks.major) : Pix(frame.AxisY - ticks.major);
-    WalkTicks(s, [&](const Tick& t) {
+    WalkTicks(s, [&](const AxisTick& t) {
         if (GridDisplayOn == 1 && GridStepX > 0) {
             surface.SetPen(DottedPen(GridLineColor));
             for (int j = 0; j < GridStepX; ++j) {
-                const int32_t g = Pix(factor * (t.v + j * s.step / GridStepX - s.u0) + s.startPixel);
-                if (InsideEdges(s, g)) Line(surface, g, frame.AxisY, g, frame.Top);
+                int32_t g = 0;
+                GridPixel(s, t.v, j, GridStepX, g);
+                if (InsideTickEdges(s, g)) Line(surface, g, frame.AxisY, g, frame.Top);
             }
         }
         if (t.k < 0) return;
         surface.SetPen(SolidPen(1, axisColour));
         Line(surface, t.p, frame.AxisY, t.p, tickEnd);
-        const QString text = TickText(t.v, font, exponent, style);
+        const QString text = TickNumberText(t.v, font, exponent, style);
         const int32_t width = Pix(TextWidth(surface, text, font, fontScale));
         DrawLabel(surface, text, t.p - width / 2.0f, numberY, 0, labelColour, font, fontScale);
     });
@@ -178,6 +107,12 @@ bool AxisBreaks(float xLeft, float xRight, float breakAt) {
 float BrokenAxisLeftWidth(float width, float xLeft, float xRight, float breakAt, float ratio) {
     const float r = xLeft - breakAt > 0 ? ratio : 1 / ratio;
     return width / ((breakAt - xRight) / (xLeft - breakAt) * r + 1);
+}
+
+bool BrokenAxisLeftPixels(int32_t width, float xLeft, float xRight, float breakAt, float ratio,
+                          int32_t& pixels) {
+    if (ratio == 0 && !(xLeft - breakAt > 0)) return false;  // the side below the break divides by it
+    return ToInt32(BrokenAxisLeftWidth(static_cast<float>(width), xLeft, xRight, breakAt, ratio), pixels);
 }
 
 void DrawScreenXAxis(Surface& surface, float xLeft, float xRight, float breakAt, const PlotPixelFrame& frame,
@@ -197,14 +132,14 @@ void DrawScreenXAxis(Surface& surface, float xLeft, float xRight, float breakAt,
 
         // The side above the break takes the coarse ladder; a side narrower than a fifth of the
         // frame marks only its two ends.
-        Stretch left = MakeStretch(xLeft, breakAt, static_cast<float>(frame.Left), w, xLeft - breakAt > 0,
-                                   frame.Left, breakPixel);
+        TickStretch left = MakeTickStretch(xLeft, breakAt, static_cast<float>(frame.Left), w,
+                                           xLeft - breakAt > 0, frame.Left, breakPixel);
         if (frame.Width / 5.0f > w) left.step = left.range;
         left.edgesIncluded = true;
         WalkXStretch(surface, frame, left, ticks, axisColour, labelColour, fontScale);
 
-        Stretch right = MakeStretch(breakAt, xRight, frame.Left + w, frame.Width - w, xRight - breakAt > 0,
-                                    breakPixel, frame.Right);
+        TickStretch right = MakeTickStretch(breakAt, xRight, frame.Left + w, frame.Width - w,
+                                            xRight - breakAt > 0, breakPixel, frame.Right);
         if (4.0f * frame.Width / 5 < w) right.step = right.range;
         right.kFrom = 0;
         WalkXStretch(surface, frame, right, ticks, axisColour, labelColour, fontScale);
@@ -215,8 +150,9 @@ void DrawScreenXAxis(Surface& surface, float xLeft, float xRight, float breakAt,
             u1 /= 1000;
             micrometres = true;
         }
-        const Stretch whole = MakeStretch(u0, u1, static_cast<float>(frame.Left),
-                                          static_cast<float>(frame.Width), false, frame.Left, frame.Right);
+        const TickStretch whole =
+            MakeTickStretch(u0, u1, static_cast<float>(frame.Left), static_cast<float>(frame.Width), false,
+                            frame.Left, frame.Right);
         WalkXStretch(surface, frame, whole, ticks, axisColour, labelColour, fontScale);
     }
 
@@ -250,8 +186,9 @@ void DrawScreenYAxis(Surface& surface, float yMin, float yMax, const PlotPixelFr
         surface.SetPen(saved);
         return;
     }
-    const Stretch s = MakeStretch(yMin, yMax, static_cast<float>(frame.YOrigin),
-                                  static_cast<float>(frame.SignedHeight), false, frame.Top, frame.YOrigin);
+    const TickStretch s =
+        MakeTickStretch(yMin, yMax, static_cast<float>(frame.YOrigin), static_cast<float>(frame.SignedHeight),
+                        false, frame.Top, frame.YOrigin);
     const TickLengths ticks = LengthsOf(h, 0.2f, 0.15f);
     if (s.step == 0) {
         surface.SetPen(saved);
@@ -259,23 +196,23 @@ void DrawScreenYAxis(Surface& surface, float yMin, float yMax, const PlotPixelFr
     }
     const int32_t exponent = DecimalExponent(static_cast<float>(s.step));
     const int16_t style = ScaleNumberStyle(s.largerEnd, exponent);
-    const float factor = s.Factor();
     const int32_t tickEnd =
         TickDirectionY != 0 ? Pix(frame.Left - ticks.major) : Pix(frame.Left + ticks.major);
 
     int32_t smallestX = frame.Left;
-    WalkTicks(s, [&](const Tick& t) {
+    WalkTicks(s, [&](const AxisTick& t) {
         if (GridDisplayOn == 1 && GridStepY > 0) {
             surface.SetPen(DottedPen(GridLineColor));
             for (int j = 0; j < GridStepY; ++j) {
-                const int32_t g = Pix(factor * (t.v + j * s.step / GridStepY - yMin) + frame.YOrigin);
-                if (InsideEdges(s, g)) Line(surface, frame.Left, g, frame.Right, g);
+                int32_t g = 0;
+                GridPixel(s, t.v, j, GridStepY, g);
+                if (InsideTickEdges(s, g)) Line(surface, frame.Left, g, frame.Right, g);
             }
         }
         if (t.k < 0) return;
         surface.SetPen(SolidPen(1, axisColour));
         Line(surface, frame.Left, t.p, tickEnd, t.p);
-        const QString text = TickText(t.v, font, exponent, style);
+        const QString text = TickNumberText(t.v, font, exponent, style);
         const float width = static_cast<float>(Pix(TextWidth(surface, text, font, fontScale)));
         const float x = TickDirectionY == 0 ? frame.Left - width - ticks.minor
                                             : frame.Left - width - ticks.minor / 2 - ticks.major;

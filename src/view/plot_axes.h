@@ -27,6 +27,11 @@ void DrawScreenYAxis(Surface& surface, float yMin, float yMax, const PlotPixelFr
 // shared so that the side below `breakAt` gets `ratio` times the pixels per cm-1 of the side above.
 float BrokenAxisLeftWidth(float width, float xLeft, float xRight, float breakAt, float ratio);
 
+// The same in whole device units; false when it cannot be placed (a zero ratio on the side that
+// divides by it, a width beyond the 32-bit range).
+bool BrokenAxisLeftPixels(int32_t width, float xLeft, float xRight, float breakAt, float ratio,
+                          int32_t& pixels);
+
 // True when the wavenumber axis from xLeft to xRight breaks at breakAt (strictly inside).
 bool AxisBreaks(float xLeft, float xRight, float breakAt);
 

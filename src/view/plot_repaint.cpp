@@ -2,6 +2,7 @@
 // with their read-outs, and the two comment boxes under the plot.
 
 #include <algorithm>
+#include <array>
 
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -16,49 +17,15 @@
 namespace lq {
 namespace {
 
-// The indexes of a slot's points that lie in the view's x interval a .. b (nm) and in the slot's
-// own range.
-void ShownPointRange(int16_t slot, float a, float b, int32_t& first, int32_t& last) {
-    int32_t viewFirst = 0, viewLast = -1, ownFirst = 0, ownLast = -1;
-    PointRangeInX(viewFirst, viewLast, a, b, slot);
-    const SpectrumRecord& r = SpectrumSlots[slot];
-    PointRangeInX(ownFirst, ownLast, r.RangeLow, r.RangeHigh, slot);
-    first = std::max(viewFirst, ownFirst);
-    last = std::min(viewLast, ownLast);
-}
-
 // One slot's trace over the whole frame, or in the two parts of a broken wavenumber axis.
 void DrawSlotTrace(Surface& dc, int16_t slot, const PlotPixelFrame& frame, float yMin, float yMax) {
-    int32_t first = 0, last = -1;
-    if (XAxisMode == 0) {
-        ShownPointRange(slot, XAxisLeftNm, XAxisRightNm, first, last);
-        DrawScreenTrace(dc, first, last, XAxisLeftNm, XAxisRightNm, yMin, yMax, frame, slot);
-        return;
+    std::array<TracePart, 2> parts;
+    const int n = TraceParts(frame, parts);
+    for (int i = 0; i < n; ++i) {
+        int32_t first = 0, last = -1;
+        ShownPointRange(slot, parts[i].NmA, parts[i].NmB, first, last);
+        DrawScreenTrace(dc, first, last, parts[i].XMin, parts[i].XMax, yMin, yMax, parts[i].Frame, slot);
     }
-    const float L = XAxisLeftWavenumber;
-    const float Rt = XAxisRightWavenumber;
-    const float B = AxisBreakWavenumber;
-    if (!AxisBreaks(L, Rt, B)) {
-        ShownPointRange(slot, 1e7f / L, 1e7f / Rt, first, last);
-        DrawScreenTrace(dc, first, last, L, Rt, yMin, yMax, frame, slot);
-        return;
-    }
-    // The two parts of a broken axis are drawn apart and do not join across the break.
-    int32_t leftWidth = 0;
-    if (!ToInt32(BrokenAxisLeftWidth(static_cast<float>(frame.Width), L, Rt, B, DepressionRatio), leftWidth))
-        return;
-
-    PlotPixelFrame leftPart = frame;
-    leftPart.Right = frame.Left + leftWidth;
-    leftPart.Width = leftWidth;
-    ShownPointRange(slot, 1e7f / L, 1e7f / B, first, last);
-    DrawScreenTrace(dc, first, last, L, B, yMin, yMax, leftPart, slot);
-
-    PlotPixelFrame rightPart = frame;
-    rightPart.Left = frame.Left + leftWidth;
-    rightPart.Width = frame.Right - leftWidth - frame.Left;
-    ShownPointRange(slot, 1e7f / B, 1e7f / Rt, first, last);
-    DrawScreenTrace(dc, first, last, B, Rt, yMin, yMax, rightPart, slot);
 }
 
 }  // namespace

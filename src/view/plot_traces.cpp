@@ -9,8 +9,10 @@
 
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "platform/rounding.h"
 #include "platform/surface.h"
 #include "view/display_rows.h"
+#include "view/plot_axes.h"
 #include "view/styled_lines.h"
 
 namespace lq {
@@ -188,6 +190,13 @@ void DrawClippedPolyline(Surface& surface, std::span<const QPoint> points, int32
 
 void ReduceScreenTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, float xMax, float yMin,
                        float yMax, const PlotPixelFrame& frame, int16_t slot) {
+    const TraceWindow window{std::min(frame.Left, frame.Right), std::max(frame.Left, frame.Right),
+                             static_cast<float>(frame.Top), static_cast<float>(frame.Bottom)};
+    ReduceTrace(points, first, last, xMin, xMax, yMin, yMax, frame, slot, window);
+}
+
+void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, float xMax, float yMin,
+                 float yMax, const PlotPixelFrame& frame, int16_t slot, const TraceWindow& window) {
     if (slot < 0 || slot >= kSlotCount) return;
     if (first >= last || xMin == xMax || yMin == yMax) return;
     const SpectrumRecord& r = SpectrumSlots[slot];
@@ -205,18 +214,19 @@ void ReduceScreenTrace(PointBuffer& points, int32_t first, int32_t last, float x
     const bool wavenumber = XAxisMode != 0;
     const float offset = r.DisplayOffset;
     const auto left = static_cast<float>(frame.Left);
-    const auto top = static_cast<float>(frame.Top);
-    const auto bottom = static_cast<float>(frame.Bottom);
+    const float top = std::max(window.HeightLow, -kFarAway);
+    const float bottom = std::min(window.HeightHigh, kFarAway);
     const auto origin = static_cast<float>(frame.YOrigin);
-    const int32_t lo = std::min(frame.Left, frame.Right);
-    const int32_t hi = std::max(frame.Left, frame.Right);
+    const int32_t lo = window.ColumnLow;
+    const int32_t hi = window.ColumnHigh;
+    if (lo > hi) return;
 
-    points.reserve(points.size() + 4 * (static_cast<size_t>(std::abs(int64_t{frame.Width})) + 1));
+    points.reserve(points.size() + 4 * (static_cast<size_t>(int64_t{hi} - lo) + 1));
     // The pixel column being filled: its x and its first, largest, smallest and last y.
     bool open = false;
     int32_t colX = 0, colFirst = 0, colMax = 0, colMin = 0, colLast = 0;
     // A value that cannot be placed keeps the previous point's height (at first the top's).
-    int32_t heldY = Pix(top);
+    int32_t heldY = Pix(std::min(top, kFarAway));
 
     // Points go in blocks: first every position of the block, four points to a vector
     // instruction, then the walk over the columns.
@@ -279,6 +289,45 @@ void DrawScreenTrace(Surface& surface, int32_t first, int32_t last, float xMin, 
     const Pen previous = surface.SetPen(pen);
     surface.Polyline(points);
     surface.SetPen(previous);
+}
+
+int TraceParts(const PlotPixelFrame& frame, std::array<TracePart, 2>& parts) {
+    if (XAxisMode == 0) {
+        parts[0] = {frame, XAxisLeftNm, XAxisRightNm, XAxisLeftNm, XAxisRightNm};
+        return 1;
+    }
+    const float l = XAxisLeftWavenumber;
+    const float r = XAxisRightWavenumber;
+    const float b = AxisBreakWavenumber;
+    if (!AxisBreaks(l, r, b)) {
+        parts[0] = {frame, l, r, 1e7f / l, 1e7f / r};
+        return 1;
+    }
+    int32_t leftWidth = 0;
+    if (!BrokenAxisLeftPixels(frame.Width, l, r, b, DepressionRatio, leftWidth)) return 0;
+    PlotPixelFrame leftPart = frame;
+    leftPart.Right = frame.Left + leftWidth;
+    leftPart.Width = leftWidth;
+    PlotPixelFrame rightPart = frame;
+    rightPart.Left = frame.Left + leftWidth;
+    rightPart.Width = frame.Right - rightPart.Left;
+    parts[0] = {leftPart, l, b, 1e7f / l, 1e7f / b};
+    parts[1] = {rightPart, b, r, 1e7f / b, 1e7f / r};
+    return 2;
+}
+
+void ShownPointRange(int16_t slot, float a, float b, int32_t& first, int32_t& last) {
+    int32_t viewFirst = 0, viewLast = -1, ownFirst = 0, ownLast = -1;
+    PointRangeInX(viewFirst, viewLast, a, b, slot);
+    if (slot < 0 || slot >= kSlotTableSize) {
+        first = 0;
+        last = -1;
+        return;
+    }
+    const SpectrumRecord& r = SpectrumSlots[slot];
+    PointRangeInX(ownFirst, ownLast, r.RangeLow, r.RangeHigh, slot);
+    first = std::max(viewFirst, ownFirst);
+    last = std::min(viewLast, ownLast);
 }
 
 }  // namespace lq

@@ -5,6 +5,7 @@
 // share the reduction and the clipped polyline with the screen plot.
 
 #include <QPoint>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -44,5 +45,38 @@ void DrawScreenTrace(Surface& surface, int32_t first, int32_t last, float xMin, 
 // The reduced points of that trace, as DrawScreenTrace draws them (appended to `points`).
 void ReduceScreenTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, float xMax, float yMin,
                        float yMax, const PlotPixelFrame& frame, int16_t slot);
+
+// Where a trace walk keeps its points: the columns ColumnLow .. ColumnHigh (the walk ends at the
+// first point past them once it has begun), and the heights, which are held to HeightLow ..
+// HeightHigh.
+struct TraceWindow {
+    int32_t ColumnLow = 0;
+    int32_t ColumnHigh = 0;
+    float HeightLow = 0;
+    float HeightHigh = 0;
+};
+
+// The reduction of ReduceScreenTrace inside any window of columns and heights.
+void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, float xMax, float yMin,
+                 float yMax, const PlotPixelFrame& frame, int16_t slot, const TraceWindow& window);
+
+// One part of a trace: the frame it spans, the values at its left and right edges (nm, or cm-1
+// in wavenumber mode) and the nm interval its points are taken from.
+struct TracePart {
+    PlotPixelFrame Frame;
+    float XMin = 0;
+    float XMax = 0;
+    float NmA = 0;
+    float NmB = 0;
+};
+
+// The parts of a trace over `frame` for the current axis: one, or two on a broken wavenumber
+// axis, which are drawn apart and do not join across the break. Returns their count (0 when the
+// break cannot be placed).
+int TraceParts(const PlotPixelFrame& frame, std::array<TracePart, 2>& parts);
+
+// The indexes of a slot's points that lie in the nm interval a .. b and in the slot's own shown
+// range (RangeLow .. RangeHigh).
+void ShownPointRange(int16_t slot, float a, float b, int32_t& first, int32_t& last);
 
 }  // namespace lq

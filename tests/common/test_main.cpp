@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include "core/font_services.h"
 #include "core/state.h"
@@ -14,6 +15,10 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
+    // Qt's file dialog keeps its history and last folder in the user's settings: each test program
+    // keeps its own, so no other program's last folder (such as /proc) is opened and listed.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     lqtest::FreshProgramFolder();
     lq::SetModalTestMode(true);

@@ -1,6 +1,8 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -23,6 +25,17 @@ QString FreshProgramFolder() {
     const QString path = dirs.back()->path();
     qputenv("LUMAQUILL_HOME", QFile::encodeName(path));
     return path;
+}
+
+QSizeF PdfPageSize(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString text = QString::fromLatin1(f.readAll());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("/MediaBox \\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)\\s*\\]"))
+            .match(text);
+    if (!m.hasMatch()) return {};
+    return {m.captured(1).toDouble(), m.captured(2).toDouble()};
 }
 
 std::vector<lq::ScreenFont> FakeFontTable() {

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by every test program.
 
+#include <QSizeF>
 #include <QString>
 #include <vector>
 
@@ -14,6 +15,9 @@ QString TestDataPath(const QString& relative);
 QString FixturePath(const QString& relative);
 // A fresh empty folder for this test (removed at exit), also set as LUMAQUILL_HOME.
 QString FreshProgramFolder();
+
+// The size of the first page of a PDF file in points, from its MediaBox; empty when there is none.
+QSizeF PdfPageSize(const QString& path);
 
 // A screen font table without "Arial", "ＭＳ ゴシック" or "Symbol": three western faces and two
 // Japanese ones, the last of each kind being "Fake Serif" (charset 0) and "Fake Mincho" (128).

@@ -3,7 +3,6 @@
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "page/state.h"
 
 using namespace lq;
 
@@ -131,23 +130,3 @@ TEST_F(DefaultSettings, FontsTitlesAndFiles) {
     EXPECT_EQ(PrintSetDir, AppPath);
 }
 
-TEST_F(DefaultSettings, EveryPictureSlotIsFree) {
-    for (int i = 0; i <= kMaxImageSlot; ++i) {
-        ImageObjects[i].State = 1;
-        ImageObjects[i].Width = 0.4f;
-        ImageObjects[i].BorderShown = 1;
-    }
-    InitDefaultSettings();
-    for (int i = 0; i <= kMaxImageSlot; ++i) {
-        const ImageRecord& r = ImageObjects[i];
-        EXPECT_EQ(r.State, -1) << i;
-        EXPECT_EQ(r.X, 0.0f);
-        EXPECT_EQ(r.Width, 0.1f);
-        EXPECT_EQ(r.Height, 0.1f);
-        EXPECT_EQ(r.Aspect, 1.0f);
-        EXPECT_EQ(r.BorderStyle, 0);
-        EXPECT_EQ(r.BorderWidth, 1);
-        EXPECT_EQ(r.BorderColor, 0xFFFFFF);
-        EXPECT_EQ(r.BorderShown, 0);
-    }
-}

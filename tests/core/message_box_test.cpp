@@ -94,6 +94,12 @@ TEST(FormMsg, DefaultButtonTakesTheFocusAndEnterAnswersIt) {
         EXPECT_EQ(focused, f.Command2);
         f.Command1->click();
     });
+    // Enter on another button that has the focus presses that one.
+    const int16_t cancelled = Show("x", 1, "", [](FormMsg& f) {
+        f.Command2->setFocus();
+        PressKey(f.Command2, Qt::Key_Return);
+    });
+    EXPECT_EQ(cancelled, 2);
 }
 
 TEST(FormMsg, LetterKeysAnswerWhateverHasTheFocus) {

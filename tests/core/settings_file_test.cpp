@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -19,7 +18,6 @@
 #include "platform/cp932.h"
 #include "platform/files.h"
 #include "platform/modal.h"
-#include "view/main_window.h"
 
 using namespace lq;
 
@@ -74,8 +72,6 @@ class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override { ResetSettings(); }
     void TearDown() override {
-        if (MainFormIfLoaded()) UnloadMainForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ResetSettings();
     }
 
@@ -151,9 +147,8 @@ TEST_F(SettingsFile, DefaultsAreWrittenInTheirPrintForms) {
         EXPECT_FALSE(bytes.contains(key)) << key;
 }
 
-TEST_F(SettingsFile, WriterTakesWindowStateAndLongTitles) {
-    UV_Form1& form = MainForm();
-    form.setWindowState(Qt::WindowMaximized);
+TEST_F(SettingsFile, WriterTakesLongTitles) {
+    WindowSize = 2;
     XAxisDispMode = 1;
     YAxisDispMode = 2;
     XLabelLW = "\\< long x";
@@ -162,7 +157,6 @@ TEST_F(SettingsFile, WriterTakesWindowStateAndLongTitles) {
     RecentFiles[2] = "/home/u/third.spc";  // an empty entry between writes no line
     RecentFiles[10] = "never written";
     ASSERT_EQ(WriteSettings(Path("u.ini")), 0);
-    EXPECT_EQ(WindowSize, 2);
     EXPECT_EQ(XAxisDispMode, 0);
     EXPECT_EQ(YAxisDispMode, 0);
     EXPECT_EQ(XLabelL, "\\< long x");
@@ -379,18 +373,11 @@ TEST_F(SettingsFile, ReadingRules) {
              EXPECT_TRUE(PrintFontXNumber.Italic);
              EXPECT_TRUE(TextEditorFont.Bold);
          }},
-        {"titles become markup", {"X-LABEL L           ; abc", "D_Y-LABEL A1        ; \\i(x) y"},
+        {"titles are kept as written (the run turns them into markup)",
+         {"X-LABEL L           ; abc", "Y-AXIS DISP MODE    ; 1 "},
          [] {
-             EXPECT_EQ(XLabelL, "\\< abc\\>");
-             EXPECT_EQ(UserStdYLabelA1, "\\< \\i1 x\\i0  y\\>");
-         }},
-        {"title modes bring the long titles", {"Y-AXIS DISP MODE    ; 1 ", "Y-LABEL T1          ; \\< long T",
-                                               "X-AXIS DISP MODE    ; 3 ", "X-LABEL MW          ; \\< long M"},
-         [] {
-             EXPECT_EQ(YLabelT, "\\< long T");
-             EXPECT_EQ(XLabelM, "\\< long M");
-             EXPECT_EQ(YAxisDispMode, 0);
-             EXPECT_EQ(XAxisDispMode, 0);
+             EXPECT_EQ(XLabelL, "abc");
+             EXPECT_EQ(YAxisDispMode, 1);
          }},
         {"screen axis fonts follow the print fonts",
          {"DISP SIZE X-LABEL   ; 33 ", "DISP ITALIC X-LABEL ; True", "FONT BOLD X-LABEL   ; True"},
@@ -445,8 +432,7 @@ TEST_F(SettingsFile, MarkerAndMissingFiles) {
     EXPECT_EQ(RecentFiles[0], "kept");
 }
 
-TEST_F(SettingsFile, RecentFilesAndTheirMenu) {
-    UV_Form1& form = MainForm();
+TEST_F(SettingsFile, RecentFilesKeepTenEntriesReadAndEmptyTheRest) {
     QStringList lines;
     for (int i = 1; i <= 11; ++i) {
         lines << QString("RECENT FILE         ; C:\\spectra\\run%1.spc").arg(i);
@@ -455,26 +441,10 @@ TEST_F(SettingsFile, RecentFilesAndTheirMenu) {
     ASSERT_EQ(ReadSettings(FileOf(lines)), 0);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(RecentFiles[i], QString("C:\\spectra\\run%1.spc").arg(i + 1));
     EXPECT_EQ(RecentFiles[10], "");
-    ASSERT_EQ(form.RecentFile.size(), 11u);
-    EXPECT_TRUE(form.RecentFile[0]->isVisible());
-    EXPECT_EQ(form.RecentFile[1]->text(), "&1. C:\\spectra\\run1.spc");
-    EXPECT_EQ(form.RecentFile[9]->text(), "&9. C:\\spectra\\run9.spc");
-    EXPECT_EQ(form.RecentFile[10]->text(), "10. C:\\spectra\\run10.spc");
 
-    // Long paths are shortened in the menu only.
-    const QString longPath = "C:\\a very long folder name\\and another one\\deeper still\\spectrum.spc";
-    ASSERT_EQ(ReadSettings(FileOf({"RECENT FILE         ; " + longPath})), 0);
-    EXPECT_EQ(RecentFiles[0], longPath);
-    EXPECT_EQ(RecentFiles[1], "");
-    ASSERT_EQ(form.RecentFile.size(), 2u);
-    EXPECT_NE(ShortenPath(longPath, 40), longPath);
-    EXPECT_EQ(form.RecentFile[1]->text(), "&1. " + ShortenPath(longPath, 40));
-
-    // A file without recent files empties the list and the menu; the separator keeps its state.
-    ASSERT_EQ(ReadSettings(FileOf({})), 0);
-    for (const QString& f : RecentFiles) EXPECT_EQ(f, "");
-    EXPECT_EQ(form.RecentFile.size(), 1u);
-    EXPECT_TRUE(form.RecentFile[0]->isVisible());
+    ASSERT_EQ(ReadSettings(FileOf({"RECENT FILE         ; /one.spc"})), 0);
+    EXPECT_EQ(RecentFiles[0], "/one.spc");
+    for (int i = 1; i < kRecentFileCount; ++i) EXPECT_EQ(RecentFiles[i], "") << i;
 }
 
 // A file as the program writes it under Windows: code page 932 bytes, CR LF line ends, numbers

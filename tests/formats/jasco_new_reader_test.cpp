@@ -37,10 +37,11 @@ QByteArray BaseInfo(double date, int skip = 10) {
 }
 
 QByteArray DataInfo(int32_t n, double firstX, double stepX, int32_t ordinateKind = 3, int xUnit = 3,
-                    int32_t channels = 1) {
+                    int32_t channels = 1, int32_t channelsAt12 = 0) {
     return ByteImage(96)
         .PutI32(0, 3)
         .PutI32(4, channels)
+        .PutI32(12, channelsAt12)
         .PutI32(20, n)
         .PutF64(24, firstX)
         .PutF64(32, firstX + stepX * (n - 1))
@@ -81,6 +82,9 @@ struct Single {
     std::vector<float> ys;
     int32_t ordinateKind = 3;
     int xUnit = 3;
+    int32_t channels = 1, channelsAt12 = 0;  // the counts at offsets 4 and 12 of "DataInfo"
+    QByteArray xData;                        // an "X-Data" stream after "Y-Data", when not empty
+    int sectorShift = 9;
     double date = JulyFifteenth2019Noon();
     QByteArray measParam = MeasParam(TextProp(7, "2.0 nm") + Prop(6, 3, ByteImage().PutI32(0, 400).Bytes()) +
                                      TextProp(9, "Medium"));
@@ -89,10 +93,14 @@ struct Single {
 
 QByteArray Build(const Single& s) {
     const std::vector<float> ys = s.ys.empty() ? Ramp(s.n, 0.5f, 0.01f) : s.ys;
-    CfbBuilder b;
+    CfbBuilder b(s.sectorShift);
     b.Stream("BaseInfo", BaseInfo(s.date)).Stream("UserInfo", QByteArray(76, '\0'));
-    b.Stream("SampleInfo", SampleInfo(s.first, s.second)).Stream("DataInfo", DataInfo(s.n, s.firstX, s.stepX, s.ordinateKind, s.xUnit));
-    b.Stream("Y-Data", YData(ys)).Stream("MeasInfo", QByteArray(8, '\x01')).Stream("MeasParam", s.measParam);
+    b.Stream("SampleInfo", SampleInfo(s.first, s.second))
+        .Stream("DataInfo",
+                DataInfo(s.n, s.firstX, s.stepX, s.ordinateKind, s.xUnit, s.channels, s.channelsAt12));
+    b.Stream("Y-Data", YData(ys));
+    if (!s.xData.isEmpty()) b.Stream("X-Data", s.xData);
+    b.Stream("MeasInfo", QByteArray(8, '\x01')).Stream("MeasParam", s.measParam);
     b.Stream("Histories", QByteArray(8, '\0')).Storage("Results").Stream("BaseInfo", ByteImage(8).PutI32(0, 1).Bytes());
     return b.Layout("FDMSD").Build();
 }
@@ -217,6 +225,108 @@ TEST_F(JwsNewReader, RealBatchOfEightChannels) {
     }
     EXPECT_FLOAT_EQ(MultiReadSpectra[0].Points.back().Y, 0.0022243198f);
     EXPECT_FLOAT_EQ(MultiReadSpectra[7].Points.front().Y, 0.3464525640f);
+}
+
+TEST_F(JwsNewReader, ChannelsThatFillYData) {
+    // Channel c, stored point i: 100 c + i / 8.
+    auto channels = [](int n, int count) {
+        std::vector<float> v;
+        for (int c = 0; c < count; ++c)
+            for (int i = 0; i < n; ++i) v.push_back(100.0f * c + i / 8.0f);
+        return v;
+    };
+    struct Case {
+        const char* what;
+        int32_t at4, at12;
+        int stored;    // channels written into "Y-Data"
+        int expected;  // entries handed on
+    };
+    const Case cases[] = {
+        {"CD file: 1 at 4, 3 at 12", 1, 3, 3, 3},
+        {"batch: 8 at 4, 1 at 12", 8, 1, 8, 8},
+        {"count at 4 larger than the stream", 3, 1, 1, 1},
+        {"neither count fits: the one at 4", 1, 3, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Single s;
+        s.n = 1201;
+        s.firstX = 350;
+        s.stepX = -0.125;
+        s.channels = c.at4;
+        s.channelsAt12 = c.at12;
+        s.ys = channels(s.n, c.stored);
+        ASSERT_EQ(Read(Build(s)), 0);
+        ASSERT_EQ(MultiReadCount, c.expected);
+        for (int k = 0; k < c.expected; ++k) {
+            SCOPED_TRACE(k);
+            const SpectrumRecord& e = MultiReadSpectra.at(k);
+            ASSERT_EQ(e.PointCount, 1201);
+            EXPECT_EQ(e.Comment,
+                      (c.expected > 1 ? QStringLiteral("(%1)").arg(k + 1) : QString()) + "Sample  A");
+            // Ascending from 200 nm; the stored order ran from 350 nm down.
+            for (int i : {0, 600, 1200}) {
+                EXPECT_FLOAT_EQ(e.Points[i].X, 200.0f + 0.125f * i) << i;
+                EXPECT_FLOAT_EQ(e.Points[i].Y, 100.0f * k + (1200 - i) / 8.0f) << i;
+            }
+        }
+    }
+}
+
+TEST_F(JwsNewReader, AbscissaeFromXData) {
+    // A Raman file: x step 0, the Raman shifts (cm-1, unit code 1) as float32 in "X-Data", rising
+    // faster towards the end.
+    auto shift = [](int i) { return 545.6195f + 2.5f * i + 0.0005f * i * i; };
+    std::vector<float> shifts;
+    for (int i = 0; i < 1024; ++i) shifts.push_back(shift(i));
+    struct Case {
+        const char* what;
+        int n;
+        int xUnit;
+        double stepX;
+        int sectorShift;
+        int xValues;  // written into "X-Data"
+        bool fromXData;
+        bool brokenChains = false;  // the sector table's first sector moved outside the file
+    };
+    const Case cases[] = {
+        {"Raman shifts, 1024 values in regular sectors", 1024, 1, 0, 9, 1024, true},
+        {"Raman shifts, 4096-byte sectors", 1024, 1, 0, 12, 1024, true},
+        {"200 values in the mini stream, nm", 200, 3, 0, 9, 200, true},
+        {"X-Data shorter than n: the step holds", 200, 3, 1, 9, 100, false},
+        {"chains unreadable: large X-Data from its start sector on", 1024, 1, 0, 9, 1024, true, true},
+        {"chains unreadable: small X-Data from the image", 200, 3, 0, 9, 200, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Single s;
+        s.n = c.n;
+        s.firstX = 545.6195;
+        s.stepX = c.stepX;
+        s.xUnit = c.xUnit;
+        s.sectorShift = c.sectorShift;
+        s.ys = Ramp(c.n, 10, 1);
+        s.xData = YData(std::vector<float>(shifts.begin(), shifts.begin() + c.xValues));
+        DialogString = "left over";
+        QByteArray file = Build(s);
+        if (c.brokenChains) file[76] = file[77] = '\x7F';
+        ASSERT_EQ(Read(file), 0);
+        ASSERT_EQ(MultiReadCount, 1);
+        const SpectrumRecord& e = MultiReadSpectra[0];
+        ASSERT_EQ(e.PointCount, c.n);
+        const bool wavenumber = c.xUnit == 1;
+        EXPECT_EQ(e.WavenumberSource, wavenumber ? 1 : 0);
+        EXPECT_EQ(DialogString, wavenumber ? kRamanShiftAnswer : "");
+        // Both ends and the middle; a wavenumber file comes out reversed into ascending nm.
+        for (int k : {0, c.n / 2, c.n - 1}) {
+            SCOPED_TRACE(k);
+            const int i = wavenumber ? c.n - 1 - k : k;  // the point's place in the file
+            const double stored = c.fromXData ? shift(i) : 545.6195 + c.stepX * i;
+            EXPECT_FLOAT_EQ(e.Points[k].X,
+                            wavenumber ? static_cast<float>(1e7 / stored) : static_cast<float>(stored));
+            EXPECT_FLOAT_EQ(e.Points[k].Y, 10.0f + i);
+        }
+    }
 }
 
 TEST_F(JwsNewReader, BuiltSingleSpectrum) {
@@ -381,7 +491,7 @@ TEST_F(JwsNewReader, Failures) {
     };
     for (const auto& c : cases) {
         WatchBoxes();
-        MainForm().Label5->setText("");
+        ClearStatusText();
         EXPECT_EQ(Read(c.bytes), -1) << c.what;
         EXPECT_EQ(MultiReadCount, static_cast<int32_t>(MultiReadSpectra.size())) << c.what;
         EXPECT_EQ(MultiReadCount, 0) << c.what;

@@ -231,7 +231,7 @@ TEST_F(JascoOld, MultiSpectrumFixedWavelengthAndWavenumbers) {
     ir.PutAscii(932, "350 nm");
     DialogString = "old";
     ASSERT_EQ(ReadDataJwsOldN(ir.Save("ir.jws")), 0);
-    EXPECT_EQ(DialogString, "");
+    EXPECT_EQ(DialogString, "IR");  // as the single-spectrum reader answers for a wavenumber file
     for (const auto& e : MultiReadSpectra) {
         EXPECT_EQ(e.FixedWavelength, 0);  // the texts are read only for nm files
         EXPECT_EQ(e.SlitIn, 0);
@@ -304,7 +304,9 @@ TEST_F(JascoOld, RealUvVisFileAgreesWithItsTextExport) {
 }
 
 TEST_F(JascoOld, RealInfraredFile) {
+    DialogString = "old";
     ASSERT_EQ(ReadDataJwsOldN(TestDataPath("jasco-jws/ftir_test.jws")), 0);
+    EXPECT_EQ(DialogString, "IR");
     ASSERT_EQ(MultiReadCount, 1);
     const SpectrumRecord& e = MultiReadSpectra[0];
     ASSERT_EQ(e.PointCount, 12447);
@@ -350,7 +352,7 @@ TEST_F(JascoOld, CircularDichroism) {
     };
     for (const auto& c : cases) {
         WatchBoxes();
-        MainForm().Label5->setText("");
+        ClearStatusText();
         EXPECT_EQ(ReadDataJwsCD(ByteImage::SaveBytes("bad.jws", c.bytes), rec), -1) << c.what;
         EXPECT_EQ(StatusText(), c.status) << c.what;
         EXPECT_EQ(BoxCaptions(), c.boxes) << c.what;

@@ -224,6 +224,83 @@ TEST_F(JcampReaderTest, TableEndsAtTheNextLabel) {
     EXPECT_EQ(r.PointCount, 2);
 }
 
+// In the plain table forms a sign after a digit starts the next value, so negative values in fixed
+// columns may touch; a sign after an exponent letter belongs to its number.
+TEST_F(JcampReaderTest, TouchingSignedValuesAreNumbers) {
+    const struct {
+        const char* what;
+        QStringList table;
+        std::vector<float> y;
+    } cases[] = {
+        {"fixed columns",
+         {"200 125075-122650-120301  99870", "204-118000+5 7"},
+         {125075, -122650, -120301, 99870, -118000, 5, 7}},
+        {"packed", {"200+10-2+3", "203 +4+5-6-7"}, {10, -2, 3, 4, 5, -6, -7}},
+        {"exponents", {"200 1.5E-3-2.0E+1 4e+02-1"}, {0.0015f, -20, 400, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int n = static_cast<int>(c.y.size());
+        const QString path = WriteJcamp({"##DATA TYPE= UV/VISIBLE SPECTRUM", "##DELTAX= 1",
+                                         "##NPOINTS= " + QString::number(n), "##XYDATA= (X++(Y..Y))"},
+                                        c.table);
+        SpectrumRecord r;
+        ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+        ASSERT_EQ(r.PointCount, n);
+        for (int i : {0, n / 2, n - 1}) {
+            EXPECT_FLOAT_EQ(r.Points[i].X, 200.0f + i) << i;
+            EXPECT_FLOAT_EQ(r.Points[i].Y, c.y[i]) << i;
+        }
+    }
+}
+
+// Data types are compared as labels are: blanks, "-", "/" and "_" do not count.
+TEST_F(JcampReaderTest, UsualSpellingsOfTheDataType) {
+    const struct {
+        const char* type;
+        int16_t kind;
+    } cases[] = {
+        {"UV-VISIBLE SPECTRUM", kKindAbsorption},
+        {"UV/VISIBLE SPECTRUM", kKindAbsorption},
+        {"UV_VIS SPECTRUM", kKindAbsorption},
+        {"ULTRAVIOLET-VISIBLE SPECTRUM", kKindAbsorption},
+        {"uv spectrum", kKindAbsorption},
+        {"IR SPECTRUM", kKindAbsorption},
+        {"FT-IR SPECTRUM", kKindAbsorption},
+        {"INFRARED SPECTRUM", kKindAbsorption},
+        {"FLUORESCENCE SPECTRUM", kKindFluorescence},
+        {"Fluorescence Emission Spectrum", kKindFluorescence},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const QString path = WriteJcamp(
+            {QString("##DATA TYPE= ") + c.type, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"},
+            {"400 5 6 7"});
+        SpectrumRecord r;
+        ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+        EXPECT_EQ(r.DataKind, c.kind);
+        EXPECT_FLOAT_EQ(r.Points[2].Y, 7);
+        EXPECT_EQ(YAxisMode, 0);
+        // A fluorescence intensity also carries its value per wavenumber in z.
+        EXPECT_FLOAT_EQ(r.Points[2].Z, c.kind == kKindFluorescence ? 402.0f * 402.0f * 7 * 1e-7f : 7.0f);
+    }
+    // The writer's fluorescence file in cm-1 holds intensities per wavenumber: read back per nm.
+    const QString path =
+        WriteJcamp({"##DATA TYPE= FLUORESCENCE SPECTRUM", "##XUNITS= 1/CM", "##YUNITS= INTENCITY",
+                    "##DELTAX= 5000", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"},
+                   {"20000 4 9"});
+    SpectrumRecord r;
+    ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+    ASSERT_EQ(r.PointCount, 2);
+    EXPECT_FLOAT_EQ(r.Points[0].X, 400);  // 25000 cm-1
+    EXPECT_FLOAT_EQ(r.Points[0].Z, 9);
+    EXPECT_FLOAT_EQ(r.Points[0].Y, 9 / (400.0f * 400.0f * 1e-7f));
+    EXPECT_FLOAT_EQ(r.Points[1].Y, 4 / (500.0f * 500.0f * 1e-7f));
+    EXPECT_EQ(FileSpectrumKind, 2);
+    EXPECT_EQ(YAxisMode, 0);
+    EXPECT_EQ(XAxisMode, 1);
+}
+
 TEST_F(JcampReaderTest, FilesOfAnotherKindAreRefusedWithTheStatusText) {
     const QString uv = "##DATA TYPE= ULTRAVIOLET SPECTRUM";
     const struct {
@@ -237,9 +314,15 @@ TEST_F(JcampReaderTest, FilesOfAnotherKindAreRefusedWithTheStatusText) {
         {"short table", {uv, "##DELTAX= 1", "##NPOINTS= 5", "##XYDATA= (X++(Y..Y))"}, {"1 2 3"}},
         {"SQZ", {uv, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1 A1 B2 C3"}},
         {"DIF", {uv, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1A10J1K2"}},
-        {"PAC", {uv, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1 +10-2+3"}},
+        {"DUP", {uv, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1 10S3"}},
+        {"a sign after a point", {uv, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1 1.-2 3"}},
+        {"mass spectrum",
+         {"##DATA TYPE= MASS SPECTRUM", "##DELTAX= 1", "##NPOINTS= 1", "##XYDATA= (X++(Y..Y))"},
+         {"1 2"}},
         {"no step", {uv, "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1 1 2 3"}},
-        {"zero wavenumber", {uv, "##XUNITS= 1/CM", "##DELTAX= 1", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"0 1 2"}},
+        {"zero wavenumber",
+         {uv, "##XUNITS= 1/CM", "##DELTAX= 1", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"},
+         {"0 1 2"}},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -321,8 +404,7 @@ TEST_F(JcampReaderTest, RealLinkFileGivesItsFirstBlock) {
 }
 
 TEST_F(JcampReaderTest, RealFilesOfAnotherKindAreRefusedCleanly) {
-    for (const char* name : {"TESTSPEC.DX", "BRUKAFFN.DX", "PE1800.DX", "SPECFILE.DX", "compound.jdx", "pacdec1.jdx",
-                             "DX-DIR.TXT"}) {
+    for (const char* name : {"TESTSPEC.DX", "BRUKAFFN.DX", "SPECFILE.DX", "compound.jdx", "DX-DIR.TXT"}) {
         const QString path = RealFile(name);
         if (path.isEmpty()) GTEST_SKIP() << "test data folder jcamp-dx is missing";
         SetUp();
@@ -356,9 +438,19 @@ TEST_F(JcampReaderTest, RealTransmittanceAsFractionAndAsPercentAgree) {
         }
         return Write(out, name);
     };
-    SpectrumRecord fraction, percent;
+    SpectrumRecord fraction, percent, packedFraction, packedPercent;
     ASSERT_EQ(ReadDataJCAMP(unpacked(fractionPath, "fraction.dx"), fraction), 0);
     ASSERT_EQ(ReadDataJCAMP(unpacked(percentPath, "percent.dx"), percent), 0);
+    // Their packed tables (a sign after a digit starts a value) read as the unpacked ones.
+    ASSERT_EQ(ReadDataJCAMP(fractionPath, packedFraction), 0);
+    ASSERT_EQ(ReadDataJCAMP(percentPath, packedPercent), 0);
+    ASSERT_EQ(packedFraction.PointCount, 3301);
+    ASSERT_EQ(packedPercent.PointCount, 3301);
+    for (int i : {0, 1650, 3300}) {
+        EXPECT_EQ(packedFraction.Points[i].X, fraction.Points[i].X) << i;
+        EXPECT_EQ(packedFraction.Points[i].Y, fraction.Points[i].Y) << i;
+        EXPECT_EQ(packedPercent.Points[i].Y, percent.Points[i].Y) << i;
+    }
     ASSERT_EQ(fraction.PointCount, 3301);
     ASSERT_EQ(percent.PointCount, 3301);
     // 4000 cm-1 is 2500 nm, the first point after the reversal; its transmittance is 1.0160.

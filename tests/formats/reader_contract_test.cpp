@@ -50,6 +50,42 @@ TEST_F(ReaderContract, PostProcessingOrdersThePoints) {
     EXPECT_EQ(rec.RefFactor, 1.0f);
 }
 
+TEST_F(ReaderContract, TheCommonTailDoesItsStepsAndPostProcesses) {
+    const QString path = QStringLiteral("/new/file.spc");
+    struct Case {
+        const char* what;
+        ReaderTail tail;
+        bool unknownTexts, noScanMode, resetCursor, setsPath;
+    };
+    const Case cases[] = {
+        {"every step", {}, true, true, true, false},
+        {"with the path", {.path = &path}, true, true, true, true},
+        {"texts and scan mode from the file", {.unknownTexts = false, .noScanMode = false}, false, false, true, false},
+        {"cursor left where it is", {.resetCursor = false, .path = &path}, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        XAxisLeftNm = 250;
+        Cursor1X = 600;
+        Cursor1Pixel = 40;
+        SpectrumRecord rec = OldRecord();
+        rec.Points = {{700, 1, 1}, {300, 2, 2}};
+        rec.PointCount = 2;
+        EXPECT_EQ(FinishSpectrum(rec, c.tail), 0);
+        EXPECT_EQ(rec.Points[0].X, 300);
+        EXPECT_EQ(rec.RangeLow, 300);
+        EXPECT_EQ(rec.RangeHigh, 700);
+        EXPECT_EQ(rec.RefFactor, 1.0f);
+        EXPECT_EQ(rec.ScanSpeed, c.unknownTexts ? kUnknownText : QStringLiteral("old speed"));
+        EXPECT_EQ(rec.Sensitivity, c.unknownTexts ? kUnknownText : QStringLiteral("old sensitivity"));
+        EXPECT_EQ(rec.Response, c.unknownTexts ? kUnknownText : QStringLiteral("old response"));
+        EXPECT_EQ(rec.ScanMode, c.noScanMode ? -1 : 1);
+        EXPECT_EQ(rec.FilePath, c.setsPath ? path : QStringLiteral("/old/path.spc"));
+        EXPECT_EQ(Cursor1X, c.resetCursor ? 250.0f : 600.0f);
+        EXPECT_EQ(Cursor1Pixel, c.resetCursor ? 0.0f : 40.0f);
+    }
+}
+
 TEST_F(ReaderContract, ClearingKeepsTheLoadCommandsFields) {
     SpectrumRecord rec = OldRecord();
     rec.Loaded = 1;

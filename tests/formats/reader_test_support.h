@@ -1,10 +1,10 @@
 #pragma once
-// What the reader tests share: a fixture that gives every test a fresh program state and the
-// status label cleared, and that records the message boxes a reader shows (and answers them).
+// What the reader tests share: a fixture that gives every test a fresh program state, catches the
+// status texts in a sink of its own (no main window needed) and records the message boxes a
+// reader shows (and answers them).
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 #include <memory>
@@ -14,9 +14,9 @@
 #include "byte_image.h"
 #include "core/message_box.h"
 #include "core/state.h"
+#include "formats/reader_contract.h"
 #include "formats/state.h"
 #include "platform/modal.h"
-#include "view/main_window.h"
 
 namespace lqtest {
 
@@ -25,12 +25,18 @@ protected:
     void SetUp() override {
         lq::InitProgramState();
         lq::SpectrumKind = lq::kModeAbsorption;
-        lq::MainForm().Label5->setText(QString());
+        status_->clear();
+        lq::SetStatusTextSink([status = status_](const QString& text) { *status = text; });
         WatchBoxes();
     }
-    void TearDown() override { lq::ClearModalScripts(); }
+    void TearDown() override {
+        lq::ClearModalScripts();
+        lq::SetStatusTextSink(nullptr);
+    }
 
-    static QString StatusText() { return lq::MainForm().Label5->text(); }
+    // The last status text since the last ClearStatusText.
+    QString StatusText() const { return *status_; }
+    void ClearStatusText() { status_->clear(); }
 
     // Forgets the boxes recorded so far and watches the next ones: box k is answered by clicking
     // its button buttons[k] (1 .. 3; Command1 is Yes or OK) or, past the list or for 0, closed
@@ -69,7 +75,7 @@ protected:
     template <typename Reader>
     void ExpectRefusal(Reader read, const QString& fileName, const QByteArray& bytes, const QString& status,
                        const QStringList& boxes, const char* what) {
-        lq::MainForm().Label5->setText(QString());
+        ClearStatusText();
         WatchBoxes();
         lq::SpectrumRecord rec = OldRecord();
         EXPECT_EQ(read(ByteImage::SaveBytes(fileName, bytes), rec), -1) << what;
@@ -104,6 +110,7 @@ protected:
 
 private:
     static constexpr int kWatched = 8;
+    std::shared_ptr<QString> status_ = std::make_shared<QString>();
     std::shared_ptr<QList<std::pair<QString, QString>>> boxes_ =
         std::make_shared<QList<std::pair<QString, QString>>>();
 };

@@ -71,9 +71,9 @@ TEST_F(Uv2200Test, RefusalsAndTheirTexts) {
         QString status;
         bool errorBox;
     } cases[] = {
-        {"empty file", QByteArray(), QString(), false},
-        {"three bytes", QByteArray("\xAB\xAD\xC0", 3), QString(), false},
-        {"signature", badSignature.Bytes(), QString(), false},
+        {"empty file", QByteArray(), QStringLiteral("ファイルが違います"), false},
+        {"three bytes", QByteArray("\xAB\xAD\xC0", 3), QStringLiteral("ファイルが違います"), false},
+        {"signature", badSignature.Bytes(), QStringLiteral("ファイルが違います"), false},
         {"length field one byte short", good.Truncated(1), QStringLiteral("ファイルの変換が違います"), false},
         {"no points", noPoints.Bytes(), QStringLiteral("データエラー"), false},
         {"negative count", negativeCount.Bytes(), QStringLiteral("データエラー"), false},
@@ -81,7 +81,7 @@ TEST_F(Uv2200Test, RefusalsAndTheirTexts) {
         {"data offset past the end", badDataOffset.Bytes(), QString(), true},
     };
     for (const auto& c : cases) {
-        MainForm().Label5->setText(QString());
+        ClearStatusText();
         WatchBoxes();
         SpectrumRecord rec;
         EXPECT_EQ(ReadDataUV2200(ByteImage::SaveBytes("refused.dat", c.bytes), rec), -1) << c.what;

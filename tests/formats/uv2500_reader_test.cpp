@@ -33,17 +33,22 @@ struct Document {
     bool header = true;
     std::optional<int32_t> headerCount;  // the count in the data header, when not n
     int sectorShift = 9;
+    // A UV-2600 writes a peak list of 13,650 bytes and puts its sectors between those of the mini
+    // stream, after a page text that pushes the data header into the mini stream's second sector.
+    bool peakPickBetween = false;
 };
 
 QByteArray Build(const Document& d) {
     CfbBuilder b(d.sectorShift);
     b.Stream("Contents", QByteArray(4, '\x01')).Storage("DataStorage1");
     b.Stream("DataSetHeaderInfo", DataSetInfo(d.setName, d.date));
+    if (d.peakPickBetween)
+        b.Stream("PageTexts0", QByteArray(600, 'p')).Stream("PeakPickPAV", QByteArray(13650, 'k'));
     if (d.header) b.Stream("Data Header.1", ByteImage().PutI32(0, d.headerCount.value_or(d.n)).PutI32(4, 2).Bytes());
     b.Stream("X Data.1", Doubles(d.n, d.firstX, d.stepX));
     b.Stream("Y Data.1", Doubles(d.n, 0.25, 0.001));
     b.Stream("Header Info", QByteArray(157, 'h'));
-    return b.Layout("..DFDMS").Build();
+    return b.Layout(d.peakPickBetween ? "..DFDMSLS" : "..DFDMS").Build();
 }
 
 class UV2500Reader : public ReaderTest {};
@@ -117,6 +122,55 @@ TEST_F(UV2500Reader, SmallAndLargeArraysAndTheDate) {
     }
 }
 
+// The sector table's first sector moved outside the file: the document's chains cannot be followed.
+QByteArray WithBrokenChains(QByteArray file) {
+    file[76] = file[77] = '\x7F';
+    return file;
+}
+
+TEST_F(UV2500Reader, SmallStreamsFollowTheDocumentsChains) {
+    Document split;
+    split.n = 1201;
+    split.firstX = 900;
+    split.stepX = -0.5;
+    split.peakPickBetween = true;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int16_t result;
+    };
+    const Case cases[] = {
+        {"mini stream split by a large stream", Build(split), 0},
+        {"one-piece document, chains unreadable: the block scan", WithBrokenChains(Build(Document{})), 0},
+        // Without chains the scan takes the peak list's sectors into the image and reads a wrong
+        // point count, which the arrays do not hold.
+        {"split document, chains unreadable", WithBrokenChains(Build(split)), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WatchBoxes();
+        SpectrumRecord rec;
+        ASSERT_EQ(ReadDataUV2500(ByteImage::SaveBytes("uv2600.spc", c.bytes), rec), c.result);
+        if (c.result != 0) {
+            EXPECT_EQ(BoxCaptions(), QStringList{kDiskErrorCaption});
+            continue;
+        }
+        EXPECT_TRUE(BoxCaptions().isEmpty());
+        const int n = rec.PointCount;
+        const bool splitDoc = n == 1201;
+        const double low = splitDoc ? 300 : 190, step = splitDoc ? 0.5 : 1;
+        ASSERT_EQ(rec.Points.size(), static_cast<size_t>(n));
+        // Both ends and the middle: ascending x, each y where the file put it (0.25 at the first
+        // stored x, the highest one).
+        for (int i : {0, n / 2, n - 1}) {
+            SCOPED_TRACE(i);
+            EXPECT_FLOAT_EQ(rec.Points[i].X, static_cast<float>(low + step * i));
+            EXPECT_FLOAT_EQ(rec.Points[i].Y, static_cast<float>(0.25 + 0.001 * (n - 1 - i)));
+        }
+        EXPECT_EQ(rec.DateText, "2020/08/18  16:48:07");
+    }
+}
+
 TEST_F(UV2500Reader, FailuresAndTheirResults) {
     Document noHeader;
     noHeader.header = false;
@@ -152,7 +206,7 @@ TEST_F(UV2500Reader, FailuresAndTheirResults) {
     };
     for (const auto& c : cases) {
         WatchBoxes();
-        MainForm().Label5->setText("");
+        ClearStatusText();
         SpectrumRecord rec;
         EXPECT_EQ(ReadDataUV2500(ByteImage::SaveBytes("bad.spc", c.bytes), rec), c.result) << c.what;
         EXPECT_EQ(BoxCaptions(), c.boxes) << c.what;

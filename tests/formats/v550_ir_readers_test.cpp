@@ -261,24 +261,37 @@ TEST_F(SpaReader, GridEdgeCases) {
 }
 
 TEST_F(SpaReader, Refusals) {
+    const QString wrong = QStringLiteral("ファイルが違います");
     struct Case {
         const char* what;
         QByteArray bytes;
+        QString status;
         QStringList boxes;
     };
     const Case cases[] = {
-        {"other header text", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 1, 2, 600, 700, "Spectral Data Fil ").Bytes(), {}},
-        {"no points", Spa({{2, 600, 0}, {3, 700, 0}}, 0, 1, 2).Bytes(), {}},
-        {"negative point count", Spa({{2, 600, 0}, {3, 700, 0}}, -4, 1, 2).Bytes(), {}},
-        {"short file", QByteArray("Spectral Data"), {}},
-        {"header offset past the end", Spa({{2, 90000, 0}, {3, 700, 0}}, 3, 1, 2).Bytes(), {kDiskErrorCaption}},
-        {"more points than the file holds", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 1, 2).PutI32(604, 50).Bytes(),
+        {"other header text",
+         Spa({{2, 600, 0}, {3, 700, 0}}, 3, 1, 2, 600, 700, "Spectral Data Fil ").Bytes(),
+         wrong,
+         {}},
+        {"no points", Spa({{2, 600, 0}, {3, 700, 0}}, 0, 1, 2).Bytes(), wrong, {}},
+        {"negative point count", Spa({{2, 600, 0}, {3, 700, 0}}, -4, 1, 2).Bytes(), wrong, {}},
+        {"short file", QByteArray("Spectral Data"), wrong, {}},
+        {"header offset past the end",
+         Spa({{2, 90000, 0}, {3, 700, 0}}, 3, 1, 2).Bytes(),
+         "",
          {kDiskErrorCaption}},
-        {"title past the end", Spa({{2, 600, 0}, {3, 700, 0}, {27, 700, 5000}}, 3, 1, 2).Bytes(), {kDiskErrorCaption}},
-        {"directory cut short", Spa({{2, 600, 0}}, 3, 1, 2).Bytes().left(300), {kDiskErrorCaption}},
+        {"more points than the file holds",
+         Spa({{2, 600, 0}, {3, 700, 0}}, 3, 1, 2).PutI32(604, 50).Bytes(),
+         "",
+         {kDiskErrorCaption}},
+        {"title past the end",
+         Spa({{2, 600, 0}, {3, 700, 0}, {27, 700, 5000}}, 3, 1, 2).Bytes(),
+         "",
+         {kDiskErrorCaption}},
+        {"directory cut short", Spa({{2, 600, 0}}, 3, 1, 2).Bytes().left(300), "", {kDiskErrorCaption}},
     };
     for (const auto& c : cases) {
-        ExpectRefusal(ReadDataSPA, "bad.spa", c.bytes, "", c.boxes, c.what);
+        ExpectRefusal(ReadDataSPA, "bad.spa", c.bytes, c.status, c.boxes, c.what);
         EXPECT_FALSE(BusyCursorShown()) << c.what;
     }
     // No kind question, whatever the program mode.

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -301,3 +303,67 @@ TEST_F(AsciiReadOptions, AGroupWithNothingSetIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Focuses `button` of the dialog that is up and presses Enter; true when that clicked it.
+bool EnterClicks(QPushButton* button) {
+    bool clicked = false;
+    QObject::connect(button, &QPushButton::clicked, [&clicked] { clicked = true; });
+    button->setFocus();
+    for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &key);
+    }
+    return clicked;
+}
+
+class LoadForms : public lqtest::LoadTest {};
+
+}  // namespace
+
+// A form widened for a long text keeps its buttons centred as designed, and no form shows an empty
+// band below its frames.
+TEST_F(LoadForms, ButtonsStayCentredAndFramesReachTheBottom) {
+    Form100 options(form);
+    // The design: 4350 twips wide (290 pixels), the buttons from 765 to 2055 + 1155 twips.
+    const int designOffset = (51 + 214) / 2 - 290 / 2;  // buttons' middle from the form's middle
+    const int buttonsMiddle = (options.Command1->x() + options.Command2->x() + options.Command2->width()) / 2;
+    EXPECT_NEAR(buttonsMiddle - options.width() / 2, designOffset, 1) << "form width " << options.width();
+    EXPECT_EQ(options.Command1->y(), options.Command2->y());
+
+    FillMultiRead(3);
+    Form201 chooser(form);
+    for (QGroupBox* frame : {chooser.Frame1, chooser.Frame2}) {
+        // 75 twips above the frames, about 200 below them: nothing but a margin.
+        EXPECT_EQ(frame->y(), 5);
+        EXPECT_LE(chooser.height() - (frame->y() + frame->height()), 14);
+    }
+    EXPECT_GE(chooser.width(), chooser.Frame1->x() + chooser.Frame1->width());
+}
+
+// Enter presses the button that has the focus, also when another one is the form's default.
+TEST_F(LoadForms, EnterPressesTheFocusedButton) {
+    FillMultiRead(3);
+    for (int button : {1, 2}) {
+        SCOPED_TRACE(button);
+        bool options = false, page = false, chooser = false;
+        Next<Form100>([&](Form100& f) { options = EnterClicks(button == 1 ? f.Command1 : f.Command2); });
+        Form100 f100(form);
+        ShowModal(f100);
+        Next<Form14>([&](Form14& f) { page = EnterClicks(button == 1 ? f.Command1 : f.Command2); });
+        Form14 f14(form);
+        f14.Prepare(3);
+        ShowModal(f14);
+        Next<Form201>([&](Form201& f) {
+            if (button == 1) f.List1->item(0)->setCheckState(Qt::Checked);
+            chooser = EnterClicks(button == 1 ? f.Command1 : f.Command2);
+        });
+        Form201 f201(form);
+        ShowModal(f201);
+        EXPECT_TRUE(options);
+        EXPECT_TRUE(page);
+        EXPECT_TRUE(chooser);
+        EXPECT_EQ(PendingModalScripts(), 0);
+    }
+}

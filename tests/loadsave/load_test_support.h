@@ -1,6 +1,7 @@
 #pragma once
-// What the load tests share: a fixture with a fresh program state and the main window loaded, the
-// message boxes recorded (each closed with OK), and scripts that answer the common dialog.
+// What the load tests share: a fixture with a fresh program state and the main window loaded with
+// the load commands connected, the message boxes recorded (each closed with OK), and scripts that
+// answer the common dialog.
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,18 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStringList>
 #include <algorithm>
 #include <initializer_list>
-#include <vector>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "core/message_box.h"
 #include "core/state.h"
 #include "formats/state.h"
+#include "loadsave/load_save_commands.h"
 #include "platform/modal.h"
 #include "view/main_window.h"
 
@@ -39,6 +42,7 @@ protected:
         lq::MultiReadCount = 0;
         lq::ClearModalScripts();
         lq::ResetUnscriptedModalCount();
+        lq::AddMainFormInstaller(&lq::ConnectLoadSaveCommands);  // as the start does
         form = &lq::MainForm();
     }
     void TearDown() override {
@@ -95,6 +99,7 @@ protected:
         QString filter;     // the selected filter, as the dialog names it
         QString directory;  // the folder it opened in
         QString fileName;   // the file it offered, if any
+        QString nameField;  // what its name field showed
     };
     const std::vector<ShownOpen>& Opens() const { return *opens_; }
 
@@ -104,8 +109,14 @@ private:
     std::shared_ptr<std::vector<ShownBox>> boxes_ = std::make_shared<std::vector<ShownBox>>();
     static ShownOpen Seen(QFileDialog& d) {
         const QStringList files = d.selectedFiles();
-        const QString offered = files.isEmpty() || QFileInfo(files.first()).isDir() ? QString() : files.first();
-        return {d.windowTitle(), d.selectedNameFilter(), d.directory().absolutePath(), offered};
+        // A pattern in the name field (no name to propose) offers no file.
+        const QString name = files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
+        const bool pattern = name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+        const QString offered =
+            files.isEmpty() || QFileInfo(files.first()).isDir() || pattern ? QString() : files.first();
+        const auto* nameField = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        return {d.windowTitle(), d.selectedNameFilter(), d.directory().absolutePath(), offered,
+                nameField ? nameField->text() : QString()};
     }
     std::shared_ptr<std::vector<ShownOpen>> opens_ = std::make_shared<std::vector<ShownOpen>>();
 };

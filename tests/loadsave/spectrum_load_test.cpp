@@ -11,18 +11,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 #include "byte_image.h"
 #include "core/settings_state.h"
 #include "load_test_support.h"
+#include "loadsave/ascii_read_options.h"
 #include "loadsave/load_dispatch.h"
 #include "loadsave/page_chooser.h"
 #include "loadsave/spectrum_chooser.h"
 #include "loadsave/state.h"
+#include "platform/beep.h"
 #include "platform/simple_combo.h"
 #include "test_support.h"
 
@@ -146,36 +152,6 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(SpectrumLoad, ExtensionsPickTheirRoad) {
-    const struct {
-        const char* extension;
-        FileRoute route;
-    } cases[] = {
-        {".SPC", FileRoute::Spc},       {".SPCX", FileRoute::Spc},      {".JWS", FileRoute::Jws},
-        {".JWSV", FileRoute::Jws},      {".IRS", FileRoute::Irs},       {".MDW", FileRoute::Mdw},
-        {".CSV", FileRoute::Ascii},     {".TXT", FileRoute::Ascii},     {".ASC", FileRoute::Ascii},
-        {".DAT", FileRoute::Ascii},     {".DX", FileRoute::Jcamp},      {".JDX", FileRoute::Jcamp},
-        {".DXF", FileRoute::Unclaimed}, {".SPA", FileRoute::Spa},       {".LFP", FileRoute::Transient},
-        {".ABC", FileRoute::Unclaimed}, {"", FileRoute::NoExtension},
-    };
-    for (const auto& c : cases) EXPECT_EQ(RouteOfExtension(QString::fromLatin1(c.extension)), c.route) << c.extension;
-}
-
-TEST_F(SpectrumLoad, OpenDialogFiltersAndPatterns) {
-    const QString filter = SpectrumOpenFilter(false);
-    EXPECT_TRUE(filter.startsWith(QStringLiteral("UV-2400,RF-5300,その他(*.spc)|*.spc*|JASCO(*.jws)|*.jws*|")));
-    EXPECT_TRUE(filter.endsWith(QStringLiteral("|Varian FT-IR(*.spa)|*.spa*|全てのファイル|*.*|")));
-    EXPECT_EQ(filter.count(QLatin1Char('|')), 24);
-    EXPECT_TRUE(SpectrumOpenFilter(true).startsWith(QStringLiteral("UV-2400,RF-5300,V-500(*.spc)|*.spc*|")));
-    EXPECT_EQ(DefaultSpectrumPattern(1, false), "*.spc*");
-    EXPECT_EQ(DefaultSpectrumPattern(7, false), "*.csv");
-    EXPECT_EQ(DefaultSpectrumPattern(10, false), "*.jdx;*.dx");
-    EXPECT_EQ(DefaultSpectrumPattern(11, false), "*.spa");
-    EXPECT_EQ(DefaultSpectrumPattern(11, true), "*.spa*");
-    EXPECT_EQ(DefaultSpectrumPattern(12, false), "*.*");
-    EXPECT_EQ(DefaultSpectrumPattern(0, false), "*.*");
-}
-
 TEST_F(SpectrumLoad, AReadFileTakesTheSlotWhichKeepsItsDisplaySettings) {
     Occupy(3, 0x00C000);
     SpectrumSlots[3].RefSlot = 2;
@@ -235,14 +211,16 @@ TEST_F(SpectrumLoad, AFailedReadLeavesSlotModesAndRowAsTheyWere) {
         int answer;
         const char* status;  // the status line afterwards
     } cases[] = {
-        {"unknown .SPC model", Write("unknown.spc", "ZZZZZZZZZZZZ"), 0, 1, ""},
-        {"unknown .JWS kind", Write("unknown.jws", QByteArray(64, 'Q')), 0, 1, ""},
+        {"unknown .SPC model", Write("unknown.spc", "ZZZZZZZZZZZZ"), 0, 1, "ファイルが違います"},
+        {"unknown .JWS kind", Write("unknown.jws", QByteArray(64, 'Q')), 0, 1, "ファイルが違います"},
         {"refused by its content", Write("refused.irs", "not an infrared file"), 0, 1, "ファイルが違います"},
-        {"refused UV-2400", Write("short.spc", QByteArray("\x01\x00\x00\x00", 4)), 0, 1, "ファイルが違います"},
-        {"no UV-2200 signature", Write("plain.abc", "text"), 0, 1, ""},
-        {"no extension", Write("noext", "text"), 0, 1, ""},
+        {"refused UV-2400", Write("short.spc", QByteArray("\x01\x00\x00\x00", 4)), 0, 1,
+         "ファイルが違います"},
+        {"no UV-2200 signature", Write("plain.abc", "text"), 0, 1, "ファイルが違います"},
+        {"no extension", Write("noext", "text"), 0, 1, "ファイルが違います"},
         {"kind question answered No", spectrum, 1, 2, ""},
-        {"JCAMP-DX without a table", Write("empty.dx", "##TITLE=x\r\n##END=\r\n"), 0, 1, "ファイルが違います"},
+        {"JCAMP-DX without a table", Write("empty.dx", "##TITLE=x\r\n##END=\r\n"), 0, 1,
+         "ファイルが違います"},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -287,6 +265,59 @@ TEST_F(SpectrumLoad, AFileThatCannotBeReadIsReportedAndChangesNothing) {
     EXPECT_TRUE(PresetFileName.isEmpty());
 }
 
+// Files that no reader takes: every refusal is seen, as the red status text (with a beep) or as the
+// reader's error box, never as silence.
+TEST_F(SpectrumLoad, EveryRefusedFileIsSeen) {
+    QRandomGenerator random(44);
+    QByteArray noise(700, '\0');
+    for (char& c : noise) c = static_cast<char>(random.bounded(256));
+    auto real = [](const char* relative, qsizetype keep) {
+        QFile f(TestDataPath(QString::fromLatin1(relative)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative;
+        return f.readAll().left(keep);
+    };
+    const QByteArray jws = real("jasco-jws/legacy_trans_512.jws", 36864);
+    const struct {
+        const char* what;
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"random .jws", "noise.jws", noise},
+        {"random .spc", "noise.spc", noise},
+        {"random .SPA", "noise.SPA", noise},
+        {"random .irs", "noise.irs", noise},
+        {"random .mdw", "noise.mdw", noise},
+        {"random .lfp", "noise.lfp", noise},
+        {"random .jdx", "noise.jdx", noise},
+        {"random .csv", "noise.csv", noise},
+        {"random, no extension", "noise", noise},
+        {"an instrument's .jrs copy of a .jws file", "copy.jrs", jws},
+        {"empty .spc", "empty.spc", QByteArray()},
+        {"empty, unclaimed extension", "empty.abc", QByteArray()},
+        {"cut compound .jws", "cut.jws", jws.left(1500)},
+        {"cut older .jws", "cut_old.jws", real("jasco-jws/uvvis_abs.jws", 300)},
+        {"cut UV-2500 .spc", "cut.spc", real("shimadzu-spc/ShimadzuDemo.spc", 3000)},
+        {"cut .SPA", "cut.SPA", real("spa/spectre.SPA", 400)},
+        {"cut .dx", "cut.dx", real("jcamp-dx/LABCALC.DX", 600)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        form->Label5->setText(QString());
+        PresetFileName = Write(QString::fromLatin1(c.name), c.bytes);
+        // An ASCII table asks for its unit first: OK.
+        if (QString::fromLatin1(c.name).endsWith(".csv"))
+            Next<Form100>([](Form100& f) { f.Command1->click(); });
+        const int32_t beeps = BeepCount();
+        form->m110_Click(0);
+        const bool loaded = SpectrumSlots[0].Loaded == 1;
+        const bool status = !form->Label5->text().isEmpty();
+        EXPECT_TRUE(loaded || status || UnscriptedModalCount() > 0) << "refused in silence";
+        if (status) EXPECT_GT(BeepCount(), beeps) << "a status text without its beep";
+        TearDown();
+    }
+}
+
 TEST_F(SpectrumLoad, CancelledDialogChangesNothing) {
     Occupy(1, 0x123456);
     const SpectrumRecord before = SpectrumSlots[1];
@@ -313,7 +344,9 @@ TEST_F(SpectrumLoad, FirstDialogOffersThePatternThenTheLastFile) {
     EXPECT_EQ(Opens()[0].filter, "Varian FT-IR(*.spa)");
     EXPECT_EQ(Opens()[0].directory, InitDirectory);
     EXPECT_TRUE(Opens()[0].fileName.isEmpty());
+    EXPECT_EQ(Opens()[0].nameField, "*.spa");  // no name to propose: the pattern
     EXPECT_EQ(Opens()[1].fileName, path);
+    EXPECT_EQ(Opens()[1].nameField, "spectre.SPA");
     EXPECT_EQ(Opens()[1].title, "ﾌｧｲﾙの読込(No.2)");
 }
 
@@ -336,7 +369,7 @@ TEST_F(SpectrumLoad, JwsvFilesAreReadAsJws) {
     form->m110_Click(0);
     ASSERT_EQ(SpectrumSlots[0].PointCount, 301);
     EXPECT_EQ(form->Label2[0]->text(), "batch.jwsv");
-    // The same bytes named .dxf go to the UV-2200 reader, which refuses them silently.
+    // The same bytes named .dxf go to the UV-2200 reader, which refuses them.
     PresetFileName = CopyOf("jasco-jws/sample_fluorescence.jws", "batch.dxf");
     form->m110_Click(1);
     EXPECT_EQ(SpectrumSlots[1].Loaded, 0);
@@ -351,6 +384,7 @@ TEST_F(SpectrumLoad, AxisModesFollowTheFile) {
         {"shimadzu-spc/ShimadzuDemo.spc", 0, 0},
         {"jasco-jws/uvvis_abs.jws", 0, 0},
         {"jasco-jws/legacy_trans_512.jws", 1, 1},  // a compound document over wavenumbers
+        {"jasco-jws/ftir_test.jws", 1, 1},         // an older multi-spectrum file over wavenumbers
     };
     for (const auto& c : cases) {
         const int16_t start = c.x == 0 ? 1 : 0;
@@ -361,6 +395,27 @@ TEST_F(SpectrumLoad, AxisModesFollowTheFile) {
         EXPECT_EQ(SpectrumSlots[0].FilePath, TestDataPath(QString::fromLatin1(c.file)));
         EXPECT_EQ(XAxisMode, c.x) << c.file;
         EXPECT_EQ(YAxisMode, c.y) << c.file;
+    }
+}
+
+TEST_F(SpectrumLoad, ARamanFileShowsOnTheWavenumberAxisWithItsIntensities) {
+    // legacy_trans_512.jws with the unit code of its "DataInfo" (offset 48 of the stream, file
+    // offset 3120) changed from wavenumber (0) to Raman shift (1).
+    QFile real(TestDataPath("jasco-jws/legacy_trans_512.jws"));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    QByteArray bytes = real.readAll();
+    ASSERT_EQ(bytes.at(3120), 0);
+    bytes[3120] = 1;
+    for (const auto& [file, x, y] : {std::tuple{Write("raman.jws", bytes), 1, 0},
+                                     std::tuple{TestDataPath("jasco-jws/legacy_trans_512.jws"), 1, 1}}) {
+        SCOPED_TRACE(file.toStdString());
+        XAxisMode = 0;
+        YAxisMode = 0;
+        PresetFileName = file;
+        form->m110_Click(0);
+        ASSERT_EQ(SpectrumSlots[0].PointCount, 7573);
+        EXPECT_EQ(XAxisMode, x);
+        EXPECT_EQ(YAxisMode, y);
     }
 }
 
@@ -516,6 +571,39 @@ TEST_F(SpectrumLoad, MenuItemsKeepTheirChecksWhenNothingLoads) {
     EXPECT_EQ(Opens().size(), 1u);
 }
 
+TEST_F(SpectrumLoad, MenuItemsAndTheFileCellReachTheLoadCommands) {
+    const auto doubleClick = [](QWidget* w) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* title;
+    };
+    SpectrumSlots[5] = lqtest::MadeSpectrum(3);
+    const Case cases[] = {
+        {"load item", [&] { form->m110[3]->trigger(); }, "ﾌｧｲﾙの読込(No.4)"},
+        {"reference item of a loaded slot", [&] { form->m111[5]->trigger(); }, "差ﾌｧｲﾙの読込(No.6)"},
+        {"file cell double-click", [&] { doubleClick(form->Label2[1]); }, "ﾌｧｲﾙの読込(No.2)"},
+        {"file cell double-click from code", [&] { form->Label2_DblClick(0); }, "ﾌｧｲﾙの読込(No.1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = Opens().size();
+        NextOpenCancelled();
+        c.act();
+        ASSERT_EQ(Opens().size(), before + 1);
+        EXPECT_EQ(Opens().back().title, QString::fromUtf8(c.title));
+    }
+    // Rows past the list open nothing.
+    form->Label2_DblClick(kListRows);
+    form->Label2_DblClick(-1);
+    EXPECT_EQ(UnscriptedModalCount(), 0);
+}
+
 class ReferenceLoad : public SpectrumLoad {};
 
 TEST_F(ReferenceLoad, AnEmptySlotShowsNoDialog) {
@@ -574,6 +662,17 @@ TEST_F(ReferenceLoad, FailedReadsBringTheDialogBack) {
     EXPECT_EQ(SubtractSpectra[0].Comment, "old reference");
     EXPECT_EQ(SubtractSpectra[0].FilePath, "/old/ref.spc");
     EXPECT_EQ(SpectrumSlots[0].Operation, 0);
+}
+
+TEST_F(ReferenceLoad, AFileNoReaderTakesIsRefusedAloud) {
+    PresetFileName = TestDataPath("jasco-jws/uvvis_abs.jws");
+    form->m110_Click(0);
+    form->Label5->setText(QString());
+    NextOpen(Write("copy.jrs", "a copy the instrument wrote"));
+    NextOpenCancelled();
+    form->m111_Click(0);
+    EXPECT_EQ(Opens().size(), 2u);
+    EXPECT_EQ(form->Label5->text(), kWrongFile);
 }
 
 TEST_F(ReferenceLoad, OneEntryOfAMultiFileBecomesTheReference) {

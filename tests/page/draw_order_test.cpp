@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "formats/state.h"
 #include "page/draw_order.h"
 #include "page/state.h"
 

@@ -1,10 +1,16 @@
+#include "platform/common_dialog.h"
+
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 
-#include "platform/common_dialog.h"
 #include "platform/modal.h"
 
 using namespace lq;
@@ -97,3 +103,115 @@ TEST(CommonDialog, WithoutAnInitialFolderOpensWhereItWasLeft) {
 }
 
 }  // namespace
+
+// What the dialog shows once its folder is read: the name field and the files the list holds.
+struct Listing {
+    QString nameField;
+    QStringList files;
+};
+
+TEST(CommonDialog, ListsTheFolderByTheFilterWithTheNameProposed) {
+    QTemporaryDir dir;
+    for (const char* n : {"a.spc", "b.spc", "c.jws", "d.SPC"}) {
+        QFile f(dir.filePath(QString::fromLatin1(n)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const struct {
+        const char* what;
+        QString fileName;
+        int16_t filterIndex;
+        Listing expected;
+    } cases[] = {
+        {"the last file proposed", dir.filePath("a.spc"), 1, {"a.spc", {"a.spc", "b.spc", "d.SPC"}}},
+        {"no name to propose: the pattern", "*.spc*", 3, {"*.spc*", {"a.spc", "b.spc", "d.SPC"}}},
+        {"a pattern of another filter", "*.jws*", 1, {"*.jws*", {"c.jws"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommonDialog dlg;
+        dlg.Filter = QStringLiteral("UV(*.spc)|*.spc*|JASCO(*.jws)|*.jws*|全てのファイル|*.*|");
+        dlg.InitDir = dir.path();
+        dlg.FileName = c.fileName;
+        dlg.FilterIndex = c.filterIndex;
+        dlg.CancelError = true;
+        Listing seen;
+        QueueModalScript([&seen](QDialog& d) {
+            auto* list = d.findChild<QListView*>(QStringLiteral("listView"));
+            ASSERT_NE(list, nullptr);
+            // The folder is read in the background.
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 3000 && list->model()->rowCount(list->rootIndex()) < 3)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            seen.nameField = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r)
+                seen.files << list->model()->index(r, 0, list->rootIndex()).data().toString();
+            seen.files.sort(Qt::CaseInsensitive);
+            d.reject();
+        });
+        EXPECT_EQ(dlg.ShowOpen(), CommonDialog::kCancelled);
+        EXPECT_EQ(seen.nameField, c.expected.nameField);
+        EXPECT_EQ(seen.files, c.expected.files);
+    }
+}
+
+TEST(CommonDialog, AnOpenDialogLeftWithAPatternChoosesNothing) {
+    QTemporaryDir dir;
+    CommonDialog dlg;
+    dlg.Filter = kFilter;
+    dlg.InitDir = dir.path();
+    dlg.FileName = QStringLiteral("*.txt*");
+    dlg.CancelError = true;
+    QueueModalScript([](QDialog& d) { QMetaObject::invokeMethod(&d, "accept", Qt::DirectConnection); });
+    EXPECT_EQ(dlg.ShowOpen(), CommonDialog::kCancelled);
+    // A save dialog never offers a pattern as the name to save under.
+    QString nameField = "unset";
+    QueueModalScript([&nameField](QDialog& d) {
+        nameField = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        d.reject();
+    });
+    EXPECT_EQ(dlg.ShowSave(), CommonDialog::kCancelled);
+    EXPECT_EQ(nameField, "");
+}
+
+TEST(CommonDialog, ColourDialogStartsFromColorAndAnswersTheChoice) {
+    struct Case {
+        const char* name;
+        int32_t flags;
+        bool cancelError;
+        QColor choice;  // invalid: cancelled
+        QColor start;
+        int32_t result;
+        int32_t color;
+    };
+    const Case cases[] = {
+        {"chosen", CommonDialog::kColorRgbInit | CommonDialog::kColorFullOpen, true, QColor(0x10, 0x20, 0x30),
+         QColor(0x33, 0x22, 0x11), 0, 0x302010},
+        {"cancelled with CancelError", CommonDialog::kColorRgbInit, true, QColor(), QColor(0x33, 0x22, 0x11),
+         CommonDialog::kCancelled, 0x112233},
+        {"cancelled without CancelError", CommonDialog::kColorRgbInit, false, QColor(), QColor(0x33, 0x22, 0x11), 0,
+         0x112233},
+        {"without RGB-init the dialog starts from black", 0, true, QColor(), QColor(Qt::black),
+         CommonDialog::kCancelled, 0x112233},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommonDialog dlg;
+        dlg.Color = 0x112233;  // red in the low byte
+        dlg.Flags = c.flags;
+        dlg.CancelError = c.cancelError;
+        QColor shown;
+        QueueModalScript([&](QDialog& d) {
+            auto* cd = qobject_cast<QColorDialog*>(&d);
+            ASSERT_NE(cd, nullptr);
+            shown = cd->currentColor();
+            if (!c.choice.isValid()) return cd->reject();
+            cd->setCurrentColor(c.choice);
+            cd->accept();
+        });
+        EXPECT_EQ(dlg.ShowColor(), c.result);
+        EXPECT_EQ(shown, c.start);
+        EXPECT_EQ(dlg.Color, c.color);
+    }
+}

@@ -1,10 +1,14 @@
+#include "platform/modal.h"
+
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/modal.h"
 #include "platform/ui.h"
 
 using namespace lq;
@@ -30,6 +34,42 @@ TEST(Modal, UnscriptedDialogIsClosedInTestMode) {
     QueueModalScript([](QDialog&) {});
     EXPECT_EQ(ShowModal(dlg), QDialog::Rejected);
     ResetUnscriptedModalCount();
+}
+
+// Enter presses the button that has the focus in every form shown modally, whether or not it is a
+// default button; Enter in a text box presses none; Shift+Enter is no Enter.
+TEST(Modal, EnterPressesTheFocusedButton) {
+    const struct {
+        const char* what;
+        int target;  // 0 the text box, 1 and 2 the buttons
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key key;
+        int pressed;  // the button pressed, 0 none
+    } cases[] = {
+        {"Return on the second button", 2, Qt::NoModifier, Qt::Key_Return, 2},
+        {"Enter of the keypad on the first", 1, Qt::KeypadModifier, Qt::Key_Enter, 1},
+        {"Return in the text box", 0, Qt::NoModifier, Qt::Key_Return, 0},
+        {"Shift+Return on a button", 2, Qt::ShiftModifier, Qt::Key_Return, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDialog dlg;
+        auto* box = new QLineEdit(&dlg);
+        auto* first = new QPushButton("1", &dlg);
+        auto* second = new QPushButton("2", &dlg);
+        for (QPushButton* b : {first, second}) b->setAutoDefault(false);  // as the forms make them
+        int pressed = 0;
+        QObject::connect(first, &QPushButton::clicked, [&pressed] { pressed = 1; });
+        QObject::connect(second, &QPushButton::clicked, [&pressed] { pressed = 2; });
+        QueueModalScript([&](QDialog&) {
+            QWidget* target = c.target == 0 ? static_cast<QWidget*>(box) : c.target == 1 ? first : second;
+            target->setFocus();
+            QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers);
+            QCoreApplication::sendEvent(target, &key);
+        });
+        ShowModal(dlg);
+        EXPECT_EQ(pressed, c.pressed);
+    }
 }
 
 TEST(Ui, TwipsAndBusyCursor) {

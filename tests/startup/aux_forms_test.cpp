@@ -6,10 +6,11 @@
 #include <set>
 
 #include "core/aux_form.h"
-#include "core/splash.h"
 #include "core/version.h"
 #include "platform/control_geometry.h"
 #include "platform/printer.h"
+#include "platform/rich_text_box.h"
+#include "startup/splash.h"
 #include "startup_fixture.h"
 
 using namespace lq;
@@ -32,6 +33,10 @@ TEST(AuxForm, HoldsFiftyOneWhiteDisabledPictureHoldersAndIsNeverShown) {
     }
     EXPECT_EQ(distinct.size(), static_cast<size_t>(kPictureHolderCount));
     EXPECT_FALSE(form.isVisible());
+    // Its hidden rich-text box is the one RTF is normalised through.
+    ASSERT_NE(form.RichTextBox1, nullptr);
+    EXPECT_EQ(&HiddenRichTextBox(), form.RichTextBox1);
+    EXPECT_FALSE(form.RichTextBox1->isVisible());
 
     UnloadAuxForm();
     EXPECT_EQ(AuxFormIfLoaded(), nullptr);

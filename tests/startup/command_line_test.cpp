@@ -76,7 +76,6 @@ TEST_F(FileKind, ByExtensionAndByTheFilesOwnBytes) {
         {QStringLiteral("a.lqf"), text, kModeNone},  // named like a workspace, but is none
         {QStringLiteral("a.xyz"), text, kModeNone},
         {QStringLiteral("noextension"), text, kModeNone},
-        {QStringLiteral("a.txt"), QByteArray(), kModeUndecided},  // empty: no workspace, no message
     };
     for (const Case& c : cases) {
         const QString path = WriteFile(folder, c.name, c.bytes);
@@ -111,17 +110,30 @@ TEST_F(FileKind, AJascoFileOfNoKnownLayoutIsNeutral) {
               kModeUndecided);
 }
 
-TEST_F(FileKind, AMissingFileIsReportedAndItsExtensionDecides) {
-    QStringList contexts;
-    for (int i = 0; i < 2; ++i)
-        lq::QueueModalScript([&contexts](QDialog& d) {
-            contexts << dynamic_cast<FormMsg&>(d).MsgText;
+TEST_F(FileKind, AMissingOrEmptyFileIsReportedOnceAndNotOpened) {
+    struct Case {
+        const char* what;
+        QString path;
+    };
+    const Case cases[] = {
+        {"missing .spc", folder + QStringLiteral("/gone.spc")},
+        {"missing .lqf", folder + QStringLiteral("/gone.lqf")},
+        {"empty .jws", WriteFile(folder, QStringLiteral("empty.jws"), QByteArray())},
+        {"empty .txt", WriteFile(folder, QStringLiteral("empty.txt"), QByteArray())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lq::ResetUnscriptedModalCount();
+        QStringList texts;
+        lq::QueueModalScript([&texts](QDialog& d) {
+            texts << dynamic_cast<FormMsg&>(d).MsgText;
             dynamic_cast<FormMsg&>(d).Command1->click();
         });
-    EXPECT_EQ(CommandLineFileKind(folder + QStringLiteral("/gone.spc")), kModeUndecided);
-    ASSERT_EQ(contexts.size(), 2);
-    EXPECT_TRUE(contexts[0].contains(QStringLiteral("at Read Mode LQF"))) << contexts[0].toStdString();
-    EXPECT_TRUE(contexts[1].contains(QStringLiteral("at Read Mode SPC"))) << contexts[1].toStdString();
+        EXPECT_EQ(CommandLineFileKind(c.path), kModeNone);
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0].endsWith(QStringLiteral("(at Read Mode LQF)"))) << texts[0].toStdString();
+        EXPECT_EQ(UnscriptedModalCount(), 0);  // no second box
+    }
 }
 
 }  // namespace

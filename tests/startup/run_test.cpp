@@ -1,5 +1,6 @@
 // Whole runs: start, the start dialog, the command-line file, the mode command and the exit.
 
+#include <QAction>
 #include <QLabel>
 #include <QWindow>
 #include <cmath>
@@ -7,11 +8,11 @@
 
 #include "core/aux_form.h"
 #include "core/settings_state.h"
-#include "core/splash.h"
 #include "formats/workspace_reader.h"
 #include "page/state.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
+#include "startup/splash.h"
 #include "startup_fixture.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
@@ -232,6 +233,27 @@ TEST_F(Run, FileOfAnUnknownKindIsIgnoredSilently) {
     EXPECT_EQ(SpectrumKind, kModeFluorescence);
 }
 
+TEST_F(Run, AMissingOrEmptyFileOnTheCommandLineShowsOneBoxOnce) {
+    for (const QString& file :
+         {folder + QStringLiteral("/gone.spc"), WriteFile(folder, QStringLiteral("empty.jws"), {})}) {
+        SCOPED_TRACE(file.toStdString());
+        SetUp();
+        CommandLine = file;
+        QString text;
+        AnswerMessage(1, &text);  // at start, before the splash
+        QueueModalScript([](QDialog& d) {
+            EXPECT_EQ(SpectrumKind, kModeNone);
+            dynamic_cast<Form0&>(d).Command1->click();
+        });
+        Main();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("(at Read Mode LQF)"))) << text.toStdString();
+        EXPECT_EQ(UnscriptedModalCount(), 0);  // nothing after the start dialog
+        EXPECT_EQ(SpectrumSlots[0].Loaded, 0);
+        EXPECT_TRUE(MainForm().Label5->text().isEmpty());
+        TearDown();
+    }
+}
+
 TEST_F(Run, ExitAsksThenEndsTheRunAndRemovesOnlyItsOwnTemporaryFiles) {
     ChooseUser(QStringLiteral("suzuki"), kModeAbsorption);
     Main();
@@ -248,6 +270,27 @@ TEST_F(Run, ExitAsksThenEndsTheRunAndRemovesOnlyItsOwnTemporaryFiles) {
     EXPECT_EQ(MainFormIfLoaded(), nullptr);
     EXPECT_FALSE(QFile::exists(ownTemp));
     EXPECT_TRUE(QFile::exists(userFile));
+}
+
+TEST_F(Run, TheStartConnectsTheModeAndExitItems) {
+    ChooseUser(QStringLiteral("suzuki"), kModeAbsorption);
+    Main();
+    struct Case {
+        QAction* UV_Form1::*item;
+        const char16_t* question;
+    };
+    const Case cases[] = {
+        {&UV_Form1::m81, u"スペクトルモードを変更（蛍光←→吸収）しますか"},
+        {&UV_Form1::m71, u"データの保存を確認してください。終了しますか？"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.question).toStdString());
+        QString question;
+        AnswerMessage(2, &question);  // No or Cancel: the run goes on
+        (MainForm().*c.item)->trigger();
+        EXPECT_EQ(question, QString::fromUtf16(c.question));
+        EXPECT_FALSE(RunEnded);
+    }
 }
 
 TEST_F(Run, FromAnEmptyFolderTheExitWritesTheNewUsersSettingsFile) {

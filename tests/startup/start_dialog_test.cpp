@@ -2,11 +2,15 @@
 // the user-name check and the answers.
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
-#include "startup_fixture.h"
 #include "core/settings_state.h"
 #include "platform/control_geometry.h"
+#include "startup_fixture.h"
 #include "view/main_window.h"
 
 using namespace lq;
@@ -167,6 +171,42 @@ TEST_F(StartDialog, AUserWhoseFileIsListedIsAcceptedWhateverTheName) {
     EXPECT_EQ(DialogString, QStringLiteral("OK"));
     EXPECT_EQ(SettingsFileName, QStringLiteral("LQSYSJ.SMITH.ini"));
     EXPECT_EQ(UnscriptedModalCount(), 0);
+}
+
+// Enter on a focused button presses it, as Space does; Enter in the name field answers nothing.
+TEST_F(StartDialog, EnterPressesTheFocusedButton) {
+    const struct {
+        const char* what;
+        int button;  // 1, 2: the kind buttons; 0: the name field
+        QString answer;
+        int16_t kind;
+    } cases[] = {
+        {"absorption button", 1, QStringLiteral("OK"), kModeAbsorption},
+        {"fluorescence button", 2, QStringLiteral("OK"), kModeFluorescence},
+        {"name field", 0, QString(), kModeNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpectrumKind = kModeNone;
+        DialogString.clear();
+        QString answer;
+        QueueModalScript([&c, &answer](QDialog& d) {
+            auto& form = dynamic_cast<Form0&>(d);
+            QWidget* target = c.button == 1   ? static_cast<QWidget*>(form.Command1)
+                              : c.button == 2 ? static_cast<QWidget*>(form.Command2)
+                                              : static_cast<QWidget*>(form.Combo1->lineEdit());
+            target->setFocus();
+            for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &key);
+            }
+            answer = DialogString;  // what Enter answered, before the dialog is closed
+        });
+        Form0 form;
+        ShowModal(form);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(SpectrumKind, c.kind);
+    }
 }
 
 TEST_F(StartDialog, EscAndTheWindowsCloseRequestDoNotAnswer) {

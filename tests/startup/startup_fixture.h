@@ -13,10 +13,10 @@
 #include <QString>
 
 #include "core/message_box.h"
-#include "core/start_dialog.h"
-#include "core/startup.h"
 #include "core/state.h"
 #include "platform/modal.h"
+#include "startup/start_dialog.h"
+#include "startup/startup.h"
 #include "test_support.h"
 
 namespace startuptest {
@@ -68,6 +68,7 @@ protected:
         lq::CommandLine.clear();
         lq::ClearModalScripts();
         lq::ResetUnscriptedModalCount();
+        lq::SetRunEndHook(&lq::UnloadRun);  // as Main does, for tests that end a run without one
     }
     void TearDown() override {
         EXPECT_EQ(lq::PendingModalScripts(), 0) << "a scripted dialog was never shown";

@@ -12,9 +12,11 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <cmath>
+#include <functional>
 
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "formats/reader_contract.h"
 #include "platform/control_geometry.h"
 #include "platform/rounding.h"
 #include "platform/ui.h"
@@ -60,6 +62,16 @@ protected:
         const QPointF global = w->mapToGlobal(at);
         QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &release);
+    }
+
+    void DoubleClick(QWidget* w) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        const QPointF global = w->mapToGlobal(at);
+        Click(w);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &twice);
         QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &release);
     }
@@ -394,6 +406,78 @@ TEST_F(MainWindow, AutoSizeLabelsGrowWithTheirText) {
     DoEvents();
     EXPECT_GE(form->Label5->width(), form->Label5->sizeHint().width());
     EXPECT_GE(form->Label5->height(), form->Label5->fontMetrics().height());
+}
+
+TEST_F(MainWindow, CellsAndButtonsRaiseTheSignalsOfTheCommandsAboveTheWindow) {
+    QStringList raised;
+    QObject::connect(form, &UV_Form1::Label2DblClicked, [&](int16_t i) { raised << QString("Label2Dbl %1").arg(i); });
+    QObject::connect(form, &UV_Form1::LabelClicked, [&](int16_t i) { raised << QString("Label %1").arg(i); });
+    QObject::connect(form, &UV_Form1::LabelDblClicked, [&](int16_t i) { raised << QString("LabelDbl %1").arg(i); });
+    QObject::connect(form, &UV_Form1::SlotCommentEditRequested, [&] { raised << "slot comment"; });
+    QObject::connect(form, &UV_Form1::CommonCommentEditRequested, [&] { raised << "common comment"; });
+    QObject::connect(form, &UV_Form1::RecentFileClicked, [&](int16_t i) { raised << QString("Recent %1").arg(i); });
+    ShowActive();
+    SpectrumSlots[0].Loaded = 1;
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"file cell double-click", [&] { DoubleClick(form->Label2[3]); }, {"Label2Dbl 3"}},
+        {"magnification cell click", [&] { Click(form->Label[2]); }, {"Label 2"}},
+        {"magnification cell double-click", [&] { DoubleClick(form->Label[4]); }, {"Label 4", "LabelDbl 4"}},
+        {"slot comment of a loaded slot", [&] { form->Option1[0]->click(); form->Command2->click(); }, {"slot comment"}},
+        {"slot comment of an empty slot", [&] { form->Option1[1]->click(); form->Command2->click(); }, {}},
+        {"common comment", [&] { form->Command3->click(); }, {"common comment"}},
+        {"recent file", [&] { form->LoadRecentFileItem(2)->trigger(); }, {"Recent 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        raised.clear();
+        c.act();
+        EXPECT_EQ(raised, c.expected);
+    }
+}
+
+TEST_F(MainWindow, WithoutInstalledCommandsMenuItemsKeepTheirChecksAndTheCloseBoxCloses) {
+    form->m110[2]->trigger();
+    form->m51[0]->setChecked(true);
+    form->m51[0]->trigger();
+    EXPECT_FALSE(form->m110[2]->isChecked());
+    EXPECT_TRUE(form->m51[0]->isChecked());
+    int16_t cancel = 1;
+    form->Form_QueryUnload(cancel, 0);  // the exit command is the run's: nothing asks
+    EXPECT_EQ(cancel, 0);
+}
+
+TEST_F(MainWindow, InstallersRunOnTheLoadedWindowAndOnEveryNewOne) {
+    static int runs = 0;
+    static UV_Form1* last = nullptr;
+    runs = 0;
+    const MainFormInstaller count = [](UV_Form1& f) {
+        ++runs;
+        last = &f;
+    };
+    AddMainFormInstaller(count);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(last, form);
+    AddMainFormInstaller(count);  // a repeat changes nothing
+    EXPECT_EQ(runs, 1);
+    UnloadMainForm();
+    form = &MainForm();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(last, form);
+}
+
+TEST_F(MainWindow, ReadersStatusTextsShowInTheRedLabel) {
+    ShowStatusText(QStringLiteral("ファイルが違います"));
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("ファイルが違います"));
+    UnloadMainForm();
+    ShowStatusText(QStringLiteral("gone"));  // no window: the text goes nowhere
+    EXPECT_EQ(MainFormIfLoaded(), nullptr);
+    form = &MainForm();
 }
 
 // Saves the window as it looks at its start size when LQ_SCREENSHOT names a PNG file.

@@ -1,0 +1,73 @@
+// How long the RTF renderer takes to measure and then draw a text into a bitmap: the help text
+// on the markup codes, and one paragraph of 5,000 characters without a line break.
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QImage>
+
+#include "bench_app.h"
+#include "core/state.h"
+#include "markup/rtf_conversions.h"
+#include "markup/rtf_renderer.h"
+#include "platform/cp932.h"
+#include "platform/painter_surface.h"
+
+namespace {
+
+lq::FontRecord BaseFont() {
+    lq::FontRecord font;
+    font.Name = lq::JapaneseFontName;
+    font.Size = 10;
+    font.Charset = lq::kShiftJisCharset;
+    return font;
+}
+
+// The help text, which the build copies beside the programs.
+QString HelpText() {
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/Textformat.rtf"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return lq::cp932::Decode(file.readAll());
+}
+
+QString LongParagraph() {
+    QString text = QStringLiteral("\\< ");
+    const QString piece =
+        QStringLiteral("Absorbance 吸光度 at 500 nm, \\b1 bold\\b0  and \\i1 italic\\i0 ; ");
+    while (text.size() < 5000) text += piece;
+    return lq::AssembleMarkupRtf(text + QStringLiteral("\\>"), BaseFont(), 0);
+}
+
+void MeasureThenDraw(benchmark::State& state, const QString& rtf) {
+    lqbench::StartApp();
+    if (rtf.isEmpty()) {
+        state.SkipWithError("no text");
+        return;
+    }
+    const lq::FontRecord font = BaseFont();
+    const float scale = 96.0f / 72.0f;
+    QImage image(2000, 1200, QImage::Format_RGB32);
+    lq::PainterSurface dc(image);
+    for (auto _ : state) {
+        float width = 0, height = 0;
+        lq::DrawRtfText(dc, 0, 0, rtf, 0, 0, 0, width, height, font, scale);
+        lq::DrawRtfText(dc, 1, 0, rtf, 0, 0, 0, width, height, font, scale);
+        benchmark::DoNotOptimize(height);
+    }
+    state.SetItemsProcessed(state.iterations() * rtf.size());
+}
+
+void BM_HelpText(benchmark::State& state) {
+    lqbench::StartApp();
+    MeasureThenDraw(state, HelpText());
+}
+void BM_LongParagraph(benchmark::State& state) {
+    lqbench::StartApp();
+    MeasureThenDraw(state, LongParagraph());
+}
+BENCHMARK(BM_HelpText)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LongParagraph)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,132 @@
+#include "dialogs/peak_list_print.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "core/message_box.h"
+#include "core/paper_sizes.h"
+#include "core/path_utils.h"
+#include "core/printer_dialog.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "dialogs/peak_list_pages.h"
+#include "dialogs/peak_list_preview.h"
+#include "dialogs/peak_list_window.h"
+#include "dialogs/state.h"
+#include "platform/modal.h"
+#include "platform/painter_surface.h"
+#include "platform/printer.h"
+#include "platform/ui.h"
+
+namespace lq {
+namespace {
+
+// Print dialog flags: no selection, no page numbers, no warning, copies kept by the driver, no
+// print-to-file box.
+constexpr int32_t kListPrintDialogFlags = 0x14008C;
+// Printer dialog parts: paper size, two-sided frame, orientation and the list-font button.
+constexpr int32_t kListPrinterParts =
+    kPrinterPartPaperSize | kPrinterPartDuplex | kPrinterPartOrientation | kPrinterPartListFont;
+
+}  // namespace
+
+QString PeakListJobName(const QString& path) {
+    QString extension, folder, fileName;
+    SplitPath(path.trimmed(), extension, folder, fileName, 0);
+    const QString upper = fileName.toUpper();
+    // Where the extension starts: it ends the file name.
+    const qsizetype at =
+        extension.isEmpty() || !upper.endsWith(extension) ? -1 : upper.size() - extension.size();
+    if (at < 1) return fileName + QStringLiteral("(PeakList)");
+    return fileName.left(at) + QStringLiteral("(PeakList)") + extension;
+}
+
+void Form10::m2_Click() {
+    if (PrinterCount == 0) {
+        QApplication::beep();
+        ShowMessage(QStringLiteral("使用出来るプリンターがありません"), 48,
+                    QStringLiteral("プリンターエラー"));
+        return;
+    }
+    PrinterObject& printer = Printer();
+    int32_t copies = 1;
+    // The printer dialog, then the preview; leaving the preview without printing goes back to the
+    // printer dialog.
+    for (;;) {
+        if (DefPrinterMode == 0) {
+            printer.SetTrackDefault(true);
+            CMDialog1.Flags = kListPrintDialogFlags;
+            CMDialog1.PrinterDefault = true;
+            CMDialog1.CancelError = true;
+            CMDialog1.Copies = 1;
+            CMDialog1.Orientation = ListOrientation == kPortrait ? int16_t{kPortrait} : int16_t{kLandscape};
+            if (CMDialog1.ShowPrinter(this) != 0) return;
+            UserPrinter = printer.DeviceName();
+            ListOrientation = CMDialog1.Orientation;
+            copies = CMDialog1.Copies;
+        } else {
+            // The list is printed with the list's paper and font: the dialog starts from them and
+            // answers into them.
+            printer.SetTrackDefault(false);
+            PrinterDlgDevice = printer.DeviceName();
+            PrinterDlgPaperBin = printer.PaperBin();
+            PrinterDlgPaperSize = ListPaperSize;
+            PrinterDlgCopies = 1;
+            PrinterDlgDuplex = kDuplexSimplex;
+            PrinterDlgOrientation = ListOrientation;
+            PrinterDlgListFont = ListFont;
+            PrinterDlgParts = kListPrinterParts;
+            Form501 dialog(this);
+            dialog.Command1->setText(QStringLiteral("印刷実行"));
+            ShowModal(dialog);
+            if (DialogString == QLatin1String("CANCEL")) return;
+            UserPrinter = printer.DeviceName();
+            ListOrientation = static_cast<int16_t>(PrinterDlgOrientation);
+            ListPaperSize = static_cast<int16_t>(PrinterDlgPaperSize);
+            ListFont = PrinterDlgListFont;
+            copies = PrinterDlgCopies;
+        }
+
+        ListPreviewPaperSize = ListPaperSize;
+        ListPreviewOrientation = ListOrientation;
+        ListPreviewFont = ListFont;
+        Form8List preview(RowTexts(), this);
+        preview.f2->menuAction()->setEnabled(true);
+        ShowModal(preview);
+        if (DialogString == QLatin1String("OK")) break;
+    }
+
+    ListOrientation = ListPreviewOrientation;
+    ListPaperSize = ListPreviewPaperSize;
+    ListFont = ListPreviewFont;
+
+    printer.SetOrientation(ListOrientation);
+    printer.SetPaperSize(ListPaperSize);
+    printer.SetColorMode(kColorMonochrome);
+    printer.SetCopies(copies);
+    const bool slot = PeakSpectrumIndex >= 0 && PeakSpectrumIndex < kSlotCount;
+    printer.SetDocumentName(PeakListJobName(slot ? SpectrumSlots[PeakSpectrumIndex].FilePath : QString()));
+    // On "PDF" this asks where the file goes; a cancelled choice prints nothing.
+    if (!printer.StartJob(this)) return;
+
+    bool started = false;
+    {
+        BusyCursorScope busy;
+        QPrinter& device = printer.Device();
+        PainterSurface surface(device);
+        started = surface.IsActive();
+        if (started) {
+            DrawPeakListPages(
+                surface, RowTexts(), ListFont, 0, 0, 0, 0, 0,
+                [&device, &surface](int16_t) -> Surface* { return device.newPage() ? &surface : nullptr; });
+            surface.End();
+        }
+    }
+    if (!started)
+        ShowMessage(QStringLiteral("印刷出来ません\rやり直してください"), 16, QStringLiteral("印刷エラー"));
+}
+
+}  // namespace lq

@@ -1,0 +1,202 @@
+#include "dialogs/screen_fonts.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+
+#include "core/font_services.h"
+#include "core/message_box.h"
+#include "core/settings_state.h"
+#include "dialogs/dialog_controls.h"
+#include "platform/control_geometry.h"
+#include "platform/input_codes.h"
+#include "platform/number_text.h"
+#include "platform/rounding.h"
+#include "platform/spin_repeat.h"
+#include "platform/ui.h"
+
+namespace lq {
+namespace {
+
+constexpr double kClientWidth = 7200;
+constexpr double kClientHeight = 3390;
+constexpr double kRowTop = 360;
+constexpr double kRowPitch = 450;
+
+constexpr int16_t kMinWidth = 1;
+constexpr int16_t kMaxWidth = 20;
+
+const std::array<const char*, Form3::kRows> kRowCaptions = {"縦軸数字 フォント", "横軸数字 フォント",
+                                                            "縦軸Label フォント", "横軸Label フォント"};
+
+QString WidthText(double v) {
+    return FormatNumber(v, QStringLiteral("#0"));
+}
+
+// A width box's text as a whole number, 0 when it is none.
+double WholeOrZero(const QString& text) {
+    double v = 0;
+    if (!ParseNumber(text, v)) return 0;
+    return RoundHalfEven(std::clamp(v, -1e9, 1e9));
+}
+
+int16_t HeldWidth(double v) {
+    return static_cast<int16_t>(v <= 0 ? kMinWidth : (v > kMaxWidth ? kMaxWidth : v));
+}
+
+QLabel* MakeFontLabel(QWidget* parent, const char* name, double left, double top, double width) {
+    QLabel* l = MakeDialogLabel(parent, name, QString(), left, top, width);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    SetTwipHeight(l, 300);
+    l->setCursor(Qt::PointingHandCursor);
+    return l;
+}
+
+}  // namespace
+
+std::array<FontRecord*, Form3::kRows> Form3::ScreenFonts() {
+    return {&DispFontYNumber, &DispFontXNumber, &DispFontYLabel, &DispFontXLabel};
+}
+
+std::array<FontRecord*, Form3::kRows> Form3::PrintFonts() {
+    return {&PrintFontYNumber, &PrintFontXNumber, &PrintFontYLabel, &PrintFontXLabel};
+}
+
+Form3::Form3(QWidget* parent, QString& tag) : AnswerOnceDialog(parent, tag, QStringLiteral("0")) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Font等"));
+    setFont(DialogFace());
+    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+
+    Frame1 = MakeDialogFrame(this, "Frame1", QStringLiteral("フォント(サイズ以外は印刷と共通です)"), 120, 60,
+                             6960, 2220);
+    for (int r = 0; r < kRows; ++r) {
+        const double top = kRowTop + r * kRowPitch;
+        RowCaption[r] =
+            MakeDialogLabel(Frame1, "RowCaption", QString::fromUtf8(kRowCaptions[r]), 180, top + 45);
+        Label50[r] = MakeFontLabel(Frame1, "Label50", 1740, top, 2400);
+        Label51[r] = MakeFontLabel(Frame1, "Label51", 4200, top, 600);
+        Label52[r] = MakeFontLabel(Frame1, "Label52", 4860, top, 1200);
+        Command3[r] = MakeDialogButton(Frame1, "Command3", QStringLiteral("変更"), 6165, top - 15, 660, 330);
+        for (QWidget* w : {static_cast<QWidget*>(Label50[r]), static_cast<QWidget*>(Label51[r]),
+                           static_cast<QWidget*>(Label52[r]), static_cast<QWidget*>(Command3[r])})
+            w->setProperty("Index", r);
+        for (QLabel* l : {Label50[r], Label51[r], Label52[r]}) l->installEventFilter(this);
+        connect(Command3[r], &QPushButton::clicked, this, [this, r] { Command3_Click(r); });
+    }
+
+    MakeDialogLabel(this, "", QStringLiteral("線幅(ｽﾍﾟｸﾄﾙ)"), 300, 2475);
+    Text14 = MakeDialogBox(this, "Text14", 1620, 2430, 600, 300);
+    LineWidthUp = MakeSpinButton(this, "LineWidthUp", true, 2235, 2430, 255, 150);
+    LineWidthDown = MakeSpinButton(this, "LineWidthDown", false, 2235, 2580, 255, 150);
+    MakeDialogLabel(this, "", QStringLiteral("pixel"), 2565, 2475);
+    MakeDialogLabel(this, "", QStringLiteral("線幅（枠）"), 300, 2910);
+    Text15 = MakeDialogBox(this, "Text15", 1620, 2865, 600, 300);
+    AxisWidthUp = MakeSpinButton(this, "AxisWidthUp", true, 2235, 2865, 255, 150);
+    AxisWidthDown = MakeSpinButton(this, "AxisWidthDown", false, 2235, 3015, 255, 150);
+    MakeDialogLabel(this, "", QStringLiteral("pixel"), 2565, 2910);
+
+    Command1 = MakeDialogButton(this, "Command1", QStringLiteral("OK"), 3930, 2490, 1455, 435);
+    Command2 = MakeDialogButton(this, "Command2", QStringLiteral("ｷｬﾝｾﾙ"), 5625, 2490, 1455, 435);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+    Timer1 = new SpinRepeat(this);
+    AttachSpin(LineWidthUp, Text14, 1);
+    AttachSpin(LineWidthDown, Text14, -1);
+    AttachSpin(AxisWidthUp, Text15, 1);
+    AttachSpin(AxisWidthDown, Text15, -1);
+    for (QLineEdit* box : {Text14, Text15}) box->installEventFilter(this);
+
+    // Load: the screen fonts follow their print fonts in all but the size, at once.
+    const auto screen = ScreenFonts();
+    const auto print = PrintFonts();
+    for (int r = 0; r < kRows; ++r) {
+        CopyFontRecord(*print[r], *screen[r], 0);
+        WorkingFonts[r] = *screen[r];
+        ShowFontInLabels(Label50[r], Label51[r], Label52[r], WorkingFonts[r]);
+    }
+    Text14->setText(WidthText(DispLineWidthSpec));
+    Text15->setText(WidthText(DispLineWidthAxis));
+}
+
+void Form3::AttachSpin(QToolButton* button, QLineEdit* box, int direction) {
+    const int16_t bound = direction > 0 ? kMaxWidth : kMinWidth;
+    SpinSteps steps;
+    steps.Read = [box] { return WholeOrZero(box->text()); };
+    steps.Step = [direction](double v) { return static_cast<double>(HeldWidth(v + direction)); };
+    steps.Show = [box](double v) { box->setText(WidthText(v)); };
+    steps.Stops = [bound](double v) { return v == bound; };
+    Timer1->Attach(button, std::move(steps));
+}
+
+void Form3::Command3_Click(int r) {
+    if (r < 0 || r >= kRows) return;
+    FontRecord copy = WorkingFonts[r];
+    if (ChooseFontRecord(this, copy, copy) != 0) return;
+    ValidateFontRecord(copy);
+    ShowFontInLabels(Label50[r], Label51[r], Label52[r], copy);
+    WorkingFonts[r] = copy;
+}
+
+void Form3::Command1_Click() {
+    // Both boxes must hold numbers before anything is stored.
+    const std::pair<QLineEdit*, const char*> boxes[] = {{Text14, "線幅(ｽﾍﾟｸﾄﾙ)"}, {Text15, "線幅（枠）"}};
+    for (const auto& [box, name] : boxes) {
+        double v = 0;
+        if (ParseNumber(box->text(), v)) continue;
+        ShowMessage(
+            QStringLiteral("「") + QString::fromUtf8(name) + QStringLiteral("」に数値を入力してください。"),
+            48, windowTitle());
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        return;
+    }
+    const auto screen = ScreenFonts();
+    const auto print = PrintFonts();
+    for (int r = 0; r < kRows; ++r) *screen[r] = WorkingFonts[r];
+    for (int r = 0; r < kRows; ++r) CopyFontRecord(*screen[r], *print[r], 0);
+    DispLineWidthSpec = HeldWidth(WholeOrZero(Text14->text()));
+    DispLineWidthAxis = HeldWidth(WholeOrZero(Text15->text()));
+    Answer(QStringLiteral("1"));
+}
+
+void Form3::Command2_Click() {
+    Answer(QStringLiteral("0"));
+}
+
+void Form3::Width_LostFocus(QLineEdit* box) {
+    box->setText(WidthText(HeldWidth(WholeOrZero(box->text()))));
+}
+
+bool Form3::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+        if (type == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Width_LostFocus(box);
+        } else if (type == QEvent::KeyPress && KeyCodeOf(*static_cast<QKeyEvent*>(event)) == kKeyReturn) {
+            Width_LostFocus(box);
+            return true;
+        }
+    } else if (auto* label = qobject_cast<QLabel*>(watched)) {
+        const bool click = type == QEvent::MouseButtonRelease &&
+                           static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+                           label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (click || type == QEvent::MouseButtonDblClick) {
+            Command3_Click(label->property("Index").toInt());
+            return true;
+        }
+    }
+    return AnswerOnceDialog::eventFilter(watched, event);
+}
+
+}  // namespace lq

@@ -1,0 +1,24 @@
+#pragma once
+// The two ASCII spectrum tables the program writes: one slot as rows of "x, y" with an end line and
+// four trailer lines, and the ticked slots interpolated on a common x grid, one column each, with
+// comment lines and seven "##" parameter lines. Both write the primary display rows, with x in nm
+// or in cm-1 as FileXUnit says; the file is built in memory and written at the end.
+
+#include <QString>
+#include <cstdint>
+
+namespace lq {
+
+// Context texts of the writers' file-error boxes.
+inline const QString kAsciiWriterContext = QStringLiteral("at Write Data 1");
+inline const QString kAsciiBatchWriterContext = QStringLiteral("at Write Data 2");
+
+// Writes display slot `slot` (0 .. 39) to `path`. Returns 0, or -1 after the file-error box.
+int16_t WriteDataAscii(const QString& path, int16_t slot);
+
+// Writes the slots ticked in BatchSelection (0 .. MaxEditingSpectrum) on the grid BatchSaveStart,
+// + BatchSaveStep, ... (about BatchSaveEnd) to `path`. Returns 0 without writing anything when the
+// start is not below the end or the step is 0; -1 after the file-error box.
+int16_t WriteDataAsciiBatch(const QString& path);
+
+}  // namespace lq

@@ -1,0 +1,34 @@
+#pragma once
+// Writing and reading the whole workspace as one workspace file (".LQF"; layout in
+// formats/workspace_layout.h): the spectra of the 40 slots and their subtract spectra, the display
+// and print settings with their fonts, the axis titles, the common comment, and the page objects
+// with their pictures and painting order.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace lq {
+
+// The file image of the current workspace. Before the settings are taken, a non-zero axis display
+// mode puts the long titles in place of the short ones and becomes 0; each text object's
+// FilePosition receives its record's offset. The painting order itself is not changed.
+QByteArray BuildWorkspaceImage();
+
+// Writes the workspace to `path` in one write (a failed write leaves an earlier file as it was).
+// Returns 0, or -1 after the file-error box "at Write Data LQF".
+int16_t WriteDataLQF(const QString& path);
+
+// Replaces the workspace with the one in the file at `path`, all or nothing: the file is decoded
+// into a copy of the state, and only a file that decoded whole replaces the state, after which the
+// list rows, the display rows and the painting order are brought up to date. Returns 0; -1 without
+// a message for a file that is not a workspace file or lacks its directory or settings block; -1
+// after the file-error box "at Read Data LQF" for a file that cannot be read or whose offsets,
+// lengths or indexes lie outside the file or the stores. After -1 the state is as it was.
+int16_t ReadDataLQF(const QString& path);
+
+// The decoding part of ReadDataLQF for bytes already in memory, without the error box: 0 (state
+// replaced), -1 (not a workspace file), or an error number (state unchanged).
+int ReadWorkspaceBytes(const QByteArray& bytes);
+
+}  // namespace lq

@@ -1,0 +1,444 @@
+// The workspace writer: the whole file is built as one byte image, section after section, and
+// written once. Later fields are written after earlier ones, so a text cut at its field's end and
+// spilling a byte or two past it is overwritten by the field that follows.
+
+#include <QtEndian>
+#include <algorithm>
+
+#include "core/aux_form.h"
+#include "core/file_error.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "formats/workspace_layout.h"
+#include "loadsave/workspace_file.h"
+#include "markup/markup_conversions.h"
+#include "page/state.h"
+#include "platform/cp932.h"
+#include "platform/files.h"
+#include "platform/ui.h"
+
+namespace lq {
+namespace {
+
+using namespace lqf;
+
+const QString kWriteContext = QStringLiteral("at Write Data LQF");
+
+class ImageBuilder {
+public:
+    QByteArray bytes = QByteArray(kSpectrumSectionStart, '\0');
+
+    void Entry(int entry, int64_t offset, int64_t length) {
+        PutI32(bytes, kDirectoryStart + entry, static_cast<int32_t>(offset));
+        PutI32(bytes, kDirectoryStart + entry + 4, static_cast<int32_t>(length));
+    }
+    // The start of the section after one that reached `position`; the gap, and 4 bytes at the
+    // start, are zero.
+    int64_t Place(int64_t position) {
+        const int64_t start = NextSectionStart(position);
+        PutZeros(bytes, position, start + 4 - position);
+        return start;
+    }
+    // A text field followed by 4 zero bytes.
+    void Field(const QString& text, int32_t width, int64_t at) {
+        const int64_t end = at + (width > 0 ? width : cp932::ByteLength(text)) + 2;
+        PutAnsiField(bytes, text, width, at);
+        PutZeros(bytes, end, 4);
+    }
+    // Float pairs x, y of the points from `at`; returns the offset after them.
+    int64_t Points(const SpectrumRecord& r, int32_t n, int64_t at) {
+        const int64_t end = at + int64_t{n} * 8;
+        if (bytes.size() < end) bytes.resize(end, '\0');
+        auto* p = reinterpret_cast<uchar*>(bytes.data()) + at;
+        for (int32_t k = 0; k < n; ++k, p += 8) {
+            qToLittleEndian(r.Points[static_cast<size_t>(k)].X, p);
+            qToLittleEndian(r.Points[static_cast<size_t>(k)].Y, p + 4);
+        }
+        return end;
+    }
+};
+
+int32_t Clamp(int32_t count, int32_t limit) {
+    return std::clamp(count, 0, limit);
+}
+
+void ApplyDisplayModeCopies() {
+    if (YAxisDispMode != 0) {
+        YLabelA = YLabelA1;
+        YLabelT = YLabelT1;
+        YLabelF = YLabelF1;
+        YLabelLF = YLabelLF1;
+        YAxisDispMode = 0;
+    }
+    if (XAxisDispMode != 0) {
+        XLabelL = XLabelLW;
+        XLabelN = XLabelNW;
+        XLabelM = XLabelMW;
+        XAxisDispMode = 0;
+    }
+}
+
+void WriteHeader(ImageBuilder& b) {
+    PutBytes(b.bytes, 0, QByteArray(kMagic));
+    PutI32(b.bytes, kDirectoryOffsetAt, static_cast<int32_t>(kDirectoryStart));
+    PutI32(b.bytes, kDirectoryLengthAt, kDirectoryLength);
+    b.Field(SettingsFileName, kSettingsFileNameWidth, kSettingsFileNameAt);
+    b.Entry(kEntrySettings, kSettingsStart, kSettingsLength);
+    b.Entry(kEntryExtended, kExtendedStart, kExtendedLength);
+    PutI32(b.bytes, kDirectoryStart + kEntrySpectra, static_cast<int32_t>(kSpectrumSectionStart));
+}
+
+void WriteSettings(ImageBuilder& b) {
+    QByteArray& img = b.bytes;
+    for (int i = 0; i < kSlotCount; ++i) {
+        const SpectrumRecord& r = SpectrumSlots[i];
+        const bool inBlock = i < kBlockSlots;
+        const int64_t base = inBlock ? kSettingsStart : kExtendedStart;
+        const int j = inBlock ? i : i - kBlockSlots;
+        PutI32(img, base + (inBlock ? kSlotColorAt : kExtendedColorAt) + 4 * j, r.Color);
+        PutI16(img, base + (inBlock ? kSlotLineStyleAt : kExtendedLineStyleAt) + 4 * j, r.LineStyle);
+        PutI16(img, base + (inBlock ? kSlotLineWidthAt : kExtendedLineWidthAt) + 4 * j, r.LineWidth);
+    }
+    PutI32(img, kSettingsStart + kLabelColorAt, LabelColor);
+
+    ApplyDisplayModeCopies();
+    for (const SettingsField& f : SettingsFields()) {
+        const int64_t at = kSettingsStart + f.offset;
+        switch (f.type) {
+            case FieldType::I16:
+                PutI16(img, at, *static_cast<int16_t*>(f.variable));
+                break;
+            case FieldType::I32:
+                PutI32(img, at, *static_cast<int32_t*>(f.variable));
+                break;
+            case FieldType::F32:
+                PutF32(img, at, *static_cast<float*>(f.variable));
+                break;
+        }
+    }
+    PutI16(img, kSettingsStart + kUnusedZeroAt, 0);
+    PutI16(img, kSettingsStart + kPrintModeCodeAt, PrintMode == 0 ? 1 : PrintMode == 1 ? 0 : 2);
+    PutI16(img, kSettingsStart + kConstantOneAt, 1);
+    const bool xOk = LengthXAxis > 0;
+    const bool yOk = LengthYAxis > 0;
+    PutF32(img, kSettingsStart + kParameterWidthAt, xOk ? ParameterWidth / LengthXAxis : 0.5f);
+    PutF32(img, kSettingsStart + kParameterHeightAt, yOk ? ParameterHeight / LengthYAxis : 0.0f);
+    PutF32(img, kSettingsStart + kParameterLeftAt, xOk ? ParameterLeft / LengthXAxis : 0.0f);
+    PutF32(img, kSettingsStart + kParameterTopAt, yOk ? 1.0f - ParameterTop / LengthYAxis : 0.0f);
+
+    // In offset order: a font name's trailing zeros reach into the next font's first fields.
+    for (const FontField& f : FontFields()) {
+        const FontRecord& font = *f.font;
+        PutF32(img, kSettingsStart + f.sizeAt, font.Size);
+        PutI16(img, kSettingsStart + f.boldAt, font.Bold);
+        PutI16(img, kSettingsStart + f.italicAt, font.Italic);
+        if (f.charsetAt < f.nameAt) PutI16(img, kSettingsStart + f.charsetAt, font.Charset);
+        b.Field(font.Name, kFontNameWidth, kSettingsStart + f.nameAt);
+        if (f.charsetAt > f.nameAt) PutI16(img, kSettingsStart + f.charsetAt, font.Charset);
+    }
+}
+
+void WriteBlockTexts(ImageBuilder& b, const SpectrumRecord& r, int64_t at) {
+    PutZeros(b.bytes, at + kCurrentTexts.comment, kBlockTextArea);
+    b.Field(r.Comment, kCurrentTexts.commentWidth, at + kCurrentTexts.comment);
+    b.Field(r.ScanSpeed, kInstrumentTextWidth, at + kCurrentTexts.scanSpeed);
+    b.Field(r.Response, kInstrumentTextWidth, at + kCurrentTexts.response);
+    b.Field(r.Sensitivity, kInstrumentTextWidth, at + kCurrentTexts.sensitivity);
+    b.Field(r.DateText, kDateWidth, at + kCurrentTexts.date);
+    b.Field(r.FilePath, kFilePathWritten, at + kCurrentTexts.filePath);
+}
+
+// The spectrum section (subtracts false) or the subtract section at `start`; returns its length.
+int64_t WriteSpectra(ImageBuilder& b, int64_t start, bool subtracts) {
+    QByteArray& img = b.bytes;
+    PutZeros(img, start, kIndexLength);
+    int64_t at = start + kIndexLength;
+    for (int i = 0; i < kSlotCount; ++i) {
+        const SpectrumRecord& display = SpectrumSlots[i];
+        const SpectrumRecord& r = subtracts ? SubtractSpectra[i] : display;
+        const bool hasBlock = subtracts ? (display.RefSlot > 0 || r.PointCount > 0) : r.Loaded != 0;
+        if (!hasBlock) {
+            PutI32(img, start + 4 * i, 0);
+            continue;
+        }
+        PutI32(img, start + 4 * i, static_cast<int32_t>(at));
+        const int32_t n = r.UsablePoints();
+        PutZeros(img, at, kCurrentTexts.comment);
+        if (subtracts) {
+            PutI32(img, at + subtract::kPointCountMinus1, n - 1);
+            PutF32(img, at + subtract::kRefFactor, display.RefFactor);
+            PutI16(img, at + subtract::kOperation, display.Operation);
+            PutI16(img, at + subtract::kRefSlot, display.RefSlot);
+            PutI16(img, at + subtract::kScanMode, r.ScanMode);
+            PutF32(img, at + subtract::kFixedWavelength, r.FixedWavelength);
+            PutF32(img, at + subtract::kSlitOut, r.SlitOut);
+            PutF32(img, at + subtract::kSlitIn, r.SlitIn);
+            PutI16(img, at + subtract::kWavenumberSource, r.WavenumberSource);
+            PutI16(img, at + subtract::kDataKind, r.DataKind);
+            PutI32(img, at + subtract::kLayoutFlag, 1);
+        } else {
+            PutI32(img, at + block::kMarker, kBlockMarker);
+            PutI32(img, at + block::kPointCountMinus1, n - 1);
+            PutI16(img, at + block::kShown, r.Shown);
+            PutI16(img, at + block::kRefSlot, r.RefSlot);
+            PutI16(img, at + block::kScanMode, r.ScanMode);
+            PutI16(img, at + block::kDataKind, r.DataKind);
+            PutF32(img, at + block::kFixedWavelength, r.FixedWavelength);
+            PutF32(img, at + block::kMagnification, r.Magnification);
+            PutF32(img, at + block::kBaseOffset, r.BaseOffset);
+            PutF32(img, at + block::kRawOffset, r.RawOffset);
+            PutF32(img, at + block::kDisplayOffset, r.DisplayOffset);
+            PutF32(img, at + block::kRefFactor, r.RefFactor);
+            PutI16(img, at + block::kOperation, r.Operation);
+            PutI16(img, at + block::kSmoothPoints, r.SmoothPoints);
+            PutF32(img, at + block::kRangeLow, r.RangeLow);
+            PutF32(img, at + block::kRangeHigh, r.RangeHigh);
+            PutF32(img, at + block::kSlitOut, r.SlitOut);
+            PutF32(img, at + block::kSlitIn, r.SlitIn);
+            PutF32(img, at + block::kSpare1, r.Spare1);
+            PutF32(img, at + block::kSpare2, r.Spare2);
+            PutI16(img, at + block::kWavenumberSource, r.WavenumberSource);
+        }
+        WriteBlockTexts(b, r, at);
+        const int64_t end = b.Points(r, n, at + kCurrentTexts.points);
+        PutZeros(img, end, 16);
+        at = NextBlockStart(end);
+    }
+    return at - start;
+}
+
+// A common comment section: the text and six zero bytes; the length counts one more.
+int64_t WriteComment(ImageBuilder& b, const QString& text, int64_t start) {
+    const int32_t n = cp932::ByteLength(text);
+    b.Field(text, 0, start);
+    return n + kCommentTrailer;
+}
+
+// The text section at `start`; returns its length.
+int64_t WriteTexts(ImageBuilder& b, int64_t start) {
+    const int32_t count = Clamp(TextCount, kMaxTexts);
+    if (count == 0) return 0;
+    QByteArray& img = b.bytes;
+    PutI32(img, start, count);
+    int64_t r = start + kTextRecordsAt;
+    for (int32_t k = 0; k < count; ++k) {
+        TextRecord& t = TextObjects[static_cast<size_t>(k)];
+        if (r % 2 != 0) ++r;
+        t.FilePosition = static_cast<int32_t>(r);
+        PutF32(img, r + text::kX, t.X);
+        PutF32(img, r + text::kY, t.Y);
+        PutF32(img, r + text::kAngle, t.Angle);
+        PutI32(img, r + text::kFormula, t.Formula);
+        PutI32(img, r + text::kColor, t.Color);
+        PutF32(img, r + text::kFontSize, t.Font.Size);
+        PutI16(img, r + text::kItalic, t.Font.Italic);
+        PutI16(img, r + text::kCharset, t.Font.Charset);
+        PutI16(img, r + text::kBold, t.Font.Bold);
+        PutI16(img, r + text::kRtfFollows, -1);
+        b.Field(t.Font.Name, kFontNameWidth, r + text::kFontName);
+        const int32_t markup = PutAnsiField(img, t.Markup, 0, r + text::kMarkup);
+        PutZeros(img, r + text::kMarkup + markup, 4);
+        const int64_t rtfAt = r + text::kMarkup + markup + 4;
+        const QByteArray rtf = cp932::Encode(t.Rtf);
+        PutBytes(img, rtfAt, rtf);
+        PutZeros(img, rtfAt + rtf.size(), 4);
+        r = rtfAt + rtf.size() + 4;
+    }
+    for (int32_t k = 0; k < count; ++k)
+        PutI32(img, start + kTextIndexAt + 4 * k, TextObjects[static_cast<size_t>(k)].FilePosition);
+    return r - start;
+}
+
+int64_t WriteArrows(ImageBuilder& b, int64_t start) {
+    const int32_t count = Clamp(ArrowCount, kMaxArrows);
+    if (count == 0) return 0;
+    PutI32(b.bytes, start, count);
+    for (int32_t k = 0; k < count; ++k)
+        PutPackedArrow(b.bytes, start + kArrowRecordsAt + int64_t{kArrowRecordLength} * k,
+                       PackArrowRecord(ArrowObjects[static_cast<size_t>(k)]));
+    return 4 + int64_t{kArrowRecordLength} * count;
+}
+
+int64_t WriteShapes(ImageBuilder& b, int64_t start, const ShapeRecord* shapes, int32_t count) {
+    if (count == 0) return 0;
+    QByteArray& img = b.bytes;
+    PutI32(img, start + kShapeCountAt, count);
+    for (int32_t j = 0; j < count; ++j) {
+        const ShapeRecord& s = shapes[j];
+        const int64_t at = start + kShapeRecordsAt + int64_t{kShapeRecordLength} * j;
+        PutF32(img, at + shape::kCenterX, s.CenterX);
+        PutF32(img, at + shape::kCenterY, s.CenterY);
+        PutF32(img, at + shape::kHalfWidth, s.HalfWidth);
+        PutF32(img, at + shape::kHalfHeight, s.HalfHeight);
+        PutF32(img, at + shape::kAngle, s.Angle);
+        PutI32(img, at + shape::kLineColor, s.LineColor);
+        PutI32(img, at + shape::kNoFill, s.NoFill);
+        PutI32(img, at + shape::kFillColor, s.FillColor);
+        PutI32(img, at + shape::kWidth, s.LineWidth);
+        PutI32(img, at + shape::kStyle, s.LineStyle);
+        PutI32(img, at + shape::kNoOutline, s.NoOutline);
+        PutZeros(img, at + 44, kShapeRecordLength - 44);
+    }
+    return kShapeRecordsAt + int64_t{kShapeRecordLength} * count;
+}
+
+bool SlotInUse(int32_t slot) {
+    return slot >= 1 && slot <= kMaxImageSlot && ImageObjects[static_cast<size_t>(slot)].State >= 0;
+}
+
+// The picture section at `start`: the pictures of the image entries of `order`, bottom first,
+// whose slot is in use; their entries are renumbered to the pictures' numbers. Returns the
+// position reached and fills `pictureSlots` with the image slot of each picture.
+int64_t WritePictures(ImageBuilder& b, int64_t start, std::vector<DrawOrderEntry>& order,
+                      std::vector<int32_t>& pictureSlots, int64_t& length) {
+    QByteArray& img = b.bytes;
+    int32_t inUse = 0;
+    for (int32_t s = 1; s <= kMaxImageSlot; ++s) inUse += SlotInUse(s) ? 1 : 0;
+    length = 0;
+    PutI32(img, start, 0);
+    if (inUse == 0) return start + 16;
+    PutZeros(img, start, int64_t{inUse + 2} * kPictureEntryLength);
+    int64_t data = start + int64_t{inUse + 2} * kPictureEntryLength;
+    std::array<int32_t, kImageSlotTableSize> numberOfSlot{};
+    Form1& holders = AuxForm();
+    for (DrawOrderEntry& e : order) {
+        if (e.Kind != kDrawPicture || !SlotInUse(e.Index)) continue;
+        if (numberOfSlot[static_cast<size_t>(e.Index)] > 0) {
+            // A second entry of one picture refers to the copy already written.
+            e.Index = numberOfSlot[static_cast<size_t>(e.Index)];
+            continue;
+        }
+        const auto k = static_cast<int32_t>(pictureSlots.size());
+        const ImageRecord& im = ImageObjects[static_cast<size_t>(e.Index)];
+        const QByteArray& bytes = holders.Picture40[static_cast<size_t>(e.Index)]->Picture.FileBytes();
+        const int64_t entry = start + kPictureEntryAt + int64_t{kPictureEntryLength} * k;
+        PutF32(img, entry + 0, im.X);
+        PutF32(img, entry + 4, im.Y);
+        PutF32(img, entry + 8, im.Width);
+        PutF32(img, entry + 12, im.Height);
+        PutI32(img, entry + 16, static_cast<int32_t>(data));
+        PutI32(img, entry + 20, static_cast<int32_t>(bytes.size()));
+        PutBytes(img, data, bytes);
+        const int64_t end = data + bytes.size();
+        data = NextSectionStart(end);
+        PutZeros(img, end, data - end);
+        pictureSlots.push_back(e.Index);
+        numberOfSlot[static_cast<size_t>(e.Index)] = k + 1;
+        e.Index = k + 1;
+    }
+    PutI32(img, start, static_cast<int32_t>(pictureSlots.size()));
+    if (pictureSlots.empty()) return start + 16;
+    PutI32(img, data, 0);
+    length = data - start;
+    return data;
+}
+
+int64_t WriteBorders(ImageBuilder& b, int64_t start, const std::vector<int32_t>& pictureSlots) {
+    QByteArray& img = b.bytes;
+    PutAnsiField(img, QString::fromLatin1(kBorderMarker), 16, start);
+    const auto k = static_cast<int32_t>(pictureSlots.size());
+    PutI32(img, start + kBorderCountAt, k);
+    PutZeros(img, start + 20, 12);
+    for (int32_t j = 0; j < k; ++j) {
+        const ImageRecord& im = ImageObjects[static_cast<size_t>(pictureSlots[static_cast<size_t>(j)])];
+        const int64_t at = start + kBorderEntryAt + int64_t{kBorderEntryLength} * j;
+        PutI32(img, at + 0, im.BorderShown);
+        PutI32(img, at + 4, im.BorderStyle);
+        PutI32(img, at + 8, im.BorderWidth);
+        PutI32(img, at + 12, im.BorderColor);
+        PutZeros(img, at + 16, 32);
+    }
+    return int64_t{kBorderEntryLength} * k;
+}
+
+int64_t WriteDrawOrder(ImageBuilder& b, int64_t start, const std::vector<DrawOrderEntry>& order) {
+    if (order.empty()) return 0;
+    QByteArray& img = b.bytes;
+    PutI32(img, start + kDrawOrderCountAt, static_cast<int32_t>(order.size()));
+    PutZeros(img, start + 20, 12);
+    for (size_t k = 0; k < order.size(); ++k) {
+        PutI32(img, start + kDrawOrderEntriesAt + 8 * int64_t(k), order[k].Kind);
+        PutI32(img, start + kDrawOrderEntriesAt + 8 * int64_t(k) + 4, order[k].Index);
+    }
+    return kDrawOrderEntriesAt + 8 * int64_t(order.size());
+}
+
+}  // namespace
+
+QByteArray BuildWorkspaceImage() {
+    const int32_t orderCount = Clamp(DrawOrderCount, kDrawOrderSize - 1);
+    std::vector<DrawOrderEntry> order(DrawOrder.begin(), DrawOrder.begin() + orderCount);
+
+    ImageBuilder b;
+    WriteHeader(b);
+    WriteSettings(b);
+
+    const int64_t spectra = kSpectrumSectionStart;
+    const int64_t spectraLength = WriteSpectra(b, spectra, false);
+    b.Entry(kEntrySpectra, spectra, spectraLength);
+
+    const int64_t subs = b.Place(spectra + spectraLength);
+    const int64_t subsLength = WriteSpectra(b, subs, true);
+    b.Entry(kEntrySubtracts, subs, subsLength);
+
+    const int64_t bracket = b.Place(subs + subsLength);
+    const int64_t bracketLength = WriteComment(b, MarkupToBracket(CommonComment), bracket);
+    b.Entry(kEntryCommentBracket, bracket, bracketLength);
+
+    const int64_t markup = b.Place(bracket + bracketLength);
+    const int64_t markupLength = WriteComment(b, CommonComment, markup);
+    b.Entry(kEntryCommentMarkup, markup, markupLength);
+
+    const int64_t titles = b.Place(markup + markupLength);
+    const std::vector<QString*>& titleList = AxisTitles();
+    for (int k = 0; k < kAxisTitleCount; ++k)
+        b.Field(*titleList[static_cast<size_t>(k)], kAxisTitleWidth, titles + int64_t{kAxisTitleWidth} * k);
+    b.Entry(kEntryAxisTitles, titles, kAxisTitleSectionLength);
+
+    const int64_t texts = b.Place(titles + kAxisTitleSectionLength);
+    const int64_t textsLength = WriteTexts(b, texts);
+    b.Entry(kEntryTexts, texts, textsLength);
+
+    const int64_t arrows = b.Place(textsLength > 0 ? texts + textsLength + 1 : texts + 16);
+    const int64_t arrowsLength = WriteArrows(b, arrows);
+    b.Entry(kEntryArrows, arrows, arrowsLength);
+
+    const int64_t pictures = b.Place(arrowsLength > 0 ? arrows + arrowsLength : arrows + 16);
+    std::vector<int32_t> pictureSlots;
+    int64_t picturesLength = 0;
+    const int64_t picturesEnd = WritePictures(b, pictures, order, pictureSlots, picturesLength);
+    b.Entry(kEntryPictures, pictures, picturesLength);
+
+    const int64_t borders = b.Place(picturesEnd);
+    const int64_t bordersLength = WriteBorders(b, borders, pictureSlots);
+    b.Entry(kEntryPictureBorders, borders, bordersLength);
+
+    const int64_t circles = b.Place(bordersLength > 0 ? borders + bordersLength : borders + 16);
+    const int64_t circlesLength =
+        WriteShapes(b, circles, CircleObjects.data(), Clamp(CircleCount, kMaxCircles));
+    b.Entry(kEntryCircles, circles, circlesLength);
+
+    const int64_t rects = b.Place(circlesLength > 0 ? circles + circlesLength : circles + 16);
+    const int64_t rectsLength =
+        WriteShapes(b, rects, RectangleObjects.data(), Clamp(RectangleCount, kMaxRectangles));
+    b.Entry(kEntryRectangles, rects, rectsLength);
+
+    const int64_t orderAt = b.Place(rectsLength > 0 ? rects + rectsLength : rects + 16);
+    const int64_t orderLength = WriteDrawOrder(b, orderAt, order);
+    b.Entry(kEntryDrawOrder, orderAt, orderLength);
+
+    const int64_t end = b.Place(orderLength > 0 ? orderAt + orderLength : orderAt + 4);
+    PutI32(b.bytes, kDirectoryStart + kEndPositionAt, static_cast<int32_t>(end));
+    return std::move(b.bytes);
+}
+
+int16_t WriteDataLQF(const QString& path) {
+    BusyCursorScope busy;
+    const int err = WriteWholeFile(path, BuildWorkspaceImage());
+    if (err == 0) return 0;
+    SetBusyCursor(false);
+    ShowFileError(err, kWriteContext);
+    return -1;
+}
+
+}  // namespace lq

@@ -1,0 +1,22 @@
+#pragma once
+// The base of the text editors' dialogs: an answer-once dialog on DialogString without a close
+// box. A close that is not an answer (the window manager's, the program's) gives the form's cancel
+// answer; Esc does nothing.
+
+#include <QString>
+#include <optional>
+
+#include "platform/answer_dialog.h"
+
+namespace lq {
+
+class EditorDialog : public AnswerDialog {
+    Q_OBJECT
+
+protected:
+    EditorDialog(QWidget* parent, std::optional<QString> unanswered);
+
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace lq

@@ -1,0 +1,435 @@
+#include "markup/rtf_conversions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/font_services.h"
+#include "core/state.h"
+#include "markup/markup_codes.h"
+#include "markup/markup_conversions.h"
+#include "markup/rtf_reading.h"
+#include "platform/rich_text_box.h"
+#include "platform/rounding.h"
+
+namespace lq {
+namespace {
+
+using markup::ArgumentUpToColon;
+using markup::CharOfCodePage;
+using markup::HexFromDigits;
+using markup::HexText;
+using markup::SizeFromDigits;
+using markup::SizeText;
+
+// Half-points written for a size in points; sizes are held to what a font record may have.
+int32_t HalfPoints(double points) {
+    const double v = std::clamp(2 * points, 0.0, 2 * rtf::kLargestRtfSize);
+    return static_cast<int32_t>(RoundHalfEven(std::isnan(v) ? 0.0 : v));
+}
+
+// The size in points of an "\fs" parameter, held to the largest size.
+double PointsOfHalfPoints(int64_t halfPoints) {
+    return std::min(static_cast<double>(halfPoints) / 2, rtf::kLargestRtfSize);
+}
+
+QString RtfColor(int32_t value) {
+    const auto v = static_cast<uint32_t>(value);
+    return QStringLiteral("\\red%1\\green%2\\blue%3")
+        .arg(v & 0xFF)
+        .arg((v >> 8) & 0xFF)
+        .arg((v >> 16) & 0xFF);
+}
+
+void TakeBlank(const QString& s, qsizetype& i) {
+    if (i < s.size() && s[i] == u' ') ++i;
+}
+
+// The body of RtfToMarkup: one pass over the working string.
+class MarkupWriter {
+public:
+    MarkupWriter(const rtf::RtfTables& tables, const QString& callerName, float baseSize, bool swapped)
+        : t_(tables), callerName_(callerName), baseSize_(baseSize), swapped_(swapped) {
+        currentFont_ = callerName;
+        currentSize_ = baseSize;
+    }
+
+    QString Run(const QString& work);
+
+private:
+    void Apply(const rtf::ControlWord& w);
+
+    const rtf::RtfTables& t_;
+    const QString callerName_;
+    const float baseSize_;
+    const bool swapped_;
+    QString currentFont_;
+    double currentSize_ = 0;
+    bool textWritten_ = false;
+    QString out_;
+};
+
+QString MarkupWriter::Run(const QString& work) {
+    const qsizetype n = work.size();
+    qsizetype i = t_.BodyStart;
+    while (i < n) {
+        const QChar c = work[i];
+        if (c == u'{') {
+            const qsizetype skip = rtf::UnreadGroupEnd(work, i);
+            i = skip >= 0 ? skip : i + 1;
+            continue;
+        }
+        if (c == u'}' || c.unicode() < 32) {
+            ++i;
+            continue;
+        }
+        if (c != u'\\') {
+            out_.append(c);
+            textWritten_ = true;
+            ++i;
+            continue;
+        }
+        if (i + 1 >= n) break;
+        const QChar d = work[i + 1];
+        if (d == u'\\') {
+            out_.append(QStringLiteral("\\\\"));
+            i += 2;
+        } else if (d == u'{' || d == u'}' || d == u'-' || rtf::IsHalfWidthKatakana(d) ||
+                   rtf::IsDoubleByteChar(d)) {
+            out_.append(d);
+            i += 2;
+        } else if (d == u'~') {
+            out_.append(u' ');
+            i += 2;
+        } else if (d == u'_') {
+            out_.append(u'-');
+            i += 2;
+        } else {
+            const rtf::ControlWord w = rtf::ReadControlWord(work, i + 1);
+            Apply(w);
+            i = std::max(w.Next, i + 2);
+        }
+    }
+    return out_;
+}
+
+void MarkupWriter::Apply(const rtf::ControlWord& w) {
+    const QString& word = w.Word;
+    const bool off = w.Digits == u"0";
+    const bool zeroOrNone = !w.HasNumber() || w.Number == 0;
+    if (word == u"tab")
+        out_ += QStringLiteral("\\tb ");
+    else if (word == u"i")
+        out_ += off ? QStringLiteral("\\i0 ") : QStringLiteral("\\i1 ");
+    else if (word == u"b")
+        out_ += off ? QStringLiteral("\\b0 ") : QStringLiteral("\\b1 ");
+    else if (word == u"ul")
+        out_ += off ? QStringLiteral("\\u0 ") : QStringLiteral("\\u1 ");
+    else if (word == u"ulnone")
+        out_ += QStringLiteral("\\u0 ");
+    else if (word == u"strike")
+        out_ += off ? QStringLiteral("\\s0 ") : QStringLiteral("\\s1 ");
+    else if (word == u"sub")
+        out_ += QStringLiteral("\\-1 ");
+    else if (word == u"super")
+        out_ += QStringLiteral("\\+1 ");
+    else if (word == u"nosupersub")
+        out_ += QStringLiteral("\\+0 ");
+    else if (word == u"up")
+        out_ += zeroOrNone ? QStringLiteral("\\+0 ") : QStringLiteral("\\+1 ");
+    else if (word == u"dn")
+        out_ += zeroOrNone ? QStringLiteral("\\-0 ") : QStringLiteral("\\-1 ");
+    else if (word == u"par")
+        out_ += QStringLiteral("\\cr ");
+    else if (word == u"pard") {
+        if (!out_.isEmpty()) out_ += QStringLiteral("\\i0 \\b0 \\u0 \\s0 \\f0 \\p0 \\c0 \\+0 ");
+    } else if (word == u"f") {
+        if (!w.HasNumber()) return;
+        int64_t k = w.Number;
+        if (swapped_ && k <= 1) k = 1 - k;
+        if (k >= static_cast<int64_t>(t_.Fonts.size())) return;
+        const QString& name = t_.Fonts[static_cast<size_t>(k)].Name;
+        if (name == currentFont_) return;
+        if (name == callerName_)
+            out_ += QStringLiteral("\\f0 ");
+        else if (name == u"Symbol")
+            out_ += QStringLiteral("\\g1 ");
+        else
+            out_ += QStringLiteral("\\f:") + name + QStringLiteral(": ");
+        currentFont_ = name;
+    } else if (word == u"fs") {
+        const double v = PointsOfHalfPoints(w.Number);
+        if (!(v > 0) || v == currentSize_) return;
+        if (v == baseSize_)
+            out_ += QStringLiteral("\\p0 ");
+        else
+            out_ += QStringLiteral("\\p:") + SizeText(v) + QStringLiteral(": ");
+        currentSize_ = v;
+    } else if (word == u"cf") {
+        if (!w.HasNumber() || w.Number >= static_cast<int64_t>(t_.Colors.size())) return;
+        const int32_t c = t_.Colors[static_cast<size_t>(w.Number)];
+        if (c == 0) {
+            if (textWritten_) out_ += QStringLiteral("\\c0 ");
+        } else {
+            out_ += QStringLiteral("\\c:") + HexText(static_cast<uint32_t>(c)) + QStringLiteral(": ");
+        }
+    }
+}
+
+// The assembly of MarkupToRtf: the body and the entries its codes add to the two tables.
+struct RtfAssembly {
+    std::vector<rtf::FontEntry> Fonts;
+    std::vector<int32_t> Colors;  // entries 1, 2, ...
+    QString Body;
+};
+
+RtfAssembly AssembleBody(const QString& markup, const FontRecord& font, int32_t colour) {
+    RtfAssembly a;
+    a.Fonts.push_back({font.Name, font.Charset});
+    a.Fonts.push_back({GreekFontName, kSymbolCharset});
+    a.Colors.push_back(colour);
+    const QString offset = QString::number(static_cast<int32_t>(RoundHalfEven(font.Size * 0.6)));
+    const QString baseSize = QString::number(HalfPoints(font.Size));
+    FontRecord named;  // one record for every "\f:" code; its charset carries over
+    named.Size = 0;
+    QString& body = a.Body;
+    const qsizetype n = markup.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = markup[i];
+        if (c != u'\\') {
+            if (c == u'{' || c == u'}') body.append(u'\\');
+            body.append(c);
+            ++i;
+            continue;
+        }
+        if (i + 1 >= n) break;
+        const QChar d = markup[i + 1];
+        if (d == u'\\') {
+            body += QStringLiteral("\\\\");
+            i += 2;
+            continue;
+        }
+        if (d == u'\'') {
+            qsizetype next = 0;
+            const auto code = HexFromDigits(ArgumentUpToColon(markup, i + 2, next));
+            i = next;
+            const auto ch = code ? CharOfCodePage(*code) : std::nullopt;
+            if (ch) {
+                if (*ch == u'\\' || *ch == u'{' || *ch == u'}') body.append(u'\\');
+                body.append(*ch);
+            }
+            continue;
+        }
+        if (d == u'<') {
+            i += 2;
+            TakeBlank(markup, i);
+            continue;
+        }
+        if (d == u'>') break;
+        const QStringView code = QStringView(markup).mid(i + 1, 2);
+        i = std::min(i + 3, n);
+        QString argument;
+        if (code == u"f:" || code == u"p:" || code == u"c:") argument = ArgumentUpToColon(markup, i, i);
+
+        if (code == u"i1")
+            body += QStringLiteral("\\i ");
+        else if (code == u"i0")
+            body += QStringLiteral("\\i0 ");
+        else if (code == u"b1")
+            body += QStringLiteral("\\b ");
+        else if (code == u"b0")
+            body += QStringLiteral("\\b0 ");
+        else if (code == u"u1")
+            body += QStringLiteral("\\ul ");
+        else if (code == u"u0")
+            body += QStringLiteral("\\ulnone ");
+        else if (code == u"s1")
+            body += QStringLiteral("\\strike ");
+        else if (code == u"s0")
+            body += QStringLiteral("\\strike0 ");
+        else if (code == u"+1")
+            body += QStringLiteral("\\up") + offset + u' ';
+        else if (code == u"+0")
+            body += QStringLiteral("\\up0 ");
+        else if (code == u"-1")
+            body += QStringLiteral("\\dn") + offset + u' ';
+        else if (code == u"-0")
+            body += QStringLiteral("\\dn0 ");
+        else if (code == u"g1")
+            body += QStringLiteral("\\f1 ");
+        else if (code == u"g0" || code == u"f0")
+            body += QStringLiteral("\\f0 ");
+        else if (code == u"f:") {
+            const QString name = argument.trimmed();
+            if (!name.isEmpty()) {
+                named.Name = name;
+                ValidateFontRecord(named);
+                body += QStringLiteral("\\f%1 ").arg(a.Fonts.size());
+                a.Fonts.push_back({named.Name, named.Charset});
+            }
+        } else if (code == u"p:") {
+            if (const auto size = SizeFromDigits(argument)) {
+                const int32_t half = HalfPoints(*size);
+                if (half > 0) body += QStringLiteral("\\fs%1 ").arg(half);
+            }
+        } else if (code == u"p0") {
+            body += QStringLiteral("\\fs") + baseSize + u' ';
+        } else if (code == u"c:") {
+            const auto v = HexFromDigits(argument);
+            if (v && markup::ColorFromHex(*v) > 0) {
+                a.Colors.push_back(markup::ColorFromHex(*v));
+                body += QStringLiteral("\\cf%1 ").arg(a.Colors.size());
+            }
+        } else if (code == u"c0") {
+            body += QStringLiteral("\\cf1 ");
+        } else if (code == u"tb") {
+            body += QStringLiteral("\\tab ");
+        } else if (code == u"cr") {
+            body += QStringLiteral("\\par ");
+        }
+        TakeBlank(markup, i);
+    }
+    return a;
+}
+
+// Whether `word` stands at `i`.
+bool At(const QString& s, qsizetype i, QStringView word) {
+    return QStringView(s).mid(i).startsWith(word);
+}
+
+}  // namespace
+
+QString RtfToMarkup(const QString& rtf, FontRecord& font, int32_t /*colour*/) {
+    if (!rtf::IsRtf(rtf)) return rtf;
+    const QString work = rtf::EscapePrePass(rtf);
+    rtf::RtfTables tables = rtf::ReadRtfTables(work, font, 0);
+
+    font.Size = 10;
+    if (const qsizetype fs = work.indexOf(QStringLiteral("\\fs"), tables.BodyStart); fs >= 0) {
+        qsizetype next = 0;
+        const double v = PointsOfHalfPoints(rtf::ReadDigits(work, fs + 3, next));
+        if (v > 0) font.Size = static_cast<float>(v);
+    }
+
+    bool swapped = false;
+    bool wholeGreek = false;
+    if (tables.Fonts[0].Charset == kSymbolCharset) {
+        if (tables.Fonts.size() > 1) {
+            std::swap(tables.Fonts[0], tables.Fonts[1]);
+            swapped = true;
+        } else {
+            tables.Fonts[0] = {font.Name, font.Charset};
+            wholeGreek = true;
+        }
+    }
+
+    MarkupWriter writer(tables, font.Name, font.Size, swapped);
+    QString body = writer.Run(work);
+    while (body.endsWith(u' ')) body.chop(1);
+    if (body.size() > 3 && body.endsWith(QStringLiteral("\\cr"))) body.chop(3);
+
+    QString out = wholeGreek ? QStringLiteral("\\< \\g1 ") + body + QStringLiteral("\\g0 ")
+                             : QStringLiteral("\\< ") + body;
+    out += QStringLiteral("\\>");
+    font.Name = tables.Fonts[0].Name;
+    font.Charset = tables.Fonts[0].Charset;
+    return out;
+}
+
+QString AssembleMarkupRtf(const QString& markup, const FontRecord& font, int32_t colour) {
+    if (markup.isEmpty()) return {};
+    const RtfAssembly a = AssembleBody(BracketToMarkup(markup), font, colour);
+    QString rtf = QStringLiteral("{\\rtf1{\\fonttbl");
+    for (size_t k = 0; k < a.Fonts.size(); ++k)
+        rtf += QStringLiteral("{\\f%1\\fnil\\fcharset%2 %3;}")
+                   .arg(k)
+                   .arg(a.Fonts[k].Charset)
+                   .arg(a.Fonts[k].Name);
+    rtf += QStringLiteral("}{\\colortbl ");
+    for (const int32_t c : a.Colors) rtf += u';' + RtfColor(c);
+    rtf += QStringLiteral(";}\\viewkind\\uc14\\pard\\cf1\\f0\\fs%1 ").arg(HalfPoints(font.Size));
+    rtf += a.Body;
+    rtf += QStringLiteral("\\par }");
+    return rtf;
+}
+
+QString MarkupToRtf(const QString& markup, const FontRecord& font, int32_t colour) {
+    if (markup.isEmpty()) return {};
+    RichTextBox& box = HiddenRichTextBox();
+    box.SetTextRTF(AssembleMarkupRtf(markup, font, colour));
+    return box.TextRTF();
+}
+
+QString ScaleRtfSizes(const QString& rtf, float factor) {
+    if (!rtf::IsRtf(rtf)) return rtf;
+    const qsizetype n = rtf.size();
+    qsizetype header = 0;
+    if (const qsizetype fonts = rtf.indexOf(QStringLiteral("\\fonttbl")); fonts >= 0)
+        header = rtf::GroupCloseAfter(rtf, fonts + 8);
+    if (const qsizetype colours = rtf.indexOf(QStringLiteral("\\colortbl"), header); colours >= 0)
+        header = rtf::GroupCloseAfter(rtf, colours + 9);
+    header = rtf::BodyStartFrom(rtf, header);
+
+    const auto scaled = [factor](int64_t halfPoints) {
+        const double v = static_cast<double>(halfPoints) * static_cast<double>(factor);
+        return static_cast<int32_t>(
+            RoundHalfEven(std::clamp(std::isnan(v) ? 0.0 : v, 4.0, 2 * rtf::kLargestRtfSize)));
+    };
+    int32_t current = 20;
+    if (header > 0) {
+        const qsizetype fs = rtf.indexOf(QStringLiteral("\\fs"), header);
+        if (fs >= 0 && fs + 3 < n && rtf[fs + 3] >= u'0' && rtf[fs + 3] <= u'9') {
+            qsizetype next = 0;
+            current = scaled(rtf::ReadDigits(rtf, fs + 3, next));
+        }
+    }
+    const auto offset = [&current] {
+        return QString::number(static_cast<int32_t>(RoundHalfEven(current * 0.3)));
+    };
+
+    QString out = rtf.left(header);
+    out.reserve(n + n / 4);
+    qsizetype i = header;
+    while (i < n) {
+        if (rtf[i] != u'\\') {
+            out.append(rtf[i++]);
+            continue;
+        }
+        if (i + 1 < n && rtf[i + 1] == u'\\') {  // an escaped backslash starts no code
+            out += QStringLiteral("\\\\");
+            i += 2;
+            continue;
+        }
+        qsizetype next = 0;
+        if (At(rtf, i, u"\\fs")) {
+            const qsizetype start = i + 3;
+            const int64_t v = rtf::ReadDigits(rtf, start, next);
+            if (next > start) {
+                current = scaled(v);
+                out += QStringLiteral("\\fs%1").arg(current);
+            }
+            i = next;
+        } else if (At(rtf, i, u"\\up") || At(rtf, i, u"\\dn")) {
+            const QString word = rtf.mid(i, 3);
+            const qsizetype start = i + 3;
+            const int64_t v = rtf::ReadDigits(rtf, start, next);
+            out += word + (next > start && v == 0 ? QStringLiteral("0") : offset());
+            i = next;
+        } else if (At(rtf, i, u"\\super")) {
+            out += QStringLiteral("\\up") + offset();
+            i += 6;
+        } else if (At(rtf, i, u"\\sub")) {
+            out += QStringLiteral("\\dn") + offset();
+            i += 4;
+        } else if (At(rtf, i, u"\\nosupersub")) {
+            out += QStringLiteral("\\dn0\\up0");
+            i += 11;
+        } else {
+            out.append(rtf[i++]);
+        }
+    }
+    return out;
+}
+
+}  // namespace lq

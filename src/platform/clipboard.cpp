@@ -1,0 +1,56 @@
+#include "platform/clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace lq {
+
+QString Clipboard::OwnRtfType() {
+    return QStringLiteral("application/x-lumaquill-rtf");
+}
+
+QMimeData* Clipboard::TextData(const QString& plain, const QString& rtf) {
+    auto* data = new QMimeData;
+    data->setText(plain);
+    if (!rtf.isEmpty()) {
+        // The RTF is 7-bit: every other character is written as an escape.
+        const QByteArray bytes = rtf.toLatin1();
+        data->setData(QStringLiteral("text/rtf"), bytes);
+        data->setData(OwnRtfType(), bytes);
+    }
+    return data;
+}
+
+void Clipboard::SetText(const QString& plain, const QString& rtf) {
+    QGuiApplication::clipboard()->setMimeData(TextData(plain, rtf));
+}
+
+QString Clipboard::GetText() {
+    return PlainText(QGuiApplication::clipboard()->mimeData());
+}
+
+QString Clipboard::OwnRtf(const QMimeData* data) {
+    if (data == nullptr || !data->hasFormat(OwnRtfType())) return QString();
+    const QString rtf = QString::fromLatin1(data->data(OwnRtfType()));
+    return rtf.startsWith(QStringLiteral("{\\rtf")) ? rtf : QString();
+}
+
+QString Clipboard::PlainText(const QMimeData* data) {
+    if (data == nullptr || !data->hasText()) return QString();
+    QString text = data->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            out.append(u'\n');
+        else if (c == u'\t' || c == u'\n' ||
+                 (c.category() != QChar::Other_Control && c != QChar::ObjectReplacementCharacter))
+            out.append(c);
+    }
+    return out;
+}
+
+}  // namespace lq

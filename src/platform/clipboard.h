@@ -1,0 +1,32 @@
+#pragma once
+// The system clipboard as the program's text boxes use it. A copy puts the plain text, RTF for
+// other programs and the same RTF under the program's own type on it; only the program's own type
+// pastes with its formats. Text of other programs is taken as plain text: no HTML, pictures or
+// tables, and no control characters but tabs and line breaks.
+
+#include <QString>
+
+class QMimeData;
+
+namespace lq {
+
+class Clipboard {
+public:
+    // The mime type of the program's own RTF.
+    static QString OwnRtfType();
+
+    // The data of a copy: `plain` (line breaks as "\n") and, when not empty, `rtf`.
+    static QMimeData* TextData(const QString& plain, const QString& rtf);
+    // Replaces what the system clipboard holds.
+    static void SetText(const QString& plain, const QString& rtf = QString());
+    // The system clipboard's plain text, as PlainText reads it.
+    static QString GetText();
+
+    // The program's own RTF in the data; empty when it holds none.
+    static QString OwnRtf(const QMimeData* data);
+    // The data's plain text with line breaks as "\n" and without control characters other than
+    // tabs and line breaks; empty when it holds none.
+    static QString PlainText(const QMimeData* data);
+};
+
+}  // namespace lq

@@ -1,0 +1,48 @@
+#pragma once
+// Makes the controls of a form from their design properties: the name, the design rectangle in
+// twips (relative to the parent) and the font's face and size. A width or height of 0 leaves that
+// size to the control's text: a label as a label with automatic size (FitLabelToText), any other
+// control at its size hint.
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace lq {
+
+struct TwipRect {
+    double left = 0;
+    double top = 0;
+    double width = 0;   // 0: as wide as the text
+    double height = 0;  // 0: as high as the text
+};
+
+struct FaceAndSize {
+    QString face;  // a Windows face name (FontOfFace); empty: the parent's font
+    double points = 0;
+    bool bold = false;
+};
+
+// Names the control, gives it its font and places it. The font comes first, so a size fitted to
+// the text fits it in that font.
+void DesignControl(QWidget* control, const char* name, const TwipRect& rect, const FaceAndSize& font = {});
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
+                 const FaceAndSize& font = {});
+QPushButton* NewButton(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
+                       const FaceAndSize& font = {});
+QRadioButton* NewOption(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
+                        const FaceAndSize& font = {});
+
+// Any other control class that is made from its parent alone.
+template <class Control>
+Control* NewControl(QWidget* parent, const char* name, const TwipRect& rect, const FaceAndSize& font = {}) {
+    auto* c = new Control(parent);
+    DesignControl(c, name, rect, font);
+    return c;
+}
+
+}  // namespace lq

@@ -1,0 +1,51 @@
+#pragma once
+// A picture as the page keeps it: the bytes of its image file, written back unchanged, and for the
+// raster formats (BMP, ICO, JPEG, GIF, PNG) the decoded image. Pictures are decoded from memory,
+// never through a file; an outside file can make the decoder allocate only up to a fixed limit. EMF
+// and WMF pictures stay as their bytes, for the metafile player to draw. A picture made here from
+// an image (a pasted bitmap) is kept as a BMP file.
+//
+// Copies share their bytes and their image, so holding one in several places costs nothing.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+namespace lq {
+
+class StdPicture {
+public:
+    enum class Format { None, Bmp, Ico, Jpeg, Gif, Png, Emf, Wmf };
+
+    // Largest decoded image, in megabytes, that a picture file may ask for.
+    static constexpr int kDecodeLimitMb = 256;
+
+    StdPicture() = default;
+
+    // A picture from the bytes of an image file. The format is told by the file's first bytes;
+    // a raster file that does not decode (or would need more than the limit) gives an empty
+    // picture, as does a file of any other format.
+    static StdPicture FromFileBytes(const QByteArray& bytes);
+    // A picture of an image, kept as BMP file bytes; an empty picture for a null image.
+    static StdPicture FromImage(const QImage& image);
+
+    // The format the first bytes of an image file show; None when they show none of ours.
+    static Format SniffFormat(const QByteArray& bytes);
+
+    bool IsEmpty() const { return format_ == Format::None; }
+    Format Kind() const { return format_; }
+    bool IsMetafile() const { return format_ == Format::Emf || format_ == Format::Wmf; }
+    // The image file's bytes, as read or as made.
+    const QByteArray& FileBytes() const { return bytes_; }
+    // The decoded image of a raster picture; a null image for a metafile or an empty picture.
+    const QImage& Image() const { return image_; }
+    // Size in pixels of a raster picture; an empty size otherwise.
+    QSize Size() const { return image_.size(); }
+
+private:
+    Format format_ = Format::None;
+    QByteArray bytes_;
+    QImage image_;
+};
+
+}  // namespace lq

@@ -1,0 +1,287 @@
+// The workspace load (m15) and save (m16) commands driven through the menu, the message box and
+// the file dialogs.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <csignal>
+
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "loadsave/workspace_file.h"
+#include "platform/modal.h"
+#include "platform/ui.h"
+#include "test_support.h"
+#include "view/display_rows.h"
+#include "workspace_test_support.h"
+
+using namespace lq;
+
+namespace {
+
+const QString kPrefix = QStringLiteral("DA/VA/VA   ");
+
+// Lowers the largest file this process may write, as a full disk would stop a write.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lower = old_;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+class WorkspaceCommands : public lqtest::WorkspaceTest {
+protected:
+    void SetUp() override {
+        WorkspaceTest::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        FileType1 = 1;
+        InitDirectory.clear();
+        PresetFileName.clear();
+        RecentFiles.fill(QString());
+        CursorColor1 = 0x0000FF;
+        CurrentCursorColor = 0x00FF00;  // baseline mode
+        form->setWindowTitle(QStringLiteral("吸収スペクトル"));
+    }
+    void TearDown() override {
+        PresetFileName.clear();
+        RecentFiles.fill(QString());
+        WorkspaceTest::TearDown();
+    }
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+    static QByteArray Bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void Put(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    // A workspace file of FillWorkspace's state, the state then emptied again.
+    QString SavedWorkspace(const QString& name) {
+        lqtest::FillWorkspace();
+        const QString path = Path(name);
+        EXPECT_EQ(WriteDataLQF(path), 0);
+        InitProgramState();
+        lqtest::ResetPage();
+        return path;
+    }
+    // The next modal dialog is a file dialog that is accepted on `path` without Qt's own question
+    // about replacing a file (the command asked for it through its flags).
+    void NextSaveOver(const QString& path) {
+        Next<QFileDialog>([path](QFileDialog& d) {
+            d.selectFile(path);
+            d.QDialog::accept();
+        });
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(WorkspaceCommands, LoadOverLoadedSlotsAsksFirst) {
+    const QString path = SavedWorkspace(QStringLiteral("w.lqf"));
+    SpectrumSlots[4] = lqtest::MadeSpectrum(3);
+
+    // Cancel: nothing is loaded and no dialog follows.
+    lq::QueueModalScript([](QDialog& d) {
+        auto* box = qobject_cast<FormMsg*>(&d);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->MsgCode, 289);
+        EXPECT_EQ(box->MsgText, QStringLiteral("現在のデータがすべて上書きされますが、良いですか"));
+        EXPECT_EQ(box->MsgCaption, QStringLiteral("ｽﾍﾟｸﾄﾙの一括読み込み"));
+        box->Command2->click();
+    });
+    form->m15->trigger();
+    EXPECT_EQ(PendingModalScripts(), 0);
+    EXPECT_EQ(UnscriptedModalCount(), 0);
+    EXPECT_EQ(SpectrumSlots[4].PointCount, 3);
+    EXPECT_EQ(CurrentCursorColor, CursorColor1);  // baseline mode left in any case
+
+    // OK, then the open dialog.
+    NextBox(1);
+    NextOpen(path);
+    form->m15->trigger();
+    EXPECT_EQ(Opens().size(), 1u);
+    EXPECT_EQ(Opens()[0].title, QStringLiteral("データの読み込み"));
+    EXPECT_EQ(SpectrumSlots[4].Loaded, 0);
+    EXPECT_EQ(SpectrumSlots[2].PointCount, 7);
+    EXPECT_EQ(form->windowTitle(), kPrefix + path);
+    EXPECT_EQ(InitDirectory, QDir::cleanPath(dir_.path()));
+    EXPECT_EQ(RecentFiles[0], path);
+}
+
+TEST_F(WorkspaceCommands, PresetPathsAndRefusedFiles) {
+    const QString good = SavedWorkspace(QStringLiteral("w.lqf2"));  // only four characters are compared
+    const QString notWorkspace = Path(QStringLiteral("x.lqf"));
+    Put(notWorkspace, "plain text");
+    const struct {
+        const char* name;
+        QString preset;
+        int opens;  // open dialogs shown before the good file is chosen (or the dialog cancelled)
+    } cases[] = {
+        {"a workspace file: no dialog", good, 0},
+        {"another extension: the open dialog, no message", Path(QStringLiteral("a.csv")), 1},
+        {"no workspace inside: the open dialog, no message", notWorkspace, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitProgramState();
+        form->setWindowTitle(QString());
+        ResetUnscriptedModalCount();
+        const size_t before = Opens().size();
+        PresetFileName = c.preset;
+        if (c.opens > 0) NextOpen(good);
+        form->m15_Click();
+        EXPECT_EQ(Opens().size() - before, static_cast<size_t>(c.opens));
+        EXPECT_EQ(UnscriptedModalCount(), 0);
+        EXPECT_EQ(form->windowTitle(), kPrefix + good);
+        EXPECT_EQ(SpectrumSlots[0].Loaded, 1);
+    }
+    // An unreadable file chosen in the dialog: the error box, then the dialog again.
+    Put(Path(QStringLiteral("cut.lqf")), Bytes(good).left(7000));
+    InitProgramState();
+    NextOpen(Path(QStringLiteral("cut.lqf")));
+    NextBox(1);
+    NextOpenCancelled();
+    form->m15_Click();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_TRUE(Boxes()[0].text.contains(QStringLiteral("at Read Data LQF")));
+    EXPECT_EQ(SpectrumSlots[0].Loaded, 0);
+}
+
+TEST_F(WorkspaceCommands, SaveProposesTheNameInTheCaption) {
+    const struct {
+        const char* name;
+        QString caption;
+        int16_t fileType;
+        QString offered;  // file name the save dialog offers
+    } cases[] = {
+        {"after start-up", QStringLiteral("吸収スペクトル"), 1, QString()},
+        {"after a workspace", kPrefix + Path(QStringLiteral("last.lqf")), 2, QStringLiteral("last.lqf")},
+        {"after a batch load", kPrefix + QStringLiteral("C:\\d\\b.csv"), 1, QStringLiteral("b.lqf")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->setWindowTitle(c.caption);
+        FileType1 = c.fileType;
+        InitDirectory = dir_.path();
+        const size_t before = Opens().size();
+        NextOpenCancelled();
+        form->m16->trigger();
+        ASSERT_EQ(Opens().size(), before + 1);
+        const auto& shown = Opens().back();
+        EXPECT_EQ(shown.title, QStringLiteral("全データの保存"));
+        EXPECT_EQ(QFileInfo(shown.fileName).fileName(), c.offered);
+        EXPECT_EQ(shown.directory, QDir(dir_.path()).absolutePath());
+        EXPECT_EQ(form->windowTitle(), c.caption);
+    }
+    EXPECT_EQ(FileType1, 1);  // the workspace path in the caption picks the workspace filter
+}
+
+TEST_F(WorkspaceCommands, SaveLoadAndSaveAgain) {
+    lqtest::FillWorkspace();
+    const QString path = Path(QStringLiteral("work.lqf"));
+    NextSaveOver(path);
+    form->m16->trigger();
+    const QByteArray first = Bytes(path);
+    EXPECT_EQ(first, BuildWorkspaceImage());
+    EXPECT_EQ(form->windowTitle(), kPrefix + path);
+    EXPECT_EQ(RecentFiles[0], path);
+
+    // Loaded back, the save proposes the same name; saved again, the first file is the backup.
+    InitProgramState();
+    lqtest::ResetPage();
+    PresetFileName = path;
+    form->m15_Click();
+    EXPECT_EQ(SpectrumSlots[23].Loaded, 1);
+    NextSaveOver(path);
+    form->m16_Click();
+    EXPECT_EQ(Bytes(Path(QStringLiteral("work.$LQF"))), first);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(WorkspaceCommands, FailedWriteOverAFileThenCancel) {
+    lqtest::FillWorkspace();
+    const QString path = Path(QStringLiteral("work.lqf"));
+    const QString backup = Path(QStringLiteral("work.$LQF"));
+    Put(path, "the earlier file");
+    Put(backup, "its backup");
+    const QString caption = kPrefix + Path(QStringLiteral("other.lqf"));
+    form->setWindowTitle(caption);
+    InitDirectory = QStringLiteral("/somewhere");
+    RecentFiles[0] = QStringLiteral("/somewhere/r.lqf");
+    const auto recent = RecentFiles;
+
+    NextSaveOver(path);
+    NextBox(1);  // the writer's error box
+    NextOpenCancelled();
+    {
+        FileSizeLimit full(4096);
+        form->m16_Click();
+    }
+    EXPECT_EQ(PendingModalScripts(), 0);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_TRUE(Boxes()[0].text.contains(QStringLiteral("at Write Data LQF")));
+    EXPECT_EQ(Opens().size(), 1u);  // the reopened dialog, cancelled
+    EXPECT_EQ(Bytes(path), QByteArray("the earlier file"));
+    EXPECT_EQ(Bytes(backup), QByteArray("its backup"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(form->windowTitle(), caption);
+    EXPECT_EQ(InitDirectory, QStringLiteral("/somewhere"));
+    EXPECT_EQ(RecentFiles, recent);
+}
+
+}  // namespace
+
+// For a person to look at: three real files of three formats loaded through the load command and
+// saved as a workspace through the save command, with a picture of the window. The workspace and
+// the picture go to the folder LQ_WORKSPACE_SCREENSHOTS names; skipped without it.
+TEST_F(WorkspaceCommands, ThreeFormatsSavedForALaterStart) {
+    const QString out = qEnvironmentVariable("LQ_WORKSPACE_SCREENSHOTS");
+    if (out.isEmpty()) GTEST_SKIP() << "set LQ_WORKSPACE_SCREENSHOTS to a folder";
+    SpectrumKind = kModeAbsorption;
+    SetYRangesForKind(kModeAbsorption);
+    CurrentCursorColor = CursorColor1;
+    form->show();
+    form->resize(1200, 800);
+    for (int i = 0; i < kListRows; ++i) form->ShowRowLoaded(static_cast<int16_t>(i));
+    const char* files[] = {"shimadzu-spc/ShimadzuDemo.spc", "jcamp-dx/blckpac1.jdx",
+                           "jasco-jws/uvvis_abs.jws"};
+    for (int16_t slot = 0; slot < 3; ++slot) {
+        NextOpen(lqtest::TestDataPath(QString::fromLatin1(files[slot])));
+        form->m110_Click(slot);
+        ASSERT_EQ(SpectrumSlots[slot].Loaded, 1) << files[slot];
+    }
+    SpectrumSlots[2].Magnification = 1000;  // its absorbances are near zero
+    ComputeDisplayData(2);
+    XAxisMode = 0;
+    XAxisLeftNm = 190;
+    XAxisRightNm = 800;
+    YRangeMin = -0.2f;
+    YRangeMax = 1.5f;
+    const QString path = QDir(out).filePath(QStringLiteral("three_formats.lqf"));
+    QFile::remove(path);
+    NextSaveOver(path);
+    form->m16->trigger();
+    ASSERT_TRUE(QFile::exists(path));
+    form->RepaintPlot();
+    DoEvents();
+    ASSERT_TRUE(form->grab().save(QDir(out).filePath(QStringLiteral("three_formats_saved.png"))));
+}

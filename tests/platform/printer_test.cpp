@@ -1,0 +1,245 @@
+// The printer object: what each printer takes and refuses, what a new printer keeps, the device it
+// sets up, the print dialog, and the user's default print queue.
+
+#include "platform/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include "platform/common_dialog.h"
+#include "platform/modal.h"
+
+using namespace lq;
+
+namespace {
+
+PrinterEntry TwoSidedPrinter() {
+    PrinterEntry e;
+    e.DeviceName = QStringLiteral("Duplex");
+    e.PaperCodes = {9, 13};
+    e.Bins = {{7, QStringLiteral("自動")}, {2, QStringLiteral("下段")}};
+    e.TwoSided = true;
+    e.Color = false;
+    return e;
+}
+
+class PrinterObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetPrinterTable(std::vector<PrinterEntry>{TwoSidedPrinter()});
+        ASSERT_TRUE(Printer().SelectByName(kPdfPrinterName));
+    }
+    void TearDown() override {
+        ClearModalScripts();
+        SetPrinterTable(std::nullopt);
+        Printer().SelectByName(kPdfPrinterName);
+    }
+};
+
+TEST_F(PrinterObjectTest, ValuesAPrinterCannotTakeAreRefusedAndTheOldValueStays) {
+    struct Case {
+        const char* printer;
+        const char* what;
+        int32_t value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"PDF", "paper", 8, true},     {"PDF", "paper", 12, true},      {"PDF", "paper", 10, false},
+        {"PDF", "paper", 101, false},  {"PDF", "bin", 7, false},        {"PDF", "duplex", 2, false},
+        {"PDF", "duplex", 3, false},   {"PDF", "duplex", 1, true},      {"PDF", "colour", 2, true},
+        {"PDF", "colour", 3, false},   {"PDF", "orientation", 2, true}, {"PDF", "orientation", 0, false},
+        {"PDF", "copies", 0, false},   {"PDF", "copies", 5, true},      {"Duplex", "paper", 8, false},
+        {"Duplex", "paper", 13, true}, {"Duplex", "bin", 2, true},      {"Duplex", "bin", 3, false},
+        {"Duplex", "duplex", 3, true}, {"Duplex", "duplex", 4, false},  {"Duplex", "colour", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.printer) + " " + c.what + " " + std::to_string(c.value));
+        PrinterObject& p = Printer();
+        ASSERT_TRUE(p.SelectByName(QString::fromLatin1(c.printer)));
+        const QString what = QString::fromLatin1(c.what);
+        std::function<bool(int32_t)> set;
+        std::function<int32_t()> get;
+        if (what == "paper") {
+            set = [&p](int32_t v) { return p.SetPaperSize(static_cast<int16_t>(v)); };
+            get = [&p] { return p.PaperSize(); };
+        } else if (what == "bin") {
+            set = [&p](int32_t v) { return p.SetPaperBin(v); };
+            get = [&p] { return p.PaperBin(); };
+        } else if (what == "duplex") {
+            set = [&p](int32_t v) { return p.SetDuplex(static_cast<int16_t>(v)); };
+            get = [&p] { return p.Duplex(); };
+        } else if (what == "colour") {
+            set = [&p](int32_t v) { return p.SetColorMode(static_cast<int16_t>(v)); };
+            get = [&p] { return p.ColorMode(); };
+        } else if (what == "orientation") {
+            set = [&p](int32_t v) { return p.SetOrientation(static_cast<int16_t>(v)); };
+            get = [&p] { return p.Orientation(); };
+        } else {
+            set = [&p](int32_t v) { return p.SetCopies(v); };
+            get = [&p] { return p.Copies(); };
+        }
+        const int32_t before = get();
+        EXPECT_EQ(set(c.value), c.taken);
+        EXPECT_EQ(get(), c.taken ? c.value : before);
+    }
+}
+
+TEST_F(PrinterObjectTest, AnotherPrinterKeepsWhatItCanTake) {
+    PrinterObject& p = Printer();
+    p.SetPaperSize(8);  // A3: the two-sided printer has no A3
+    p.SetOrientation(2);
+    p.SetCopies(3);
+    p.SetColorMode(2);
+    ASSERT_TRUE(p.SelectByName("Duplex"));
+    EXPECT_EQ(p.PaperSize(), 9);
+    EXPECT_EQ(p.PaperBin(), 7);
+    EXPECT_EQ(p.ColorMode(), 1);
+    EXPECT_EQ(p.Orientation(), 2);
+    EXPECT_EQ(p.Copies(), 3);
+    p.SetPaperSize(13);
+    p.SetDuplex(3);
+    ASSERT_TRUE(p.SelectByName(kPdfPrinterName));
+    EXPECT_EQ(p.PaperSize(), 13);
+    EXPECT_EQ(p.PaperBin(), 0);
+    EXPECT_EQ(p.Duplex(), 1);
+    EXPECT_FALSE(p.SelectByName("Nowhere"));
+    EXPECT_EQ(p.DeviceName(), kPdfPrinterName);
+}
+
+TEST_F(PrinterObjectTest, DeviceCarriesTheSettings) {
+    PrinterObject& p = Printer();
+    p.SetPaperSize(13);
+    p.SetOrientation(2);
+    p.SetCopies(2);
+    p.SetColorMode(2);
+    p.SetDocumentName("job");
+    QPrinter& d = p.Device();
+    EXPECT_EQ(d.outputFormat(), QPrinter::PdfFormat);
+    const QSizeF mm = d.pageLayout().pageSize().size(QPageSize::Millimeter);
+    EXPECT_NEAR(mm.width(), 182, 0.5);
+    EXPECT_NEAR(mm.height(), 257, 0.5);
+    EXPECT_EQ(d.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(d.copyCount(), 2);
+    EXPECT_EQ(d.colorMode(), QPrinter::Color);
+    EXPECT_EQ(d.docName(), "job");
+}
+
+// The printable width across the paper: the paper less a test printer's margins on both sides, or
+// the paint area of the device (PDF: inside the paper, a little narrower or as wide).
+TEST_F(PrinterObjectTest, PrintableWidthFollowsPaperOrientationAndMargins) {
+    PrinterEntry margins = TwoSidedPrinter();
+    margins.DeviceName = QStringLiteral("Margins");
+    margins.PaperCodes = {8, 9, 13};
+    margins.MarginMm = 10;
+    PrinterEntry wide = margins;
+    wide.DeviceName = QStringLiteral("AllMargin");
+    wide.MarginMm = 200;
+    SetPrinterTable(std::vector<PrinterEntry>{margins, wide});
+    struct Case {
+        const char* device;
+        int16_t paper, orientation;
+        double width;
+    };
+    const Case cases[] = {{"Margins", 9, 2, 277},
+                          {"Margins", 9, 1, 190},
+                          {"Margins", 8, 2, 400},
+                          {"Margins", 13, 1, 162},
+                          {"AllMargin", 9, 2, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.device) + " " + std::to_string(k.paper) + " " +
+                     std::to_string(k.orientation));
+        PrinterObject& p = Printer();
+        ASSERT_TRUE(p.SelectByName(QString::fromLatin1(k.device)));
+        ASSERT_TRUE(p.SetPaperSize(k.paper));
+        ASSERT_TRUE(p.SetOrientation(k.orientation));
+        EXPECT_DOUBLE_EQ(p.PrintableWidthMm(), k.width);
+    }
+
+    PrinterObject& pdf = Printer();
+    ASSERT_TRUE(pdf.SelectByName(kPdfPrinterName));
+    pdf.SetPaperSize(9);
+    for (const auto& [orientation, paper] : {std::pair<int16_t, double>{1, 210}, {2, 297}}) {
+        SCOPED_TRACE(orientation);
+        pdf.SetOrientation(orientation);
+        EXPECT_GT(pdf.PrintableWidthMm(), paper - 50);
+        EXPECT_LE(pdf.PrintableWidthMm(), paper + 0.5);
+    }
+}
+
+TEST_F(PrinterObjectTest, PrintDialogCancelAndOk) {
+    CommonDialog cd;
+    cd.CancelError = true;
+    QueueModalScript([](QDialog& d) {
+        EXPECT_NE(qobject_cast<QPrintDialog*>(&d), nullptr);
+        d.reject();
+    });
+    EXPECT_EQ(cd.ShowPrinter(), CommonDialog::kCancelled);
+    cd.CancelError = false;
+    QueueModalScript([](QDialog& d) { d.reject(); });
+    EXPECT_EQ(cd.ShowPrinter(), 0);
+
+    cd.Copies = 3;
+    cd.Orientation = 2;
+    QueueModalScript([](QDialog& d) {
+        auto& dialog = dynamic_cast<QPrintDialog&>(d);
+        EXPECT_EQ(dialog.printer()->copyCount(), 3);
+        EXPECT_EQ(dialog.printer()->pageLayout().orientation(), QPageLayout::Landscape);
+        dialog.printer()->setPageOrientation(QPageLayout::Portrait);
+        dialog.printer()->setCopyCount(4);
+        dialog.done(QDialog::Accepted);
+    });
+    EXPECT_EQ(cd.ShowPrinter(), 0);
+    EXPECT_EQ(cd.Copies, 4);
+    EXPECT_EQ(cd.Orientation, 1);
+    EXPECT_EQ(Printer().Copies(), 4);
+    EXPECT_EQ(Printer().DeviceName(), kPdfPrinterName);
+}
+
+TEST(DefaultPrintQueue, OptionsFileGetsTheDefaultLine) {
+    struct Case {
+        const char* before;  // nullptr: no file
+        const char* queue;
+        bool written;
+        const char* after;
+    };
+    const Case cases[] = {
+        {nullptr, "office", true, "Default office\n"},
+        {"Default old\nDest other sides=two-sided\n", "office", true,
+         "Default office\nDest other sides=two-sided\n"},
+        {"Default old media=A4\n", "office", true, "Default office\nDest old media=A4\n"},
+        {"Dest office copies=2\nDefault old\n", "office", true, "Default office copies=2\n"},
+        {"Dest office/draft copies=2\n", "office", true, "Default office\nDest office/draft copies=2\n"},
+        {"Default old\n", "PDF", false, "Default old\n"},
+        {"Default old\n", "", false, "Default old\n"},
+        {"Default old\n", "two words", false, "Default old\n"},
+        {"Default old\n", "evil\nDefault x", false, "Default old\n"},
+        {"Default old\n", "a/b", false, "Default old\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.queue);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/.cups/lpoptions";
+        if (c.before) {
+            QDir().mkpath(dir.path() + "/.cups");
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.before);
+        }
+        EXPECT_EQ(WriteDefaultQueue(path, QString::fromUtf8(c.queue)), c.written);
+        QFile f(path);
+        if (!c.written && !c.before) {
+            EXPECT_FALSE(f.exists());
+            continue;
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(f.readAll()), QString::fromUtf8(c.after));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The main window's two comment editors: the slot comment in the markup editor, the common comment
+// in the rich-text editor, opened from the buttons and boxes under the plot.
+
+#include <gtest/gtest.h>
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPushButton>
+
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "markup/format_tool_bar.h"
+#include "markup/markup_editor.h"
+#include "markup/rich_text_editor.h"
+#include "markup/special_characters.h"
+#include "platform/modal.h"
+#include "platform/ui.h"
+#include "view/main_window.h"
+
+using namespace lq;
+
+namespace {
+
+class CommentEditors : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitProgramState();
+        InitDefaultSettings();
+        ClearModalScripts();
+        ResetUnscriptedModalCount();
+        form = &MainForm();
+        SpectrumSlots[0].Loaded = 1;
+        SpectrumSlots[0].FilePath = QStringLiteral("/data/a.spc");
+    }
+    void TearDown() override {
+        ClearModalScripts();
+        UnloadMainForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        InitProgramState();
+        InitDefaultSettings();
+    }
+    // Selects the first `length` characters of an editor's box and makes them italic; then OK
+    // (or Cancel).
+    template <typename Form>
+    static void NextItalic(int length, bool ok, QString* title = nullptr, QString* listed = nullptr) {
+        QueueModalScript([=](QDialog& d) {
+            auto& f = dynamic_cast<Form&>(d);
+            if (title) *title = f.windowTitle();
+            if constexpr (std::is_same_v<Form, Form106RTF>)
+                if (listed) *listed = f.Combo3->currentText();
+            f.RichTextBox1->SetSelStart(0);
+            f.RichTextBox1->SetSelLength(length);
+            f.Toolbar2->ClickButton(kButtonItalic);
+            (ok ? f.Command1 : f.Command2)->click();
+        });
+    }
+
+    UV_Form1* form = nullptr;
+};
+
+TEST_F(CommentEditors, SlotCommentLosesFontCodesCommonCommentKeepsThem) {
+    const QString comment = QStringLiteral("\\< a\\f:Times New Roman: b\\p:14: c\\>");
+    SpectrumSlots[0].Comment = comment;
+    CommonComment = comment;
+    CommentFont.Name = QStringLiteral("Arial");
+    CommentFont.Charset = 0;
+
+    QString slotTitle;
+    NextItalic<Form105>(1, true, &slotTitle);
+    form->Command2->click();
+    EXPECT_EQ(slotTitle, QStringLiteral("1:  /data/a.spc　　コメント変更"));
+    EXPECT_EQ(SpectrumSlots[0].Comment.toStdString(), R"(\< \i1 a\f0 \i0 bc\>)");
+
+    QString commonTitle;
+    QString listed;
+    NextItalic<Form106RTF>(1, true, &commonTitle, &listed);
+    form->Command3->click();
+    EXPECT_EQ(commonTitle, QStringLiteral("共通コメント変更"));
+    EXPECT_EQ(listed, QStringLiteral("Arial"));
+    EXPECT_EQ(CommonComment.toStdString(), R"(\< \i1 a\f:Times New Roman: \i0 bc\>)");
+    EXPECT_EQ(PendingModalScripts(), 0);
+
+    // Both boxes show the new comments.
+    for (PictureBox* box : {form->Picture3, form->Picture5}) {
+        bool ink = false;
+        const QImage& image = box->Image();
+        for (int y = 0; y < image.height() && !ink; ++y)
+            for (int x = 0; x < image.width() && !ink; ++x) ink = qGray(image.pixel(x, y)) < 128;
+        EXPECT_TRUE(ink) << box->objectName().toStdString();
+    }
+}
+
+TEST_F(CommentEditors, CancelKeepsTheCommentsAndAnEmptySlotOpensNothing) {
+    const QString comment = QStringLiteral("\\< x\\+1 2\\>");
+    SpectrumSlots[0].Comment = comment;
+    CommonComment = comment;
+    form->RefreshCommentBox();
+    const QImage before = form->Picture3->Image();
+    NextItalic<Form105>(1, false);
+    form->Picture3_DblClick();
+    EXPECT_EQ(DialogString, "CANCEL");
+    EXPECT_EQ(SpectrumSlots[0].Comment, comment);
+    EXPECT_EQ(form->Picture3->Image(), before);
+    NextItalic<Form106RTF>(1, false);
+    form->Picture5_Click();
+    EXPECT_EQ(CommonComment, comment);
+
+    // An empty slot has no comment to edit; the common comment needs no spectrum.
+    SpectrumSlots[0].Loaded = 0;
+    const int shown = static_cast<int>(ShownModalTitles().size());
+    form->Command2->click();
+    EXPECT_EQ(static_cast<int>(ShownModalTitles().size()), shown);
+    NextItalic<Form106RTF>(1, true);
+    form->Command3->click();
+    EXPECT_EQ(static_cast<int>(ShownModalTitles().size()), shown + 1);
+    EXPECT_EQ(PendingModalScripts(), 0);
+}
+
+// Both comments edited from the main window on a display server, for a person to look at: the
+// editors while open, and the comment boxes afterwards (set LQ_EDITOR_PICTURES to a folder).
+TEST_F(CommentEditors, Pictures) {
+    const QString dir = qEnvironmentVariable("LQ_EDITOR_PICTURES");
+    if (dir.isEmpty()) GTEST_SKIP() << "set LQ_EDITOR_PICTURES to a folder";
+    form->show();
+    form->resize(1100, 700);
+    DoEvents();
+    SpectrumSlots[0].Comment = QStringLiteral("\\< Absorbance of a in H2O at 25, 1600 cm-1\\>");
+    CommonComment = QStringLiteral("\\< Sample b in red, 10 mg/L\\>");
+
+    // Selects the first `text` in the box.
+    const auto select = [](RichTextBox* box, const QString& text, int skip = 0) {
+        const int at = static_cast<int>(box->Text().indexOf(text)) + skip;
+        box->SetSelStart(at);
+        box->SetSelLength(static_cast<int>(text.size()) - skip);
+    };
+    QueueModalScript([&](QDialog& d) {
+        auto& f = dynamic_cast<Form105&>(d);
+        f.show();
+        select(f.RichTextBox1, QStringLiteral("Absorbance"));
+        f.Toolbar2->ClickButton(kButtonItalic);
+        select(f.RichTextBox1, QStringLiteral(" a "), 1);
+        f.RichTextBox1->SetSelLength(1);
+        f.Toolbar2->ClickButton(kButtonGreek);
+        select(f.RichTextBox1, QStringLiteral("H2"), 1);
+        f.Toolbar2->ClickButton(kButtonSubscript);
+        select(f.RichTextBox1, QStringLiteral("-1"));
+        f.Toolbar2->ClickButton(kButtonSuperscript);
+        select(f.RichTextBox1, QStringLiteral("25"));
+        f.RichTextBox1->SetSelStart(f.RichTextBox1->SelStart() + 2);
+        QueueModalScript([&dir](QDialog& p) {
+            auto& picker = dynamic_cast<Form105_X&>(p);
+            picker.Label1_Click(4);
+            picker.grab().save(dir + QStringLiteral("/special_characters.png"));
+            picker.Command1->click();
+        });
+        f.Toolbar2->ClickButton(kButtonSpecial);
+        DoEvents();
+        f.grab().save(dir + QStringLiteral("/markup_editor.png"));
+        f.Command1->click();
+    });
+    form->Command2->click();
+
+    QueueModalScript([&](QDialog& d) {
+        auto& f = dynamic_cast<Form106RTF&>(d);
+        f.show();
+        select(f.RichTextBox1, QStringLiteral("Sample"));
+        f.Toolbar2->ClickButton(kButtonItalic);
+        select(f.RichTextBox1, QStringLiteral(" b "), 1);
+        f.RichTextBox1->SetSelLength(1);
+        f.Toolbar2->ClickButton(kButtonGreek);
+        select(f.RichTextBox1, QStringLiteral("red"));
+        QueueModalScript([](QDialog& c) {
+            auto& dialog = dynamic_cast<QColorDialog&>(c);
+            dialog.setCurrentColor(QColor(220, 0, 0));
+            dialog.accept();
+        });
+        f.Command15->click();
+        select(f.RichTextBox1, QStringLiteral("mg"));
+        f.Toolbar2->ClickButton(kButtonBold);
+        DoEvents();
+        f.grab().save(dir + QStringLiteral("/rich_text_editor.png"));
+        f.Command1->click();
+    });
+    form->Command3->click();
+    EXPECT_EQ(PendingModalScripts(), 0);
+    DoEvents();
+    form->Picture3->Image().save(dir + QStringLiteral("/Picture3.png"));
+    form->Picture5->Image().save(dir + QStringLiteral("/Picture5.png"));
+    form->grab().save(dir + QStringLiteral("/main_window.png"));
+}
+
+}  // namespace
