@@ -60,6 +60,8 @@ protected:
         LineWidthAxis = 10;
         PrintMode = 0;
         SettingsFileName = "lab.ini";
+        SpectrumKind = kModeAbsorption;
+        YLabelA = "Abs";
         lqtest::PutRamp(0, 501, 200, 1, [](int i) { return 0.5 + 0.4 * std::sin(i / 40.0); });
         SpectrumSlots[0].Color = kRed;
         SpectrumSlots[0].LineWidth = 5;
@@ -216,6 +218,8 @@ TEST_F(RegionExport, WholeA4MetafileReadsBack) {
     ASSERT_EQ(RenderRangeToMetafile({0, 1, 0, 1}, written, chosen, false), 0);
     QByteArray file;
     ASSERT_EQ(ReadWholeFile(written, file), 0);
+    // Kept under the temporary folder for a look through an outside reader.
+    WriteWholeFile(QDir::temp().filePath("lumaquill_page_a4.emf"), file);
     const std::vector<Record> records = Records(file);
     ASSERT_GE(records.size(), 3u);
     const auto* header = reinterpret_cast<const U_EMRHEADER*>(records[0].Bytes.constData());
@@ -255,7 +259,7 @@ TEST_F(RegionExport, PaintingOrderWalk) {
     TextRecord& t = TextObjects[0];
     t = TextRecord{};
     t.X = 0.2f, t.Y = 0.2f, t.Width = 0.123f, t.Height = 0.05f;
-    t.Rtf = R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\f0\fs24 Abs\par})";
+    t.Rtf = R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\f0\fs24 Xyz\par})";
     TextCount = 1;
     PrintGlobalComment = 1;
     CommonComment = "block";
@@ -293,7 +297,7 @@ TEST_F(RegionExport, PaintingOrderWalk) {
             polygons +=
                 call.What == RecordingSurface::Kind::Polygon && call.State.CurrentBrush.Color == kBlue;
             text |= call.What == RecordingSurface::Kind::Text &&
-                    (call.Text.contains("Abs") || call.Text.contains("block"));
+                    (call.Text.contains("Xyz") || call.Text.contains("block"));
         }
         EXPECT_EQ(polygons > 0 ? 1 : 0, c.Polygons);
         EXPECT_EQ(text, c.Text);
