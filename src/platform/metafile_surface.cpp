@@ -197,12 +197,38 @@ void MetafileSurface::SelectFont(const LogicalFont& font) {
 }
 
 void MetafileSurface::DrawLine(QPoint from, QPoint to) {
+    // Lines drawn end to end in one state are gathered into one record.
+    if (!lines_.empty() && from == lines_.back() && State() == *emitted_) {
+        lines_.push_back(to);
+        return;
+    }
+    FlushLines();
     Emit(State());
-    Append(U_EMRMOVETOEX_set(PointOf(from.x(), from.y())));
-    Append(U_EMRLINETO_set(PointOf(to.x(), to.y())));
+    lines_ = {from, to};
+}
+
+void MetafileSurface::FlushLines() {
+    if (lines_.empty()) return;
+    const std::span<const QPoint> points(lines_);
+    Append(U_EMRMOVETOEX_set(PointOf(points[0].x(), points[0].y())));
+    if (points.size() == 2) {
+        Append(U_EMRLINETO_set(PointOf(points[1].x(), points[1].y())));
+    } else {
+        const U_RECTL bounds = BoundsOf(points, emitted_->CurrentPen.Width);
+        const std::span<const QPoint> rest = points.subspan(1);
+        if (Fits16(rest)) {
+            const std::vector<U_POINT16> p = Points16(rest);
+            Append(U_EMRPOLYLINETO16_set(bounds, uint32_t(p.size()), p.data()));
+        } else {
+            const std::vector<U_POINTL> p = Points32(rest);
+            Append(U_EMRPOLYLINETO_set(bounds, uint32_t(p.size()), p.data()));
+        }
+    }
+    lines_.clear();
 }
 
 void MetafileSurface::DrawPolyline(std::span<const QPoint> points) {
+    FlushLines();
     if (points.size() < 2) return;
     Emit(State());
     const U_RECTL bounds = BoundsOf(points, State().CurrentPen.Width);
@@ -216,6 +242,7 @@ void MetafileSurface::DrawPolyline(std::span<const QPoint> points) {
 }
 
 void MetafileSurface::DrawPolygon(std::span<const QPoint> points) {
+    FlushLines();
     if (points.size() < 2) return;
     Emit(State());
     const U_RECTL bounds = BoundsOf(points, State().CurrentPen.Width);
@@ -229,23 +256,27 @@ void MetafileSurface::DrawPolygon(std::span<const QPoint> points) {
 }
 
 void MetafileSurface::DrawRectangle(const QRect& box) {
+    FlushLines();
     Emit(State());
     Append(U_EMRRECTANGLE_set(
         RectOf(box.left(), box.top(), box.left() + box.width(), box.top() + box.height())));
 }
 
 void MetafileSurface::DrawEllipse(const QRect& box) {
+    FlushLines();
     Emit(State());
     Append(
         U_EMRELLIPSE_set(RectOf(box.left(), box.top(), box.left() + box.width(), box.top() + box.height())));
 }
 
 void MetafileSurface::DrawPixel(QPoint at, int32_t rgb) {
+    FlushLines();
     Emit(State());
     Append(U_EMRSETPIXELV_set(PointOf(at.x(), at.y()), ColorRef(rgb)));
 }
 
 void MetafileSurface::DrawFill(const QRect& rect, int32_t rgb) {
+    FlushLines();
     // A fill is a rectangle without an outline in a brush of its colour; a rectangle drawn with
     // the null pen leaves out one more unit right and below, which the box gives back.
     DrawState fill = State();
@@ -258,6 +289,7 @@ void MetafileSurface::DrawFill(const QRect& rect, int32_t rgb) {
 }
 
 void MetafileSurface::DrawText(QPoint at, const QByteArray& bytes, const LogicalFont& font) {
+    FlushLines();
     const QString text = TextOfBytes(bytes, font.Charset, font.FaceName);
     if (text.isEmpty()) return;
     Emit(State());
@@ -293,6 +325,7 @@ QSize MetafileSurface::MeasureText(const QByteArray& bytes, const LogicalFont& f
 }
 
 void MetafileSurface::DrawImage(const QRect& dest, const QImage& image, const QRect& source) {
+    FlushLines();
     const QRect src = source.intersected(image.rect());
     if (src.isEmpty()) return;
     Emit(State());
@@ -326,7 +359,8 @@ void MetafileSurface::DrawImage(const QRect& dest, const QImage& image, const QR
     std::free(info);
 }
 
-QByteArray MetafileSurface::FileBytes() const {
+QByteArray MetafileSurface::FileBytes() {
+    FlushLines();
     if (failed_) return {};
     // The reference device is a 96 per inch screen the size of the frame, so the bounds in its
     // pixels follow from the frame.

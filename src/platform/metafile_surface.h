@@ -30,7 +30,7 @@ public:
 
     // The whole file: header, the records drawn so far and the end record. Empty when a record
     // could not be made.
-    QByteArray FileBytes() const;
+    QByteArray FileBytes();
     bool Failed() const { return failed_; }
     uint32_t RecordCount() const { return records_ + 2; }
 
@@ -55,6 +55,8 @@ private:
     // Brings the file's drawing state to `state` (pen, brush, modes, colours, clip).
     void Emit(const DrawState& state);
     void SelectFont(const LogicalFont& font);
+    // Writes the lines gathered so far: a move and one line, or a move and a polyline.
+    void FlushLines();
 
     QRect frame_;
     QString description_;
@@ -64,6 +66,8 @@ private:
     // What the file's drawing state is now; none before the first figure.
     std::optional<DrawState> emitted_;
     std::optional<LogicalFont> emittedFont_;
+    // Lines drawn end to end, not yet written: the first start and every end.
+    std::vector<QPoint> lines_;
 };
 
 }  // namespace lq

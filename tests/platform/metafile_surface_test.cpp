@@ -139,6 +139,15 @@ TEST(MetafileSurface, PlayedBackDrawsWhereThePainterSurfaceDraws) {
              s.MoveTo(5, d * 10);
              s.LineTo(50, d * 30);
          }},
+        {"lines end to end, one of them in another pen",
+         [](Surface& s, int d) {
+             s.SetPen({PenStyle::Solid, 3, kRed});
+             s.MoveTo(4, d * 4);
+             s.LineTo(30, d * 4);
+             s.LineTo(30, d * 20);
+             s.SetPen({PenStyle::Solid, 3, kBlue});
+             s.LineTo(58, d * 36);
+         }},
         {"wide polyline",
          [](Surface& s, int d) {
              s.SetPen({PenStyle::Solid, 5, kBlue});
@@ -244,4 +253,20 @@ TEST(MetafileSurface, APlayedMetafilePictureComesOutAsVectorRecords) {
     EXPECT_GT(n.count(U_EMR_POLYGON16) + n.count(U_EMR_RECTANGLE), 0u);
     EXPECT_EQ(n.count(U_EMR_EXTTEXTOUTW), 1u);
     EXPECT_EQ(n.count(U_EMR_STRETCHDIBITS), 0u);
+}
+
+// Lines drawn end to end in one drawing state are one polyline record; a change of pen starts
+// another, and the current position ends where the last line ended.
+TEST(MetafileSurface, LinesEndToEndBecomeOneRecord) {
+    MetafileSurface m(QRect(0, 0, 1000, 1000), "t");
+    m.SetPen({PenStyle::Solid, 10, kRed});
+    m.MoveTo(0, 0);
+    for (int i = 1; i <= 50; ++i) m.LineTo(i * 10, -(i % 2) * 30);
+    m.SetPen({PenStyle::Solid, 10, kBlue});
+    m.LineTo(600, -600);
+    EXPECT_EQ(m.CurrentPosition(), QPoint(600, -600));
+    const std::map<uint32_t, int> n = CountByType(Records(m.FileBytes()));
+    EXPECT_EQ(n.at(U_EMR_POLYLINETO16), 1);
+    EXPECT_EQ(n.at(U_EMR_LINETO), 1);
+    EXPECT_EQ(n.at(U_EMR_MOVETOEX), 2);
 }
