@@ -7,12 +7,12 @@
 #include "core/state.h"
 #include "markup/markup_conversions.h"
 #include "markup/markup_renderer.h"
+#include "markup/wrapped_markup_block.h"
 #include "platform/number_text.h"
 #include "platform/rounding.h"
 #include "platform/surface.h"
 #include "view/main_window.h"
 #include "view/styled_lines.h"
-#include "markup/wrapped_markup_block.h"
 
 namespace lq {
 namespace {
@@ -183,6 +183,13 @@ void DrawParameterBlock(Surface& dc, YDirection direction, float unitsPerMm, con
         write(EntryMarkup(j, charset), indent);
     }
     dc.SetPen(saved);
+}
+
+int16_t ParameterShownBySettings() {
+    for (const int16_t flag : {PrintGlobalFile, PrintFileName, PrintNo, PrintExpandValue, PrintColorLine,
+                               PrintDiffFile, PrintDiffFactor, PrintGlobalComment, PrintComment})
+        if (flag == 1) return 1;
+    return 0;
 }
 
 }  // namespace lq

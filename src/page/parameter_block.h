@@ -21,6 +21,10 @@ class Surface;
 void DrawParameterBlock(Surface& dc, YDirection direction, float unitsPerMm, const ImageDeviceBox& box,
                         const ClipRect& clip, float unitsPerPoint, int32_t guideColor);
 
+// 1 when any parameter line is printed (PrintNo counts with its value 1, no numbers), else 0:
+// what ParameterShown becomes when the editor opens, repaints or takes new print settings.
+int16_t ParameterShownBySettings();
+
 // The text of one spectrum entry before its comment: number, magnification, file, scan text and
 // reference, as the switches give them (exposed for the tests).
 QString ParameterEntryText(int16_t slot);

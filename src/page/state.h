@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/page_records.h"
+#include "page/undo_record.h"
 
 namespace lq {
 
@@ -35,5 +37,41 @@ inline int32_t WorkspacePictureCount = 0;
 inline int16_t ParameterShown = 0;
 // The page editor's zoom (1.0: the page is as wide as the view area).
 inline float PageZoom = 1.0f;
+
+// ---- The page editor's editing state, read by the page view, the hit tests and the undo ----
+
+// The current tool: 0 none, 1 text, 2 arrow or line, 3 circle, 4 rectangle, 10 select and move
+// (pictures, parameter block), 11 plot frame or parameter block drag, 20 copy range.
+inline int16_t EditorTool = 0;
+// What the mouse does with the tool: 1 create or edit, 2 move, 3 resize, 4 rotate; with tools 10
+// and 11 the handle code of the press.
+inline int16_t EditorAction = 0;
+// The selection, -1 for none. SelectedImage is a picture slot 1 .. 50, 51 the parameter block,
+// 52 the plot frame.
+inline int32_t SelectedText = -1;
+inline int32_t SelectedCircle = -1;
+inline int32_t SelectedRectangle = -1;
+inline int32_t SelectedArrow = -1;
+inline int32_t SelectedImage = -1;
+// The copy range as fractions 0 .. 1 of the page width and height.
+inline float CopyRangeLeft = 0;
+inline float CopyRangeRight = 1;
+inline float CopyRangeTop = 0;
+inline float CopyRangeBottom = 1;
+// The part of the page width and height that lies left of and above the view.
+inline float PageScrollX = 0;
+inline float PageScrollY = 0;
+// 0 none; 1 the zoom window is shown and waits to be placed; 2 the page is dragged (pan).
+inline int16_t ZoomWindowMode = 0;
+// 1 when the page editor may lay itself out and paint on a resize; its opener holds it at 0
+// while it sizes the window.
+inline int16_t PageEditorResizeEnabled = 0;
+// Number of the next temporary file that keeps a picture cut or deleted from the page.
+inline int32_t TempPictureCounter = 0;
+
+// The page editor's undo stack (undo_stack.h): UndoCount steps, the newest at index 0; while
+// UndoCount is 0 it holds one placeholder step of kind -1.
+inline std::vector<UndoRecord> UndoStack = {PlaceholderUndoRecord()};
+inline int16_t UndoCount = 0;
 
 }  // namespace lq

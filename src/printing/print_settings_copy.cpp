@@ -194,11 +194,4 @@ void CommitPrintSettings(const PrintSettingsWorkingCopy& c) {
     ParameterShown = ParameterShownBySettings();
 }
 
-int16_t ParameterShownBySettings() {
-    for (const int16_t flag : {PrintGlobalFile, PrintFileName, PrintNo, PrintExpandValue, PrintColorLine,
-                               PrintDiffFile, PrintDiffFactor, PrintGlobalComment, PrintComment})
-        if (flag == 1) return 1;
-    return 0;
-}
-
 }  // namespace lq

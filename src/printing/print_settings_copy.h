@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "page/parameter_block.h"  // ParameterShownBySettings
 #include "printing/state.h"
 
 namespace lq {
@@ -23,8 +24,5 @@ void ClampPrintDialog(PrintSettingsWorkingCopy& copy);
 // even, the frame and the parameter box, the flags and the paper. Then PageZoom becomes 1 and
 // ParameterShown follows the parameter-line settings. The copy is not clamped again here.
 void CommitPrintSettings(const PrintSettingsWorkingCopy& copy);
-
-// 1 when any parameter line is printed (PrintNo counts with its value 1, no numbers), else 0.
-int16_t ParameterShownBySettings();
 
 }  // namespace lq

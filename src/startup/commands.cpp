@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "loadsave/load_save_commands.h"
+#include "page/page_editor_open.h"
 #include "startup/environment_dialog.h"
 #include "view/main_window.h"
 
@@ -18,16 +19,11 @@ void ConnectWaitingCommands(UV_Form1& form) {
         void (UV_Form1::*handler)();
     };
     const Item items[] = {
-        {&UV_Form1::m12, &UV_Form1::m12_Click}, {&UV_Form1::m13, &UV_Form1::m13_Click},
-        {&UV_Form1::m41, &UV_Form1::m41_Click}, {&UV_Form1::m23, &UV_Form1::m23_Click},
+        {&UV_Form1::m23, &UV_Form1::m23_Click},
     };
     for (const Item& it : items)
         QObject::connect(form.*it.action, &QAction::triggered, &form,
                          [&form, h = it.handler] { (form.*h)(); });
-
-    QObject::connect(&form, &UV_Form1::Label2FilesDropped, &form, &UV_Form1::Label2_OLEDragDrop);
-    QObject::connect(&form, &UV_Form1::Picture1FilesDropped, &form, &UV_Form1::Picture1_OLEDragDrop);
-    QObject::connect(&form, &UV_Form1::RecentFileClicked, &form, &UV_Form1::RecentFile_Click);
 }
 
 }  // namespace
@@ -40,6 +36,7 @@ void ConnectRunCommands(UV_Form1& form) {
 void InstallCommands() {
     AddMainFormInstaller(&ConnectRunCommands);
     AddMainFormInstaller(&ConnectLoadSaveCommands);
+    AddMainFormInstaller(&ConnectPageCommands);
     AddMainFormInstaller(&InstallEnvironmentCommands);
     AddMainFormInstaller(&ConnectWaitingCommands);
 }

@@ -7,15 +7,7 @@
 
 namespace lq {
 
-// ---- Loading and saving ----
-void UV_Form1::m12_Click() {}
-void UV_Form1::m13_Click() {}
-void UV_Form1::RecentFile_Click(int16_t /*Index*/) {}
-void UV_Form1::Label2_OLEDragDrop(int16_t /*Index*/, const QStringList& /*Files*/) {}
-void UV_Form1::Picture1_OLEDragDrop(const QStringList& /*Files*/) {}
-
 // ---- Page editor and print settings ----
-void UV_Form1::m41_Click() {}
 void UV_Form1::m23_Click() {}
 
 }  // namespace lq

@@ -1,0 +1,16 @@
+#pragma once
+// The object layer of the page view: each entry of the painting order painted with its painter
+// into the screen box the repaint computed.
+
+#include "core/page_records.h"
+#include "page/page_view_state.h"
+
+namespace lq {
+
+class Surface;
+
+// Paints one DrawOrder entry on the page view (y downward, the page as clip, SelectionColor as
+// the guide colour). Entries of other kinds are passed over.
+void PaintPageViewEntry(Surface& dc, const DrawOrderEntry& entry, PageViewState& view);
+
+}  // namespace lq

@@ -1,0 +1,55 @@
+#pragma once
+// The pixel geometry the page view's repaint computes, step by step, into PageViewState: the zoom
+// clamp, the scroll bars' setting for the page and the view, the millimetre and point scales, the
+// plot frame and the parameter block in pixels, the screen box of every object, the pen widths,
+// and the mark geometry of the current selection. None of it draws; the window applies it.
+
+#include <cstdint>
+
+#include "page/page_view_state.h"
+
+namespace lq {
+
+// Outside zoom-window mode a zoom above view.MaxZoom becomes MaxZoom and one below 0.5 becomes
+// 0.5; then RequestedZoom follows PageZoom. In zoom-window mode PageZoom is left as it is.
+void ClampPageZoom(PageViewState& view);
+
+// The page's side ratio: every paper is laid out as high as wide x this (portrait) or as wide as
+// high x this (landscape).
+inline constexpr double kPageSideRatio = 1.41421356;
+
+// The page box in twips for a view `viewWidthTwips` wide: as wide as the view at zoom 1.
+void SizePageBox(PageViewState& view, float zoom, int16_t orientation);
+
+// One scroll bar for a page `pageLength` long in a view `viewLength` long (same units). When the
+// page is longer the bar is enabled with a large change of the visible part, and `pageScroll` is
+// moved onto the nearest whole value of the bar; otherwise the bar is disabled and the scroll
+// position is 0.
+struct ScrollBarSetting {
+    int32_t Max = 0;
+    int32_t LargeChange = 0;
+    int32_t Value = 0;
+    bool Enabled = false;
+};
+ScrollBarSetting FitScrollBar(int32_t scrollMax, double viewLength, double pageLength, float& pageScroll);
+
+// From PageWidthPx and PageHeightPx and the paper: the scales, FramePx and ParamBoxPx.
+void ComputePageScales(PageViewState& view);
+
+// The screen boxes of every picture slot and of the objects 0 .. count of each store (the text
+// being typed at index TextCount included), after the angles of circles, rectangles and texts
+// have been normalised and stored back.
+void BuildScreenBoxes(PageViewState& view);
+
+// Axis, zero-line, grid and tick pens in pixels, at least 1.
+void ComputePenWidths(PageViewState& view);
+
+// The marks the current tool and selection show after a repaint: fills the mark geometry and
+// returns the kind (0 for none).
+int16_t SelectionMarkGeometry(PageViewState& view);
+
+// The zoom-window box of zoom-window mode, in pixels. `pictureLeftPx` and `pictureTopPx` are the
+// offsets of the page picture inside the view (negative when scrolled).
+void ZoomWindowGeometry(PageViewState& view, float pageZoom, double pictureLeftPx, double pictureTopPx);
+
+}  // namespace lq

@@ -1,0 +1,115 @@
+#pragma once
+// The geometry of the page editor's view as the last repaint left it, as one value: the view and
+// page sizes, the pixel scales, the plot frame and the parameter block in pixels, one screen box
+// per page object, the pen widths, and the mark geometry from which the selection marks are drawn
+// and erased. The repaint fills it; the hit tests, the marks, the text editor, the export and the
+// mouse handling read it between repaints. All pixels are those of the page picture box, y
+// growing downward; "twips" are the window's layout units.
+//
+// The screen arrays are sized to the stores at each repaint (0 .. count; pictures 0 .. 50), so an
+// object added since then has no box and is not hit.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "page/painter_conventions.h"
+#include "view/plot_frame.h"
+
+namespace lq {
+
+// The parameter block in pixels.
+struct ParameterPixelBox {
+    float Top = 0;
+    float Bottom = 0;
+    float Left = 0;
+    float Right = 0;
+    float Width = 0;
+    float Height = 0;
+};
+
+// The whole page in pixels: top 0, bottom = scale height, left 0, right = scale width. Its four
+// fields are the ClipRect every painter of the page view gets.
+struct PageRect {
+    float Top = 0;
+    float Bottom = 0;
+    float Left = 0;
+    float Right = 0;
+};
+
+struct PageViewState {
+    // ---- Flags of the repaint ----
+    int16_t ObjectsOnlyRepaint = 0;  // one-shot: the next repaint may reuse the cached background
+    int16_t BackgroundCached = 0;    // the picture box's background is complete and error-free
+    int16_t PaintBusy = 0;           // 1 while the repaint runs; presses and moves are ignored
+    int32_t ZoomSyncBusy = 0;        // 1 while the repaint or the slider handler writes the slider
+    int16_t ToolbarUpdating = 0;     // -1 while the program fills the line tool bar, 1 in a spin
+    // Kind of the selection marks now drawn in XOR (0 none; see selection_marks.h).
+    int16_t MarksKind = 0;
+
+    // ---- Zoom ----
+    float RequestedZoom = 1.0f;  // the zoom the view is painted for
+    float MaxZoom = 4.0f;        // 4.0, or 2.5 where OsPlatform is 1 or less
+
+    // ---- Sizes ----
+    int32_t ViewWidth = 0;  // room for the page in the window, twips
+    int32_t ViewHeight = 0;
+    int32_t ViewScaleWidth = 0;  // the same room in pixels
+    int32_t ViewScaleHeight = 0;
+    int32_t PageWidthLong = 0;  // the page at the current zoom, twips
+    int32_t PageHeightLong = 0;
+    int32_t ScrollMax = 0;  // maximum of both scroll bars: Round(PageZoom x 250)
+    PageRect PageRectPx;    // the page in pixels
+    float PageWidthPx = 0;
+    float PageHeightPx = 0;
+    float PixelsPerMmX = 0;  // page pixels per millimetre of paper
+    float PixelsPerMmY = 0;
+    float PixelsPerPoint = 0;  // PixelsPerMmX x 25.4 / 72
+
+    // ---- Frame, parameter block and objects in pixels ----
+    PlotPixelFrame FramePx;
+    ParameterPixelBox ParamBoxPx;
+    std::vector<ImageDeviceBox> ImageScreenBoxes;       // 0 .. 50, one per picture slot
+    std::vector<CornerDeviceBox> TextScreenBoxes;       // 0 .. TextCount (the text being typed)
+    std::vector<ArrowDeviceBox> ArrowScreenBoxes;       // 0 .. ArrowCount
+    std::vector<EllipseDeviceBox> CircleScreenBoxes;    // 0 .. CircleCount
+    std::vector<CornerDeviceBox> RectangleScreenBoxes;  // 0 .. RectangleCount
+
+    // ---- Pen widths in pixels, at least 1 ----
+    int32_t AxisPenWidth = 1;
+    int32_t BaseLinePenWidth = 1;
+    int32_t GridPenWidth = 1;
+    int32_t TickPenWidth = 1;
+    int32_t TracePenWidth = 1;
+
+    // ---- Mark geometry: written just before marks are drawn, unchanged until they are erased ----
+    // Points 1 to 4: the corners of a text, circle or rectangle; the ends of a line (1, 2); a
+    // drag's start (1) and the pointer (2).
+    int32_t MarkX1 = 0, MarkX2 = 0, MarkY1 = 0, MarkY2 = 0;
+    int32_t MarkWidth = 0, MarkHeight = 0;  // size of the selected box; also of the zoom window
+    int32_t MarkX3 = 0, MarkX4 = 0, MarkY3 = 0, MarkY4 = 0;
+    // The band round a selected arrow: x1, x2, y1, y2, x3, x4, y3, y4 of its four corners.
+    std::array<int32_t, 8> HandleBoxes{};
+    // The box of a picture, the parameter block or the plot frame.
+    int32_t DragBoxLeft = 0, DragBoxRight = 0, DragBoxTop = 0, DragBoxBottom = 0;
+    int32_t DragBoxWidth = 0, DragBoxHeight = 0;
+    // The copy range in pixels.
+    int32_t CopyBoxLeft = 0, CopyBoxRight = 0, CopyBoxTop = 0, CopyBoxBottom = 0;
+    // The zoom window in pixels (its size in MarkWidth, MarkHeight).
+    int32_t ZoomBoxLeft = 0, ZoomBoxRight = 0, ZoomBoxTop = 0, ZoomBoxBottom = 0;
+
+    // Handle code of the last press on an arrow: 1 end 1, 2 end 2, 3 the whole arrow, 0 none.
+    int16_t ArrowHandle = 0;
+
+    // A "Temp<n>.temp" path in the private temporary folder that no file held when the editor
+    // loaded; the metafile export and the print run render into it.
+    QString ScratchFileName;
+
+    // The painters' clip: the page.
+    ClipRect PageClip() const {
+        return {PageRectPx.Top, PageRectPx.Bottom, PageRectPx.Left, PageRectPx.Right};
+    }
+};
+
+}  // namespace lq

@@ -1,0 +1,359 @@
+// The page editor window: its repaint (page box, scroll bars, zoom clamp and menu checks, the
+// cached background, the marks of the selection), the zoom ratio dialog Form81 and the opener m41.
+// Pictures for a person to look at are saved in the folder LQ_PAGE_SCREENSHOTS names.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <cmath>
+
+#include "core/paper_sizes.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "page/page_editor_open.h"
+#include "page/page_editor_window.h"
+#include "page/page_start.h"
+#include "page/page_view_geometry.h"
+#include "page/selection_marks.h"
+#include "page/state.h"
+#include "page/zoom_ratio_dialog.h"
+#include "platform/modal.h"
+#include "platform/picture_box.h"
+#include "platform/up_down.h"
+#include "view/display_rows.h"
+#include "view/main_window.h"
+
+using namespace lq;
+
+namespace {
+
+// A smooth band in slot `slot`: 400 .. 700 nm, one point a nanometre.
+void SyntheticSpectrum(int16_t slot, int32_t colour) {
+    SpectrumRecord& r = SpectrumSlots[slot];
+    r = SpectrumRecord{};
+    for (int i = 0; i <= 300; ++i) {
+        const float x = 400.0f + i;
+        r.Points.push_back({x, 0.2f + 0.6f * std::exp(-std::pow((x - 520 - 40 * slot) / 40.0f, 2.0f)), 0});
+    }
+    r.PointCount = int32_t(r.Points.size());
+    r.Loaded = r.Shown = 1;
+    r.Magnification = r.RefFactor = 1;
+    r.Color = colour;
+    r.LineWidth = 5;
+    r.RangeLow = 400;
+    r.RangeHigh = 700;
+    ComputeDisplayData(slot);
+}
+
+// Two rectangles, a circle, a line and a text frame on the page.
+void SomeObjects() {
+    RectangleCount = 2;
+    RectangleObjects[0] = {0.10f, 0.10f, 0.25f, 0.12f, 0, 0x0000FF, 0, 1, 0xFFFFFF, 3, 0};
+    RectangleObjects[1] = {0.55f, 0.55f, 0.20f, 0.15f, 20, 0x008000, 0, 1, 0xFFFFFF, 3, 0};
+    CircleCount = 1;
+    CircleObjects[0] = {0.70f, 0.25f, 0.10f, 0.06f, 0, 0xFF0000, 0, 1, 0xFFFFFF, 3, 0};
+    ArrowCount = 1;
+    ArrowObjects[0].X1 = 0.3f, ArrowObjects[0].Y1 = 0.7f, ArrowObjects[0].X2 = 0.5f,
+    ArrowObjects[0].Y2 = 0.45f;
+    ArrowObjects[0].LineWidth = 5;
+    TextCount = 1;
+    TextObjects[0].X = 0.05f, TextObjects[0].Y = 0.85f, TextObjects[0].Width = 0.3f,
+    TextObjects[0].Height = 0.05f;
+    InitPageStartValues();  // the default order, with an entry for every object
+}
+
+class PageView : public testing::Test {
+protected:
+    void SetUp() override {
+        InitDefaultSettings();
+        PaperSize = 9;
+        PaperOrientation = kPortrait;
+        XAxisMode = 0;
+        XAxisLeftNm = 400;
+        XAxisRightNm = 700;
+        YAxisMode = 0;
+        YRangeMin = 0;
+        YRangeMax = 1;
+        SyntheticSpectrum(0, 0x0000C0);
+        SyntheticSpectrum(1, 0xC00000);
+        PageZoom = 1;
+        ZoomWindowMode = 0;
+        form = std::make_unique<Form8>();
+        form->resize(900, 700);
+        PageEditorResizeEnabled = 1;
+    }
+    void TearDown() override {
+        form.reset();
+        for (int i = 0; i < kSlotCount; ++i) SpectrumSlots[i] = SpectrumRecord{};
+        TextCount = ArrowCount = CircleCount = RectangleCount = 0;
+        EditorTool = EditorAction = 0;
+        SelectedText = SelectedArrow = SelectedCircle = SelectedRectangle = SelectedImage = -1;
+        PageZoom = 1;
+        PageScrollX = PageScrollY = 0;
+        PageEditorResizeEnabled = 0;
+        InitDefaultSettings();
+        InitPageStartValues();
+    }
+    QImage Page() const { return form->Picture1->Image().copy(); }
+
+    std::unique_ptr<Form8> form;
+};
+
+TEST_F(PageView, PageBoxFollowsTheOrientation) {
+    for (const int16_t orientation : {kPortrait, kLandscape}) {
+        SCOPED_TRACE(orientation);
+        PaperOrientation = orientation;
+        form->LayoutPageEditor();
+        const double ratio = double(form->View.PageHeightLong) / form->View.PageWidthLong;
+        const double expected = orientation == kPortrait ? 1.41421356 : 1 / 1.41421356;
+        EXPECT_NEAR(ratio, expected, 2.0 / form->View.PageWidthLong);
+        EXPECT_EQ(form->View.PageWidthLong, form->View.ViewWidth);  // zoom 1: as wide as the view
+        EXPECT_EQ(form->Picture1->width(), int(std::lround(form->View.PageWidthLong / 15.0)));
+    }
+}
+
+TEST_F(PageView, PageSmallerThanTheViewDisablesBothBars) {
+    PaperOrientation = kLandscape;
+    PageZoom = 0.5f;
+    PageScrollX = PageScrollY = 0.3f;
+    form->LayoutPageEditor();
+    EXPECT_FALSE(form->FlatScrollBar_H->isEnabled());
+    EXPECT_FALSE(form->FlatScrollBar_V->isEnabled());
+    EXPECT_EQ(PageScrollX, 0);
+    EXPECT_EQ(PageScrollY, 0);
+
+    PageZoom = 2;  // now both ways larger: the bars take the position onto their whole steps
+    PageScrollX = PageScrollY = 0.3f;
+    form->LayoutPageEditor();
+    EXPECT_TRUE(form->FlatScrollBar_H->isEnabled());
+    EXPECT_TRUE(form->FlatScrollBar_V->isEnabled());
+    EXPECT_EQ(form->FlatScrollBar_H->maximum(), 500);
+    EXPECT_NEAR(PageScrollX, 0.3, 0.01);
+    EXPECT_NEAR(form->Picture1->x(), 88 - form->Picture1->width() * PageScrollX, 1.0);
+}
+
+TEST_F(PageView, ZoomIsClampedAndItsMenuEntryChecked) {
+    struct Case {
+        float maxZoom, zoom, painted;
+        int entry;
+    };
+    const Case cases[] = {
+        {2.5f, 5, 2.5f, 8}, {4, 0.3f, 0.5f, 0}, {4, 1.25f, 1.25f, kZoomEntryAny}, {4, 4, 4, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        form->View.MaxZoom = c.maxZoom;
+        PageZoom = c.zoom;
+        form->LayoutPageEditor();
+        EXPECT_EQ(PageZoom, c.painted);
+        EXPECT_EQ(form->View.RequestedZoom, c.painted);
+        EXPECT_EQ(form->Slider1->value(), std::lround(c.painted * 100));
+        for (int i = 0; i <= kZoomEntryAny; ++i)
+            if (form->f320[i]) EXPECT_EQ(form->f320[i]->isChecked(), i == c.entry) << i;
+        EXPECT_EQ(form->View.PaintBusy, 0);
+        EXPECT_EQ(form->View.ZoomSyncBusy, 0);
+    }
+    ZoomWindowMode = 1;  // in zoom-window mode the zoom is left as it is
+    PageZoom = 0.3f;
+    form->LayoutPageEditor();
+    EXPECT_EQ(PageZoom, 0.3f);
+    ZoomWindowMode = 0;
+}
+
+TEST_F(PageView, ObjectsOnlyRepaintReusesTheBackground) {
+    form->LayoutPageEditor();
+    const QImage first = Page();
+    ASSERT_EQ(form->View.BackgroundCached, 1);
+    form->Picture1_Paint();
+    ASSERT_EQ(Page(), first) << "a repaint of an unchanged page gives the same picture";
+
+    // Other axes and another y range: only a repaint of the background shows them.
+    AxesColor = 0x00FF00;
+    YRangeMax = 2;
+    form->View.ObjectsOnlyRepaint = 1;
+    form->Picture1_Paint();
+    EXPECT_EQ(Page(), first);
+    EXPECT_EQ(form->View.ObjectsOnlyRepaint, 0);
+
+    form->Picture1_Paint();  // the request is used up: the background is painted again
+    EXPECT_NE(Page(), first);
+}
+
+TEST_F(PageView, ObjectsOnlyRepaintPaintsTheObjectsAgain) {
+    form->LayoutPageEditor();
+    const QImage bare = Page();
+    SomeObjects();
+    form->View.ObjectsOnlyRepaint = 1;
+    form->Picture1_Paint();
+    EXPECT_NE(Page(), bare);
+    TextCount = ArrowCount = CircleCount = RectangleCount = 0;
+    InitPageStartValues();
+    form->View.ObjectsOnlyRepaint = 1;
+    form->Picture1_Paint();
+    EXPECT_EQ(Page(), bare);
+}
+
+TEST_F(PageView, MarksOfTheSelectionAfterARepaint) {
+    SomeObjects();
+    struct Case {
+        const char* what;
+        int16_t tool;
+        int32_t *selection, index;
+        int16_t kind;
+    };
+    const Case cases[] = {
+        {"the text being typed, at index TextCount", 1, &SelectedText, 1, kMarksText},
+        {"a stored text", 1, &SelectedText, 0, kMarksText},
+        {"a text beyond the one being typed", 1, &SelectedText, 2, kMarksNone},
+        {"a rectangle", 4, &SelectedRectangle, 1, kMarksRectangle},
+        {"a rectangle not stored", 4, &SelectedRectangle, 2, kMarksNone},
+        {"a circle", 3, &SelectedCircle, 0, kMarksCircle},
+        {"the parameter block", 10, &SelectedImage, 51, kMarksParameterBlock},
+        {"the copy range", 20, &SelectedImage, -1, kMarksCopyRange},
+    };
+    TextObjects[1].X = 0.5f, TextObjects[1].Y = 0.1f, TextObjects[1].Width = 0.2f,
+    TextObjects[1].Height = 0.04f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorTool = c.tool;
+        *c.selection = c.index;
+        form->LayoutPageEditor();
+        EXPECT_EQ(form->View.MarksKind, c.kind);
+        if (c.kind == kMarksText) {
+            const CornerDeviceBox& b = form->View.TextScreenBoxes[c.index];
+            EXPECT_EQ(form->View.MarkX3, std::lround(b.Corner3X));
+            EXPECT_EQ(form->View.MarkY3, std::lround(b.Corner3Y));
+        }
+        // The marks are on the page: erasing them gives the page without marks.
+        const QImage marked = Page();
+        EraseSelectionMarks(form->Picture1->Dc(), form->View);
+        if (c.kind != kMarksNone) EXPECT_NE(Page(), marked);
+        *c.selection = -1;
+    }
+}
+
+TEST_F(PageView, ScreenBoxesFromTheRecords) {
+    SomeObjects();
+    form->LayoutPageEditor();
+    const PageViewState& v = form->View;
+    const PlotPixelFrame& f = v.FramePx;
+    const double fw = f.Width, fh = f.YOrigin - f.Top;
+    const CornerDeviceBox& r = v.RectangleScreenBoxes[0];
+    EXPECT_NEAR(r.Corner1X, f.Left + fw * 0.10, 1e-3);
+    EXPECT_NEAR(r.Corner1Y, f.Top + fh * 0.10, 1e-3);
+    EXPECT_EQ(r.WidthLong, std::lround(0.25 * fw));
+    EXPECT_NEAR(r.Corner3X - r.Corner1X, 0.25 * fw, 1e-2);
+    EXPECT_NEAR(r.Corner3Y - r.Corner1Y, 0.12 * fw, 1e-2);
+    const EllipseDeviceBox& c = v.CircleScreenBoxes[0];
+    EXPECT_NEAR(c.Corner1X, f.Left + fw * 0.70 - 0.10 * fw, 1e-2);
+    EXPECT_NEAR(c.Ratio, 0.6, 1e-5);
+    EXPECT_EQ(v.TextScreenBoxes.size(), size_t(TextCount) + 1);
+    EXPECT_EQ(v.ImageScreenBoxes.size(), size_t(kMaxImageSlot) + 1);
+    // The frame from the paper: A4 portrait, the frame's left edge ShiftXAxis mm from the page's.
+    EXPECT_NEAR(v.PixelsPerMmX, v.PageWidthPx / 210.0, 1e-4);
+    EXPECT_EQ(f.Left, std::lround(ShiftXAxis * v.PixelsPerMmX));
+}
+
+TEST(Form81Test, AnswerIsTheRatioHeldToTheRange) {
+    struct Case {
+        const char* typed;
+        bool ok;
+        const char* answer;
+    };
+    const Case cases[] = {{"150", true, "1.5"},
+                          {"abc", true, "0.5"},
+                          {"1000", true, "4"},
+                          {"40000", true, "0.5"},
+                          {"75", false, "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Form81 dialog;
+        dialog.UpDown1->Max = 400;
+        dialog.Text1->setText(QString::fromUtf8(c.typed));
+        QueueModalScript([&c](QDialog& d) {
+            auto& f = static_cast<Form81&>(d);
+            (c.ok ? f.Command1 : f.Command2)->click();
+        });
+        DialogString.clear();
+        ShowModal(dialog);
+        EXPECT_EQ(DialogString, QString::fromUtf8(c.answer));
+    }
+    EXPECT_EQ(Form81().UpDown1->Min, 50);
+}
+
+TEST(PageEditorOpener, WindowShapedToThePaper) {
+    const EditorWindowRect portrait = PageEditorWindowRect(1600, 1000, kPortrait);
+    EXPECT_DOUBLE_EQ(portrait.Height, 950);
+    EXPECT_DOUBLE_EQ(portrait.Width, 950 / 1.414);
+    EXPECT_DOUBLE_EQ(portrait.Left, 40);
+    const EditorWindowRect wide = PageEditorWindowRect(1600, 1000, kLandscape);
+    EXPECT_DOUBLE_EQ(wide.Height, 950);  // 1520 / 1.414 would not fit
+    EXPECT_DOUBLE_EQ(wide.Width, 950 * 1.414);
+    const EditorWindowRect tall = PageEditorWindowRect(1000, 1000, kLandscape);
+    EXPECT_DOUBLE_EQ(tall.Height, 950 / 1.414);
+}
+
+TEST(PageEditorOpener, M41PreparesAndShowsTheEditor) {
+    InitDefaultSettings();
+    MagnifyPreset = 0.8f;
+    CopyRangeLeft = CopyRangeRight = 0.4f;
+    EditorTool = 4;
+    PrintTextLine = 0;
+    UV_Form1& main = MainForm();
+    ConnectPageCommands(main);
+    QString paper;
+    float zoomShown = 0;
+    int marks = -1;
+    QueueModalScript([&](QDialog& d) {
+        auto& f = static_cast<Form8&>(d);
+        paper = f.Label16->text();
+        zoomShown = PageZoom;
+        marks = f.View.MarksKind;
+        d.reject();
+    });
+    main.m41->trigger();
+    EXPECT_EQ(PendingModalScripts(), 0);
+    EXPECT_EQ(paper,
+              QStringLiteral("現在の用紙の設定は\r") + PaperCaption(PaperSize, PaperOrientation, 1, 0));
+    EXPECT_FLOAT_EQ(zoomShown, 0.8f);
+    EXPECT_EQ(marks, kMarksNone);
+    EXPECT_EQ(EditorTool, 0);
+    EXPECT_EQ(PrintTextLine, 1);
+    EXPECT_EQ(CopyRangeLeft, 0);
+    EXPECT_EQ(CopyRangeRight, 1);
+    EXPECT_EQ(PageEditorResizeEnabled, 1);
+    PageEditorResizeEnabled = 0;
+    PageZoom = 1;
+    UnloadMainForm();
+    InitDefaultSettings();
+}
+
+// Pictures for a person: the page at 50 % and 400 % with some objects and the marks of a selected
+// rectangle, the whole window and the page picture.
+TEST_F(PageView, Screenshots) {
+    const QString dir = qEnvironmentVariable("LQ_PAGE_SCREENSHOTS");
+    if (dir.isEmpty()) GTEST_SKIP() << "set LQ_PAGE_SCREENSHOTS to a folder";
+    QDir().mkpath(dir);
+    SomeObjects();
+    PrintGlobalFile = PrintFileName = PrintNo = 1;
+    EditorTool = 4;
+    SelectedRectangle = 0;
+    form->show();
+    for (const float zoom : {0.5f, 4.0f}) {
+        PageZoom = zoom;
+        PageScrollX = zoom > 1 ? 0.05f : 0;
+        PageScrollY = zoom > 1 ? 0.05f : 0;
+        form->LayoutPageEditor();
+        ASSERT_EQ(form->View.MarksKind, kMarksRectangle);
+        const QString tag = QString::number(int(zoom * 100));
+        form->grab().save(dir + "/page_editor_" + tag + ".png");
+        if (zoom < 1) form->Picture1->Image().save(dir + "/page_" + tag + ".png");
+    }
+}
+
+}  // namespace
