@@ -122,6 +122,7 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     Frame7->hide();
 
     BuildUndoAndTextEditor();
+    BuildExportControls();
     Form_Load();
 }
 

@@ -261,4 +261,20 @@ QImage RenderRangeToBitmap(const PageRange& range, int32_t width, int32_t height
     return image;
 }
 
+PageRange CurrentCopyRange() {
+    return {CopyRangeLeft, CopyRangeRight, CopyRangeTop, CopyRangeBottom};
+}
+
+int16_t RenderClipToMetafile(const QString& path, const QString& describedPath) {
+    return RenderRangeToMetafile(CurrentCopyRange(), path, describedPath, ParameterShown == 1);
+}
+
+QImage RenderClipToBitmap(int32_t width, int32_t height) {
+    const PageRange range = CurrentCopyRange();
+    if (range.Left == range.Right || range.Top == range.Bottom)
+        return RenderRangeToBitmap(range, width, height, false);
+    ParameterShown = ParameterShownBySettings();
+    return RenderRangeToBitmap(range, width, height, ParameterShown == 1);
+}
+
 }  // namespace lq

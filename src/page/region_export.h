@@ -79,4 +79,15 @@ int16_t RenderRangeToMetafile(const PageRange& range, const QString& path, const
 // or height leaves it white; a null image when the bitmap cannot be made.
 QImage RenderRangeToBitmap(const PageRange& range, int32_t width, int32_t height, bool parameterShown);
 
+// The page editor's copy range (CopyRangeLeft .. CopyRangeBottom).
+PageRange CurrentCopyRange();
+
+// The copy range as a metafile file at `path`, with the parameter block when ParameterShown is 1;
+// the description names `describedPath` (the path itself when empty). 0 or 1 as above.
+int16_t RenderClipToMetafile(const QString& path, const QString& describedPath = QString());
+
+// The copy range as a white bitmap of `width` x `height` pixels. ParameterShown is first set from
+// the parameter-line settings.
+QImage RenderClipToBitmap(int32_t width, int32_t height);
+
 }  // namespace lq
