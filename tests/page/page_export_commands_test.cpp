@@ -7,11 +7,15 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
 #include <memory>
@@ -355,8 +359,10 @@ TEST_F(PageExport, MetafileOfTheWholePage) {
 
 TEST_F(PageExport, ClipboardGetsTheBitmapAtTheChosenSize) {
     OpenPanelAt(330);
+    const int height = form->Combo52->currentText().toInt();
+    ASSERT_GT(height, 400);
     form->Command54->click();
-    EXPECT_EQ(Clipboard::GetImage().size(), QSize(330, 467));
+    EXPECT_EQ(Clipboard::GetImage().size(), QSize(330, height));
     EXPECT_FALSE(form->S_Frame->isVisibleTo(form.get()));
     EXPECT_TRUE(form->Picture3.isNull());
 }
@@ -371,4 +377,26 @@ TEST_F(PageExport, PanelDrag) {
     form->S_Frame_MouseMove(0, 90, 90);
     EXPECT_EQ(form->S_Frame->pos(), start + QPoint(15, -6));
     form->S_Frame_MouseUp();
+}
+
+// Under a display server another program reads the bitmap from the system clipboard.
+TEST_F(PageExport, ClipboardBitmapReachesOtherPrograms) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a display server";
+    const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
+    if (xclip.isEmpty()) GTEST_SKIP() << "needs xclip";
+    OpenPanelAt(250);
+    const int height = form->Combo52->currentText().toInt();
+    ASSERT_GT(height, 300);
+    form->Command54->click();
+    // xclip runs while this program keeps answering the clipboard's requests.
+    QProcess p;
+    p.start(xclip, {"-o", "-selection", "clipboard", "-t", "image/png"});
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        p.waitForFinished(20);
+    }
+    const QImage read = QImage::fromData(p.readAllStandardOutput(), "png");
+    EXPECT_EQ(read.size(), QSize(250, height));
 }
