@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "core/state.h"
+#include "page/page_editor_hooks.h"
 #include "page/state.h"
 #include "page/undo_stack.h"
 #include "markup/format_tool_bar.h"
@@ -120,6 +121,8 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     SetBackColor(Frame7, 0xFFFFFF);
     Label18 = NewLabel(Frame7, "Label18", QStringLiteral("ファイルを作成中です"), {120, 180, 0, 0}, kUiFont);
     Frame7->hide();
+    // The print commands' buttons, added by the printing folder.
+    if (PageEditorPrintHook) PageEditorPrintHook(*this);
 
     BuildUndoAndTextEditor();
     Form_Load();
