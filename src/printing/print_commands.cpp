@@ -93,7 +93,7 @@ void ShowPrinterSetup(Form8& form, CommonDialog& printDialog) {
     printer.SetTrackDefault(false);
     PrinterDlgDevice = printer.DeviceName();
     PrinterDlgPaperBin = printer.PaperBin();
-    PrinterDlgPaperSize = printer.PaperSize();
+    PrinterDlgPaperSize = PaperSize;
     PrinterDlgCopies = 1;
     PrinterDlgDuplex = kDuplexSimplex;
     PrinterDlgOrientation = PaperOrientation;

@@ -10,18 +10,25 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
 
+#include "core/message_box.h"
 #include "core/paper_sizes.h"
+#include "core/printer_dialog.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "page/page_editor_window.h"
 #include "page/state.h"
 #include "page/undo_snapshots.h"
 #include "page/undo_stack.h"
+#include "platform/beep.h"
 #include "platform/modal.h"
+#include "platform/printer.h"
 #include "printing/print_settings_dialog.h"
 #include "printing/state.h"
 #include "printing/tab_pages.h"
@@ -198,6 +205,74 @@ TEST_F(PrintCommands, MainWindowRepaintsThePlotOnlyOnOne) {
         EXPECT_EQ(tabShown, 0);
         EXPECT_EQ(main.Tag, c.ok ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_EQ(main.PlotFrame.Left != -12345, c.repainted);
+    }
+}
+
+// The printer setup on both roads: the system dialog's paper becomes PaperSize (the page's
+// orientation stays), Form501 shows printer and bin only and keeps the paper; Cancel on either road
+// and a missing printer change nothing.
+TEST_F(PrintCommands, PrinterSetupTakesThePaperOnTheSystemRoadOnly) {
+    PrinterCount = 1;
+    UserPrinter.clear();
+    QPushButton* setup = PrinterSetupButton(*form);
+    ASSERT_NE(setup, nullptr);
+
+    // No printer: the message, a beep, nothing else.
+    PrinterCount = 0;
+    const int32_t beeps = BeepCount();
+    QString text;
+    int32_t code = 0;
+    QueueModalScript([&](QDialog& d) {
+        auto& box = dynamic_cast<FormMsg&>(d);
+        text = box.MsgText;
+        code = box.MsgCode;
+        box.Command1->click();
+    });
+    setup->click();
+    EXPECT_EQ(text, QStringLiteral("使用出来るプリンターがありません"));
+    EXPECT_EQ(code, 48);
+    EXPECT_EQ(BeepCount(), beeps + 1);
+    EXPECT_TRUE(UserPrinter.isEmpty());
+    PrinterCount = 1;
+
+    struct Case {
+        const char* name;
+        int16_t mode;  // DefPrinterMode
+        bool ok;
+        int16_t paperAfter;
+    };
+    const Case cases[] = {
+        {"system, cancel", 0, false, 9},
+        {"system, A5", 0, true, 11},
+        {"own dialog, cancel", 1, false, 9},
+        {"own dialog, OK", 1, true, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DefPrinterMode = c.mode;
+        PaperSize = 9;
+        PaperOrientation = kPortrait;
+        UserPrinter.clear();
+        Printer().SelectByName(kPdfPrinterName);
+        QueueModalScript([&c](QDialog& d) {
+            if (c.mode == 0) {
+                auto& dialog = dynamic_cast<QPrintDialog&>(d);
+                dialog.printer()->setPageSize(QPageSize(QPageSize::A5));
+                dialog.printer()->setPageOrientation(QPageLayout::Landscape);
+                dialog.done(c.ok ? QDialog::Accepted : QDialog::Rejected);
+                return;
+            }
+            auto& dialog = dynamic_cast<Form501&>(d);
+            EXPECT_EQ(dialog.Command1->text(), QStringLiteral("OK"));
+            EXPECT_EQ(PrinterDlgParts, 0);
+            EXPECT_EQ(PrinterDlgPaperSize, 9);
+            (c.ok ? dialog.Command1 : dialog.Command2)->click();
+        });
+        setup->click();
+        EXPECT_EQ(PaperSize, c.paperAfter);
+        EXPECT_EQ(UserPrinter, c.ok ? kPdfPrinterName : QString());
+        EXPECT_EQ(Printer().Orientation(), kPortrait);
+        EXPECT_EQ(Printer().TrackDefault(), c.mode == 0);
     }
 }
 
