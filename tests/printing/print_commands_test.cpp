@@ -172,7 +172,7 @@ TEST_F(PrintCommands, OrientationChangeFitsTheWindowAndUndoBringsEveryValueBack)
     EXPECT_EQ(PageZoom, MagnifyPreset);
     EXPECT_EQ(PageScrollX, 0);
     EXPECT_EQ(PageScrollY, 0);
-    EXPECT_TRUE(form->Label16->text().startsWith(QStringLiteral("現在の用紙\r")));
+    EXPECT_EQ(form->Label16->text(), QStringLiteral("現在の用紙\rA4: 横\r297x210 mm"));
 
     form->UndoLastStep();
     ExpectSameSettings(before, CurrentSettings());
