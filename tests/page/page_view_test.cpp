@@ -346,8 +346,8 @@ TEST_F(PageView, Screenshots) {
     form->show();
     for (const float zoom : {0.5f, 4.0f}) {
         PageZoom = zoom;
-        PageScrollX = zoom > 1 ? 0.05f : 0;
-        PageScrollY = zoom > 1 ? 0.05f : 0;
+        PageScrollX = zoom > 1 ? 0.17f : 0;  // at 400 % the selected rectangle in view
+        PageScrollY = zoom > 1 ? 0.5f : 0;
         form->LayoutPageEditor();
         ASSERT_EQ(form->View.MarksKind, kMarksRectangle);
         const QString tag = QString::number(int(zoom * 100));
