@@ -237,6 +237,28 @@ TEST_F(PageView, MarksOfTheSelectionAfterARepaint) {
     }
 }
 
+TEST_F(PageView, EveryMarkKindDrawnTwiceLeavesThePicture) {
+    SomeObjects();
+    EditorTool = 4;
+    SelectedRectangle = 0;
+    form->LayoutPageEditor();
+    PageViewState& v = form->View;
+    // Geometry of every kind at once, over objects, axes and traces.
+    v.HandleBoxes = {100, 110, 300, 310, 250, 240, 400, 390};
+    v.DragBoxLeft = 120, v.DragBoxRight = 260, v.DragBoxTop = 330, v.DragBoxBottom = 420;
+    v.CopyBoxLeft = 10, v.CopyBoxRight = 380, v.CopyBoxTop = 20, v.CopyBoxBottom = 500;
+    const QImage before = Page();
+    for (const int16_t kind :
+         {kMarksText, kMarksArrow, kMarksLine, kMarksCircle, kMarksNewCircle, kMarksRectangle,
+          kMarksNewRectangle, kMarksImage, kMarksCopyRange, kMarksParameterBlock, kMarksPlotFrame}) {
+        SCOPED_TRACE(kind);
+        DrawSelectionMarks(form->Picture1->Dc(), v, kind);
+        EXPECT_NE(Page(), before);
+        DrawSelectionMarks(form->Picture1->Dc(), v, kind);
+        EXPECT_EQ(Page(), before);
+    }
+}
+
 TEST_F(PageView, ScreenBoxesFromTheRecords) {
     SomeObjects();
     form->LayoutPageEditor();
