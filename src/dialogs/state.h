@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/font_record.h"
+#include "core/spectrum.h"
 
 namespace lq {
 
@@ -25,5 +26,18 @@ inline std::array<int32_t, kMaxPeaks + 1> PeakIndexList{};
 inline int16_t ListPreviewPaperSize = 9;    // paper code
 inline int16_t ListPreviewOrientation = 1;  // 1 portrait, 2 landscape
 inline FontRecord ListPreviewFont;
+
+// The slot that the spectrum properties dialog edits, copied before the dialog opens and written
+// back unless the dialog answers "1", so that Cancel also takes back an operation file loaded
+// from inside the dialog. Slot holds the record as it was (its derivative order and display rows
+// are not restored); of the reference entry only the path, count and points come back.
+struct SlotBackup {
+    int16_t Index = -1;
+    SpectrumRecord Slot;
+    QString RefPath;
+    int32_t RefCount = 0;
+    std::vector<SpectrumPoint> RefPoints;
+};
+inline SlotBackup PropertiesBackup;
 
 }  // namespace lq

@@ -1,5 +1,7 @@
 #include "formats/file_kinds.h"
 
+#include <iterator>
+
 #include "core/state.h"
 #include "formats/ascii_reader.h"
 #include "formats/jasco_readers.h"
@@ -60,7 +62,21 @@ constexpr ModelKind kModelKinds[] = {
     {FileRoute::Jws, "JWS OLD",   ReadDataJwsOld,   nullptr,         kModeAbsorption},
     {FileRoute::Jws, "JWS OLD N", nullptr,          ReadDataJwsOldN, kModeAbsorption},
 };
+constexpr TableFileKind kTableFileKinds[] = {
+    // head     route             filter                pattern   save  extension
+    {".ASC",  FileRoute::Ascii, "ASCII形式(*.asc)",  "*.asc*", 2, "asc"},
+    {".TXT",  FileRoute::Ascii, "ASCII形式(*.txt)",  "*.txt*", 3, "txt"},
+    {".DAT",  FileRoute::Ascii, "ASCII形式(*.dat)",  "*.dat*", 4, "dat"},
+    {".CSV",  FileRoute::Ascii, "ASCII形式(*.csv)",  "*.csv*", 1, "csv"},
+    {".JWSV", FileRoute::Jws,   "JASCO形式(*.jwsv)", "*.jwsv", 0, nullptr},
+};
+constexpr const char* kBatchLoadAllFiles = "すべてのファイル|*.*|";
+constexpr const char* kBatchSaveAllFiles = "すべてのﾌｧｲﾙ|*.*|";
 // clang-format on
+
+QString FilterEntry(const TableFileKind& k) {
+    return QString::fromUtf8(k.filter) + QLatin1Char('|') + QString::fromUtf8(k.pattern) + QLatin1Char('|');
+}
 
 const FileKind& KindOfRoute(FileRoute route) {
     for (const FileKind& k : kFileKinds)
@@ -128,6 +144,51 @@ QString DefaultSpectrumPattern(int16_t fileType, bool reference) {
         return QString::fromUtf8(reference && k.referenceOffered ? k.referenceOffered : k.offered);
     }
     return QStringLiteral("*.*");
+}
+
+std::span<const TableFileKind> TableFileKinds() {
+    return kTableFileKinds;
+}
+
+const TableFileKind* TableFileKindOf(const QString& extension) {
+    const QString upper = extension.toUpper();
+    for (const TableFileKind& k : kTableFileKinds) {
+        const QLatin1String head(k.head);
+        if (upper.left(head.size()) == head) return &k;
+    }
+    return nullptr;
+}
+
+QString BatchLoadFilter() {
+    QString filter;
+    for (const TableFileKind& k : kTableFileKinds) filter += FilterEntry(k);
+    return filter + QString::fromUtf8(kBatchLoadAllFiles);
+}
+
+QString BatchLoadPattern(int16_t fileType) {
+    if (fileType >= 1 && fileType <= static_cast<int>(std::size(kTableFileKinds)))
+        return QString::fromUtf8(kTableFileKinds[fileType - 1].pattern);
+    return QStringLiteral("*.*");
+}
+
+int16_t BatchLoadFileType(const QString& extension) {
+    const TableFileKind* k = TableFileKindOf(extension);
+    const auto all = static_cast<int16_t>(std::size(kTableFileKinds) + 1);
+    return k ? static_cast<int16_t>(k - kTableFileKinds + 1) : all;
+}
+
+QString BatchSaveFilter() {
+    QString filter;
+    for (int16_t index = 1; index <= static_cast<int16_t>(std::size(kTableFileKinds)); ++index)
+        for (const TableFileKind& k : kTableFileKinds)
+            if (k.saveIndex == index) filter += FilterEntry(k);
+    return filter + QString::fromUtf8(kBatchSaveAllFiles);
+}
+
+QString BatchSaveExtension(int16_t fileType) {
+    for (const TableFileKind& k : kTableFileKinds)
+        if (k.saveIndex != 0 && k.saveIndex == fileType) return QString::fromUtf8(k.saveExtension);
+    return QStringLiteral("csv");
 }
 
 }  // namespace lq

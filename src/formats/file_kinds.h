@@ -79,4 +79,30 @@ QString SpectrumOpenFilter(bool reference);
 // The file name offered for filter `fileType` (1-based, as FileType keeps it); "*.*" for others.
 QString DefaultSpectrumPattern(int16_t fileType, bool reference);
 
+// Files that hold a table of several spectra, which the batch load reads whole and the batch save
+// writes: the ASCII tables and the JASCO ".jwsv" files. Their filters differ from the single
+// load's, so they are rows of their own, in the batch load's filter order.
+struct TableFileKind {
+    const char* head;      // upper-cased start of the extension, compared on its own length
+    FileRoute route;       // Ascii, or Jws for a compound-document file
+    const char* filter;    // the batch dialogs' filter text and pattern
+    const char* pattern;
+    int16_t saveIndex;     // place in the batch save's filter (1-based); 0: not saved
+    const char* saveExtension;
+};
+std::span<const TableFileKind> TableFileKinds();
+// The row whose head starts `extension` (any case); nullptr for any other file.
+const TableFileKind* TableFileKindOf(const QString& extension);
+
+// The batch load's filter (the rows, then all files), the file name it offers for filter
+// `fileType` ("*.*" for others), and the filter index of a path's extension (all files for others).
+QString BatchLoadFilter();
+QString BatchLoadPattern(int16_t fileType);
+int16_t BatchLoadFileType(const QString& extension);
+
+// The batch save's filter (the rows it writes, in their save order, then all files) and the
+// extension it proposes for filter `fileType` ("csv" for others).
+QString BatchSaveFilter();
+QString BatchSaveExtension(int16_t fileType);
+
 }  // namespace lq

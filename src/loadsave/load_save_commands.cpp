@@ -20,7 +20,12 @@ void ConnectLoadSaveCommands(UV_Form1& form) {
     }
     QObject::connect(form.m15, &QAction::triggered, &form, [&form] { form.m15_Click(); });
     QObject::connect(form.m16, &QAction::triggered, &form, [&form] { form.m16_Click(); });
+    QObject::connect(form.m12, &QAction::triggered, &form, [&form] { form.m12_Click(); });
+    QObject::connect(form.m13, &QAction::triggered, &form, [&form] { form.m13_Click(); });
     QObject::connect(&form, &UV_Form1::Label2DblClicked, &form, &UV_Form1::Label2_DblClick);
+    QObject::connect(&form, &UV_Form1::Label2FilesDropped, &form, &UV_Form1::Label2_OLEDragDrop);
+    QObject::connect(&form, &UV_Form1::Picture1FilesDropped, &form, &UV_Form1::Picture1_OLEDragDrop);
+    QObject::connect(&form, &UV_Form1::RecentFileClicked, &form, &UV_Form1::RecentFile_Click);
 }
 
 }  // namespace lq

@@ -9,4 +9,8 @@ namespace lq {
 // dialog. Lives for the run only.
 inline QString LastLoadedPath;
 
+// The file chosen in the last batch ASCII save; the next one proposes its name. Lives for the run
+// only.
+inline QString BatchSavePath;
+
 }  // namespace lq

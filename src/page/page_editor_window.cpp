@@ -13,6 +13,8 @@
 
 #include "core/state.h"
 #include "page/state.h"
+#include "page/undo_stack.h"
+#include "markup/format_tool_bar.h"
 #include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/paths.h"
@@ -25,7 +27,7 @@ namespace {
 constexpr double kCmdFrameTwips = 1320;
 constexpr double kToolbarTwips = 420;
 constexpr double kScrollBarTwips = 255;
-const FaceAndSize kUiFont{QStringLiteral("ＭＳ Ｐゴシック"), 9};
+const FaceAndSize kUiFont{kFormFace, 9};
 
 // The first "Temp<n>.temp" in the private temporary folder that no file holds.
 QString FreeScratchName() {
@@ -121,6 +123,7 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     Label18 = NewLabel(Frame7, "Label18", QStringLiteral("ファイルを作成中です"), {120, 180, 0, 0}, kUiFont);
     Frame7->hide();
 
+    BuildUndoAndTextEditor();
     Form_Load();
 }
 
@@ -141,6 +144,8 @@ void Form8::Form_Load() {
     }
     View.ScratchFileName = FreeScratchName();
     View.ObjectsOnlyRepaint = 0;
+    ClearUndo();
+    UpdateUndoMenu();
 }
 
 double Form8::ScaleWidth() const {
@@ -188,6 +193,7 @@ void Form8::LayoutPageEditor() {
 
     SetTwipTop(S_Frame, TwipTop(Toolbar1) + TwipHeight(Toolbar1));
     SetTwipLeft(S_Frame, TwipLeft(CMDFrame) + TwipWidth(CMDFrame));
+    PlaceTextBox();
 
     View.ObjectsOnlyRepaint = 0;
     Picture1_Paint();

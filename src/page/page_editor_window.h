@@ -15,11 +15,16 @@
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "page/page_view_state.h"
+#include "page/text_edit_undo.h"
 
 class QAction;
+class QComboBox;
 class QFrame;
+class QLineEdit;
+class QPushButton;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -28,7 +33,9 @@ class QSlider;
 
 namespace lq {
 
+class FormatActions;
 class PictureBox;
+class RichTextBox;
 class ToolBar;
 
 // The zoom menu's entries 0 .. 10 and their zooms; entry 20 is "任意" (any other zoom).
@@ -68,6 +75,46 @@ public:
     // The background of the last full repaint: frame outline, axes and traces.
     QImage Background;
 
+    // ---- Undo and the in-place text editor (page_undo_commands.cpp, page_text_editor.cpp) ----
+    QAction* f33 = nullptr;                // undo, Ctrl+Z; caption and state from UpdateUndoMenu
+    RichTextBox* RichTextBox1 = nullptr;   // the text being typed, at the window's bottom left
+    QComboBox* Combo3 = nullptr;           // on Toolbar2: font names
+    QComboBox* Combo4 = nullptr;           // on Toolbar2: sizes
+    QLabel* Label50 = nullptr;             // on Toolbar2: applies Picture4's colour
+    PictureBox* Picture4 = nullptr;        // on Toolbar2: the last colour chosen
+    QPushButton* Command15 = nullptr;      // on Toolbar2: chooses a colour
+    QLineEdit* Text3 = nullptr;            // line tool bar: head size, mm
+    QLineEdit* Text2 = nullptr;            // line tool bar: line width, mm
+    PictureBox* Picture2 = nullptr;        // line tool bar: colour swatch
+    QComboBox* ImageCombo1 = nullptr;      // line tool bar: arrow kind (item kind + 1)
+    QComboBox* Combo2 = nullptr;           // line tool bar: line style
+    QString LastEditorRtf;                 // the box's RTF as last recorded
+    int16_t TextChangeTracking = 0;        // 1 while changes of the box are typing steps
+    TextEditUndoStack TextEditUndo;        // the typing steps
+    QString SavedSelFontName;              // a selection's font before GREESE made it Symbol
+    int32_t TextGrabX = 0, TextGrabY = 0;  // where the box was grabbed, box pixels
+    int32_t LastRaiseOffset = 10;          // twips; used when neither the selection nor Combo4 gives a size
+
+    void UpdateUndoMenu();
+    void UndoLastStep();
+    void PushTextEditUndo() { TextEditUndo.Push(); }
+    void PopTextEditUndo() { TextEditUndo.Pop(); }
+    void ClearTextEditUndo() { TextEditUndo.Clear(); }
+    // The text tool's press at (x, y) in Picture1's pixels: ends the text being typed and opens the
+    // editor on the text hit there, or on a new text at the point. Nothing at 200 texts.
+    void OpenTextEditor(float x, float y);
+    void CommitTextEdit();
+    void UpdateFormatButtons();
+    void ApplyTextSelectionColor();
+    void RichTextBox1_Change();
+    void RichTextBox1_KeyDown(int16_t& KeyCode, int16_t Shift);
+    void RichTextBox1_SelChange();
+    void RichTextBox1_MouseDown(int16_t Button, int16_t Shift, float x, float y);
+    void RichTextBox1_MouseMove(int16_t Button, int16_t Shift, float x, float y);
+    void RichTextBox1_MouseUp();
+    void Toolbar2_ButtonClick(int16_t Index);
+    void Toolbar2_MouseMove();
+
     // ---- Handlers ----
     // Sets the window up: the zoom limit for the platform, the scratch file name, no cached
     // background, the scroll positions and the selections reset.
@@ -84,12 +131,20 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PlaceClient();
     void PlaceScrollBars();
     void PaintBackground();
     void ShowZoomIndicators();
+    void BuildUndoAndTextEditor();
+    void SetLineToolbarFromArrow(int32_t index);
+    void PlaceTextBox();
+    void ShowTextToolbar(bool shown);
+    bool undoBusy_ = false;
+    bool resettingTextBox_ = false;  // while an emptied box is given its font again
+    std::unique_ptr<FormatActions> formatActions_;
 };
 
 }  // namespace lq

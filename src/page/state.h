@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/page_records.h"
+#include "page/undo_record.h"
 
 namespace lq {
 
@@ -66,5 +68,10 @@ inline int16_t ZoomWindowMode = 0;
 inline int16_t PageEditorResizeEnabled = 0;
 // Number of the next temporary file that keeps a picture cut or deleted from the page.
 inline int32_t TempPictureCounter = 0;
+
+// The page editor's undo stack (undo_stack.h): UndoCount steps, the newest at index 0; while
+// UndoCount is 0 it holds one placeholder step of kind -1.
+inline std::vector<UndoRecord> UndoStack = {PlaceholderUndoRecord()};
+inline int16_t UndoCount = 0;
 
 }  // namespace lq

@@ -5,6 +5,10 @@
 #include <QImageWriter>
 #include <cstring>
 
+#include "platform/files.h"
+#include "platform/rounding.h"
+#include "platform/surface.h"
+
 namespace lq {
 namespace {
 
@@ -95,6 +99,34 @@ StdPicture StdPicture::FromImage(const QImage& image) {
     p.bytes_ = std::move(bytes);
     p.image_ = image;
     return p;
+}
+
+QSize StdPicture::HimetricSize() const {
+    if (IsMetafile()) return MetafileSizeHimetric(bytes_);
+    if (image_.isNull()) return {};
+    const auto himetric = [](int pixels, int dotsPerMetre) {
+        // Dots per metre to hundredths of a millimetre: 100000 / dots per metre a pixel.
+        const double perPixel = dotsPerMetre > 0 ? 100000.0 / dotsPerMetre : 2540.0 / 96;
+        return static_cast<int>(RoundHalfEven(pixels * perPixel));
+    };
+    return QSize(himetric(image_.width(), image_.dotsPerMeterX()),
+                 himetric(image_.height(), image_.dotsPerMeterY()));
+}
+
+bool StdPicture::Draw(Surface& surface, const MetafileRect& rect) const {
+    if (IsMetafile()) return PlayMetafileFile(bytes_, surface, rect) == 0;
+    if (image_.isNull()) return false;
+    const bool mirrorX = rect.Right < rect.Left;
+    const bool mirrorY = rect.Bottom < rect.Top;
+    const QRect dest(QPoint(std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom)),
+                     QPoint(std::max(rect.Left, rect.Right) - 1, std::max(rect.Top, rect.Bottom) - 1));
+    if (dest.isEmpty()) return true;
+    surface.StretchImage(dest, mirrorX || mirrorY ? image_.mirrored(mirrorX, mirrorY) : image_);
+    return true;
+}
+
+int StdPicture::SaveToFile(const QString& path) const {
+    return WriteWholeFile(path, bytes_);
 }
 
 }  // namespace lq

@@ -10,8 +10,13 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <QString>
+
+#include "platform/metafile_player.h"
 
 namespace lq {
+
+class Surface;
 
 class StdPicture {
 public:
@@ -41,6 +46,19 @@ public:
     const QImage& Image() const { return image_; }
     // Size in pixels of a raster picture; an empty size otherwise.
     QSize Size() const { return image_.size(); }
+    // The picture's size in hundredths of a millimetre: a metafile's from its header, a raster
+    // picture's from its pixels at its own resolution (96 per inch when it gives none). Empty
+    // when neither tells one.
+    QSize HimetricSize() const;
+
+    // Draws the picture into `rect` on any surface: a metafile played through the metafile
+    // player, a raster picture stretched smoothly. Its top edge goes to rect.Top, so a rectangle
+    // whose Top lies below its Bottom (a surface whose y grows upward) keeps it upright. False
+    // for an empty picture or a metafile the player does not read.
+    bool Draw(Surface& surface, const MetafileRect& rect) const;
+
+    // Writes the picture's file, in its own format, to `path`: 0, or the file error number.
+    int SaveToFile(const QString& path) const;
 
 private:
     Format format_ = Format::None;

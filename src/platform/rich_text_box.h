@@ -77,6 +77,9 @@ public:
     // Gives the selection that face, in the character set the face writes (a Symbol run keeps
     // its character codes, so its letters show as Greek, and back).
     void SetSelFontName(const QString& face);
+    // The size in points of the whole selection (of the caret's format when it is empty); nullopt
+    // when it holds more than one.
+    std::optional<float> SelFontSize() const;
     SelState SelBold() const;
     void SetSelBold(bool on);
     SelState SelItalic() const;

@@ -189,6 +189,17 @@ QString RichTextBox::SelFontName() const {
     return name;
 }
 
+std::optional<float> RichTextBox::SelFontSize() const {
+    std::optional<float> size;
+    for (const auto& [format, text] : SelFormats()) {
+        const auto points = static_cast<float>(
+            format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : font().pointSizeF());
+        if (size && *size != points) return std::nullopt;
+        size = points;
+    }
+    return size;
+}
+
 void RichTextBox::SetSelFontName(const QString& face) {
     if (face.isEmpty()) return;
     const int16_t charset = CharsetOfFace(face);

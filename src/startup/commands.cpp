@@ -19,34 +19,11 @@ void ConnectWaitingCommands(UV_Form1& form) {
         void (UV_Form1::*handler)();
     };
     const Item items[] = {
-        {&UV_Form1::m12, &UV_Form1::m12_Click}, {&UV_Form1::m13, &UV_Form1::m13_Click},
-        {&UV_Form1::m200, &UV_Form1::m200_Click},
         {&UV_Form1::m23, &UV_Form1::m23_Click},
     };
     for (const Item& it : items)
         QObject::connect(form.*it.action, &QAction::triggered, &form,
                          [&form, h = it.handler] { (form.*h)(); });
-
-    struct SlotItem {
-        SlotMenu UV_Form1::*items;
-        void (UV_Form1::*handler)(int16_t);
-    };
-    const SlotItem slotItems[] = {
-        {&UV_Form1::m201, &UV_Form1::m201_Click},
-    };
-    for (const SlotItem& it : slotItems) {
-        for (int i = 0; i < kListRows; ++i) {
-            const auto index = static_cast<int16_t>(i);
-            QObject::connect((form.*it.items)[i], &QAction::triggered, &form,
-                             [&form, h = it.handler, index] { (form.*h)(index); });
-        }
-    }
-
-    QObject::connect(&form, &UV_Form1::LabelClicked, &form, &UV_Form1::Label_Click);
-    QObject::connect(&form, &UV_Form1::LabelDblClicked, &form, &UV_Form1::Label_DblClick);
-    QObject::connect(&form, &UV_Form1::Label2FilesDropped, &form, &UV_Form1::Label2_OLEDragDrop);
-    QObject::connect(&form, &UV_Form1::Picture1FilesDropped, &form, &UV_Form1::Picture1_OLEDragDrop);
-    QObject::connect(&form, &UV_Form1::RecentFileClicked, &form, &UV_Form1::RecentFile_Click);
 }
 
 }  // namespace

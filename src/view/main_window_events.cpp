@@ -157,7 +157,13 @@ bool UV_Form1::HandleDrop(QWidget* w, QEvent* event) {
         event->ignore();
         return true;
     }
-    drop->acceptProposedAction();
+    // Every drag of files over a row or the plot is answered with the copy effect.
+    if (drop->possibleActions() & Qt::CopyAction) {
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+    } else {
+        drop->acceptProposedAction();
+    }
     if (event->type() == QEvent::Drop) {
         if (row >= 0)
             emit Label2FilesDropped(row, files);

@@ -119,4 +119,45 @@ TEST(FileKinds, OpenDialogFiltersAndOfferedNames) {
     }
 }
 
+TEST(FileKinds, BatchDialogsFiltersAndTheirIndexes) {
+    EXPECT_EQ(
+        BatchLoadFilter(),
+        "ASCII形式(*.asc)|*.asc*|ASCII形式(*.txt)|*.txt*|ASCII形式(*.dat)|*.dat*|ASCII形式(*.csv)|*.csv*|"
+        "JASCO形式(*.jwsv)|*.jwsv|すべてのファイル|*.*|");
+    EXPECT_EQ(
+        BatchSaveFilter(),
+        "ASCII形式(*.csv)|*.csv*|ASCII形式(*.asc)|*.asc*|ASCII形式(*.txt)|*.txt*|ASCII形式(*.dat)|*.dat*|"
+        "すべてのﾌｧｲﾙ|*.*|");
+
+    // The batch load's filter index of a preset path: four characters of the extension, five for
+    // ".JWSV", any case; every other file "all files".
+    const struct {
+        const char* extension;
+        int16_t fileType;
+        bool table;
+    } extensions[] = {
+        {".ASC", 1, true},  {".txt", 2, true},  {".DAT", 3, true},  {".CSVX", 4, true}, {".jwsv2", 5, true},
+        {".JWS", 6, false}, {".LQF", 6, false}, {".SPC", 6, false}, {"", 6, false},     {".CS", 6, false},
+    };
+    for (const auto& c : extensions) {
+        SCOPED_TRACE(c.extension);
+        EXPECT_EQ(BatchLoadFileType(QString::fromUtf8(c.extension)), c.fileType);
+        EXPECT_EQ(TableFileKindOf(QString::fromUtf8(c.extension)) != nullptr, c.table);
+    }
+
+    const struct {
+        int16_t fileType;
+        const char* pattern;    // offered by the batch load
+        const char* extension;  // proposed by the batch save
+    } indexes[] = {
+        {0, "*.*", "csv"},    {1, "*.asc*", "csv"}, {2, "*.txt*", "asc"}, {3, "*.dat*", "txt"},
+        {4, "*.csv*", "dat"}, {5, "*.jwsv", "csv"}, {6, "*.*", "csv"},    {7, "*.*", "csv"},
+    };
+    for (const auto& c : indexes) {
+        SCOPED_TRACE(c.fileType);
+        EXPECT_EQ(BatchLoadPattern(c.fileType), c.pattern);
+        EXPECT_EQ(BatchSaveExtension(c.fileType), c.extension);
+    }
+}
+
 }  // namespace

@@ -7,10 +7,12 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "formats/state.h"
 #include "loadsave/load_save_commands.h"
 #include "platform/modal.h"
+#include "test_support.h"
 #include "view/main_window.h"
 
 namespace lqtest {
@@ -103,7 +106,22 @@ protected:
     };
     const std::vector<ShownOpen>& Opens() const { return *opens_; }
 
+    // A file of the test's own folder with these bytes; a copy of a real file of the test data.
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path;
+    }
+    QString CopyOf(const QString& real, const QString& name) {
+        QFile f(lqtest::TestDataPath(real));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << real.toStdString();
+        return Write(name, f.readAll());
+    }
+
     lq::UV_Form1* form = nullptr;
+    QTemporaryDir dir_;
 
 private:
     std::shared_ptr<std::vector<ShownBox>> boxes_ = std::make_shared<std::vector<ShownBox>>();

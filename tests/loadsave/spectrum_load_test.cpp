@@ -88,19 +88,6 @@ protected:
         LoadTest::TearDown();
     }
 
-    QString Write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir_.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        return path;
-    }
-    QString CopyOf(const QString& real, const QString& name) {
-        QFile f(TestDataPath(real));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << real.toStdString();
-        return Write(name, f.readAll());
-    }
-
     // Slot i as an earlier load left it, with display settings of its own.
     void Occupy(int16_t i, int32_t color) {
         SpectrumRecord r = lqtest::MadeSpectrum(5, 0.1f, QStringLiteral("old comment"));
@@ -148,8 +135,6 @@ protected:
             if (!(*m)[i]->isChecked()) return false;
         return true;
     }
-
-    QTemporaryDir dir_;
 };
 
 TEST_F(SpectrumLoad, AReadFileTakesTheSlotWhichKeepsItsDisplaySettings) {
@@ -313,7 +298,9 @@ TEST_F(SpectrumLoad, EveryRefusedFileIsSeen) {
         const bool loaded = SpectrumSlots[0].Loaded == 1;
         const bool status = !form->Label5->text().isEmpty();
         EXPECT_TRUE(loaded || status || UnscriptedModalCount() > 0) << "refused in silence";
-        if (status) EXPECT_GT(BeepCount(), beeps) << "a status text without its beep";
+        if (status) {
+            EXPECT_GT(BeepCount(), beeps) << "a status text without its beep";
+        }
         TearDown();
     }
 }

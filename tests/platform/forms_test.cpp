@@ -18,6 +18,7 @@
 
 #include "platform/answer_dialog.h"
 #include "platform/control_builder.h"
+#include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/lost_focus.h"
 #include "platform/modal.h"
@@ -191,3 +192,17 @@ TEST(LostFocus, CheckRunsWhenTheFocusMovesOnAndOnEnterWhenAsked) {
 }
 
 }  // namespace
+
+// A colour cell or swatch writes white on dark colours (R + G + B up to 384), else black.
+TEST(SwatchTextColor, WhiteOnDarkSwatches) {
+    struct Case {
+        int32_t back, text;
+    };
+    const Case cases[] = {{0x000000, 0xFFFFFF},           {0x808080, 0xFFFFFF} /* 384 */,
+                          {0x808081, 0x000000} /* 385 */, {0x0000FF, 0xFFFFFF},
+                          {0xFFFFFF, 0x000000},           {0xC0C0C0, 0x000000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.back);
+        EXPECT_EQ(SwatchTextColor(c.back), c.text);
+    }
+}

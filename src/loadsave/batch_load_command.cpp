@@ -1,0 +1,189 @@
+// The batch load (m12): every spectrum of one table file (an ASCII table of several columns, or a
+// JASCO ".jwsv" compound document) goes into the display slots from slot 0 upward, and the slots
+// above the last one filled are emptied. Also reached from the recent-file list with a preset path.
+
+#include <QLabel>
+#include <QRadioButton>
+#include <algorithm>
+#include <vector>
+
+#include "core/message_box.h"
+#include "core/path_utils.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "formats/ascii_reader.h"
+#include "formats/file_kinds.h"
+#include "formats/jasco_readers.h"
+#include "formats/reader_contract.h"
+#include "formats/state.h"
+#include "loadsave/ascii_read_options.h"
+#include "loadsave/load_dispatch.h"
+#include "platform/modal.h"
+#include "view/display_rows.h"
+#include "view/housekeeping_commands.h"
+#include "view/main_window.h"
+#include "view/recent_files.h"
+
+namespace lq {
+namespace {
+
+const QString kBatchLoadTitle = QStringLiteral("ｽﾍﾟｸﾄﾙの一括読み込み");
+const QString kCaptionPrefix = QStringLiteral("DA/VA/VA   ");
+const QString kJwsNewModel = QStringLiteral("JWS NEW");
+
+int16_t LastUsableSlot() {
+    return static_cast<int16_t>(std::clamp<int32_t>(MaxEditingSpectrum, 0, kSlotCount - 1));
+}
+
+// Reads the file into MultiReadSpectra. Returns kReadDone with at least one spectrum, kReadCancelled
+// when Form100 was cancelled, kReadFailed otherwise (the reader has said why, if it knows).
+int16_t ReadTable(UV_Form1& form, const QString& path, const QString& upperExtension) {
+    const TableFileKind* kind = TableFileKindOf(upperExtension);
+    if (!kind) return kReadFailed;
+    int16_t result = kReadFailed;
+    if (kind->route == FileRoute::Ascii) {
+        Form100 options(&form);
+        (FileXUnit != 0 ? options.Option2 : options.Option1)->setChecked(true);
+        ShowModal(options);
+        if (form.Tag != QLatin1String("OK")) return kReadCancelled;
+        MultiReadCount = 0;
+        result = ReadDataAsciiMulti(path);
+    } else {
+        QString model;
+        const int16_t sniffed = ReadModeJWS(path, model);
+        ReleaseFileBuffer();
+        if (sniffed != 0 || model != kJwsNewModel) return kReadFailed;
+        MultiReadCount = 0;
+        result = ReadDataJwsNew(path);
+    }
+    if (result != 0) return kReadFailed;
+    for (int32_t k = 0; k < MultiReadEntries(); ++k)
+        if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() >= 1) return kReadDone;
+    return kReadFailed;  // a file without a spectrum changes no slot
+}
+
+// Puts the buffer's spectra into the slots from 0 upward, wrapping round after the last usable
+// slot so that later spectra replace earlier ones; entries without points take no slot. Each
+// slot keeps its colour, line style and width. Returns which slots were filled.
+std::vector<bool> FillSlots() {
+    const int16_t last = LastUsableSlot();
+    std::vector<int32_t> entryOfSlot(static_cast<size_t>(last) + 1, -1);
+    int16_t a = 0;
+    for (int32_t k = 0; k < MultiReadEntries(); ++k) {
+        if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() < 1) continue;
+        entryOfSlot[static_cast<size_t>(a)] = k;
+        a = static_cast<int16_t>(a >= last ? 0 : a + 1);
+    }
+    std::vector<bool> filled(entryOfSlot.size(), false);
+    for (int16_t i = 0; i <= last; ++i) {
+        const int32_t k = entryOfSlot[static_cast<size_t>(i)];
+        if (k < 0) continue;
+        SpectrumRecord& slot = SpectrumSlots[i];
+        SpectrumRecord entry = std::move(MultiReadSpectra[static_cast<size_t>(k)]);
+        entry.PointCount = entry.UsablePoints();
+        entry.Color = slot.Color;
+        entry.LineStyle = slot.LineStyle;
+        entry.LineWidth = slot.LineWidth;
+        entry.DisplayData.Clear();
+        slot = std::move(entry);
+        filled[static_cast<size_t>(i)] = true;
+    }
+    EmptyMultiReadBuffer();
+    return filled;
+}
+
+// Empties a slot that the batch load did not fill, with its row and menu checks.
+void EmptySlot(UV_Form1& form, int16_t i) {
+    ClearSlot(form, i);
+    SpectrumRecord& r = SpectrumSlots[i];
+    r.Points.clear();
+    r.DisplayData.Clear();
+    r.SmoothPoints = 0;
+    r.BaseOffset = 0;
+    r.RawOffset = 0;
+    r.DisplayOffset = 0;
+    r.RefFactor = 0;
+}
+
+// Shows the filled slots from `path` and empties the others.
+void FinishSlots(UV_Form1& form, const std::vector<bool>& filled, const QString& path) {
+    for (int16_t i = 0; i <= LastUsableSlot(); ++i) {
+        if (!filled[static_cast<size_t>(i)]) {
+            EmptySlot(form, i);
+            continue;
+        }
+        SpectrumRecord& r = SpectrumSlots[i];
+        r.Operation = kOpNone;
+        r.RawOffset = 0;
+        r.DisplayOffset = 0;
+        r.Loaded = 1;
+        r.Shown = 1;
+        r.RefFactor = 1.0f;
+        ComputeDisplayData(i);
+        ShowLoadedRow(i, path);
+    }
+}
+
+}  // namespace
+
+void UV_Form1::m12_Click() {
+    for (int16_t i = 0; i <= LastUsableSlot(); ++i) {
+        if (SpectrumSlots[i].Loaded != 1) continue;
+        const int16_t answer =
+            ShowMessage(QStringLiteral("現在のデータがすべて上書きされますが、良いですか"),
+                        kStyleOkCancel | kStyleQuestion | kStyleDefaultButton2, kBatchLoadTitle);
+        if (answer != kAnswerOk) return;
+        break;
+    }
+
+    // Each pass takes the preset path or the one chosen in the open dialog; a failed read may
+    // bring the pass back (a preset path is then read again).
+    for (;;) {
+        QString path;
+        if (!PresetFileName.isEmpty()) {
+            path = PresetFileName;
+            QString upper, folder, name;
+            SplitPath(path, upper, folder, name);
+            FileType3 = BatchLoadFileType(upper);
+        } else {
+            CMDialog1.DialogTitle = kBatchLoadTitle;
+            CMDialog1.Filter = BatchLoadFilter();
+            CMDialog1.CancelError = true;
+            CMDialog1.InitDir = InitDirectory;
+            CMDialog1.FileName = BatchLoadPattern(FileType3);
+            CMDialog1.FilterIndex = FileType3;
+            CMDialog1.Flags = kOpenDialogFlags;
+            CMDialog1.DefaultExt.clear();
+            if (CMDialog1.ShowOpen(this) != 0) {
+                Label5->setText(QString());
+                return;
+            }
+            path = CMDialog1.FileName;
+            FileType3 = CMDialog1.FilterIndex;
+        }
+        QString extension, folder, name;
+        SplitPath(path, extension, folder, name);
+
+        const int16_t result = ReadTable(*this, path, extension);
+        if (result == kReadCancelled) {
+            EmptyMultiReadBuffer();
+            return;
+        }
+        if (result == kReadDone) {
+            FinishSlots(*this, FillSlots(), path);
+            InitDirectory = folder;
+            AddRecentFile(path);
+            setWindowTitle(kCaptionPrefix + path);
+            RepaintPlot();
+            SelectedSpectrum = 0;
+            return;
+        }
+        EmptyMultiReadBuffer();
+        const int16_t answer = ShowMessage(
+            QStringLiteral("ﾌｧｲﾙが不正です。または,\rﾌｧｲﾙ名の拡張子が jwsv,csv,asc,dat,txt でない"),
+            kStyleRetryCancel | kStyleExclamation, QStringLiteral("ファイル名エラー"));
+        if (answer != kAnswerRetry) return;
+    }
+}
+
+}  // namespace lq

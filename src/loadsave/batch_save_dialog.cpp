@@ -1,0 +1,147 @@
+#include "loadsave/batch_save_dialog.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "core/message_box.h"
+#include "core/state.h"
+#include "formats/state.h"
+#include "platform/control_builder.h"
+#include "platform/control_geometry.h"
+#include "platform/fonts.h"
+#include "platform/number_text.h"
+#include "platform/rounding.h"
+#include "platform/ui.h"
+#include "view/main_window.h"
+
+namespace lq {
+namespace {
+
+constexpr int kFormWidth = 8130;
+constexpr TwipRect kFirstBox{300, 600, 4000, 300};
+constexpr int kBoxPitch = 330;
+constexpr int kFrameLeft = 660;
+constexpr int kFrameWidth = 7305;
+constexpr int kFrameHeight = 1590;
+constexpr int kFrameGap = 450;  // from the top of the last box of the first column
+constexpr int kBottomMargin = 600;
+constexpr int32_t kHintColor = 0x0000FF;  // red
+const QString kCaption = QStringLiteral("一括ASCII保存");
+
+int16_t LastBox() {
+    return static_cast<int16_t>(std::clamp<int32_t>(MaxEditingSpectrum, 0, kSlotCount - 1));
+}
+
+}  // namespace
+
+Form13::Form13(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QStringLiteral("CANCEL")) {
+    setObjectName(QStringLiteral("Form13"));
+    setWindowTitle(kCaption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(FontOfFace(kFormFace, 9.75));
+
+    Command1 = NewButton(this, "Command1", QStringLiteral("保存実行"), {2880, 90, 1200, 330});
+    Command2 = NewButton(this, "Command2", QStringLiteral("キャンセル"), {4335, 90, 1200, 330});
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+    for (int16_t i = 0; i <= LastBox(); ++i) {
+        auto* box = NewControl<QCheckBox>(this, "Check1", kFirstBox);
+        box->setProperty("Index", static_cast<int>(i));
+        box->setText(IntegerText(i + 1));
+        Check1.push_back(box);
+    }
+
+    Frame1 = NewControl<QWidget>(this, "Frame1", {kFrameLeft, 0, kFrameWidth, kFrameHeight});
+    Label2 = NewLabel(Frame1, "Label2", QStringLiteral("保存範囲"), {0, 60});
+    Text1 = NewControl<QLineEdit>(Frame1, "Text1", {810, 0, 1200, 330});
+    Label3 = NewLabel(Frame1, "Label3", QStringLiteral("～"), {2040, 75});
+    Text2 = NewControl<QLineEdit>(Frame1, "Text2", {2250, 0, 1200, 345});
+    Label4 = NewLabel(Frame1, "Label4", QStringLiteral("nm"), {3495, 150});
+    Label6 = NewLabel(Frame1, "Label6", QStringLiteral("Data間隔"), {15, 525});
+    Text3 = NewControl<QLineEdit>(Frame1, "Text3", {810, 480, 1215, 315});
+    Text3->setText(QStringLiteral("0.5"));
+    Label7 = NewLabel(Frame1, "Label7", QStringLiteral("nm"), {2040, 585});
+    Label1 = NewLabel(
+        Frame1, "Label1",
+        QStringLiteral("１．一括して保存するデータにチェックを付けてください（一つのファイルにします）。　"),
+        {45, 840});
+    Label5 = NewLabel(
+        Frame1, "Label5",
+        QStringLiteral("２．保存する範囲を指定してください。(Defaultで一番上のデータの範囲にしています)"),
+        {60, 1230});
+    SetForeColor(Label1, kHintColor);
+    SetForeColor(Label5, kHintColor);
+
+    Form_Resize();
+}
+
+void Form13::Form_Resize() {
+    const int16_t last = LastBox();
+    const int16_t h = static_cast<int16_t>(last / 2);
+    double top = kFirstBox.top;
+    for (int16_t i = 0; i <= last; ++i) {
+        if (i > 0) top += kBoxPitch;
+        double left = kFirstBox.left;
+        if (i == h + 1) top = kFirstBox.top;
+        if (i > h) left += kFirstBox.width;
+        Check1[static_cast<size_t>(i)]->setGeometry(TwipsToPixels(left), TwipsToPixels(top),
+                                                    TwipsToPixels(kFirstBox.width),
+                                                    TwipsToPixels(kFirstBox.height));
+        Check1[static_cast<size_t>(i)]->setVisible(true);
+    }
+    const double frameTop = kFirstBox.top + kBoxPitch * h + kFrameGap;
+    Frame1->move(TwipsToPixels(kFrameLeft), TwipsToPixels(frameTop));
+    // The frame and the form grow where the installed face draws the hints wider than designed.
+    int right = 0;
+    for (QWidget* w : Frame1->findChildren<QWidget*>()) right = std::max(right, w->x() + w->width());
+    Frame1->resize(std::max(TwipsToPixels(kFrameWidth), right), TwipsToPixels(kFrameHeight));
+    const int width = std::max(TwipsToPixels(kFormWidth - kFormFrameTwips), Frame1->x() + Frame1->width());
+    setFixedSize(
+        width, TwipsToPixels(frameTop + kFrameHeight + kBottomMargin - kFormFrameTwips - kFormCaptionTwips));
+}
+
+QString Form13::GridProblem(float start, float end, float step) const {
+    if (!(start < end)) return QStringLiteral("保存範囲の始めの値が終わりの値より小さくありません");
+    if (!(step > 0)) return QStringLiteral("Data間隔が0以下です");
+    const double span = (static_cast<double>(end) - start) / step;
+    if (!std::isfinite(span) || RoundHalfEven(span) + 1 > std::numeric_limits<int32_t>::max())
+        return QStringLiteral("Data間隔が小さすぎて、データ点の数が多すぎます");
+    return QString();
+}
+
+void Form13::Command1_Click() {
+    const bool ticked =
+        std::any_of(Check1.begin(), Check1.end(), [](QCheckBox* b) { return b->isChecked(); });
+    float start = BatchSaveStart;
+    float end = BatchSaveEnd;
+    float step = BatchSaveStep;
+    ParseSingle(Text1->text(), start);
+    ParseSingle(Text2->text(), end);
+    ParseSingle(Text3->text(), step);
+    if (ticked) {
+        const QString problem = GridProblem(start, end, step);
+        if (!problem.isEmpty()) {
+            ShowMessage(problem, kStyleOk | kStyleExclamation, kCaption);
+            return;
+        }
+    }
+    for (size_t i = 0; i < BatchSelection.size(); ++i)
+        BatchSelection[i] = i < Check1.size() && Check1[i]->isChecked() ? 1 : 0;
+    BatchSaveStart = start;
+    BatchSaveEnd = end;
+    BatchSaveStep = step;
+    Answer(ticked ? QStringLiteral("OK") : QStringLiteral("CANCEL"));
+}
+
+void Form13::Command2_Click() {
+    Answer(QStringLiteral("CANCEL"));
+}
+
+}  // namespace lq

@@ -1,0 +1,99 @@
+// The page editor's undo command f33 (Ctrl+Z) and its caption: while the in-place text editor is
+// open they follow its typing steps, otherwise the page's undo stack. Taking back a page step
+// repaints as its kind needs, sets the line tool bar after a line's style, and lays the window out
+// again after the print settings.
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+#include "core/paper_sizes.h"
+#include "core/settings_state.h"
+#include "page/page_editor_open.h"
+#include "page/page_editor_window.h"
+#include "page/state.h"
+#include "page/undo_restore.h"
+#include "page/undo_stack.h"
+#include "platform/number_text.h"
+#include "platform/picture_box.h"
+#include "platform/rich_text_box.h"
+
+namespace lq {
+
+void Form8::UpdateUndoMenu() {
+    if (!RichTextBox1->isHidden()) {
+        const bool typing = TextEditUndo.Top().Kind == 1;
+        f33->setText(typing ? QStringLiteral("取消(Text変更)") : QStringLiteral("取消"));
+        f33->setEnabled(typing);
+        return;
+    }
+    const UndoMenuState menu = PageUndoMenuState();
+    f33->setText(menu.Caption);
+    f33->setEnabled(menu.Enabled);
+}
+
+void Form8::UndoLastStep() {
+    // A repaint yields while it draws the traces, and a step must not be taken back twice.
+    if (undoBusy_ || View.PaintBusy != 0) return;
+    undoBusy_ = true;
+    if (!RichTextBox1->isHidden()) {
+        if (TextEditUndo.Top().Kind == 1) {
+            TextChangeTracking = 0;
+            RichTextBox1->SetTextRTF(TextEditUndo.Top().PreviousRtf);
+            LastEditorRtf = RichTextBox1->TextRTF();
+            TextChangeTracking = 1;
+        }
+        PopTextEditUndo();
+        UpdateUndoMenu();
+        undoBusy_ = false;
+        return;
+    }
+    const UndoTakeBack back = TakeBackNewestUndo();
+    if (back.Kind == kUndoLineStyleChanged && back.Repaint != UndoRepaint::None)
+        SetLineToolbarFromArrow(back.Index);
+    switch (back.Repaint) {
+        case UndoRepaint::Objects:
+            View.ObjectsOnlyRepaint = 1;
+            Picture1_Paint();
+            break;
+        case UndoRepaint::Full:
+            View.ObjectsOnlyRepaint = 0;
+            Picture1_Paint();
+            break;
+        case UndoRepaint::Layout: {
+            Label16->setText(QStringLiteral("現在の用紙") + QChar('\r') +
+                             PaperCaption(PaperSize, PaperOrientation, 1, 0));
+            PageEditorResizeEnabled = 0;
+            const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+            const QRect s = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+            const EditorWindowRect r = PageEditorWindowRect(s.width(), s.height(), PaperOrientation);
+            setGeometry(s.left() + int(r.Left), s.top() + int(r.Top), int(r.Width), int(r.Height));
+            PageEditorResizeEnabled = 1;
+            LayoutPageEditor();
+            break;
+        }
+        case UndoRepaint::None:
+            break;
+    }
+    UpdateUndoMenu();
+    undoBusy_ = false;
+}
+
+void Form8::SetLineToolbarFromArrow(int32_t index) {
+    if (index < 0 || index >= std::min(ArrowCount, kMaxArrows)) return;
+    const ArrowRecord& a = ArrowObjects[static_cast<size_t>(index)];
+    View.ToolbarUpdating = -1;
+    Text3->setText(FormatNumber(a.HeadSize1 / 10.0, QStringLiteral("#0.0")));
+    Text2->setText(FormatNumber(a.LineWidth / 10.0, QStringLiteral("#0.0")));
+    LineArrowWidth = a.HeadSize1;
+    LineRootWidth = a.LineWidth;
+    Picture2->SetBackColor(a.LineColor);
+    ImageCombo1->setCurrentIndex(a.ArrowKind);
+    Combo2->setCurrentIndex(a.LineStyle);
+    View.ToolbarUpdating = 0;
+}
+
+}  // namespace lq

@@ -1,0 +1,321 @@
+// The spectrum operations table (Form4, "一括設定"): its rows, the keys that move between them, the
+// boxes that tidy their numbers, OK with its check, question and write-back, Cancel, and the
+// operation and line choosers of a row.
+
+#include "dialogs/operations_table.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "dialogs/operation_choosers.h"
+#include "markup/markup_editor.h"
+#include "platform/control_geometry.h"
+#include "platform/rich_text_box.h"
+#include "platform/ui.h"
+#include "spectrum_dialogs_fixture.h"
+#include "test_support.h"
+
+using namespace lq;
+
+namespace {
+
+class OperationsTable : public lqtest::SpectrumDialogTest {
+protected:
+    // Opens the grid through its command, runs `script` on it and leaves it (closed unanswered
+    // when the script does not answer).
+    template <typename F>
+    void WithGrid(F script) {
+        Next<Form4>(script);
+        form->m200_Click();
+    }
+    static void LoseFocus(QWidget* w) {
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(w, &out);
+    }
+};
+
+TEST_F(OperationsTable, FortyRowsAndTheArrowKeysWrapRound) {
+    MaxEditingSpectrum = 39;
+    bool ran = false;
+    WithGrid([&](Form4& g) {
+        ran = true;
+        ASSERT_EQ(g.RowCount(), 40);
+        EXPECT_EQ(g.Check[39]->text(), QStringLiteral("40"));
+        EXPECT_GT(TwipTop(g.Command1), TwipTop(g.Check[39]));
+
+        g.Text3[39]->setFocus();
+        g.FocusRow = 39;
+        g.FocusColumn = 2;
+        EXPECT_TRUE(g.Form_KeyDown(Qt::Key_Down));
+        EXPECT_EQ(g.FocusRow, 0);
+        EXPECT_EQ(g.focusWidget(), g.Text3[0]);
+        EXPECT_TRUE(g.Form_KeyDown(Qt::Key_Up));
+        EXPECT_EQ(g.FocusRow, 39);
+        EXPECT_EQ(g.focusWidget(), g.Text3[39]);
+
+        // Tab and Enter go along the row, from the last column back to the check box.
+        g.FocusColumn = 5;
+        EXPECT_TRUE(g.Form_KeyDown(Qt::Key_Tab));
+        EXPECT_EQ(g.FocusColumn, 6);
+        EXPECT_EQ(g.focusWidget(), g.Command3[39]);
+        EXPECT_TRUE(g.Form_KeyDown(Qt::Key_Return));
+        EXPECT_EQ(g.FocusColumn, 0);
+        EXPECT_EQ(g.focusWidget(), g.Check[39]);
+        EXPECT_EQ(g.FocusRow, 39);
+        EXPECT_FALSE(g.Form_KeyDown(Qt::Key_A));
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(form->Tag, QStringLiteral("0"));  // closed without an answer
+}
+
+TEST_F(OperationsTable, DefaultGridHasTwentyFiveRows) {
+    WithGrid([](Form4& g) {
+        EXPECT_EQ(g.RowCount(), 25);
+        EXPECT_EQ(g.Check[25], nullptr);
+    });
+}
+
+TEST_F(OperationsTable, BoxesShowTheirNumberWhenLeft) {
+    struct Case {
+        const char* box;
+        const char16_t* typed;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        {"Text3", u"2.5", u"2"},        {"Text3", u"3.5", u"4"},     {"Text3", u" 7 ", u"7"},
+        {"Text3", u"abc", u"abc"},      {"Text", u" 1.50 ", u"1.5"}, {"Text2", u"2e1", u"20"},
+        {"Text4", u"-0.250", u"-0.25"}, {"Text", u"x1", u"x1"},
+    };
+    WithGrid([&](Form4& g) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.box) + " " + QString::fromUtf16(c.typed).toStdString());
+            const std::string name = c.box;
+            QLineEdit* box = name == "Text3"   ? g.Text3[2]
+                             : name == "Text"  ? g.Text[2]
+                             : name == "Text2" ? g.Text2[2]
+                                               : g.Text4[2];
+            box->setText(QString::fromUtf16(c.typed));
+            LoseFocus(box);
+            EXPECT_EQ(box->text(), QString::fromUtf16(c.shown));
+            if (QString::fromUtf16(c.shown) != QString::fromUtf16(c.typed)) {
+                EXPECT_EQ(box->toolTip(), box->text());  // a converted text is its tool tip too
+            }
+        }
+    });
+}
+
+// A box holding letters at OK changes no slot: a message names the slot and the column, the
+// focus goes there, and the grid stays open.
+TEST_F(OperationsTable, OkWithATextThatIsNoNumberChangesNothing) {
+    LoadSlot(0);
+    LoadSlot(3);
+    const SpectrumRecord before0 = SpectrumSlots[0];
+    bool ran = false;
+    WithGrid([&](Form4& g) {
+        ran = true;
+        g.Text[0]->setText(QStringLiteral("5"));
+        g.Check[0]->setChecked(false);
+        g.Text3[3]->setText(QStringLiteral("eleven"));
+        NextAnswer(1);
+        g.Command1->click();
+        ASSERT_EQ(Answered().size(), 1u);
+        EXPECT_TRUE(Answered()[0].contains(QStringLiteral("Spectrum 4")));
+        EXPECT_TRUE(Answered()[0].contains(QStringLiteral("ｽﾑｰｼﾞﾝｸﾞ点数")));
+        EXPECT_EQ(g.focusWidget(), g.Text3[3]);
+        EXPECT_FALSE(g.Answered());
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(form->Tag, QStringLiteral("0"));
+    EXPECT_EQ(SpectrumSlots[0].Magnification, before0.Magnification);
+    EXPECT_EQ(SpectrumSlots[0].Shown, 1);
+    EXPECT_EQ(SpectrumSlots[3].SmoothPoints, 1);
+}
+
+TEST_F(OperationsTable, UnreadableLabelsAreRefusedToo) {
+    LoadSlot(1);
+    struct Case {
+        int column;  // 0 operation label, 1 line label
+        const char16_t* text;
+        const char16_t* named;
+    };
+    const Case cases[] = {{0, u"-   ;x", u"演算;差File#"}, {1, u"実線      ;thick", u"線種(白黒);線幅(mm)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        const size_t seen = Answered().size();
+        WithGrid([&](Form4& g) {
+            (c.column == 0 ? g.Label17[1] : g.Label16[1])->setText(QString::fromUtf16(c.text));
+            NextAnswer(1);
+            g.Command1->click();
+            ASSERT_EQ(Answered().size(), seen + 1);
+            EXPECT_TRUE(Answered().back().contains(QString::fromUtf16(c.named)));
+            EXPECT_EQ(g.focusWidget(), c.column == 0 ? g.Command4[1] : g.Command3[1]);
+        });
+        EXPECT_EQ(form->Tag, QStringLiteral("0"));
+    }
+}
+
+// OK, Yes: every row is written back, every slot recomputed, and the list shows it.
+TEST_F(OperationsTable, OkWritesEveryRow) {
+    SpectrumRecord& a = LoadSlot(0);
+    a.Operation = 0;
+    a.RefSlot = 3;  // shows "Non" and stores reference 0
+    a.LineWidth = 0;
+    SpectrumRecord& b = LoadSlot(1);
+    b.LineWidth = 20;
+    b.LineStyle = 6;
+    SpectrumSlots[2].Shown = 1;  // not loaded: shown becomes 0
+    WithGrid([&](Form4& g) {
+        EXPECT_EQ(g.Label17[0]->text(), QStringLiteral("Non"));
+        EXPECT_EQ(g.Label16[0]->text(), QStringLiteral("実線      ; 0.1"));
+        EXPECT_EQ(g.Label16[1]->text(), QStringLiteral("二点鎖線-1;2.0"));
+        g.Text[1]->setText(QStringLiteral("2"));
+        g.Text3[1]->setText(QStringLiteral("11"));
+        g.Text4[1]->setText(QStringLiteral("0.5"));
+        g.Text2[1]->setText(QStringLiteral("0.75"));
+        g.Label17[1]->setText(QStringLiteral("D / ; 3"));
+        SetBackColor(g.Label2[1], 0x00FF00);
+        NextAnswer(1);
+        g.Command1->click();
+    });
+    EXPECT_EQ(form->Tag, QStringLiteral("1"));
+    EXPECT_EQ(SpectrumSlots[0].RefSlot, 0);
+    EXPECT_EQ(SpectrumSlots[0].LineWidth, 1);
+    EXPECT_EQ(SpectrumSlots[1].LineWidth, 10);
+    EXPECT_EQ(SpectrumSlots[1].LineStyle, 6);
+    EXPECT_EQ(SpectrumSlots[1].Magnification, 2.0f);
+    EXPECT_EQ(SpectrumSlots[1].SmoothPoints, 11);
+    EXPECT_EQ(SpectrumSlots[1].DisplayOffset, 0.5f);
+    EXPECT_EQ(SpectrumSlots[1].RefFactor, 0.75f);
+    EXPECT_EQ(SpectrumSlots[1].RefSlot, 3);
+    EXPECT_EQ(SpectrumSlots[1].Derivative, 1);
+    EXPECT_EQ(SpectrumSlots[1].Operation, 3);
+    EXPECT_EQ(SpectrumSlots[1].Color, 0x00FF00);
+    EXPECT_EQ(SpectrumSlots[2].Shown, 0);
+    EXPECT_EQ(BackColorOf(form->Label2[1]), 0x00FF00);
+    EXPECT_EQ(form->Label[1]->text(), QStringLiteral("2×"));
+    EXPECT_EQ(form->Label[2]->text(), QString());
+    // The display rows were computed from the new settings.
+    SpectrumRecord copy = SpectrumSlots[1];
+    ComputeDisplayData(1);
+    ASSERT_EQ(copy.DisplayData.Count, SpectrumSlots[1].DisplayData.Count);
+    for (int32_t k = 0; k < copy.DisplayData.Count; ++k)
+        EXPECT_EQ(copy.DisplayData.At(k, 0).Y, SpectrumSlots[1].DisplayData.At(k, 0).Y);
+}
+
+TEST_F(OperationsTable, NoToTheQuestionsKeepsTheGridOpen) {
+    LoadSlot(0);
+    WithGrid([&](Form4& g) {
+        g.Text[0]->setText(QStringLiteral("3"));
+        NextAnswer(2);
+        g.Command1->click();
+        EXPECT_FALSE(g.Answered());
+        NextAnswer(2);
+        g.Command2->click();
+        EXPECT_FALSE(g.Answered());
+        NextAnswer(1);
+        g.Command2->click();
+        EXPECT_TRUE(g.Answered());
+    });
+    EXPECT_EQ(form->Tag, QStringLiteral("0"));
+    EXPECT_EQ(SpectrumSlots[0].Magnification, 1.0f);
+    EXPECT_EQ(Answered(), (std::vector<QString>{QStringLiteral("変更を確定しますか"),
+                                                QStringLiteral("変更を破棄しますか"),
+                                                QStringLiteral("変更を破棄しますか")}));
+}
+
+// The operation chooser opens on the row's label and its answer becomes the label; "D Non" with
+// reference 3 stores derivative 1, operation 0, reference 3, and the next grid shows "D Non".
+TEST_F(OperationsTable, OperationChooserOfARow) {
+    LoadSlot(0);
+    SpectrumSlots[0].Derivative = 2;
+    SpectrumSlots[0].Operation = 3;
+    SpectrumSlots[0].RefSlot = 5;
+    WithGrid([&](Form4& g) {
+        EXPECT_EQ(g.Label17[0]->text(), QStringLiteral("DD /;5"));
+        Next<Form11>([](Form11& c) {
+            EXPECT_EQ(c.windowTitle(), QStringLiteral("演算の設定(Spectrum:1)"));
+            EXPECT_EQ(c.Combo1->currentIndex(), 13);
+            EXPECT_EQ(c.Combo2->currentIndex(), 5);
+            c.Combo1->setCurrentIndex(5);
+            c.Combo2->setCurrentIndex(3);
+            c.Command1->click();
+        });
+        g.Command4_Click(0);
+        EXPECT_EQ(g.Label17[0]->text(), QStringLiteral("D Non; 3"));
+        EXPECT_EQ(BackColorOf(g.Label17[0]), 0xFFFFFF);
+        NextAnswer(1);
+        g.Command1->click();
+    });
+    EXPECT_EQ(SpectrumSlots[0].Derivative, 1);
+    EXPECT_EQ(SpectrumSlots[0].Operation, 0);
+    EXPECT_EQ(SpectrumSlots[0].RefSlot, 3);
+    WithGrid([](Form4& g) { EXPECT_EQ(g.Label17[0]->text(), QStringLiteral("D Non")); });
+}
+
+TEST_F(OperationsTable, LineChooserOfARow) {
+    LoadSlot(0).LineWidth = 20;
+    WithGrid([&](Form4& g) {
+        Next<Form12>([](Form12& c) {
+            EXPECT_EQ(c.Combo2->currentIndex(), -1);  // a width above 1.0 mm is no item
+            EXPECT_FALSE(c.Command1->isEnabled());
+            c.Combo1->setCurrentIndex(2);
+            c.Combo2->setCurrentIndex(7);
+            c.Command1->click();
+        });
+        g.Command3_Click(0);
+        EXPECT_EQ(g.Label16[0]->text(), QStringLiteral("鎖線-1    ;0.8 "));
+        Next<Form12>([](Form12& c) { c.Command2->click(); });
+        g.Command3_Click(0);
+        EXPECT_EQ(g.Label16[0]->text(), QStringLiteral("鎖線-1    ;0.8 "));  // cancel keeps the label
+        NextAnswer(1);
+        g.Command1->click();
+    });
+    EXPECT_EQ(SpectrumSlots[0].LineWidth, 8);
+    EXPECT_EQ(SpectrumSlots[0].LineStyle, 2);
+}
+
+TEST_F(OperationsTable, ColourCellStartsFromTheStoredColour) {
+    LoadSlot(0).Color = 0x0000FF;
+    WithGrid([&](Form4& g) {
+        EXPECT_EQ(ForeColorOf(g.Label2[0]), 0xFFFFFF);
+        QueueModalScript([](QDialog& d) { d.reject(); });  // colour dialog cancelled
+        g.Label2_Click(0);
+        EXPECT_EQ(BackColorOf(g.Label2[0]), 0x0000FF);
+    });
+}
+
+// Stored at once, kept after Cancel: a comment edited from a row and an operation file loaded by a
+// double-click on a row's reference cell.
+TEST_F(OperationsTable, CommentAndOperationFileStayAfterCancel) {
+    LoadSlot(0).Comment = QStringLiteral("\\<old\\>");
+    LoadSlot(1).Derivative = 1;
+    const QString file = lqtest::TestDataPath(QStringLiteral("jasco-jws/uvvis_abs.jws"));
+    WithGrid([&](Form4& g) {
+        Next<Form105>([](Form105& e) {
+            EXPECT_EQ(e.windowTitle(), QStringLiteral("1:  /data/a.txt　　コメント変更"));
+            e.RichTextBox1->SetText(QStringLiteral("new"));
+            e.Command1->click();
+        });
+        g.Command5_Click(0);
+        NextOpen(file);
+        g.Label_DblClick(1);
+        EXPECT_EQ(g.Label[1]->text(), QStringLiteral("uvvis_abs.jws"));
+        EXPECT_EQ(g.Label17[1]->text(), QStringLiteral("D - ; File"));
+        EXPECT_EQ(g.Text2[1]->text(), QStringLiteral("1"));
+        NextAnswer(1);
+        g.Command2->click();
+    });
+    EXPECT_EQ(form->Tag, QStringLiteral("0"));
+    EXPECT_TRUE(SpectrumSlots[0].Comment.contains(QStringLiteral("new")));
+    EXPECT_EQ(SubtractSpectra[1].FilePath, file);
+    EXPECT_EQ(SpectrumSlots[1].Operation, kOpDifference);
+    EXPECT_EQ(UnscriptedModalCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+// The spectrum properties dialog (Form4_1) opened from the main window: what it shows, what OK
+// writes (clamps, the range in nm or cm-1, the fluorescence ordinate), and how Cancel restores the
+// slot and its reference entry, also after an operation file was loaded from the dialog.
+
+#include "dialogs/spectrum_properties.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/state.h"
+#include "dialogs/dialog_commands.h"
+#include "platform/control_geometry.h"
+#include "platform/number_text.h"
+#include "platform/picture_box.h"
+#include "platform/ui.h"
+#include "spectrum_dialogs_fixture.h"
+#include "test_support.h"
+
+using namespace lq;
+
+namespace {
+
+class SpectrumProperties : public lqtest::SpectrumDialogTest {
+protected:
+    template <typename F>
+    void WithDialog(int16_t slot, F script) {
+        bool ran = false;
+        Next<Form4_1>([&ran, script](Form4_1& d) {
+            ran = true;
+            script(d);
+        });
+        form->m201_Click(slot);
+        EXPECT_TRUE(ran);
+    }
+};
+
+TEST_F(SpectrumProperties, ShowsTheSlot) {
+    SpectrumRecord& r = LoadSlot(2, 5, QStringLiteral("/data/sample.jws"));
+    r.Color = 0x202020;
+    r.Magnification = 1.5f;
+    r.Operation = 0;
+    r.RefSlot = 3;
+    r.LineStyle = 1;
+    r.LineWidth = 3;
+    r.DataKind = kKindInfrared;
+    r.Comment = QStringLiteral("\\<Sample A\\>");
+    SubtractSpectra[2].FilePath = QStringLiteral("/refs/blank.txt");
+    WithDialog(2, [](Form4_1& d) {
+        // The comment preview has ink on its white.
+        const QImage preview = d.Picture1->Image();
+        bool ink = false;
+        for (int y = 0; y < preview.height() && !ink; ++y)
+            for (int x = 0; x < preview.width() && !ink; ++x)
+                ink = preview.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_TRUE(ink);
+        EXPECT_EQ(d.EditedSlot, 2);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Spectrum #3 のプロパティ"));
+        EXPECT_EQ(d.Label3->text(), QStringLiteral("3"));
+        EXPECT_EQ(d.Label2->text(), QStringLiteral("sample.jws"));
+        EXPECT_EQ(d.Label2->toolTip(), QStringLiteral("/data/sample.jws"));
+        EXPECT_EQ(ForeColorOf(d.Label2), 0xFFFFFF);
+        EXPECT_EQ(d.Label->text(), QStringLiteral("blank.txt"));
+        EXPECT_EQ(d.Text6->text(), QStringLiteral("1.5"));
+        EXPECT_EQ(d.Combo1_1->currentIndex(), 0);
+        EXPECT_EQ(d.Combo2->currentIndex(), -1);  // no operation: no reference chosen
+        EXPECT_EQ(d.Combo2->count(), 41);
+        EXPECT_EQ(d.Label16->text(), QStringLiteral("点線-1    ;0.3"));
+        EXPECT_EQ(d.Combo1->currentIndex(), 2);
+        EXPECT_EQ(d.Text1->text(), QStringLiteral("400"));
+        EXPECT_EQ(d.Label18->text(), QStringLiteral("nm"));
+        EXPECT_EQ(d.Label20->text(), QStringLiteral("データ範囲：400 - 440 nm"));
+        d.Command2->click();
+    });
+    XAxisMode = 1;
+    WithDialog(2, [](Form4_1& d) {
+        EXPECT_EQ(d.Text1->text(), QStringLiteral("25000"));
+        EXPECT_EQ(d.Label18->text(), QStringLiteral("cm-1"));
+        EXPECT_TRUE(d.Label20->text().startsWith(QStringLiteral("データ範囲：25000 - 22727.27")));
+        d.Command2->click();
+    });
+}
+
+TEST_F(SpectrumProperties, MagnificationAndSmoothingAreClamped) {
+    struct Case {
+        const char16_t* magnification;
+        float stored;
+        float expected;
+        const char16_t* smoothing;
+        int16_t smoothed;
+    };
+    const Case cases[] = {
+        {u"0", 2, 1, u"0", 1},     {u"-2", 2, 1, u"250", 100},   {u"abc", 3, 3, u"2.5", 2},
+        {u"abc", 0, 1, u"3.5", 4}, {u" 2.5 ", 1, 2.5f, u"x", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.magnification).toStdString() + " / " +
+                     QString::fromUtf16(c.smoothing).toStdString());
+        LoadSlot(0).Magnification = c.stored;
+        WithDialog(0, [&](Form4_1& d) {
+            d.Text6->setText(QString::fromUtf16(c.magnification));
+            d.Text3->setText(QString::fromUtf16(c.smoothing));
+            d.Command1->click();
+        });
+        EXPECT_EQ(SpectrumSlots[0].Magnification, c.expected);
+        EXPECT_EQ(SpectrumSlots[0].SmoothPoints, c.smoothed);
+        EXPECT_EQ(form->Label[0]->text(), SingleText(c.expected) + QStringLiteral("×"));
+    }
+}
+
+TEST_F(SpectrumProperties, ShownRangeInEitherUnit) {
+    struct Case {
+        int16_t xAxisMode;
+        const char16_t* start;
+        const char16_t* end;
+        float low, high;
+    };
+    const Case cases[] = {
+        {1, u"20000", u"0", 500, 440},      // an end of 0 cm-1 keeps the end
+        {1, u"25000", u"25000", 400, 440},  // equal: the range stays
+        {1, u"12500", u"20000", 800, 500}, {0, u"410", u"430", 410, 430},
+        {0, u"abc", u"430", 400, 430},  // a box that is no number keeps its end
+        {0, u"420", u"420", 400, 440},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.start).toStdString() + " " +
+                     QString::fromUtf16(c.end).toStdString());
+        XAxisMode = c.xAxisMode;
+        LoadSlot(0);
+        WithDialog(0, [&](Form4_1& d) {
+            d.Text1->setText(QString::fromUtf16(c.start));
+            d.Text5->setText(QString::fromUtf16(c.end));
+            d.Command1->click();
+        });
+        EXPECT_FLOAT_EQ(SpectrumSlots[0].RangeLow, c.low);
+        EXPECT_FLOAT_EQ(SpectrumSlots[0].RangeHigh, c.high);
+    }
+}
+
+// Kind 2 gives every point z = x² × y × 1e-7; another kind leaves z; Cancel leaves both.
+TEST_F(SpectrumProperties, FluorescenceKindRecomputesZ) {
+    struct Case {
+        int16_t kindBefore;
+        int kindItem;
+        bool ok;
+        int16_t kindAfter;
+        bool zComputed;
+    };
+    const Case cases[] = {
+        {1, 1, true, 2, true}, {2, 0, true, 1, false}, {1, 1, false, 1, false}, {1, 3, true, 4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kindItem * 10 + c.ok);
+        SpectrumRecord& r = LoadSlot(0);
+        r.DataKind = c.kindBefore;
+        r.Points[1] = {500.0f, 2.0f, 7.0f};
+        const std::vector<SpectrumPoint> before = r.Points;
+        WithDialog(0, [&](Form4_1& d) {
+            d.Combo1->setCurrentIndex(c.kindItem);
+            (c.ok ? d.Command1 : d.Command2)->click();
+        });
+        EXPECT_EQ(SpectrumSlots[0].DataKind, c.kindAfter);
+        const std::vector<SpectrumPoint>& after = SpectrumSlots[0].Points;
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t k = 0; k < after.size(); ++k) {
+            const SpectrumPoint& p = before[k];
+            EXPECT_EQ(after[k].X, p.X);
+            EXPECT_EQ(after[k].Y, p.Y);
+            EXPECT_FLOAT_EQ(after[k].Z, c.zComputed ? p.X * p.X * p.Y * 1e-7f : p.Z);
+        }
+        if (c.zComputed) {
+            EXPECT_FLOAT_EQ(after[1].Z, 0.05f);  // x 500, y 2
+        }
+    }
+}
+
+TEST_F(SpectrumProperties, OkWritesTheOperationAndTheLine) {
+    LoadSlot(0);
+    LoadSlot(4);
+    WithDialog(4, [](Form4_1& d) {
+        d.Combo1_1->setCurrentIndex(8);           // "D / "
+        EXPECT_EQ(d.Combo2->currentIndex(), -1);  // and no reference chosen
+        d.Text2->setText(QStringLiteral("0.25"));
+        d.Text4->setText(QStringLiteral("-1.5"));
+        d.Check->setChecked(false);
+        d.Label16->setText(QStringLiteral("一点鎖線-2;0.7"));
+        d.Command1->click();
+    });
+    const SpectrumRecord& r = SpectrumSlots[4];
+    EXPECT_EQ(DialogString, QStringLiteral("1"));
+    EXPECT_EQ(r.Operation, 3);
+    EXPECT_EQ(r.Derivative, 1);
+    EXPECT_EQ(r.RefSlot, 0);  // the slot's own reference entry, never -1
+    EXPECT_EQ(r.RefFactor, 0.25f);
+    EXPECT_EQ(r.DisplayOffset, -1.5f);
+    EXPECT_EQ(r.Shown, 0);
+    EXPECT_EQ(r.LineStyle, 8);
+    EXPECT_EQ(r.LineWidth, 7);
+
+    WithDialog(4, [](Form4_1& d) {
+        EXPECT_EQ(d.Combo2->currentIndex(), 0);  // "File"
+        d.Combo2->setCurrentIndex(1);
+        d.Command1->click();
+    });
+    EXPECT_EQ(SpectrumSlots[4].RefSlot, 1);
+}
+
+// An operation file loaded from the dialog and then Cancel: the slot's reference slot, operation
+// and factor and its reference entry's path, count and points are as before, and the display rows
+// are computed from them again.
+TEST_F(SpectrumProperties, CancelTakesBackALoadedOperationFile) {
+    SpectrumRecord& r = LoadSlot(0);
+    r.Operation = kOpRatio;
+    r.RefSlot = 0;
+    r.RefFactor = 0.5f;
+    SpectrumRecord& ref = SubtractSpectra[0];
+    ref.FilePath = QStringLiteral("/refs/old.txt");
+    ref.Points = {{400, 2, 2}, {420, 4, 4}, {440, 8, 8}};
+    ref.PointCount = 3;
+    ref.Loaded = 1;
+    ComputeDisplayData(0);
+    const SpectrumRecord slotBefore = SpectrumSlots[0];
+    const SpectrumRecord refBefore = SubtractSpectra[0];
+
+    const QString file = lqtest::TestDataPath(QStringLiteral("jasco-jws/uvvis_abs.jws"));
+    WithDialog(0, [&](Form4_1& d) {
+        NextOpen(file);
+        d.Command6->click();
+        EXPECT_EQ(d.Label->text(), QStringLiteral("uvvis_abs.jws"));
+        EXPECT_EQ(d.Label->toolTip(), file);
+        EXPECT_EQ(d.Text2->text(), QStringLiteral("1"));
+        EXPECT_EQ(SubtractSpectra[0].FilePath, file);
+        EXPECT_GT(SubtractSpectra[0].PointCount, 3);
+        EXPECT_EQ(SpectrumSlots[0].Operation, kOpDifference);
+        d.Command2->click();
+    });
+    EXPECT_EQ(UnscriptedModalCount(), 0);
+    EXPECT_EQ(DialogString, QStringLiteral("0"));
+    const SpectrumRecord& slot = SpectrumSlots[0];
+    EXPECT_EQ(slot.RefSlot, slotBefore.RefSlot);
+    EXPECT_EQ(slot.Operation, slotBefore.Operation);
+    EXPECT_EQ(slot.RefFactor, slotBefore.RefFactor);
+    const SpectrumRecord& back = SubtractSpectra[0];
+    EXPECT_EQ(back.FilePath, refBefore.FilePath);
+    EXPECT_EQ(back.PointCount, refBefore.PointCount);
+    ASSERT_EQ(back.Points.size(), refBefore.Points.size());
+    for (size_t k = 0; k < back.Points.size(); ++k) {
+        EXPECT_EQ(back.Points[k].X, refBefore.Points[k].X);
+        EXPECT_EQ(back.Points[k].Y, refBefore.Points[k].Y);
+        EXPECT_EQ(back.Points[k].Z, refBefore.Points[k].Z);
+    }
+    ASSERT_EQ(slot.DisplayData.Count, slotBefore.DisplayData.Count);
+    for (int32_t k = 0; k < slot.DisplayData.Count; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(slot.DisplayData.At(k, 0).X, slotBefore.DisplayData.At(k, 0).X);
+        EXPECT_EQ(slot.DisplayData.At(k, 0).Y, slotBefore.DisplayData.At(k, 0).Y);
+    }
+    EXPECT_TRUE(form->Option1[0]->isChecked());
+}
+
+TEST_F(SpectrumProperties, OnlyLoadedSlotsOpenAndTheListCellsOpenThem) {
+    AddMainFormInstaller(&ConnectDialogCommands);
+    form->m201_Click(5);  // not loaded: nothing opens
+    EXPECT_EQ(UnscriptedModalCount(), 0);
+    LoadSlot(5);
+    std::vector<int16_t> opened;
+    for (int way = 0; way < 3; ++way) {
+        Next<Form4_1>([&opened](Form4_1& d) {
+            opened.push_back(d.EditedSlot);
+            d.Command2->click();
+        });
+        if (way == 0) emit form->LabelClicked(5);
+        if (way == 1) emit form->LabelDblClicked(5);
+        if (way == 2) form->m201[5]->trigger();
+    }
+    EXPECT_EQ(opened, (std::vector<int16_t>{5, 5, 5}));
+}
+
+}  // namespace
