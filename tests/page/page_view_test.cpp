@@ -384,3 +384,32 @@ TEST_F(PageView, Screenshots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ZoomWindow, BoxCentredOnThePageOrInTheVisibleView) {
+    PageViewState v;
+    v.PageWidthPx = 1600;
+    v.PageHeightPx = 2263;
+    v.ViewScaleWidth = 800;
+    v.ViewScaleHeight = 600;
+    v.RequestedZoom = 2;
+    // Zoom 1 or more: centred in the visible part of a page scrolled by 100 and 600 pixels.
+    ZoomWindowGeometry(v, 2, -100, -600);
+    EXPECT_EQ(v.MarkWidth, 800);
+    EXPECT_EQ(v.MarkHeight, 1132);  // 1131.5, halves to even
+    EXPECT_EQ(v.ZoomBoxLeft, 100);
+    EXPECT_EQ(v.ZoomBoxTop, 334);  // (600 - 1131.5) / 2 + 600
+    EXPECT_EQ(v.ZoomBoxRight, 900);
+    EXPECT_EQ(v.ZoomBoxBottom, 334 + 1132);
+    // Below zoom 1: centred on the page.
+    ZoomWindowGeometry(v, 0.8f, -100, -600);
+    EXPECT_EQ(v.ZoomBoxLeft, 400);
+    EXPECT_EQ(v.ZoomBoxTop, 566);  // 565.75
+    // A box that would start above or left of the page starts at its edge.
+    ZoomWindowGeometry(v, 2, 300, 0);
+    EXPECT_EQ(v.ZoomBoxLeft, 0);
+    EXPECT_EQ(v.ZoomBoxTop, 0);
+}
+
+}  // namespace
