@@ -364,7 +364,9 @@ TEST_F(Editor, CustomZoomThroughTheDialog) {
         form->f320[kZoomEntryAny]->trigger();
         EXPECT_FLOAT_EQ(PageZoom, c.zoom);
         EXPECT_EQ(ZoomWindowMode, c.windowMode);
-        if (c.windowMode == 1) EXPECT_FLOAT_EQ(form->View.RequestedZoom, form->View.MaxZoom);
+        if (c.windowMode == 1) {
+            EXPECT_FLOAT_EQ(form->View.RequestedZoom, form->View.MaxZoom);
+        }
     }
 }
 
@@ -415,6 +417,23 @@ TEST_F(Editor, Wheel) {
     Wheel(-120);
     EXPECT_EQ(form->Slider1->value(), 180);
     EXPECT_FLOAT_EQ(PageZoom, 1.8f);
+}
+
+// Pictures for a person: the editor at 50 %, and at 250 % with the zoom window of 400 % on it.
+TEST_F(Editor, Screenshots) {
+    const QString dir = qEnvironmentVariable("LQ_EDITOR_SCREENSHOTS");
+    if (dir.isEmpty()) GTEST_SKIP() << "set LQ_EDITOR_SCREENSHOTS to a folder";
+    QDir().mkpath(dir);
+    form->f320[0]->trigger();
+    form->grab().save(dir + "/editor_50.png");
+    form->f320[8]->trigger();  // 250 % from 50 %: the zoom window first
+    ASSERT_EQ(ZoomWindowMode, 1);
+    form->grab().save(dir + "/editor_250_window.png");
+    ZoomWindowMode = 0;
+    ZoomTo(2.5f);
+    form->f320[10]->trigger();
+    ASSERT_EQ(ZoomWindowMode, 1);
+    form->grab().save(dir + "/editor_250.png");
 }
 
 TEST(WheelDeltaTest, HighWordAsSigned) {
