@@ -110,7 +110,11 @@ EditorShell::EditorShell(Form8& form) : QObject(&form), f_(form) {
     connect(form.FlatScrollBar_H, &QScrollBar::valueChanged, this, &EditorShell::FlatScrollBar_H_Change);
     connect(form.FlatScrollBar_V, &QScrollBar::valueChanged, this, &EditorShell::FlatScrollBar_V_Change);
 
+    // A window ended without its close event (Esc, or a dialog's reject) is unloaded as one
+    // closed from code.
+    connect(&form, &QDialog::finished, this, [this] { Unload(1); });
     form.installEventFilter(this);
+    form.setMouseTracking(true);
     for (QWidget* w : {static_cast<QWidget*>(form.Client), static_cast<QWidget*>(form.Toolbar1),
                        static_cast<QWidget*>(form.CMDFrame), static_cast<QWidget*>(Command6)}) {
         w->setMouseTracking(true);
@@ -140,9 +144,9 @@ void EditorShell::Form_Load() {
     f.Toolbar1->show();
     if (QClipboard* clipboard = QApplication::clipboard()) clipboard->clear();
     f31->setEnabled(false);
-    for (QWidget* w : f.findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
-    f.Picture1->setFocusPolicy(Qt::ClickFocus);
-    f.RichTextBox1->setFocusPolicy(Qt::StrongFocus);
+    // No control is reached with Tab; a click still gives the focus where it did.
+    for (QWidget* w : f.findChildren<QWidget*>())
+        w->setFocusPolicy(static_cast<Qt::FocusPolicy>(w->focusPolicy() & ~Qt::TabFocus));
     EnableEditorMenus();
     if (!HookMouseWheel(&f, f.FlatScrollBar_V, f.FlatScrollBar_H, f.Slider1, 20))
         f.setWindowTitle(f.windowTitle() + QStringLiteral(" Wheel Load Error"));
@@ -202,11 +206,17 @@ void EditorShell::Form_Unload() {
     SetAppPointer(kPointerDefault);
 }
 
+void EditorShell::Unload(int16_t unloadMode) {
+    if (unloaded_) return;
+    unloaded_ = true;
+    Form_QueryUnload(unloadMode);
+    Form_Unload();
+}
+
 bool EditorShell::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &f_ && event->type() == QEvent::Close) {
-        Form_QueryUnload(closingFromCode_ ? 1 : 0);
-        Form_Unload();
-    } else if (event->type() == QEvent::MouseMove && watched != &f_) {
+        Unload(closingFromCode_ ? 1 : 0);
+    } else if (event->type() == QEvent::MouseMove) {
         ResetPointer();
     }
     return QObject::eventFilter(watched, event);

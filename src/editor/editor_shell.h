@@ -63,8 +63,11 @@ protected:
 
 private:
     void LeaveTextTool();
+    // The query step and the unload, once per window.
+    void Unload(int16_t unloadMode);
     Form8& f_;
     bool closingFromCode_ = false;
+    bool unloaded_ = false;
 };
 
 // The shell of a loaded window (null before the installer ran).

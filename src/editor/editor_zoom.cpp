@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "editor/editor_shell.h"
 #include "page/page_editor_window.h"
+#include "page/selection_marks.h"
 #include "page/state.h"
 #include "page/zoom_ratio_dialog.h"
 #include "platform/control_geometry.h"
@@ -55,19 +56,8 @@ void EditorShell::f320_Click(int index) {
 }
 
 void EditorShell::DrawZoomWindow() {
-    Form8& f = f_;
-    const PageViewState& v = f.View;
-    Surface& dc = f.Picture1->Dc();
-    const int32_t l = v.ZoomBoxLeft, r = v.ZoomBoxRight, t = v.ZoomBoxTop, b = v.ZoomBoxBottom;
-    dc.SetRasterOp(RasterOp::XorPen);
-    dc.SetPen({PenStyle::Solid, 1, PageDragFrameColor});
-    const std::array<QPoint, 5> box{QPoint(l, t), QPoint(r, t), QPoint(r, b), QPoint(l, b), QPoint(l, t)};
-    dc.Polyline(box);
-    const std::array<QPoint, 2> d1{QPoint(l, t), QPoint(r, b)}, d2{QPoint(r, t), QPoint(l, b)};
-    dc.Polyline(d1);
-    dc.Polyline(d2);
-    dc.SetRasterOp(RasterOp::CopyPen);
-    f.Picture1->update();
+    lq::DrawZoomWindow(f_.Picture1->Dc(), f_.View);
+    f_.Picture1->update();
 }
 
 void EditorShell::ApplyRequestedZoom() {

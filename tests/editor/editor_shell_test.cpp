@@ -189,6 +189,16 @@ TEST_F(Editor, ClosingRoads) {
     AppPath.clear();
 }
 
+TEST_F(Editor, EscStoresTheSettingsAndTakesTheWheelAway) {
+    PageZoom = 0.6f;
+    form->Picture2->SetBackColor(0x00C000);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FLOAT_EQ(MagnifyPreset, 0.6f);
+    EXPECT_EQ(LineArrowColor, 0x00C000);
+    EXPECT_EQ(WheelWindow.data(), nullptr);
+}
+
 TEST_F(Editor, M41OpensTheEditorWithItsShell) {
     UV_Form1& main = MainForm();
     ConnectPageCommands(main);
