@@ -189,6 +189,16 @@ TEST_F(Editor, ClosingRoads) {
     AppPath.clear();
 }
 
+TEST_F(Editor, ScratchNameIsTheFirstFreeOneInThePrivateFolder) {
+    const QString folder = PrivateTempFolder();
+    for (const char* name : {"Temp0.temp", "Temp1.temp"}) Touch(JoinPath(folder, QString::fromLatin1(name)));
+    Open();
+    EXPECT_EQ(form->View.ScratchFileName, JoinPath(folder, QStringLiteral("Temp2.temp")));
+    EXPECT_FALSE(QFile::exists(form->View.ScratchFileName));  // the name only
+    for (const char* name : {"Temp0.temp", "Temp1.temp"})
+        QFile::remove(JoinPath(folder, QString::fromLatin1(name)));
+}
+
 TEST_F(Editor, EscStoresTheSettingsAndTakesTheWheelAway) {
     PageZoom = 0.6f;
     form->Picture2->SetBackColor(0x00C000);
