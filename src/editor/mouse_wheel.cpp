@@ -2,6 +2,7 @@
 
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QTextEdit>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -19,9 +20,14 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override { return WheelWndProc(watched, event); }
 };
 
+// A widget of the hooked window, outside any text box: a text box being typed in keeps its own
+// wheel.
 bool InsideWheelWindow(QObject* watched) {
     auto* w = qobject_cast<QWidget*>(watched);
-    return w && WheelWindow && (w == WheelWindow || WheelWindow->isAncestorOf(w));
+    if (!w || !WheelWindow || !(w == WheelWindow || WheelWindow->isAncestorOf(w))) return false;
+    for (QWidget* p = w; p && p != WheelWindow; p = p->parentWidget())
+        if (qobject_cast<QTextEdit*>(p)) return false;
+    return true;
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // control by the step per notch (120 units of the wheel): the vertical bar, the horizontal bar
 // with Shift, the zoom slider with Ctrl. The value is held to the control's range and assigned, so
 // the control's own change handler scrolls or zooms. A wheel event without movement moves
-// nothing; high-resolution deltas add up until they make a notch.
+// nothing; high-resolution deltas add up until they make a notch. A text box in the window keeps
+// its own wheel.
 
 #include <cstdint>
 

@@ -433,6 +433,14 @@ TEST_F(Editor, Wheel) {
     Wheel(-120);
     EXPECT_EQ(v->value(), v->maximum());
 
+    // The in-place text box keeps its own wheel.
+    {
+        QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form->RichTextBox1->viewport(), &e);
+        EXPECT_EQ(v->value(), v->maximum());
+    }
+
     control = true;
     Wheel(-120);
     EXPECT_EQ(form->Slider1->value(), 180);
