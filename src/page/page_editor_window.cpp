@@ -27,7 +27,7 @@ namespace {
 constexpr double kCmdFrameTwips = 1320;
 constexpr double kToolbarTwips = 420;
 constexpr double kScrollBarTwips = 255;
-const FaceAndSize kUiFont{QStringLiteral("ＭＳ Ｐゴシック"), 9};
+const FaceAndSize kUiFont{kFormFace, 9};
 
 // The first "Temp<n>.temp" in the private temporary folder that no file holds.
 QString FreeScratchName() {

@@ -153,8 +153,11 @@ TEST_F(PageView, ZoomIsClampedAndItsMenuEntryChecked) {
         EXPECT_EQ(PageZoom, c.painted);
         EXPECT_EQ(form->View.RequestedZoom, c.painted);
         EXPECT_EQ(form->Slider1->value(), std::lround(c.painted * 100));
-        for (int i = 0; i <= kZoomEntryAny; ++i)
-            if (form->f320[i]) EXPECT_EQ(form->f320[i]->isChecked(), i == c.entry) << i;
+        for (int i = 0; i <= kZoomEntryAny; ++i) {
+            if (form->f320[i]) {
+                EXPECT_EQ(form->f320[i]->isChecked(), i == c.entry) << i;
+            }
+        }
         EXPECT_EQ(form->View.PaintBusy, 0);
         EXPECT_EQ(form->View.ZoomSyncBusy, 0);
     }
@@ -232,7 +235,9 @@ TEST_F(PageView, MarksOfTheSelectionAfterARepaint) {
         // The marks are on the page: erasing them gives the page without marks.
         const QImage marked = Page();
         EraseSelectionMarks(form->Picture1->Dc(), form->View);
-        if (c.kind != kMarksNone) EXPECT_NE(Page(), marked);
+        if (c.kind != kMarksNone) {
+            EXPECT_NE(Page(), marked);
+        }
         *c.selection = -1;
     }
 }
