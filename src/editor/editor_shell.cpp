@@ -20,7 +20,7 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "editor/mouse_wheel.h"
-#include "page/arrow_painter.h"
+#include "page/arrow_kind_pictures.h"
 #include "page/page_editor_window.h"
 #include "page/selection_marks.h"
 #include "page/state.h"
@@ -28,7 +28,6 @@
 #include "page/undo_stack.h"
 #include "platform/control_builder.h"
 #include "platform/control_geometry.h"
-#include "platform/painter_surface.h"
 #include "platform/picture_box.h"
 #include "platform/pointer.h"
 #include "platform/rich_text_box.h"
@@ -41,33 +40,11 @@ namespace {
 enum : int16_t { kText = 1, kCircle = 2, kRectangle = 3, kLine = 4, kMovePicture = 6, kClip = 7 };
 constexpr int16_t kToolButtons = 7;
 
-// One arrow kind drawn once with the page's arrow painter, for the arrow-kind list.
-QIcon ArrowKindIcon(int16_t kind) {
-    QImage image(48, 16, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        PainterSurface dc(image);
-        ArrowRecord arrow;
-        arrow.X1 = 4;
-        arrow.Y1 = 8;
-        arrow.X2 = 44;
-        arrow.Y2 = 8;
-        arrow.LineColor = 0;
-        arrow.FillColor = 0xC0C0C0;
-        arrow.HeadSize1 = arrow.HeadSize2 = 6;
-        arrow.LineWidth = 2;
-        arrow.ArrowKind = kind;
-        ArrowDeviceBox box{4, 8, 44, 8, 40, 2, 0, 1};
-        DrawArrowObject(dc, 1, arrow, box, ClipRect{0, 16, 0, 48}, 1.0f, 0);
-        dc.End();
-    }
-    return QIcon(QPixmap::fromImage(image));
-}
-
+// The arrow-kind pictures, drawn once for the run.
 const std::vector<QIcon>& ArrowKindIcons() {
     static const std::vector<QIcon> icons = [] {
         std::vector<QIcon> v;
-        for (int16_t k = 0; k < 16; ++k) v.push_back(ArrowKindIcon(k));
+        for (const QImage& picture : ArrowKindPictures()) v.push_back(QIcon(QPixmap::fromImage(picture)));
         return v;
     }();
     return icons;
@@ -96,7 +73,7 @@ EditorShell::EditorShell(Form8& form) : QObject(&form), f_(form) {
     f21 = f2->addAction(QStringLiteral("戻る"));
     f21->setEnabled(false);
     Command6 = NewButton(form.CMDFrame, "Command6", QStringLiteral("終　了"), {60, 2900, 1200, 420},
-                         FaceAndSize{QStringLiteral("ＭＳ Ｐゴシック"), 9});
+                         FaceAndSize{kFormFace, 9});
     Command6->setToolTip(QStringLiteral("このウインドウを閉じます"));
 
     connect(f21, &QAction::triggered, this, &EditorShell::f21_Click);
@@ -163,7 +140,8 @@ void EditorShell::FillToolbarLists() {
     Form8& f = f_;
     f.ImageCombo1->clear();
     const std::vector<QIcon>& icons = ArrowKindIcons();
-    for (int k = 1; k <= 16; ++k)
+    f.ImageCombo1->setIconSize(QSize(48, 16));
+    for (int k = 1; k <= kArrowKindCount; ++k)
         f.ImageCombo1->addItem(icons[static_cast<size_t>(k - 1)], ArrowStyleNames[static_cast<size_t>(k)]);
     f.ImageCombo1->setCurrentIndex(1);
     f.Combo2->clear();
