@@ -66,6 +66,7 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     Picture1->setObjectName(QStringLiteral("Picture1"));
 
     Toolbar1 = NewControl<ToolBar>(Client, "Toolbar1", {0, 0, 9000, kToolbarTwips});
+    SetBackColor(Toolbar1, 0xF0F0F0);  // opaque: the scrolled page passes under it
     const struct {
         const char* key;
         const char* tip;
@@ -91,6 +92,7 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     Slider1->setValue(100);
 
     Toolbar2 = NewControl<ToolBar>(Client, "Toolbar2", {0, kToolbarTwips, 9000, kToolbarTwips});
+    SetBackColor(Toolbar2, 0xF0F0F0);
     Toolbar2->hide();
 
     CMDFrame = NewControl<QFrame>(Client, "CMDFrame", {0, kToolbarTwips, kCmdFrameTwips, 6000});
