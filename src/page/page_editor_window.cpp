@@ -128,6 +128,7 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
 
     BuildUndoAndTextEditor();
     Form_Load();
+    if (PageEditorShellHook) PageEditorShellHook(*this);
 }
 
 Form8::~Form8() = default;
