@@ -33,6 +33,7 @@
 #include "platform/rich_text_box.h"
 #include "platform/rounding.h"
 #include "platform/tool_bar.h"
+#include "printing/print_commands.h"
 
 namespace lq {
 namespace {
@@ -77,6 +78,7 @@ EditorShell::EditorShell(Form8& form) : QObject(&form), f_(form) {
     Command6->setToolTip(QStringLiteral("このウインドウを閉じます"));
 
     connect(f21, &QAction::triggered, this, &EditorShell::f21_Click);
+    connect(f61, &QAction::triggered, this, [this] { ShowPrintSettings(f_); });
     connect(Command6, &QPushButton::clicked, this, &EditorShell::Command6_Click);
     connect(form.Toolbar1, &ToolBar::ButtonClick, this, &EditorShell::Toolbar1_ButtonClick);
     for (int i = 0; i < static_cast<int>(form.f320.size()); ++i)

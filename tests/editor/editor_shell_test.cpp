@@ -28,6 +28,8 @@
 #include "editor/mouse_wheel.h"
 #include "editor/state.h"
 #include "page/page_editor_open.h"
+#include "printing/print_settings_dialog.h"
+#include "printing/tab_pages.h"
 #include "page/page_editor_window.h"
 #include "page/page_start.h"
 #include "page/selection_marks.h"
@@ -227,6 +229,23 @@ TEST_F(Editor, M41OpensTheEditorWithItsShell) {
 }
 
 // (tool, action, button) -> (tool, action, selections cleared, Toolbar2 shown, swatch colour).
+// The print menu's settings item opens the print settings on their paper tab; cancelled, the
+// undo stack is as it was.
+TEST_F(Editor, PrintSettingsItemOpensThePrintSettingsOnThePaperTab) {
+    const int16_t count = UndoCount;
+    int tabShown = -1;
+    QueueModalScript([&](QDialog& d) {
+        auto* f = qobject_cast<Form7_1*>(&d);
+        ASSERT_NE(f, nullptr);
+        tabShown = f->SSTab1->Tab();
+        f->Command2->click();
+    });
+    Shell().f61->trigger();
+    EXPECT_EQ(PendingModalScripts(), 0);
+    EXPECT_EQ(tabShown, 3);
+    EXPECT_EQ(UndoCount, count);
+}
+
 TEST_F(Editor, ToolSwitch) {
     constexpr int32_t kSwatch = 0x123456;
     CircleEdColor = 0x0000FF;
