@@ -1,5 +1,5 @@
 // How long a slot's display rows take to rebuild: a difference against a reference, a first
-// derivative and a smoothing, at 10,000 and 1,000,000 points.
+// derivative, the two together, and a smoothing, at 10,000 and 1,000,000 points.
 
 #include <benchmark/benchmark.h>
 
@@ -47,6 +47,15 @@ void BM_Derivative11(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void BM_DifferenceAndDerivative(benchmark::State& state) {
+    Setup(static_cast<int>(state.range(0)));
+    lq::SpectrumSlots[0].Operation = lq::kOpDifference;
+    lq::SpectrumSlots[0].Derivative = 1;
+    lq::SpectrumSlots[0].SmoothPoints = 11;
+    for (auto _ : state) lq::ComputeDisplayData(0);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_Smoothing(benchmark::State& state) {
     Setup(static_cast<int>(state.range(0)));
     lq::SpectrumSlots[0].SmoothPoints = 5;
@@ -58,6 +67,7 @@ void BM_Smoothing(benchmark::State& state) {
 
 BENCHMARK(BM_Difference)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Derivative11)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DifferenceAndDerivative)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Smoothing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {

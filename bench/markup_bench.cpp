@@ -3,31 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 
-#include "core/font_services.h"
+#include "bench_app.h"
 #include "core/settings_state.h"
-#include "core/state.h"
 #include "markup/markup_renderer.h"
 #include "platform/painter_surface.h"
 
 namespace {
-
-void Setup() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        lq::InitProgramState();
-        lq::InitPrintTables();
-        lq::InitDefaultSettings();
-        return a;
-    }();
-    (void)app;
-}
 
 QString Comment() {
     QString text = QStringLiteral("\\< ");
@@ -38,7 +21,7 @@ QString Comment() {
 }
 
 void DrawComment(benchmark::State& state, int16_t mode) {
-    Setup();
+    lqbench::StartApp();
     QImage img(1600, 400, QImage::Format_RGB32);
     lq::PainterSurface dc(img);
     lq::FontRecord font = lq::CommentFont;

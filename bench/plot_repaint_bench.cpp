@@ -2,7 +2,8 @@
 // traces, cursors, read-outs and comment boxes, at 10,000, 100,000 and 1,000,000 points a spectrum.
 // Every trace spans the whole view, so every point is walked. The spectra are absorption bands with
 // a little noise (0.5 % of the y range); the noisy case adds a swing of 20 % of the range from each
-// point to the next, so that every pixel column of every trace is a tall bar of ink.
+// point to the next, so that every pixel column of every trace is a tall bar of ink. The trace
+// reduction alone (every shown slot reduced to its pixel columns, nothing drawn) is timed apart.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,8 @@
 #include "platform/picture_box.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
+#include "view/plot_frame.h"
+#include "view/plot_traces.h"
 
 namespace {
 
@@ -73,6 +76,27 @@ void RepaintPlot(benchmark::State& state, float noise) {
     for (int s = 0; s < kShownSlots; ++s) lq::SpectrumSlots[s] = lq::SpectrumRecord{};
 }
 
+void BM_ReduceTraces(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    lq::InitProgramState();
+    lq::InitDefaultSettings();
+    lq::SpectrumKind = lq::kModeAbsorption;
+    lq::SetYRangesForKind(lq::kModeAbsorption);
+    FillSlots(n, 0.005f);
+    const lq::PlotPixelFrame frame = lq::ScreenPlotFrame(0, 0, 800, 600);
+    lq::PointBuffer points;
+    for (auto _ : state) {
+        for (int16_t s = 0; s < kShownSlots; ++s) {
+            points.clear();
+            lq::ReduceScreenTrace(points, 0, n - 1, lq::XAxisLeftNm, lq::XAxisRightNm, lq::YRangeMin,
+                                  lq::YRangeMax, frame, s);
+            benchmark::DoNotOptimize(points.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n) * kShownSlots);
+    for (int s = 0; s < kShownSlots; ++s) lq::SpectrumSlots[s] = lq::SpectrumRecord{};
+}
+
 void BM_RepaintPlot(benchmark::State& state) {
     RepaintPlot(state, 0.005f);
 }
@@ -82,6 +106,7 @@ void BM_RepaintPlotNoisy(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_ReduceTraces)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RepaintPlot)
     ->Arg(10000)
     ->Arg(100000)

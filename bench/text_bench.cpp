@@ -3,30 +3,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 
+#include "bench_app.h"
 #include "core/font_services.h"
-#include "core/state.h"
 #include "platform/painter_surface.h"
 
 namespace {
 
-QApplication* App() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        lq::InitPrintTables();
-        return a;
-    }();
-    return app;
-}
-
 void BM_MeasureGrowingRun(benchmark::State& state) {
-    App();
+    lqbench::StartApp();
     QImage img(800, 600, QImage::Format_RGB32);
     lq::PainterSurface dc(img);
     const lq::FontRecord font{"ＭＳ 明朝", 12, 0, 0, 0, 0, 0, 128};

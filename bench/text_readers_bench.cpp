@@ -1,16 +1,26 @@
 // How long the text readers take on large files: an ASCII table of 32,768 rows and 25 spectra
-// (the most the reader takes), and a JCAMP-DX file of 100,000 plain-number points.
+// (the most the reader takes), a JCAMP-DX file of 100,000 plain-number points in transmittance,
+// and, each beside a reference, a JCAMP-DX file of 1,000,000 plain-number points and the real
+// LABCALC.DX. The reference only splits the same file into lines and fields and converts each
+// field with std::from_chars.
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
+#include "bench_ratio.h"
 #include "core/state.h"
 #include "formats/ascii_reader.h"
 #include "formats/jcamp_reader.h"
 #include "formats/state.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -43,9 +53,10 @@ BENCHMARK(BM_AsciiTable)->Unit(benchmark::kMillisecond);
 void BM_JcampAffn(benchmark::State& state) {
     QTemporaryDir dir;
     const int n = 100000;
-    QByteArray text = "##TITLE= bench\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= INFRARED SPECTRUM\r\n"
-                      "##XUNITS= 1/CM\r\n##YUNITS= TRANSMITTANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 1E-6\r\n"
-                      "##DELTAX= 0.05\r\n##NPOINTS= 100000\r\n##XYDATA= (X++(Y..Y))\r\n";
+    QByteArray text =
+        "##TITLE= bench\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= INFRARED SPECTRUM\r\n"
+        "##XUNITS= 1/CM\r\n##YUNITS= TRANSMITTANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 1E-6\r\n"
+        "##DELTAX= 0.05\r\n##NPOINTS= 100000\r\n##XYDATA= (X++(Y..Y))\r\n";
     for (int i = 0; i < n; i += 8) {
         text += QByteArray::number(400.0 + i * 0.05, 'f', 2);
         for (int k = 0; k < 8; ++k) text += " " + QByteArray::number(500000 + (i + k) % 400000);
@@ -62,10 +73,101 @@ void BM_JcampAffn(benchmark::State& state) {
 }
 BENCHMARK(BM_JcampAffn)->Unit(benchmark::kMillisecond);
 
+// A 1,000,000-point "(X++(Y..Y))" table in absorbance, ten ordinates a line.
+QByteArray PlainJcamp() {
+    const int n = 1000000;
+    QByteArray text =
+        "##TITLE= bench\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= UV/VIS SPECTRUM\r\n"
+        "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 1E-6\r\n"
+        "##DELTAX= 0.0005\r\n##NPOINTS= 1000000\r\n##XYDATA= (X++(Y..Y))\r\n";
+    text.reserve(10 * n);
+    for (int i = 0; i < n; i += 10) {
+        text += QByteArray::number(200.0 + i * 0.0005, 'f', 4);
+        for (int k = 0; k < 10; ++k) text += " " + QByteArray::number(150000 + (i + k) * 7919 % 900000);
+        text += "\r\n";
+    }
+    text += "##END=\r\n";
+    return text;
+}
+
+const QString& PlainJcampPath() {
+    static QTemporaryDir dir;
+    static const QString path = WriteFile(dir, "plain.jdx", PlainJcamp());
+    return path;
+}
+
+const QString& LabcalcPath() {
+    static const QString path = QStringLiteral(LQ_TESTDATA_DIR "/jcamp-dx/LABCALC.DX");
+    return path;
+}
+
+// Splits the file into lines and fields and converts every field of the lines that are not
+// labelled lines.
+std::vector<float> SplitAndConvert(const QString& path) {
+    QByteArray bytes;
+    lq::ReadWholeFile(path, bytes);
+    std::vector<float> values;
+    values.reserve(static_cast<size_t>(bytes.size() / 4));
+    const char* p = bytes.constData();
+    const char* end = p + bytes.size();
+    while (p < end) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        const char* lineEnd = eol ? eol : end;
+        if (!(lineEnd - p >= 2 && p[0] == '#' && p[1] == '#')) {
+            const char* f = p;
+            while (f < lineEnd) {
+                while (f < lineEnd && (*f == ' ' || *f == ',' || *f == '\r')) ++f;
+                double v = 0;
+                const auto r = std::from_chars(f, lineEnd, v);
+                if (r.ptr == f) break;
+                values.push_back(static_cast<float>(v));
+                f = r.ptr;
+            }
+        }
+        p = lineEnd + 1;
+    }
+    return values;
+}
+
+void JcampRead(benchmark::State& state, const QString& path) {
+    lq::InitProgramState();
+    const qint64 size = QFileInfo(path).size();
+    for (auto _ : state) {
+        lq::SpectrumRecord r;
+        if (lq::ReadDataJCAMP(path, r) != 0) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(r.Points.data());
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
+void JcampReference(benchmark::State& state, const QString& path) {
+    const qint64 size = QFileInfo(path).size();
+    for (auto _ : state) benchmark::DoNotOptimize(SplitAndConvert(path).data());
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
+void BM_JcampPlain(benchmark::State& state) {
+    JcampRead(state, PlainJcampPath());
+}
+void BM_JcampPlain_Reference(benchmark::State& state) {
+    JcampReference(state, PlainJcampPath());
+}
+void BM_JcampLabcalc(benchmark::State& state) {
+    JcampRead(state, LabcalcPath());
+}
+void BM_JcampLabcalc_Reference(benchmark::State& state) {
+    JcampReference(state, LabcalcPath());
+}
+BENCHMARK(BM_JcampPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JcampPlain_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JcampLabcalc)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_JcampLabcalc_Reference)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    lqbench::RunWithRatios(&argc, argv);
     return 0;
 }

@@ -1,8 +1,7 @@
 #include "core/file_error.h"
 
-#include <QApplication>
-
 #include "core/message_box.h"
+#include "platform/beep.h"
 
 namespace lq {
 namespace {
@@ -53,7 +52,7 @@ QString FileErrorText(int32_t errorNumber) {
 
 int16_t ShowFileError(int32_t errorNumber, const QString& context) {
     if (errorNumber == 0) return kFileErrorRetry;
-    QApplication::beep();
+    Beep();
     const int32_t style = (errorNumber == 71 ? kStyleOkCancel : kStyleOk) | kStyleExclamation;
     QString message = FileErrorText(errorNumber);
     if (!context.isEmpty()) message += QLatin1Char('(') + context + QLatin1Char(')');

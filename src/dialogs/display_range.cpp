@@ -248,7 +248,7 @@ void Form2::Command1_Click() {
     for (size_t i = 0; i < std::size(boxes); ++i) {
         if (ParseSingle(boxes[i]->text(), v[i])) continue;
         ShowMessage(QStringLiteral("「") + BoxName(boxes[i]) + QStringLiteral("」に数値を入力してください。"),
-                    48, windowTitle());
+                    kStyleExclamation, windowTitle());
         boxes[i]->setFocus(Qt::OtherFocusReason);
         boxes[i]->selectAll();
         return;

@@ -12,9 +12,6 @@
 namespace lq {
 namespace {
 
-const QString kFace = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kFixedFace = QStringLiteral("ＭＳ ゴシック");
-
 // Client sizes in twips.
 constexpr int kForm11Width = 3960;
 constexpr int kForm11Height = 1650;
@@ -26,14 +23,14 @@ constexpr int kForm12Height = 1650;
 Form11::Form11(QWidget* parent, QString& channel) : AnswerDialog(parent, channel, QString()) {
     setObjectName(QStringLiteral("Form11"));
     setWindowTitle(QStringLiteral("差スペクトル"));
-    setFont(FontOfFace(kFace, 9));
+    setFont(FontOfFace(kFormFace, 9));
     setFixedSize(TwipsToPixels(kForm11Width), TwipsToPixels(kForm11Height));
 
-    Label1 = NewLabel(this, "Label1", QStringLiteral("演算"), {120, 120}, {kFace, 9});
-    Label2 = NewLabel(this, "Label2", QStringLiteral("差スペクトルNo."), {1560, 120}, {kFace, 9});
-    Combo1 = NewControl<QComboBox>(this, "Combo1", {120, 390, 1320, 315}, {kFixedFace, 9});
+    Label1 = NewLabel(this, "Label1", QStringLiteral("演算"), {120, 120}, {kFormFace, 9});
+    Label2 = NewLabel(this, "Label2", QStringLiteral("差スペクトルNo."), {1560, 120}, {kFormFace, 9});
+    Combo1 = NewControl<QComboBox>(this, "Combo1", {120, 390, 1320, 315}, {kFixedFormFace, 9});
     Combo1->addItems(OperationItems());
-    Combo2 = NewControl<QComboBox>(this, "Combo2", {1560, 390, 1080, 315}, {kFixedFace, 9});
+    Combo2 = NewControl<QComboBox>(this, "Combo2", {1560, 390, 1080, 315}, {kFixedFormFace, 9});
     Combo2->setMaxVisibleItems(20);
     Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {2880, 105, 960, 360});
     Command1->setDefault(true);
@@ -82,14 +79,14 @@ void Form11::Command3_Click() {
 Form12::Form12(QWidget* parent, QString& channel) : AnswerDialog(parent, channel, QString()) {
     setObjectName(QStringLiteral("Form12"));
     setWindowTitle(QStringLiteral("線の変更"));
-    setFont(FontOfFace(kFace, 9));
+    setFont(FontOfFace(kFormFace, 9));
     setFixedSize(TwipsToPixels(kForm12Width), TwipsToPixels(kForm12Height));
 
-    Label1 = NewLabel(this, "Label1", QStringLiteral("線種"), {120, 120}, {kFace, 9});
-    Label2 = NewLabel(this, "Label2", QStringLiteral("線の太さ(mm)"), {1680, 120}, {kFace, 9});
-    Combo1 = NewControl<QComboBox>(this, "Combo1", {120, 390, 1440, 315}, {kFixedFace, 9});
+    Label1 = NewLabel(this, "Label1", QStringLiteral("線種"), {120, 120}, {kFormFace, 9});
+    Label2 = NewLabel(this, "Label2", QStringLiteral("線の太さ(mm)"), {1680, 120}, {kFormFace, 9});
+    Combo1 = NewControl<QComboBox>(this, "Combo1", {120, 390, 1440, 315}, {kFixedFormFace, 9});
     Combo1->addItems(LineStyleItems());
-    Combo2 = NewControl<QComboBox>(this, "Combo2", {1680, 390, 960, 315}, {kFixedFace, 9});
+    Combo2 = NewControl<QComboBox>(this, "Combo2", {1680, 390, 960, 315}, {kFixedFormFace, 9});
     Combo2->addItems(LineWidthItems());
     Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {2880, 105, 960, 360});
     Command1->setDefault(true);

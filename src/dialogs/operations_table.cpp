@@ -34,9 +34,6 @@
 namespace lq {
 namespace {
 
-const QString kFace = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kFixedFace = QStringLiteral("ＭＳ ゴシック");
-
 constexpr double kFormWidth = 13185;  // outer width
 constexpr double kFirstRowTop = 500;
 constexpr double kRowPitch = 300;
@@ -75,15 +72,15 @@ void RecomputeAllSlots() {
 Form4::Form4(QWidget* parent, QString& channel) : AnswerDialog(parent, channel, QStringLiteral("0")) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("スペクトルの変更（線幅は印刷のためのもの）"));
-    setFont(FontOfFace(kFace, 9));
+    setFont(FontOfFace(kFormFace, 9));
 
     MakeHeadings();
-    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {8400, 0, 1215, 375}, {kFace, 9});
-    Command2 = NewButton(this, "Command2", QStringLiteral("ｷｬﾝｾﾙ"), {9780, 0, 1215, 375}, {kFace, 9});
+    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {8400, 0, 1215, 375}, {kFormFace, 9});
+    Command2 = NewButton(this, "Command2", QStringLiteral("ｷｬﾝｾﾙ"), {9780, 0, 1215, 375}, {kFormFace, 9});
     Label10 = NewLabel(this, "Label10", QStringLiteral("演算:Non - + / * 　  微分:(1次)D (2次)DD"), {120, 0},
-                       {kFace, 9});
+                       {kFormFace, 9});
     Label21 = NewLabel(this, "Label21", QStringLiteral("File;差Fileを使用        No.:表示データを使用 "),
-                       {120, 0}, {kFace, 9});
+                       {120, 0}, {kFormFace, 9});
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
@@ -111,7 +108,8 @@ void Form4::MakeHeadings() {
         {"Label13", u"線種(白黒);線幅(mm)", 11145, 240, 1830, 9},
     };
     for (const Heading& h : headings)
-        NewLabel(this, h.name, QString::fromUtf16(h.text), {h.left, h.top, h.width, 225}, {kFace, h.points});
+        NewLabel(this, h.name, QString::fromUtf16(h.text), {h.left, h.top, h.width, 225},
+                 {kFormFace, h.points});
 }
 
 void Form4::MakeRow(int i) {
@@ -120,20 +118,20 @@ void Form4::MakeRow(int i) {
     const TwipRect row{0, top, 0, kRowHeight};
     auto at = [&row](double left, double width) { return TwipRect{left, row.top, width, row.height}; };
 
-    Check[i] = NewControl<QCheckBox>(this, "Check", at(120, 600), {kFace, 9, true});
+    Check[i] = NewControl<QCheckBox>(this, "Check", at(120, 600), {kFormFace, 9, true});
     Check[i]->setText(IntegerText(i + 1));
-    Label2[i] = BorderedLabel(this, "Label2", at(795, 1695), kFixedFace);
-    Text[i] = NewControl<QLineEdit>(this, "Text", at(2520, 1000), {kFace, 9});
+    Label2[i] = BorderedLabel(this, "Label2", at(795, 1695), kFixedFormFace);
+    Text[i] = NewControl<QLineEdit>(this, "Text", at(2520, 1000), {kFormFace, 9});
     Text[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Text3[i] = NewControl<QLineEdit>(this, "Text3", at(3600, 615), {kFace, 9});
-    Text4[i] = NewControl<QLineEdit>(this, "Text4", at(4250, 1100), {kFace, 9});
-    Command5[i] = NewButton(this, "Command5", QStringLiteral("ｺﾒﾝﾄ変更"), at(5350, 1080), {kFace, 9});
-    Label17[i] = BorderedLabel(this, "Label17", at(6495, 1260), kFixedFace);
-    Command4[i] = NewButton(this, "Command4", QStringLiteral("変更"), at(7740, 570), {kFace, 9});
-    Label[i] = BorderedLabel(this, "Label", at(8350, 1695), kFixedFace);
-    Text2[i] = NewControl<QLineEdit>(this, "Text2", at(10100, 1000), {kFace, 9});
-    Label16[i] = BorderedLabel(this, "Label16", at(11145, 1830), kFixedFace);
-    Command3[i] = NewButton(this, "Command3", QStringLiteral("変更"), at(12540, 570), {kFace, 9});
+    Text3[i] = NewControl<QLineEdit>(this, "Text3", at(3600, 615), {kFormFace, 9});
+    Text4[i] = NewControl<QLineEdit>(this, "Text4", at(4250, 1100), {kFormFace, 9});
+    Command5[i] = NewButton(this, "Command5", QStringLiteral("ｺﾒﾝﾄ変更"), at(5350, 1080), {kFormFace, 9});
+    Label17[i] = BorderedLabel(this, "Label17", at(6495, 1260), kFixedFormFace);
+    Command4[i] = NewButton(this, "Command4", QStringLiteral("変更"), at(7740, 570), {kFormFace, 9});
+    Label[i] = BorderedLabel(this, "Label", at(8350, 1695), kFixedFormFace);
+    Text2[i] = NewControl<QLineEdit>(this, "Text2", at(10100, 1000), {kFormFace, 9});
+    Label16[i] = BorderedLabel(this, "Label16", at(11145, 1830), kFixedFormFace);
+    Command3[i] = NewButton(this, "Command3", QStringLiteral("変更"), at(12540, 570), {kFormFace, 9});
     if (i > 0)
         for (QWidget* w : RowControls(i)) w->hide();  // shown by the layout
 

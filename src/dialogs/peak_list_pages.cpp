@@ -208,7 +208,7 @@ int16_t DrawPeakListPages(Surface& first, const std::vector<PeakListRow>& rows, 
         }
         if (!titlesDrawn && blockAtPageTop) {
             // Not even an empty page holds this row: further pages would not either.
-            ShowMessage(QStringLiteral("Fontが大きすぎて、リストを用紙に配置出来ません"), 48,
+            ShowMessage(QStringLiteral("Fontが大きすぎて、リストを用紙に配置出来ません"), kStyleExclamation,
                         QStringLiteral("印刷エラー"));
             return static_cast<int16_t>(pageBreaks + 1);
         }

@@ -1,14 +1,13 @@
 #include "dialogs/peak_list_print.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QPrinter>
-#include <QPushButton>
 
 #include "core/message_box.h"
 #include "core/paper_sizes.h"
 #include "core/path_utils.h"
+#include "core/printer_choice.h"
 #include "core/printer_dialog.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -16,6 +15,7 @@
 #include "dialogs/peak_list_preview.h"
 #include "dialogs/peak_list_window.h"
 #include "dialogs/state.h"
+#include "platform/beep.h"
 #include "platform/modal.h"
 #include "platform/painter_surface.h"
 #include "platform/printer.h"
@@ -46,8 +46,8 @@ QString PeakListJobName(const QString& path) {
 
 void Form10::m2_Click() {
     if (PrinterCount == 0) {
-        QApplication::beep();
-        ShowMessage(QStringLiteral("使用出来るプリンターがありません"), 48,
+        Beep();
+        ShowMessage(QStringLiteral("使用出来るプリンターがありません"), kStyleExclamation,
                     QStringLiteral("プリンターエラー"));
         return;
     }
@@ -56,39 +56,17 @@ void Form10::m2_Click() {
     // The printer dialog, then the preview; leaving the preview without printing goes back to the
     // printer dialog.
     for (;;) {
-        if (DefPrinterMode == 0) {
-            printer.SetTrackDefault(true);
-            CMDialog1.Flags = kListPrintDialogFlags;
-            CMDialog1.PrinterDefault = true;
-            CMDialog1.CancelError = true;
-            CMDialog1.Copies = 1;
-            CMDialog1.Orientation = ListOrientation == kPortrait ? int16_t{kPortrait} : int16_t{kLandscape};
-            if (CMDialog1.ShowPrinter(this) != 0) return;
-            UserPrinter = printer.DeviceName();
-            ListOrientation = CMDialog1.Orientation;
-            copies = CMDialog1.Copies;
-        } else {
-            // The list is printed with the list's paper and font: the dialog starts from them and
-            // answers into them.
-            printer.SetTrackDefault(false);
-            PrinterDlgDevice = printer.DeviceName();
-            PrinterDlgPaperBin = printer.PaperBin();
-            PrinterDlgPaperSize = ListPaperSize;
-            PrinterDlgCopies = 1;
-            PrinterDlgDuplex = kDuplexSimplex;
-            PrinterDlgOrientation = ListOrientation;
-            PrinterDlgListFont = ListFont;
-            PrinterDlgParts = kListPrinterParts;
-            Form501 dialog(this);
-            dialog.Command1->setText(QStringLiteral("印刷実行"));
-            ShowModal(dialog);
-            if (DialogString == QLatin1String("CANCEL")) return;
-            UserPrinter = printer.DeviceName();
-            ListOrientation = static_cast<int16_t>(PrinterDlgOrientation);
-            ListPaperSize = static_cast<int16_t>(PrinterDlgPaperSize);
-            ListFont = PrinterDlgListFont;
-            copies = PrinterDlgCopies;
-        }
+        PrinterChoice choice;
+        choice.orientation = ListOrientation;
+        choice.paperSize = ListPaperSize;
+        choice.listFont = ListFont;
+        if (!ChoosePrinter(this, CMDialog1, kListPrintDialogFlags, kListPrinterParts, choice)) return;
+        // The list is printed with the list's paper and font: the printer dialog starts from them
+        // and answers into them.
+        ListOrientation = choice.orientation;
+        ListPaperSize = choice.paperSize;
+        ListFont = choice.listFont;
+        copies = choice.copies;
 
         ListPreviewPaperSize = ListPaperSize;
         ListPreviewOrientation = ListOrientation;
@@ -126,7 +104,8 @@ void Form10::m2_Click() {
         }
     }
     if (!started)
-        ShowMessage(QStringLiteral("印刷出来ません\rやり直してください"), 16, QStringLiteral("印刷エラー"));
+        ShowMessage(QStringLiteral("印刷出来ません\rやり直してください"), kStyleStop,
+                    QStringLiteral("印刷エラー"));
 }
 
 }  // namespace lq

@@ -158,7 +158,7 @@ void Form3::Command1_Click() {
         if (ParseNumber(box->text(), v)) continue;
         ShowMessage(
             QStringLiteral("「") + QString::fromUtf8(name) + QStringLiteral("」に数値を入力してください。"),
-            48, windowTitle());
+            kStyleExclamation, windowTitle());
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
         return;

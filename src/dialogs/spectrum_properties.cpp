@@ -31,9 +31,6 @@
 namespace lq {
 namespace {
 
-const QString kFace = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kFixedFace = QStringLiteral("ＭＳ ゴシック");
-
 constexpr double kFormWidth = 7440;  // outer size
 constexpr double kFormHeight = 5355;
 constexpr double kWavenumberFactor = 10000000.0;  // nm <-> cm-1
@@ -44,11 +41,11 @@ constexpr int32_t kGrey = 0xC0C0C0;
 constexpr int16_t kMaxSmoothing = 100;
 
 QLabel* Caption(QWidget* parent, const char* name, const char16_t* text, double left, double top) {
-    return NewLabel(parent, name, QString::fromUtf16(text), {left, top}, {kFace, 9});
+    return NewLabel(parent, name, QString::fromUtf16(text), {left, top}, {kFormFace, 9});
 }
 
 QLineEdit* Box(QWidget* parent, const char* name, double left, double top, double width) {
-    return NewControl<QLineEdit>(parent, name, {left, top, width, 300}, {kFace, 9});
+    return NewControl<QLineEdit>(parent, name, {left, top, width, 300}, {kFormFace, 9});
 }
 
 // The shown range's end as the box shows it: wavenumbers in cm-1, "0" for an end at 0 nm or below.
@@ -73,21 +70,21 @@ void ReadRangeBox(const QLineEdit* box, float& end) {
 Form4_1::Form4_1(QWidget* parent) : AnswerDialog(parent, DialogString, QStringLiteral("0")) {
     setObjectName(QStringLiteral("Form4_1"));
     setWindowTitle(QStringLiteral("Form4_1"));
-    setFont(FontOfFace(kFace, 9));
+    setFont(FontOfFace(kFormFace, 9));
     setFixedSize(TwipsToPixels(kFormWidth - kFormFrameTwips),
                  TwipsToPixels(kFormHeight - kFormCaptionTwips - kFormFrameTwips));
 
     // Left column: the spectrum and how it is shown.
     Caption(this, "Label1", u"Spectrum番号", 120, 165);
-    Label3 = BorderedLabel(this, "Label3", {1380, 120, 600, 300}, kFace);
+    Label3 = BorderedLabel(this, "Label3", {1380, 120, 600, 300}, kFormFace);
     Label3->setAlignment(Qt::AlignCenter);
-    Check = NewControl<QCheckBox>(this, "Check", {2160, 120, 1320, 300}, {kFace, 9});
+    Check = NewControl<QCheckBox>(this, "Check", {2160, 120, 1320, 300}, {kFormFace, 9});
     Check->setText(QStringLiteral("表示する"));
     Caption(this, "Label4", u"ﾌｧｲﾙ名(表示線色)", 120, 540);
-    Label2 = BorderedLabel(this, "Label2", {120, 780, 2520, 300}, kFace);
-    Command7 = NewButton(this, "Command7", QStringLiteral("色変更"), {2700, 765, 900, 330}, {kFace, 9});
+    Label2 = BorderedLabel(this, "Label2", {120, 780, 2520, 300}, kFormFace);
+    Command7 = NewButton(this, "Command7", QStringLiteral("色変更"), {2700, 765, 900, 330}, {kFormFace, 9});
     Caption(this, "Label5", u"スペクトルの種類", 120, 1230);
-    Combo1 = NewControl<QComboBox>(this, "Combo1", {1680, 1185, 1920, 300}, {kFace, 9});
+    Combo1 = NewControl<QComboBox>(this, "Combo1", {1680, 1185, 1920, 300}, {kFormFace, 9});
     Combo1->setEditable(true);
     Combo1->addItems({QStringLiteral("UVスペクトル"), QStringLiteral("発光(蛍光)スペクトル"),
                       QStringLiteral("IRスペクトル"), QStringLiteral("その他")});
@@ -95,8 +92,8 @@ Form4_1::Form4_1(QWidget* parent) : AnswerDialog(parent, DialogString, QStringLi
     Text1 = Box(this, "Text1", 1680, 1590, 1200);
     Caption(this, "Label7", u"表示範囲　終了", 120, 1995);
     Text5 = Box(this, "Text5", 1680, 1950, 1200);
-    Label18 = NewLabel(this, "Label18", QStringLiteral("nm"), {2970, 1815}, {kFace, 9});
-    Label20 = NewLabel(this, "Label20", QString(), {120, 2340, 3480, 240}, {kFace, 9});
+    Label18 = NewLabel(this, "Label18", QStringLiteral("nm"), {2970, 1815}, {kFormFace, 9});
+    Label20 = NewLabel(this, "Label20", QString(), {120, 2340, 3480, 240}, {kFormFace, 9});
     Caption(this, "Label9", u"表示倍率", 120, 2745);
     Text6 = Box(this, "Text6", 1680, 2700, 1200);
     Caption(this, "Label10", u"スムージング点数", 120, 3105);
@@ -105,38 +102,38 @@ Form4_1::Form4_1(QWidget* parent) : AnswerDialog(parent, DialogString, QStringLi
     Text4 = Box(this, "Text4", 1680, 3420, 1200);
 
     // Right column: the reference operation and the printed line.
-    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {4920, 90, 1080, 375}, {kFace, 9});
+    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {4920, 90, 1080, 375}, {kFormFace, 9});
     Command1->setDefault(true);
-    Command2 = NewButton(this, "Command2", QStringLiteral("ｷｬﾝｾﾙ"), {6120, 90, 1080, 375}, {kFace, 9});
+    Command2 = NewButton(this, "Command2", QStringLiteral("ｷｬﾝｾﾙ"), {6120, 90, 1080, 375}, {kFormFace, 9});
     Caption(this, "Label12", u"演算;差File#", 3840, 645);
-    Combo1_1 = NewControl<QComboBox>(this, "Combo1_1", {5040, 600, 1140, 300}, {kFixedFace, 9});
+    Combo1_1 = NewControl<QComboBox>(this, "Combo1_1", {5040, 600, 1140, 300}, {kFixedFormFace, 9});
     Combo1_1->addItems(OperationItems());
-    Combo2 = NewControl<QComboBox>(this, "Combo2", {6240, 600, 960, 300}, {kFixedFace, 9});
+    Combo2 = NewControl<QComboBox>(this, "Combo2", {6240, 600, 960, 300}, {kFixedFormFace, 9});
     Combo2->setMaxVisibleItems(20);
     Combo2->addItem(QStringLiteral("File"));
     Caption(this, "Label13", u"演算(差)ファイル", 3840, 1035);
-    Label = BorderedLabel(this, "Label", {3840, 1275, 2520, 300}, kFace);
-    Command6 = NewButton(this, "Command6", QStringLiteral("変更"), {6420, 1260, 780, 330}, {kFace, 9});
+    Label = BorderedLabel(this, "Label", {3840, 1275, 2520, 300}, kFormFace);
+    Command6 = NewButton(this, "Command6", QStringLiteral("変更"), {6420, 1260, 780, 330}, {kFormFace, 9});
     Caption(this, "Label14", u"演算ﾃﾞｰﾀ倍率", 3840, 1710);
     Text2 = Box(this, "Text2", 5400, 1665, 1200);
     Label21 = NewLabel(
         this, "Label21",
         QStringLiteral("表示倍率を変えても被演算側には影響ありません。この演算データ倍率で調整ください"),
-        {3840, 2040, 3360, 420}, {kFace, 8});
+        {3840, 2040, 3360, 420}, {kFormFace, 8});
     Label21->setWordWrap(true);
     Label23 =
         NewLabel(this, "Label23", QStringLiteral("表示は(例)：　表示倍率×(Spectrum－演算倍率×演算File)"),
-                 {3840, 2520, 3360, 420}, {kFace, 8});
+                 {3840, 2520, 3360, 420}, {kFormFace, 8});
     Label23->setWordWrap(true);
     Caption(this, "Label15", u"線種(白黒);線幅(mm)", 3840, 3000);
     Caption(this, "Label17", u"印刷用", 6480, 3000);
-    Label16 = BorderedLabel(this, "Label16", {3840, 3240, 2520, 300}, kFixedFace);
-    Command3 = NewButton(this, "Command3", QStringLiteral("変更"), {6420, 3225, 780, 330}, {kFace, 9});
+    Label16 = BorderedLabel(this, "Label16", {3840, 3240, 2520, 300}, kFixedFormFace);
+    Command3 = NewButton(this, "Command3", QStringLiteral("変更"), {6420, 3225, 780, 330}, {kFormFace, 9});
 
     // Bottom: the comment.
     Caption(this, "Label19", u"コメント", 120, 3900);
     Command5 =
-        NewButton(this, "Command5", QStringLiteral("コメント変更"), {5760, 3810, 1440, 330}, {kFace, 9});
+        NewButton(this, "Command5", QStringLiteral("コメント変更"), {5760, 3810, 1440, 330}, {kFormFace, 9});
     Picture1 = NewControl<PictureBox>(this, "Picture1", {120, 4200, 7080, 660});
     Picture1->SetBackColor(kWhite);
     Label8 = NewLabel(this, "Label8", QString(), {120, 4200, 100, 100});

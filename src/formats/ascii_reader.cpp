@@ -42,7 +42,7 @@ void RowFields(const QString& trimmed, std::vector<QStringView>& fields) {
 SpectrumPoint MakePoint(float xNm, QStringView field) {
     SpectrumPoint p{xNm, 0, 0};
     float v = 0;
-    if (!ParseSingle(field.toString(), v)) return p;
+    if (!ParseSingle(field, v)) return p;
     const double x = xNm;
     if (FileSpectrumKind == 4) {
         p.Y = AbsorbanceFromTransmittance(v, 100.0, 10.0f);
@@ -152,7 +152,7 @@ int16_t ReadDataAsciiMulti(const QString& path) {
         RowFields(trimmed, fields);
         if (fields.empty()) continue;  // a blank line is no row
         float x = 0;
-        if (!ParseSingle(fields[0].toString(), x) || !(x > 0)) break;  // the end of the rows, used up
+        if (!ParseSingle(fields[0], x) || !(x > 0)) break;  // the end of the rows, used up
         const float xNm = FileXUnit != 0 ? WavenumberToNm(x) : x;
         fromWavenumbers = fromWavenumbers || FileXUnit != 0;
         spectra = std::min(static_cast<int>(fields.size()) - 1, maxSpectra);

@@ -11,39 +11,6 @@
 namespace lq {
 namespace {
 
-// Bytes offset .. offset + n - 1 from most to least significant, in `b`. For a little-endian
-// value the most significant byte is the last one. False (view marked failed) when any is outside.
-template <int N>
-bool TakeBytes(const ByteView& view, int64_t offset, bool bigEndian, uint8_t (&b)[N]) {
-    const uint8_t* p = view.Span(offset, N);
-    if (!p) return false;
-    for (int i = 0; i < N; ++i) b[i] = bigEndian ? p[i] : p[N - 1 - i];
-    return true;
-}
-
-double DoubleFromBytes(const uint8_t (&b)[8]) {
-    if (b[0] == 0 && b[1] == 0) return 0.0;
-    const int e = (b[0] & 0x7F) * 16 + (b[1] >> 4);
-    // The 53-bit significand with its hidden bit, scaled by 2^-16: exact in a double.
-    const double m = (static_cast<double>((b[1] & 0x0F) + 16) * 4294967296.0) + b[2] * 16777216.0 +
-                     b[3] * 65536.0 + b[4] * 256.0 + b[5] + b[6] / 256.0 + b[7] / 65536.0;
-    const double v = std::ldexp(m, e - 1059);  // an exponent field of 2047 overflows to infinity
-    return b[0] >= 0x80 ? -v : v;
-}
-
-float SingleFromBytes(const uint8_t (&b)[4]) {
-    if (b[0] == 0 && b[1] == 0) return 0.0f;
-    const int e = (b[0] & 0x7F) * 2 + (b[1] >> 7);
-    float v;
-    if (e == 255) {
-        v = std::numeric_limits<float>::infinity();
-    } else {
-        const double m = ((b[1] & 0x7F) + 128) * 65536.0 + b[2] * 256.0 + b[3];
-        v = static_cast<float>(std::ldexp(m, e - 150));  // exact in double, rounded once here
-    }
-    return b[0] >= 0x80 ? -v : v;
-}
-
 QString TrimSpaces(const QString& s) {
     qsizetype start = 0;
     qsizetype end = s.size();
@@ -54,45 +21,32 @@ QString TrimSpaces(const QString& s) {
 
 }  // namespace
 
-double ReadDoubleBE(const ByteView& view, int64_t offset) {
-    uint8_t b[8];
-    return TakeBytes(view, offset, true, b) ? DoubleFromBytes(b) : 0.0;
+namespace bytes {
+
+// Exponent field 0 or 2047. With the first two bytes zero the value is 0. Otherwise the
+// significand is taken with its hidden bit set and scaled as for a normal number (field 0 then
+// reads as a magnitude from 2^-1023 up to 2^-1022, rounded once here); field 2047 overflows to an
+// infinity with the stored sign.
+double DoubleOfSpecialBits(uint64_t bits) {
+    if ((bits >> 48) == 0) return 0.0;
+    const int e = static_cast<int>((bits >> 52) & 0x7FF);
+    const double v = e == 0x7FF
+                         ? std::numeric_limits<double>::infinity()
+                         : std::ldexp(static_cast<double>((bits & 0xFFFFFFFFFFFFFull) | (1ull << 52)), -1075);
+    return (bits >> 63) != 0 ? -v : v;
 }
 
-double ReadDoubleLE(const ByteView& view, int64_t offset) {
-    uint8_t b[8];
-    return TakeBytes(view, offset, false, b) ? DoubleFromBytes(b) : 0.0;
+// Exponent field 0 or 255, by the same rules as the doubles.
+float SingleOfSpecialBits(uint32_t bits) {
+    if ((bits >> 16) == 0) return 0.0f;
+    const int e = static_cast<int>((bits >> 23) & 0xFF);
+    const float v =
+        e == 0xFF ? std::numeric_limits<float>::infinity()
+                  : static_cast<float>(std::ldexp(static_cast<double>((bits & 0x7FFFFF) | 0x800000), -150));
+    return (bits >> 31) != 0 ? -v : v;
 }
 
-float ReadSingleBE(const ByteView& view, int64_t offset) {
-    uint8_t b[4];
-    return TakeBytes(view, offset, true, b) ? SingleFromBytes(b) : 0.0f;
-}
-
-float ReadSingleLE(const ByteView& view, int64_t offset) {
-    uint8_t b[4];
-    return TakeBytes(view, offset, false, b) ? SingleFromBytes(b) : 0.0f;
-}
-
-int32_t ReadInt32BE(const ByteView& view, int64_t offset) {
-    uint8_t b[4];
-    if (!TakeBytes(view, offset, true, b)) return 0;
-    const uint32_t u = (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
-    return static_cast<int32_t>(u);
-}
-
-int32_t ReadInt32LE(const ByteView& view, int64_t offset) {
-    uint8_t b[4];
-    if (!TakeBytes(view, offset, false, b)) return 0;
-    const uint32_t u = (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
-    return static_cast<int32_t>(u);
-}
-
-int16_t ReadInt16LE(const ByteView& view, int64_t offset) {
-    uint8_t b[2];
-    if (!TakeBytes(view, offset, false, b)) return 0;
-    return static_cast<int16_t>(static_cast<uint16_t>((b[0] << 8) | b[1]));
-}
+}  // namespace bytes
 
 QString ReadAnsiText(const ByteView& view, int64_t offset, int64_t maxBytes) {
     QString out;

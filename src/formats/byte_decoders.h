@@ -1,12 +1,14 @@
 #pragma once
 // Numbers and texts taken out of a file's bytes. Every binary reader reads through a ByteView: each
 // read is checked against the end of the bytes, so a malformed file can never make a reader read
-// outside its buffer. The decoders build every value by hand from its bytes, so they give the same
-// result on any host.
+// outside its buffer. The decoders assemble each value from its bytes in the stated order, so they
+// give the same result on any host; the number decoders are inline, as readers call them once a point.
 
 #include <QByteArray>
 #include <QString>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace lq {
 
@@ -78,20 +80,94 @@ private:
     mutable bool failed_ = false;
 };
 
+namespace bytes {
+
+// Raw decoding of bytes that a reader has already checked: p comes from ByteView::Span (a single
+// value, or a whole block of values checked once with HasArray).
+
+// Bytes p[0..N-1] as an unsigned number, the first byte most significant (big) or least (little).
+inline uint16_t Little16(const uint8_t* p) {
+    return static_cast<uint16_t>((p[1] << 8) | p[0]);
+}
+inline uint32_t Little32(const uint8_t* p) {
+    uint32_t u;
+    std::memcpy(&u, p, 4);
+    if constexpr (std::endian::native == std::endian::big) u = __builtin_bswap32(u);
+    return u;
+}
+inline uint32_t Big32(const uint8_t* p) {
+    uint32_t u;
+    std::memcpy(&u, p, 4);
+    if constexpr (std::endian::native == std::endian::little) u = __builtin_bswap32(u);
+    return u;
+}
+inline uint64_t Little64(const uint8_t* p) {
+    uint64_t u;
+    std::memcpy(&u, p, 8);
+    if constexpr (std::endian::native == std::endian::big) u = __builtin_bswap64(u);
+    return u;
+}
+inline uint64_t Big64(const uint8_t* p) {
+    uint64_t u;
+    std::memcpy(&u, p, 8);
+    if constexpr (std::endian::native == std::endian::little) u = __builtin_bswap64(u);
+    return u;
+}
+
+// The values of the patterns with an exponent field of all zeros or all ones (rules below).
+double DoubleOfSpecialBits(uint64_t bits);
+float SingleOfSpecialBits(uint32_t bits);
+
+// An IEEE double from its 64 bits, sign bit first. A normal number is its own bits; the other
+// exponent fields take the out-of-line branch.
+inline double DoubleOfBits(uint64_t bits) {
+    const uint64_t e = (bits >> 52) & 0x7FF;
+    if (e - 1 < 0x7FE) return std::bit_cast<double>(bits);
+    return DoubleOfSpecialBits(bits);
+}
+inline float SingleOfBits(uint32_t bits) {
+    const uint32_t e = (bits >> 23) & 0xFF;
+    if (e - 1 < 0xFE) return std::bit_cast<float>(bits);
+    return SingleOfSpecialBits(bits);
+}
+
+}  // namespace bytes
+
 // IEEE doubles, eight bytes, most / least significant byte first. An exponent field of 0 (a
 // negative zero or a subnormal number) reads as if the hidden bit were set; an exponent field of
 // 2047 (an infinity or a NaN) reads as an infinity with the stored sign. Eight zero bytes are 0.
-double ReadDoubleBE(const ByteView& view, int64_t offset);
-double ReadDoubleLE(const ByteView& view, int64_t offset);
+inline double ReadDoubleBE(const ByteView& view, int64_t offset) {
+    const uint8_t* p = view.Span(offset, 8);
+    return p ? bytes::DoubleOfBits(bytes::Big64(p)) : 0.0;
+}
+inline double ReadDoubleLE(const ByteView& view, int64_t offset) {
+    const uint8_t* p = view.Span(offset, 8);
+    return p ? bytes::DoubleOfBits(bytes::Little64(p)) : 0.0;
+}
 
 // IEEE singles, four bytes, with the same rules as the doubles (exponent fields 0 and 255).
-float ReadSingleBE(const ByteView& view, int64_t offset);
-float ReadSingleLE(const ByteView& view, int64_t offset);
+inline float ReadSingleBE(const ByteView& view, int64_t offset) {
+    const uint8_t* p = view.Span(offset, 4);
+    return p ? bytes::SingleOfBits(bytes::Big32(p)) : 0.0f;
+}
+inline float ReadSingleLE(const ByteView& view, int64_t offset) {
+    const uint8_t* p = view.Span(offset, 4);
+    return p ? bytes::SingleOfBits(bytes::Little32(p)) : 0.0f;
+}
 
 // Signed two's-complement integers.
-int32_t ReadInt32BE(const ByteView& view, int64_t offset);
-int32_t ReadInt32LE(const ByteView& view, int64_t offset);
-int16_t ReadInt16LE(const ByteView& view, int64_t offset);
+inline int32_t ReadInt32BE(const ByteView& view, int64_t offset) {
+    const uint8_t* p = view.Span(offset, 4);
+    return p ? static_cast<int32_t>(bytes::Big32(p)) : 0;
+}
+inline int32_t ReadInt32LE(const ByteView& view, int64_t offset) {
+    const uint8_t* p = view.Span(offset, 4);
+    return p ? static_cast<int32_t>(bytes::Little32(p)) : 0;
+}
+inline int16_t ReadInt16LE(const ByteView& view, int64_t offset) {
+    const uint8_t* p = view.Span(offset, 2);
+    return p ? static_cast<int16_t>(bytes::Little16(p)) : 0;
+}
 
 // A code page 932 text in the window offset .. offset + maxBytes - 1: a NUL ends it, a lead byte
 // whose trail byte would lie outside the window ends it, bytes FD..FF are skipped, and spaces

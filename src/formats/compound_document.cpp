@@ -85,6 +85,19 @@ StreamEntry EntryOf(const std::array<uint8_t, kCfbBlockSize>& block, int32_t cod
     return e;
 }
 
+// A buffer of n bytes whose contents are left for the caller to write: the cutters write each byte
+// once, what they copy and then the zero tail (ZeroTail), instead of clearing the whole buffer
+// first and copying over it.
+QByteArray UnfilledBuffer(int64_t n) {
+    return QByteArray(static_cast<qsizetype>(std::max<int64_t>(n, 0)), Qt::Uninitialized);
+}
+
+// Zeros the buffer from `from` to its end.
+void ZeroTail(QByteArray& buffer, int64_t from) {
+    from = std::clamp<int64_t>(from, 0, buffer.size());
+    if (from < buffer.size()) std::memset(buffer.data() + from, 0, static_cast<size_t>(buffer.size() - from));
+}
+
 CfbScan EmptyScan(int32_t fileLen) {
     CfbScan scan;
     const int32_t len = std::max<int32_t>(fileLen, 0);
@@ -129,7 +142,7 @@ void CopyBytes(const QByteArray& from, int64_t at, QByteArray& to, int64_t toAt,
     if (n <= 0) return;
     const int64_t avail = std::clamp<int64_t>(static_cast<int64_t>(from.size()) - at, 0, n);
     if (avail > 0) std::memcpy(to.data() + toAt, from.constData() + at, static_cast<size_t>(avail));
-    // The target buffers start zero-filled, so the missing tail needs no writing.
+    if (avail < n) std::memset(to.data() + toAt + avail, 0, static_cast<size_t>(n - avail));
 }
 
 int32_t BufferLength(int32_t fileLen) { return std::max<int32_t>(fileLen, 0); }
@@ -263,8 +276,8 @@ CfbScan ScanUV2500Directory(const QByteArray& buffer, int32_t fileLen) {
 JwsLargeStreams SplitJwsLargeStreams(const QByteArray& buffer, int32_t fileLen) {
     const int32_t len = BufferLength(fileLen);
     JwsLargeStreams out;
-    out.Rest = QByteArray(len, '\0');
-    out.Large = QByteArray(len, '\0');
+    out.Rest = UnfilledBuffer(len);
+    out.Large = UnfilledBuffer(len);
 
     std::vector<Run> runs;
     for (int64_t p = 0; p <= static_cast<int64_t>(len) - 1; p += kCfbBlockSize) {
@@ -292,15 +305,17 @@ JwsLargeStreams SplitJwsLargeStreams(const QByteArray& buffer, int32_t fileLen) 
         restLen += next - offset;
         offset = next;
     }
+    ZeroTail(out.Rest, restLen);
+    ZeroTail(out.Large, largeLen);
     return out;
 }
 
 UV2500LargeStreams SplitUV2500LargeStreams(const QByteArray& buffer, int32_t fileLen) {
     const int32_t len = BufferLength(fileLen);
     UV2500LargeStreams out;
-    out.Rest = QByteArray(len, '\0');
-    out.X = QByteArray(len, '\0');
-    out.Y = QByteArray(len, '\0');
+    out.Rest = UnfilledBuffer(len);
+    out.X = UnfilledBuffer(len);
+    out.Y = UnfilledBuffer(len);
 
     std::optional<Run> xRun, yRun;
     for (int64_t p = 0; p <= static_cast<int64_t>(len) - 1; p += kCfbBlockSize) {
@@ -348,6 +363,9 @@ UV2500LargeStreams SplitUV2500LargeStreams(const QByteArray& buffer, int32_t fil
         restLen += next - offset;
         offset = next;
     }
+    ZeroTail(out.Rest, restLen);
+    ZeroTail(out.X, out.XLength);
+    ZeroTail(out.Y, out.YLength);
     return out;
 }
 

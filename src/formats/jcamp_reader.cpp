@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/state.h"
@@ -17,7 +19,6 @@
 namespace lq {
 namespace {
 
-constexpr int kTokenCount = 101;
 constexpr int kOrdinatesPerLine = 32;
 const QString kContext = QStringLiteral("at Read Data JCAMP");
 
@@ -56,33 +57,39 @@ QString WithoutComment(const QString& line) {
     const qsizetype at = line.indexOf(QLatin1String("$$"));
     return at < 0 ? line : line.left(at);
 }
+std::string_view WithoutComment(std::string_view line) { return line.substr(0, line.find("$$")); }
 
 // True when a token that is not a number holds the characters of the compressed table forms:
 // the SQZ, DIF and DUP letters, "@", "%", or a sign inside it that does not start an exponent (PAC).
-bool LooksCompressed(const QString& token) {
-    for (qsizetype i = 0; i < token.size(); ++i) {
-        const QChar c = token[i];
-        if (c == u'@' || c == u'%' || (c.unicode() < 128 && c.isLetter())) return true;
-        if ((c == u'+' || c == u'-') && i > 0) {
-            const QChar before = token[i - 1].toUpper();
-            if (before != u'E' && before != u'D') return true;
+bool LooksCompressed(std::string_view token) {
+    auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    for (size_t i = 0; i < token.size(); ++i) {
+        const char c = token[i];
+        if (c == '@' || c == '%' || isLetter(c)) return true;
+        if ((c == '+' || c == '-') && i > 0) {
+            const char before = token[i - 1];
+            if (before != 'E' && before != 'e' && before != 'D' && before != 'd') return true;
         }
     }
     return false;
 }
 
 // A table line with its touching values apart: in the plain forms a sign after a digit starts the
-// next value ("125075-122650" is two values). Signs after an exponent letter stay.
-QString ApartAtSigns(const QString& line) {
-    QString out;
-    out.reserve(line.size() + 16);
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if ((c == u'+' || c == u'-') && i > 0 && line[i - 1].unicode() >= '0' && line[i - 1].unicode() <= '9')
-            out.append(u' ');
-        out.append(c);
+// next value ("125075-122650" is two values). Signs after an exponent letter stay. The line itself
+// when no sign touches a digit, else the line with a blank before each such sign, in `apart`.
+std::string_view ApartAtSigns(std::string_view line, std::string& apart) {
+    auto touches = [&line](size_t i) {
+        return (line[i] == '+' || line[i] == '-') && i > 0 && line[i - 1] >= '0' && line[i - 1] <= '9';
+    };
+    size_t i = 0;
+    while (i < line.size() && !touches(i)) ++i;
+    if (i == line.size()) return line;
+    apart.assign(line.substr(0, i));
+    for (; i < line.size(); ++i) {
+        if (touches(i)) apart.push_back(' ');
+        apart.push_back(line[i]);
     }
-    return out;
+    return apart;
 }
 
 // Kinds of spectrum a "##DATA TYPE" names, compared as labels are.
@@ -260,40 +267,57 @@ private:
         }
         const qsizetype limit = out.nPoints > 0 ? out.nPoints : std::numeric_limits<qsizetype>::max();
         out.points.reserve(static_cast<size_t>(std::min<qsizetype>(limit, file_.Size() / 2 + 1)));
-        std::array<QString, kTokenCount> tokens;
+        // Lines are split and read as bytes in place; a line that is not plain ASCII is decoded and
+        // handled as its ASCII image.
+        std::array<NumberToken, kOrdinatesPerLine + 1> tokens;
         QString line;
-        while (NextLine(line)) {
-            const QString trimmed = TrimBlanks(WithoutComment(line));
-            if (trimmed.startsWith(QLatin1String("##"))) {
-                pending_ = line;
+        std::string image, apart;
+        for (;;) {
+            std::string_view bytes;
+            AsciiLine got = AsciiLine::kOther;
+            if (pending_.isEmpty()) got = NextAsciiLine(file_, bytes);
+            if (got == AsciiLine::kEnd) break;
+            if (got == AsciiLine::kOther) {
+                if (!NextLine(line)) break;
+                AsciiImage(line, image);
+                bytes = image;
+            }
+            const std::string_view trimmed = TrimBlankBytes(WithoutComment(bytes));
+            if (trimmed.starts_with("##")) {
+                pending_ = got == AsciiLine::kRead ? QString::fromLatin1(bytes.data(), bytes.size()) : line;
                 break;
             }
-            if (trimmed.isEmpty()) continue;
-            SplitTokens(ApartAtSigns(trimmed), tokens);
+            if (trimmed.empty()) continue;
+            const auto count = static_cast<int>(SplitNumberTokens(ApartAtSigns(trimmed, apart), tokens));
             double x0 = 0;
             if (!TableNumber(tokens[0], x0)) return Outcome(tableOutcome_);
             float x = static_cast<float>(x0 * out.xFactor);
-            for (int j = 1; j <= kOrdinatesPerLine && !tokens[j].isEmpty(); ++j) {
+            float xs[kOrdinatesPerLine], ys[kOrdinatesPerLine];  // the line first: its walk calls nothing
+            int taken = 0;
+            for (int j = 1; j < count && !tokens[j].text.empty(); ++j) {
                 double v = 0;
                 if (!TableNumber(tokens[j], v)) return Outcome(tableOutcome_);
                 if (j > 1) {
                     if (!out.hasDeltaX) return Outcome::kRefused;
                     x = static_cast<float>(static_cast<double>(x) + out.deltaX);
                 }
-                if (static_cast<qsizetype>(out.points.size()) < limit) {
-                    const auto y = static_cast<float>(v * out.yFactor);
-                    out.points.push_back({x, y, y});
-                }
+                xs[taken] = x;
+                ys[taken++] = static_cast<float>(v * out.yFactor);
             }
+            const qsizetype room = limit - static_cast<qsizetype>(out.points.size());
+            for (int k = 0; k < taken && k < room; ++k) out.points.push_back({xs[k], ys[k], ys[k]});
         }
         return Outcome::kRead;
     }
 
     // A table entry as a number. A compressed form refuses the file; anything else that is not a
     // number is a run-time failure.
-    bool TableNumber(const QString& token, double& v) {
-        if (ParseNumber(token, v)) return true;
-        if (LooksCompressed(token)) {
+    bool TableNumber(const NumberToken& token, double& v) {
+        if (token.isNumber) {
+            v = token.value;
+            return true;
+        }
+        if (LooksCompressed(token.text)) {
             tableOutcome_ = Outcome::kRefused;
         } else {
             tableOutcome_ = Outcome::kFailed;
@@ -344,11 +368,12 @@ bool FinishPoints(JcampFile& f) {
         const double full = (f.percentDeclared || maxY > 2.0f) ? 100.0 : 1.0;
         for (auto& p : pts) p.Y = AbsorbanceFromTransmittance(p.Y, full, 10.0f);
     }
+    bool finite = true;
     for (auto& p : pts) {
-        if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return false;
+        finite = finite & std::isfinite(p.X) & std::isfinite(p.Y);
         p.Z = p.Y;
     }
-    return true;
+    return finite;
 }
 
 }  // namespace

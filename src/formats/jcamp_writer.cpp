@@ -1,6 +1,5 @@
 #include "formats/jcamp_writer.h"
 
-#include <QApplication>
 #include <cmath>
 
 #include "core/file_error.h"
@@ -10,6 +9,7 @@
 #include "formats/state.h"
 #include "formats/written_units.h"
 #include "markup/markup_conversions.h"
+#include "platform/beep.h"
 #include "platform/files.h"
 #include "platform/number_text.h"
 #include "platform/rounding.h"
@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kMaxLine = 80;
 constexpr double kScale = 4194304.0;  // 2^22: the largest ordinate's integer
-constexpr int32_t kStyleExclamation = 48;
 
 const QString kSqz = QStringLiteral("SQZ");
 const QString kDif = QStringLiteral("DIF");
@@ -74,7 +73,7 @@ QString Record(const char* label, const QString& value) {
 
 int16_t RefuseData() {
     SetBusyCursor(false);
-    QApplication::beep();
+    Beep();
     ShowMessage(QStringLiteral("データが不正です"), kStyleExclamation, QStringLiteral("データエラー"));
     return -1;
 }

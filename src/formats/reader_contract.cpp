@@ -130,9 +130,4 @@ int16_t FinishSpectrum(SpectrumRecord& rec, const ReaderTail& tail) {
     return 0;
 }
 
-float AbsorbanceFromTransmittance(double t, double fullScale, float atZeroOrBelow) {
-    if (t > 0) return static_cast<float>(-std::log10(t / fullScale));
-    return atZeroOrBelow;
-}
-
 }  // namespace lq

@@ -23,6 +23,7 @@
 #include "core/spectrum.h"
 #include "formats/byte_decoders.h"
 #include "platform/files.h"
+#include "platform/single_math.h"
 
 namespace lq {
 
@@ -103,7 +104,9 @@ int16_t FinishSpectrum(SpectrumRecord& rec, const ReaderTail& tail = {});
 // A transmittance as an absorbance: -log10(t / fullScale) when t > 0, else `atZeroOrBelow`
 // (5.0 in the Shimadzu and Horiba readers, 10 in the ASCII and JCAMP-DX readers, 0 in the older
 // JASCO reader).
-float AbsorbanceFromTransmittance(double t, double fullScale, float atZeroOrBelow);
+inline float AbsorbanceFromTransmittance(double t, double fullScale, float atZeroOrBelow) {
+    return t > 0 ? -Log10AsSingle(t / fullScale) : atZeroOrBelow;
+}
 // A wavenumber in cm-1 as a wavelength in nm (1e7 / x).
 inline float WavenumberToNm(double wavenumber) { return static_cast<float>(1e7 / wavenumber); }
 

@@ -99,12 +99,12 @@ int16_t ReadDataUV2200(const QString& path, SpectrumRecord& rec) {
     const float step = n > 1 ? static_cast<float>((static_cast<double>(firstX) - lastX) / (n - 1)) : 0.0f;
     rec.DateText = FileModifiedText(path);
 
+    const uint8_t* values = file.Span(d + kValues, 4 * int64_t{n});  // inside the file: checked above
     rec.Points.resize(n);
+    SpectrumPoint* points = rec.Points.data();
     for (int32_t i = 0; i < n; ++i) {
-        SpectrumPoint& p = rec.Points[i];
-        p.Y = ReadSingleBE(file, d + kValues + 4 * int64_t{i});
-        p.Z = p.Y;
-        p.X = static_cast<float>(firstX - static_cast<double>(step) * i);
+        const float y = bytes::SingleOfBits(bytes::Big32(values + 4 * int64_t{i}));
+        points[i] = {static_cast<float>(firstX - static_cast<double>(step) * i), y, y};
     }
     rec.PointCount = n;
     rec.DataKind = kKindAbsorption;

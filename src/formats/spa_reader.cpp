@@ -1,6 +1,8 @@
 // The ".SPA" "Spectral Data File": a key directory at 288 gives the offsets of the spectrum header,
 // of the ordinates and of the title. The abscissa is an even wavenumber grid.
 
+#include <cmath>
+
 #include "formats/byte_decoders.h"
 #include "formats/reader_contract.h"
 #include "formats/state.h"
@@ -62,23 +64,23 @@ int16_t ReadDataSPA(const QString& path, SpectrumRecord& rec) {
     rec.Comment = titleBytes > 0 ? ReadAnsiText(file, title, titleBytes) : QString();
     FileXUnit = 1;
     FileSpectrumKind = 1;
+    // Wavenumbers to nm; a point at 0 cm-1 or below takes the wavelength of the point before it.
+    // The grid is monotonic, so with finite ends above 0 no point lies at 0 or below.
+    auto wavenumber = [&](int32_t i) { return static_cast<float>(first + step * i); };
+    const bool allAboveZero =
+        std::isfinite(first) && std::isfinite(step) && wavenumber(0) > 0 && wavenumber(n - 1) > 0;
+    const uint8_t* values = file.Span(data, 4 * int64_t{n});  // inside the file: checked above
     rec.Points.resize(n);
+    SpectrumPoint* points = rec.Points.data();
     for (int32_t i = 0; i < n; ++i) {
-        SpectrumPoint& p = rec.Points[i];
-        p.Y = ReadSingleLE(file, data + 4 * int64_t{i});
-        p.Z = p.Y;
-        p.X = static_cast<float>(first + step * i);
+        const float y = bytes::SingleOfBits(bytes::Little32(values + 4 * int64_t{i}));
+        const float x = wavenumber(i);
+        points[i] = {x > 0 ? WavenumberToNm(x) : x, y, y};
     }
+    for (int32_t i = 1; !allAboveZero && i < n; ++i)
+        if (!(points[i].X > 0)) points[i].X = points[i - 1].X;
     rec.PointCount = n;
     rec.DataKind = kKindInfrared;
-    // Wavenumbers to nm; a point at 0 cm-1 or below takes the wavelength of the point before it.
-    for (int32_t i = 0; i < n; ++i) {
-        SpectrumPoint& p = rec.Points[i];
-        if (p.X > 0)
-            p.X = WavenumberToNm(p.X);
-        else if (i > 0)
-            p.X = rec.Points[i - 1].X;
-    }
     rec.WavenumberSource = 1;
     return FinishSpectrum(rec);
 }

@@ -1,6 +1,9 @@
 #include "formats/text_lines.h"
 
+#include <cstring>
+
 #include "platform/cp932.h"
+#include "platform/number_scan.h"
 #include "platform/files.h"
 
 namespace lq {
@@ -98,6 +101,46 @@ int16_t ReadLineBinary(QString& line, LineFile& file) {
     return 0;
 }
 
+AsciiLine NextAsciiLine(LineFile& file, std::string_view& line) {
+    const auto* data = reinterpret_cast<const uint8_t*>(file.bytes_.constData());
+    const qsizetype size = file.bytes_.size();
+    qsizetype& p = file.pos_;
+    while (p < size && (data[p] < 0x20 || IsDropped(data[p]))) ++p;
+    if (p >= size) return AsciiLine::kEnd;
+    qsizetype end = p;
+    // Eight bytes at a time while all of them are printable; a TAB or any other byte goes by one.
+    for (; end + 8 <= size; end += 8) {
+        uint64_t w;
+        std::memcpy(&w, data + end, 8);
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        const uint64_t below20 = (w - kOnes * 0x20) & ~w;  // top bit set where a byte is below 0x20
+        const uint64_t above7E = (w + kOnes * (0x7F - 0x7E)) | w;  // ... where a byte is above 0x7E
+        if (((below20 | above7E) & (kOnes * 0x80)) != 0) break;
+    }
+    while (end < size && ((data[end] >= 0x20 && data[end] < 0x7F) || data[end] == '\t')) ++end;
+    if (end < size && !EndsLine(data[end])) return AsciiLine::kOther;
+    line = std::string_view(reinterpret_cast<const char*>(data + p), static_cast<size_t>(end - p));
+    p = end < size ? end + 1 : end;  // the line end is used up
+    return AsciiLine::kRead;
+}
+
+void AsciiImage(const QString& line, std::string& image) {
+    image.resize(static_cast<size_t>(line.size()));
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        char b = '\x80';
+        if (c.unicode() < 0x80) b = static_cast<char>(c.unicode());
+        else if (c.isSpace()) b = '\v';
+        image[static_cast<size_t>(i)] = b;
+    }
+}
+
+std::string_view TrimBlankBytes(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
 void ParseTagLine(const QString& line, QString& tag, std::span<QString> values, int n) {
     const size_t wanted = n < 0 ? 0 : std::min(static_cast<size_t>(n), values.size());
     tag.clear();
@@ -164,6 +207,51 @@ void SplitTokens(const QString& line, std::span<QString> tokens) {
         ++i;
     }
     flush(n);
+}
+
+void SplitTokens(std::string_view line, std::span<std::string_view> tokens) {
+    for (std::string_view& t : tokens) t = {};
+    size_t k = 0;
+    size_t start = 0;  // start of the token k
+    const size_t n = line.size();
+    for (size_t i = 0; i < n;) {
+        const char c = line[i];
+        if (c != ' ' && c != ',' && c != '=') {
+            ++i;
+            continue;
+        }
+        if (k < tokens.size()) tokens[k] = line.substr(start, i - start);
+        ++k;
+        ++i;
+        while (i < n && line[i] == ' ') ++i;
+        start = i;
+    }
+    if (k < tokens.size()) tokens[k] = line.substr(start);
+}
+
+size_t SplitNumberTokens(std::string_view line, std::span<NumberToken> tokens) {
+    auto isSeparator = [](char c) { return c == ' ' || c == ',' || c == '='; };
+    const size_t n = line.size();
+    size_t i = 0;
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        NumberToken& t = tokens[k];
+        const size_t start = i;
+        // Most tokens are plain numbers that end at a separator: the number's own end is the token's.
+        const size_t quick = ScanPlainDecimal(line.substr(start), t.value);
+        if (quick > 0 && (start + quick == n || isSeparator(line[start + quick]))) {
+            i = start + quick;
+            t.isNumber = true;
+        } else {
+            while (i < n && !isSeparator(line[i])) ++i;
+            t.value = 0;
+            t.isNumber = ParseAsciiNumber(line.substr(start, i - start), t.value);
+        }
+        t.text = line.substr(start, i - start);
+        if (i >= n) return k + 1;
+        ++i;  // the separator, and the blanks after it
+        while (i < n && line[i] == ' ') ++i;
+    }
+    return tokens.size();
 }
 
 }  // namespace lq

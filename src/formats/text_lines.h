@@ -7,10 +7,19 @@
 #include <QString>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "platform/text_trim.h"
 
 namespace lq {
+
+// What NextAsciiLine found.
+enum class AsciiLine {
+    kEnd,    // no line is left
+    kRead,   // the line is plain ASCII and read in place
+    kOther,  // the line holds other bytes: the position is at its start, for ReadLineBinary
+};
 
 // A file held whole in memory and read from a position: line by line through ReadLineBinary, with
 // raw byte blocks (the binary blocks of transient-absorption files) taken between the lines.
@@ -37,6 +46,7 @@ public:
 
 private:
     friend int16_t ReadLineBinary(QString& line, LineFile& file);
+    friend AsciiLine NextAsciiLine(LineFile& file, std::string_view& line);
     QByteArray bytes_;
     qsizetype pos_ = 0;
 };
@@ -46,6 +56,20 @@ private:
 // a lead byte takes the next byte as its trail byte; 0x80 and 0xFD..0xFF are dropped; TABs and other
 // control bytes inside the line are kept. Returns 0 (a read of an in-memory file cannot fail).
 int16_t ReadLineBinary(QString& line, LineFile& file);
+
+// Reads the next line in place when it is plain ASCII (printable characters and TABs only): `line`
+// then views its bytes in the file, and they are exactly the characters ReadLineBinary would
+// return. Lines are found as ReadLineBinary finds them.
+AsciiLine NextAsciiLine(LineFile& file, std::string_view& line);
+
+// A line as single bytes, for handling a decoded line with the byte routines: every ASCII character
+// as itself, every other white-space character as VT (white space to the number readers, but no
+// blank or separator) and every other character as the byte 0x80 (no digit, letter, blank or
+// separator), so that fields and numbers fall where they fall in the text.
+void AsciiImage(const QString& line, std::string& image);
+
+// The bytes without blanks (" ") at both ends.
+std::string_view TrimBlankBytes(std::string_view s);
 
 // A parameter line "##TAG= v1, v2 ...": the tag is the upper-cased text before the first "=" or TAB
 // (trimmed, "##" kept), the values are the upper-cased fields after it, separated by any run of
@@ -63,5 +87,18 @@ void ParseNameValueLine(const QString& line, QString& name, QString& value);
 // Blanks after a separator are absorbed, but two separators in a row give an empty token. Tokens
 // 0..32 are emptied first; tokens beyond the list are dropped.
 void SplitTokens(const QString& line, std::span<QString> tokens);
+// The same on bytes: the tokens view the line. Every token of the list is emptied first.
+void SplitTokens(std::string_view line, std::span<std::string_view> tokens);
+
+// A token of a data line with its number.
+struct NumberToken {
+    std::string_view text;
+    bool isNumber = false;  // text is a number (ParseAsciiNumber), held in value
+    double value = 0;
+};
+// SplitTokens on bytes with every token read as a number on the way, in one walk over the line.
+// Returns the count of tokens written (at most the list's size); the entries after them are left
+// as they were.
+size_t SplitNumberTokens(std::string_view line, std::span<NumberToken> tokens);
 
 }  // namespace lq

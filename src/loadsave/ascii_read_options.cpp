@@ -1,6 +1,5 @@
 #include "loadsave/ascii_read_options.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +9,7 @@
 #include "core/message_box.h"
 #include "formats/state.h"
 #include "loadsave/unit_options.h"
+#include "platform/beep.h"
 #include "platform/control_builder.h"
 #include "platform/ui.h"
 #include "view/main_window.h"
@@ -76,7 +76,7 @@ void Form100::Command1_Click() {
     } else if (Option6->isChecked()) {
         FileSpectrumKind = 4;
     } else {
-        QApplication::beep();
+        Beep();
         ShowMessage(QStringLiteral("スペクトルの種類を選択してください"), kStyleOk, kSelectionErrorCaption);
         return;
     }

@@ -44,7 +44,7 @@ Form13::Form13(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QStringLi
     setObjectName(QStringLiteral("Form13"));
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 9.75));
+    setFont(FontOfFace(kFormFace, 9.75));
 
     Command1 = NewButton(this, "Command1", QStringLiteral("保存実行"), {2880, 90, 1200, 330});
     Command2 = NewButton(this, "Command2", QStringLiteral("キャンセル"), {4335, 90, 1200, 330});

@@ -1,6 +1,5 @@
 #include "loadsave/spectrum_chooser.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +10,7 @@
 #include "core/message_box.h"
 #include "core/state.h"
 #include "formats/state.h"
+#include "platform/beep.h"
 #include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/number_text.h"
@@ -28,8 +28,6 @@ constexpr int kFormWidth = 8640;
 constexpr int kFormHeight = 5565;
 constexpr int kFrameLeft = 3480;
 constexpr int kFrameTop = 75;
-
-const QString kFixedPitch = QStringLiteral("ＭＳ ゴシック");
 
 // Entries that exist in the buffer: MultiReadCount, bounded by what it holds.
 int EntryCount() {
@@ -67,11 +65,11 @@ Form201::Form201(QWidget* parent) : AnswerDialog(parent, DialogString, QStringLi
 
     Frame2 = NewControl<QGroupBox>(this, "Frame2", {0, 0, 4740, 4875});
     Frame2->setTitle(QStringLiteral("スペクトルの選択"));
-    Combo1 = NewControl<SimpleCombo>(Frame2, "Combo1", {90, 255, 4560, 4470}, {kFixedPitch, 9.75});
+    Combo1 = NewControl<SimpleCombo>(Frame2, "Combo1", {90, 255, 4560, 4470}, {kFixedFormFace, 9.75});
 
     Frame1 = NewControl<QGroupBox>(this, "Frame1", {0, 0, 4740, 4860});
     Frame1->setTitle(QStringLiteral("スペクトルの選択"));
-    List1 = NewControl<QListWidget>(Frame1, "List1", {120, 210, 4560, 4335}, {kFixedPitch, 9.75});
+    List1 = NewControl<QListWidget>(Frame1, "List1", {120, 210, 4560, 4335}, {kFixedFormFace, 9.75});
 
     connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
     connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
@@ -138,7 +136,7 @@ int Form201::TickedCount() const {
 void Form201::List1_Click() {
     const int limit = MaxEditingSpectrum + 1;
     if (TickedCount() <= limit) return;
-    QApplication::beep();
+    Beep();
     ShowMessage(QStringLiteral("選択数は") + IntegerText(limit) + QStringLiteral("までです"), kStyleExclamation,
                 kSelectionErrorCaption);
     QListWidgetItem* current = List1->currentItem();
@@ -164,7 +162,7 @@ void Form201::Command1_Click() {
     }
     if (answer.isEmpty()) {
         DialogString.clear();
-        QApplication::beep();
+        Beep();
         ShowMessage(QStringLiteral("1つ以上のスペクトルを選択して下さい！"), kStyleExclamation, kSelectionErrorCaption);
         return;
     }

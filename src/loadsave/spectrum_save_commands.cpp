@@ -24,7 +24,6 @@ namespace lq {
 namespace {
 
 constexpr int32_t kSaveDialogFlags = 0x200002;  // long names, ask before replacing a file
-constexpr int32_t kStyleRetryCancel = 53;
 
 // What tells the two commands apart.
 struct SingleSave {
@@ -117,7 +116,8 @@ void RunSingleSave(UV_Form1& form, int16_t i, const SingleSave& kind) {
         if (!kind.accepts(PathExtension)) {
             const int16_t answer =
                 ShowMessage(QStringLiteral("ﾌｧｲﾙが不正です。または,\rﾌｧｲﾙ名の拡張子が適当でない"),
-                            kStyleRetryCancel, QStringLiteral("ファイル名エラー"));
+                            kStyleRetryCancel | kStyleExclamation,
+                            QStringLiteral("ファイル名エラー"));
             if (answer == kAnswerRetry) continue;
             return;
         }

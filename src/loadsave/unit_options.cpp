@@ -1,12 +1,12 @@
 #include "loadsave/unit_options.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <algorithm>
 
 #include "core/message_box.h"
 #include "formats/state.h"
+#include "platform/beep.h"
 #include "platform/control_builder.h"
 
 namespace lq {
@@ -32,7 +32,7 @@ bool StoreChosenXUnit(const UnitOptions& units) {
     } else if (units.Wavenumber->isChecked()) {
         FileXUnit = 1;
     } else {
-        QApplication::beep();
+        Beep();
         ShowMessage(QStringLiteral("波数か波長かを選択してください"), kStyleOk, QStringLiteral("選択エラー"));
         return false;
     }

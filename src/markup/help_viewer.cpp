@@ -1,16 +1,15 @@
 #include "markup/help_viewer.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenuBar>
-#include <QPushButton>
 
 #include "core/message_box.h"
-#include "core/printer_dialog.h"
+#include "core/printer_choice.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "markup/rtf_conversions.h"
 #include "markup/rtf_renderer.h"
+#include "platform/beep.h"
 #include "platform/control_geometry.h"
 #include "platform/modal.h"
 #include "platform/painter_surface.h"
@@ -83,66 +82,36 @@ void Form80::m1_Click() {
 
 void Form80::m2_Click() {
     if (PrinterCount == 0) {
-        QApplication::beep();
-        ShowMessage(QStringLiteral("使用出来るプリンターがありません"), 48,
+        Beep();
+        ShowMessage(QStringLiteral("使用出来るプリンターがありません"), kStyleExclamation,
                     QStringLiteral("プリンターエラー"));
         return;
     }
-    PrinterObject& printer = Printer();
-    int32_t copies = 1;
-    int16_t orientation = 1;
-    int16_t paperSize = PaperSize;
-    FontRecord baseFont;
-    if (DefPrinterMode == 0) {
-        printer.SetTrackDefault(true);
-        CMDialog1.PrinterDefault = true;
-        CMDialog1.Flags = kHelpPrintFlags;
-        CMDialog1.CancelError = true;
-        CMDialog1.Copies = 1;
-        CMDialog1.Orientation = PaperOrientation == 1 ? 1 : 2;
-        if (CMDialog1.ShowPrinter(this) != 0) {
-            SetBusyCursor(false);
-            return;
-        }
-        copies = CMDialog1.Copies;
-        orientation = CMDialog1.Orientation;
-        paperSize = PaperSize;
-        baseFont = ListFont;
-    } else {
-        printer.SetTrackDefault(false);
-        PrinterDlgDevice = printer.DeviceName();
-        PrinterDlgPaperBin = printer.PaperBin();
-        PrinterDlgPaperSize = PaperSize;
-        PrinterDlgCopies = 1;
-        PrinterDlgOrientation = PaperOrientation;
-        PrinterDlgDuplex = 1;
-        PrinterDlgListFont = ListFont;
-        PrinterDlgParts = kHelpPrinterParts;
-        Form501 dialog(this);
-        dialog.Command1->setText(QStringLiteral("印刷実行"));
-        ShowModal(dialog);
-        if (DialogString == QLatin1String("CANCEL")) return;
-        copies = PrinterDlgCopies;
-        orientation = static_cast<int16_t>(PrinterDlgOrientation);
-        paperSize = static_cast<int16_t>(PrinterDlgPaperSize);
-        baseFont = PrinterDlgListFont;
+    PrinterChoice choice;
+    choice.orientation = PaperOrientation;
+    choice.paperSize = PaperSize;
+    choice.listFont = ListFont;
+    if (!ChoosePrinter(this, CMDialog1, kHelpPrintFlags, kHelpPrinterParts, choice)) {
+        SetBusyCursor(false);
+        return;
     }
-    UserPrinter = printer.DeviceName();
 
     BusyCursorScope busy;
-    printer.SetCopies(copies);
+    PrinterObject& printer = Printer();
+    printer.SetCopies(choice.copies);
     printer.SetColorMode(kColorMonochrome);
-    printer.SetOrientation(orientation);
-    printer.SetPaperSize(paperSize);
+    printer.SetOrientation(choice.orientation);
+    printer.SetPaperSize(choice.paperSize);
     printer.SetDocumentName(windowTitle());
     // A PDF file whose save dialog is cancelled is no print job.
     if (!printer.StartJob(this)) return;
     PainterSurface page(printer.Device());
     if (!page.IsActive()) {
-        ShowMessage(QStringLiteral("印刷出来ません\rやり直してください"), 16, QStringLiteral("印刷エラー"));
+        ShowMessage(QStringLiteral("印刷出来ません\rやり直してください"), kStyleStop,
+                    QStringLiteral("印刷エラー"));
         return;
     }
-    DrawHelpPage(page, HelpText, baseFont);
+    DrawHelpPage(page, HelpText, choice.listFont);
     page.End();
 }
 

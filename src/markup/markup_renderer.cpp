@@ -27,7 +27,6 @@ using layout::kDegreesToRadians;
 using layout::kLineFactor;
 using layout::kNoWrapLimit;
 using layout::kTabFactor;
-using layout::kTabStops;
 using layout::NormalisedAngle;
 constexpr float kItalicAdvance = 0.05f;
 // Sizes a text may ask for are held to the range a font record may have.
@@ -67,12 +66,20 @@ bool StartsCharacterCode(const QString& s, qsizetype i) {
 }
 
 // The layout of one DrawMarkupText call.
-class MarkupLayout {
+class MarkupLayout : private layout::RunState {
 public:
     MarkupLayout(Surface& dc, int dir, const QString& work, float x0, float y0, float angle, int32_t colour,
                  int mode, float wrapLimit, float indent, const FontRecord& font, float scale, int32_t weight)
-        : dc_(dc), dir_(dir), work_(work), colour_(colour), mode_(mode), wrapLimit_(wrapLimit), indent_(indent),
-          font_(font), scale_(scale), weight_(weight) {
+        : RunState(scale),
+          dc_(dc),
+          dir_(dir),
+          work_(work),
+          colour_(colour),
+          mode_(mode),
+          wrapLimit_(wrapLimit),
+          indent_(indent),
+          font_(font),
+          weight_(weight) {
         const double radians = static_cast<double>(angle) * kDegreesToRadians;
         placement_ = {dir_, x0, y0, static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians)),
                       static_cast<float>(dir_) * angle, scale_};
@@ -105,12 +112,6 @@ private:
     // Applies a code (two characters at `at`); `next` is where the scan goes on. False when the
     // scan ends.
     bool ApplyCode(qsizetype at, qsizetype& next);
-    void SizeChanged() { runTop_ = runBottom_ - working_.Size * scale_ * kLineFactor; }
-    void SizeByState() {
-        working_.Size = script_ == 0 ? baseSize_ : baseSize_ * ratio_;
-        SizeChanged();
-    }
-    float RaisedBottom() const { return lineBottom_ - (1 - ratio_) * recordLine_; }
 
     Surface& dc_;
     const int dir_;
@@ -120,21 +121,12 @@ private:
     const float wrapLimit_;
     const float indent_;
     const FontRecord& font_;
-    const float scale_;
     const int32_t weight_;
 
     layout::RunPlacement placement_;
-    float ratio_ = 0.65f;
-    FontRecord working_;
-    float baseSize_ = 0;
-    int script_ = 0;  // 0 normal, 1 superscript, -1 subscript
     int32_t currentColour_ = 0;
     bool italic_ = false, bold_ = false, greek_ = false, strike_ = false, underline_ = false;
-    float x_ = 0;
-    int tabStop_ = 0;
-    float tabWidth_ = 0;
-    float recordLine_ = 0;  // the font record's line height
-    float lineHeight_ = 0, lineBottom_ = 0, runBottom_ = 0, runTop_ = 0;
+    float lineHeight_ = 0;
     float width_ = 0;
     layout::PendingRun pending_;
     qsizetype split_ = -1;
@@ -242,20 +234,11 @@ bool MarkupLayout::ApplyCode(qsizetype at, qsizetype& next) {
         strike_ = code[1] == u'1';
         working_.Strikethrough = FontFlag(strike_);
     } else if (code == u"-1") {
-        runBottom_ = lineBottom_;
-        working_.Size = baseSize_ * ratio_;
-        script_ = -1;
-        SizeChanged();
+        SetScript(-1);
     } else if (code == u"+1") {
-        runBottom_ = RaisedBottom();
-        working_.Size = baseSize_ * ratio_;
-        script_ = 1;
-        SizeChanged();
+        SetScript(1);
     } else if (code == u"+0" || code == u"-0") {
-        runBottom_ = lineBottom_;
-        working_.Size = baseSize_;
-        script_ = 0;
-        SizeChanged();
+        SetScript(0);
     } else if (code == u"g1") {
         working_.Name = GreekFontName;
         working_.Charset = kSymbolCharset;
@@ -288,13 +271,7 @@ bool MarkupLayout::ApplyCode(qsizetype at, qsizetype& next) {
         currentColour_ = colour_;
         dc_.SetTextColor(colour_);
     } else if (code == u"tb") {
-        for (int k = tabStop_; k < kTabStops; ++k) {
-            if (static_cast<float>(k) * tabWidth_ > x_) {
-                x_ = static_cast<float>(k) * tabWidth_;
-                tabStop_ = k;
-                break;
-            }
-        }
+        AdvanceToTab();
     } else if (code == u"cr") {
         TakeBlank(work_, next);
         if (mode_ == kMarkupFirstLine) {

@@ -40,7 +40,7 @@ Form105Ext::Form105Ext(QWidget* parent)
     Command1 = answers.Ok;
     Command2 = answers.Cancel;
     Command3 = NewButton(Toolbar2, "Command3", QStringLiteral("制御コードの表示"), {2880, 30, 2025, 360},
-                         {QStringLiteral("ＭＳ Ｐゴシック"), 9.75});
+                         {kFormFace, 9.75});
     Frame5 = new QWidget(Toolbar2);
     Frame5->setObjectName(QStringLiteral("Frame5"));
     Frame5->hide();

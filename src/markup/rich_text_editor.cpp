@@ -54,19 +54,18 @@ Form106RTF::Form106RTF(QWidget* parent)
       actions_(*Toolbar2, *RichTextBox1, this) {
     setObjectName(QStringLiteral("Form106RTF"));
     SetBackColor(this, 0xEFEFEF);
-    setFont(FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    setFont(FontOfFace(kFormFace, 9));
     setSizeGripEnabled(true);
 
     SetTwipGeometry(Toolbar2, 0, 0, kFormWidth - kFormFrameTwips, kToolBarTwips);
     AddFormatButtons(*Toolbar2, 5500, Tips());
-    const AnswerFrame answers = PlaceAnswerFrame(*Toolbar2, 5500, QStringLiteral("ｷｬﾝｾﾙ"), 315,
-                                                 {QStringLiteral("ＭＳ Ｐゴシック"), 11.25});
+    const AnswerFrame answers =
+        PlaceAnswerFrame(*Toolbar2, 5500, QStringLiteral("ｷｬﾝｾﾙ"), 315, {kFormFace, 11.25});
     Frame1 = answers.Frame;
     Command1 = answers.Ok;
     Command2 = answers.Cancel;
     Label3 = NewLabel(Frame1, "Label3", QStringLiteral("Font"), {2130, 90, 420, 255});
-    Combo3 = NewControl<QComboBox>(Frame1, "Combo3", {2550, 45, 2430, 315},
-                                   {QStringLiteral("ＭＳ Ｐゴシック"), 9.75});
+    Combo3 = NewControl<QComboBox>(Frame1, "Combo3", {2550, 45, 2430, 315}, {kFormFace, 9.75});
     Combo3->setEditable(true);
     Combo3->setInsertPolicy(QComboBox::NoInsert);
     Combo3->setToolTip(QStringLiteral("テキストの選択した部分のフォントを変更する"));
@@ -91,7 +90,7 @@ Form106RTF::Form106RTF(QWidget* parent)
         NewLabel(Frame5, "Label12", QStringLiteral("選択範囲の書式を設定します。"), {60, 90, 3200, 255});
 
     SetTwipGeometry(RichTextBox1, 120, kToolBarTwips + 60, 10785, 1470);
-    RichTextBox1->SetFont(FontOfFace(QStringLiteral("ＭＳ ゴシック"), 12));
+    RichTextBox1->SetFont(FontOfFace(kFixedFormFace, 12));
     Label2_1 = NewLabel(this, "Label2_1",
                         QStringLiteral("実際の表示（自動改行はしませんので必ず右端に改行を入れてください）"),
                         {120, 2010, 9000, 255});

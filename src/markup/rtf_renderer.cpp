@@ -16,7 +16,6 @@ namespace {
 using layout::kLineFactor;
 using layout::kNoWrapLimit;
 using layout::kTabFactor;
-using layout::kTabStops;
 
 constexpr int32_t kRunWeight = 400;
 
@@ -25,11 +24,11 @@ bool IsDigit(QChar c) {
 }
 
 // The layout of one DrawRtfText call.
-class RtfLayout {
+class RtfLayout : private layout::RunState {
 public:
     RtfLayout(Surface& dc, int dir, const QString& work, const rtf::RtfTables& tables, float x0, float y0,
               float angle, const FontRecord& font, float scale)
-        : dc_(dc), work_(work), t_(tables), font_(font), scale_(scale) {
+        : RunState(scale), dc_(dc), work_(work), t_(tables), font_(font) {
         const double radians = static_cast<double>(angle) * layout::kDegreesToRadians;
         placement_ = {dir,
                       x0,
@@ -56,29 +55,13 @@ private:
     void Flush(bool advance, float& width);
     void NewLine(qsizetype from);
     void Apply(const rtf::ControlWord& w, float& width, float& height);
-    void SizeChanged() { runTop_ = runBottom_ - working_.Size * scale_ * kLineFactor; }
-    void SizeByState() {
-        working_.Size = script_ == 0 ? baseSize_ : baseSize_ * ratio_;
-        SizeChanged();
-    }
-    float RaisedBottom() const { return lineBottom_ - (1 - ratio_) * recordLine_; }
 
     Surface& dc_;
     const QString& work_;
     const rtf::RtfTables& t_;
     const FontRecord& font_;
-    const float scale_;
 
     layout::RunPlacement placement_;
-    float ratio_ = 0.65f;
-    FontRecord working_;
-    float baseSize_ = 0;
-    int script_ = 0;  // 0 normal, 1 raised, -1 lowered
-    float x_ = 0;
-    int tabStop_ = 0;
-    float tabWidth_ = 0;
-    float recordLine_ = 0;  // the base font's line height
-    float lineBottom_ = 0, runBottom_ = 0, runTop_ = 0;
     layout::PendingRun pending_;
 };
 
@@ -163,13 +146,7 @@ void RtfLayout::Apply(const rtf::ControlWord& w, float& width, float& height) {
     const bool off = w.Digits == u"0";
     const bool zeroOrNone = !w.HasNumber() || w.Number == 0;
     if (word == u"tab") {
-        for (int k = tabStop_; k < kTabStops; ++k) {
-            if (static_cast<float>(k) * tabWidth_ > x_) {
-                x_ = static_cast<float>(k) * tabWidth_;
-                tabStop_ = k;
-                break;
-            }
-        }
+        AdvanceToTab();
         width = std::max(width, x_);
         height = lineBottom_;
     } else if (word == u"i") {
@@ -183,25 +160,16 @@ void RtfLayout::Apply(const rtf::ControlWord& w, float& width, float& height) {
     } else if (word == u"strike") {
         working_.Strikethrough = FontFlag(!off);
     } else if (word == u"sub" || (word == u"dn" && !zeroOrNone)) {
-        runBottom_ = lineBottom_;
-        working_.Size = baseSize_ * ratio_;
-        script_ = -1;
-        SizeChanged();
+        SetScript(-1);
     } else if (word == u"super") {
-        runBottom_ = RaisedBottom();
-        working_.Size = baseSize_ * ratio_;
-        script_ = 1;
-        SizeChanged();
+        SetScript(1);
     } else if (word == u"up" && !zeroOrNone) {
         runBottom_ = lineBottom_ - (1 - ratio_) * (working_.Size * scale_ * kLineFactor);
         working_.Size = baseSize_ * ratio_;
         script_ = 1;
         SizeChanged();
     } else if (word == u"nosupersub" || word == u"up" || word == u"dn") {
-        runBottom_ = lineBottom_;
-        working_.Size = baseSize_;
-        script_ = 0;
-        SizeChanged();
+        SetScript(0);
     } else if (word == u"fs") {
         const double half = static_cast<double>(w.Number) / 2;
         if (half > 0) baseSize_ = static_cast<float>(std::min(half, rtf::kLargestRtfSize));

@@ -31,7 +31,7 @@ Form105_X::Form105_X(QWidget* parent) : EditorDialog(parent, QString()) {
     setObjectName(QStringLiteral("Form105_X"));
     setWindowTitle(QStringLiteral("特殊文字"));
     SetBackColor(this, 0xFFFFFF);
-    setFont(FontOfFace(QStringLiteral("ＭＳ Ｐゴシック"), 9.75));
+    setFont(FontOfFace(kFormFace, 9.75));
     setFixedSize(TwipsToPixels(kFormWidth - kFormFrameTwips),
                  TwipsToPixels(kFormHeight - kFormCaptionTwips - kFormFrameTwips));
 
@@ -50,8 +50,7 @@ Form105_X::Form105_X(QWidget* parent) : EditorDialog(parent, QString()) {
             cell, [this, index] { Label1_Click(index); }, nullptr);
         Label1[i] = cell;
     }
-    Command1 = NewButton(this, "Command1", QStringLiteral("挿入"), {300, 870, 1200, 360},
-                         {QStringLiteral("ＭＳ Ｐゴシック"), 11.25});
+    Command1 = NewButton(this, "Command1", QStringLiteral("挿入"), {300, 870, 1200, 360}, {kFormFace, 11.25});
     Command2 = NewButton(this, "Command2", QStringLiteral("キャンセル"), {1650, 870, 1200, 360});
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

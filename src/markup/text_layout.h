@@ -1,7 +1,8 @@
 #pragma once
 // What the markup renderer and the RTF renderer share: the line height and tab factors, the wrap
 // limit of a text laid out without wrapping, the angle brought into 0 .. 360, the pending run that
-// is measured only when it may reach the limit, and the placing of a run on the device.
+// is measured only when it may reach the limit, the placing of a run on the device, and the state of
+// the run being collected (script level, tab stop, line and run bottoms).
 
 #include <QString>
 #include <cstdint>
@@ -56,6 +57,49 @@ private:
     QString text_;
     float measuredWidth_ = 0;       // the width as last measured ...
     qsizetype measuredLength_ = 0;  // ... and the length then
+};
+
+// What both renderers keep about the run being collected: the working font, the script level and
+// its size, the current tab stop, the line's bottom and the run's bottom and top, in layout units.
+class RunState {
+protected:
+    explicit RunState(float scale) : scale_(scale) {}
+
+    void SizeChanged() { runTop_ = runBottom_ - working_.Size * scale_ * kLineFactor; }
+    void SizeByState() {
+        working_.Size = script_ == 0 ? baseSize_ : baseSize_ * ratio_;
+        SizeChanged();
+    }
+    float RaisedBottom() const { return lineBottom_ - (1 - ratio_) * recordLine_; }
+    // Sets the script level: a raised run stands above the line's bottom, a lowered one on it,
+    // both at the super/subscript ratio of the base size.
+    void SetScript(int level) {
+        runBottom_ = level == 1 ? RaisedBottom() : lineBottom_;
+        working_.Size = level == 0 ? baseSize_ : baseSize_ * ratio_;
+        script_ = level;
+        SizeChanged();
+    }
+    // Moves x to the first tab stop beyond it, from the current stop on; nothing past the last.
+    void AdvanceToTab() {
+        for (int k = tabStop_; k < kTabStops; ++k) {
+            if (static_cast<float>(k) * tabWidth_ > x_) {
+                x_ = static_cast<float>(k) * tabWidth_;
+                tabStop_ = k;
+                break;
+            }
+        }
+    }
+
+    const float scale_;
+    float ratio_ = 0.65f;
+    FontRecord working_;
+    float baseSize_ = 0;
+    int script_ = 0;  // 0 normal, 1 raised, -1 lowered
+    float x_ = 0;
+    int tabStop_ = 0;
+    float tabWidth_ = 0;
+    float recordLine_ = 0;  // the base font's line height
+    float lineBottom_ = 0, runBottom_ = 0, runTop_ = 0;
 };
 
 }  // namespace lq::layout

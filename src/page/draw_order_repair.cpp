@@ -1,6 +1,5 @@
 #include "page/draw_order_repair.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <array>
 #include <set>
@@ -9,6 +8,7 @@
 
 #include "core/message_box.h"
 #include "page/state.h"
+#include "platform/beep.h"
 
 namespace lq {
 namespace {
@@ -143,7 +143,7 @@ DrawOrderRepairReport RepairDrawOrder() {
         if (e.Kind == kDrawDead) {
             report.Dropped += 1;
             ++report.Beeps;
-            QApplication::beep();
+            Beep();
             continue;
         }
         DrawOrder[static_cast<size_t>(kept++)] = e;
@@ -176,8 +176,8 @@ DrawOrderRepairReport RepairDrawOrder() {
     // 7. One report of everything found.
     if (report.FoundAny()) {
         ++report.Beeps;
-        QApplication::beep();
-        ShowMessage(DrawOrderRepairText(report), 16, QStringLiteral("表示順エラー"));
+        Beep();
+        ShowMessage(DrawOrderRepairText(report), kStyleStop, QStringLiteral("表示順エラー"));
     }
     return report;
 }

@@ -39,7 +39,7 @@
 namespace lq {
 namespace {
 
-const FaceAndSize kBarFont{QStringLiteral("ＭＳ Ｐゴシック"), 9};
+const FaceAndSize kBarFont{kFormFace, 9};
 constexpr int16_t kKeyZ = 90;
 constexpr double kTextBoxWidthTwips = 6000;
 constexpr double kTextBoxHeightTwips = 1500;

@@ -12,7 +12,7 @@
 namespace lq {
 namespace {
 
-const FaceAndSize kFont{QStringLiteral("ＭＳ Ｐゴシック"), 9};
+const FaceAndSize kFont{kFormFace, 9};
 constexpr int32_t kMinimumPercent = 50;
 
 }  // namespace

@@ -25,6 +25,8 @@ struct TwipRect {
 
 // The proportional Japanese face of the forms, and that face at a size in points.
 inline const QString kFormFace = QStringLiteral("ＭＳ Ｐゴシック");
+// The fixed-pitch face of the forms' lists and columns.
+inline const QString kFixedFormFace = QStringLiteral("ＭＳ ゴシック");
 QFont FormFont(double points = 9);
 
 struct FaceAndSize {

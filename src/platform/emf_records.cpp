@@ -26,41 +26,6 @@ QPointF Point16(const Bytes& r, uint64_t o) {
     return QPointF(r.I16(o), r.I16(o + 2));
 }
 
-PenStyle PenStyleOf(uint32_t style) {
-    switch (style & 0xF) {
-        case 1:
-            return PenStyle::Dash;
-        case 2:
-            return PenStyle::Dot;
-        case 3:
-            return PenStyle::DashDot;
-        case 4:
-            return PenStyle::DashDotDot;
-        case 5:
-            return PenStyle::Null;
-        default:
-            return PenStyle::Solid;
-    }
-}
-
-RasterOp RopOf(uint32_t rop) {
-    switch (rop) {
-        case 1:
-        case 4:
-        case 6:
-        case 7:
-        case 9:
-        case 10:
-        case 11:
-        case 13:
-        case 15:
-        case 16:
-            return static_cast<RasterOp>(rop);
-        default:
-            return RasterOp::CopyPen;
-    }
-}
-
 // `count` points of `size` bytes from offset `at`; false when the record does not hold them.
 bool Points(const Bytes& r, uint64_t at, uint64_t count, bool small, std::vector<QPointF>& out) {
     const uint64_t size = small ? 4 : 8;

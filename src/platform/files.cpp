@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -67,11 +68,16 @@ int ReadWholeFile(const QString& path, QByteArray& out) {
         ::close(fd);
         return fileerr::kPathFileAccess;
     }
+    // Read straight into the array, sized by the file's length and one byte more, so that the read
+    // which finds the end needs no room of its own; a file that turns out longer (or reports no
+    // length) makes the array grow.
     QByteArray buf;
-    if (st.st_size > 0) buf.reserve(static_cast<qsizetype>(st.st_size));
-    char chunk[1 << 16];
+    qsizetype filled = 0;
+    buf.resize(st.st_size > 0 ? static_cast<qsizetype>(st.st_size) + 1 : qsizetype{1} << 16);
     for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (filled == buf.size())
+            buf.resize(buf.size() + std::max<qsizetype>(buf.size() / 2, qsizetype{1} << 16));
+        const ssize_t n = ::read(fd, buf.data() + filled, static_cast<size_t>(buf.size() - filled));
         if (n < 0) {
             if (errno == EINTR) continue;
             const int e = errno;
@@ -79,8 +85,9 @@ int ReadWholeFile(const QString& path, QByteArray& out) {
             return ErrorNumberFromErrno(e, path);
         }
         if (n == 0) break;
-        buf.append(chunk, n);
+        filled += n;
     }
+    buf.resize(filled);
     ::close(fd);
     out = std::move(buf);
     return fileerr::kNone;

@@ -644,6 +644,41 @@ QImage DecodePackedDib(const Bytes& dib) {
     return DecodeDib(dib.Sub(0, infoSize), dib.Sub(infoSize, dib.Size() - infoSize));
 }
 
+PenStyle PenStyleOf(uint32_t style) {
+    switch (style & 0xF) {
+        case 1:
+            return PenStyle::Dash;
+        case 2:
+            return PenStyle::Dot;
+        case 3:
+            return PenStyle::DashDot;
+        case 4:
+            return PenStyle::DashDotDot;
+        case 5:
+            return PenStyle::Null;
+        default:
+            return PenStyle::Solid;
+    }
+}
+
+RasterOp RopOf(uint32_t rop) {
+    switch (rop) {
+        case 1:
+        case 4:
+        case 6:
+        case 7:
+        case 9:
+        case 10:
+        case 11:
+        case 13:
+        case 15:
+        case 16:
+            return static_cast<RasterOp>(rop);
+        default:
+            return RasterOp::CopyPen;
+    }
+}
+
 QImage DecodeDib(const Bytes& info, const Bytes& bits) {
     const uint32_t headerSize = info.U32(0);
     if (headerSize < 12 || !info.Has(0, headerSize)) return {};

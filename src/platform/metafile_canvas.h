@@ -199,6 +199,11 @@ private:
     std::vector<std::vector<QPointF>> path_;  // output units
 };
 
+// The pen style of a pen record's style field (its low four bits); an unknown style draws solid.
+PenStyle PenStyleOf(uint32_t style);
+// The raster operation of a SETROP2 record's code; a code the canvas does not draw gives CopyPen.
+RasterOp RopOf(uint32_t rop);
+
 // A device-independent bitmap: `info` its header and colours, `bits` its pixels. A null image
 // when the header does not fit the bytes or asks for an image larger than the player draws.
 QImage DecodeDib(const Bytes& info, const Bytes& bits);

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
+#include "platform/number_scan.h"
 #include "platform/rounding.h"
 
 namespace lq {
@@ -407,140 +410,62 @@ QString PrintText(double v, int digits) {
 
 namespace {
 
-bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-
-// Reads a decimal number at s[i..]; on success sets value and the index after it.
-bool ScanDecimal(const QString& s, int& i, double& value) {
-    QByteArray text;
-    const int start = i;
-    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) text.append(char(s[i++].unicode()));
-    int mantDigits = 0;
-    while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) {
-        text.append(char(s[i++].unicode()));
-        ++mantDigits;
+// Calls read(ascii) with the text as ASCII bytes, or returns false when it holds any other
+// character: no such character can be part of a number.
+template <typename Read>
+bool WithAscii(QStringView text, Read read) {
+    char local[64];
+    std::string big;
+    char* bytes = local;
+    if (text.size() > static_cast<qsizetype>(sizeof local)) {
+        big.resize(static_cast<size_t>(text.size()));
+        bytes = big.data();
     }
-    if (i < s.size() && s[i] == QLatin1Char('.')) {
-        text.append('.');
-        ++i;
-        while (i < s.size() && s[i].unicode() < 128 && s[i].isDigit()) {
-            text.append(char(s[i++].unicode()));
-            ++mantDigits;
-        }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) return false;
+        bytes[i] = static_cast<char>(c);
     }
-    if (mantDigits == 0) {
-        i = start;
-        return false;
-    }
-    if (i < s.size() && (s[i] == QLatin1Char('E') || s[i] == QLatin1Char('e') || s[i] == QLatin1Char('D') ||
-                         s[i] == QLatin1Char('d'))) {
-        int j = i + 1;
-        QByteArray exp("e");
-        if (j < s.size() && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-'))) exp.append(char(s[j++].unicode()));
-        int expDigits = 0;
-        while (j < s.size() && s[j].unicode() < 128 && s[j].isDigit()) {
-            exp.append(char(s[j++].unicode()));
-            ++expDigits;
-        }
-        if (expDigits > 0) {
-            text.append(exp);
-            i = j;
-        }
-    }
-    value = std::strtod(text.constData(), nullptr);
-    return true;
-}
-
-bool ScanRadix(const QString& s, int& i, double& value) {
-    if (i + 1 >= s.size() || s[i] != QLatin1Char('&')) return false;
-    const QChar r = s[i + 1].toUpper();
-    int base = 0;
-    int j = i + 2;
-    if (r == QLatin1Char('H')) {
-        base = 16;
-    } else if (r == QLatin1Char('O')) {
-        base = 8;
-    } else if (r.isDigit()) {
-        base = 8;
-        j = i + 1;
-    } else {
-        return false;
-    }
-    unsigned long long acc = 0;
-    int n = 0;
-    while (j < s.size()) {
-        const int dv = QString(s[j]).toInt(nullptr, base);
-        bool ok = false;
-        QString(s[j]).toInt(&ok, base);
-        if (!ok) break;
-        acc = acc * base + dv;
-        ++j;
-        ++n;
-        if (n > 16) return false;
-    }
-    if (n == 0) return false;
-    bool longSuffix = false;
-    if (j < s.size() && s[j] == QLatin1Char('&')) {
-        longSuffix = true;
-        ++j;
-    }
-    // Up to 4 hex digits form a 16-bit value (unless marked long), up to 8 a 32-bit one, both
-    // two's complement.
-    if (base == 16 && n <= 4 && !longSuffix && acc > 0x7FFF) {
-        value = static_cast<double>(static_cast<int16_t>(acc));
-    } else if (acc <= 0xFFFFFFFFull && acc > 0x7FFFFFFF) {
-        value = static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(acc)));
-    } else {
-        value = static_cast<double>(acc);
-    }
-    i = j;
-    return true;
+    return read(std::string_view(bytes, static_cast<size_t>(text.size())));
 }
 
 }  // namespace
 
-bool ParseNumber(const QString& text, double& out) {
-    const QString s = text.trimmed();
-    if (s.isEmpty()) return false;
-    int i = 0;
-    double v = 0;
-    if (!ScanRadix(s, i, v)) {
-        i = 0;
-        if (!ScanDecimal(s, i, v)) return false;
-    }
-    if (i != s.size()) return false;
-    out = v;
-    return true;
+bool ParseNumber(QStringView text, double& out) {
+    const QStringView s = text.trimmed();
+    return !s.isEmpty() && WithAscii(s, [&](std::string_view a) { return ParseAsciiNumber(a, out); });
 }
 
-bool ParseSingle(const QString& text, float& out) {
+bool ParseSingle(QStringView text, float& out) {
     double v = 0;
     if (!ParseNumber(text, v)) return false;
     return ToSingle(v, out);
 }
 
-bool ParseInt16(const QString& text, int16_t& out) {
+bool ParseInt16(QStringView text, int16_t& out) {
     double v = 0;
     if (!ParseNumber(text, v)) return false;
     return ToInt16(v, out);
 }
 
-bool ParseInt32(const QString& text, int32_t& out) {
+bool ParseInt32(QStringView text, int32_t& out) {
     double v = 0;
     if (!ParseNumber(text, v)) return false;
     return ToInt32(v, out);
 }
 
 double Val(const QString& text) {
-    QString s;
-    s.reserve(text.size());
-    for (QChar c : text)
-        if (!IsBlank(c) && c != QLatin1Char('\n')) s.append(c);
-    int i = 0;
+    // Blanks, TABs and line feeds are dropped wherever they stand; reading stops at the first
+    // character that is not ASCII, as no number goes on through one.
+    std::string ascii;
+    ascii.reserve(static_cast<size_t>(text.size()));
+    for (QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')) continue;
+        if (c.unicode() >= 0x80) break;
+        ascii.push_back(static_cast<char>(c.unicode()));
+    }
     double v = 0;
-    if (ScanRadix(s, i, v)) return v;
-    i = 0;
-    if (ScanDecimal(s, i, v)) return v;
-    return 0.0;
+    return ScanAsciiNumber(ascii, v) > 0 ? v : 0.0;
 }
 
 }  // namespace lq

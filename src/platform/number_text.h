@@ -8,8 +8,9 @@
 // A pattern may have a second section after ";" for negative numbers. Rounding is half away from
 // zero on the value's decimal digits (15 significant digits for a double, 7 for a single).
 
-#include <QString>
 #include <QList>
+#include <QString>
+#include <QStringView>
 #include <QStringList>
 
 namespace lq {
@@ -37,15 +38,20 @@ QString PrintText(double v, int digits);
 inline QString PrintSingle(float v) { return PrintText(static_cast<double>(v), kSingleDigits); }
 inline QString PrintDouble(double v) { return PrintText(v, kDoubleDigits); }
 
-// Reads a whole text as a number: blanks around it are ignored; accepts a sign, digits with one
-// ".", an exponent (E or D), and "&H"/"&O" integers. False (out unchanged) when the text is not
-// a number.
-bool ParseNumber(const QString& text, double& out);
+// Reads a whole text as a number: white space around it (as QString::trimmed takes it) is
+// ignored; the forms of platform/number_scan.h are accepted. False (out unchanged) when the text is
+// not a number.
+bool ParseNumber(QStringView text, double& out);
 // As ParseNumber, then converted: a single that overflows, or a 16/32-bit integer out of range
 // (halves rounded to even), fails and leaves out unchanged.
-bool ParseSingle(const QString& text, float& out);
-bool ParseInt16(const QString& text, int16_t& out);
-bool ParseInt32(const QString& text, int32_t& out);
+bool ParseSingle(QStringView text, float& out);
+bool ParseInt16(QStringView text, int16_t& out);
+bool ParseInt32(QStringView text, int32_t& out);
+// The same for texts written as literals.
+inline bool ParseNumber(const QString& text, double& out) { return ParseNumber(QStringView(text), out); }
+inline bool ParseSingle(const QString& text, float& out) { return ParseSingle(QStringView(text), out); }
+inline bool ParseInt16(const QString& text, int16_t& out) { return ParseInt16(QStringView(text), out); }
+inline bool ParseInt32(const QString& text, int32_t& out) { return ParseInt32(QStringView(text), out); }
 
 // The leading number of a text, 0 when there is none: blanks, tabs and line feeds are skipped
 // anywhere, reading stops at the first character that cannot continue the number.

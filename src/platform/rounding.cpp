@@ -36,12 +36,4 @@ int32_t ToInt32Or(double v, int32_t fallback) {
     return fallback;
 }
 
-bool ToSingle(double v, float& target) {
-    if (std::isnan(v)) return false;
-    if (std::isinf(v)) return false;
-    if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
-    target = static_cast<float>(v);
-    return true;
-}
-
 }  // namespace lq

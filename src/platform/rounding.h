@@ -3,7 +3,9 @@
 // halves go to the even neighbour, and a conversion that does not fit fails instead of wrapping.
 // A failed conversion leaves its target untouched, so callers can carry on with the old value.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace lq {
 
@@ -23,6 +25,10 @@ int32_t ToInt32Or(double v, int32_t fallback);
 
 // Converts a double to a single the way a stored Single receives it: fails (false, target kept)
 // when the value overflows the single range or is not a number.
-bool ToSingle(double v, float& target);
+inline bool ToSingle(double v, float& target) {
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;  // NaN too
+    target = static_cast<float>(v);
+    return true;
+}
 
 }  // namespace lq

@@ -26,23 +26,6 @@ struct Record {
     uint32_t Color(int i) const { return r.U32(6 + 2 * static_cast<uint64_t>(i)) & 0xFFFFFF; }
 };
 
-PenStyle PenStyleOf(uint16_t style) {
-    switch (style & 0xF) {
-        case 1:
-            return PenStyle::Dash;
-        case 2:
-            return PenStyle::Dot;
-        case 3:
-            return PenStyle::DashDot;
-        case 4:
-            return PenStyle::DashDotDot;
-        case 5:
-            return PenStyle::Null;
-        default:
-            return PenStyle::Solid;
-    }
-}
-
 QString TextOf(const Bytes& r, uint64_t at, uint64_t length, int16_t charset) {
     const char* data = reinterpret_cast<const char*>(r.Data() + at);
     if (charset == 128 || charset == 1) return cp932::Decode(data, static_cast<qsizetype>(length));
@@ -106,11 +89,7 @@ void PlayRecord(Canvas& dc, const Record& rec) {
             return;
         case U_WMR_SETROP2:
             if (rec.Has(2)) {
-                const uint16_t rop = rec.U(0);
-                st.Rop = (rop == 1 || rop == 4 || rop == 6 || rop == 7 || rop == 9 || rop == 10 ||
-                          rop == 11 || rop == 13 || rop == 15 || rop == 16)
-                             ? static_cast<RasterOp>(rop)
-                             : RasterOp::CopyPen;
+                st.Rop = RopOf(rec.U(0));
             }
             return;
         case U_WMR_SETPOLYFILLMODE:

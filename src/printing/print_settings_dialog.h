@@ -15,7 +15,7 @@
 #include "core/font_record.h"
 #include "platform/answer_dialog.h"
 #include "platform/common_dialog.h"
-#include "printing/framed_box.h"
+#include "platform/framed_box.h"
 #include "printing/state.h"
 
 class QButtonGroup;

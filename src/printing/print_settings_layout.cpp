@@ -17,7 +17,7 @@
 #include "platform/picture_box.h"
 #include "platform/spin_repeat.h"
 #include "platform/ui.h"
-#include "printing/framed_box.h"
+#include "platform/framed_box.h"
 #include "printing/print_settings_dialog.h"
 #include "printing/tab_pages.h"
 #include "view/main_window.h"

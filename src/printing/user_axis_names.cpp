@@ -15,7 +15,7 @@
 #include "platform/fonts.h"
 #include "platform/ui.h"
 #include "printing/axis_name_editing.h"
-#include "printing/framed_box.h"
+#include "platform/framed_box.h"
 #include "printing/print_settings_dialog.h"
 
 namespace lq {

@@ -60,10 +60,11 @@ void ApplyStartKind(int16_t kind) {
     }
 }
 
-// The number of printers to choose from; the splash moves while they are counted.
+// The number of printers to choose from, asked of the system once.
 void CountPrinters() {
     PrinterCount = 0;
-    for (size_t i = 0; i < PrinterList().size(); ++i) {
+    const size_t printers = PrinterList().size();
+    for (size_t i = 0; i < printers; ++i) {
         ++PrinterCount;
         DoEvents();
     }
@@ -162,7 +163,6 @@ void Main() {
     InitPrintTables();
     InitDefaultSettings();
     ReadTextFile(FindFileNoCase(AppPath, QStringLiteral("Textformat.rtf")), TextFormatRtf);
-    CountPrinters();
     InitPageStartValues();
     SetBusyCursor(false);
 
@@ -178,6 +178,8 @@ void Main() {
     UnloadSplash();
     if (!ShowStartDialog(dialog)) return;
 
+    // The printers are asked for when they are first needed, once the dialog has been answered.
+    CountPrinters();
     SelectUserPrinter();
     MainForm().show();
     if (file.isEmpty()) return;

@@ -18,7 +18,6 @@ namespace lq {
 namespace {
 
 constexpr int32_t kEmptyRowColor = 0xC0C0C0;
-constexpr int32_t kYesNoQuestion = 36;
 const QString kDeleteCaption = QStringLiteral("スペクトルの削除");
 
 }  // namespace
@@ -46,15 +45,15 @@ void UV_Form1::m112_Click(int16_t Index) {
     if (Index < 0 || Index >= kListRows || SpectrumSlots[Index].Loaded != 1) return;
     const int16_t answer = ShowMessage(
         QStringLiteral("ｽﾍﾟｸﾄﾙNo.") + QString::number(Index + 1) + QStringLiteral("\rを削除しますか"),
-        kYesNoQuestion, kDeleteCaption);
+        kStyleYesNo | kStyleQuestion, kDeleteCaption);
     if (answer != kAnswerYes && answer != kAnswerOk) return;
     ClearSlot(*this, Index);
     RepaintPlot();
 }
 
 void UV_Form1::m17_Click() {
-    if (ShowMessage(QStringLiteral("全スペクトルを削除しますか"), kYesNoQuestion, kDeleteCaption) !=
-        kAnswerYes)
+    if (ShowMessage(QStringLiteral("全スペクトルを削除しますか"), kStyleYesNo | kStyleQuestion,
+                    kDeleteCaption) != kAnswerYes)
         return;
     const int last = std::min<int32_t>(MaxEditingSpectrum, kListRows - 1);
     for (int i = 0; i <= last; ++i) ClearSlot(*this, static_cast<int16_t>(i));
@@ -71,13 +70,14 @@ QString VersionBoxText(const QString& programFile) {
 }
 
 void UV_Form1::m91_Click() {
-    ShowMessage(VersionBoxText(QCoreApplication::applicationFilePath()), 0, QStringLiteral("Version情報"));
+    ShowMessage(VersionBoxText(QCoreApplication::applicationFilePath()), kStyleOk,
+                QStringLiteral("Version情報"));
 }
 
 void UV_Form1::m92_Click() {
     ShowMessage(QStringLiteral("        User名: ") + UserName + QStringLiteral("\r設定ファイル名: ") +
                     SettingsFileName,
-                0, QStringLiteral("User情報"));
+                kStyleOk, QStringLiteral("User情報"));
 }
 
 }  // namespace lq

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <type_traits>
 
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -25,6 +28,87 @@ inline int32_t Pix(float v) {
     const float shifted = v + kRound;
     return static_cast<int32_t>(shifted - kRound);
 }
+
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+
+Ints4 Pix4(Floats4 v) {
+    constexpr Floats4 kRound = {12582912.0f, 12582912.0f, 12582912.0f, 12582912.0f};
+    const Floats4 shifted = v + kRound;
+    return __builtin_convertvector(shifted - kRound, Ints4);
+}
+
+// X, Y or Z (member 0, 1, 2) of the four points p[0 .. 3].
+template <int Member>
+Floats4 Member4(const SpectrumPoint* p) {
+    static_assert(sizeof(SpectrumPoint) == 12);
+    Floats4 a, b, c;
+    std::memcpy(&a, p, 16);
+    std::memcpy(&b, reinterpret_cast<const char*>(p) + 16, 16);
+    std::memcpy(&c, reinterpret_cast<const char*>(p) + 32, 16);
+    if constexpr (Member == 0) {
+        return __builtin_shufflevector(__builtin_shufflevector(a, b, 0, 3, 6, 6), c, 0, 1, 2, 5);
+    } else if constexpr (Member == 1) {
+        return __builtin_shufflevector(__builtin_shufflevector(a, b, 1, 4, 7, 7), c, 0, 1, 2, 6);
+    } else {
+        return __builtin_shufflevector(__builtin_shufflevector(a, b, 2, 5, 5, 5), c, 0, 1, 4, 7);
+    }
+}
+
+// Where the points of a trace go: the pixel column of each point (kPassOver for x <= 0, outside
+// lo .. hi for a point outside the frame), its height held to the frame, and whether the height is
+// a number at all. Each point alone and four side by side give the same pixels.
+struct TracePlacing {
+    static constexpr int32_t kPassOver = std::numeric_limits<int32_t>::min();
+    float xMin, xf, left;
+    int32_t lo, hi;
+    float offset, yMin, yf, origin, top, bottom;
+
+    template <bool Wavenumber>
+    void One(const SpectrumPoint& xp, const SpectrumPoint& vp, int32_t& column, int32_t& height,
+             int32_t& isPlaced) const {
+        const float x = xp.X;
+        const float fx = ((Wavenumber ? 1e7f / x : x) - xMin) * xf + left;
+        const bool near = std::fabs(fx) < kFarAway;
+        const int32_t px = Pix(near ? fx : 0.0f);
+        column = x > 0 ? (near ? px : (fx > 0 ? hi + 1 : lo - 1)) : kPassOver;
+        const float fy = ((Wavenumber ? vp.Z : vp.Y) + offset - yMin) * yf + origin;
+        isPlaced = fy == fy;
+        height = Pix(std::min(std::max(isPlaced ? fy : top, top), bottom));
+    }
+
+    template <bool Wavenumber>
+    void Block(const SpectrumPoint* xs, const SpectrumPoint* vs, int32_t count, int32_t* columns,
+               int32_t* heights, int32_t* placed) const {
+        auto splat = [](auto v) {
+            if constexpr (std::is_same_v<decltype(v), float>)
+                return Floats4{v, v, v, v};
+            else
+                return Ints4{v, v, v, v};
+        };
+        const Floats4 xMin4 = splat(xMin), xf4 = splat(xf), left4 = splat(left), far4 = splat(kFarAway);
+        const Floats4 offset4 = splat(offset), yMin4 = splat(yMin), yf4 = splat(yf), origin4 = splat(origin);
+        const Floats4 top4 = splat(top), bottom4 = splat(bottom), zero4 = {};
+        const Ints4 right4 = splat(hi + 1), leftOut4 = splat(lo - 1), pass4 = splat(kPassOver);
+        int32_t k = 0;
+        for (; k + 4 <= count; k += 4) {
+            const Floats4 x = Member4<0>(xs + k);
+            const Floats4 fx = ((Wavenumber ? 1e7f / x : x) - xMin4) * xf4 + left4;
+            const Ints4 near = (fx < far4) & (fx > -far4);
+            const Ints4 px = Pix4(near ? fx : zero4);
+            const Ints4 column = x > zero4 ? (near ? px : (fx > zero4 ? right4 : leftOut4)) : pass4;
+            const Floats4 fy = (Member4 < Wavenumber ? 2 : 1 > (vs + k) + offset4 - yMin4) * yf4 + origin4;
+            const Ints4 isPlaced = fy == fy;
+            const Floats4 raised = isPlaced ? fy : top4;
+            const Floats4 atLeastTop = raised < top4 ? top4 : raised;
+            const Ints4 height = Pix4(bottom4 < atLeastTop ? bottom4 : atLeastTop);
+            std::memcpy(columns + k, &column, sizeof column);
+            std::memcpy(heights + k, &height, sizeof height);
+            std::memcpy(placed + k, &isPlaced, sizeof isPlaced);
+        }
+        for (; k < count; ++k) One<Wavenumber>(xs[k], vs[k], columns[k], heights[k], placed[k]);
+    }
+};
 
 }  // namespace
 
@@ -141,36 +225,57 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
     // The pixel column being filled: its x and its first, largest, smallest and last y.
     bool open = false;
     int32_t colX = 0, colFirst = 0, colMax = 0, colMin = 0, colLast = 0;
-    float py = top;  // a value that cannot be placed keeps the previous point's height
-    for (int32_t i = first; i <= last; ++i) {
-        const float x = xs[i].X;
-        if (!(x > 0)) continue;
-        const float fx = ((wavenumber ? 1e7f / x : x) - xMin) * xf + left;
-        const int32_t px = std::fabs(fx) < kFarAway ? Pix(fx) : (fx > 0 ? hi + 1 : lo - 1);
-        if (px < lo || px > hi) {
-            if (open) {
-                AppendColumnExtremes(points, colFirst, colMax, colMin, colLast, colX);
-                break;
+    // A value that cannot be placed keeps the previous point's height (at first the top's).
+    int32_t heldY = Pix(std::min(top, kFarAway));
+
+    // Points go in blocks: first every position of the block, four points to a vector
+    // instruction, then the walk over the columns.
+    constexpr int32_t kBlock = 256;
+    int32_t columns[kBlock], heights[kBlock], placed[kBlock];
+    const TracePlacing place{xMin, xf, left, lo, hi, offset, yMin, yf, origin, top, bottom};
+    for (int32_t base = first; base <= last; base += kBlock) {
+        const int32_t count = std::min(kBlock, last - base + 1);
+        if (wavenumber)
+            place.Block<true>(xs + base, vs + base, count, columns, heights, placed);
+        else
+            place.Block<false>(xs + base, vs + base, count, columns, heights, placed);
+
+        for (int32_t k = 0; k < count; ++k) {
+            const int32_t px = columns[k];
+            if (px == TracePlacing::kPassOver) continue;
+            if (px < lo || px > hi) {
+                if (open) {
+                    AppendColumnExtremes(points, colFirst, colMax, colMin, colLast, colX);
+                    return;
+                }
+                continue;
             }
-            continue;
+            if (placed[k]) heldY = heights[k];
+            const int32_t iy = heldY;
+            if (open && px == colX) {
+                colMax = std::max(colMax, iy);
+                colMin = std::min(colMin, iy);
+                colLast = iy;
+                continue;
+            }
+            if (open) AppendColumnExtremes(points, colFirst, colMax, colMin, colLast, colX);
+            points.emplace_back(px, iy);
+            open = true;
+            colX = px;
+            colFirst = iy;
+            // The points that follow in the same column, in a loop of their own.
+            int32_t high = iy, low = iy, latest = iy, held = heldY;
+            for (; k + 1 < count && columns[k + 1] == px; ++k) {
+                if (placed[k + 1]) held = heights[k + 1];
+                high = std::max(high, held);
+                low = std::min(low, held);
+                latest = held;
+            }
+            heldY = held;
+            colMax = high;
+            colMin = low;
+            colLast = latest;
         }
-
-        // Held to the window; a value that is no number keeps the height of the point before it.
-        const float fy = ((wavenumber ? vs[i].Z : vs[i].Y) + offset - yMin) * yf + origin;
-        if (fy == fy) py = std::min(std::max(fy, top), bottom);
-        const int32_t iy = Pix(py);
-
-        if (open && px == colX) {
-            colMax = std::max(colMax, iy);
-            colMin = std::min(colMin, iy);
-            colLast = iy;
-            continue;
-        }
-        if (open) AppendColumnExtremes(points, colFirst, colMax, colMin, colLast, colX);
-        points.emplace_back(px, iy);
-        open = true;
-        colX = px;
-        colFirst = colMax = colMin = colLast = iy;
     }
     // A walk that reaches `last` inside the frame leaves its last column with its first point only.
 }

@@ -7,6 +7,7 @@
 #include "core/message_box.h"
 #include "core/path_utils.h"
 #include "core/state.h"
+#include "platform/beep.h"
 #include "platform/modal.h"
 
 using namespace lq;
@@ -41,7 +42,9 @@ int16_t ReportError(int32_t number, const QString& context, int button, Shown* s
 
 TEST(ShowFileError, FileNotFoundWithContext) {
     Shown s;
+    const int32_t beeps = BeepCount();
     EXPECT_EQ(ReportError(53, "at Read Data SPA", 0, &s), 2);
+    EXPECT_EQ(BeepCount(), beeps + 1);
     EXPECT_EQ(s.text, "ファイルが見つかりません(at Read Data SPA)");
     EXPECT_EQ(s.title, "ディスク エラー");
     EXPECT_EQ(s.buttons, QStringList{"OK"});
@@ -77,7 +80,9 @@ TEST(ShowFileError, TextsAndAnswers) {
 
 TEST(ShowFileError, ErrorZeroShowsNothing) {
     ResetUnscriptedModalCount();
+    const int32_t beeps = BeepCount();
     EXPECT_EQ(ShowFileError(0, "at Read Mode LQF"), 0);
+    EXPECT_EQ(BeepCount(), beeps);
     EXPECT_TRUE(ShownModalTitles().isEmpty());
     EXPECT_EQ(UnscriptedModalCount(), 0);
 }

@@ -68,6 +68,10 @@ TEST(ByteDecoders, Singles) {
         {"FF800000", true, -inf},
         {"80000000", true, -std::ldexp(1.0f, -127)},
         {"00400000", true, std::ldexp(1.5f, -127)},
+        // Below 2^-126 the value falls between singles: ties go to the even one.
+        {"00010001", true, std::ldexp(4227072.0f, -149)},
+        {"03000100", false, std::ldexp(4227074.0f, -149)},
+        {"80010003", true, -std::ldexp(4227074.0f, -149)},
         {"7F7FFFFF", true, std::numeric_limits<float>::max()},
     };
     for (const auto& c : cases) {

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "formats/state.h"
+#include "platform/beep.h"
 #include "jcamp_decoder.h"
 #include "reader_test_support.h"
 #include "writer_test_support.h"
@@ -273,7 +274,9 @@ TEST_F(JcampWriterTest, RefusesSlotsWithoutWritableData) {
         WatchBoxes();
         SetSlotRow(0, c.points, c.kind);
         FileXUnit = c.unit;
+        const int32_t beeps = BeepCount();
         EXPECT_EQ(WriteDataDX(Path(), 0), -1);
+        EXPECT_EQ(BeepCount(), beeps + 1);
         EXPECT_EQ(BoxCaptions(), QStringList({"データエラー"}));
         EXPECT_EQ(BoxTexts(), QStringList({"データが不正です"}));
         EXPECT_FALSE(QFileInfo::exists(Path()));

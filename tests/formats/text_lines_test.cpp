@@ -3,9 +3,13 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/text_lines.h"
+#include "platform/number_scan.h"
+#include "platform/number_text.h"
 
 using namespace lq;
 
@@ -57,6 +61,50 @@ TEST(ReadLineBinary, EveryLineEndAndBlankLines) {
         {QByteArray("\x83\x5C\r\n"), Lines({"ソ", ""})},
     };
     for (const auto& c : cases) EXPECT_EQ(AllLines(c.bytes), c.lines) << c.bytes.toHex().constData();
+}
+
+TEST(NextAsciiLine, FindsTheLinesReadLineBinaryFinds) {
+    // Lines of plain ASCII are read in place; any other line is left to ReadLineBinary.
+    const struct {
+        QByteArray bytes;
+        const char* kinds;  // R read in place, O other, for each line
+    } cases[] = {
+        {QByteArray("A\r\n\r\nB\r\n"), "RR"},
+        {QByteArray("A\rB\rC"), "RRR"},
+        {QByteArray("\t\t1\t2\r\n"), "R"},
+        {QByteArray("x\0y", 3), "RR"},
+        {QByteArray(""), ""},
+        {QByteArray("\r\n\n\r\t "), "R"},
+        {QByteArray("400.5 1 2 3 4 5 6 7 8 9 10 11 12\r\n401 1\t2 3,4=5\r\n"), "RR"},
+        {QByteArray("\x82\xA0\x94\x67\x92\xB7 nm\r\n1 2\r\n"), "OR"},
+        {QByteArray("0123456789\x82\xA0 abcdefgh\n"), "O"},
+        {QByteArray("a\x80" "b\xFF" "c\r\n\xFE\xFD\r\nd"), "OR"},
+        {QByteArray("a\x82\r\nb\x82"), "OO"},
+        // Control bytes inside a line that code page 932 maps to other characters.
+        {QByteArray("1\x1A" "2\r\n12345678\x7F\n"), "OO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().constData());
+        LineFile f(c.bytes);
+        std::vector<QString> lines;
+        std::string kinds;
+        for (int guard = 0; guard < 100; ++guard) {
+            std::string_view bytes;
+            const AsciiLine got = NextAsciiLine(f, bytes);
+            if (got == AsciiLine::kEnd) break;
+            QString line;
+            if (got == AsciiLine::kRead) {
+                line = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+            } else {
+                ReadLineBinary(line, f);
+            }
+            kinds += got == AsciiLine::kRead ? 'R' : 'O';
+            lines.push_back(line);
+        }
+        lines.push_back(QString());
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(lines, AllLines(c.bytes));
+    }
 }
 
 TEST(ReadLineBinary, BinaryBlocksBetweenLines) {
@@ -186,4 +234,51 @@ TEST(SplitTokens, LongLinesStayInsideTheList) {
     std::array<QString, 101> big;
     SplitTokens(line, big);
     EXPECT_EQ(big[60], "61");
+}
+
+TEST(SplitNumberTokens, TheTokensOfSplitTokensWithTheirNumbers) {
+    for (const char* line : {"200 0.1 0.2 0.3", " 5", "a=b", "1\t2", "1,,2", "1 , 2", "1   2  ", "x,", "",
+                             "1.5D2,&HFF =-3e400 12a 1e 5. -.5 +7", "12-3 4E5 1.2.3 .", "0x10 -0 inf nan"}) {
+        SCOPED_TRACE(line);
+        std::array<QString, 33> texts;
+        SplitTokens(QString::fromLatin1(line), texts);
+        std::array<NumberToken, 33> tokens;
+        const size_t count = SplitNumberTokens(line, tokens);
+        ASSERT_GE(count, 1u);
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            const std::string_view got = i < count ? tokens[i].text : std::string_view();
+            const QString text = QString::fromLatin1(got.data(), static_cast<qsizetype>(got.size()));
+            EXPECT_EQ(text, texts[i]) << "token " << i;
+            double v = 0;
+            const bool isNumber = ParseNumber(texts[i], v);
+            if (i >= count) continue;
+            EXPECT_EQ(tokens[i].isNumber, isNumber) << "token " << i;
+            if (isNumber) {
+                EXPECT_EQ(tokens[i].value, v) << "token " << i;
+            }
+        }
+    }
+}
+
+TEST(AsciiImage, FieldsAndNumbersFallWhereTheyFallInTheText) {
+    const struct {
+        const char* utf8;
+        std::string image;
+    } cases[] = {
+        {"1.5 2", "1.5 2"},
+        {"1.5\u30002", "1.5\v2"},  // an ideographic space is white space to the number readers
+        {"\u00e9=1", "\x80=1"},
+        {"波長, 1", "\x80\x80, 1"},
+    };
+    for (const auto& c : cases) {
+        std::string image = "stale";
+        AsciiImage(QString::fromUtf8(c.utf8), image);
+        EXPECT_EQ(image, c.image) << c.utf8;
+    }
+    double v = 0;
+    std::string image;
+    AsciiImage(QString::fromUtf8("\u30004.5\u3000"), image);
+    EXPECT_TRUE(ParseNumber(QString::fromUtf8("\u30004.5\u3000"), v));
+    EXPECT_TRUE(ParseAsciiNumber(image, v));
+    EXPECT_EQ(v, 4.5);
 }

@@ -248,6 +248,7 @@ TEST_F(SpaReader, GridEdgeCases) {
         {"one point: step 0", 1, 2000, 1000, {5000}},
         {"a point at 0 cm-1 takes the x before it", 3, 2, 0, {5e6f, 1e7f, 1e7f}},
         {"first point at 0 keeps its value", 2, 0, 2, {0, 5e6f}},
+        {"points below 0 cm-1 keep the last wavelength", 5, 2, -2, {5e6f, 1e7f, 1e7f, 1e7f, 1e7f}},
     };
     for (const auto& c : cases) {
         const char* head = std::string(c.what) == "upper-case header" ? "SPECTRAL DATA FILE" : "Spectral Data File";

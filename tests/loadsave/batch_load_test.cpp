@@ -284,7 +284,9 @@ TEST_F(BatchLoad, FillsTheSlotsFromZeroAndEmptiesTheRest) {
         EXPECT_EQ(form->windowTitle(), loaded ? "DA/VA/VA   " + c.path : QStringLiteral(" UV/RF/IR"));
         EXPECT_EQ(RecentFiles[0], loaded ? c.path : QString());
         EXPECT_EQ(InitDirectory, loaded ? QFileInfo(c.path).absolutePath() : QString());
-        if (loaded) EXPECT_EQ(SelectedSpectrum, 0);
+        if (loaded) {
+            EXPECT_EQ(SelectedSpectrum, 0);
+        }
         EXPECT_EQ(MultiReadCount, 0);
         EXPECT_TRUE(MultiReadSpectra.empty());
     }
@@ -321,7 +323,9 @@ TEST_F(BatchLoad, RealFilesFillSlotZeroAndNameTheCaption) {
 
         EXPECT_EQ(PendingModalScripts(), 0);
         EXPECT_EQ(Boxes().size(), boxesBefore);
-        if (c.asksOptions) EXPECT_TRUE(openedOnWavenumbers);
+        if (c.asksOptions) {
+            EXPECT_TRUE(openedOnWavenumbers);
+        }
         const SpectrumRecord& s = SpectrumSlots[0];
         ASSERT_EQ(s.PointCount, c.points);
         EXPECT_NEAR(s.Points.front().X, c.firstX, 0.01);

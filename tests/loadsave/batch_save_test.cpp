@@ -324,7 +324,9 @@ TEST_F(BatchSave, ThirtyNineSlotsStandInTwoColumnsOfTwenty) {
     EXPECT_GE(f.width(), f.Check1[39]->x() + f.Check1[39]->sizeHint().width());
 
     const QString folder = qEnvironmentVariable("LQ_LOAD_SCREENSHOTS");
-    if (!folder.isEmpty()) EXPECT_TRUE(f.grab().save(QDir(folder).filePath(QStringLiteral("form13_39.png"))));
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(f.grab().save(QDir(folder).filePath(QStringLiteral("form13_39.png"))));
+    }
 }
 
 }  // namespace

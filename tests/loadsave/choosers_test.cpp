@@ -17,6 +17,7 @@
 #include "loadsave/ascii_read_options.h"
 #include "loadsave/page_chooser.h"
 #include "loadsave/spectrum_chooser.h"
+#include "platform/beep.h"
 #include "platform/simple_combo.h"
 #include "platform/up_down.h"
 
@@ -67,6 +68,7 @@ TEST_F(SpectrumChooser, ListsEveryEntryWithItsNumberAndComment) {
 TEST_F(SpectrumChooser, NeverTakesMoreTicksThanUsableSlots) {
     FillMultiRead(30);
     std::vector<int> opened, after;
+    const int32_t beeps = BeepCount();
     Show([&](Form201& f) {
         opened = Ticked(f);
         f.Option2->click();
@@ -80,6 +82,7 @@ TEST_F(SpectrumChooser, NeverTakesMoreTicksThanUsableSlots) {
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].caption, "選択エラー");
     EXPECT_EQ(Boxes()[0].text, "選択数は25までです");
+    EXPECT_EQ(BeepCount(), beeps + 1);
     EXPECT_EQ(after, opened);
     EXPECT_EQ(DialogString, "CANCEL");
 }
@@ -116,6 +119,7 @@ TEST_F(SpectrumChooser, OneEntryAnswersTheChosenNumber) {
 TEST_F(SpectrumChooser, AnEmptyChoiceIsRefusedAndTheFormStays) {
     FillMultiRead(5, {0, 3});
     bool stayed = false;
+    const int32_t beeps = BeepCount();
     Show([&](Form201& f) {
         f.Combo1->SetListIndex(3);
         f.Command1->click();  // entry 3 has no points
@@ -133,6 +137,7 @@ TEST_F(SpectrumChooser, AnEmptyChoiceIsRefusedAndTheFormStays) {
         EXPECT_EQ(box.caption, "選択エラー");
         EXPECT_EQ(box.text, "1つ以上のスペクトルを選択して下さい！");
     }
+    EXPECT_EQ(BeepCount(), beeps + 2);
     EXPECT_EQ(DialogString, "CANCEL");
 }
 
@@ -278,6 +283,7 @@ TEST_F(AsciiReadOptions, AGroupWithNothingSetIsRefused) {
     FileXUnit = 1;
     Form100 f(form);
     bool stayed = false;
+    const int32_t beeps = BeepCount();
     Next<Form100>([&stayed](Form100& d) {
         d.Option1->group()->setExclusive(false);
         d.Option1->setChecked(false);
@@ -296,6 +302,7 @@ TEST_F(AsciiReadOptions, AGroupWithNothingSetIsRefused) {
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(Boxes()[0].text, "波数か波長かを選択してください");
     EXPECT_EQ(Boxes()[1].text, "スペクトルの種類を選択してください");
+    EXPECT_EQ(BeepCount(), beeps + 2);
     EXPECT_EQ(Boxes()[1].caption, "選択エラー");
     // The unit was written before the kind was refused; Cancel then leaves it so.
     EXPECT_EQ(FileXUnit, 0);

@@ -298,7 +298,9 @@ TEST_F(SpectrumLoad, EveryRefusedFileIsSeen) {
         const bool loaded = SpectrumSlots[0].Loaded == 1;
         const bool status = !form->Label5->text().isEmpty();
         EXPECT_TRUE(loaded || status || UnscriptedModalCount() > 0) << "refused in silence";
-        if (status) EXPECT_GT(BeepCount(), beeps) << "a status text without its beep";
+        if (status) {
+            EXPECT_GT(BeepCount(), beeps) << "a status text without its beep";
+        }
         TearDown();
     }
 }

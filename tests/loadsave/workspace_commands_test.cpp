@@ -2,17 +2,16 @@
 // the file dialogs.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <csignal>
 
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "file_size_limit.h"
 #include "loadsave/workspace_file.h"
 #include "platform/modal.h"
 #include "platform/ui.h"
@@ -25,26 +24,6 @@ using namespace lq;
 namespace {
 
 const QString kPrefix = QStringLiteral("DA/VA/VA   ");
-
-// Lowers the largest file this process may write, as a full disk would stop a write.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit lower = old_;
-        lower.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldSignal_)(int) = nullptr;
-};
 
 class WorkspaceCommands : public lqtest::WorkspaceTest {
 protected:
@@ -233,7 +212,7 @@ TEST_F(WorkspaceCommands, FailedWriteOverAFileThenCancel) {
     NextBox(1);  // the writer's error box
     NextOpenCancelled();
     {
-        FileSizeLimit full(4096);
+        lqtest::FileSizeLimit full(4096);
         form->m16_Click();
     }
     EXPECT_EQ(PendingModalScripts(), 0);

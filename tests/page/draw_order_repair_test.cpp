@@ -17,6 +17,7 @@
 #include "page/draw_order.h"
 #include "page/page_object_removal.h"
 #include "page/state.h"
+#include "platform/beep.h"
 #include "platform/modal.h"
 
 using namespace lq;
@@ -151,9 +152,11 @@ TEST_F(DrawOrderRepair, MendsTheOrderAndReportsOnce) {
         CircleCount = c.circles;
         for (int32_t slot : c.picturesInUse) ImageObjects[slot].State = 1;
         SetOrder(c.before);
+        const int32_t beeps = BeepCount();
         const auto [report, shown] = Repair();
         EXPECT_EQ(Used(), c.after);
         EXPECT_EQ(report.Beeps, c.beeps);
+        EXPECT_EQ(BeepCount() - beeps, c.beeps) << "every beep of the report is heard";
         if (c.lines.isEmpty()) {
             EXPECT_FALSE(report.FoundAny());
             EXPECT_EQ(shown.style, -1) << "no message";

@@ -11,9 +11,12 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "platform/recording_surface.h"
+#include "plot_frames.h"
 #include "view/plot_axes.h"
 
 using namespace lq;
+using lqtest::DownFrame;
+using lqtest::UpFrame;
 
 namespace {
 
@@ -40,26 +43,6 @@ protected:
         InitDefaultSettings();
     }
 };
-
-// A frame 340 units wide and 400 high on a device whose y grows downward.
-PlotPixelFrame DownFrame() {
-    PlotPixelFrame f;
-    f.Left = 100;
-    f.Right = 440;
-    f.Width = 340;
-    f.Top = 100;
-    f.Bottom = f.AxisY = f.YOrigin = 500;
-    f.SignedHeight = f.Top - f.YOrigin;
-    return f;
-}
-
-// The same frame where y grows upward (a metafile): the top is the larger y.
-PlotPixelFrame UpFrame() {
-    PlotPixelFrame f = DownFrame();
-    f.Top = 900;
-    f.SignedHeight = f.Top - f.YOrigin;
-    return f;
-}
 
 ClipRect WholeDevice(YDirection d) {
     return d < 0 ? ClipRect{1000, 0, 0, 1000} : ClipRect{0, 1000, 0, 1000};

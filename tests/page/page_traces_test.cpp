@@ -14,10 +14,13 @@
 #include "core/state.h"
 #include "page/page_axes.h"
 #include "platform/recording_surface.h"
+#include "plot_frames.h"
 #include "view/plot_traces.h"
 
 using namespace lq;
+using lqtest::DownFrame;
 using lqtest::PutRamp;
+using lqtest::UpFrame;
 
 namespace {
 
@@ -33,24 +36,6 @@ protected:
         InitDefaultSettings();
     }
 };
-
-PlotPixelFrame DownFrame() {
-    PlotPixelFrame f;
-    f.Left = 100;
-    f.Right = 440;
-    f.Width = 340;
-    f.Top = 100;
-    f.Bottom = f.AxisY = f.YOrigin = 500;
-    f.SignedHeight = f.Top - f.YOrigin;
-    return f;
-}
-
-PlotPixelFrame UpFrame() {
-    PlotPixelFrame f = DownFrame();
-    f.Top = 900;
-    f.SignedHeight = f.Top - f.YOrigin;
-    return f;
-}
 
 const ClipRect kWholeDown{0, 1000, 0, 1000};
 const ClipRect kWholeUp{1000, 0, 0, 1000};

@@ -14,7 +14,7 @@
 #include "platform/rich_text_box.h"
 #include "platform/ui.h"
 #include "print_dialog_fixture.h"
-#include "printing/framed_box.h"
+#include "platform/framed_box.h"
 #include "printing/user_axis_names.h"
 
 using namespace lq;

@@ -16,7 +16,7 @@
 #include "platform/beep.h"
 #include "platform/ui.h"
 #include "print_dialog_fixture.h"
-#include "printing/framed_box.h"
+#include "platform/framed_box.h"
 #include "printing/tab_pages.h"
 #include "printing/user_axis_names.h"
 

@@ -22,7 +22,7 @@
 #include "platform/spin_repeat.h"
 #include "platform/ui.h"
 #include "print_dialog_fixture.h"
-#include "printing/framed_box.h"
+#include "platform/framed_box.h"
 #include "printing/tab_pages.h"
 
 using namespace lq;

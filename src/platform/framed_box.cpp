@@ -1,4 +1,4 @@
-#include "printing/framed_box.h"
+#include "platform/framed_box.h"
 
 #include <QPainter>
 

@@ -1,0 +1,181 @@
+// How long the flat binary readers take on a file of 1,000,000 points: the ".SPA" reader
+// (little-endian singles on a wavenumber grid) and the UV-2200 reader (big-endian singles on a
+// falling nm grid). Each runs beside a plain loop that reads the same file, decodes the same
+// values into the same points and reverses them into ascending x; the loop's points are checked
+// against the reader's before anything is timed.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#include "bench_ratio.h"
+#include "core/state.h"
+#include "formats/shimadzu_readers.h"
+#include "formats/v550_ir_readers.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int kPoints = 1000000;
+
+void PutBytes(QByteArray& b, qsizetype at, const void* p, int n, bool bigEndian) {
+    const auto* s = static_cast<const char*>(p);
+    for (int i = 0; i < n; ++i) b[at + i] = bigEndian ? s[n - 1 - i] : s[i];
+}
+template <typename T>
+void Put(QByteArray& b, qsizetype at, T v, bool bigEndian) {
+    PutBytes(b, at, &v, sizeof v, bigEndian);
+}
+
+float Ordinate(int i) {
+    return 0.5f + 0.4f * static_cast<float>((int64_t{i} * 7919) % 1000) / 1000.0f;
+}
+
+QString Save(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return {};
+    return path;
+}
+
+// "Spectral Data File": key directory at 288, header (count, first and last wavenumber), values.
+QByteArray SpaFile() {
+    constexpr int header = 600, data = 700;
+    QByteArray b(data + 4 * kPoints, '\0');
+    std::memcpy(b.data(), "Spectral Data File", 18);
+    Put<int16_t>(b, 288, 2, false);
+    Put<int32_t>(b, 290, header, false);
+    Put<int16_t>(b, 304, 3, false);
+    Put<int32_t>(b, 306, data, false);
+    Put<int32_t>(b, header + 4, kPoints, false);
+    Put<float>(b, header + 16, 4000.0f, false);
+    Put<float>(b, header + 20, 400.0f, false);
+    for (int i = 0; i < kPoints; ++i) Put<float>(b, data + 4 * qsizetype{i}, Ordinate(i), false);
+    return b;
+}
+
+// UV-2200: signature, file length, data block at 100 with its byte count and x range x 100.
+QByteArray Uv2200File() {
+    constexpr int d = 100;
+    QByteArray b(d + 80 + 4 * kPoints, '\0');
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>(std::array<uint8_t, 4>{0xAB, 0xAD, 0xC0, 0xDE}[i]);
+    Put<int32_t>(b, 4, static_cast<int32_t>(b.size()), true);
+    Put<int32_t>(b, 8, d, true);
+    Put<int32_t>(b, 24, 40, true);
+    Put<int32_t>(b, 32, 40, true);
+    Put<int32_t>(b, d, 4 * kPoints, true);
+    Put<int32_t>(b, d + 8, 90000, true);
+    Put<int32_t>(b, d + 12, 20000, true);
+    for (int i = 0; i < kPoints; ++i) Put<float>(b, d + 80 + 4 * qsizetype{i}, Ordinate(i), true);
+    return b;
+}
+
+struct Files {
+    QTemporaryDir dir;
+    QString spa = Save(dir.filePath("big.spa"), SpaFile());
+    QString uv = Save(dir.filePath("big.uv"), Uv2200File());
+};
+Files& TheFiles() {
+    static Files files;
+    return files;
+}
+
+template <bool BigEndian>
+float DecodeSingle(const char* p) {
+    uint32_t u;
+    std::memcpy(&u, p, 4);
+    if (BigEndian) u = __builtin_bswap32(u);
+    return std::bit_cast<float>(u);
+}
+
+// The plain loops: read the file, decode the values into points, reverse them when x falls.
+std::vector<lq::SpectrumPoint> PlainSpa(const QString& path) {
+    QByteArray b;
+    lq::ReadWholeFile(path, b);
+    const char* p = b.constData();
+    std::vector<lq::SpectrumPoint> pts(kPoints);
+    const double first = 4000.0, step = (400.0 - 4000.0) / (kPoints - 1);
+    for (int i = 0; i < kPoints; ++i) {
+        const float y = DecodeSingle<false>(p + 700 + 4 * i);
+        const auto x = static_cast<float>(first + step * i);
+        pts[i] = {static_cast<float>(1e7 / x), y, y};
+    }
+    if (pts.front().X > pts.back().X) std::reverse(pts.begin(), pts.end());
+    return pts;
+}
+
+std::vector<lq::SpectrumPoint> PlainUv(const QString& path) {
+    QByteArray b;
+    lq::ReadWholeFile(path, b);
+    const char* p = b.constData();
+    std::vector<lq::SpectrumPoint> pts(kPoints);
+    const float first = 900.0f;
+    const auto step = static_cast<float>((900.0 - 200.0) / (kPoints - 1));
+    for (int i = 0; i < kPoints; ++i) {
+        const float y = DecodeSingle<true>(p + 180 + 4 * i);
+        pts[i] = {static_cast<float>(first - static_cast<double>(step) * i), y, y};
+    }
+    if (pts.front().X > pts.back().X) std::reverse(pts.begin(), pts.end());
+    return pts;
+}
+
+bool SamePoints(const std::vector<lq::SpectrumPoint>& a, const std::vector<lq::SpectrumPoint>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(lq::SpectrumPoint)) == 0;
+}
+
+using Reader = int16_t (*)(const QString&, lq::SpectrumRecord&);
+using Plain = std::vector<lq::SpectrumPoint> (*)(const QString&);
+
+void Ours(benchmark::State& state, const QString& path, Reader read, Plain plain) {
+    lq::InitProgramState();
+    lq::SpectrumRecord r;
+    if (read(path, r) != 0 || !SamePoints(r.Points, plain(path))) {
+        state.SkipWithError("the reader and the plain loop disagree");
+        return;
+    }
+    for (auto _ : state) {
+        if (read(path, r) != 0) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(r.Points.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kPoints);
+    state.SetBytesProcessed(state.iterations() * 4 * int64_t{kPoints});
+}
+
+void Reference(benchmark::State& state, const QString& path, Plain plain) {
+    for (auto _ : state) benchmark::DoNotOptimize(plain(path).data());
+    state.SetItemsProcessed(state.iterations() * kPoints);
+    state.SetBytesProcessed(state.iterations() * 4 * int64_t{kPoints});
+}
+
+void BM_SpaRead(benchmark::State& s) {
+    Ours(s, TheFiles().spa, lq::ReadDataSPA, PlainSpa);
+}
+void BM_SpaRead_Reference(benchmark::State& s) {
+    Reference(s, TheFiles().spa, PlainSpa);
+}
+void BM_Uv2200Read(benchmark::State& s) {
+    Ours(s, TheFiles().uv, lq::ReadDataUV2200, PlainUv);
+}
+void BM_Uv2200Read_Reference(benchmark::State& s) {
+    Reference(s, TheFiles().uv, PlainUv);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SpaRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpaRead_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Uv2200Read)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Uv2200Read_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    lqbench::RunWithRatios(&argc, argv);
+    return 0;
+}

@@ -1,0 +1,49 @@
+// How long the compound-document readers take on real files: the UV-2450 ".spc" file and the
+// JASCO ".jws" file in 512-byte sectors, each read whole (scan, cut, decode) as the load command
+// reads it.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include "core/state.h"
+#include "formats/jasco_readers.h"
+#include "formats/state.h"
+#include "formats/uv2500_reader.h"
+
+namespace {
+
+const QString kUv = QStringLiteral(LQ_TESTDATA_DIR "/shimadzu-spc/ShimadzuDemo.spc");
+const QString kJws = QStringLiteral(LQ_TESTDATA_DIR "/jasco-jws/legacy_trans_512.jws");
+
+void BM_Uv2500Read(benchmark::State& state) {
+    lq::InitProgramState();
+    for (auto _ : state) {
+        lq::SpectrumRecord r;
+        if (lq::ReadDataUV2500(kUv, r) != 0) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(r.Points.data());
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(kUv).size());
+}
+BENCHMARK(BM_Uv2500Read)->Unit(benchmark::kMicrosecond);
+
+void BM_JwsRead(benchmark::State& state) {
+    lq::InitProgramState();
+    for (auto _ : state) {
+        if (lq::ReadDataJwsNew(kJws) != 0) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(lq::MultiReadSpectra.data());
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(kJws).size());
+}
+BENCHMARK(BM_JwsRead)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

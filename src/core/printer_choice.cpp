@@ -1,0 +1,51 @@
+#include "core/printer_choice.h"
+
+#include <QLatin1String>
+#include <QPushButton>
+
+#include "core/printer_dialog.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "platform/common_dialog.h"
+#include "platform/modal.h"
+#include "platform/printer.h"
+
+namespace lq {
+
+bool ChoosePrinter(QWidget* parent, CommonDialog& printDialog, int32_t printFlags, int32_t printerParts,
+                   PrinterChoice& choice) {
+    PrinterObject& printer = Printer();
+    if (DefPrinterMode == 0) {
+        printer.SetTrackDefault(true);
+        printDialog.Flags = printFlags;
+        printDialog.PrinterDefault = true;
+        printDialog.CancelError = true;
+        printDialog.Copies = 1;
+        printDialog.Orientation = choice.orientation == 1 ? int16_t{1} : int16_t{2};
+        if (printDialog.ShowPrinter(parent) != 0) return false;
+        choice.copies = printDialog.Copies;
+        choice.orientation = printDialog.Orientation;
+    } else {
+        printer.SetTrackDefault(false);
+        PrinterDlgDevice = printer.DeviceName();
+        PrinterDlgPaperBin = printer.PaperBin();
+        PrinterDlgPaperSize = choice.paperSize;
+        PrinterDlgCopies = 1;
+        PrinterDlgDuplex = kDuplexSimplex;
+        PrinterDlgOrientation = choice.orientation;
+        PrinterDlgListFont = choice.listFont;
+        PrinterDlgParts = printerParts;
+        Form501 dialog(parent);
+        dialog.Command1->setText(QStringLiteral("印刷実行"));
+        ShowModal(dialog);
+        if (DialogString == QLatin1String("CANCEL")) return false;
+        choice.copies = PrinterDlgCopies;
+        choice.orientation = static_cast<int16_t>(PrinterDlgOrientation);
+        choice.paperSize = static_cast<int16_t>(PrinterDlgPaperSize);
+        choice.listFont = PrinterDlgListFont;
+    }
+    UserPrinter = printer.DeviceName();
+    return true;
+}
+
+}  // namespace lq

@@ -1,0 +1,32 @@
+#pragma once
+// The printer choice that opens a print run, on two roads: the system's print dialog (the
+// caller's CommonDialog) when DefPrinterMode is 0, the program's own printer dialog (Form501)
+// otherwise.
+
+#include <cstdint>
+
+#include "core/font_record.h"
+
+class QWidget;
+
+namespace lq {
+
+class CommonDialog;
+
+// What the run prints with: goes in with the run's own values, comes back with the user's.
+struct PrinterChoice {
+    int32_t copies = 1;
+    int16_t orientation = 1;  // 1 portrait, 2 landscape
+    int16_t paperSize = 0;
+    FontRecord listFont;
+};
+
+// Asks for the printer of a print run. The system's print dialog gets `printFlags` and answers
+// copies and orientation (paper size and list font stay as they came); Form501 shows `printerParts`
+// (bits of PrinterDlgParts), its print button reads "印刷実行", and it answers all four. Returns
+// false when the user cancelled; otherwise the printer object is on the chosen printer and
+// UserPrinter holds its name.
+bool ChoosePrinter(QWidget* parent, CommonDialog& printDialog, int32_t printFlags, int32_t printerParts,
+                   PrinterChoice& choice);
+
+}  // namespace lq

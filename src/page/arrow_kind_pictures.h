@@ -1,0 +1,16 @@
+#pragma once
+// The pictures of the 16 arrow kinds, as the arrow dialog's kind list and the line tool bar's list
+// show them: each kind drawn by the arrow painter as a short horizontal arrow, end 1 on the left.
+
+#include <QImage>
+#include <QSize>
+#include <array>
+
+namespace lq {
+
+inline constexpr int kArrowKindCount = 16;
+
+// Picture k shows kind k, black on white, in a picture of `size` pixels.
+std::array<QImage, kArrowKindCount> ArrowKindPictures(QSize size = QSize(48, 16));
+
+}  // namespace lq

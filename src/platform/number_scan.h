@@ -1,0 +1,51 @@
+#pragma once
+// Numbers read from ASCII bytes in place, without copying them: the forms the program accepts
+// wherever it reads a number. A decimal number is an optional sign, digits with at most one ".",
+// at least one digit, and an optional exponent ("E", "e", "D" or "d", an optional sign and at least
+// one digit; a letter without digits is not part of the number). "&H" and "&O" (any case) start a
+// hexadecimal or octal integer, as does "&" followed by an octal digit; a trailing "&" marks it
+// long. Up to four hexadecimal digits are a 16-bit value and up to eight a 32-bit value, both two's
+// complement; more than sixteen digits are no number. "." is the decimal point on every machine;
+// infinities and NaNs are never read. Conversion rounds to the nearest double; a decimal number
+// too large for a double reads as an infinity and one too small as zero, with its sign.
+
+#include <charconv>
+#include <cstddef>
+#include <string_view>
+#include <system_error>
+
+namespace lq {
+
+// Reads the number at the start of `text`. Returns the count of characters it takes, or 0 (value
+// unchanged) when no number starts there.
+size_t ScanAsciiNumber(std::string_view text, double& value);
+
+// The quick way for plain decimal numbers: reads the number at the start of `text` with
+// std::from_chars alone and returns the count of characters taken, the same count and value as
+// ScanAsciiNumber. Returns 0 (value unchanged) when the quick way does not settle it (the text
+// does not start with a digit, "." or "-", or the number goes on in a form only ScanAsciiNumber
+// reads, or is out of range); the caller then asks ScanAsciiNumber.
+inline size_t ScanPlainDecimal(std::string_view text, double& value) {
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty()) return 0;
+    const size_t lead = text[0] == '-' ? 1 : 0;
+    if (lead >= text.size() || !(isDigit(text[lead]) || text[lead] == '.')) return 0;  // no "inf", "nan"
+    double v = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{}) return 0;
+    const auto taken = static_cast<size_t>(ptr - text.data());
+    if (taken < text.size()) {
+        // A number that may go on in a form from_chars does not take ("1D5", "1E", "1.").
+        const char next = text[taken];
+        if (isDigit(next) || next == '.' || next == 'E' || next == 'e' || next == 'D' || next == 'd')
+            return 0;
+    }
+    value = v;
+    return taken;
+}
+
+// Reads the whole of `text` as one number; blanks, TABs, CR, LF, VT and FF around it are ignored.
+// False (out unchanged) when the text is not a number.
+bool ParseAsciiNumber(std::string_view text, double& out);
+
+}  // namespace lq
