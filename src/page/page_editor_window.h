@@ -44,6 +44,11 @@ inline constexpr int kZoomEntryAny = 20;
 inline constexpr std::array<float, kZoomEntryCount> kZoomEntryValues = {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f,
                                                                         1.5f, 2.0f, 2.5f, 3.0f, 4.0f};
 
+// Filled in by the editor's folder through its installer: sets up the editing handlers of a newly
+// loaded window (the last step of its load).
+class Form8;
+inline void (*PageEditorShellHook)(Form8&) = nullptr;
+
 class Form8 : public QDialog {
     Q_OBJECT
 
@@ -133,6 +138,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+public:
+    // The in-place editor's box and Toolbar2 placed for the text tool being on or off.
+    void ShowTextToolbar(bool shown);
+
 private:
     void PlaceClient();
     void PlaceScrollBars();
@@ -141,7 +150,6 @@ private:
     void BuildUndoAndTextEditor();
     void SetLineToolbarFromArrow(int32_t index);
     void PlaceTextBox();
-    void ShowTextToolbar(bool shown);
     bool undoBusy_ = false;
     bool resettingTextBox_ = false;  // while an emptied box is given its font again
     std::unique_ptr<FormatActions> formatActions_;
