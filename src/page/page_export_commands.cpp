@@ -33,7 +33,6 @@
 #include "platform/picture_box.h"
 #include "platform/rounding.h"
 #include "platform/tool_bar.h"
-#include "platform/ui.h"
 
 namespace lq {
 namespace {
@@ -335,22 +334,24 @@ void Form8::ExportBitmapFile(bool png) {
             break;
     }
     int16_t result = 0;
+    bool prepared = false;
     {
         BusyPointer busy;
         Label57->show();
         QCoreApplication::processEvents();
         Picture3 = RenderClipToBitmap(width, height);
-        if (Picture3.isNull()) {
-            Label57->hide();
-            QApplication::restoreOverrideCursor();
-            QApplication::setOverrideCursor(Qt::ArrowCursor);
-            ShowFileError(kOutOfMemory, QString::fromUtf8(kind.Context));
-            return;
-        }
-        result = SafeSave(
-            path, [&](const QString& fresh) { return WriteImageFile(Picture3, fresh, kind); },
-            QString::fromUtf8(kind.Context));
+        prepared = !Picture3.isNull();
+        if (prepared)
+            result = SafeSave(
+                path, [&](const QString& fresh) { return WriteImageFile(Picture3, fresh, kind); },
+                QString::fromUtf8(kind.Context));
         Picture3 = QImage();
+    }
+    if (!prepared) {
+        // The bitmap could not be made: nothing is written and the panel stays open.
+        Label57->hide();
+        ShowFileError(kOutOfMemory, QString::fromUtf8(kind.Context));
+        return;
     }
     if (result == 0) {
         (png ? PngDirectory : BmpDirectory) = path;
