@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "dialogs/dialog_commands.h"
+#include "editor/editor_commands.h"
 #include "startup/startup.h"
 #include "view/main_window.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Lumaquill"));
     lq::CommandLine = lq::CommandLineOf(QCoreApplication::arguments());
     lq::AddMainFormInstaller(&lq::ConnectDialogCommands);
+    lq::AddMainFormInstaller(&lq::ConnectEditorCommands);
     lq::Main();
     return lq::RunProgramLoop();
 }

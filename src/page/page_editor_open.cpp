@@ -30,6 +30,18 @@ EditorWindowRect PageEditorWindowRect(double screenWidth, double screenHeight, i
     return r;
 }
 
+void FitPageEditorToPaper(Form8& form) {
+    form.Label16->setText(QStringLiteral("現在の用紙") + QChar('\r') +
+                          PaperCaption(PaperSize, PaperOrientation, 1, 0));
+    PageEditorResizeEnabled = 0;
+    const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    const QRect s = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const EditorWindowRect r = PageEditorWindowRect(s.width(), s.height(), PaperOrientation);
+    form.setGeometry(s.left() + int(r.Left), s.top() + int(r.Top), int(r.Width), int(r.Height));
+    PageEditorResizeEnabled = 1;
+    form.LayoutPageEditor();
+}
+
 void OpenPageEditor(UV_Form1& main) {
     PageEditorResizeEnabled = 0;
     Form8 form(&main);  // loads the window: its Form_Load runs here

@@ -18,6 +18,10 @@ struct EditorWindowRect {
 };
 EditorWindowRect PageEditorWindowRect(double screenWidth, double screenHeight, int orientation);
 
+// Sizes the open editor window to the screen and the paper as the opener does, shows the paper in
+// Label16 and lays the window out once (which repaints the page). Zoom and scroll stay.
+void FitPageEditorToPaper(Form8& form);
+
 // Connects m41 to OpenPageEditor.
 void ConnectPageCommands(UV_Form1& form);
 

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "core/state.h"
+#include "page/page_editor_hooks.h"
 #include "page/state.h"
 #include "page/undo_stack.h"
 #include "markup/format_tool_bar.h"
@@ -66,6 +67,7 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     Picture1->setObjectName(QStringLiteral("Picture1"));
 
     Toolbar1 = NewControl<ToolBar>(Client, "Toolbar1", {0, 0, 9000, kToolbarTwips});
+    SetBackColor(Toolbar1, 0xF0F0F0);  // opaque: the scrolled page passes under it
     const struct {
         const char* key;
         const char* tip;
@@ -91,6 +93,7 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     Slider1->setValue(100);
 
     Toolbar2 = NewControl<ToolBar>(Client, "Toolbar2", {0, kToolbarTwips, 9000, kToolbarTwips});
+    SetBackColor(Toolbar2, 0xF0F0F0);
     Toolbar2->hide();
 
     CMDFrame = NewControl<QFrame>(Client, "CMDFrame", {0, kToolbarTwips, kCmdFrameTwips, 6000});
@@ -120,9 +123,13 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     SetBackColor(Frame7, 0xFFFFFF);
     Label18 = NewLabel(Frame7, "Label18", QStringLiteral("ファイルを作成中です"), {120, 180, 0, 0}, kUiFont);
     Frame7->hide();
+    // The print commands' buttons, added by the printing folder.
+    if (PageEditorPrintHook) PageEditorPrintHook(*this);
 
     BuildUndoAndTextEditor();
+    BuildExportControls();
     Form_Load();
+    if (PageEditorShellHook) PageEditorShellHook(*this);
 }
 
 Form8::~Form8() = default;

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "page/page_view_state.h"
+#include "platform/common_dialog.h"
 #include "page/text_edit_undo.h"
 
 class QAction;
@@ -43,6 +44,11 @@ inline constexpr int kZoomEntryCount = 11;
 inline constexpr int kZoomEntryAny = 20;
 inline constexpr std::array<float, kZoomEntryCount> kZoomEntryValues = {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f,
                                                                         1.5f, 2.0f, 2.5f, 3.0f, 4.0f};
+
+// Filled in by the editor's folder through its installer: sets up the editing handlers of a newly
+// loaded window (the last step of its load).
+class Form8;
+inline void (*PageEditorShellHook)(Form8&) = nullptr;
 
 class Form8 : public QDialog {
     Q_OBJECT
@@ -115,6 +121,44 @@ public:
     void Toolbar2_ButtonClick(int16_t Index);
     void Toolbar2_MouseMove();
 
+    // ---- Export of the copy range (page_export_commands.cpp) ----
+    QMenu* f0 = nullptr;              // the file menu: the export items
+    QAction* f02 = nullptr;           // metafile export
+    QAction* f03 = nullptr;           // opens the bitmap panel
+    QPushButton* Command3 = nullptr;  // in CMDFrame: opens the bitmap panel
+    QPushButton* Command9 = nullptr;  // in CMDFrame: metafile export
+    QLabel* Label51 = nullptr;        // the panel S_Frame: "横"
+    QLabel* Label52 = nullptr;        // "縦"
+    QLabel* Label53 = nullptr;        // "ピクセル(ドット)"
+    QLabel* Label54 = nullptr;        // "縦横比は固定"
+    QLabel* Label55 = nullptr;        // the size estimate
+    QLabel* Label56 = nullptr;        // "BMPの1/20程度"
+    QLabel* Label57 = nullptr;        // "書き出し中！", shown while a bitmap is written
+    QLabel* Label58 = nullptr;        // advice on the size
+    QComboBox* Combo51 = nullptr;     // width in pixels
+    QComboBox* Combo52 = nullptr;     // height in pixels
+    QPushButton* Command51 = nullptr;  // PNG
+    QPushButton* Command52 = nullptr;  // close the panel
+    QPushButton* Command53 = nullptr;  // BMP
+    QPushButton* Command54 = nullptr;  // clipboard
+    CommonDialog CMDialog1;            // the export save dialog
+    QImage Picture3;                   // the bitmap of an export; empty between exports
+    int16_t Combo51Guard = 0;          // raised while the program writes into a size box
+    int16_t Combo52Guard = 0;
+    QPoint PanelGrab;                  // where the panel was grabbed, its own pixels
+
+    void Command9_Click();
+    void Command3_Click();
+    void Combo51_Change();
+    void Combo52_Change();
+    void Command51_Click();
+    void Command53_Click();
+    void Command54_Click();
+    void Command52_Click();
+    void S_Frame_MouseDown(int16_t Button, int32_t x, int32_t y);
+    void S_Frame_MouseMove(int16_t Button, int32_t x, int32_t y);
+    void S_Frame_MouseUp();
+
     // ---- Handlers ----
     // Sets the window up: the zoom limit for the platform, the scratch file name, no cached
     // background, the scroll positions and the selections reset.
@@ -133,15 +177,22 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+public:
+    // The in-place editor's box and Toolbar2 placed for the text tool being on or off.
+    void ShowTextToolbar(bool shown);
+
 private:
     void PlaceClient();
     void PlaceScrollBars();
     void PaintBackground();
     void ShowZoomIndicators();
     void BuildUndoAndTextEditor();
+    void BuildExportControls();
+    void ExportBitmapFile(bool png);
+    void CloseExportPanel();
+    void EnableEditorControls(bool enabled);
     void SetLineToolbarFromArrow(int32_t index);
     void PlaceTextBox();
-    void ShowTextToolbar(bool shown);
     bool undoBusy_ = false;
     bool resettingTextBox_ = false;  // while an emptied box is given its font again
     std::unique_ptr<FormatActions> formatActions_;

@@ -1,6 +1,8 @@
 #pragma once
 // The object layer of the page view: each entry of the painting order painted with its painter
-// into the screen box the repaint computed.
+// into the screen box the repaint computed. A text's painter writes its measured size back into
+// the record and the screen box. Entries without a screen box (added since the repaint measured
+// the stores) and freed pictures are passed over.
 
 #include "core/page_records.h"
 #include "page/page_view_state.h"

@@ -5,12 +5,8 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
-#include "core/paper_sizes.h"
 #include "core/settings_state.h"
 #include "page/page_editor_open.h"
 #include "page/page_editor_window.h"
@@ -63,18 +59,9 @@ void Form8::UndoLastStep() {
             View.ObjectsOnlyRepaint = 0;
             Picture1_Paint();
             break;
-        case UndoRepaint::Layout: {
-            Label16->setText(QStringLiteral("現在の用紙") + QChar('\r') +
-                             PaperCaption(PaperSize, PaperOrientation, 1, 0));
-            PageEditorResizeEnabled = 0;
-            const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-            const QRect s = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
-            const EditorWindowRect r = PageEditorWindowRect(s.width(), s.height(), PaperOrientation);
-            setGeometry(s.left() + int(r.Left), s.top() + int(r.Top), int(r.Width), int(r.Height));
-            PageEditorResizeEnabled = 1;
-            LayoutPageEditor();
+        case UndoRepaint::Layout:
+            FitPageEditorToPaper(*this);
             break;
-        }
         case UndoRepaint::None:
             break;
     }

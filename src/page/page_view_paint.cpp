@@ -124,16 +124,7 @@ void Form8::Picture1_Paint() {
     if (ZoomWindowMode == 1) {
         ZoomWindowGeometry(View, PageZoom, (TwipLeft(Picture1) - TwipWidth(CMDFrame)) / kTwipsPerPixel,
                            (TwipTop(Picture1) - TwipHeight(Toolbar1)) / kTwipsPerPixel);
-        const int32_t l = View.ZoomBoxLeft, r = View.ZoomBoxRight, t = View.ZoomBoxTop,
-                      b = View.ZoomBoxBottom;
-        dc.SetRasterOp(RasterOp::XorPen);
-        dc.SetPen({PenStyle::Solid, 1, PageDragFrameColor});
-        const std::array<QPoint, 5> box{QPoint(l, t), QPoint(r, t), QPoint(r, b), QPoint(l, b), QPoint(l, t)};
-        dc.Polyline(box);
-        const std::array<QPoint, 2> d1{QPoint(l, t), QPoint(r, b)}, d2{QPoint(r, t), QPoint(l, b)};
-        dc.Polyline(d1);
-        dc.Polyline(d2);
-        dc.SetRasterOp(RasterOp::CopyPen);
+        DrawZoomWindow(dc, View);
     }
 
     // 23.-25. Show it, the zoom indicators, the flags off.

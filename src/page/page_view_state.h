@@ -101,6 +101,17 @@ struct PageViewState {
 
     // Handle code of the last press on an arrow: 1 end 1, 2 end 2, 3 the whole arrow, 0 none.
     int16_t ArrowHandle = 0;
+    // Handle code of the last press on a circle and on a rectangle.
+    int16_t CircleHandle = 0;
+    int16_t RectangleHandle = 0;
+
+    // ---- The mouse gesture on the page ----
+    int16_t PressActive = 0;                   // 1 from a press on the page until its release
+    int32_t GrabX = 0, GrabY = 0;              // press point relative to the grabbed outline's first corner
+    int32_t GrabOffsetX = 0, GrabOffsetY = 0;  // press point minus the dragged box's left and top
+    int32_t PanStartX = 0, PanStartY = 0;      // press point of a pan
+    float SelectedAngleRad = 0;                // angle of the selected object, radians
+    int16_t PrintAbortFlag = 0;                // 3 while a print runs, 0 after its abort button
 
     // A "Temp<n>.temp" path in the private temporary folder that no file held when the editor
     // loaded; the metafile export and the print run render into it.

@@ -121,4 +121,16 @@ void EraseSelectionMarks(Surface& dc, PageViewState& view) {
     view.MarksKind = kMarksNone;
 }
 
+void DrawZoomWindow(Surface& dc, const PageViewState& v) {
+    const int32_t l = v.ZoomBoxLeft, r = v.ZoomBoxRight, t = v.ZoomBoxTop, b = v.ZoomBoxBottom;
+    dc.SetRasterOp(RasterOp::XorPen);
+    dc.SetPen({PenStyle::Solid, 1, PageDragFrameColor});
+    const std::array<QPoint, 5> box{QPoint(l, t), QPoint(r, t), QPoint(r, b), QPoint(l, b), QPoint(l, t)};
+    dc.Polyline(box);
+    const std::array<QPoint, 2> d1{QPoint(l, t), QPoint(r, b)}, d2{QPoint(r, t), QPoint(l, b)};
+    dc.Polyline(d1);
+    dc.Polyline(d2);
+    dc.SetRasterOp(RasterOp::CopyPen);
+}
+
 }  // namespace lq

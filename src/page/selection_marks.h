@@ -49,4 +49,8 @@ void DrawSelectionMarks(Surface& dc, const PageViewState& view, int16_t kind);
 // Draws the marks of view.MarksKind once more, which removes them, and sets MarksKind to 0.
 void EraseSelectionMarks(Surface& dc, PageViewState& view);
 
+// The zoom window: the ZoomBox and both its diagonals, drawn in XOR in PageDragFrameColor with a
+// one-pixel solid pen; drawing it again removes it. Leaves the copy raster operation.
+void DrawZoomWindow(Surface& dc, const PageViewState& view);
+
 }  // namespace lq

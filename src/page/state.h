@@ -58,6 +58,9 @@ inline float CopyRangeLeft = 0;
 inline float CopyRangeRight = 1;
 inline float CopyRangeTop = 0;
 inline float CopyRangeBottom = 1;
+// Height / width of the copy range in page-view pixels, set when the bitmap export panel opens;
+// its size boxes keep the bitmap at this aspect.
+inline float CopyRangeAspect = 1;
 // The part of the page width and height that lies left of and above the view.
 inline float PageScrollX = 0;
 inline float PageScrollY = 0;

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 
 namespace lq {
@@ -28,6 +29,18 @@ void Clipboard::SetText(const QString& plain, const QString& rtf) {
 
 QString Clipboard::GetText() {
     return PlainText(QGuiApplication::clipboard()->mimeData());
+}
+
+bool Clipboard::SetImage(const QImage& image) {
+    if (image.isNull()) return false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(image);
+    return true;
+}
+
+QImage Clipboard::GetImage() {
+    return QGuiApplication::clipboard()->image();
 }
 
 QString Clipboard::OwnRtf(const QMimeData* data) {

@@ -2,10 +2,12 @@
 // The system clipboard as the program's text boxes use it. A copy puts the plain text, RTF for
 // other programs and the same RTF under the program's own type on it; only the program's own type
 // pastes with its formats. Text of other programs is taken as plain text: no HTML, pictures or
-// tables, and no control characters but tabs and line breaks.
+// tables, and no control characters but tabs and line breaks. Bitmaps go on it as images, which
+// other programs read in the image formats they ask for.
 
 #include <QString>
 
+class QImage;
 class QMimeData;
 
 namespace lq {
@@ -21,6 +23,11 @@ public:
     static void SetText(const QString& plain, const QString& rtf = QString());
     // The system clipboard's plain text, as PlainText reads it.
     static QString GetText();
+
+    // Empties the system clipboard and puts `image` on it as a bitmap. False for a null image.
+    static bool SetImage(const QImage& image);
+    // The bitmap on the system clipboard; a null image when it holds none.
+    static QImage GetImage();
 
     // The program's own RTF in the data; empty when it holds none.
     static QString OwnRtf(const QMimeData* data);

@@ -322,9 +322,37 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
     if (points.size() == 1) sweep(points[0].x(), points[0].y(), points[0].x(), points[0].y());
     for (size_t i = 1; i < points.size(); ++i) WalkLineRuns(points[i - 1], points[i], true, sweep);
     const QColor color = painter_->pen().color();
+    if (FillRectsIntoImage(color)) return;
     painter_->setPen(Qt::NoPen);
     painter_->setBrush(color);
     painter_->drawRects(rects_.constData(), static_cast<int>(rects_.size()));
+}
+
+bool PainterSurface::FillRectsIntoImage(const QColor& color) {
+    // Only where the painter's fill would set each pixel to the colour as it is: an opaque colour
+    // copied onto a 32-bit image with no transform, clipped to a rectangle.
+    if (painter_->device()->devType() != QInternal::Image) return false;
+    auto* image = static_cast<QImage*>(painter_->device());
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    if (painter_->compositionMode() != QPainter::CompositionMode_SourceOver || color.alpha() != 255 ||
+        painter_->opacity() != 1.0 || !painter_->deviceTransform().isIdentity())
+        return false;
+    QRect bounds = image->rect();
+    if (State().Clip) bounds &= *State().Clip;
+    if (bounds.isEmpty()) return true;
+    const QRgb pixel = color.rgba();
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (const QRect& rect : rects_) {
+        const QRect r = rect & bounds;
+        if (r.isEmpty()) continue;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + r.left(), r.width(), pixel);
+    }
+    return true;
 }
 
 void PainterSurface::StrokeThin(std::span<const QPoint> points) {

@@ -83,6 +83,9 @@ private:
     // the pen's round footprint swept along the line, a few rectangles for each straight run.
     bool FillsWideLinesItself() const;
     void FillWide(std::span<const QPoint> points);
+    // Fills rects_ straight into the image being painted, where that gives the painter's pixels;
+    // false leaves them to the painter.
+    bool FillRectsIntoImage(const QColor& color);
     void SetClip();
     const QFont& FontFor(const LogicalFont& font);
 

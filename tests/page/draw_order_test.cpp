@@ -1,11 +1,12 @@
 // The default painting order of the page objects.
 
+#include "page/draw_order.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include "page/draw_order.h"
 #include "page/state.h"
 
 using namespace lq;

@@ -242,6 +242,28 @@ TEST_F(PageView, MarksOfTheSelectionAfterARepaint) {
     }
 }
 
+TEST_F(PageView, EveryMarkKindDrawnTwiceLeavesThePicture) {
+    SomeObjects();
+    EditorTool = 4;
+    SelectedRectangle = 0;
+    form->LayoutPageEditor();
+    PageViewState& v = form->View;
+    // Geometry of every kind at once, over objects, axes and traces.
+    v.HandleBoxes = {100, 110, 300, 310, 250, 240, 400, 390};
+    v.DragBoxLeft = 120, v.DragBoxRight = 260, v.DragBoxTop = 330, v.DragBoxBottom = 420;
+    v.CopyBoxLeft = 10, v.CopyBoxRight = 380, v.CopyBoxTop = 20, v.CopyBoxBottom = 500;
+    const QImage before = Page();
+    for (const int16_t kind :
+         {kMarksText, kMarksArrow, kMarksLine, kMarksCircle, kMarksNewCircle, kMarksRectangle,
+          kMarksNewRectangle, kMarksImage, kMarksCopyRange, kMarksParameterBlock, kMarksPlotFrame}) {
+        SCOPED_TRACE(kind);
+        DrawSelectionMarks(form->Picture1->Dc(), v, kind);
+        EXPECT_NE(Page(), before);
+        DrawSelectionMarks(form->Picture1->Dc(), v, kind);
+        EXPECT_EQ(Page(), before);
+    }
+}
+
 TEST_F(PageView, ScreenBoxesFromTheRecords) {
     SomeObjects();
     form->LayoutPageEditor();
@@ -351,14 +373,43 @@ TEST_F(PageView, Screenshots) {
     form->show();
     for (const float zoom : {0.5f, 4.0f}) {
         PageZoom = zoom;
-        PageScrollX = zoom > 1 ? 0.05f : 0;
-        PageScrollY = zoom > 1 ? 0.05f : 0;
+        PageScrollX = zoom > 1 ? 0.17f : 0;  // at 400 % the selected rectangle in view
+        PageScrollY = zoom > 1 ? 0.5f : 0;
         form->LayoutPageEditor();
         ASSERT_EQ(form->View.MarksKind, kMarksRectangle);
         const QString tag = QString::number(int(zoom * 100));
         form->grab().save(dir + "/page_editor_" + tag + ".png");
         if (zoom < 1) form->Picture1->Image().save(dir + "/page_" + tag + ".png");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZoomWindow, BoxCentredOnThePageOrInTheVisibleView) {
+    PageViewState v;
+    v.PageWidthPx = 1600;
+    v.PageHeightPx = 2263;
+    v.ViewScaleWidth = 800;
+    v.ViewScaleHeight = 600;
+    v.RequestedZoom = 2;
+    // Zoom 1 or more: centred in the visible part of a page scrolled by 100 and 600 pixels.
+    ZoomWindowGeometry(v, 2, -100, -600);
+    EXPECT_EQ(v.MarkWidth, 800);
+    EXPECT_EQ(v.MarkHeight, 1132);  // 1131.5, halves to even
+    EXPECT_EQ(v.ZoomBoxLeft, 100);
+    EXPECT_EQ(v.ZoomBoxTop, 334);  // (600 - 1131.5) / 2 + 600
+    EXPECT_EQ(v.ZoomBoxRight, 900);
+    EXPECT_EQ(v.ZoomBoxBottom, 334 + 1132);
+    // Below zoom 1: centred on the page.
+    ZoomWindowGeometry(v, 0.8f, -100, -600);
+    EXPECT_EQ(v.ZoomBoxLeft, 400);
+    EXPECT_EQ(v.ZoomBoxTop, 566);  // 565.75
+    // A box that would start above or left of the page starts at its edge.
+    ZoomWindowGeometry(v, 2, 300, 0);
+    EXPECT_EQ(v.ZoomBoxLeft, 0);
+    EXPECT_EQ(v.ZoomBoxTop, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -167,4 +168,39 @@ TEST(LineFill, WidePolylineLooksLikeTheEngineStroke) {
         }
     }
     EXPECT_LT(differ, static_cast<int>(b.size()) / 4);
+}
+
+TEST(LineFill, WideLinesOn32BitImagesMatchThePaintersFill) {
+    // A 32-bit image takes the fill straight into its pixels; a 24-bit one leaves it to the
+    // painter. Both must come out alike, clipped or not, with lines running off the image.
+    const std::vector<QPoint> pts{{-6, 30}, {15, 2}, {25, 58}, {35, 20}, {70, 25}, {40, -9}, {40, 40}};
+    struct Case {
+        int width;
+        std::optional<QRect> clip;  // left, top, right, bottom as the surface takes them
+    } cases[] = {
+        {2, std::nullopt},
+        {3, std::nullopt},
+        {8, std::nullopt},
+        {5, QRect(QPoint(10, 12), QPoint(45, 50))},
+        {4, QRect(QPoint(70, 70), QPoint(90, 90))},  // wholly outside the image
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        auto draw = [&](QImage::Format format) {
+            QImage img(60, 60, format);
+            img.fill(Qt::white);
+            PainterSurface s(img);
+            if (c.clip) s.SetClipRect(c.clip->left(), c.clip->top(), c.clip->right(), c.clip->bottom());
+            s.SetPen({PenStyle::Solid, c.width, 0x3050A0});
+            s.Polyline(pts);
+            s.SetRasterOp(RasterOp::White);
+            s.MoveTo(5, 55);
+            s.LineTo(55, 50);
+            s.End();
+            return img.convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage direct = draw(QImage::Format_RGB32);
+        EXPECT_EQ(direct, draw(QImage::Format_RGB888));
+        EXPECT_EQ(direct, draw(QImage::Format_ARGB32_Premultiplied));
+    }
 }

@@ -241,3 +241,15 @@ TEST(RichTextClipboard, SystemClipboardIsSharedWithOtherPrograms) {
 }
 
 }  // namespace
+
+TEST(RichTextClipboard, BitmapsGoOnTheClipboardAtTheirSize) {
+    QImage image(37, 21, QImage::Format_RGB32);
+    image.fill(QColor(10, 200, 30));
+    ASSERT_TRUE(Clipboard::SetImage(image));
+    const QImage back = Clipboard::GetImage();
+    EXPECT_EQ(back.size(), QSize(37, 21));
+    EXPECT_EQ(QColor(back.pixel(5, 5)), QColor(10, 200, 30));
+    EXPECT_FALSE(Clipboard::SetImage(QImage()));
+    Clipboard::SetText("text again");
+    EXPECT_TRUE(Clipboard::GetImage().isNull());
+}

@@ -49,6 +49,14 @@ protected:
     static void Reset() {
         InitProgramState();
         InitDefaultSettings();
+        // The defaults leave the looks of slots 26 .. 39 as they are: give them the look of the
+        // first slots, whatever a new run or earlier tests left there, so that every test starts
+        // from the same slots.
+        for (int i = 26; i < kSlotCount; ++i) {
+            SpectrumSlots[i].Color = SpectrumSlots[i - 26].Color;
+            SpectrumSlots[i].LineStyle = SpectrumSlots[i - 26].LineStyle;
+            SpectrumSlots[i].LineWidth = SpectrumSlots[i - 26].LineWidth;
+        }
         MaxEditingSpectrum = 24;
         PrintSettingsCopy = PrintSettingsWorkingCopy{};
         PageZoom = 1.0f;

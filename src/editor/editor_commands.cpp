@@ -1,0 +1,12 @@
+#include "editor/editor_commands.h"
+
+#include "editor/editor_shell.h"
+#include "page/page_editor_window.h"
+
+namespace lq {
+
+void ConnectEditorCommands(UV_Form1&) {
+    PageEditorShellHook = [](Form8& form) { new EditorShell(form); };
+}
+
+}  // namespace lq

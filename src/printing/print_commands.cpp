@@ -1,0 +1,155 @@
+#include "printing/print_commands.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QLatin1String>
+#include <QPushButton>
+
+#include "core/message_box.h"
+#include "core/printer_dialog.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "page/page_editor_hooks.h"
+#include "page/page_editor_open.h"
+#include "page/page_editor_window.h"
+#include "page/state.h"
+#include "page/undo_snapshots.h"
+#include "page/undo_stack.h"
+#include "platform/beep.h"
+#include "platform/common_dialog.h"
+#include "platform/control_builder.h"
+#include "platform/control_geometry.h"
+#include "platform/modal.h"
+#include "platform/printer.h"
+#include "platform/tool_bar.h"
+#include "printing/print_settings_dialog.h"
+#include "printing/tab_pages.h"
+#include "view/main_window.h"
+
+namespace lq {
+namespace {
+
+constexpr int kPaperTab = 3;
+constexpr int kSlotsTab = 0;
+
+// The system printer dialog of the window's printer setup keeps its values from one use to the next.
+class PrintCommandsOwner : public QObject {
+public:
+    explicit PrintCommandsOwner(Form8& form) : QObject(&form) {
+        setObjectName(QStringLiteral("PrintCommands"));
+    }
+    CommonDialog CMDialog1;
+};
+
+void AddPrintButtons(Form8& form) {
+    auto* owner = new PrintCommandsOwner(form);
+    const FaceAndSize face{kFormFace, 9};
+    QPushButton* settings = NewButton(form.CMDFrame, "Command13", QStringLiteral("　　印刷の　　プロパティ"),
+                                      {60, 3400, 1200, 600}, face);
+    settings->setToolTip(QStringLiteral("印刷に使う、種々のパラメータ（用紙など）の変更・設定を行います。"));
+    QPushButton* setup =
+        NewButton(form.CMDFrame, "Command5", QStringLiteral("Printer設定"), {60, 4060, 1200, 420}, face);
+    QObject::connect(settings, &QPushButton::clicked, &form, [&form] { ShowPrintSettings(form); });
+    QObject::connect(setup, &QPushButton::clicked, &form,
+                     [&form, owner] { ShowPrinterSetup(form, owner->CMDialog1); });
+}
+
+// Opens Form7_1 on `tab` over `parent` and returns the main window's answer.
+QString RunPrintSettingsDialog(QWidget* parent, int tab) {
+    Form7_1 dialog(parent);
+    dialog.setWindowIcon(MainForm().windowIcon());
+    dialog.SSTab1->SetTab(tab);
+    ShowModal(dialog);
+    return MainForm().Tag;
+}
+
+}  // namespace
+
+void ShowPrinterSetup(Form8& form, CommonDialog& printDialog) {
+    if (PrinterCount == 0) {
+        Beep();
+        ShowMessage(QStringLiteral("使用出来るプリンターがありません"), 48,
+                    QStringLiteral("プリンターエラー"));
+        return;
+    }
+    PrinterObject& printer = Printer();
+    if (DefPrinterMode == 0) {
+        printer.SetTrackDefault(true);
+        printDialog.Flags = kPrinterSetupFlags;
+        printDialog.PrinterDefault = true;
+        printDialog.CancelError = true;
+        printDialog.Copies = 1;
+        printDialog.Orientation = PaperOrientation == 1 ? int16_t{1} : int16_t{2};
+        if (printDialog.ShowPrinter(&form) != 0) return;
+        UserPrinter = printer.DeviceName();
+        // The orientation stays the page's; the dialog's choice of it is not kept.
+        printer.SetOrientation(PaperOrientation);
+        // The printer reports its paper as one of the paper table's codes when the page is one of
+        // them, else the code it held before.
+        PaperSize = printer.PaperSize();
+        return;
+    }
+    printer.SetTrackDefault(false);
+    PrinterDlgDevice = printer.DeviceName();
+    PrinterDlgPaperBin = printer.PaperBin();
+    PrinterDlgPaperSize = PaperSize;
+    PrinterDlgCopies = 1;
+    PrinterDlgDuplex = kDuplexSimplex;
+    PrinterDlgOrientation = PaperOrientation;
+    PrinterDlgParts = 0;
+    Form501 dialog(&form);
+    dialog.Command1->setText(QStringLiteral("OK"));
+    ShowModal(dialog);
+    if (DialogString == QLatin1String("CANCEL")) return;
+    UserPrinter = printer.DeviceName();
+    PaperSize = static_cast<int16_t>(PrinterDlgPaperSize);
+}
+
+void ShowPrintSettings(Form8& form) {
+    for (int16_t i = 1; i <= form.Toolbar1->ButtonCount(); ++i) form.Toolbar1->SetPressed(i, false);
+    if (EditorTool == 1 && EditorAction == 1 && SelectedText >= 0) {
+        form.CommitTextEdit();
+        EditorTool = 0;
+        EditorAction = 0;
+        SelectedText = -1;
+    }
+    form.Toolbar2->hide();
+    const double cmdTop = TwipTop(form.Toolbar1) + TwipHeight(form.Toolbar1);
+    SetTwipTop(form.CMDFrame, cmdTop);
+    SetTwipHeight(form.CMDFrame, std::max(0.0, form.ScaleHeight() - cmdTop));
+
+    FillPrintSnapshot(BeginUndoStep(kUndoPrintSettings));
+    RunPrintSettingsDialog(&form, kPaperTab);
+
+    int16_t changed = 0;
+    PrintSettingsChangedSinceUndo(changed);
+    if (changed != 0) {
+        PageZoom = MagnifyPreset;
+        PageScrollX = 0;
+        PageScrollY = 0;
+        FitPageEditorToPaper(form);
+    } else {
+        PopUndo();
+    }
+    form.UpdateUndoMenu();
+}
+
+QPushButton* PrinterSetupButton(Form8& form) {
+    return form.CMDFrame->findChild<QPushButton*>(QStringLiteral("Command5"));
+}
+
+QPushButton* PrintSettingsButton(Form8& form) {
+    return form.CMDFrame->findChild<QPushButton*>(QStringLiteral("Command13"));
+}
+
+void UV_Form1::m23_Click() {
+    if (RunPrintSettingsDialog(this, kSlotsTab) == QLatin1String("1")) RepaintPlot();
+}
+
+void ConnectPrintCommands(UV_Form1& form) {
+    QObject::connect(form.m23, &QAction::triggered, &form, [&form] { form.m23_Click(); });
+    PageEditorPrintHook = &AddPrintButtons;
+}
+
+}  // namespace lq

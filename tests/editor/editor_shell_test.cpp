@@ -1,0 +1,535 @@
+// The page editor's shell: loading, the roads out of the window with the temporary files, the tool
+// switch, the zoom menu, slider and zoom window, the scroll bars, the wheel, the pointer and the
+// held-key query.
+
+#include "editor/editor_shell.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "core/paper_sizes.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "editor/editor_commands.h"
+#include "editor/mouse_wheel.h"
+#include "editor/state.h"
+#include "page/page_editor_open.h"
+#include "printing/print_settings_dialog.h"
+#include "printing/tab_pages.h"
+#include "page/page_editor_window.h"
+#include "page/page_start.h"
+#include "page/selection_marks.h"
+#include "page/state.h"
+#include "page/undo_stack.h"
+#include "page/zoom_ratio_dialog.h"
+#include "platform/key_state.h"
+#include "platform/modal.h"
+#include "platform/paths.h"
+#include "platform/picture_box.h"
+#include "platform/pointer.h"
+#include "platform/rich_text_box.h"
+#include "platform/tool_bar.h"
+#include "platform/ui.h"
+#include "view/main_window.h"
+
+using namespace lq;
+
+namespace {
+
+enum : int16_t { kText = 1, kCircle = 2, kRectangle = 3, kLine = 4, kMovePicture = 6, kClip = 7 };
+
+void Touch(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+}
+
+class Editor : public testing::Test {
+protected:
+    void SetUp() override {
+        InitDefaultSettings();
+        OsPlatform = 2;
+        PaperSize = 9;
+        PaperOrientation = kPortrait;
+        PageZoom = 1;
+        PageScrollX = PageScrollY = 0;
+        ZoomWindowMode = 0;
+        PageDragFrameColor = 0x00FF00;
+        TextEditorFont = {QStringLiteral("Arial"), 12, 0, 0, 0, 0, 0, 0};
+        ConnectEditorCommands(MainForm());
+        Open();
+    }
+    void TearDown() override {
+        form.reset();
+        SetKeyDownNowHook({});
+        ClearUndo();
+        TextCount = ArrowCount = CircleCount = RectangleCount = 0;
+        EditorTool = EditorAction = 0;
+        SelectedText = SelectedArrow = SelectedCircle = SelectedRectangle = SelectedImage = -1;
+        PageZoom = 1;
+        PageScrollX = PageScrollY = 0;
+        ZoomWindowMode = 0;
+        PageEditorResizeEnabled = 0;
+        PageEditorShellHook = nullptr;
+        InitDefaultSettings();
+        InitPageStartValues();
+    }
+    void Open() {
+        form.reset();
+        form = std::make_unique<Form8>();
+        form->resize(900, 700);
+        PageEditorResizeEnabled = 1;
+        form->show();
+        form->LayoutPageEditor();
+    }
+    EditorShell& Shell() { return *ShellOf(*form); }
+    // The page at `zoom`, laid out and repainted.
+    void ZoomTo(float zoom) {
+        PageZoom = zoom;
+        form->LayoutPageEditor();
+    }
+    void Wheel(int delta) {
+        QWheelEvent e(QPointF(200, 200), QPointF(200, 200), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form.get(), &e);
+    }
+
+    std::unique_ptr<Form8> form;
+};
+
+TEST_F(Editor, LoadFillsTheListsEmptiesTheClipboardAndHooksTheWheel) {
+    EXPECT_EQ(form->ImageCombo1->count(), 16);
+    for (int i = 0; i < 16; ++i) EXPECT_FALSE(form->ImageCombo1->itemIcon(i).isNull()) << i;
+    EXPECT_EQ(form->Combo2->count(), 10);
+    EXPECT_FALSE(Shell().f31->isEnabled());
+    EXPECT_TRUE(Shell().f21->isEnabled());
+    EXPECT_TRUE(Shell().f11->isEnabled());
+    EXPECT_EQ(WheelWindow.data(), form.get());
+    EXPECT_FALSE(form->windowTitle().endsWith(QStringLiteral(" Wheel Load Error")));
+
+    QApplication::clipboard()->setText(QStringLiteral("left over"));
+    Form8 second;  // the hook is taken: this one works without the wheel
+    EXPECT_TRUE(second.windowTitle().endsWith(QStringLiteral(" Wheel Load Error")));
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+}
+
+TEST_F(Editor, LoadKeepsTheLineToolBarSettings) {
+    form.reset();
+    LineArrowStyle = 5;
+    LineRootStyle = 3;
+    LineRootWidth = 12;
+    LineArrowWidth = 35;
+    OsPlatform = 1;
+    Open();
+    EXPECT_EQ(form->ImageCombo1->currentIndex(), 5);
+    EXPECT_EQ(form->Combo2->currentIndex(), 3);
+    EXPECT_EQ(form->Text2->text(), QStringLiteral("1.2"));
+    EXPECT_EQ(form->Text3->text(), QStringLiteral("3.5"));
+    EXPECT_EQ(form->Slider1->maximum(), 250);
+    EXPECT_FALSE(form->f320[9]->isEnabled());
+    form->Slider1->setValue(250);  // 2.6 before the limit
+    EXPECT_FLOAT_EQ(PageZoom, 2.5f);
+}
+
+// Each road out with a new text open in the in-place editor, a scratch file, a kept picture in
+// the private folder and a file of the same name in the program folder.
+TEST_F(Editor, ClosingRoads) {
+    QTemporaryDir program;
+    AppPath = program.path();
+    const QString outside = JoinPath(program.path(), QStringLiteral("Temp_Picture.001"));
+    Touch(outside);
+    const struct {
+        const char* road;
+        bool scratchKept;
+    } roads[] = {{"close box", false}, {"f21", true}, {"Command6", true}};
+    for (const auto& c : roads) {
+        SCOPED_TRACE(c.road);
+        Open();
+        TextCount = 0;
+        PageZoom = 2;
+        const QString kept = JoinPath(PrivateTempFolder(), QStringLiteral("Temp_Picture.001"));
+        Touch(kept);
+        Touch(form->View.ScratchFileName);
+        Shell().Toolbar1_ButtonClick(kText);
+        form->OpenTextEditor(300, 200);
+        QTest::keyClicks(form->RichTextBox1, QStringLiteral("Abs"));
+        const QString road = QString::fromLatin1(c.road);
+        if (road == "close box") form->close();
+        if (road == "f21") Shell().f21->trigger();
+        if (road == "Command6") Shell().Command6->click();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(TextCount, 1);
+        EXPECT_TRUE(TextObjects[0].Markup.contains(QStringLiteral("Abs")));
+        EXPECT_EQ(QFile::exists(form->View.ScratchFileName), c.scratchKept);
+        EXPECT_FALSE(QFile::exists(kept));
+        EXPECT_TRUE(QFile::exists(outside));
+        EXPECT_FLOAT_EQ(MagnifyPreset, 1.0f);  // 2.0 starts the next time at 1.0
+        EXPECT_EQ(WheelWindow.data(), nullptr);
+        QFile::remove(form->View.ScratchFileName);
+        EditorTool = EditorAction = 0;
+        SelectedText = -1;
+        ClearUndo();
+    }
+    PageZoom = 0.7f;
+    Open();
+    form->close();
+    EXPECT_FLOAT_EQ(MagnifyPreset, 0.7f);
+    AppPath.clear();
+}
+
+TEST_F(Editor, ScratchNameIsTheFirstFreeOneInThePrivateFolder) {
+    const QString folder = PrivateTempFolder();
+    for (const char* name : {"Temp0.temp", "Temp1.temp"}) Touch(JoinPath(folder, QString::fromLatin1(name)));
+    Open();
+    EXPECT_EQ(form->View.ScratchFileName, JoinPath(folder, QStringLiteral("Temp2.temp")));
+    EXPECT_FALSE(QFile::exists(form->View.ScratchFileName));  // the name only
+    for (const char* name : {"Temp0.temp", "Temp1.temp"})
+        QFile::remove(JoinPath(folder, QString::fromLatin1(name)));
+}
+
+TEST_F(Editor, EscStoresTheSettingsAndTakesTheWheelAway) {
+    PageZoom = 0.6f;
+    form->Picture2->SetBackColor(0x00C000);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FLOAT_EQ(MagnifyPreset, 0.6f);
+    EXPECT_EQ(LineArrowColor, 0x00C000);
+    EXPECT_EQ(WheelWindow.data(), nullptr);
+}
+
+TEST_F(Editor, M41OpensTheEditorWithItsShell) {
+    UV_Form1& main = MainForm();
+    ConnectPageCommands(main);
+    form.reset();
+    bool shell = false;
+    QueueModalScript([&](QDialog& d) {
+        auto& f = static_cast<Form8&>(d);
+        shell = ShellOf(f) != nullptr;
+        ShellOf(f)->Command6->click();
+    });
+    main.m41->trigger();
+    EXPECT_EQ(PendingModalScripts(), 0);
+    EXPECT_TRUE(shell);
+    EXPECT_EQ(WheelWindow.data(), nullptr);
+    UnloadMainForm();
+}
+
+// (tool, action, button) -> (tool, action, selections cleared, Toolbar2 shown, swatch colour).
+// The print menu's settings item opens the print settings on their paper tab; cancelled, the
+// undo stack is as it was.
+TEST_F(Editor, PrintSettingsItemOpensThePrintSettingsOnThePaperTab) {
+    const int16_t count = UndoCount;
+    int tabShown = -1;
+    QueueModalScript([&](QDialog& d) {
+        auto* f = qobject_cast<Form7_1*>(&d);
+        ASSERT_NE(f, nullptr);
+        tabShown = f->SSTab1->Tab();
+        f->Command2->click();
+    });
+    Shell().f61->trigger();
+    EXPECT_EQ(PendingModalScripts(), 0);
+    EXPECT_EQ(tabShown, 3);
+    EXPECT_EQ(UndoCount, count);
+}
+
+TEST_F(Editor, ToolSwitch) {
+    constexpr int32_t kSwatch = 0x123456;
+    CircleEdColor = 0x0000FF;
+    RectEdColor = 0x00FF00;
+    LineArrowColor = 0xFF0000;
+    const struct {
+        int16_t tool, action, button;
+        int16_t toolAfter, actionAfter;
+        bool cleared, toolbar2;
+        int32_t swatch;
+    } cases[] = {
+        {0, 0, kText, 1, 1, true, true, kSwatch},
+        {1, 1, kText, 1, 1, false, false, kSwatch},  // already on: nothing changes
+        {0, 0, kCircle, 3, 1, true, false, 0x0000FF},
+        {3, 1, kRectangle, 4, 1, true, false, 0x00FF00},
+        {3, 1, kLine, 2, 1, true, false, 0xFF0000},
+        {2, 1, kLine, 2, 1, true, false, kSwatch},  // still erases and clears, keeps the colour
+        {2, 1, kMovePicture, 10, 0, true, false, kSwatch},
+        {0, 0, kClip, 20, 0, true, false, kSwatch},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tool << "/" << c.action << " button " << c.button);
+        EditorTool = c.tool;
+        EditorAction = c.action;
+        SelectedText = -1;
+        SelectedArrow = 0;
+        SelectedImage = 3;
+        SelectedCircle = 2;
+        form->ShowTextToolbar(false);
+        form->Picture2->SetBackColor(kSwatch);
+        form->View.MarksKind = kMarksArrow;
+        Shell().Toolbar1_ButtonClick(c.button);
+        EXPECT_EQ(EditorTool, c.toolAfter);
+        EXPECT_EQ(EditorAction, c.actionAfter);
+        EXPECT_EQ(SelectedArrow, c.cleared ? -1 : 0);
+        EXPECT_EQ(SelectedImage, c.cleared ? -1 : 3);
+        EXPECT_EQ(SelectedCircle, 2);
+        EXPECT_EQ(form->View.MarksKind, !c.cleared          ? kMarksArrow
+                                        : c.button == kClip ? kMarksCopyRange
+                                                            : kMarksNone);
+        EXPECT_EQ(!form->Toolbar2->isHidden(), c.toolbar2);
+        EXPECT_EQ(form->Picture2->BackColor(), c.swatch);
+        for (int16_t b = 1; b <= 7; ++b) EXPECT_EQ(form->Toolbar1->Pressed(b), b == c.button) << b;
+        form->View.MarksKind = kMarksNone;
+    }
+}
+
+TEST_F(Editor, ClipDrawsTheStoredRangeInXorAtOnce) {
+    CopyRangeLeft = 0.25f;
+    CopyRangeRight = 0.75f;
+    CopyRangeTop = 0.5f;
+    CopyRangeBottom = 0.875f;
+    form->LayoutPageEditor();
+    const QImage before = form->Picture1->Image().copy();
+    Shell().Toolbar1_ButtonClick(kClip);
+    const QImage after = form->Picture1->Image();
+    const PageViewState& v = form->View;
+    EXPECT_EQ(v.CopyBoxLeft, std::lround(0.25 * v.PageWidthPx));
+    EXPECT_EQ(v.CopyBoxBottom, std::lround(0.875 * v.PageHeightPx));
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x) {
+            const QRgb a = after.pixel(x, y) & 0xFFFFFF, b = before.pixel(x, y) & 0xFFFFFF;
+            if (a == b) continue;
+            ++changed;
+            const bool onEdge =
+                x == v.CopyBoxLeft || x == v.CopyBoxRight || y == v.CopyBoxTop || y == v.CopyBoxBottom;
+            ASSERT_TRUE(onEdge) << x << "," << y;
+            ASSERT_EQ(a ^ b, 0x00FF00u) << x << "," << y;  // green either way round
+        }
+    EXPECT_GT(changed, (v.CopyBoxRight - v.CopyBoxLeft) / 2);
+}
+
+TEST_F(Editor, SliderSnapsToTwentyPercentSteps) {
+    const struct {
+        int value;
+        float zoom;
+    } cases[] = {{54, 0.5f}, {55, 0.6f}, {69, 0.6f}, {70, 0.8f}, {137, 1.4f}, {400, 4.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        ZoomTo(1);
+        form->Slider1->setValue(c.value);
+        EXPECT_FLOAT_EQ(PageZoom, c.zoom);
+        EXPECT_EQ(form->Slider1->value(), std::lround(c.zoom * 100));
+        EXPECT_EQ(ZoomWindowMode, 0);
+        EXPECT_TRUE(form->Slider1->isEnabled());
+    }
+}
+
+TEST_F(Editor, ZoomMenuAboveTheZoomOpensTheZoomWindow) {
+    const QImage before = form->Picture1->Image().copy();
+    form->f320[6]->trigger();  // 150 % at 100 %
+    const PageViewState& v = form->View;
+    EXPECT_EQ(ZoomWindowMode, 1);
+    EXPECT_FLOAT_EQ(PageZoom, 1.0f);
+    EXPECT_EQ(v.MarkWidth, std::lround(v.PageWidthPx / 1.5));
+    EXPECT_EQ(v.MarkHeight, std::lround(v.PageHeightPx / 1.5));
+    EXPECT_EQ(v.ZoomBoxRight - v.ZoomBoxLeft, v.MarkWidth);
+    // Horizontally centred in the view, which at 100 % is the page's width.
+    EXPECT_NEAR(v.ZoomBoxLeft + v.MarkWidth / 2.0, v.PageWidthPx / 2.0, 1.0);
+    const double top = std::max(0.0, (v.ViewScaleHeight - v.PageHeightPx / 1.5) / 2);
+    EXPECT_NEAR(v.ZoomBoxTop, top, 1.0);
+    // Both diagonals cross in the middle of the box, drawn in XOR.
+    const QPoint mid((v.ZoomBoxLeft + v.ZoomBoxRight) / 2, (v.ZoomBoxTop + v.ZoomBoxBottom) / 2);
+    const QImage after = form->Picture1->Image();
+    int changed = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            changed +=
+                (after.pixel(mid + QPoint(dx, dy)) ^ before.pixel(mid + QPoint(dx, dy))) & 0xFFFFFF ? 1 : 0;
+    EXPECT_GT(changed, 0);
+    // Asking again takes the window away before placing the new one.
+    form->f320[5]->trigger();
+    EXPECT_EQ(ZoomWindowMode, 0);
+    EXPECT_EQ(form->Picture1->Image(), before);
+}
+
+TEST_F(Editor, ZoomMenuOutwards) {
+    ZoomTo(2);
+    PageScrollX = PageScrollY = 0.2f;
+    form->LayoutPageEditor();
+    form->f320[3]->trigger();  // 80 %
+    EXPECT_FLOAT_EQ(PageZoom, 0.8f);
+    EXPECT_EQ(PageScrollX, 0);
+    EXPECT_EQ(PageScrollY, 0);
+
+    ZoomTo(3);
+    PageScrollX = PageScrollY = 0.3f;
+    form->LayoutPageEditor();
+    const float x = PageScrollX;
+    const int large = form->FlatScrollBar_H->pageStep(), max = form->View.ScrollMax;
+    Shell().KeepViewCentre(2.0f);
+    EXPECT_NEAR(PageScrollX, x - large * (3.0 / 2 - 1) / 2 / max, 1e-6);
+    form->f320[7]->trigger();  // 200 % from 300 %: at once
+    EXPECT_FLOAT_EQ(PageZoom, 2.0f);
+    EXPECT_EQ(ZoomWindowMode, 0);
+}
+
+TEST_F(Editor, CustomZoomThroughTheDialog) {
+    const struct {
+        const char* typed;
+        bool cancel;
+        float zoom;
+        int16_t windowMode;
+    } cases[] = {{"30", false, 0.5f, 0}, {"999", false, 1.0f, 1}, {"70", true, 1.0f, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ZoomWindowMode = 0;
+        ZoomTo(1);
+        QueueModalScript([&c](QDialog& d) {
+            auto& dialog = static_cast<Form81&>(d);
+            dialog.Text1->setText(QString::fromLatin1(c.typed));
+            (c.cancel ? dialog.Command2 : dialog.Command1)->click();
+        });
+        form->f320[kZoomEntryAny]->trigger();
+        EXPECT_FLOAT_EQ(PageZoom, c.zoom);
+        EXPECT_EQ(ZoomWindowMode, c.windowMode);
+        if (c.windowMode == 1) {
+            EXPECT_FLOAT_EQ(form->View.RequestedZoom, form->View.MaxZoom);
+        }
+    }
+}
+
+TEST_F(Editor, ScrollBarsMoveThePageBoxWithoutARepaint) {
+    ZoomTo(2);
+    const QImage before = form->Picture1->Image().copy();
+    const int left = form->Picture1->x();
+    form->FlatScrollBar_H->setValue(form->FlatScrollBar_H->maximum());
+    EXPECT_NEAR(PageScrollX, 1 - double(form->FlatScrollBar_H->pageStep()) / form->View.ScrollMax, 1e-6);
+    EXPECT_LT(form->Picture1->x(), left);
+    // The page's right edge meets the view's right edge.
+    EXPECT_NEAR(form->Picture1->x() + form->Picture1->width(), form->FlatScrollBar_V->x(), 2);
+    EXPECT_EQ(form->Picture1->Image(), before);
+}
+
+TEST_F(Editor, Wheel) {
+    ZoomTo(2);
+    QAbstractSlider* v = form->FlatScrollBar_V;
+    QAbstractSlider* h = form->FlatScrollBar_H;
+    bool shift = false, control = false;
+    SetKeyDownNowHook(
+        [&](HeldKey k) { return k == HeldKey::Shift ? shift : k == HeldKey::Control && control; });
+
+    v->setValue(v->maximum() / 2);
+    h->setValue(h->maximum() / 2);
+    const int v0 = v->value(), h0 = h->value();
+    ASSERT_GT(v0, 40);
+    Wheel(-120);  // towards the user
+    EXPECT_EQ(v->value(), v0 + 20);
+    EXPECT_EQ(h->value(), h0);
+    Wheel(120);
+    EXPECT_EQ(v->value(), v0);
+    Wheel(0);  // no movement
+    EXPECT_EQ(v->value(), v0);
+    for (int i = 0; i < 3; ++i) Wheel(-40);  // a high-resolution wheel: one notch in three
+    EXPECT_EQ(v->value(), v0 + 20);
+
+    shift = true;
+    Wheel(-120);
+    EXPECT_EQ(h->value(), h0 + 20);
+    shift = false;
+
+    v->setValue(v->maximum());
+    Wheel(-120);
+    EXPECT_EQ(v->value(), v->maximum());
+
+    // The in-place text box keeps its own wheel.
+    {
+        QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form->RichTextBox1->viewport(), &e);
+        EXPECT_EQ(v->value(), v->maximum());
+    }
+
+    control = true;
+    Wheel(-120);
+    EXPECT_EQ(form->Slider1->value(), 180);
+    EXPECT_FLOAT_EQ(PageZoom, 1.8f);
+}
+
+// Pictures for a person: the editor at 50 %, and at 250 % with the zoom window of 400 % on it.
+TEST_F(Editor, Screenshots) {
+    const QString dir = qEnvironmentVariable("LQ_EDITOR_SCREENSHOTS");
+    if (dir.isEmpty()) GTEST_SKIP() << "set LQ_EDITOR_SCREENSHOTS to a folder";
+    QDir().mkpath(dir);
+    form->f320[0]->trigger();
+    form->grab().save(dir + "/editor_50.png");
+    form->f320[8]->trigger();  // 250 % from 50 %: the zoom window first
+    ASSERT_EQ(ZoomWindowMode, 1);
+    form->grab().save(dir + "/editor_250_window.png");
+    ZoomWindowMode = 0;
+    ZoomTo(2.5f);
+    form->f320[10]->trigger();
+    ASSERT_EQ(ZoomWindowMode, 1);
+    form->grab().save(dir + "/editor_250.png");
+}
+
+TEST(WheelDeltaTest, HighWordAsSigned) {
+    const struct {
+        uint32_t wParam;
+        int32_t delta;
+    } cases[] = {{0x00780000u, 120}, {0xFF880000u, -120}, {0x0000FFFFu, 0}, {0x80000008u, -32768}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wParam);
+        EXPECT_EQ(WheelDelta(static_cast<int32_t>(c.wParam)), c.delta);
+    }
+}
+
+TEST(SliderZoomTest, SnapsHalfwayUp) {
+    const struct {
+        int value;
+        float zoom;
+    } cases[] = {{50, 0.5f}, {54, 0.5f}, {55, 0.6f}, {90, 1.0f}, {250, 2.6f}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(SliderZoom(c.value), c.zoom) << c.value;
+}
+
+TEST(AppPointerTest, OneEntryBesideTheBusyPointer) {
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    SetAppPointer(5);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::SizeAllCursor);
+    SetAppPointer(8);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::SizeFDiagCursor);
+    SetAppPointer(99);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BitmapCursor);
+    SetAppPointer(0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    SetAppPointer(42);  // unknown: the default
+    EXPECT_EQ(AppPointer(), kPointerDefault);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    SetAppPointer(7);
+    SetBusyCursor(true);
+    SetBusyCursor(false);
+    SetAppPointer(0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(KeyDownNowTest, HookStandsInForTheRealState) {
+    SetKeyDownNowHook([](HeldKey k) { return k == HeldKey::LeftButton; });
+    EXPECT_TRUE(KeyDownNow(HeldKey::LeftButton));
+    EXPECT_FALSE(KeyDownNow(HeldKey::Shift));
+    SetKeyDownNowHook({});
+    EXPECT_FALSE(KeyDownNow(HeldKey::LeftButton));
+}
+
+}  // namespace

@@ -1,0 +1,402 @@
+// The page editor's export commands, driven through the modal hook in a temporary folder: the
+// bitmap panel and its size boxes, PNG, BMP and clipboard exports with their backups and failures,
+// the extension check with its Retry, and the metafile command.
+
+#include <gtest/gtest.h>
+#include <uemf.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cmath>
+#include <memory>
+
+#include "../common/file_size_limit.h"
+#include "core/message_box.h"
+#include "core/paper_sizes.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "page/page_editor_window.h"
+#include "page/page_export_rules.h"
+#include "page/page_start.h"
+#include "page/state.h"
+#include "platform/clipboard.h"
+#include "platform/files.h"
+#include "platform/modal.h"
+#include "platform/picture_box.h"
+#include "view/display_rows.h"
+#include "view/main_window.h"
+
+using namespace lq;
+
+namespace {
+
+struct ShownBox {
+    QString Caption, Text;
+};
+
+class PageExport : public testing::Test {
+protected:
+    void SetUp() override {
+        InitProgramState();
+        InitDefaultSettings();
+        PaperSize = kPaperA4;
+        PaperOrientation = kPortrait;
+        XAxisMode = 0;
+        XAxisLeftNm = 400;
+        XAxisRightNm = 700;
+        YAxisMode = 0;
+        YRangeMin = 0;
+        YRangeMax = 1;
+        SpectrumSlots[0] = SpectrumRecord{};
+        for (int i = 0; i <= 300; ++i) {
+            const float x = 400.0f + i;
+            SpectrumSlots[0].Points.push_back(
+                {x, 0.2f + 0.6f * std::exp(-std::pow((x - 550) / 40.0f, 2.0f)), 0});
+        }
+        SpectrumRecord& r = SpectrumSlots[0];
+        r.PointCount = int32_t(r.Points.size());
+        r.Loaded = r.Shown = 1;
+        r.Magnification = r.RefFactor = 1;
+        r.Color = 0x0000C0;
+        r.LineWidth = 5;
+        r.RangeLow = 400;
+        r.RangeHigh = 700;
+        ComputeDisplayData(0);
+        InitPageStartValues();
+        OsPlatform = 2;
+        CopyRangeLeft = 0, CopyRangeRight = 1, CopyRangeTop = 0, CopyRangeBottom = 1;
+        ASSERT_TRUE(dir_.isValid());
+        MainForm().setWindowTitle("DA/VA/VA   " + dir_.filePath("work.uvw"));
+        InitImageDirectory = dir_.path();
+        form = std::make_unique<Form8>();
+        form->resize(900, 700);
+        PageEditorResizeEnabled = 1;
+        form->LayoutPageEditor();
+        ClearModalScripts();
+    }
+    void TearDown() override {
+        ClearModalScripts();
+        form.reset();
+        UnloadMainForm();
+        SpectrumSlots[0] = SpectrumRecord{};
+        PageEditorResizeEnabled = 0;
+        InitDefaultSettings();
+        InitProgramState();
+        InitPageStartValues();
+    }
+
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    // The next save dialog: records the name it proposes, then chooses `path` (cancelled when
+    // empty).
+    void NextSave(const QString& path) {
+        QueueModalScript([path, proposed = proposed_](QDialog& d) {
+            auto* fd = qobject_cast<QFileDialog*>(&d);
+            ASSERT_NE(fd, nullptr) << "expected the save dialog, got " << d.windowTitle().toStdString();
+            proposed->push_back(fd->selectedFiles().value(0));
+            if (path.isEmpty()) return fd->reject();
+            // The dialog's own question before replacing a file is answered yes.
+            fd->setOption(QFileDialog::DontConfirmOverwrite, true);
+            fd->selectFile(path);
+            QMetaObject::invokeMethod(fd, "accept", Qt::DirectConnection);
+        });
+    }
+    // The next modal dialog is a message box: recorded and answered with Command1 or Command2.
+    void NextBox(int button = 1) {
+        QueueModalScript([boxes = boxes_, button](QDialog& d) {
+            auto* box = qobject_cast<FormMsg*>(&d);
+            ASSERT_NE(box, nullptr) << "expected a message box, got " << d.windowTitle().toStdString();
+            boxes->push_back({box->MsgCaption, box->MsgText});
+            (button == 2 ? box->Command2 : box->Command1)->click();
+        });
+    }
+
+    // Opens the panel on the whole page and sets the width box.
+    void OpenPanelAt(int width) {
+        form->Command3_Click();
+        ASSERT_TRUE(form->S_Frame->isVisibleTo(form.get()));
+        form->Combo51->setEditText(QString::number(width));
+    }
+
+    std::unique_ptr<Form8> form;
+    QTemporaryDir dir_;
+    std::shared_ptr<std::vector<QString>> proposed_ = std::make_shared<std::vector<QString>>();
+    std::shared_ptr<std::vector<ShownBox>> boxes_ = std::make_shared<std::vector<ShownBox>>();
+};
+
+QByteArray Bytes(const QString& path) {
+    QByteArray b;
+    ReadWholeFile(path, b);
+    return b;
+}
+
+QStringList Files(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+}  // namespace
+
+TEST_F(PageExport, PanelProposesSizesWithinTheLimits) {
+    struct Case {
+        const char* Name;
+        int32_t Platform;
+        float PageWidth, PageHeight;  // the page view in pixels; the range is its top-left quarter
+        int Width, Height;
+    };
+    const Case cases[] = {
+        {"3000 x 1500 on the small limit", 1, 6000, 3000, 2048, 1024},
+        {"3000 x 1500 on the large limit", 2, 6000, 3000, 3000, 1500},
+        {"10000 x 5000 held to 5000 a side", 2, 20000, 10000, 5000, 2500},
+    };
+    CopyRangeRight = 0.5f, CopyRangeBottom = 0.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OsPlatform = c.Platform;
+        form->View.PageWidthPx = c.PageWidth;
+        form->View.PageHeightPx = c.PageHeight;
+        form->Command3_Click();
+        EXPECT_TRUE(form->S_Frame->isVisibleTo(form.get()));
+        EXPECT_EQ(form->Combo51->currentText(), QString::number(c.Width));
+        EXPECT_EQ(form->Combo52->currentText(), QString::number(c.Height));
+        EXPECT_EQ(form->Label55->text(), BitmapSizeEstimate({c.Width, c.Height}));
+        EXPECT_FALSE(form->CMDFrame->isEnabled());
+        EXPECT_FALSE(form->f0->isEnabled());
+        EXPECT_FALSE(form->Picture1->isEnabled());
+        form->Command52->click();
+        EXPECT_FALSE(form->S_Frame->isVisibleTo(form.get()));
+        EXPECT_TRUE(form->CMDFrame->isEnabled());
+        EXPECT_TRUE(form->f0->isEnabled());
+        EXPECT_TRUE(form->Picture1->isEnabled());
+    }
+}
+
+TEST_F(PageExport, SizeBoxesFollowEachOther) {
+    form->View.PageWidthPx = 6000;
+    form->View.PageHeightPx = 3000;
+    CopyRangeRight = 0.5f, CopyRangeBottom = 0.5f;
+    form->Command3_Click();
+    struct Case {
+        const char* Name;
+        bool WidthBox;
+        const char* Typed;
+        const char* Width;
+        const char* Height;
+    };
+    const Case cases[] = {
+        {"width", true, "4000", "4000", "2000"},
+        {"width above the limit", true, "20000", "16384", "8192"},
+        {"negative width", true, "-500", "500", "250"},
+        {"height", false, "900", "1800", "900"},
+        {"decimals", false, "99.5", "200", "100"},
+        {"letters empty the box", true, "abc", "", "100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        (c.WidthBox ? form->Combo51 : form->Combo52)->setEditText(c.Typed);
+        EXPECT_EQ(form->Combo51->currentText(), QString(c.Width));
+        EXPECT_EQ(form->Combo52->currentText(), QString(c.Height));
+        EXPECT_EQ(form->Combo51Guard, 0);
+        EXPECT_EQ(form->Combo52Guard, 0);
+    }
+    // With a box empty the exports do nothing: no dialog is asked for.
+    ResetUnscriptedModalCount();
+    form->Command51->click();
+    form->Command54->click();
+    EXPECT_EQ(UnscriptedModalCount(), 0);
+    EXPECT_TRUE(form->S_Frame->isVisibleTo(form.get()));
+}
+
+TEST_F(PageExport, EmptyRangeOpensNoPanel) {
+    CopyRangeRight = CopyRangeLeft = 0.3f;
+    NextBox();
+    form->Command3_Click();
+    ASSERT_EQ(boxes_->size(), 1u);
+    EXPECT_EQ((*boxes_)[0].Caption, QString("範囲エラー"));
+    EXPECT_EQ((*boxes_)[0].Text, QString("コピーする範囲を設定してください"));
+    EXPECT_FALSE(form->S_Frame->isVisibleTo(form.get()));
+    NextBox();
+    form->Command9_Click();
+    ASSERT_EQ(boxes_->size(), 2u);
+    EXPECT_EQ((*boxes_)[1].Caption, QString("範囲設定エラー"));
+    EXPECT_EQ((*boxes_)[1].Text, QString("コピーする範囲を再設定してください"));
+}
+
+// A file export at the chosen size, and a second one that keeps the first as the backup.
+TEST_F(PageExport, PngAndBmpFilesWithTheirBackups) {
+    struct Case {
+        const char* Name;
+        QPushButton* Form8::*Button;
+        const char* File;
+        const char* Backup;
+        const char* Format;
+    };
+    const Case cases[] = {
+        {"PNG", &Form8::Command51, "fig.png", "fig.$PNG", "png"},
+        {"BMP", &Form8::Command53, "fig.bmp", "fig.$BMP", "bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = Path(c.File);
+        OpenPanelAt(420);
+        NextSave(path);
+        (form.get()->*c.Button)->click();
+        EXPECT_EQ(PendingModalScripts(), 0);
+        QImageReader reader(path);
+        EXPECT_EQ(reader.format(), QByteArray(c.Format));
+        EXPECT_EQ(reader.size(), QSize(420, 594));
+        EXPECT_FALSE(form->S_Frame->isVisibleTo(form.get()));
+        EXPECT_TRUE(form->CMDFrame->isEnabled());
+        EXPECT_TRUE(form->Picture3.isNull());
+        EXPECT_EQ(InitImageDirectory, dir_.path());
+        EXPECT_EQ(QString(c.Format) == "png" ? PngDirectory : BmpDirectory, path);
+        const QByteArray first = Bytes(path);
+
+        OpenPanelAt(210);
+        NextSave(path);
+        (form.get()->*c.Button)->click();
+        EXPECT_EQ(QImageReader(path).size(), QSize(210, 297));
+        EXPECT_EQ(Bytes(Path(c.Backup)), first);
+        EXPECT_FALSE(QFile::exists(Path(QString(c.Backup).replace("$", "$$"))));
+    }
+    // A new name leaves no backups.
+    OpenPanelAt(100);
+    NextSave(Path("new.png"));
+    form->Command51->click();
+    EXPECT_TRUE(QFile::exists(Path("new.png")));
+    EXPECT_FALSE(QFile::exists(Path("new.$PNG")));
+}
+
+// A write that fails (the disk full) is reported with the command's context and leaves the file and
+// its backup as they were, with no partial file beside them.
+TEST_F(PageExport, FailedWriteLeavesTheFilesAsTheyWere) {
+    WriteWholeFile(Path("fig.png"), "current");
+    WriteWholeFile(Path("fig.$PNG"), "previous");
+    OpenPanelAt(2000);
+    NextSave(Path("fig.png"));
+    NextBox();
+    {
+        lqtest::FileSizeLimit limit(64);
+        form->Command51->click();
+    }
+    ASSERT_EQ(boxes_->size(), 1u);
+    EXPECT_TRUE((*boxes_)[0].Text.contains("at Command51"));
+    EXPECT_EQ(Bytes(Path("fig.png")), QByteArray("current"));
+    EXPECT_EQ(Bytes(Path("fig.$PNG")), QByteArray("previous"));
+    EXPECT_EQ(Files(dir_.path()), QStringList({"fig.$PNG", "fig.png"}));
+    EXPECT_NE(PngDirectory, Path("fig.png"));
+    EXPECT_FALSE(form->S_Frame->isVisibleTo(form.get()));
+}
+
+// A wrong extension asks again; Retry proposes the workspace's name with ".png" in the PNG dialog
+// and the name just chosen with ".emf" in the metafile dialog. Cancel closes the panel.
+TEST_F(PageExport, WrongExtensionAndRetry) {
+    OpenPanelAt(300);
+    NextSave(Path("fig.jpg"));
+    NextBox(1);  // Retry
+    NextSave(QString());
+    form->Command51->click();
+    ASSERT_EQ(boxes_->size(), 1u);
+    EXPECT_EQ((*boxes_)[0].Caption, QString("ファイル名エラー"));
+    EXPECT_EQ((*boxes_)[0].Text,
+              QString("ﾌｧｲﾙが不正です。または,") + QChar(13) + "ﾌｧｲﾙ名の拡張子が png でない");
+    ASSERT_EQ(proposed_->size(), 2u);
+    EXPECT_EQ((*proposed_)[0], Path("work.png"));
+    EXPECT_EQ((*proposed_)[1], Path("work.png"));
+    EXPECT_TRUE(form->S_Frame->isVisibleTo(form.get()));  // the dialog was cancelled
+    NextSave(Path("fig.jpg"));
+    NextBox(2);  // Cancel: the command ends as after an export
+    form->Command51->click();
+    EXPECT_FALSE(form->S_Frame->isVisibleTo(form.get()));
+    EXPECT_FALSE(QFile::exists(Path("fig.jpg")));
+
+    proposed_->clear();
+    NextSave(Path("fig.jpg"));
+    NextBox(1);
+    NextSave(QString());
+    form->Command9_Click();
+    ASSERT_EQ(proposed_->size(), 2u);
+    EXPECT_EQ((*proposed_)[0], Path("work.emf"));
+    EXPECT_EQ((*proposed_)[1], Path("fig.emf"));
+    EXPECT_TRUE(boxes_->back().Text.endsWith("emf でない"));
+    EXPECT_EQ(Files(dir_.path()), QStringList());
+}
+
+// The metafile command writes the whole page through the safe save: the description names the
+// path the user chose, and a second export keeps the first as the backup.
+TEST_F(PageExport, MetafileOfTheWholePage) {
+    SettingsFileName = "lab.ini";
+    const QString path = Path("fig.emf");
+    NextSave(path);
+    form->Command9_Click();
+    const QByteArray first = Bytes(path);
+    ASSERT_GT(first.size(), int(sizeof(U_EMRHEADER)));
+    const auto* header = reinterpret_cast<const U_EMRHEADER*>(first.constData());
+    EXPECT_EQ(header->rclFrame.right, 21000);
+    EXPECT_EQ(header->rclFrame.bottom, 29700);
+    ASSERT_LE(qsizetype(header->offDescription + 2 * header->nDescription), first.size());
+    const QString description(reinterpret_cast<const QChar*>(first.constData() + header->offDescription),
+                              header->nDescription);
+    EXPECT_EQ(description,
+              "UV and Fluorescence Spectra (lab.ini)" + QString(QChar(0)) + path + QChar(0) + QChar(0));
+    EXPECT_EQ(InitImageDirectory, dir_.path());
+    EXPECT_FALSE(form->Frame7->isVisibleTo(form.get()));
+
+    NextSave(path);
+    form->f02->trigger();
+    EXPECT_EQ(Bytes(Path("fig.$EMF")), first);
+    EXPECT_EQ(Files(dir_.path()), QStringList({"fig.$EMF", "fig.emf"}));
+}
+
+TEST_F(PageExport, ClipboardGetsTheBitmapAtTheChosenSize) {
+    OpenPanelAt(330);
+    const int height = form->Combo52->currentText().toInt();
+    ASSERT_GT(height, 400);
+    form->Command54->click();
+    EXPECT_EQ(Clipboard::GetImage().size(), QSize(330, height));
+    EXPECT_FALSE(form->S_Frame->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->Picture3.isNull());
+}
+
+// The panel is dragged by the left button: it moves by the pointer's distance from the press.
+TEST_F(PageExport, PanelDrag) {
+    form->Command3_Click();
+    const QPoint start = form->S_Frame->pos();
+    form->S_Frame_MouseDown(1, 20, 10);
+    form->S_Frame_MouseMove(1, 35, 4);
+    EXPECT_EQ(form->S_Frame->pos(), start + QPoint(15, -6));
+    form->S_Frame_MouseMove(0, 90, 90);
+    EXPECT_EQ(form->S_Frame->pos(), start + QPoint(15, -6));
+    form->S_Frame_MouseUp();
+}
+
+// Under a display server another program reads the bitmap from the system clipboard.
+TEST_F(PageExport, ClipboardBitmapReachesOtherPrograms) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a display server";
+    const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
+    if (xclip.isEmpty()) GTEST_SKIP() << "needs xclip";
+    OpenPanelAt(250);
+    const int height = form->Combo52->currentText().toInt();
+    ASSERT_GT(height, 300);
+    form->Command54->click();
+    // xclip runs while this program keeps answering the clipboard's requests.
+    QProcess p;
+    p.start(xclip, {"-o", "-selection", "clipboard", "-t", "image/png"});
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        p.waitForFinished(20);
+    }
+    const QImage read = QImage::fromData(p.readAllStandardOutput(), "png");
+    EXPECT_EQ(read.size(), QSize(250, height));
+}

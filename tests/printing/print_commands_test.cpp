@@ -1,0 +1,279 @@
+// The page editor's print-settings command as one undo step (kept only for a change, the window
+// fitted to the paper, every value back on undo), and the main window's print-settings command,
+// which repaints the plot only when the dialog answers "1".
+
+#include "printing/print_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+#include "core/message_box.h"
+#include "core/paper_sizes.h"
+#include "core/printer_dialog.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "page/page_editor_window.h"
+#include "page/state.h"
+#include "page/undo_snapshots.h"
+#include "page/undo_stack.h"
+#include "platform/beep.h"
+#include "platform/modal.h"
+#include "platform/printer.h"
+#include "printing/print_settings_dialog.h"
+#include "printing/state.h"
+#include "printing/tab_pages.h"
+#include "view/main_window.h"
+
+using namespace lq;
+
+namespace {
+
+void ExpectSameSettings(const UndoRecord& want, const UndoRecord& got) {
+    EXPECT_EQ(want.Lng, got.Lng);
+    EXPECT_EQ(want.Sng, got.Sng);
+    EXPECT_EQ(want.Str, got.Str);
+    for (size_t i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(want.Fonts[i].Name, got.Fonts[i].Name);
+        EXPECT_EQ(want.Fonts[i].Size, got.Fonts[i].Size);
+        EXPECT_EQ(want.Fonts[i].Bold, got.Fonts[i].Bold);
+        EXPECT_EQ(want.Fonts[i].Italic, got.Fonts[i].Italic);
+    }
+}
+
+UndoRecord CurrentSettings() {
+    UndoRecord r;
+    FillPrintSnapshot(r);
+    return r;
+}
+
+double LongToShort(const QRect& g) {
+    return double(std::max(g.width(), g.height())) / std::min(g.width(), g.height());
+}
+
+class PrintCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitProgramState();
+        InitDefaultSettings();
+        MaxEditingSpectrum = 24;
+        PrintSettingsCopy = PrintSettingsWorkingCopy{};
+        PaperSize = 9;
+        PaperOrientation = kPortrait;
+        MagnifyPreset = 0.8f;
+        ClearUndo();
+        ClearModalScripts();
+        ConnectPrintCommands(MainForm());
+        form = std::make_unique<Form8>(&MainForm());
+        form->setGeometry(10, 10, 900, 700);
+        PageEditorResizeEnabled = 1;
+        // One earlier step, so that "as it was" is more than an empty stack.
+        BeginUndoStep(kUndoFrameChanged);
+        FillFrameSnapshot(NewestUndo());
+    }
+    void TearDown() override {
+        EXPECT_EQ(PendingModalScripts(), 0);
+        ClearModalScripts();
+        form.reset();
+        ClearUndo();
+        UnloadMainForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PageEditorResizeEnabled = 0;
+        PageZoom = 1;
+        PageScrollX = PageScrollY = 0;
+        InitDefaultSettings();
+    }
+
+    // Clicks Command13 with `script` answering the print settings dialog.
+    void RunSettings(const std::function<void(Form7_1&)>& script) {
+        QueueModalScript([script](QDialog& d) {
+            auto* f = qobject_cast<Form7_1*>(&d);
+            ASSERT_NE(f, nullptr);
+            script(*f);
+        });
+        QPushButton* button = PrintSettingsButton(*form);
+        ASSERT_NE(button, nullptr);
+        button->click();
+    }
+
+    std::unique_ptr<Form8> form;
+};
+
+TEST_F(PrintCommands, LeavingWithoutAChangeKeepsTheUndoStackAndTheWindow) {
+    struct Case {
+        const char* name;
+        bool ok;
+    };
+    for (const Case c : {Case{"cancel", false}, Case{"ok without change", true}}) {
+        SCOPED_TRACE(c.name);
+        const UndoRecord before = CurrentSettings();
+        const int16_t count = UndoCount;
+        PageZoom = 1.5f;
+        PageScrollX = 40;
+        const float scrollX = PageScrollX;
+        int tabShown = -1;
+        RunSettings([&](Form7_1& f) {
+            tabShown = f.SSTab1->Tab();
+            (c.ok ? f.Command1 : f.Command2)->click();
+        });
+        EXPECT_EQ(tabShown, 3);
+        EXPECT_EQ(UndoCount, count);
+        EXPECT_EQ(NewestUndo().Kind, kUndoFrameChanged);
+        EXPECT_EQ(form->geometry(), QRect(10, 10, 900, 700));
+        // Cancel changes nothing; OK may set the zoom and hold values to their ranges, but the
+        // window is neither fitted nor scrolled to the page's corner.
+        if (!c.ok) {
+            EXPECT_EQ(PageZoom, 1.5f);
+            ExpectSameSettings(before, CurrentSettings());
+        }
+        EXPECT_EQ(PageScrollX, scrollX);
+    }
+}
+
+TEST_F(PrintCommands, OnlyUncomparedChangesDropTheStep) {
+    // The tick directions are not in the step: a change of them alone leaves no step behind.
+    const int16_t count = UndoCount;
+    const int16_t tickX = TickDirectionX;
+    RunSettings([](Form7_1& f) {
+        f.Option5[f.Option5[0]->isChecked() ? 1 : 0]->click();
+        f.Command1->click();
+    });
+    EXPECT_NE(TickDirectionX, tickX);
+    EXPECT_EQ(UndoCount, count);
+    EXPECT_EQ(NewestUndo().Kind, kUndoFrameChanged);
+}
+
+TEST_F(PrintCommands, OrientationChangeFitsTheWindowAndUndoBringsEveryValueBack) {
+    const UndoRecord before = CurrentSettings();
+    const int16_t count = UndoCount;
+    RunSettings([](Form7_1& f) {
+        f.Option4[2]->click();  // landscape
+        f.Check14->click();     // grid
+        f.Option3[1]->click();  // print mode
+        f.Command1->click();
+    });
+    ASSERT_EQ(PaperOrientation, kLandscape);
+    EXPECT_EQ(UndoCount, count + 1);
+    EXPECT_EQ(NewestUndo().Kind, kUndoPrintSettings);
+    EXPECT_EQ(form->f33->text(), QStringLiteral("取消(印刷のプロパティ)"));
+    const QRect wide = form->geometry();
+    EXPECT_GT(wide.width(), wide.height());
+    EXPECT_NEAR(LongToShort(wide), 1.414, 0.01);
+    EXPECT_EQ(PageZoom, MagnifyPreset);
+    EXPECT_EQ(PageScrollX, 0);
+    EXPECT_EQ(PageScrollY, 0);
+    EXPECT_EQ(form->Label16->text(), QStringLiteral("現在の用紙\rA4: 横\r297x210 mm"));
+
+    form->UndoLastStep();
+    ExpectSameSettings(before, CurrentSettings());
+    EXPECT_EQ(UndoCount, count);
+    EXPECT_EQ(NewestUndo().Kind, kUndoFrameChanged);
+    const QRect tall = form->geometry();
+    EXPECT_GT(tall.height(), tall.width());
+    EXPECT_NEAR(LongToShort(tall), 1.414, 0.01);
+}
+
+TEST_F(PrintCommands, MainWindowRepaintsThePlotOnlyOnOne) {
+    struct Case {
+        const char* name;
+        bool ok;
+        bool repainted;
+    };
+    for (const Case c : {Case{"ok", true, true}, Case{"cancel", false, false}}) {
+        SCOPED_TRACE(c.name);
+        UV_Form1& main = MainForm();
+        main.PlotFrame = PlotPixelFrame{};
+        main.PlotFrame.Left = -12345;  // no repaint leaves this
+        int tabShown = -1;
+        QueueModalScript([&](QDialog& d) {
+            auto* f = qobject_cast<Form7_1*>(&d);
+            ASSERT_NE(f, nullptr);
+            tabShown = f->SSTab1->Tab();
+            (c.ok ? f->Command1 : f->Command2)->click();
+        });
+        main.m23->trigger();
+        EXPECT_EQ(tabShown, 0);
+        EXPECT_EQ(main.Tag, c.ok ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(main.PlotFrame.Left != -12345, c.repainted);
+    }
+}
+
+// The printer setup on both roads: the system dialog's paper becomes PaperSize (the page's
+// orientation stays), Form501 shows printer and bin only and keeps the paper; Cancel on either road
+// and a missing printer change nothing.
+TEST_F(PrintCommands, PrinterSetupTakesThePaperOnTheSystemRoadOnly) {
+    PrinterCount = 1;
+    UserPrinter.clear();
+    QPushButton* setup = PrinterSetupButton(*form);
+    ASSERT_NE(setup, nullptr);
+
+    // No printer: the message, a beep, nothing else.
+    PrinterCount = 0;
+    const int32_t beeps = BeepCount();
+    QString text;
+    int32_t code = 0;
+    QueueModalScript([&](QDialog& d) {
+        auto& box = dynamic_cast<FormMsg&>(d);
+        text = box.MsgText;
+        code = box.MsgCode;
+        box.Command1->click();
+    });
+    setup->click();
+    EXPECT_EQ(text, QStringLiteral("使用出来るプリンターがありません"));
+    EXPECT_EQ(code, 48);
+    EXPECT_EQ(BeepCount(), beeps + 1);
+    EXPECT_TRUE(UserPrinter.isEmpty());
+    PrinterCount = 1;
+
+    struct Case {
+        const char* name;
+        int16_t mode;  // DefPrinterMode
+        bool ok;
+        int16_t paperAfter;
+    };
+    const Case cases[] = {
+        {"system, cancel", 0, false, 9},
+        {"system, A5", 0, true, 11},
+        {"own dialog, cancel", 1, false, 9},
+        {"own dialog, OK", 1, true, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DefPrinterMode = c.mode;
+        PaperSize = 9;
+        PaperOrientation = kPortrait;
+        UserPrinter.clear();
+        Printer().SelectByName(kPdfPrinterName);
+        QueueModalScript([&c](QDialog& d) {
+            if (c.mode == 0) {
+                auto& dialog = dynamic_cast<QPrintDialog&>(d);
+                dialog.printer()->setPageSize(QPageSize(QPageSize::A5));
+                dialog.printer()->setPageOrientation(QPageLayout::Landscape);
+                dialog.done(c.ok ? QDialog::Accepted : QDialog::Rejected);
+                return;
+            }
+            auto& dialog = dynamic_cast<Form501&>(d);
+            EXPECT_EQ(dialog.Command1->text(), QStringLiteral("OK"));
+            EXPECT_EQ(PrinterDlgParts, 0);
+            EXPECT_EQ(PrinterDlgPaperSize, 9);
+            (c.ok ? dialog.Command1 : dialog.Command2)->click();
+        });
+        setup->click();
+        EXPECT_EQ(PaperSize, c.paperAfter);
+        EXPECT_EQ(UserPrinter, c.ok ? kPdfPrinterName : QString());
+        EXPECT_EQ(Printer().Orientation(), kPortrait);
+        EXPECT_EQ(Printer().TrackDefault(), c.mode == 0);
+    }
+}
+
+}  // namespace
