@@ -151,6 +151,9 @@ public:
     void Command3_Click();
     void Combo51_Change();
     void Combo52_Change();
+    // A size box changed (the width box Combo51, or the height box Combo52): the other box follows
+    // at the copy range's side ratio; a change the program makes itself only lowers the guards.
+    void SizeBoxChanged(bool widthBox);
     void Command51_Click();
     void Command53_Click();
     void Command54_Click();

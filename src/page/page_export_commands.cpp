@@ -271,39 +271,28 @@ void Form8::Command3_Click() {
 }
 
 void Form8::Combo51_Change() {
-    if (Combo51Guard) {
-        Combo51Guard = Combo52Guard = 0;
-        return;
-    }
-    Combo51Guard = Combo52Guard = 1;
-    int32_t typed = 0;
-    if (!ReadSizeBox(Combo51->currentText(), typed)) {
-        Combo51->setEditText(QString());
-        Combo51Guard = Combo52Guard = 0;
-        return;
-    }
-    const BitmapSize size = SizeFromWidth(typed, CopyRangeAspect, BitmapSideLimit());
-    Combo51Guard = 1;
-    Combo51->setEditText(QString::number(size.Width));
-    Combo52Guard = 1;
-    Combo52->setEditText(QString::number(size.Height));
-    Label55->setText(BitmapSizeEstimate(size));
-    Combo51Guard = Combo52Guard = 0;
+    SizeBoxChanged(true);
 }
 
 void Form8::Combo52_Change() {
-    if (Combo52Guard) {
+    SizeBoxChanged(false);
+}
+
+void Form8::SizeBoxChanged(bool widthBox) {
+    if (widthBox ? Combo51Guard : Combo52Guard) {
         Combo51Guard = Combo52Guard = 0;
         return;
     }
     Combo51Guard = Combo52Guard = 1;
+    QComboBox* box = widthBox ? Combo51 : Combo52;
     int32_t typed = 0;
-    if (!ReadSizeBox(Combo52->currentText(), typed)) {
-        Combo52->setEditText(QString());
+    if (!ReadSizeBox(box->currentText(), typed)) {
+        box->setEditText(QString());
         Combo51Guard = Combo52Guard = 0;
         return;
     }
-    const BitmapSize size = SizeFromHeight(typed, CopyRangeAspect, BitmapSideLimit());
+    const BitmapSize size = widthBox ? SizeFromWidth(typed, CopyRangeAspect, BitmapSideLimit())
+                                     : SizeFromHeight(typed, CopyRangeAspect, BitmapSideLimit());
     Combo51Guard = 1;
     Combo51->setEditText(QString::number(size.Width));
     Combo52Guard = 1;
