@@ -227,32 +227,26 @@ void MetafileSurface::FlushLines() {
     lines_.clear();
 }
 
-void MetafileSurface::DrawPolyline(std::span<const QPoint> points) {
+void MetafileSurface::DrawPoints(std::span<const QPoint> points, bool closed) {
     FlushLines();
     if (points.size() < 2) return;
     Emit(State());
     const U_RECTL bounds = BoundsOf(points, State().CurrentPen.Width);
     if (Fits16(points)) {
         const std::vector<U_POINT16> p = Points16(points);
-        Append(U_EMRPOLYLINE16_set(bounds, uint32_t(p.size()), p.data()));
+        Append((closed ? U_EMRPOLYGON16_set : U_EMRPOLYLINE16_set)(bounds, uint32_t(p.size()), p.data()));
     } else {
         const std::vector<U_POINTL> p = Points32(points);
-        Append(U_EMRPOLYLINE_set(bounds, uint32_t(p.size()), p.data()));
+        Append((closed ? U_EMRPOLYGON_set : U_EMRPOLYLINE_set)(bounds, uint32_t(p.size()), p.data()));
     }
 }
 
+void MetafileSurface::DrawPolyline(std::span<const QPoint> points) {
+    DrawPoints(points, false);
+}
+
 void MetafileSurface::DrawPolygon(std::span<const QPoint> points) {
-    FlushLines();
-    if (points.size() < 2) return;
-    Emit(State());
-    const U_RECTL bounds = BoundsOf(points, State().CurrentPen.Width);
-    if (Fits16(points)) {
-        const std::vector<U_POINT16> p = Points16(points);
-        Append(U_EMRPOLYGON16_set(bounds, uint32_t(p.size()), p.data()));
-    } else {
-        const std::vector<U_POINTL> p = Points32(points);
-        Append(U_EMRPOLYGON_set(bounds, uint32_t(p.size()), p.data()));
-    }
+    DrawPoints(points, true);
 }
 
 void MetafileSurface::DrawRectangle(const QRect& box) {

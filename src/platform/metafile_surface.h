@@ -57,6 +57,9 @@ private:
     void SelectFont(const LogicalFont& font);
     // Writes the lines gathered so far: a move and one line, or a move and a polyline.
     void FlushLines();
+    // Writes a polyline, or a polygon when `closed`, of `points` in the current state: the 16-bit
+    // record when every point fits, else the 32-bit one.
+    void DrawPoints(std::span<const QPoint> points, bool closed);
 
     QRect frame_;
     QString description_;
