@@ -8,6 +8,7 @@
 #include <QImage>
 #include <cmath>
 
+#include "band_spectra.h"
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -23,24 +24,8 @@ constexpr double kUnitsPerMm = 300 / 25.4;
 
 void FillSlots(int n) {
     for (int s = 0; s < kShownSlots; ++s) {
-        lq::SpectrumRecord& r = lq::SpectrumSlots[s];
-        r.Points.resize(n);
-        for (int i = 0; i < n; ++i) {
-            const float x = 200.0f + 500.0f * static_cast<float>(i) / static_cast<float>(n - 1);
-            const float band = (x - 300.0f - 30.0f * s) / 40.0f;
-            const float y =
-                0.1f + 0.6f * std::exp(-band * band) + 0.005f * std::sin(static_cast<float>(i) * 1.7f);
-            r.Points[i] = {x, y, y};
-        }
-        r.PointCount = n;
-        r.Loaded = r.Shown = 1;
-        r.Magnification = r.RefFactor = 1;
-        r.DataKind = lq::kKindAbsorption;
-        r.RangeLow = 200;
-        r.RangeHigh = 700;
-        r.LineWidth = 3;
-        r.LineStyle = static_cast<int16_t>(s % 10);
-        lq::ComputeDisplayData(static_cast<int16_t>(s));
+        lq::SpectrumSlots[s].LineStyle = static_cast<int16_t>(s % 10);
+        lqbench::PutBandSpectrum(s, n, 300.0f + 30.0f * s);
     }
 }
 

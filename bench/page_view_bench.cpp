@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "band_spectra.h"
 #include "bench_app.h"
 #include "page/draw_order_repair.h"
 #include "page/page_editor_window.h"
@@ -26,23 +27,8 @@ constexpr int kPoints = 100000;
 void FillSlots(int shown) {
     for (int s = 0; s < lq::kSlotCount; ++s) lq::SpectrumSlots[s] = lq::SpectrumRecord{};
     for (int s = 0; s < shown; ++s) {
-        lq::SpectrumRecord& r = lq::SpectrumSlots[s];
-        r.Points.resize(kPoints);
-        for (int i = 0; i < kPoints; ++i) {
-            const float x = 200.0f + 500.0f * float(i) / float(kPoints - 1);
-            const float band = (x - 250.0f - 10.0f * s) / 40.0f;
-            const float y = 0.1f + 0.6f * std::exp(-band * band) + 0.005f * std::sin(float(i) * 1.7f);
-            r.Points[i] = {x, y, y};
-        }
-        r.PointCount = kPoints;
-        r.Loaded = r.Shown = 1;
-        r.Magnification = r.RefFactor = 1;
-        r.DataKind = lq::kKindAbsorption;
-        r.RangeLow = 200;
-        r.RangeHigh = 700;
-        r.LineWidth = 3;
-        r.Color = (s * 0x1F3A57) & 0xFFFFFF;
-        lq::ComputeDisplayData(static_cast<int16_t>(s));
+        lq::SpectrumSlots[s].Color = (s * 0x1F3A57) & 0xFFFFFF;
+        lqbench::PutBandSpectrum(s, kPoints, 250.0f + 10.0f * s);
     }
 }
 

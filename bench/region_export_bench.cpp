@@ -10,6 +10,7 @@
 #include <QImageWriter>
 #include <cmath>
 
+#include "band_spectra.h"
 #include "bench_app.h"
 #include "core/paper_sizes.h"
 #include "page/region_export.h"
@@ -38,22 +39,8 @@ void SetUpPage(int traces, int objects) {
     for (int s = 0; s < traces; ++s) {
         lq::SpectrumRecord& r = lq::SpectrumSlots[s];
         r = lq::SpectrumRecord{};
-        r.Points.resize(kPoints);
-        for (int i = 0; i < kPoints; ++i) {
-            const float x = 200.0f + 500.0f * float(i) / float(kPoints - 1);
-            const float band = (x - 300.0f - 8.0f * float(s)) / 40.0f;
-            const float y = 0.1f + 0.6f * std::exp(-band * band) + 0.005f * std::sin(float(i) * 1.7f);
-            r.Points[i] = {x, y, y};
-        }
-        r.PointCount = kPoints;
-        r.Loaded = r.Shown = 1;
-        r.Magnification = r.RefFactor = 1;
-        r.DataKind = lq::kKindAbsorption;
-        r.RangeLow = 200;
-        r.RangeHigh = 700;
-        r.LineWidth = 3;
         r.Color = 0x1000 * s;
-        lq::ComputeDisplayData(static_cast<int16_t>(s));
+        lqbench::PutBandSpectrum(s, kPoints, 300.0f + 8.0f * float(s));
     }
     const int each = objects / 4;
     lq::RectangleCount = lq::CircleCount = lq::ArrowCount = lq::TextCount = each;
