@@ -110,6 +110,11 @@ struct PageViewState {
     int32_t GrabX = 0, GrabY = 0;              // press point relative to the grabbed outline's first corner
     int32_t GrabOffsetX = 0, GrabOffsetY = 0;  // press point minus the dragged box's left and top
     int32_t PanStartX = 0, PanStartY = 0;      // press point of a pan
+    int32_t PointerX = 0, PointerY = 0;        // last pointer position over the page; paste places objects there
+    int16_t CtrlAtPress = 0;                   // 1 when Ctrl was down at the press that started a new arrow
+    int16_t CreatingNew = 0;                   // 1 after a press that starts a new arrow, circle or rectangle
+    // Copy-range drag: 0 a new range, 1 to 8 the edge or corner under the pointer, 9 the whole range.
+    int16_t CopyRangeHandle = 0;
     float SelectedAngleRad = 0;                // angle of the selected object, radians
     int16_t PrintAbortFlag = 0;                // 3 while a print runs, 0 after its abort button
 
