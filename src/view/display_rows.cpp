@@ -169,6 +169,12 @@ const float* RowYValues(const SpectrumPoint* row0, int32_t n) {
     return ys.data();
 }
 
+// The divisor of a least-squares slope over m points, (m - 1) m (m + 1), as a single. Formed in
+// 64 bits: it passes 2^31 from m = 1,291 on.
+float SlopeDivisor(int32_t m) {
+    return static_cast<float>(int64_t{m - 1} * m * (m + 1));
+}
+
 void EnsureWorkBuffer(int32_t n) {
     if (static_cast<int32_t>(YWorkBuffer.size()) < n) YWorkBuffer.resize(static_cast<size_t>(n));
 }
@@ -256,8 +262,7 @@ void DerivativeInPlace(int16_t slot) {
     float* work = YWorkBuffer.data();
     const float* ys = RowYValues(row0, n);
     auto slope = [](double sum, double weighted, int32_t m) {
-        const auto denom = static_cast<float>(static_cast<int32_t>((m - 1) * m * (m + 1)));
-        return (12.0 * weighted - 6.0 * (m - 1) * sum) / static_cast<double>(denom);
+        return (12.0 * weighted - 6.0 * (m - 1) * sum) / static_cast<double>(SlopeDivisor(m));
     };
     // One point, its window clipped to the points there are.
     auto one = [&](int32_t i) {
@@ -277,7 +282,7 @@ void DerivativeInPlace(int16_t slot) {
     // Points whose whole window lies inside, kLanes side by side: each lane adds the same values
     // in the same order as one point alone, so the sums are the same.
     const int32_t m = 2 * b + 1;
-    const auto denom = static_cast<double>(static_cast<float>(static_cast<int32_t>((m - 1) * m * (m + 1))));
+    const auto denom = static_cast<double>(SlopeDivisor(m));
     const double sixM = 6.0 * (m - 1);  // the slope's terms as one point alone forms them
     for (; i >= b && int64_t{i} + kLanes - 1 + b <= n - 1; i += kLanes) {
         Doubles2 sum[kLanes / 2] = {}, weighted[kLanes / 2] = {};

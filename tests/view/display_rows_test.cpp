@@ -195,6 +195,30 @@ TEST_F(DisplayRows, DerivativeHalfWidthRoundsToEven) {
     }
 }
 
+TEST_F(DisplayRows, WideDerivativeWindowsKeepTheSlope) {
+    // The slope's divisor (m - 1) m (m + 1) passes 2^31 from a 1,291-point window on; a line of
+    // slope 2 keeps slope 2 with whole windows (4,000 points, window 3,001) and with windows
+    // clipped at both ends (3,000 points, window 32,769).
+    const struct {
+        int n;
+        int16_t smooth;
+    } cases[] = {{4000, 3000}, {3000, 32767}, {1500, 2600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.smooth);
+        std::vector<float> xs(c.n), ys(c.n);
+        for (int i = 0; i < c.n; ++i) {
+            xs[i] = static_cast<float>(i);
+            ys[i] = 2.0f * static_cast<float>(i);
+        }
+        SpectrumSlots[0] = MakeSpectrum(xs, ys);
+        SpectrumSlots[0].Derivative = 1;
+        SpectrumSlots[0].SmoothPoints = c.smooth;
+        ComputeDisplayData(0);
+        const auto got = Row0Y(0);
+        for (int i : {1, c.n / 3, c.n / 2, c.n - 1}) EXPECT_NEAR(got[i], 2, 1e-4) << "point " << i;
+    }
+}
+
 TEST_F(DisplayRows, LargeSpectraNeedNoFixedBuffer) {
     const int n = 50000;
     std::vector<float> xs(n), ys(n);
