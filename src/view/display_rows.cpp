@@ -1,5 +1,7 @@
 #include "view/display_rows.h"
 
+#include <immintrin.h>
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -8,6 +10,7 @@
 #include "core/state.h"
 #include "platform/rounding.h"
 #include "platform/single_math.h"
+#include "view/display_lanes.h"
 
 namespace lq {
 namespace {
@@ -26,35 +29,53 @@ bool SameBits(float a, float b) {
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
+// Where a point's x falls among the reference points: nowhere (the reference value is 0), on
+// the point `at` (its values), or between the points at - 1 and at (interpolated).
+enum class RefSpot : int32_t { kNone = 0, kOn = 1, kBetween = 2 };
+
 // Forward-only lookup of reference values at ascending x. The search position carries over from
 // call to call, so a whole spectrum costs one merge over both point lists.
 class ReferenceCursor {
 public:
     ReferenceCursor(const SpectrumPoint* pts, int32_t m) : p_(pts), m_(m) {}
 
+    RefSpot Locate(float x, int32_t& at) {
+        at = 0;
+        if (m_ <= 0) return RefSpot::kNone;
+        if (x == p_[h_].X) {
+            at = h_;
+            return RefSpot::kOn;
+        }
+        if (x < p_[h_].X) return RefSpot::kNone;
+        int32_t j = h_ + 1;
+        while (j < m_ && !(x <= p_[j].X)) ++j;
+        if (j >= m_) return RefSpot::kNone;  // beyond the last reference point
+        if (j == m_ - 1) {                   // the last interval is not interpolated
+            at = m_ - 1;
+            return RefSpot::kOn;
+        }
+        h_ = j - 1;
+        if (p_[j - 1].X == p_[j].X) return RefSpot::kNone;
+        at = j;
+        return RefSpot::kBetween;
+    }
+
     void At(float x, float& ry, float& rz) {
         ry = 0;
         rz = 0;
-        if (m_ <= 0) return;
-        const SpectrumPoint& here = p_[h_];
-        if (x == here.X) {
-            ry = here.Y;
-            rz = here.Z;
-            return;
+        int32_t at = 0;
+        switch (Locate(x, at)) {
+            case RefSpot::kNone:
+                return;
+            case RefSpot::kOn:
+                ry = p_[at].Y;
+                rz = p_[at].Z;
+                return;
+            case RefSpot::kBetween:
+                break;
         }
-        if (x < here.X) return;
-        int32_t j = h_ + 1;
-        while (j < m_ && !(x <= p_[j].X)) ++j;
-        if (j >= m_) return;  // beyond the last reference point
-        if (j == m_ - 1) {    // the last interval is not interpolated
-            ry = p_[m_ - 1].Y;
-            rz = p_[m_ - 1].Z;
-            return;
-        }
-        h_ = j - 1;
-        const SpectrumPoint& a = p_[j - 1];
-        const SpectrumPoint& b = p_[j];
-        if (a.X == b.X) return;
+        const SpectrumPoint& a = p_[at - 1];
+        const SpectrumPoint& b = p_[at];
         const double span = static_cast<double>(b.X) - a.X;
         const double wa = static_cast<double>(b.X) - x;
         const double wb = static_cast<double>(a.X) - x;
@@ -97,10 +118,121 @@ double Combine(double v, double r, double ro, double k1, double k2, double c, do
     }
 }
 
-// Row 0 of a slot with a reference: each point combined with the reference at its x.
+// Combine for four points side by side, each lane in the one-point order.
+template <int16_t Op>
+__attribute__((target("avx2"))) inline __m256d CombineLanes(__m256d v, __m256d r, __m256d ro, __m256d k1,
+                                                            __m256d k2, __m256d c, __m256d o,
+                                                            bool ownReference, __m256d displayOffset) {
+    const __m256d rel = _mm256_sub_pd(r, ro);
+    if constexpr (Op == kOpSum) {
+        return _mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(v, k1), _mm256_mul_pd(rel, k2)), c);
+    } else if constexpr (Op == kOpRatio) {
+        const __m256d d = _mm256_mul_pd(rel, k2);
+        const __m256d big =
+            _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), d), _mm256_set1_pd(0.00001), _CMP_GT_OQ);
+        return _mm256_and_pd(big, _mm256_mul_pd(_mm256_div_pd(_mm256_sub_pd(v, o), d), k1));
+    } else if constexpr (Op == kOpProduct) {
+        const __m256d p = _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_sub_pd(v, o), rel), k2), k1);
+        return ownReference ? _mm256_add_pd(p, displayOffset) : p;
+    } else {
+        return _mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(v, k1), _mm256_mul_pd(rel, k2)), c);
+    }
+}
+
+// Four doubles as singles; 0 in the lanes that do not fit a single (or are not a number).
+__attribute__((target("avx2"))) inline __m128 SinglesOrZero(__m256d v) {
+    const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), v),
+                                       _mm256_set1_pd(std::numeric_limits<float>::max()), _CMP_LE_OQ);
+    return _mm_and_ps(_mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits));
+}
+
+// The reference value of one channel in four lanes: a's value on a point, the interpolation
+// between a and b (0 where it does not fit a single), else 0.
+__attribute__((target("avx2"))) inline __m256d ReferenceLanes(const float* as, const float* bs, __m256d wa,
+                                                              __m256d wb, __m256d span, __m128 on,
+                                                              __m128 between) {
+    const __m128 af = _mm_load_ps(as);
+    const __m256d sum = _mm256_sub_pd(_mm256_mul_pd(wa, _mm256_cvtps_pd(af)),
+                                      _mm256_mul_pd(wb, _mm256_cvtps_pd(_mm_load_ps(bs))));
+    const __m128 inter = SinglesOrZero(_mm256_div_pd(sum, span));
+    return _mm256_cvtps_pd(_mm_or_ps(_mm_and_ps(on, af), _mm_and_ps(between, inter)));
+}
+
+// Row 0 with a reference, four points side by side. The cursor places each point of a block
+// first; the interpolation and the operation then run in 256-bit vectors. Every lane computes
+// both channels in full: where the one-point form takes a shortcut for equal channels, the full
+// computation gives the same value.
+template <int16_t Op>
+__attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumRecord& rec,
+                                                              const SpectrumRecord& ref, double ro,
+                                                              ReferenceCursor& cursor, int32_t from,
+                                                              int32_t end, SpectrumPoint* row0) {
+    const __m256d k1 = _mm256_set1_pd(rec.Magnification);
+    const __m256d k2 = _mm256_set1_pd(rec.RefFactor);
+    const __m256d c = _mm256_set1_pd(rec.BaseOffset);
+    const __m256d o = _mm256_set1_pd(rec.RawOffset);
+    const __m256d ro4 = _mm256_set1_pd(ro);
+    const bool own = rec.RefSlot == 0;
+    const __m256d dofs = _mm256_set1_pd(rec.DisplayOffset);
+    const SpectrumPoint* raw = rec.Points.data();
+    const SpectrumPoint* refPts = ref.Points.data();
+    constexpr int32_t kBlock = 256;
+    // The block's points and their reference points a and b, one array a field; a lane that is not
+    // interpolated holds its reference value in ay, az (kind 1) or nothing (kind 0).
+    alignas(32) float x[kBlock], y[kBlock], z[kBlock], ax[kBlock], ay[kBlock], az[kBlock], bx[kBlock],
+        by[kBlock], bz[kBlock], outY[kBlock], outZ[kBlock];
+    alignas(32) int32_t kind[kBlock];
+    for (int32_t start = from; start < end; start += kBlock) {
+        const int32_t count = end - start < kBlock ? end - start : kBlock;
+        const int32_t lanes = (count + 3) & ~3;
+        for (int32_t i = 0; i < lanes; ++i) {
+            if (i >= count) {  // the last group's spare lanes
+                x[i] = y[i] = z[i] = ax[i] = ay[i] = az[i] = bx[i] = by[i] = bz[i] = 0;
+                kind[i] = 0;
+                continue;
+            }
+            const SpectrumPoint& p = raw[start + i];
+            x[i] = p.X;
+            y[i] = p.Y;
+            z[i] = p.Z;
+            int32_t at = 0;
+            const RefSpot spot = cursor.Locate(p.X, at);
+            kind[i] = static_cast<int32_t>(spot);
+            const SpectrumPoint& b = refPts[at];
+            const SpectrumPoint& a = spot == RefSpot::kBetween ? refPts[at - 1] : b;
+            ax[i] = a.X;
+            ay[i] = a.Y;
+            az[i] = a.Z;
+            bx[i] = b.X;
+            by[i] = b.Y;
+            bz[i] = b.Z;
+        }
+        for (int32_t i = 0; i < lanes; i += 4) {
+            const __m128i k = _mm_load_si128(reinterpret_cast<const __m128i*>(kind + i));
+            const __m128 on = _mm_castsi128_ps(_mm_cmpeq_epi32(k, _mm_set1_epi32(1)));
+            const __m128 between = _mm_castsi128_ps(_mm_cmpeq_epi32(k, _mm_set1_epi32(2)));
+            const __m256d xd = _mm256_cvtps_pd(_mm_load_ps(x + i));
+            const __m256d axd = _mm256_cvtps_pd(_mm_load_ps(ax + i));
+            const __m256d bxd = _mm256_cvtps_pd(_mm_load_ps(bx + i));
+            const __m256d span = _mm256_sub_pd(bxd, axd);
+            const __m256d wa = _mm256_sub_pd(bxd, xd);
+            const __m256d wb = _mm256_sub_pd(axd, xd);
+            const __m256d ry = ReferenceLanes(ay + i, by + i, wa, wb, span, on, between);
+            const __m256d rz = ReferenceLanes(az + i, bz + i, wa, wb, span, on, between);
+            const __m256d vy = _mm256_cvtps_pd(_mm_load_ps(y + i));
+            const __m256d vz = _mm256_cvtps_pd(_mm_load_ps(z + i));
+            _mm_store_ps(outY + i, SinglesOrZero(CombineLanes<Op>(vy, ry, ro4, k1, k2, c, o, own, dofs)));
+            _mm_store_ps(outZ + i, SinglesOrZero(CombineLanes<Op>(vz, rz, ro4, k1, k2, c, o, own, dofs)));
+        }
+        for (int32_t i = 0; i < count; ++i) row0[start + i] = {x[i], outY[i], outZ[i]};
+    }
+}
+
+// Row 0 of a slot with a reference, points from .. end - 1: each point combined with the reference
+// at its x.
 template <int16_t Op>
 void CombineWithReference(const SpectrumRecord& rec, const SpectrumRecord& ref, double ro,
-                          SpectrumPoint* row0) {
+                          ReferenceCursor& cursor, int32_t from, int32_t end, SpectrumPoint* row0) {
     const double k1 = rec.Magnification;
     const double k2 = rec.RefFactor;
     const double c = rec.BaseOffset;
@@ -108,9 +240,11 @@ void CombineWithReference(const SpectrumRecord& rec, const SpectrumRecord& ref, 
     const bool own = rec.RefSlot == 0;
     const double dofs = rec.DisplayOffset;
     const SpectrumPoint* raw = rec.Points.data();
-    const int32_t n = rec.DisplayData.Count;
-    ReferenceCursor cursor(ref.Points.data(), ref.UsablePoints());
-    for (int32_t i = 0; i < n; ++i) {
+    if (HasWideVectors()) {
+        CombineWithReferenceWide<Op>(rec, ref, ro, cursor, from, end, row0);
+        return;
+    }
+    for (int32_t i = from; i < end; ++i) {
         float ry = 0, rz = 0;
         cursor.At(raw[i].X, ry, rz);
         const float y = SingleOrZero(Combine<Op>(raw[i].Y, ry, ro, k1, k2, c, o, own, dofs));
@@ -120,41 +254,25 @@ void CombineWithReference(const SpectrumRecord& rec, const SpectrumRecord& ref, 
     }
 }
 
-// The transmittance in percent of an absorbance, 10^(2 - v) in double as a single; 0 when the
-// power does not fit.
-inline float TransmittanceOf(float v) {
-    const double e = 2.0 - static_cast<double>(v);
-    return Pow10InSingleRange(e) ? Pow10AsSingle(e) : SingleOrZero(std::pow(10.0, e));
-}
-
 // The log intensity of fluorescence mode; -10 for an intensity of 0 or below.
 inline float LogIntensityOf(float v) {
     return v > 0 ? Log10AsSingle(v) : -10.0f;
 }
 
-// Row 1 from row 0; Z takes Y's value where the two ordinates are equal.
-template <bool Fluorescence>
-void FillSecondaryRow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_t n) {
-    auto secondary = [](float v) { return Fluorescence ? LogIntensityOf(v) : TransmittanceOf(v); };
+// Row 1 from row 0 in fluorescence mode; Z takes Y's value where the two ordinates are equal.
+void FillLogIntensityRow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_t n) {
     for (int32_t i = 0; i < n; ++i) {
         const float y = row0[i].Y;
         const float z = row0[i].Z;
-        const float sy = secondary(y);
-        row1[i] = {0, sy, z == y ? sy : secondary(z)};
+        const float sy = LogIntensityOf(y);
+        row1[i] = {0, sy, z == y ? sy : LogIntensityOf(z)};
     }
 }
 
-// Points side by side in the window sums of the derivative and the smoothing, as vectors of the
-// compiler's own (plain IEEE operations lane by lane, one instruction for several lanes).
+// Points side by side in the window sums of the smoothing, as vectors of the compiler's own
+// (plain IEEE operations lane by lane, one instruction for several lanes).
 constexpr int kLanes = 8;
-using Doubles2 = double __attribute__((vector_size(16)));
-using Floats2 = float __attribute__((vector_size(8)));
 using Floats4 = float __attribute__((vector_size(16)));
-inline Doubles2 LoadDoubles2(const float* p) {
-    Floats2 f;
-    std::memcpy(&f, p, sizeof f);
-    return __builtin_convertvector(f, Doubles2);
-}
 inline Floats4 LoadFloats4(const float* p) {
     Floats4 f;
     std::memcpy(&f, p, sizeof f);
@@ -204,37 +322,42 @@ void ComputeDisplayData(int16_t slot) {
         if (ref && ref->UsablePoints() == 0) ref = nullptr;
     }
 
+    // Both rows a stretch at a time, so that the secondary row reads what the primary row has
+    // just left in the cache.
     SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
-    const SpectrumPoint* raw = rec.Points.data();
-    if (!ref) {
-        const double k1 = rec.Magnification;
-        const double o = rec.RawOffset;
-        for (int32_t i = 0; i < n; ++i)
-            row0[i] = {raw[i].X, SingleOrZero((static_cast<double>(raw[i].Y) - o) * k1),
-                       SingleOrZero((static_cast<double>(raw[i].Z) - o) * k1)};
-    } else {
-        switch (rec.Operation) {
-            case kOpSum:
-                CombineWithReference<kOpSum>(rec, *ref, ro, row0);
-                break;
-            case kOpRatio:
-                CombineWithReference<kOpRatio>(rec, *ref, ro, row0);
-                break;
-            case kOpProduct:
-                CombineWithReference<kOpProduct>(rec, *ref, ro, row0);
-                break;
-            default:
-                CombineWithReference<kOpDifference>(rec, *ref, ro, row0);
-                break;
-        }
-    }
-
-    // The secondary row: log intensity in fluorescence mode, else transmittance in percent.
     SpectrumPoint* row1 = rec.DisplayData.Row(DisplayTable::kSecondaryRow);
-    if (SpectrumKind == kModeFluorescence) {
-        FillSecondaryRow<true>(row0, row1, n);
-    } else {
-        FillSecondaryRow<false>(row0, row1, n);
+    const SpectrumPoint* raw = rec.Points.data();
+    ReferenceCursor cursor(ref ? ref->Points.data() : nullptr, ref ? ref->UsablePoints() : 0);
+    constexpr int32_t kStretch = 4096;
+    for (int32_t from = 0; from < n; from += kStretch) {
+        const int32_t end = n - from < kStretch ? n : from + kStretch;
+        if (!ref) {
+            const double k1 = rec.Magnification;
+            const double o = rec.RawOffset;
+            for (int32_t i = from; i < end; ++i)
+                row0[i] = {raw[i].X, SingleOrZero((static_cast<double>(raw[i].Y) - o) * k1),
+                           SingleOrZero((static_cast<double>(raw[i].Z) - o) * k1)};
+        } else {
+            switch (rec.Operation) {
+                case kOpSum:
+                    CombineWithReference<kOpSum>(rec, *ref, ro, cursor, from, end, row0);
+                    break;
+                case kOpRatio:
+                    CombineWithReference<kOpRatio>(rec, *ref, ro, cursor, from, end, row0);
+                    break;
+                case kOpProduct:
+                    CombineWithReference<kOpProduct>(rec, *ref, ro, cursor, from, end, row0);
+                    break;
+                default:
+                    CombineWithReference<kOpDifference>(rec, *ref, ro, cursor, from, end, row0);
+                    break;
+            }
+        }
+        // The secondary row: log intensity in fluorescence mode, else transmittance in percent.
+        if (SpectrumKind == kModeFluorescence)
+            FillLogIntensityRow(row0 + from, row1 + from, end - from);
+        else
+            FillTransmittanceRow(row0 + from, row1 + from, end - from);
     }
 
     if (rec.Derivative == 1) {
@@ -279,28 +402,9 @@ void DerivativeInPlace(int16_t slot) {
     work[0] = 0;
     int32_t i = 1;
     for (; i < n && i < b; ++i) one(i);
-    // Points whose whole window lies inside, kLanes side by side: each lane adds the same values
+    // Points whose whole window lies inside, several side by side: each lane adds the same values
     // in the same order as one point alone, so the sums are the same.
-    const int32_t m = 2 * b + 1;
-    const auto denom = static_cast<double>(SlopeDivisor(m));
-    const double sixM = 6.0 * (m - 1);  // the slope's terms as one point alone forms them
-    for (; i >= b && int64_t{i} + kLanes - 1 + b <= n - 1; i += kLanes) {
-        Doubles2 sum[kLanes / 2] = {}, weighted[kLanes / 2] = {};
-        const float* window = ys + (i - b);
-        for (int32_t k = 0; k < m; ++k) {
-            const Doubles2 kd = {static_cast<double>(k), static_cast<double>(k)};
-            for (int h = 0; h < kLanes / 2; ++h) {
-                const Doubles2 v = LoadDoubles2(window + k + 2 * h);
-                sum[h] += v;
-                weighted[h] += kd * v;
-            }
-        }
-        for (int h = 0; h < kLanes / 2; ++h) {
-            const Doubles2 d = (12.0 * weighted[h] - sixM * sum[h]) / denom;
-            Store(work[i + 2 * h], d[0]);
-            Store(work[i + 2 * h + 1], d[1]);
-        }
-    }
+    if (i >= b) i = DerivativeWholeWindows(ys, work, i, n, b, static_cast<double>(SlopeDivisor(2 * b + 1)));
     for (; i < n; ++i) one(i);
     const double inv = 1.0 / s;
     for (int32_t j = 0; j < n; ++j) Store(row0[j].Y, static_cast<double>(work[j]) * inv);

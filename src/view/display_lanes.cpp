@@ -1,0 +1,196 @@
+#include "view/display_lanes.h"
+
+#include <immintrin.h>
+
+#include <cstring>
+
+namespace lq {
+namespace {
+
+constexpr int kLanes = 8;  // points side by side in the derivative's windows
+
+// --- 128-bit forms, the baseline of every x86-64 processor -----------------------------------
+
+using Doubles2 = double __attribute__((vector_size(16)));
+using Floats2 = float __attribute__((vector_size(8)));
+
+inline Doubles2 LoadDoubles2(const float* p) {
+    Floats2 f;
+    std::memcpy(&f, p, sizeof f);
+    return __builtin_convertvector(f, Doubles2);
+}
+
+void FillTransmittanceRowNarrow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
+        const float y = row0[i].Y;
+        const float z = row0[i].Z;
+        const float sy = TransmittanceOf(y);
+        row1[i] = {0, sy, z == y ? sy : TransmittanceOf(z)};
+    }
+}
+
+int32_t DerivativeWholeWindowsNarrow(const float* ys, float* work, int32_t i, int32_t n, int32_t b,
+                                     double divisor) {
+    const int32_t m = 2 * b + 1;
+    const double sixM = 6.0 * (m - 1);
+    for (; int64_t{i} + kLanes - 1 + b <= n - 1; i += kLanes) {
+        Doubles2 sum[kLanes / 2] = {}, weighted[kLanes / 2] = {};
+        const float* window = ys + (i - b);
+        for (int32_t k = 0; k < m; ++k) {
+            const Doubles2 kd = {static_cast<double>(k), static_cast<double>(k)};
+            for (int h = 0; h < kLanes / 2; ++h) {
+                const Doubles2 v = LoadDoubles2(window + k + 2 * h);
+                sum[h] += v;
+                weighted[h] += kd * v;
+            }
+        }
+        for (int h = 0; h < kLanes / 2; ++h) {
+            const Doubles2 d = (12.0 * weighted[h] - sixM * sum[h]) / divisor;
+            ToSingle(d[0], work[i + 2 * h]);
+            ToSingle(d[1], work[i + 2 * h + 1]);
+        }
+    }
+    return i;
+}
+
+// --- 256-bit forms ---------------------------------------------------------------------------
+// Plain IEEE operations lane by lane in the one-point order (no fused multiply-add), so each lane
+// rounds as the one-point form does.
+
+// 10^e as the single of Pow10AsSingle for four e in -37 .. 38; `settled` marks the lanes where
+// the quick value decides the single (the others need the library).
+__attribute__((target("avx2"))) inline __m128 Pow10Lanes(__m256d e, __m128& settled) {
+    const __m256d shift = _mm256_set1_pd(6755399441055744.0);
+    const __m256d t = _mm256_mul_pd(e, _mm256_set1_pd(128.0));
+    const __m256d kd = _mm256_sub_pd(_mm256_add_pd(t, shift), shift);
+    const __m256d g = _mm256_mul_pd(_mm256_mul_pd(_mm256_sub_pd(t, kd), _mm256_set1_pd(1.0 / 128)),
+                                    _mm256_set1_pd(2.30258509299404568402));
+    const __m256d g2 = _mm256_mul_pd(g, g);
+    const __m256d g4 = _mm256_mul_pd(g2, g2);
+    const __m256d one = _mm256_set1_pd(1.0);
+    // (1 + g) + g2 (1/2 + g/6) + g4 ((1/24 + g/120) + g2/720), term by term as in the one-point form.
+    const __m256d a = _mm256_add_pd(one, g);
+    const __m256d b =
+        _mm256_mul_pd(g2, _mm256_add_pd(_mm256_set1_pd(1.0 / 2), _mm256_mul_pd(g, _mm256_set1_pd(1.0 / 6))));
+    const __m256d c = _mm256_mul_pd(
+        g4,
+        _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(1.0 / 24), _mm256_mul_pd(g, _mm256_set1_pd(1.0 / 120))),
+                      _mm256_mul_pd(g2, _mm256_set1_pd(1.0 / 720))));
+    const __m256d p = _mm256_add_pd(_mm256_add_pd(a, b), c);
+    const __m128i k = _mm256_cvttpd_epi32(kd);
+    const __m128i whole = _mm_add_epi32(_mm_srai_epi32(k, 7), _mm_set1_epi32(37));
+    const __m128i part = _mm_and_si128(k, _mm_set1_epi32(127));
+    const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+    const __m256d r = _mm256_mul_pd(
+        _mm256_mul_pd(_mm256_mask_i32gather_pd(_mm256_setzero_pd(), single_math::kPow10.whole, whole, all, 8),
+                      _mm256_mask_i32gather_pd(_mm256_setzero_pd(), single_math::kPow10.part, part, all, 8)),
+        p);
+    // Settled: the singles of r - room and r + room agree, room = |r| * margin.
+    const __m256d absR = _mm256_andnot_pd(_mm256_set1_pd(-0.0), r);
+    const __m256d room = _mm256_mul_pd(absR, _mm256_set1_pd(single_math::kMargin));
+    const __m128 lo = _mm256_cvtpd_ps(_mm256_sub_pd(r, room));
+    const __m128 hi = _mm256_cvtpd_ps(_mm256_add_pd(r, room));
+    settled = _mm_cmpeq_ps(lo, hi);
+    return lo;
+}
+
+// The transmittance of four singles; lanes the quick form cannot settle (or outside its range)
+// go through the one-point form.
+__attribute__((target("avx2"))) inline __m128 TransmittanceLanes(__m128 v) {
+    const __m256d e = _mm256_sub_pd(_mm256_set1_pd(2.0), _mm256_cvtps_pd(v));
+    // In range: -37 <= e <= 38 (false for not-a-number); the others are clamped for the table.
+    const __m256d inRange = _mm256_and_pd(_mm256_cmp_pd(e, _mm256_set1_pd(-37.0), _CMP_GE_OQ),
+                                          _mm256_cmp_pd(e, _mm256_set1_pd(38.0), _CMP_LE_OQ));
+    const __m256d safeE = _mm256_and_pd(e, inRange);
+    __m128 settled;
+    __m128 out = Pow10Lanes(safeE, settled);
+    const __m128 ok = _mm_and_ps(settled, _mm256_cvtpd_ps(inRange));
+    const int okMask = _mm_movemask_ps(ok);
+    if (okMask != 0xF) {
+        alignas(16) float vs[4], os[4];
+        _mm_store_ps(vs, v);
+        _mm_store_ps(os, out);
+        for (int l = 0; l < 4; ++l)
+            if (!(okMask >> l & 1)) os[l] = TransmittanceOf(vs[l]);
+        out = _mm_load_ps(os);
+    }
+    return out;
+}
+
+__attribute__((target("avx2"))) void FillTransmittanceRowWide(const SpectrumPoint* row0, SpectrumPoint* row1,
+                                                              int32_t n) {
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        alignas(16) float ys[4], zs[4], ty[4], tz[4];
+        for (int l = 0; l < 4; ++l) {
+            ys[l] = row0[i + l].Y;
+            zs[l] = row0[i + l].Z;
+        }
+        const __m128 y = _mm_load_ps(ys);
+        const __m128 z = _mm_load_ps(zs);
+        const __m128 sy = TransmittanceLanes(y);
+        const __m128 same = _mm_cmpeq_ps(z, y);
+        __m128 sz = sy;
+        if (_mm_movemask_ps(same) != 0xF) sz = _mm_blendv_ps(TransmittanceLanes(z), sy, same);
+        _mm_store_ps(ty, sy);
+        _mm_store_ps(tz, sz);
+        for (int l = 0; l < 4; ++l) row1[i + l] = {0, ty[l], tz[l]};
+    }
+    FillTransmittanceRowNarrow(row0 + i, row1 + i, n - i);
+}
+
+__attribute__((target("avx2"))) int32_t DerivativeWholeWindowsWide(const float* ys, float* work, int32_t i,
+                                                                   int32_t n, int32_t b, double divisor) {
+    constexpr int kWide = 16;  // four vectors of four: enough independent sums to keep the adders busy
+    const int32_t m = 2 * b + 1;
+    const __m256d sixM = _mm256_set1_pd(6.0 * (m - 1));
+    const __m256d twelve = _mm256_set1_pd(12.0);
+    const __m256d div = _mm256_set1_pd(divisor);
+    const __m256d maxSingle = _mm256_set1_pd(3.40282346638528859812e+38);
+    for (; int64_t{i} + kWide - 1 + b <= n - 1; i += kWide) {
+        __m256d sum[4], weighted[4];
+        for (int h = 0; h < 4; ++h) sum[h] = weighted[h] = _mm256_setzero_pd();
+        const float* window = ys + (i - b);
+        for (int32_t k = 0; k < m; ++k) {
+            const __m256d kd = _mm256_set1_pd(static_cast<double>(k));
+            for (int h = 0; h < 4; ++h) {
+                const __m256d v = _mm256_cvtps_pd(_mm_loadu_ps(window + k + 4 * h));
+                sum[h] = _mm256_add_pd(sum[h], v);
+                weighted[h] = _mm256_add_pd(weighted[h], _mm256_mul_pd(kd, v));
+            }
+        }
+        for (int h = 0; h < 4; ++h) {
+            const __m256d d = _mm256_div_pd(
+                _mm256_sub_pd(_mm256_mul_pd(twelve, weighted[h]), _mm256_mul_pd(sixM, sum[h])), div);
+            // A value that does not fit a single (or is not a number) leaves its target as it was.
+            const __m256d fits =
+                _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), d), maxSingle, _CMP_LE_OQ);
+            float* out = work + i + 4 * h;
+            const __m128 old = _mm_loadu_ps(out);
+            _mm_storeu_ps(out, _mm_blendv_ps(old, _mm256_cvtpd_ps(d), _mm256_cvtpd_ps(fits)));
+        }
+    }
+    return DerivativeWholeWindowsNarrow(ys, work, i, n, b, divisor);
+}
+
+}  // namespace
+
+bool HasWideVectors() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+void FillTransmittanceRow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_t n) {
+    if (HasWideVectors())
+        FillTransmittanceRowWide(row0, row1, n);
+    else
+        FillTransmittanceRowNarrow(row0, row1, n);
+}
+
+int32_t DerivativeWholeWindows(const float* ys, float* work, int32_t from, int32_t n, int32_t b,
+                               double divisor) {
+    if (HasWideVectors()) return DerivativeWholeWindowsWide(ys, work, from, n, b, divisor);
+    return DerivativeWholeWindowsNarrow(ys, work, from, n, b, divisor);
+}
+
+}  // namespace lq
