@@ -22,6 +22,14 @@ inline float TransmittanceOf(float v) {
     return f;
 }
 
+// Asks for the cache line of the point a few hundred points after p, so that a loop walking
+// through the points seldom waits for memory (an address only: a prefetch past the end of the
+// points is harmless).
+inline void PrefetchPointsAhead(const SpectrumPoint* p) {
+    constexpr uintptr_t kAhead = 640 * sizeof(SpectrumPoint);
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(p) + kAhead));
+}
+
 // True where the processor has 256-bit vectors (and their gathers).
 bool HasWideVectors();
 

@@ -192,11 +192,13 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
                 continue;
             }
             const SpectrumPoint& p = raw[start + i];
+            if (i % 4 == 0) PrefetchPointsAhead(&p);
             x[i] = p.X;
             y[i] = p.Y;
             z[i] = p.Z;
             int32_t at = 0;
             const RefSpot spot = cursor.Locate(p.X, at);
+            if (i % 4 == 0) PrefetchPointsAhead(refPts + at);
             kind[i] = static_cast<int32_t>(spot);
             const SpectrumPoint& b = refPts[at];
             const SpectrumPoint& a = spot == RefSpot::kBetween ? refPts[at - 1] : b;
@@ -283,7 +285,10 @@ inline Floats4 LoadFloats4(const float* p) {
 const float* RowYValues(const SpectrumPoint* row0, int32_t n) {
     static std::vector<float> ys;
     if (static_cast<int32_t>(ys.size()) < n) ys.resize(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) ys[static_cast<size_t>(i)] = row0[i].Y;
+    for (int32_t i = 0; i < n; ++i) {
+        if (i % 4 == 0) PrefetchPointsAhead(row0 + i);
+        ys[static_cast<size_t>(i)] = row0[i].Y;
+    }
     return ys.data();
 }
 
@@ -407,7 +412,10 @@ void DerivativeInPlace(int16_t slot) {
     if (i >= b) i = DerivativeWholeWindows(ys, work, i, n, b, static_cast<double>(SlopeDivisor(2 * b + 1)));
     for (; i < n; ++i) one(i);
     const double inv = 1.0 / s;
-    for (int32_t j = 0; j < n; ++j) Store(row0[j].Y, static_cast<double>(work[j]) * inv);
+    for (int32_t j = 0; j < n; ++j) {
+        if (j % 4 == 0) PrefetchPointsAhead(row0 + j);
+        Store(row0[j].Y, static_cast<double>(work[j]) * inv);
+    }
 }
 
 void SmoothInPlace(int16_t slot) {

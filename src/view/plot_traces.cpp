@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "platform/rounding.h"
 #include "platform/surface.h"
+#include "view/display_lanes.h"
 #include "view/display_rows.h"
 #include "view/plot_axes.h"
 #include "view/styled_lines.h"
@@ -55,14 +56,6 @@ Floats4 Member4(const SpectrumPoint* p) {
     }
 }
 
-// Asks for the cache line of the point kPrefetchAhead points after p (an address only: a
-// prefetch past the end of the points is harmless).
-constexpr uintptr_t kPrefetchAhead = 640;
-inline void Prefetch(const SpectrumPoint* p) {
-    __builtin_prefetch(
-        reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(p) + kPrefetchAhead * sizeof *p));
-}
-
 // Where the points of a trace go: the pixel column of each point (kPassOver for x <= 0, outside
 // lo .. hi for a point outside the frame), its height held to the frame, and whether the height is
 // a number at all. Each point alone and four side by side give the same pixels.
@@ -101,8 +94,8 @@ struct TracePlacing {
         int32_t k = 0;
         for (; k + 4 <= count; k += 4) {
             // The points a few blocks on are asked for now, so that the walk seldom waits for memory.
-            Prefetch(xs + k);
-            if (vs != xs) Prefetch(vs + k);
+            PrefetchPointsAhead(xs + k);
+            if (vs != xs) PrefetchPointsAhead(vs + k);
             const Floats4 x = Member4<0>(xs + k);
             const Floats4 fx = ((Wavenumber ? 1e7f / x : x) - xMin4) * xf4 + left4;
             const Ints4 near = (fx < far4) & (fx > -far4);
