@@ -167,6 +167,8 @@ void Form0::ChooseKind(int16_t kind) {
         return;
     }
     choosing_ = true;
+    // The hidden forms load now, before the settings that fill them are read.
+    LoadRunForms();
 
     SpectrumKind = kind;
     SetBusyCursor(true);
@@ -186,7 +188,7 @@ void Form0::ChooseKind(int16_t kind) {
     Command3->hide();
     DoEvents();
 
-    UV_Form1& main = MainForm();
+    UV_Form1& main = LoadRunForms();
     const int last = std::min<int>(MaxEditingSpectrum, kSlotCount - 1);
     for (int i = 0; i <= last; ++i) main.SetFileCellColor(static_cast<int16_t>(i), SpectrumSlots[i].Color);
     CurrentCursorColor = CursorColor1;

@@ -101,6 +101,15 @@ int16_t CommandLineFileKind(const QString& path) {
     return StartKindOfFile(path, ExtensionHead(path));
 }
 
+UV_Form1& LoadRunForms() {
+    // The auxiliary form's picture holders keep the page images.
+    if (!AuxFormIfLoaded()) OsPlatform = AuxForm().SysInfo1.OSPlatform;
+    if (UV_Form1* main = MainFormIfLoaded()) return *main;
+    UV_Form1& main = MainForm();
+    for (int i = 0; i < kListRows; ++i) main.ShowRowLoaded(static_cast<int16_t>(i));
+    return main;
+}
+
 void ApplyModeCaption(int16_t kind) {
     QString caption;
     QString iconFile;
@@ -113,7 +122,7 @@ void ApplyModeCaption(int16_t kind) {
     } else {
         return;
     }
-    UV_Form1& main = MainForm();
+    UV_Form1& main = LoadRunForms();
     main.setWindowTitle(caption);
     const QIcon icon(FindFileNoCase(AppPath, iconFile));
     if (!icon.availableSizes().isEmpty()) main.setWindowIcon(icon);
@@ -142,8 +151,6 @@ void Main() {
 
     // The state block with its start values: the slots, the axis and cursor values, AppPath.
     InitProgramState();
-    // Loading the auxiliary form creates the picture holders of the page images.
-    OsPlatform = AuxForm().SysInfo1.OSPlatform;
     ImageDataDirectory = AppPath;
 
     PresetFileName = CommandLineFile(CommandLine);
@@ -155,10 +162,6 @@ void Main() {
     }
 
     SetBusyCursor(true);
-    // The main window loads hidden; every row starts as an empty slot.
-    UV_Form1& main = MainForm();
-    for (int i = 0; i < kListRows; ++i) main.ShowRowLoaded(static_cast<int16_t>(i));
-
     ShowSplash();
     InitPrintTables();
     InitDefaultSettings();
@@ -178,6 +181,7 @@ void Main() {
     UnloadSplash();
     if (!ShowStartDialog(dialog)) return;
 
+    LoadRunForms();  // the kind buttons have loaded them; any other answer finds them here
     // The printers are asked for when they are first needed, once the dialog has been answered.
     CountPrinters();
     SelectUserPrinter();

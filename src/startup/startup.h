@@ -1,7 +1,8 @@
 #pragma once
 // The start of a run and its end. Main prepares the program-wide state, finds the kind of the
 // file named on the command line, builds the tables and defaults behind the splash, asks for the
-// user and the kind of spectra in the start dialog, shows the main window and opens the file.
+// user and the kind of spectra in the start dialog (the hidden forms load once a kind is chosen),
+// shows the main window and opens the file.
 // UnloadRun unloads every form; the main window's exit command writes the settings before it.
 
 #include <QString>
@@ -13,6 +14,7 @@
 namespace lq {
 
 class Form0;
+class UV_Form1;
 
 // The command line as the start routine reads it: the program's arguments after its own name,
 // joined by blanks.
@@ -44,6 +46,12 @@ int RunProgramLoop();
 // is over (RunEnded); the event loop, when running, ends. Main installs it as the end-of-run hook,
 // so EndRun of core/run_end.h comes here.
 void UnloadRun();
+
+// The hidden forms of a run, loaded the first time they are needed (a command-line file's mode,
+// a kind chosen in the start dialog), so that the start dialog does not wait for them: the
+// auxiliary form, then the main window with every row shown as an empty slot. Returns the main
+// window.
+UV_Form1& LoadRunForms();
 
 // The main window's caption and icon for a program mode: "吸収ｽﾍﾟｸﾄﾙ" with "UV1.ico" for 1,
 // "蛍光ｽﾍﾟｸﾄﾙ(RF5300)" with "Keikou1.ico" for 2. A missing icon file leaves the icon as it is.
