@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <system_error>
 
@@ -19,6 +20,44 @@ namespace lq {
 // Reads the number at the start of `text`. Returns the count of characters it takes, or 0 (value
 // unchanged) when no number starts there.
 size_t ScanAsciiNumber(std::string_view text, double& value);
+
+namespace number_scan {
+
+// 10^0 .. 10^22, each exactly a double.
+inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace number_scan
+
+// Digits with at most one "." from text[from] on (text[0] the sign when from is 1), when the digits
+// make a whole number of at most 2^53 with at most 22 of them after the point and no exponent
+// follows: then the value is the quotient of two doubles that are exact, which rounds to the same
+// double as from_chars. Returns the count of characters taken, or 0 when this way does not settle it.
+inline size_t QuickDecimal(std::string_view text, size_t from, double& value) {
+    uint64_t whole = 0;
+    int digits = 0;
+    int after = 0;
+    bool point = false;
+    size_t i = from;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 19) return 0;
+            whole = whole * 10 + static_cast<uint64_t>(c - '0');
+            after += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0 || whole > (uint64_t{1} << 53) || after > 22) return 0;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) return 0;
+    const double v = static_cast<double>(whole) / number_scan::kExactPowersOfTen[after];
+    value = from == 1 ? -v : v;
+    return i;
+}
 
 // The quick way for plain decimal numbers: reads the number at the start of `text` with
 // std::from_chars alone and returns the count of characters taken, the same count and value as
@@ -31,9 +70,12 @@ inline size_t ScanPlainDecimal(std::string_view text, double& value) {
     const size_t lead = text[0] == '-' ? 1 : 0;
     if (lead >= text.size() || !(isDigit(text[lead]) || text[lead] == '.')) return 0;  // no "inf", "nan"
     double v = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{}) return 0;
-    const auto taken = static_cast<size_t>(ptr - text.data());
+    size_t taken = QuickDecimal(text, lead, v);
+    if (taken == 0) {
+        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc{}) return 0;
+        taken = static_cast<size_t>(ptr - text.data());
+    }
     if (taken < text.size()) {
         // A number that may go on in a form from_chars does not take ("1D5", "1E", "1.").
         const char next = text[taken];
