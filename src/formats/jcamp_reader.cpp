@@ -81,7 +81,11 @@ std::string_view ApartAtSigns(std::string_view line, std::string& apart) {
     auto touches = [&line](size_t i) {
         return (line[i] == '+' || line[i] == '-') && i > 0 && line[i - 1] >= '0' && line[i - 1] <= '9';
     };
-    size_t i = 0;
+    // Most lines hold no sign at all: the library's scans for the two signs rule them out quickly.
+    const size_t minus = line.find('-');
+    const size_t plus = line.find('+');
+    size_t i = std::min(minus, plus);
+    if (i == std::string_view::npos) return line;
     while (i < line.size() && !touches(i)) ++i;
     if (i == line.size()) return line;
     apart.assign(line.substr(0, i));
@@ -369,9 +373,14 @@ bool FinishPoints(JcampFile& f) {
         for (auto& p : pts) p.Y = AbsorbanceFromTransmittance(p.Y, full, 10.0f);
     }
     bool finite = true;
-    for (auto& p : pts) {
-        finite = finite & std::isfinite(p.X) & std::isfinite(p.Y);
-        p.Z = p.Y;
+    if (f.transmittance) {
+        for (auto& p : pts) {
+            finite = finite & std::isfinite(p.X) & std::isfinite(p.Y);
+            p.Z = p.Y;
+        }
+    } else {
+        // Z was read as a copy of Y, and neither has changed since.
+        for (const auto& p : pts) finite = finite & std::isfinite(p.X) & std::isfinite(p.Y);
     }
     return finite;
 }
