@@ -1,12 +1,18 @@
 #include "editor/editor_commands.h"
 
 #include "editor/editor_shell.h"
+#include "editor/object_menus.h"
+#include "editor/page_mouse.h"
 #include "page/page_editor_window.h"
 
 namespace lq {
 
 void ConnectEditorCommands(UV_Form1&) {
-    PageEditorShellHook = [](Form8& form) { new EditorShell(form); };
+    PageEditorShellHook = [](Form8& form) {
+        new EditorShell(form);
+        new ObjectMenus(form);
+        new PageMouse(form);
+    };
 }
 
 }  // namespace lq

@@ -1,0 +1,8 @@
+#include "editor/page_mouse.h"
+#include "page/page_editor_window.h"
+
+namespace lq {
+
+void PageMouse::Picture1_MouseDown(int16_t, int16_t, float, float) {}
+
+}  // namespace lq
