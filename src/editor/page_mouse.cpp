@@ -4,22 +4,26 @@
 
 #include "editor/object_menus.h"
 #include "page/page_editor_window.h"
+#include "platform/control_builder.h"
+#include "platform/control_geometry.h"
 #include "platform/picture_box.h"
+#include "platform/rounding.h"
 
 namespace lq {
+namespace {
+
+constexpr int32_t kLabelColor = 0xC0FFFF;  // pale yellow
+
+}  // namespace
 
 PageMouse* MouseOf(Form8& form) {
     return form.findChild<PageMouse*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 PageMouse::PageMouse(Form8& form) : QObject(&form), f_(form) {
-    Label14 = new QLabel(form.Picture1);
-    Label14->setObjectName(QStringLiteral("Label14"));
+    Label14 = NewLabel(form.Picture1, "Label14", QString(), {0, 0, 0, 0}, FaceAndSize{kFormFace, 9});
     Label14->setFrameShape(QFrame::Box);
-    Label14->setAutoFillBackground(true);
-    QPalette palette = Label14->palette();
-    palette.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC0));
-    Label14->setPalette(palette);
+    SetBackColor(Label14, kLabelColor);
     Label14->setAttribute(Qt::WA_TransparentForMouseEvents);
     Label14->hide();
 
@@ -31,11 +35,14 @@ PageMouse::PageMouse(Form8& form) : QObject(&form), f_(form) {
 
 void PageMouse::SetLabelCaption(const QString& caption) {
     Label14->setText(caption);
-    Label14->adjustSize();
+    FitLabelToText(Label14);
 }
 
 void PageMouse::MoveLabel(float x, float y) {
-    Label14->move(qRound(x), qRound(y));
+    int32_t left = Label14->x(), top = Label14->y();
+    ToInt32(x, left);
+    ToInt32(y, top);
+    Label14->move(left, top);
 }
 
 }  // namespace lq

@@ -43,8 +43,33 @@ public:
     QMenu* LastPopUp = nullptr;
 
 private:
+    // The press (page_mouse_press.cpp).
+    void LeftPress(int16_t shift, float x, float y);
+    bool ToolPress(int16_t shift, float x, float y);  // false: the press goes on as a hit press
+    void TextToolPress(float x, float y);
+    void CopyRangePress(int16_t shift, float x, float y);
+    void HitPress(int16_t shift, float x, float y);
+    void ArrowPress(int32_t index, int32_t handle, float x, float y);
+    void RightPress(float x, float y);
+    // The moves (page_mouse_move.cpp).
+    void Drag(float x, float y);
+    void ToolDrag(float x, float y);
+    void TextResize(float x, float y);
+    void Hover(int16_t shift, float x, float y);
+    void CopyRangeHover(int16_t shift, float x, float y);
+    void PageHover(int16_t shift, float x, float y);
+
     Form8& f_;
 };
+
+// The pointer of an edge or corner handle of the parameter block or the plot frame (11 to 18),
+// or of its inside (5); `current` for any other handle.
+int16_t EdgePointer(int32_t handle, int16_t current);
+
+// Whether v lies between a and b, either of them included, in whichever order they come.
+inline bool Between(double v, double a, double b) {
+    return (v - a) * (v - b) <= 0;
+}
 
 // The mouse handlers of a loaded window (null before the installer ran).
 PageMouse* MouseOf(Form8& form);

@@ -79,7 +79,7 @@ void Form8::SetLineToolbarFromArrow(int32_t index) {
     LineRootWidth = a.LineWidth;
     Picture2->SetBackColor(a.LineColor);
     ImageCombo1->setCurrentIndex(a.ArrowKind);
-    Combo2->setCurrentIndex(a.LineStyle);
+    Combo2->setCurrentIndex(a.LineStyle >= 0 && a.LineStyle < Combo2->count() ? a.LineStyle : 0);
     View.ToolbarUpdating = 0;
 }
 

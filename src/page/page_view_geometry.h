@@ -4,6 +4,7 @@
 // plot frame and the parameter block in pixels, the screen box of every object, the pen widths,
 // and the mark geometry of the current selection. None of it draws; the window applies it.
 
+#include <array>
 #include <cstdint>
 
 #include "page/page_view_state.h"
@@ -43,6 +44,11 @@ void BuildScreenBoxes(PageViewState& view);
 
 // Axis, zero-line, grid and tick pens in pixels, at least 1.
 void ComputePenWidths(PageViewState& view);
+
+// The four corners of the band round an arrow's line, in the order of HandleBoxes (x1, x2, y1,
+// y2, x3, x4, y3, y4): both sides of end 1, then both sides of end 2, each the band's half width
+// away from the line.
+std::array<int32_t, 8> ArrowBandCorners(const ArrowDeviceBox& a);
 
 // The marks the current tool and selection show after a repaint: fills the mark geometry and
 // returns the kind (0 for none).
