@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "editor/page_mouse.h"
+#include "editor/page_mouse_release.h"
 #include "page/hit_tests.h"
 #include "page/page_editor_window.h"
 #include "page/selection_marks.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 constexpr double kTwipsPerPixel = 15;
-constexpr float kMaxTextPoints = 500;
 constexpr int32_t kEdgeReach = 3;  // pixels either side of a copy-range edge
 
 void Near(int32_t& target, double v) {
@@ -343,11 +343,9 @@ void PageMouse::TextResize(float x, float y) {
     v.MarksKind = kMarksText;
     DrawSelectionMarks(dc, v, kMarksText);
     // The point size the release will give the text.
-    if (sized && v.FramePx.Width != 0) {
-        double size = std::abs(d / t->Width / v.FramePx.Width * t->Font.Size);
-        if (size > kMaxTextPoints) size = kMaxTextPoints;
-        SetLabelCaption(DoubleText(Tenths(size)) + QStringLiteral(" point"));
-    }
+    if (sized && v.FramePx.Width != 0)
+        SetLabelCaption(SingleText(ResizedTextPoints(d, t->Width, v.FramePx.Width, t->Font.Size)) +
+                        QStringLiteral(" point"));
 }
 
 void PageMouse::Hover(int16_t shift, float x, float y) {
