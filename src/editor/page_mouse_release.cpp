@@ -200,7 +200,7 @@ void ObjectRelease::NewArrow() {
     a.LineStyle = static_cast<int16_t>(style >= 0 && style < kLineStyles ? style : 0);
     LineRootStyle = a.LineStyle;
 
-    if (!AppendDrawOrderEntry(kHitArrow, ArrowCount)) return;
+    if (!AppendDrawOrderEntry(kDrawArrow, ArrowCount)) return;
     ArrowObjects[static_cast<size_t>(ArrowCount)] = a;
     RecordUndoStep(f_, kUndoLineAdded).Lng[1] = ArrowCount;
     ++ArrowCount;
@@ -298,7 +298,7 @@ void ObjectRelease::NewShape(bool circle) {
     s.NoOutline = 0;  // a slot freed by a deletion may hold a stale flag
     (circle ? SelectedCircle : SelectedRectangle) = -1;
 
-    if (!AppendDrawOrderEntry(circle ? kHitCircle : kHitRectangle, count)) return;
+    if (!AppendDrawOrderEntry(circle ? kDrawCircle : kDrawRectangle, count)) return;
     (circle ? CircleObjects : RectangleObjects)[static_cast<size_t>(count)] = s;
     RecordUndoStep(f_, circle ? kUndoCircleAdded : kUndoRectangleAdded).Lng[1] = count;
     ++count;
