@@ -157,6 +157,10 @@ ReleaseEnd ReleaseBoxDrag(Form8& f) {
 
 void ReleaseCopyRange(Form8& f) {
     PageViewState& v = f.View;
+    Surface& dc = f.Picture1->Dc();
+    // The drag drew the box from its own first corner; it is drawn again from the ordered corners,
+    // so that the marks on the page are the ones the next erase draws.
+    EraseSelectionMarks(dc, v);
     if (v.CopyBoxLeft > v.CopyBoxRight) std::swap(v.CopyBoxLeft, v.CopyBoxRight);
     if (v.CopyBoxTop > v.CopyBoxBottom) std::swap(v.CopyBoxTop, v.CopyBoxBottom);
     // Every edge is held on the page, so a box dragged off the page gives no range at all.
@@ -166,17 +170,14 @@ void ReleaseCopyRange(Form8& f) {
     const float l = onPage(v.CopyBoxLeft, v.PageWidthPx), r = onPage(v.CopyBoxRight, v.PageWidthPx);
     const float t = onPage(v.CopyBoxTop, v.PageHeightPx), b = onPage(v.CopyBoxBottom, v.PageHeightPx);
     if (l != r && t != b) {
-        // The box drawn by the drag stays as the range's marks.
         CopyRangeLeft = l, CopyRangeRight = r, CopyRangeTop = t, CopyRangeBottom = b;
-        return;
+    } else {
+        // No width or no height: the range stays as it was and is shown again.
+        ToInt32(double(CopyRangeLeft) * v.PageWidthPx, v.CopyBoxLeft);
+        ToInt32(double(CopyRangeRight) * v.PageWidthPx, v.CopyBoxRight);
+        ToInt32(double(CopyRangeTop) * v.PageHeightPx, v.CopyBoxTop);
+        ToInt32(double(CopyRangeBottom) * v.PageHeightPx, v.CopyBoxBottom);
     }
-    // No width or no height: the range stays as it was and is shown again.
-    Surface& dc = f.Picture1->Dc();
-    EraseSelectionMarks(dc, v);
-    ToInt32(double(CopyRangeLeft) * v.PageWidthPx, v.CopyBoxLeft);
-    ToInt32(double(CopyRangeRight) * v.PageWidthPx, v.CopyBoxRight);
-    ToInt32(double(CopyRangeTop) * v.PageHeightPx, v.CopyBoxTop);
-    ToInt32(double(CopyRangeBottom) * v.PageHeightPx, v.CopyBoxBottom);
     v.MarksKind = kMarksCopyRange;
     DrawSelectionMarks(dc, v, kMarksCopyRange);
 }
