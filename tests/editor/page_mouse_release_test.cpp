@@ -601,4 +601,65 @@ TEST_F(ReleaseTest, FrameWithoutSizeChangesNothing) {
     }
 }
 
+// ---- A page made by gestures ----
+
+TEST_F(ReleaseTest, PageMadeByGestures) {
+    // From the scene's text and parameter block only: a line with two heads, a turned rectangle,
+    // an ellipse, the text resized and turned, the parameter block moved.
+    ArrowCount = CircleCount = RectangleCount = 0;
+    ImageObjects[1].State = -1;
+    BuildDefaultDrawOrder();
+    Repaint();
+
+    form->ImageCombo1->setCurrentIndex(0);
+    ctrlDown = true;
+    EditorTool = 2, EditorAction = 1;
+    const QPointF a1 = InFrame(0.08, 0.15), a2 = InFrame(0.35, 0.45);
+    PageMouseTest::Press(float(a1.x()), float(a1.y()));
+    Move(float(a2.x()), float(a2.y()));
+    PageMouseTest::Release(float(a2.x()), float(a2.y()));
+    ctrlDown = false;
+
+    DrawNew(4, InFrame(0.10, 0.60), InFrame(0.30, 0.75));
+    Repaint();
+    EditorTool = EditorAction = 0;
+    SelectedRectangle = 0;
+    Repaint();
+    const CornerDeviceBox r = View().RectangleScreenBoxes.at(0);
+    DragFrom({r.Corner4X, r.Corner4Y}, {r.Corner4X, r.Corner4Y - 60});
+
+    DrawNew(3, InFrame(0.40, 0.10), InFrame(0.60, 0.30));
+    EditorTool = EditorAction = 0;
+
+    SelectedText = 0;
+    Repaint();
+    const CornerDeviceBox t = View().TextScreenBoxes.at(0);
+    DragFrom({t.Corner3X, t.Corner3Y}, {t.Corner3X + 0.8 * (t.Corner3X - t.Corner1X), t.Corner3Y});
+    Repaint();
+    const CornerDeviceBox t2 = View().TextScreenBoxes.at(0);
+    DragFrom({t2.Corner4X, t2.Corner4Y}, {t2.Corner4X - 20, t2.Corner4Y - 50});
+
+    EditorTool = EditorAction = 0;
+    SelectedText = -1;
+    Repaint();
+    DragBy(Point(At::ParamBody), -60, 40);
+
+    EXPECT_EQ(ArrowCount, 1);
+    EXPECT_EQ(ArrowObjects[0].ArrowKind, 3);
+    EXPECT_EQ(RectangleCount, 1);
+    EXPECT_NE(RectangleObjects[0].Angle, 0);
+    EXPECT_EQ(CircleCount, 1);
+    EXPECT_GT(TextObjects[0].Font.Size, 12);
+    EXPECT_NE(TextObjects[0].Angle, 0);
+    EXPECT_EQ(UndoCount, 7);
+    EditorTool = 0;
+    SelectedText = SelectedArrow = SelectedCircle = SelectedRectangle = SelectedImage = -1;
+    Repaint();
+    const QString dir = qEnvironmentVariable("LQ_EDITOR_SCREENSHOTS");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        PageImage().save(dir + "/page_by_gestures.png");
+    }
+}
+
 }  // namespace
