@@ -547,11 +547,11 @@ TEST_F(PressTest, DragRecordOfTheGrabbedObject) {
     const QPointF body = Point(At::RectBody);
     Press(At::RectBody);
     const CornerDeviceBox& r = View().RectangleScreenBoxes[0];
-    EXPECT_EQ(View().MarkX1, qRound(r.Corner1X));
-    EXPECT_EQ(View().MarkY3, qRound(r.Corner3Y));
+    EXPECT_EQ(View().MarkX1, N(r.Corner1X));
+    EXPECT_EQ(View().MarkY3, N(r.Corner3Y));
     EXPECT_EQ(View().MarkWidth, r.WidthLong);
-    EXPECT_EQ(View().GrabX, qRound(body.x() - View().MarkX1));
-    EXPECT_EQ(View().GrabY, qRound(body.y() - View().MarkY1));
+    EXPECT_EQ(View().GrabX, N(body.x() - View().MarkX1));
+    EXPECT_EQ(View().GrabY, N(body.y() - View().MarkY1));
     EXPECT_EQ(View().RectangleHandle, 5);
 
     OpenScene();
@@ -570,10 +570,10 @@ TEST_F(PressTest, DragRecordOfTheGrabbedObject) {
     Press(At::ArrowBody);
     const ArrowDeviceBox& a = View().ArrowScreenBoxes[0];
     EXPECT_EQ(View().ArrowHandle, 3);
-    EXPECT_EQ(View().MarkX2, qRound(a.X2));
+    EXPECT_EQ(View().MarkX2, N(a.X2));
     EXPECT_EQ(View().MarkWidth, View().MarkX2 - View().MarkX1);
     EXPECT_EQ(View().MarkHeight, View().MarkY2 - View().MarkY1);
-    EXPECT_EQ(View().GrabOffsetX, qRound(mid.x() - View().MarkX1));
+    EXPECT_EQ(View().GrabOffsetX, N(mid.x() - View().MarkX1));
     EXPECT_EQ(View().HandleBoxes, ArrowBandCorners(a));
     EXPECT_NE(View().HandleBoxes[0], View().HandleBoxes[1]);  // a band, not a line
     EXPECT_EQ(form->Text3->text(), QStringLiteral("2.5"));
@@ -601,7 +601,7 @@ TEST_F(PressTest, DragRecordOfTheGrabbedObject) {
     EXPECT_EQ(View().DragBoxBottom, f.Bottom);
     EXPECT_EQ(View().DragBoxWidth, f.Right - f.Left);
     EXPECT_EQ(View().DragBoxHeight, f.Bottom - f.Top);
-    EXPECT_EQ(View().GrabOffsetX, qRound(corner.x()) - f.Left);
+    EXPECT_EQ(View().GrabOffsetX, N(corner.x()) - f.Left);
     EXPECT_TRUE(Mouse().Label14->isVisible());
 }
 
@@ -675,8 +675,8 @@ TEST_F(PressTest, NewAndEditedTextsInTheEditor) {
     const double em = 12.0 * v.PixelsPerPoint;
     EXPECT_NEAR(t.Width, em / v.FramePx.Width, 1e-6);
     EXPECT_NEAR(t.Height, em / v.FramePx.Width, 1e-6);
-    EXPECT_EQ(v.MarkX3 - v.MarkX1, qRound(em));
-    EXPECT_EQ(v.MarkY2 - v.MarkY1, qRound(em));
+    EXPECT_EQ(v.MarkX3 - v.MarkX1, N(em));
+    EXPECT_EQ(v.MarkY2 - v.MarkY1, N(em));
     EXPECT_EQ(v.GrabX, 0);
     EXPECT_TRUE(form->RichTextBox1->isVisible());
     EXPECT_TRUE(form->Toolbar2->isVisible());
@@ -709,7 +709,7 @@ TEST_F(PressTest, NewAndEditedTextsInTheEditor) {
     EXPECT_FLOAT_EQ(EditTextAngle, 90);
     EXPECT_NEAR(View().SelectedAngleRad, 1.5707963, 1e-6);
     EXPECT_EQ(View().MarkWidth, View().TextScreenBoxes[0].WidthLong);
-    EXPECT_EQ(View().GrabX, qRound(body.x()) - View().MarkX1);
+    EXPECT_EQ(View().GrabX, N(body.x()) - View().MarkX1);
     EXPECT_TRUE(form->RichTextBox1->Text().startsWith(QStringLiteral("Abcdef")));
 
     // At 200 texts the text tool picks and moves texts instead.
