@@ -548,7 +548,7 @@ TEST_F(MoveTest, Screenshots) {
     const QPointF turn = Point(At::RectRotate);
     Press(At::RectRotate);
     for (const QPointF& step : {QPointF(-10, -30), QPointF(-25, -70), QPointF(-40, -110)}) Move(turn + step);
-    form->grab().save(dir + "/rectangle_turned.png");
+    form->Picture1->grab().save(dir + "/rectangle_turned.png");
 
     OpenScene();
     EditorTool = 3;
@@ -556,7 +556,7 @@ TEST_F(MoveTest, Screenshots) {
     const QPointF from = Point(At::FrameInside);
     Press(At::FrameInside);
     for (const QPointF& step : kSteps) Move(from + step * 4);
-    form->grab().save(dir + "/new_ellipse.png");
+    form->Picture1->grab().save(dir + "/new_ellipse.png");
 }
 
 }  // namespace
