@@ -34,7 +34,7 @@ public:
     void Picture1_MouseMove(int16_t Button, int16_t Shift, float x, float y);
     void Picture1_MouseUp(int16_t Button, int16_t Shift, float x, float y);
 
-    // Label14's caption (sized to the text) and its place.
+    // Label14's caption (sized to the text; a carriage return starts a second line) and its place.
     void SetLabelCaption(const QString& caption);
     void MoveLabel(float x, float y);
 

@@ -350,7 +350,7 @@ TEST_F(MoveTest, PanAndZoomWindow) {
 
 // What the pointer tells with no button held.
 TEST_F(MoveTest, HoverCaptionsAndPointers) {
-    const QString order = QStringLiteral("\r右クリックで印刷順序の変更");
+    const QString order = QStringLiteral("\n右クリックで印刷順序の変更");
     struct Case {
         const char* name;
         int16_t tool, action, zoom;
@@ -389,15 +389,15 @@ TEST_F(MoveTest, HoverCaptionsAndPointers) {
         {"parameter block corner", 0, 0, 0, -1, -1, -1, -1, -1, At::ParamTopRight, 0,
          "パラメータの大きさを変更します", false, 6},
         {"plot frame edge", 0, 0, 0, -1, -1, -1, -1, -1, At::FrameLeft, 0,
-         "Spectrumの大きさを変更します\rSHIFTキーを押すと移動", false, 9},
+         "Spectrumの大きさを変更します\nSHIFTキーを押すと移動", false, 9},
         {"plot frame corner", 0, 0, 0, -1, -1, -1, -1, -1, At::FrameBottomRight, 0,
-         "Spectrumの大きさを変更します\rSHIFTキーを押すと移動", false, 8},
+         "Spectrumの大きさを変更します\nSHIFTキーを押すと移動", false, 8},
         {"Shift on a plot frame edge", 0, 0, 0, -1, -1, -1, -1, -1, At::FrameLeft, 1,
          "表示してある物全体を移動します", false, 5},
         {"Shift on a plot frame corner", 0, 0, 0, -1, -1, -1, -1, -1, At::FrameBottomRight, 1,
          "表示してある物全体を移動します", false, 5},
         {"Ctrl+Shift is no pan", 0, 0, 0, -1, -1, -1, -1, -1, At::FrameLeft, 3,
-         "Spectrumの大きさを変更します\rSHIFTキーを押すと移動", false, 9},
+         "Spectrumの大きさを変更します\nSHIFTキーを押すと移動", false, 9},
         {"inside the frame", 0, 0, 0, -1, -1, -1, -1, -1, At::FrameInside, 0, nullptr, false, 0},
         {"outside the frame", 0, 0, 0, -1, -1, -1, -1, -1, At::Outside, 0, nullptr, false, 0},
         {"circle tool placing, on a circle", 3, 1, 0, -1, -1, -1, -1, -1, At::CircleBody, 0,
@@ -430,6 +430,8 @@ TEST_F(MoveTest, HoverCaptionsAndPointers) {
             const int below = c.pointer == 14 ? 16 : 8;
             EXPECT_EQ(Mouse().Label14->pos(), p.toPoint() + QPoint(0, below));
             EXPECT_GE(Mouse().Label14->width(), Mouse().Label14->sizeHint().width());
+            if (c.withOrderLine)
+                EXPECT_GT(Mouse().Label14->height(), 3 * Mouse().Label14->fontMetrics().height() / 2);
         }
         EXPECT_EQ(View().PointerX, N(p.x()));
     }
@@ -511,7 +513,7 @@ TEST_F(MoveTest, HoverOverTheZoomWindowAndTheCopyRange) {
 TEST_F(MoveTest, RealMouseEventsReachTheHandlers) {
     const QPointF rect = Point(At::RectBody);
     SendMouse(QEvent::MouseMove, rect, Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(Mouse().Label14->text(), QStringLiteral("四角形を移動します。\r右クリックで印刷順序の変更"));
+    EXPECT_EQ(Mouse().Label14->text(), QStringLiteral("四角形を移動します。\n右クリックで印刷順序の変更"));
     EXPECT_EQ(AppPointer(), kPointerMove);
 
     SendMouse(QEvent::MouseButtonPress, rect, Qt::LeftButton, Qt::LeftButton);
@@ -557,6 +559,10 @@ TEST_F(MoveTest, Screenshots) {
     Press(At::FrameInside);
     for (const QPointF& step : kSteps) Move(from + step * 4);
     form->Picture1->grab().save(dir + "/new_ellipse.png");
+
+    OpenScene();
+    Move(Point(At::RectBody), 0);
+    form->Picture1->grab().save(dir + "/hover_label.png");
 }
 
 }  // namespace

@@ -756,7 +756,7 @@ TEST_F(PressTest, CopyRangePresses) {
         {"top-right corner", 6, 0, 6, 100, 300, 400, 250, "", false},
         {"bottom-left corner", 7, 0, 7, 300, 200, 150, 400, "", false},
         {"top-left corner", 8, 0, 8, 300, 200, 400, 250, "", false},
-        {"new range", 0, 0, 0, 300, 300, 400, 400, "Copy範囲：0x0 mm\r0×0 dot", false},
+        {"new range", 0, 0, 0, 300, 300, 400, 400, "Copy範囲：0x0 mm\n0×0 dot", false},
         {"Shift on an edge moves the whole range", 2, 1, 9, 100, 200, 150, 250, "Copy範囲を移動します", true},
         {"Shift+Alt on a corner moves it", 6, 5, 9, 100, 200, 150, 250, "Copy範囲を移動します", true},
         {"Shift elsewhere starts a new range", 0, 1, 0, 300, 300, 400, 400, "", false},
