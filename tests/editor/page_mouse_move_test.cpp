@@ -436,6 +436,35 @@ TEST_F(MoveTest, HoverCaptionsAndPointers) {
         EXPECT_EQ(View().PointerX, N(p.x()));
     }
 
+    // Every edge and corner of the plot frame: its sizing pointer, or with Shift alone the move.
+    OpenScene();
+    const PlotPixelFrame& f = View().FramePx;
+    const int midX = (f.Left + f.Right) / 2, midY = (f.Top + f.Bottom) / 2;
+    const struct {
+        const char* name;
+        int x, y;
+        int16_t pointer;
+    } edges[] = {
+        {"left", f.Left, midY, 9},
+        {"right", f.Right, midY, 9},
+        {"top", midX, f.Top, 7},
+        {"bottom", midX, f.Bottom, 7},
+        {"bottom-right", f.Right, f.Bottom, 8},
+        {"top-right", f.Right, f.Top, 6},
+        {"bottom-left", f.Left, f.Bottom, 6},
+        {"top-left", f.Left, f.Top, 8},
+    };
+    for (const auto& e : edges) {
+        SCOPED_TRACE(e.name);
+        ASSERT_EQ(HitAt(QPointF(e.x, e.y)).first, kHitFrameEdge);
+        PageMouseTest::Move(float(e.x), float(e.y), 0, 0);
+        EXPECT_EQ(AppPointer(), e.pointer);
+        EXPECT_TRUE(Mouse().Label14->text().startsWith(QStringLiteral("Spectrumの大きさを変更します")));
+        PageMouseTest::Move(float(e.x), float(e.y), 0, 1);
+        EXPECT_EQ(AppPointer(), kPointerMove);
+        EXPECT_EQ(Mouse().Label14->text(), QStringLiteral("表示してある物全体を移動します"));
+    }
+
     // Ctrl alone or Alt alone tells of the pan and leaves the label; a pan in progress leaves both.
     for (const int16_t shift : {2, 4}) {
         OpenScene();
