@@ -45,8 +45,10 @@ bool BmpWhole(const View& f) {
         height = f.U16(20);
         bits = f.U16(24);
     } else if (infoSize >= 40) {
+        const int32_t w = static_cast<int32_t>(f.U32(18));
         const int32_t h = static_cast<int32_t>(f.U32(22));
-        width = static_cast<int32_t>(f.U32(18)) < 0 ? 0 : f.U32(18);
+        if (w <= 0) return false;
+        width = uint64_t(w);
         height = h < 0 ? uint64_t(-int64_t{h}) : uint64_t(h);
         bits = f.U16(28);
         compression = f.U32(30);

@@ -524,31 +524,35 @@ TEST_F(PictureLoadingTest, DropTakesTheFirstEntryOnly) {
 TEST_F(PictureLoadingTest, EveryDragShowsCopy) {
     QMimeData text;
     text.setText(QStringLiteral("not a file"));
+    // Shift and Alt make a move and a link the proposed action.
     const struct {
         Qt::DropActions offered;
+        Qt::KeyboardModifiers keys;
         bool taken;
     } cases[] = {
-        {Qt::CopyAction, true},
-        {Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, true},
-        {Qt::MoveAction, false},
+        {Qt::CopyAction, Qt::NoModifier, true},
+        {Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::ShiftModifier, true},
+        {Qt::CopyAction | Qt::LinkAction, Qt::AltModifier, true},
+        {Qt::MoveAction, Qt::NoModifier, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.offered));
-        QDragEnterEvent enter(QPoint(5, 5), c.offered, &text, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(5, 5), c.offered, &text, Qt::LeftButton, c.keys);
         QCoreApplication::sendEvent(form->Picture1, &enter);
         EXPECT_EQ(enter.isAccepted(), c.taken);
-        QDragMoveEvent move(QPoint(8, 9), c.offered, &text, Qt::LeftButton, Qt::NoModifier);
+        QDragMoveEvent move(QPoint(8, 9), c.offered, &text, Qt::LeftButton, c.keys);
         QCoreApplication::sendEvent(form->Picture1, &move);
         EXPECT_EQ(move.isAccepted(), c.taken);
         if (c.taken) {
             EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
             EXPECT_EQ(move.dropAction(), Qt::CopyAction);
         }
-        QDropEvent drop(QPointF(8, 9), c.offered, &text, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent drop(QPointF(8, 9), c.offered, &text, Qt::LeftButton, c.keys);
         if (c.taken) NextBox();  // no file: refused by name
         QCoreApplication::sendEvent(form->Picture1, &drop);
         QCoreApplication::processEvents();
         EXPECT_EQ(drop.isAccepted(), c.taken);
+        if (c.taken) EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
         EXPECT_EQ(PendingModalScripts(), 0);
     }
     EXPECT_EQ(UndoCount, 0);
