@@ -202,7 +202,7 @@ struct PageSnapshot {
 PageSnapshot Snapshot() {
     PageSnapshot s;
     for (int i = 1; i <= 50; ++i) s.states.push_back(ImageObjects[static_cast<size_t>(i)].State);
-    for (int i = 0; i <= DrawOrderCount; ++i)
+    for (int i = 0; i <= std::min(DrawOrderCount, kDrawOrderSize - 1); ++i)
         s.order.emplace_back(DrawOrder[static_cast<size_t>(i)].Kind, DrawOrder[static_cast<size_t>(i)].Index);
     s.undoCount = UndoCount;
     s.folder = ImageDataDirectory;
@@ -488,6 +488,26 @@ TEST_F(PictureLoadingTest, WhatGivesNoPictureIsBadData) {
         EXPECT_EQ(Snapshot(), before);
         EXPECT_LT(ImageObjects[1].State, 0);
     }
+}
+
+// With the painting order full the picture cannot be shown: it is refused as bad data, and its
+// slot and holder are left as they were.
+TEST_F(PictureLoadingTest, AFullPaintingOrderRefusesThePicture) {
+    const QString bmp = Write(QStringLiteral("late.bmp"), Encoded(Sample(10, 10, qRgb(0, 0, 0)), "bmp"));
+    for (DrawOrderEntry& e : DrawOrder) e = {kDrawDead, 0};
+    DrawOrderCount = kDrawOrderSize;
+    const StdPicture holderBefore = AuxForm().Picture40[1]->Picture;
+    const ImageRecord recordBefore = ImageObjects[1];
+    const PageSnapshot before = Snapshot();
+    Load(bmp, false, kAnswerOk);
+    EXPECT_EQ(PendingModalScripts(), 0);
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes().back().text, kBadData);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(DrawOrderCount, kDrawOrderSize);
+    EXPECT_EQ(AuxForm().Picture40[1]->Picture.FileBytes(), holderBefore.FileBytes());
+    EXPECT_EQ(ImageObjects[1].Width, recordBefore.Width);
+    EXPECT_EQ(ImageObjects[1].X, recordBefore.X);
 }
 
 // A drop takes its first entry only; a first entry that is no local file is refused by name.
