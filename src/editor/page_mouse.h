@@ -38,8 +38,8 @@ public:
     void SetLabelCaption(const QString& caption);
     void MoveLabel(float x, float y);
 
-    // The pop-up menu opened last by a press, and where (for tests: the menu is shown without
-    // waiting for a choice).
+    // The pop-up menu opened last by a press. The menu is shown without waiting for a choice, so
+    // its items are chosen (or it is closed) after the press has returned.
     QMenu* LastPopUp = nullptr;
 
 private:
