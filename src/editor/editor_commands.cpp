@@ -1,12 +1,16 @@
 #include "editor/editor_commands.h"
 
+#include "editor/edit_commands.h"
 #include "editor/editor_shell.h"
 #include "page/page_editor_window.h"
 
 namespace lq {
 
 void ConnectEditorCommands(UV_Form1&) {
-    PageEditorShellHook = [](Form8& form) { new EditorShell(form); };
+    PageEditorShellHook = [](Form8& form) {
+        new EditorShell(form);
+        new EditCommands(form);
+    };
 }
 
 }  // namespace lq
