@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <ostream>
 #include <tuple>
 #include <vector>
 
@@ -79,6 +80,13 @@ struct PageCopy {
     }
     bool operator==(const PageCopy&) const = default;
 };
+
+// The counts and the painting order, for the failure messages.
+inline void PrintTo(const PageCopy& c, std::ostream* os) {
+    *os << c.texts.size() << " texts, " << c.arrows.size() << " arrows, " << c.circles.size() << " circles, "
+        << c.rectangles.size() << " rectangles, " << c.images.size() << " pictures; order";
+    for (const auto& [kind, index] : c.order) *os << " {" << kind << "," << index << "}";
+}
 
 inline QImage Filled(int w, int h, QRgb colour) {
     QImage image(w, h, QImage::Format_RGB32);
