@@ -121,7 +121,8 @@ PageObjectRef EditMenuSelection() {
     if (EditorTool == 2 && EditorAction == 2 && SelectedArrow >= 0 && ArrowCount > 0)
         return {kDrawArrow, SelectedArrow};
     const bool grabbed = EditorAction >= 2 && EditorAction <= 4;
-    if (EditorTool == 3 && grabbed && SelectedCircle >= 0 && CircleCount > 0) return {kDrawCircle, SelectedCircle};
+    if (EditorTool == 3 && grabbed && SelectedCircle >= 0 && CircleCount > 0)
+        return {kDrawCircle, SelectedCircle};
     if (EditorTool == 4 && grabbed && SelectedRectangle >= 0 && RectangleCount > 0)
         return {kDrawRectangle, SelectedRectangle};
     return {};
@@ -245,8 +246,8 @@ void EditCommands::f36_Click() {
             const auto s = static_cast<size_t>(object.Index);
             if (!Clipboard::SetPicture(AuxForm().Picture40[s]->Picture)) {
                 Beep();
-                ShowMessage(QStringLiteral("アイコンデータはクリップボードにコピー出来ません"), kStyleExclamation,
-                            QStringLiteral("Dataエラー"));
+                ShowMessage(QStringLiteral("アイコンデータはクリップボードにコピー出来ません"),
+                            kStyleExclamation, QStringLiteral("Dataエラー"));
                 return;
             }
             ClipImageValue = ImageObjects[s].Width;
@@ -274,9 +275,11 @@ void EditCommands::f36_Click() {
 }
 
 void EditCommands::CopyRange() {
-    if (std::fabs(CopyRangeRight - CopyRangeLeft) < 0.01f || std::fabs(CopyRangeBottom - CopyRangeTop) < 0.01f) {
+    if (std::fabs(CopyRangeRight - CopyRangeLeft) < 0.01f ||
+        std::fabs(CopyRangeBottom - CopyRangeTop) < 0.01f) {
         Beep();
-        ShowMessage(QStringLiteral("コピーする範囲を設定してください"), kStyleExclamation, QStringLiteral("範囲エラー"));
+        ShowMessage(QStringLiteral("コピーする範囲を設定してください"), kStyleExclamation,
+                    QStringLiteral("範囲エラー"));
         return;
     }
     {

@@ -84,10 +84,12 @@ void EditCommands::DeleteKey() {
     PageObjectRef object;
     switch (EditorTool) {
         case 1:
-            if (SelectedText >= 0 && EditorAction >= 2 && EditorAction <= 4) object = {kDrawText, SelectedText};
+            if (SelectedText >= 0 && EditorAction >= 2 && EditorAction <= 4)
+                object = {kDrawText, SelectedText};
             break;
         case 2:
-            if (EditorAction == 2 && SelectedArrow >= 0 && ArrowCount >= 1) object = {kDrawArrow, SelectedArrow};
+            if (EditorAction == 2 && SelectedArrow >= 0 && ArrowCount >= 1)
+                object = {kDrawArrow, SelectedArrow};
             break;
         case 3:
             if (EditorAction != 1 && SelectedCircle >= 0) object = {kDrawCircle, SelectedCircle};

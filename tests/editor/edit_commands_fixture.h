@@ -53,8 +53,8 @@ struct PageCopy {
     std::vector<std::pair<int32_t, int32_t>> order;
 
     static ShapeFields Of(const ShapeRecord& s) {
-        return {s.CenterX, s.CenterY,  s.HalfWidth, s.HalfHeight, s.Angle,    s.LineColor,
-                s.NoOutline, s.NoFill, s.FillColor, s.LineWidth,  s.LineStyle};
+        return {s.CenterX,   s.CenterY, s.HalfWidth, s.HalfHeight, s.Angle,    s.LineColor,
+                s.NoOutline, s.NoFill,  s.FillColor, s.LineWidth,  s.LineStyle};
     }
     static PageCopy Take() {
         PageCopy c;
@@ -86,6 +86,14 @@ inline void PrintTo(const PageCopy& c, std::ostream* os) {
     *os << c.texts.size() << " texts, " << c.arrows.size() << " arrows, " << c.circles.size() << " circles, "
         << c.rectangles.size() << " rectangles, " << c.images.size() << " pictures; order";
     for (const auto& [kind, index] : c.order) *os << " {" << kind << "," << index << "}";
+}
+
+// A painting order written as "kind index" pairs of digits: "53 11" is {5, 3}, {1, 1}.
+inline std::vector<std::pair<int32_t, int32_t>> OrderOf(const char* pairs) {
+    std::vector<std::pair<int32_t, int32_t>> order;
+    for (const char* p = pairs; p[0] != 0 && p[1] != 0; p += p[2] == ' ' ? 3 : 2)
+        order.emplace_back(p[0] - '0', p[1] - '0');
+    return order;
 }
 
 inline QImage Filled(int w, int h, QRgb colour) {

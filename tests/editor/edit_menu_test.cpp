@@ -31,7 +31,8 @@ protected:
         return n;
     }
     static QStringList TempFiles(const QString& pattern) {
-        return QDir(PrivateTempFolder()).entryList({pattern}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        return QDir(PrivateTempFolder())
+            .entryList({pattern}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     }
 };
 
@@ -110,7 +111,8 @@ TEST_F(EditMenu, PasteHonoursThePageLimits) {
         const char* caption;
     };
     const Case cases[] = {
-        {"texts", 1, 2, &SelectedText, &TextCount, 200, "これ以上文字は貼り付けられません！", "文字貼付けエラー"},
+        {"texts", 1, 2, &SelectedText, &TextCount, 200, "これ以上文字は貼り付けられません！",
+         "文字貼付けエラー"},
         {"arrows", 2, 2, &SelectedArrow, &ArrowCount, 200, "これ以上矢印/直線は貼り付けられません! ",
          "矢印/直線貼付けエラー"},
         {"circles", 3, 2, &SelectedCircle, &CircleCount, 500, "これ以上円・楕円は貼り付けられません! ",
@@ -234,9 +236,8 @@ TEST_F(EditMenu, CutTakesTheObjectToItsClipboardAndUndoBringsItBack) {
 TEST_F(EditMenu, CuttingACircleRenumbersTheLaterCirclesEntries) {
     EditorTool = 3, EditorAction = 2, SelectedCircle = 0;
     Cut();
-    const std::vector<std::pair<int32_t, int32_t>> expected = {{5, 3}, {1, 1}, {5, 1}, {4, 0}, {5, 2}, {3, 0},
-                                                               {2, 0}, {6, 0}, {5, 0}, {4, 1}, {1, 2}, {2, 1},
-                                                               {3, 1}};
+    const std::vector<std::pair<int32_t, int32_t>> expected =
+        OrderOf("53 11 51 40 52 30 20 60 50 41 12 21 31");
     EXPECT_EQ(PageCopy::Take().order, expected);
     EXPECT_EQ(NewestUndo().Lng[8], 2);
 }
@@ -362,20 +363,16 @@ TEST_F(EditMenu, PaintingOrderCommands) {
     const Order start = PageCopy::Take().order;
     const Case cases[] = {
         {"a text to the top", 1, 2, 1, -1, 1, 1, &EditCommands::f3511_Click,
-         {{5, 3}, {1, 1}, {2, 0}, {4, 0}, {5, 2}, {3, 0}, {2, 1}, {6, 0}, {5, 0}, {4, 1}, {1, 2}, {2, 2}, {3, 1}, {5, 1}},
-         "取消(前面に移動)"},
+         OrderOf("53 11 20 40 52 30 21 60 50 41 12 22 31 51"), "取消(前面に移動)"},
         {"a circle to the bottom", 3, 3, -1, 1, 1, 1, &EditCommands::f3512_Click,
-         {{2, 1}, {5, 3}, {1, 1}, {2, 0}, {5, 1}, {4, 0}, {5, 2}, {3, 0}, {6, 0}, {5, 0}, {4, 1}, {1, 2}, {2, 2}, {3, 1}},
-         "取消(背面に移動)"},
+         OrderOf("21 53 11 20 51 40 52 30 60 50 41 12 22 31"), "取消(背面に移動)"},
         {"the bottom object to the bottom", 1, 2, 3, -1, 1, 1, &EditCommands::f3512_Click, {}, ""},
         {"with page objects hidden", 1, 2, 1, -1, 0, 1, &EditCommands::f3511_Click, {}, ""},
         {"nothing selected", 0, 0, 1, 1, 1, 1, &EditCommands::f3511_Click, {}, ""},
         {"the parameter block to the top", 0, 0, -1, -1, 1, 1, &EditCommands::f3521_Click,
-         {{5, 3}, {1, 1}, {2, 0}, {5, 1}, {4, 0}, {5, 2}, {3, 0}, {2, 1}, {5, 0}, {4, 1}, {1, 2}, {2, 2}, {3, 1}, {6, 0}},
-         "取消(前面に移動)"},
+         OrderOf("53 11 20 51 40 52 30 21 50 41 12 22 31 60"), "取消(前面に移動)"},
         {"the parameter block to the bottom", 0, 0, -1, -1, 0, 1, &EditCommands::f3522_Click,
-         {{6, 0}, {5, 3}, {1, 1}, {2, 0}, {5, 1}, {4, 0}, {5, 2}, {3, 0}, {2, 1}, {5, 0}, {4, 1}, {1, 2}, {2, 2}, {3, 1}},
-         "取消(背面に移動)"},
+         OrderOf("60 53 11 20 51 40 52 30 21 50 41 12 22 31"), "取消(背面に移動)"},
         {"the parameter block hidden", 0, 0, -1, -1, 1, 0, &EditCommands::f3521_Click, {}, ""},
     };
     for (const Case& c : cases) {

@@ -38,7 +38,8 @@ TEST_F(EditorKeys, ZoomKeysOfBothLayoutsAndTheKeypad) {
         {"minus at one half does nothing", 0.5f, 4.0f, Qt::Key_Minus, ctrl, 0.5f, 1},
         {"Ctrl+0 goes to 100 % and leaves the zoom window", 1.5f, 4.0f, Qt::Key_0, ctrl, 1.0f, 1},
         {"the keypad 0 does not", 1.5f, 4.0f, Qt::Key_0, pad, 1.5f, 1},
-        {"Ctrl+Shift and the =/+ key do nothing", 1.0f, 4.0f, Qt::Key_Plus, ctrl | Qt::ShiftModifier, 1.0f, 1},
+        {"Ctrl+Shift and the =/+ key do nothing", 1.0f, 4.0f, Qt::Key_Plus, ctrl | Qt::ShiftModifier, 1.0f,
+         1},
         {"plus without Ctrl does nothing", 1.0f, 4.0f, Qt::Key_Equal, Qt::NoModifier, 1.0f, 1},
         {"Alt and plus do nothing", 1.0f, 4.0f, Qt::Key_Equal, Qt::AltModifier, 1.0f, 1},
     };
@@ -121,11 +122,12 @@ TEST_F(EditorKeys, DeleteRemovesTheSelectedObjectOfTheToolOnly) {
         EXPECT_EQ(after.order.size() + 1, before.order.size());
         EXPECT_EQ(after.texts.size() + after.arrows.size() + after.circles.size() + after.rectangles.size() +
                       after.images.size() + 1,
-                  before.texts.size() + before.arrows.size() + before.circles.size() + before.rectangles.size() +
-                      before.images.size());
+                  before.texts.size() + before.arrows.size() + before.circles.size() +
+                      before.rectangles.size() + before.images.size());
         EXPECT_EQ(NewestUndo().Lng[1], c.removedIndex);
         EXPECT_EQ(UndoCaption(), QString::fromUtf8(c.caption));
-        const int32_t selected[] = {0, SelectedImage, SelectedCircle, SelectedRectangle, SelectedArrow, SelectedText};
+        const int32_t selected[] = {
+            0, SelectedImage, SelectedCircle, SelectedRectangle, SelectedArrow, SelectedText};
         EXPECT_EQ(selected[c.removedKind], -1);
         // A picture's deletion ends the tool; the others keep it.
         EXPECT_EQ(EditorTool, c.removedKind == kDrawPicture ? 0 : c.tool);
@@ -140,9 +142,8 @@ TEST_F(EditorKeys, DeletingATextFromTheMiddleRenumbersTheLaterTexts) {
     QTest::keyClick(form->Picture1, Qt::Key_Delete);
     ASSERT_EQ(TextCount, 3);
     EXPECT_EQ(TextObjects[1].Markup, QStringLiteral("\\<t2\\>"));
-    const std::vector<std::pair<int32_t, int32_t>> expected = {{5, 2}, {1, 1}, {2, 0}, {4, 0}, {5, 1}, {3, 0},
-                                                               {2, 1}, {6, 0}, {5, 0}, {4, 1}, {1, 2}, {2, 2},
-                                                               {3, 1}};
+    const std::vector<std::pair<int32_t, int32_t>> expected =
+        OrderOf("52 11 20 40 51 30 21 60 50 41 12 22 31");
     EXPECT_EQ(PageCopy::Take().order, expected);
     EXPECT_EQ(NewestUndo().Lng[8], 3);
 }
