@@ -1,6 +1,7 @@
 // The page editor's keys, typed into its controls as Qt delivers them: the zoom keys of the
 // Japanese and the US layout and of the keypad, the status label hidden by Ctrl or Alt, and
-// Delete by tool with its undo, the key still reaching the focused control.
+// Delete by tool with its undo, the key still reaching the focused control; the edit menu's
+// shortcuts.
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -159,6 +160,18 @@ TEST_F(EditorKeys, DeleteTypedIntoAToolBarBoxAlsoEditsTheBox) {
     // The line tool bar shows the tool's own settings again.
     EXPECT_EQ(form->ImageCombo1->currentIndex(), LineArrowStyle);
     EXPECT_EQ(form->Combo2->currentIndex(), LineRootStyle);
+}
+
+TEST_F(EditorKeys, TheEditShortcutsReachTheirCommands) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EditorTool = 2, EditorAction = 2, SelectedArrow = 1;
+    QTest::keyClick(form->Picture1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ClipArrow.LineStyle, ArrowObjects[1].LineStyle);
+    QTest::keyClick(form->Picture1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ArrowCount, 3);
+    QTest::keyClick(form->Picture1, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(ArrowCount, 2);
 }
 
 }  // namespace
