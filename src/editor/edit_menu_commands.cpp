@@ -294,7 +294,9 @@ void EditCommands::CopyRange() {
         if (RenderClipToMetafile(path) == 0) {
             QByteArray bytes;
             ReadWholeFile(path, bytes);
-            if (Clipboard::SetPicture(StdPicture::FromFileBytes(bytes))) EmptyTextEntry();
+            // The clipboard is emptied only for a picture that can take its place.
+            const StdPicture picture = StdPicture::FromFileBytes(bytes);
+            if (!picture.IsEmpty() && Clipboard::SetPicture(picture)) EmptyTextEntry();
             f_.View.ObjectsOnlyRepaint = 0;
             f_.Picture1_Paint();
         }
