@@ -17,6 +17,7 @@
 #include "core/settings_state.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_shell.h"
+#include "editor/picture_loading.h"
 #include "editor/state.h"
 #include "page/draw_order.h"
 #include "page/page_editor_window.h"
@@ -136,12 +137,18 @@ EditCommands::EditCommands(Form8& form) : QObject(&form), f_(form) {
     QMenu* menu = nullptr;
     if (EditorShell* shell = ShellOf(form)) menu = shell->f3;
     if (menu == nullptr) menu = form.MenuBar->addMenu(QStringLiteral("編集"));
-    f35 = menu->addAction(QStringLiteral("Image切り取り"));
-    f35->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    f36 = menu->addAction(QStringLiteral("Imageコピー"));
-    f36->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    f34 = menu->addAction(QStringLiteral("Imageの貼り付け"));
-    f34->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    // Cut, copy and paste stand above the loading of a picture from a file.
+    QAction* loadItem = nullptr;
+    if (PictureLoading* loading = PictureLoadingOf(form)) loadItem = loading->f39;
+    const auto item = [&](const char16_t* caption, Qt::Key key) {
+        auto* action = new QAction(QString::fromUtf16(caption), menu);
+        action->setShortcut(QKeySequence(Qt::CTRL | key));
+        menu->insertAction(loadItem, action);
+        return action;
+    };
+    f35 = item(u"Image切り取り", Qt::Key_X);
+    f36 = item(u"Imageコピー", Qt::Key_C);
+    f34 = item(u"Imageの貼り付け", Qt::Key_V);
     f350 = menu->addMenu(QStringLiteral("描画の順序"));
     f3511 = f350->addAction(QStringLiteral("最前面に移動"));
     f3512 = f350->addAction(QStringLiteral("一番後に移動"));
@@ -345,15 +352,23 @@ void EditCommands::PastePicture() {
         RefusePaste(u"これ以上イメージは貼り付けられません！", u"イメージ貼付けエラー");
         return;
     }
-    StdPicture picture = Clipboard::GetPicture();
-    if (picture.IsEmpty()) return;
+    // A picture without a size would lie on the page unseen and out of reach.
+    const StdPicture picture = Clipboard::GetPicture();
+    if (picture.IsEmpty() || HolderPixelSize(picture).isEmpty()) return;
     PictureHolder* holder = AuxForm().Picture40[static_cast<size_t>(slot)];
+    ImageRecord& record = ImageObjects[static_cast<size_t>(slot)];
+    const StdPicture holderBefore = holder->Picture;
+    const ImageRecord recordBefore = record;
     holder->AutoSize = true;
-    holder->Picture = std::move(picture);
+    holder->Picture = picture;
     PlaceNewPicture(slot, static_cast<float>(f_.View.PointerX), static_cast<float>(f_.View.PointerY),
                     ClipImageValue, f_.View);
-    if (!AppendDrawOrderEntry(kDrawPicture, slot)) return;
-    ImageObjects[static_cast<size_t>(slot)].State = 1;
+    if (!AppendDrawOrderEntry(kDrawPicture, slot)) {
+        holder->Picture = holderBefore;
+        record = recordBefore;
+        return;
+    }
+    record.State = 1;
     RepaintObjects();
     BeginUndoStep(kUndoPictureAdded).Lng[1] = slot;
     f_.UpdateUndoMenu();
