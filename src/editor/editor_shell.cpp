@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +34,7 @@
 #include "platform/rich_text_box.h"
 #include "platform/rounding.h"
 #include "platform/tool_bar.h"
+#include "printing/page_print.h"
 #include "printing/print_commands.h"
 
 namespace lq {
@@ -79,6 +81,7 @@ EditorShell::EditorShell(Form8& form) : QObject(&form), f_(form) {
 
     connect(f21, &QAction::triggered, this, &EditorShell::f21_Click);
     connect(f61, &QAction::triggered, this, [this] { ShowPrintSettings(f_); });
+    connect(f11, &QAction::triggered, this, [this] { PrintPage(f_); });
     connect(Command6, &QPushButton::clicked, this, &EditorShell::Command6_Click);
     connect(form.Toolbar1, &ToolBar::ButtonClick, this, &EditorShell::Toolbar1_ButtonClick);
     for (int i = 0; i < static_cast<int>(form.f320.size()); ++i)
@@ -195,7 +198,15 @@ void EditorShell::Unload(int16_t unloadMode) {
 
 bool EditorShell::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &f_ && event->type() == QEvent::Close) {
+        // A print run draws the page from the window's state: the window stays until it ends.
+        if (f_.View.PrintBusy != 0) {
+            event->ignore();
+            return true;
+        }
         Unload(closingFromCode_ ? 1 : 0);
+    } else if (watched == &f_ && f_.View.PrintBusy != 0 && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        return true;  // Esc would end the window as well
     } else if (event->type() == QEvent::MouseMove) {
         ResetPointer();
     }
