@@ -121,6 +121,23 @@ QImage PrintPageToImage(int dpi) {
     return image;
 }
 
+bool DrawPageOnPrinter(bool ownDocument, const int16_t& abortFlag,
+                       const std::function<void(PrintYield)>& yield) {
+    PrinterObject& printer = Printer();
+    const double ky = printer.ScaleY(1, kUnitMillimetre, kUnitPixel);
+    const double kx = printer.ScaleX(1, kUnitMillimetre, kUnitPixel);
+    const double pt = printer.ScaleX(2.54, kUnitCentimetre, kUnitPixel) / 72;
+    const ExportGeometry g = DeviceExportGeometry(kx, ky, pt, printer.ScaleWidth(), printer.ScaleHeight());
+    std::unique_ptr<PainterSurface> job = printer.BeginJob();
+    if (!job) return false;
+    job->SetBackgroundMode(BackgroundMode::Transparent);
+    // The printer's own page opens with a white point at its corner.
+    if (!ownDocument) job->SetPixel(0, 0, 0xFFFFFF);
+    DrawPrintedPage(*job, g, ownDocument, abortFlag, yield);
+    printer.EndJob(*job);
+    return true;
+}
+
 void PrintPage(Form8& form) {
     if (form.View.PrintBusy != 0) return;
 
@@ -163,30 +180,16 @@ void PrintPage(Form8& form) {
     }
     printer.SetCopies(choice.copies);
 
-    // Scales and the page's geometry in device pixels.
-    const double ky = printer.ScaleY(1, kUnitMillimetre, kUnitPixel);
-    const double kx = printer.ScaleX(1, kUnitMillimetre, kUnitPixel);
-    const double pt = printer.ScaleX(2.54, kUnitCentimetre, kUnitPixel) / 72;
-    const ExportGeometry g = DeviceExportGeometry(kx, ky, pt, printer.ScaleWidth(), printer.ScaleHeight());
-
     SetBusy(form, true);
     form.View.PrintAbortFlag = kAbortArmed;
-    std::unique_ptr<PainterSurface> job = printer.BeginJob();
-    if (!job) {
+    if (!DrawPageOnPrinter(ownDocument, form.View.PrintAbortFlag, &Yield)) {
         form.View.PrintAbortFlag = 0;
         ShowMessage(QStringLiteral("印刷出来ません\rやり直してください"), kStyleStop,
                     QStringLiteral("印刷エラー"));
         SetBusy(form, false);
         return;
     }
-    job->SetBackgroundMode(BackgroundMode::Transparent);
-    // The printer's own page opens with a white point at its corner.
-    if (!ownDocument) job->SetPixel(0, 0, 0xFFFFFF);
-    DrawPrintedPage(*job, g, ownDocument, form.View.PrintAbortFlag, &Yield);
-
     form.View.PrintAbortFlag = 0;
-    printer.EndJob(*job);
-    job.reset();
     Yield(PrintYield::End);
     SetBusy(form, false);
     form.hide();

@@ -36,6 +36,12 @@ QString PrintJobName(const QString& mainCaption);
 void DrawPrintedPage(Surface& dc, const ExportGeometry& g, bool bareDevice, const int16_t& abortFlag,
                      const std::function<void(PrintYield)>& yield);
 
+// The page on the current printer as it is set up: laid out at the printer's scales, one job
+// begun, drawn by DrawPrintedPage and ended. False, with nothing printed, when the job cannot
+// begin.
+bool DrawPageOnPrinter(bool ownDocument, const int16_t& abortFlag,
+                       const std::function<void(PrintYield)>& yield);
+
 // The printed page at `dpi` dots per inch in a white image of the current paper, drawn as a print
 // run with its own document draws it (no yields, no abort). A null image when it cannot be made.
 QImage PrintPageToImage(int dpi);

@@ -366,7 +366,9 @@ TEST_F(PagePrint, PrintModeChoosesColoursAndLineStyles) {
             EXPECT_EQ(colours, std::set<int32_t>{0});
         }
         if (mode == 1) solidLines = lines;
-        if (mode == 2) EXPECT_GT(lines, solidLines);  // the dashes of line style 2
+        if (mode == 2) {
+            EXPECT_GT(lines, solidLines);  // the dashes of line style 2
+        }
     }
 }
 
