@@ -61,7 +61,8 @@ void SetBusy(Form8& form, bool busy) {
     }
 }
 
-// Button whose mouse moves bring the default pointer back, as over the rest of the command column.
+// Brings the default pointer back when the mouse moves over the buttons it watches, as over the
+// rest of the command column.
 class PointerReset : public QObject {
 public:
     using QObject::QObject;
@@ -219,7 +220,8 @@ void AddPrintRunControls(Form8& form) {
                                    {60, 60, 4080, 720}, face);
     frame->hide();
     auto* reset = new PointerReset(print);
-    for (QPushButton* button : {print, abort}) {
+    for (QPushButton* button : {print, abort, PrinterSetupButton(form), PrintSettingsButton(form)}) {
+        if (!button) continue;
         button->setMouseTracking(true);
         button->installEventFilter(reset);
     }

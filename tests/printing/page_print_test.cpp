@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QMouseEvent>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -36,6 +37,7 @@
 #include "platform/modal.h"
 #include "platform/picture.h"
 #include "platform/picture_box.h"
+#include "platform/pointer.h"
 #include "platform/printer.h"
 #include "platform/recording_surface.h"
 #include "platform/tool_bar.h"
@@ -589,4 +591,18 @@ TEST_F(PagePrint, WithoutAPrinterOnlyTheMessage) {
     EXPECT_EQ(code, 48);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(UserPrinter, QStringLiteral("before"));
+}
+
+// Mouse moves over the print buttons and the abort button bring the default pointer back.
+TEST_F(PagePrint, MovesOverThePrintButtonsResetThePointer) {
+    for (QPushButton* button : {PrintButton(*form), PrintAbortButton(*form), PrinterSetupButton(*form),
+                                PrintSettingsButton(*form)}) {
+        ASSERT_NE(button, nullptr);
+        SCOPED_TRACE(button->objectName().toStdString());
+        SetAppPointer(kPointerMove);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), QPointF(5, 5), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &move);
+        EXPECT_EQ(AppPointer(), kPointerDefault);
+    }
 }
