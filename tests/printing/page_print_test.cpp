@@ -388,9 +388,9 @@ TEST_F(PagePrint, PrintsOnePageToThePdfPrinterAndClosesTheEditor) {
     };
     const Case cases[] = {
         {"system dialog, own document, A4 landscape", 0, 1, kPaperA4, kLandscape, 0, {841.9, 595.3}},
-        {"own dialog, printer's document, A4 landscape", 1, 0, kPaperA4, kLandscape, 1, {841.9, 595.3}},
-        {"A4 Half, portrait", 0, 1, kPaperA4Half, kPortrait, 2, {166.4, 235.3}},
-        {"A4 Full, landscape", 1, 1, kPaperA4Full, kLandscape, 0, {496.1, 350.9}},
+        {"own dialog, printer's document, A4 landscape", 1, 0, kPaperA4, kLandscape, 0, {841.9, 595.3}},
+        {"A4 Half, portrait", 0, 1, kPaperA4Half, kPortrait, 1, {166.4, 235.3}},
+        {"A4 Full, landscape", 1, 1, kPaperA4Full, kLandscape, 2, {496.1, 350.9}},
     };
     const QString keep = qEnvironmentVariable("LQ_PRINT_SCREENSHOTS");
     int run = 0;
@@ -440,11 +440,13 @@ TEST_F(PagePrint, PrintsOnePageToThePdfPrinterAndClosesTheEditor) {
         EXPECT_EQ(Printer().ColorMode(), c.printMode == 0 ? kColorColor : kColorMonochrome);
         EXPECT_EQ(Printer().Orientation(), c.orientation);
         if (!keep.isEmpty()) QFile::copy(path, keep + QStringLiteral("/page_print_%1.pdf").arg(run));
-        if (run == 1) {
+        // The traces and the picture on both job roads.
+        if (run <= 2) {
             const QImage shown = PdfPage(path, 50);
             if (!shown.isNull()) {
                 EXPECT_TRUE(HasNear(shown, kRed));
                 EXPECT_TRUE(HasNear(shown, kBlue));
+                EXPECT_TRUE(HasNear(shown, 0x00A0FF));
             }
         }
     }
