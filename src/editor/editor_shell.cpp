@@ -67,8 +67,8 @@ EditorShell::EditorShell(Form8& form) : QObject(&form), f_(form) {
     f3 = form.MenuBar->addMenu(QStringLiteral("編集"));
     f31 = f3->addAction(QStringLiteral("文字・矢印の入力・配置"));
     f6 = form.MenuBar->addMenu(QStringLiteral("印刷"));
-    f61 = f6->addAction(QStringLiteral("印刷の設定"));
-    f11 = f6->addAction(QStringLiteral("印刷"));
+    f61 = f6->addAction(QStringLiteral("色・フォント・線幅・書き出すもの等の変更"));
+    f11 = f6->addAction(QStringLiteral("印刷実行"));
     f11->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     f61->setEnabled(false);
     f11->setEnabled(false);

@@ -286,6 +286,8 @@ TEST_F(Editor, PrintItemPrintsAndTheWindowWaitsForTheRun) {
         EXPECT_EQ(UnscriptedModalCount(), unscripted);
         EXPECT_EQ(UndoCount, undoCount);
     };
+    EXPECT_EQ(Shell().f11->text(), QStringLiteral("印刷実行"));
+    EXPECT_EQ(Shell().f11->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     Shell().f11->trigger();
     PrintYieldHook = {};
     EXPECT_TRUE(tried);
