@@ -147,13 +147,20 @@ namespace {
 // Inches per unit at `dpi` dots per inch; 0 for an unknown unit.
 double InchesPerUnit(int16_t unit, int dpi) {
     switch (unit) {
-        case kUnitTwip: return 1.0 / 1440;
-        case kUnitPoint: return 1.0 / 72;
-        case kUnitPixel: return dpi > 0 ? 1.0 / dpi : 0;
-        case kUnitInch: return 1;
-        case kUnitMillimetre: return 1 / 25.4;
-        case kUnitCentimetre: return 1 / 2.54;
-        default: return 0;
+        case kUnitTwip:
+            return 1.0 / 1440;
+        case kUnitPoint:
+            return 1.0 / 72;
+        case kUnitPixel:
+            return dpi > 0 ? 1.0 / dpi : 0;
+        case kUnitInch:
+            return 1;
+        case kUnitMillimetre:
+            return 1 / 25.4;
+        case kUnitCentimetre:
+            return 1 / 2.54;
+        default:
+            return 0;
     }
 }
 
@@ -309,7 +316,8 @@ void PrinterObject::Apply(const PrinterEntry& entry) {
 
 void PrinterObject::ApplySettings() {
     if (customPaper_)
-        device_->setPageSize(QPageSize(*customPaper_, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        device_->setPageSize(
+            QPageSize(*customPaper_, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     else if (const PrinterPaper* paper = PaperOf(paperSize_))
         device_->setPageSize(PageOf(entry_, *paper));
     device_->setPageOrientation(orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);

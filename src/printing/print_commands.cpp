@@ -139,7 +139,8 @@ void ShowPrintSettings(Form8& form) {
 }
 
 CommonDialog& EditorPrintDialog(Form8& form) {
-    if (QObject* owner = form.findChild<QObject*>(QStringLiteral("PrintCommands"), Qt::FindDirectChildrenOnly))
+    if (QObject* owner =
+            form.findChild<QObject*>(QStringLiteral("PrintCommands"), Qt::FindDirectChildrenOnly))
         return static_cast<PrintCommandsOwner*>(owner)->CMDialog1;
     // A window built before the installer ran has no print controls; its dialog values live here.
     static CommonDialog fallback;

@@ -11,8 +11,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -30,10 +30,6 @@
 #include "editor/state.h"
 #include "page/page_editor_hooks.h"
 #include "page/page_editor_open.h"
-#include "printing/page_print.h"
-#include "printing/print_commands.h"
-#include "printing/print_settings_dialog.h"
-#include "printing/tab_pages.h"
 #include "page/page_editor_window.h"
 #include "page/page_start.h"
 #include "page/selection_marks.h"
@@ -43,12 +39,16 @@
 #include "platform/key_state.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
-#include "platform/printer.h"
 #include "platform/picture_box.h"
 #include "platform/pointer.h"
+#include "platform/printer.h"
 #include "platform/rich_text_box.h"
 #include "platform/tool_bar.h"
 #include "platform/ui.h"
+#include "printing/page_print.h"
+#include "printing/print_commands.h"
+#include "printing/print_settings_dialog.h"
+#include "printing/tab_pages.h"
 #include "view/main_window.h"
 
 using namespace lq;
