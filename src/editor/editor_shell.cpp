@@ -21,6 +21,7 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "editor/mouse_wheel.h"
+#include "editor/picture_loading.h"
 #include "page/arrow_kind_pictures.h"
 #include "page/page_editor_window.h"
 #include "page/selection_marks.h"
@@ -102,6 +103,7 @@ EditorShell::EditorShell(Form8& form) : QObject(&form), f_(form) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
+    new PictureLoading(form, f3);
     Form_Load();
 }
 
