@@ -410,6 +410,8 @@ TEST_F(PagePrint, PrintsOnePageToThePdfPrinterAndClosesTheEditor) {
         PrintYieldHook = [&](PrintYield place) {
             places.push_back(place);
             if (place != PrintYield::SetUp && place != PrintYield::End) ExpectBusy();
+            if (place == PrintYield::AfterXAxis && run == 1 && !keep.isEmpty())
+                form->grab().save(keep + QStringLiteral("/page_print_busy.png"));
         };
         QString proposed;
         PrintTo(path, &proposed);
