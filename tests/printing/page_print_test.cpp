@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QProcess>
@@ -193,6 +194,7 @@ void AnswerPrinterDialog(bool ok) {
         auto& form = dynamic_cast<Form501&>(d);
         EXPECT_EQ(form.Command1->text(), QStringLiteral("印刷実行"));
         EXPECT_EQ(PrinterDlgParts, 0x1000);
+        form.Text1->setText(QStringLiteral("2"));
         (ok ? form.Command1 : form.Command2)->click();
     });
 }
@@ -441,6 +443,7 @@ TEST_F(PagePrint, PrintsOnePageToThePdfPrinterAndClosesTheEditor) {
         EXPECT_EQ(UserPrinter, kPdfPrinterName);
         EXPECT_EQ(Printer().ColorMode(), c.printMode == 0 ? kColorColor : kColorMonochrome);
         EXPECT_EQ(Printer().Orientation(), c.orientation);
+        EXPECT_EQ(Printer().Copies(), c.dialog == 1 ? 2 : 1);  // the own dialog's copies
         if (!keep.isEmpty()) QFile::copy(path, keep + QStringLiteral("/page_print_%1.pdf").arg(run));
         // The traces and the picture on both job roads.
         if (run <= 2) {
