@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,6 +35,7 @@
 #include "platform/rich_text_box.h"
 #include "platform/rounding.h"
 #include "platform/tool_bar.h"
+#include "printing/page_print.h"
 #include "printing/print_commands.h"
 
 namespace lq {
@@ -66,8 +68,8 @@ EditorShell::EditorShell(Form8& form) : QObject(&form), f_(form) {
     f3 = form.MenuBar->addMenu(QStringLiteral("編集"));
     f31 = f3->addAction(QStringLiteral("文字・矢印の入力・配置"));
     f6 = form.MenuBar->addMenu(QStringLiteral("印刷"));
-    f61 = f6->addAction(QStringLiteral("印刷の設定"));
-    f11 = f6->addAction(QStringLiteral("印刷"));
+    f61 = f6->addAction(QStringLiteral("色・フォント・線幅・書き出すもの等の変更"));
+    f11 = f6->addAction(QStringLiteral("印刷実行"));
     f11->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     f61->setEnabled(false);
     f11->setEnabled(false);
@@ -80,6 +82,7 @@ EditorShell::EditorShell(Form8& form) : QObject(&form), f_(form) {
 
     connect(f21, &QAction::triggered, this, &EditorShell::f21_Click);
     connect(f61, &QAction::triggered, this, [this] { ShowPrintSettings(f_); });
+    connect(f11, &QAction::triggered, this, [this] { PrintPage(f_); });
     connect(Command6, &QPushButton::clicked, this, &EditorShell::Command6_Click);
     connect(form.Toolbar1, &ToolBar::ButtonClick, this, &EditorShell::Toolbar1_ButtonClick);
     for (int i = 0; i < static_cast<int>(form.f320.size()); ++i)
@@ -197,7 +200,15 @@ void EditorShell::Unload(int16_t unloadMode) {
 
 bool EditorShell::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &f_ && event->type() == QEvent::Close) {
+        // A print run draws the page from the window's state: the window stays until it ends.
+        if (f_.View.PrintBusy != 0) {
+            event->ignore();
+            return true;
+        }
         Unload(closingFromCode_ ? 1 : 0);
+    } else if (watched == &f_ && f_.View.PrintBusy != 0 && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        return true;  // Esc would end the window as well
     } else if (event->type() == QEvent::MouseMove) {
         ResetPointer();
     }

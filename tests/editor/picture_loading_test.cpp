@@ -572,7 +572,9 @@ TEST_F(PictureLoadingTest, EveryDragShowsCopy) {
         QCoreApplication::sendEvent(form->Picture1, &drop);
         QCoreApplication::processEvents();
         EXPECT_EQ(drop.isAccepted(), c.taken);
-        if (c.taken) EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+        if (c.taken) {
+            EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+        }
         EXPECT_EQ(PendingModalScripts(), 0);
     }
     EXPECT_EQ(UndoCount, 0);
