@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "editor/edit_commands.h"
 #include "page/page_view_geometry.h"
 #include "page/selection_marks.h"
 #include "page_scene.h"
@@ -290,6 +291,9 @@ TEST_F(PressTest, NewAndEditedTextsInTheEditor) {
     EXPECT_EQ(v.GrabX, 0);
     EXPECT_TRUE(form->RichTextBox1->isVisible());
     EXPECT_TRUE(form->Toolbar2->isVisible());
+    // Ctrl+V, Ctrl+X and Ctrl+C go to the text box, not to the picture items.
+    EditCommands& edit = *EditCommandsOf(*form);
+    for (QAction* item : {edit.f34, edit.f35, edit.f36}) EXPECT_FALSE(item->isEnabled());
 
     // A right press throws the typing away and keeps the tool ready for a new text.
     QTest::keyClicks(form->RichTextBox1, QStringLiteral("gone"));
@@ -302,6 +306,7 @@ TEST_F(PressTest, NewAndEditedTextsInTheEditor) {
     EXPECT_TRUE(form->RichTextBox1->Text().isEmpty());
     EXPECT_EQ(TextCount, 1);
     EXPECT_EQ(OpenMenu(), 0);
+    for (QAction* item : {edit.f34, edit.f35, edit.f36}) EXPECT_TRUE(item->isEnabled());
 
     // An existing text: its settings become the editor's, its outline and grab point are read.
     OpenScene();
@@ -402,8 +407,10 @@ TEST_F(PressTest, CopyRangePresses) {
     }
 }
 
-// A press while the page repaints moves the label, and does nothing else.
-TEST_F(PressTest, PressDuringRepaintOnlyMovesTheLabel) {
+// A press while the page repaints moves the label and enables the picture items of the edit
+// menu, and does nothing else.
+TEST_F(PressTest, PressDuringRepaintOnlyMovesTheLabelAndEnablesThePictureItems) {
+    EditCommands& edit = *EditCommandsOf(*form);
     View().PaintBusy = 1;
     SetAppPointer(kUnchanged);
     for (const int16_t button : {1, 2}) {
@@ -416,6 +423,13 @@ TEST_F(PressTest, PressDuringRepaintOnlyMovesTheLabel) {
         EXPECT_EQ(ZoomWindowMode, 0);
         EXPECT_EQ(AppPointer(), kUnchanged);
         EXPECT_EQ(OpenMenu(), 0);
+    }
+    // Every press, the middle button's too, gives the picture items back.
+    for (const int16_t button : {0, 1, 2, 4}) {
+        SCOPED_TRACE(button);
+        for (QAction* item : {edit.f34, edit.f35, edit.f36}) item->setEnabled(false);
+        Press(At::FrameInside, button);
+        for (QAction* item : {edit.f34, edit.f35, edit.f36}) EXPECT_TRUE(item->isEnabled());
     }
     View().PaintBusy = 0;
 }
