@@ -76,7 +76,7 @@ EditorShell::EditorShell(Form8& form) : QObject(&form), f_(form) {
     f2 = form.MenuBar->addMenu(QStringLiteral("戻る"));
     f21 = f2->addAction(QStringLiteral("戻る"));
     f21->setEnabled(false);
-    Command6 = NewButton(form.CMDFrame, "Command6", QStringLiteral("終　了"), {60, 2900, 1200, 420},
+    Command6 = NewButton(form.CMDFrame, "Command6", QStringLiteral("終　了"), {60, 5280, 1200, 420},
                          FaceAndSize{kFormFace, 9});
     Command6->setToolTip(QStringLiteral("このウインドウを閉じます"));
 

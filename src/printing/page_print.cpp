@@ -213,7 +213,7 @@ QPushButton* PrintAbortButton(Form8& form) {
 void AddPrintRunControls(Form8& form) {
     const FaceAndSize face{kFormFace, 9};
     QPushButton* print =
-        NewButton(form.CMDFrame, "Command4", QStringLiteral("印刷実行"), {60, 4560, 1200, 600}, face);
+        NewButton(form.CMDFrame, "Command4", QStringLiteral("印刷実行"), {60, 1080, 1200, 600}, face);
     auto* frame = NewControl<QFrame>(form.Client, "Frame6", {0, 0, 4200, 840});
     frame->setFrameShape(QFrame::Box);
     QPushButton* abort = NewButton(frame, "Command7", QStringLiteral("印刷を中止するときはここをクリック"),

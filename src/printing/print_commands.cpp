@@ -47,10 +47,10 @@ void AddPrintButtons(Form8& form) {
     auto* owner = new PrintCommandsOwner(form);
     const FaceAndSize face{kFormFace, 9};
     QPushButton* settings = NewButton(form.CMDFrame, "Command13", QStringLiteral("　　印刷の　　プロパティ"),
-                                      {60, 3400, 1200, 600}, face);
+                                      {60, 1740, 1200, 600}, face);
     settings->setToolTip(QStringLiteral("印刷に使う、種々のパラメータ（用紙など）の変更・設定を行います。"));
     QPushButton* setup =
-        NewButton(form.CMDFrame, "Command5", QStringLiteral("Printer設定"), {60, 4060, 1200, 420}, face);
+        NewButton(form.CMDFrame, "Command5", QStringLiteral("Printer設定"), {60, 2400, 1200, 420}, face);
     QObject::connect(settings, &QPushButton::clicked, &form, [&form] { ShowPrintSettings(form); });
     QObject::connect(setup, &QPushButton::clicked, &form,
                      [&form, owner] { ShowPrinterSetup(form, owner->CMDialog1); });
