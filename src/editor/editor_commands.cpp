@@ -1,5 +1,6 @@
 #include "editor/editor_commands.h"
 
+#include "editor/edit_commands.h"
 #include "editor/editor_shell.h"
 #include "editor/object_menus.h"
 #include "editor/page_mouse.h"
@@ -10,6 +11,7 @@ namespace lq {
 void ConnectEditorCommands(UV_Form1&) {
     PageEditorShellHook = [](Form8& form) {
         new EditorShell(form);
+        new EditCommands(form);
         new ObjectMenus(form);
         new PageMouse(form);
     };
