@@ -20,6 +20,7 @@
 #include "page/hit_tests.h"
 #include "page/page_editor_window.h"
 #include "page/page_object_removal.h"
+#include "page/page_view_geometry.h"
 #include "page/selection_marks.h"
 #include "page/state.h"
 #include "page/undo_recording.h"
@@ -53,14 +54,6 @@ FormatToolTips TextBarTips() {
             QStringLiteral("選択Text を上付文字にする"),
             QStringLiteral("選択Text を下付文字にする"),
             QStringLiteral("特殊文字の挿入")};
-}
-
-// The frame position of a point of the page picture: x from the frame's left edge in frame
-// widths, y from its top edge in frame heights (growing downward). A frame without size leaves
-// the values as they were.
-void FramePosition(const PlotPixelFrame& f, double x, double y, float& fx, float& fy) {
-    if (f.Width != 0) fx = static_cast<float>((x - f.Left) / f.Width);
-    if (f.SignedHeight != 0) fy = static_cast<float>((f.Top - y) / f.SignedHeight);
 }
 
 bool ShiftOrCtrlAlone(int16_t shift) {

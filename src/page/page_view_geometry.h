@@ -54,6 +54,14 @@ std::array<int32_t, 8> ArrowBandCorners(const ArrowDeviceBox& a);
 // returns the kind (0 for none).
 int16_t SelectionMarkGeometry(PageViewState& view);
 
+// The frame position of a point of the page picture: x from the frame's left edge in frame
+// widths, y from its top edge in frame heights (growing downward). A frame without size leaves
+// the values as they were.
+inline void FramePosition(const PlotPixelFrame& f, double x, double y, float& fx, float& fy) {
+    if (f.Width != 0) fx = static_cast<float>((x - f.Left) / f.Width);
+    if (f.SignedHeight != 0) fy = static_cast<float>((f.Top - y) / f.SignedHeight);
+}
+
 // The zoom-window box of zoom-window mode, in pixels. `pictureLeftPx` and `pictureTopPx` are the
 // offsets of the page picture inside the view (negative when scrolled).
 void ZoomWindowGeometry(PageViewState& view, float pageZoom, double pictureLeftPx, double pictureTopPx);

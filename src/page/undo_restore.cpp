@@ -7,6 +7,7 @@
 #include "core/font_services.h"
 #include "core/message_box.h"
 #include "core/settings_state.h"
+#include "page/draw_order.h"
 #include "page/page_object_removal.h"
 #include "page/state.h"
 #include "page/undo_recording.h"
@@ -55,13 +56,8 @@ void InsertPackedObject(Store& store, int32_t& count, int32_t limit, int32_t dra
 
 // Kind 6 put the entry at position i on top; kind 5 put it at the bottom. It goes back to i.
 void MoveEntryBack(int16_t kind, int32_t i) {
-    const int32_t n = UsedDrawOrder();
-    if (i < 0 || i >= n) return;
-    auto begin = DrawOrder.begin();
-    if (kind == kUndoBroughtToFront)
-        std::rotate(begin + i, begin + n - 1, begin + n);
-    else
-        std::rotate(begin, begin + 1, begin + i + 1);
+    const int32_t top = UsedDrawOrder() - 1;
+    MoveDrawOrderEntry(kind == kUndoBroughtToFront ? top : 0, i);
 }
 
 // Height / width of a picture as its holder would show it.
