@@ -28,8 +28,6 @@
 #include "editor/mouse_wheel.h"
 #include "editor/state.h"
 #include "page/page_editor_open.h"
-#include "printing/print_settings_dialog.h"
-#include "printing/tab_pages.h"
 #include "page/page_editor_window.h"
 #include "page/page_start.h"
 #include "page/selection_marks.h"
@@ -44,6 +42,8 @@
 #include "platform/rich_text_box.h"
 #include "platform/tool_bar.h"
 #include "platform/ui.h"
+#include "printing/print_settings_dialog.h"
+#include "printing/tab_pages.h"
 #include "view/main_window.h"
 
 using namespace lq;
