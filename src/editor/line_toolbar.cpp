@@ -107,6 +107,10 @@ LineToolbar::LineToolbar(Form8& form) : QObject(&form), f_(form) {
     };
     for (const auto& s : spins) {
         SpinSteps steps = TenthSpin(s.box, s.direction, s.bound, kTenthsPattern);
+        // Every step lands inside 0.1 .. 20.0 mm, whichever way it goes.
+        steps.Step = [step = steps.Step](double v) {
+            return HeldTenths(step(v), kMinTenths, kMaxTenths) / 10.0;
+        };
         steps.Read = [this, read = steps.Read] {
             f_.View.ToolbarUpdating = 1;
             return read();
@@ -167,7 +171,7 @@ void LineToolbar::LayOut() {
     place(f.Combo2, 1080);
     x += kGap;
     label(KindLabel);
-    place(f.ImageCombo1, 1500);
+    place(f.ImageCombo1, 1900);
     x += kGap;
     label(HeadLabel);
     place(f.Text3, 450);
