@@ -45,9 +45,8 @@ int32_t BoxTenths(const QLineEdit* box) {
     if (!ParseSingle(box->text().trimmed(), mm)) mm = 0;
     const float tenths = mm * 10.0f;
     if (std::isnan(tenths)) return kMinTenths;
-    return static_cast<int32_t>(
-        std::clamp(RoundHalfEven(std::clamp(static_cast<double>(tenths), -1e9, 1e9)), double(kMinTenths),
-                   double(kMaxTenths)));
+    return static_cast<int32_t>(std::clamp(RoundHalfEven(std::clamp(static_cast<double>(tenths), -1e9, 1e9)),
+                                           double(kMinTenths), double(kMaxTenths)));
 }
 
 bool SameArrow(const ArrowRecord& a, const ArrowRecord& b) {
@@ -120,8 +119,10 @@ LineToolbar::LineToolbar(Form8& form) : QObject(&form), f_(form) {
         Timer1->Attach(s.button, std::move(steps));
     }
 
-    ConnectLostFocus(form.Text2, [this] { Text2_LostFocus(); }, EnterChecks::Yes);
-    ConnectLostFocus(form.Text3, [this] { Text3_LostFocus(); }, EnterChecks::Yes);
+    ConnectLostFocus(
+        form.Text2, [this] { Text2_LostFocus(); }, EnterChecks::Yes);
+    ConnectLostFocus(
+        form.Text3, [this] { Text3_LostFocus(); }, EnterChecks::Yes);
     // A change of the list's entry, the program's included, sets the default; only the user's
     // choice of an entry edits the arrow.
     connect(form.Combo2, &QComboBox::currentIndexChanged, this, [this](int index) {

@@ -94,12 +94,10 @@ ObjectMenuCommands::ObjectMenuCommands(Form8& form) : QObject(&form), f_(form) {
     for (const auto& o : order) {
         const int32_t kind = o.kind;
         const int32_t* selection = o.selection;
-        connect(o.top, &QAction::triggered, this, [this, kind, selection] {
-            MoveToTop(kind, selection ? *selection : 0);
-        });
-        connect(o.bottom, &QAction::triggered, this, [this, kind, selection] {
-            MoveToBottom(kind, selection ? *selection : 0);
-        });
+        connect(o.top, &QAction::triggered, this,
+                [this, kind, selection] { MoveToTop(kind, selection ? *selection : 0); });
+        connect(o.bottom, &QAction::triggered, this,
+                [this, kind, selection] { MoveToBottom(kind, selection ? *selection : 0); });
     }
 }
 
@@ -138,8 +136,9 @@ void ObjectMenuCommands::f821_Click() {
         f_, kUndoCircleChanged, false, [&](UndoRecord& r) { FillShapeSnapshot(r, index, circle); },
         [&] {
             // The circle's reference is "3, index"; kind 3 is also the rectangle's painting-order kind.
-            ShowPropertyDialog<Form8_Circle>(f_, Reference(Form8_Circle::kCircle, index),
-                                             [](Form8_Circle& d) { d.SetShapeCaptions(Form8_Circle::kCircle); });
+            ShowPropertyDialog<Form8_Circle>(
+                f_, Reference(Form8_Circle::kCircle, index),
+                [](Form8_Circle& d) { d.SetShapeCaptions(Form8_Circle::kCircle); });
         },
         CircleChangedSinceUndo);
     if (changed) {
@@ -161,9 +160,9 @@ void ObjectMenuCommands::f831_Click() {
     const bool changed = InPropertyStep(
         f_, kUndoRectangleChanged, false, [&](UndoRecord& r) { FillShapeSnapshot(r, index, rect); },
         [&] {
-            ShowPropertyDialog<Form8_Circle>(f_, Reference(Form8_Circle::kRectangle, index), [](Form8_Circle& d) {
-                d.SetShapeCaptions(Form8_Circle::kRectangle);
-            });
+            ShowPropertyDialog<Form8_Circle>(
+                f_, Reference(Form8_Circle::kRectangle, index),
+                [](Form8_Circle& d) { d.SetShapeCaptions(Form8_Circle::kRectangle); });
         },
         RectangleChangedSinceUndo);
     if (changed) {
@@ -185,7 +184,8 @@ void ObjectMenuCommands::f841_Click() {
     ArrowRecord& arrow = ArrowObjects[static_cast<size_t>(index)];
     const bool changed = InPropertyStep(
         f_, kUndoLineStyleChanged, false, [&](UndoRecord& r) { FillLineSnapshot(r, index, arrow); },
-        [&] { ShowPropertyDialog<Form8_Arrow>(f_, Reference(kDrawArrow, index), {}); }, ArrowChangedSinceUndo);
+        [&] { ShowPropertyDialog<Form8_Arrow>(f_, Reference(kDrawArrow, index), {}); },
+        ArrowChangedSinceUndo);
     if (changed) {
         // The bar shows the arrow; a new arrow takes its attributes from there.
         f_.SetLineToolbarFromArrow(index);

@@ -2,23 +2,24 @@
 // two lists, the colour button, and when a change becomes an undo step of the selected arrow.
 // Also the text tool bar's font, size and colour controls on the in-place editor's selection.
 
+#include "editor/line_toolbar.h"
+
 #include <QColorDialog>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
 
-#include "editor/line_toolbar.h"
 #include "editor/text_toolbar.h"
 #include "page/undo_record.h"
+#include "page_scene.h"
 #include "platform/modal.h"
 #include "platform/rich_text_box.h"
-#include "platform/tool_bar.h"
 #include "platform/spin_repeat.h"
-#include "page_scene.h"
+#include "platform/tool_bar.h"
 
 using namespace lq;
 using lq::testing_page_mouse::At;
@@ -68,7 +69,8 @@ TEST_F(LineBar, ShortSpinClickChangesTheArrowOnceWithOneStep) {
     form->Text3->setText(QStringLiteral("2.0"));
     const int16_t steps = UndoCount;
     int16_t updatingMeanwhile = 0;
-    QObject::connect(form->Text3, &QLineEdit::textChanged, [&] { updatingMeanwhile = View().ToolbarUpdating; });
+    QObject::connect(form->Text3, &QLineEdit::textChanged,
+                     [&] { updatingMeanwhile = View().ToolbarUpdating; });
     QTest::mousePress(Bar().ArrowDown, Qt::LeftButton);
     EXPECT_EQ(form->Text3->text(), QStringLiteral("1.9"));
     EXPECT_EQ(updatingMeanwhile, 1);
@@ -131,18 +133,18 @@ TEST_F(LineBar, SpinRecordsAStepOnlyForARealChange) {
     };
     const Case cases[] = {
         // At the bound with the arrow already there: the default follows, no step.
-        {"width up at 20.0", true, &LineToolbar::WidthUp1, &Form8::Text2, "20.0", "20.0", &ArrowRecord::LineWidth,
-         200, 200, &LineRootWidth, 200, 0},
-        {"head down at 0.1", true, &LineToolbar::ArrowDown, &Form8::Text3, "0.1", "0.1", &ArrowRecord::HeadSize1, 1,
-         1, &LineArrowWidth, 1, 0},
+        {"width up at 20.0", true, &LineToolbar::WidthUp1, &Form8::Text2, "20.0", "20.0",
+         &ArrowRecord::LineWidth, 200, 200, &LineRootWidth, 200, 0},
+        {"head down at 0.1", true, &LineToolbar::ArrowDown, &Form8::Text3, "0.1", "0.1",
+         &ArrowRecord::HeadSize1, 1, 1, &LineArrowWidth, 1, 0},
         // Out of range and not a number in the box: the step starts from the held value.
-        {"width down from 35", true, &LineToolbar::WidthDown1, &Form8::Text2, "35", "20.0", &ArrowRecord::LineWidth,
-         5, 200, &LineRootWidth, 200, 1},
-        {"head up from text", true, &LineToolbar::ArrowUP, &Form8::Text3, "abc", "0.1", &ArrowRecord::HeadSize2, 35,
-         1, &LineArrowWidth, 1, 1},
+        {"width down from 35", true, &LineToolbar::WidthDown1, &Form8::Text2, "35", "20.0",
+         &ArrowRecord::LineWidth, 5, 200, &LineRootWidth, 200, 1},
+        {"head up from text", true, &LineToolbar::ArrowUP, &Form8::Text3, "abc", "0.1",
+         &ArrowRecord::HeadSize2, 35, 1, &LineArrowWidth, 1, 1},
         // No arrow selected: only the box.
-        {"no arrow", false, &LineToolbar::ArrowUP, &Form8::Text3, "1.0", "1.1", &ArrowRecord::HeadSize1, 25, 25,
-         &LineArrowWidth, -1, 0},
+        {"no arrow", false, &LineToolbar::ArrowUP, &Form8::Text3, "1.0", "1.1", &ArrowRecord::HeadSize1, 25,
+         25, &LineArrowWidth, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,10 +17,10 @@
 #include "page/picture_dialog.h"
 #include "page/shape_dialog.h"
 #include "page/text_dialog.h"
+#include "page_scene.h"
 #include "platform/framed_box.h"
 #include "platform/modal.h"
 #include "platform/picture_box.h"
-#include "page_scene.h"
 
 using namespace lq;
 using lq::testing_page_mouse::At;
@@ -61,7 +61,8 @@ protected:
     static std::vector<std::pair<int32_t, int32_t>> Order() {
         std::vector<std::pair<int32_t, int32_t>> order;
         for (int32_t k = 0; k < DrawOrderCount; ++k)
-            order.emplace_back(DrawOrder[static_cast<size_t>(k)].Kind, DrawOrder[static_cast<size_t>(k)].Index);
+            order.emplace_back(DrawOrder[static_cast<size_t>(k)].Kind,
+                               DrawOrder[static_cast<size_t>(k)].Index);
         return order;
     }
 };
@@ -205,11 +206,30 @@ TEST_F(MenuItems, MovesInThePaintingOrderAndTheirUndo) {
     const Case cases[] = {
         {"arrow to the top", At::ArrowBody, &ObjectMenus::f84, &ObjectMenus::f8421, {kDrawArrow, 0}, true},
         {"text to the bottom", At::TextBody, &ObjectMenus::f85, &ObjectMenus::f8522, {kDrawText, 0}, false},
-        {"picture to the top", At::ImageBody, &ObjectMenus::f81, &ObjectMenus::f8121, {kDrawPicture, 1}, true},
-        {"circle to the bottom", At::CircleBody, &ObjectMenus::f82, &ObjectMenus::f8222, {kDrawCircle, 0}, false},
-        {"rectangle to the top", At::RectBody, &ObjectMenus::f83, &ObjectMenus::f8321, {kDrawRectangle, 0}, true},
-        {"parameters to the bottom", At::ParamBody, &ObjectMenus::f86, &ObjectMenus::f8622,
-         {kDrawParameterBlock, 0}, false},
+        {"picture to the top",
+         At::ImageBody,
+         &ObjectMenus::f81,
+         &ObjectMenus::f8121,
+         {kDrawPicture, 1},
+         true},
+        {"circle to the bottom",
+         At::CircleBody,
+         &ObjectMenus::f82,
+         &ObjectMenus::f8222,
+         {kDrawCircle, 0},
+         false},
+        {"rectangle to the top",
+         At::RectBody,
+         &ObjectMenus::f83,
+         &ObjectMenus::f8321,
+         {kDrawRectangle, 0},
+         true},
+        {"parameters to the bottom",
+         At::ParamBody,
+         &ObjectMenus::f86,
+         &ObjectMenus::f8622,
+         {kDrawParameterBlock, 0},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,7 +249,8 @@ TEST_F(MenuItems, MovesInThePaintingOrderAndTheirUndo) {
         EXPECT_EQ(UndoCount, 1);
         EXPECT_EQ(NewestUndo().Kind, c.top ? kUndoBroughtToFront : kUndoSentToBack);
         EXPECT_EQ(NewestUndo().Lng[1], from);
-        EXPECT_EQ(form->f33->text(), c.top ? QStringLiteral("取消(前面に移動)") : QStringLiteral("取消(背面に移動)"));
+        EXPECT_EQ(form->f33->text(),
+                  c.top ? QStringLiteral("取消(前面に移動)") : QStringLiteral("取消(背面に移動)"));
         form->UndoLastStep();
         EXPECT_EQ(Order(), before);
         EXPECT_EQ(UndoCount, 0);
