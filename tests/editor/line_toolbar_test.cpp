@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -283,6 +284,13 @@ TEST_F(LineBar, LineColourChangesTheSwatchAndTheEditedArrow) {
     EXPECT_EQ(UndoCount, 1);
     EXPECT_EQ(NewestUndo().Lng[6], 0x00A000);
     EXPECT_EQ(PendingModalScripts(), 0);
+
+    // A move over the colour button brings the default pointer back.
+    SetAppPointer(kPointerMove);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(Bar().Command2, &move);
+    EXPECT_EQ(AppPointer(), kPointerDefault);
 }
 
 // The text tool bar on the in-place editor, with a text being typed.

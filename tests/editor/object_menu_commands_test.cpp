@@ -21,6 +21,7 @@
 #include "platform/framed_box.h"
 #include "platform/modal.h"
 #include "platform/picture_box.h"
+#include "platform/pointer.h"
 
 using namespace lq;
 using lq::testing_page_mouse::At;
@@ -173,7 +174,9 @@ TEST_F(MenuItems, ChangedShapesBecomeTheDefaultsOfNewShapes) {
 }
 
 TEST_F(MenuItems, ArrowDialogSetsTheLineToolBar) {
-    Script<Form8_Arrow>([](Form8_Arrow& d) {
+    int16_t pointerInDialog = -1;
+    Script<Form8_Arrow>([&pointerInDialog](Form8_Arrow& d) {
+        pointerInDialog = AppPointer();
         d.Text2->setText(QStringLiteral("1.5"));
         d.Text3->setText(QStringLiteral("4"));
         d.ImageCombo1->setCurrentIndex(6);
@@ -181,7 +184,12 @@ TEST_F(MenuItems, ArrowDialogSetsTheLineToolBar) {
         d.Picture2->SetBackColor(0x0000FF);
         d.Command1->click();
     });
-    Choose(At::ArrowBody, &ObjectMenus::f84, &ObjectMenus::f841);
+    Press(At::ArrowBody, 2);
+    ASSERT_EQ(Mouse().LastPopUp, Menus().f84);
+    Menus().f84->hide();
+    SetAppPointer(kPointerMove);  // the pointer a move over the page left
+    Menus().f841->trigger();
+    EXPECT_EQ(pointerInDialog, kPointerDefault);
     EXPECT_EQ(ArrowObjects[0].LineWidth, 15);
     EXPECT_EQ(NewestUndo().Kind, kUndoLineStyleChanged);
     EXPECT_EQ(form->f33->text(), QStringLiteral("取消(線種の変更)"));
