@@ -1,5 +1,6 @@
 #include "editor/editor_commands.h"
 
+#include "editor/edit_commands.h"
 #include "editor/editor_shell.h"
 #include "editor/line_toolbar.h"
 #include "editor/object_menu_commands.h"
@@ -13,6 +14,7 @@ namespace lq {
 void ConnectEditorCommands(UV_Form1&) {
     PageEditorShellHook = [](Form8& form) {
         new EditorShell(form);
+        new EditCommands(form);
         new ObjectMenus(form);
         new ObjectMenuCommands(form);
         new LineToolbar(form);

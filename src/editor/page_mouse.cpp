@@ -34,7 +34,10 @@ PageMouse::PageMouse(Form8& form) : QObject(&form), f_(form) {
 }
 
 void PageMouse::SetLabelCaption(const QString& caption) {
-    Label14->setText(caption);
+    // A carriage return parts two lines; the label breaks lines at a line feed.
+    QString shown = caption;
+    shown.replace(QChar('\r'), QChar('\n'));
+    Label14->setText(shown);
     FitLabelToText(Label14);
 }
 

@@ -34,12 +34,12 @@ public:
     void Picture1_MouseMove(int16_t Button, int16_t Shift, float x, float y);
     void Picture1_MouseUp(int16_t Button, int16_t Shift, float x, float y);
 
-    // Label14's caption (sized to the text) and its place.
+    // Label14's caption (sized to the text; a carriage return starts a second line) and its place.
     void SetLabelCaption(const QString& caption);
     void MoveLabel(float x, float y);
 
-    // The pop-up menu opened last by a press, and where (for tests: the menu is shown without
-    // waiting for a choice).
+    // The pop-up menu opened last by a press. The menu is shown without waiting for a choice, so
+    // its items are chosen (or it is closed) after the press has returned.
     QMenu* LastPopUp = nullptr;
 
 private:

@@ -2,6 +2,7 @@
 #include <QMenu>
 
 #include "core/settings_state.h"
+#include "editor/edit_commands.h"
 #include "editor/object_menus.h"
 #include "editor/page_mouse.h"
 #include "page/hit_tests.h"
@@ -89,6 +90,14 @@ void OpenPopUp(Form8& f, PageMouse& mouse, QMenu* menu, float x, float y, bool c
     menu->popup(at);
 }
 
+// The edit menu's paste, cut and copy of pictures; off while a text is typed, so that their keys
+// reach the text box.
+void EnablePictureItems(Form8& f, bool enabled) {
+    if (EditCommands* edit = EditCommandsOf(f))
+        for (QAction* item : {edit->f34, edit->f35, edit->f36})
+            if (item) item->setEnabled(enabled);
+}
+
 }  // namespace
 
 int16_t EdgePointer(int32_t handle, int16_t current) {
@@ -115,6 +124,7 @@ int16_t EdgePointer(int32_t handle, int16_t current) {
 void PageMouse::Picture1_MouseDown(int16_t Button, int16_t Shift, float x, float y) {
     PageViewState& v = f_.View;
     v.PressActive = 1;
+    EnablePictureItems(f_, true);
     MoveLabel(x, y + 8);
     if (v.PaintBusy != 0) return;
     Surface& dc = f_.Picture1->Dc();
@@ -201,6 +211,7 @@ void PageMouse::TextToolPress(float x, float y) {
         GrabOutline(v, *b, x, y);
     }
     v.MarksKind = kMarksText;  // the editor drew them
+    EnablePictureItems(f_, false);
 }
 
 void PageMouse::CopyRangePress(int16_t shift, float x, float y) {

@@ -33,7 +33,7 @@ void Form8::UpdateUndoMenu() {
 
 void Form8::UndoLastStep() {
     // A repaint yields while it draws the traces, and a step must not be taken back twice.
-    if (undoBusy_ || View.PaintBusy != 0) return;
+    if (undoBusy_ || View.PaintBusy != 0 || View.PrintBusy != 0) return;
     undoBusy_ = true;
     if (!RichTextBox1->isHidden()) {
         if (TextEditUndo.Top().Kind == 1) {

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -27,6 +28,7 @@
 #include "editor/editor_commands.h"
 #include "editor/mouse_wheel.h"
 #include "editor/state.h"
+#include "page/page_editor_hooks.h"
 #include "page/page_editor_open.h"
 #include "page/page_editor_window.h"
 #include "page/page_start.h"
@@ -39,9 +41,12 @@
 #include "platform/paths.h"
 #include "platform/picture_box.h"
 #include "platform/pointer.h"
+#include "platform/printer.h"
 #include "platform/rich_text_box.h"
 #include "platform/tool_bar.h"
 #include "platform/ui.h"
+#include "printing/page_print.h"
+#include "printing/print_commands.h"
 #include "printing/print_settings_dialog.h"
 #include "printing/tab_pages.h"
 #include "view/main_window.h"
@@ -244,6 +249,55 @@ TEST_F(Editor, PrintSettingsItemOpensThePrintSettingsOnThePaperTab) {
     EXPECT_EQ(PendingModalScripts(), 0);
     EXPECT_EQ(tabShown, 3);
     EXPECT_EQ(UndoCount, count);
+}
+
+// f11 prints through the print run; while it draws, the window's closing roads, a second print
+// and the undo wait, and the run's end closes the window as its close box does.
+TEST_F(Editor, PrintItemPrintsAndTheWindowWaitsForTheRun) {
+    QTemporaryDir dir;
+    SetPrinterTable(std::vector<PrinterEntry>{});
+    ASSERT_TRUE(Printer().SelectByName(kPdfPrinterName));
+    PrinterCount = 1;
+    DefPrinterMode = 0;
+    ConnectPrintCommands(MainForm());
+    Open();
+    BeginUndoStep(kUndoFrameChanged);
+    const int16_t undoCount = UndoCount;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    QueueModalScript([](QDialog& d) { d.done(QDialog::Accepted); });
+    QueueModalScript([path](QDialog& d) {
+        auto& save = dynamic_cast<QFileDialog&>(d);
+        save.selectFile(path);
+        QMetaObject::invokeMethod(&save, "accept", Qt::DirectConnection);
+    });
+    bool tried = false;
+    PrintYieldHook = [&](PrintYield place) {
+        if (place != PrintYield::AfterXAxis) return;
+        tried = true;
+        const int unscripted = UnscriptedModalCount();
+        form->close();
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        Shell().f21->trigger();
+        Shell().f11->trigger();
+        Shell().f61->trigger();
+        form->f33->trigger();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(WheelWindow.data(), form.get());
+        EXPECT_EQ(UnscriptedModalCount(), unscripted);
+        EXPECT_EQ(UndoCount, undoCount);
+    };
+    EXPECT_EQ(Shell().f11->text(), QStringLiteral("印刷実行"));
+    EXPECT_EQ(Shell().f11->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    Shell().f11->trigger();
+    PrintYieldHook = {};
+    EXPECT_TRUE(tried);
+    EXPECT_EQ(PendingModalScripts(), 0);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(WheelWindow.data(), nullptr);
+    EXPECT_EQ(UndoCount, undoCount);
+    SetPrinterTable(std::nullopt);
+    PageEditorPrintHook = nullptr;
 }
 
 TEST_F(Editor, ToolSwitch) {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "editor/edit_commands.h"
 #include "page/page_view_geometry.h"
 #include "page/selection_marks.h"
 #include "page_scene.h"
@@ -23,7 +24,11 @@ struct Sel {
     int32_t text, arrow, circle, rect, image;
 };
 constexpr Sel kNone{-1, -1, -1, -1, -1};
-constexpr int16_t kUnchanged = 7;  // the pointer set before each press
+constexpr Sel kText0{0, -1, -1, -1, -1}, kText1{1, -1, -1, -1, -1}, kArrow0{-1, 0, -1, -1, -1};
+constexpr Sel kCircle0{-1, -1, 0, -1, -1}, kRect0{-1, -1, -1, 0, -1}, kImage1{-1, -1, -1, -1, 1};
+constexpr Sel kParam{-1, -1, -1, -1, 51}, kFrame{-1, -1, -1, -1, 52};
+constexpr Sel kAll{0, 0, 0, 0, 1}, kShapes{-1, -1, 0, 0, -1};  // the circle and rectangle stay
+constexpr int16_t kUnchanged = 7;                              // the pointer set before each press
 
 class PressTest : public PageScene {
 protected:
@@ -74,443 +79,49 @@ TEST_F(PressTest, LeftRightAndMiddlePresses) {
         const char* caption;  // nullptr: not looked at
         int menu;
     } cases[] = {
-        {"rectangle body", 0, 0, kNone, 1, 0, At::RectBody, 4, 2, 0, {-1, -1, -1, 0, -1}, 6, 5, nullptr, 0},
-        {"Ctrl pans over an object", 0, 0, kNone, 1, 2, At::RectBody, 0, 0, 2, kNone, 0, 5, nullptr, 0},
-        {"Alt pans over an object", 0, 0, kNone, 1, 4, At::CircleBody, 0, 0, 2, kNone, 0, 5, nullptr, 0},
-        {"Ctrl+Alt is a plain press",
-         0,
-         0,
-         kNone,
-         1,
-         6,
-         At::RectBody,
-         4,
-         2,
-         0,
-         {-1, -1, -1, 0, -1},
-         6,
-         5,
-         nullptr,
-         0},
-        {"Ctrl+Shift is a plain press",
-         0,
-         0,
-         kNone,
-         1,
-         3,
-         At::CircleBody,
-         3,
-         2,
-         0,
-         {-1, -1, 0, -1, -1},
-         4,
-         5,
-         nullptr,
-         0},
-        {"circle tool creates over a rectangle", 3, 1, kNone, 1, 0, At::RectBody, 3, 1, 0, kNone, 0,
-         kUnchanged, nullptr, 0},
-        {"rectangle tool creates over a circle", 4, 1, kNone, 1, 0, At::CircleBody, 4, 1, 0, kNone, 0,
-         kUnchanged, nullptr, 0},
-        {"line tool creates over a text", 2, 1, kNone, 1, 0, At::TextBody, 2, 1, 0, kNone, 0, kUnchanged,
-         nullptr, 0},
-        {"text tool on a picture opens a new text",
-         1,
-         1,
-         kNone,
-         1,
-         0,
-         At::ImageBody,
-         1,
-         1,
-         0,
-         {1, -1, -1, -1, -1},
-         1,
-         kUnchanged,
-         nullptr,
-         0},
-        {"text tool on a text edits it",
-         1,
-         1,
-         kNone,
-         1,
-         0,
-         At::TextBody,
-         1,
-         1,
-         0,
-         {0, -1, -1, -1, -1},
-         1,
-         kUnchanged,
-         nullptr,
-         0},
-        {"selected text's resize handle",
-         1,
-         2,
-         {0, -1, -1, -1, -1},
-         1,
-         0,
-         At::TextResize,
-         1,
-         3,
-         0,
-         {0, -1, -1, -1, -1},
-         1,
-         8,
-         "12 point",
-         0},
-        {"selected text's rotate handle",
-         0,
-         0,
-         {0, -1, -1, -1, -1},
-         1,
-         0,
-         At::TextRotate,
-         1,
-         4,
-         0,
-         {0, -1, -1, -1, -1},
-         1,
-         99,
-         nullptr,
-         0},
-        {"selected circle's resize handle",
-         3,
-         2,
-         {-1, -1, 0, -1, -1},
-         1,
-         0,
-         At::CircleResize,
-         3,
-         3,
-         0,
-         {-1, -1, 0, -1, -1},
-         4,
-         8,
-         nullptr,
-         0},
-        {"selected circle's rotate handle",
-         0,
-         0,
-         {-1, -1, 0, -1, -1},
-         1,
-         0,
-         At::CircleRotate,
-         3,
-         4,
-         0,
-         {-1, -1, 0, -1, -1},
-         4,
-         99,
-         nullptr,
-         0},
-        {"selected rectangle's resize handle",
-         0,
-         0,
-         {-1, -1, -1, 0, -1},
-         1,
-         0,
-         At::RectResize,
-         4,
-         3,
-         0,
-         {-1, -1, -1, 0, -1},
-         6,
-         8,
-         nullptr,
-         0},
-        {"selected rectangle's rotate handle",
-         0,
-         0,
-         {-1, -1, -1, 0, -1},
-         1,
-         0,
-         At::RectRotate,
-         4,
-         4,
-         0,
-         {-1, -1, -1, 0, -1},
-         6,
-         99,
-         nullptr,
-         0},
-        {"arrow body", 0, 0, kNone, 1, 0, At::ArrowBody, 2, 2, 0, {-1, 0, -1, -1, -1}, 2, 5, nullptr, 0},
-        {"selected arrow's end",
-         0,
-         0,
-         {-1, 0, -1, -1, -1},
-         1,
-         0,
-         At::ArrowEnd2,
-         2,
-         2,
-         0,
-         {-1, 0, -1, -1, -1},
-         2,
-         kUnchanged,
-         nullptr,
-         0},
-        {"picture body", 0, 0, kNone, 1, 0, At::ImageBody, 10, 5, 0, {-1, -1, -1, -1, 1}, 10, 5, nullptr, 0},
-        {"selected picture's corner",
-         0,
-         0,
-         {-1, -1, -1, -1, 1},
-         1,
-         0,
-         At::ImageCorner,
-         10,
-         8,
-         0,
-         {-1, -1, -1, -1, 1},
-         10,
-         8,
-         nullptr,
-         0},
-        {"parameter block inside",
-         0,
-         0,
-         kNone,
-         1,
-         0,
-         At::ParamBody,
-         10,
-         0,
-         0,
-         {-1, -1, -1, -1, 51},
-         100,
-         5,
-         "パラメータを移動します",
-         0},
-        {"parameter block edge",
-         0,
-         0,
-         kNone,
-         1,
-         0,
-         At::ParamLeft,
-         11,
-         11,
-         0,
-         {-1, -1, -1, -1, 51},
-         100,
-         9,
-         "パラメータの大きさを変更します",
-         0},
-        {"Shift on a parameter block edge moves it",
-         0,
-         0,
-         kNone,
-         1,
-         1,
-         At::ParamLeft,
-         10,
-         0,
-         0,
-         {-1, -1, -1, -1, 51},
-         100,
-         5,
-         "パラメータを移動します",
-         0},
-        {"parameter block corner",
-         0,
-         0,
-         kNone,
-         1,
-         0,
-         At::ParamTopRight,
-         11,
-         16,
-         0,
-         {-1, -1, -1, -1, 51},
-         100,
-         6,
-         nullptr,
-         0},
-        {"plot frame edge",
-         0,
-         0,
-         kNone,
-         1,
-         0,
-         At::FrameLeft,
-         11,
-         11,
-         0,
-         {-1, -1, -1, -1, 52},
-         101,
-         9,
-         "枠の大きさを変更します",
-         0},
-        {"plot frame corner",
-         0,
-         0,
-         kNone,
-         1,
-         0,
-         At::FrameBottomRight,
-         11,
-         15,
-         0,
-         {-1, -1, -1, -1, 52},
-         101,
-         8,
-         nullptr,
-         0},
-        {"Shift on the plot frame moves everything",
-         0,
-         0,
-         kNone,
-         1,
-         1,
-         At::FrameBottomRight,
-         11,
-         0,
-         0,
-         {-1, -1, -1, -1, 52},
-         101,
-         5,
-         "表示してある物全体を移動します",
-         0},
-        {"empty spot pans and ends the selection",
-         10,
-         5,
-         {0, 0, 0, 0, 1},
-         1,
-         0,
-         At::FrameInside,
-         0,
-         0,
-         2,
-         {-1, -1, 0, 0, -1},
-         0,
-         5,
-         nullptr,
-         0},
-        {"outside the frame keeps a circle's tool",
-         3,
-         2,
-         {-1, -1, 0, -1, -1},
-         1,
-         0,
-         At::Outside,
-         3,
-         2,
-         2,
-         {-1, -1, 0, -1, -1},
-         0,
-         5,
-         nullptr,
-         0},
-        {"outside with the text tool editing a text",
-         1,
-         2,
-         {0, -1, -1, -1, -1},
-         1,
-         0,
-         At::Outside,
-         0,
-         0,
-         2,
-         kNone,
-         0,
-         5,
-         nullptr,
-         0},
-        {"right on a rectangle",
-         0,
-         0,
-         kNone,
-         2,
-         0,
-         At::RectBody,
-         0,
-         0,
-         0,
-         {-1, -1, -1, 0, -1},
-         0,
-         0,
-         nullptr,
-         83},
-        {"right on the parameter block selects nothing", 0, 0, kNone, 2, 0, At::ParamBody, 0, 0, 0, kNone, 0,
-         0, nullptr, 86},
-        {"right on a picture with tool 10",
-         10,
-         5,
-         kNone,
-         2,
-         0,
-         At::ImageBody,
-         10,
-         5,
-         0,
-         {-1, -1, -1, -1, 1},
-         0,
-         0,
-         nullptr,
-         81},
-        {"right on a circle while placing circles",
-         3,
-         1,
-         kNone,
-         2,
-         0,
-         At::CircleBody,
-         3,
-         1,
-         0,
-         {-1, -1, 0, -1, -1},
-         0,
-         0,
-         nullptr,
-         82},
-        {"right on an arrow with the arrow tool",
-         2,
-         2,
-         {-1, 0, -1, -1, -1},
-         2,
-         0,
-         At::ArrowBody,
-         0,
-         2,
-         0,
-         {-1, 0, -1, -1, -1},
-         0,
-         0,
-         nullptr,
-         84},
-        {"right beside an arrow with the arrow tool",
-         2,
-         2,
-         {-1, 0, -1, -1, -1},
-         2,
-         0,
-         At::RectBody,
-         0,
-         2,
-         0,
-         kNone,
-         0,
-         0,
-         nullptr,
-         0},
-        {"right on a text with the text tool",
-         1,
-         2,
-         {0, -1, -1, -1, -1},
-         2,
-         0,
-         At::TextBody,
-         0,
-         2,
-         0,
-         {0, -1, -1, -1, -1},
-         0,
-         0,
-         nullptr,
-         85},
-        {"right on the plot frame", 0, 0, kNone, 2, 0, At::FrameLeft, 0, 0, 0, kNone, 0, 0, nullptr, 0},
-        {"right with tool 11 does nothing more", 11, 11, kNone, 2, 0, At::RectBody, 11, 11, 0, kNone, 0, 0,
-         nullptr, 0},
-        {"middle button", 0, 0, kNone, 4, 0, At::RectBody, 0, 0, 0, kNone, 0, kUnchanged, nullptr, 0},
+        // clang-format off
+        // name                                         tool act before  btn key at                  tool act zoom after  marks pointer     caption              menu
+        {"rectangle body",                                0, 0, kNone,   1, 0, At::RectBody,         4, 2, 0, kRect0,   6, 5,          nullptr, 0},
+        {"Ctrl pans over an object",                      0, 0, kNone,   1, 2, At::RectBody,         0, 0, 2, kNone,    0, 5,          nullptr, 0},
+        {"Alt pans over an object",                       0, 0, kNone,   1, 4, At::CircleBody,       0, 0, 2, kNone,    0, 5,          nullptr, 0},
+        {"Ctrl+Alt is a plain press",                     0, 0, kNone,   1, 6, At::RectBody,         4, 2, 0, kRect0,   6, 5,          nullptr, 0},
+        {"Ctrl+Shift is a plain press",                   0, 0, kNone,   1, 3, At::CircleBody,       3, 2, 0, kCircle0, 4, 5,          nullptr, 0},
+        {"circle tool creates over a rectangle",          3, 1, kNone,   1, 0, At::RectBody,         3, 1, 0, kNone,    0, kUnchanged, nullptr, 0},
+        {"rectangle tool creates over a circle",          4, 1, kNone,   1, 0, At::CircleBody,       4, 1, 0, kNone,    0, kUnchanged, nullptr, 0},
+        {"line tool creates over a text",                 2, 1, kNone,   1, 0, At::TextBody,         2, 1, 0, kNone,    0, kUnchanged, nullptr, 0},
+        {"text tool on a picture opens a new text",       1, 1, kNone,   1, 0, At::ImageBody,        1, 1, 0, kText1,   1, kUnchanged, nullptr, 0},
+        {"text tool on a text edits it",                  1, 1, kNone,   1, 0, At::TextBody,         1, 1, 0, kText0,   1, kUnchanged, nullptr, 0},
+        {"selected text's resize handle",                 1, 2, kText0,  1, 0, At::TextResize,       1, 3, 0, kText0,   1, 8,          "12 point", 0},
+        {"selected text's rotate handle",                 0, 0, kText0,  1, 0, At::TextRotate,       1, 4, 0, kText0,   1, 99,         nullptr, 0},
+        {"selected circle's resize handle",               3, 2, kCircle0, 1, 0, At::CircleResize,    3, 3, 0, kCircle0, 4, 8,          nullptr, 0},
+        {"selected circle's rotate handle",               0, 0, kCircle0, 1, 0, At::CircleRotate,    3, 4, 0, kCircle0, 4, 99,         nullptr, 0},
+        {"selected rectangle's resize handle",            0, 0, kRect0,  1, 0, At::RectResize,       4, 3, 0, kRect0,   6, 8,          nullptr, 0},
+        {"selected rectangle's rotate handle",            0, 0, kRect0,  1, 0, At::RectRotate,       4, 4, 0, kRect0,   6, 99,         nullptr, 0},
+        {"arrow body",                                    0, 0, kNone,   1, 0, At::ArrowBody,        2, 2, 0, kArrow0,  2, 5,          nullptr, 0},
+        {"selected arrow's end",                          0, 0, kArrow0, 1, 0, At::ArrowEnd2,        2, 2, 0, kArrow0,  2, kUnchanged, nullptr, 0},
+        {"picture body",                                  0, 0, kNone,   1, 0, At::ImageBody,       10, 5, 0, kImage1, 10, 5,          nullptr, 0},
+        {"selected picture's corner",                     0, 0, kImage1, 1, 0, At::ImageCorner,     10, 8, 0, kImage1, 10, 8,          nullptr, 0},
+        {"parameter block inside",                        0, 0, kNone,   1, 0, At::ParamBody,       10, 0, 0, kParam,  100, 5,          "パラメータを移動します", 0},
+        {"parameter block edge",                          0, 0, kNone,   1, 0, At::ParamLeft,       11, 11, 0, kParam, 100, 9,          "パラメータの大きさを変更します", 0},
+        {"Shift on a parameter block edge moves it",      0, 0, kNone,   1, 1, At::ParamLeft,       10, 0, 0, kParam,  100, 5,          "パラメータを移動します", 0},
+        {"parameter block corner",                        0, 0, kNone,   1, 0, At::ParamTopRight,   11, 16, 0, kParam, 100, 6,          nullptr, 0},
+        {"plot frame edge",                               0, 0, kNone,   1, 0, At::FrameLeft,       11, 11, 0, kFrame, 101, 9,          "枠の大きさを変更します", 0},
+        {"plot frame corner",                             0, 0, kNone,   1, 0, At::FrameBottomRight, 11, 15, 0, kFrame, 101, 8,         nullptr, 0},
+        {"Shift on the plot frame moves everything",      0, 0, kNone,   1, 1, At::FrameBottomRight, 11, 0, 0, kFrame, 101, 5,          "表示してある物全体を移動します", 0},
+        {"empty spot pans and ends the selection",       10, 5, kAll,    1, 0, At::FrameInside,      0, 0, 2, kShapes,  0, 5,          nullptr, 0},
+        {"outside the frame keeps a circle's tool",       3, 2, kCircle0, 1, 0, At::Outside,         3, 2, 2, kCircle0, 0, 5,          nullptr, 0},
+        {"outside, text tool editing a text",             1, 2, kText0,  1, 0, At::Outside,          0, 0, 2, kNone,    0, 5,          nullptr, 0},
+        {"right on a rectangle",                          0, 0, kNone,   2, 0, At::RectBody,         0, 0, 0, kRect0,   0, 0,          nullptr, 83},
+        {"right on the parameter block selects nothing",  0, 0, kNone,   2, 0, At::ParamBody,        0, 0, 0, kNone,    0, 0,          nullptr, 86},
+        {"right on a picture with tool 10",              10, 5, kNone,   2, 0, At::ImageBody,       10, 5, 0, kImage1,  0, 0,          nullptr, 81},
+        {"right on a circle while placing circles",       3, 1, kNone,   2, 0, At::CircleBody,       3, 1, 0, kCircle0, 0, 0,          nullptr, 82},
+        {"right on an arrow with the arrow tool",         2, 2, kArrow0, 2, 0, At::ArrowBody,        0, 2, 0, kArrow0,  0, 0,          nullptr, 84},
+        {"right beside an arrow with the arrow tool",     2, 2, kArrow0, 2, 0, At::RectBody,         0, 2, 0, kNone,    0, 0,          nullptr, 0},
+        {"right on a text with the text tool",            1, 2, kText0,  2, 0, At::TextBody,         0, 2, 0, kText0,   0, 0,          nullptr, 85},
+        {"right on the plot frame",                       0, 0, kNone,   2, 0, At::FrameLeft,        0, 0, 0, kNone,    0, 0,          nullptr, 0},
+        {"right with tool 11 does nothing more",         11, 11, kNone,  2, 0, At::RectBody,        11, 11, 0, kNone,   0, 0,          nullptr, 0},
+        {"middle button",                                 0, 0, kNone,   4, 0, At::RectBody,         0, 0, 0, kNone,    0, kUnchanged, nullptr, 0},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -529,7 +140,9 @@ TEST_F(PressTest, LeftRightAndMiddlePresses) {
         ExpectSelection(c.after);
         EXPECT_EQ(View().MarksKind, c.marks);
         EXPECT_EQ(AppPointer(), c.pointer);
-        if (c.caption) EXPECT_EQ(Mouse().Label14->text(), QString::fromUtf8(c.caption));
+        if (c.caption) {
+            EXPECT_EQ(Mouse().Label14->text(), QString::fromUtf8(c.caption));
+        }
         EXPECT_EQ(OpenMenu(), c.menu);
         const bool grabbed = (c.toolAfter == 10 || c.toolAfter == 11 || c.marks >= 1) && c.button == 1 &&
                              c.zoomAfter == 0 && c.tool != 1;
@@ -537,7 +150,9 @@ TEST_F(PressTest, LeftRightAndMiddlePresses) {
             // Any object pressed shows the select button pressed, and only it.
             for (int16_t i = 1; i <= 7; ++i) EXPECT_EQ(form->Toolbar1->Pressed(i), i == 6) << i;
         }
-        if (c.button == 4) EXPECT_EQ(Mouse().Label14->pos(), Point(c.at).toPoint() + QPoint(0, 8));
+        if (c.button == 4) {
+            EXPECT_EQ(Mouse().Label14->pos(), Point(c.at).toPoint() + QPoint(0, 8));
+        }
         ExpectMarksMatchRecord(repainted);
     }
 }
@@ -547,11 +162,11 @@ TEST_F(PressTest, DragRecordOfTheGrabbedObject) {
     const QPointF body = Point(At::RectBody);
     Press(At::RectBody);
     const CornerDeviceBox& r = View().RectangleScreenBoxes[0];
-    EXPECT_EQ(View().MarkX1, qRound(r.Corner1X));
-    EXPECT_EQ(View().MarkY3, qRound(r.Corner3Y));
+    EXPECT_EQ(View().MarkX1, N(r.Corner1X));
+    EXPECT_EQ(View().MarkY3, N(r.Corner3Y));
     EXPECT_EQ(View().MarkWidth, r.WidthLong);
-    EXPECT_EQ(View().GrabX, qRound(body.x() - View().MarkX1));
-    EXPECT_EQ(View().GrabY, qRound(body.y() - View().MarkY1));
+    EXPECT_EQ(View().GrabX, N(body.x() - View().MarkX1));
+    EXPECT_EQ(View().GrabY, N(body.y() - View().MarkY1));
     EXPECT_EQ(View().RectangleHandle, 5);
 
     OpenScene();
@@ -570,10 +185,10 @@ TEST_F(PressTest, DragRecordOfTheGrabbedObject) {
     Press(At::ArrowBody);
     const ArrowDeviceBox& a = View().ArrowScreenBoxes[0];
     EXPECT_EQ(View().ArrowHandle, 3);
-    EXPECT_EQ(View().MarkX2, qRound(a.X2));
+    EXPECT_EQ(View().MarkX2, N(a.X2));
     EXPECT_EQ(View().MarkWidth, View().MarkX2 - View().MarkX1);
     EXPECT_EQ(View().MarkHeight, View().MarkY2 - View().MarkY1);
-    EXPECT_EQ(View().GrabOffsetX, qRound(mid.x() - View().MarkX1));
+    EXPECT_EQ(View().GrabOffsetX, N(mid.x() - View().MarkX1));
     EXPECT_EQ(View().HandleBoxes, ArrowBandCorners(a));
     EXPECT_NE(View().HandleBoxes[0], View().HandleBoxes[1]);  // a band, not a line
     EXPECT_EQ(form->Text3->text(), QStringLiteral("2.5"));
@@ -601,7 +216,7 @@ TEST_F(PressTest, DragRecordOfTheGrabbedObject) {
     EXPECT_EQ(View().DragBoxBottom, f.Bottom);
     EXPECT_EQ(View().DragBoxWidth, f.Right - f.Left);
     EXPECT_EQ(View().DragBoxHeight, f.Bottom - f.Top);
-    EXPECT_EQ(View().GrabOffsetX, qRound(corner.x()) - f.Left);
+    EXPECT_EQ(View().GrabOffsetX, N(corner.x()) - f.Left);
     EXPECT_TRUE(Mouse().Label14->isVisible());
 }
 
@@ -675,11 +290,14 @@ TEST_F(PressTest, NewAndEditedTextsInTheEditor) {
     const double em = 12.0 * v.PixelsPerPoint;
     EXPECT_NEAR(t.Width, em / v.FramePx.Width, 1e-6);
     EXPECT_NEAR(t.Height, em / v.FramePx.Width, 1e-6);
-    EXPECT_EQ(v.MarkX3 - v.MarkX1, qRound(em));
-    EXPECT_EQ(v.MarkY2 - v.MarkY1, qRound(em));
+    EXPECT_EQ(v.MarkX3 - v.MarkX1, N(em));
+    EXPECT_EQ(v.MarkY2 - v.MarkY1, N(em));
     EXPECT_EQ(v.GrabX, 0);
     EXPECT_TRUE(form->RichTextBox1->isVisible());
     EXPECT_TRUE(form->Toolbar2->isVisible());
+    // Ctrl+V, Ctrl+X and Ctrl+C go to the text box, not to the picture items.
+    EditCommands& edit = *EditCommandsOf(*form);
+    for (QAction* item : {edit.f34, edit.f35, edit.f36}) EXPECT_FALSE(item->isEnabled());
 
     // A right press throws the typing away and keeps the tool ready for a new text.
     QTest::keyClicks(form->RichTextBox1, QStringLiteral("gone"));
@@ -692,6 +310,7 @@ TEST_F(PressTest, NewAndEditedTextsInTheEditor) {
     EXPECT_TRUE(form->RichTextBox1->Text().isEmpty());
     EXPECT_EQ(TextCount, 1);
     EXPECT_EQ(OpenMenu(), 0);
+    for (QAction* item : {edit.f34, edit.f35, edit.f36}) EXPECT_TRUE(item->isEnabled());
 
     // An existing text: its settings become the editor's, its outline and grab point are read.
     OpenScene();
@@ -709,7 +328,7 @@ TEST_F(PressTest, NewAndEditedTextsInTheEditor) {
     EXPECT_FLOAT_EQ(EditTextAngle, 90);
     EXPECT_NEAR(View().SelectedAngleRad, 1.5707963, 1e-6);
     EXPECT_EQ(View().MarkWidth, View().TextScreenBoxes[0].WidthLong);
-    EXPECT_EQ(View().GrabX, qRound(body.x()) - View().MarkX1);
+    EXPECT_EQ(View().GrabX, N(body.x()) - View().MarkX1);
     EXPECT_TRUE(form->RichTextBox1->Text().startsWith(QStringLiteral("Abcdef")));
 
     // At 200 texts the text tool picks and moves texts instead.
@@ -756,7 +375,7 @@ TEST_F(PressTest, CopyRangePresses) {
         {"top-right corner", 6, 0, 6, 100, 300, 400, 250, "", false},
         {"bottom-left corner", 7, 0, 7, 300, 200, 150, 400, "", false},
         {"top-left corner", 8, 0, 8, 300, 200, 400, 250, "", false},
-        {"new range", 0, 0, 0, 300, 300, 400, 400, "Copy範囲：0x0 mm\r0×0 dot", false},
+        {"new range", 0, 0, 0, 300, 300, 400, 400, "Copy範囲：0x0 mm\n0×0 dot", false},
         {"Shift on an edge moves the whole range", 2, 1, 9, 100, 200, 150, 250, "Copy範囲を移動します", true},
         {"Shift+Alt on a corner moves it", 6, 5, 9, 100, 200, 150, 250, "Copy範囲を移動します", true},
         {"Shift elsewhere starts a new range", 0, 1, 0, 300, 300, 400, 400, "", false},
@@ -792,8 +411,10 @@ TEST_F(PressTest, CopyRangePresses) {
     }
 }
 
-// A press while the page repaints moves the label, and does nothing else.
-TEST_F(PressTest, PressDuringRepaintOnlyMovesTheLabel) {
+// A press while the page repaints moves the label and enables the picture items of the edit
+// menu, and does nothing else.
+TEST_F(PressTest, PressDuringRepaintOnlyMovesTheLabelAndEnablesThePictureItems) {
+    EditCommands& edit = *EditCommandsOf(*form);
     View().PaintBusy = 1;
     SetAppPointer(kUnchanged);
     for (const int16_t button : {1, 2}) {
@@ -806,6 +427,13 @@ TEST_F(PressTest, PressDuringRepaintOnlyMovesTheLabel) {
         EXPECT_EQ(ZoomWindowMode, 0);
         EXPECT_EQ(AppPointer(), kUnchanged);
         EXPECT_EQ(OpenMenu(), 0);
+    }
+    // Every press, the middle button's too, gives the picture items back.
+    for (const int16_t button : {0, 1, 2, 4}) {
+        SCOPED_TRACE(button);
+        for (QAction* item : {edit.f34, edit.f35, edit.f36}) item->setEnabled(false);
+        Press(At::FrameInside, button);
+        for (QAction* item : {edit.f34, edit.f35, edit.f36}) EXPECT_TRUE(item->isEnabled());
     }
     View().PaintBusy = 0;
 }

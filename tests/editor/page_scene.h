@@ -11,8 +11,14 @@
 #include "page/draw_order.h"
 #include "page/hit_tests.h"
 #include "page_mouse_fixture.h"
+#include "platform/rounding.h"
 
 namespace lq::testing_page_mouse {
+
+// The nearest whole pixel, halves to even, as the handlers round.
+inline int N(double v) {
+    return static_cast<int>(RoundHalfEven(v));
+}
 
 enum class At {
     RectBody,
@@ -87,7 +93,12 @@ protected:
         ParameterHeight = 0.15f * LengthYAxis;
     }
 
+    // A point on or in an object, in whole pixels.
     QPointF Point(At at) {
+        const QPointF p = ExactPoint(at);
+        return {RoundHalfEven(p.x()), RoundHalfEven(p.y())};
+    }
+    QPointF ExactPoint(At at) {
         const PageViewState& v = View();
         const CornerDeviceBox& r = v.RectangleScreenBoxes.at(0);
         const EllipseDeviceBox& c = v.CircleScreenBoxes.at(0);
