@@ -213,9 +213,15 @@ TEST_F(LineBar, TypedValuesCommitOnEnterWhileTheArrowIsEdited) {
         EXPECT_EQ(Arrow().HeadSize1, c.head1);
         EXPECT_EQ(Arrow().HeadSize2, c.head2);
         EXPECT_EQ(UndoCount, steps + c.addedSteps);
-        if (c.addedSteps && c.box == &Form8::Text2) EXPECT_EQ(LineRootWidth, c.width);
-        if (c.addedSteps && c.box == &Form8::Text3) EXPECT_EQ(LineArrowWidth, c.head1);
-        if (!c.addedSteps && c.box == &Form8::Text2) EXPECT_EQ(LineRootWidth, rootWidth);
+        if (c.addedSteps && c.box == &Form8::Text2) {
+            EXPECT_EQ(LineRootWidth, c.width);
+        }
+        if (c.addedSteps && c.box == &Form8::Text3) {
+            EXPECT_EQ(LineArrowWidth, c.head1);
+        }
+        if (!c.addedSteps && c.box == &Form8::Text2) {
+            EXPECT_EQ(LineRootWidth, rootWidth);
+        }
     }
 }
 

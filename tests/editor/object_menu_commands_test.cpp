@@ -253,7 +253,9 @@ TEST_F(MenuItems, MovesInThePaintingOrderAndTheirUndo) {
         const auto after = Order();
         const auto& moved = c.top ? after.back() : after.front();
         EXPECT_EQ(moved.first, c.entry.Kind);
-        if (c.top) EXPECT_EQ(after[after.size() - 2].first, kDrawParameterBlock);  // above the block
+        if (c.top) {
+            EXPECT_EQ(after[after.size() - 2].first, kDrawParameterBlock);  // above the block
+        }
         EXPECT_EQ(UndoCount, 1);
         EXPECT_EQ(NewestUndo().Kind, c.top ? kUndoBroughtToFront : kUndoSentToBack);
         EXPECT_EQ(NewestUndo().Lng[1], from);
