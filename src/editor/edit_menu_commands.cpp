@@ -96,6 +96,17 @@ bool InStore(int32_t index, int32_t count, int32_t limit) {
     return index >= 0 && index < std::min(count, limit);
 }
 
+// A text, arrow, circle or rectangle that its store holds.
+bool PackedObjectInStore(const PageObjectRef& object) {
+    switch (object.Kind) {
+        case kDrawText: return InStore(object.Index, TextCount, kMaxTexts);
+        case kDrawArrow: return InStore(object.Index, ArrowCount, kMaxArrows);
+        case kDrawCircle: return InStore(object.Index, CircleCount, kMaxCircles);
+        case kDrawRectangle: return InStore(object.Index, RectangleCount, kMaxRectangles);
+        default: return false;
+    }
+}
+
 // The first "temp<n>.emf" of the private temporary folder that no file holds.
 QString FreeClipMetafileName() {
     const QString folder = PrivateTempFolder();
@@ -227,16 +238,10 @@ void EditCommands::f35_Click() {
             return;
         }
         case kDrawText:
-            if (!InStore(object.Index, TextCount, kMaxTexts)) return;
-            break;
         case kDrawArrow:
-            if (!InStore(object.Index, ArrowCount, kMaxArrows)) return;
-            break;
         case kDrawCircle:
-            if (!InStore(object.Index, CircleCount, kMaxCircles)) return;
-            break;
         case kDrawRectangle:
-            if (!InStore(object.Index, RectangleCount, kMaxRectangles)) return;
+            if (!PackedObjectInStore(object)) return;
             break;
         default:
             return;
@@ -262,16 +267,10 @@ void EditCommands::f36_Click() {
             return;
         }
         case kDrawText:
-            if (!InStore(object.Index, TextCount, kMaxTexts)) return;
-            break;
         case kDrawArrow:
-            if (!InStore(object.Index, ArrowCount, kMaxArrows)) return;
-            break;
         case kDrawCircle:
-            if (!InStore(object.Index, CircleCount, kMaxCircles)) return;
-            break;
         case kDrawRectangle:
-            if (!InStore(object.Index, RectangleCount, kMaxRectangles)) return;
+            if (!PackedObjectInStore(object)) return;
             break;
         default:
             CopyRange();

@@ -7,13 +7,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
-#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -24,6 +22,7 @@
 #include "editor/picture_loading.h"
 #include "page/arrow_kind_pictures.h"
 #include "page/page_editor_window.h"
+#include "page/property_forms.h"
 #include "page/selection_marks.h"
 #include "page/state.h"
 #include "page/undo_recording.h"
@@ -43,16 +42,6 @@ namespace {
 
 enum : int16_t { kText = 1, kCircle = 2, kRectangle = 3, kLine = 4, kMovePicture = 6, kClip = 7 };
 constexpr int16_t kToolButtons = 7;
-
-// The arrow-kind pictures, drawn once for the run.
-const std::vector<QIcon>& ArrowKindIcons() {
-    static const std::vector<QIcon> icons = [] {
-        std::vector<QIcon> v;
-        for (const QImage& picture : ArrowKindPictures()) v.push_back(QIcon(QPixmap::fromImage(picture)));
-        return v;
-    }();
-    return icons;
-}
 
 QString Tenths(int32_t tenths) {
     return QString::number(tenths * 0.1, 'f', 1);
@@ -145,14 +134,9 @@ void EditorShell::EnableEditorMenus() {
 
 void EditorShell::FillToolbarLists() {
     Form8& f = f_;
-    f.ImageCombo1->clear();
-    const std::vector<QIcon>& icons = ArrowKindIcons();
     f.ImageCombo1->setIconSize(QSize(48, 16));
-    for (int k = 1; k <= kArrowKindCount; ++k)
-        f.ImageCombo1->addItem(icons[static_cast<size_t>(k - 1)], ArrowStyleNames[static_cast<size_t>(k)]);
-    f.ImageCombo1->setCurrentIndex(1);
-    f.Combo2->clear();
-    for (const QString& name : LineStyleNames) f.Combo2->addItem(name);
+    FillArrowKindList(f.ImageCombo1);
+    FillLineStyleList(f.Combo2);
     for (const char* name : {"Combo51", "Combo52"}) {
         if (auto* sizes = f.S_Frame->findChild<QComboBox*>(QString::fromLatin1(name))) {
             sizes->clear();

@@ -427,8 +427,9 @@ TEST_F(MoveTest, HoverCaptionsAndPointers) {
             const int below = c.pointer == 14 ? 16 : 8;
             EXPECT_EQ(Mouse().Label14->pos(), p.toPoint() + QPoint(0, below));
             EXPECT_GE(Mouse().Label14->width(), Mouse().Label14->sizeHint().width());
-            if (c.withOrderLine)
+            if (c.withOrderLine) {
                 EXPECT_GT(Mouse().Label14->height(), 3 * Mouse().Label14->fontMetrics().height() / 2);
+            }
         }
         EXPECT_EQ(View().PointerX, N(p.x()));
     }
@@ -493,7 +494,9 @@ TEST_F(MoveTest, HoverOverTheZoomWindowAndTheCopyRange) {
         PageMouseTest::Move(float(v.ZoomBoxLeft + c.dx), float(v.ZoomBoxTop + c.dy), 0);
         EXPECT_EQ(AppPointer(), c.inside ? kPointerMove : kPointerDefault);
         EXPECT_EQ(Mouse().Label14->isVisible(), c.inside);
-        if (c.inside) EXPECT_EQ(Mouse().Label14->text(), QStringLiteral("拡大範囲を移動します"));
+        if (c.inside) {
+            EXPECT_EQ(Mouse().Label14->text(), QStringLiteral("拡大範囲を移動します"));
+        }
     }
 
     OpenScene();
@@ -526,7 +529,9 @@ TEST_F(MoveTest, HoverOverTheZoomWindowAndTheCopyRange) {
         EXPECT_EQ(View().CopyRangeHandle, c.handle);
         EXPECT_EQ(AppPointer(), c.pointer);
         EXPECT_EQ(Mouse().Label14->isVisible(), c.caption != nullptr);
-        if (c.caption) EXPECT_EQ(Mouse().Label14->text(), QString::fromUtf8(c.caption));
+        if (c.caption) {
+            EXPECT_EQ(Mouse().Label14->text(), QString::fromUtf8(c.caption));
+        }
     }
     // The press takes the edge the hover found.
     PageMouseTest::Move(97, 350, 0);

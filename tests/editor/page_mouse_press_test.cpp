@@ -140,7 +140,9 @@ TEST_F(PressTest, LeftRightAndMiddlePresses) {
         ExpectSelection(c.after);
         EXPECT_EQ(View().MarksKind, c.marks);
         EXPECT_EQ(AppPointer(), c.pointer);
-        if (c.caption) EXPECT_EQ(Mouse().Label14->text(), QString::fromUtf8(c.caption));
+        if (c.caption) {
+            EXPECT_EQ(Mouse().Label14->text(), QString::fromUtf8(c.caption));
+        }
         EXPECT_EQ(OpenMenu(), c.menu);
         const bool grabbed = (c.toolAfter == 10 || c.toolAfter == 11 || c.marks >= 1) && c.button == 1 &&
                              c.zoomAfter == 0 && c.tool != 1;
@@ -148,7 +150,9 @@ TEST_F(PressTest, LeftRightAndMiddlePresses) {
             // Any object pressed shows the select button pressed, and only it.
             for (int16_t i = 1; i <= 7; ++i) EXPECT_EQ(form->Toolbar1->Pressed(i), i == 6) << i;
         }
-        if (c.button == 4) EXPECT_EQ(Mouse().Label14->pos(), Point(c.at).toPoint() + QPoint(0, 8));
+        if (c.button == 4) {
+            EXPECT_EQ(Mouse().Label14->pos(), Point(c.at).toPoint() + QPoint(0, 8));
+        }
         ExpectMarksMatchRecord(repainted);
     }
 }
