@@ -428,7 +428,7 @@ void PageMouse::Picture1_MouseUp(int16_t Button, int16_t, float x, float y) {
         if (ZoomWindowMode == 0) {
             switch (EditorTool) {
                 case 1:
-                    if (frame) release.Text();
+                    if (frame || EditorAction == 4) release.Text();
                     break;
                 case 2:
                     if (frame) {
