@@ -33,6 +33,7 @@
 #include "platform/modal.h"
 #include "platform/picture_box.h"
 #include "view/main_window.h"
+#include "editor_window_fixture.h"
 
 namespace lqtest {
 
@@ -125,43 +126,23 @@ inline void EmptyInternalClipboard() {
     ClipRectangle.LineStyle = -1;
 }
 
-class EditFixture : public testing::Test {
+class EditFixture : public testing_editor::EditorWindowTest {
 protected:
     void SetUp() override {
-        InitDefaultSettings();
-        OsPlatform = 2;
-        PaperSize = 9;
-        PaperOrientation = kPortrait;
-        PageZoom = 1;
-        PageScrollX = PageScrollY = 0;
-        ZoomWindowMode = 0;
-        EditorTool = EditorAction = 0;
-        InitPageStartValues();
-        ClearUndo();
+        EditorWindowTest::SetUp();
         FillPage();
         PrintTextLine = 1;
         ParameterShown = 1;
         EmptyInternalClipboard();
-        ClearModalScripts();
-        ConnectEditorCommands(MainForm());
         Open();
     }
     void TearDown() override {
         form.reset();
-        ClearModalScripts();
         ClearUndo();
         DeleteTempPictureFiles();
-        TextCount = ArrowCount = CircleCount = RectangleCount = 0;
-        EditorTool = EditorAction = 0;
-        SelectedText = SelectedArrow = SelectedCircle = SelectedRectangle = SelectedImage = -1;
-        PageZoom = 1;
-        ZoomWindowMode = 0;
-        PageEditorResizeEnabled = 0;
-        PageEditorShellHook = nullptr;
         EmptyInternalClipboard();
         Clipboard::Clear();
-        InitDefaultSettings();
-        InitPageStartValues();
+        EditorWindowTest::TearDown();
     }
 
     static TextRecord Text(float x, const QString& body) {
@@ -204,19 +185,6 @@ protected:
         DrawOrder[order.size()] = {kDrawEndMark, 0};
     }
 
-    void Open() {
-        form.reset();
-        form = std::make_unique<Form8>();
-        form->resize(900, 700);
-        PageEditorResizeEnabled = 1;
-        form->show();
-        form->LayoutPageEditor();
-        // The pointer's status label, made by the mouse handling where it is installed.
-        if (form->findChild<QLabel*>(QStringLiteral("Label14")) == nullptr) {
-            auto* label = new QLabel(form->Picture1);
-            label->setObjectName(QStringLiteral("Label14"));
-        }
-    }
     EditCommands& Edit() { return *EditCommandsOf(*form); }
     QLabel* Label14() { return form->findChild<QLabel*>(QStringLiteral("Label14")); }
     QString UndoCaption() const { return form->f33->text(); }
@@ -230,8 +198,6 @@ protected:
         const PlotPixelFrame& f = form->View.FramePx;
         return {static_cast<float>((x - f.Left) / f.Width), static_cast<float>((f.Top - y) / f.SignedHeight)};
     }
-
-    std::unique_ptr<Form8> form;
 };
 
 }  // namespace lqtest

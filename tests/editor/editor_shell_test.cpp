@@ -50,6 +50,7 @@
 #include "printing/print_settings_dialog.h"
 #include "printing/tab_pages.h"
 #include "view/main_window.h"
+#include "editor_window_fixture.h"
 
 using namespace lq;
 
@@ -63,45 +64,12 @@ void Touch(const QString& path) {
     file.write("x");
 }
 
-class Editor : public testing::Test {
+class Editor : public testing_editor::EditorWindowTest {
 protected:
     void SetUp() override {
-        InitDefaultSettings();
-        OsPlatform = 2;
-        PaperSize = 9;
-        PaperOrientation = kPortrait;
-        PageZoom = 1;
-        PageScrollX = PageScrollY = 0;
-        ZoomWindowMode = 0;
-        PageDragFrameColor = 0x00FF00;
-        TextEditorFont = {QStringLiteral("Arial"), 12, 0, 0, 0, 0, 0, 0};
-        ConnectEditorCommands(MainForm());
+        EditorWindowTest::SetUp();
         Open();
     }
-    void TearDown() override {
-        form.reset();
-        SetKeyDownNowHook({});
-        ClearUndo();
-        TextCount = ArrowCount = CircleCount = RectangleCount = 0;
-        EditorTool = EditorAction = 0;
-        SelectedText = SelectedArrow = SelectedCircle = SelectedRectangle = SelectedImage = -1;
-        PageZoom = 1;
-        PageScrollX = PageScrollY = 0;
-        ZoomWindowMode = 0;
-        PageEditorResizeEnabled = 0;
-        PageEditorShellHook = nullptr;
-        InitDefaultSettings();
-        InitPageStartValues();
-    }
-    void Open() {
-        form.reset();
-        form = std::make_unique<Form8>();
-        form->resize(900, 700);
-        PageEditorResizeEnabled = 1;
-        form->show();
-        form->LayoutPageEditor();
-    }
-    EditorShell& Shell() { return *ShellOf(*form); }
     // The page at `zoom`, laid out and repainted.
     void ZoomTo(float zoom) {
         PageZoom = zoom;
@@ -112,8 +80,6 @@ protected:
                       Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(form.get(), &e);
     }
-
-    std::unique_ptr<Form8> form;
 };
 
 TEST_F(Editor, LoadFillsTheListsEmptiesTheClipboardAndHooksTheWheel) {

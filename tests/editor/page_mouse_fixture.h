@@ -9,66 +9,24 @@
 #include <QApplication>
 #include <memory>
 
-#include "core/paper_sizes.h"
-#include "core/settings_state.h"
-#include "core/state.h"
-#include "editor/editor_commands.h"
 #include "editor/editor_shell.h"
 #include "editor/object_menus.h"
 #include "editor/page_mouse.h"
 #include "page/page_editor_window.h"
-#include "page/page_start.h"
 #include "page/state.h"
-#include "page/undo_stack.h"
 #include "platform/key_state.h"
 #include "platform/picture_box.h"
 #include "platform/pointer.h"
-#include "view/main_window.h"
+#include "editor_window_fixture.h"
 
 namespace lq::testing_page_mouse {
 
-class PageMouseTest : public ::testing::Test {
+class PageMouseTest : public testing_editor::EditorWindowTest {
 protected:
     void SetUp() override {
-        InitDefaultSettings();
-        InitPageStartValues();
-        OsPlatform = 2;
-        PaperSize = 9;
-        PaperOrientation = kPortrait;
-        PageZoom = 1;
-        PageScrollX = PageScrollY = 0;
-        ZoomWindowMode = 0;
-        PageDragFrameColor = 0x00FF00;
-        TextEditorFont = {QStringLiteral("Arial"), 12, 0, 0, 0, 0, 0, 0};
-        TextCount = ArrowCount = CircleCount = RectangleCount = 0;
-        EditorTool = EditorAction = 0;
-        SelectedText = SelectedArrow = SelectedCircle = SelectedRectangle = SelectedImage = -1;
-        ConnectEditorCommands(MainForm());
+        EditorWindowTest::SetUp();
         SetKeyDownNowHook([this](HeldKey k) { return k == HeldKey::Control && ctrlDown; });
         Open();
-    }
-    void TearDown() override {
-        form.reset();
-        SetKeyDownNowHook({});
-        SetAppPointer(kPointerDefault);
-        ClearUndo();
-        TextCount = ArrowCount = CircleCount = RectangleCount = 0;
-        EditorTool = EditorAction = 0;
-        SelectedText = SelectedArrow = SelectedCircle = SelectedRectangle = SelectedImage = -1;
-        ZoomWindowMode = 0;
-        PageEditorResizeEnabled = 0;
-        PageEditorShellHook = nullptr;
-        InitDefaultSettings();
-        InitPageStartValues();
-    }
-    // A new window at a fixed size, laid out and repainted.
-    void Open() {
-        form.reset();
-        form = std::make_unique<Form8>();
-        form->resize(900, 700);
-        PageEditorResizeEnabled = 1;
-        form->show();
-        form->LayoutPageEditor();
     }
     // Repaints the page so that the screen boxes hold the objects now in the stores.
     void Repaint() {
@@ -91,7 +49,6 @@ protected:
     }
 
     bool ctrlDown = false;
-    std::unique_ptr<Form8> form;
 };
 
 }  // namespace lq::testing_page_mouse

@@ -47,6 +47,7 @@
 #include "platform/picture.h"
 #include "platform/picture_box.h"
 #include "view/main_window.h"
+#include "editor_window_fixture.h"
 
 using namespace lq;
 
@@ -209,39 +210,18 @@ PageSnapshot Snapshot() {
     return s;
 }
 
-class PictureLoadingTest : public testing::Test {
+class PictureLoadingTest : public testing_editor::EditorWindowTest {
 protected:
     void SetUp() override {
-        InitDefaultSettings();
-        InitPageStartValues();
-        ClearUndo();
-        ClearModalScripts();
-        OsPlatform = 2;
-        PaperSize = 9;
-        PaperOrientation = kPortrait;
-        PageZoom = 1;
-        PageScrollX = PageScrollY = 0;
+        EditorWindowTest::SetUp();
         ImageFileIndex = 1;
         ImageDataDirectory = dir.path();
-        ConnectEditorCommands(MainForm());
-        form = std::make_unique<Form8>();
-        form->resize(900, 700);
-        PageEditorResizeEnabled = 1;
-        form->show();
-        form->LayoutPageEditor();
+        Open();
         loading = PictureLoadingOf(*form);
         ASSERT_NE(loading, nullptr);
     }
     void TearDown() override {
-        ClearModalScripts();
-        form.reset();
-        ClearUndo();
-        EditorTool = EditorAction = 0;
-        SelectedImage = -1;
-        PageEditorResizeEnabled = 0;
-        PageEditorShellHook = nullptr;
-        InitDefaultSettings();
-        InitPageStartValues();
+        EditorWindowTest::TearDown();
         UnloadMainForm();
     }
 
@@ -322,7 +302,6 @@ protected:
     const std::vector<ShownOpen>& Opens() const { return *opens_; }
 
     QTemporaryDir dir;
-    std::unique_ptr<Form8> form;
     PictureLoading* loading = nullptr;
 
 private:
