@@ -12,8 +12,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
-#include <ostream>
-#include <tuple>
 #include <vector>
 
 #include "core/aux_form.h"
@@ -34,66 +32,19 @@
 #include "platform/picture_box.h"
 #include "view/main_window.h"
 #include "editor_window_fixture.h"
+#include "page_model_copy.h"
 
 namespace lqtest {
 
 using namespace lq;
 
-// What undo must bring back, field by field.
-struct PageCopy {
-    using TextFields = std::tuple<float, float, float, int32_t, FontRecord, int32_t, QString, QString>;
-    using ArrowFields = std::tuple<float, float, float, float, int32_t, int32_t, int16_t, int16_t, int16_t,
-                                   int16_t, int16_t, int32_t>;
-    using ShapeFields =
-        std::tuple<float, float, float, float, float, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>;
-    using ImageFields = std::tuple<int32_t, int32_t, float, float, float, float, int32_t, QByteArray>;
-    std::vector<TextFields> texts;
-    std::vector<ArrowFields> arrows;
-    std::vector<ShapeFields> circles, rectangles;
-    std::vector<ImageFields> images;  // the slots in use
-    std::vector<std::pair<int32_t, int32_t>> order;
-
-    static ShapeFields Of(const ShapeRecord& s) {
-        return {s.CenterX,   s.CenterY, s.HalfWidth, s.HalfHeight, s.Angle,    s.LineColor,
-                s.NoOutline, s.NoFill,  s.FillColor, s.LineWidth,  s.LineStyle};
-    }
-    static PageCopy Take() {
-        PageCopy c;
-        for (int i = 0; i < TextCount; ++i) {
-            const TextRecord& t = TextObjects[i];
-            c.texts.emplace_back(t.X, t.Y, t.Angle, t.Color, t.Font, t.Formula, t.Markup, t.Rtf);
-        }
-        for (int i = 0; i < ArrowCount; ++i) {
-            const ArrowRecord& a = ArrowObjects[i];
-            c.arrows.emplace_back(a.X1, a.X2, a.Y1, a.Y2, a.LineColor, a.FillColor, a.HeadSize1, a.HeadSize2,
-                                  a.LineWidth, a.ArrowKind, a.LineStyle, a.OutlineWidth);
-        }
-        for (int i = 0; i < CircleCount; ++i) c.circles.push_back(Of(CircleObjects[i]));
-        for (int i = 0; i < RectangleCount; ++i) c.rectangles.push_back(Of(RectangleObjects[i]));
-        for (int s = 1; s <= kMaxImageSlot; ++s) {
-            const ImageRecord& im = ImageObjects[s];
-            if (im.State < 0) continue;
-            c.images.emplace_back(s, im.State, im.X, im.Y, im.Width, im.Height, im.BorderColor,
-                                  AuxForm().Picture40[s]->Picture.FileBytes());
-        }
-        for (int i = 0; i < DrawOrderCount; ++i) c.order.emplace_back(DrawOrder[i].Kind, DrawOrder[i].Index);
-        return c;
-    }
-    bool operator==(const PageCopy&) const = default;
-};
-
-// The counts and the painting order, for the failure messages.
-inline void PrintTo(const PageCopy& c, std::ostream* os) {
-    *os << c.texts.size() << " texts, " << c.arrows.size() << " arrows, " << c.circles.size() << " circles, "
-        << c.rectangles.size() << " rectangles, " << c.images.size() << " pictures; order";
-    for (const auto& [kind, index] : c.order) *os << " {" << kind << "," << index << "}";
-}
+using testing_editor::PageModelCopy;
 
 // A painting order written as "kind index" pairs of digits: "53 11" is {5, 3}, {1, 1}.
-inline std::vector<std::pair<int32_t, int32_t>> OrderOf(const char* pairs) {
-    std::vector<std::pair<int32_t, int32_t>> order;
+inline std::vector<DrawOrderEntry> OrderOf(const char* pairs) {
+    std::vector<DrawOrderEntry> order;
     for (const char* p = pairs; p[0] != 0 && p[1] != 0; p += p[2] == ' ' ? 3 : 2)
-        order.emplace_back(p[0] - '0', p[1] - '0');
+        order.push_back({p[0] - '0', p[1] - '0'});
     return order;
 }
 

@@ -37,12 +37,12 @@ protected:
 };
 
 TEST_F(EditMenu, PasteBeforeAnyCopyDoesNothing) {
-    const PageCopy before = PageCopy::Take();
+    const PageModelCopy before = PageModelCopy::Take();
     for (int16_t tool : {0, 1, 2, 3, 4, 10}) {
         EditorTool = tool;
         Paste();
     }
-    EXPECT_EQ(PageCopy::Take(), before);
+    EXPECT_EQ(DifferenceText(before, PageModelCopy::Take()), "");
     EXPECT_EQ(UndoCount, 0);
 }
 
@@ -53,7 +53,7 @@ TEST_F(EditMenu, AnArrowCopiedBeforeClosingIsPastedTwiceAfterReopening) {
     form->close();
     Open();
     EditorTool = 0;
-    const PageCopy before = PageCopy::Take();
+    const PageModelCopy before = PageModelCopy::Take();
     const std::pair<int32_t, int32_t> points[] = {{120, 200}, {300, 260}};
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
@@ -68,13 +68,13 @@ TEST_F(EditMenu, AnArrowCopiedBeforeClosingIsPastedTwiceAfterReopening) {
         EXPECT_NEAR(a.Y2 - a.Y1, copied.Y2 - copied.Y1, 1e-6);
         EXPECT_EQ(a.LineColor, copied.LineColor);
         EXPECT_EQ(a.ArrowKind, copied.ArrowKind);
-        EXPECT_EQ(PageCopy::Take().order.back(), (std::pair<int32_t, int32_t>(kDrawArrow, 2 + k)));
+        EXPECT_EQ(PageModelCopy::Take().UsedOrder().back(), (DrawOrderEntry{kDrawArrow, 2 + k}));
         EXPECT_EQ(UndoCaption(), QStringLiteral("取消(線の追加)"));
     }
     EXPECT_EQ(SelectedArrow, -1);
     form->UndoLastStep();
     form->UndoLastStep();
-    EXPECT_EQ(PageCopy::Take(), before);
+    EXPECT_EQ(DifferenceText(before, PageModelCopy::Take()), "");
 }
 
 TEST_F(EditMenu, AnImageFromOutsideWinsOverACopiedTextUntilTheTextIsCopiedAgain) {
@@ -207,7 +207,7 @@ TEST_F(EditMenu, CutTakesTheObjectToItsClipboardAndUndoBringsItBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PageCopy before = PageCopy::Take();
+        const PageModelCopy before = PageModelCopy::Take();
         const int32_t count = *c.count;
         Clipboard::SetText(QStringLiteral("from elsewhere"));
         EditorTool = c.tool, EditorAction = c.action, *c.selection = c.index;
@@ -222,29 +222,28 @@ TEST_F(EditMenu, CutTakesTheObjectToItsClipboardAndUndoBringsItBack) {
         EXPECT_EQ(ClipCircle.LineStyle < 0, c.count != &CircleCount);
         EXPECT_EQ(ClipRectangle.LineStyle < 0, c.count != &RectangleCount);
         form->UndoLastStep();
-        EXPECT_EQ(PageCopy::Take(), before);
+        EXPECT_EQ(DifferenceText(before, PageModelCopy::Take()), "");
         // Paste gives a copy back, and undo takes it away again.
         EditorTool = 0;
         PointAt(200, 200);
         Paste();
         EXPECT_EQ(*c.count, count + 1);
         form->UndoLastStep();
-        EXPECT_EQ(PageCopy::Take(), before);
+        EXPECT_EQ(DifferenceText(before, PageModelCopy::Take()), "");
     }
 }
 
 TEST_F(EditMenu, CuttingACircleRenumbersTheLaterCirclesEntries) {
     EditorTool = 3, EditorAction = 2, SelectedCircle = 0;
     Cut();
-    const std::vector<std::pair<int32_t, int32_t>> expected =
-        OrderOf("53 11 51 40 52 30 20 60 50 41 12 21 31");
-    EXPECT_EQ(PageCopy::Take().order, expected);
+    const std::vector<DrawOrderEntry> expected = OrderOf("53 11 51 40 52 30 20 60 50 41 12 21 31");
+    EXPECT_EQ(PageModelCopy::Take().UsedOrder(), expected);
     EXPECT_EQ(NewestUndo().Lng[8], 2);
 }
 
 TEST_F(EditMenu, APictureCutGoesToTheSystemClipboardAndPastesAtItsWidth) {
     ImageObjects[2].Width = 0.3f, ImageObjects[2].Height = 0.15f;
-    const PageCopy before = PageCopy::Take();
+    const PageModelCopy before = PageModelCopy::Take();
     EditorTool = 10, EditorAction = 5, SelectedImage = 2;
     Cut();
     EXPECT_EQ(ImageObjects[2].State, -1);
@@ -266,7 +265,7 @@ TEST_F(EditMenu, APictureCutGoesToTheSystemClipboardAndPastesAtItsWidth) {
 
     form->UndoLastStep();
     form->UndoLastStep();
-    EXPECT_EQ(PageCopy::Take(), before);
+    EXPECT_EQ(DifferenceText(before, PageModelCopy::Take()), "");
     EXPECT_FALSE(QFile::exists(TempPicturePath(0)));
 }
 
@@ -284,12 +283,12 @@ TEST_F(EditMenu, APictureWhoseUndoFileCannotBeWrittenStaysOnThePage) {
         // A folder in the file's place: the file cannot be written.
         ASSERT_TRUE(QDir(PrivateTempFolder()).mkpath(QStringLiteral("Temp_Picture.000")));
         EditorTool = 10, EditorAction = 5, SelectedImage = 1;
-        const PageCopy before = PageCopy::Take();
+        const PageModelCopy before = PageModelCopy::Take();
         ShownMessage shown;
         CaptureNextMessage(shown);
         road.act();
         EXPECT_FALSE(shown.text.isEmpty());
-        EXPECT_EQ(PageCopy::Take(), before);
+        EXPECT_EQ(DifferenceText(before, PageModelCopy::Take()), "");
         EXPECT_EQ(UndoCount, 0);
         EXPECT_EQ(TempPictureCounter, 0);
         EXPECT_FALSE(Clipboard::HoldsPicture());
@@ -350,7 +349,7 @@ TEST_F(EditMenu, CopyOfATooSmallRangeIsRefused) {
 }
 
 TEST_F(EditMenu, PaintingOrderCommands) {
-    using Order = std::vector<std::pair<int32_t, int32_t>>;
+    using Order = std::vector<DrawOrderEntry>;
     struct Case {
         const char* name;
         int16_t tool, action;
@@ -360,7 +359,7 @@ TEST_F(EditMenu, PaintingOrderCommands) {
         Order expected;  // empty: unchanged
         const char* caption;
     };
-    const Order start = PageCopy::Take().order;
+    const Order start = PageModelCopy::Take().UsedOrder();
     const Case cases[] = {
         {"a text to the top", 1, 2, 1, -1, 1, 1, &EditCommands::f3511_Click,
          OrderOf("53 11 20 40 52 30 21 60 50 41 12 22 31 51"), "取消(前面に移動)"},
@@ -381,14 +380,14 @@ TEST_F(EditMenu, PaintingOrderCommands) {
         PrintTextLine = c.printTextLine, ParameterShown = c.parameterShown;
         (Edit().*c.command)();
         if (c.expected.empty()) {
-            EXPECT_EQ(PageCopy::Take().order, start);
+            EXPECT_EQ(PageModelCopy::Take().UsedOrder(), start);
             EXPECT_EQ(UndoCount, 0);
             continue;
         }
-        EXPECT_EQ(PageCopy::Take().order, c.expected);
+        EXPECT_EQ(PageModelCopy::Take().UsedOrder(), c.expected);
         EXPECT_EQ(UndoCaption(), QString::fromUtf8(c.caption));
         form->UndoLastStep();
-        EXPECT_EQ(PageCopy::Take().order, start);
+        EXPECT_EQ(PageModelCopy::Take().UsedOrder(), start);
     }
 }
 

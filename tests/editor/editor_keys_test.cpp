@@ -109,22 +109,22 @@ TEST_F(EditorKeys, DeleteRemovesTheSelectedObjectOfTheToolOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PageCopy before = PageCopy::Take();
+        const PageModelCopy before = PageModelCopy::Take();
         EditorTool = c.tool, EditorAction = c.action;
         SelectedText = c.text, SelectedArrow = c.arrow, SelectedCircle = c.circle;
         SelectedRectangle = c.rectangle, SelectedImage = c.image;
         QTest::keyClick(form->Picture1, Qt::Key_Delete, c.modifiers);
         if (c.removedKind == 0) {
-            EXPECT_EQ(PageCopy::Take(), before);
+            EXPECT_EQ(DifferenceText(before, PageModelCopy::Take()), "");
             EXPECT_EQ(UndoCount, 0);
             continue;
         }
-        const PageCopy after = PageCopy::Take();
+        const PageModelCopy after = PageModelCopy::Take();
         EXPECT_EQ(after.order.size() + 1, before.order.size());
         EXPECT_EQ(after.texts.size() + after.arrows.size() + after.circles.size() + after.rectangles.size() +
-                      after.images.size() + 1,
+                      after.pictureFiles.size() + 1,
                   before.texts.size() + before.arrows.size() + before.circles.size() +
-                      before.rectangles.size() + before.images.size());
+                      before.rectangles.size() + before.pictureFiles.size());
         EXPECT_EQ(NewestUndo().Lng[1], c.removedIndex);
         EXPECT_EQ(UndoCaption(), QString::fromUtf8(c.caption));
         const int32_t selected[] = {
@@ -133,7 +133,7 @@ TEST_F(EditorKeys, DeleteRemovesTheSelectedObjectOfTheToolOnly) {
         // A picture's deletion ends the tool; the others keep it.
         EXPECT_EQ(EditorTool, c.removedKind == kDrawPicture ? 0 : c.tool);
         form->UndoLastStep();
-        EXPECT_EQ(PageCopy::Take(), before);
+        EXPECT_EQ(DifferenceText(before, PageModelCopy::Take()), "");
         EXPECT_EQ(UndoCount, 0);
     }
 }
@@ -143,9 +143,8 @@ TEST_F(EditorKeys, DeletingATextFromTheMiddleRenumbersTheLaterTexts) {
     QTest::keyClick(form->Picture1, Qt::Key_Delete);
     ASSERT_EQ(TextCount, 3);
     EXPECT_EQ(TextObjects[1].Markup, QStringLiteral("\\<t2\\>"));
-    const std::vector<std::pair<int32_t, int32_t>> expected =
-        OrderOf("52 11 20 40 51 30 21 60 50 41 12 22 31");
-    EXPECT_EQ(PageCopy::Take().order, expected);
+    const std::vector<DrawOrderEntry> expected = OrderOf("52 11 20 40 51 30 21 60 50 41 12 22 31");
+    EXPECT_EQ(PageModelCopy::Take().UsedOrder(), expected);
     EXPECT_EQ(NewestUndo().Lng[8], 3);
 }
 

@@ -1,25 +1,45 @@
 #pragma once
-// A copy of everything a page gesture may change (the object stores with their counts, the
-// painting order, the picture slots, the plot frame and parameter block millimetres, the copy
-// range) and a field-by-field comparison that names each field that differs.
+// A copy of everything an editing step or its undo may change (the object stores with their
+// counts, the painting order, the picture slots and the picture files of the slots in use, the
+// plot frame and parameter block millimetres, the copy range) and a field-by-field comparison
+// that names each field that differs. Shared by the editor's tests.
 
+#include <QByteArray>
 #include <QString>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/aux_form.h"
 #include "core/settings_state.h"
 #include "page/state.h"
+#include "platform/picture_box.h"
 
-namespace lq::testing_page_mouse {
+namespace lq {
+
+inline bool operator==(const DrawOrderEntry& a, const DrawOrderEntry& b) {
+    return a.Kind == b.Kind && a.Index == b.Index;
+}
+inline void PrintTo(const DrawOrderEntry& e, std::ostream* os) {
+    *os << '{' << e.Kind << ',' << e.Index << '}';
+}
+
+}  // namespace lq
+
+namespace lq::testing_editor {
 
 struct PageModelCopy {
     std::vector<TextRecord> texts;
     std::vector<ArrowRecord> arrows;
     std::vector<ShapeRecord> circles, rectangles;
     std::vector<ImageRecord> pictures;
-    std::vector<DrawOrderEntry> order;  // 0 .. DrawOrderCount, the end mark included
+    // Entries 0 .. DrawOrderCount: those in use and the one after them, which holds the end mark
+    // after an edit and an empty entry once a repaint's repair has compacted the list.
+    std::vector<DrawOrderEntry> order;
     std::vector<float> frame, parameter, copyRange;
+    std::vector<std::pair<int, QByteArray>> pictureFiles;  // slot and file bytes, the slots in use
 
     static PageModelCopy Take() {
         PageModelCopy c;
@@ -32,8 +52,14 @@ struct PageModelCopy {
         c.frame = {ShiftXAxis, LengthXAxis, ShiftYAxis, LengthYAxis};
         c.parameter = {ParameterLeft, ParameterTop, ParameterWidth, ParameterHeight};
         c.copyRange = {CopyRangeLeft, CopyRangeRight, CopyRangeTop, CopyRangeBottom};
+        for (int s = 1; s <= kMaxImageSlot; ++s) {
+            if (ImageObjects[s].State >= 0)
+                c.pictureFiles.emplace_back(s, AuxForm().Picture40[s]->Picture.FileBytes());
+        }
         return c;
     }
+    // The painting order's entries in use.
+    std::vector<DrawOrderEntry> UsedOrder() const { return {order.begin(), order.end() - 1}; }
 };
 
 // The fields of `b` that differ from `a`, one line each ("circle 0 HalfWidth: 0.08 -> 0.1").
@@ -101,6 +127,18 @@ inline std::vector<std::string> Differences(const PageModelCopy& a, const PageMo
         LQ_FIELD(order, Kind), LQ_FIELD(order, Index);
     }
 #undef LQ_FIELD
+    for (size_t i = 0, n = sizes("pictures in use", a.pictureFiles.size(), b.pictureFiles.size()); i < n;
+         ++i) {
+        const auto& [slot, bytes] = a.pictureFiles[i];
+        const auto& [otherSlot, otherBytes] = b.pictureFiles[i];
+        if (slot != otherSlot) {
+            field("picture in use " + std::to_string(i), "slot", slot, otherSlot);
+        } else if (bytes != otherBytes) {
+            out.push_back("picture " + std::to_string(slot) +
+                          " file bytes differ: " + std::to_string(bytes.size()) + " bytes -> " +
+                          std::to_string(otherBytes.size()) + " bytes");
+        }
+    }
     const char* frameNames[] = {"ShiftXAxis", "LengthXAxis", "ShiftYAxis", "LengthYAxis"};
     const char* parameterNames[] = {"ParameterLeft", "ParameterTop", "ParameterWidth", "ParameterHeight"};
     const char* rangeNames[] = {"CopyRangeLeft", "CopyRangeRight", "CopyRangeTop", "CopyRangeBottom"};
@@ -119,4 +157,4 @@ inline std::string DifferenceText(const PageModelCopy& a, const PageModelCopy& b
     return s;
 }
 
-}  // namespace lq::testing_page_mouse
+}  // namespace lq::testing_editor

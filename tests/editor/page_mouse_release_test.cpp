@@ -28,6 +28,7 @@
 
 using namespace lq;
 using namespace lq::testing_page_mouse;
+using lq::testing_editor::PageModelCopy;
 
 namespace {
 
