@@ -10,10 +10,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_app.h"
+#include "synthetic_page.h"
 #include "editor/editor_commands.h"
 #include "editor/page_mouse.h"
 #include "markup/rtf_conversions.h"
-#include "page/draw_order.h"
 #include "page/page_editor_window.h"
 #include "page/page_start.h"
 #include "page/state.h"
@@ -30,52 +30,17 @@ constexpr int kMoves = 100;
 // the rest pictures (at most 50).
 void FillPage(int objects) {
     lq::InitPageStartValues();
-    const auto at = [](int i, int n) { return 0.05f + 0.9f * float(i) / float(std::max(1, n)); };
     const int texts = objects * 30 / 100, arrows = objects * 30 / 100, circles = objects * 20 / 100;
     const int rectangles = objects * 17 / 100;
     const int pictures = std::min(lq::kMaxImageSlot, objects - texts - arrows - circles - rectangles);
-    lq::TextCount = texts;
+    lqbench::PutPageObjects(texts, arrows, circles, rectangles, pictures);
     for (int i = 0; i <= texts; ++i) {
         lq::TextRecord& t = lq::TextObjects[i];
-        t = lq::TextRecord{};
-        t.X = at(i, texts), t.Y = at((i * 7) % std::max(1, texts), texts);
+        t.Angle = 0;
         t.Font = {QStringLiteral("Arial"), 12, 0, 0, 0, 0, 0, 0};
         t.Markup = QStringLiteral("Text");
         t.Rtf = lq::MarkupToRtf(t.Markup, t.Font, 0);
     }
-    lq::ArrowCount = arrows;
-    for (int i = 0; i < arrows; ++i) {
-        lq::ArrowRecord& a = lq::ArrowObjects[i];
-        a = lq::ArrowRecord{};
-        a.X1 = at(i, arrows), a.Y1 = 0.2f, a.X2 = at(i, arrows) + 0.05f, a.Y2 = 0.6f, a.LineWidth = 5;
-    }
-    lq::CircleCount = circles;
-    for (int i = 0; i < circles; ++i)
-        lq::CircleObjects[i] = {
-            at(i, circles), at((i * 13) % circles, circles), 0.03f, 0.02f, 0, 0xFF, 0, 1, 0xFFFFFF, 3, 0};
-    lq::RectangleCount = rectangles;
-    for (int i = 0; i < rectangles; ++i)
-        lq::RectangleObjects[i] = {at(i, rectangles),
-                                   at((i * 17) % rectangles, rectangles),
-                                   0.04f,
-                                   0.02f,
-                                   0,
-                                   0xFF00,
-                                   0,
-                                   1,
-                                   0xFFFFFF,
-                                   3,
-                                   0};
-    for (int slot = 1; slot <= lq::kMaxImageSlot; ++slot) {
-        lq::ImageObjects[slot] = lq::ImageRecord{};
-        if (slot <= pictures) {
-            lq::ImageObjects[slot].State = 1;
-            lq::ImageObjects[slot].X = at(slot, pictures);
-            lq::ImageObjects[slot].Y = 0.8f;
-        }
-    }
-    lq::WorkspacePictureCount = pictures;
-    lq::BuildDefaultDrawOrder();
 }
 
 // The application, started before any window.

@@ -3,6 +3,7 @@
 // 200 .. 700 nm with the grid, and rectangles, ellipses, arrows and texts in equal numbers spread
 // over the frame, in painting order.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "band_spectra.h"
@@ -10,6 +11,7 @@
 #include "core/paper_sizes.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "page/draw_order.h"
 #include "page/state.h"
 #include "view/display_rows.h"
 
@@ -58,6 +60,61 @@ inline void PutSyntheticPage(int traces, int objects, int points, int16_t orient
         for (int32_t kind : {lq::kDrawRectangle, lq::kDrawCircle, lq::kDrawArrow, lq::kDrawText})
             lq::DrawOrder[size_t(lq::DrawOrderCount++)] = {kind, k};
     }
+}
+
+// The page stores with the given counts spread over the frame, in the default painting order; the
+// first `pictures` slots are marked in use with empty holders.
+inline void PutPageObjects(int texts, int arrows, int circles, int rectangles, int pictures) {
+    const auto at = [](int i, int n) { return 0.05f + 0.9f * float(i) / float(std::max(1, n)); };
+    lq::TextCount = texts;
+    for (int i = 0; i <= texts; ++i) {
+        lq::TextRecord& t = lq::TextObjects[i];
+        t = lq::TextRecord{};
+        t.X = at(i, texts), t.Y = at((i * 7) % std::max(1, texts), texts), t.Width = 0.1f, t.Height = 0.03f;
+        t.Angle = float(i % 4) * 30;
+    }
+    lq::ArrowCount = arrows;
+    for (int i = 0; i < arrows; ++i) {
+        lq::ArrowRecord& a = lq::ArrowObjects[i];
+        a = lq::ArrowRecord{};
+        a.X1 = at(i, arrows), a.Y1 = 0.2f, a.X2 = at(i, arrows) + 0.05f, a.Y2 = 0.6f, a.LineWidth = 5;
+    }
+    lq::CircleCount = circles;
+    for (int i = 0; i < circles; ++i)
+        lq::CircleObjects[i] = {at(i, circles),
+                                at((i * 13) % circles, circles),
+                                0.03f,
+                                0.02f,
+                                float(i % 90) - 45,
+                                0xFF,
+                                0,
+                                1,
+                                0xFFFFFF,
+                                3,
+                                0};
+    lq::RectangleCount = rectangles;
+    for (int i = 0; i < rectangles; ++i)
+        lq::RectangleObjects[i] = {at(i, rectangles),
+                                   at((i * 17) % rectangles, rectangles),
+                                   0.04f,
+                                   0.02f,
+                                   float(i % 90) - 45,
+                                   0xFF00,
+                                   0,
+                                   1,
+                                   0xFFFFFF,
+                                   3,
+                                   0};
+    for (int slot = 1; slot <= lq::kMaxImageSlot; ++slot) {
+        lq::ImageObjects[slot] = lq::ImageRecord{};
+        if (slot <= pictures) {
+            lq::ImageObjects[slot].State = 1;
+            lq::ImageObjects[slot].X = at(slot, pictures);
+            lq::ImageObjects[slot].Y = 0.5f;
+        }
+    }
+    lq::WorkspacePictureCount = pictures;
+    lq::BuildDefaultDrawOrder();
 }
 
 }  // namespace lqbench
