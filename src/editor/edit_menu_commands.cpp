@@ -344,30 +344,15 @@ void EditCommands::f34_Click() {
 }
 
 void EditCommands::PastePicture() {
-    int32_t slot = -1;
-    for (int32_t s = 1; s <= kMaxImageSlot && slot < 0; ++s)
-        if (ImageObjects[static_cast<size_t>(s)].State < 0) slot = s;
-    if (slot < 0) {
+    const int32_t slot = FirstFreePictureSlot();
+    if (slot == 0) {
         RefusePaste(u"これ以上イメージは貼り付けられません！", u"イメージ貼付けエラー");
         return;
     }
-    // A picture without a size would lie on the page unseen and out of reach.
     const StdPicture picture = Clipboard::GetPicture();
-    if (picture.IsEmpty() || HolderPixelSize(picture).isEmpty()) return;
-    PictureHolder* holder = AuxForm().Picture40[static_cast<size_t>(slot)];
-    ImageRecord& record = ImageObjects[static_cast<size_t>(slot)];
-    const StdPicture holderBefore = holder->Picture;
-    const ImageRecord recordBefore = record;
-    holder->AutoSize = true;
-    holder->Picture = picture;
-    PlaceNewPicture(slot, static_cast<float>(f_.View.PointerX), static_cast<float>(f_.View.PointerY),
-                    ClipImageValue, f_.View);
-    if (!AppendDrawOrderEntry(kDrawPicture, slot)) {
-        holder->Picture = holderBefore;
-        record = recordBefore;
+    if (!PutPictureOnPage(slot, picture, static_cast<float>(f_.View.PointerX), static_cast<float>(f_.View.PointerY),
+                          ClipImageValue, f_.View))
         return;
-    }
-    record.State = 1;
     RepaintObjects();
     BeginUndoStep(kUndoPictureAdded).Lng[1] = slot;
     f_.UpdateUndoMenu();

@@ -10,12 +10,10 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "core/aux_form.h"
 #include "core/message_box.h"
 #include "core/path_utils.h"
 #include "core/settings_state.h"
 #include "page/page_editor_window.h"
-#include "page/page_object_removal.h"
 #include "page/picture_placement.h"
 #include "page/state.h"
 #include "page/undo_stack.h"
@@ -29,8 +27,6 @@
 namespace lq {
 namespace {
 
-constexpr int32_t kFirstSlot = 1;
-constexpr int32_t kLastSlot = 50;
 constexpr int32_t kOpenFlags =
     CommonDialog::kLongNames | CommonDialog::kFileMustExist | CommonDialog::kHideReadOnly;  // &H201004
 
@@ -40,13 +36,6 @@ const QString kBadNameText = QStringLiteral("ﾌｧｲﾙが不正です。ま�
 const QString kBadNameCaption = QStringLiteral("ファイル名エラー");
 const QString kBadDataText = QStringLiteral("データが不正です");
 const QString kBadDataCaption = QStringLiteral("データエラー");
-
-// The first free picture slot, or 0.
-int32_t FreeSlot() {
-    for (int32_t s = kFirstSlot; s <= kLastSlot; ++s)
-        if (ImageObjects[static_cast<size_t>(s)].State < 0) return s;
-    return 0;
-}
 
 // How an extension (upper case, with its dot) is read: by the picture loader, as PNG only, or not.
 enum class Reader { None, Picture, Png };
@@ -152,7 +141,7 @@ bool PictureLoading::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PictureLoading::f39_Click() {
-    const int32_t slot = FreeSlot();
+    const int32_t slot = FirstFreePictureSlot();
     if (NoFreeSlot(slot)) return;
     SetAppPointer(kPointerDefault);
     CommonDialog& dialog = f_.CMDialog1;
@@ -193,7 +182,7 @@ void PictureLoading::f39_Click() {
 }
 
 void PictureLoading::Picture1_OLEDragDrop(const QString& path) {
-    const int32_t slot = FreeSlot();
+    const int32_t slot = FirstFreePictureSlot();
     if (NoFreeSlot(slot)) return;
     QString extension, folder, fileName;
     SplitPath(path, extension, folder, fileName, 0);
@@ -214,22 +203,7 @@ void PictureLoading::Picture1_OLEDragDrop(const QString& path) {
 bool PictureLoading::AddPictureFromFile(int32_t slot, const QString& path, bool pngOnly) {
     const StdPicture picture = StdPicture::FromFile(path);
     if (picture.IsEmpty() || (pngOnly && picture.Kind() != StdPicture::Format::Png)) return false;
-    // A picture without a size would lie on the page unseen and out of reach.
-    if (HolderPixelSize(picture).isEmpty()) return false;
-
-    PictureHolder* holder = AuxForm().Picture40[static_cast<size_t>(slot)];
-    ImageRecord& record = ImageObjects[static_cast<size_t>(slot)];
-    const StdPicture holderBefore = holder->Picture;
-    const ImageRecord recordBefore = record;
-    holder->AutoSize = true;
-    holder->Picture = picture;
-    PlaceNewPicture(slot, 0, 0, 0, f_.View);
-    if (!AppendDrawOrderEntry(kDrawPicture, slot)) {
-        holder->Picture = holderBefore;
-        record = recordBefore;
-        return false;
-    }
-    record.State = 1;
+    if (!PutPictureOnPage(slot, picture, 0, 0, 0, f_.View)) return false;
     f_.View.ObjectsOnlyRepaint = 1;
     f_.Picture1_Paint();
     UndoRecord& step = BeginUndoStep(kUndoPictureAdded);

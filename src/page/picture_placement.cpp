@@ -3,6 +3,7 @@
 #include "page/picture_placement.h"
 
 #include "core/aux_form.h"
+#include "page/page_object_removal.h"
 #include "page/page_view_geometry.h"
 #include "page/state.h"
 
@@ -48,6 +49,31 @@ void PlaceNewPicture(int32_t slot, float anchorX, float anchorY, float remembere
     r.Width = static_cast<float>(width);
     r.Height = static_cast<float>(height);
     r.Aspect = static_cast<float>(aspect);
+}
+
+int32_t FirstFreePictureSlot() {
+    for (int32_t s = 1; s <= kMaxImageSlot; ++s)
+        if (ImageObjects[static_cast<size_t>(s)].State < 0) return s;
+    return 0;
+}
+
+bool PutPictureOnPage(int32_t slot, const StdPicture& picture, float anchorX, float anchorY, float rememberedWidth,
+                      const PageViewState& view) {
+    if (slot < 1 || slot > kMaxImageSlot || HolderPixelSize(picture).isEmpty()) return false;
+    PictureHolder* holder = AuxForm().Picture40[static_cast<size_t>(slot)];
+    ImageRecord& record = ImageObjects[static_cast<size_t>(slot)];
+    const StdPicture holderBefore = holder->Picture;
+    const ImageRecord recordBefore = record;
+    holder->AutoSize = true;
+    holder->Picture = picture;
+    PlaceNewPicture(slot, anchorX, anchorY, rememberedWidth, view);
+    if (!AppendDrawOrderEntry(kDrawPicture, slot)) {
+        holder->Picture = holderBefore;
+        record = recordBefore;
+        return false;
+    }
+    record.State = 1;
+    return true;
 }
 
 }  // namespace lq

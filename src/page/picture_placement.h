@@ -23,4 +23,14 @@ QSize HolderPixelSize(const StdPicture& picture);
 // the slot's record; its state and border are left alone. A picture without size gives aspect 1 and, without a remembered width, width 0.
 void PlaceNewPicture(int32_t slot, float anchorX, float anchorY, float rememberedWidth, const PageViewState& view);
 
+// The first free picture slot (1 .. 50), or 0 when every slot is in use.
+int32_t FirstFreePictureSlot();
+
+// Puts `picture` on the page in the free `slot`: the holder takes it, PlaceNewPicture places and
+// sizes it, its painting-order entry goes on top and the slot comes into use. False, with the
+// slot and its holder as they were, for a picture without a size (it would lie on the page unseen
+// and out of reach) or a full painting order.
+bool PutPictureOnPage(int32_t slot, const StdPicture& picture, float anchorX, float anchorY, float rememberedWidth,
+                      const PageViewState& view);
+
 }  // namespace lq

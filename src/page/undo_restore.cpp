@@ -9,6 +9,7 @@
 #include "core/settings_state.h"
 #include "page/draw_order.h"
 #include "page/page_object_removal.h"
+#include "page/picture_placement.h"
 #include "page/state.h"
 #include "page/undo_recording.h"
 #include "page/undo_snapshots.h"
@@ -72,10 +73,8 @@ UndoRepaint RestoreDeletedPicture(const UndoRecord& r) {
     if (i < 1 || i > kMaxImageSlot) return UndoRepaint::None;
     int32_t s = i;
     if (ImageObjects[static_cast<size_t>(i)].State >= 0) {
-        s = -1;
-        for (int32_t k = 1; k <= kMaxImageSlot && s < 0; ++k)
-            if (ImageObjects[static_cast<size_t>(k)].State < 0) s = k;
-        if (s < 0) return UndoRepaint::None;
+        s = FirstFreePictureSlot();
+        if (s == 0) return UndoRepaint::None;
     }
     const StdPicture picture = TakeBackDeletedPicture(r.Lng[3], r.PictureBytes);
     if (picture.IsEmpty()) {
