@@ -143,12 +143,7 @@ void PrintPage(Form8& form) {
     if (form.View.PrintBusy != 0) return;
 
     // The printer and its dialog.
-    if (PrinterCount == 0) {
-        Beep();
-        ShowMessage(QStringLiteral("使用出来るプリンターがありません"), kStyleExclamation,
-                    QStringLiteral("プリンターエラー"));
-        return;
-    }
+    if (NoPrinterAvailable()) return;
     PrinterObject& printer = Printer();
     const QString userPrinter = UserPrinter;
     PrinterChoice choice;

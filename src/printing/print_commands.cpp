@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/message_box.h"
+#include "core/printer_choice.h"
 #include "core/printer_dialog.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -69,12 +70,7 @@ QString RunPrintSettingsDialog(QWidget* parent, int tab) {
 }  // namespace
 
 void ShowPrinterSetup(Form8& form, CommonDialog& printDialog) {
-    if (PrinterCount == 0) {
-        Beep();
-        ShowMessage(QStringLiteral("使用出来るプリンターがありません"), 48,
-                    QStringLiteral("プリンターエラー"));
-        return;
-    }
+    if (NoPrinterAvailable()) return;
     PrinterObject& printer = Printer();
     if (DefPrinterMode == 0) {
         printer.SetTrackDefault(true);
