@@ -12,6 +12,7 @@
 
 #include "band_spectra.h"
 #include "bench_app.h"
+#include "synthetic_page.h"
 #include "page/draw_order_repair.h"
 #include "page/page_editor_window.h"
 #include "page/page_start.h"
@@ -32,61 +33,6 @@ void FillSlots(int shown) {
     }
 }
 
-// The stores with the given counts, spread over the frame, in the default painting order.
-void FillStores(int texts, int arrows, int circles, int rectangles, int pictures) {
-    const auto at = [](int i, int n) { return 0.05f + 0.9f * float(i) / float(std::max(1, n)); };
-    lq::TextCount = texts;
-    for (int i = 0; i <= texts; ++i) {
-        lq::TextRecord& t = lq::TextObjects[i];
-        t = lq::TextRecord{};
-        t.X = at(i, texts), t.Y = at((i * 7) % std::max(1, texts), texts), t.Width = 0.1f, t.Height = 0.03f;
-        t.Angle = float(i % 4) * 30;
-    }
-    lq::ArrowCount = arrows;
-    for (int i = 0; i < arrows; ++i) {
-        lq::ArrowRecord& a = lq::ArrowObjects[i];
-        a = lq::ArrowRecord{};
-        a.X1 = at(i, arrows), a.Y1 = 0.2f, a.X2 = at(i, arrows) + 0.05f, a.Y2 = 0.6f, a.LineWidth = 5;
-    }
-    lq::CircleCount = circles;
-    for (int i = 0; i < circles; ++i)
-        lq::CircleObjects[i] = {at(i, circles),
-                                at((i * 13) % circles, circles),
-                                0.03f,
-                                0.02f,
-                                float(i % 90) - 45,
-                                0xFF,
-                                0,
-                                1,
-                                0xFFFFFF,
-                                3,
-                                0};
-    lq::RectangleCount = rectangles;
-    for (int i = 0; i < rectangles; ++i)
-        lq::RectangleObjects[i] = {at(i, rectangles),
-                                   at((i * 17) % rectangles, rectangles),
-                                   0.04f,
-                                   0.02f,
-                                   float(i % 90) - 45,
-                                   0xFF00,
-                                   0,
-                                   1,
-                                   0xFFFFFF,
-                                   3,
-                                   0};
-    for (int slot = 1; slot <= lq::kMaxImageSlot; ++slot) {
-        lq::ImageObjects[slot] = lq::ImageRecord{};
-        if (slot <= pictures) {
-            lq::ImageObjects[slot].State = 1;
-            lq::ImageObjects[slot].X = at(slot, pictures);
-            lq::ImageObjects[slot].Y = 0.5f;
-        }
-    }
-    lq::WorkspacePictureCount = pictures;
-    lq::InitPageStartValues();
-    for (int slot = 1; slot <= pictures; ++slot) lq::ImageObjects[slot].State = 1;
-}
-
 void BM_PageViewRepaint(benchmark::State& state) {
     lqbench::StartApp();
     const float zoom = float(state.range(0)) / 100;
@@ -101,9 +47,9 @@ void BM_PageViewRepaint(benchmark::State& state) {
     lq::GridDisplayOn = 1;
     FillSlots(heavy ? 40 : 5);
     if (heavy)
-        FillStores(200, 200, 500, 500, 50);
+        lqbench::PutPageObjects(200, 200, 500, 500, 50);
     else
-        FillStores(10, 10, 10, 10, 10);
+        lqbench::PutPageObjects(10, 10, 10, 10, 10);
 
     // The stores are filled directly: the order is brought in line once, before the timing, and
     // no message box waits for a user.
@@ -120,7 +66,7 @@ void BM_PageViewRepaint(benchmark::State& state) {
         benchmark::DoNotOptimize(form.Picture1->Image().constBits());
     }
     lq::PageEditorResizeEnabled = 0;
-    FillStores(0, 0, 0, 0, 0);
+    lqbench::PutPageObjects(0, 0, 0, 0, 0);
     lq::WorkspacePictureCount = 0;
     lq::InitPageStartValues();
     FillSlots(0);

@@ -3,9 +3,11 @@
 #include <QLatin1String>
 #include <QPushButton>
 
+#include "core/message_box.h"
 #include "core/printer_dialog.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "platform/beep.h"
 #include "platform/common_dialog.h"
 #include "platform/modal.h"
 #include "platform/printer.h"
@@ -45,6 +47,13 @@ bool ChoosePrinter(QWidget* parent, CommonDialog& printDialog, int32_t printFlag
         choice.listFont = PrinterDlgListFont;
     }
     UserPrinter = printer.DeviceName();
+    return true;
+}
+
+bool NoPrinterAvailable() {
+    if (PrinterCount != 0) return false;
+    Beep();
+    ShowMessage(QStringLiteral("使用出来るプリンターがありません"), kStyleExclamation, QStringLiteral("プリンターエラー"));
     return true;
 }
 

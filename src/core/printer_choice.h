@@ -21,6 +21,9 @@ struct PrinterChoice {
     FontRecord listFont;
 };
 
+// With no printer on the machine: beeps, says "使用出来るプリンターがありません" and returns true.
+bool NoPrinterAvailable();
+
 // Asks for the printer of a print run. The system's print dialog gets `printFlags` and answers
 // copies and orientation (paper size and list font stay as they came); Form501 shows `printerParts`
 // (bits of PrinterDlgParts), its print button reads "印刷実行", and it answers all four. Returns

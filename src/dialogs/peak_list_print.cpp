@@ -45,12 +45,7 @@ QString PeakListJobName(const QString& path) {
 }
 
 void Form10::m2_Click() {
-    if (PrinterCount == 0) {
-        Beep();
-        ShowMessage(QStringLiteral("使用出来るプリンターがありません"), kStyleExclamation,
-                    QStringLiteral("プリンターエラー"));
-        return;
-    }
+    if (NoPrinterAvailable()) return;
     PrinterObject& printer = Printer();
     int32_t copies = 1;
     // The printer dialog, then the preview; leaving the preview without printing goes back to the

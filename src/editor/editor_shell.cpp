@@ -7,12 +7,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
-#include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -20,8 +19,10 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "editor/mouse_wheel.h"
+#include "editor/picture_loading.h"
 #include "page/arrow_kind_pictures.h"
 #include "page/page_editor_window.h"
+#include "page/property_forms.h"
 #include "page/selection_marks.h"
 #include "page/state.h"
 #include "page/undo_recording.h"
@@ -33,6 +34,7 @@
 #include "platform/rich_text_box.h"
 #include "platform/rounding.h"
 #include "platform/tool_bar.h"
+#include "printing/page_print.h"
 #include "printing/print_commands.h"
 
 namespace lq {
@@ -40,16 +42,6 @@ namespace {
 
 enum : int16_t { kText = 1, kCircle = 2, kRectangle = 3, kLine = 4, kMovePicture = 6, kClip = 7 };
 constexpr int16_t kToolButtons = 7;
-
-// The arrow-kind pictures, drawn once for the run.
-const std::vector<QIcon>& ArrowKindIcons() {
-    static const std::vector<QIcon> icons = [] {
-        std::vector<QIcon> v;
-        for (const QImage& picture : ArrowKindPictures()) v.push_back(QIcon(QPixmap::fromImage(picture)));
-        return v;
-    }();
-    return icons;
-}
 
 QString Tenths(int32_t tenths) {
     return QString::number(tenths * 0.1, 'f', 1);
@@ -65,20 +57,21 @@ EditorShell::EditorShell(Form8& form) : QObject(&form), f_(form) {
     f3 = form.MenuBar->addMenu(QStringLiteral("編集"));
     f31 = f3->addAction(QStringLiteral("文字・矢印の入力・配置"));
     f6 = form.MenuBar->addMenu(QStringLiteral("印刷"));
-    f61 = f6->addAction(QStringLiteral("印刷の設定"));
-    f11 = f6->addAction(QStringLiteral("印刷"));
+    f61 = f6->addAction(QStringLiteral("色・フォント・線幅・書き出すもの等の変更"));
+    f11 = f6->addAction(QStringLiteral("印刷実行"));
     f11->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     f61->setEnabled(false);
     f11->setEnabled(false);
     f2 = form.MenuBar->addMenu(QStringLiteral("戻る"));
     f21 = f2->addAction(QStringLiteral("戻る"));
     f21->setEnabled(false);
-    Command6 = NewButton(form.CMDFrame, "Command6", QStringLiteral("終　了"), {60, 2900, 1200, 420},
+    Command6 = NewButton(form.CMDFrame, "Command6", QStringLiteral("終　了"), {60, 5280, 1200, 420},
                          FaceAndSize{kFormFace, 9});
     Command6->setToolTip(QStringLiteral("このウインドウを閉じます"));
 
     connect(f21, &QAction::triggered, this, &EditorShell::f21_Click);
     connect(f61, &QAction::triggered, this, [this] { ShowPrintSettings(f_); });
+    connect(f11, &QAction::triggered, this, [this] { PrintPage(f_); });
     connect(Command6, &QPushButton::clicked, this, &EditorShell::Command6_Click);
     connect(form.Toolbar1, &ToolBar::ButtonClick, this, &EditorShell::Toolbar1_ButtonClick);
     for (int i = 0; i < static_cast<int>(form.f320.size()); ++i)
@@ -99,6 +92,7 @@ EditorShell::EditorShell(Form8& form) : QObject(&form), f_(form) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
+    new PictureLoading(form, f3);
     Form_Load();
 }
 
@@ -140,14 +134,9 @@ void EditorShell::EnableEditorMenus() {
 
 void EditorShell::FillToolbarLists() {
     Form8& f = f_;
-    f.ImageCombo1->clear();
-    const std::vector<QIcon>& icons = ArrowKindIcons();
     f.ImageCombo1->setIconSize(QSize(48, 16));
-    for (int k = 1; k <= kArrowKindCount; ++k)
-        f.ImageCombo1->addItem(icons[static_cast<size_t>(k - 1)], ArrowStyleNames[static_cast<size_t>(k)]);
-    f.ImageCombo1->setCurrentIndex(1);
-    f.Combo2->clear();
-    for (const QString& name : LineStyleNames) f.Combo2->addItem(name);
+    FillArrowKindList(f.ImageCombo1);
+    FillLineStyleList(f.Combo2);
     for (const char* name : {"Combo51", "Combo52"}) {
         if (auto* sizes = f.S_Frame->findChild<QComboBox*>(QString::fromLatin1(name))) {
             sizes->clear();
@@ -195,7 +184,15 @@ void EditorShell::Unload(int16_t unloadMode) {
 
 bool EditorShell::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &f_ && event->type() == QEvent::Close) {
+        // A print run draws the page from the window's state: the window stays until it ends.
+        if (f_.View.PrintBusy != 0) {
+            event->ignore();
+            return true;
+        }
         Unload(closingFromCode_ ? 1 : 0);
+    } else if (watched == &f_ && f_.View.PrintBusy != 0 && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        return true;  // Esc would end the window as well
     } else if (event->type() == QEvent::MouseMove) {
         ResetPointer();
     }

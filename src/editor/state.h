@@ -31,7 +31,7 @@ inline float ClipImageValue = 0;
 inline TextRecord ClipText;
 inline ArrowRecord ClipArrow = [] {
     ArrowRecord r;
-    r.ArrowKind = -1;
+    r.LineStyle = -1;
     return r;
 }();
 inline ShapeRecord ClipCircle = [] {

@@ -81,12 +81,7 @@ void Form80::m1_Click() {
 }
 
 void Form80::m2_Click() {
-    if (PrinterCount == 0) {
-        Beep();
-        ShowMessage(QStringLiteral("使用出来るプリンターがありません"), kStyleExclamation,
-                    QStringLiteral("プリンターエラー"));
-        return;
-    }
+    if (NoPrinterAvailable()) return;
     PrinterChoice choice;
     choice.orientation = PaperOrientation;
     choice.paperSize = PaperSize;

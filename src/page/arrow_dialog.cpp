@@ -1,10 +1,8 @@
 #include "page/arrow_dialog.h"
 
 #include <QComboBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
@@ -116,12 +114,7 @@ Form8_Arrow::Form8_Arrow(QWidget* parent) : AnswerDialog(parent, DialogString, Q
     Timer1->Attach(hemDown, TenthSpin(Text1, -1, 0, kTenthsPattern, SpinBox::Outline));
 
     // Load: the lists, then the arrow named in DialogString.
-    const auto pictures = ArrowKindPictures(ImageCombo1->iconSize());
-    ImageCombo1->clear();
-    for (int k = 0; k < kArrowKindCount; ++k)
-        ImageCombo1->addItem(QIcon(QPixmap::fromImage(pictures[static_cast<size_t>(k)])),
-                             ArrowStyleNames[static_cast<size_t>(k + 1)]);
-    ImageCombo1->setCurrentIndex(1);
+    FillArrowKindList(ImageCombo1);
     ImageCombo1_Click();
     FillLineStyleList(Combo2);
 

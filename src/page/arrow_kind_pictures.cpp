@@ -1,9 +1,13 @@
 #include "page/arrow_kind_pictures.h"
 
+#include <QComboBox>
+#include <QIcon>
+#include <QPixmap>
 #include <algorithm>
 #include <cstdint>
 
 #include "core/page_records.h"
+#include "core/state.h"
 #include "page/arrow_painter.h"
 #include "platform/painter_surface.h"
 
@@ -39,6 +43,15 @@ std::array<QImage, kArrowKindCount> ArrowKindPictures(QSize size) {
         DrawArrowObject(dc, 1, arrow, box, clip, 1.0f, 0);
     }
     return pictures;
+}
+
+void FillArrowKindList(QComboBox* list) {
+    const auto pictures = ArrowKindPictures(list->iconSize());
+    list->clear();
+    for (int k = 0; k < kArrowKindCount; ++k)
+        list->addItem(QIcon(QPixmap::fromImage(pictures[static_cast<size_t>(k)])),
+                      ArrowStyleNames[static_cast<size_t>(k + 1)]);
+    list->setCurrentIndex(1);
 }
 
 }  // namespace lq

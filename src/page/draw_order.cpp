@@ -38,3 +38,17 @@ int32_t BuildDefaultDrawOrder() {
 }
 
 }  // namespace lq
+
+namespace lq {
+
+void MoveDrawOrderEntry(int32_t from, int32_t to) {
+    const int32_t n = std::clamp(DrawOrderCount, 0, kDrawOrderSize);
+    if (from < 0 || from >= n || to < 0 || to >= n) return;
+    auto at = [](int32_t k) { return DrawOrder.begin() + k; };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else if (from > to)
+        std::rotate(at(to), at(from), at(from + 1));
+}
+
+}  // namespace lq

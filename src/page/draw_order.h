@@ -12,4 +12,8 @@ namespace lq {
 // new DrawOrderCount.
 int32_t BuildDefaultDrawOrder();
 
+// Moves the painting-order entry at position `from` to position `to`, the entries between moving
+// one place towards `from`. Nothing happens unless both lie in 0 .. DrawOrderCount - 1.
+void MoveDrawOrderEntry(int32_t from, int32_t to);
+
 }  // namespace lq

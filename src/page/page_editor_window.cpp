@@ -104,7 +104,7 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     Label16->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label17 = NewLabel(CMDFrame, "Label17",
                        QStringLiteral("範囲を設定し、Ctrl-Cで、画面をクリップボードにコピーできます。"),
-                       {60, 1200, 1200, 1500}, kUiFont);
+                       {60, 2880, 1200, 1080}, kUiFont);
     Label17->setWordWrap(true);
     Label17->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

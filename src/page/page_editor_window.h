@@ -183,6 +183,10 @@ protected:
 public:
     // The in-place editor's box and Toolbar2 placed for the text tool being on or off.
     void ShowTextToolbar(bool shown);
+    // The line tool bar shows the arrow's head size (end 1), width, colour, kind and line style
+    // (entry 0 for a style outside the list), with ToolbarUpdating at -1 meanwhile. Nothing for an
+    // index outside the store.
+    void SetLineToolbarFromArrow(int32_t index);
 
 private:
     void PlaceClient();
@@ -194,7 +198,6 @@ private:
     void ExportBitmapFile(bool png);
     void CloseExportPanel();
     void EnableEditorControls(bool enabled);
-    void SetLineToolbarFromArrow(int32_t index);
     void PlaceTextBox();
     bool undoBusy_ = false;
     bool resettingTextBox_ = false;  // while an emptied box is given its font again

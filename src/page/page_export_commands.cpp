@@ -180,10 +180,10 @@ void Form8::BuildExportControls() {
     connect(f03, &QAction::triggered, this, [this] { Command3_Click(); });
 
     Command3 =
-        NewButton(CMDFrame, "Command3", QStringLiteral("画像の保存"), {60, 2820, 1200, 420}, kPanelFont);
+        NewButton(CMDFrame, "Command3", QStringLiteral("画像の保存"), {60, 4020, 1200, 420}, kPanelFont);
     Command3->setToolTip(QStringLiteral("サイズを指定してPNG/BMPファイル・クリップボ＾ドへ保存"));
     Command9 = NewButton(CMDFrame, "Command9", QStringLiteral("画像をメタファイルで保存"),
-                         {60, 3300, 1200, 600}, kPanelFont);
+                         {60, 4500, 1200, 600}, kPanelFont);
     Command9->setToolTip(QStringLiteral("選択範囲を拡張メタファイル(*.emf)として保存します。"));
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });

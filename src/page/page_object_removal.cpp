@@ -41,6 +41,7 @@ bool AppendDrawOrderEntry(int32_t kind, int32_t index) {
     if (n >= kDrawOrderSize) return false;
     DrawOrder[static_cast<size_t>(n)] = {kind, index};
     DrawOrderCount = n + 1;
+    if (DrawOrderCount < kDrawOrderSize) DrawOrder[static_cast<size_t>(DrawOrderCount)] = {kDrawEndMark, 0};
     return true;
 }
 

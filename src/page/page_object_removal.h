@@ -9,7 +9,7 @@
 namespace lq {
 
 // Appends the entry (kind, index) on top of the painting order (kind and index as DrawOrderEntry
-// has them). False, and nothing changed, when the list is full.
+// has them); the entry after it gets the end mark. False, and nothing changed, when the list is full.
 bool AppendDrawOrderEntry(int32_t kind, int32_t index);
 
 // Removes object `index` of `kind` (2 circle, 3 rectangle, 4 arrow, 5 text: the records above it

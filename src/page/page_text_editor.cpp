@@ -17,9 +17,12 @@
 #include "core/state.h"
 #include "markup/format_tool_bar.h"
 #include "markup/rtf_conversions.h"
+#include "page/arrow_kind_pictures.h"
 #include "page/hit_tests.h"
 #include "page/page_editor_window.h"
 #include "page/page_object_removal.h"
+#include "page/page_view_geometry.h"
+#include "page/property_forms.h"
 #include "page/selection_marks.h"
 #include "page/state.h"
 #include "page/undo_recording.h"
@@ -55,14 +58,6 @@ FormatToolTips TextBarTips() {
             QStringLiteral("特殊文字の挿入")};
 }
 
-// The frame position of a point of the page picture: x from the frame's left edge in frame
-// widths, y from its top edge in frame heights (growing downward). A frame without size leaves
-// the values as they were.
-void FramePosition(const PlotPixelFrame& f, double x, double y, float& fx, float& fy) {
-    if (f.Width != 0) fx = static_cast<float>((x - f.Left) / f.Width);
-    if (f.SignedHeight != 0) fy = static_cast<float>((f.Top - y) / f.SignedHeight);
-}
-
 bool ShiftOrCtrlAlone(int16_t shift) {
     return shift == kShiftMask || shift == kCtrlMask;
 }
@@ -87,8 +82,8 @@ void Form8::BuildUndoAndTextEditor() {
     Combo4 = NewControl<QComboBox>(Toolbar2, "Combo4", {2520, 45, 900, 315}, kBarFont);
     Combo4->setEditable(true);
     Combo4->setInsertPolicy(QComboBox::NoInsert);
-    Combo4->addItems(
-        {"8", "9", "10", "10.5", "11", "12", "14", "16", "18", "20", "24", "28", "36", "48", "72"});
+    Combo4->addItems({"7",  "8",  "9",  "10", "11", "12", "13", "14", "15", "16", "18", "20", "22",
+                      "24", "26", "28", "30", "36", "40", "45", "50", "55", "60", "70", "80", "96"});
     Label50 = new QLabel(QStringLiteral("  A  "), Toolbar2);
     Label50->setObjectName(QStringLiteral("Label50"));
     Label50->setFont(FontOfFace(QStringLiteral("Arial"), 11.25));
@@ -124,9 +119,10 @@ void Form8::BuildUndoAndTextEditor() {
     Picture2->setObjectName(QStringLiteral("Picture2"));
     SetTwipGeometry(Picture2, 7200, 60, 300, 285);
     ImageCombo1 = NewControl<QComboBox>(Toolbar1, "ImageCombo1", {7560, 45, 1800, 315}, kBarFont);
-    for (int k = 1; k <= 16; ++k) ImageCombo1->addItem(ArrowStyleNames[static_cast<size_t>(k)]);
+    ImageCombo1->setIconSize(QSize(48, 16));
+    FillArrowKindList(ImageCombo1);
     Combo2 = NewControl<QComboBox>(Toolbar1, "Combo2", {9420, 45, 1200, 315}, kBarFont);
-    for (const QString& name : LineStyleNames) Combo2->addItem(name);
+    FillLineStyleList(Combo2);
 
     // Closing the window drops the files that kept deleted pictures.
     connect(this, &QDialog::finished, this, [] { DeleteTempPictureFiles(); });

@@ -33,7 +33,7 @@ void Form8::UpdateUndoMenu() {
 
 void Form8::UndoLastStep() {
     // A repaint yields while it draws the traces, and a step must not be taken back twice.
-    if (undoBusy_ || View.PaintBusy != 0) return;
+    if (undoBusy_ || View.PaintBusy != 0 || View.PrintBusy != 0) return;
     undoBusy_ = true;
     if (!RichTextBox1->isHidden()) {
         if (TextEditUndo.Top().Kind == 1) {
@@ -79,7 +79,7 @@ void Form8::SetLineToolbarFromArrow(int32_t index) {
     LineRootWidth = a.LineWidth;
     Picture2->SetBackColor(a.LineColor);
     ImageCombo1->setCurrentIndex(a.ArrowKind);
-    Combo2->setCurrentIndex(a.LineStyle);
+    Combo2->setCurrentIndex(a.LineStyle >= 0 && a.LineStyle < Combo2->count() ? a.LineStyle : 0);
     View.ToolbarUpdating = 0;
 }
 

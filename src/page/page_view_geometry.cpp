@@ -217,6 +217,12 @@ void ComputePenWidths(PageViewState& v) {
     v.TickPenWidth = PenWidthOfTenths(TickWidth, v.PixelsPerMmX);
 }
 
+std::array<int32_t, 8> ArrowBandCorners(const ArrowDeviceBox& a) {
+    const double u = double(a.HalfWidth) * a.DirY, w = double(a.HalfWidth) * a.DirX;
+    return {R(a.X1 - u), R(a.X1 + u), R(a.Y1 + w), R(a.Y1 - w),
+            R(a.X2 + u), R(a.X2 - u), R(a.Y2 - w), R(a.Y2 + w)};
+}
+
 int16_t SelectionMarkGeometry(PageViewState& v) {
     if (EditorTool == 1 && SelectedText >= 0 && SelectedText <= TextCount &&
         SelectedText < int32_t(v.TextScreenBoxes.size())) {
@@ -227,9 +233,7 @@ int16_t SelectionMarkGeometry(PageViewState& v) {
         SelectedArrow < ArrowCount && SelectedArrow < int32_t(v.ArrowScreenBoxes.size())) {
         const ArrowDeviceBox& a = v.ArrowScreenBoxes[SelectedArrow];
         v.MarkX1 = R(a.X1), v.MarkY1 = R(a.Y1), v.MarkX2 = R(a.X2), v.MarkY2 = R(a.Y2);
-        const double u = double(a.HalfWidth) * a.DirY, w = double(a.HalfWidth) * a.DirX;
-        v.HandleBoxes = {R(a.X1 - u), R(a.X1 + u), R(a.Y1 + w), R(a.Y1 - w),
-                         R(a.X2 + u), R(a.X2 - u), R(a.Y2 - w), R(a.Y2 + w)};
+        v.HandleBoxes = ArrowBandCorners(a);
         return kMarksArrow;
     }
     if (EditorTool == 3 && SelectedCircle >= 0 && SelectedCircle < CircleCount &&

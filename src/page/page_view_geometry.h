@@ -4,6 +4,7 @@
 // plot frame and the parameter block in pixels, the screen box of every object, the pen widths,
 // and the mark geometry of the current selection. None of it draws; the window applies it.
 
+#include <array>
 #include <cstdint>
 
 #include "page/page_view_state.h"
@@ -44,9 +45,22 @@ void BuildScreenBoxes(PageViewState& view);
 // Axis, zero-line, grid and tick pens in pixels, at least 1.
 void ComputePenWidths(PageViewState& view);
 
+// The four corners of the band round an arrow's line, in the order of HandleBoxes (x1, x2, y1,
+// y2, x3, x4, y3, y4): both sides of end 1, then both sides of end 2, each the band's half width
+// away from the line.
+std::array<int32_t, 8> ArrowBandCorners(const ArrowDeviceBox& a);
+
 // The marks the current tool and selection show after a repaint: fills the mark geometry and
 // returns the kind (0 for none).
 int16_t SelectionMarkGeometry(PageViewState& view);
+
+// The frame position of a point of the page picture: x from the frame's left edge in frame
+// widths, y from its top edge in frame heights (growing downward). A frame without size leaves
+// the values as they were.
+inline void FramePosition(const PlotPixelFrame& f, double x, double y, float& fx, float& fy) {
+    if (f.Width != 0) fx = static_cast<float>((x - f.Left) / f.Width);
+    if (f.SignedHeight != 0) fy = static_cast<float>((f.Top - y) / f.SignedHeight);
+}
 
 // The zoom-window box of zoom-window mode, in pixels. `pictureLeftPx` and `pictureTopPx` are the
 // offsets of the page picture inside the view (negative when scrolled).

@@ -117,6 +117,8 @@ struct PageViewState {
     int16_t CopyRangeHandle = 0;
     float SelectedAngleRad = 0;                // angle of the selected object, radians
     int16_t PrintAbortFlag = 0;                // 3 while a print runs, 0 after its abort button
+    // 1 while a print run draws (abort button shown): print, print settings, undo and close wait.
+    int16_t PrintBusy = 0;
 
     // A "Temp<n>.temp" path in the private temporary folder that no file held when the editor
     // loaded; the metafile export and the print run render into it.

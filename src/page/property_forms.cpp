@@ -47,12 +47,19 @@ void FillLineStyleList(QComboBox* list) {
     for (const QString& name : LineStyleNames) list->addItem(name);
 }
 
+bool ChooseColor(QWidget* form, CommonDialog& dialog, int32_t& color) {
+    dialog.Flags = CommonDialog::kColorRgbInit | CommonDialog::kColorFullOpen;
+    dialog.Color = color;
+    dialog.CancelError = true;
+    if (dialog.ShowColor(form) != 0) return false;
+    color = dialog.Color;
+    return true;
+}
+
 void ChooseSwatchColor(QWidget* form, CommonDialog& dialog, FramedBox* swatch) {
     swatch->SetBorderStyle(0);
-    dialog.Flags = CommonDialog::kColorRgbInit | CommonDialog::kColorFullOpen;
-    dialog.Color = swatch->BackColor();
-    dialog.CancelError = true;
-    if (dialog.ShowColor(form) == 0) swatch->SetBackColor(dialog.Color);
+    int32_t color = swatch->BackColor();
+    if (ChooseColor(form, dialog, color)) swatch->SetBackColor(color);
     swatch->SetBorderStyle(1);
 }
 

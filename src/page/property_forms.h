@@ -39,6 +39,10 @@ bool ImageSlotInUse(int32_t slot);
 // Empties the list and fills it with the ten line-style names, style i at index i.
 void FillLineStyleList(QComboBox* list);
 
+// The colour dialog started from `color`, its custom colours open: true with `color` the choice,
+// false (and `color` as it was) when it is cancelled.
+bool ChooseColor(QWidget* form, CommonDialog& dialog, int32_t& color);
+
 // The colour dialog on a swatch: flat while the dialog is open, the chosen colour as its back
 // colour, its border back after a choice and after a cancel.
 void ChooseSwatchColor(QWidget* form, CommonDialog& dialog, FramedBox* swatch);

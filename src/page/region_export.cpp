@@ -168,6 +168,23 @@ ExportGeometry BitmapExportGeometry(const PageRange& range, int32_t width, int32
     return g;
 }
 
+ExportGeometry DeviceExportGeometry(double unitsPerMmX, double unitsPerMmY, double unitsPerPoint,
+                                    int32_t width, int32_t height) {
+    const Paper paper = CurrentPaper();
+    ExportGeometry g;
+    g.Direction = 1;
+    g.PageWidthUnits = paper.Width * unitsPerMmX;
+    g.PageHeightUnits = height;
+    g.UnitsPerMmX = unitsPerMmX;
+    g.UnitsPerMmY = unitsPerMmY;
+    g.UnitsPerPoint = unitsPerPoint;
+    g.WidthScale = unitsPerMmX * 0.1;
+    g.Clip = {0, float(height), 0, float(width)};
+    // The device's bottom edge stands for the paper's, whatever paper the device holds.
+    BuildBoxes(g, {paper.Width, unitsPerMmY > 0 ? height / unitsPerMmY : paper.Height});
+    return g;
+}
+
 QRect MetafileExportFrame(const PageRange& range) {
     const Paper paper = CurrentPaper();
     return QRect(0, 0, R((range.Right - range.Left) * paper.Width * 100),
@@ -179,19 +196,32 @@ QString MetafileExportDescription(const QString& path) {
 }
 
 void DrawExportLayers(Surface& dc, const ExportGeometry& g, bool metafile, bool parameterShown) {
-    const YDirection D = g.Direction;
-    const float ux = float(g.UnitsPerMmX), up = float(g.UnitsPerPoint), us = float(g.WidthScale);
+    DrawExportXAxis(dc, g);
+    DrawExportYAxes(dc, g);
+    DrawTraceLayer(dc, g.Direction, g.Frame, g.Clip, float(g.UnitsPerMmX));
+    DrawExportObjects(dc, g, metafile, parameterShown);
+}
+
+void DrawExportXAxis(Surface& dc, const ExportGeometry& g) {
     const int32_t axes = PrintMode == 0 ? AxesColor : 0;
     const int32_t labels = PrintMode == 0 ? LabelColor : 0;
     const float left = XAxisMode != 0 ? XAxisLeftWavenumber : XAxisLeftNm;
     const float right = XAxisMode != 0 ? XAxisRightWavenumber : XAxisRightNm;
-    DrawXAxis(dc, D, left, right, AxisBreakWavenumber, g.Frame, g.Clip, axes, labels, up, g.AxisPen,
-              g.TickPen, g.GridPen, ux);
-    const PageYRange y = CurrentPageYRange();
-    DrawYAxes(dc, D, y.Minimum, y.Maximum, g.Frame, g.Clip, y.Title, axes, labels, up, g.AxisPen, g.TickPen,
-              g.BaseLinePen, g.GridPen, ux);
-    DrawTraceLayer(dc, D, g.Frame, g.Clip, ux);
+    DrawXAxis(dc, g.Direction, left, right, AxisBreakWavenumber, g.Frame, g.Clip, axes, labels,
+              float(g.UnitsPerPoint), g.AxisPen, g.TickPen, g.GridPen, float(g.UnitsPerMmX));
+}
 
+void DrawExportYAxes(Surface& dc, const ExportGeometry& g) {
+    const int32_t axes = PrintMode == 0 ? AxesColor : 0;
+    const int32_t labels = PrintMode == 0 ? LabelColor : 0;
+    const PageYRange y = CurrentPageYRange();
+    DrawYAxes(dc, g.Direction, y.Minimum, y.Maximum, g.Frame, g.Clip, y.Title, axes, labels,
+              float(g.UnitsPerPoint), g.AxisPen, g.TickPen, g.BaseLinePen, g.GridPen, float(g.UnitsPerMmX));
+}
+
+void DrawExportObjects(Surface& dc, const ExportGeometry& g, bool metafile, bool parameterShown) {
+    const YDirection D = g.Direction;
+    const float ux = float(g.UnitsPerMmX), up = float(g.UnitsPerPoint), us = float(g.WidthScale);
     for (int32_t i = 0; i < DrawOrderCount && i < kDrawOrderSize; ++i) {
         const DrawOrderEntry& e = DrawOrder[size_t(i)];
         if (e.Kind == kDrawEndMark) break;

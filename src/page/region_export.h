@@ -59,6 +59,13 @@ struct ExportGeometry {
 ExportGeometry MetafileExportGeometry(const PageRange& range);
 ExportGeometry BitmapExportGeometry(const PageRange& range, int32_t width, int32_t height);
 
+// The geometry of the whole page on a device `width` x `height` pixels (y downward, the paper's
+// top-left corner at the origin) that has `unitsPerMmX` and `unitsPerMmY` pixels a millimetre and
+// `unitsPerPoint` a typographic point, as a printer reports them. The frame's bottom edge lies
+// ShiftYAxis above the device's bottom edge.
+ExportGeometry DeviceExportGeometry(double unitsPerMmX, double unitsPerMmY, double unitsPerPoint,
+                                    int32_t width, int32_t height);
+
 // The metafile's frame in 0.01 mm: {0, 0, w, h} for the range on the current paper.
 QRect MetafileExportFrame(const PageRange& range);
 
@@ -68,6 +75,12 @@ QString MetafileExportDescription(const QString& path);
 // Draws the layers of the page on `dc` by `g`. `metafile` chooses the image painter of a bare
 // device; `parameterShown` whether the parameter block's entry draws.
 void DrawExportLayers(Surface& dc, const ExportGeometry& g, bool metafile, bool parameterShown);
+
+// The layers one by one, in the order DrawExportLayers draws them: the x axis, the y axes, the
+// trace layer (page_traces.h), then the page objects in painting order.
+void DrawExportXAxis(Surface& dc, const ExportGeometry& g);
+void DrawExportYAxes(Surface& dc, const ExportGeometry& g);
+void DrawExportObjects(Surface& dc, const ExportGeometry& g, bool metafile, bool parameterShown);
 
 // Writes the range as a new enhanced metafile file at `path`, its description naming
 // `describedPath` (the path itself when empty). 0 on success, 1 when the file could not be made

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/aux_form.h"
+#include "core/file_error.h"
 #include "page/page_object_removal.h"
 #include "page/state.h"
 #include "page/undo_snapshots.h"
@@ -81,13 +82,20 @@ bool DeletePageObjectWithUndo(int32_t drawKind, int32_t index) {
         case kDrawPicture: {
             if (index < 1 || index > kMaxImageSlot || ImageObjects[static_cast<size_t>(index)].State < 0)
                 return false;
+            // The picture's file is written before anything changes: a picture that cannot be
+            // kept for undo stays on the page.
+            const QByteArray bytes = AuxForm().Picture40[static_cast<size_t>(index)]->Picture.FileBytes();
+            const int err = WriteWholeFile(TempPicturePath(TempPictureCounter), bytes);
+            if (err != fileerr::kNone) {
+                ShowFileError(err, QStringLiteral("at Save Temp_Picture"));
+                return false;
+            }
             UndoRecord& r = BeginUndoStep(kUndoPictureDeleted);
             FillPictureSnapshot(r, index, ImageObjects[static_cast<size_t>(index)]);
             r.Lng[8] = FindDrawOrderEntry(drawKind, index);
             r.Lng[3] = TempPictureCounter;
-            r.PictureBytes = AuxForm().Picture40[static_cast<size_t>(index)]->Picture.FileBytes();
-            // A failed save leaves the bytes in the step to bring the picture back.
-            WriteWholeFile(TempPicturePath(TempPictureCounter), r.PictureBytes);
+            // Kept as well, for a file that goes missing before the step is taken back.
+            r.PictureBytes = bytes;
             ++TempPictureCounter;
             FreePictureSlot(index);
             return true;

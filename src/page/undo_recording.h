@@ -29,8 +29,9 @@ void FreePictureSlot(int32_t slot);
 // 1 picture slot) as a step of kind 15, 18, 11, 2 or 21 with its snapshot and the position of its
 // painting-order entry, then removes it (a picture's slot is freed by FreePictureSlot, so its
 // border stays for the step to find). A picture is first saved to the temporary file numbered
-// by TempPictureCounter, which then grows by one. The caller updates the undo menu and repaints.
-// False, and no step recorded, when the index names no object.
+// by TempPictureCounter, which then grows by one; when that file cannot be written the error is
+// shown (ShowFileError) and the picture stays. The caller updates the undo menu and repaints.
+// False, and no step recorded, when the index names no object or the picture could not be kept.
 bool DeletePageObjectWithUndo(int32_t drawKind, int32_t index);
 
 // The picture a kind-21 step brings back: its temporary file when it reads as a picture, else the

@@ -7,7 +7,9 @@
 #include "core/font_services.h"
 #include "core/message_box.h"
 #include "core/settings_state.h"
+#include "page/draw_order.h"
 #include "page/page_object_removal.h"
+#include "page/picture_placement.h"
 #include "page/state.h"
 #include "page/undo_recording.h"
 #include "page/undo_snapshots.h"
@@ -55,13 +57,8 @@ void InsertPackedObject(Store& store, int32_t& count, int32_t limit, int32_t dra
 
 // Kind 6 put the entry at position i on top; kind 5 put it at the bottom. It goes back to i.
 void MoveEntryBack(int16_t kind, int32_t i) {
-    const int32_t n = UsedDrawOrder();
-    if (i < 0 || i >= n) return;
-    auto begin = DrawOrder.begin();
-    if (kind == kUndoBroughtToFront)
-        std::rotate(begin + i, begin + n - 1, begin + n);
-    else
-        std::rotate(begin, begin + 1, begin + i + 1);
+    const int32_t top = UsedDrawOrder() - 1;
+    MoveDrawOrderEntry(kind == kUndoBroughtToFront ? top : 0, i);
 }
 
 // Height / width of a picture as its holder would show it.
@@ -76,10 +73,8 @@ UndoRepaint RestoreDeletedPicture(const UndoRecord& r) {
     if (i < 1 || i > kMaxImageSlot) return UndoRepaint::None;
     int32_t s = i;
     if (ImageObjects[static_cast<size_t>(i)].State >= 0) {
-        s = -1;
-        for (int32_t k = 1; k <= kMaxImageSlot && s < 0; ++k)
-            if (ImageObjects[static_cast<size_t>(k)].State < 0) s = k;
-        if (s < 0) return UndoRepaint::None;
+        s = FirstFreePictureSlot();
+        if (s == 0) return UndoRepaint::None;
     }
     const StdPicture picture = TakeBackDeletedPicture(r.Lng[3], r.PictureBytes);
     if (picture.IsEmpty()) {

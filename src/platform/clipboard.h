@@ -4,6 +4,10 @@
 // pastes with its formats. Text of other programs is taken as plain text: no HTML, pictures or
 // tables, and no control characters but tabs and line breaks. Bitmaps go on it as images, which
 // other programs read in the image formats they ask for.
+//
+// Pictures: a metafile goes on it as its own bytes (image/x-emf or image/x-wmf) together with an
+// image of it, so that programs that know no metafile still paste it; a raster picture as its
+// image. A picture is taken in the order EMF, WMF, bitmap: the first that reads as a picture wins.
 
 #include <QString>
 
@@ -11,6 +15,8 @@ class QImage;
 class QMimeData;
 
 namespace lq {
+
+class StdPicture;
 
 class Clipboard {
 public:
@@ -28,6 +34,22 @@ public:
     static bool SetImage(const QImage& image);
     // The bitmap on the system clipboard; a null image when it holds none.
     static QImage GetImage();
+
+    // The mime types under which metafile bytes travel.
+    static QString EmfType();
+    static QString WmfType();
+    // Empties the system clipboard.
+    static void Clear();
+    // True when the system clipboard holds an image or metafile bytes.
+    static bool HoldsPicture();
+    // The picture on the system clipboard: its EMF bytes, else its WMF bytes, else its image,
+    // the first that reads as a picture. An empty picture when none does.
+    static StdPicture GetPicture();
+    // Empties the system clipboard and puts `picture` on it. False for an empty picture (the
+    // clipboard is left empty then).
+    static bool SetPicture(const StdPicture& picture);
+    // The data SetPicture puts on the clipboard; null for an empty picture.
+    static QMimeData* PictureData(const StdPicture& picture);
 
     // The program's own RTF in the data; empty when it holds none.
     static QString OwnRtf(const QMimeData* data);

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
@@ -46,6 +48,31 @@ Control* NewCaptioned(QWidget* parent, const char* name, const QString& text, co
     return c;
 }
 
+// A push button whose caption wraps onto more lines when one line is too wide for it, as a
+// form's command buttons do.
+class WrappingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        if (option.text.isEmpty() || !option.icon.isNull() ||
+            fontMetrics().horizontalAdvance(option.text) <= contents.width()) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        const QString caption = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        painter.drawItemText(contents, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, option.palette,
+                             isEnabled(), caption, QPalette::ButtonText);
+    }
+};
+
 }  // namespace
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
@@ -55,7 +82,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, const T
 
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,
                        const FaceAndSize& font) {
-    return NewCaptioned<QPushButton>(parent, name, text, rect, font);
+    return NewCaptioned<WrappingButton>(parent, name, text, rect, font);
 }
 
 QRadioButton* NewOption(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,

@@ -412,6 +412,19 @@ QSize EmfFrameSize(const Bytes& file) {
     return QSize(static_cast<int>(w), static_cast<int>(h));
 }
 
+bool EmfRecordsWhole(const Bytes& file) {
+    if (!IsEmfHeader(file)) return false;
+    uint64_t offset = file.U32(4);
+    const uint64_t end = file.Size();
+    while (end - offset >= 8) {
+        const uint64_t size = file.U32(offset + 4);
+        if (size < 8 || size % 4 != 0 || size > end - offset) return false;
+        if (file.U32(offset) == U_EMR_EOF) return true;
+        offset += size;
+    }
+    return false;
+}
+
 void PlayEmfRecords(const Bytes& file, Surface& surface, const MetafileRect& rect) {
     if (!IsEmfHeader(file)) return;
     Canvas dc(surface, rect);

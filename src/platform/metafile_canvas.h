@@ -218,6 +218,11 @@ QSize EmfFrameSize(const Bytes& file);
 // The first window extent an old-style file sets, from its records after the header at `offset`.
 QSize WmfWindowExtent(const Bytes& file, size_t offset);
 
+// Whether the records after the header run, each within the bytes, up to the end record: false
+// for a file cut short.
+bool EmfRecordsWhole(const Bytes& file);
+bool WmfRecordsWhole(const Bytes& file, size_t headerOffset);
+
 // Records of each kind of file, played onto the canvas.
 void PlayEmfRecords(const Bytes& file, Surface& surface, const MetafileRect& rect);
 void PlayWmfRecords(const Bytes& file, size_t headerOffset, Surface& surface, const MetafileRect& rect);

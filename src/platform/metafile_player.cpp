@@ -25,6 +25,21 @@ MetafileKind SniffMetafile(const QByteArray& bytes) {
     return MetafileKind::None;
 }
 
+bool MetafileIsWhole(const QByteArray& bytes) {
+    const metafile::Bytes file = View(bytes);
+    switch (SniffMetafile(bytes)) {
+        case MetafileKind::Emf:
+            return metafile::EmfRecordsWhole(file);
+        case MetafileKind::PlaceableWmf:
+            return metafile::WmfRecordsWhole(file, kPlaceableHeaderBytes);
+        case MetafileKind::Wmf:
+            return metafile::WmfRecordsWhole(file, 0);
+        case MetafileKind::None:
+            break;
+    }
+    return false;
+}
+
 int16_t PlayMetafileFile(const QByteArray& bytes, Surface& surface, const MetafileRect& rect) {
     const metafile::Bytes file = View(bytes);
     switch (SniffMetafile(bytes)) {

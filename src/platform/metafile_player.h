@@ -32,6 +32,10 @@ enum class MetafileKind { None, Emf, Wmf, PlaceableWmf };
 // The kind of metafile the bytes hold, by their header; None when they hold none the player reads.
 MetafileKind SniffMetafile(const QByteArray& bytes);
 
+// Whether `bytes` hold a metafile the player reads whole: a header it reads and records that run,
+// each within the bytes, up to the end record. False for a file cut short.
+bool MetafileIsWhole(const QByteArray& bytes);
+
 // Plays the metafile in `bytes` into `rect` on `surface`. 0 when it was played (a damaged file
 // draws what is sound of it), 1 when the bytes are not a metafile the player reads. The
 // surface's drawing state is put back afterwards.

@@ -31,6 +31,15 @@ public:
     // a raster file that does not decode (or would need more than the limit) gives an empty
     // picture, as does a file of any other format.
     static StdPicture FromFileBytes(const QByteArray& bytes);
+    // The picture of an image file on disk, as the page's picture loader reads it: the file whole
+    // (IsWholeFile), no larger than the decode limit, decoded as FromFileBytes does. An empty
+    // picture when the file cannot be read or does not give a picture.
+    static StdPicture FromFile(const QString& path);
+    // Whether the bytes hold an image file of one of our formats whole, by the file's own
+    // structure: a BMP's pixel rows, a PNG's chunks up to its end chunk, a JPEG's segments and
+    // scans up to its end marker, a GIF's blocks up to its trailer, every image an icon's
+    // directory names, a metafile's records up to its end record. A file cut short fails.
+    static bool IsWholeFile(const QByteArray& bytes);
     // A picture of an image, kept as BMP file bytes; an empty picture for a null image.
     static StdPicture FromImage(const QImage& image);
 

@@ -12,6 +12,7 @@
 
 #include "platform/common_dialog.h"
 #include "platform/files.h"
+#include "platform/painter_surface.h"
 
 namespace lq {
 namespace {
@@ -121,7 +122,74 @@ bool PrinterObject::SelectByName(const QString& deviceName) {
 bool PrinterObject::SetPaperSize(int16_t code) {
     if (!Contains(entry_.PaperCodes, code)) return false;
     paperSize_ = code;
+    customPaper_.reset();
     return true;
+}
+
+bool PrinterObject::SetCustomPaper(double widthMm, double heightMm) {
+    if (!(widthMm >= 1 && heightMm >= 1)) return false;
+    customPaper_ = QSizeF(widthMm, heightMm);
+    return true;
+}
+
+int32_t PrinterObject::ScaleWidth() {
+    QPrinter& device = Device();
+    return device.pageLayout().fullRectPixels(device.resolution()).width();
+}
+
+int32_t PrinterObject::ScaleHeight() {
+    QPrinter& device = Device();
+    return device.pageLayout().fullRectPixels(device.resolution()).height();
+}
+
+namespace {
+
+// Inches per unit at `dpi` dots per inch; 0 for an unknown unit.
+double InchesPerUnit(int16_t unit, int dpi) {
+    switch (unit) {
+        case kUnitTwip:
+            return 1.0 / 1440;
+        case kUnitPoint:
+            return 1.0 / 72;
+        case kUnitPixel:
+            return dpi > 0 ? 1.0 / dpi : 0;
+        case kUnitInch:
+            return 1;
+        case kUnitMillimetre:
+            return 1 / 25.4;
+        case kUnitCentimetre:
+            return 1 / 2.54;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+double PrinterObject::ScaleX(double value, int16_t from, int16_t to) {
+    const int dpi = Device().resolution();
+    const double out = InchesPerUnit(to, dpi);
+    return out > 0 ? value * InchesPerUnit(from, dpi) / out : 0;
+}
+
+double PrinterObject::ScaleY(double value, int16_t from, int16_t to) {
+    // A printer has one resolution for both directions.
+    return ScaleX(value, from, to);
+}
+
+std::unique_ptr<PainterSurface> PrinterObject::BeginJob() {
+    QPrinter& device = Device();
+    device.setFullPage(true);
+    auto job = std::make_unique<PainterSurface>(device);
+    if (job->IsActive()) return job;
+    job.reset();
+    device.setFullPage(false);
+    return nullptr;
+}
+
+void PrinterObject::EndJob(PainterSurface& job) {
+    job.End();
+    if (device_) device_->setFullPage(false);
 }
 
 bool PrinterObject::SetPaperBin(int32_t code) {
@@ -229,9 +297,13 @@ void PrinterObject::Apply(const PrinterEntry& entry) {
     if (!device_) device_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (entry.DeviceName == kPdfPrinterName) {
         device_->setOutputFormat(QPrinter::PdfFormat);
+        device_->setResolution(kPdfPrinterDpi);
     } else {
         device_->setOutputFormat(QPrinter::NativeFormat);
         device_->setPrinterName(entry.DeviceName);
+        // The queue's finest resolution, as a high-resolution printer starts on.
+        const QList<int> dpis = device_->supportedResolutions();
+        if (!dpis.isEmpty()) device_->setResolution(*std::max_element(dpis.begin(), dpis.end()));
     }
     // What the new printer cannot take goes to its own settings.
     if (!Contains(entry_.PaperCodes, paperSize_))
@@ -243,7 +315,11 @@ void PrinterObject::Apply(const PrinterEntry& entry) {
 }
 
 void PrinterObject::ApplySettings() {
-    if (const PrinterPaper* paper = PaperOf(paperSize_)) device_->setPageSize(PageOf(entry_, *paper));
+    if (customPaper_)
+        device_->setPageSize(
+            QPageSize(*customPaper_, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    else if (const PrinterPaper* paper = PaperOf(paperSize_))
+        device_->setPageSize(PageOf(entry_, *paper));
     device_->setPageOrientation(orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     device_->setCopyCount(copies_);
     device_->setDuplex(duplex_ == kDuplexLongEdge    ? QPrinter::DuplexLongSide

@@ -10,8 +10,12 @@
 // refuses it; the printer dialog finds what a printer offers by trying. A queue offers what Qt
 // reports for it (its paper sizes among A3, A4, A5, B4 and B5, two-sided printing when it can);
 // Qt reports no paper bins for queues. "PDF" takes the five sizes and has neither bins nor
-// two-sided printing.
+// two-sided printing, and draws at 600 dpi.
+//
+// A print job draws in device pixels on the whole paper of the current orientation, its origin
+// at the paper's top-left corner; ScaleWidth, ScaleHeight, ScaleX and ScaleY measure that page.
 
+#include <QSizeF>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -23,6 +27,8 @@ class QWidget;
 
 namespace lq {
 
+class PainterSurface;
+
 // Device name of the printer that writes PDF files.
 inline const QString kPdfPrinterName = QStringLiteral("PDF");
 
@@ -30,6 +36,19 @@ inline const QString kPdfPrinterName = QStringLiteral("PDF");
 enum : int16_t { kDuplexSimplex = 1, kDuplexLongEdge = 2, kDuplexShortEdge = 3 };
 // Colour modes.
 enum : int16_t { kColorMonochrome = 1, kColorColor = 2 };
+
+// Units of ScaleX and ScaleY.
+enum : int16_t {
+    kUnitTwip = 1,
+    kUnitPoint = 2,
+    kUnitPixel = 3,
+    kUnitInch = 5,
+    kUnitMillimetre = 6,
+    kUnitCentimetre = 7,
+};
+
+// Resolution of the PDF printer, in dots per inch.
+inline constexpr int kPdfPrinterDpi = 600;
 
 // One paper bin of a printer: the driver's code and its name.
 struct PaperBinEntry {
@@ -111,6 +130,26 @@ public:
     // The device print runs draw on, set up for the current printer and its settings.
     QPrinter& Device();
 
+    // A paper of the page's own (no paper code of the printer's), `widthMm` x `heightMm` upright,
+    // for the next jobs; a paper code set afterwards takes its place again. Sizes of at least
+    // 1 mm are taken.
+    bool SetCustomPaper(double widthMm, double heightMm);
+    bool HasCustomPaper() const { return customPaper_.has_value(); }
+
+    // The whole paper in device pixels, across and down in the current orientation.
+    int32_t ScaleWidth();
+    int32_t ScaleHeight();
+    // `value` in unit `from` as a length in unit `to`, across (X) or down (Y) the paper; 0 for
+    // a unit not among the kUnit... values.
+    double ScaleX(double value, int16_t from, int16_t to);
+    double ScaleY(double value, int16_t from, int16_t to);
+
+    // Begins a job of one page on Device() with the current settings: a surface in device
+    // pixels over the whole paper. Null when the job cannot begin (a PDF file that cannot be
+    // written, a queue that refuses it). EndJob sends the page out.
+    std::unique_ptr<PainterSurface> BeginJob();
+    void EndJob(PainterSurface& job);
+
 private:
     void Apply(const PrinterEntry& entry);
     void ApplySettings();
@@ -123,6 +162,7 @@ private:
     int16_t duplex_ = kDuplexSimplex;
     int16_t colorMode_ = kColorMonochrome;
     QString documentName_;
+    std::optional<QSizeF> customPaper_;  // mm, upright
     bool trackDefault_ = true;
     std::unique_ptr<QPrinter> device_;
 };

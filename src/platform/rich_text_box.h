@@ -80,6 +80,7 @@ public:
     // The size in points of the whole selection (of the caret's format when it is empty); nullopt
     // when it holds more than one.
     std::optional<float> SelFontSize() const;
+    void SetSelFontSize(float points);
     SelState SelBold() const;
     void SetSelBold(bool on);
     SelState SelItalic() const;

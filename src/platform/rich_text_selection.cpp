@@ -233,6 +233,13 @@ void RichTextBox::SetSelFontName(const QString& face) {
 SelState RichTextBox::SelBold() const {
     return SelFlag([](const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold; });
 }
+void RichTextBox::SetSelFontSize(float points) {
+    if (!(points > 0)) return;
+    QTextCharFormat delta;
+    delta.setFontPointSize(points);
+    MergeSelFormat(delta);
+}
+
 void RichTextBox::SetSelBold(bool on) {
     QTextCharFormat delta;
     delta.setFontWeight(on ? QFont::Bold : QFont::Normal);

@@ -324,6 +324,19 @@ void WalkWmf(const Bytes& file, size_t offset, Visit visit) {
     }
 }
 
+bool WmfRecordsWhole(const Bytes& file, size_t offset) {
+    if (!IsWmfHeader(file, offset)) return false;
+    const uint64_t end = file.Size();
+    uint64_t at = offset + 2 * uint64_t{file.U16(offset + 2)};
+    while (at < end && end - at >= 6) {
+        const uint64_t size = 2 * uint64_t{file.U32(at)};
+        if (size < 6 || size > end - at) return false;
+        if (file.U16(at + 4) == 0) return true;
+        at += size;
+    }
+    return false;
+}
+
 QSize WmfWindowExtent(const Bytes& file, size_t offset) {
     QSize extent;
     WalkWmf(file, offset, [&](const Record& rec) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/message_box.h"
+#include "core/printer_choice.h"
 #include "core/printer_dialog.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -23,6 +24,7 @@
 #include "platform/modal.h"
 #include "platform/printer.h"
 #include "platform/tool_bar.h"
+#include "printing/page_print.h"
 #include "printing/print_settings_dialog.h"
 #include "printing/tab_pages.h"
 #include "view/main_window.h"
@@ -46,13 +48,14 @@ void AddPrintButtons(Form8& form) {
     auto* owner = new PrintCommandsOwner(form);
     const FaceAndSize face{kFormFace, 9};
     QPushButton* settings = NewButton(form.CMDFrame, "Command13", QStringLiteral("　　印刷の　　プロパティ"),
-                                      {60, 3400, 1200, 600}, face);
+                                      {60, 1740, 1200, 600}, face);
     settings->setToolTip(QStringLiteral("印刷に使う、種々のパラメータ（用紙など）の変更・設定を行います。"));
     QPushButton* setup =
-        NewButton(form.CMDFrame, "Command5", QStringLiteral("Printer設定"), {60, 4060, 1200, 420}, face);
+        NewButton(form.CMDFrame, "Command5", QStringLiteral("Printer設定"), {60, 2400, 1200, 420}, face);
     QObject::connect(settings, &QPushButton::clicked, &form, [&form] { ShowPrintSettings(form); });
     QObject::connect(setup, &QPushButton::clicked, &form,
                      [&form, owner] { ShowPrinterSetup(form, owner->CMDialog1); });
+    AddPrintRunControls(form);
 }
 
 // Opens Form7_1 on `tab` over `parent` and returns the main window's answer.
@@ -67,12 +70,7 @@ QString RunPrintSettingsDialog(QWidget* parent, int tab) {
 }  // namespace
 
 void ShowPrinterSetup(Form8& form, CommonDialog& printDialog) {
-    if (PrinterCount == 0) {
-        Beep();
-        ShowMessage(QStringLiteral("使用出来るプリンターがありません"), 48,
-                    QStringLiteral("プリンターエラー"));
-        return;
-    }
+    if (NoPrinterAvailable()) return;
     PrinterObject& printer = Printer();
     if (DefPrinterMode == 0) {
         printer.SetTrackDefault(true);
@@ -107,6 +105,7 @@ void ShowPrinterSetup(Form8& form, CommonDialog& printDialog) {
 }
 
 void ShowPrintSettings(Form8& form) {
+    if (form.View.PrintBusy != 0) return;
     for (int16_t i = 1; i <= form.Toolbar1->ButtonCount(); ++i) form.Toolbar1->SetPressed(i, false);
     if (EditorTool == 1 && EditorAction == 1 && SelectedText >= 0) {
         form.CommitTextEdit();
@@ -133,6 +132,15 @@ void ShowPrintSettings(Form8& form) {
         PopUndo();
     }
     form.UpdateUndoMenu();
+}
+
+CommonDialog& EditorPrintDialog(Form8& form) {
+    if (QObject* owner =
+            form.findChild<QObject*>(QStringLiteral("PrintCommands"), Qt::FindDirectChildrenOnly))
+        return static_cast<PrintCommandsOwner*>(owner)->CMDialog1;
+    // A window built before the installer ran has no print controls; its dialog values live here.
+    static CommonDialog fallback;
+    return fallback;
 }
 
 QPushButton* PrinterSetupButton(Form8& form) {

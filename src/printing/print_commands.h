@@ -2,7 +2,8 @@
 // The commands that lead to the printer and to the print settings: the page editor's printer
 // setup (Command5) and print settings (Command13, and the editor's print-settings menu item,
 // which its own folder connects to ShowPrintSettings), and the main window's m23. The printing
-// folder's installer connects m23 and has every new page editor window get the two buttons.
+// folder's installer connects m23 and has every new page editor window get the two buttons and
+// the print run's controls (page_print.h).
 
 #include <cstdint>
 
@@ -26,6 +27,9 @@ void ShowPrinterSetup(Form8& form, CommonDialog& printDialog);
 // and the window is sized to the paper and laid out when a compared setting changed; otherwise
 // the step is dropped again.
 void ShowPrintSettings(Form8& form);
+
+// The window's system printer dialog CMDialog1, which keeps its values from one use to the next.
+CommonDialog& EditorPrintDialog(Form8& form);
 
 // The two buttons of a page editor window's command column, made by the installer's hook.
 QPushButton* PrinterSetupButton(Form8& form);   // Command5

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "core/font_record.h"
 
@@ -89,5 +90,18 @@ struct PrintSettingsWorkingCopy {
 };
 
 inline PrintSettingsWorkingCopy PrintSettingsCopy;
+
+// The places where a page print run lets waiting events run.
+enum class PrintYield {
+    SetUp,        // once, while the printer is set up
+    AfterXAxis,   // then the abort flag is looked at
+    AfterYAxes,   // likewise
+    BeforeTrace,  // before each trace that is drawn
+    End,          // once, after the job has ended
+};
+
+// Called at each of these places after the waiting events have run (tests click the abort button
+// there); empty when nothing is to happen.
+inline std::function<void(PrintYield)> PrintYieldHook;
 
 }  // namespace lq

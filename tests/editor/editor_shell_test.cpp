@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -27,9 +28,8 @@
 #include "editor/editor_commands.h"
 #include "editor/mouse_wheel.h"
 #include "editor/state.h"
+#include "page/page_editor_hooks.h"
 #include "page/page_editor_open.h"
-#include "printing/print_settings_dialog.h"
-#include "printing/tab_pages.h"
 #include "page/page_editor_window.h"
 #include "page/page_start.h"
 #include "page/selection_marks.h"
@@ -41,10 +41,16 @@
 #include "platform/paths.h"
 #include "platform/picture_box.h"
 #include "platform/pointer.h"
+#include "platform/printer.h"
 #include "platform/rich_text_box.h"
 #include "platform/tool_bar.h"
 #include "platform/ui.h"
+#include "printing/page_print.h"
+#include "printing/print_commands.h"
+#include "printing/print_settings_dialog.h"
+#include "printing/tab_pages.h"
 #include "view/main_window.h"
+#include "editor_window_fixture.h"
 
 using namespace lq;
 
@@ -58,45 +64,12 @@ void Touch(const QString& path) {
     file.write("x");
 }
 
-class Editor : public testing::Test {
+class Editor : public testing_editor::EditorWindowTest {
 protected:
     void SetUp() override {
-        InitDefaultSettings();
-        OsPlatform = 2;
-        PaperSize = 9;
-        PaperOrientation = kPortrait;
-        PageZoom = 1;
-        PageScrollX = PageScrollY = 0;
-        ZoomWindowMode = 0;
-        PageDragFrameColor = 0x00FF00;
-        TextEditorFont = {QStringLiteral("Arial"), 12, 0, 0, 0, 0, 0, 0};
-        ConnectEditorCommands(MainForm());
+        EditorWindowTest::SetUp();
         Open();
     }
-    void TearDown() override {
-        form.reset();
-        SetKeyDownNowHook({});
-        ClearUndo();
-        TextCount = ArrowCount = CircleCount = RectangleCount = 0;
-        EditorTool = EditorAction = 0;
-        SelectedText = SelectedArrow = SelectedCircle = SelectedRectangle = SelectedImage = -1;
-        PageZoom = 1;
-        PageScrollX = PageScrollY = 0;
-        ZoomWindowMode = 0;
-        PageEditorResizeEnabled = 0;
-        PageEditorShellHook = nullptr;
-        InitDefaultSettings();
-        InitPageStartValues();
-    }
-    void Open() {
-        form.reset();
-        form = std::make_unique<Form8>();
-        form->resize(900, 700);
-        PageEditorResizeEnabled = 1;
-        form->show();
-        form->LayoutPageEditor();
-    }
-    EditorShell& Shell() { return *ShellOf(*form); }
     // The page at `zoom`, laid out and repainted.
     void ZoomTo(float zoom) {
         PageZoom = zoom;
@@ -107,8 +80,6 @@ protected:
                       Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(form.get(), &e);
     }
-
-    std::unique_ptr<Form8> form;
 };
 
 TEST_F(Editor, LoadFillsTheListsEmptiesTheClipboardAndHooksTheWheel) {
@@ -244,6 +215,55 @@ TEST_F(Editor, PrintSettingsItemOpensThePrintSettingsOnThePaperTab) {
     EXPECT_EQ(PendingModalScripts(), 0);
     EXPECT_EQ(tabShown, 3);
     EXPECT_EQ(UndoCount, count);
+}
+
+// f11 prints through the print run; while it draws, the window's closing roads, a second print
+// and the undo wait, and the run's end closes the window as its close box does.
+TEST_F(Editor, PrintItemPrintsAndTheWindowWaitsForTheRun) {
+    QTemporaryDir dir;
+    SetPrinterTable(std::vector<PrinterEntry>{});
+    ASSERT_TRUE(Printer().SelectByName(kPdfPrinterName));
+    PrinterCount = 1;
+    DefPrinterMode = 0;
+    ConnectPrintCommands(MainForm());
+    Open();
+    BeginUndoStep(kUndoFrameChanged);
+    const int16_t undoCount = UndoCount;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    QueueModalScript([](QDialog& d) { d.done(QDialog::Accepted); });
+    QueueModalScript([path](QDialog& d) {
+        auto& save = dynamic_cast<QFileDialog&>(d);
+        save.selectFile(path);
+        QMetaObject::invokeMethod(&save, "accept", Qt::DirectConnection);
+    });
+    bool tried = false;
+    PrintYieldHook = [&](PrintYield place) {
+        if (place != PrintYield::AfterXAxis) return;
+        tried = true;
+        const int unscripted = UnscriptedModalCount();
+        form->close();
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        Shell().f21->trigger();
+        Shell().f11->trigger();
+        Shell().f61->trigger();
+        form->f33->trigger();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(WheelWindow.data(), form.get());
+        EXPECT_EQ(UnscriptedModalCount(), unscripted);
+        EXPECT_EQ(UndoCount, undoCount);
+    };
+    EXPECT_EQ(Shell().f11->text(), QStringLiteral("印刷実行"));
+    EXPECT_EQ(Shell().f11->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    Shell().f11->trigger();
+    PrintYieldHook = {};
+    EXPECT_TRUE(tried);
+    EXPECT_EQ(PendingModalScripts(), 0);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(WheelWindow.data(), nullptr);
+    EXPECT_EQ(UndoCount, undoCount);
+    SetPrinterTable(std::nullopt);
+    PageEditorPrintHook = nullptr;
 }
 
 TEST_F(Editor, ToolSwitch) {

@@ -283,10 +283,12 @@ TEST_F(DrawOrderRepair, OnlyEntriesOfExistingObjectsArePainted) {
     }
 }
 
-TEST_F(DrawOrderRepair, AppendingStopsAtAFullList) {
+TEST_F(DrawOrderRepair, AppendingMarksTheEndAndStopsAtAFullList) {
     SetOrder({{6, 1}});
+    DrawOrder[2] = {kDrawCircle, 4};  // left over from a longer list
     EXPECT_TRUE(AppendDrawOrderEntry(2, 0));
     EXPECT_EQ(Used(), (Entries{{6, 1}, {2, 0}}));
+    EXPECT_EQ(DrawOrder[2].Kind, kDrawEndMark);
     DrawOrderCount = kDrawOrderSize;
     EXPECT_FALSE(AppendDrawOrderEntry(2, 1));
     EXPECT_EQ(DrawOrderCount, kDrawOrderSize);

@@ -65,3 +65,32 @@ TEST_F(DefaultDrawOrder, CountsBeyondTheStoresStopAtTheirLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MoveDrawOrderEntry, MovesOneEntryAndShiftsThoseBetween) {
+    struct Case {
+        int32_t from, to;
+        std::vector<int32_t> indices;  // the entries' indices after the move, bottom to top
+    };
+    const Case cases[] = {
+        {1, 3, {0, 2, 3, 1}}, {3, 0, {3, 0, 1, 2}}, {2, 2, {0, 1, 2, 3}},
+        {0, 4, {0, 1, 2, 3}},   // a position past the used entries moves nothing
+        {-1, 2, {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        DrawOrderCount = 4;
+        for (int32_t i = 0; i < 4; ++i) DrawOrder[i] = {kDrawCircle, i};
+        DrawOrder[4] = {kDrawEndMark, 0};
+        MoveDrawOrderEntry(c.from, c.to);
+        std::vector<int32_t> got;
+        for (int32_t i = 0; i < DrawOrderCount; ++i) got.push_back(DrawOrder[i].Index);
+        EXPECT_EQ(got, c.indices);
+        EXPECT_EQ(DrawOrder[4].Kind, kDrawEndMark);
+    }
+    DrawOrderCount = 0;
+    BuildDefaultDrawOrder();
+}
+
+}  // namespace

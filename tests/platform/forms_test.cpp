@@ -153,6 +153,29 @@ TEST(ControlBuilder, ChecksAndFramesAndButtonsThatNeverTurnDefault) {
     EXPECT_FALSE(ok->isDefault());
 }
 
+// The rows of a button's picture that hold ink (pixels clearly darker than the face).
+int InkRows(QWidget* w) {
+    const QImage image = w->grab().toImage();
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int dark = 0;
+        for (int x = 3; x < image.width() - 3; ++x) dark += qGray(image.pixel(x, y)) < 110;
+        rows += dark > 0 && y > 2 && y < image.height() - 3;
+    }
+    return rows;
+}
+
+TEST(ControlBuilder, ButtonCaptionTooWideForOneLineWraps) {
+    QWidget form;
+    QPushButton* wide = NewButton(&form, "Command1", QStringLiteral("画像をメタファイルで保存"), {0, 0, 4000, 600});
+    QPushButton* narrow = NewButton(&form, "Command2", QStringLiteral("画像をメタファイルで保存"), {0, 0, 1200, 600});
+    const int oneLine = InkRows(wide);
+    ASSERT_GT(oneLine, 0);
+    // Two lines of text hold ink in clearly more rows than one.
+    EXPECT_GT(InkRows(narrow), oneLine + oneLine / 2);
+    EXPECT_EQ(narrow->text(), QStringLiteral("画像をメタファイルで保存"));
+}
+
 TEST(LostFocus, CheckRunsWhenTheFocusMovesOnAndOnEnterWhenAsked) {
     struct Case {
         const char* what;

@@ -14,6 +14,7 @@
 
 #include "platform/common_dialog.h"
 #include "platform/modal.h"
+#include "platform/painter_surface.h"
 
 using namespace lq;
 
@@ -128,6 +129,70 @@ TEST_F(PrinterObjectTest, DeviceCarriesTheSettings) {
     EXPECT_EQ(d.copyCount(), 2);
     EXPECT_EQ(d.colorMode(), QPrinter::Color);
     EXPECT_EQ(d.docName(), "job");
+}
+
+// The PDF printer measures its page in 600-dpi pixels, the whole paper of the orientation (its
+// pages are whole points, so a page may differ from its millimetres by a few pixels); a custom
+// paper takes the place of the paper code until a code is set again.
+TEST_F(PrinterObjectTest, PageInDevicePixelsAndCustomPaper) {
+    PrinterObject& p = Printer();
+    struct Case {
+        const char* name;
+        int16_t code;  // 0: the custom paper
+        int16_t orientation;
+        double width;  // mm across
+        double height;
+    };
+    const Case cases[] = {
+        {"A4 portrait", 9, 1, 210, 297},
+        {"A4 landscape", 9, 2, 297, 210},
+        {"custom 58.7 x 83 mm portrait", 0, 1, 58.7, 83},
+        {"custom landscape", 0, 2, 83, 58.7},
+        {"A5 after the custom paper", 11, 1, 148, 210},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.code == 0) {
+            ASSERT_TRUE(p.SetCustomPaper(58.7, 83));
+        } else {
+            ASSERT_TRUE(p.SetPaperSize(c.code));
+        }
+        EXPECT_EQ(p.HasCustomPaper(), c.code == 0);
+        p.SetOrientation(c.orientation);
+        EXPECT_NEAR(p.ScaleWidth(), c.width * 600 / 25.4, 4);
+        EXPECT_NEAR(p.ScaleHeight(), c.height * 600 / 25.4, 4);
+    }
+    EXPECT_FALSE(p.SetCustomPaper(0, 83));
+    EXPECT_NEAR(p.ScaleX(1, kUnitMillimetre, kUnitPixel), 600 / 25.4, 1e-9);
+    EXPECT_NEAR(p.ScaleY(2.54, kUnitCentimetre, kUnitPixel) / 72, 600.0 / 72, 1e-9);
+    EXPECT_NEAR(p.ScaleX(1440, kUnitTwip, kUnitInch), 1, 1e-12);
+    EXPECT_NEAR(p.ScaleX(600, kUnitPixel, kUnitPoint), 72, 1e-9);
+    EXPECT_EQ(p.ScaleX(1, 4, kUnitPixel), 0);
+}
+
+// A job draws from the paper's corner and sends its page out; one that cannot write its file does
+// not begin.
+TEST_F(PrinterObjectTest, JobOnThePdfPrinter) {
+    QTemporaryDir dir;
+    PrinterObject& p = Printer();
+    p.SetPaperSize(9);
+    p.SetOrientation(1);
+    p.Device().setOutputFileName(dir.filePath(QStringLiteral("job.pdf")));
+    std::unique_ptr<PainterSurface> job = p.BeginJob();
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->Caps().HorzRes, p.ScaleWidth());
+    EXPECT_EQ(job->Caps().VertRes, p.ScaleHeight());
+    EXPECT_EQ(job->Caps().PhysicalOffsetX, 0);
+    job->FillRect(QRect(0, 0, 100, 100), 0);
+    p.EndJob(*job);
+    EXPECT_FALSE(p.Device().fullPage());
+    QFile file(dir.filePath(QStringLiteral("job.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+
+    p.Device().setOutputFileName(QStringLiteral("/nonexistent-folder/x/job.pdf"));
+    EXPECT_EQ(p.BeginJob(), nullptr);
+    EXPECT_FALSE(p.Device().fullPage());
 }
 
 // The printable width across the paper: the paper less a test printer's margins on both sides, or

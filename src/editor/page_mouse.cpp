@@ -1,0 +1,51 @@
+#include "editor/page_mouse.h"
+
+#include <QLabel>
+
+#include "editor/object_menus.h"
+#include "page/page_editor_window.h"
+#include "platform/control_builder.h"
+#include "platform/control_geometry.h"
+#include "platform/picture_box.h"
+#include "platform/rounding.h"
+
+namespace lq {
+namespace {
+
+constexpr int32_t kLabelColor = 0xC0FFFF;  // pale yellow
+
+}  // namespace
+
+PageMouse* MouseOf(Form8& form) {
+    return form.findChild<PageMouse*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+PageMouse::PageMouse(Form8& form) : QObject(&form), f_(form) {
+    Label14 = NewLabel(form.Picture1, "Label14", QString(), {0, 0, 0, 0}, FaceAndSize{kFormFace, 9});
+    Label14->setFrameShape(QFrame::Box);
+    SetBackColor(Label14, kLabelColor);
+    Label14->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Label14->hide();
+
+    form.Picture1->setMouseTracking(true);
+    connect(form.Picture1, &PictureBox::MouseDown, this, &PageMouse::Picture1_MouseDown);
+    connect(form.Picture1, &PictureBox::MouseMove, this, &PageMouse::Picture1_MouseMove);
+    connect(form.Picture1, &PictureBox::MouseUp, this, &PageMouse::Picture1_MouseUp);
+}
+
+void PageMouse::SetLabelCaption(const QString& caption) {
+    // A carriage return parts two lines; the label breaks lines at a line feed.
+    QString shown = caption;
+    shown.replace(QChar('\r'), QChar('\n'));
+    Label14->setText(shown);
+    FitLabelToText(Label14);
+}
+
+void PageMouse::MoveLabel(float x, float y) {
+    int32_t left = Label14->x(), top = Label14->y();
+    ToInt32(x, left);
+    ToInt32(y, top);
+    Label14->move(left, top);
+}
+
+}  // namespace lq
