@@ -54,8 +54,9 @@ int32_t DerivativeWholeWindowsNarrow(const float* ys, float* work, int32_t i, in
 }
 
 // --- 256-bit forms ---------------------------------------------------------------------------
-// Plain IEEE operations lane by lane in the one-point order (no fused multiply-add), so each lane
-// rounds as the one-point form does.
+// Plain IEEE operations lane by lane in the one-point order, so each lane rounds as the one-point
+// form does. The "avx2" target brings no fused multiply-add, so the compiler cannot fuse a product
+// into a sum (a target that has one, such as "avx512f", would change the roundings).
 
 // 10^e as the single of Pow10AsSingle for four e in -37 .. 38; `settled` marks the lanes where
 // the quick value decides the single (the others need the library).
