@@ -29,6 +29,13 @@ void FillTransmittanceRowNarrow(const SpectrumPoint* row0, SpectrumPoint* row1, 
     }
 }
 
+void TransmittanceOfValuesNarrow(const float* ys, const float* zs, float* ty, float* tz, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
+        ty[i] = TransmittanceOf(ys[i]);
+        tz[i] = zs[i] == ys[i] ? ty[i] : TransmittanceOf(zs[i]);
+    }
+}
+
 int32_t DerivativeWholeWindowsNarrow(const float* ys, float* work, int32_t i, int32_t n, int32_t b,
                                      double divisor) {
     const int32_t m = 2 * b + 1;
@@ -140,6 +147,22 @@ __attribute__((target("avx2"))) void FillTransmittanceRowWide(const SpectrumPoin
     FillTransmittanceRowNarrow(row0 + i, row1 + i, n - i);
 }
 
+__attribute__((target("avx2"))) void TransmittanceOfValuesWide(const float* ys, const float* zs, float* ty,
+                                                               float* tz, int32_t n) {
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128 y = _mm_loadu_ps(ys + i);
+        const __m128 z = _mm_loadu_ps(zs + i);
+        const __m128 sy = TransmittanceLanes(y);
+        const __m128 same = _mm_cmpeq_ps(z, y);
+        __m128 sz = sy;
+        if (_mm_movemask_ps(same) != 0xF) sz = _mm_blendv_ps(TransmittanceLanes(z), sy, same);
+        _mm_storeu_ps(ty + i, sy);
+        _mm_storeu_ps(tz + i, sz);
+    }
+    TransmittanceOfValuesNarrow(ys + i, zs + i, ty + i, tz + i, n - i);
+}
+
 __attribute__((target("avx2"))) int32_t DerivativeWholeWindowsWide(const float* ys, float* work, int32_t i,
                                                                    int32_t n, int32_t b, double divisor) {
     constexpr int kWide = 16;  // four vectors of four: enough independent sums to keep the adders busy
@@ -186,6 +209,13 @@ void FillTransmittanceRow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_
         FillTransmittanceRowWide(row0, row1, n);
     else
         FillTransmittanceRowNarrow(row0, row1, n);
+}
+
+void TransmittanceOfValues(const float* ys, const float* zs, float* ty, float* tz, int32_t n) {
+    if (HasWideVectors())
+        TransmittanceOfValuesWide(ys, zs, ty, tz, n);
+    else
+        TransmittanceOfValuesNarrow(ys, zs, ty, tz, n);
 }
 
 int32_t DerivativeWholeWindows(const float* ys, float* work, int32_t from, int32_t n, int32_t b,

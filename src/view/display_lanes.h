@@ -37,6 +37,10 @@ bool HasWideVectors();
 // where z equals y.
 void FillTransmittanceRow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_t n);
 
+// ty[i] = T(ys[i]) and tz[i] = T(zs[i]) for values side by side, T the transmittance; tz[i] is
+// ty[i]'s value where zs[i] equals ys[i].
+void TransmittanceOfValues(const float* ys, const float* zs, float* ty, float* tz, int32_t n);
+
 // The least-squares slope sums of the points from `from` on whose window ys[i - b .. i + b] lies
 // inside ys[0 .. n - 1], in steps of several points: work[i] = (12 W - 6 (m - 1) S) / divisor as a
 // single (left as it was when it does not fit), with m = 2b + 1, S the sum and W the sum weighted

@@ -148,25 +148,60 @@ __attribute__((target("avx2"))) inline __m128 SinglesOrZero(__m256d v) {
 
 // The reference value of one channel in four lanes: a's value on a point, the interpolation
 // between a and b (0 where it does not fit a single), else 0.
-__attribute__((target("avx2"))) inline __m256d ReferenceLanes(const float* as, const float* bs, __m256d wa,
-                                                              __m256d wb, __m256d span, __m128 on,
-                                                              __m128 between) {
-    const __m128 af = _mm_load_ps(as);
-    const __m256d sum = _mm256_sub_pd(_mm256_mul_pd(wa, _mm256_cvtps_pd(af)),
-                                      _mm256_mul_pd(wb, _mm256_cvtps_pd(_mm_load_ps(bs))));
+__attribute__((target("avx2"))) inline __m256d ReferenceLanes(__m128 af, __m128 bf, __m256d wa, __m256d wb,
+                                                              __m256d span, __m128 on, __m128 between) {
+    const __m256d sum =
+        _mm256_sub_pd(_mm256_mul_pd(wa, _mm256_cvtps_pd(af)), _mm256_mul_pd(wb, _mm256_cvtps_pd(bf)));
     const __m128 inter = SinglesOrZero(_mm256_div_pd(sum, span));
     return _mm256_cvtps_pd(_mm_or_ps(_mm_and_ps(on, af), _mm_and_ps(between, inter)));
 }
 
-// Row 0 with a reference, four points side by side. The cursor places each point of a block
-// first; the interpolation and the operation then run in 256-bit vectors. Every lane computes
-// both channels in full: where the one-point form takes a shortcut for equal channels, the full
-// computation gives the same value.
+// Four points in a row as their three fields, each in one vector.
+struct PointLanes {
+    __m128 x, y, z;
+};
+
+// The four points from p on, field by field.
+__attribute__((target("avx2"))) inline PointLanes LoadPointLanes(const SpectrumPoint* p) {
+    const float* f = &p->X;
+    const __m128 r0 = _mm_loadu_ps(f);                                        // x0 y0 z0 x1
+    const __m128 r1 = _mm_loadu_ps(f + 4);                                    // y1 z1 x2 y2
+    const __m128 r2 = _mm_loadu_ps(f + 8);                                    // z2 x3 y3 z3
+    const __m128 x = _mm_blend_ps(_mm_blend_ps(r0, r1, 0b0100), r2, 0b0010);  // x0 x3 x2 x1
+    const __m128 y = _mm_blend_ps(_mm_blend_ps(r0, r1, 0b1001), r2, 0b0100);  // y1 y0 y3 y2
+    const __m128 z = _mm_blend_ps(_mm_blend_ps(r0, r1, 0b0010), r2, 0b1001);  // z2 z1 z0 z3
+    return {_mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 2, 3, 0)), _mm_shuffle_ps(y, y, _MM_SHUFFLE(2, 3, 0, 1)),
+            _mm_shuffle_ps(z, z, _MM_SHUFFLE(3, 0, 1, 2))};
+}
+
+// Stores four points given field by field at p.
+__attribute__((target("avx2"))) inline void StorePointLanes(SpectrumPoint* p, __m128 x, __m128 y, __m128 z) {
+    const __m128 xs = _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 2, 3, 0));  // x0 x3 x2 x1
+    const __m128 ys = _mm_shuffle_ps(y, y, _MM_SHUFFLE(2, 3, 0, 1));  // y1 y0 y3 y2
+    const __m128 zs = _mm_shuffle_ps(z, z, _MM_SHUFFLE(3, 0, 1, 2));  // z2 z1 z0 z3
+    float* f = &p->X;
+    _mm_storeu_ps(f, _mm_blend_ps(_mm_blend_ps(xs, ys, 0b0010), zs, 0b0100));
+    _mm_storeu_ps(f + 4, _mm_blend_ps(_mm_blend_ps(ys, zs, 0b0010), xs, 0b0100));
+    _mm_storeu_ps(f + 8, _mm_blend_ps(_mm_blend_ps(zs, xs, 0b0010), ys, 0b0100));
+}
+
+// True where the four lanes of a and b hold the same bits.
+__attribute__((target("avx2"))) inline bool SameLanes(__m128 a, __m128 b) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(a), _mm_castps_si128(b))) == 0xFFFF;
+}
+
+// Row 0 with a reference, four points side by side, and with it (where row1 is given) the
+// transmittance row; ys receives row 0's Y values. The cursor places each point of a block first;
+// the reference points are then fetched four at a time (one load per field where the four lie in
+// a row, as on a shared grid), and the interpolation and the operation run in 256-bit vectors.
+// Every lane computes both channels in full, except where all four points and their reference
+// points have Z equal to Y: then Z's value is Y's, as the full computation would give it.
 template <int16_t Op>
 __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumRecord& rec,
                                                               const SpectrumRecord& ref, double ro,
                                                               ReferenceCursor& cursor, int32_t from,
-                                                              int32_t end, SpectrumPoint* row0) {
+                                                              int32_t end, SpectrumPoint* row0,
+                                                              SpectrumPoint* row1, float* ys) {
     const __m256d k1 = _mm256_set1_pd(rec.Magnification);
     const __m256d k2 = _mm256_set1_pd(rec.RefFactor);
     const __m256d c = _mm256_set1_pd(rec.BaseOffset);
@@ -177,64 +212,94 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
     const SpectrumPoint* raw = rec.Points.data();
     const SpectrumPoint* refPts = ref.Points.data();
     constexpr int32_t kBlock = 256;
-    // The block's points and their reference points a and b, one array a field; a lane that is not
-    // interpolated holds its reference value in ay, az (kind 1) or nothing (kind 0).
-    alignas(32) float x[kBlock], y[kBlock], z[kBlock], ax[kBlock], ay[kBlock], az[kBlock], bx[kBlock],
-        by[kBlock], bz[kBlock], outY[kBlock], outZ[kBlock];
-    alignas(32) int32_t kind[kBlock];
+    alignas(32) int32_t kind[kBlock + 4], at[kBlock + 4];
+    alignas(32) float outY[kBlock], outZ[kBlock], ty[kBlock], tz[kBlock];
     for (int32_t start = from; start < end; start += kBlock) {
         const int32_t count = end - start < kBlock ? end - start : kBlock;
-        const int32_t lanes = (count + 3) & ~3;
-        for (int32_t i = 0; i < lanes; ++i) {
-            if (i >= count) {  // the last group's spare lanes
-                x[i] = y[i] = z[i] = ax[i] = ay[i] = az[i] = bx[i] = by[i] = bz[i] = 0;
-                kind[i] = 0;
-                continue;
-            }
-            const SpectrumPoint& p = raw[start + i];
-            if (i % 4 == 0) PrefetchPointsAhead(&p);
-            x[i] = p.X;
-            y[i] = p.Y;
-            z[i] = p.Z;
-            int32_t at = 0;
-            const RefSpot spot = cursor.Locate(p.X, at);
-            if (i % 4 == 0) PrefetchPointsAhead(refPts + at);
-            kind[i] = static_cast<int32_t>(spot);
-            const SpectrumPoint& b = refPts[at];
-            const SpectrumPoint& a = spot == RefSpot::kBetween ? refPts[at - 1] : b;
-            ax[i] = a.X;
-            ay[i] = a.Y;
-            az[i] = a.Z;
-            bx[i] = b.X;
-            by[i] = b.Y;
-            bz[i] = b.Z;
+        for (int32_t i = 0; i < count; ++i) {
+            if (i % 4 == 0) PrefetchPointsAhead(raw + start + i);
+            kind[i] = static_cast<int32_t>(cursor.Locate(raw[start + i].X, at[i]));
+            if (i % 4 == 0) PrefetchPointsAhead(refPts + at[i]);
         }
+        const int32_t lanes = (count + 3) & ~3;
+        for (int32_t i = count; i < lanes; ++i) kind[i] = at[i] = 0;  // the last group's spare lanes
         for (int32_t i = 0; i < lanes; i += 4) {
+            PointLanes p, a, b;
+            if (i + 4 <= count) {
+                p = LoadPointLanes(raw + start + i);
+            } else {
+                alignas(16) SpectrumPoint spare[4] = {};
+                for (int32_t l = 0; i + l < count; ++l) spare[l] = raw[start + i + l];
+                p = LoadPointLanes(spare);
+            }
             const __m128i k = _mm_load_si128(reinterpret_cast<const __m128i*>(kind + i));
+            const __m128i first = _mm_set1_epi32(at[i]);
+            const __m128i inRow = _mm_add_epi32(first, _mm_setr_epi32(0, 1, 2, 3));
+            const __m128i between4 = _mm_set1_epi32(static_cast<int32_t>(RefSpot::kBetween));
+            const __m128i row4 = _mm_and_si128(
+                _mm_cmpeq_epi32(k, between4),
+                _mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(at + i)), inRow));
+            if (_mm_movemask_epi8(row4) == 0xFFFF) {
+                a = LoadPointLanes(refPts + at[i] - 1);
+                b = LoadPointLanes(refPts + at[i]);
+            } else {
+                alignas(16) SpectrumPoint as[4], bs[4];
+                for (int l = 0; l < 4; ++l) {
+                    bs[l] = refPts[at[i + l]];
+                    as[l] = kind[i + l] == static_cast<int32_t>(RefSpot::kBetween) ? refPts[at[i + l] - 1]
+                                                                                   : bs[l];
+                }
+                a = LoadPointLanes(as);
+                b = LoadPointLanes(bs);
+            }
             const __m128 on = _mm_castsi128_ps(_mm_cmpeq_epi32(k, _mm_set1_epi32(1)));
-            const __m128 between = _mm_castsi128_ps(_mm_cmpeq_epi32(k, _mm_set1_epi32(2)));
-            const __m256d xd = _mm256_cvtps_pd(_mm_load_ps(x + i));
-            const __m256d axd = _mm256_cvtps_pd(_mm_load_ps(ax + i));
-            const __m256d bxd = _mm256_cvtps_pd(_mm_load_ps(bx + i));
+            const __m128 between = _mm_castsi128_ps(_mm_cmpeq_epi32(k, between4));
+            const __m256d xd = _mm256_cvtps_pd(p.x);
+            const __m256d axd = _mm256_cvtps_pd(a.x);
+            const __m256d bxd = _mm256_cvtps_pd(b.x);
             const __m256d span = _mm256_sub_pd(bxd, axd);
             const __m256d wa = _mm256_sub_pd(bxd, xd);
             const __m256d wb = _mm256_sub_pd(axd, xd);
-            const __m256d ry = ReferenceLanes(ay + i, by + i, wa, wb, span, on, between);
-            const __m256d rz = ReferenceLanes(az + i, bz + i, wa, wb, span, on, between);
-            const __m256d vy = _mm256_cvtps_pd(_mm_load_ps(y + i));
-            const __m256d vz = _mm256_cvtps_pd(_mm_load_ps(z + i));
-            _mm_store_ps(outY + i, SinglesOrZero(CombineLanes<Op>(vy, ry, ro4, k1, k2, c, o, own, dofs)));
-            _mm_store_ps(outZ + i, SinglesOrZero(CombineLanes<Op>(vz, rz, ro4, k1, k2, c, o, own, dofs)));
+            const __m256d ry = ReferenceLanes(a.y, b.y, wa, wb, span, on, between);
+            const __m128 y =
+                SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.y), ry, ro4, k1, k2, c, o, own, dofs));
+            __m128 z = y;
+            if (!(SameLanes(p.z, p.y) && SameLanes(a.z, a.y) && SameLanes(b.z, b.y))) {
+                const __m256d rz = ReferenceLanes(a.z, b.z, wa, wb, span, on, between);
+                z = SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.z), rz, ro4, k1, k2, c, o, own, dofs));
+            }
+            _mm_store_ps(outY + i, y);
+            _mm_store_ps(outZ + i, z);
+            _mm_storeu_ps(ys + start + i, y);  // ys has room for a whole last group
+            if (i + 4 <= count) {
+                StorePointLanes(row0 + start + i, p.x, y, z);
+            } else {
+                alignas(16) SpectrumPoint spare[4];
+                StorePointLanes(spare, p.x, y, z);
+                for (int32_t l = 0; i + l < count; ++l) row0[start + i + l] = spare[l];
+            }
         }
-        for (int32_t i = 0; i < count; ++i) row0[start + i] = {x[i], outY[i], outZ[i]};
+        if (!row1) continue;
+        TransmittanceOfValues(outY, outZ, ty, tz, count);
+        const __m128 zero = _mm_setzero_ps();
+        int32_t i = 0;
+        for (; i + 4 <= count; i += 4)
+            StorePointLanes(row1 + start + i, zero, _mm_load_ps(ty + i), _mm_load_ps(tz + i));
+        for (; i < count; ++i) row1[start + i] = {0, ty[i], tz[i]};
     }
 }
 
 // Row 0 of a slot with a reference, points from .. end - 1: each point combined with the reference
-// at its x.
+// at its x. Returns true where the transmittance row and ys (row 0's Y values) are filled too; row1
+// is null where that row is not the transmittance.
 template <int16_t Op>
-void CombineWithReference(const SpectrumRecord& rec, const SpectrumRecord& ref, double ro,
-                          ReferenceCursor& cursor, int32_t from, int32_t end, SpectrumPoint* row0) {
+bool CombineWithReference(const SpectrumRecord& rec, const SpectrumRecord& ref, double ro,
+                          ReferenceCursor& cursor, int32_t from, int32_t end, SpectrumPoint* row0,
+                          SpectrumPoint* row1, float* ys) {
+    if (HasWideVectors()) {
+        CombineWithReferenceWide<Op>(rec, ref, ro, cursor, from, end, row0, row1, ys);
+        return true;
+    }
     const double k1 = rec.Magnification;
     const double k2 = rec.RefFactor;
     const double c = rec.BaseOffset;
@@ -242,10 +307,6 @@ void CombineWithReference(const SpectrumRecord& rec, const SpectrumRecord& ref, 
     const bool own = rec.RefSlot == 0;
     const double dofs = rec.DisplayOffset;
     const SpectrumPoint* raw = rec.Points.data();
-    if (HasWideVectors()) {
-        CombineWithReferenceWide<Op>(rec, ref, ro, cursor, from, end, row0);
-        return;
-    }
     for (int32_t i = from; i < end; ++i) {
         float ry = 0, rz = 0;
         cursor.At(raw[i].X, ry, rz);
@@ -254,6 +315,7 @@ void CombineWithReference(const SpectrumRecord& rec, const SpectrumRecord& ref, 
         row0[i] = {raw[i].X, y,
                    sameZ ? y : SingleOrZero(Combine<Op>(raw[i].Z, rz, ro, k1, k2, c, o, own, dofs))};
     }
+    return false;
 }
 
 // The log intensity of fluorescence mode; -10 for an intensity of 0 or below.
@@ -281,15 +343,26 @@ inline Floats4 LoadFloats4(const float* p) {
     return f;
 }
 
-// Row 0's Y values in one array of their own, so that neighbouring windows load side by side.
-const float* RowYValues(const SpectrumPoint* row0, int32_t n) {
+// Room for row 0's Y values in one array of their own, so that neighbouring windows load side by
+// side; a whole group of four more than n.
+float* YValueBuffer(int32_t n) {
     static std::vector<float> ys;
-    if (static_cast<int32_t>(ys.size()) < n) ys.resize(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
-        if (i % 4 == 0) PrefetchPointsAhead(row0 + i);
-        ys[static_cast<size_t>(i)] = row0[i].Y;
-    }
+    if (static_cast<int32_t>(ys.size()) < n + 4) ys.resize(static_cast<size_t>(n) + 4);
     return ys.data();
+}
+
+// Copies row 0's Y values from .. end - 1 into ys.
+void CopyRowYValues(const SpectrumPoint* row0, int32_t from, int32_t end, float* ys) {
+    for (int32_t i = from; i < end; ++i) {
+        if (i % 4 == 0) PrefetchPointsAhead(row0 + i);
+        ys[i] = row0[i].Y;
+    }
+}
+
+const float* RowYValues(const SpectrumPoint* row0, int32_t n) {
+    float* ys = YValueBuffer(n);
+    CopyRowYValues(row0, 0, n, ys);
+    return ys;
 }
 
 // The divisor of a least-squares slope over m points, (m - 1) m (m + 1), as a single. Formed in
@@ -301,6 +374,9 @@ float SlopeDivisor(int32_t m) {
 void EnsureWorkBuffer(int32_t n) {
     if (static_cast<int32_t>(YWorkBuffer.size()) < n) YWorkBuffer.resize(static_cast<size_t>(n));
 }
+
+void DerivativeOf(SpectrumRecord& rec, const float* ys);
+void SmoothingOf(SpectrumRecord& rec, const float* ys);
 
 }  // namespace
 
@@ -333,9 +409,11 @@ void ComputeDisplayData(int16_t slot) {
     SpectrumPoint* row1 = rec.DisplayData.Row(DisplayTable::kSecondaryRow);
     const SpectrumPoint* raw = rec.Points.data();
     ReferenceCursor cursor(ref ? ref->Points.data() : nullptr, ref ? ref->UsablePoints() : 0);
+    float* ys = YValueBuffer(n);
     constexpr int32_t kStretch = 4096;
     for (int32_t from = 0; from < n; from += kStretch) {
         const int32_t end = n - from < kStretch ? n : from + kStretch;
+        bool rowsDone = false;  // the transmittance row and ys filled with row 0
         if (!ref) {
             const double k1 = rec.Magnification;
             const double o = rec.RawOffset;
@@ -343,41 +421,62 @@ void ComputeDisplayData(int16_t slot) {
                 row0[i] = {raw[i].X, SingleOrZero((static_cast<double>(raw[i].Y) - o) * k1),
                            SingleOrZero((static_cast<double>(raw[i].Z) - o) * k1)};
         } else {
+            SpectrumPoint* transmittance = SpectrumKind == kModeFluorescence ? nullptr : row1;
             switch (rec.Operation) {
                 case kOpSum:
-                    CombineWithReference<kOpSum>(rec, *ref, ro, cursor, from, end, row0);
+                    rowsDone = CombineWithReference<kOpSum>(rec, *ref, ro, cursor, from, end, row0,
+                                                            transmittance, ys);
                     break;
                 case kOpRatio:
-                    CombineWithReference<kOpRatio>(rec, *ref, ro, cursor, from, end, row0);
+                    rowsDone = CombineWithReference<kOpRatio>(rec, *ref, ro, cursor, from, end, row0,
+                                                              transmittance, ys);
                     break;
                 case kOpProduct:
-                    CombineWithReference<kOpProduct>(rec, *ref, ro, cursor, from, end, row0);
+                    rowsDone = CombineWithReference<kOpProduct>(rec, *ref, ro, cursor, from, end, row0,
+                                                                transmittance, ys);
                     break;
                 default:
-                    CombineWithReference<kOpDifference>(rec, *ref, ro, cursor, from, end, row0);
+                    rowsDone = CombineWithReference<kOpDifference>(rec, *ref, ro, cursor, from, end, row0,
+                                                                   transmittance, ys);
                     break;
             }
         }
         // The secondary row: log intensity in fluorescence mode, else transmittance in percent.
         if (SpectrumKind == kModeFluorescence)
             FillLogIntensityRow(row0 + from, row1 + from, end - from);
-        else
+        else if (!rowsDone)
             FillTransmittanceRow(row0 + from, row1 + from, end - from);
+        if (!rowsDone) CopyRowYValues(row0, from, end, ys);
     }
 
+    // The derivative and the smoothing start from row 0's Y values as just computed.
     if (rec.Derivative == 1) {
-        DerivativeInPlace(slot);
+        DerivativeOf(rec, ys);
     } else if (rec.Derivative == 2) {
-        DerivativeInPlace(slot);
+        DerivativeOf(rec, ys);
         DerivativeInPlace(slot);
     } else {
-        SmoothInPlace(slot);
+        SmoothingOf(rec, ys);
     }
 }
 
 void DerivativeInPlace(int16_t slot) {
     if (!ValidSlot(slot)) return;
     SpectrumRecord& rec = SpectrumSlots[slot];
+    DerivativeOf(rec, RowYValues(rec.DisplayData.Row(DisplayTable::kPrimaryRow), rec.DisplayData.Count));
+}
+
+void SmoothInPlace(int16_t slot) {
+    if (!ValidSlot(slot)) return;
+    SpectrumRecord& rec = SpectrumSlots[slot];
+    SmoothingOf(rec, RowYValues(rec.DisplayData.Row(DisplayTable::kPrimaryRow), rec.DisplayData.Count));
+}
+
+namespace {
+
+// Row 0's Y values replaced by their least-squares first derivative with respect to x; ys holds
+// them.
+void DerivativeOf(SpectrumRecord& rec, const float* ys) {
     const int32_t n = rec.DisplayData.Count;
     if (n < 2) return;
     int32_t b = static_cast<int32_t>(RoundHalfEven(rec.SmoothPoints / 2.0));
@@ -388,7 +487,6 @@ void DerivativeInPlace(int16_t slot) {
 
     EnsureWorkBuffer(n);
     float* work = YWorkBuffer.data();
-    const float* ys = RowYValues(row0, n);
     auto slope = [](double sum, double weighted, int32_t m) {
         return (12.0 * weighted - 6.0 * (m - 1) * sum) / static_cast<double>(SlopeDivisor(m));
     };
@@ -418,9 +516,8 @@ void DerivativeInPlace(int16_t slot) {
     }
 }
 
-void SmoothInPlace(int16_t slot) {
-    if (!ValidSlot(slot)) return;
-    SpectrumRecord& rec = SpectrumSlots[slot];
+// Row 0's Y values replaced by their moving average; ys holds them.
+void SmoothingOf(SpectrumRecord& rec, const float* ys) {
     const int32_t w = rec.SmoothPoints;
     if (w < 2) return;
     const int32_t n = rec.DisplayData.Count;
@@ -428,7 +525,6 @@ void SmoothInPlace(int16_t slot) {
     SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
     EnsureWorkBuffer(n);
     float* work = YWorkBuffer.data();
-    const float* ys = RowYValues(row0, n);
     // One point, its window clipped to the points there are.
     auto one = [&](int32_t i) {
         const int32_t lo = i - w < 0 ? 0 : i - w;
@@ -456,4 +552,5 @@ void SmoothInPlace(int16_t slot) {
     for (int32_t j = 0; j < n; ++j) row0[j].Y = work[j];
 }
 
+}  // namespace
 }  // namespace lq
