@@ -86,6 +86,12 @@ public:
             Store(rz, (wa * a.Z - wb * b.Z) / span);
     }
 
+    // The reference point the search stands on, and how many there are.
+    int32_t Position() const { return h_; }
+    int32_t Count() const { return m_; }
+    // Moves the search on to point h, where Locate of the points passed would have left it.
+    void MoveTo(int32_t h) { h_ = h; }
+
 private:
     const SpectrumPoint* p_;
     int32_t m_;
@@ -191,9 +197,10 @@ __attribute__((target("avx2"))) inline bool SameLanes(__m128 a, __m128 b) {
 }
 
 // Row 0 with a reference, four points side by side, and with it (where row1 is given) the
-// transmittance row; ys receives row 0's Y values. The cursor places each point of a block first;
-// the reference points are then fetched four at a time (one load per field where the four lie in
-// a row, as on a shared grid), and the interpolation and the operation run in 256-bit vectors.
+// transmittance row; ys receives row 0's Y values. Four points at a time: where they fall one
+// each into the next four reference intervals (as on grids of one step), one comparison places
+// them and one load per field fetches their reference points; else the cursor places each. The
+// interpolation and the operation run in 256-bit vectors.
 // Every lane computes both channels in full, except where all four points and their reference
 // points have Z equal to Y: then Z's value is Y's, as the full computation would give it.
 template <int16_t Op>
@@ -212,48 +219,54 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
     const SpectrumPoint* raw = rec.Points.data();
     const SpectrumPoint* refPts = ref.Points.data();
     constexpr int32_t kBlock = 256;
-    alignas(32) int32_t kind[kBlock + 4], at[kBlock + 4];
     alignas(32) float outY[kBlock], outZ[kBlock], ty[kBlock], tz[kBlock];
     for (int32_t start = from; start < end; start += kBlock) {
         const int32_t count = end - start < kBlock ? end - start : kBlock;
-        for (int32_t i = 0; i < count; ++i) {
-            if (i % 4 == 0) PrefetchPointsAhead(raw + start + i);
-            kind[i] = static_cast<int32_t>(cursor.Locate(raw[start + i].X, at[i]));
-            if (i % 4 == 0) PrefetchPointsAhead(refPts + at[i]);
-        }
-        const int32_t lanes = (count + 3) & ~3;
-        for (int32_t i = count; i < lanes; ++i) kind[i] = at[i] = 0;  // the last group's spare lanes
-        for (int32_t i = 0; i < lanes; i += 4) {
+        for (int32_t i = 0; i < count; i += 4) {
+            const int32_t here = count - i < 4 ? count - i : 4;
+            PrefetchPointsAhead(raw + start + i);
             PointLanes p, a, b;
-            if (i + 4 <= count) {
+            if (here == 4) {
                 p = LoadPointLanes(raw + start + i);
             } else {
                 alignas(16) SpectrumPoint spare[4] = {};
-                for (int32_t l = 0; i + l < count; ++l) spare[l] = raw[start + i + l];
+                for (int32_t l = 0; l < here; ++l) spare[l] = raw[start + i + l];
                 p = LoadPointLanes(spare);
             }
-            const __m128i k = _mm_load_si128(reinterpret_cast<const __m128i*>(kind + i));
-            const __m128i first = _mm_set1_epi32(at[i]);
-            const __m128i inRow = _mm_add_epi32(first, _mm_setr_epi32(0, 1, 2, 3));
-            const __m128i between4 = _mm_set1_epi32(static_cast<int32_t>(RefSpot::kBetween));
-            const __m128i row4 = _mm_and_si128(
-                _mm_cmpeq_epi32(k, between4),
-                _mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(at + i)), inRow));
-            if (_mm_movemask_epi8(row4) == 0xFFFF) {
-                a = LoadPointLanes(refPts + at[i] - 1);
-                b = LoadPointLanes(refPts + at[i]);
+            // After a point placed between reference points h and h + 1, the search stands on h.
+            // Where each next point l lies above reference point h + l + 1 and at most at h + l + 2
+            // (and the first above h), Locate would place it between the two, and leave the search
+            // on h + 4.
+            const int32_t h = cursor.Position();
+            bool inRow = false;
+            if (here == 4 && h + 6 < cursor.Count() && _mm_cvtss_f32(p.x) > refPts[h].X) {
+                PrefetchPointsAhead(refPts + h);
+                a = LoadPointLanes(refPts + h + 1);
+                b = LoadPointLanes(refPts + h + 2);
+                inRow = _mm_movemask_ps(_mm_and_ps(_mm_cmp_ps(p.x, a.x, _CMP_GT_OQ),
+                                                   _mm_cmp_ps(p.x, b.x, _CMP_LE_OQ))) == 0xF;
+            }
+            __m128 on, between;
+            if (inRow) {
+                cursor.MoveTo(h + 4);
+                on = _mm_setzero_ps();
+                between = _mm_castsi128_ps(_mm_set1_epi32(-1));
             } else {
+                alignas(16) int32_t kind[4] = {};
                 alignas(16) SpectrumPoint as[4], bs[4];
-                for (int l = 0; l < 4; ++l) {
-                    bs[l] = refPts[at[i + l]];
-                    as[l] = kind[i + l] == static_cast<int32_t>(RefSpot::kBetween) ? refPts[at[i + l] - 1]
-                                                                                   : bs[l];
+                for (int32_t l = 0; l < 4; ++l) {
+                    int32_t at = 0;
+                    if (l < here) kind[l] = static_cast<int32_t>(cursor.Locate(raw[start + i + l].X, at));
+                    bs[l] = refPts[at];
+                    as[l] = kind[l] == static_cast<int32_t>(RefSpot::kBetween) ? refPts[at - 1] : bs[l];
                 }
                 a = LoadPointLanes(as);
                 b = LoadPointLanes(bs);
+                const __m128i k = _mm_load_si128(reinterpret_cast<const __m128i*>(kind));
+                on = _mm_castsi128_ps(_mm_cmpeq_epi32(k, _mm_set1_epi32(static_cast<int32_t>(RefSpot::kOn))));
+                between = _mm_castsi128_ps(
+                    _mm_cmpeq_epi32(k, _mm_set1_epi32(static_cast<int32_t>(RefSpot::kBetween))));
             }
-            const __m128 on = _mm_castsi128_ps(_mm_cmpeq_epi32(k, _mm_set1_epi32(1)));
-            const __m128 between = _mm_castsi128_ps(_mm_cmpeq_epi32(k, between4));
             const __m256d xd = _mm256_cvtps_pd(p.x);
             const __m256d axd = _mm256_cvtps_pd(a.x);
             const __m256d bxd = _mm256_cvtps_pd(b.x);
@@ -271,7 +284,7 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
             _mm_store_ps(outY + i, y);
             _mm_store_ps(outZ + i, z);
             _mm_storeu_ps(ys + start + i, y);  // ys has room for a whole last group
-            if (i + 4 <= count) {
+            if (here == 4) {
                 StorePointLanes(row0 + start + i, p.x, y, z);
             } else {
                 alignas(16) SpectrumPoint spare[4];
