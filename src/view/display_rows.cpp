@@ -191,6 +191,17 @@ __attribute__((target("avx2"))) inline void StorePointLanes(SpectrumPoint* p, __
     _mm_storeu_ps(f + 8, _mm_blend_ps(_mm_blend_ps(zs, xs, 0b0010), ys, 0b0100));
 }
 
+// StorePointLanes past the cache, for rows too large to stay in it; p 16-byte aligned.
+__attribute__((target("avx2"))) inline void StreamPointLanes(SpectrumPoint* p, __m128 x, __m128 y, __m128 z) {
+    const __m128 xs = _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 2, 3, 0));
+    const __m128 ys = _mm_shuffle_ps(y, y, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 zs = _mm_shuffle_ps(z, z, _MM_SHUFFLE(3, 0, 1, 2));
+    float* f = &p->X;
+    _mm_stream_ps(f, _mm_blend_ps(_mm_blend_ps(xs, ys, 0b0010), zs, 0b0100));
+    _mm_stream_ps(f + 4, _mm_blend_ps(_mm_blend_ps(ys, zs, 0b0010), xs, 0b0100));
+    _mm_stream_ps(f + 8, _mm_blend_ps(_mm_blend_ps(zs, xs, 0b0010), ys, 0b0100));
+}
+
 // True where the four lanes of a and b hold the same bits.
 __attribute__((target("avx2"))) inline bool SameLanes(__m128 a, __m128 b) {
     return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(a), _mm_castps_si128(b))) == 0xFFFF;
@@ -203,6 +214,9 @@ __attribute__((target("avx2"))) inline bool SameLanes(__m128 a, __m128 b) {
 // interpolation and the operation run in 256-bit vectors.
 // Every lane computes both channels in full, except where all four points and their reference
 // points have Z equal to Y: then Z's value is Y's, as the full computation would give it.
+// Rows of at least this many points are too large to stay in the cache.
+constexpr int32_t kStreamPoints = 1 << 17;
+
 template <int16_t Op>
 __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumRecord& rec,
                                                               const SpectrumRecord& ref, double ro,
@@ -220,6 +234,11 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
     const SpectrumPoint* refPts = ref.Points.data();
     constexpr int32_t kBlock = 256;
     alignas(32) float outY[kBlock], outZ[kBlock], ty[kBlock], tz[kBlock];
+    // A large transmittance row goes past the cache: nothing here reads it again, and the cache
+    // keeps what the derivative still needs. Groups of four start where the row is 16-byte aligned.
+    const bool stream = row1 && rec.DisplayData.Count >= kStreamPoints;
+    int32_t aligned = 0;
+    while (aligned < 3 && (reinterpret_cast<uintptr_t>(row1 + from + aligned) & 15) != 0) ++aligned;
     for (int32_t start = from; start < end; start += kBlock) {
         const int32_t count = end - start < kBlock ? end - start : kBlock;
         for (int32_t i = 0; i < count; i += 4) {
@@ -296,10 +315,17 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
         TransmittanceOfValues(outY, outZ, ty, tz, count);
         const __m128 zero = _mm_setzero_ps();
         int32_t i = 0;
-        for (; i + 4 <= count; i += 4)
-            StorePointLanes(row1 + start + i, zero, _mm_load_ps(ty + i), _mm_load_ps(tz + i));
+        if (stream && (reinterpret_cast<uintptr_t>(row1 + start + aligned) & 15) == 0) {
+            for (; i < aligned && i < count; ++i) row1[start + i] = {0, ty[i], tz[i]};
+            for (; i + 4 <= count; i += 4)
+                StreamPointLanes(row1 + start + i, zero, _mm_loadu_ps(ty + i), _mm_loadu_ps(tz + i));
+        } else {
+            for (; i + 4 <= count; i += 4)
+                StorePointLanes(row1 + start + i, zero, _mm_load_ps(ty + i), _mm_load_ps(tz + i));
+        }
         for (; i < count; ++i) row1[start + i] = {0, ty[i], tz[i]};
     }
+    if (stream) _mm_sfence();
 }
 
 // Row 0 of a slot with a reference, points from .. end - 1: each point combined with the reference
@@ -388,7 +414,71 @@ void EnsureWorkBuffer(int32_t n) {
     if (static_cast<int32_t>(YWorkBuffer.size()) < n) YWorkBuffer.resize(static_cast<size_t>(n));
 }
 
-void DerivativeOf(SpectrumRecord& rec, const float* ys);
+// Row 0's Y values replaced by their least-squares first derivative with respect to x, from ys
+// (which holds them). A point's value depends only on ys, so the points may go a stretch at a
+// time; stretches give what one pass gives.
+class DerivativeRun {
+public:
+    // xs: points whose X values row 0 has (its own, or the raw points it is built from).
+    DerivativeRun(SpectrumRecord& rec, const SpectrumPoint* xs, const float* ys)
+        : n_(rec.DisplayData.Count), row0_(rec.DisplayData.Row(DisplayTable::kPrimaryRow)), ys_(ys) {
+        b_ = static_cast<int32_t>(RoundHalfEven(rec.SmoothPoints / 2.0));
+        if (b_ < 1) b_ = 1;
+        if (n_ < 2) return;
+        const double s = static_cast<double>(xs[1].X) - static_cast<double>(xs[0].X);
+        if (s == 0) return;
+        inv_ = 1.0 / s;
+        active_ = true;
+        EnsureWorkBuffer(n_);
+    }
+
+    // The points from where the last call ended up to last - 1; ys holds the values up to
+    // last - 1 + the half window (or to the end).
+    void Through(int32_t last) {
+        if (!active_ || last <= done_) return;
+        float* work = YWorkBuffer.data();
+        int32_t i = done_;
+        if (i == 0) {
+            work[0] = 0;
+            i = 1;
+        }
+        for (; i < last && i < b_; ++i) One(i);
+        // Points whose whole window lies inside, several side by side: each lane adds the same
+        // values in the same order as one point alone, so the sums are the same.
+        if (i >= b_ && i < last) {
+            const int32_t filled = last + b_ < n_ ? last + b_ : n_;
+            i = DerivativeWholeWindows(ys_, work, i, filled, b_,
+                                       static_cast<double>(SlopeDivisor(2 * b_ + 1)));
+        }
+        for (; i < last; ++i) One(i);
+        for (int32_t j = done_; j < last; ++j) Store(row0_[j].Y, static_cast<double>(work[j]) * inv_);
+        done_ = last;
+    }
+
+private:
+    // One point, its window clipped to the points there are.
+    void One(int32_t i) {
+        const int32_t lo = i - b_ < 0 ? 0 : i - b_;
+        const int32_t hi = i + b_ > n_ - 1 ? n_ - 1 : i + b_;
+        double sum = 0, weighted = 0;
+        int32_t k = 0;
+        for (int32_t j = lo; j <= hi; ++j, ++k) {
+            sum += ys_[j];
+            weighted += static_cast<double>(k) * ys_[j];
+        }
+        Store(YWorkBuffer[static_cast<size_t>(i)],
+              (12.0 * weighted - 6.0 * (k - 1) * sum) / static_cast<double>(SlopeDivisor(k)));
+    }
+
+    int32_t n_;
+    SpectrumPoint* row0_;
+    const float* ys_;
+    int32_t b_ = 1;
+    double inv_ = 0;
+    bool active_ = false;
+    int32_t done_ = 0;
+};
+
 void SmoothingOf(SpectrumRecord& rec, const float* ys);
 
 }  // namespace
@@ -423,6 +513,8 @@ void ComputeDisplayData(int16_t slot) {
     const SpectrumPoint* raw = rec.Points.data();
     ReferenceCursor cursor(ref ? ref->Points.data() : nullptr, ref ? ref->UsablePoints() : 0);
     float* ys = YValueBuffer(n);
+    DerivativeRun derivative(rec, raw, ys);
+    const bool derive = rec.Derivative == 1 || rec.Derivative == 2;
     constexpr int32_t kStretch = 4096;
     for (int32_t from = 0; from < n; from += kStretch) {
         const int32_t end = n - from < kStretch ? n : from + kStretch;
@@ -462,13 +554,11 @@ void ComputeDisplayData(int16_t slot) {
         if (!rowsDone) CopyRowYValues(row0, from, end, ys);
     }
 
-    // The derivative and the smoothing start from row 0's Y values as just computed.
-    if (rec.Derivative == 1) {
-        DerivativeOf(rec, ys);
-    } else if (rec.Derivative == 2) {
-        DerivativeOf(rec, ys);
+    // The second derivative and the smoothing start from row 0's Y values as they now are.
+    if (derive) derivative.Through(n);
+    if (rec.Derivative == 2) {
         DerivativeInPlace(slot);
-    } else {
+    } else if (!derive) {
         SmoothingOf(rec, ys);
     }
 }
@@ -476,7 +566,8 @@ void ComputeDisplayData(int16_t slot) {
 void DerivativeInPlace(int16_t slot) {
     if (!ValidSlot(slot)) return;
     SpectrumRecord& rec = SpectrumSlots[slot];
-    DerivativeOf(rec, RowYValues(rec.DisplayData.Row(DisplayTable::kPrimaryRow), rec.DisplayData.Count));
+    const SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
+    DerivativeRun(rec, row0, RowYValues(row0, rec.DisplayData.Count)).Through(rec.DisplayData.Count);
 }
 
 void SmoothInPlace(int16_t slot) {
@@ -486,48 +577,6 @@ void SmoothInPlace(int16_t slot) {
 }
 
 namespace {
-
-// Row 0's Y values replaced by their least-squares first derivative with respect to x; ys holds
-// them.
-void DerivativeOf(SpectrumRecord& rec, const float* ys) {
-    const int32_t n = rec.DisplayData.Count;
-    if (n < 2) return;
-    int32_t b = static_cast<int32_t>(RoundHalfEven(rec.SmoothPoints / 2.0));
-    if (b < 1) b = 1;
-    SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
-    const double s = static_cast<double>(row0[1].X) - static_cast<double>(row0[0].X);
-    if (s == 0) return;
-
-    EnsureWorkBuffer(n);
-    float* work = YWorkBuffer.data();
-    auto slope = [](double sum, double weighted, int32_t m) {
-        return (12.0 * weighted - 6.0 * (m - 1) * sum) / static_cast<double>(SlopeDivisor(m));
-    };
-    // One point, its window clipped to the points there are.
-    auto one = [&](int32_t i) {
-        const int32_t lo = i - b < 0 ? 0 : i - b;
-        const int32_t hi = i + b > n - 1 ? n - 1 : i + b;
-        double sum = 0, weighted = 0;
-        int32_t k = 0;
-        for (int32_t j = lo; j <= hi; ++j, ++k) {
-            sum += ys[j];
-            weighted += static_cast<double>(k) * ys[j];
-        }
-        Store(work[i], slope(sum, weighted, k));
-    };
-    work[0] = 0;
-    int32_t i = 1;
-    for (; i < n && i < b; ++i) one(i);
-    // Points whose whole window lies inside, several side by side: each lane adds the same values
-    // in the same order as one point alone, so the sums are the same.
-    if (i >= b) i = DerivativeWholeWindows(ys, work, i, n, b, static_cast<double>(SlopeDivisor(2 * b + 1)));
-    for (; i < n; ++i) one(i);
-    const double inv = 1.0 / s;
-    for (int32_t j = 0; j < n; ++j) {
-        if (j % 4 == 0) PrefetchPointsAhead(row0 + j);
-        Store(row0[j].Y, static_cast<double>(work[j]) * inv);
-    }
-}
 
 // Row 0's Y values replaced by their moving average; ys holds them.
 void SmoothingOf(SpectrumRecord& rec, const float* ys) {
