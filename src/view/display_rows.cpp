@@ -214,6 +214,23 @@ __attribute__((target("avx2"))) inline bool SameLanes(__m128 a, __m128 b) {
 // interpolation and the operation run in 256-bit vectors.
 // Every lane computes both channels in full, except where all four points and their reference
 // points have Z equal to Y: then Z's value is Y's, as the full computation would give it.
+// row0[j].Y = work[j] * inv as a single (left as it was where that does not fit) for j from
+// `from` on, four points at a time; returns the first point not done.
+__attribute__((target("avx2"))) int32_t ScaleIntoRowY(const float* work, double inv, int32_t from,
+                                                      int32_t end, SpectrumPoint* row0) {
+    const __m256d k = _mm256_set1_pd(inv);
+    const __m256d maxSingle = _mm256_set1_pd(std::numeric_limits<float>::max());
+    int32_t j = from;
+    for (; j + 4 <= end; j += 4) {
+        PrefetchPointsAhead(row0 + j);
+        const PointLanes p = LoadPointLanes(row0 + j);
+        const __m256d v = _mm256_mul_pd(_mm256_cvtps_pd(_mm_loadu_ps(work + j)), k);
+        const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), v), maxSingle, _CMP_LE_OQ);
+        StorePointLanes(row0 + j, p.x, _mm_blendv_ps(p.y, _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits)), p.z);
+    }
+    return j;
+}
+
 // Rows of at least this many points are too large to stay in the cache.
 constexpr int32_t kStreamPoints = 1 << 17;
 
@@ -451,7 +468,9 @@ public:
                                        static_cast<double>(SlopeDivisor(2 * b_ + 1)));
         }
         for (; i < last; ++i) One(i);
-        for (int32_t j = done_; j < last; ++j) Store(row0_[j].Y, static_cast<double>(work[j]) * inv_);
+        int32_t j = done_;
+        if (HasWideVectors()) j = ScaleIntoRowY(work, inv_, j, last, row0_);
+        for (; j < last; ++j) Store(row0_[j].Y, static_cast<double>(work[j]) * inv_);
         done_ = last;
     }
 
