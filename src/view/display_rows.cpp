@@ -431,72 +431,42 @@ void EnsureWorkBuffer(int32_t n) {
     if (static_cast<int32_t>(YWorkBuffer.size()) < n) YWorkBuffer.resize(static_cast<size_t>(n));
 }
 
-// Row 0's Y values replaced by their least-squares first derivative with respect to x, from ys
-// (which holds them). A point's value depends only on ys, so the points may go a stretch at a
-// time; stretches give what one pass gives.
-class DerivativeRun {
-public:
-    // xs: points whose X values row 0 has (its own, or the raw points it is built from).
-    DerivativeRun(SpectrumRecord& rec, const SpectrumPoint* xs, const float* ys)
-        : n_(rec.DisplayData.Count), row0_(rec.DisplayData.Row(DisplayTable::kPrimaryRow)), ys_(ys) {
-        b_ = static_cast<int32_t>(RoundHalfEven(rec.SmoothPoints / 2.0));
-        if (b_ < 1) b_ = 1;
-        if (n_ < 2) return;
-        const double s = static_cast<double>(xs[1].X) - static_cast<double>(xs[0].X);
-        if (s == 0) return;
-        inv_ = 1.0 / s;
-        active_ = true;
-        EnsureWorkBuffer(n_);
-    }
+// Row 0's Y values replaced by their least-squares first derivative with respect to x; ys holds
+// them.
+void DerivativeOf(SpectrumRecord& rec, const float* ys) {
+    const int32_t n = rec.DisplayData.Count;
+    if (n < 2) return;
+    int32_t b = static_cast<int32_t>(RoundHalfEven(rec.SmoothPoints / 2.0));
+    if (b < 1) b = 1;
+    SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
+    const double s = static_cast<double>(row0[1].X) - static_cast<double>(row0[0].X);
+    if (s == 0) return;
 
-    // The points from where the last call ended up to last - 1; ys holds the values up to
-    // last - 1 + the half window (or to the end).
-    void Through(int32_t last) {
-        if (!active_ || last <= done_) return;
-        float* work = YWorkBuffer.data();
-        int32_t i = done_;
-        if (i == 0) {
-            work[0] = 0;
-            i = 1;
-        }
-        for (; i < last && i < b_; ++i) One(i);
-        // Points whose whole window lies inside, several side by side: each lane adds the same
-        // values in the same order as one point alone, so the sums are the same.
-        if (i >= b_ && i < last) {
-            const int32_t filled = last + b_ < n_ ? last + b_ : n_;
-            i = DerivativeWholeWindows(ys_, work, i, filled, b_,
-                                       static_cast<double>(SlopeDivisor(2 * b_ + 1)));
-        }
-        for (; i < last; ++i) One(i);
-        int32_t j = done_;
-        if (HasWideVectors()) j = ScaleIntoRowY(work, inv_, j, last, row0_);
-        for (; j < last; ++j) Store(row0_[j].Y, static_cast<double>(work[j]) * inv_);
-        done_ = last;
-    }
-
-private:
+    EnsureWorkBuffer(n);
+    float* work = YWorkBuffer.data();
     // One point, its window clipped to the points there are.
-    void One(int32_t i) {
-        const int32_t lo = i - b_ < 0 ? 0 : i - b_;
-        const int32_t hi = i + b_ > n_ - 1 ? n_ - 1 : i + b_;
+    auto one = [&](int32_t i) {
+        const int32_t lo = i - b < 0 ? 0 : i - b;
+        const int32_t hi = i + b > n - 1 ? n - 1 : i + b;
         double sum = 0, weighted = 0;
         int32_t k = 0;
         for (int32_t j = lo; j <= hi; ++j, ++k) {
-            sum += ys_[j];
-            weighted += static_cast<double>(k) * ys_[j];
+            sum += ys[j];
+            weighted += static_cast<double>(k) * ys[j];
         }
-        Store(YWorkBuffer[static_cast<size_t>(i)],
-              (12.0 * weighted - 6.0 * (k - 1) * sum) / static_cast<double>(SlopeDivisor(k)));
-    }
-
-    int32_t n_;
-    SpectrumPoint* row0_;
-    const float* ys_;
-    int32_t b_ = 1;
-    double inv_ = 0;
-    bool active_ = false;
-    int32_t done_ = 0;
-};
+        Store(work[i], (12.0 * weighted - 6.0 * (k - 1) * sum) / static_cast<double>(SlopeDivisor(k)));
+    };
+    work[0] = 0;
+    int32_t i = 1;
+    for (; i < n && i < b; ++i) one(i);
+    // Points whose whole window lies inside, several side by side: each lane adds the same values
+    // in the same order as one point alone, so the sums are the same.
+    if (i >= b) i = DerivativeWholeWindows(ys, work, i, n, b, static_cast<double>(SlopeDivisor(2 * b + 1)));
+    for (; i < n; ++i) one(i);
+    const double inv = 1.0 / s;
+    int32_t j = HasWideVectors() ? ScaleIntoRowY(work, inv, 0, n, row0) : 0;
+    for (; j < n; ++j) Store(row0[j].Y, static_cast<double>(work[j]) * inv);
+}
 
 void SmoothingOf(SpectrumRecord& rec, const float* ys);
 
@@ -532,8 +502,6 @@ void ComputeDisplayData(int16_t slot) {
     const SpectrumPoint* raw = rec.Points.data();
     ReferenceCursor cursor(ref ? ref->Points.data() : nullptr, ref ? ref->UsablePoints() : 0);
     float* ys = YValueBuffer(n);
-    DerivativeRun derivative(rec, raw, ys);
-    const bool derive = rec.Derivative == 1 || rec.Derivative == 2;
     constexpr int32_t kStretch = 4096;
     for (int32_t from = 0; from < n; from += kStretch) {
         const int32_t end = n - from < kStretch ? n : from + kStretch;
@@ -574,10 +542,12 @@ void ComputeDisplayData(int16_t slot) {
     }
 
     // The second derivative and the smoothing start from row 0's Y values as they now are.
-    if (derive) derivative.Through(n);
-    if (rec.Derivative == 2) {
+    if (rec.Derivative == 1) {
+        DerivativeOf(rec, ys);
+    } else if (rec.Derivative == 2) {
+        DerivativeOf(rec, ys);
         DerivativeInPlace(slot);
-    } else if (!derive) {
+    } else {
         SmoothingOf(rec, ys);
     }
 }
@@ -585,8 +555,7 @@ void ComputeDisplayData(int16_t slot) {
 void DerivativeInPlace(int16_t slot) {
     if (!ValidSlot(slot)) return;
     SpectrumRecord& rec = SpectrumSlots[slot];
-    const SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
-    DerivativeRun(rec, row0, RowYValues(row0, rec.DisplayData.Count)).Through(rec.DisplayData.Count);
+    DerivativeOf(rec, RowYValues(rec.DisplayData.Row(DisplayTable::kPrimaryRow), rec.DisplayData.Count));
 }
 
 void SmoothInPlace(int16_t slot) {
