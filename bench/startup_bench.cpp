@@ -1,7 +1,9 @@
 // How long the program takes from its start to the start dialog on the screen, measured from
 // outside: the benchmark starts the program and waits on the X server for the dialog's window to
-// be mapped. The reference is a minimal Qt program that shows one dialog (this benchmark's own
-// binary, started with --minimal-dialog). Needs an X display: run it under xvfb-run.
+// be mapped. The references are minimal Qt programs that show one dialog (this benchmark's own
+// binary): an empty dialog (--minimal-dialog), and a dialog with a line of text and two buttons
+// (--minimal-dialog-with-text), which pays what any window showing text pays (font set-up, the
+// accessibility bridge that a text change wakes). Needs an X display: run it under xvfb-run.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -12,6 +14,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -27,6 +33,7 @@ extern char** environ;
 namespace {
 
 const char* kMinimalTitle = "minimal dialog";
+const char* kMinimalWithTextTitle = "minimal dialog with text";
 const char* kStartDialogTitle = "スペクトルデータの書き出し";
 std::string g_self;  // the path this binary is started again by
 
@@ -121,14 +128,48 @@ void TimeToWindow(benchmark::State& state, const std::vector<std::string>& argv,
     state.counters["missed"] = missed;
 }
 
+// The program timed: this build's, or another build named by LQ_BENCH_PROGRAM (to set two builds
+// side by side on the same machine).
+std::string Program() {
+    const char* other = std::getenv("LQ_BENCH_PROGRAM");
+    return other && *other ? other : LQ_PROGRAM;
+}
+
 void BM_StartToDialog(benchmark::State& state) {
-    TimeToWindow(state, {LQ_PROGRAM}, kStartDialogTitle);
+    TimeToWindow(state, {Program()}, kStartDialogTitle);
 }
 void BM_StartToDialog_Reference(benchmark::State& state) {
     TimeToWindow(state, {g_self, "--minimal-dialog"}, kMinimalTitle);
 }
+// Ours again, beside the reference dialog that shows text.
+void BM_StartToDialogBesideText(benchmark::State& state) {
+    TimeToWindow(state, {Program()}, kStartDialogTitle);
+}
+void BM_StartToDialogBesideText_Reference(benchmark::State& state) {
+    TimeToWindow(state, {g_self, "--minimal-dialog-with-text"}, kMinimalWithTextTitle);
+}
 BENCHMARK(BM_StartToDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartToDialog_Reference)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToDialogBesideText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToDialogBesideText_Reference)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// The reference that shows text: a caption line and two buttons, as a minimal question dialog has.
+int ShowMinimalDialogWithText(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QDialog dialog;
+    dialog.setWindowTitle(QString::fromUtf8(kMinimalWithTextTitle));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Choose one:"), &dialog));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QPushButton(QStringLiteral("OK"), &dialog));
+    buttons->addWidget(new QPushButton(QStringLiteral("Cancel"), &dialog));
+    layout->addLayout(buttons);
+    dialog.show();
+    return app.exec();
+}
 
 }  // namespace
 
@@ -140,6 +181,8 @@ int main(int argc, char** argv) {
         dialog.show();
         return app.exec();
     }
+    if (argc > 1 && std::strcmp(argv[1], "--minimal-dialog-with-text") == 0)
+        return ShowMinimalDialogWithText(argc, argv);
     g_self = "/proc/self/exe";  // this binary, wherever it was started from
     lqbench::RunWithRatios(&argc, argv);
     return 0;

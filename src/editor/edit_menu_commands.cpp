@@ -362,8 +362,9 @@ void EditCommands::PasteInternal() {
     const PageViewState& v = f_.View;
     float fx = 0, fy = 0;
     FramePosition(v.FramePx, v.PointerX, v.PointerY, fx, fy);
-    int32_t kind = 0, index = 0;
+    int32_t index = 0;
     int16_t undoKind = 0;
+    bool added = false;
     if (ClipArrow.LineStyle >= 0) {
         if (ArrowCount >= kMaxArrows)
             return RefusePaste(u"これ以上矢印/直線は貼り付けられません! ", u"矢印/直線貼付けエラー");
@@ -372,43 +373,34 @@ void EditCommands::PasteInternal() {
         a.X1 = fx;
         a.Y2 = fy + a.Y2 - a.Y1;
         a.Y1 = fy;
-        kind = kDrawArrow, index = ArrowCount, undoKind = kUndoLineAdded;
-        if (!AppendDrawOrderEntry(kind, index)) return;
-        ArrowObjects[static_cast<size_t>(index)] = a;
-        ++ArrowCount;
+        index = ArrowCount, undoKind = kUndoLineAdded;
+        added = AppendPackedObject(ArrowObjects, ArrowCount, kMaxArrows, kDrawArrow, a);
     } else if (ClipCircle.LineStyle >= 0) {
         if (CircleCount >= kMaxCircles)
             return RefusePaste(u"これ以上円・楕円は貼り付けられません! ", u"円・楕円貼付けエラー");
-        kind = kDrawCircle, index = CircleCount, undoKind = kUndoCircleAdded;
-        if (!AppendDrawOrderEntry(kind, index)) return;
-        ShapeRecord& c = CircleObjects[static_cast<size_t>(index)];
-        c = ClipCircle;
+        ShapeRecord c = ClipCircle;
         c.CenterX = fx;
         c.CenterY = fy;
-        ++CircleCount;
+        index = CircleCount, undoKind = kUndoCircleAdded;
+        added = AppendPackedObject(CircleObjects, CircleCount, kMaxCircles, kDrawCircle, c);
     } else if (ClipRectangle.LineStyle >= 0) {
         if (RectangleCount >= kMaxRectangles)
             return RefusePaste(u"これ以上四角形は貼り付けられません! ", u"四角形貼付けエラー");
-        kind = kDrawRectangle, index = RectangleCount, undoKind = kUndoRectangleAdded;
-        if (!AppendDrawOrderEntry(kind, index)) return;
-        ShapeRecord& r = RectangleObjects[static_cast<size_t>(index)];
-        r = ClipRectangle;
+        ShapeRecord r = ClipRectangle;
         r.CenterX = fx;
         r.CenterY = fy;
-        ++RectangleCount;
+        index = RectangleCount, undoKind = kUndoRectangleAdded;
+        added = AppendPackedObject(RectangleObjects, RectangleCount, kMaxRectangles, kDrawRectangle, r);
     } else if (!TextEntryEmpty()) {
         if (TextCount >= kMaxTexts)
             return RefusePaste(u"これ以上文字は貼り付けられません！", u"文字貼付けエラー");
-        kind = kDrawText, index = TextCount, undoKind = kUndoTextAdded;
-        if (!AppendDrawOrderEntry(kind, index)) return;
-        TextRecord& t = TextObjects[static_cast<size_t>(index)];
-        t = ClipText;
+        TextRecord t = ClipText;
         t.X = fx;
         t.Y = fy;
-        ++TextCount;
-    } else {
-        return;
+        index = TextCount, undoKind = kUndoTextAdded;
+        added = AppendPackedObject(TextObjects, TextCount, kMaxTexts, kDrawText, t);
     }
+    if (!added) return;
     RepaintObjects();
     BeginUndoStep(undoKind).Lng[1] = index;
     f_.UpdateUndoMenu();

@@ -200,10 +200,9 @@ void ObjectRelease::NewArrow() {
     a.LineStyle = static_cast<int16_t>(style >= 0 && style < kLineStyles ? style : 0);
     LineRootStyle = a.LineStyle;
 
-    if (!AppendDrawOrderEntry(kDrawArrow, ArrowCount)) return;
-    ArrowObjects[static_cast<size_t>(ArrowCount)] = a;
-    RecordUndoStep(f_, kUndoLineAdded).Lng[1] = ArrowCount;
-    ++ArrowCount;
+    const int32_t index = ArrowCount;
+    if (!AppendPackedObject(ArrowObjects, ArrowCount, kMaxArrows, kDrawArrow, a)) return;
+    RecordUndoStep(f_, kUndoLineAdded).Lng[1] = index;
     RepaintObjects(f_);
 }
 
@@ -298,10 +297,11 @@ void ObjectRelease::NewShape(bool circle) {
     s.NoOutline = 0;  // a slot freed by a deletion may hold a stale flag
     (circle ? SelectedCircle : SelectedRectangle) = -1;
 
-    if (!AppendDrawOrderEntry(circle ? kDrawCircle : kDrawRectangle, count)) return;
-    (circle ? CircleObjects : RectangleObjects)[static_cast<size_t>(count)] = s;
-    RecordUndoStep(f_, circle ? kUndoCircleAdded : kUndoRectangleAdded).Lng[1] = count;
-    ++count;
+    const int32_t index = count;
+    const bool added = circle ? AppendPackedObject(CircleObjects, count, kMaxCircles, kDrawCircle, s)
+                              : AppendPackedObject(RectangleObjects, count, kMaxRectangles, kDrawRectangle, s);
+    if (!added) return;
+    RecordUndoStep(f_, circle ? kUndoCircleAdded : kUndoRectangleAdded).Lng[1] = index;
     RepaintObjects(f_);
 }
 

@@ -132,7 +132,13 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     if (PageEditorShellHook) PageEditorShellHook(*this);
 }
 
-Form8::~Form8() = default;
+Form8::~Form8() {
+    // The handlers the editor's folders attach are objects owned by this window that filter its
+    // events and read its members. They go first, while the window is whole: the base classes'
+    // destructors still hide the window and destroy its controls, which sends events.
+    for (QObject* child : findChildren<QObject*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWidgetType()) delete child;
+}
 
 void Form8::Form_Load() {
     PageEditorResizeEnabled = 0;

@@ -24,13 +24,27 @@ struct Tables {
             const QString s = dec.decode(QByteArrayView(&c, 1));
             if (s.size() == 1 && s[0].unicode() != 0xFFFD) decode[b] = s[0].unicode();
         }
+        // A lead byte's whole row is decoded in one call, each pair followed by a line feed (never a
+        // trail byte), so the output splits into what each pair alone decodes to.
+        QByteArray row;
+        row.reserve((0xFC - 0x40 + 1) * 3);
         for (int lead = 0x81; lead <= 0xFC; ++lead) {
             if (!IsLeadByte(static_cast<uint8_t>(lead))) continue;
+            row.clear();
             for (int trail = 0x40; trail <= 0xFC; ++trail) {
-                const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                const QString s = dec.decode(QByteArrayView(pair, 2));
+                row.append(static_cast<char>(lead));
+                row.append(static_cast<char>(trail));
+                row.append('\n');
+            }
+            const QString out = dec.decode(row);
+            qsizetype start = 0;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                const qsizetype end = out.indexOf(QLatin1Char('\n'), start);
+                if (end < 0) break;
+                const QStringView s = QStringView(out).sliced(start, end - start);
                 if (s.size() == 1 && s[0].unicode() != 0xFFFD && s[0].unicode() != 0x30FB)
                     decode[(lead << 8) | trail] = s[0].unicode();
+                start = end + 1;
             }
         }
         decode[0x8145] = 0x30FB;  // the katakana middle dot is a real character too
@@ -128,6 +142,12 @@ int ByteLength(const QString& text) {
     return n;
 }
 
-QChar CharOfCode(uint16_t code) { return QChar(T().decode[code]); }
+QChar CharOfCode(uint16_t code) {
+    // Printable ASCII, tab and line ends are the same in this code page (a few other control codes
+    // are not), so a plain text file is read without building the tables.
+    if ((code >= 0x20 && code < 0x7F) || code == '\t' || code == '\n' || code == '\r')
+        return QChar(static_cast<char16_t>(code));
+    return QChar(T().decode[code]);
+}
 
 }  // namespace lq::cp932

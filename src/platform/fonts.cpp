@@ -141,7 +141,8 @@ std::vector<ScreenFont> ScreenFonts() {
             if (f.Name.compare(name, Qt::CaseInsensitive) == 0) return;
         fonts.push_back({name, charset});
     };
-    for (const QString& listed : QFontDatabase::families()) {
+    const QStringList families = QFontDatabase::families();
+    for (const QString& listed : families) {
         if (QFontDatabase::isPrivateFamily(listed) || IsGenericAlias(listed)) continue;
         const QList<QFontDatabase::WritingSystem> ws = QFontDatabase::writingSystems(listed);
         int16_t charset = kAnsiCharset;
@@ -158,7 +159,9 @@ std::vector<ScreenFont> ScreenFonts() {
             continue;
         }
         const QString family = QString::fromLatin1(m.installedFamily);
-        if (!QFontDatabase::hasFamily(family)) continue;
+        // A face of the list is installed; only a face missing from it needs the database's
+        // look-up, which also follows the system's aliases.
+        if (!families.contains(family) && !QFontDatabase::hasFamily(family)) continue;
         const bool japanese = QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese);
         add(name, japanese ? kShiftJisCharset : kAnsiCharset);
     }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include "platform/cp932.h"
@@ -56,6 +57,32 @@ TEST(Cp932, RoundTripOfEveryMappedCharacter) {
         ASSERT_EQ(cp932::Decode(b), s) << std::hex << u;
     }
     EXPECT_GT(mapped, 7000);
+}
+
+// Every byte below 80 and every double-byte code reads as the system converter reads it on its
+// own: a character, or nothing (U+FFFD) where a pair is unassigned; the katakana middle dot keeps
+// its own code only.
+TEST(Cp932, EveryPairDecodesAsTheConverterDecodesItAlone) {
+    QStringDecoder dec("windows-31j", QStringConverter::Flag::Stateless);
+    ASSERT_TRUE(dec.isValid());
+    for (int b = 0; b < 0x80; ++b) {
+        const char byte = static_cast<char>(b);
+        const QString alone = dec.decode(QByteArrayView(&byte, 1));
+        ASSERT_EQ(alone.size(), 1) << b;
+        ASSERT_EQ(cp932::CharOfCode(static_cast<uint16_t>(b)), alone[0]) << b;
+    }
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!cp932::IsLeadByte(static_cast<uint8_t>(lead))) continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            const QString alone = dec.decode(QByteArrayView(pair, 2));
+            const bool one = alone.size() == 1 && alone[0].unicode() != 0xFFFD;
+            char16_t want = one && alone[0].unicode() != 0x30FB ? alone[0].unicode() : char16_t{0xFFFD};
+            if (lead == 0x81 && trail == 0x45) want = 0x30FB;
+            const uint16_t code = static_cast<uint16_t>((lead << 8) | trail);
+            ASSERT_EQ(cp932::CharOfCode(code).unicode(), want) << std::hex << code;
+        }
+    }
 }
 
 class FilesTest : public ::testing::Test {
