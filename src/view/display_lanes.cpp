@@ -2,6 +2,8 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace lq {
@@ -163,37 +165,154 @@ __attribute__((target("avx2"))) void TransmittanceOfValuesWide(const float* ys, 
     TransmittanceOfValuesNarrow(ys + i, zs + i, ty + i, tz + i, n - i);
 }
 
+// The derivative of four points from their window sums: (12 W - 6 (m - 1) S) / divisor as singles,
+// stored where they fit (a value that does not fit a single, or is not a number, leaves its target
+// as it was).
+struct SlopeConstants {
+    __m256d sixM, twelve, div;
+};
+
+__attribute__((target("avx2"))) inline void StoreSlopes(__m256d sum, __m256d weighted,
+                                                        const SlopeConstants& c, float* out) {
+    const __m256d d =
+        _mm256_div_pd(_mm256_sub_pd(_mm256_mul_pd(c.twelve, weighted), _mm256_mul_pd(c.sixM, sum)), c.div);
+    const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), d),
+                                       _mm256_set1_pd(3.40282346638528859812e+38), _CMP_LE_OQ);
+    const __m128 old = _mm_loadu_ps(out);
+    _mm_storeu_ps(out, _mm_blendv_ps(old, _mm256_cvtpd_ps(d), _mm256_cvtpd_ps(fits)));
+}
+
+// Sixteen points from i on, each window added in window order.
+__attribute__((target("avx2"))) inline void WindowsInOrder16(const float* ys, float* work, int32_t i,
+                                                             int32_t b, const SlopeConstants& c) {
+    const int32_t m = 2 * b + 1;
+    __m256d sum[4], weighted[4];
+    for (int h = 0; h < 4; ++h) sum[h] = weighted[h] = _mm256_setzero_pd();
+    const float* window = ys + (i - b);
+    for (int32_t k = 0; k < m; ++k) {
+        const __m256d kd = _mm256_set1_pd(static_cast<double>(k));
+        for (int h = 0; h < 4; ++h) {
+            const __m256d v = _mm256_cvtps_pd(_mm_loadu_ps(window + k + 4 * h));
+            sum[h] = _mm256_add_pd(sum[h], v);
+            weighted[h] = _mm256_add_pd(weighted[h], _mm256_mul_pd(kd, v));
+        }
+    }
+    for (int h = 0; h < 4; ++h) StoreSlopes(sum[h], weighted[h], c, work + i + 4 * h);
+}
+
+// Sliding sums. Let the nonzero values of a run all be finite with binary exponents from e to
+// e + span. Each is then a whole multiple of 2^(e - 23) below 2^(e + span + 1), and so is every sum
+// of them with whole coefficients whose magnitudes add up to at most C: it stays below 2^53 of
+// those steps where C 2^(span + 24) <= 2^53, and is then exact in double. Exact sums do not depend
+// on their order, so a window's sums taken by sliding from the previous window equal the sums
+// added in window order, bit for bit. Every sum formed below (the windows' S and W, the sums of
+// four values, the steps from window to window) has coefficients adding up to at most
+// m (m + 1) / 2 + 16 m.
+constexpr int kSlideBlock = 64;        // points per range check
+constexpr int32_t kSlideMaxHalf = 32;  // the widest window slid: 2 * 32 + 1 points
+
+// The largest span of exponents for which the sliding sums of windows of m points are exact;
+// negative where none is.
+int SlideSpanLimit(int32_t m) {
+    if (m > 2 * kSlideMaxHalf + 1) return -1;
+    const uint32_t c = static_cast<uint32_t>(m * (m + 1) / 2 + 16 * m);
+    return 29 - static_cast<int>(std::bit_width(c));
+}
+
+// True where v[0 .. len - 1] are all finite and the binary exponents of the nonzero ones span at
+// most maxSpan (a value below the normal range counts as the least normal exponent, whose steps it
+// shares).
+__attribute__((target("avx2"))) inline bool ExponentSpanAtMost(const float* v, int32_t len, int maxSpan) {
+    const __m256i magnitude = _mm256_set1_epi32(0x7fffffff);
+    const __m256i one = _mm256_set1_epi32(1);
+    __m256i hi = _mm256_setzero_si256();
+    __m256i lo = _mm256_set1_epi32(-1);  // least magnitude less one: zero wraps to the top
+    int32_t j = 0;
+    for (; j + 8 <= len; j += 8) {
+        __m256i a;
+        std::memcpy(&a, v + j, sizeof a);
+        a = _mm256_and_si256(a, magnitude);
+        hi = _mm256_max_epu32(hi, a);
+        lo = _mm256_min_epu32(lo, _mm256_sub_epi32(a, one));
+    }
+    alignas(32) uint32_t his[8], los[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(his), hi);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(los), lo);
+    uint32_t maxA = 0, minA1 = 0xffffffffu;
+    for (int l = 0; l < 8; ++l) {
+        maxA = std::max(maxA, his[l]);
+        minA1 = std::min(minA1, los[l]);
+    }
+    for (; j < len; ++j) {
+        uint32_t a;
+        std::memcpy(&a, v + j, sizeof a);
+        a &= 0x7fffffffu;
+        maxA = std::max(maxA, a);
+        minA1 = std::min(minA1, a - 1);
+    }
+    if (maxA >= 0x7f800000u) return false;  // infinity or not a number
+    const int eMax = std::max(static_cast<int>(maxA >> 23), 1);
+    const int eMin = std::max(static_cast<int>((minA1 + 1) >> 23), 1);
+    return eMax - eMin <= maxSpan;
+}
+
+// kSlideBlock points from i on by sliding sums; the caller has checked that they are exact.
+__attribute__((target("avx2"))) void SlideBlock(const float* ys, float* work, int32_t i, int32_t b,
+                                                const SlopeConstants& c) {
+    const int32_t m = 2 * b + 1;
+    const int32_t len = kSlideBlock + 2 * b;  // ys[i - b .. i + kSlideBlock - 1 + b]
+    alignas(32) double yd[kSlideBlock + 2 * kSlideMaxHalf + 8];
+    alignas(32) double four[kSlideBlock + 2 * kSlideMaxHalf + 8];  // four[r] = yd[r] + .. + yd[r + 3]
+    alignas(32) double sums[kSlideBlock];
+    const float* v = ys + (i - b);
+    int32_t r = 0;
+    for (; r + 4 <= len; r += 4) _mm256_store_pd(yd + r, _mm256_cvtps_pd(_mm_loadu_ps(v + r)));
+    for (; r < len; ++r) yd[r] = v[r];
+    for (int t = 0; t < 8; ++t) yd[len + t] = 0;
+    for (r = 0; r < len - 3; r += 4)
+        _mm256_store_pd(
+            four + r, _mm256_add_pd(_mm256_add_pd(_mm256_loadu_pd(yd + r), _mm256_loadu_pd(yd + r + 1)),
+                                    _mm256_add_pd(_mm256_loadu_pd(yd + r + 2), _mm256_loadu_pd(yd + r + 3))));
+    // The first four windows as they are; then S(j + 4) = S(j) + four[j + m] - four[j] and
+    // W(j + 4) = W(j) + m four[j + m] - (S(j + 1) + .. + S(j + 4)).
+    __m256d s = _mm256_setzero_pd(), w = _mm256_setzero_pd();
+    for (int32_t k = 0; k < m; ++k) {
+        const __m256d y = _mm256_loadu_pd(yd + k);
+        s = _mm256_add_pd(s, y);
+        w = _mm256_add_pd(w, _mm256_mul_pd(_mm256_set1_pd(static_cast<double>(k)), y));
+    }
+    _mm256_store_pd(sums, s);
+    for (int32_t j = 0; j + 4 < kSlideBlock; j += 4) {
+        s = _mm256_add_pd(s, _mm256_sub_pd(_mm256_loadu_pd(four + j + m), _mm256_load_pd(four + j)));
+        _mm256_store_pd(sums + j + 4, s);
+    }
+    const __m256d md = _mm256_set1_pd(static_cast<double>(m));
+    StoreSlopes(_mm256_load_pd(sums), w, c, work + i);
+    for (int32_t j = 0; j + 4 < kSlideBlock; j += 4) {
+        const __m256d next4 =
+            _mm256_add_pd(_mm256_add_pd(_mm256_loadu_pd(sums + j + 1), _mm256_loadu_pd(sums + j + 2)),
+                          _mm256_add_pd(_mm256_loadu_pd(sums + j + 3), _mm256_load_pd(sums + j + 4)));
+        w = _mm256_add_pd(w, _mm256_sub_pd(_mm256_mul_pd(md, _mm256_loadu_pd(four + j + m)), next4));
+        StoreSlopes(_mm256_load_pd(sums + j + 4), w, c, work + i + j + 4);
+    }
+}
+
 __attribute__((target("avx2"))) int32_t DerivativeWholeWindowsWide(const float* ys, float* work, int32_t i,
                                                                    int32_t n, int32_t b, double divisor) {
     constexpr int kWide = 16;  // four vectors of four: enough independent sums to keep the adders busy
     const int32_t m = 2 * b + 1;
-    const __m256d sixM = _mm256_set1_pd(6.0 * (m - 1));
-    const __m256d twelve = _mm256_set1_pd(12.0);
-    const __m256d div = _mm256_set1_pd(divisor);
-    const __m256d maxSingle = _mm256_set1_pd(3.40282346638528859812e+38);
-    for (; int64_t{i} + kWide - 1 + b <= n - 1; i += kWide) {
-        __m256d sum[4], weighted[4];
-        for (int h = 0; h < 4; ++h) sum[h] = weighted[h] = _mm256_setzero_pd();
-        const float* window = ys + (i - b);
-        for (int32_t k = 0; k < m; ++k) {
-            const __m256d kd = _mm256_set1_pd(static_cast<double>(k));
-            for (int h = 0; h < 4; ++h) {
-                const __m256d v = _mm256_cvtps_pd(_mm_loadu_ps(window + k + 4 * h));
-                sum[h] = _mm256_add_pd(sum[h], v);
-                weighted[h] = _mm256_add_pd(weighted[h], _mm256_mul_pd(kd, v));
+    const SlopeConstants c{_mm256_set1_pd(6.0 * (m - 1)), _mm256_set1_pd(12.0), _mm256_set1_pd(divisor)};
+    const int spanLimit = SlideSpanLimit(m);
+    if (spanLimit >= 0) {
+        for (; int64_t{i} + kSlideBlock - 1 + b <= n - 1; i += kSlideBlock) {
+            if (ExponentSpanAtMost(ys + (i - b), kSlideBlock + 2 * b, spanLimit)) {
+                SlideBlock(ys, work, i, b, c);
+            } else {
+                for (int q = 0; q < kSlideBlock; q += kWide) WindowsInOrder16(ys, work, i + q, b, c);
             }
         }
-        for (int h = 0; h < 4; ++h) {
-            const __m256d d = _mm256_div_pd(
-                _mm256_sub_pd(_mm256_mul_pd(twelve, weighted[h]), _mm256_mul_pd(sixM, sum[h])), div);
-            // A value that does not fit a single (or is not a number) leaves its target as it was.
-            const __m256d fits =
-                _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), d), maxSingle, _CMP_LE_OQ);
-            float* out = work + i + 4 * h;
-            const __m128 old = _mm_loadu_ps(out);
-            _mm_storeu_ps(out, _mm_blendv_ps(old, _mm256_cvtpd_ps(d), _mm256_cvtpd_ps(fits)));
-        }
     }
+    for (; int64_t{i} + kWide - 1 + b <= n - 1; i += kWide) WindowsInOrder16(ys, work, i, b, c);
     return DerivativeWholeWindowsNarrow(ys, work, i, n, b, divisor);
 }
 
