@@ -6,6 +6,7 @@
 #include "page/page_editor_window.h"
 #include "platform/control_builder.h"
 #include "platform/control_geometry.h"
+#include "platform/line_ends.h"
 #include "platform/picture_box.h"
 #include "platform/rounding.h"
 
@@ -34,10 +35,7 @@ PageMouse::PageMouse(Form8& form) : QObject(&form), f_(form) {
 }
 
 void PageMouse::SetLabelCaption(const QString& caption) {
-    // A carriage return parts two lines; the label breaks lines at a line feed.
-    QString shown = caption;
-    shown.replace(QChar('\r'), QChar('\n'));
-    Label14->setText(shown);
+    Label14->setText(WithLineFeeds(caption));
     FitLabelToText(Label14);
 }
 

@@ -11,6 +11,7 @@
 #include "page/page_editor_window.h"
 #include "page/parameter_block.h"
 #include "page/state.h"
+#include "platform/line_ends.h"
 #include "platform/modal.h"
 #include "view/main_window.h"
 
@@ -31,8 +32,7 @@ EditorWindowRect PageEditorWindowRect(double screenWidth, double screenHeight, i
 }
 
 void FitPageEditorToPaper(Form8& form) {
-    form.Label16->setText(QStringLiteral("現在の用紙") + QChar('\r') +
-                          PaperCaption(PaperSize, PaperOrientation, 1, 0));
+    form.Label16->setText(WithLineFeeds(QStringLiteral("現在の用紙\r") + PaperCaption(PaperSize, PaperOrientation, 1, 0)));
     PageEditorResizeEnabled = 0;
     const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
     const QRect s = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
@@ -48,8 +48,8 @@ void OpenPageEditor(UV_Form1& main) {
     PageZoom = MagnifyPreset;
     CurrentCursorColor = CursorColor1;
     if (main.Label15) main.Label15->clear();
-    form.Label16->setText(QStringLiteral("現在の用紙の設定は") + QChar('\r') +
-                          PaperCaption(PaperSize, PaperOrientation, 1, 0));
+    form.Label16->setText(
+        WithLineFeeds(QStringLiteral("現在の用紙の設定は\r") + PaperCaption(PaperSize, PaperOrientation, 1, 0)));
     ParameterShown = ParameterShownBySettings();
 
     const Qt::WindowStates state = main.windowState();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/line_ends.h"
 #include "platform/painter_surface.h"
 #include "platform/picture.h"
 
@@ -136,9 +137,7 @@ QString Clipboard::OwnRtf(const QMimeData* data) {
 
 QString Clipboard::PlainText(const QMimeData* data) {
     if (data == nullptr || !data->hasText()) return QString();
-    QString text = data->text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
+    const QString text = WithLineFeeds(data->text());
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {

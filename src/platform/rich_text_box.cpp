@@ -1,3 +1,4 @@
+#include "platform/line_ends.h"
 #include "platform/rich_text_box.h"
 
 #include <QFontDatabase>
@@ -55,9 +56,7 @@ QString RichTextBox::Text() const {
 }
 
 void RichTextBox::SetText(const QString& text) {
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    plain.replace(u'\r', u'\n');
+    const QString plain = WithLineFeeds(text);
     QSignalBlocker quiet(this);
     const bool undo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);

@@ -15,6 +15,7 @@
 #include "platform/cp932.h"
 #include "platform/fonts.h"
 #include "platform/input_codes.h"
+#include "platform/line_ends.h"
 #include "platform/rich_text_box.h"
 #include "platform/rounding.h"
 #include "platform/rtf_box_codec.h"
@@ -104,9 +105,7 @@ QString RichTextBox::SelText() const {
 }
 
 void RichTextBox::SetSelText(const QString& text) {
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    plain.replace(u'\r', u'\n');
+    const QString plain = WithLineFeeds(text);
     QTextCursor cursor = textCursor();
     cursor.insertText(plain);
     setTextCursor(cursor);

@@ -21,6 +21,7 @@
 #include "page/state.h"
 #include "page/undo_snapshots.h"
 #include "page/undo_stack.h"
+#include "platform/line_ends.h"
 #include "platform/modal.h"
 #include "platform/picture_box.h"
 #include "platform/rich_text_box.h"
@@ -259,7 +260,7 @@ TEST_F(TextEditor, UndoingPrintSettingsLaysTheWindowOutForTheRestoredPaper) {
     EXPECT_EQ(PaperOrientation, kPortrait);
     EXPECT_EQ(PaperSize, kPaperA4);
     EXPECT_GT(form->height(), form->width());
-    EXPECT_TRUE(form->Label16->text().contains(PaperCaption(kPaperA4, kPortrait, 1, 0)));
+    EXPECT_TRUE(form->Label16->text().contains(WithLineFeeds(PaperCaption(kPaperA4, kPortrait, 1, 0))));
     EXPECT_EQ(UndoCount, 0);
 }
 

@@ -23,6 +23,7 @@
 #include "page/selection_marks.h"
 #include "page/state.h"
 #include "page/zoom_ratio_dialog.h"
+#include "platform/line_ends.h"
 #include "platform/modal.h"
 #include "platform/picture_box.h"
 #include "platform/up_down.h"
@@ -346,7 +347,7 @@ TEST(PageEditorOpener, M41PreparesAndShowsTheEditor) {
     main.m41->trigger();
     EXPECT_EQ(PendingModalScripts(), 0);
     EXPECT_EQ(paper,
-              QStringLiteral("現在の用紙の設定は\r") + PaperCaption(PaperSize, PaperOrientation, 1, 0));
+              WithLineFeeds(QStringLiteral("現在の用紙の設定は\r") + PaperCaption(PaperSize, PaperOrientation, 1, 0)));
     EXPECT_FLOAT_EQ(zoomShown, 0.8f);
     EXPECT_EQ(marks, kMarksNone);
     EXPECT_EQ(EditorTool, 0);

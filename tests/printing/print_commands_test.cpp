@@ -172,7 +172,7 @@ TEST_F(PrintCommands, OrientationChangeFitsTheWindowAndUndoBringsEveryValueBack)
     EXPECT_EQ(PageZoom, MagnifyPreset);
     EXPECT_EQ(PageScrollX, 0);
     EXPECT_EQ(PageScrollY, 0);
-    EXPECT_EQ(form->Label16->text(), QStringLiteral("現在の用紙\rA4: 横\r297x210 mm"));
+    EXPECT_EQ(form->Label16->text(), QStringLiteral("現在の用紙\nA4: 横\n297x210 mm"));
 
     form->UndoLastStep();
     ExpectSameSettings(before, CurrentSettings());
