@@ -10,7 +10,7 @@
 namespace lq {
 
 void PaintPageViewEntry(Surface& dc, const DrawOrderEntry& entry, PageViewState& view) {
-    const ClipRect clip = view.PageClip();
+    const ClipRect clip = view.PageRectPx;
     const float scale = view.PixelsPerMmX * 0.1f;  // pixels per tenth of a millimetre
     const int32_t k = entry.Index;
     switch (entry.Kind) {
@@ -41,9 +41,8 @@ void PaintPageViewEntry(Surface& dc, const DrawOrderEntry& entry, PageViewState&
             return;
         case kDrawParameterBlock:
             if (ParameterShown == 1) {
-                const ParameterPixelBox& b = view.ParamBoxPx;
-                const ImageDeviceBox box{b.Top, b.Bottom, b.Left, b.Right, b.Width, b.Height};
-                DrawParameterBlock(dc, 1, view.PixelsPerMmX, box, clip, view.PixelsPerPoint, SelectionColor);
+                DrawParameterBlock(dc, 1, view.PixelsPerMmX, view.ParamBoxPx, clip, view.PixelsPerPoint,
+                                   SelectionColor);
             }
             return;
         default:

@@ -140,7 +140,7 @@ void Form8::PaintBackground() {
     Background.fill(Qt::white);
     PainterSurface dc(Background, Picture1->Dc().Caps());
     const PlotPixelFrame& f = View.FramePx;
-    const ClipRect clip = View.PageClip();
+    const ClipRect clip = View.PageRectPx;
 
     dc.SetPen({PenStyle::DashDot, 1, SelectionColor});
     const std::array<QPoint, 5> frame{QPoint(f.Left, f.Top), QPoint(f.Right, f.Top),

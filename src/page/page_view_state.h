@@ -19,24 +19,8 @@
 
 namespace lq {
 
-// The parameter block in pixels.
-struct ParameterPixelBox {
-    float Top = 0;
-    float Bottom = 0;
-    float Left = 0;
-    float Right = 0;
-    float Width = 0;
-    float Height = 0;
-};
-
-// The whole page in pixels: top 0, bottom = scale height, left 0, right = scale width. Its four
-// fields are the ClipRect every painter of the page view gets.
-struct PageRect {
-    float Top = 0;
-    float Bottom = 0;
-    float Left = 0;
-    float Right = 0;
-};
+// The parameter block in pixels: top, bottom, left, right, width, height, the box its painter takes.
+using ParameterPixelBox = ImageDeviceBox;
 
 struct PageViewState {
     // ---- Flags of the repaint ----
@@ -60,7 +44,7 @@ struct PageViewState {
     int32_t PageWidthLong = 0;  // the page at the current zoom, twips
     int32_t PageHeightLong = 0;
     int32_t ScrollMax = 0;  // maximum of both scroll bars: Round(PageZoom x 250)
-    PageRect PageRectPx;    // the page in pixels
+    ClipRect PageRectPx;    // the page in pixels: top 0, bottom, left 0, right; the clip of every painter
     float PageWidthPx = 0;
     float PageHeightPx = 0;
     float PixelsPerMmX = 0;  // page pixels per millimetre of paper
@@ -123,11 +107,6 @@ struct PageViewState {
     // A "Temp<n>.temp" path in the private temporary folder that no file held when the editor
     // loaded; the metafile export and the print run render into it.
     QString ScratchFileName;
-
-    // The painters' clip: the page.
-    ClipRect PageClip() const {
-        return {PageRectPx.Top, PageRectPx.Bottom, PageRectPx.Left, PageRectPx.Right};
-    }
 };
 
 }  // namespace lq
