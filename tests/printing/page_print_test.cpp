@@ -227,10 +227,14 @@ protected:
         DialogString.clear();
         ConnectPrintCommands(MainForm());
         MainForm().setWindowTitle(QString::fromLatin1(kWorkspace));
+        OpenEditor();
+        PrintYieldHook = {};
+    }
+    // A new page editor window over the main window (a print run closes the one it printed).
+    void OpenEditor() {
         form = std::make_unique<Form8>(&MainForm());
         form->setGeometry(10, 10, 1000, 700);
         form->show();
-        PrintYieldHook = {};
     }
     void TearDown() override {
         PrintYieldHook = {};
@@ -398,10 +402,7 @@ TEST_F(PagePrint, PrintsOnePageToThePdfPrinterAndClosesTheEditor) {
     int run = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (run++ > 0) {
-            form = std::make_unique<Form8>(&MainForm());
-            form->show();
-        }
+        if (run++ > 0) OpenEditor();
         DefPrinterMode = c.dialog;
         PrintImageMode = c.imageMode;
         PaperSize = c.paper;
@@ -527,10 +528,7 @@ TEST_F(PagePrint, AbortStopsAfterAnAxisOnly) {
     int run = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (run++ > 0) {
-            form = std::make_unique<Form8>(&MainForm());
-            form->show();
-        }
+        if (run++ > 0) OpenEditor();
         PrintImageMode = 1;
         const QString path = dir.filePath(QStringLiteral("abort%1.pdf").arg(run));
         std::vector<PrintYield> places;
