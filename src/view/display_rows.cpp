@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "core/state.h"
 #include "platform/rounding.h"
@@ -431,41 +432,77 @@ void EnsureWorkBuffer(int32_t n) {
     if (static_cast<int32_t>(YWorkBuffer.size()) < n) YWorkBuffer.resize(static_cast<size_t>(n));
 }
 
-// Row 0's Y values replaced by their least-squares first derivative with respect to x; ys holds
-// them.
-void DerivativeOf(SpectrumRecord& rec, const float* ys) {
-    const int32_t n = rec.DisplayData.Count;
-    if (n < 2) return;
-    int32_t b = static_cast<int32_t>(RoundHalfEven(rec.SmoothPoints / 2.0));
-    if (b < 1) b = 1;
-    SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
-    const double s = static_cast<double>(row0[1].X) - static_cast<double>(row0[0].X);
-    if (s == 0) return;
+// The least-squares first derivative of row 0's Y values with respect to x, taken while the rows
+// are built: each call to Advance takes the points whose windows the Y values ready so far cover,
+// and puts their derivative into row 0 while those points are still in the cache. The windows near
+// either end are clipped to the points there are. Every point's value is the same whichever call
+// takes it.
+class DerivativeSweep {
+public:
+    explicit DerivativeSweep(SpectrumRecord& rec)
+        : n_(rec.DisplayData.Count), row0_(rec.DisplayData.Row(DisplayTable::kPrimaryRow)) {
+        int32_t b = static_cast<int32_t>(RoundHalfEven(rec.SmoothPoints / 2.0));
+        b_ = b < 1 ? 1 : b;
+        divisor_ = static_cast<double>(SlopeDivisor(2 * b_ + 1));
+    }
 
-    EnsureWorkBuffer(n);
-    float* work = YWorkBuffer.data();
+    // ys[0 .. ready - 1] hold row 0's Y values (ready is n for the last call), and row 0's points
+    // below ready are final but for their Y.
+    void Advance(const float* ys, int32_t ready) {
+        if (n_ < 2) return;
+        if (next_ == 0) {  // the first call: row 0's first two x are in place
+            const double s = static_cast<double>(row0_[1].X) - static_cast<double>(row0_[0].X);
+            if (s == 0) {
+                n_ = 0;  // no derivative: row 0 keeps its values
+                return;
+            }
+            inv_ = 1.0 / s;
+            EnsureWorkBuffer(n_);
+            work_ = YWorkBuffer.data();
+            work_[0] = 0;
+            next_ = 1;
+        }
+        const bool last = ready >= n_;
+        // Clipped windows at the start, then whole windows several side by side (each lane adds
+        // the same values in the same order as one point alone, so the sums are the same), then
+        // clipped windows at the end.
+        for (; next_ < n_ && next_ < b_ && (last || next_ + b_ < ready); ++next_) One(ys, next_);
+        if (next_ >= b_) next_ = DerivativeWholeWindows(ys, work_, next_, last ? n_ : ready, b_, divisor_);
+        if (last)
+            for (; next_ < n_; ++next_) One(ys, next_);
+        if (HasWideVectors()) scaled_ = ScaleIntoRowY(work_, inv_, scaled_, next_, row0_);
+        for (; scaled_ < next_ && (last || !HasWideVectors()); ++scaled_)
+            Store(row0_[scaled_].Y, static_cast<double>(work_[scaled_]) * inv_);
+    }
+
+private:
     // One point, its window clipped to the points there are.
-    auto one = [&](int32_t i) {
-        const int32_t lo = i - b < 0 ? 0 : i - b;
-        const int32_t hi = i + b > n - 1 ? n - 1 : i + b;
+    void One(const float* ys, int32_t i) {
+        const int32_t lo = i - b_ < 0 ? 0 : i - b_;
+        const int32_t hi = i + b_ > n_ - 1 ? n_ - 1 : i + b_;
         double sum = 0, weighted = 0;
         int32_t k = 0;
         for (int32_t j = lo; j <= hi; ++j, ++k) {
             sum += ys[j];
             weighted += static_cast<double>(k) * ys[j];
         }
-        Store(work[i], (12.0 * weighted - 6.0 * (k - 1) * sum) / static_cast<double>(SlopeDivisor(k)));
-    };
-    work[0] = 0;
-    int32_t i = 1;
-    for (; i < n && i < b; ++i) one(i);
-    // Points whose whole window lies inside, several side by side: each lane adds the same values
-    // in the same order as one point alone, so the sums are the same.
-    if (i >= b) i = DerivativeWholeWindows(ys, work, i, n, b, static_cast<double>(SlopeDivisor(2 * b + 1)));
-    for (; i < n; ++i) one(i);
-    const double inv = 1.0 / s;
-    int32_t j = HasWideVectors() ? ScaleIntoRowY(work, inv, 0, n, row0) : 0;
-    for (; j < n; ++j) Store(row0[j].Y, static_cast<double>(work[j]) * inv);
+        Store(work_[i], (12.0 * weighted - 6.0 * (k - 1) * sum) / static_cast<double>(SlopeDivisor(k)));
+    }
+
+    int32_t n_;
+    SpectrumPoint* row0_;
+    int32_t b_;
+    double divisor_;
+    double inv_ = 0;
+    float* work_ = nullptr;
+    int32_t next_ = 0;    // the first point without its derivative in work_
+    int32_t scaled_ = 0;  // the first point whose derivative is not yet in row 0
+};
+
+// Row 0's Y values replaced by their least-squares first derivative with respect to x; ys holds
+// them.
+void DerivativeOf(SpectrumRecord& rec, const float* ys) {
+    DerivativeSweep(rec).Advance(ys, rec.DisplayData.Count);
 }
 
 void SmoothingOf(SpectrumRecord& rec, const float* ys);
@@ -502,6 +539,10 @@ void ComputeDisplayData(int16_t slot) {
     const SpectrumPoint* raw = rec.Points.data();
     ReferenceCursor cursor(ref ? ref->Points.data() : nullptr, ref ? ref->UsablePoints() : 0);
     float* ys = YValueBuffer(n);
+    // The first derivative follows the rows stretch by stretch; the second derivative and the
+    // smoothing start from row 0's Y values once all are there.
+    std::optional<DerivativeSweep> derivative;
+    if (rec.Derivative == 1 || rec.Derivative == 2) derivative.emplace(rec);
     constexpr int32_t kStretch = 4096;
     for (int32_t from = 0; from < n; from += kStretch) {
         const int32_t end = n - from < kStretch ? n : from + kStretch;
@@ -539,17 +580,13 @@ void ComputeDisplayData(int16_t slot) {
         else if (!rowsDone)
             FillTransmittanceRow(row0 + from, row1 + from, end - from);
         if (!rowsDone) CopyRowYValues(row0, from, end, ys);
+        if (derivative) derivative->Advance(ys, end);
     }
 
-    // The second derivative and the smoothing start from row 0's Y values as they now are.
-    if (rec.Derivative == 1) {
-        DerivativeOf(rec, ys);
-    } else if (rec.Derivative == 2) {
-        DerivativeOf(rec, ys);
+    if (rec.Derivative == 2)
         DerivativeInPlace(slot);
-    } else {
+    else if (!derivative)
         SmoothingOf(rec, ys);
-    }
 }
 
 void DerivativeInPlace(int16_t slot) {
