@@ -208,26 +208,21 @@ __attribute__((target("avx2"))) inline bool SameLanes(__m128 a, __m128 b) {
     return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(a), _mm_castps_si128(b))) == 0xFFFF;
 }
 
-// Row 0 with a reference, four points side by side, and with it (where row1 is given) the
-// transmittance row; ys receives row 0's Y values. Four points at a time: where they fall one
-// each into the next four reference intervals (as on grids of one step), one comparison places
-// them and one load per field fetches their reference points; else the cursor places each. The
-// interpolation and the operation run in 256-bit vectors.
-// Every lane computes both channels in full, except where all four points and their reference
-// points have Z equal to Y: then Z's value is Y's, as the full computation would give it.
-// row0[j].Y = work[j] * inv as a single (left as it was where that does not fit) for j from
-// `from` on, four points at a time; returns the first point not done.
-__attribute__((target("avx2"))) int32_t ScaleIntoRowY(const float* work, double inv, int32_t from,
-                                                      int32_t end, SpectrumPoint* row0) {
+// row0[j].Y = work[j] * inv as a single for j from `from` on, four points at a time; where that
+// does not fit, row 0 keeps its Y value, which ys[j] holds. Returns the first point not done.
+__attribute__((target("avx2"))) int32_t ScaleIntoRowY(const float* work, const float* ys, double inv,
+                                                      int32_t from, int32_t end, SpectrumPoint* row0) {
     const __m256d k = _mm256_set1_pd(inv);
     const __m256d maxSingle = _mm256_set1_pd(std::numeric_limits<float>::max());
     int32_t j = from;
     for (; j + 4 <= end; j += 4) {
-        PrefetchPointsAhead(row0 + j);
-        const PointLanes p = LoadPointLanes(row0 + j);
         const __m256d v = _mm256_mul_pd(_mm256_cvtps_pd(_mm_loadu_ps(work + j)), k);
         const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), v), maxSingle, _CMP_LE_OQ);
-        StorePointLanes(row0 + j, p.x, _mm_blendv_ps(p.y, _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits)), p.z);
+        const __m128 y = _mm_blendv_ps(_mm_loadu_ps(ys + j), _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits));
+        _mm_store_ss(&row0[j].Y, y);
+        _mm_store_ss(&row0[j + 1].Y, _mm_movehdup_ps(y));
+        _mm_store_ss(&row0[j + 2].Y, _mm_movehl_ps(y, y));
+        _mm_store_ss(&row0[j + 3].Y, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
     }
     return j;
 }
@@ -235,6 +230,13 @@ __attribute__((target("avx2"))) int32_t ScaleIntoRowY(const float* work, double 
 // Rows of at least this many points are too large to stay in the cache.
 constexpr int32_t kStreamPoints = 1 << 17;
 
+// Row 0 with a reference, four points side by side, and with it (where row1 is given) the
+// transmittance row; ys receives row 0's Y values. Four points at a time: where they fall one
+// each into the next four reference intervals (as on grids of one step), one comparison places
+// them and one load per field fetches their reference points; else the cursor places each. The
+// interpolation and the operation run in 256-bit vectors.
+// Every lane computes both channels in full, except where all four points and their reference
+// points have Z equal to Y: then Z's value is Y's, as the full computation would give it.
 template <int16_t Op>
 __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumRecord& rec,
                                                               const SpectrumRecord& ref, double ro,
@@ -251,7 +253,7 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
     const SpectrumPoint* raw = rec.Points.data();
     const SpectrumPoint* refPts = ref.Points.data();
     constexpr int32_t kBlock = 256;
-    alignas(32) float outY[kBlock], outZ[kBlock], ty[kBlock], tz[kBlock];
+    alignas(32) float outZ[kBlock], ty[kBlock], tz[kBlock];
     // A large transmittance row goes past the cache: nothing here reads it again, and the cache
     // keeps what the derivative still needs. Groups of four start where the row is 16-byte aligned.
     const bool stream = row1 && rec.DisplayData.Count >= kStreamPoints;
@@ -318,7 +320,6 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
                 const __m256d rz = ReferenceLanes(a.z, b.z, wa, wb, span, on, between);
                 z = SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.z), rz, ro4, k1, k2, c, o, own, dofs));
             }
-            _mm_store_ps(outY + i, y);
             _mm_store_ps(outZ + i, z);
             _mm_storeu_ps(ys + start + i, y);  // ys has room for a whole last group
             if (here == 4) {
@@ -330,7 +331,7 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
             }
         }
         if (!row1) continue;
-        TransmittanceOfValues(outY, outZ, ty, tz, count);
+        TransmittanceOfValues(ys + start, outZ, ty, tz, count);
         const __m128 zero = _mm_setzero_ps();
         int32_t i = 0;
         if (stream && (reinterpret_cast<uintptr_t>(row1 + start + aligned) & 15) == 0) {
@@ -470,7 +471,7 @@ public:
         if (next_ >= b_) next_ = DerivativeWholeWindows(ys, work_, next_, last ? n_ : ready, b_, divisor_);
         if (last)
             for (; next_ < n_; ++next_) One(ys, next_);
-        if (HasWideVectors()) scaled_ = ScaleIntoRowY(work_, inv_, scaled_, next_, row0_);
+        if (HasWideVectors()) scaled_ = ScaleIntoRowY(work_, ys, inv_, scaled_, next_, row0_);
         for (; scaled_ < next_ && (last || !HasWideVectors()); ++scaled_)
             Store(row0_[scaled_].Y, static_cast<double>(work_[scaled_]) * inv_);
     }
