@@ -150,16 +150,22 @@ __attribute__((target("avx2"))) inline __m256d CombineLanes(__m256d v, __m256d r
 __attribute__((target("avx2"))) inline __m128 SinglesOrZero(__m256d v) {
     const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), v),
                                        _mm256_set1_pd(std::numeric_limits<float>::max()), _CMP_LE_OQ);
-    return _mm_and_ps(_mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits));
+    return _mm256_cvtpd_ps(_mm256_and_pd(v, fits));
+}
+
+// The interpolation of one channel between a and b in four lanes, 0 where it does not fit a single.
+__attribute__((target("avx2"))) inline __m128 InterpolatedLanes(__m128 af, __m128 bf, __m256d wa, __m256d wb,
+                                                                __m256d span) {
+    const __m256d sum =
+        _mm256_sub_pd(_mm256_mul_pd(wa, _mm256_cvtps_pd(af)), _mm256_mul_pd(wb, _mm256_cvtps_pd(bf)));
+    return SinglesOrZero(_mm256_div_pd(sum, span));
 }
 
 // The reference value of one channel in four lanes: a's value on a point, the interpolation
-// between a and b (0 where it does not fit a single), else 0.
+// between a and b where a point lies between them, else 0.
 __attribute__((target("avx2"))) inline __m256d ReferenceLanes(__m128 af, __m128 bf, __m256d wa, __m256d wb,
                                                               __m256d span, __m128 on, __m128 between) {
-    const __m256d sum =
-        _mm256_sub_pd(_mm256_mul_pd(wa, _mm256_cvtps_pd(af)), _mm256_mul_pd(wb, _mm256_cvtps_pd(bf)));
-    const __m128 inter = SinglesOrZero(_mm256_div_pd(sum, span));
+    const __m128 inter = InterpolatedLanes(af, bf, wa, wb, span);
     return _mm256_cvtps_pd(_mm_or_ps(_mm_and_ps(on, af), _mm_and_ps(between, inter)));
 }
 
@@ -179,6 +185,18 @@ __attribute__((target("avx2"))) inline PointLanes LoadPointLanes(const SpectrumP
     const __m128 z = _mm_blend_ps(_mm_blend_ps(r0, r1, 0b0010), r2, 0b1001);  // z2 z1 z0 z3
     return {_mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 2, 3, 0)), _mm_shuffle_ps(y, y, _MM_SHUFFLE(2, 3, 0, 1)),
             _mm_shuffle_ps(z, z, _MM_SHUFFLE(3, 0, 1, 2))};
+}
+
+// Lanes 1 .. 3 of `lanes` moved down one, and lane 3 of `last` after them.
+__attribute__((target("avx2"))) inline __m128 LanesOnByOne(__m128 lanes, __m128 last) {
+    return _mm_blend_ps(_mm_shuffle_ps(lanes, lanes, _MM_SHUFFLE(3, 3, 2, 1)), last, 0b1000);
+}
+
+// The four points one on from those of `a`, p pointing to the last of those of `a`.
+__attribute__((target("avx2"))) inline PointLanes NextPointLanes(const PointLanes& a, const SpectrumPoint* p) {
+    const float* f = &p->X;  // each load ends on a field of the point after p
+    return {LanesOnByOne(a.x, _mm_loadu_ps(f)), LanesOnByOne(a.y, _mm_loadu_ps(f + 1)),
+            LanesOnByOne(a.z, _mm_loadu_ps(f + 2))};
 }
 
 // Stores four points given field by field at p.
@@ -203,9 +221,11 @@ __attribute__((target("avx2"))) inline void StreamPointLanes(SpectrumPoint* p, _
     _mm_stream_ps(f + 8, _mm_blend_ps(_mm_blend_ps(zs, xs, 0b0010), ys, 0b0100));
 }
 
-// True where the four lanes of a and b hold the same bits.
-__attribute__((target("avx2"))) inline bool SameLanes(__m128 a, __m128 b) {
-    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(a), _mm_castps_si128(b))) == 0xFFFF;
+// True where the Z and Y of the three groups of four points hold the same bits.
+__attribute__((target("avx2"))) inline bool SameZAndY(const PointLanes& p, const PointLanes& a,
+                                                      const PointLanes& b) {
+    const __m128 differ = _mm_or_ps(_mm_or_ps(_mm_xor_ps(p.z, p.y), _mm_xor_ps(a.z, a.y)), _mm_xor_ps(b.z, b.y));
+    return _mm_testz_si128(_mm_castps_si128(differ), _mm_castps_si128(differ));
 }
 
 // row0[j].Y = work[j] * inv as a single for j from `from` on, four points at a time; where that
@@ -281,7 +301,7 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
             if (here == 4 && h + 6 < cursor.Count() && _mm_cvtss_f32(p.x) > refPts[h].X) {
                 PrefetchPointsAhead(refPts + h);
                 a = LoadPointLanes(refPts + h + 1);
-                b = LoadPointLanes(refPts + h + 2);
+                b = NextPointLanes(a, refPts + h + 4);
                 inRow = _mm_movemask_ps(_mm_and_ps(_mm_cmp_ps(p.x, a.x, _CMP_GT_OQ),
                                                    _mm_cmp_ps(p.x, b.x, _CMP_LE_OQ))) == 0xF;
             }
@@ -312,12 +332,14 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
             const __m256d span = _mm256_sub_pd(bxd, axd);
             const __m256d wa = _mm256_sub_pd(bxd, xd);
             const __m256d wb = _mm256_sub_pd(axd, xd);
-            const __m256d ry = ReferenceLanes(a.y, b.y, wa, wb, span, on, between);
+            const __m256d ry = inRow ? _mm256_cvtps_pd(InterpolatedLanes(a.y, b.y, wa, wb, span))
+                                     : ReferenceLanes(a.y, b.y, wa, wb, span, on, between);
             const __m128 y =
                 SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.y), ry, ro4, k1, k2, c, o, own, dofs));
             __m128 z = y;
-            if (!(SameLanes(p.z, p.y) && SameLanes(a.z, a.y) && SameLanes(b.z, b.y))) {
-                const __m256d rz = ReferenceLanes(a.z, b.z, wa, wb, span, on, between);
+            if (!SameZAndY(p, a, b)) {
+                const __m256d rz = inRow ? _mm256_cvtps_pd(InterpolatedLanes(a.z, b.z, wa, wb, span))
+                                         : ReferenceLanes(a.z, b.z, wa, wb, span, on, between);
                 z = SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.z), rz, ro4, k1, k2, c, o, own, dofs));
             }
             _mm_store_ps(outZ + i, z);
