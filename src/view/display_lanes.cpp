@@ -70,34 +70,29 @@ int32_t DerivativeWholeWindowsNarrow(const float* ys, float* work, int32_t i, in
 // 10^e as the single of Pow10AsSingle for four e in -37 .. 38; `settled` marks the lanes where
 // the quick value decides the single (the others need the library).
 __attribute__((target("avx2"))) inline __m128 Pow10Lanes(__m256d e, __m128& settled) {
+    using namespace single_math;
     const __m256d shift = _mm256_set1_pd(6755399441055744.0);
-    const __m256d t = _mm256_mul_pd(e, _mm256_set1_pd(128.0));
+    const __m256d t = _mm256_mul_pd(e, _mm256_set1_pd(kPow10Steps));
     const __m256d kd = _mm256_sub_pd(_mm256_add_pd(t, shift), shift);
-    const __m256d g = _mm256_mul_pd(_mm256_mul_pd(_mm256_sub_pd(t, kd), _mm256_set1_pd(1.0 / 128)),
-                                    _mm256_set1_pd(2.30258509299404568402));
+    const __m256d g =
+        _mm256_mul_pd(_mm256_sub_pd(t, kd), _mm256_set1_pd(2.30258509299404568402 / kPow10Steps));
+    // ExpOfSmall, term by term.
     const __m256d g2 = _mm256_mul_pd(g, g);
-    const __m256d g4 = _mm256_mul_pd(g2, g2);
-    const __m256d one = _mm256_set1_pd(1.0);
-    // (1 + g) + g2 (1/2 + g/6) + g4 ((1/24 + g/120) + g2/720), term by term as in the one-point form.
-    const __m256d a = _mm256_add_pd(one, g);
-    const __m256d b =
-        _mm256_mul_pd(g2, _mm256_add_pd(_mm256_set1_pd(1.0 / 2), _mm256_mul_pd(g, _mm256_set1_pd(1.0 / 6))));
-    const __m256d c = _mm256_mul_pd(
-        g4,
-        _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(1.0 / 24), _mm256_mul_pd(g, _mm256_set1_pd(1.0 / 120))),
-                      _mm256_mul_pd(g2, _mm256_set1_pd(1.0 / 720))));
-    const __m256d p = _mm256_add_pd(_mm256_add_pd(a, b), c);
+    const __m256d inner =
+        _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(1.0 / 2), _mm256_mul_pd(g, _mm256_set1_pd(1.0 / 6))),
+                      _mm256_mul_pd(g2, _mm256_set1_pd(1.0 / 24)));
+    const __m256d p = _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(1.0), g), _mm256_mul_pd(g2, inner));
     const __m128i k = _mm256_cvttpd_epi32(kd);
-    const __m128i whole = _mm_add_epi32(_mm_srai_epi32(k, 7), _mm_set1_epi32(37));
-    const __m128i part = _mm_and_si128(k, _mm_set1_epi32(127));
+    const __m128i whole = _mm_add_epi32(_mm_srai_epi32(k, kPow10StepBits), _mm_set1_epi32(37));
+    const __m128i part = _mm_and_si128(k, _mm_set1_epi32(kPow10Steps - 1));
     const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
     const __m256d r = _mm256_mul_pd(
-        _mm256_mul_pd(_mm256_mask_i32gather_pd(_mm256_setzero_pd(), single_math::kPow10.whole, whole, all, 8),
-                      _mm256_mask_i32gather_pd(_mm256_setzero_pd(), single_math::kPow10.part, part, all, 8)),
+        _mm256_mul_pd(_mm256_mask_i32gather_pd(_mm256_setzero_pd(), kPow10.whole, whole, all, 8),
+                      _mm256_mask_i32gather_pd(_mm256_setzero_pd(), kPow10.part, part, all, 8)),
         p);
     // Settled: the singles of r - room and r + room agree, room = |r| * margin.
     const __m256d absR = _mm256_andnot_pd(_mm256_set1_pd(-0.0), r);
-    const __m256d room = _mm256_mul_pd(absR, _mm256_set1_pd(single_math::kMargin));
+    const __m256d room = _mm256_mul_pd(absR, _mm256_set1_pd(kMargin));
     const __m128 lo = _mm256_cvtpd_ps(_mm256_sub_pd(r, room));
     const __m128 hi = _mm256_cvtpd_ps(_mm256_add_pd(r, room));
     settled = _mm_cmpeq_ps(lo, hi);

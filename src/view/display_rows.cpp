@@ -193,7 +193,8 @@ __attribute__((target("avx2"))) inline __m128 LanesOnByOne(__m128 lanes, __m128 
 }
 
 // The four points one on from those of `a`, p pointing to the last of those of `a`.
-__attribute__((target("avx2"))) inline PointLanes NextPointLanes(const PointLanes& a, const SpectrumPoint* p) {
+__attribute__((target("avx2"))) inline PointLanes NextPointLanes(const PointLanes& a,
+                                                                 const SpectrumPoint* p) {
     const float* f = &p->X;  // each load ends on a field of the point after p
     return {LanesOnByOne(a.x, _mm_loadu_ps(f)), LanesOnByOne(a.y, _mm_loadu_ps(f + 1)),
             LanesOnByOne(a.z, _mm_loadu_ps(f + 2))};
@@ -224,7 +225,8 @@ __attribute__((target("avx2"))) inline void StreamPointLanes(SpectrumPoint* p, _
 // True where the Z and Y of the three groups of four points hold the same bits.
 __attribute__((target("avx2"))) inline bool SameZAndY(const PointLanes& p, const PointLanes& a,
                                                       const PointLanes& b) {
-    const __m128 differ = _mm_or_ps(_mm_or_ps(_mm_xor_ps(p.z, p.y), _mm_xor_ps(a.z, a.y)), _mm_xor_ps(b.z, b.y));
+    const __m128 differ =
+        _mm_or_ps(_mm_or_ps(_mm_xor_ps(p.z, p.y), _mm_xor_ps(a.z, a.y)), _mm_xor_ps(b.z, b.y));
     return _mm_testz_si128(_mm_castps_si128(differ), _mm_castps_si128(differ));
 }
 
