@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "formats/point_lanes.h"
 #include "formats/reader_contract.h"
 #include "formats/state.h"
 #include "formats/text_lines.h"
@@ -340,15 +341,15 @@ private:
 // spectrum (a wavenumber of 0 or below, numbers out of range).
 bool FinishPoints(JcampFile& f) {
     auto& pts = f.points;
-    if (f.xUnit == JcampFile::kWavenumbers) {
-        for (auto& p : pts) {
-            if (!(p.X > 0)) return false;
-            p.X = WavenumberToNm(p.X);
-        }
-    } else if (f.xUnit == JcampFile::kMicrometers) {
-        for (auto& p : pts) p.X = static_cast<float>(static_cast<double>(p.X) * 1000.0);
-    }
     if (f.fluorescence) {
+        if (f.xUnit == JcampFile::kWavenumbers) {
+            for (auto& p : pts) {
+                if (!(p.X > 0)) return false;
+                p.X = WavenumberToNm(p.X);
+            }
+        } else if (f.xUnit == JcampFile::kMicrometers) {
+            for (auto& p : pts) p.X = static_cast<float>(static_cast<double>(p.X) * 1000.0);
+        }
         // An intensity: per nm as the file holds it, or per wavenumber from a file in cm-1, where
         // the z channel keeps the stored value.
         for (auto& p : pts) {
@@ -364,25 +365,22 @@ bool FinishPoints(JcampFile& f) {
             if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z)) return false;
         return true;
     }
+    if (f.xUnit == JcampFile::kMicrometers)
+        for (auto& p : pts) p.X = static_cast<float>(static_cast<double>(p.X) * 1000.0);
+    TableConversion c;
+    c.wavenumbers = f.xUnit == JcampFile::kWavenumbers;
+    c.transmittance = f.transmittance;
+    c.atZeroOrBelow = 10.0f;
     if (f.transmittance) {
         // Transmittance comes as a fraction (1 = all light through) or in percent. A fraction never
         // reaches 2, a percent transmittance spectrum practically always does.
         float maxY = -std::numeric_limits<float>::infinity();
         for (const auto& p : pts) maxY = std::max(maxY, p.Y);
-        const double full = (f.percentDeclared || maxY > 2.0f) ? 100.0 : 1.0;
-        for (auto& p : pts) p.Y = AbsorbanceFromTransmittance(p.Y, full, 10.0f);
+        c.fullScale = (f.percentDeclared || maxY > 2.0f) ? 100.0 : 1.0;
     }
+    // Z was read as a copy of Y; the conversion keeps it one.
     bool finite = true;
-    if (f.transmittance) {
-        for (auto& p : pts) {
-            finite = finite & std::isfinite(p.X) & std::isfinite(p.Y);
-            p.Z = p.Y;
-        }
-    } else {
-        // Z was read as a copy of Y, and neither has changed since.
-        for (const auto& p : pts) finite = finite & std::isfinite(p.X) & std::isfinite(p.Y);
-    }
-    return finite;
+    return ConvertTablePoints(pts, c, finite) && finite;
 }
 
 }  // namespace

@@ -1,6 +1,15 @@
 #include "platform/single_math.h"
 
-namespace lq::single_math {
+#include "platform/single_math_lanes.h"
+
+namespace lq {
+
+bool HasWideVectors() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+namespace single_math {
 
 Pow10Tables MakePow10Tables() {
     Pow10Tables t{};
@@ -9,4 +18,5 @@ Pow10Tables MakePow10Tables() {
     return t;
 }
 
-}  // namespace lq::single_math
+}  // namespace single_math
+}  // namespace lq

@@ -315,11 +315,6 @@ __attribute__((target("avx2"))) int32_t DerivativeWholeWindowsWide(const float* 
 
 }  // namespace
 
-bool HasWideVectors() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
 void FillTransmittanceRow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_t n) {
     if (HasWideVectors())
         FillTransmittanceRowWide(row0, row1, n);

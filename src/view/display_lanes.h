@@ -9,6 +9,7 @@
 #include "core/spectrum.h"
 #include "platform/rounding.h"
 #include "platform/single_math.h"
+#include "platform/single_math_lanes.h"
 
 namespace lq {
 
@@ -29,9 +30,6 @@ inline void PrefetchPointsAhead(const SpectrumPoint* p) {
     constexpr uintptr_t kAhead = 640 * sizeof(SpectrumPoint);
     __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(p) + kAhead));
 }
-
-// True where the processor has 256-bit vectors (and their gathers).
-bool HasWideVectors();
 
 // row1[i] = {0, T(y), T(z)} of row0[i] = {x, y, z}, T the transmittance; T(z) is T(y)'s value
 // where z equals y.

@@ -1,0 +1,102 @@
+#include "formats/point_lanes.h"
+
+#include <immintrin.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "formats/reader_contract.h"
+#include "platform/single_math_lanes.h"
+
+namespace lq {
+namespace {
+
+// One point at a time; `positive` and `finite` gather the checks.
+template <bool kWavenumbers, bool kTransmittance>
+void ConvertNarrow(SpectrumPoint* p, size_t n, double full, float atZero, bool& positive, bool& finite) {
+    for (size_t i = 0; i < n; ++i) {
+        if constexpr (kWavenumbers) {
+            positive = positive & (p[i].X > 0);
+            p[i].X = WavenumberToNm(p[i].X);
+        }
+        if constexpr (kTransmittance) {
+            p[i].Y = AbsorbanceFromTransmittance(p[i].Y, full, atZero);
+            p[i].Z = p[i].Y;
+        }
+        finite = finite & std::isfinite(p[i].X) & std::isfinite(p[i].Y);
+    }
+}
+
+// True in the lanes of finite singles.
+__attribute__((target("avx2"))) inline __m128 FiniteLanes(__m128 v) {
+    return _mm_cmp_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), v), _mm_set1_ps(INFINITY), _CMP_LT_OQ);
+}
+
+// Four points at a time: the same operations lane by lane.
+template <bool kWavenumbers, bool kTransmittance>
+__attribute__((target("avx2"))) void ConvertWide(SpectrumPoint* p, size_t n, double full, float atZero,
+                                                 bool& positive, bool& finite) {
+    const bool divide = full != 1.0;  // t / 1 is t
+    const __m256d fullLanes = _mm256_set1_pd(full);
+    __m128 allPositive = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    __m128 allFinite = allPositive;
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        SpectrumPoint* q = p + i;
+        __m128 x = _mm_setr_ps(q[0].X, q[1].X, q[2].X, q[3].X);
+        __m128 y = _mm_setr_ps(q[0].Y, q[1].Y, q[2].Y, q[3].Y);
+        if constexpr (kWavenumbers) {
+            allPositive = _mm_and_ps(allPositive, _mm_cmp_ps(x, _mm_setzero_ps(), _CMP_GT_OQ));
+            x = _mm256_cvtpd_ps(_mm256_div_pd(_mm256_set1_pd(1e7), _mm256_cvtps_pd(x)));
+        }
+        if constexpr (kTransmittance) {
+            // Lanes at 0 or below (or not a number) take 1 for the logarithm and end as atZero.
+            const __m256d t = _mm256_cvtps_pd(y);
+            const __m256d above = _mm256_cmp_pd(t, _mm256_setzero_pd(), _CMP_GT_OQ);
+            __m256d ratio = divide ? _mm256_div_pd(t, fullLanes) : t;
+            ratio = _mm256_blendv_pd(_mm256_set1_pd(1.0), ratio, above);
+            const __m128 absorbance = _mm_xor_ps(Log10Lanes(ratio), _mm_set1_ps(-0.0f));
+            const __m128 aboveLanes = _mm_cmp_ps(y, _mm_setzero_ps(), _CMP_GT_OQ);
+            y = _mm_blendv_ps(_mm_set1_ps(atZero), absorbance, aboveLanes);
+        }
+        allFinite = _mm_and_ps(allFinite, _mm_and_ps(FiniteLanes(x), FiniteLanes(y)));
+        alignas(16) float xs[4], ys[4];
+        _mm_store_ps(xs, x);
+        _mm_store_ps(ys, y);
+        for (int l = 0; l < 4; ++l) {
+            if constexpr (kWavenumbers) q[l].X = xs[l];
+            if constexpr (kTransmittance) q[l].Y = q[l].Z = ys[l];
+        }
+    }
+    positive = positive & (_mm_movemask_ps(allPositive) == 0xF);
+    finite = finite & (_mm_movemask_ps(allFinite) == 0xF);
+    ConvertNarrow<kWavenumbers, kTransmittance>(p + i, n - i, full, atZero, positive, finite);
+}
+
+template <bool kWavenumbers, bool kTransmittance>
+void Convert(std::span<SpectrumPoint> pts, const TableConversion& c, bool& positive, bool& finite) {
+    if (HasWideVectors())
+        ConvertWide<kWavenumbers, kTransmittance>(pts.data(), pts.size(), c.fullScale, c.atZeroOrBelow,
+                                                  positive, finite);
+    else
+        ConvertNarrow<kWavenumbers, kTransmittance>(pts.data(), pts.size(), c.fullScale, c.atZeroOrBelow,
+                                                    positive, finite);
+}
+
+}  // namespace
+
+bool ConvertTablePoints(std::span<SpectrumPoint> pts, const TableConversion& c, bool& finite) {
+    bool positive = true;
+    finite = true;
+    if (c.wavenumbers && c.transmittance)
+        Convert<true, true>(pts, c, positive, finite);
+    else if (c.wavenumbers)
+        Convert<true, false>(pts, c, positive, finite);
+    else if (c.transmittance)
+        Convert<false, true>(pts, c, positive, finite);
+    else
+        Convert<false, false>(pts, c, positive, finite);
+    return positive;
+}
+
+}  // namespace lq

@@ -1,0 +1,104 @@
+#include "formats/point_lanes.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "formats/reader_contract.h"
+
+using namespace lq;
+
+namespace {
+
+// Singles that put every step of the conversions to the test: zeros and signs, the ends of the
+// ranges, values that are not numbers, transmittances around 1 and 100, and wavenumbers of all sizes.
+std::vector<float> EdgeValues() {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> v = {0.0f,  -0.0f, -1.0f,   1.0f,     100.0f,   99.99999f, 100.00001f, 1.0000001f,
+                            0.5f,  2.0f,  200.0f,  1e-3f,    1e-30f,   1e-45f,    1.2e-38f,   3.4e38f,
+                            inf,   -inf,  NAN,     -NAN,     4000.0f,  400.0f,    1e7f,       0.971056f,
+                            12.5f, 1e-7f, 65504.f, 7.0f / 3, 1.0f / 3, 3.0e-39f,  -1e-45f,    2.5e5f};
+    // A sweep through the whole range of positive singles, and transmittances in steps.
+    for (uint32_t bits = 1; bits < 0x7f800000u; bits += 0x00a3d71bu) v.push_back(std::bit_cast<float>(bits));
+    for (int i = 0; i <= 2000; ++i) v.push_back(static_cast<float>(i) * 0.0517f);
+    return v;
+}
+
+}  // namespace
+
+// Every point ends as the one-point forms give it, bit for bit, whatever the run's length (whole
+// groups of four and the rest), and a wavenumber at or below 0, or a value that ends infinite,
+// wherever it stands, is reported.
+TEST(PointLanes, ConvertsEachPointAsTheOnePointForms) {
+    const std::vector<float> values = EdgeValues();
+    for (const bool wavenumbers : {false, true})
+        for (const bool transmittance : {false, true})
+            for (const double full : {1.0, 100.0})
+                for (const size_t length :
+                     {size_t{0}, size_t{1}, size_t{3}, size_t{4}, size_t{7}, values.size()}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "wavenumbers " << wavenumbers << " transmittance " << transmittance
+                                 << " full " << full << " length " << length);
+                    // Each run starts at a different offset, so that each value meets every lane.
+                    for (size_t start = 0; start < 4 && start + length <= values.size(); ++start) {
+                        std::vector<SpectrumPoint> pts;
+                        for (size_t i = 0; i < length; ++i) {
+                            const float y = values[start + i];
+                            pts.push_back({values[values.size() - 1 - start - i], y, y});
+                        }
+                        const std::vector<SpectrumPoint> before = pts;
+                        const TableConversion c{wavenumbers, transmittance, full, 10.0f};
+                        bool finite = false;
+                        const bool positive = ConvertTablePoints(pts, c, finite);
+                        bool allPositive = true, allFinite = true;
+                        for (size_t i = 0; i < length; ++i) {
+                            SpectrumPoint want = before[i];
+                            if (wavenumbers) {
+                                allPositive = allPositive && want.X > 0;
+                                want.X = WavenumberToNm(want.X);
+                            }
+                            if (transmittance)
+                                want.Y = want.Z = AbsorbanceFromTransmittance(want.Y, full, 10.0f);
+                            allFinite = allFinite && std::isfinite(want.X) && std::isfinite(want.Y);
+                            ASSERT_EQ(std::bit_cast<uint32_t>(pts[i].X), std::bit_cast<uint32_t>(want.X))
+                                << i;
+                            ASSERT_EQ(std::bit_cast<uint32_t>(pts[i].Y), std::bit_cast<uint32_t>(want.Y))
+                                << i;
+                            ASSERT_EQ(std::bit_cast<uint32_t>(pts[i].Z), std::bit_cast<uint32_t>(want.Z))
+                                << i;
+                        }
+                        EXPECT_EQ(positive, allPositive);
+                        if (allPositive) {
+                            EXPECT_EQ(finite, allFinite);
+                        }
+                    }
+                }
+}
+
+// One bad point among good ones, in each lane of a group of four and in the rest.
+TEST(PointLanes, ReportsOneBadPointWhereverItStands) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float x, y;
+        bool positive, finite;
+    } cases[] = {
+        {0.0f, 0.5f, false, true},  {-0.0f, 0.5f, false, true},  {-1.0f, 0.5f, false, true},
+        {NAN, 0.5f, false, true},   {1e-45f, 0.5f, true, false}, {1000.0f, inf, true, false},
+        {1000.0f, NAN, true, true},  // not a number is no transmittance above 0: it becomes 10
+    };
+    for (const auto& c : cases)
+        for (size_t at = 0; at < 9; ++at) {
+            SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y << " at " << at);
+            std::vector<SpectrumPoint> pts(9, SpectrumPoint{1000.0f, 0.5f, 0.5f});
+            pts[at] = {c.x, c.y, c.y};
+            bool finite = false;
+            EXPECT_EQ(ConvertTablePoints(pts, {true, true, 1.0, 10.0f}, finite), c.positive);
+            if (c.positive) {
+                EXPECT_EQ(finite, c.finite);
+            }
+        }
+}
