@@ -273,8 +273,11 @@ private:
         const qsizetype limit = out.nPoints > 0 ? out.nPoints : std::numeric_limits<qsizetype>::max();
         out.points.reserve(static_cast<size_t>(std::min<qsizetype>(limit, file_.Size() / 2 + 1)));
         // Lines are split and read as bytes in place; a line that is not plain ASCII is decoded and
-        // handled as its ASCII image.
+        // handled as its ASCII image. The usual line of plain numbers is read by the quick form where
+        // the file holds the bytes that it reads ahead.
+        const char* const fileEnd = file_.Bytes().constData() + file_.Size();
         std::array<NumberToken, kOrdinatesPerLine + 1> tokens;
+        std::array<double, kOrdinatesPerLine + 1> values;
         QString line;
         std::string image, apart;
         for (;;) {
@@ -287,30 +290,37 @@ private:
                 AsciiImage(line, image);
                 bytes = image;
             }
-            const std::string_view trimmed = TrimBlankBytes(WithoutComment(bytes));
-            if (trimmed.starts_with("##")) {
-                pending_ = got == AsciiLine::kRead ? QString::fromLatin1(bytes.data(), bytes.size()) : line;
-                break;
-            }
-            if (trimmed.empty()) continue;
-            const auto count = static_cast<int>(SplitNumberTokens(ApartAtSigns(trimmed, apart), tokens));
-            double x0 = 0;
-            if (!TableNumber(tokens[0], x0)) return Outcome(tableOutcome_);
-            float x = static_cast<float>(x0 * out.xFactor);
-            float xs[kOrdinatesPerLine], ys[kOrdinatesPerLine];  // the line first: its walk calls nothing
-            int taken = 0;
-            for (int j = 1; j < count && !tokens[j].text.empty(); ++j) {
-                double v = 0;
-                if (!TableNumber(tokens[j], v)) return Outcome(tableOutcome_);
-                if (j > 1) {
-                    if (!out.hasDeltaX) return Outcome::kRefused;
-                    x = static_cast<float>(static_cast<double>(x) + out.deltaX);
+            size_t count = 0;
+            if (got == AsciiLine::kRead && fileEnd - (bytes.data() + bytes.size()) >= 16)
+                count = SplitDigitFields(bytes, values);
+            if (count > 0) {
+                if (count > 2 && !out.hasDeltaX) return Outcome::kRefused;
+            } else {
+                const std::string_view trimmed = TrimBlankBytes(WithoutComment(bytes));
+                if (trimmed.starts_with("##")) {
+                    pending_ =
+                        got == AsciiLine::kRead ? QString::fromLatin1(bytes.data(), bytes.size()) : line;
+                    break;
                 }
-                xs[taken] = x;
-                ys[taken++] = static_cast<float>(v * out.yFactor);
+                if (trimmed.empty()) continue;
+                const auto split = SplitNumberTokens(ApartAtSigns(trimmed, apart), tokens);
+                if (!TableNumber(tokens[0], values[0])) return Outcome(tableOutcome_);
+                count = 1;
+                for (; count < split && !tokens[count].text.empty(); ++count) {
+                    if (!TableNumber(tokens[count], values[count])) return Outcome(tableOutcome_);
+                    if (count > 1 && !out.hasDeltaX) return Outcome::kRefused;
+                }
             }
+            // values[0] is the abscissa of values[1], each next ordinate one DELTAX further.
             const qsizetype room = limit - static_cast<qsizetype>(out.points.size());
-            for (int k = 0; k < taken && k < room; ++k) out.points.push_back({xs[k], ys[k], ys[k]});
+            const auto taken =
+                static_cast<qsizetype>(count - 1) < room ? static_cast<qsizetype>(count - 1) : room;
+            float x = static_cast<float>(values[0] * out.xFactor);
+            for (qsizetype k = 0; k < taken; ++k) {
+                if (k > 0) x = static_cast<float>(static_cast<double>(x) + out.deltaX);
+                const auto y = static_cast<float>(values[k + 1] * out.yFactor);
+                out.points.push_back({x, y, y});
+            }
         }
         return Outcome::kRead;
     }

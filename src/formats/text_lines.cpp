@@ -1,10 +1,15 @@
 #include "formats/text_lines.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/cp932.h"
-#include "platform/number_scan.h"
 #include "platform/files.h"
+#include "platform/number_scan.h"
 
 namespace lq {
 namespace {
@@ -41,6 +46,32 @@ QChar CharOfByte(uint8_t b) {
 QChar CharOfPair(uint8_t lead, uint8_t trail) {
     const QChar c = cp932::CharOfCode(static_cast<uint16_t>((lead << 8) | trail));
     return c.unicode() == 0xFFFD ? QChar(u'\x30FB') : c;
+}
+
+// The whole number of eight digits, each byte holding a digit's value (0 .. 9), the first byte the
+// most significant: pairs, then fours, then the eight, by multiplications within the word.
+inline uint32_t EightDigits(uint64_t v) {
+    v = v * 10 + (v >> 8);
+    constexpr uint64_t kMask = 0x000000FF000000FFull;
+    return static_cast<uint32_t>(
+        ((v & kMask) * (100 + (1000000ull << 32)) + ((v >> 16) & kMask) * (1 + (10000ull << 32))) >> 32);
+}
+
+// Eight bytes from p with the digits turned into their values.
+inline uint64_t LoadDigits(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w ^ 0x3030303030303030ull;
+}
+
+// The whole number of the n (0 .. 15) digits at p; the 16 bytes from p on are readable. A shift to
+// the left drops the bytes after the digits and puts zeros (leading zero digits) before them.
+inline uint64_t DigitsValue(const char* p, int n) {
+    if (n > 8)
+        return uint64_t{EightDigits(LoadDigits(p) << (8 * (16 - n)))} * 100000000 +
+               EightDigits(LoadDigits(p + n - 8));
+    if (n == 0) return 0;
+    return EightDigits(LoadDigits(p) << (8 * (8 - n)));
 }
 
 bool IsDropped(uint8_t b) { return b == 0x80 || b >= 0xFD; }
@@ -252,6 +283,48 @@ size_t SplitNumberTokens(std::string_view line, std::span<NumberToken> tokens) {
         while (i < n && line[i] == ' ') ++i;
     }
     return tokens.size();
+}
+
+size_t SplitDigitFields(std::string_view line, std::span<double> values) {
+    constexpr uint64_t kPowers[] = {
+        1,           10,           100,           1000,           10000,
+        100000,      1000000,      10000000,      100000000,      1000000000,
+        10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    size_t k = 0;
+    for (;;) {
+        while (p < end && *p == ' ') ++p;
+        if (p == end || k == values.size()) break;
+        // The 16 bytes from the field's start: where it ends, and whether it is digits with at most
+        // one "." (and not the "." alone).
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto left = static_cast<unsigned>(std::min<ptrdiff_t>(end - p, 16));
+        const unsigned past = ~((1u << left) - 1);  // the bytes after the line
+        const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+        const int len = std::countr_zero(blanks | past | 0x10000u);
+        if (len == 16) return 0;
+        const unsigned field = (1u << len) - 1;
+        const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+        const auto digits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
+        const unsigned dots =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.')))) & field;
+        if (((digits | dots) & field) != field || (dots & (dots - 1)) != 0 || dots == field) return 0;
+        // As QuickDecimal reads it: the digits as one whole number over an exact power of ten.
+        uint64_t whole = 0;
+        int fraction = 0;
+        if (dots == 0) {
+            whole = DigitsValue(p, len);
+        } else {
+            const int at = std::countr_zero(dots);
+            fraction = len - at - 1;
+            whole = DigitsValue(p, at) * kPowers[fraction] + DigitsValue(p + at + 1, fraction);
+        }
+        values[k++] = static_cast<double>(whole) / number_scan::kExactPowersOfTen[fraction];
+        p += len;
+    }
+    return k;
 }
 
 }  // namespace lq

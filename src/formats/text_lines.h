@@ -101,4 +101,11 @@ struct NumberToken {
 // as they were.
 size_t SplitNumberTokens(std::string_view line, std::span<NumberToken> tokens);
 
+// The quick form of SplitNumberTokens for the usual table line: blanks and fields of digits with at
+// most one ".", none longer than 15 characters. Writes the fields' values (the same as
+// SplitNumberTokens reads; fields beyond the list are dropped) and returns their count, or returns 0
+// when the line is not of that form or holds no field (`values` then holds nothing certain). The 16
+// bytes after the line must be readable.
+size_t SplitDigitFields(std::string_view line, std::span<double> values);
+
 }  // namespace lq

@@ -1,13 +1,15 @@
+#include "formats/text_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <bit>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "formats/text_lines.h"
 #include "platform/number_scan.h"
 #include "platform/number_text.h"
 
@@ -256,6 +258,49 @@ TEST(SplitNumberTokens, TheTokensOfSplitTokensWithTheirNumbers) {
             if (isNumber) {
                 EXPECT_EQ(tokens[i].value, v) << "token " << i;
             }
+        }
+    }
+}
+
+// The quick form reads what SplitNumberTokens reads from a line of plain digit fields, bit for
+// bit, and leaves every other line to it.
+TEST(SplitDigitFields, ReadsPlainDigitLinesAsSplitNumberTokensDoes) {
+    const std::string many = [] {
+        std::string s;
+        for (int i = 0; i < 40; ++i) s += std::to_string(i * 37) + " ";
+        return s;
+    }();
+    const struct {
+        std::string line;
+        bool quick;  // read by the quick form
+    } cases[] = {
+        {" 249.741 1042663104 1041324224", true},
+        {"5. .5 007  0.0000000000001", true},
+        {"123456789012345 1234567890123.5 1.2345678901234", true},  // 15 characters, the longest taken
+        {"8 1234567890123456", false},                              // 16
+        {"3 1.2.3", false},
+        {"3 .", false},
+        {"1 -2", false},
+        {"1,2", false},
+        {"1\t2", false},
+        {"1 2 $$ note", false},
+        {"", false},
+        {"   ", false},
+        {many, true},  // fields beyond the list are dropped
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string padded = c.line + std::string(16, '7');  // the bytes read ahead are no blanks
+        const std::string_view line(padded.data(), c.line.size());
+        std::array<double, 33> values{};
+        const size_t count = SplitDigitFields(line, values);
+        ASSERT_EQ(count > 0, c.quick);
+        if (!c.quick) continue;
+        std::array<NumberToken, 33> tokens;
+        ASSERT_EQ(count, SplitNumberTokens(TrimBlankBytes(line), tokens));
+        for (size_t i = 0; i < count; ++i) {
+            EXPECT_TRUE(tokens[i].isNumber) << i;
+            EXPECT_EQ(std::bit_cast<uint64_t>(values[i]), std::bit_cast<uint64_t>(tokens[i].value)) << i;
         }
     }
 }
