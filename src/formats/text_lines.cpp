@@ -1,6 +1,6 @@
 #include "formats/text_lines.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <bit>
@@ -10,6 +10,7 @@
 #include "platform/cp932.h"
 #include "platform/files.h"
 #include "platform/number_scan.h"
+#include "platform/single_math_lanes.h"
 
 namespace lq {
 namespace {
@@ -285,19 +286,73 @@ size_t SplitNumberTokens(std::string_view line, std::span<NumberToken> tokens) {
     return tokens.size();
 }
 
-size_t SplitDigitFields(std::string_view line, std::span<double> values) {
+namespace {
+
+// Where a field of digits and "."s starts at p and holds `dots` (a mask over its len bytes), the
+// position of its ".", its count of digits and of digits after the "."; false when it holds more than
+// one "." or no digit.
+struct DigitField {
+    int dotAt, digits, fraction;
+};
+inline bool ShapeOf(int len, unsigned dots, DigitField& f) {
+    if ((dots & (dots - 1)) != 0 || dots == (1u << len) - 1) return false;
+    f.dotAt = dots != 0 ? std::countr_zero(dots) : len;
+    f.digits = dots != 0 ? len - 1 : len;
+    f.fraction = len - f.dotAt - (dots != 0 ? 1 : 0);
+    return true;
+}
+
+// The value of a field of len (1 .. 15) digits and "."s at p as QuickDecimal reads it: the digits as
+// one whole number over an exact power of ten.
+inline bool DigitFieldValue(const char* p, int len, unsigned dots, double& value) {
     constexpr uint64_t kPowers[] = {
         1,           10,           100,           1000,           10000,
         100000,      1000000,      10000000,      100000000,      1000000000,
         10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
+    DigitField f;
+    if (!ShapeOf(len, dots, f)) return false;
+    const uint64_t whole = f.dotAt == len ? DigitsValue(p, len)
+                                          : DigitsValue(p, f.dotAt) * kPowers[f.fraction] +
+                                                DigitsValue(p + f.dotAt + 1, f.fraction);
+    value = static_cast<double>(whole) / number_scan::kExactPowersOfTen[f.fraction];
+    return true;
+}
+
+// The same with 16-byte shuffles and multiply-adds: the digits are moved to the right end of a
+// vector, the "." left out, and combined in pairs, fours and eights.
+__attribute__((target("avx2"))) inline bool DigitFieldValueWide(const char* p, int len, unsigned dots,
+                                                                double& value) {
+    DigitField f;
+    if (!ShapeOf(len, dots, f)) return false;
+    // Lane j takes digit i = j - (16 - digits), at byte i before the "." and i + 1 from it on; the
+    // lanes before the first digit (i below 0, the shuffle's zero) take 0.
+    const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i i = _mm_sub_epi8(lane, _mm_set1_epi8(static_cast<char>(16 - f.digits)));
+    const __m128i from = _mm_sub_epi8(i, _mm_cmpgt_epi8(i, _mm_set1_epi8(static_cast<char>(f.dotAt - 1))));
+    const __m128i bytes =
+        _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8('0'));
+    const __m128i d = _mm_shuffle_epi8(bytes, from);
+    const __m128i pairs =
+        _mm_maddubs_epi16(d, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+    const __m128i eights = _mm_madd_epi16(_mm_packus_epi32(fours, fours),
+                                          _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
+    const uint64_t whole = uint64_t{static_cast<uint32_t>(_mm_cvtsi128_si32(eights))} * 100000000 +
+                           static_cast<uint32_t>(_mm_extract_epi32(eights, 1));
+    value = static_cast<double>(whole) / number_scan::kExactPowersOfTen[f.fraction];
+    return true;
+}
+
+// The fields of the line one after another, each field's value by `Value`.
+template <bool (*Value)(const char*, int, unsigned, double&)>
+inline size_t DigitFieldsOf(std::string_view line, std::span<double> values) {
     const char* p = line.data();
     const char* const end = p + line.size();
     size_t k = 0;
     for (;;) {
         while (p < end && *p == ' ') ++p;
         if (p == end || k == values.size()) break;
-        // The 16 bytes from the field's start: where it ends, and whether it is digits with at most
-        // one "." (and not the "." alone).
+        // The 16 bytes from the field's start: where it ends, and whether it is digits and "."s.
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const auto left = static_cast<unsigned>(std::min<ptrdiff_t>(end - p, 16));
         const unsigned past = ~((1u << left) - 1);  // the bytes after the line
@@ -310,21 +365,23 @@ size_t SplitDigitFields(std::string_view line, std::span<double> values) {
             static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
         const unsigned dots =
             static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.')))) & field;
-        if (((digits | dots) & field) != field || (dots & (dots - 1)) != 0 || dots == field) return 0;
-        // As QuickDecimal reads it: the digits as one whole number over an exact power of ten.
-        uint64_t whole = 0;
-        int fraction = 0;
-        if (dots == 0) {
-            whole = DigitsValue(p, len);
-        } else {
-            const int at = std::countr_zero(dots);
-            fraction = len - at - 1;
-            whole = DigitsValue(p, at) * kPowers[fraction] + DigitsValue(p + at + 1, fraction);
-        }
-        values[k++] = static_cast<double>(whole) / number_scan::kExactPowersOfTen[fraction];
+        if (((digits | dots) & field) != field) return 0;
+        if (!Value(p, len, dots, values[k])) return 0;
+        ++k;
         p += len;
     }
     return k;
+}
+
+__attribute__((target("avx2"))) size_t DigitFieldsWide(std::string_view line, std::span<double> values) {
+    return DigitFieldsOf<DigitFieldValueWide>(line, values);
+}
+
+}  // namespace
+
+size_t SplitDigitFields(std::string_view line, std::span<double> values) {
+    if (HasWideVectors()) return DigitFieldsWide(line, values);
+    return DigitFieldsOf<DigitFieldValue>(line, values);
 }
 
 }  // namespace lq
