@@ -384,9 +384,10 @@ bool FinishPoints(JcampFile& f) {
     if (f.transmittance) {
         // Transmittance comes as a fraction (1 = all light through) or in percent. A fraction never
         // reaches 2, a percent transmittance spectrum practically always does.
-        float maxY = -std::numeric_limits<float>::infinity();
-        for (const auto& p : pts) maxY = std::max(maxY, p.Y);
-        c.fullScale = (f.percentDeclared || maxY > 2.0f) ? 100.0 : 1.0;
+        // (The largest value is above 2 when any one is: no running maximum is needed.)
+        const bool above2 =
+            std::any_of(pts.begin(), pts.end(), [](const SpectrumPoint& p) { return p.Y > 2.0f; });
+        c.fullScale = (f.percentDeclared || above2) ? 100.0 : 1.0;
     }
     // Z was read as a copy of Y; the conversion keeps it one.
     bool finite = true;

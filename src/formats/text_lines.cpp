@@ -343,45 +343,65 @@ __attribute__((target("avx2"))) inline bool DigitFieldValueWide(const char* p, i
     return true;
 }
 
-// The fields of the line one after another, each field's value by `Value`.
-template <bool (*Value)(const char*, int, unsigned, double&)>
-inline size_t DigitFieldsOf(std::string_view line, std::span<double> values) {
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    size_t k = 0;
-    for (;;) {
-        while (p < end && *p == ' ') ++p;
-        if (p == end || k == values.size()) break;
-        // The 16 bytes from the field's start: where it ends, and whether it is digits and "."s.
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const auto left = static_cast<unsigned>(std::min<ptrdiff_t>(end - p, 16));
+// Walks the fields of a line whose 16 bytes after it are readable.
+class DigitFieldWalk {
+public:
+    explicit DigitFieldWalk(std::string_view line) : p_(line.data()), end_(line.data() + line.size()) {}
+
+    // The length of the next field (its "."s in `dots`, a mask over it); 0 at the line's end, -1
+    // when the field is no digits and "."s or runs to 16 bytes.
+    int Next(unsigned& dots) {
+        p_ += len_;
+        while (p_ < end_ && *p_ == ' ') ++p_;
+        if (p_ == end_) return 0;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+        const auto left = static_cast<unsigned>(std::min<ptrdiff_t>(end_ - p_, 16));
         const unsigned past = ~((1u << left) - 1);  // the bytes after the line
         const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
-        const int len = std::countr_zero(blanks | past | 0x10000u);
-        if (len == 16) return 0;
-        const unsigned field = (1u << len) - 1;
+        len_ = std::countr_zero(blanks | past | 0x10000u);
+        if (len_ == 16) return -1;
+        const unsigned field = (1u << len_) - 1;
         const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
         const auto digits =
             static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
-        const unsigned dots =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.')))) & field;
-        if (((digits | dots) & field) != field) return 0;
-        if (!Value(p, len, dots, values[k])) return 0;
-        ++k;
-        p += len;
+        dots = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.')))) & field;
+        return ((digits | dots) & field) == field ? len_ : -1;
+    }
+    // The start of the field Next found.
+    const char* Field() const { return p_; }
+
+private:
+    const char* p_;
+    const char* end_;
+    int len_ = 0;
+};
+
+__attribute__((target("avx2"))) size_t DigitFieldsWide(std::string_view line, std::span<double> values) {
+    DigitFieldWalk walk(line);
+    size_t k = 0;
+    for (unsigned dots = 0; k < values.size(); ++k) {
+        const int len = walk.Next(dots);
+        if (len <= 0) return len == 0 ? k : 0;
+        if (!DigitFieldValueWide(walk.Field(), len, dots, values[k])) return 0;
     }
     return k;
 }
 
-__attribute__((target("avx2"))) size_t DigitFieldsWide(std::string_view line, std::span<double> values) {
-    return DigitFieldsOf<DigitFieldValueWide>(line, values);
+size_t DigitFieldsNarrow(std::string_view line, std::span<double> values) {
+    DigitFieldWalk walk(line);
+    size_t k = 0;
+    for (unsigned dots = 0; k < values.size(); ++k) {
+        const int len = walk.Next(dots);
+        if (len <= 0) return len == 0 ? k : 0;
+        if (!DigitFieldValue(walk.Field(), len, dots, values[k])) return 0;
+    }
+    return k;
 }
 
 }  // namespace
 
 size_t SplitDigitFields(std::string_view line, std::span<double> values) {
-    if (HasWideVectors()) return DigitFieldsWide(line, values);
-    return DigitFieldsOf<DigitFieldValue>(line, values);
+    return HasWideVectors() ? DigitFieldsWide(line, values) : DigitFieldsNarrow(line, values);
 }
 
 }  // namespace lq
