@@ -43,6 +43,45 @@ QString SplitLabel(const QString& line, QString& s, qsizetype& restAt) {
     return s;
 }
 
+// A line split once into its label and the upper-cased, trimmed text whose value part starts at
+// restAt (-1 when there is none), for reading its values or its value text from.
+struct TagLine {
+    explicit TagLine(const QString& line) { label = SplitLabel(line, s, restAt); }
+
+    // The first value of the line, as ParseJcampTagValues gives it.
+    QString FirstValue() const {
+        QString first;
+        Values({&first, 1});
+        return first;
+    }
+    // The values, as ParseJcampTagValues gives them.
+    void Values(std::span<QString> values) const {
+        const size_t wanted = std::min<size_t>(4, values.size());
+        for (size_t i = 0; i < wanted; ++i) values[i].clear();
+        if (restAt < 0) return;
+        size_t count = 0;
+        qsizetype i = restAt;
+        while (i < s.size() && count < wanted) {
+            while (i < s.size() && IsValueSeparator(s[i])) ++i;
+            const qsizetype start = i;
+            while (i < s.size() && !IsValueSeparator(s[i])) ++i;
+            if (i > start) values[count++] = s.mid(start, i - start);
+        }
+    }
+    // The value text, as ParseJcampTagText gives it.
+    QString Text() const {
+        if (restAt < 0) return QString();
+        QString rest = s.mid(restAt);
+        for (QChar& c : rest)
+            if (c.unicode() < 0x20) c = u' ';
+        return TrimBlanks(rest);
+    }
+
+    QString label;
+    QString s;
+    qsizetype restAt = -1;
+};
+
 // Labels are compared without the blanks, dashes, slashes and underscores that writers put into
 // them differently ("##DATA TYPE", "##DATATYPE", "##JCAMP-DX").
 QString LabelKey(const QString& label) {
@@ -160,20 +199,19 @@ public:
 
         while (NextLine(line)) {
             const QString trimmed = TrimBlanks(WithoutComment(line));
-            std::array<QString, 4> values;
-            ParseJcampTagValues(trimmed, label, values);
-            if (label.isEmpty()) continue;  // unlabelled lines and continuation lines
-            const QString key = LabelKey(label);
+            const TagLine tag(trimmed);
+            if (tag.label.isEmpty()) continue;  // unlabelled lines and continuation lines
+            const QString key = LabelKey(tag.label);
             if (key == QLatin1String("##END")) break;
             if (key == QLatin1String("##TITLE")) {
                 // The first block of a LINK file names the spectrum itself.
                 if (out.linked && !out.blockTitled) {
-                    ParseJcampTagText(trimmed, label, value);
+                    value = tag.Text();
                     out.comment = value;
                     out.blockTitled = true;
                 }
             } else if (key == QLatin1String("##DATATYPE")) {
-                ParseJcampTagText(trimmed, label, value);
+                value = tag.Text();
                 if (value == QLatin1String("LINK") && !out.linked && !out.tableSeen) {
                     out.linked = true;
                 } else {
@@ -182,37 +220,37 @@ public:
                     out.fluorescence = type == DataType::kFluorescence;
                 }
             } else if (key == QLatin1String("##DATE")) {
-                ParseJcampTagText(trimmed, label, value);
+                value = tag.Text();
                 out.dateText = value;
             } else if (key == QLatin1String("##TIME")) {
-                ParseJcampTagText(trimmed, label, value);
+                value = tag.Text();
                 out.dateText = TrimBlanks(out.dateText + QLatin1Char(' ') + value);
             } else if (key == QLatin1String("##DELTAX")) {
-                if (!Number(values[0], out.deltaX)) return Outcome::kFailed;
+                if (!Number(tag.FirstValue(), out.deltaX)) return Outcome::kFailed;
                 out.hasDeltaX = true;
             } else if (key == QLatin1String("##XFACTOR")) {
-                if (!Number(values[0], out.xFactor)) return Outcome::kFailed;
+                if (!Number(tag.FirstValue(), out.xFactor)) return Outcome::kFailed;
             } else if (key == QLatin1String("##YFACTOR")) {
-                if (!Number(values[0], out.yFactor)) return Outcome::kFailed;
+                if (!Number(tag.FirstValue(), out.yFactor)) return Outcome::kFailed;
             } else if (key == QLatin1String("##FIRSTX")) {
-                if (!Number(values[0], out.firstX)) return Outcome::kFailed;
+                if (!Number(tag.FirstValue(), out.firstX)) return Outcome::kFailed;
                 out.hasFirstX = true;
             } else if (key == QLatin1String("##LASTX")) {
-                if (!Number(values[0], out.lastX)) return Outcome::kFailed;
+                if (!Number(tag.FirstValue(), out.lastX)) return Outcome::kFailed;
                 out.hasLastX = true;
             } else if (key == QLatin1String("##NPOINTS")) {
-                if (!ParseInt32(values[0], out.nPoints)) {
+                if (!ParseInt32(tag.FirstValue(), out.nPoints)) {
                     error_ = kFileTypeMismatch;
                     return Outcome::kFailed;
                 }
             } else if (key == QLatin1String("##XUNITS")) {
-                ParseJcampTagText(trimmed, label, value);
+                value = tag.Text();
                 SetXUnits(value, out);
             } else if (key == QLatin1String("##YUNITS")) {
-                ParseJcampTagText(trimmed, label, value);
+                value = tag.Text();
                 SetYUnits(value, out);
             } else if (key == QLatin1String("##XYDATA")) {
-                ParseJcampTagText(trimmed, label, value);
+                value = tag.Text();
                 value.remove(QLatin1Char(' '));
                 if (value == QLatin1String("(X++(Y..Y))") && !out.tableSeen) {
                     const Outcome o = ReadTable(out);
@@ -397,32 +435,15 @@ bool FinishPoints(JcampFile& f) {
 }  // namespace
 
 void ParseJcampTagValues(const QString& line, QString& label, std::span<QString> values) {
-    const size_t wanted = std::min<size_t>(4, values.size());
-    for (size_t i = 0; i < wanted; ++i) values[i].clear();
-    QString s;
-    qsizetype restAt = -1;
-    label = SplitLabel(line, s, restAt);
-    if (restAt < 0) return;
-    size_t count = 0;
-    qsizetype i = restAt;
-    while (i < s.size() && count < wanted) {
-        while (i < s.size() && IsValueSeparator(s[i])) ++i;
-        const qsizetype start = i;
-        while (i < s.size() && !IsValueSeparator(s[i])) ++i;
-        if (i > start) values[count++] = s.mid(start, i - start);
-    }
+    const TagLine tag(line);
+    tag.Values(values);
+    label = tag.label;
 }
 
 void ParseJcampTagText(const QString& line, QString& label, QString& value) {
-    value.clear();
-    QString s;
-    qsizetype restAt = -1;
-    label = SplitLabel(line, s, restAt);
-    if (restAt < 0) return;
-    QString rest = s.mid(restAt);
-    for (QChar& c : rest)
-        if (c.unicode() < 0x20) c = u' ';
-    value = TrimBlanks(rest);
+    const TagLine tag(line);
+    value = tag.Text();
+    label = tag.label;
 }
 
 int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
