@@ -377,6 +377,10 @@ private:
 };
 
 __attribute__((target("avx2"))) size_t DigitFieldsWide(std::string_view line, std::span<double> values) {
+    // Code elsewhere (in libraries) may leave the upper halves of the 256-bit registers in use;
+    // then the plain SSE code of the caller waits on these instructions' registers, which halved
+    // the speed of a long table. Clearing them costs next to nothing.
+    _mm256_zeroupper();
     DigitFieldWalk walk(line);
     size_t k = 0;
     for (unsigned dots = 0; k < values.size(); ++k) {
