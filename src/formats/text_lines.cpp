@@ -140,14 +140,16 @@ AsciiLine NextAsciiLine(LineFile& file, std::string_view& line) {
     while (p < size && (data[p] < 0x20 || IsDropped(data[p]))) ++p;
     if (p >= size) return AsciiLine::kEnd;
     qsizetype end = p;
-    // Eight bytes at a time while all of them are printable; a TAB or any other byte goes by one.
-    for (; end + 8 <= size; end += 8) {
-        uint64_t w;
-        std::memcpy(&w, data + end, 8);
-        constexpr uint64_t kOnes = 0x0101010101010101ull;
-        const uint64_t below20 = (w - kOnes * 0x20) & ~w;  // top bit set where a byte is below 0x20
-        const uint64_t above7E = (w + kOnes * (0x7F - 0x7E)) | w;  // ... where a byte is above 0x7E
-        if (((below20 | above7E) & (kOnes * 0x80)) != 0) break;
+    // Sixteen bytes at a time up to the first that is not printable (0x20 .. 0x7E, which as signed
+    // bytes are those above 0x1F and below 0x7F); a TAB or any other byte goes by one.
+    for (; end + 16 <= size; end += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end));
+        const auto printable = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)), _mm_cmplt_epi8(v, _mm_set1_epi8(0x7F)))));
+        if (printable != 0xFFFFu) {
+            end += std::countr_zero(~printable);
+            break;
+        }
     }
     while (end < size && ((data[end] >= 0x20 && data[end] < 0x7F) || data[end] == '\t')) ++end;
     if (end < size && !EndsLine(data[end])) return AsciiLine::kOther;
