@@ -304,6 +304,13 @@ inline bool ShapeOf(int len, unsigned dots, DigitField& f) {
     return true;
 }
 
+// whole / 10^fraction for a whole number below 2^53, rounded once; without the division where
+// there is nothing to divide by (a division by 1 changes no value).
+inline double DigitsOverPowerOfTen(uint64_t whole, int fraction) {
+    const auto v = static_cast<double>(whole);
+    return fraction == 0 ? v : v / number_scan::kExactPowersOfTen[fraction];
+}
+
 // The value of a field of len (1 .. 15) digits and "."s at p as QuickDecimal reads it: the digits as
 // one whole number over an exact power of ten.
 inline bool DigitFieldValue(const char* p, int len, unsigned dots, double& value) {
@@ -316,7 +323,7 @@ inline bool DigitFieldValue(const char* p, int len, unsigned dots, double& value
     const uint64_t whole = f.dotAt == len ? DigitsValue(p, len)
                                           : DigitsValue(p, f.dotAt) * kPowers[f.fraction] +
                                                 DigitsValue(p + f.dotAt + 1, f.fraction);
-    value = static_cast<double>(whole) / number_scan::kExactPowersOfTen[f.fraction];
+    value = DigitsOverPowerOfTen(whole, f.fraction);
     return true;
 }
 
@@ -341,7 +348,7 @@ __attribute__((target("avx2"))) inline bool DigitFieldValueWide(const char* p, i
                                           _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
     const uint64_t whole = uint64_t{static_cast<uint32_t>(_mm_cvtsi128_si32(eights))} * 100000000 +
                            static_cast<uint32_t>(_mm_extract_epi32(eights, 1));
-    value = static_cast<double>(whole) / number_scan::kExactPowersOfTen[f.fraction];
+    value = DigitsOverPowerOfTen(whole, f.fraction);
     return true;
 }
 
