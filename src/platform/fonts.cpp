@@ -1,10 +1,14 @@
 #include "platform/fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QList>
 #include <QStringList>
 #include <algorithm>
+#include <future>
+#include <thread>
 
+#include "platform/control_builder.h"
 #include "platform/cp932.h"
 
 namespace lq {
@@ -131,10 +135,9 @@ QString WithoutFoundry(const QString& family) {
     return bracket > 0 && family.endsWith(QLatin1Char(']')) ? family.left(bracket) : family;
 }
 
-}  // namespace
-
-std::vector<ScreenFont> ScreenFonts() {
-    InstallFontSubstitutions();
+// The table ScreenFonts gives, from the font database alone (Qt's font database serves any
+// thread).
+std::vector<ScreenFont> ScreenFontTable() {
     std::vector<ScreenFont> fonts;
     auto add = [&fonts](const QString& name, int16_t charset) {
         for (const ScreenFont& f : fonts)
@@ -169,6 +172,52 @@ std::vector<ScreenFont> ScreenFonts() {
         return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
     });
     return fonts;
+}
+
+// Looks up the fonts that the forms' face and the application's font fall back on for the
+// scripts of the forms' texts. Each list costs a sort of all installed fonts, and Qt keeps it for
+// every thread (the fonts themselves each thread opens for itself).
+void LookUpFormFallbacks() {
+    QFontMetricsF(QFont()).height();
+    const QFontMetricsF form(QFont(kFormFace, 12));
+    form.height();
+    form.horizontalAdvance(QStringLiteral("漢かカ"));  // Han, Hiragana, Katakana
+}
+
+struct FontPreparation {
+    std::future<std::vector<ScreenFont>> table;  // until ScreenFonts takes it
+    std::jthread worker;
+};
+
+FontPreparation& Preparation() {
+    static FontPreparation p;
+    return p;
+}
+
+}  // namespace
+
+void PrepareFonts() {
+    FontPreparation& p = Preparation();
+    if (p.worker.joinable()) return;
+    InstallFontSubstitutions();  // here: the worker only reads the substitutions
+    std::promise<std::vector<ScreenFont>> table;
+    p.table = table.get_future();
+    p.worker = std::jthread([table = std::move(table)]() mutable {
+        table.set_value(ScreenFontTable());
+        LookUpFormFallbacks();
+    });
+}
+
+void EndFontPreparation() {
+    FontPreparation& p = Preparation();
+    if (p.worker.joinable()) p.worker.join();
+}
+
+std::vector<ScreenFont> ScreenFonts() {
+    InstallFontSubstitutions();
+    FontPreparation& p = Preparation();
+    if (p.table.valid()) return p.table.get();
+    return ScreenFontTable();
 }
 
 QChar SymbolCharOfCode(uint8_t code) {

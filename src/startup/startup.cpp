@@ -19,6 +19,7 @@
 #include "page/page_start.h"
 #include "platform/enter_key.h"
 #include "platform/files.h"
+#include "platform/fonts.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
@@ -161,6 +162,8 @@ void Main() {
         ApplyStartKind(SpectrumKind);
     }
 
+    // The font database sets itself up on a worker while the splash window is made.
+    PrepareFonts();
     SetBusyCursor(true);
     ShowSplash();
     InitPrintTables();
@@ -179,7 +182,9 @@ void Main() {
         if (SpectrumKind == kModeFluorescence) dialog.Command1->hide();
     }
     UnloadSplash();
-    if (!ShowStartDialog(dialog)) return;
+    const bool answered = ShowStartDialog(dialog);
+    EndFontPreparation();
+    if (!answered) return;
 
     LoadRunForms();  // the kind buttons have loaded them; any other answer finds them here
     // The printers are asked for when they are first needed, once the dialog has been answered.
