@@ -1,14 +1,11 @@
 #include "platform/fonts.h"
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QList>
 #include <QStringList>
 #include <algorithm>
 #include <future>
-#include <thread>
 
-#include "platform/control_builder.h"
 #include "platform/cp932.h"
 
 namespace lq {
@@ -174,49 +171,25 @@ std::vector<ScreenFont> ScreenFontTable() {
     return fonts;
 }
 
-// Looks up the fonts that the forms' face and the application's font fall back on for the
-// scripts of the forms' texts. Each list costs a sort of all installed fonts, and Qt keeps it for
-// every thread (the fonts themselves each thread opens for itself).
-void LookUpFormFallbacks() {
-    QFontMetricsF(QFont()).height();
-    const QFontMetricsF form(QFont(kFormFace, 12));
-    form.height();
-    form.horizontalAdvance(QStringLiteral("漢かカ"));  // Han, Hiragana, Katakana
-}
-
-struct FontPreparation {
-    std::future<std::vector<ScreenFont>> table;  // until ScreenFonts takes it
-    std::jthread worker;
-};
-
-FontPreparation& Preparation() {
-    static FontPreparation p;
-    return p;
+// The table PrepareFonts started, until ScreenFonts takes it.
+std::future<std::vector<ScreenFont>>& PreparedTable() {
+    static std::future<std::vector<ScreenFont>> prepared;
+    return prepared;
 }
 
 }  // namespace
 
 void PrepareFonts() {
-    FontPreparation& p = Preparation();
-    if (p.worker.joinable()) return;
+    std::future<std::vector<ScreenFont>>& prepared = PreparedTable();
+    if (prepared.valid()) return;
     InstallFontSubstitutions();  // here: the worker only reads the substitutions
-    std::promise<std::vector<ScreenFont>> table;
-    p.table = table.get_future();
-    p.worker = std::jthread([table = std::move(table)]() mutable {
-        table.set_value(ScreenFontTable());
-        LookUpFormFallbacks();
-    });
-}
-
-void EndFontPreparation() {
-    FontPreparation& p = Preparation();
-    if (p.worker.joinable()) p.worker.join();
+    prepared = std::async(std::launch::async, &ScreenFontTable);
 }
 
 std::vector<ScreenFont> ScreenFonts() {
     InstallFontSubstitutions();
-    FontPreparation& p = Preparation();
-    if (p.table.valid()) return p.table.get();
+    std::future<std::vector<ScreenFont>>& prepared = PreparedTable();
+    if (prepared.valid()) return prepared.get();  // the worker has ended when this returns
     return ScreenFontTable();
 }
 

@@ -45,13 +45,11 @@ struct ScreenFont {
 // symbol fonts, else 0.
 std::vector<ScreenFont> ScreenFonts();
 
-// Starts, on a worker thread, the font work the first windows would wait for: the screen font
-// table (the font database's set-up) and the look-up of the fonts the forms' face falls back on
-// for Japanese text. The next ScreenFonts call takes that table, waiting for it if need be.
-// Needs the application object; EndFontPreparation waits for the worker, and must come before
-// the application object goes.
+// Starts building the screen font table on a worker thread: the font database's set-up takes a
+// few milliseconds that the start-up spends on its first window meanwhile. The next ScreenFonts
+// call takes that table, waiting for it if need be; it must come while the application object
+// is there, which PrepareFonts needs too.
 void PrepareFonts();
-void EndFontPreparation();
 
 // The character the Symbol font shows for a code: Greek letters at the Latin letters' codes,
 // "×" at B4h, "−" at 2Dh, "°" at B0h, "±" at B1h, and so on. A code with no character gives a blank.

@@ -162,7 +162,8 @@ void Main() {
         ApplyStartKind(SpectrumKind);
     }
 
-    // The font database sets itself up on a worker while the splash window is made.
+    // The font database sets itself up on a worker while the splash window is made; the print
+    // tables take its screen font table.
     PrepareFonts();
     SetBusyCursor(true);
     ShowSplash();
@@ -182,9 +183,7 @@ void Main() {
         if (SpectrumKind == kModeFluorescence) dialog.Command1->hide();
     }
     UnloadSplash();
-    const bool answered = ShowStartDialog(dialog);
-    EndFontPreparation();
-    if (!answered) return;
+    if (!ShowStartDialog(dialog)) return;
 
     LoadRunForms();  // the kind buttons have loaded them; any other answer finds them here
     // The printers are asked for when they are first needed, once the dialog has been answered.

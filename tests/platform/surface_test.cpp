@@ -418,7 +418,6 @@ TEST(RecordingSurface, RecordsCallsWithTheirStateAndFixedMetrics) {
 TEST(Fonts, TheTablePreparedOnTheWorkerIsTheTableAskedForDirectly) {
     PrepareFonts();
     const std::vector<ScreenFont> prepared = ScreenFonts();
-    EndFontPreparation();
     const std::vector<ScreenFont> direct = ScreenFonts();  // the prepared table was taken once
     ASSERT_EQ(prepared.size(), direct.size());
     for (size_t i = 0; i < direct.size(); ++i) {
