@@ -71,32 +71,37 @@ inline bool Pow10InSingleRange(double y) {
 
 namespace single_math {
 
-// 10^q for q = -37 .. 38 and 10^(j/128) for j = 0 .. 127, each within a unit in the last place.
+// 10^y = 10^(k/1024) e^(r ln 10) with y = k/1024 + r, |r| <= 1/2048: the power of ten of k from
+// two tables, 10^q for q = -37 .. 38 and 10^(j/1024) for j = 0 .. 1023, each within a unit in the
+// last place.
+inline constexpr int kPow10StepBits = 10;
+inline constexpr int kPow10Steps = 1 << kPow10StepBits;
 struct Pow10Tables {
     double whole[76];
-    double part[128];
+    double part[kPow10Steps];
 };
 Pow10Tables MakePow10Tables();
 inline const Pow10Tables kPow10 = MakePow10Tables();
+
+// e^g for |g| <= ln 10 / 2048 by its Taylor series to g^4 (the rest is below 2e-17).
+inline double ExpOfSmall(double g) {
+    const double g2 = g * g;
+    return (1.0 + g) + g2 * ((1.0 / 2 + g * (1.0 / 6)) + g2 * (1.0 / 24));
+}
 
 }  // namespace single_math
 
 inline float Pow10AsSingle(double y) {
     if (!Pow10InSingleRange(y)) return static_cast<float>(std::pow(10.0, y));
-    // y = k/128 + r with |r| <= 1/256, both exact; 10^y = 10^(k/128) e^(r ln 10).
+    using namespace single_math;
     constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to a whole number
-    const double t = y * 128.0;
+    const double t = y * kPow10Steps;
     const double kd = (t + kShift) - kShift;
-    const double g = ((t - kd) * (1.0 / 128)) * 2.30258509299404568402;  // |g| <= 0.009
-    const double g2 = g * g;
-    const double g4 = g2 * g2;
-    // e^g by its Taylor series to g^6.
-    const double p =
-        (1.0 + g) + g2 * (1.0 / 2 + g * (1.0 / 6)) + g4 * ((1.0 / 24 + g * (1.0 / 120)) + g2 * (1.0 / 720));
+    const double g = (t - kd) * (2.30258509299404568402 / kPow10Steps);  // t - kd is exact
     const int k = static_cast<int>(kd);
     float out;
-    if (single_math::Settled(single_math::kPow10.whole[(k >> 7) + 37] * single_math::kPow10.part[k & 127] * p,
-                             out))
+    if (Settled(kPow10.whole[(k >> kPow10StepBits) + 37] * kPow10.part[k & (kPow10Steps - 1)] * ExpOfSmall(g),
+                out))
         return out;
     return static_cast<float>(std::pow(10.0, y));
 }

@@ -150,16 +150,22 @@ __attribute__((target("avx2"))) inline __m256d CombineLanes(__m256d v, __m256d r
 __attribute__((target("avx2"))) inline __m128 SinglesOrZero(__m256d v) {
     const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), v),
                                        _mm256_set1_pd(std::numeric_limits<float>::max()), _CMP_LE_OQ);
-    return _mm_and_ps(_mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits));
+    return _mm256_cvtpd_ps(_mm256_and_pd(v, fits));
+}
+
+// The interpolation of one channel between a and b in four lanes, 0 where it does not fit a single.
+__attribute__((target("avx2"))) inline __m128 InterpolatedLanes(__m128 af, __m128 bf, __m256d wa, __m256d wb,
+                                                                __m256d span) {
+    const __m256d sum =
+        _mm256_sub_pd(_mm256_mul_pd(wa, _mm256_cvtps_pd(af)), _mm256_mul_pd(wb, _mm256_cvtps_pd(bf)));
+    return SinglesOrZero(_mm256_div_pd(sum, span));
 }
 
 // The reference value of one channel in four lanes: a's value on a point, the interpolation
-// between a and b (0 where it does not fit a single), else 0.
+// between a and b where a point lies between them, else 0.
 __attribute__((target("avx2"))) inline __m256d ReferenceLanes(__m128 af, __m128 bf, __m256d wa, __m256d wb,
                                                               __m256d span, __m128 on, __m128 between) {
-    const __m256d sum =
-        _mm256_sub_pd(_mm256_mul_pd(wa, _mm256_cvtps_pd(af)), _mm256_mul_pd(wb, _mm256_cvtps_pd(bf)));
-    const __m128 inter = SinglesOrZero(_mm256_div_pd(sum, span));
+    const __m128 inter = InterpolatedLanes(af, bf, wa, wb, span);
     return _mm256_cvtps_pd(_mm_or_ps(_mm_and_ps(on, af), _mm_and_ps(between, inter)));
 }
 
@@ -179,6 +185,19 @@ __attribute__((target("avx2"))) inline PointLanes LoadPointLanes(const SpectrumP
     const __m128 z = _mm_blend_ps(_mm_blend_ps(r0, r1, 0b0010), r2, 0b1001);  // z2 z1 z0 z3
     return {_mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 2, 3, 0)), _mm_shuffle_ps(y, y, _MM_SHUFFLE(2, 3, 0, 1)),
             _mm_shuffle_ps(z, z, _MM_SHUFFLE(3, 0, 1, 2))};
+}
+
+// Lanes 1 .. 3 of `lanes` moved down one, and lane 3 of `last` after them.
+__attribute__((target("avx2"))) inline __m128 LanesOnByOne(__m128 lanes, __m128 last) {
+    return _mm_blend_ps(_mm_shuffle_ps(lanes, lanes, _MM_SHUFFLE(3, 3, 2, 1)), last, 0b1000);
+}
+
+// The four points one on from those of `a`, p pointing to the last of those of `a`.
+__attribute__((target("avx2"))) inline PointLanes NextPointLanes(const PointLanes& a,
+                                                                 const SpectrumPoint* p) {
+    const float* f = &p->X;  // each load ends on a field of the point after p
+    return {LanesOnByOne(a.x, _mm_loadu_ps(f)), LanesOnByOne(a.y, _mm_loadu_ps(f + 1)),
+            LanesOnByOne(a.z, _mm_loadu_ps(f + 2))};
 }
 
 // Stores four points given field by field at p.
@@ -203,10 +222,35 @@ __attribute__((target("avx2"))) inline void StreamPointLanes(SpectrumPoint* p, _
     _mm_stream_ps(f + 8, _mm_blend_ps(_mm_blend_ps(zs, xs, 0b0010), ys, 0b0100));
 }
 
-// True where the four lanes of a and b hold the same bits.
-__attribute__((target("avx2"))) inline bool SameLanes(__m128 a, __m128 b) {
-    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(a), _mm_castps_si128(b))) == 0xFFFF;
+// True where the Z and Y of the three groups of four points hold the same bits.
+__attribute__((target("avx2"))) inline bool SameZAndY(const PointLanes& p, const PointLanes& a,
+                                                      const PointLanes& b) {
+    const __m128 differ =
+        _mm_or_ps(_mm_or_ps(_mm_xor_ps(p.z, p.y), _mm_xor_ps(a.z, a.y)), _mm_xor_ps(b.z, b.y));
+    return _mm_testz_si128(_mm_castps_si128(differ), _mm_castps_si128(differ));
 }
+
+// row0[j].Y = work[j] * inv as a single for j from `from` on, four points at a time; where that
+// does not fit, row 0 keeps its Y value, which ys[j] holds. Returns the first point not done.
+__attribute__((target("avx2"))) int32_t ScaleIntoRowY(const float* work, const float* ys, double inv,
+                                                      int32_t from, int32_t end, SpectrumPoint* row0) {
+    const __m256d k = _mm256_set1_pd(inv);
+    const __m256d maxSingle = _mm256_set1_pd(std::numeric_limits<float>::max());
+    int32_t j = from;
+    for (; j + 4 <= end; j += 4) {
+        const __m256d v = _mm256_mul_pd(_mm256_cvtps_pd(_mm_loadu_ps(work + j)), k);
+        const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), v), maxSingle, _CMP_LE_OQ);
+        const __m128 y = _mm_blendv_ps(_mm_loadu_ps(ys + j), _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits));
+        _mm_store_ss(&row0[j].Y, y);
+        _mm_store_ss(&row0[j + 1].Y, _mm_movehdup_ps(y));
+        _mm_store_ss(&row0[j + 2].Y, _mm_movehl_ps(y, y));
+        _mm_store_ss(&row0[j + 3].Y, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
+    }
+    return j;
+}
+
+// Rows of at least this many points are too large to stay in the cache.
+constexpr int32_t kStreamPoints = 1 << 17;
 
 // Row 0 with a reference, four points side by side, and with it (where row1 is given) the
 // transmittance row; ys receives row 0's Y values. Four points at a time: where they fall one
@@ -215,26 +259,6 @@ __attribute__((target("avx2"))) inline bool SameLanes(__m128 a, __m128 b) {
 // interpolation and the operation run in 256-bit vectors.
 // Every lane computes both channels in full, except where all four points and their reference
 // points have Z equal to Y: then Z's value is Y's, as the full computation would give it.
-// row0[j].Y = work[j] * inv as a single (left as it was where that does not fit) for j from
-// `from` on, four points at a time; returns the first point not done.
-__attribute__((target("avx2"))) int32_t ScaleIntoRowY(const float* work, double inv, int32_t from,
-                                                      int32_t end, SpectrumPoint* row0) {
-    const __m256d k = _mm256_set1_pd(inv);
-    const __m256d maxSingle = _mm256_set1_pd(std::numeric_limits<float>::max());
-    int32_t j = from;
-    for (; j + 4 <= end; j += 4) {
-        PrefetchPointsAhead(row0 + j);
-        const PointLanes p = LoadPointLanes(row0 + j);
-        const __m256d v = _mm256_mul_pd(_mm256_cvtps_pd(_mm_loadu_ps(work + j)), k);
-        const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), v), maxSingle, _CMP_LE_OQ);
-        StorePointLanes(row0 + j, p.x, _mm_blendv_ps(p.y, _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits)), p.z);
-    }
-    return j;
-}
-
-// Rows of at least this many points are too large to stay in the cache.
-constexpr int32_t kStreamPoints = 1 << 17;
-
 template <int16_t Op>
 __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumRecord& rec,
                                                               const SpectrumRecord& ref, double ro,
@@ -251,7 +275,7 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
     const SpectrumPoint* raw = rec.Points.data();
     const SpectrumPoint* refPts = ref.Points.data();
     constexpr int32_t kBlock = 256;
-    alignas(32) float outY[kBlock], outZ[kBlock], ty[kBlock], tz[kBlock];
+    alignas(32) float outZ[kBlock], ty[kBlock], tz[kBlock];
     // A large transmittance row goes past the cache: nothing here reads it again, and the cache
     // keeps what the derivative still needs. Groups of four start where the row is 16-byte aligned.
     const bool stream = row1 && rec.DisplayData.Count >= kStreamPoints;
@@ -279,7 +303,7 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
             if (here == 4 && h + 6 < cursor.Count() && _mm_cvtss_f32(p.x) > refPts[h].X) {
                 PrefetchPointsAhead(refPts + h);
                 a = LoadPointLanes(refPts + h + 1);
-                b = LoadPointLanes(refPts + h + 2);
+                b = NextPointLanes(a, refPts + h + 4);
                 inRow = _mm_movemask_ps(_mm_and_ps(_mm_cmp_ps(p.x, a.x, _CMP_GT_OQ),
                                                    _mm_cmp_ps(p.x, b.x, _CMP_LE_OQ))) == 0xF;
             }
@@ -310,15 +334,16 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
             const __m256d span = _mm256_sub_pd(bxd, axd);
             const __m256d wa = _mm256_sub_pd(bxd, xd);
             const __m256d wb = _mm256_sub_pd(axd, xd);
-            const __m256d ry = ReferenceLanes(a.y, b.y, wa, wb, span, on, between);
+            const __m256d ry = inRow ? _mm256_cvtps_pd(InterpolatedLanes(a.y, b.y, wa, wb, span))
+                                     : ReferenceLanes(a.y, b.y, wa, wb, span, on, between);
             const __m128 y =
                 SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.y), ry, ro4, k1, k2, c, o, own, dofs));
             __m128 z = y;
-            if (!(SameLanes(p.z, p.y) && SameLanes(a.z, a.y) && SameLanes(b.z, b.y))) {
-                const __m256d rz = ReferenceLanes(a.z, b.z, wa, wb, span, on, between);
+            if (!SameZAndY(p, a, b)) {
+                const __m256d rz = inRow ? _mm256_cvtps_pd(InterpolatedLanes(a.z, b.z, wa, wb, span))
+                                         : ReferenceLanes(a.z, b.z, wa, wb, span, on, between);
                 z = SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.z), rz, ro4, k1, k2, c, o, own, dofs));
             }
-            _mm_store_ps(outY + i, y);
             _mm_store_ps(outZ + i, z);
             _mm_storeu_ps(ys + start + i, y);  // ys has room for a whole last group
             if (here == 4) {
@@ -330,7 +355,7 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
             }
         }
         if (!row1) continue;
-        TransmittanceOfValues(outY, outZ, ty, tz, count);
+        TransmittanceOfValues(ys + start, outZ, ty, tz, count);
         const __m128 zero = _mm_setzero_ps();
         int32_t i = 0;
         if (stream && (reinterpret_cast<uintptr_t>(row1 + start + aligned) & 15) == 0) {
@@ -470,7 +495,7 @@ public:
         if (next_ >= b_) next_ = DerivativeWholeWindows(ys, work_, next_, last ? n_ : ready, b_, divisor_);
         if (last)
             for (; next_ < n_; ++next_) One(ys, next_);
-        if (HasWideVectors()) scaled_ = ScaleIntoRowY(work_, inv_, scaled_, next_, row0_);
+        if (HasWideVectors()) scaled_ = ScaleIntoRowY(work_, ys, inv_, scaled_, next_, row0_);
         for (; scaled_ < next_ && (last || !HasWideVectors()); ++scaled_)
             Store(row0_[scaled_].Y, static_cast<double>(work_[scaled_]) * inv_);
     }
