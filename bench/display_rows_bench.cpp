@@ -1,5 +1,6 @@
 // How long a slot's display rows take to rebuild: a difference against a reference, a first
-// derivative, the two together, and a smoothing, at 10,000 and 1,000,000 points.
+// derivative, the two together, and a smoothing, at 10,000 and 1,000,000 points. "per_point" is the
+// time a point (the goal for the difference with a derivative is 8 ns at 1,000,000 points).
 
 #include <benchmark/benchmark.h>
 
@@ -32,11 +33,19 @@ void Setup(int n) {
     Fill(lq::SubtractSpectra[0], n, 0.37f);
 }
 
+// Items and the time a point, for the `state.range(0)` points of each run.
+void CountPoints(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["per_point"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
 void BM_Difference(benchmark::State& state) {
     Setup(static_cast<int>(state.range(0)));
     lq::SpectrumSlots[0].Operation = lq::kOpDifference;
     for (auto _ : state) lq::ComputeDisplayData(0);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    CountPoints(state);
 }
 
 void BM_Derivative11(benchmark::State& state) {
@@ -44,7 +53,7 @@ void BM_Derivative11(benchmark::State& state) {
     lq::SpectrumSlots[0].Derivative = 1;
     lq::SpectrumSlots[0].SmoothPoints = 11;
     for (auto _ : state) lq::ComputeDisplayData(0);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    CountPoints(state);
 }
 
 void BM_DifferenceAndDerivative(benchmark::State& state) {
@@ -53,14 +62,14 @@ void BM_DifferenceAndDerivative(benchmark::State& state) {
     lq::SpectrumSlots[0].Derivative = 1;
     lq::SpectrumSlots[0].SmoothPoints = 11;
     for (auto _ : state) lq::ComputeDisplayData(0);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    CountPoints(state);
 }
 
 void BM_Smoothing(benchmark::State& state) {
     Setup(static_cast<int>(state.range(0)));
     lq::SpectrumSlots[0].SmoothPoints = 5;
     for (auto _ : state) lq::ComputeDisplayData(0);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    CountPoints(state);
 }
 
 }  // namespace

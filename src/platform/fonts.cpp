@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 #include <algorithm>
+#include <future>
 
 #include "platform/cp932.h"
 
@@ -131,10 +132,9 @@ QString WithoutFoundry(const QString& family) {
     return bracket > 0 && family.endsWith(QLatin1Char(']')) ? family.left(bracket) : family;
 }
 
-}  // namespace
-
-std::vector<ScreenFont> ScreenFonts() {
-    InstallFontSubstitutions();
+// The table ScreenFonts gives, from the font database alone (Qt's font database serves any
+// thread).
+std::vector<ScreenFont> ScreenFontTable() {
     std::vector<ScreenFont> fonts;
     auto add = [&fonts](const QString& name, int16_t charset) {
         for (const ScreenFont& f : fonts)
@@ -169,6 +169,28 @@ std::vector<ScreenFont> ScreenFonts() {
         return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
     });
     return fonts;
+}
+
+// The table PrepareFonts started, until ScreenFonts takes it.
+std::future<std::vector<ScreenFont>>& PreparedTable() {
+    static std::future<std::vector<ScreenFont>> prepared;
+    return prepared;
+}
+
+}  // namespace
+
+void PrepareFonts() {
+    std::future<std::vector<ScreenFont>>& prepared = PreparedTable();
+    if (prepared.valid()) return;
+    InstallFontSubstitutions();  // here: the worker only reads the substitutions
+    prepared = std::async(std::launch::async, &ScreenFontTable);
+}
+
+std::vector<ScreenFont> ScreenFonts() {
+    InstallFontSubstitutions();
+    std::future<std::vector<ScreenFont>>& prepared = PreparedTable();
+    if (prepared.valid()) return prepared.get();  // the worker has ended when this returns
+    return ScreenFontTable();
 }
 
 QChar SymbolCharOfCode(uint8_t code) {

@@ -45,6 +45,12 @@ struct ScreenFont {
 // symbol fonts, else 0.
 std::vector<ScreenFont> ScreenFonts();
 
+// Starts building the screen font table on a worker thread: the font database's set-up takes a
+// few milliseconds that the start-up spends on its first window meanwhile. The next ScreenFonts
+// call takes that table, waiting for it if need be; it must come while the application object
+// is there, which PrepareFonts needs too.
+void PrepareFonts();
+
 // The character the Symbol font shows for a code: Greek letters at the Latin letters' codes,
 // "×" at B4h, "−" at 2Dh, "°" at B0h, "±" at B1h, and so on. A code with no character gives a blank.
 QChar SymbolCharOfCode(uint8_t code);

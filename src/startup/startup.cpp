@@ -19,6 +19,7 @@
 #include "page/page_start.h"
 #include "platform/enter_key.h"
 #include "platform/files.h"
+#include "platform/fonts.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
@@ -161,6 +162,9 @@ void Main() {
         ApplyStartKind(SpectrumKind);
     }
 
+    // The font database sets itself up on a worker while the splash window is made; the print
+    // tables take its screen font table.
+    PrepareFonts();
     SetBusyCursor(true);
     ShowSplash();
     InitPrintTables();

@@ -415,6 +415,18 @@ TEST(RecordingSurface, RecordsCallsWithTheirStateAndFixedMetrics) {
     EXPECT_EQ(s.Measured().back(), cp932::Encode("aあ"));
 }
 
+TEST(Fonts, TheTablePreparedOnTheWorkerIsTheTableAskedForDirectly) {
+    PrepareFonts();
+    const std::vector<ScreenFont> prepared = ScreenFonts();
+    const std::vector<ScreenFont> direct = ScreenFonts();  // the prepared table was taken once
+    ASSERT_EQ(prepared.size(), direct.size());
+    for (size_t i = 0; i < direct.size(); ++i) {
+        SCOPED_TRACE(direct[i].Name.toStdString());
+        EXPECT_EQ(prepared[i].Name, direct[i].Name);
+        EXPECT_EQ(prepared[i].Charset, direct[i].Charset);
+    }
+}
+
 TEST(Fonts, ScreenFontTableAndFaceMapping) {
     const std::vector<ScreenFont> fonts = ScreenFonts();
     auto charsetOf = [&](const QString& name) {
