@@ -8,7 +8,7 @@
 #include <QImage>
 #include <cmath>
 
-#include "band_spectra.h"
+#include "synthetic_bands.h"
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-#include "band_spectra.h"
+#include "synthetic_bands.h"
 #include "bench_app.h"
 #include "synthetic_page.h"
 #include "page/draw_order_repair.h"

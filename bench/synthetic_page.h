@@ -1,12 +1,12 @@
 #pragma once
-// A synthetic A4 page for the page benchmarks: shown band spectra (band_spectra.h) over
+// A synthetic A4 page for the page benchmarks: shown band spectra (synthetic_bands.h) over
 // 200 .. 700 nm with the grid, and rectangles, ellipses, arrows and texts in equal numbers spread
 // over the frame, in painting order.
 
 #include <algorithm>
 #include <cstdint>
 
-#include "band_spectra.h"
+#include "synthetic_bands.h"
 #include "bench_app.h"
 #include "core/paper_sizes.h"
 #include "core/settings_state.h"
