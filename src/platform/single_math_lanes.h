@@ -1,8 +1,9 @@
 #pragma once
 // The quick single math of single_math.h four values at a time, for loops over many points: whether
-// the processor has 256-bit vectors (asked once), and the decimal logarithm of four doubles whose
-// every lane is exactly Log10AsSingle's single. The lane forms are for functions compiled for the
-// "avx2" target, which brings no fused multiply-add, so each lane rounds as the one-point form does.
+// the processor has 256-bit vectors (asked once), and powers of ten and decimal logarithms of four
+// doubles whose every lane is exactly Pow10AsSingle's and Log10AsSingle's single. The lane forms are for
+// functions compiled for the "avx2" target, which brings no fused multiply-add, so each lane rounds as the
+// one-point form does.
 
 #include <immintrin.h>
 
@@ -22,9 +23,52 @@ __attribute__((target("avx2"))) inline __m256d PairLanes(__m256d z, double a, do
 
 }  // namespace single_math
 
-// Log10AsSingle of four doubles. The quick logarithm and its settled check are the one-point
-// form's operations lane by lane; lanes it does not settle, and lanes outside its range, go
-// through the one-point form.
+// The singles of four quick values r (each within 1e-14 of its exact result, where the library's
+// value is within 1e-15), and in `settled` bit l set for each lane whose single r decides: r lies
+// more than 1,024 of its units in the last place from the nearest value halfway between two
+// singles, where the 29 bits a single drops are 2^28. That is farther than |r| * kMargin (below 901
+// units), so the exact and the library's value round to r's single, as Settled decides it. For r of
+// 0 or in the range of the normal singles. The subtraction works on the low halves of the 64-bit
+// lanes (the high halves are 0 after the mask).
+__attribute__((target("avx2"))) inline __m128 SettledSingles(__m256d r, int& settled) {
+    const __m256i dropped = _mm256_and_si256(_mm256_castpd_si256(r), _mm256_set1_epi64x(0x1FFFFFFF));
+    const __m256i fromEdge = _mm256_sub_epi32(dropped, _mm256_set1_epi64x(0x10000000 - 1024));
+    const __m256i near = _mm256_cmpeq_epi32(_mm256_min_epu32(fromEdge, _mm256_set1_epi32(2048)), fromEdge);
+    const __m128 lowHalves =
+        _mm_shuffle_ps(_mm256_castps256_ps128(_mm256_castsi256_ps(near)),
+                       _mm256_extractf128_ps(_mm256_castsi256_ps(near), 1), _MM_SHUFFLE(2, 0, 2, 0));
+    settled = ~_mm_movemask_ps(lowHalves) & 0xF;
+    return _mm256_cvtpd_ps(r);
+}
+
+// 10^e as the single of Pow10AsSingle for four e in -37 .. 38, Pow10AsSingle's quick value lane by
+// lane; bit l of `settled` is set for each lane that value decides (the others need the library).
+__attribute__((target("avx2"))) inline __m128 Pow10Lanes(__m256d e, int& settled) {
+    using namespace single_math;
+    const __m256d shift = _mm256_set1_pd(6755399441055744.0);
+    const __m256d t = _mm256_mul_pd(e, _mm256_set1_pd(kPow10Steps));
+    const __m256d kd = _mm256_sub_pd(_mm256_add_pd(t, shift), shift);
+    const __m256d g =
+        _mm256_mul_pd(_mm256_sub_pd(t, kd), _mm256_set1_pd(2.30258509299404568402 / kPow10Steps));
+    // ExpOfSmall, term by term.
+    const __m256d g2 = _mm256_mul_pd(g, g);
+    const __m256d inner =
+        _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(1.0 / 2), _mm256_mul_pd(g, _mm256_set1_pd(1.0 / 6))),
+                      _mm256_mul_pd(g2, _mm256_set1_pd(1.0 / 24)));
+    const __m256d p = _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(1.0), g), _mm256_mul_pd(g2, inner));
+    const __m128i k = _mm256_cvttpd_epi32(kd);
+    const __m128i whole = _mm_add_epi32(_mm_srai_epi32(k, kPow10StepBits), _mm_set1_epi32(37));
+    const __m128i part = _mm_and_si128(k, _mm_set1_epi32(kPow10Steps - 1));
+    const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+    const __m256d r = _mm256_mul_pd(
+        _mm256_mul_pd(_mm256_mask_i32gather_pd(_mm256_setzero_pd(), kPow10.whole, whole, all, 8),
+                      _mm256_mask_i32gather_pd(_mm256_setzero_pd(), kPow10.part, part, all, 8)),
+        p);
+    return SettledSingles(r, settled);
+}
+
+// Log10AsSingle of four doubles. The quick logarithm is the one-point form's operations lane by
+// lane; lanes its value does not settle, and lanes outside its range, go through the one-point form.
 __attribute__((target("avx2"))) inline __m128 Log10Lanes(__m256d x) {
     const __m256d one = _mm256_set1_pd(1.0);
     const __m256d inRange =
@@ -64,16 +108,12 @@ __attribute__((target("avx2"))) inline __m128 Log10Lanes(__m256d x) {
         _mm256_add_pd(_mm256_mul_pd(e, _mm256_set1_pd(6.93147180369123816490e-01)),
                       _mm256_add_pd(lnM, _mm256_mul_pd(e, _mm256_set1_pd(1.90821492927058770002e-10))));
     const __m256d r = _mm256_mul_pd(ln, _mm256_set1_pd(0.43429448190325182765));
-    // Settled, as the one-point form checks it: the values kMargin of r below and above round to
-    // one single, which is the result.
-    const __m256d room =
-        _mm256_mul_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), r), _mm256_set1_pd(single_math::kMargin));
-    const __m128 lo = _mm256_cvtpd_ps(_mm256_sub_pd(r, room));
-    const __m128 hi = _mm256_cvtpd_ps(_mm256_add_pd(r, room));
     const __m128 rangeMask =
         _mm_shuffle_ps(_mm_castpd_ps(_mm256_castpd256_pd128(inRange)),
                        _mm_castpd_ps(_mm256_extractf128_pd(inRange, 1)), _MM_SHUFFLE(2, 0, 2, 0));
-    const int settled = _mm_movemask_ps(_mm_and_ps(_mm_cmp_ps(lo, hi, _CMP_EQ_OQ), rangeMask));
+    int settled;
+    const __m128 lo = SettledSingles(r, settled);
+    settled &= _mm_movemask_ps(rangeMask);
     if (settled == 0xF) return lo;
     alignas(32) double xs[4];
     alignas(16) float out[4];

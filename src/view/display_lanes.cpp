@@ -67,41 +67,6 @@ int32_t DerivativeWholeWindowsNarrow(const float* ys, float* work, int32_t i, in
 // form does. The "avx2" target brings no fused multiply-add, so the compiler cannot fuse a product
 // into a sum (a target that has one, such as "avx512f", would change the roundings).
 
-// 10^e as the single of Pow10AsSingle for four e in -37 .. 38. Bit 2l of `unsettled` is set for
-// each lane l whose single the quick value does not decide (those need the library).
-__attribute__((target("avx2"))) inline __m128 Pow10Lanes(__m256d e, int& unsettled) {
-    using namespace single_math;
-    const __m256d shift = _mm256_set1_pd(6755399441055744.0);
-    const __m256d t = _mm256_mul_pd(e, _mm256_set1_pd(kPow10Steps));
-    const __m256d kd = _mm256_sub_pd(_mm256_add_pd(t, shift), shift);
-    const __m256d g =
-        _mm256_mul_pd(_mm256_sub_pd(t, kd), _mm256_set1_pd(2.30258509299404568402 / kPow10Steps));
-    // ExpOfSmall, term by term.
-    const __m256d g2 = _mm256_mul_pd(g, g);
-    const __m256d inner =
-        _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(1.0 / 2), _mm256_mul_pd(g, _mm256_set1_pd(1.0 / 6))),
-                      _mm256_mul_pd(g2, _mm256_set1_pd(1.0 / 24)));
-    const __m256d p = _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(1.0), g), _mm256_mul_pd(g2, inner));
-    const __m128i k = _mm256_cvttpd_epi32(kd);
-    const __m128i whole = _mm_add_epi32(_mm_srai_epi32(k, kPow10StepBits), _mm_set1_epi32(37));
-    const __m128i part = _mm_and_si128(k, _mm_set1_epi32(kPow10Steps - 1));
-    const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-    const __m256d r = _mm256_mul_pd(
-        _mm256_mul_pd(_mm256_mask_i32gather_pd(_mm256_setzero_pd(), kPow10.whole, whole, all, 8),
-                      _mm256_mask_i32gather_pd(_mm256_setzero_pd(), kPow10.part, part, all, 8)),
-        p);
-    // Settled: r (a positive normal double) lies more than 1,024 of its units in the last place
-    // from the nearest value halfway between two singles, where the 29 bits that a single drops
-    // are 2^28. That is farther than |r| * kMargin (below 901 units), so every value within the
-    // margin of r rounds to r's single. The subtraction works on the low halves of the lanes; the
-    // high halves are 0 and their mask bits are dropped.
-    const __m256i dropped = _mm256_and_si256(_mm256_castpd_si256(r), _mm256_set1_epi64x(0x1FFFFFFF));
-    const __m256i fromEdge = _mm256_sub_epi32(dropped, _mm256_set1_epi64x(0x10000000 - 1024));
-    const __m256i near = _mm256_cmpeq_epi32(_mm256_min_epu32(fromEdge, _mm256_set1_epi32(2048)), fromEdge);
-    unsettled = _mm256_movemask_ps(_mm256_castsi256_ps(near)) & 0x55;
-    return _mm256_cvtpd_ps(r);
-}
-
 // The transmittance of four singles; lanes the quick form cannot settle (or outside its range)
 // go through the one-point form.
 __attribute__((target("avx2"))) inline __m128 TransmittanceLanes(__m128 v) {
@@ -110,15 +75,15 @@ __attribute__((target("avx2"))) inline __m128 TransmittanceLanes(__m128 v) {
     const __m128 inRange = _mm_and_ps(_mm_cmp_ps(v, _mm_set1_ps(-36.0f), _CMP_GE_OQ),
                                       _mm_cmp_ps(v, _mm_set1_ps(39.0f), _CMP_LE_OQ));
     const __m256d e = _mm256_sub_pd(_mm256_set1_pd(2.0), _mm256_cvtps_pd(_mm_and_ps(v, inRange)));
-    int unsettled;
-    __m128 out = Pow10Lanes(e, unsettled);
-    const int outside = ~_mm_movemask_ps(inRange) & 0xF;
-    if (unsettled | outside) {
+    int settled;
+    __m128 out = Pow10Lanes(e, settled);
+    settled &= _mm_movemask_ps(inRange);
+    if (settled != 0xF) {
         alignas(16) float vs[4], os[4];
         _mm_store_ps(vs, v);
         _mm_store_ps(os, out);
         for (int l = 0; l < 4; ++l)
-            if ((unsettled >> (2 * l) & 1) || (outside >> l & 1)) os[l] = TransmittanceOf(vs[l]);
+            if (!(settled >> l & 1)) os[l] = TransmittanceOf(vs[l]);
         out = _mm_load_ps(os);
     }
     return out;
