@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/point_vectors.h"
 #include "formats/reader_contract.h"
 #include "platform/single_math_lanes.h"
 
@@ -42,15 +43,9 @@ __attribute__((target("avx2"))) void ConvertWide(SpectrumPoint* p, size_t n, dou
     __m128 allFinite = allPositive;
     size_t i = 0;
     for (; i + 4 <= n; i += 4) {
-        // Four points are twelve singles: x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3.
-        auto* q = reinterpret_cast<float*>(p + i);
-        const __m128 a = _mm_loadu_ps(q);
-        const __m128 b = _mm_loadu_ps(q + 4);
-        const __m128 c = _mm_loadu_ps(q + 8);
-        __m128 x = _mm_insert_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 2, 3, 0)), c, (1 << 6) | (3 << 4));
-        __m128 y = _mm_insert_ps(
-            _mm_permute_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 0, 1, 1)), _MM_SHUFFLE(3, 3, 2, 0)), c,
-            (2 << 6) | (3 << 4));
+        const PointLanes points = LoadPointLanes(p + i);
+        __m128 x = points.x;
+        __m128 y = points.y;
         if constexpr (kWavenumbers) {
             allPositive = _mm_and_ps(allPositive, _mm_cmp_ps(x, _mm_setzero_ps(), _CMP_GT_OQ));
             x = _mm256_cvtpd_ps(_mm256_div_pd(_mm256_set1_pd(1e7), _mm256_cvtps_pd(x)));
@@ -66,18 +61,10 @@ __attribute__((target("avx2"))) void ConvertWide(SpectrumPoint* p, size_t n, dou
             y = _mm_blendv_ps(_mm_set1_ps(atZero), absorbance, aboveLanes);
         }
         allFinite = _mm_and_ps(allFinite, _mm_and_ps(FiniteLanes(x), FiniteLanes(y)));
-        if constexpr (kTransmittance) {
-            // x0 y0 y0 x1 | y1 y1 x2 y2 | y2 x3 y3 y3
-            const __m128 lo = _mm_unpacklo_ps(x, y);
-            const __m128 hi = _mm_unpackhi_ps(x, y);
-            _mm_storeu_ps(q, _mm_permute_ps(lo, _MM_SHUFFLE(2, 1, 1, 0)));
-            _mm_storeu_ps(q + 4, _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(1, 0, 3, 3)));
-            _mm_storeu_ps(q + 8, _mm_permute_ps(hi, _MM_SHUFFLE(3, 3, 2, 1)));
-        } else if constexpr (kWavenumbers) {
-            alignas(16) float xs[4];
-            _mm_store_ps(xs, x);
-            for (int l = 0; l < 4; ++l) q[3 * l] = xs[l];
-        }
+        if constexpr (kTransmittance)
+            StorePointLanes(p + i, x, y, y);
+        else if constexpr (kWavenumbers)
+            StorePointLanes(p + i, x, y, points.z);
     }
     positive = positive & (_mm_movemask_ps(allPositive) == 0xF);
     finite = finite & (_mm_movemask_ps(allFinite) == 0xF);

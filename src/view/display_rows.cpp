@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/point_vectors.h"
 #include "core/state.h"
 #include "platform/rounding.h"
 #include "platform/single_math.h"
@@ -169,24 +170,6 @@ __attribute__((target("avx2"))) inline __m256d ReferenceLanes(__m128 af, __m128 
     return _mm256_cvtps_pd(_mm_or_ps(_mm_and_ps(on, af), _mm_and_ps(between, inter)));
 }
 
-// Four points in a row as their three fields, each in one vector.
-struct PointLanes {
-    __m128 x, y, z;
-};
-
-// The four points from p on, field by field.
-__attribute__((target("avx2"))) inline PointLanes LoadPointLanes(const SpectrumPoint* p) {
-    const float* f = &p->X;
-    const __m128 r0 = _mm_loadu_ps(f);                                        // x0 y0 z0 x1
-    const __m128 r1 = _mm_loadu_ps(f + 4);                                    // y1 z1 x2 y2
-    const __m128 r2 = _mm_loadu_ps(f + 8);                                    // z2 x3 y3 z3
-    const __m128 x = _mm_blend_ps(_mm_blend_ps(r0, r1, 0b0100), r2, 0b0010);  // x0 x3 x2 x1
-    const __m128 y = _mm_blend_ps(_mm_blend_ps(r0, r1, 0b1001), r2, 0b0100);  // y1 y0 y3 y2
-    const __m128 z = _mm_blend_ps(_mm_blend_ps(r0, r1, 0b0010), r2, 0b1001);  // z2 z1 z0 z3
-    return {_mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 2, 3, 0)), _mm_shuffle_ps(y, y, _MM_SHUFFLE(2, 3, 0, 1)),
-            _mm_shuffle_ps(z, z, _MM_SHUFFLE(3, 0, 1, 2))};
-}
-
 // Lanes 1 .. 3 of `lanes` moved down one, and lane 3 of `last` after them.
 __attribute__((target("avx2"))) inline __m128 LanesOnByOne(__m128 lanes, __m128 last) {
     return _mm_blend_ps(_mm_shuffle_ps(lanes, lanes, _MM_SHUFFLE(3, 3, 2, 1)), last, 0b1000);
@@ -198,28 +181,6 @@ __attribute__((target("avx2"))) inline PointLanes NextPointLanes(const PointLane
     const float* f = &p->X;  // each load ends on a field of the point after p
     return {LanesOnByOne(a.x, _mm_loadu_ps(f)), LanesOnByOne(a.y, _mm_loadu_ps(f + 1)),
             LanesOnByOne(a.z, _mm_loadu_ps(f + 2))};
-}
-
-// Stores four points given field by field at p.
-__attribute__((target("avx2"))) inline void StorePointLanes(SpectrumPoint* p, __m128 x, __m128 y, __m128 z) {
-    const __m128 xs = _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 2, 3, 0));  // x0 x3 x2 x1
-    const __m128 ys = _mm_shuffle_ps(y, y, _MM_SHUFFLE(2, 3, 0, 1));  // y1 y0 y3 y2
-    const __m128 zs = _mm_shuffle_ps(z, z, _MM_SHUFFLE(3, 0, 1, 2));  // z2 z1 z0 z3
-    float* f = &p->X;
-    _mm_storeu_ps(f, _mm_blend_ps(_mm_blend_ps(xs, ys, 0b0010), zs, 0b0100));
-    _mm_storeu_ps(f + 4, _mm_blend_ps(_mm_blend_ps(ys, zs, 0b0010), xs, 0b0100));
-    _mm_storeu_ps(f + 8, _mm_blend_ps(_mm_blend_ps(zs, xs, 0b0010), ys, 0b0100));
-}
-
-// StorePointLanes past the cache, for rows too large to stay in it; p 16-byte aligned.
-__attribute__((target("avx2"))) inline void StreamPointLanes(SpectrumPoint* p, __m128 x, __m128 y, __m128 z) {
-    const __m128 xs = _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 2, 3, 0));
-    const __m128 ys = _mm_shuffle_ps(y, y, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 zs = _mm_shuffle_ps(z, z, _MM_SHUFFLE(3, 0, 1, 2));
-    float* f = &p->X;
-    _mm_stream_ps(f, _mm_blend_ps(_mm_blend_ps(xs, ys, 0b0010), zs, 0b0100));
-    _mm_stream_ps(f + 4, _mm_blend_ps(_mm_blend_ps(ys, zs, 0b0010), xs, 0b0100));
-    _mm_stream_ps(f + 8, _mm_blend_ps(_mm_blend_ps(zs, xs, 0b0010), ys, 0b0100));
 }
 
 // True where the Z and Y of the three groups of four points hold the same bits.
@@ -361,7 +322,7 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
         if (stream && (reinterpret_cast<uintptr_t>(row1 + start + aligned) & 15) == 0) {
             for (; i < aligned && i < count; ++i) row1[start + i] = {0, ty[i], tz[i]};
             for (; i + 4 <= count; i += 4)
-                StreamPointLanes(row1 + start + i, zero, _mm_loadu_ps(ty + i), _mm_loadu_ps(tz + i));
+                StorePointLanes<true>(row1 + start + i, zero, _mm_loadu_ps(ty + i), _mm_loadu_ps(tz + i));
         } else {
             for (; i + 4 <= count; i += 4)
                 StorePointLanes(row1 + start + i, zero, _mm_load_ps(ty + i), _mm_load_ps(tz + i));
