@@ -23,7 +23,9 @@ namespace {
 constexpr int kOrdinatesPerLine = 32;
 const QString kContext = QStringLiteral("at Read Data JCAMP");
 
-bool IsValueSeparator(QChar c) { return c == u'\t' || c == u' ' || c == u','; }
+bool IsValueSeparator(QChar c) {
+    return c == u'\t' || c == u' ' || c == u',';
+}
 
 // The upper-cased label of a labelled line and the position just after its "=" or TAB (or -1 when
 // there is neither). `s` receives the trimmed, upper-cased line.
@@ -97,7 +99,9 @@ QString WithoutComment(const QString& line) {
     const qsizetype at = line.indexOf(QLatin1String("$$"));
     return at < 0 ? line : line.left(at);
 }
-std::string_view WithoutComment(std::string_view line) { return line.substr(0, line.find("$$")); }
+std::string_view WithoutComment(std::string_view line) {
+    return line.substr(0, line.find("$$"));
+}
 
 // True when a token that is not a number holds the characters of the compressed table forms:
 // the SQZ, DIF and DUP letters, "@", "%", or a sign inside it that does not start an exponent (PAC).
@@ -282,7 +286,8 @@ private:
     }
 
     static void SetXUnits(const QString& value, JcampFile& out) {
-        if (value == QLatin1String("1/CM") || value == QLatin1String("CM-1") || value == QLatin1String("CM^-1")) {
+        if (value == QLatin1String("1/CM") || value == QLatin1String("CM-1") ||
+            value == QLatin1String("CM^-1")) {
             out.xUnit = JcampFile::kWavenumbers;
             FileXUnit = 1;
         } else {
@@ -295,7 +300,8 @@ private:
 
     static void SetYUnits(const QString& value, JcampFile& out) {
         out.transmittance = value.contains(QLatin1String("TRANSMITTANCE")) || value == QLatin1String("%T");
-        out.percentDeclared = out.transmittance && (value.contains(u'%') || value.contains(QLatin1String("PERCENT")));
+        out.percentDeclared =
+            out.transmittance && (value.contains(u'%') || value.contains(QLatin1String("PERCENT")));
         FileSpectrumKind = out.transmittance ? 4 : 1;
     }
 
@@ -389,15 +395,13 @@ private:
 // spectrum (a wavenumber of 0 or below, numbers out of range).
 bool FinishPoints(JcampFile& f) {
     auto& pts = f.points;
+    if (f.xUnit == JcampFile::kMicrometers)
+        for (auto& p : pts) p.X = static_cast<float>(static_cast<double>(p.X) * 1000.0);
+    TableConversion c;
+    c.wavenumbers = f.xUnit == JcampFile::kWavenumbers;
     if (f.fluorescence) {
-        if (f.xUnit == JcampFile::kWavenumbers) {
-            for (auto& p : pts) {
-                if (!(p.X > 0)) return false;
-                p.X = WavenumberToNm(p.X);
-            }
-        } else if (f.xUnit == JcampFile::kMicrometers) {
-            for (auto& p : pts) p.X = static_cast<float>(static_cast<double>(p.X) * 1000.0);
-        }
+        bool finite = true;  // the intensities are checked below, with Z
+        if (!ConvertTablePoints(pts, c, finite)) return false;
         // An intensity: per nm as the file holds it, or per wavenumber from a file in cm-1, where
         // the z channel keeps the stored value.
         for (auto& p : pts) {
@@ -413,10 +417,6 @@ bool FinishPoints(JcampFile& f) {
             if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z)) return false;
         return true;
     }
-    if (f.xUnit == JcampFile::kMicrometers)
-        for (auto& p : pts) p.X = static_cast<float>(static_cast<double>(p.X) * 1000.0);
-    TableConversion c;
-    c.wavenumbers = f.xUnit == JcampFile::kWavenumbers;
     c.transmittance = f.transmittance;
     c.atZeroOrBelow = 10.0f;
     if (f.transmittance) {

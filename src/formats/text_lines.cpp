@@ -17,7 +17,9 @@ namespace {
 
 constexpr QChar kTab(u'\t');
 
-bool IsFieldSeparator(QChar c) { return c == kTab || c == u' ' || c == u','; }
+bool IsFieldSeparator(QChar c) {
+    return c == kTab || c == u' ' || c == u',';
+}
 
 // Walks the value part of a tag or header line: fields separated by any run of blanks, commas and
 // TABs. Calls take(field) for each non-empty field until it returns false.
@@ -75,8 +77,12 @@ inline uint64_t DigitsValue(const char* p, int n) {
     return EightDigits(LoadDigits(p) << (8 * (8 - n)));
 }
 
-bool IsDropped(uint8_t b) { return b == 0x80 || b >= 0xFD; }
-bool EndsLine(uint8_t b) { return b == 0x00 || b == 0x0A || b == 0x0D; }
+bool IsDropped(uint8_t b) {
+    return b == 0x80 || b >= 0xFD;
+}
+bool EndsLine(uint8_t b) {
+    return b == 0x00 || b == 0x0A || b == 0x0D;
+}
 
 }  // namespace
 
@@ -163,8 +169,10 @@ void AsciiImage(const QString& line, std::string& image) {
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
         char b = '\x80';
-        if (c.unicode() < 0x80) b = static_cast<char>(c.unicode());
-        else if (c.isSpace()) b = '\v';
+        if (c.unicode() < 0x80)
+            b = static_cast<char>(c.unicode());
+        else if (c.isSpace())
+            b = '\v';
         image[static_cast<size_t>(i)] = b;
     }
 }
@@ -304,13 +312,6 @@ inline bool ShapeOf(int len, unsigned dots, DigitField& f) {
     return true;
 }
 
-// whole / 10^fraction for a whole number below 2^53, rounded once; without the division where
-// there is nothing to divide by (a division by 1 changes no value).
-inline double DigitsOverPowerOfTen(uint64_t whole, int fraction) {
-    const auto v = static_cast<double>(whole);
-    return fraction == 0 ? v : v / number_scan::kExactPowersOfTen[fraction];
-}
-
 // The value of a field of len (1 .. 15) digits and "."s at p as QuickDecimal reads it: the digits as
 // one whole number over an exact power of ten.
 inline bool DigitFieldValue(const char* p, int len, unsigned dots, double& value) {
@@ -323,7 +324,7 @@ inline bool DigitFieldValue(const char* p, int len, unsigned dots, double& value
     const uint64_t whole = f.dotAt == len ? DigitsValue(p, len)
                                           : DigitsValue(p, f.dotAt) * kPowers[f.fraction] +
                                                 DigitsValue(p + f.dotAt + 1, f.fraction);
-    value = DigitsOverPowerOfTen(whole, f.fraction);
+    value = WholeOverPowerOfTen(whole, f.fraction);
     return true;
 }
 
@@ -348,7 +349,7 @@ __attribute__((target("avx2"))) inline bool DigitFieldValueWide(const char* p, i
                                           _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
     const uint64_t whole = uint64_t{static_cast<uint32_t>(_mm_cvtsi128_si32(eights))} * 100000000 +
                            static_cast<uint32_t>(_mm_extract_epi32(eights, 1));
-    value = DigitsOverPowerOfTen(whole, f.fraction);
+    value = WholeOverPowerOfTen(whole, f.fraction);
     return true;
 }
 

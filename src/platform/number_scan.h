@@ -30,6 +30,14 @@ inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
 
 }  // namespace number_scan
 
+// A whole number of at most 2^53 over 10^after (after at most 22): the quotient of two exact
+// doubles, rounded once, the same double as from_chars gives for those digits. Without a division
+// where there is nothing after the point (a division by 1 changes no value).
+inline double WholeOverPowerOfTen(uint64_t whole, int after) {
+    const auto v = static_cast<double>(whole);
+    return after == 0 ? v : v / number_scan::kExactPowersOfTen[after];
+}
+
 // Digits with at most one "." from text[from] on (text[0] the sign when from is 1), when the digits
 // make a whole number of at most 2^53 with at most 22 of them after the point and no exponent
 // follows: then the value is the quotient of two doubles that are exact, which rounds to the same
@@ -54,7 +62,7 @@ inline size_t QuickDecimal(std::string_view text, size_t from, double& value) {
     }
     if (digits == 0 || whole > (uint64_t{1} << 53) || after > 22) return 0;
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) return 0;
-    const double v = static_cast<double>(whole) / number_scan::kExactPowersOfTen[after];
+    const double v = WholeOverPowerOfTen(whole, after);
     value = from == 1 ? -v : v;
     return i;
 }
