@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "synthetic_bands.h"
 #include "bench_app.h"
 #include "core/paper_sizes.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "page/draw_order.h"
 #include "page/state.h"
+#include "synthetic_bands.h"
 #include "view/display_rows.h"
 
 namespace lqbench {
@@ -79,32 +79,24 @@ inline void PutPageObjects(int texts, int arrows, int circles, int rectangles, i
         a = lq::ArrowRecord{};
         a.X1 = at(i, arrows), a.Y1 = 0.2f, a.X2 = at(i, arrows) + 0.05f, a.Y2 = 0.6f, a.LineWidth = 5;
     }
+    // Shape i of count, spread over the page and turned by a few degrees more than the one before.
+    auto shape = [&at](int i, int count, int rowStep, float width, int32_t color) {
+        return lq::ShapeRecord{at(i, count),
+                               at((i * rowStep) % count, count),
+                               width,
+                               0.02f,
+                               float(i % 90) - 45,
+                               color,
+                               0,
+                               1,
+                               0xFFFFFF,
+                               3,
+                               0};
+    };
     lq::CircleCount = circles;
-    for (int i = 0; i < circles; ++i)
-        lq::CircleObjects[i] = {at(i, circles),
-                                at((i * 13) % circles, circles),
-                                0.03f,
-                                0.02f,
-                                float(i % 90) - 45,
-                                0xFF,
-                                0,
-                                1,
-                                0xFFFFFF,
-                                3,
-                                0};
+    for (int i = 0; i < circles; ++i) lq::CircleObjects[i] = shape(i, circles, 13, 0.03f, 0xFF);
     lq::RectangleCount = rectangles;
-    for (int i = 0; i < rectangles; ++i)
-        lq::RectangleObjects[i] = {at(i, rectangles),
-                                   at((i * 17) % rectangles, rectangles),
-                                   0.04f,
-                                   0.02f,
-                                   float(i % 90) - 45,
-                                   0xFF00,
-                                   0,
-                                   1,
-                                   0xFFFFFF,
-                                   3,
-                                   0};
+    for (int i = 0; i < rectangles; ++i) lq::RectangleObjects[i] = shape(i, rectangles, 17, 0.04f, 0xFF00);
     for (int slot = 1; slot <= lq::kMaxImageSlot; ++slot) {
         lq::ImageObjects[slot] = lq::ImageRecord{};
         if (slot <= pictures) {
