@@ -10,13 +10,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 
 #include "core/aux_form.h"
 #include "core/message_box.h"
 #include "core/settings_state.h"
 #include "editor/edit_commands.h"
-#include "editor/editor_shell.h"
 #include "editor/picture_loading.h"
 #include "editor/state.h"
 #include "page/draw_order.h"
@@ -145,9 +143,7 @@ EditCommands* EditCommandsOf(Form8& form) {
 }
 
 EditCommands::EditCommands(Form8& form) : QObject(&form), f_(form) {
-    QMenu* menu = nullptr;
-    if (EditorShell* shell = ShellOf(form)) menu = shell->f3;
-    if (menu == nullptr) menu = form.MenuBar->addMenu(QStringLiteral("編集"));
+    QMenu* menu = form.f3;
     // Cut, copy and paste stand above the loading of a picture from a file.
     QAction* loadItem = nullptr;
     if (PictureLoading* loading = PictureLoadingOf(form)) loadItem = loading->f39;

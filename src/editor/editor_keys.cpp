@@ -37,7 +37,10 @@ bool EditCommands::eventFilter(QObject* watched, QEvent* event) {
     lastKey_ = event;
     lastKeyTarget_ = watched;
     const auto* key = static_cast<const QKeyEvent*>(event);
-    Form_KeyDown(KeyCodeOf(*key), ShiftStateOf(key->modifiers()));
+    int16_t shift = ShiftStateOf(key->modifiers());
+    // "+" takes Shift on most keyboards: Ctrl with "+" is Ctrl and the plus key.
+    if (key->key() == Qt::Key_Plus && shift == (kCtrlMask | kShiftMask)) shift = kCtrlMask;
+    Form_KeyDown(KeyCodeOf(*key), shift);
     return false;
 }
 

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFrame>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -54,11 +53,10 @@ EditorShell* ShellOf(Form8& form) {
 }
 
 EditorShell::EditorShell(Form8& form) : QObject(&form), f_(form) {
-    f3 = form.MenuBar->addMenu(QStringLiteral("編集"));
-    f31 = f3->addAction(QStringLiteral("文字・矢印の入力・配置"));
-    f6 = form.MenuBar->addMenu(QStringLiteral("印刷"));
-    f61 = f6->addAction(QStringLiteral("色・フォント・線幅・書き出すもの等の変更"));
-    f11 = f6->addAction(QStringLiteral("印刷実行"));
+    form.f3->addSeparator();
+    f31 = form.f3->addAction(QStringLiteral("文字・矢印の入力・配置"));
+    f61 = form.f6->addAction(QStringLiteral("色・フォント・線幅・書き出すもの等の変更"));
+    f11 = form.f6->addAction(QStringLiteral("印刷実行"));
     f11->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     f61->setEnabled(false);
     f11->setEnabled(false);
@@ -82,8 +80,8 @@ EditorShell::EditorShell(Form8& form) : QObject(&form), f_(form) {
     connect(form.FlatScrollBar_H, &QScrollBar::valueChanged, this, &EditorShell::FlatScrollBar_H_Change);
     connect(form.FlatScrollBar_V, &QScrollBar::valueChanged, this, &EditorShell::FlatScrollBar_V_Change);
 
-    // A window ended without its close event (Esc, or a dialog's reject) is unloaded as one
-    // closed from code.
+    // A window ended without its close event (a dialog's reject) is unloaded as one closed from
+    // code.
     connect(&form, &QDialog::finished, this, [this] { Unload(1); });
     form.installEventFilter(this);
     form.setMouseTracking(true);
@@ -92,7 +90,7 @@ EditorShell::EditorShell(Form8& form) : QObject(&form), f_(form) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
-    new PictureLoading(form, f3);
+    new PictureLoading(form, form.f3);
     Form_Load();
 }
 
@@ -146,12 +144,12 @@ void EditorShell::FillToolbarLists() {
 }
 
 void EditorShell::f21_Click() {
+    // A print run draws the page from the window's state: the window stays until it ends.
+    if (f_.View.PrintBusy != 0) return;
     if (EditorTool == 1 && EditorAction == 1 && SelectedText >= 0) f_.CommitTextEdit();
     DeleteTempPictureFiles();
     ZoomWindowMode = 0;
-    closingFromCode_ = true;
-    f_.close();
-    closingFromCode_ = false;
+    f_.CloseFromCode();
 }
 
 void EditorShell::Form_QueryUnload(int16_t unloadMode) {
@@ -184,15 +182,11 @@ void EditorShell::Unload(int16_t unloadMode) {
 
 bool EditorShell::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &f_ && event->type() == QEvent::Close) {
-        // A print run draws the page from the window's state: the window stays until it ends.
-        if (f_.View.PrintBusy != 0) {
+        if (f_.View.PrintBusy != 0) {  // the close box waits for a print run too
             event->ignore();
             return true;
         }
-        Unload(closingFromCode_ ? 1 : 0);
-    } else if (watched == &f_ && f_.View.PrintBusy != 0 && event->type() == QEvent::KeyPress &&
-               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        return true;  // Esc would end the window as well
+        Unload(f_.ClosingFromCode() ? 1 : 0);
     } else if (event->type() == QEvent::MouseMove) {
         ResetPointer();
     }

@@ -23,11 +23,9 @@ public:
     explicit EditorShell(Form8& form);
 
     // ---- Controls the shell adds ----
-    QMenu* f3 = nullptr;              // "編集"
-    QAction* f31 = nullptr;           // "文字・矢印の入力・配置": disabled, no action
-    QMenu* f6 = nullptr;              // "印刷"
-    QAction* f61 = nullptr;           // print settings
-    QAction* f11 = nullptr;           // print, Ctrl+P
+    QAction* f31 = nullptr;           // in f3: "文字・矢印の入力・配置", disabled, no action
+    QAction* f61 = nullptr;           // in f6: print settings
+    QAction* f11 = nullptr;           // in f6: print, Ctrl+P
     QMenu* f2 = nullptr;              // "戻る"
     QAction* f21 = nullptr;           // "戻る": closes the window
     QPushButton* Command6 = nullptr;  // "終　了": as f21
@@ -66,7 +64,6 @@ private:
     // The query step and the unload, once per window.
     void Unload(int16_t unloadMode);
     Form8& f_;
-    bool closingFromCode_ = false;
     bool unloaded_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -49,7 +50,9 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 
     MenuBar = new QMenuBar(this);
-    f32 = MenuBar->addMenu(QStringLiteral("ズーム"));
+    f3 = MenuBar->addMenu(QStringLiteral("編集・表示"));
+    f3->setObjectName(QStringLiteral("f3"));
+    f32 = f3->addMenu(QStringLiteral("ズーム"));
     f32->setObjectName(QStringLiteral("f32"));
     for (int i = 0; i < kZoomEntryCount; ++i) {
         f320[i] = f32->addAction(QStringLiteral("%1%").arg(qRound(kZoomEntryValues[i] * 100)));
@@ -57,6 +60,8 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     }
     f320[kZoomEntryAny] = f32->addAction(QStringLiteral("任意"));
     f320[kZoomEntryAny]->setCheckable(true);
+    f6 = MenuBar->addMenu(QStringLiteral("印刷"));
+    f6->setObjectName(QStringLiteral("f6"));
 
     Client = new QWidget(this);
     Client->setObjectName(QStringLiteral("Client"));
@@ -91,6 +96,11 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     Slider1->setOrientation(Qt::Horizontal);
     Slider1->setRange(50, 400);
     Slider1->setValue(100);
+    Slider1->setToolTip(QStringLiteral("ズーム(%)"));
+    Slider1->setTickPosition(QSlider::TicksBelow);
+    Slider1->setTickInterval(20);
+    Slider1->setSingleStep(10);  // the arrow keys
+    Slider1->setPageStep(50);    // Page Up and Page Down
 
     Toolbar2 = NewControl<ToolBar>(Client, "Toolbar2", {0, kToolbarTwips, 9000, kToolbarTwips});
     SetBackColor(Toolbar2, 0xF0F0F0);
@@ -176,6 +186,21 @@ void Form8::PlaceClient() {
 void Form8::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     LayoutPageEditor();
+}
+
+void Form8::CloseFromCode() {
+    closingFromCode_ = true;
+    hide();
+    close();
+    closingFromCode_ = false;
+}
+
+void Form8::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Form8::LayoutPageEditor() {

@@ -73,7 +73,9 @@ public:
     QFrame* Frame7 = nullptr;                        // notice while a file is written
     QLabel* Label18 = nullptr;                       // "ファイルを作成中です"
     QFrame* S_Frame = nullptr;                       // bitmap export panel (filled by the export)
-    QMenu* f32 = nullptr;                            // "ズーム"
+    QMenu* f3 = nullptr;                             // "編集・表示": undo, zoom, the edit commands
+    QMenu* f32 = nullptr;                            // "ズーム", in f3
+    QMenu* f6 = nullptr;                             // "印刷": its items come with the print commands
     std::array<QAction*, kZoomEntryAny + 1> f320{};  // entries 0 .. 10 and 20
 
     // The geometry of the last repaint and the window's own variables.
@@ -82,13 +84,17 @@ public:
     QImage Background;
 
     // ---- Undo and the in-place text editor (page_undo_commands.cpp, page_text_editor.cpp) ----
-    QAction* f33 = nullptr;                // undo, Ctrl+Z; caption and state from UpdateUndoMenu
+    QAction* f33 = nullptr;                // undo in f3, Ctrl+Z; caption and state from UpdateUndoMenu
     RichTextBox* RichTextBox1 = nullptr;   // the text being typed, at the window's bottom left
+    QLabel* Label3 = nullptr;              // on Toolbar2: "Font"
     QComboBox* Combo3 = nullptr;           // on Toolbar2: font names
+    QLabel* Label4 = nullptr;              // on Toolbar2: "Size"
     QComboBox* Combo4 = nullptr;           // on Toolbar2: sizes
     QLabel* Label50 = nullptr;             // on Toolbar2: applies Picture4's colour
     PictureBox* Picture4 = nullptr;        // on Toolbar2: the last colour chosen
     QPushButton* Command15 = nullptr;      // on Toolbar2: chooses a colour
+    QWidget* Frame5 = nullptr;             // on Toolbar2, right of its last button
+    QLabel* Label12 = nullptr;             // in Frame5: "選択範囲の書式を設定します。"
     QLineEdit* Text3 = nullptr;            // line tool bar: head size, mm
     QLineEdit* Text2 = nullptr;            // line tool bar: line width, mm
     PictureBox* Picture2 = nullptr;        // line tool bar: colour swatch
@@ -176,9 +182,16 @@ public:
     double ScaleWidth() const;
     double ScaleHeight() const;
 
+    // Hides and unloads the window as a close from code: its unload sees no close box.
+    void CloseFromCode();
+    bool ClosingFromCode() const { return closingFromCode_; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc, from the window or any of its controls, ends nothing: the window's roads out are its
+    // close box, "戻る" and "終　了".
+    void keyPressEvent(QKeyEvent* event) override;
 
 public:
     // The in-place editor's box and Toolbar2 placed for the text tool being on or off.
@@ -200,6 +213,7 @@ private:
     void EnableEditorControls(bool enabled);
     void PlaceTextBox();
     bool undoBusy_ = false;
+    bool closingFromCode_ = false;
     bool resettingTextBox_ = false;  // while an emptied box is given its font again
     std::unique_ptr<FormatActions> formatActions_;
 };

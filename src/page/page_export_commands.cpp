@@ -239,8 +239,7 @@ void Form8::EnableEditorControls(bool enabled) {
     CMDFrame->setEnabled(enabled);
     Toolbar1->setEnabled(enabled);
     Picture1->setEnabled(enabled);
-    for (const char* name : {"f0", "f3", "f6"})
-        if (QMenu* menu = MenuBar->findChild<QMenu*>(QString::fromLatin1(name))) menu->setEnabled(enabled);
+    for (QMenu* menu : {f0, f3, f6}) menu->setEnabled(enabled);
 }
 
 void Form8::CloseExportPanel() {

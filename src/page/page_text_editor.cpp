@@ -8,7 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <cmath>
@@ -65,21 +65,26 @@ bool ShiftOrCtrlAlone(int16_t shift) {
 }  // namespace
 
 void Form8::BuildUndoAndTextEditor() {
-    f33 = MenuBar->addAction(QStringLiteral("取り消し"));
+    f33 = new QAction(QStringLiteral("取り消し"), f3);
+    f3->insertAction(f32->menuAction(), f33);
     f33->setObjectName(QStringLiteral("f33"));
     f33->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     connect(f33, &QAction::triggered, this, [this] { UndoLastStep(); });
 
     // The format bar: button 1 leaves room for the font, size and colour controls.
     AddFormatButtons(*Toolbar2, 5500, TextBarTips());
-    Combo3 = NewControl<QComboBox>(Toolbar2, "Combo3", {60, 45, 2400, 315}, kBarFont);
+    Label3 = NewLabel(Toolbar2, "Label3", QStringLiteral("Font"), {60, 90, 420, 255}, kBarFont);
+    Combo3 = NewControl<QComboBox>(Toolbar2, "Combo3", {480, 45, 2100, 315}, kBarFont);
+    Combo3->setToolTip(QStringLiteral("選択Textのフォントを変更する"));
     Combo3->setEditable(true);
     Combo3->setInsertPolicy(QComboBox::NoInsert);
     QStringList names;
     for (int32_t i = 0; i < InstalledFontCount && i < static_cast<int32_t>(InstalledFonts.size()); ++i)
         names << InstalledFonts[static_cast<size_t>(i)].Name;
     Combo3->addItems(names);
-    Combo4 = NewControl<QComboBox>(Toolbar2, "Combo4", {2520, 45, 900, 315}, kBarFont);
+    Label4 = NewLabel(Toolbar2, "Label4", QStringLiteral("Size"), {2640, 90, 420, 255}, kBarFont);
+    Combo4 = NewControl<QComboBox>(Toolbar2, "Combo4", {3060, 45, 780, 315}, kBarFont);
+    Combo4->setToolTip(QStringLiteral("選択Textのフォントサイズを変更する"));
     Combo4->setEditable(true);
     Combo4->setInsertPolicy(QComboBox::NoInsert);
     Combo4->addItems({"7",  "8",  "9",  "10", "11", "12", "13", "14", "15", "16", "18", "20", "22",
@@ -90,12 +95,21 @@ void Form8::BuildUndoAndTextEditor() {
     Label50->setAlignment(Qt::AlignCenter);
     Label50->setToolTip(QStringLiteral("選択Textの色を変更します"));
     SetBackColor(Label50, 0xFFFFFF);
-    SetTwipGeometry(Label50, 3540, 60, 300, 255);
+    SetTwipGeometry(Label50, 3900, 60, 300, 255);
     Picture4 = new PictureBox(Toolbar2);
     Picture4->setObjectName(QStringLiteral("Picture4"));
-    SetTwipGeometry(Picture4, 3900, 60, 300, 255);
+    Picture4->setToolTip(QStringLiteral("選択Textの色を変更します"));
+    SetTwipGeometry(Picture4, 4260, 60, 300, 255);
     Picture4->SetBackColor(0);
-    Command15 = NewButton(Toolbar2, "Command15", QStringLiteral("色..."), {4260, 45, 900, 315}, kBarFont);
+    Command15 = NewButton(Toolbar2, "Command15", QStringLiteral("色..."), {4620, 45, 840, 315}, kBarFont);
+    Command15->setToolTip(QStringLiteral("テキストの選択した部分のフォント色を選んで変更します"));
+    // Right of the last button: what the bar is for.
+    Frame5 = new QWidget(Toolbar2);
+    Frame5->setObjectName(QStringLiteral("Frame5"));
+    SetTwipGeometry(Frame5, Toolbar2->ButtonLeft(kButtonSpecial) + Toolbar2->ButtonWidth(kButtonSpecial), 0,
+                    3300, TwipHeight(Toolbar2));
+    Label12 = NewLabel(Frame5, "Label12", QStringLiteral("選択範囲の書式を設定します。"), {60, 90, 3200, 255},
+                       kBarFont);
     ConnectLabelClicks(Label50, [this] { ApplyTextSelectionColor(); }, {});
     Picture4->installEventFilter(this);
     Toolbar2->setMouseTracking(true);

@@ -116,12 +116,12 @@ void MarkCorners(PageViewState& v, const Box& b) {
 }  // namespace
 
 void ClampPageZoom(PageViewState& view) {
-    if (ZoomWindowMode != 1) {
-        if (PageZoom > view.MaxZoom)
-            PageZoom = view.MaxZoom;
-        else if (PageZoom < kMinZoom)
-            PageZoom = float(kMinZoom);
-    }
+    // A zoom window waiting to be placed keeps the zoom it was opened for.
+    if (ZoomWindowMode == 1) return;
+    if (PageZoom > view.MaxZoom)
+        PageZoom = view.MaxZoom;
+    else if (PageZoom < kMinZoom)
+        PageZoom = float(kMinZoom);
     view.RequestedZoom = PageZoom;
 }
 

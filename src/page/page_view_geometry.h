@@ -12,7 +12,8 @@
 namespace lq {
 
 // Outside zoom-window mode a zoom above view.MaxZoom becomes MaxZoom and one below 0.5 becomes
-// 0.5; then RequestedZoom follows PageZoom. In zoom-window mode PageZoom is left as it is.
+// 0.5; then RequestedZoom follows PageZoom. In zoom-window mode both are left as they are: the
+// waiting zoom window keeps the zoom it was opened for.
 void ClampPageZoom(PageViewState& view);
 
 // The page's side ratio: every paper is laid out as high as wide x this (portrait) or as wide as

@@ -3,11 +3,13 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
 
 #include "core/font_services.h"
 #include "core/state.h"
+#include "markup/markup_source_editor.h"
 #include "markup/rich_text_editor.h"
 #include "markup/rtf_conversions.h"
 #include "markup/rtf_renderer.h"
@@ -43,6 +45,7 @@ Form8_Text::Form8_Text(QWidget* parent) : AnswerDialog(parent, DialogString, QSt
     }
     NewLabel(this, "", QStringLiteral("文字の大きさの変更は、ここでは出来ません"), {120, 870});
     Command4 = NewButton(this, "Command4", QStringLiteral("文字列の編集(通常)"), {120, 1200, 2400, 390});
+    Command3 = NewButton(this, "Command3", QStringLiteral("文字列の編集(制御コード)"), {2640, 1200, 2640, 390});
     Picture1 = NewControl<PictureBox>(this, "Picture1", {120, 1680, 6960, 3000});
     Picture1->SetBackColor(0xFFFFFF);
     Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {5520, 120, 1500, 435});
@@ -51,6 +54,7 @@ Form8_Text::Form8_Text(QWidget* parent) : AnswerDialog(parent, DialogString, QSt
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 
     // Load.
     SetBusyCursor(false);
@@ -97,6 +101,25 @@ void Form8_Text::Command4_Click() {
     TextDialogRtf = base > 0 ? ScaleRtfSizes(answer, base / kEditorBase) : answer;
     TextDialogMarkup = RtfToMarkup(TextDialogRtf, ScratchFont, 0);
     DrawPreview(FontRecord(ScratchFont));
+}
+
+void Form8_Text::Command3_Click() {
+    if (!editing_) return;
+    Form105Ext editor(this);
+    editor.setWindowTitle(QStringLiteral("文字列の修正"));
+    // The font the RTF is written in: the text's font with the RTF's own face, character set and
+    // base size, which an edit in the rich-text editor may have changed since the dialog opened.
+    FontRecord font = TextDialogFont;
+    const QString markup = RtfToMarkup(TextDialogRtf, font, 0);
+    MarkupEditorFont = font;
+    editor.Text1->setPlainText(markup);
+    editor.setWindowIcon(windowIcon());
+    ShowModal(editor);
+    const QString answer = DialogString;
+    if (answer == QLatin1String("CANCEL")) return;
+    TextDialogMarkup = answer;
+    TextDialogRtf = MarkupToRtf(answer, font, 0);
+    DrawPreview(font);
 }
 
 void Form8_Text::Command1_Click() {

@@ -1,6 +1,7 @@
 #pragma once
 // Form8_Text, "文字列のプロパティ": one page text, its font shown read-only, a preview at a base
-// size of 16 points, and the rich-text editor on it at a base size of 12 points. The opener writes
+// size of 16 points, the rich-text editor on it at a base size of 12 points, and the markup source
+// editor on it (its markup as plain characters, codes included). The opener writes
 // "5, " and the text's index into DialogString and shows the form modally. OK stores the RTF, the
 // markup made from it and the RTF's base font (plain: no style flags, colour 0) and answers "OK";
 // Cancel answers "CANCEL" and drops the edits. The position, angle, colour field and formula flag
@@ -42,12 +43,15 @@ public:
     QLabel* Label11 = nullptr;        // size
     QLabel* Label12 = nullptr;        // style
     QPushButton* Command4 = nullptr;  // "文字列の編集(通常)"
+    QPushButton* Command3 = nullptr;  // "文字列の編集(制御コード)"
     PictureBox* Picture1 = nullptr;   // the preview
     QPushButton* Command1 = nullptr;  // "OK"
     QPushButton* Command2 = nullptr;  // "Cancel"
 
     // Edits the text in the rich-text editor.
     void Command4_Click();
+    // Edits the text's markup in the markup source editor Form105Ext.
+    void Command3_Click();
     void Command1_Click();
     void Command2_Click();
 

@@ -135,7 +135,9 @@ private:
 // Properties a run's QTextCharFormat carries besides Qt's own.
 inline constexpr int kRtfFaceProperty = 0x100000 + 1;     // QString: the face as the RTF names it
 inline constexpr int kRtfCharsetProperty = 0x100000 + 2;  // int: its character set
-inline constexpr int kRtfOffsetProperty = 0x100000 + 3;   // int: "\up"/"\dn" offset in half-points
+inline constexpr int kRtfOffsetProperty = 0x100000 + 3;   // int: "\up"/"\dn" offset in twips
+// The RTF writes the offset in half-points: 10 twips each.
+inline constexpr int kTwipsPerHalfPoint = 10;
 
 // The character set a face writes its text in when the RTF does not say: 2 for the Symbol font,
 // 128 for a face that covers Japanese, else 0.

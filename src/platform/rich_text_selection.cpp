@@ -24,18 +24,16 @@
 namespace lq {
 namespace {
 
-constexpr int kTwipsPerHalfPoint = 10;
-
-// A raised or lowered run's offset in half-points, as the writer writes it (30 % of the size when
-// the run has none of its own).
-int32_t OffsetHalfPoints(const QTextCharFormat& f, const QFont& boxFont) {
+// A raised or lowered run's offset in twips (30 % of the size, as the writer writes it, when the
+// run has none of its own).
+int32_t OffsetTwips(const QTextCharFormat& f, const QFont& boxFont) {
     const auto align = f.verticalAlignment();
     if (align != QTextCharFormat::AlignSuperScript && align != QTextCharFormat::AlignSubScript) return 0;
     int32_t offset = f.intProperty(kRtfOffsetProperty);
     if (offset <= 0) {
         const double points =
             f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : boxFont.pointSizeF();
-        offset = static_cast<int32_t>(RoundHalfEven(points * 2 * 0.3));
+        offset = static_cast<int32_t>(RoundHalfEven(points * 2 * 0.3)) * kTwipsPerHalfPoint;
     }
     return align == QTextCharFormat::AlignSuperScript ? offset : -offset;
 }
@@ -272,7 +270,7 @@ void RichTextBox::SetSelStrikeThru(bool on) {
 std::optional<int32_t> RichTextBox::SelCharOffset() const {
     std::optional<int32_t> offset;
     for (const auto& [format, text] : SelFormats()) {
-        const int32_t twips = OffsetHalfPoints(format, font()) * kTwipsPerHalfPoint;
+        const int32_t twips = OffsetTwips(format, font());
         if (offset && *offset != twips) return std::nullopt;
         offset = twips;
     }
@@ -280,12 +278,13 @@ std::optional<int32_t> RichTextBox::SelCharOffset() const {
 }
 
 void RichTextBox::SetSelCharOffset(int32_t twips) {
-    const auto halfPoints = static_cast<int32_t>(RoundHalfEven(std::abs(twips) / double{kTwipsPerHalfPoint}));
+    // The box keeps the twips; an offset too small for the RTF's half-points is none.
+    const bool level = RoundHalfEven(std::abs(twips) / double{kTwipsPerHalfPoint}) == 0;
     QTextCharFormat delta;
-    delta.setVerticalAlignment(halfPoints == 0 ? QTextCharFormat::AlignNormal
-                               : twips > 0     ? QTextCharFormat::AlignSuperScript
-                                               : QTextCharFormat::AlignSubScript);
-    delta.setProperty(kRtfOffsetProperty, halfPoints);
+    delta.setVerticalAlignment(level       ? QTextCharFormat::AlignNormal
+                               : twips > 0 ? QTextCharFormat::AlignSuperScript
+                                           : QTextCharFormat::AlignSubScript);
+    delta.setProperty(kRtfOffsetProperty, level ? 0 : std::abs(twips));
     MergeSelFormat(delta);
 }
 

@@ -460,7 +460,7 @@ QTextCharFormat BoxReader::FormatOf(const GroupState& g) const {
     if (g.Vertical != 0) {
         format.setVerticalAlignment(g.Vertical > 0 ? QTextCharFormat::AlignSuperScript
                                                    : QTextCharFormat::AlignSubScript);
-        format.setProperty(kRtfOffsetProperty, g.Offset);
+        format.setProperty(kRtfOffsetProperty, g.Offset * kTwipsPerHalfPoint);
     }
     return format;
 }

@@ -114,7 +114,8 @@ RunFormat BoxWriter::FormatOf(const QTextCharFormat& f, FontEntry& font) {
     const auto align = f.verticalAlignment();
     if (align == QTextCharFormat::AlignSuperScript || align == QTextCharFormat::AlignSubScript) {
         r.Vertical = align == QTextCharFormat::AlignSuperScript ? 1 : -1;
-        r.Offset = f.intProperty(kRtfOffsetProperty);
+        const int32_t twips = f.intProperty(kRtfOffsetProperty);
+        r.Offset = twips > 0 ? static_cast<int32_t>(RoundHalfEven(twips / double{kTwipsPerHalfPoint})) : 0;
         if (r.Offset <= 0) r.Offset = static_cast<int32_t>(RoundHalfEven(r.HalfPoints * 0.3));
     }
     return r;

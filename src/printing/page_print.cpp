@@ -188,8 +188,7 @@ void PrintPage(Form8& form) {
     form.View.PrintAbortFlag = 0;
     Yield(PrintYield::End);
     SetBusy(form, false);
-    form.hide();
-    form.close();
+    form.CloseFromCode();
 }
 
 QPushButton* PrintButton(Form8& form) {

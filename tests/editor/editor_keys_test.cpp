@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 
 #include "edit_commands_fixture.h"
 
@@ -39,8 +40,11 @@ TEST_F(EditorKeys, ZoomKeysOfBothLayoutsAndTheKeypad) {
         {"minus at one half does nothing", 0.5f, 4.0f, Qt::Key_Minus, ctrl, 0.5f, 1},
         {"Ctrl+0 goes to 100 % and leaves the zoom window", 1.5f, 4.0f, Qt::Key_0, ctrl, 1.0f, 1},
         {"the keypad 0 does not", 1.5f, 4.0f, Qt::Key_0, pad, 1.5f, 1},
-        {"Ctrl+Shift and the =/+ key do nothing", 1.0f, 4.0f, Qt::Key_Plus, ctrl | Qt::ShiftModifier, 1.0f,
+        {"Ctrl and \"+\" typed with Shift (US =/+, JP ;/+)", 1.0f, 4.0f, Qt::Key_Plus,
+         ctrl | Qt::ShiftModifier, 1.2f, 0},
+        {"Ctrl+Shift and the minus key do nothing", 1.2f, 4.0f, Qt::Key_Minus, ctrl | Qt::ShiftModifier, 1.2f,
          1},
+        {"Ctrl+Alt and \"+\" do nothing", 1.0f, 4.0f, Qt::Key_Plus, ctrl | Qt::AltModifier, 1.0f, 1},
         {"plus without Ctrl does nothing", 1.0f, 4.0f, Qt::Key_Equal, Qt::NoModifier, 1.0f, 1},
         {"Alt and plus do nothing", 1.0f, 4.0f, Qt::Key_Equal, Qt::AltModifier, 1.0f, 1},
     };
@@ -159,6 +163,31 @@ TEST_F(EditorKeys, DeleteTypedIntoAToolBarBoxAlsoEditsTheBox) {
     // The line tool bar shows the tool's own settings again.
     EXPECT_EQ(form->ImageCombo1->currentIndex(), LineArrowStyle);
     EXPECT_EQ(form->Combo2->currentIndex(), LineRootStyle);
+}
+
+// While the bitmap export panel is open the file, edit and print menus are off, and so are their
+// shortcuts: cut, paste and print wait until the panel closes. The back menu stays.
+TEST_F(EditorKeys, TheBitmapExportPanelHoldsTheEditAndPrintMenus) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    CopyRangeLeft = CopyRangeTop = 0;
+    CopyRangeRight = CopyRangeBottom = 0.5f;
+    EditorTool = 2, EditorAction = 2, SelectedArrow = 1;
+    QTest::keyClick(form->Picture1, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(ClipArrow.LineStyle, ArrowObjects[1].LineStyle);  // something to paste
+    form->Command3->click();
+    ASSERT_TRUE(form->S_Frame->isVisibleTo(form.get()));
+    for (QMenu* menu : {form->f0, form->f3, form->f6}) EXPECT_FALSE(menu->isEnabled()) << menu->title().toStdString();
+    EXPECT_TRUE(ShellOf(*form)->f21->isEnabled());
+    const int modals = UnscriptedModalCount();
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_V, Qt::Key_P}) QTest::keyClick(form->Combo51, key, Qt::ControlModifier);
+    EXPECT_EQ(ArrowCount, 2);
+    EXPECT_EQ(UndoCount, 0);
+    EXPECT_EQ(UnscriptedModalCount(), modals);  // no printer dialog
+    form->Command52->click();
+    for (QMenu* menu : {form->f0, form->f3, form->f6}) EXPECT_TRUE(menu->isEnabled()) << menu->title().toStdString();
+    QTest::keyClick(form->Picture1, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(ArrowCount, 1);
 }
 
 TEST_F(EditorKeys, TheEditShortcutsReachTheirCommands) {

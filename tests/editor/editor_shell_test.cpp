@@ -13,12 +13,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -27,6 +31,7 @@
 #include "core/state.h"
 #include "editor/editor_commands.h"
 #include "editor/mouse_wheel.h"
+#include "markup/format_tool_bar.h"
 #include "editor/state.h"
 #include "page/page_editor_hooks.h"
 #include "page/page_editor_open.h"
@@ -34,6 +39,7 @@
 #include "page/page_start.h"
 #include "page/selection_marks.h"
 #include "page/state.h"
+#include "page/undo_snapshots.h"
 #include "page/undo_stack.h"
 #include "page/zoom_ratio_dialog.h"
 #include "platform/key_state.h"
@@ -135,6 +141,7 @@ TEST_F(Editor, ClosingRoads) {
         const QString kept = JoinPath(PrivateTempFolder(), QStringLiteral("Temp_Picture.001"));
         Touch(kept);
         Touch(form->View.ScratchFileName);
+        form->Picture2->SetBackColor(0x00C000);
         Shell().Toolbar1_ButtonClick(kText);
         form->OpenTextEditor(300, 200);
         QTest::keyClicks(form->RichTextBox1, QStringLiteral("Abs"));
@@ -149,6 +156,7 @@ TEST_F(Editor, ClosingRoads) {
         EXPECT_FALSE(QFile::exists(kept));
         EXPECT_TRUE(QFile::exists(outside));
         EXPECT_FLOAT_EQ(MagnifyPreset, 1.0f);  // 2.0 starts the next time at 1.0
+        EXPECT_EQ(LineArrowColor, 0x00C000);
         EXPECT_EQ(WheelWindow.data(), nullptr);
         QFile::remove(form->View.ScratchFileName);
         EditorTool = EditorAction = 0;
@@ -172,14 +180,32 @@ TEST_F(Editor, ScratchNameIsTheFirstFreeOneInThePrivateFolder) {
         QFile::remove(JoinPath(folder, QString::fromLatin1(name)));
 }
 
-TEST_F(Editor, EscStoresTheSettingsAndTakesTheWheelAway) {
-    PageZoom = 0.6f;
-    form->Picture2->SetBackColor(0x00C000);
-    QTest::keyClick(form.get(), Qt::Key_Escape);
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_FLOAT_EQ(MagnifyPreset, 0.6f);
-    EXPECT_EQ(LineArrowColor, 0x00C000);
-    EXPECT_EQ(WheelWindow.data(), nullptr);
+// Esc is no road out, pressed in the window or in the text being typed: the window stays open with
+// the text in its box and the kept pictures in place, and a road out then stores the text.
+TEST_F(Editor, EscLeavesTheWindowAndTheTextBeingTyped) {
+    const QString kept = JoinPath(PrivateTempFolder(), QStringLiteral("Temp_Picture.001"));
+    for (const bool inTheBox : {false, true}) {
+        SCOPED_TRACE(inTheBox ? "in RichTextBox1" : "in the window");
+        Open();
+        Touch(kept);
+        Shell().Toolbar1_ButtonClick(kText);
+        form->OpenTextEditor(300, 200);
+        QTest::keyClicks(form->RichTextBox1, QStringLiteral("Abs"));
+        QTest::keyClick(inTheBox ? static_cast<QWidget*>(form->RichTextBox1) : form.get(), Qt::Key_Escape);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(TextCount, 0);
+        EXPECT_TRUE(form->RichTextBox1->isVisible());
+        EXPECT_EQ(form->RichTextBox1->Text(), QStringLiteral("Abs"));
+        EXPECT_TRUE(QFile::exists(kept));
+        EXPECT_EQ(WheelWindow.data(), form.get());
+        Shell().f21->trigger();
+        EXPECT_EQ(TextCount, 1);
+        EXPECT_FALSE(QFile::exists(kept));
+        TextCount = 0;
+        EditorTool = EditorAction = 0;
+        SelectedText = -1;
+        ClearUndo();
+    }
 }
 
 TEST_F(Editor, M41OpensTheEditorWithItsShell) {
@@ -218,7 +244,8 @@ TEST_F(Editor, PrintSettingsItemOpensThePrintSettingsOnThePaperTab) {
 }
 
 // f11 prints through the print run; while it draws, the window's closing roads, a second print
-// and the undo wait, and the run's end closes the window as its close box does.
+// and the undo wait, and the run's end closes the window from code: the text still being typed,
+// which the page did not show, is not stored, and the scratch file stays.
 TEST_F(Editor, PrintItemPrintsAndTheWindowWaitsForTheRun) {
     QTemporaryDir dir;
     SetPrinterTable(std::vector<PrinterEntry>{});
@@ -229,6 +256,10 @@ TEST_F(Editor, PrintItemPrintsAndTheWindowWaitsForTheRun) {
     Open();
     BeginUndoStep(kUndoFrameChanged);
     const int16_t undoCount = UndoCount;
+    Touch(form->View.ScratchFileName);
+    Shell().Toolbar1_ButtonClick(kText);
+    form->OpenTextEditor(300, 200);
+    QTest::keyClicks(form->RichTextBox1, QStringLiteral("Abs"));
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
     QueueModalScript([](QDialog& d) { d.done(QDialog::Accepted); });
     QueueModalScript([path](QDialog& d) {
@@ -262,6 +293,9 @@ TEST_F(Editor, PrintItemPrintsAndTheWindowWaitsForTheRun) {
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(WheelWindow.data(), nullptr);
     EXPECT_EQ(UndoCount, undoCount);
+    EXPECT_EQ(TextCount, 0);
+    EXPECT_TRUE(QFile::exists(form->View.ScratchFileName));
+    QFile::remove(form->View.ScratchFileName);
     SetPrinterTable(std::nullopt);
     PageEditorPrintHook = nullptr;
 }
@@ -429,6 +463,111 @@ TEST_F(Editor, CustomZoomThroughTheDialog) {
     }
 }
 
+// The zoom window keeps the zoom it was opened for through the repaint of a resized window or of
+// an undo while it waits, and placing it applies that zoom.
+TEST_F(Editor, ZoomWindowKeepsItsZoomThroughRepaints) {
+    for (const bool resize : {true, false}) {
+        SCOPED_TRACE(resize ? "resize" : "Ctrl+Z");
+        Open();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        FillFrameSnapshot(BeginUndoStep(kUndoFrameChanged));
+        form->UpdateUndoMenu();
+        form->f320[6]->trigger();  // 150 % at 100 %
+        ASSERT_EQ(ZoomWindowMode, 1);
+        const PageViewState& v = form->View;
+        EXPECT_EQ(v.ZoomBoxRight - v.ZoomBoxLeft, std::lround(v.PageWidthPx / 1.5));
+        const float width = v.PageWidthPx;
+        if (resize) {
+            form->resize(1000, 760);
+            QApplication::processEvents();
+            ASSERT_NE(v.PageWidthPx, width);  // repainted for the new size
+        } else {
+            QTest::keyClick(form->Picture1, Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_EQ(UndoCount, 0);  // taken back, and repainted
+        }
+        EXPECT_EQ(ZoomWindowMode, 1);
+        EXPECT_FLOAT_EQ(v.RequestedZoom, 1.5f);
+        EXPECT_EQ(v.ZoomBoxRight - v.ZoomBoxLeft, std::lround(v.PageWidthPx / 1.5));
+        EXPECT_EQ(v.ZoomBoxBottom - v.ZoomBoxTop, std::lround(v.PageHeightPx / 1.5));
+        const QPoint mid((v.ZoomBoxLeft + v.ZoomBoxRight) / 2, (v.ZoomBoxTop + v.ZoomBoxBottom) / 2);
+        QTest::mousePress(form->Picture1, Qt::LeftButton, Qt::NoModifier, mid);
+        QTest::mouseRelease(form->Picture1, Qt::LeftButton, Qt::NoModifier, mid);
+        EXPECT_FLOAT_EQ(PageZoom, 1.5f);
+        EXPECT_EQ(ZoomWindowMode, 0);
+        ClearUndo();
+        PageZoom = 1;
+        EditorAction = 0;
+    }
+}
+
+// The slider's own keys zoom: an arrow key moves it by 10, Page Up and Page Down by 50, and the
+// value snaps to its step of 20 %.
+TEST_F(Editor, SliderKeysZoom) {
+    EXPECT_EQ(form->Slider1->toolTip(), QStringLiteral("ズーム(%)"));
+    EXPECT_EQ(form->Slider1->tickInterval(), 20);
+    EXPECT_NE(form->Slider1->tickPosition(), QSlider::NoTicks);
+    const struct {
+        float start;
+        Qt::Key key;
+        float zoom;
+    } cases[] = {{1.0f, Qt::Key_Right, 1.2f},
+                 {1.0f, Qt::Key_Up, 1.2f},
+                 {1.0f, Qt::Key_PageUp, 1.6f},
+                 {2.0f, Qt::Key_PageDown, 1.6f},
+                 {1.0f, Qt::Key_PageDown, 0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " key " << c.key);
+        ZoomTo(c.start);
+        QTest::keyClick(form->Slider1, c.key);
+        EXPECT_FLOAT_EQ(PageZoom, c.zoom);
+        EXPECT_EQ(form->Slider1->value(), std::lround(c.zoom * 100));
+    }
+}
+
+// The menu bar: "ファイル", "編集・表示" with the undo item and the zoom menu inside, "印刷",
+// "戻る". The undo item's caption names the newest step.
+TEST_F(Editor, MenuBarHoldsUndoAndZoomInTheEditAndViewMenu) {
+    QStringList bar;
+    for (QAction* a : form->MenuBar->actions()) bar << a->text();
+    EXPECT_EQ(bar, (QStringList{QStringLiteral("ファイル"), QStringLiteral("編集・表示"), QStringLiteral("印刷"),
+                                QStringLiteral("戻る")}));
+    const QList<QAction*> edit = form->f3->actions();
+    EXPECT_EQ(edit.value(0), form->f33);
+    EXPECT_TRUE(edit.contains(form->f32->menuAction()));
+    EXPECT_TRUE(edit.contains(Shell().f31));
+    EXPECT_TRUE(form->f6->actions().contains(Shell().f11));
+    EXPECT_EQ(form->f33->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(form->f33->text(), QStringLiteral("取消"));
+    EXPECT_FALSE(form->f33->isEnabled());
+    FillFrameSnapshot(BeginUndoStep(kUndoFrameChanged));
+    form->UpdateUndoMenu();
+    EXPECT_EQ(form->f33->text(), QStringLiteral("取消(枠の大きさ)"));
+    EXPECT_TRUE(form->f33->isEnabled());
+}
+
+// The text format bar: "Font" and "Size" before their boxes, the tool tips of the font, size and
+// colour controls, and the frame with what the bar does right of its last button.
+TEST_F(Editor, TextFormatBarCaptionsAndTips) {
+    Shell().Toolbar1_ButtonClick(kText);
+    ASSERT_TRUE(form->Toolbar2->isVisible());
+    EXPECT_EQ(form->Label3->text(), QStringLiteral("Font"));
+    EXPECT_EQ(form->Label4->text(), QStringLiteral("Size"));
+    EXPECT_LE(form->Label3->geometry().right(), form->Combo3->x());
+    EXPECT_LE(form->Label4->geometry().right(), form->Combo4->x());
+    EXPECT_EQ(form->Combo3->toolTip(), QStringLiteral("選択Textのフォントを変更する"));
+    EXPECT_EQ(form->Combo4->toolTip(), QStringLiteral("選択Textのフォントサイズを変更する"));
+    EXPECT_EQ(form->Label50->toolTip(), QStringLiteral("選択Textの色を変更します"));
+    EXPECT_EQ(form->Picture4->toolTip(), QStringLiteral("選択Textの色を変更します"));
+    EXPECT_EQ(form->Command15->toolTip(), QStringLiteral("テキストの選択した部分のフォント色を選んで変更します"));
+    EXPECT_EQ(form->Label12->text(), QStringLiteral("選択範囲の書式を設定します。"));
+    EXPECT_TRUE(form->Label12->isVisible());
+    EXPECT_EQ(form->Frame5->parentWidget(), form->Toolbar2);
+    const QToolButton* last = form->Toolbar2->Button(kButtonSpecial);
+    ASSERT_NE(last, nullptr);
+    EXPECT_NEAR(form->Frame5->x(), last->geometry().right() + 1, 1);
+}
+
 TEST_F(Editor, ScrollBarsMoveThePageBoxWithoutARepaint) {
     ZoomTo(2);
     const QImage before = form->Picture1->Image().copy();
@@ -501,6 +640,21 @@ TEST_F(Editor, Screenshots) {
     form->f320[10]->trigger();
     ASSERT_EQ(ZoomWindowMode, 1);
     form->grab().save(dir + "/editor_250.png");
+    // The text tool with a text being typed, its format bar, and the edit and view menu open.
+    ZoomWindowMode = 0;
+    ZoomTo(1);
+    Shell().Toolbar1_ButtonClick(kText);
+    form->OpenTextEditor(300, 200);
+    QTest::keyClicks(form->RichTextBox1, QStringLiteral("Abs"));
+    form->grab().save(dir + "/editor_text_tool.png");
+    form->Toolbar2->grab().save(dir + "/editor_toolbar2.png");
+    form->f3->popup(form->mapToGlobal(QPoint(40, 20)));
+    form->f32->popup(form->f3->mapToGlobal(QPoint(form->f3->width(), 0)));
+    form->f3->grab().save(dir + "/editor_menu_f3.png");
+    form->f32->grab().save(dir + "/editor_menu_f32.png");
+    form->f32->hide();
+    form->f3->hide();
+    form->MenuBar->grab().save(dir + "/editor_menu_bar.png");
 }
 
 TEST(WheelDeltaTest, HighWordAsSigned) {

@@ -170,12 +170,12 @@ TEST_F(PageExport, PanelProposesSizesWithinTheLimits) {
         EXPECT_EQ(form->Combo52->currentText(), QString::number(c.Height));
         EXPECT_EQ(form->Label55->text(), BitmapSizeEstimate({c.Width, c.Height}));
         EXPECT_FALSE(form->CMDFrame->isEnabled());
-        EXPECT_FALSE(form->f0->isEnabled());
+        for (QMenu* menu : {form->f0, form->f3, form->f6}) EXPECT_FALSE(menu->isEnabled());
         EXPECT_FALSE(form->Picture1->isEnabled());
         form->Command52->click();
         EXPECT_FALSE(form->S_Frame->isVisibleTo(form.get()));
         EXPECT_TRUE(form->CMDFrame->isEnabled());
-        EXPECT_TRUE(form->f0->isEnabled());
+        for (QMenu* menu : {form->f0, form->f3, form->f6}) EXPECT_TRUE(menu->isEnabled());
         EXPECT_TRUE(form->Picture1->isEnabled());
     }
 }

@@ -88,9 +88,9 @@ TEST_F(TextEditor, SuperscriptRaisesBySixTwipsAPointAndAtLeastTen) {
     struct Case {
         float points;
         int32_t offset;  // what the button sets
-        int32_t stored;  // what the box keeps: half-points
+        int32_t stored;  // what the box reads back: the same twips
     };
-    for (const Case& c : {Case{12, 72, 70}, Case{1, 10, 10}}) {
+    for (const Case& c : {Case{12, 72, 72}, Case{1, 10, 10}}) {
         SCOPED_TRACE(c.points);
         TextEditorFont.Size = c.points;
         NewText(QStringLiteral("abc"));

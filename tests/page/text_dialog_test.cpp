@@ -2,10 +2,12 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextDocument>
 
+#include "markup/markup_source_editor.h"
 #include "markup/rich_text_editor.h"
 #include "markup/rtf_conversions.h"
 #include "platform/modal.h"
@@ -120,6 +122,56 @@ TEST_F(TextDialog, AnUneditedOrCancelledEditorLeavesTheRtfAsItWas) {
     }
 }
 
+// "文字列の編集(制御コード)", beside "文字列の編集(通常)", opens the markup source editor on the
+// text's markup in the text's font. An answer becomes the dialog's markup and, in that font, its
+// RTF, and the preview shows it; "CANCEL" changes nothing. OK stores what the editor gave.
+TEST_F(TextDialog, MarkupSourceEditorEditsTheTextsMarkup) {
+    const QString typed = QStringLiteral("\\<Abs \\i1 x\\i0  y\\>");
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        TextRecord& text = StoreText(1, 24);
+        const TextRecord before = text;
+        DialogString = QStringLiteral("5, 1");
+        Form8_Text form;
+        EXPECT_EQ(form.Command3->text(), QStringLiteral("文字列の編集(制御コード)"));
+        EXPECT_EQ(form.Command3->y(), form.Command4->y());
+        EXPECT_GT(form.Command3->x(), form.Command4->geometry().right());
+        const QImage preview = form.Picture1->Image().copy();
+        QString caption, shown;
+        FontRecord base;
+        QueueModalScript([&](QDialog& d) {
+            auto* e = qobject_cast<Form105Ext*>(&d);
+            ASSERT_NE(e, nullptr);
+            caption = e->windowTitle();
+            shown = e->Text1->toPlainText();
+            base = MarkupEditorFont;
+            e->Text1->setPlainText(typed);
+            (ok ? e->Command1 : e->Command2)->click();
+        });
+        form.Command3->click();
+        EXPECT_EQ(PendingModalScripts(), 0);
+        EXPECT_EQ(caption, QStringLiteral("文字列の修正"));
+        FontRecord font = before.Font;
+        EXPECT_EQ(shown, RtfToMarkup(before.Rtf, font, 0));
+        EXPECT_TRUE(shown.contains(QStringLiteral("Abs")));
+        EXPECT_EQ(base.Name, QStringLiteral("Times New Roman"));
+        EXPECT_EQ(base.Size, 24.0f);
+        if (ok) {
+            EXPECT_EQ(form.TextDialogMarkup, typed);
+            EXPECT_EQ(form.TextDialogRtf, MarkupToRtf(typed, font, 0));
+            EXPECT_EQ(Sizes(form.TextDialogRtf).value(0), 48);
+            EXPECT_NE(form.Picture1->Image(), preview);
+        } else {
+            EXPECT_EQ(form.TextDialogMarkup, before.Markup);
+            EXPECT_EQ(form.TextDialogRtf, before.Rtf);
+            EXPECT_EQ(form.Picture1->Image(), preview);
+        }
+        form.Command1->click();
+        EXPECT_EQ(text.Rtf, ok ? MarkupToRtf(typed, font, 0) : before.Rtf);
+        EXPECT_EQ(text.Markup.contains(QStringLiteral("\\i1")), ok);
+    }
+}
+
 TEST_F(TextDialog, OkMakesThePlainFontOfTheRtfAndKeepsPlaceAngleColourAndFormula) {
     TextRecord& text = StoreText(0, 18);
     text.Markup = QStringLiteral("old");
@@ -169,8 +221,10 @@ TEST_F(TextDialog, ATextThatIsNotThereIsNotEdited) {
         DialogString = QString::fromUtf8(ref);
         Form8_Text form;
         EXPECT_FALSE(form.Editing());
+        const int modals = UnscriptedModalCount();
         form.Command4->click();  // no editor opens
-        EXPECT_EQ(PendingModalScripts(), 0);
+        form.Command3->click();
+        EXPECT_EQ(UnscriptedModalCount(), modals);
         form.Command1->click();
         EXPECT_EQ(TextObjects[0].Font, before.Font);
         EXPECT_EQ(TextObjects[1].Rtf, QString());

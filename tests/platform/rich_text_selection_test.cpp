@@ -78,7 +78,7 @@ TEST(RichTextSelection, SettingAFormatChangesTheSelectionOnly) {
     box.SetSelColor(0x00A000);
     EXPECT_EQ(box.SelItalic(), SelState::On);
     EXPECT_EQ(box.SelBold(), SelState::On);
-    EXPECT_EQ(box.SelCharOffset(), -70);  // kept in half-points
+    EXPECT_EQ(box.SelCharOffset(), -72);  // the twips, though the RTF holds half-points
     EXPECT_EQ(box.SelColor(), 0x00A000);
     const QString rtf = box.TextRTF();
     EXPECT_TRUE(rtf.contains(QStringLiteral("a\\cf2\\b\\i\\dn7 bc\\cf0\\b0\\up6 d"))) << rtf.toStdString();
