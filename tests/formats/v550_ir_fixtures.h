@@ -18,13 +18,16 @@ inline ByteImage V550(int n, double firstX, double stepX, int32_t a = 1024) {
     return img;
 }
 
-// Varian IR: 00 4B, ordinate kind, exponent, point count, first and last wavenumber, ordinates
-// from 544.
-inline ByteImage Varian(int32_t n, double first, double last, int kind = 4, int exponent = 0) {
+// Varian IR, the SPC layout of version byte 0x4B: flags 0 (one sub-file, an even x grid), the
+// experiment byte 4, the ordinate exponent (0x80: float32 ordinates, else int32 fixed-point), point
+// count, first and last x, one sub-file, the x unit (1 cm-1), and after the 512-byte header and the
+// 32-byte sub-file header the ordinates from 544: 0.5 + i as floats, 65536 (i + 1) as integers.
+inline ByteImage Varian(int32_t n, double first, double last, int exponent = 0x80, int xUnit = 1) {
     ByteImage img(544);
-    img.PutBytes(0, {0x00, 0x4B, kind, exponent}).PutI32(4, n).PutF64(8, first).PutF64(16, last);
+    img.PutBytes(0, {0x00, 0x4B, 4, exponent}).PutI32(4, n).PutF64(8, first).PutF64(16, last);
+    img.PutI32(24, 1).PutU8(28, xUnit);
     for (int i = 0; i < n; ++i) {
-        if (kind == 4)
+        if (exponent == 0x80)
             img.PutF32(544 + 4 * i, 0.5f + i);
         else
             img.PutI32(544 + 4 * i, 65536 * (i + 1));
