@@ -22,8 +22,9 @@ int16_t ReadDataV550(const QString& path, SpectrumRecord& rec);
 int16_t ReadDataVarianIR(const QString& path, SpectrumRecord& rec);
 
 // ".SPA" "Spectral Data File": header, data and title found through the key directory at 288.
-// Refuses a file without the header text, or without points, silently. Sets FileXUnit to
-// wavenumber and FileSpectrumKind to 1.
+// Refuses, with the status text and a beep, a file without the header text, without points, or
+// whose spectrum header does not give its x in cm-1 (an interferogram's is in data points). Sets
+// FileXUnit to wavenumber and FileSpectrumKind to 1.
 int16_t ReadDataSPA(const QString& path, SpectrumRecord& rec);
 
 // ".MDW" file: transmittance in % on a fixed wavenumber grid set by the resolution code, read as

@@ -35,8 +35,8 @@ inline ByteImage Varian(int32_t n, double first, double last, int exponent = 0x8
     return img;
 }
 
-// SPA: header text, key directory at 288 (key, A, B), spectrum header at H, ordinates at D, title
-// at T.
+// SPA: header text, key directory at 288 (key, A, B), spectrum header at H (point count, x unit
+// 1 = cm-1, first and last x), ordinates at D, title at T.
 struct SpaKey {
     int16_t key;
     int32_t a, b;
@@ -47,7 +47,7 @@ inline ByteImage Spa(std::vector<SpaKey> keys, int32_t n, float first, float las
     img.PutAscii(0, head);
     for (size_t k = 0; k < keys.size(); ++k)
         img.PutI16(288 + 16 * k, keys[k].key).PutI32(288 + 16 * k + 2, keys[k].a).PutI32(288 + 16 * k + 6, keys[k].b);
-    img.PutI32(h + 4, n).PutF32(h + 16, first).PutF32(h + 20, last);
+    img.PutI32(h + 4, n).PutU8(h + 8, 1).PutF32(h + 16, first).PutF32(h + 20, last);
     for (int i = 0; i < std::max(n, 0); ++i) img.PutF32(d + 4 * i, 1.0f + i);
     return img;
 }

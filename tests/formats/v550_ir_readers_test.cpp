@@ -385,10 +385,20 @@ TEST_F(SpaReader, Refusals) {
          "",
          {kDiskErrorCaption}},
         {"directory cut short", Spa({{2, 600, 0}}, 3, 1, 2).Bytes().left(300), "", {kDiskErrorCaption}},
+        // The spectrum header's x unit: only a wavenumber spectrum is read.
+        {"interferogram: x in data points", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 0, 2).PutU8(608, 2).Bytes(), wrong, {}},
+        {"x in nm", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 400, 800).PutU8(608, 3).Bytes(), wrong, {}},
+        {"x in micrometres", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 2.5, 25).PutU8(608, 4).Bytes(), wrong, {}},
+        {"Raman shift", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 100, 3000).PutU8(608, 0x20).Bytes(), wrong, {}},
+        {"no x unit", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 4000, 400).PutU8(608, 0).Bytes(), wrong, {}},
     };
     for (const auto& c : cases) {
+        const int32_t beeps = BeepCount();
         ExpectRefusal(ReadDataSPA, "bad.spa", c.bytes, c.status, c.boxes, c.what);
         EXPECT_FALSE(BusyCursorShown()) << c.what;
+        if (!c.status.isEmpty()) {
+            EXPECT_EQ(BeepCount(), beeps + 1) << c.what;
+        }
     }
     // No kind question, whatever the program mode.
     SpectrumKind = kModeFluorescence;
