@@ -305,6 +305,64 @@ TEST_F(SpectrumLoad, EveryRefusedFileIsSeen) {
     }
 }
 
+TEST_F(SpectrumLoad, HeadersThatNameNoSpectrumAreRefused) {
+    auto real = [](const char* relative) {
+        QFile f(TestDataPath(QString::fromLatin1(relative)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative;
+        return f.readAll();
+    };
+    // spectre.SPA keeps the x unit of its spectrum header (at 560) at file offset 568: 2 is an
+    // interferogram's data points. sample_fluorescence.jws keeps the x code of "DataInfo" at file
+    // offset 2672: 0x20000103 is a time course.
+    QByteArray interferogram = real("spa/spectre.SPA");
+    ASSERT_EQ(interferogram.at(568), 1);
+    interferogram[568] = 2;
+    QByteArray timeCourse = real("jasco-jws/sample_fluorescence.jws");
+    ASSERT_EQ(timeCourse.mid(2672, 4), QByteArray::fromHex("03010010"));
+    timeCourse[2675] = 0x20;
+    // An SPC file of the 0x4B layout with three sub-files.
+    ByteImage subfiles(600);
+    subfiles.PutBytes(0, {0x04, 0x4B, 4, 0x80}).PutI32(4, 3).PutF64(8, 4000).PutF64(16, 400).PutI32(24, 3).PutU8(28, 1);
+    const struct {
+        const char* what;
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"interferogram", "ifg.SPA", interferogram},
+        {"time course", "kinetics.jws", timeCourse},
+        {"several sub-files", "multi.spc", subfiles.Bytes()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Occupy(0, 0x123456);
+        const SpectrumRecord before = SpectrumSlots[0];
+        form->Label5->setText(QString());
+        PresetFileName = Write(QString::fromLatin1(c.name), c.bytes);
+        const int32_t beeps = BeepCount();
+        form->m110_Click(0);
+        ExpectSameRecord(SpectrumSlots[0], before);
+        EXPECT_EQ(form->Label5->text(), kWrongFile);
+        EXPECT_EQ(BeepCount(), beeps + 1);
+        EXPECT_EQ(UnscriptedModalCount(), 0);
+    }
+
+    // The same layout over nm, 250 to 700, reads as it is: ascending, the ordinates in place.
+    ByteImage nm(544 + 4 * 10);
+    nm.PutBytes(0, {0x00, 0x4B, 7, 0x80}).PutI32(4, 10).PutF64(8, 250).PutF64(16, 700).PutI32(24, 1).PutU8(28, 3);
+    for (int i = 0; i < 10; ++i) nm.PutF32(544 + 4 * i, 0.1f * i);
+    PresetFileName = Write("uv.spc", nm.Bytes());
+    form->m110_Click(0);
+    const SpectrumRecord& r = SpectrumSlots[0];
+    ASSERT_EQ(r.Loaded, 1);
+    ASSERT_EQ(r.PointCount, 10);
+    EXPECT_FLOAT_EQ(r.Points[0].X, 250);
+    EXPECT_FLOAT_EQ(r.Points[5].X, 500);
+    EXPECT_FLOAT_EQ(r.Points[9].X, 700);
+    EXPECT_FLOAT_EQ(r.Points[0].Y, 0);
+    EXPECT_FLOAT_EQ(r.Points[9].Y, 0.9f);
+    EXPECT_EQ(r.WavenumberSource, 0);
+}
+
 TEST_F(SpectrumLoad, CancelledDialogChangesNothing) {
     Occupy(1, 0x123456);
     const SpectrumRecord before = SpectrumSlots[1];
