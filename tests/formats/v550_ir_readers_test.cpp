@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "core/state.h"
 #include "formats/byte_decoders.h"
@@ -222,12 +223,10 @@ TEST_F(VarianIRReader, PointsThatAreNoWavelengthAreLeftOut) {
     ASSERT_EQ(ReadDataVarianIR(Varian(5, 0, 4000).Save("varian.spc"), rec), 0);
     ASSERT_EQ(rec.PointCount, 4);
     ASSERT_EQ(rec.Points.size(), 4u);
-    EXPECT_FLOAT_EQ(rec.Points[0].X, 2500);
-    EXPECT_FLOAT_EQ(rec.Points[0].Y, 4.5f);
-    EXPECT_FLOAT_EQ(rec.Points[2].X, 5000);
-    EXPECT_FLOAT_EQ(rec.Points[2].Y, 2.5f);
-    EXPECT_FLOAT_EQ(rec.Points[3].X, 1e4f);
-    EXPECT_FLOAT_EQ(rec.Points[3].Y, 1.5f);
+    for (const auto& [k, x, y] : {std::tuple{0, 2500.0f, 4.5f}, {2, 5000.0f, 2.5f}, {3, 1e4f, 1.5f}}) {
+        EXPECT_FLOAT_EQ(rec.Points[k].X, x) << k;
+        EXPECT_FLOAT_EQ(rec.Points[k].Y, y) << k;
+    }
     EXPECT_FLOAT_EQ(rec.RangeHigh, 1e4f);
 
     // 100, 0 and -100 cm-1: only the positive one is a wavelength. A point at 0 nm is none either.
