@@ -44,7 +44,8 @@ QString Save(const QString& path, const QByteArray& bytes) {
     return path;
 }
 
-// "Spectral Data File": key directory at 288, header (count, first and last wavenumber), values.
+// "Spectral Data File": key directory at 288, header (count, x unit cm-1, first and last
+// wavenumber), values.
 QByteArray SpaFile() {
     constexpr int header = 600, data = 700;
     QByteArray b(data + 4 * kPoints, '\0');
@@ -54,6 +55,7 @@ QByteArray SpaFile() {
     Put<int16_t>(b, 304, 3, false);
     Put<int32_t>(b, 306, data, false);
     Put<int32_t>(b, header + 4, kPoints, false);
+    b[header + 8] = 1;
     Put<float>(b, header + 16, 4000.0f, false);
     Put<float>(b, header + 20, 400.0f, false);
     for (int i = 0; i < kPoints; ++i) Put<float>(b, data + 4 * qsizetype{i}, Ordinate(i), false);

@@ -27,11 +27,16 @@ constexpr int64_t kInfoChannelsToo = 12;  // where a CD file keeps its channel c
 constexpr int64_t kInfoPoints = 20;
 constexpr int64_t kInfoFirstX = 24;
 constexpr int64_t kInfoStepX = 40;
-constexpr int64_t kInfoXUnit = 48;          // low byte: 3 nm, 0 wavenumber in cm-1
+constexpr int64_t kInfoXCode = 48;          // the quantity of x and its unit (table below)
+constexpr int64_t kInfoChannelCode = 52;    // the quantity of the first channel's ordinates
 constexpr int64_t kInfoOrdinateKind = 60;   // low 16 bits: 0 percent transmittance
 constexpr int64_t kInfoBytes = 64;
-constexpr int kXUnitWavenumber = 0;
-constexpr int kXUnitRamanShift = 1;         // cm-1, shown on the wavenumber axis as infrared is
+// x codes of the spectra read: a spectral axis (0x10000100) with its unit in the low byte. Other
+// quantities, such as the time of a time course (0x20000103), differ above the low byte.
+constexpr int32_t kXCodeNanometre = 0x10000103;
+constexpr int32_t kXCodeWavenumber = 0x10000100;
+constexpr int32_t kXCodeRamanShift = 0x10000101;  // cm-1, shown on the wavenumber axis as infrared is
+constexpr int32_t kChannelFluorescence = 14;      // an emission intensity
 constexpr int64_t kDataAfterInfo = 128;     // the ordinates are looked for from here on
 // "BASEINFO", "SAMPLEINFO", "MEASPARAM": a header of 1 when the stream is used.
 constexpr int32_t kUsedHeader = 1;
@@ -57,7 +62,12 @@ constexpr int32_t kMaxSpectra = 99;
 const QString kContext = QStringLiteral("at Read Data JWS New M");
 
 // Why a walk over the streams stopped.
-enum class Walk { Done, Fault, WrongHeader };
+enum class Walk {
+    Done,
+    Fault,
+    WrongHeader,
+    NotSpectrum,  // "DATAINFO" gives x as neither a wavelength nor a wavenumber
+};
 
 // The values the streams carry; a spectrum takes what was read last, also from earlier groups.
 struct JwsValues {
@@ -73,6 +83,7 @@ struct JwsValues {
     double firstX = 0;
     double stepX = 0;
     bool transmittance = false;
+    bool fluorescence = false;
     bool wavenumber = false;
     bool ramanShift = false;  // the wavenumbers are Raman shifts
     int64_t dataPlace = 0;
@@ -128,15 +139,19 @@ bool ReadBaseInfo(const ByteView& v, int64_t o, int64_t limit, JwsValues& cur) {
 Walk ReadDataInfo(const ByteView& v, int64_t o, JwsValues& cur) {
     if (!v.Has(o, kInfoBytes)) return Walk::Fault;
     if (ReadInt32LE(v, o + kInfoHeader) != kInfoHeaderValue) return Walk::WrongHeader;
+    const int32_t xCode = ReadInt32LE(v, o + kInfoXCode);
+    if (xCode != kXCodeNanometre && xCode != kXCodeWavenumber && xCode != kXCodeRamanShift)
+        return Walk::NotSpectrum;
     cur.channels = ReadInt32LE(v, o + kInfoChannels);
     cur.channelsToo = ReadInt32LE(v, o + kInfoChannelsToo);
     cur.n = ReadInt32LE(v, o + kInfoPoints);
     cur.firstX = ReadDoubleLE(v, o + kInfoFirstX);
     cur.stepX = ReadDoubleLE(v, o + kInfoStepX);
-    const int xUnit = v.Byte(o + kInfoXUnit);
-    cur.wavenumber = xUnit == kXUnitWavenumber || xUnit == kXUnitRamanShift;
-    cur.ramanShift = xUnit == kXUnitRamanShift;
-    cur.transmittance = static_cast<int16_t>(ReadInt32LE(v, o + kInfoOrdinateKind) & 0xFFFF) == 0;
+    cur.wavenumber = xCode != kXCodeNanometre;
+    cur.ramanShift = xCode == kXCodeRamanShift;
+    cur.fluorescence = ReadInt32LE(v, o + kInfoChannelCode) == kChannelFluorescence;
+    cur.transmittance =
+        !cur.fluorescence && static_cast<int16_t>(ReadInt32LE(v, o + kInfoOrdinateKind) & 0xFFFF) == 0;
     cur.dataPlace = o + kDataAfterInfo;
     return Walk::Done;
 }
@@ -207,6 +222,15 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
             p.Z = p.Y;
             const double x = xValues ? ReadSingleLE(xs, 4 * int64_t{i}) : i * cur.stepX + cur.firstX;
             p.X = cur.wavenumber && x > 0 ? WavenumberToNm(x) : static_cast<float>(x);
+            if (cur.fluorescence) {
+                // An intensity per nm, with z per wavenumber; a file over wavenumbers stores the
+                // one per wavenumber.
+                const double nm = p.X;
+                if (cur.wavenumber)
+                    p.Y = static_cast<float>(static_cast<double>(p.Z) / (nm * nm * 1e-7));
+                else
+                    p.Z = static_cast<float>(nm * nm * static_cast<double>(p.Y) * 1e-7);
+            }
         }
         e.PointCount = n;
         PostProcessPoints(e);
@@ -217,7 +241,7 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
         e.Sensitivity.clear();
         e.SlitOut = slit;
         e.SlitIn = slit;
-        e.DataKind = kKindAbsorption;
+        e.DataKind = cur.fluorescence ? kKindFluorescence : kKindAbsorption;
         e.WavenumberSource = cur.wavenumber ? 1 : 0;
         e.ScanMode = -1;
         e.FilePath = path;
@@ -282,7 +306,7 @@ Walk ExtractBigSectorDocument(const QString& path, const QByteArray& buffer, int
             ReadSampleInfo(file, o, comment, cur);
         } else if (name == QLatin1String("DATAINFO")) {
             const Walk w = ReadDataInfo(file, o, cur);
-            if (w == Walk::WrongHeader) return w;
+            if (w == Walk::WrongHeader || w == Walk::NotSpectrum) return w;
             haveInfo = haveInfo || w == Walk::Done;
         } else if (name == QLatin1String("Y-DATA")) {
             cur.yStartSector = ReadInt32LE(file, p + 116);
@@ -482,6 +506,11 @@ int32_t ExtractJwsNewSpectra(const QString& path, int32_t fileLen, const QByteAr
                    : SingleSpectrumWalk(path, buffer.left(fileLen), scan, cut, built, raman);
     }
     if (ramanShift) *ramanShift = raman;
+    if (walk == Walk::NotSpectrum) {
+        MultiReadSpectra.clear();
+        MultiReadCount = 0;
+        return RejectFile();
+    }
     // Only the entries that were built, each with its points, are handed on.
     MultiReadSpectra = std::move(built);
     MultiReadCount = static_cast<int32_t>(MultiReadSpectra.size());

@@ -24,10 +24,11 @@ int16_t ReadDataJwsOldN(const QString& path);
 int16_t ReadDataJwsCD(const QString& path, SpectrumRecord& record);
 
 // Newer compound-document file: fills MultiReadSpectra and MultiReadCount with the spectra it
-// holds. 0, or -1 (wrong signature, a data header of another kind, no spectrum with points, or a
-// file that cannot be read). Leaves "IR" in DialogString when the abscissa was a wavenumber, and
+// holds. 0, or -1 (wrong signature, a data header of another kind, no spectrum with points, an
+// abscissa that is neither a wavelength nor a wavenumber, such as a time course, or a file that
+// cannot be read). Leaves "IR" in DialogString when the abscissa was a wavenumber, and
 // kRamanShiftAnswer when it was a Raman shift. Abscissae come from "X-Data" when the file has that
-// stream with a value a point.
+// stream with a value a point. An emission channel gives spectra of the fluorescence kind.
 int16_t ReadDataJwsNew(const QString& path);
 // The answer of a Raman file: the load command shows it on the wavenumber axis, as an infrared
 // file, but its ordinate as the intensity it is (no transmittance row).

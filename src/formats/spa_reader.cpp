@@ -1,5 +1,7 @@
 // The ".SPA" "Spectral Data File": a key directory at 288 gives the offsets of the spectrum header,
-// of the ordinates and of the title. The abscissa is an even wavenumber grid.
+// of the ordinates and of the title. The spectrum header names the unit of its x grid; a spectrum
+// over an even wavenumber grid is read, anything else (an interferogram over data points, a
+// wavelength or Raman shift grid) is refused.
 
 #include <cmath>
 
@@ -22,8 +24,10 @@ constexpr int16_t kKeyData = 3;
 constexpr int16_t kKeyTitle = 27;
 // In the spectrum header.
 constexpr int64_t kPointCount = 4;
+constexpr int64_t kXUnit = 8;  // 1 cm-1; 2 data points (an interferogram), 3 nm, 4 um, 0x20 Raman shift
 constexpr int64_t kFirstX = 16;
 constexpr int64_t kLastX = 20;
+constexpr int kXUnitWavenumber = 1;
 
 }  // namespace
 
@@ -53,6 +57,7 @@ int16_t ReadDataSPA(const QString& path, SpectrumRecord& rec) {
     }
     if (titleBytes > 0 && !file.Has(title, titleBytes)) return ReaderErrorTail(kFileDataError, kContext);
     if (!file.Has(header, kLastX + 4)) return ReaderErrorTail(kFileDataError, kContext);
+    if (file.Byte(header + kXUnit) != kXUnitWavenumber) return RejectFile();
     const int32_t n = ReadInt32LE(file, header + kPointCount);
     if (n <= 0) return RejectFile();
     if (!file.HasArray(data, n, 4)) return ReaderErrorTail(kFileDataError, kContext);

@@ -22,7 +22,8 @@ QString SniffModel(const ByteView& file) {
         return ReadAnsiText(file, 2, 6) == QLatin1String("RF-551") ? QStringLiteral("RF551") : QString();
     if (b0 == 0x57 && (b1 == 0x55 || b1 == 0x49)) return QStringLiteral("IR8300");
     if (b0 == 0xD0 && b1 == 0xCF && file.Peek(2) == 0x11 && file.Peek(3) == 0xE0) return QStringLiteral("UV2500");
-    if (b0 == 0x00 && b1 == 0x4B) return QStringLiteral("VARIAN-IR");
+    // The SPC layout of version byte 0x4B, whatever its flags byte says: its reader reads them.
+    if (b1 == 0x4B) return QStringLiteral("VARIAN-IR");
     return QString();
 }
 

@@ -15,12 +15,16 @@ namespace lq {
 // selected.
 int16_t ReadDataV550(const QString& path, SpectrumRecord& rec);
 
-// Varian IR ".SPC" (starts 00 4B): float or fixed-point ordinates over an even wavenumber grid.
+// Varian IR ".SPC" (the SPC layout of version byte 0x4B, its second byte): one sub-file of float or
+// fixed-point ordinates over an even grid in cm-1, micrometres or nm, read as nm. Points whose x is
+// no wavelength (0 cm-1 and below) are left out. A file of several sub-files, with an x array of
+// its own, of 16-bit ordinates or with another x unit is refused with the status text and a beep.
 int16_t ReadDataVarianIR(const QString& path, SpectrumRecord& rec);
 
 // ".SPA" "Spectral Data File": header, data and title found through the key directory at 288.
-// Refuses a file without the header text, or without points, silently. Sets FileXUnit to
-// wavenumber and FileSpectrumKind to 1.
+// Refuses, with the status text and a beep, a file without the header text, without points, or
+// whose spectrum header does not give its x in cm-1 (an interferogram's is in data points). Sets
+// FileXUnit to wavenumber and FileSpectrumKind to 1.
 int16_t ReadDataSPA(const QString& path, SpectrumRecord& rec);
 
 // ".MDW" file: transmittance in % on a fixed wavenumber grid set by the resolution code, read as

@@ -117,7 +117,7 @@ std::vector<FuzzTarget> Targets() {
         SingleReader("UV2500 large", ReadDataUV2500, UV2500Document(700), 16),
         SingleReader("V550", ReadDataV550, V550(64, 400, 1).Bytes(), 16),
         SingleReader("Varian IR float", ReadDataVarianIR, Varian(64, 4000, 400).Bytes(), 4),
-        SingleReader("Varian IR fixed", ReadDataVarianIR, Varian(64, 4000, 400, 3, 16).Bytes(), 4),
+        SingleReader("Varian IR fixed", ReadDataVarianIR, Varian(64, 4000, 400, 16).Bytes(), 4),
         SingleReader("SPA real", ReadDataSPA, ReadReal("spa/spectre.SPA"), 4),
         SingleReader("SPA", ReadDataSPA, Spa({{2, 600, 0}, {3, 700, 0}, {27, 640, 20}}, 64, 4000, 400).Bytes(), 4),
         SingleReader("MDW", ReadDataMDW, Mdw(5, 256).Bytes(), 4),

@@ -10,6 +10,7 @@
 #include "formats/ascii_reader.h"
 #include "formats/jasco_readers.h"
 #include "formats/state.h"
+#include "platform/beep.h"
 #include "reader_test_support.h"
 #include "test_support.h"
 
@@ -36,8 +37,10 @@ QByteArray BaseInfo(double date, int skip = 10) {
     return ByteImage(25 + skip + 16).PutI32(0, 1).PutI32(21, skip).PutF64(25 + skip, date).Bytes();
 }
 
+// "DataInfo": the x code at 48 (a spectral axis, 0x10000100, with the unit `xUnit` in its low byte,
+// unless `xCode` gives the whole code), the first channel's code at 52, the ordinate kind at 60.
 QByteArray DataInfo(int32_t n, double firstX, double stepX, int32_t ordinateKind = 3, int xUnit = 3,
-                    int32_t channels = 1, int32_t channelsAt12 = 0) {
+                    int32_t channels = 1, int32_t channelsAt12 = 0, int32_t xCode = 0, int32_t channelCode = 0) {
     return ByteImage(96)
         .PutI32(0, 3)
         .PutI32(4, channels)
@@ -46,7 +49,8 @@ QByteArray DataInfo(int32_t n, double firstX, double stepX, int32_t ordinateKind
         .PutF64(24, firstX)
         .PutF64(32, firstX + stepX * (n - 1))
         .PutF64(40, stepX)
-        .PutI32(48, 0x10000100 | xUnit)
+        .PutI32(48, xCode != 0 ? xCode : 0x10000100 | xUnit)
+        .PutI32(52, channelCode)
         .PutI32(60, ordinateKind)
         .Bytes();
 }
@@ -82,6 +86,8 @@ struct Single {
     std::vector<float> ys;
     int32_t ordinateKind = 3;
     int xUnit = 3;
+    int32_t xCode = 0;                       // the whole x code, when not 0x10000100 | xUnit
+    int32_t channelCode = 0;                 // at offset 52 of "DataInfo"
     int32_t channels = 1, channelsAt12 = 0;  // the counts at offsets 4 and 12 of "DataInfo"
     QByteArray xData;                        // an "X-Data" stream after "Y-Data", when not empty
     int sectorShift = 9;
@@ -97,7 +103,8 @@ QByteArray Build(const Single& s) {
     b.Stream("BaseInfo", BaseInfo(s.date)).Stream("UserInfo", QByteArray(76, '\0'));
     b.Stream("SampleInfo", SampleInfo(s.first, s.second))
         .Stream("DataInfo",
-                DataInfo(s.n, s.firstX, s.stepX, s.ordinateKind, s.xUnit, s.channels, s.channelsAt12));
+                DataInfo(s.n, s.firstX, s.stepX, s.ordinateKind, s.xUnit, s.channels, s.channelsAt12, s.xCode,
+                         s.channelCode));
     b.Stream("Y-Data", YData(ys));
     if (!s.xData.isEmpty()) b.Stream("X-Data", s.xData);
     b.Stream("MeasInfo", QByteArray(8, '\x01')).Stream("MeasParam", s.measParam);
@@ -196,6 +203,11 @@ TEST_F(JwsNewReader, RealFluorescenceFile) {
     for (int i = 0; i < 301; ++i) ASSERT_FLOAT_EQ(e.Points[i].X, 400.0f + i) << i;
     EXPECT_EQ(e.Points[2].Y, 24.556852340698242f);
     EXPECT_EQ(e.Points[0].Y, 18.799175262451172f);
+    // An emission channel: the intensity per nm as stored, per wavenumber in z.
+    EXPECT_EQ(e.DataKind, kKindFluorescence);
+    EXPECT_EQ(e.ScanMode, -1);
+    for (int i : {0, 150, 300})
+        EXPECT_FLOAT_EQ(e.Points[i].Z, static_cast<float>((400.0 + i) * (400.0 + i) * e.Points[i].Y * 1e-7)) << i;
     EXPECT_EQ(e.WavenumberSource, 0);
     EXPECT_EQ(DialogString, "");
     EXPECT_EQ(e.Comment, "photonic wire  ");
@@ -608,5 +620,126 @@ TEST_F(JwsNewReader, BigSectorDocuments) {
         EXPECT_EQ(e.Comment, "Big  S");
         EXPECT_EQ(e.DateText, "2019/07/15 21:00:00");  // the first "BaseInfo" only
         EXPECT_FLOAT_EQ(e.SlitOut, 1.0f);
+    }
+}
+
+TEST_F(JwsNewReader, OnlyWavelengthAndWavenumberAbscissae) {
+    // The whole x code of "DataInfo" counts: a time course differs from a spectrum over nm only
+    // above the low byte.
+    struct Case {
+        const char* what;
+        int32_t xCode;
+        bool read;
+        int16_t wavenumberSource;
+    };
+    const Case cases[] = {
+        {"nm", 0x10000103, true, 0},
+        {"cm-1", 0x10000100, true, 1},
+        {"Raman shift", 0x10000101, true, 1},
+        {"time course", 0x20000103, false, 0},
+        {"time course, low byte 0", 0x20000100, false, 0},
+        {"spectral axis of another unit", 0x10000102, false, 0},
+        {"unit alone", 0x00000003, false, 0},
+    };
+    for (const Case& c : cases) {
+        for (const int shift : {9, 12}) {
+            SCOPED_TRACE(std::string(c.what) + (shift == 9 ? ", 512-byte sectors" : ", 4096-byte sectors"));
+            Single s;
+            s.n = 201;
+            s.firstX = 400;
+            s.stepX = 10;
+            s.xCode = c.xCode;
+            s.sectorShift = shift;
+            s.ys = Ramp(s.n, 1, 0.5f);
+            const int32_t beeps = BeepCount();
+            ClearStatusText();
+            if (!c.read) {
+                EXPECT_EQ(Read(Build(s)), -1);
+                EXPECT_EQ(StatusText(), "ファイルが違います");
+                EXPECT_EQ(BeepCount(), beeps + 1);
+                EXPECT_EQ(MultiReadCount, 0);
+                EXPECT_TRUE(MultiReadSpectra.empty());
+                EXPECT_TRUE(BoxCaptions().isEmpty());
+                continue;
+            }
+            ASSERT_EQ(Read(Build(s)), 0);
+            ASSERT_EQ(MultiReadCount, 1);
+            const SpectrumRecord& e = MultiReadSpectra[0];
+            ASSERT_EQ(e.PointCount, 201);
+            EXPECT_EQ(e.WavenumberSource, c.wavenumberSource);
+            // Both ends and the middle; wavenumbers come out reversed into ascending nm.
+            for (int k : {0, 100, 200}) {
+                SCOPED_TRACE(k);
+                const int i = c.wavenumberSource ? 200 - k : k;
+                const double x = 400 + 10.0 * i;
+                EXPECT_FLOAT_EQ(e.Points[k].X, c.wavenumberSource ? static_cast<float>(1e7 / x) : static_cast<float>(x));
+                EXPECT_FLOAT_EQ(e.Points[k].Y, 1 + 0.5f * i);
+            }
+        }
+    }
+    // In a ".jwsv" document too: a group over time refuses the document.
+    QByteArray multi = Multi(2, {{1}, {2}});
+    const QByteArray info = DataInfo(4, 400, 1);
+    const qsizetype second = multi.indexOf(info, multi.indexOf(info) + 1);
+    ASSERT_GT(second, 0);
+    multi = ByteImage().PutRaw(0, multi).PutI32(second + 48, 0x20000103).Bytes();
+    ClearStatusText();
+    EXPECT_EQ(Read(multi), -1);
+    EXPECT_EQ(StatusText(), "ファイルが違います");
+    EXPECT_EQ(MultiReadCount, 0);
+}
+
+TEST_F(JwsNewReader, FluorescenceChannel) {
+    // Channel code 14 (at 52 of "DataInfo") is an emission intensity: the fluorescence kind, the
+    // intensity per nm as stored and per wavenumber in z.
+    struct Case {
+        const char* what;
+        int32_t channelCode, ordinateKind, channels;
+        int xUnit;
+        int16_t kind;
+    };
+    const Case cases[] = {
+        {"one channel, its code repeated at 60", 14, 14, 1, 3, kKindFluorescence},
+        {"two channels, their count at 60", 14, 2, 2, 3, kKindFluorescence},
+        {"absorbance channel", 3, 3, 1, 3, kKindAbsorption},
+        {"emission over wavenumbers", 14, 14, 1, 0, kKindFluorescence},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Single s;
+        s.n = 301;
+        s.firstX = c.xUnit == 0 ? 25000 : 400;
+        s.stepX = c.xUnit == 0 ? -50 : 1;
+        s.xUnit = c.xUnit;
+        s.channelCode = c.channelCode;
+        s.ordinateKind = c.ordinateKind;
+        s.channels = c.channels;
+        for (int ch = 0; ch < c.channels; ++ch)
+            for (int i = 0; i < s.n; ++i) s.ys.push_back(100.0f * (ch + 1) + i);
+        ASSERT_EQ(Read(Build(s)), 0);
+        ASSERT_EQ(MultiReadCount, c.channels);
+        for (int ch = 0; ch < c.channels; ++ch) {
+            const SpectrumRecord& e = MultiReadSpectra[ch];
+            ASSERT_EQ(e.PointCount, 301);
+            EXPECT_EQ(e.DataKind, c.kind);
+            EXPECT_EQ(e.ScanMode, -1);
+            for (int k : {0, 150, 300}) {
+                SCOPED_TRACE(k);
+                const float stored = 100.0f * (ch + 1) + k;  // 25000 cm-1 down to 10000: ascending nm
+                const double x = c.xUnit == 0 ? 1e7 / (25000 - 50.0 * k) : 400 + k;
+                ASSERT_FLOAT_EQ(e.Points[k].X, static_cast<float>(x));
+                if (c.kind == kKindAbsorption) {
+                    EXPECT_EQ(e.Points[k].Y, stored);
+                    EXPECT_EQ(e.Points[k].Z, stored);
+                } else if (c.xUnit == 0) {
+                    // Stored per wavenumber: kept in z, per nm in y.
+                    EXPECT_EQ(e.Points[k].Z, stored);
+                    EXPECT_FLOAT_EQ(e.Points[k].Y, static_cast<float>(stored / (x * x * 1e-7)));
+                } else {
+                    EXPECT_EQ(e.Points[k].Y, stored);
+                    EXPECT_FLOAT_EQ(e.Points[k].Z, static_cast<float>(x * x * stored * 1e-7));
+                }
+            }
+        }
     }
 }

@@ -214,6 +214,8 @@ TEST_F(SpcModel, FirstBytesNameTheModel) {
         {QByteArray::fromHex("D0CF11E0A1B11AE1"), "UV2500"},
         {QByteArray::fromHex("D0CF11"), ""},
         {QByteArray::fromHex("004B"), "VARIAN-IR"},
+        {QByteArray::fromHex("204B"), "VARIAN-IR"},  // the flags byte: its reader reads the layout
+        {QByteArray::fromHex("804B"), "VARIAN-IR"},
         {QByteArray::fromHex("004C"), ""},
         {QByteArray::fromHex("ABADC0DE00001000"), ""},  // a UV-2200 file is not loaded as ".SPC"
         {QByteArray::fromHex("01"), ""},

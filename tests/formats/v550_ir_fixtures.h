@@ -18,13 +18,16 @@ inline ByteImage V550(int n, double firstX, double stepX, int32_t a = 1024) {
     return img;
 }
 
-// Varian IR: 00 4B, ordinate kind, exponent, point count, first and last wavenumber, ordinates
-// from 544.
-inline ByteImage Varian(int32_t n, double first, double last, int kind = 4, int exponent = 0) {
+// Varian IR, the SPC layout of version byte 0x4B: flags 0 (one sub-file, an even x grid), the
+// experiment byte 4, the ordinate exponent (0x80: float32 ordinates, else int32 fixed-point), point
+// count, first and last x, one sub-file, the x unit (1 cm-1), and after the 512-byte header and the
+// 32-byte sub-file header the ordinates from 544: 0.5 + i as floats, 65536 (i + 1) as integers.
+inline ByteImage Varian(int32_t n, double first, double last, int exponent = 0x80, int xUnit = 1) {
     ByteImage img(544);
-    img.PutBytes(0, {0x00, 0x4B, kind, exponent}).PutI32(4, n).PutF64(8, first).PutF64(16, last);
+    img.PutBytes(0, {0x00, 0x4B, 4, exponent}).PutI32(4, n).PutF64(8, first).PutF64(16, last);
+    img.PutI32(24, 1).PutU8(28, xUnit);
     for (int i = 0; i < n; ++i) {
-        if (kind == 4)
+        if (exponent == 0x80)
             img.PutF32(544 + 4 * i, 0.5f + i);
         else
             img.PutI32(544 + 4 * i, 65536 * (i + 1));
@@ -32,8 +35,8 @@ inline ByteImage Varian(int32_t n, double first, double last, int kind = 4, int 
     return img;
 }
 
-// SPA: header text, key directory at 288 (key, A, B), spectrum header at H, ordinates at D, title
-// at T.
+// SPA: header text, key directory at 288 (key, A, B), spectrum header at H (point count, x unit
+// 1 = cm-1, first and last x), ordinates at D, title at T.
 struct SpaKey {
     int16_t key;
     int32_t a, b;
@@ -44,7 +47,7 @@ inline ByteImage Spa(std::vector<SpaKey> keys, int32_t n, float first, float las
     img.PutAscii(0, head);
     for (size_t k = 0; k < keys.size(); ++k)
         img.PutI16(288 + 16 * k, keys[k].key).PutI32(288 + 16 * k + 2, keys[k].a).PutI32(288 + 16 * k + 6, keys[k].b);
-    img.PutI32(h + 4, n).PutF32(h + 16, first).PutF32(h + 20, last);
+    img.PutI32(h + 4, n).PutU8(h + 8, 1).PutF32(h + 16, first).PutF32(h + 20, last);
     for (int i = 0; i < std::max(n, 0); ++i) img.PutF32(d + 4 * i, 1.0f + i);
     return img;
 }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "core/state.h"
 #include "formats/byte_decoders.h"
 #include "formats/date_text.h"
 #include "formats/state.h"
 #include "formats/v550_ir_readers.h"
+#include "platform/beep.h"
 #include "platform/ui.h"
 #include "reader_test_support.h"
 #include "test_support.h"
@@ -127,45 +129,119 @@ TEST_F(VarianIRReader, WavenumberGridBecomesAscendingNm) {
     EXPECT_EQ(Cursor1Pixel, 0);
 }
 
-TEST_F(VarianIRReader, FixedPointOrdinates) {
+TEST_F(VarianIRReader, OrdinatesAsTheExponentByteSays) {
+    // 0x80 in the exponent byte means float32 ordinates, whatever the experiment byte holds; any
+    // other exponent e scales int32 ordinates by 2^(e - 32), e a signed byte.
     struct Case {
-        int exponent;
-        int32_t value;
+        const char* what;
+        int experiment, exponent;
+        int32_t value;  // the int32 stored at 544, for fixed-point cases
         double expected;
     };
     const Case cases[] = {
-        {16, 65536, 1.0},
-        {128, 65536, 1.0 / 65536},
-        {29, 65536, 8192.0},
-        {30, 65536, 1.0 / 65536},
-        {0, 1 << 30, 0.25},
-        {8, -(1 << 24), -1.0},
+        {"FT-IR experiment, float", 4, 0x80, 0, 0.5},
+        {"general experiment, float", 0, 0x80, 0, 0.5},
+        {"UV-visible experiment, float", 7, 0x80, 0, 0.5},
+        {"FT-IR experiment, fixed-point", 4, 16, 65536, 1.0},
+        {"fixed-point, exponent 29", 3, 29, 65536, 8192.0},
+        {"fixed-point, exponent 30", 3, 30, 65536, 16384.0},
+        {"fixed-point, exponent 0", 3, 0, 1 << 30, 0.25},
+        {"fixed-point, negative value", 3, 8, -(1 << 24), -1.0},
+        {"fixed-point, exponent -16", 3, 0xF0, 65536, 1.0 / 4294967296.0},
     };
     for (const auto& c : cases) {
-        ByteImage img = Varian(1, 1000, 1000, 3, c.exponent);
-        img.PutI32(544, c.value);
+        SCOPED_TRACE(c.what);
+        ByteImage img = Varian(1, 1000, 1000, c.exponent);
+        img.PutU8(2, c.experiment);
+        if (c.exponent != 0x80) img.PutI32(544, c.value);
         SpectrumRecord rec;
-        ASSERT_EQ(ReadDataVarianIR(img.Save("varian.spc"), rec), 0) << c.exponent;
-        EXPECT_FLOAT_EQ(rec.Points[0].Y, static_cast<float>(c.expected)) << c.exponent;
+        ASSERT_EQ(ReadDataVarianIR(img.Save("varian.spc"), rec), 0);
+        EXPECT_FLOAT_EQ(rec.Points[0].Y, static_cast<float>(c.expected));
         EXPECT_EQ(rec.Points[0].Z, rec.Points[0].Y);
+    }
+
+    // Float ordinates in a file whose experiment byte is not 4 (1703 ... 28821 over 4000 ... 400
+    // cm-1): both ends and the middle.
+    ByteImage img = Varian(101, 4000, 400);
+    img.PutU8(2, 0);
+    for (int i = 0; i < 101; ++i) img.PutF32(544 + 4 * i, 1703.0f + 271.18f * i);
+    SpectrumRecord rec;
+    ASSERT_EQ(ReadDataVarianIR(img.Save("varian.spc"), rec), 0);
+    ASSERT_EQ(rec.PointCount, 101);
+    for (int i : {0, 50, 100}) {  // falling wavenumbers are rising wavelengths: in the file's order
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(rec.Points[i].Y, 1703.0f + 271.18f * i);
+        EXPECT_FLOAT_EQ(rec.Points[i].X, static_cast<float>(1e7 / static_cast<float>(4000 - 36.0 * i)));
     }
 }
 
-TEST_F(VarianIRReader, OnePointAndGridsThroughZero) {
+TEST_F(VarianIRReader, AbscissaInItsUnit) {
+    // x unit at 28: 1 cm-1, 2 micrometres, 3 nm. Both ends and the middle, with the ordinate each
+    // point had in the file.
+    struct Case {
+        const char* what;
+        int xUnit;
+        double first, last;
+        float x0, xMiddle, xLast;  // nm, ascending
+        bool reversed;             // the file's points come in falling wavelength
+        int16_t wavenumberSource;
+    };
+    const Case cases[] = {
+        {"cm-1, 4000 to 400", 1, 4000, 400, 2500, 1e7f / 2200, 25000, false, 1},
+        {"cm-1, 400 to 4000", 1, 400, 4000, 2500, 1e7f / 2200, 25000, true, 1},
+        {"nm, 250 to 700", 3, 250, 700, 250, 475, 700, false, 0},
+        {"nm, 700 to 250", 3, 700, 250, 250, 475, 700, true, 0},
+        {"micrometres", 2, 2.5, 25, 2500, 13750, 25000, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpectrumRecord rec = OldRecord();
+        ASSERT_EQ(ReadDataVarianIR(Varian(11, c.first, c.last, 0x80, c.xUnit).Save("varian.spc"), rec), 0);
+        ASSERT_EQ(rec.PointCount, 11);
+        ASSERT_EQ(rec.Points.size(), 11u);
+        EXPECT_FLOAT_EQ(rec.Points[0].X, c.x0);
+        EXPECT_FLOAT_EQ(rec.Points[5].X, c.xMiddle);
+        EXPECT_FLOAT_EQ(rec.Points[10].X, c.xLast);
+        EXPECT_FLOAT_EQ(rec.Points[0].Y, c.reversed ? 10.5f : 0.5f);
+        EXPECT_FLOAT_EQ(rec.Points[5].Y, 5.5f);
+        EXPECT_FLOAT_EQ(rec.Points[10].Y, c.reversed ? 0.5f : 10.5f);
+        EXPECT_EQ(rec.WavenumberSource, c.wavenumberSource);
+        EXPECT_EQ(rec.DataKind, kKindInfrared);
+        EXPECT_FLOAT_EQ(rec.RangeLow, c.x0);
+        EXPECT_FLOAT_EQ(rec.RangeHigh, c.xLast);
+    }
+}
+
+TEST_F(VarianIRReader, PointsThatAreNoWavelengthAreLeftOut) {
     SpectrumRecord rec;
     ASSERT_EQ(ReadDataVarianIR(Varian(1, 2000, 1000).Save("varian.spc"), rec), 0);
     ASSERT_EQ(rec.PointCount, 1);
     EXPECT_FLOAT_EQ(rec.Points[0].X, 5000);  // step 0: the first wavenumber
     EXPECT_EQ(rec.RangeLow, rec.RangeHigh);
 
-    // 100, 0 and -100 cm-1: only the positive one is converted.
+    // 0, 1000, 2000, 3000 and 4000 cm-1: the point at 0 cm-1 has no wavelength.
+    ASSERT_EQ(ReadDataVarianIR(Varian(5, 0, 4000).Save("varian.spc"), rec), 0);
+    ASSERT_EQ(rec.PointCount, 4);
+    ASSERT_EQ(rec.Points.size(), 4u);
+    for (const auto& [k, x, y] : {std::tuple{0, 2500.0f, 4.5f}, {2, 5000.0f, 2.5f}, {3, 1e4f, 1.5f}}) {
+        EXPECT_FLOAT_EQ(rec.Points[k].X, x) << k;
+        EXPECT_FLOAT_EQ(rec.Points[k].Y, y) << k;
+    }
+    EXPECT_FLOAT_EQ(rec.RangeHigh, 1e4f);
+
+    // 100, 0 and -100 cm-1: only the positive one is a wavelength. A point at 0 nm is none either.
     ASSERT_EQ(ReadDataVarianIR(Varian(3, 100, -100).Save("varian.spc"), rec), 0);
-    EXPECT_FLOAT_EQ(rec.Points[0].X, -100);
-    EXPECT_FLOAT_EQ(rec.Points[1].X, 0);
-    EXPECT_FLOAT_EQ(rec.Points[2].X, 1e5f);
+    ASSERT_EQ(rec.PointCount, 1);
+    EXPECT_FLOAT_EQ(rec.Points[0].X, 1e5f);
+    EXPECT_FLOAT_EQ(rec.Points[0].Y, 0.5f);
+    ASSERT_EQ(ReadDataVarianIR(Varian(3, 0, 2, 0x80, 3).Save("varian.spc"), rec), 0);
+    ASSERT_EQ(rec.PointCount, 2);
+    EXPECT_FLOAT_EQ(rec.Points[0].X, 1);
+    EXPECT_FLOAT_EQ(rec.Points[0].Y, 1.5f);
 }
 
 TEST_F(VarianIRReader, Refusals) {
+    const QString wrong = QStringLiteral("ファイルが違います");
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -173,15 +249,34 @@ TEST_F(VarianIRReader, Refusals) {
         QStringList boxes;
     };
     const Case cases[] = {
-        {"other version byte", Varian(3, 400, 300).PutU8(1, 0x4C).Bytes(), "ファイルが違います", {}},
+        {"other version byte", Varian(3, 400, 300).PutU8(1, 0x4C).Bytes(), wrong, {}},
+        {"an x array of its own", Varian(3, 400, 300).PutU8(0, 0x80).Bytes(), wrong, {}},
+        {"several sub-files by the flags", Varian(3, 400, 300).PutU8(0, 0x04).Bytes(), wrong, {}},
+        {"several sub-files by the count", Varian(3, 400, 300).PutI32(24, 2).Bytes(), wrong, {}},
+        {"16-bit ordinates", Varian(3, 400, 300, 16).PutU8(0, 0x01).Bytes(), wrong, {}},
+        {"x in arbitrary units", Varian(3, 400, 300, 0x80, 0).Bytes(), wrong, {}},
+        {"x in seconds", Varian(3, 400, 300, 0x80, 4).Bytes(), wrong, {}},
+        {"x in data points", Varian(3, 400, 300, 0x80, 22).Bytes(), wrong, {}},
+        {"no point is a wavelength", Varian(3, 0, -200).Bytes(), wrong, {}},
+        {"x not a number", Varian(3, 400, 300).PutF64(8, std::nan("")).Bytes(), wrong, {}},
         {"point count 0", Varian(3, 400, 300).PutI32(4, 0).Bytes(), "", {kDiskErrorCaption}},
         {"negative point count", Varian(3, 400, 300).PutI32(4, -3).Bytes(), "", {kDiskErrorCaption}},
         {"more points than the file holds", Varian(3, 400, 300).PutI32(4, 4).Bytes(), "", {kDiskErrorCaption}},
         {"huge point count", Varian(3, 400, 300).PutI32(4, 0x7FFFFFFF).Bytes(), "", {kDiskErrorCaption}},
         {"header cut short", QByteArray("\x00\x4B\x04", 3), "", {kDiskErrorCaption}},
+        {"header cut short before the x unit", Varian(3, 400, 300).Bytes().left(28), "", {kDiskErrorCaption}},
     };
     for (const auto& c : cases) {
+        const int32_t beeps = BeepCount();
         ExpectRefusal(ReadDataVarianIR, "varian.spc", c.bytes, c.status, c.boxes, c.what);
+        if (!c.status.isEmpty()) {
+            EXPECT_EQ(BeepCount(), beeps + 1) << c.what;
+        }
+    }
+    // Flags that change nothing of the layout: axis labels as text, the experiment byte in use.
+    for (const int flags : {0x20, 0x02}) {
+        SpectrumRecord rec;
+        EXPECT_EQ(ReadDataVarianIR(Varian(3, 400, 300).PutU8(0, flags).Save("varian.spc"), rec), 0) << flags;
     }
     SpectrumKind = kModeFluorescence;
     WatchBoxes({2});
@@ -289,10 +384,20 @@ TEST_F(SpaReader, Refusals) {
          "",
          {kDiskErrorCaption}},
         {"directory cut short", Spa({{2, 600, 0}}, 3, 1, 2).Bytes().left(300), "", {kDiskErrorCaption}},
+        // The spectrum header's x unit: only a wavenumber spectrum is read.
+        {"interferogram: x in data points", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 0, 2).PutU8(608, 2).Bytes(), wrong, {}},
+        {"x in nm", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 400, 800).PutU8(608, 3).Bytes(), wrong, {}},
+        {"x in micrometres", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 2.5, 25).PutU8(608, 4).Bytes(), wrong, {}},
+        {"Raman shift", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 100, 3000).PutU8(608, 0x20).Bytes(), wrong, {}},
+        {"no x unit", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 4000, 400).PutU8(608, 0).Bytes(), wrong, {}},
     };
     for (const auto& c : cases) {
+        const int32_t beeps = BeepCount();
         ExpectRefusal(ReadDataSPA, "bad.spa", c.bytes, c.status, c.boxes, c.what);
         EXPECT_FALSE(BusyCursorShown()) << c.what;
+        if (!c.status.isEmpty()) {
+            EXPECT_EQ(BeepCount(), beeps + 1) << c.what;
+        }
     }
     // No kind question, whatever the program mode.
     SpectrumKind = kModeFluorescence;

@@ -53,6 +53,13 @@ QByteArray JascoMulti(int16_t m, int32_t n) {
     return img.Bytes();
 }
 
+// The bytes of a real file of the test data, the first `keep` of them when given.
+QByteArray RealBytes(const char* relative, qsizetype keep = -1) {
+    QFile f(TestDataPath(QString::fromLatin1(relative)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative;
+    return keep < 0 ? f.readAll() : f.readAll().left(keep);
+}
+
 // A transient-absorption file of `pages` pages; page p holds two points of height p.
 QByteArray TransientFile(int pages) {
     QByteArray out = "##TRANSIENT ABSORPTION VER. 1.0\r\n##TITLE=Paged\r\n##TOTAL DATA= " +
@@ -256,12 +263,7 @@ TEST_F(SpectrumLoad, EveryRefusedFileIsSeen) {
     QRandomGenerator random(44);
     QByteArray noise(700, '\0');
     for (char& c : noise) c = static_cast<char>(random.bounded(256));
-    auto real = [](const char* relative, qsizetype keep) {
-        QFile f(TestDataPath(QString::fromLatin1(relative)));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative;
-        return f.readAll().left(keep);
-    };
-    const QByteArray jws = real("jasco-jws/legacy_trans_512.jws", 36864);
+    const QByteArray jws = RealBytes("jasco-jws/legacy_trans_512.jws", 36864);
     const struct {
         const char* what;
         const char* name;
@@ -280,10 +282,10 @@ TEST_F(SpectrumLoad, EveryRefusedFileIsSeen) {
         {"empty .spc", "empty.spc", QByteArray()},
         {"empty, unclaimed extension", "empty.abc", QByteArray()},
         {"cut compound .jws", "cut.jws", jws.left(1500)},
-        {"cut older .jws", "cut_old.jws", real("jasco-jws/uvvis_abs.jws", 300)},
-        {"cut UV-2500 .spc", "cut.spc", real("shimadzu-spc/ShimadzuDemo.spc", 3000)},
-        {"cut .SPA", "cut.SPA", real("spa/spectre.SPA", 400)},
-        {"cut .dx", "cut.dx", real("jcamp-dx/LABCALC.DX", 600)},
+        {"cut older .jws", "cut_old.jws", RealBytes("jasco-jws/uvvis_abs.jws", 300)},
+        {"cut UV-2500 .spc", "cut.spc", RealBytes("shimadzu-spc/ShimadzuDemo.spc", 3000)},
+        {"cut .SPA", "cut.SPA", RealBytes("spa/spectre.SPA", 400)},
+        {"cut .dx", "cut.dx", RealBytes("jcamp-dx/LABCALC.DX", 600)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -303,6 +305,58 @@ TEST_F(SpectrumLoad, EveryRefusedFileIsSeen) {
         }
         TearDown();
     }
+}
+
+TEST_F(SpectrumLoad, HeadersThatNameNoSpectrumAreRefused) {
+    // spectre.SPA keeps the x unit of its spectrum header (at 560) at file offset 568: 2 is an
+    // interferogram's data points. sample_fluorescence.jws keeps the x code of "DataInfo" at file
+    // offset 2672: 0x20000103 is a time course.
+    QByteArray interferogram = RealBytes("spa/spectre.SPA");
+    ASSERT_EQ(interferogram.at(568), 1);
+    interferogram[568] = 2;
+    QByteArray timeCourse = RealBytes("jasco-jws/sample_fluorescence.jws");
+    ASSERT_EQ(timeCourse.mid(2672, 4), QByteArray::fromHex("03010010"));
+    timeCourse[2675] = 0x20;
+    // An SPC file of the 0x4B layout with three sub-files.
+    ByteImage subfiles(600);
+    subfiles.PutBytes(0, {0x04, 0x4B, 4, 0x80}).PutI32(4, 3).PutF64(8, 4000).PutF64(16, 400).PutI32(24, 3).PutU8(28, 1);
+    const struct {
+        const char* what;
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"interferogram", "ifg.SPA", interferogram},
+        {"time course", "kinetics.jws", timeCourse},
+        {"several sub-files", "multi.spc", subfiles.Bytes()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Occupy(0, 0x123456);
+        const SpectrumRecord before = SpectrumSlots[0];
+        form->Label5->setText(QString());
+        PresetFileName = Write(QString::fromLatin1(c.name), c.bytes);
+        const int32_t beeps = BeepCount();
+        form->m110_Click(0);
+        ExpectSameRecord(SpectrumSlots[0], before);
+        EXPECT_EQ(form->Label5->text(), kWrongFile);
+        EXPECT_EQ(BeepCount(), beeps + 1);
+        EXPECT_EQ(UnscriptedModalCount(), 0);
+    }
+
+    // The same layout over nm, 250 to 700, reads as it is: ascending, the ordinates in place.
+    ByteImage nm(544 + 4 * 10);
+    nm.PutBytes(0, {0x00, 0x4B, 7, 0x80}).PutI32(4, 10).PutF64(8, 250).PutF64(16, 700).PutI32(24, 1).PutU8(28, 3);
+    for (int i = 0; i < 10; ++i) nm.PutF32(544 + 4 * i, 0.1f * i);
+    PresetFileName = Write("uv.spc", nm.Bytes());
+    form->m110_Click(0);
+    const SpectrumRecord& r = SpectrumSlots[0];
+    ASSERT_EQ(r.Loaded, 1);
+    ASSERT_EQ(r.PointCount, 10);
+    for (int i : {0, 5, 9}) {
+        EXPECT_FLOAT_EQ(r.Points[i].X, 250 + 50 * i) << i;
+        EXPECT_FLOAT_EQ(r.Points[i].Y, 0.1f * i) << i;
+    }
+    EXPECT_EQ(r.WavenumberSource, 0);
 }
 
 TEST_F(SpectrumLoad, CancelledDialogChangesNothing) {
