@@ -207,10 +207,12 @@ int64_t WriteSpectra(ImageBuilder& b, int64_t start, bool subtracts) {
     return at - start;
 }
 
-// A common comment section: the text and six zero bytes; the length counts one more.
+// A common comment section: the text, cut to the length the reader takes, and six zero bytes; the
+// length counts one more.
 int64_t WriteComment(ImageBuilder& b, const QString& text, int64_t start) {
-    const int32_t n = cp932::ByteLength(text);
-    b.Field(text, 0, start);
+    const QString kept = text.left(kMaxCommentLength);
+    const int32_t n = cp932::ByteLength(kept);
+    b.Field(kept, 0, start);
     return n + kCommentTrailer;
 }
 
@@ -236,10 +238,11 @@ int64_t WriteTexts(ImageBuilder& b, int64_t start) {
         PutI16(img, r + text::kBold, t.Font.Bold);
         PutI16(img, r + text::kRtfFollows, -1);
         b.Field(t.Font.Name, kFontNameWidth, r + text::kFontName);
-        const int32_t markup = PutAnsiField(img, t.Markup, 0, r + text::kMarkup);
+        // Markup and RTF cut to the length the reader takes.
+        const int32_t markup = PutAnsiField(img, t.Markup.left(kMaxPageTextLength), 0, r + text::kMarkup);
         PutZeros(img, r + text::kMarkup + markup, 4);
         const int64_t rtfAt = r + text::kMarkup + markup + 4;
-        const QByteArray rtf = cp932::Encode(t.Rtf);
+        const QByteArray rtf = cp932::Encode(t.Rtf.left(kMaxPageTextLength));
         PutBytes(img, rtfAt, rtf);
         PutZeros(img, rtfAt + rtf.size(), 4);
         r = rtfAt + rtf.size() + 4;
