@@ -11,8 +11,10 @@
 //   its peak resident memory (peak_MB: the kernel's high-water mark, reset before the read), the
 //   resident memory after it (rss_MB), the bytes the slots' arrays hold (slots_MB), the resident
 //   memory of the program before any large workspace was loaded (base_MB), and the ratio of the
-//   peak to what the loaded workspace holds, base_MB + slots_MB (peak_per_held). The resident
-//   memory after a read may include memory the allocator keeps for later use.
+//   peak to what the loaded workspace holds, base_MB + slots_MB (peak_per_held). Before each read
+//   the allocator gives back the memory it keeps free, so that the peak counts what the read
+//   holds. One read before the timed ones gives each benchmark memory the system has handed out
+//   before: the first touch of memory that a virtual machine has never used costs many times more.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +27,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -123,8 +126,10 @@ double StatusMegabytes(const char* key) {
         if (line.rfind(prefix, 0) == 0) return std::stod(line.substr(prefix.size())) / 1024.0;
     return 0;
 }
-// Starts the kernel's high-water mark of resident memory (VmHWM) again from the resident memory.
+// Gives the memory the allocator keeps free back to the system and starts the kernel's high-water
+// mark of resident memory (VmHWM) again from the resident memory.
 void ResetPeakResident() {
+    ::malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
@@ -225,7 +230,7 @@ void BM_ReadLargeWorkspace(benchmark::State& state) {
     const QString& path = LargeWorkspace();
     EmptySlots();
     lq::MainForm();  // the rows are brought up to date as the load command does it
-    if (overLoaded && lq::ReadDataLQF(path) != 0) state.SkipWithError("read failed");
+    if (lq::ReadDataLQF(path) != 0) state.SkipWithError("read failed");
     ReadMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
@@ -243,29 +248,35 @@ void BM_ReadLargeWorkspace(benchmark::State& state) {
     EmptySlots();
 }
 
-// Reads the file whole and copies the x, y pairs of every spectrum block into a fresh array of
+// The file read whole, and the x, y pairs of every spectrum block copied into a fresh array of
 // floats.
+void ReadPointsAsFloats(const QString& path) {
+    QByteArray bytes;
+    if (lq::ReadWholeFile(path, bytes) != 0) return;
+    const lq::ByteView file(bytes);
+    std::vector<std::vector<float>> arrays(lq::kSlotCount);
+    for (int i = 0; i < lq::kSlotCount; ++i) {
+        const int64_t block = lq::ReadInt32LE(file, lq::lqf::kSpectrumSectionStart + 4 * i);
+        const int64_t n = int64_t{lq::ReadInt32LE(file, block + lq::lqf::block::kPointCountMinus1)} + 1;
+        const int64_t at = block + lq::lqf::kCurrentTexts.points;
+        if (block <= 0 || !file.HasArray(at, n, 8)) continue;
+        std::vector<float>& array = arrays[static_cast<size_t>(i)];
+        array.resize(static_cast<size_t>(2 * n));
+        std::memcpy(array.data(), file.Span(at, 8 * n), static_cast<size_t>(8 * n));
+    }
+    benchmark::DoNotOptimize(arrays.data());
+}
+
 void BM_ReadLargeWorkspace_Reference(benchmark::State& state) {
     const QString& path = LargeWorkspace();
     EmptySlots();
+    ReadPointsAsFloats(path);
     ReadMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
         ResetPeakResident();
         state.ResumeTiming();
-        QByteArray bytes;
-        if (lq::ReadWholeFile(path, bytes) != 0) state.SkipWithError("read failed");
-        const lq::ByteView file(bytes);
-        std::vector<std::vector<float>> arrays(lq::kSlotCount);
-        for (int i = 0; i < lq::kSlotCount; ++i) {
-            const int64_t block = lq::ReadInt32LE(file, lq::lqf::kSpectrumSectionStart + 4 * i);
-            const int64_t n = int64_t{lq::ReadInt32LE(file, block + lq::lqf::block::kPointCountMinus1)} + 1;
-            const int64_t at = block + lq::lqf::kCurrentTexts.points;
-            if (block <= 0 || !file.HasArray(at, n, 8)) continue;
-            arrays[static_cast<size_t>(i)].resize(static_cast<size_t>(2 * n));
-            std::memcpy(arrays[static_cast<size_t>(i)].data(), file.Span(at, 8 * n), static_cast<size_t>(8 * n));
-        }
-        benchmark::DoNotOptimize(arrays.data());
+        ReadPointsAsFloats(path);
         state.PauseTiming();
         memory.Measure();
         state.ResumeTiming();

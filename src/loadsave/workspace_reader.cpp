@@ -30,6 +30,7 @@
 #include "markup/rtf_conversions.h"
 #include "page/draw_order.h"
 #include "page/state.h"
+#include "platform/array_pages.h"
 #include "platform/control_geometry.h"
 #include "platform/files.h"
 #include "platform/number_text.h"
@@ -148,18 +149,19 @@ std::unique_ptr<Stage> Capture() {
     return st;
 }
 
-// The points of `source` into `points`, z made from x and y.
+// The points of `source` into `points`, z made from x and y. The array keeps its room when that
+// fits.
 void DecodePoints(const ByteView& file, const PointSource& source, std::vector<SpectrumPoint>& points) {
-    points.clear();
-    if (source.count <= 0) return;
-    const auto n = static_cast<size_t>(source.count);
-    points.resize(n);
+    const auto n = static_cast<size_t>(std::max<int64_t>(source.count, 0));
+    ResizeLargeArray(points, n);
+    if (n == 0) return;
     const uint8_t* pairs = file.Span(source.at, source.count * 8);
+    SpectrumPoint* p = points.data();
     for (size_t k = 0; k < n; ++k, pairs += 8) {
-        SpectrumPoint& p = points[k];
-        std::memcpy(&p.X, pairs, 4);
-        std::memcpy(&p.Y, pairs + 4, 4);
-        p.Z = source.fluorescence ? p.X * p.X * p.Y * 1e-7f : p.Y;
+        float x, y;
+        std::memcpy(&x, pairs, 4);
+        std::memcpy(&y, pairs + 4, 4);
+        p[k] = {x, y, source.fluorescence ? x * x * y * 1e-7f : y};
     }
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// The memory pages of large arrays that are filled straight after they are made: spectrum points,
+// display rows, whole files and file images. The first touch of a fresh 4 KB page costs far more
+// than writing it (the kernel clears and maps each one); an array of megabytes asks the kernel for
+// huge pages before anything touches it, and an array that already has room of about the right
+// size keeps it.
+
+#include <cstddef>
+#include <vector>
+
+namespace lq {
+
+// Asks the kernel to back the whole huge pages within [data, data + bytes) with huge pages when
+// they are first touched. Nothing for a range that holds no whole huge page, or on a system that
+// offers none.
+void AdviseHugePages(void* data, size_t bytes);
+
+// Gives `v` n elements, each to be written by the caller (their values are unspecified). The room
+// `v` has is kept when it holds n elements and no more than twice n; otherwise it is given back
+// first, and room for exactly n is made and advised for huge pages before any element is written.
+template <typename T>
+void ResizeLargeArray(std::vector<T>& v, size_t n) {
+    if (v.capacity() < n || v.capacity() / 2 > n) {
+        std::vector<T>().swap(v);
+        v.reserve(n);
+        AdviseHugePages(v.data(), n * sizeof(T));
+    }
+    v.resize(n);
+}
+
+}  // namespace lq
