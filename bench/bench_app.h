@@ -1,12 +1,13 @@
 #pragma once
 // The application a benchmark program draws in: Qt on the offscreen platform with the program's
-// start state, font tables and default settings, made once.
+// start state, font tables, default settings and allocator settings, made once.
 
 #include <QApplication>
 
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "platform/array_pages.h"
 
 namespace lqbench {
 
@@ -15,6 +16,7 @@ inline void StartApp() {
     static char name[] = "bench";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
+        lq::KeepFreedMemoryForReuse();
         qputenv("QT_QPA_PLATFORM", "offscreen");
         auto* a = new QApplication(argc, argv);
         lq::InitProgramState();

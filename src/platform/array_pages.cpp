@@ -1,10 +1,16 @@
 #include "platform/array_pages.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
 
 namespace lq {
+
+void KeepFreedMemoryForReuse() {
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 128 << 20);
+}
 
 void AdviseHugePages(void* data, size_t bytes) {
     constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
