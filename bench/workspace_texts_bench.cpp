@@ -1,10 +1,11 @@
 // How long the repaints take with the texts a workspace file carries without a field of their own
 // at the longest the workspace reader takes them, each beside the same repaint with a short text:
-// - the main plot (800 x 600, 5 shown spectra of 10,000 points) with the common comment under it
-//   at kMaxCommentLength characters of markup (words in two scripts with italic and bold codes);
-// - the page editor's full repaint (1280 x 960, zoom 1, 5 spectra, 10 objects of each kind) with
-//   one page text whose RTF is kMaxPageTextLength characters (Japanese text spelt as \'xx codes,
-//   with bold words).
+// - the main plot (800 x 600, 5 shown spectra of 10,000 points of synthetic_page.h) with the
+//   common comment under it at kMaxCommentLength characters of markup (words in two scripts with
+//   italic and bold codes);
+// - the page editor's full repaint (1280 x 960, zoom 1, the same spectra, 10 objects of each kind)
+//   with one page text whose RTF is kMaxPageTextLength characters (Japanese text spelt as \'xx
+//   codes, with bold words).
 
 #include <benchmark/benchmark.h>
 
@@ -13,13 +14,7 @@
 #include "bench_app.h"
 #include "bench_ratio.h"
 #include "formats/workspace_layout.h"
-#include "page/draw_order_repair.h"
-#include "page/page_editor_window.h"
-#include "page/page_start.h"
-#include "page/state.h"
-#include "platform/modal.h"
 #include "platform/picture_box.h"
-#include "synthetic_bands.h"
 #include "synthetic_page.h"
 #include "view/main_window.h"
 
@@ -27,19 +22,6 @@ namespace {
 
 constexpr int kShown = 5;
 constexpr int kPoints = 10000;
-
-// The shown spectra over 200 .. 700 nm with the start settings.
-void PutSpectra() {
-    lqbench::StartApp();
-    lq::InitProgramState();
-    lq::InitDefaultSettings();
-    lq::MaxEditingSpectrum = 39;
-    lq::SpectrumKind = lq::kModeAbsorption;
-    lq::SetYRangesForKind(lq::kModeAbsorption);
-    lq::XAxisLeftNm = 200;
-    lq::XAxisRightNm = 700;
-    for (int s = 0; s < kShown; ++s) lqbench::PutBandSpectrum(s, kPoints, 250.0f + 50.0f * s);
-}
 
 // Markup of `length` characters: "吸光度 Abs at peak" with the middle word in italic and the last
 // in bold, over and over.
@@ -60,15 +42,9 @@ QString LongRtf(qsizetype length) {
 }
 
 void PlotRepaint(benchmark::State& state, const QString& comment) {
-    PutSpectra();
+    lqbench::PutSyntheticPage(kShown, 0, kPoints);
     lq::CommonComment = comment;
-    lq::UV_Form1& form = lq::MainForm();
-    form.Picture1->resize(800, 600);
-    form.RepaintPlot();
-    for (auto _ : state) {
-        form.RepaintPlot();
-        benchmark::DoNotOptimize(form.Picture1->Image().constBits());
-    }
+    lqbench::TimePlotRepaints(state);
     lq::UnloadMainForm();
     lq::InitProgramState();
 }
@@ -81,28 +57,17 @@ void BM_PlotRepaintLongComment_Reference(benchmark::State& state) {
 }
 
 void PageRepaint(benchmark::State& state, const QString* text0Rtf) {
-    PutSpectra();
-    lq::GridDisplayOn = 1;
+    lqbench::PutSyntheticPage(kShown, 0, kPoints);
     lqbench::PutPageObjects(10, 10, 10, 10, 10);
     if (text0Rtf) lq::TextObjects[0].Rtf = *text0Rtf;
-    // The stores are filled directly: the order is brought in line once, before the timing, and
-    // no message box waits for a user.
-    lq::SetModalTestMode(true);
-    lq::RepairDrawOrder();
-    lq::PageZoom = 1;
     lq::Form8 form;
-    form.resize(1280, 960);
-    lq::PageEditorResizeEnabled = 1;
-    form.LayoutPageEditor();
+    lqbench::LayOutPageEditor(form, 1);
     for (auto _ : state) {
         form.View.ObjectsOnlyRepaint = 0;
         form.Picture1_Paint();
         benchmark::DoNotOptimize(form.Picture1->Image().constBits());
     }
-    lq::PageEditorResizeEnabled = 0;
-    lqbench::PutPageObjects(0, 0, 0, 0, 0);
-    lq::WorkspacePictureCount = 0;
-    lq::InitPageStartValues();
+    lqbench::ClearPage();
     lq::InitProgramState();
 }
 
