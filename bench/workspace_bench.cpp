@@ -3,7 +3,8 @@
 // 40 slots of 100,000 points each and 50 pictures of 1 MB (BMP), and the same at a half and a
 // quarter of the points and picture bytes, so that the growth with the size shows.
 //
-// 40 slots of 1,000,000 points (a file of 305 MB), each beside a reference in the same run:
+// 40 slots of 1,000,000 points in absorption mode (a file of 305 MB), each beside a reference in
+// the same run:
 // - the save, beside a plain write and fsync of as many bytes into a file of the same folder;
 // - the read into an empty state (argument 0) and over the same workspace loaded (1), with the main
 //   window's rows brought up to date, beside reading the file whole and copying its points into
@@ -157,6 +158,7 @@ const QString& LargeWorkspace() {
         for (auto* holder : lq::AuxForm().Picture40) holder->Picture = lq::StdPicture{};
         lq::WorkspacePictureCount = 0;
         lq::BuildDefaultDrawOrder();
+        lq::SpectrumKind = lq::kModeAbsorption;
         FillSlots(kLargePoints);
         const QString p = LargeDir().filePath(QStringLiteral("large.lqf"));
         lq::WriteDataLQF(p);

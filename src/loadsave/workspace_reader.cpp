@@ -149,19 +149,19 @@ std::unique_ptr<Stage> Capture() {
     return st;
 }
 
-// The points of `source` into `points`, z made from x and y. The array keeps its room when that
-// fits.
+// The points of `source` into `points`, z made from x and y, each written once. The array keeps
+// its room when that fits.
 void DecodePoints(const ByteView& file, const PointSource& source, std::vector<SpectrumPoint>& points) {
     const auto n = static_cast<size_t>(std::max<int64_t>(source.count, 0));
-    ResizeLargeArray(points, n);
+    ReserveLargeArray(points, n);
+    points.clear();
     if (n == 0) return;
     const uint8_t* pairs = file.Span(source.at, source.count * 8);
-    SpectrumPoint* p = points.data();
     for (size_t k = 0; k < n; ++k, pairs += 8) {
         float x, y;
         std::memcpy(&x, pairs, 4);
         std::memcpy(&y, pairs + 4, 4);
-        p[k] = {x, y, source.fluorescence ? x * x * y * 1e-7f : y};
+        points.push_back({x, y, source.fluorescence ? x * x * y * 1e-7f : y});
     }
 }
 

@@ -21,16 +21,22 @@ void KeepFreedMemoryForReuse();
 // offers none.
 void AdviseHugePages(void* data, size_t bytes);
 
-// Gives `v` n elements, each to be written by the caller (their values are unspecified). The room
-// `v` has is kept when it holds n elements and no more than twice n; otherwise it is given back
-// first, and room for exactly n is made and advised for huge pages before any element is written.
+// Gives `v` room for n elements. The room `v` has is kept when it holds n elements and no more
+// than twice n; otherwise it is given back first (with the elements), and room for exactly n is
+// made and advised for huge pages before any element is written.
+template <typename T>
+void ReserveLargeArray(std::vector<T>& v, size_t n) {
+    if (v.capacity() >= n && v.capacity() / 2 <= n) return;
+    std::vector<T>().swap(v);
+    v.reserve(n);
+    AdviseHugePages(v.data(), n * sizeof(T));
+}
+
+// Gives `v` n elements in room as ReserveLargeArray makes it, each to be written by the caller
+// (their values are unspecified).
 template <typename T>
 void ResizeLargeArray(std::vector<T>& v, size_t n) {
-    if (v.capacity() < n || v.capacity() / 2 > n) {
-        std::vector<T>().swap(v);
-        v.reserve(n);
-        AdviseHugePages(v.data(), n * sizeof(T));
-    }
+    ReserveLargeArray(v, n);
     v.resize(n);
 }
 
