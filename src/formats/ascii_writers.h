@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "formats/ascii_reader.h"
+
 namespace lq {
 
 // Context texts of the writers' file-error boxes.
@@ -16,9 +18,19 @@ inline const QString kAsciiBatchWriterContext = QStringLiteral("at Write Data 2"
 // Writes display slot `slot` (0 .. 39) to `path`. Returns 0, or -1 after the file-error box.
 int16_t WriteDataAscii(const QString& path, int16_t slot);
 
+// Grid points of a batch table at most: one fewer than the rows the ASCII table reader reads, so
+// that it meets the end line among them and every batch table loads back whole, one spectrum per
+// column with its comment.
+inline constexpr int32_t kMaxBatchGridPoints = kAsciiTableMaxRows - 1;
+
+// Points of the grid start, start + step, ... start + n * step, n = (end - start) / step rounded
+// half to even (0 for a negative n); INT64_MAX when n is no finite number.
+int64_t BatchGridPoints(float start, float end, float step);
+
 // Writes the slots ticked in BatchSelection (0 .. MaxEditingSpectrum) on the grid BatchSaveStart,
 // + BatchSaveStep, ... (about BatchSaveEnd) to `path`. Returns 0 without writing anything when the
-// start is not below the end or the step is 0; -1 after the file-error box.
+// start is not below the end or the step is 0; -1 after the file-error box, "overflow" for a grid
+// of more than kMaxBatchGridPoints points, which is refused before anything is written.
 int16_t WriteDataAsciiBatch(const QString& path);
 
 }  // namespace lq

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/primary_row.h"
+#include "core/safe_save.h"
 #include "formats/ascii_reader.h"
 #include "formats/state.h"
 #include "reader_test_support.h"
@@ -183,6 +184,55 @@ TEST_F(AsciiWriterTest, BatchGridCountsAndEmptyRanges) {
         for (qsizetype i = 0; i < c.abscissas.size(); ++i)
             EXPECT_EQ(lines[i].section(QLatin1Char(','), 0, 0), c.abscissas[i]);
         EXPECT_EQ(lines[c.abscissas.size()], "0, 0, 0");
+    }
+}
+
+// A batch grid has one point fewer than the rows the ASCII reader reads, so that the end line is
+// among them: 32767 points read back whole, with the comment; a grid of more is refused with the
+// overflow box before anything is written, and the file it was to replace stays as it was,
+// without a backup.
+TEST_F(AsciiWriterTest, BatchGridOfMoreRowsThanTheReaderReadsIsRefused) {
+    SetSlotRow(0, {{1, 1.0f}, {40000, 2.0f}});
+    SpectrumSlots[0].Comment = QStringLiteral("wide");
+    BatchSelection[0] = 1;
+    BatchSaveStart = 1;
+    BatchSaveEnd = 32767;
+    BatchSaveStep = 1;
+    const QString whole = Path(QStringLiteral("whole.csv"));
+    ASSERT_EQ(WriteDataAsciiBatch(whole), 0);
+    ASSERT_EQ(ReadDataAsciiMulti(whole), 0);
+    ASSERT_EQ(MultiReadCount, 1);
+    EXPECT_EQ(MultiReadSpectra[0].PointCount, 32767);
+    EXPECT_EQ(MultiReadSpectra[0].Comment, "wide");
+    EXPECT_TRUE(BoxTexts().empty());
+
+    const struct {
+        const char* what;
+        float start, end, step;
+    } cases[] = {
+        {"as many points as the reader reads rows", 1, 32768, 1},
+        {"0.000005 nm over 200 .. 1100 nm", 200, 1100, 0.000005f},
+        {"more points than a 32-bit count", 200, 1100, 1e-7f},
+    };
+    const QString path = Path(QStringLiteral("batch.csv"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir_.path()).removeRecursively();
+        QDir().mkpath(dir_.path());
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the table saved before\r\n");
+        }
+        BatchSaveStart = c.start;
+        BatchSaveEnd = c.end;
+        BatchSaveStep = c.step;
+        const qsizetype boxes = BoxTexts().size();
+        EXPECT_EQ(SafeSave(path, WriteDataAsciiBatch, kAsciiBatchWriterContext), -1);
+        ASSERT_EQ(BoxTexts().size(), boxes + 1);
+        EXPECT_EQ(BoxTexts().back(), QStringLiteral("オーバーフローしました(at Write Data 2)"));
+        EXPECT_EQ(lqtest::FileBytes(path), "the table saved before\r\n");
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"batch.csv"}));
     }
 }
 

@@ -178,6 +178,8 @@ TEST_F(BatchSave, Form13RefusesAGridThatCannotBeWrittenAndStaysOpen) {
         {"interval 0", "400", "500", "0", "Data間隔"},
         {"negative interval", "400", "500", "-1", "Data間隔"},
         {"more points than a 32-bit count", "400", "800", "1E-07", "データ点"},
+        {"0.000005 nm over 200 .. 1100 nm (as a single)", "200", "1100", "0.000005", "（180000006点）"},
+        {"one point more than a table reads back", "1", "32768", "1", "32767点まで"},
         {"an interval that is no number keeps the previous one, 0", "400", "500", "abc", "Data間隔"},
     };
     for (const auto& c : cases) {
@@ -214,6 +216,18 @@ TEST_F(BatchSave, Form13RefusesAGridThatCannotBeWrittenAndStaysOpen) {
         EXPECT_EQ(BatchSaveEnd, 410);
         EXPECT_EQ(BatchSaveStep, 2.5f);
     }
+
+    // As many points as a table reads back are taken.
+    SetUp();
+    Fill(0, 5, 400, 1, 1);
+    Form13 whole(form);
+    whole.Check1[0]->setChecked(true);
+    whole.Text1->setText(QStringLiteral("1"));
+    whole.Text2->setText(QStringLiteral("32767"));
+    whole.Text3->setText(QStringLiteral("1"));
+    whole.Command1_Click();
+    EXPECT_TRUE(whole.Answered());
+    EXPECT_EQ(form->Tag, "OK");
 
     // Without a ticked box nothing is checked: the answer is "CANCEL", the values stored all the
     // same, and a field that is not a number keeps its value.
