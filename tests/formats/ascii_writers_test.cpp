@@ -42,6 +42,11 @@ protected:
         ReaderTest::TearDown();
     }
     QString Path(const QString& name) const { return dir_.filePath(name); }
+    static void BatchGrid(float start, float end, float step) {
+        BatchSaveStart = start;
+        BatchSaveEnd = end;
+        BatchSaveStep = step;
+    }
 
     // Two slots for the batch: slot 0 covers 400 .. 401, slot 2 ends at 400.75.
     void TwoBatchSlots() {
@@ -195,9 +200,7 @@ TEST_F(AsciiWriterTest, BatchGridOfMoreRowsThanTheReaderReadsIsRefused) {
     SetSlotRow(0, {{1, 1.0f}, {40000, 2.0f}});
     SpectrumSlots[0].Comment = QStringLiteral("wide");
     BatchSelection[0] = 1;
-    BatchSaveStart = 1;
-    BatchSaveEnd = 32767;
-    BatchSaveStep = 1;
+    BatchGrid(1, 32767, 1);
     const QString whole = Path(QStringLiteral("whole.csv"));
     ASSERT_EQ(WriteDataAsciiBatch(whole), 0);
     ASSERT_EQ(ReadDataAsciiMulti(whole), 0);
@@ -224,9 +227,7 @@ TEST_F(AsciiWriterTest, BatchGridOfMoreRowsThanTheReaderReadsIsRefused) {
             ASSERT_TRUE(old.open(QIODevice::WriteOnly));
             old.write("the table saved before\r\n");
         }
-        BatchSaveStart = c.start;
-        BatchSaveEnd = c.end;
-        BatchSaveStep = c.step;
+        BatchGrid(c.start, c.end, c.step);
         const qsizetype boxes = BoxTexts().size();
         EXPECT_EQ(SafeSave(path, WriteDataAsciiBatch, kAsciiBatchWriterContext), -1);
         ASSERT_EQ(BoxTexts().size(), boxes + 1);
@@ -308,9 +309,7 @@ TEST_F(AsciiWriterTest, FilesReadBackThroughTheAsciiReader) {
     SpectrumSlots[1].Comment = QStringLiteral("two");
     SpectrumSlots[1].SlitIn = 0.5f;
     BatchSelection[0] = BatchSelection[1] = 1;
-    BatchSaveStart = 310;
-    BatchSaveEnd = 600;
-    BatchSaveStep = 2.5f;
+    BatchGrid(310, 600, 2.5f);
     FileXUnit = 0;
     FileSpectrumKind = 1;
     const QString path = Path(QStringLiteral("batch.txt"));

@@ -204,30 +204,18 @@ TEST_F(BatchSave, Form13RefusesAGridThatCannotBeWrittenAndStaysOpen) {
         EXPECT_EQ(BatchSelection[0], 0);
         EXPECT_EQ(BatchSaveStart, 0);
 
-        // Mended, the same form answers.
-        f.Text1->setText(QStringLiteral("400"));
-        f.Text2->setText(QStringLiteral("410"));
-        f.Text3->setText(QStringLiteral("2.5"));
+        // Mended, the same form answers, also with as many points as a table reads back.
+        f.Text1->setText(QStringLiteral("1"));
+        f.Text2->setText(QStringLiteral("32767"));
+        f.Text3->setText(QStringLiteral("1"));
         f.Command1_Click();
         EXPECT_TRUE(f.Answered());
         EXPECT_EQ(form->Tag, "OK");
         EXPECT_EQ(BatchSelection[0], 1);
-        EXPECT_EQ(BatchSaveStart, 400);
-        EXPECT_EQ(BatchSaveEnd, 410);
-        EXPECT_EQ(BatchSaveStep, 2.5f);
+        EXPECT_EQ(BatchSaveStart, 1);
+        EXPECT_EQ(BatchSaveEnd, 32767);
+        EXPECT_EQ(BatchSaveStep, 1);
     }
-
-    // As many points as a table reads back are taken.
-    SetUp();
-    Fill(0, 5, 400, 1, 1);
-    Form13 whole(form);
-    whole.Check1[0]->setChecked(true);
-    whole.Text1->setText(QStringLiteral("1"));
-    whole.Text2->setText(QStringLiteral("32767"));
-    whole.Text3->setText(QStringLiteral("1"));
-    whole.Command1_Click();
-    EXPECT_TRUE(whole.Answered());
-    EXPECT_EQ(form->Tag, "OK");
 
     // Without a ticked box nothing is checked: the answer is "CANCEL", the values stored all the
     // same, and a field that is not a number keeps its value.
