@@ -115,6 +115,22 @@ TEST_F(OperationsTable, EnterOnARowButtonMovesToTheNextColumn) {
         EXPECT_EQ(UnscriptedModalCount(), 0);
         EXPECT_EQ(SpectrumSlots[3].Operation, kOpNone);
     }
+
+    // A button the grid's handler leaves alone is pressed by Enter: Cancel asks its question.
+    bool ran = false;
+    Next<Form4>([&](Form4& g) {
+        ran = true;
+        g.activateWindow();
+        g.Command2->setFocus(Qt::TabFocusReason);
+        DoEvents();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(g.Command2, &key);
+    });
+    NextAnswer(2);  // No: the grid stays, and is closed unanswered
+    form->m200_Click();
+    EXPECT_TRUE(ran);
+    ASSERT_EQ(Answered().size(), 1u);
+    EXPECT_EQ(Answered().back(), QStringLiteral("変更を破棄しますか"));
 }
 
 // Under the last row, 400 twips down, stand the two buttons and both legends side by side; the
