@@ -105,8 +105,6 @@ int64_t BatchGridPoints(float start, float end, float step) {
 
 int16_t WriteDataAsciiBatch(const QString& path) {
     if (!(BatchSaveStart < BatchSaveEnd) || BatchSaveStep == 0) return 0;
-    // At most as many grid points as a table is read with: the file loads back whole, and the
-    // table, which is built in memory, stays small whatever the step.
     const int64_t points = BatchGridPoints(BatchSaveStart, BatchSaveEnd, BatchSaveStep);
     if (points > kMaxBatchGridPoints) return WriterErrorTail(kOverflowError, kAsciiBatchWriterContext);
     const int64_t last = points - 1;

@@ -7,8 +7,6 @@
 #include <QString>
 #include <cstdint>
 
-#include "formats/ascii_reader.h"
-
 namespace lq {
 
 // Context texts of the writers' file-error boxes.
@@ -18,10 +16,10 @@ inline const QString kAsciiBatchWriterContext = QStringLiteral("at Write Data 2"
 // Writes display slot `slot` (0 .. 39) to `path`. Returns 0, or -1 after the file-error box.
 int16_t WriteDataAscii(const QString& path, int16_t slot);
 
-// Grid points of a batch table at most: one fewer than the rows the ASCII table reader reads, so
-// that it meets the end line among them and every batch table loads back whole, one spectrum per
-// column with its comment.
-inline constexpr int32_t kMaxBatchGridPoints = kAsciiTableMaxRows - 1;
+// Grid points of a batch table at most. The table is built in memory before it is written: a
+// million rows of 40 spectra are about half a gigabyte, far finer than any instrument's grid, while a
+// mistyped interval (0.000005 nm over 200 .. 1100 nm) would ask for tens of gigabytes.
+inline constexpr int32_t kMaxBatchGridPoints = 1000000;
 
 // Points of the grid start, start + step, ... start + n * step, n = (end - start) / step rounded
 // half to even (0 for a negative n); INT64_MAX when n is no finite number.

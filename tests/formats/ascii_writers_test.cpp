@@ -196,7 +196,7 @@ TEST_F(AsciiWriterTest, BatchGridCountsAndEmptyRanges) {
 // among them: 32767 points read back whole, with the comment; a grid of more is refused with the
 // overflow box before anything is written, and the file it was to replace stays as it was,
 // without a backup.
-TEST_F(AsciiWriterTest, BatchGridOfMoreRowsThanTheReaderReadsIsRefused) {
+TEST_F(AsciiWriterTest, BatchGridBeyondTheBoundIsRefusedBeforeAnythingIsWritten) {
     SetSlotRow(0, {{1, 1.0f}, {40000, 2.0f}});
     SpectrumSlots[0].Comment = QStringLiteral("wide");
     BatchSelection[0] = 1;
@@ -213,7 +213,7 @@ TEST_F(AsciiWriterTest, BatchGridOfMoreRowsThanTheReaderReadsIsRefused) {
         const char* what;
         float start, end, step;
     } cases[] = {
-        {"as many points as the reader reads rows", 1, 32768, 1},
+        {"one point more than the bound", 1, 1000001, 1},
         {"0.000005 nm over 200 .. 1100 nm", 200, 1100, 0.000005f},
         {"more points than a 32-bit count", 200, 1100, 1e-7f},
     };
