@@ -172,8 +172,11 @@ int16_t WriteDataDX(const QString& path, int16_t slot) {
 
     const double scale = std::max(std::fabs(maxY), std::fabs(minY));
     const auto yFactor = static_cast<float>(scale / kScale);
-    // The integers count steps of YFACTOR as the file writes it (7 digits), so that an integer
-    // times the written factor gives its ordinate back within half a step.
+    // A reader gets the ordinates back as the integers times the YFACTOR the file states, and that
+    // is the factor written with 7 significant digits, not scale / 2^22 itself. So the integers
+    // count steps of the written factor: each one times YFACTOR gives its ordinate back within half
+    // a step. Integers of ordinate * 2^22 / scale would count steps of the unwritten factor, and
+    // near the largest ordinate they would read back up to about two steps off.
     const QString yFactorText = SingleText(yFactor);
     const double step = Val(yFactorText);
     std::vector<int32_t> ordinates(static_cast<size_t>(n));

@@ -152,6 +152,38 @@ TEST_F(JcampWriterTest, LongTableDecodesToItsOrdinates) {
     }
 }
 
+// The ordinate integers count steps of the YFACTOR the file states (written with 7 digits), so each
+// integer times that factor gives its ordinate back within half a step. With a largest ordinate of
+// 4.44 the written factor is 1.058579E-06; counting steps of the unwritten factor would give the
+// largest ordinate 4194304, which reads back about two steps too high.
+TEST_F(JcampWriterTest, IntegersTimesTheWrittenYFactorGiveTheOrdinatesBack) {
+    const struct {
+        float largest;
+        const char* yFactor;
+        const char* firstToken;  // the SQZ token of the largest ordinate, written first
+    } cases[] = {
+        {4.44f, "1.058579E-06", "D194302"},
+        {0.46f, "1.096725E-07", "D194306"},
+        {2.0f, "4.768372E-07", "D194304"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.largest);
+        SetSlotRow(0, {{400, c.largest}, {401, c.largest * 0.3f}, {402, -c.largest * 0.7f}, {403, 0}});
+        const QStringList lines = Written();
+        EXPECT_TRUE(lines.contains(QStringLiteral("##YFACTOR=\t") + QString::fromLatin1(c.yFactor)));
+        EXPECT_EQ(TokenLines(lines).value(0).left(7), QString::fromLatin1(c.firstToken));
+        const std::vector<lqtest::JcampBlock> blocks =
+            lqtest::DecodeJcampFile(Path(), lqtest::JcampChecks::AfterDifToken);
+        ASSERT_EQ(blocks.size(), 1u);
+        const double yFactor = blocks[0].Number("YFACTOR");
+        ASSERT_EQ(blocks[0].ordinates.size(), 4u);
+        const SpectrumPoint* row = SpectrumSlots[0].DisplayData.Row(DisplayTable::kPrimaryRow);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_LE(std::fabs(static_cast<double>(blocks[0].ordinates[i]) * yFactor - row[i].Y), 0.5 * yFactor)
+                << i;
+    }
+}
+
 TEST_F(JcampWriterTest, RecordsInOrder) {
     SetSlotRow(0, {{-1, 9}, {0, 9}, {400, 0.5f}, {410, 0.6f}});
     SpectrumSlots[0].Comment = QStringLiteral("\\<試料 A\\>");
