@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -230,11 +232,10 @@ TEST_F(Editor, PrintItemPrintsAndTheWindowWaitsForTheRun) {
     BeginUndoStep(kUndoFrameChanged);
     const int16_t undoCount = UndoCount;
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
-    QueueModalScript([](QDialog& d) { d.done(QDialog::Accepted); });
+    // The system print dialog names the PDF file.
     QueueModalScript([path](QDialog& d) {
-        auto& save = dynamic_cast<QFileDialog&>(d);
-        save.selectFile(path);
-        QMetaObject::invokeMethod(&save, "accept", Qt::DirectConnection);
+        dynamic_cast<QPrintDialog&>(d).printer()->setOutputFileName(path);
+        d.done(QDialog::Accepted);
     });
     bool tried = false;
     PrintYieldHook = [&](PrintYield place) {
