@@ -17,6 +17,7 @@ namespace lq {
 bool ChoosePrinter(QWidget* parent, CommonDialog& printDialog, int32_t printFlags, int32_t printerParts,
                    PrinterChoice& choice) {
     PrinterObject& printer = Printer();
+    printer.ForgetPdfFile();
     if (DefPrinterMode == 0) {
         printer.SetTrackDefault(true);
         printDialog.Flags = printFlags;
@@ -24,6 +25,7 @@ bool ChoosePrinter(QWidget* parent, CommonDialog& printDialog, int32_t printFlag
         printDialog.CancelError = true;
         printDialog.Copies = 1;
         printDialog.Orientation = choice.orientation == 1 ? int16_t{1} : int16_t{2};
+        printer.ProposePdfFile(InitDirectory, choice.pdfName);
         if (printDialog.ShowPrinter(parent) != 0) return false;
         choice.copies = printDialog.Copies;
         choice.orientation = printDialog.Orientation;
@@ -41,6 +43,7 @@ bool ChoosePrinter(QWidget* parent, CommonDialog& printDialog, int32_t printFlag
         dialog.Command1->setText(QStringLiteral("印刷実行"));
         ShowModal(dialog);
         if (DialogString == QLatin1String("CANCEL")) return false;
+        printer.ProposePdfFile(InitDirectory, choice.pdfName);
         choice.copies = PrinterDlgCopies;
         choice.orientation = static_cast<int16_t>(PrinterDlgOrientation);
         choice.paperSize = static_cast<int16_t>(PrinterDlgPaperSize);
@@ -53,7 +56,8 @@ bool ChoosePrinter(QWidget* parent, CommonDialog& printDialog, int32_t printFlag
 bool NoPrinterAvailable() {
     if (PrinterCount != 0) return false;
     Beep();
-    ShowMessage(QStringLiteral("使用出来るプリンターがありません"), kStyleExclamation, QStringLiteral("プリンターエラー"));
+    ShowMessage(QStringLiteral("使用出来るプリンターがありません"), kStyleExclamation,
+                QStringLiteral("プリンターエラー"));
     return true;
 }
 

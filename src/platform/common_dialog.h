@@ -14,7 +14,9 @@
 //
 // ShowPrinter is the print dialog on the program's printer object: Copies and Orientation go in
 // and come back; the chosen printer becomes the current printer, and with PrinterDefault the
-// user's default print queue as well.
+// user's default print queue as well. On the PDF printer the dialog's file box proposes the
+// printer object's ProposedPdfFile(), and the file named there is the job's file. With
+// kPrintSetup it is the printer setup, whose button reads "OK".
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,9 @@ public:
     // Flag bits of the print dialog.
     static constexpr int32_t kPrintNoSelection = 0x4;
     static constexpr int32_t kPrintNoPageNums = 0x8;
+    // The printer setup: the dialog chooses the printer and paper and prints nothing; its title is
+    // "プリンタの設定" and its accept button reads "OK".
+    static constexpr int32_t kPrintSetup = 0x40;
 
     // Flag bits of Flags for the colour dialog.
     static constexpr int32_t kColorRgbInit = 0x1;   // start from Color (else from black)

@@ -1,8 +1,9 @@
 #pragma once
 // Files as the program uses them: binary files read whole into a byte buffer, text files as lines
 // in code page 932 with CR LF line ends, and system errors as the error numbers the file-error
-// reporter knows. A file the program replaces is written beside it and renamed over it, so a
-// failed write never leaves a truncated file behind.
+// reporter knows. A file the program replaces goes through the one replacement of
+// platform/file_replace.h (a new file beside it, renamed over it), so a failed write never leaves a
+// truncated file behind.
 
 #include <QByteArray>
 #include <QString>
@@ -33,8 +34,10 @@ int ErrorNumberFromErrno(int err, const QString& path);
 // Reads the whole file into `out`. Returns 0 or an error number (out is left empty then).
 int ReadWholeFile(const QString& path, QByteArray& out);
 
-// Writes `bytes` to `path` through a new file renamed over the old one. Returns 0 or an error
-// number; on failure the old file is untouched.
+// Writes `bytes` to `path` through a new file renamed over the old one (FileReplacement: a symbolic
+// link keeps naming the file it names, which gets the new content). Returns 0 or an error number;
+// a failure before the rename leaves the old file untouched, a failed folder sync after it leaves
+// the new content in place.
 int WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 // Splits text bytes into lines at CR LF or LF (a lone CR stays in the line). A final line without

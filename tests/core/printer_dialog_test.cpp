@@ -27,6 +27,7 @@
 #include "core/state.h"
 #include "platform/font_dialog.h"
 #include "platform/modal.h"
+#include "platform/painter_surface.h"
 #include "platform/printer.h"
 #include "platform/ui.h"
 #include "platform/up_down.h"
@@ -377,13 +378,16 @@ TEST_F(PrinterDialog, PagePrintedToPdfHasTheChosenPaperAndOrientation) {
     ASSERT_TRUE(Printer().StartJob());
     EXPECT_TRUE(proposed.endsWith("b5_landscape.pdf"));
     {
+        std::unique_ptr<PainterSurface> job = Printer().BeginJob();
+        ASSERT_NE(job, nullptr);
         QPrinter& device = Printer().Device();
-        QPainter p(&device);
+        QPainter& p = job->Painter();
         const QRect page = device.pageLayout().fullRectPixels(device.resolution());
         p.setPen(QPen(Qt::black, device.resolution() / 50));
         p.drawRect(page.adjusted(device.resolution() / 4, device.resolution() / 4, -device.resolution() / 4,
                                  -device.resolution() / 4));
         p.drawText(page, Qt::AlignCenter, QStringLiteral("B5 横 257 x 182 mm"));
+        EXPECT_EQ(Printer().EndJob(*job), 0);
     }
     const QSizeF pt = lqtest::PdfPageSize(path);
     EXPECT_NEAR(pt.width(), 257 / 25.4 * 72, 1.0);

@@ -30,9 +30,11 @@
 #include "page/page_start.h"
 #include "page/state.h"
 #include "platform/clipboard.h"
+#include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/modal.h"
 #include "platform/picture_box.h"
+#include "save_fault_table.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
 
@@ -295,6 +297,77 @@ TEST_F(PageExport, FailedWriteLeavesTheFilesAsTheyWere) {
     EXPECT_EQ(Files(dir_.path()), QStringList({"fig.$PNG", "fig.png"}));
     EXPECT_NE(PngDirectory, Path("fig.png"));
     EXPECT_FALSE(form->S_Frame->isVisibleTo(form.get()));
+}
+
+// The metafile export reports the error its write met, as the PNG and BMP exports do: a full disk
+// as a full disk, a folder it may not write in as such, never one fixed text.
+TEST_F(PageExport, MetafileWriteFailureNamesItsError) {
+    WriteWholeFile(Path("fig.emf"), "current");
+    const struct {
+        const char* what;
+        int err;  // injected at the new file's reservation; 0: the file size limit
+        const char* text;
+    } cases[] = {
+        {"disk full", 0, "ディスクがいっぱいです(at Command9)"},
+        {"folder not writable", EACCES, "書き込みできません(at Command9)"},
+        {"device error", EIO, "内部ディスクエラーが発生しました(at Command9)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes_->clear();
+        NextSave(Path("fig.emf"));
+        NextBox();
+        InitImageDirectory = QStringLiteral("/before");
+        if (c.err != 0) {
+            SetFileStepHook(
+                [&c](FileStep step, const QString&) { return step == FileStep::Reserve ? c.err : 0; });
+            form->Command9_Click();
+            SetFileStepHook({});
+        } else {
+            lqtest::FileSizeLimit limit(64);
+            form->Command9_Click();
+        }
+        ASSERT_EQ(boxes_->size(), 1u);
+        EXPECT_EQ((*boxes_)[0].Text, QString::fromUtf8(c.text));
+        EXPECT_EQ(Bytes(Path("fig.emf")), QByteArray("current"));
+        EXPECT_EQ(InitImageDirectory, QStringLiteral("/before"));
+        EXPECT_EQ(Files(dir_.path()), QStringList({"fig.emf"}));
+    }
+}
+
+// EMF, PNG and BMP in the fault table (tests/common/save_fault_table.h): a fault and a kill at each
+// step of the save over a file with an earlier backup; a failure names its error and leaves the
+// image folder as it was.
+TEST_F(PageExport, ExportRoadsInTheFaultTable) {
+    const QString emf = Path("fig.emf"), png = Path("fig.png"), bmp = Path("fig.bmp");
+    const QString before = QStringLiteral("/before");
+    // The save dialog chooses `path`, an existing file, as the user confirms it.
+    const auto chooseOver = [](const QString& path) {
+        QueueModalScript([path](QDialog& d) {
+            auto& fd = dynamic_cast<QFileDialog&>(d);
+            fd.selectFile(path);
+            fd.QDialog::accept();
+        });
+        lqtest::SaveFaultTable::AnswerRest();
+    };
+    const auto exportBitmap = [&](const QString& path, QPushButton* button) {
+        InitImageDirectory = before;
+        PngDirectory = BmpDirectory = before;
+        OpenPanelAt(120);
+        chooseOver(path);
+        button->click();
+        EXPECT_FALSE(form->S_Frame->isVisibleTo(form.get()));
+        return (path == png ? PngDirectory : BmpDirectory) == path && InitImageDirectory != before;
+    };
+    lqtest::SaveFaultTable table;
+    table.Run({"EMF (Command9)", emf, "old emf", true, [&] {
+                   InitImageDirectory = before;
+                   chooseOver(emf);
+                   form->Command9_Click();
+                   return InitImageDirectory != before;
+               }});
+    table.Run({"PNG (Command51)", png, "old png", true, [&] { return exportBitmap(png, form->Command51); }});
+    table.Run({"BMP (Command53)", bmp, "old bmp", true, [&] { return exportBitmap(bmp, form->Command53); }});
 }
 
 // A wrong extension asks again; Retry proposes the workspace's name with ".png" in the PNG dialog

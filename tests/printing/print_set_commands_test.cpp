@@ -31,6 +31,7 @@
 #include "printing/print_set_file.h"
 #include "printing/print_settings_dialog.h"
 #include "printing/state.h"
+#include "save_fault_table.h"
 #include "view/main_window.h"
 
 using namespace lq;
@@ -397,6 +398,25 @@ TEST_F(PrintSetCommands, AFileSavedAndLoadedIntoAFreshDialogShowsTheSameControls
     // Loading changes the copy only.
     EXPECT_EQ(LengthYAxis, 120.0f);
     EXPECT_TRUE(Boxes().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The save in the fault table (tests/common/save_fault_table.h): a fault and a kill at each step
+// over a file with an earlier backup; only a save that put its file in place is remembered.
+TEST_F(PrintSetCommands, SaveInTheFaultTable) {
+    const QString path = Path(QStringLiteral("A4.prset"));
+    lqtest::SaveFaultTable table;
+    table.Run({"print settings (Command14)", path, "old", true, [&] {
+                   PrintSetFile = QStringLiteral("B5.txt");
+                   Form7_1 f;
+                   NextFile(path);
+                   lqtest::SaveFaultTable::AnswerRest();
+                   f.Command14->click();
+                   return PrintSetFile == path;
+               }});
 }
 
 }  // namespace
