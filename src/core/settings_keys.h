@@ -39,7 +39,9 @@ enum class ReadRule {
     BlackIfNoColour,  // neither RGB nor a system colour becomes 0
     WhiteIfNoColour,  // neither RGB nor a system colour becomes &HFFFFFF
     AtLeastOne,       // below 1 becomes 1
-    RecentFile,       // one line per entry of RecentFiles
+    RecentFile,       // one line per entry of RecentFiles; each entry is a Name
+    Name,             // a path or a printer's name: written only where its line gives it back as it
+                      // is (TextLineKeepsValue), else left out, so it never comes back as another
 };
 
 struct SettingsKey {
