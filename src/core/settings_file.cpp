@@ -124,9 +124,11 @@ bool ReadLong(const QString& value, ReadRule rule, int32_t& target) {
 bool ReadShort(const QString& value, ReadRule rule, int16_t& target) {
     int16_t v = 0;
     switch (rule) {
-        case ReadRule::RoundedSingle: {
+        case ReadRule::RoundedSingle:
+        case ReadRule::GridSteps: {
             float f = 0;
             if (!ParseSingle(value, f) || !ToInt16(f, v)) return false;
+            if (rule == ReadRule::GridSteps) v = std::min(v, kMostGridSteps);
             break;
         }
         case ReadRule::LowWord: {
@@ -138,6 +140,7 @@ bool ReadShort(const QString& value, ReadRule rule, int16_t& target) {
         default:
             if (!ParseInt16(value, v)) return false;
             if (rule == ReadRule::ZeroBecomesTwo && v == 0) v = 2;
+            if (rule == ReadRule::ScreenLineWidth) v = std::clamp<int16_t>(v, 1, kMostScreenLineWidth);
             break;
     }
     target = v;

@@ -64,8 +64,8 @@ std::vector<SettingsKey> BuildKeys() {
     k.Number("PAPER ORIENTATION", &PaperOrientation, R::ZeroBecomesTwo);
     k.Number("LIST ORIENTATION", &ListOrientation);
     k.Number("GRID DISPLAY ON", &GridDisplayOn);
-    k.Number("GRID STEP X-DIREC", &GridStepX, R::RoundedSingle);
-    k.Number("GRID STEP Y-DIREC", &GridStepY, R::RoundedSingle);
+    k.Number("GRID STEP X-DIREC", &GridStepX, R::GridSteps);
+    k.Number("GRID STEP Y-DIREC", &GridStepY, R::GridSteps);
     k.FontGroup("FONT", "X-NUMBER", PrintFontXNumber);
     k.FontGroup("FONT", "X-LABEL", PrintFontXLabel);
     k.FontGroup("FONT", "Y-LABEL", PrintFontYLabel);
@@ -104,8 +104,8 @@ std::vector<SettingsKey> BuildKeys() {
     k.FontGroup("DISP", "Y-LABEL", DispFontYLabel);
     k.FontGroup("DISP", "Y-NUMBER", DispFontYNumber, NumberGap::Wide);
     k.Number("DISP MEMORI AUTO", &DispMemoriAuto);
-    k.Number("DISP LINEWIDTH SPEC", &DispLineWidthSpec);
-    k.Number("DISP LINEWIDTH AXIS", &DispLineWidthAxis);
+    k.Number("DISP LINEWIDTH SPEC", &DispLineWidthSpec, R::ScreenLineWidth);
+    k.Number("DISP LINEWIDTH AXIS", &DispLineWidthAxis, R::ScreenLineWidth);
     k.Number("DISP MEMORI WIDTH", &DispMemoriWidth);
     k.Number("DISP MEMORI MAJOR", &DispMemoriMajor);
     k.Number("DISP MEMORI MINOR", &DispMemoriMinor);

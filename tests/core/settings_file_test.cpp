@@ -251,6 +251,11 @@ void SetDistinctValues() {
     }
     MaxEditingSpectrum = 30;
     SuperSubSizeRatio = 0.5f;
+    // Within what their dialogs offer, as reading holds them.
+    GridStepX = 3;
+    GridStepY = 7;
+    DispLineWidthSpec = 17;
+    DispLineWidthAxis = 13;
     PrintFontXLabel.Bold = FontFlag(true);
     DispFontXLabel.Bold = FontFlag(false);
 }
@@ -310,6 +315,16 @@ TEST_F(SettingsFile, ReadingRules) {
     const ReadCase cases[] = {
         {"grid step rounds halves to even", {"GRID STEP X-DIREC   ; 2.5", "GRID STEP Y-DIREC   ; 3.5 "},
          [] { EXPECT_EQ(GridStepX, 2); EXPECT_EQ(GridStepY, 4); }},
+        // A grid step of 32767 or a curve 32767 pixels wide makes each repaint take seconds.
+        {"grid steps and screen line widths are held to what their dialogs offer",
+         {"GRID STEP X-DIREC   ; 32767 ", "GRID STEP Y-DIREC   ; 7 ", "DISP LINEWIDTH SPEC ; 32767 ",
+          "DISP LINEWIDTH AXIS ; 0 "},
+         [] {
+             EXPECT_EQ(GridStepX, kMostGridSteps);
+             EXPECT_EQ(GridStepY, 7);
+             EXPECT_EQ(DispLineWidthSpec, kMostScreenLineWidth);
+             EXPECT_EQ(DispLineWidthAxis, 1);
+         }},
         {"numbered keys in any case", {"spect color-05 ; 4660", "Line Width-7;9", "LINE STYLE- 03 ; 6"},
          [] {
              EXPECT_EQ(SpectrumSlots[5].Color, 4660);
