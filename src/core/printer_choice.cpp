@@ -3,6 +3,7 @@
 #include <QLatin1String>
 #include <QPushButton>
 
+#include "core/file_error.h"
 #include "core/message_box.h"
 #include "core/printer_dialog.h"
 #include "core/settings_state.h"
@@ -26,7 +27,7 @@ bool ChoosePrinter(QWidget* parent, CommonDialog& printDialog, int32_t printFlag
         printDialog.Copies = 1;
         printDialog.Orientation = choice.orientation == 1 ? int16_t{1} : int16_t{2};
         printer.ProposePdfFile(InitDirectory, choice.pdfName);
-        if (printDialog.ShowPrinter(parent) != 0) return false;
+        if (ShowSystemPrintDialog(parent, printDialog) != 0) return false;
         choice.copies = printDialog.Copies;
         choice.orientation = printDialog.Orientation;
     } else {
@@ -51,6 +52,17 @@ bool ChoosePrinter(QWidget* parent, CommonDialog& printDialog, int32_t printFlag
     }
     UserPrinter = printer.DeviceName();
     return true;
+}
+
+int32_t ShowSystemPrintDialog(QWidget* parent, CommonDialog& printDialog) {
+    const int32_t result = printDialog.ShowPrinter(parent);
+    ReportDefaultQueueError(printDialog);
+    return result;
+}
+
+void ReportDefaultQueueError(const CommonDialog& printDialog) {
+    if (printDialog.DefaultQueueError != 0)
+        ShowFileError(printDialog.DefaultQueueError, QString::fromLatin1(kWriteDefaultPrinterContext));
 }
 
 bool NoPrinterAvailable() {

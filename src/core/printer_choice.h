@@ -24,6 +24,17 @@ struct PrinterChoice {
     QString pdfName;
 };
 
+// Context of the file-error box for a failed write of the user's default print queue file.
+inline constexpr const char* kWriteDefaultPrinterContext = "at Write Default Printer";
+
+// Shows the system's print dialog (printDialog.ShowPrinter) and returns its result; then
+// ReportDefaultQueueError. The printer chosen is current either way.
+int32_t ShowSystemPrintDialog(QWidget* parent, CommonDialog& printDialog);
+
+// When the print dialog's last showing could not make the chosen printer the user's default print
+// queue (DefaultQueueError), the file-error box says so (kWriteDefaultPrinterContext).
+void ReportDefaultQueueError(const CommonDialog& printDialog);
+
 // With no printer on the machine: beeps, says "使用出来るプリンターがありません" and returns true.
 bool NoPrinterAvailable();
 

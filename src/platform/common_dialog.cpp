@@ -144,6 +144,7 @@ int32_t CommonDialog::Show(QWidget* parent, bool save) {
 }
 
 int32_t CommonDialog::ShowPrinter(QWidget* parent) {
+    DefaultQueueError = 0;
     PrinterObject& printer = Printer();
     printer.SetCopies(Copies);
     printer.SetOrientation(Orientation == 2 ? 2 : 1);
@@ -163,7 +164,7 @@ int32_t CommonDialog::ShowPrinter(QWidget* parent) {
     Orientation = printer.Orientation();
     // "PDF" is the program's own printer; it never becomes the system's default.
     if (PrinterDefault && printer.DeviceName() != kPdfPrinterName)
-        SetUserDefaultPrintQueue(printer.DeviceName());
+        DefaultQueueError = SetUserDefaultPrintQueue(printer.DeviceName());
     return 0;
 }
 

@@ -62,6 +62,9 @@ public:
     int32_t Copies = 1;
     int16_t Orientation = 1;  // 1 portrait, 2 landscape
     bool PrinterDefault = true;
+    // After ShowPrinter: 0, or the error number of a failed read or write of the user's default
+    // print queue file (the printer chosen is current all the same).
+    int32_t DefaultQueueError = 0;
     int32_t Color = 0;  // the colour dialog's colour: RGB, red in the low byte
 
     // Shows the open (save) dialog. Returns 0 with the chosen path in FileName and the chosen

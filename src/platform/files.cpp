@@ -102,25 +102,34 @@ int WriteWholeFile(const QString& path, const QByteArray& bytes) {
 }
 
 QStringList SplitTextLines(const QByteArray& bytes) {
+    static constexpr char kMark[] = "\xEF\xBB\xBF";
+    const bool marked = bytes.startsWith(kMark);
+    const qsizetype begin = marked ? 3 : 0;
+    const bool utf8 = marked && QByteArrayView(bytes).sliced(begin).isValidUtf8();
+    const auto decode = [&](qsizetype from, qsizetype to) {
+        return utf8 ? QString::fromUtf8(bytes.constData() + from, to - from)
+                    : cp932::Decode(bytes.constData() + from, to - from);
+    };
     QStringList lines;
-    qsizetype start = 0;
+    qsizetype start = begin;
     const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (bytes[i] == '\n') {
-            qsizetype end = i;
-            if (end > start && bytes[end - 1] == '\r') --end;
-            lines.append(cp932::Decode(bytes.constData() + start, end - start));
-            start = i + 1;
-        }
+    for (qsizetype i = begin; i < n; ++i) {
+        const char c = bytes[i];
+        if (c != '\n' && c != '\r') continue;
+        lines.append(decode(start, i));
+        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
     }
-    if (start < n) lines.append(cp932::Decode(bytes.constData() + start, n - start));
+    if (start < n) lines.append(decode(start, n));
     return lines;
 }
 
 int ReadTextLines(const QString& path, QStringList& lines) {
+    if (QFileInfo(path).size() > kMaxTextFileBytes) return fileerr::kOutOfMemory;
     QByteArray bytes;
     const int err = ReadWholeFile(path, bytes);
     if (err != 0) return err;
+    if (bytes.size() > kMaxTextFileBytes) return fileerr::kOutOfMemory;
     lines = SplitTextLines(bytes);
     return fileerr::kNone;
 }

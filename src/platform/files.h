@@ -14,6 +14,7 @@ namespace lq {
 // Error numbers of file operations, as the file-error reporter knows them.
 namespace fileerr {
 inline constexpr int kNone = 0;
+inline constexpr int kOutOfMemory = 7;
 inline constexpr int kBadFileName = 52;
 inline constexpr int kFileNotFound = 53;
 inline constexpr int kDeviceIO = 57;
@@ -40,11 +41,19 @@ int ReadWholeFile(const QString& path, QByteArray& out);
 // the new content in place.
 int WriteWholeFile(const QString& path, const QByteArray& bytes);
 
-// Splits text bytes into lines at CR LF or LF (a lone CR stays in the line). A final line without
-// a line end counts; an empty file has no lines.
+// Splits text bytes into lines: CR LF, LF and a lone CR each end a line. A final line without a
+// line end counts; an empty file has no lines. A UTF-8 byte-order mark at the start is no part of
+// the first line; when the bytes after it are UTF-8 they are read as UTF-8, else as code page 932
+// like every text without the mark.
 QStringList SplitTextLines(const QByteArray& bytes);
 
-// Reads a code page 932 text file as lines. Returns 0 or an error number.
+// The largest text file read as lines. The program's line files (settings, print settings) are
+// a few dozen kilobytes even with every text at its longest; a larger file is none of them, and
+// its lines are not made.
+inline constexpr qsizetype kMaxTextFileBytes = qsizetype{2} << 20;
+
+// Reads a text file as lines (SplitTextLines). Returns 0 or an error number: kOutOfMemory for a
+// file larger than kMaxTextFileBytes. On an error `lines` is left as it was.
 int ReadTextLines(const QString& path, QStringList& lines);
 
 // Collects lines in code page 932, each ended by CR LF, and writes them as one file on Commit.

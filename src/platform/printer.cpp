@@ -399,43 +399,55 @@ PrinterObject& Printer() {
 
 // ---- The user's default print queue ----
 
-bool WriteDefaultQueue(const QString& optionsPath, const QString& queue) {
+int WriteDefaultQueue(const QString& optionsPath, const QString& queue) {
     static const QRegularExpression kBadName(QStringLiteral("[\\s\\x00-\\x1f\\x7f/#]"));
-    if (queue.isEmpty() || queue == kPdfPrinterName || queue.contains(kBadName)) return false;
+    if (queue.isEmpty() || queue == kPdfPrinterName || queue.contains(kBadName)) return fileerr::kNone;
 
     QByteArray old;
-    if (QFileInfo::exists(optionsPath) && ReadWholeFile(optionsPath, old) != 0) return false;
-    // Each line is "Default|Dest name[/instance] [options]"; only the plain queue entries change.
-    QStringList lines = QString::fromUtf8(old).split(QLatin1Char('\n'));
+    if (QFileInfo::exists(optionsPath))
+        if (const int err = ReadWholeFile(optionsPath, old)) return err;
+    // Each line is "Default|Dest name[/instance] [options]"; only the plain queue entries change,
+    // and every other byte of the file stays as it is, whatever its encoding.
+    const QByteArray name = queue.toUtf8();
+    QByteArrayList lines = old.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    QString queueOptions;
-    QStringList kept;
-    for (const QString& line : lines) {
-        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QString kind = parts.value(0).toLower();
-        if ((kind == QLatin1String("default") || kind == QLatin1String("dest")) && parts.size() >= 2) {
-            const QString rest = line.section(QLatin1Char(' '), 2, -1, QString::SectionSkipEmpty);
-            if (parts[1] == queue) {
+    QByteArray queueOptions;
+    QByteArrayList kept;
+    for (const QByteArray& line : lines) {
+        // The line's first two words, and the rest from its first non-blank on.
+        QByteArray words[2];
+        qsizetype at = 0;
+        for (QByteArray& word : words) {
+            while (at < line.size() && line[at] == ' ') ++at;
+            const qsizetype start = at;
+            while (at < line.size() && line[at] != ' ') ++at;
+            word = line.mid(start, at - start);
+        }
+        while (at < line.size() && line[at] == ' ') ++at;
+        const QByteArray rest = line.mid(at);
+        const QByteArray kind = words[0].toLower();
+        if ((kind == "default" || kind == "dest") && !words[1].isEmpty()) {
+            if (words[1] == name) {
                 queueOptions = rest;
                 continue;
             }
-            if (kind == QLatin1String("default")) {
+            if (kind == "default") {
                 // The old default keeps its options as an ordinary entry.
-                if (!rest.isEmpty()) kept << QStringLiteral("Dest ") + parts[1] + QLatin1Char(' ') + rest;
+                if (!rest.isEmpty()) kept << "Dest " + words[1] + ' ' + rest;
                 continue;
             }
         }
         kept << line;
     }
-    QString first = QStringLiteral("Default ") + queue;
-    if (!queueOptions.isEmpty()) first += QLatin1Char(' ') + queueOptions;
+    QByteArray first = "Default " + name;
+    if (!queueOptions.isEmpty()) first += ' ' + queueOptions;
     kept.prepend(first);
 
     QDir().mkpath(QFileInfo(optionsPath).absolutePath());
-    return WriteWholeFile(optionsPath, (kept.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) == 0;
+    return WriteWholeFile(optionsPath, kept.join('\n') + '\n');
 }
 
-bool SetUserDefaultPrintQueue(const QString& queue) {
+int SetUserDefaultPrintQueue(const QString& queue) {
     return WriteDefaultQueue(QDir::homePath() + QStringLiteral("/.cups/lpoptions"), queue);
 }
 

@@ -197,12 +197,13 @@ PrinterObject& Printer();
 
 // Makes a queue the user's default print queue of the print system: the "Default" line of the
 // user's print options file (~/.cups/lpoptions), the file the system's print tools and Qt read.
-// The other lines of the file are kept; the queue's own options move with it. "PDF", an empty
-// name and names a queue cannot have (blanks, control characters, "/", "#") are refused. Returns
-// true when the file was written. The file is replaced as every file the program writes
-// (WriteWholeFile): a symbolic link at its name stays a link.
-bool SetUserDefaultPrintQueue(const QString& queue);
+// The other lines of the file are kept byte for byte (whatever their encoding); the queue's own
+// options move with it. "PDF", an empty name and names a queue cannot have (blanks, control
+// characters, "/", "#") are refused and write nothing. Returns 0, or the error number of a failed
+// read or write of the file (which then is as it was). The file is replaced as every file the
+// program writes (WriteWholeFile): a symbolic link at its name stays a link.
+int SetUserDefaultPrintQueue(const QString& queue);
 // The same on a given options file (tests).
-bool WriteDefaultQueue(const QString& optionsPath, const QString& queue);
+int WriteDefaultQueue(const QString& optionsPath, const QString& queue);
 
 }  // namespace lq

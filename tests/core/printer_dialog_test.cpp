@@ -22,9 +22,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "core/file_error.h"
 #include "core/list_font_dialog.h"
+#include "core/message_box.h"
+#include "core/printer_choice.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "platform/common_dialog.h"
+#include "platform/files.h"
 #include "platform/font_dialog.h"
 #include "platform/modal.h"
 #include "platform/painter_surface.h"
@@ -400,6 +405,37 @@ TEST_F(PrinterDialog, PagePrintedToPdfHasTheChosenPaperAndOrientation) {
 
 // Form501 on the machine's own printers, for a person to look at (run under a display server with
 // LQ_PRINTER_PICTURES naming a folder).
+// The system's print dialog makes the chosen queue the user's default print queue; "PDF" is the
+// program's own and writes nothing. (Qt knows no queue without a print system: the dialog answers
+// with its PDF output, so a queue's write is tested on the options file itself.) A write that
+// failed is said so in the file-error box.
+TEST_F(PrinterDialog, TheSystemDialogSaysWhenTheDefaultQueueFileCouldNotBeWritten) {
+    const QByteArray home = qgetenv("HOME");
+    QTemporaryDir dir;
+    qputenv("HOME", QFile::encodeName(dir.path()));
+    DefPrinterMode = 0;
+    QueueModalScript([](QDialog& d) { d.done(QDialog::Accepted); });
+    CommonDialog printDialog;
+    PrinterChoice choice;
+    EXPECT_TRUE(ChoosePrinter(nullptr, printDialog, 0, 0, choice));
+    EXPECT_EQ(UserPrinter, kPdfPrinterName);
+    EXPECT_EQ(printDialog.DefaultQueueError, 0);
+    EXPECT_FALSE(QFile::exists(dir.path() + "/.cups/lpoptions"));
+    qputenv("HOME", home);
+
+    QString box;
+    QueueModalScript([&box](QDialog& d) {
+        auto& msg = dynamic_cast<FormMsg&>(d);
+        box = msg.MsgCaption + "|" + msg.MsgText;
+        msg.Command1->click();
+    });
+    printDialog.DefaultQueueError = fileerr::kPermissionDenied;
+    ReportDefaultQueueError(printDialog);
+    EXPECT_EQ(PendingModalScripts(), 0);
+    EXPECT_EQ(box, QStringLiteral("ディスク エラー|") + FileErrorText(fileerr::kPermissionDenied) +
+                       QStringLiteral("(at Write Default Printer)"));
+}
+
 TEST(PrinterDialogPicture, MachinePrinters) {
     const QString dir = qEnvironmentVariable("LQ_PRINTER_PICTURES");
     if (dir.isEmpty()) GTEST_SKIP() << "set LQ_PRINTER_PICTURES to a folder";

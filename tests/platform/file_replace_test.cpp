@@ -137,7 +137,7 @@ TEST_F(FileReplace, TheDefaultPrinterFileThroughALinkStaysALink) {
     PutFile(real, "Default old\nDest other duplex=none\n");
     const QString options = Path(QStringLiteral("cups/lpoptions"));
     Link(real, options);
-    ASSERT_TRUE(WriteDefaultQueue(options, QStringLiteral("office")));
+    ASSERT_EQ(WriteDefaultQueue(options, QStringLiteral("office")), 0);
     EXPECT_TRUE(QFileInfo(options).isSymLink());
     EXPECT_EQ(FileBytes(real), "Default office\nDest other duplex=none\n");
     EXPECT_EQ(EveryEntry(Path(QStringLiteral("cups"))), QStringList{QStringLiteral("lpoptions")});

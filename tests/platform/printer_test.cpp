@@ -402,6 +402,11 @@ TEST(DefaultPrintQueue, OptionsFileGetsTheDefaultLine) {
         {"Default old media=A4\n", "office", true, "Default office\nDest old media=A4\n"},
         {"Dest office copies=2\nDefault old\n", "office", true, "Default office copies=2\n"},
         {"Dest office/draft copies=2\n", "office", true, "Default office\nDest office/draft copies=2\n"},
+        {"Default ault\n", "ault", true, "Default ault\n"},
+        // Bytes that are no UTF-8 (a Latin-1 queue description, a stray byte) stay as they are.
+        {"Dest caf\xE9 media=A4\n# \xFF\xFE lab \xB5m\r\nDefault old \xE9=1\n", "office", true,
+         "Default office\nDest caf\xE9 media=A4\n# \xFF\xFE lab \xB5m\r\nDest old \xE9=1\n"},
+        {"Default old\n", "B\xC3\xBCro", true, "Default B\xC3\xBCro\n"},
         {"Default old\n", "PDF", false, "Default old\n"},
         {"Default old\n", "", false, "Default old\n"},
         {"Default old\n", "two words", false, "Default old\n"},
@@ -418,15 +423,29 @@ TEST(DefaultPrintQueue, OptionsFileGetsTheDefaultLine) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.before);
         }
-        EXPECT_EQ(WriteDefaultQueue(path, QString::fromUtf8(c.queue)), c.written);
+        EXPECT_EQ(WriteDefaultQueue(path, QString::fromUtf8(c.queue)), 0);
         QFile f(path);
         if (!c.written && !c.before) {
             EXPECT_FALSE(f.exists());
             continue;
         }
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(f.readAll()), QString::fromUtf8(c.after));
+        EXPECT_EQ(f.readAll(), QByteArray(c.after));
     }
+}
+
+// A file that cannot be read or written gives its error number, and stays as it was.
+TEST(DefaultPrintQueue, AFailedReadOrWriteGivesItsErrorNumber) {
+    QTemporaryDir dir;
+    // The folder of the file is a file.
+    ASSERT_EQ(WriteWholeFile(dir.path() + "/.cups", "not a folder"), 0);
+    EXPECT_EQ(WriteDefaultQueue(dir.path() + "/.cups/lpoptions", "office"), fileerr::kPathNotFound);
+    // The file is a folder.
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/home/.cups/lpoptions"));
+    EXPECT_EQ(WriteDefaultQueue(dir.path() + "/home/.cups/lpoptions", "office"), fileerr::kPathFileAccess);
+    QByteArray bytes;
+    ASSERT_EQ(ReadWholeFile(dir.path() + "/.cups", bytes), 0);
+    EXPECT_EQ(bytes, "not a folder");
 }
 
 }  // namespace
