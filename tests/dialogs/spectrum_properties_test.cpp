@@ -85,6 +85,23 @@ TEST_F(SpectrumProperties, ShowsTheSlot) {
     });
 }
 
+// A range of 15 digits in cm-1 is shown from its start, as every box the dialog fills.
+TEST_F(SpectrumProperties, BoxesShowTheStartOfLongNumbers) {
+    XAxisMode = 1;
+    SpectrumRecord& r = LoadSlot(0);
+    r.RangeLow = 2.852f;
+    r.Magnification = 1.23456789f;
+    WithDialog(0, [](Form4_1& d) {
+        EXPECT_EQ(d.Text1->text().size(), 16);  // 3506311.36044881 cm-1, as wide as the box twice over
+        EXPECT_TRUE(d.Text1->text().startsWith(QStringLiteral("35063")));
+        for (QLineEdit* box : {d.Text1, d.Text5, d.Text6, d.Text3, d.Text4, d.Text2}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_EQ(box->cursorPosition(), 0);
+        }
+        d.Command2->click();
+    });
+}
+
 TEST_F(SpectrumProperties, MagnificationAndSmoothingAreClamped) {
     struct Case {
         const char16_t* magnification;
