@@ -242,6 +242,27 @@ U_RECTL Rect(int l, int t, int r, int b) {
     return rectl_set(pointl_set(l, t), pointl_set(r, b));
 }
 
+// An EMF that draws `text` in a wide text record at (500, 600) with a bold "Arial" 100 units high of
+// the character set `charset`, turned by `escapement`, under the text alignment `align`; each
+// character advances 50 units.
+QByteArray ArialTextEmf(const QString& text, int32_t escapement, uint8_t charset, uint32_t align) {
+    return lqtest::MakeEmfDrawing([&](EMFTRACK* et, EMFHANDLES* eht) {
+        uint16_t face[U_LF_FACESIZE] = {'A', 'r', 'i', 'a', 'l', 0};
+        U_LOGFONT lf = logfont_set(-100, 0, escapement, escapement, 700, 0, 0, 0, charset, 0, 0, 0, 0, face);
+        uint32_t font = 0;
+        Add(et, extcreatefontindirectw_set(&font, eht, reinterpret_cast<const char*>(&lf), nullptr));
+        Add(et, selectobject_set(font, eht));
+        Add(et, U_EMRSETTEXTALIGN_set(align));
+        std::vector<uint16_t> chars;
+        for (const QChar ch : text) chars.push_back(ch.unicode());
+        std::vector<uint32_t> dx(chars.size(), 50);
+        char* emrtext = emrtext_set(pointl_set(500, 600), uint32_t(chars.size()), 2, chars.data(), U_ETO_NONE,
+                                    Rect(0, 0, -1, -1), dx.data());
+        Add(et, U_EMREXTTEXTOUTW_set(Rect(0, 0, 999, 999), U_GM_COMPATIBLE, 1, 1, (PU_EMRTEXT)emrtext));
+        std::free(emrtext);
+    });
+}
+
 // Each drawing puts a red square over the reference pixels 100 .. 400 (20 .. 80 in a 200-pixel
 // rectangle) in its own way.
 TEST(PlayMetafileFile, MappingStateAndFigures) {
@@ -396,20 +417,7 @@ TEST(PlayMetafileFile, TextAlignmentAndEscapement) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray bytes = lqtest::MakeEmfDrawing([&](EMFTRACK* et, EMFHANDLES* eht) {
-            uint16_t face[U_LF_FACESIZE] = {'A', 'r', 'i', 'a', 'l', 0};
-            U_LOGFONT lf =
-                logfont_set(-100, 0, c.escapement, c.escapement, 700, 0, 0, 0, 0, 0, 0, 0, 0, face);
-            uint32_t font = 0;
-            Add(et, extcreatefontindirectw_set(&font, eht, reinterpret_cast<const char*>(&lf), nullptr));
-            Add(et, selectobject_set(font, eht));
-            Add(et, U_EMRSETTEXTALIGN_set(c.align));
-            uint16_t text[2] = {'A', 'B'};
-            uint32_t dx[2] = {50, 50};
-            char* emrtext = emrtext_set(pointl_set(500, 600), 2, 2, text, U_ETO_NONE, Rect(0, 0, -1, -1), dx);
-            Add(et, U_EMREXTTEXTOUTW_set(Rect(0, 0, 999, 999), U_GM_COMPATIBLE, 1, 1, (PU_EMRTEXT)emrtext));
-            std::free(emrtext);
-        });
+        const QByteArray bytes = ArialTextEmf(QStringLiteral("AB"), c.escapement, 0, c.align);
         RecordingSurface dc;
         ASSERT_EQ(
             PlayMetafileFile(bytes, dc, c.yUp ? MetafileRect{0, 200, 200, 0} : MetafileRect{0, 0, 200, 200}),
@@ -441,20 +449,7 @@ TEST(PlayMetafileFile, EveryCharacterOfAWideTextComesBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray bytes = lqtest::MakeEmfDrawing([&](EMFTRACK* et, EMFHANDLES* eht) {
-            uint16_t face[U_LF_FACESIZE] = {'A', 'r', 'i', 'a', 'l', 0};
-            U_LOGFONT lf = logfont_set(-100, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0, face);
-            uint32_t font = 0;
-            Add(et, extcreatefontindirectw_set(&font, eht, reinterpret_cast<const char*>(&lf), nullptr));
-            Add(et, selectobject_set(font, eht));
-            std::vector<uint16_t> text;
-            for (const QChar ch : c.text) text.push_back(ch.unicode());
-            std::vector<uint32_t> dx(text.size(), 50);
-            char* emrtext = emrtext_set(pointl_set(500, 600), uint32_t(text.size()), 2, text.data(),
-                                        U_ETO_NONE, Rect(0, 0, -1, -1), dx.data());
-            Add(et, U_EMREXTTEXTOUTW_set(Rect(0, 0, 999, 999), U_GM_COMPATIBLE, 1, 1, (PU_EMRTEXT)emrtext));
-            std::free(emrtext);
-        });
+        const QByteArray bytes = ArialTextEmf(c.text, 0, 1, 0);
         RecordingSurface dc;
         ASSERT_EQ(PlayMetafileFile(bytes, dc, {0, 0, 200, 200}), 0);
         const auto texts = dc.CallsOf(RecordingSurface::Kind::Text);
