@@ -238,6 +238,10 @@ __attribute__((target("avx2"))) int32_t ScaleIntoTargets(const float* work, cons
 // Rows of at least this many points are too large to stay in the cache.
 constexpr int32_t kStreamPoints = 1 << 17;
 
+// Points of the rows built at a time: a stretch of both rows stays in the cache while the next
+// step reads it.
+constexpr int32_t kStretch = 4096;
+
 // Row 0 with a reference, four points side by side, and with it (where row1 is given) the
 // transmittance row; ys receives row 0's Y values. Four points at a time: where they fall one
 // each into the next four reference intervals (as on grids of one step), one comparison places
@@ -410,11 +414,23 @@ void FillSecondaryRow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_t n)
 }
 
 // True where every point of the row has a Z that holds the same bits as its Y.
+__attribute__((target("avx2"))) bool ZSameAsYWide(const SpectrumPoint* row, int32_t n) {
+    __m128 differ = _mm_setzero_ps();
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const PointLanes p = LoadPointLanes(row + i);
+        differ = _mm_or_ps(differ, _mm_xor_ps(p.y, p.z));
+    }
+    bool same = _mm_testz_si128(_mm_castps_si128(differ), _mm_castps_si128(differ));
+    for (; i < n; ++i) same = same && SameBits(row[i].Y, row[i].Z);
+    return same;
+}
+
 bool ZSameAsY(const SpectrumPoint* row, int32_t n) {
-    uint32_t differ = 0;
-    for (int32_t i = 0; i < n; ++i)
-        differ |= std::bit_cast<uint32_t>(row[i].Y) ^ std::bit_cast<uint32_t>(row[i].Z);
-    return differ == 0;
+    if (HasWideVectors()) return ZSameAsYWide(row, n);
+    bool same = true;
+    for (int32_t i = 0; i < n; ++i) same = same && SameBits(row[i].Y, row[i].Z);
+    return same;
 }
 
 // Points side by side in the window sums of the smoothing, as vectors of the compiler's own
@@ -592,19 +608,28 @@ void MovingAverage(const float* values, int32_t n, int32_t w, float* work) {
 }
 
 // Row 0's channels replaced by their moving average: Y from ys, Z from zs (null where Z holds Y's
-// values, which then take Y's result).
-void SmoothingPass(SpectrumRecord& rec, const float* ys, const float* zs) {
+// values, which then take Y's result); and, where row1 is given, row 1 made from them a stretch at
+// a time, while the stretch is still in the cache.
+void SmoothingPass(SpectrumRecord& rec, const float* ys, const float* zs, SpectrumPoint* row1) {
     const int32_t w = rec.SmoothPoints;
     const int32_t n = rec.DisplayData.Count;
     if (w < 2 || n == 0) return;
     SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
-    const auto pass = [&](const float* values, std::vector<float>& buffer, const ValueTargets& to) {
-        float* work = ValueBuffer(buffer, n);
-        MovingAverage(values, n, w, work);
-        for (int32_t j = 0; j < n; ++j) to.Put(j, work[j]);
-    };
-    pass(ys, YWorkBuffer, ValueTargets(row0, nullptr, true, zs == nullptr));
-    if (zs) pass(zs, ZWorkBuffer(), ValueTargets(row0, nullptr, false, true));
+    float* yMeans = ValueBuffer(YWorkBuffer, n);
+    MovingAverage(ys, n, w, yMeans);
+    float* zMeans = yMeans;
+    if (zs) {
+        zMeans = ValueBuffer(ZWorkBuffer(), n);
+        MovingAverage(zs, n, w, zMeans);
+    }
+    for (int32_t from = 0; from < n; from += kStretch) {
+        const int32_t end = n - from < kStretch ? n : from + kStretch;
+        for (int32_t j = from; j < end; ++j) {
+            row0[j].Y = yMeans[j];
+            row0[j].Z = zMeans[j];
+        }
+        if (row1) FillSecondaryRow(row0 + from, row1 + from, end - from);
+    }
 }
 
 }  // namespace
@@ -651,7 +676,6 @@ void ComputeDisplayData(int16_t slot) {
     std::optional<DerivativeSweep> derivative;
     if (derivativeSet) derivative.emplace(rec, YWorkBuffer);
     int32_t zSameUpTo = n;
-    constexpr int32_t kStretch = 4096;
     for (int32_t from = 0; from < n; from += kStretch) {
         const int32_t end = n - from < kStretch ? n : from + kStretch;
         bool rowsDone = false;  // the transmittance row and ys filled with row 0
@@ -713,8 +737,10 @@ void ComputeDisplayData(int16_t slot) {
             DerivativePass(rec, RowYValues(row0, n), zSame ? nullptr : RowZValues(row0, n), row1);
         return;  // row 1 holds row 0's values
     }
-    if (!derivativeSet) SmoothingPass(rec, ys, zSame ? nullptr : RowZValues(row0, n));
-    FillSecondaryRow(row0, row1, n);
+    if (derivativeSet)
+        FillSecondaryRow(row0, row1, n);  // no derivative taken: row 0 as the operation made it
+    else
+        SmoothingPass(rec, ys, zSame ? nullptr : RowZValues(row0, n), row1);
 }
 
 void DerivativeInPlace(int16_t slot) {
@@ -730,7 +756,7 @@ void SmoothInPlace(int16_t slot) {
     SpectrumRecord& rec = SpectrumSlots[slot];
     const SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
     const int32_t n = rec.DisplayData.Count;
-    SmoothingPass(rec, RowYValues(row0, n), ZSameAsY(row0, n) ? nullptr : RowZValues(row0, n));
+    SmoothingPass(rec, RowYValues(row0, n), ZSameAsY(row0, n) ? nullptr : RowZValues(row0, n), nullptr);
 }
 
 }  // namespace lq
