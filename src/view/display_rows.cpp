@@ -567,16 +567,14 @@ private:
 };
 
 // One pass of the first derivative over row 0: Y from ys, Z from zs (null where Z holds Y's
-// values, which then take Y's result); row1, where given, takes the same values. False where no
-// derivative was taken.
-bool DerivativePass(SpectrumRecord& rec, const float* ys, const float* zs, SpectrumPoint* row1) {
+// values, which then take Y's result); row1, where given, takes the same values.
+void DerivativePass(SpectrumRecord& rec, const float* ys, const float* zs, SpectrumPoint* row1) {
     SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
     const int32_t n = rec.DisplayData.Count;
     DerivativeSweep y(rec, YWorkBuffer);
     y.Advance(ys, n, ValueTargets(row0, row1, true, zs == nullptr));
     if (zs && y.Taken())
         DerivativeSweep(rec, ZWorkBuffer()).Advance(zs, n, ValueTargets(row0, row1, false, true));
-    return y.Taken();
 }
 
 // The moving average of n values over w points on each side (fewer at the ends) into work.
