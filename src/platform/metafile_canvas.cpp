@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "platform/cp932.h"
+#include "platform/fonts.h"
 #include "platform/painter_surface.h"
 #include "platform/rounding.h"
 
@@ -492,15 +493,29 @@ void Canvas::Text(QPointF at, const QString& text, const std::optional<QRectF>& 
     LogicalFont font = st_.Font.Font;
     const QPointF s = Scale();
     font.Height = Whole(std::clamp(font.Height * s.y(), -kTallestFont, kTallestFont));
-    QByteArray bytes;
+    // The bytes the surface takes: a Symbol face's codes as they stand, else each character in a
+    // character set that has it, so every character of the file comes back.
+    std::vector<CharsetRun> runs;
     if (font.Charset == 2 || font.FaceName.compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0) {
+        QByteArray bytes;
         for (QChar ch : text) bytes.append(static_cast<char>(ch.unicode() & 0xFF));
+        runs.push_back({bytes, font.Charset});
     } else {
-        bytes = cp932::Encode(text);
-        font.Charset = 128;
+        runs = CharsetRunsOf(text);
     }
-    const QSize extent = surface_.TextExtent(bytes, font);
-    const QFontMetricsF metrics(QtFontOf(font));
+    const auto fontOf = [&font](const CharsetRun& run) {
+        LogicalFont f = font;
+        f.Charset = run.Charset;
+        return f;
+    };
+    std::vector<int> widths;
+    QSize extent(0, 0);
+    for (const CharsetRun& run : runs) {
+        const QSize e = surface_.TextExtent(run.Bytes, fontOf(run));
+        widths.push_back(e.width());
+        extent = QSize(extent.width() + e.width(), std::max(extent.height(), e.height()));
+    }
+    const QFontMetricsF metrics(QtFontOf(fontOf(runs.front())));
     const double ascent = metrics.height() > 0 ? extent.height() * metrics.ascent() / metrics.height() : 0;
 
     const bool updateCp = (st_.TextAlign & 1) != 0;
@@ -515,11 +530,24 @@ void Canvas::Text(QPointF at, const QString& text, const std::optional<QRectF>& 
         down = -ascent;
     else if (st_.TextAlign & 8)
         down = -extent.height();
+    // The escapement turns counter-clockwise as the picture is seen. On a surface whose y grows
+    // upward (the picture kept upright by a rectangle whose top lies below its bottom) the
+    // directions follow, and the surface counts the turn the other way.
     const double a = font.Escapement * std::numbers::pi / 1800.0;
-    const QPointF alongDir(std::cos(a), -std::sin(a));
-    const QPointF downDir(std::sin(a), std::cos(a));
-    const QPoint topLeft = WholePoint(ref + along * alongDir + down * downDir);
-    surface_.TextOut(topLeft.x(), topLeft.y(), bytes, font);
+    const double ySign = rect_.Top > rect_.Bottom ? -1 : 1;
+    const QPointF alongDir(std::cos(a), -ySign * std::sin(a));
+    const QPointF downDir(std::sin(a), ySign * std::cos(a));
+    if (ySign < 0) {
+        font.Escapement = -(font.Escapement % 3600);
+        font.Orientation = -(font.Orientation % 3600);
+    }
+    const QPointF start = ref + along * alongDir + down * downDir;
+    double advance = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const QPoint topLeft = WholePoint(start + advance * alongDir);
+        surface_.TextOut(topLeft.x(), topLeft.y(), runs[i].Bytes, fontOf(runs[i]));
+        advance += widths[i];
+    }
     if (updateCp && s.x() > 0) {
         // The position moves on by the text's width along x, in logical units.
         st_.Position.rx() += extent.width() / s.x();
