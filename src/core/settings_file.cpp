@@ -30,6 +30,9 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// Spelled out for compilers that do not deduce an aggregate's arguments (clang before 17).
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 inline constexpr int32_t kLowestSlotLimit = 19;
 inline constexpr int32_t kHighestSlotLimit = 39;

@@ -5,7 +5,9 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <numeric>
 
 #include "platform/cp932.h"
 #include "platform/fonts.h"
@@ -253,20 +255,33 @@ void Canvas::Restore(int32_t relative) {
 
 void Canvas::SetObjectTableSize(size_t size) {
     objects_.assign(size, GdiObject{});
+    // Ascending, which is already a heap with the lowest on top.
+    freeEntries_.resize(size);
+    std::iota(freeEntries_.begin(), freeEntries_.end(), uint32_t{0});
 }
 
 void Canvas::PutObject(size_t index, const GdiObject& object) {
-    if (index < objects_.size()) objects_[index] = object;
+    if (index >= objects_.size()) return;
+    const bool freed = objects_[index].What != GdiObject::Type::None && object.What == GdiObject::Type::None;
+    objects_[index] = object;
+    if (freed) {
+        freeEntries_.push_back(static_cast<uint32_t>(index));
+        std::push_heap(freeEntries_.begin(), freeEntries_.end(), std::greater<>());
+    }
 }
 
 bool Canvas::AddObject(const GdiObject& object) {
-    for (GdiObject& o : objects_) {
-        if (o.What == GdiObject::Type::None) {
-            o = object;
-            return true;
-        }
-    }
-    return false;
+    const auto dropLowest = [this] {
+        std::pop_heap(freeEntries_.begin(), freeEntries_.end(), std::greater<>());
+        freeEntries_.pop_back();
+    };
+    while (!freeEntries_.empty() && objects_[freeEntries_.front()].What != GdiObject::Type::None)
+        dropLowest();
+    if (freeEntries_.empty()) return false;
+    if (object.What == GdiObject::Type::None) return true;  // the entry stays free
+    objects_[freeEntries_.front()] = object;
+    dropLowest();
+    return true;
 }
 
 void Canvas::SelectObject(uint32_t index) {
@@ -292,7 +307,7 @@ void Canvas::SelectObject(uint32_t index) {
 }
 
 void Canvas::DeleteObject(uint32_t index) {
-    if (index < objects_.size()) objects_[index] = GdiObject{};
+    PutObject(index, GdiObject{});
 }
 
 void Canvas::DrawOutput(const std::vector<QPointF>& out, bool closed, bool fill) {

@@ -195,6 +195,9 @@ private:
     DcState st_;
     std::vector<DcState> saved_;
     std::vector<GdiObject> objects_;
+    // The entries that may be free, as a heap with the lowest on top; an entry taken since it was
+    // put here is passed over when it comes to the top.
+    std::vector<uint32_t> freeEntries_;
     bool inPath_ = false;
     std::vector<std::vector<QPointF>> path_;  // output units
 };

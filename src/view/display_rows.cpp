@@ -268,9 +268,10 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
     alignas(32) float outZ[kBlock], ty[kBlock], tz[kBlock];
     // A large transmittance row goes past the cache: nothing here reads it again, and the cache
     // keeps what the derivative still needs. Groups of four start where the row is 16-byte aligned.
+    // Without a transmittance row (fluorescence mode) row1 is null, and nothing here points into it.
     const bool stream = row1 && rec.DisplayData.Count >= kStreamPoints;
     int32_t aligned = 0;
-    while (aligned < 3 && (reinterpret_cast<uintptr_t>(row1 + from + aligned) & 15) != 0) ++aligned;
+    while (stream && aligned < 3 && (reinterpret_cast<uintptr_t>(row1 + from + aligned) & 15) != 0) ++aligned;
     for (int32_t start = from; start < end; start += kBlock) {
         const int32_t count = end - start < kBlock ? end - start : kBlock;
         for (int32_t i = 0; i < count; i += 4) {

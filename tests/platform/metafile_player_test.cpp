@@ -231,6 +231,90 @@ TEST(PlayMetafileFile, FuzzedCopiesOfTheFixtures) {
     }
 }
 
+// An old-style metafile of hand-made records: a 9-word header with an object table of `objects`
+// entries, then each record as its function and 16-bit parameters, then the end record.
+class WmfRecords {
+public:
+    explicit WmfRecords(uint16_t objects) : objects_(objects) {}
+    WmfRecords& Record(uint16_t function, std::initializer_list<uint16_t> params) {
+        Words(3 + static_cast<uint32_t>(params.size()));
+        Word(function);
+        for (uint16_t p : params) Word(p);
+        return *this;
+    }
+    // A solid pen of one unit in `rgb` (red in the low byte).
+    WmfRecords& Pen(uint32_t rgb) {
+        return Record(0x02FA,
+                      {0, 0, 0, static_cast<uint16_t>(rgb & 0xFFFF), static_cast<uint16_t>(rgb >> 16)});
+    }
+    WmfRecords& Delete(uint16_t index) { return Record(0x01F0, {index}); }
+    // Selects the entry and draws a line with it from (10, y) to (50, y).
+    WmfRecords& LineWith(uint16_t index, uint16_t y) {
+        Record(0x012D, {index});
+        Record(0x0214, {y, 10});
+        return Record(0x0213, {y, 50});
+    }
+    QByteArray Bytes() const {
+        QByteArray file;
+        const auto put16 = [&file](uint32_t v) {
+            file.append(static_cast<char>(v & 0xFF));
+            file.append(static_cast<char>((v >> 8) & 0xFF));
+        };
+        const uint32_t words = 9 + static_cast<uint32_t>(body_.size() / 2) + 3;
+        put16(1);
+        put16(9);
+        put16(0x0300);
+        put16(words & 0xFFFF);
+        put16(words >> 16);
+        put16(objects_);
+        put16(8);
+        put16(0);
+        put16(0);
+        file += body_;
+        put16(3);
+        put16(0);
+        put16(0);
+        return file;
+    }
+
+private:
+    void Word(uint16_t v) {
+        body_.append(static_cast<char>(v & 0xFF));
+        body_.append(static_cast<char>(v >> 8));
+    }
+    void Words(uint32_t n) {
+        Word(static_cast<uint16_t>(n & 0xFFFF));
+        Word(static_cast<uint16_t>(n >> 16));
+    }
+    uint16_t objects_;
+    QByteArray body_;
+};
+
+// Each object an old-style file creates takes the lowest entry of the table that is free, entries
+// freed by a delete being taken again first; a create with the table full makes nothing.
+TEST(PlayMetafileFile, OldStyleObjectsTakeTheLowestFreeEntry) {
+    WmfRecords wmf(4);
+    wmf.Record(0x020C, {100, 100});                 // a window of 100 x 100 units
+    wmf.Pen(0x0000FF).Pen(0x00FF00).Pen(0xFF0000);  // entries 0, 1, 2
+    wmf.Delete(1).Delete(0);
+    wmf.Pen(0x111111).Pen(0x222222).Pen(0x333333);  // 0, 1, 3
+    wmf.Pen(0x444444);                              // the table is full
+    wmf.Delete(2).Pen(0x555555);                    // 2
+    wmf.Delete(1).Delete(1).Delete(9);              // twice, and one past the table
+    wmf.Pen(0x666666).Pen(0x777777);                // 1, then full again
+    wmf.LineWith(0, 10).LineWith(1, 20).LineWith(2, 30).LineWith(3, 40);
+    RecordingSurface dc;
+    ASSERT_EQ(PlayMetafileFile(wmf.Bytes(), dc, {0, 0, 100, 100}), 0);
+    const auto lines = dc.CallsOf(RecordingSurface::Kind::Polyline);
+    ASSERT_EQ(lines.size(), 4u);
+    const int32_t expected[] = {0x111111, 0x666666, 0x555555, 0x333333};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].Points.front(), QPoint(10, 10 * static_cast<int>(i + 1)));
+        EXPECT_EQ(lines[i].State.CurrentPen.Color, expected[i]);
+    }
+}
+
 }  // namespace
 
 namespace {
