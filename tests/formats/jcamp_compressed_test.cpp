@@ -10,6 +10,7 @@
 
 #include "core/state.h"
 #include "formats/jcamp_reader.h"
+#include "formats/jcamp_writer.h"
 #include "formats/reader_contract.h"
 #include "formats/state.h"
 #include "jcamp_decoder.h"
@@ -365,4 +366,63 @@ TEST_F(JcampReaderTest, RealCompressedFilesReadAsTheirPlainTwins) {
             ASSERT_NEAR(plain.Points[i].X, r.Points[i].X, 1e-6 * std::fabs(r.Points[i].X) + 1e-4) << i;
         }
     }
+}
+
+// What the writer writes, in nm and in cm-1, loads back: every ordinate within one step of the
+// written YFACTOR (an intensity per wavenumber in z), every abscissa where it was (within a
+// hundredth of the written step: wavenumbers of a spectrum even in nm are not evenly spaced).
+TEST_F(JcampReaderTest, WrittenFilesLoadBack) {
+    std::vector<std::pair<float, float>> band;  // smooth stretches, flat stretches and jumps
+    for (int i = 0; i < 3000; ++i) {
+        float y = std::sin(static_cast<float>(i) * 0.01f) * 2.0f - 0.3f;
+        if (i % 500 < 40) y = 0.25f;
+        if (i % 777 == 0) y = -1.75f;
+        band.push_back({1000.0f + 0.5f * static_cast<float>(i), y});
+    }
+    std::vector<std::pair<float, float>> zeros;
+    for (int i = 0; i < 1000; ++i) zeros.push_back({300.0f + static_cast<float>(i), 0.0f});
+    const struct {
+        const char* what;
+        std::vector<std::pair<float, float>> points;
+        int16_t kind;
+    } cases[] = {
+        {"a band spectrum", band, kKindAbsorption},
+        {"all zero: one line", zeros, kKindAbsorption},
+        {"one point", {{500, 0.75f}}, kKindAbsorption},
+        {"two points", {{500, -0.5f}, {510, 0.5f}}, kKindInfrared},
+        {"fluorescence", {{400, 100}, {401, 120}, {402, 90}, {403, 90}}, kKindFluorescence},
+        {"of no kind", {{400, 0.5f}, {401, 0.25f}, {402, 0.125f}}, 0},
+        {"circular dichroism", {{200, -3}, {201, 2}, {202, 1}}, kKindCD},
+    };
+    for (const auto& c : cases) {
+        for (const int16_t unit : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + (unit == 0 ? " in nm" : " in cm-1"));
+            SetUp();
+            lqtest::SetSlotRow(0, c.points, c.kind);
+            FileXUnit = unit;
+            const QString path = dir_.filePath(QStringLiteral("written.jdx"));
+            ASSERT_EQ(WriteDataDX(path, 0), 0);
+            const std::vector<lqtest::JcampBlock> blocks =
+                lqtest::DecodeJcampFile(path, lqtest::JcampChecks::InDifForm);
+            ASSERT_EQ(blocks.size(), 1u);
+            const double yFactor = blocks[0].Number("YFACTOR");
+            const double xStep = std::fabs(blocks[0].Number("DELTAX"));
+            SpectrumRecord r;
+            ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+            ASSERT_EQ(r.PointCount, static_cast<int32_t>(c.points.size()));
+            for (size_t i = 0; i < c.points.size(); ++i) {
+                SCOPED_TRACE(i);
+                const auto [x, y] = c.points[i];
+                if (unit == 0)
+                    ASSERT_NEAR(r.Points[i].X, x, 0.01 * xStep + 1e-6 * x);
+                else
+                    ASSERT_NEAR(1e7 / r.Points[i].X, 1e7 / x, 0.01 * xStep + 1e-6 * 1e7 / x);
+                if (c.kind == kKindFluorescence && unit == 1)
+                    ASSERT_NEAR(r.Points[i].Z, x * x * y * 1e-7, yFactor);
+                else
+                    ASSERT_NEAR(r.Points[i].Y, y, yFactor);
+            }
+        }
+    }
+    FileXUnit = 0;
 }
