@@ -218,7 +218,8 @@ QImage DecodePackedDib(const Bytes& dib);
 bool IsEmfHeader(const Bytes& file);
 bool IsWmfHeader(const Bytes& file, size_t offset);
 QSize EmfFrameSize(const Bytes& file);
-// The first window extent an old-style file sets, from its records after the header at `offset`.
+// The first window extent an old-style file sets, from its records after the header at `offset`;
+// 0 x 0 when it sets none.
 QSize WmfWindowExtent(const Bytes& file, size_t offset);
 
 // Whether the records after the header run, each within the bytes, up to the end record: false

@@ -315,6 +315,19 @@ TEST(PlayMetafileFile, OldStyleObjectsTakeTheLowestFreeEntry) {
     }
 }
 
+// An old-style file that sets no window draws one logical unit to a unit of the rectangle, the
+// right way up, and tells no size of its own.
+TEST(PlayMetafileFile, AnOldStyleFileWithoutAWindowDrawsInTheRectanglesUnits) {
+    WmfRecords wmf(1);
+    wmf.Pen(0x0000FF).LineWith(0, 10);
+    RecordingSurface dc;
+    ASSERT_EQ(PlayMetafileFile(wmf.Bytes(), dc, {0, 0, 100, 100}), 0);
+    const auto lines = dc.CallsOf(RecordingSurface::Kind::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Points.front(), QPoint(10, 10));
+    EXPECT_TRUE(MetafileSizeHimetric(wmf.Bytes()).isEmpty());
+}
+
 }  // namespace
 
 namespace {
