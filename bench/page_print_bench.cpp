@@ -45,7 +45,7 @@ void BM_PrintToPdfPrinter(benchmark::State& state) {
     printer.SetPaperSize(lq::kPaperA4);
     printer.SetOrientation(lq::kLandscape);
     const QString path = QDir::temp().filePath("lumaquill_bench_print.pdf");
-    printer.Device().setOutputFileName(path);
+    printer.SetPdfFile(path);
     const int16_t armed = 3;
     for (auto _ : state) benchmark::DoNotOptimize(lq::DrawPageOnPrinter(true, armed, {}));
     state.counters["bytes"] = double(QFileInfo(path).size());

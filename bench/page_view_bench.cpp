@@ -4,7 +4,9 @@
 // repaint and as an objects-only repaint that reuses the kept background.
 //
 // Arguments: zoom in percent, 1 for a full repaint or 0 for objects only, 1 for the full load or
-// 0 for the light one.
+// 0 for the light one. The light full repaint at zoom 1 is timed again with every axis title as
+// long as a stored file may make it (kMaxStoredTextLength), beside the same repaint with the
+// default titles.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,7 @@
 #include "page/state.h"
 #include "platform/modal.h"
 #include "platform/picture_box.h"
+#include "platform/stored_text.h"
 #include "view/display_rows.h"
 
 namespace {
@@ -38,7 +41,14 @@ void BM_PageViewRepaint(benchmark::State& state) {
     const float zoom = float(state.range(0)) / 100;
     const bool full = state.range(1) != 0;
     const bool heavy = state.range(2) != 0;
+    const qsizetype titleLength = state.range(3);
     lq::InitDefaultSettings();
+    if (titleLength > 0) {
+        const QString title = QStringLiteral("\\< ") + QString(titleLength - 3, QLatin1Char('W'));
+        for (QString* t : {&lq::XLabelL, &lq::XLabelN, &lq::XLabelM, &lq::YLabelA, &lq::YLabelT, &lq::YLabelF,
+                           &lq::YLabelLF})
+            *t = title;
+    }
     lq::MaxEditingSpectrum = 39;
     lq::SpectrumKind = lq::kModeAbsorption;
     lq::SetYRangesForKind(lq::kModeAbsorption);
@@ -65,13 +75,14 @@ void BM_PageViewRepaint(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PageViewRepaint)
-    ->ArgNames({"zoom", "full", "heavy"})
-    ->Args({100, 1, 1})
-    ->Args({100, 0, 1})
-    ->Args({400, 1, 1})
-    ->Args({400, 0, 1})
-    ->Args({100, 1, 0})
-    ->Args({100, 0, 0})
+    ->ArgNames({"zoom", "full", "heavy", "title"})
+    ->Args({100, 1, 1, 0})
+    ->Args({100, 0, 1, 0})
+    ->Args({400, 1, 1, 0})
+    ->Args({400, 0, 1, 0})
+    ->Args({100, 1, 0, 0})
+    ->Args({100, 0, 0, 0})
+    ->Args({100, 1, 0, lq::kMaxStoredTextLength})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

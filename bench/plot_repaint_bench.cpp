@@ -4,6 +4,8 @@
 // a little noise (0.5 % of the y range); the noisy case adds a swing of 20 % of the range from each
 // point to the next, so that every pixel column of every trace is a tall bar of ink. The trace
 // reduction alone (every shown slot reduced to its pixel columns, nothing drawn) is timed apart.
+// The repaint with every axis title as long as a stored file may make it (kMaxStoredTextLength)
+// is timed beside the repaint with the default titles, at 10,000 points a spectrum.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "platform/picture_box.h"
+#include "platform/stored_text.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
 #include "view/plot_frame.h"
@@ -51,10 +54,20 @@ void FillSlots(int n, float noise) {
     }
 }
 
-void RepaintPlot(benchmark::State& state, float noise) {
+// Every axis title as `length` characters of markup (0: the default titles).
+void SetTitles(qsizetype length) {
+    if (length == 0) return;
+    const QString title = QStringLiteral("\\< ") + QString(length - 3, QLatin1Char('W'));
+    for (QString* t : {&lq::XLabelL, &lq::XLabelN, &lq::XLabelM, &lq::YLabelA, &lq::YLabelT, &lq::YLabelF,
+                       &lq::YLabelLF})
+        *t = title;
+}
+
+void RepaintPlot(benchmark::State& state, float noise, qsizetype titleLength = 0) {
     const int n = static_cast<int>(state.range(0));
     lq::InitProgramState();
     lq::InitDefaultSettings();
+    SetTitles(titleLength);
     lq::MaxEditingSpectrum = kShownSlots - 1;
     lq::SpectrumKind = lq::kModeAbsorption;
     lq::SetYRangesForKind(lq::kModeAbsorption);
@@ -98,6 +111,9 @@ void BM_RepaintPlot(benchmark::State& state) {
 void BM_RepaintPlotNoisy(benchmark::State& state) {
     RepaintPlot(state, 0.1f);
 }
+void BM_RepaintPlotTitlesAtBound(benchmark::State& state) {
+    RepaintPlot(state, 0.005f, lq::kMaxStoredTextLength);
+}
 
 }  // namespace
 
@@ -114,6 +130,9 @@ BENCHMARK(BM_RepaintPlotNoisy)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+BENCHMARK(BM_RepaintPlot)->Name("BM_RepaintPlotDefaultTitles")->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RepaintPlotTitlesAtBound)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

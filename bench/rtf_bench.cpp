@@ -1,5 +1,6 @@
 // How long the RTF renderer takes to measure and then draw a text into a bitmap: the help text
-// on the markup codes, and one paragraph of 5,000 characters without a line break.
+// on the markup codes, and one paragraph of 5,000 characters without a line break; and to measure
+// a paragraph broken at every character.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "markup/rtf_renderer.h"
 #include "platform/cp932.h"
 #include "platform/painter_surface.h"
+#include "platform/recording_surface.h"
 
 namespace {
 
@@ -65,8 +67,31 @@ void BM_LongParagraph(benchmark::State& state) {
     lqbench::StartApp();
     MeasureThenDraw(state, LongParagraph());
 }
+// The layout alone of one paragraph of n characters, each wider than the wrap limit, so that every
+// character begins a line of its own: measured on the recording surface, whose measuring costs
+// next to nothing. The time per character should not grow with n.
+void BM_BrokenAtEveryCharacter(benchmark::State& state) {
+    lqbench::StartApp();
+    const int n = int(state.range(0));
+    QString body;
+    for (int i = 0; i < n; ++i) body += QChar(u'a' + i % 26);
+    const QString rtf = QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\\pard ") + body +
+                        QStringLiteral("\\par }");
+    const lq::FontRecord font = BaseFont();
+    float lines = 0;
+    for (auto _ : state) {
+        lq::RecordingSurface dc;
+        float width = 0, height = 0;
+        lq::DrawRtfText(dc, 0, 0, rtf, 0, 0, 0, width, height, font, 250000);
+        lines = height / (font.Size * 250000 * 1.1f);
+    }
+    state.counters["lines"] = lines;
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 BENCHMARK(BM_HelpText)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LongParagraph)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BrokenAtEveryCharacter)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 // (the most the reader takes), a JCAMP-DX file of 100,000 plain-number points in transmittance,
 // and, each beside a reference, a JCAMP-DX file of 1,000,000 plain-number points and the real
 // LABCALC.DX. The reference only splits the same file into lines and fields and converts each
-// field with std::from_chars.
+// field with std::from_chars. Last, a spectrum of 1,000,000 points as the program's writer writes
+// it (SQZ, DIF and DUP with the Y check), beside the same points as plain numbers.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include "core/state.h"
 #include "formats/ascii_reader.h"
 #include "formats/jcamp_reader.h"
+#include "formats/jcamp_writer.h"
 #include "formats/state.h"
 #include "platform/files.h"
 #include "synthetic_jcamp.h"
@@ -140,6 +142,57 @@ BENCHMARK(BM_JcampPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JcampPlain_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JcampLabcalc)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_JcampLabcalc_Reference)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A smooth UV spectrum of 1,000,000 points with a little noise, as the writer writes it from a
+// slot, and as plain numbers: the abscissa and ten ordinates a line.
+struct CompressedPair {
+    QTemporaryDir dir;
+    QString compressed, plain;
+};
+const CompressedPair& CompressedJcamp() {
+    static CompressedPair pair;
+    static const bool made = [p = &pair] {
+        const int n = 1000000;
+        lq::InitProgramState();
+        lq::SpectrumRecord& r = lq::SpectrumSlots[0];
+        r.DisplayData.Reset(n);
+        QByteArray plain =
+            "##TITLE= bench\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= UV/VIS SPECTRUM\r\n"
+            "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 1E-7\r\n"
+            "##DELTAX= 0.0005\r\n##NPOINTS= 1000000\r\n##XYDATA= (X++(Y..Y))\r\n";
+        plain.reserve(12 * n);
+        for (int i = 0; i < n; ++i) {
+            const float x = 200.0f + 0.0005f * static_cast<float>(i);
+            const double noise = 1e-5 * static_cast<double>((int64_t{i} * 7919) % 13);
+            const auto y = static_cast<float>(0.8 * std::exp(-std::pow((i - 400000) / 90000.0, 2)) +
+                                              0.3 * std::sin(i * 1e-4) + noise);
+            r.DisplayData.At(i, lq::DisplayTable::kPrimaryRow) = {x, y, y};
+            if (i % 10 == 0) plain += QByteArray::number(200.0 + i * 0.0005, 'f', 4);
+            plain += " " + QByteArray::number(std::lround(y * 1e7));
+            if (i % 10 == 9) plain += "\r\n";
+        }
+        plain += "##END=\r\n";
+        r.PointCount = n;
+        r.DataKind = lq::kKindAbsorption;
+        lq::FileXUnit = 0;
+        p->compressed = p->dir.filePath("compressed.jdx");
+        if (lq::WriteDataDX(p->compressed, 0) != 0) p->compressed.clear();
+        p->plain = WriteFile(p->dir, "plain.jdx", plain);
+        return true;
+    }();
+    (void)made;
+    return pair;
+}
+
+void BM_JcampCompressed(benchmark::State& state) {
+    if (CompressedJcamp().compressed.isEmpty()) return state.SkipWithError("write failed");
+    JcampRead(state, CompressedJcamp().compressed);
+}
+void BM_JcampCompressed_Reference(benchmark::State& state) {
+    JcampRead(state, CompressedJcamp().plain);
+}
+BENCHMARK(BM_JcampCompressed)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JcampCompressed_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <QLatin1String>
 #include <QPushButton>
 
+#include "core/file_error.h"
 #include "core/message_box.h"
 #include "core/printer_dialog.h"
 #include "core/settings_state.h"
@@ -17,6 +18,7 @@ namespace lq {
 bool ChoosePrinter(QWidget* parent, CommonDialog& printDialog, int32_t printFlags, int32_t printerParts,
                    PrinterChoice& choice) {
     PrinterObject& printer = Printer();
+    printer.ForgetPdfFile();
     if (DefPrinterMode == 0) {
         printer.SetTrackDefault(true);
         printDialog.Flags = printFlags;
@@ -24,7 +26,8 @@ bool ChoosePrinter(QWidget* parent, CommonDialog& printDialog, int32_t printFlag
         printDialog.CancelError = true;
         printDialog.Copies = 1;
         printDialog.Orientation = choice.orientation == 1 ? int16_t{1} : int16_t{2};
-        if (printDialog.ShowPrinter(parent) != 0) return false;
+        printer.ProposePdfFile(InitDirectory, choice.pdfName);
+        if (ShowSystemPrintDialog(parent, printDialog) != 0) return false;
         choice.copies = printDialog.Copies;
         choice.orientation = printDialog.Orientation;
     } else {
@@ -41,6 +44,7 @@ bool ChoosePrinter(QWidget* parent, CommonDialog& printDialog, int32_t printFlag
         dialog.Command1->setText(QStringLiteral("印刷実行"));
         ShowModal(dialog);
         if (DialogString == QLatin1String("CANCEL")) return false;
+        printer.ProposePdfFile(InitDirectory, choice.pdfName);
         choice.copies = PrinterDlgCopies;
         choice.orientation = static_cast<int16_t>(PrinterDlgOrientation);
         choice.paperSize = static_cast<int16_t>(PrinterDlgPaperSize);
@@ -50,10 +54,22 @@ bool ChoosePrinter(QWidget* parent, CommonDialog& printDialog, int32_t printFlag
     return true;
 }
 
+int32_t ShowSystemPrintDialog(QWidget* parent, CommonDialog& printDialog) {
+    const int32_t result = printDialog.ShowPrinter(parent);
+    ReportDefaultQueueError(printDialog);
+    return result;
+}
+
+void ReportDefaultQueueError(const CommonDialog& printDialog) {
+    if (printDialog.DefaultQueueError != 0)
+        ShowFileError(printDialog.DefaultQueueError, QString::fromLatin1(kWriteDefaultPrinterContext));
+}
+
 bool NoPrinterAvailable() {
     if (PrinterCount != 0) return false;
     Beep();
-    ShowMessage(QStringLiteral("使用出来るプリンターがありません"), kStyleExclamation, QStringLiteral("プリンターエラー"));
+    ShowMessage(QStringLiteral("使用出来るプリンターがありません"), kStyleExclamation,
+                QStringLiteral("プリンターエラー"));
     return true;
 }
 

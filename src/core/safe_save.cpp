@@ -1,61 +1,35 @@
 #include "core/safe_save.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <cerrno>
-#include <cstdio>
 
 #include "core/file_error.h"
 #include "core/path_utils.h"
+#include "platform/file_replace.h"
 #include "platform/files.h"
 
 namespace lq {
 namespace {
 
-QByteArray Native(const QString& path) {
-    return QFile::encodeName(path);
-}
+// What stands at a name: nothing, a folder, or a file (any other entry counts as a file).
+enum class Entry { None, Folder, File };
 
-// Renames `from` to `to`; 0 or the error number.
-int Rename(const QString& from, const QString& to) {
-    if (::rename(Native(from).constData(), Native(to).constData()) == 0) return 0;
-    return ErrorNumberFromErrno(errno, to);
-}
+struct Found {
+    Entry kind = Entry::None;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const Found& o) const { return kind == o.kind && device == o.device && inode == o.inode; }
+};
 
-void Remove(const QString& path) {
-    ::unlink(Native(path).constData());
-}
-
-// A new empty file beside `path` under a name no other file has, for the writer to fill. Returns 0
-// or the error number.
-int ReserveNewFile(const QString& path, QString& reserved) {
-    const QFileInfo fi(path);
-    const QString stem = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".new-");
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = stem + QString::number(QRandomGenerator::global()->generate(), 36);
-        const int fd = ::open(Native(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            reserved = candidate;
-            return 0;
-        }
-        if (errno != EEXIST) return ErrorNumberFromErrno(errno, path);
-    }
-    return fileerr::kFileExists;
-}
-
-// The new file takes the permissions of the file it replaces.
-void KeepPermissions(const QString& from, const QString& to) {
+Found Look(const QString& path) {
     struct stat st {};
-    if (::stat(Native(from).constData(), &st) == 0) ::chmod(Native(to).constData(), st.st_mode & 07777);
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return {S_ISDIR(st.st_mode) ? Entry::Folder : Entry::File, st.st_dev, st.st_ino};
 }
 
-int16_t RenameFailed(int err, const QString& context) {
+int16_t Failed(int err, const QString& context) {
     ShowFileError(err, context);
     return -1;
 }
@@ -71,45 +45,53 @@ BackupNames BackupNamesOf(const QString& path) {
 }
 
 int16_t SafeSave(const QString& path, const SaveWriter& writer, const QString& context) {
-    QString fresh;
-    if (const int err = ReserveNewFile(path, fresh)) return RenameFailed(err, context);
-    const int16_t result = writer(fresh);
-    if (result != 0) {
-        Remove(fresh);
-        return result;
+    const QString target = SaveTargetOf(path);
+    const Found old = Look(target);
+    // A new file: nothing to keep.
+    if (old.kind == Entry::None) return writer(path);
+    if (old.kind == Entry::Folder) return Failed(fileerr::kPathFileAccess, context);
+
+    const QString folder = QFileInfo(target).path();
+    const BackupNames backup = BackupNamesOf(target);
+    const Entry first = Look(backup.first).kind;
+    if (first == Entry::Folder) return Failed(fileerr::kPathFileAccess, context);
+
+    // The earlier backup moves aside, so that it can come back when the save fails.
+    if (first == Entry::File) {
+        RemoveFile(backup.second);
+        if (const int err = RenameFile(backup.first, backup.second)) return Failed(err, context);
+    }
+    // Puts the earlier backup back at its name (over the link or copy made below), or removes
+    // that link or copy when there was none. Only ever called while the target still holds the
+    // old content, so that nothing removed here is its only copy.
+    const auto putBack = [&]() -> int {
+        return Look(backup.second).kind == Entry::File ? RenameFile(backup.second, backup.first)
+                                                       : RemoveFile(backup.first);
+    };
+    // The old content gets its backup name before the new content can take the target's.
+    int err = LinkOrCopyFile(target, backup.first);
+    if (err == 0) err = SyncFolder(folder);
+    if (err != 0) {
+        if (const int back = putBack()) ShowFileError(back, context);
+        return Failed(err, context);
     }
 
-    if (!FileExists(path)) {
-        if (const int err = Rename(fresh, path)) {
-            Remove(fresh);
-            return RenameFailed(err, context);
-        }
+    const int16_t result = writer(path);
+    if (result == 0) {
+        // The new content is at the target and the old one in the first backup: the one before
+        // goes.
+        RemoveFile(backup.second);
+        SyncFolder(folder);
         return 0;
     }
-
-    KeepPermissions(path, fresh);
-    const BackupNames backup = BackupNamesOf(path);
-    // The earlier backup moves aside first, so that it can come back when a later step fails.
-    const bool hadBackup = FileExists(backup.first);
-    if (hadBackup) {
-        if (const int err = Rename(backup.first, backup.second)) {
-            Remove(fresh);
-            return RenameFailed(err, context);
-        }
+    // The writer failed. With the old content still at the target, the backups go back as they
+    // were. Otherwise the new content reached the target (only the folder sync after the rename
+    // failed): the old content stays in the first backup, the earlier one beside it.
+    if (Look(target) == old) {
+        if (const int back = putBack()) ShowFileError(back, context);
+        SyncFolder(folder);
     }
-    if (const int err = Rename(path, backup.first)) {
-        if (hadBackup) Rename(backup.second, backup.first);
-        Remove(fresh);
-        return RenameFailed(err, context);
-    }
-    if (const int err = Rename(fresh, path)) {
-        Rename(backup.first, path);
-        if (hadBackup) Rename(backup.second, backup.first);
-        Remove(fresh);
-        return RenameFailed(err, context);
-    }
-    Remove(backup.second);
-    return 0;
+    return result;
 }
 
 }  // namespace lq

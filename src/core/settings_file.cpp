@@ -1,5 +1,6 @@
 #include "core/settings_file.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <array>
@@ -8,19 +9,30 @@
 #include "core/font_services.h"
 #include "core/path_utils.h"
 #include "core/recent_files.h"
+#include "core/safe_save.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/number_text.h"
 #include "platform/rounding.h"
+#include "platform/stored_text.h"
 
 namespace lq {
 namespace {
+
+// The first item of the first line (up to a comma), blanks and letter case aside, is the marker.
+bool IsSettingsMarker(const QString& firstLine) {
+    return TrimBlanks(firstLine.section(QLatin1Char(','), 0, 0)).toUpper() == QLatin1String(kSettingsMarker);
+}
 
 template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// Spelled out for compilers that do not deduce an aggregate's arguments (clang before 17).
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 inline constexpr int32_t kLowestSlotLimit = 19;
 inline constexpr int32_t kHighestSlotLimit = 39;
@@ -69,9 +81,10 @@ void WriteKey(TextFileWriter& w, const SettingsKey& k) {
         case SettingKind::Text:
             if (k.rule == ReadRule::RecentFile) {
                 for (int i = 0; i < kRecentFilesKept; ++i)
-                    if (!RecentFiles[i].isEmpty()) w.WriteLine(TextSettingsLine(key, RecentFiles[i]));
+                    if (!RecentFiles[i].isEmpty() && TextLineKeepsValue(RecentFiles[i]))
+                        w.WriteLine(TextSettingsLine(key, RecentFiles[i]));
             } else if (auto* v = std::get_if<QString*>(&k.target)) {
-                w.WriteLine(TextSettingsLine(key, **v));
+                if (k.rule != ReadRule::Name || TextLineKeepsValue(**v)) w.WriteLine(TextSettingsLine(key, **v));
             }
             break;
     }
@@ -111,9 +124,11 @@ bool ReadLong(const QString& value, ReadRule rule, int32_t& target) {
 bool ReadShort(const QString& value, ReadRule rule, int16_t& target) {
     int16_t v = 0;
     switch (rule) {
-        case ReadRule::RoundedSingle: {
+        case ReadRule::RoundedSingle:
+        case ReadRule::GridSteps: {
             float f = 0;
             if (!ParseSingle(value, f) || !ToInt16(f, v)) return false;
+            if (rule == ReadRule::GridSteps) v = std::min(v, kMostGridSteps);
             break;
         }
         case ReadRule::LowWord: {
@@ -125,6 +140,7 @@ bool ReadShort(const QString& value, ReadRule rule, int16_t& target) {
         default:
             if (!ParseInt16(value, v)) return false;
             if (rule == ReadRule::ZeroBecomesTwo && v == 0) v = 2;
+            if (rule == ReadRule::ScreenLineWidth) v = std::clamp<int16_t>(v, 1, kMostScreenLineWidth);
             break;
     }
     target = v;
@@ -167,6 +183,7 @@ bool ReadSettingValue(const SettingsKey& k, const QString& value) {
             return true;
         }
         case SettingKind::Text:
+            if (!IsStorableTextLength(value)) return false;
             if (auto* v = std::get_if<QString*>(&k.target)) **v = value;
             return true;
     }
@@ -208,6 +225,7 @@ public:
         const KeyIndex& ix = Index();
         if (const SettingsKey* k = ix.fixed.value(key, nullptr)) {
             if (k->rule != ReadRule::RecentFile) return ReadSettingValue(*k, value);
+            if (!IsStorableTextLength(value)) return false;
             if (recentTaken < kRecentFilesKept && !value.isEmpty()) RecentFiles[recentTaken++] = value;
             return true;
         }
@@ -223,6 +241,22 @@ public:
 
     int recentTaken = 0;
 };
+
+// Whether the lines are a settings file the reader takes something from: the marker first, then
+// at least one line of a key it knows.
+bool HoldsSettings(const QStringList& lines) {
+    if (lines.isEmpty() || !IsSettingsMarker(lines.first())) return false;
+    const KeyIndex& ix = Index();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QString key, value;
+        if (!SplitSettingsLine(lines[i], key, value)) continue;
+        if (ix.fixed.contains(key)) return true;
+        QString part, number, unused;
+        SplitNumberedKey(key, part, number, unused);
+        if (ix.numberedParts.contains(part) && !number.isEmpty()) return true;
+    }
+    return false;
+}
 
 // Every font tied to an installed face; the screen axis fonts take the face and styles of the
 // print axis fonts and keep their own sizes; the read-out cursors back at the left end.
@@ -242,6 +276,53 @@ void FinishFontsAndCursors() {
     Cursor2X = XAxisLeftNm;
 }
 
+// A file about to be written over that the reader could take nothing from (it cannot be read, or
+// holds no setting; an empty file holds nothing to keep) is set aside under its second backup name
+// while the settings are written (a hard link, or a copy where the folder has no links, so the file
+// stays under its own name too), and takes its first backup name ("LQSYSSUZUKI.$INI", replacing an
+// older one) once they are; a failed write drops the second name again. Through a symbolic link,
+// the file the link names is kept, beside itself.
+class UnreadFileKeeper {
+public:
+    explicit UnreadFileKeeper(const QString& path) {
+        const QFileInfo info(path);
+        if (!info.exists() || info.size() == 0) return;
+        QStringList lines;
+        if (ReadTextLines(path, lines) == 0 && HoldsSettings(lines)) return;
+        file_ = SaveTargetOf(path);
+        const BackupNames names = BackupNamesOf(file_);
+        kept_ = names.first;
+        aside_ = names.second;
+        // A file set aside by an exit that never finished is the one to keep first.
+        if (FileExists(aside_) && (error_ = RenameFile(aside_, kept_)) != 0) return;
+        if (QFileInfo(kept_).isDir()) {
+            error_ = fileerr::kPathFileAccess;
+            return;
+        }
+        if ((error_ = LinkOrCopyFile(file_, aside_)) == 0) state_ = State::Aside;
+    }
+
+    // 0, or the error number that stopped the file from being set aside: nothing is to be written.
+    int Error() const { return error_; }
+
+    // After the write: the file set aside takes its backup name, or goes when nothing was written
+    // (the file itself never left its name). Returns 0 or an error number.
+    int Finish(bool written) {
+        if (state_ == State::None) return 0;
+        if (written) return RenameFile(aside_, kept_);
+        return RemoveFile(aside_);
+    }
+
+private:
+    enum class State { None, Aside };
+
+    QString file_;   // the file kept
+    QString kept_;   // its first backup name
+    QString aside_;  // its second backup name, while the settings are written
+    int error_ = 0;
+    State state_ = State::None;
+};
+
 }  // namespace
 
 void UseLongAxisTitles() {
@@ -256,7 +337,12 @@ int32_t WriteSettings(const QString& path) {
     out.WriteLine(QString::fromLatin1(kSettingsMarker));
     for (const SettingsKey& k : SettingsKeys())
         if (k.use != KeyUse::ReadOnly) WriteKey(out, k);
-    const int err = out.Commit();
+    UnreadFileKeeper keeper(path);
+    int err = keeper.Error();
+    if (err == 0) {
+        err = out.Commit();
+        if (const int kept = keeper.Finish(err == 0); err == 0) err = kept;
+    }
     if (err != 0) {
         ShowFileError(err, QStringLiteral("at Write Ini"));
         return -1;
@@ -268,8 +354,7 @@ SettingsReadOutcome ReadSettingsFile(const QString& path) {
     QStringList lines;
     if (ReadTextLines(path, lines) != 0 || lines.isEmpty()) return {-1, false};
 
-    const QString first = TrimBlanks(lines.first().section(QLatin1Char(','), 0, 0)).toUpper();
-    if (first != QLatin1String(kSettingsMarker)) {
+    if (!IsSettingsMarker(lines.first())) {
         FinishFontsAndCursors();
         return {0, false};
     }

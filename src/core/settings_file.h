@@ -20,7 +20,13 @@ inline constexpr const char* kSettingsMarker = "COLOR SET OF DISPLAY";
 // Writes every setting to `path`, replacing the file as a whole: a new file is written beside it
 // and renamed over it, so a failed write leaves the old file as it was. Before writing, when the
 // axis-title modes are not 0 the long titles replace the short ones and the modes become 0 (the
-// run's exit puts the main window's state into WindowSize first). Text values lose their control characters.
+// run's exit puts the main window's state into WindowSize first). Text values lose their control
+// characters; a path or printer name (a recent file among them) whose line would not give it back
+// as it is (TextLineKeepsValue: one that code page 932 cannot hold, for one) is left out, so the
+// next read keeps the value it has rather than take another name.
+// A file at `path` that the reader could take nothing from (it cannot be read, or holds no line of
+// a known key) and that is not empty is kept first as "name.$EXT" (BackupNamesOf), replacing an
+// older one; when it cannot be kept, nothing is written.
 // Returns 0, or -1 after reporting the failure through ShowFileError (context "at Write Ini").
 int32_t WriteSettings(const QString& path);
 
@@ -48,7 +54,8 @@ SettingsReadOutcome ReadSettingsFile(const QString& path);
 
 // Converts `value` into the variable of `k` by the key's kind and reading rule (whole numbers
 // rounded half to even and held to their 16- or 32-bit range, Booleans as "True", "False" or a
-// number, texts unchanged); false when it does not convert, and the variable keeps its value.
+// number, texts unchanged up to kMaxStoredTextLength characters); false when it does not convert
+// (a longer text among them), and the variable keeps its value.
 bool ReadSettingValue(const SettingsKey& k, const QString& value);
 
 // Where a title mode is not 0, the long axis titles replace the short ones and the mode becomes 0.

@@ -64,8 +64,8 @@ std::vector<SettingsKey> BuildKeys() {
     k.Number("PAPER ORIENTATION", &PaperOrientation, R::ZeroBecomesTwo);
     k.Number("LIST ORIENTATION", &ListOrientation);
     k.Number("GRID DISPLAY ON", &GridDisplayOn);
-    k.Number("GRID STEP X-DIREC", &GridStepX, R::RoundedSingle);
-    k.Number("GRID STEP Y-DIREC", &GridStepY, R::RoundedSingle);
+    k.Number("GRID STEP X-DIREC", &GridStepX, R::GridSteps);
+    k.Number("GRID STEP Y-DIREC", &GridStepY, R::GridSteps);
     k.FontGroup("FONT", "X-NUMBER", PrintFontXNumber);
     k.FontGroup("FONT", "X-LABEL", PrintFontXLabel);
     k.FontGroup("FONT", "Y-LABEL", PrintFontYLabel);
@@ -104,8 +104,8 @@ std::vector<SettingsKey> BuildKeys() {
     k.FontGroup("DISP", "Y-LABEL", DispFontYLabel);
     k.FontGroup("DISP", "Y-NUMBER", DispFontYNumber, NumberGap::Wide);
     k.Number("DISP MEMORI AUTO", &DispMemoriAuto);
-    k.Number("DISP LINEWIDTH SPEC", &DispLineWidthSpec);
-    k.Number("DISP LINEWIDTH AXIS", &DispLineWidthAxis);
+    k.Number("DISP LINEWIDTH SPEC", &DispLineWidthSpec, R::ScreenLineWidth);
+    k.Number("DISP LINEWIDTH AXIS", &DispLineWidthAxis, R::ScreenLineWidth);
     k.Number("DISP MEMORI WIDTH", &DispMemoriWidth);
     k.Number("DISP MEMORI MAJOR", &DispMemoriMajor);
     k.Number("DISP MEMORI MINOR", &DispMemoriMinor);
@@ -200,16 +200,16 @@ std::vector<SettingsKey> BuildKeys() {
     k.Number("MAGNIFY PRE", &MagnifyPreset);
     k.Number("WAKU UPPER", &FrameUpper);
     k.Number("WAKU RIGHT", &FrameRight);
-    k.Text("INIT DIR", &InitDirectory);
-    k.Text("PNG DIR", &PngDirectory);
-    k.Text("BMP DIR", &BmpDirectory);
-    k.Text("INIT IMAGE DIR", &InitImageDirectory);
-    k.Text("IMAGE DATA DIR", &ImageDataDirectory);
-    k.Text("CORRECT DATA", &CorrectData);
-    k.Text("PRINT SET FILE", &PrintSetFile);
-    k.Text("PRINT SET DIRE", &PrintSetDir);
+    k.Text("INIT DIR", &InitDirectory, KeyUse::ReadWrite, R::Name);
+    k.Text("PNG DIR", &PngDirectory, KeyUse::ReadWrite, R::Name);
+    k.Text("BMP DIR", &BmpDirectory, KeyUse::ReadWrite, R::Name);
+    k.Text("INIT IMAGE DIR", &InitImageDirectory, KeyUse::ReadWrite, R::Name);
+    k.Text("IMAGE DATA DIR", &ImageDataDirectory, KeyUse::ReadWrite, R::Name);
+    k.Text("CORRECT DATA", &CorrectData, KeyUse::ReadWrite, R::Name);
+    k.Text("PRINT SET FILE", &PrintSetFile, KeyUse::ReadWrite, R::Name);
+    k.Text("PRINT SET DIRE", &PrintSetDir, KeyUse::ReadWrite, R::Name);
     k.Number("DEF PRINTER MODE", &DefPrinterMode, R::Plain, NumberGap::Wide);
-    k.Text("USER PRINTER", &UserPrinter);
+    k.Text("USER PRINTER", &UserPrinter, KeyUse::ReadWrite, R::Name);
     k.Number("PAPER SIZE", &PaperSize);
     k.Number("PAPER SIZE LIST", &ListPaperSize);
     // One line per entry; the target is the first entry, the others follow it.
@@ -226,7 +226,7 @@ std::vector<SettingsKey> BuildKeys() {
     k.ReadOnlyNumber("CURSOL COLOR-2", &CursorColor2);
     k.ReadOnlyNumber("CURSOL BASE LINE COL", &CursorBaseLineColor);
     k.ReadOnlyNumber("CURSOL COLOR-1", &CursorColor1);
-    k.Text("PRINT SET DIR", &PrintSetDir, KeyUse::ReadOnly);
+    k.Text("PRINT SET DIR", &PrintSetDir, KeyUse::ReadOnly, R::Name);
     return std::move(k.keys);
 }
 

@@ -32,6 +32,8 @@ enum class ReadRule {
     SlotLimit,        // clamped to 19 .. 39, so no slot loop can run past the tables
     ZeroBecomesTwo,   // 0 becomes 2
     RoundedSingle,    // read as a single, then rounded to a whole number, halves to even
+    GridSteps,        // as RoundedSingle, then held to at most kMostGridSteps
+    ScreenLineWidth,  // held to 1 .. kMostScreenLineWidth
     LowWord,          // read as a 32-bit number, its low 16 bits stored
     ShortRange,       // a 32-bit variable read as a 16-bit number
     EditorFontSize,   // below 1 becomes 10
@@ -39,7 +41,9 @@ enum class ReadRule {
     BlackIfNoColour,  // neither RGB nor a system colour becomes 0
     WhiteIfNoColour,  // neither RGB nor a system colour becomes &HFFFFFF
     AtLeastOne,       // below 1 becomes 1
-    RecentFile,       // one line per entry of RecentFiles
+    RecentFile,       // one line per entry of RecentFiles; each entry is a Name
+    Name,             // a path or a printer's name: written only where its line gives it back as it
+                      // is (TextLineKeepsValue), else left out, so it never comes back as another
 };
 
 struct SettingsKey {

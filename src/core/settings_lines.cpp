@@ -1,6 +1,8 @@
 #include "core/settings_lines.h"
 
+#include "platform/cp932.h"
 #include "platform/number_text.h"
+#include "platform/stored_text.h"
 
 namespace lq {
 namespace {
@@ -104,6 +106,11 @@ QString BooleanSettingsLine(const QString& key, bool value) {
 
 QString TextSettingsLine(const QString& key, const QString& value) {
     return PadSettingsKey(key) + QLatin1String("; ") + DropControlCharacters(value);
+}
+
+bool TextLineKeepsValue(const QString& value) {
+    return IsStorableTextLength(value) && TrimBlanks(value) == value && DropControlCharacters(value) == value &&
+           cp932::Holds(value);
 }
 
 }  // namespace lq

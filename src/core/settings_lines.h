@@ -68,4 +68,9 @@ QString BooleanSettingsLine(const QString& key, bool value);
 // "KEY...; " and the text without its control characters.
 QString TextSettingsLine(const QString& key, const QString& value);
 
+// Whether a text written by TextSettingsLine comes back from the file as the same text: code page
+// 932 holds every character, it has no control characters and no blanks at either end, and it is
+// no longer than a reader takes (kMaxStoredTextLength).
+bool TextLineKeepsValue(const QString& value);
+
 }  // namespace lq

@@ -32,8 +32,9 @@ inline int16_t ListOrientation = 0;   // orientation of printed peak lists
 inline int16_t PaperSize = 0;         // paper code: 8 A3, 9 A4, 11 A5, 12 B4, 13 B5, 101, 102
 inline int16_t ListPaperSize = 0;
 inline int16_t GridDisplayOn = 0;
-inline int16_t GridStepX = 0;
+inline int16_t GridStepX = 0;  // grid lines per tick step; the display dialog offers up to kMostGridSteps
 inline int16_t GridStepY = 0;
+inline constexpr int16_t kMostGridSteps = 10;
 
 // Print fonts of the axes and of the parameter block, and the font of printed lists.
 inline FontRecord PrintFontXNumber;
@@ -91,8 +92,9 @@ inline FontRecord DispFontXLabel;
 inline FontRecord DispFontYLabel;
 inline FontRecord DispFontYNumber;
 inline int16_t DispMemoriAuto = 0;
-inline int16_t DispLineWidthSpec = 0;
-inline int16_t DispLineWidthAxis = 0;
+inline int16_t DispLineWidthSpec = 0;  // pixels, 1 .. kMostScreenLineWidth
+inline int16_t DispLineWidthAxis = 0;  // pixels, 1 .. kMostScreenLineWidth
+inline constexpr int16_t kMostScreenLineWidth = 20;
 inline int16_t DispMemoriWidth = 0;  // carried only
 inline int16_t DispMemoriMajor = 0;
 inline int16_t DispMemoriMinor = 0;

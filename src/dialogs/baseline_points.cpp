@@ -43,15 +43,16 @@ Form9::Form9(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindow
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
 
+// The count reads as a 16-bit integer: a number outside -32768 .. 32767 is no integer.
 void Form9::Text1_LostFocus() {
-    int32_t v = 0;
-    if (!ParseInt32(Text1->text(), v)) v = 0;
+    int16_t v = 0;
+    if (!ParseInt16(Text1->text(), v)) v = 0;
     Text1->setText(IntegerText(v < kMinPoints || v > kMaxPoints ? AveragingPoints : v));
 }
 
 void Form9::Command1_Click() {
-    int32_t v = 0;
-    if (!ParseInt32(Text1->text(), v)) return;
+    int16_t v = 0;
+    if (!ParseInt16(Text1->text(), v)) return;
     if (v >= kMinPoints && v <= kMaxPoints) AveragingPoints = v;
     accept();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Form9, "BaseLine補正": how many points the baseline correction of the main window averages
 // around cursor 1 (AveragingPoints, 1 .. 100). The opener puts the stored count into Text1 and
-// shows the form through ShowModal. OK stores a count of 1 .. 100 and closes; a number outside
-// that range closes without a change; a text that is no number keeps the form open.
+// shows the form through ShowModal. The box reads as a 16-bit integer. OK stores a count of
+// 1 .. 100 and closes; another integer closes without a change; a text that is no integer (letters,
+// a number outside -32768 .. 32767) keeps the form open.
 
 #include <QDialog>
 

@@ -22,6 +22,7 @@
 #include "markup/rtf_conversions.h"
 #include "platform/control_builder.h"
 #include "platform/control_geometry.h"
+#include "platform/enter_key.h"
 #include "platform/fonts.h"
 #include "platform/label_clicks.h"
 #include "platform/lost_focus.h"
@@ -40,6 +41,8 @@ constexpr double kRowPitch = 300;
 constexpr double kRowHeight = 285;
 constexpr double kButtonGap = 400;     // last row to the OK and Cancel buttons
 constexpr double kBottomMargin = 500;  // under the legends
+constexpr double kButtonHeight = 375;       // OK and Cancel
+constexpr double kSecondLegendLeft = 4250;  // Label21, beside Label10 on the buttons' line
 constexpr int kColumns = 7;
 
 constexpr int32_t kWhite = 0xFFFFFF;
@@ -75,12 +78,15 @@ Form4::Form4(QWidget* parent, QString& channel) : AnswerDialog(parent, channel, 
     setFont(FontOfFace(kFormFace, 9));
 
     MakeHeadings();
-    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {8400, 0, 1215, 375}, {kFormFace, 9});
-    Command2 = NewButton(this, "Command2", QStringLiteral("ｷｬﾝｾﾙ"), {9780, 0, 1215, 375}, {kFormFace, 9});
-    Label10 = NewLabel(this, "Label10", QStringLiteral("演算:Non - + / * 　  微分:(1次)D (2次)DD"), {120, 0},
-                       {kFormFace, 9});
+    Command1 = NewButton(this, "Command1", QStringLiteral("OK"), {8400, 0, 1215, kButtonHeight}, {kFormFace, 9});
+    Command2 =
+        NewButton(this, "Command2", QStringLiteral("ｷｬﾝｾﾙ"), {9780, 0, 1215, kButtonHeight}, {kFormFace, 9});
+    // The legends are as high as the buttons on their line, so the window, which ends under
+    // Label21, holds the buttons whole.
+    Label10 = NewLabel(this, "Label10", QStringLiteral("演算:Non - + / * 　  微分:(1次)D (2次)DD"),
+                       {120, 0, 0, kButtonHeight}, {kFormFace, 9});
     Label21 = NewLabel(this, "Label21", QStringLiteral("File;差Fileを使用        No.:表示データを使用 "),
-                       {120, 0}, {kFormFace, 9});
+                       {kSecondLegendLeft, 0, 0, kButtonHeight}, {kFormFace, 9});
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
@@ -178,6 +184,7 @@ QWidget* Form4::ColumnControl(int column, int row) const {
 }
 
 void Form4::Form_Load() {
+    SetKeyPreview(this, true);  // Tab, Enter and the arrows are the grid's before its controls'
     FocusColumn = 0;
     FocusRow = 0;
     rows_ = std::clamp<int32_t>(MaxEditingSpectrum, 0, kGridRows - 1) + 1;
@@ -217,7 +224,7 @@ void Form4::Form_Resize() {
     SetTwipTop(Command1, buttons);
     SetTwipTop(Command2, buttons);
     SetTwipTop(Label10, buttons);
-    SetTwipTop(Label21, buttons + TwipHeight(Label10) + 60);
+    SetTwipTop(Label21, buttons);
     ResizeBusy = true;
     const double outerHeight = TwipTop(Label21) + TwipHeight(Label21) + kBottomMargin;
     setFixedSize(TwipsToPixels(kFormWidth - kFormFrameTwips),

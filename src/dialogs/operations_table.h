@@ -6,8 +6,9 @@
 // Cancel asks and answers "0". A comment edited and an operation file loaded from a row are stored
 // at once and stay after Cancel.
 //
-// The arrow keys move between rows in the column that has the focus (wrapping round at both
-// ends); Tab and Enter move to the next column of the same row.
+// The grid previews its keys: the arrow keys move between rows in the column that has the focus
+// (wrapping round at both ends); Tab and Enter move to the next column of the same row, also from
+// a row's buttons, which Enter therefore does not press.
 
 #include <QString>
 #include <array>

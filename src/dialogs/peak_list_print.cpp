@@ -48,6 +48,8 @@ void Form10::m2_Click() {
     if (NoPrinterAvailable()) return;
     PrinterObject& printer = Printer();
     int32_t copies = 1;
+    const bool slot = PeakSpectrumIndex >= 0 && PeakSpectrumIndex < kSlotCount;
+    const QString jobName = PeakListJobName(slot ? SpectrumSlots[PeakSpectrumIndex].FilePath : QString());
     // The printer dialog, then the preview; leaving the preview without printing goes back to the
     // printer dialog.
     for (;;) {
@@ -55,6 +57,7 @@ void Form10::m2_Click() {
         choice.orientation = ListOrientation;
         choice.paperSize = ListPaperSize;
         choice.listFont = ListFont;
+        choice.pdfName = jobName;
         if (!ChoosePrinter(this, CMDialog1, kListPrintDialogFlags, kListPrinterParts, choice)) return;
         // The list is printed with the list's paper and font: the printer dialog starts from them
         // and answers into them.
@@ -80,25 +83,26 @@ void Form10::m2_Click() {
     printer.SetPaperSize(ListPaperSize);
     printer.SetColorMode(kColorMonochrome);
     printer.SetCopies(copies);
-    const bool slot = PeakSpectrumIndex >= 0 && PeakSpectrumIndex < kSlotCount;
-    printer.SetDocumentName(PeakListJobName(slot ? SpectrumSlots[PeakSpectrumIndex].FilePath : QString()));
-    // On "PDF" this asks where the file goes; a cancelled choice prints nothing.
+    printer.SetDocumentName(jobName);
+    // On "PDF" after the program's own printer dialog this asks where the file goes; a cancelled
+    // choice prints nothing.
     if (!printer.StartJob(this)) return;
 
-    bool started = false;
+    // The pages as the printer's page, margins kept. A PDF file goes in place of the chosen one
+    // only when the job wrote it whole; otherwise the chosen file is as it was.
+    bool printed = false;
     {
         BusyCursorScope busy;
-        QPrinter& device = printer.Device();
-        PainterSurface surface(device);
-        started = surface.IsActive();
-        if (started) {
+        if (std::unique_ptr<PainterSurface> job = printer.BeginJob(false)) {
+            QPrinter& device = printer.Device();
+            PainterSurface& surface = *job;
             DrawPeakListPages(
                 surface, RowTexts(), ListFont, 0, 0, 0, 0, 0,
                 [&device, &surface](int16_t) -> Surface* { return device.newPage() ? &surface : nullptr; });
-            surface.End();
+            printed = printer.EndJob(*job) == 0;
         }
     }
-    if (!started)
+    if (!printed)
         ShowMessage(QStringLiteral("印刷出来ません\rやり直してください"), kStyleStop,
                     QStringLiteral("印刷エラー"));
 }

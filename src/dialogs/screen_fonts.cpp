@@ -28,7 +28,7 @@ constexpr double kRowTop = 360;
 constexpr double kRowPitch = 450;
 
 constexpr int16_t kMinWidth = 1;
-constexpr int16_t kMaxWidth = 20;
+constexpr int16_t kMaxWidth = kMostScreenLineWidth;
 
 const std::array<const char*, Form3::kRows> kRowCaptions = {"縦軸数字 フォント", "横軸数字 フォント",
                                                             "縦軸Label フォント", "横軸Label フォント"};

@@ -16,7 +16,6 @@ namespace lq {
 namespace {
 
 const QString kContext = QStringLiteral("at Read Data A M");
-constexpr int32_t kMaxRows = 32768;
 
 // A header line starts with a character after "9" in code order: a letter, ":", Japanese text.
 bool IsHeaderLine(const QString& trimmed) { return !trimmed.isEmpty() && trimmed[0].unicode() > u'9'; }
@@ -140,7 +139,7 @@ int16_t ReadDataAsciiMulti(const QString& path) {
     bool fromWavenumbers = false;  // rows were read as cm-1 and converted
     std::vector<QStringView> fields;
     QString line, name, value;
-    while (!file.AtEnd() && rows < kMaxRows) {
+    while (!file.AtEnd() && rows < kAsciiTableMaxRows) {
         ReadLineBinary(line, file);
         const QString trimmed = TrimBlanks(line);
         if (IsHeaderLine(trimmed)) {

@@ -1,5 +1,7 @@
 #include "formats/ascii_writers.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/file_error.h"
@@ -94,11 +96,18 @@ int16_t WriteDataAscii(const QString& path, int16_t slot) {
     return 0;
 }
 
+int64_t BatchGridPoints(float start, float end, float step) {
+    const double n = RoundHalfEven((static_cast<double>(end) - start) / step);
+    if (!std::isfinite(n) || n >= static_cast<double>(std::numeric_limits<int64_t>::max()))
+        return std::numeric_limits<int64_t>::max();
+    return n < 0 ? 0 : static_cast<int64_t>(n) + 1;
+}
+
 int16_t WriteDataAsciiBatch(const QString& path) {
     if (!(BatchSaveStart < BatchSaveEnd) || BatchSaveStep == 0) return 0;
-    int32_t last = 0;
-    const double span = (static_cast<double>(BatchSaveEnd) - BatchSaveStart) / BatchSaveStep;
-    if (!ToInt32(span, last)) return WriterErrorTail(kOverflowError, kAsciiBatchWriterContext);
+    const int64_t points = BatchGridPoints(BatchSaveStart, BatchSaveEnd, BatchSaveStep);
+    if (points > kMaxBatchGridPoints) return WriterErrorTail(kOverflowError, kAsciiBatchWriterContext);
+    const int64_t last = points - 1;
     BusyCursorScope busy;
 
     std::vector<int16_t> ticked;

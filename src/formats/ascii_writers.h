@@ -16,9 +16,19 @@ inline const QString kAsciiBatchWriterContext = QStringLiteral("at Write Data 2"
 // Writes display slot `slot` (0 .. 39) to `path`. Returns 0, or -1 after the file-error box.
 int16_t WriteDataAscii(const QString& path, int16_t slot);
 
+// Grid points of a batch table at most. The table is built in memory before it is written: a
+// million rows of 40 spectra are about half a gigabyte, far finer than any instrument's grid, while a
+// mistyped interval (0.000005 nm over 200 .. 1100 nm) would ask for tens of gigabytes.
+inline constexpr int32_t kMaxBatchGridPoints = 1000000;
+
+// Points of the grid start, start + step, ... start + n * step, n = (end - start) / step rounded
+// half to even (0 for a negative n); INT64_MAX when n is no finite number.
+int64_t BatchGridPoints(float start, float end, float step);
+
 // Writes the slots ticked in BatchSelection (0 .. MaxEditingSpectrum) on the grid BatchSaveStart,
 // + BatchSaveStep, ... (about BatchSaveEnd) to `path`. Returns 0 without writing anything when the
-// start is not below the end or the step is 0; -1 after the file-error box.
+// start is not below the end or the step is 0; -1 after the file-error box, "overflow" for a grid
+// of more than kMaxBatchGridPoints points, which is refused before anything is written.
 int16_t WriteDataAsciiBatch(const QString& path);
 
 }  // namespace lq

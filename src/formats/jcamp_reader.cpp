@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "formats/jcamp_table.h"
 #include "formats/point_lanes.h"
 #include "formats/reader_contract.h"
 #include "formats/state.h"
@@ -140,8 +141,9 @@ std::string_view ApartAtSigns(std::string_view line, std::string& apart) {
     return apart;
 }
 
-// Kinds of spectrum a "##DATA TYPE" names, compared as labels are.
-enum class DataType { kOther, kAbsorption, kFluorescence };
+// Kinds of spectrum a "##DATA TYPE" names, compared as labels are. "UNKNOWN SPECTRUM" is what the
+// program's own writer names a spectrum of no kind (or of circular dichroism): read as such.
+enum class DataType { kOther, kAbsorption, kFluorescence, kUnknown };
 
 DataType DataTypeOf(const QString& value) {
     static const QStringList kAbsorption = {
@@ -163,6 +165,7 @@ DataType DataTypeOf(const QString& value) {
     const QString key = LabelKey(value);
     if (kAbsorption.contains(key)) return DataType::kAbsorption;
     if (kFluorescence.contains(key)) return DataType::kFluorescence;
+    if (key == QLatin1String("UNKNOWNSPECTRUM")) return DataType::kUnknown;
     return DataType::kOther;
 }
 
@@ -185,8 +188,55 @@ struct JcampFile {
     bool transmittance = false;
     bool percentDeclared = false;
     bool fluorescence = false;
+    bool kindKnown = true;  // else the spectrum is of no kind
     bool tableSeen = false;
     std::vector<SpectrumPoint> points;
+};
+
+// The most points a compressed table makes: its repeat counts could otherwise ask for any
+// number. Far above any optical spectrum (a mid-infrared one at 0.01 cm-1 holds under a million).
+constexpr int64_t kMostCompressedPoints = int64_t{1} << 22;
+
+// The abscissa printed at the start of each table line is a check on the abscissae that FIRSTX,
+// LASTX and NPOINTS give: point i lies at FIRSTX + i (LASTX - FIRSTX) / (NPOINTS - 1). The table
+// is read from the printed abscissae (each line from its own, stepping by DELTAX). Where those are
+// not exact (off their points by more than a thousandth of a step: rounded, cut, or of a writer
+// that counts its step apart) but each names its point (lies within a step of it), the points go
+// onto the grid. Where they are exact, or are no check on that grid (points not evenly spaced, or
+// a header that does not fit the table), the printed ones stand.
+class AbscissaChecks {
+public:
+    explicit AbscissaChecks(const JcampFile& f)
+        : first_(f.firstX),
+          last_(f.lastX),
+          count_(f.hasFirstX && f.hasLastX && f.nPoints > 1 ? static_cast<size_t>(f.nPoints) : 0),
+          step_(count_ > 0 ? (f.lastX - f.firstX) / (f.nPoints - 1) : 0) {}
+
+    // A line whose first ordinate (its Y check included) is point `index`, printed at `abscissa`
+    // (the field times XFACTOR).
+    void Line(size_t index, double abscissa) {
+        if (index >= count_) return;
+        const double off = std::fabs(abscissa - (first_ + static_cast<double>(index) * step_));
+        if (!(off <= largest_)) largest_ = off;  // a number that is none stays
+    }
+
+    // Moves the points of a whole table onto the grid where the checks call for it.
+    void PlaceOnGrid(JcampFile& f) const {
+        constexpr double kExact = 1e-3;  // of a step
+        const double step = std::fabs(step_);
+        if (f.points.size() != count_ || !(step > 0) || !std::isfinite(step)) return;
+        if (!(largest_ > kExact * step && largest_ <= (1 + kExact) * step)) return;
+        const double span = last_ - first_;
+        const double intervals = static_cast<double>(count_ - 1);
+        for (size_t i = 0; i < count_; ++i)
+            f.points[i].X = static_cast<float>(first_ + span * static_cast<double>(i) / intervals);
+    }
+
+private:
+    double first_, last_;
+    size_t count_;  // 0 without the grid
+    double step_;
+    double largest_ = 0;  // the largest distance of a printed abscissa from its point
 };
 
 class JcampParser {
@@ -222,6 +272,7 @@ public:
                     const DataType type = DataTypeOf(value);
                     if (type == DataType::kOther) return Outcome::kRefused;
                     out.fluorescence = type == DataType::kFluorescence;
+                    out.kindKnown = type != DataType::kUnknown;
                 }
             } else if (key == QLatin1String("##DATE")) {
                 value = tag.Text();
@@ -305,9 +356,11 @@ private:
         FileSpectrumKind = out.transmittance ? 4 : 1;
     }
 
-    // The "(X++(Y..Y))" table: each line holds an abscissa and up to 32 ordinates, the abscissa
+    // The "(X++(Y..Y))" table: each line holds an abscissa and its ordinates, the abscissa
     // stepping by DELTAX from one ordinate to the next. Ends at the next labelled line (handed back
-    // to the caller) or at the end of the file. No more than NPOINTS points are kept.
+    // to the caller) or at the end of the file. No more than NPOINTS points are kept. Lines of
+    // plain numbers are read as such; from the first line in a compressed form on, every line is
+    // read by the compressed table.
     Outcome ReadTable(JcampFile& out) {
         out.tableSeen = true;
         if (!out.hasDeltaX && out.hasFirstX && out.hasLastX && out.nPoints > 1) {
@@ -316,14 +369,14 @@ private:
         }
         const qsizetype limit = out.nPoints > 0 ? out.nPoints : std::numeric_limits<qsizetype>::max();
         out.points.reserve(static_cast<size_t>(std::min<qsizetype>(limit, file_.Size() / 2 + 1)));
+        AbscissaChecks checks(out);
         // Lines are split and read as bytes in place; a line that is not plain ASCII is decoded and
         // handled as its ASCII image. The usual line of plain numbers is read by the quick form where
         // the file holds the bytes that it reads ahead.
         const char* const fileEnd = file_.Bytes().constData() + file_.Size();
-        std::array<NumberToken, kOrdinatesPerLine + 1> tokens;
         std::array<double, kOrdinatesPerLine + 1> values;
         QString line;
-        std::string image, apart;
+        std::string image;
         for (;;) {
             std::string_view bytes;
             AsciiLine got = AsciiLine::kOther;
@@ -335,7 +388,7 @@ private:
                 bytes = image;
             }
             size_t count = 0;
-            if (got == AsciiLine::kRead && fileEnd - (bytes.data() + bytes.size()) >= 16)
+            if (!compressed_ && got == AsciiLine::kRead && fileEnd - (bytes.data() + bytes.size()) >= 16)
                 count = SplitDigitFields(bytes, values);
             if (count > 0) {
                 if (count > 2 && !out.hasDeltaX) return Outcome::kRefused;
@@ -347,18 +400,21 @@ private:
                     break;
                 }
                 if (trimmed.empty()) continue;
-                const auto split = SplitNumberTokens(ApartAtSigns(trimmed, apart), tokens);
-                if (!TableNumber(tokens[0], values[0])) return Outcome(tableOutcome_);
-                count = 1;
-                for (; count < split && !tokens[count].text.empty(); ++count) {
-                    if (!TableNumber(tokens[count], values[count])) return Outcome(tableOutcome_);
-                    if (count > 1 && !out.hasDeltaX) return Outcome::kRefused;
+                if (!compressed_) {
+                    const Outcome o = PlainLine(trimmed, out, values, count);
+                    if (o != Outcome::kRead) return o;
+                }
+                if (compressed_) {
+                    const Outcome o = CompressedLine(trimmed, out, checks);
+                    if (o != Outcome::kRead) return o;
+                    continue;
                 }
             }
             // values[0] is the abscissa of values[1], each next ordinate one DELTAX further.
             const qsizetype room = limit - static_cast<qsizetype>(out.points.size());
             const auto taken =
                 static_cast<qsizetype>(count - 1) < room ? static_cast<qsizetype>(count - 1) : room;
+            checks.Line(out.points.size(), values[0] * out.xFactor);
             float x = static_cast<float>(values[0] * out.xFactor);
             for (qsizetype k = 0; k < taken; ++k) {
                 if (k > 0) x = static_cast<float>(static_cast<double>(x) + out.deltaX);
@@ -366,29 +422,71 @@ private:
                 out.points.push_back({x, y, y});
             }
         }
+        checks.PlaceOnGrid(out);
         return Outcome::kRead;
     }
 
-    // A table entry as a number. A compressed form refuses the file; anything else that is not a
-    // number is a run-time failure.
-    bool TableNumber(const NumberToken& token, double& v) {
-        if (token.isNumber) {
-            v = token.value;
-            return true;
+    // A line of plain numbers: the abscissa and up to 32 ordinates into `values`, their count
+    // (the abscissa included) into `count`. A value in a compressed form turns the table
+    // compressed (count stays 0); anything else that is not a number is a run-time failure.
+    Outcome PlainLine(std::string_view trimmed, const JcampFile& out, std::span<double> values,
+                      size_t& count) {
+        const auto split = SplitNumberTokens(ApartAtSigns(trimmed, apart_), tokens_);
+        for (count = 0; count < split && (count == 0 || !tokens_[count].text.empty()); ++count) {
+            const NumberToken& token = tokens_[count];
+            if (!token.isNumber) {
+                count = 0;
+                if (LooksCompressed(token.text)) {
+                    compressed_ = true;
+                    return Outcome::kRead;
+                }
+                error_ = kFileTypeMismatch;
+                return Outcome::kFailed;
+            }
+            values[count] = token.value;
+            if (count > 1 && !out.hasDeltaX) return Outcome::kRefused;
         }
-        if (LooksCompressed(token.text)) {
-            tableOutcome_ = Outcome::kRefused;
-        } else {
-            tableOutcome_ = Outcome::kFailed;
-            error_ = kFileTypeMismatch;
+        return Outcome::kRead;
+    }
+
+    // A line of the compressed table, its points appended. A compressed table needs NPOINTS, which
+    // bounds what its repeat counts make: ordinates past it are surplus.
+    Outcome CompressedLine(std::string_view trimmed, JcampFile& out, AbscissaChecks& checks) {
+        if (out.nPoints <= 0) return Outcome::kRefused;
+        const auto kept = static_cast<int64_t>(out.points.size());
+        const int64_t room = std::min<int64_t>(out.nPoints, kMostCompressedPoints) - kept;
+        JcampLine got;
+        switch (compressedTable_.Line(trimmed, room, compressedValues_, got)) {
+            case JcampLineResult::kRead:
+                break;
+            case JcampLineResult::kMalformed:
+            case JcampLineResult::kCheckDisagrees:
+                // As a value that is not a number.
+                error_ = kFileTypeMismatch;
+                return Outcome::kFailed;
         }
-        return false;
+        // The line's abscissa is that of its first ordinate, the check included.
+        const auto made = static_cast<qsizetype>(compressedValues_.size());
+        if (!out.hasDeltaX && (made > 1 || (made > 0 && got.checked))) return Outcome::kRefused;
+        if (room > 0)
+            checks.Line(static_cast<size_t>(kept - (got.checked ? 1 : 0)), got.abscissa * out.xFactor);
+        float x = static_cast<float>(got.abscissa * out.xFactor);
+        for (qsizetype k = 0; k < made; ++k) {
+            if (k > 0 || got.checked) x = static_cast<float>(static_cast<double>(x) + out.deltaX);
+            const auto y = static_cast<float>(compressedValues_[static_cast<size_t>(k)] * out.yFactor);
+            out.points.push_back({x, y, y});
+        }
+        return Outcome::kRead;
     }
 
     LineFile& file_;
     QString pending_;
     int error_ = 0;
-    Outcome tableOutcome_ = Outcome::kRead;
+    std::array<NumberToken, kOrdinatesPerLine + 1> tokens_;  // of a line of plain numbers
+    std::string apart_;
+    bool compressed_ = false;
+    JcampCompressedTable compressedTable_;
+    std::vector<double> compressedValues_;
 };
 
 // Turns the gathered table into nm and absorbance. False when the values cannot make a
@@ -475,7 +573,7 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     record.DateText = f.dateText;
     record.WavenumberSource = f.xUnit == JcampFile::kWavenumbers ? 1 : 0;
     // The points are absorbances, whether the file held absorbance or transmittance, or intensities.
-    record.DataKind = f.fluorescence ? kKindFluorescence : kKindAbsorption;
+    record.DataKind = f.fluorescence ? kKindFluorescence : f.kindKnown ? kKindAbsorption : 0;
     if (f.fluorescence) FileSpectrumKind = 2;
     XAxisMode = FileXUnit == 1 ? 1 : 0;
     YAxisMode = FileSpectrumKind == 4 ? 1 : 0;

@@ -1,7 +1,10 @@
 #pragma once
-// JCAMP-DX files of UV-visible, infrared and fluorescence spectra whose table is "(X++(Y..Y))" in
-// plain decimal numbers, where a sign after a digit starts the next value. Tables in a letter form
-// (SQZ, DIF, DUP), other data types and files without a table are refused as files of another kind.
+// JCAMP-DX files of UV-visible, infrared and fluorescence spectra whose table is "(X++(Y..Y))":
+// in plain decimal numbers, where a sign after a digit starts the next value, or in the compressed
+// forms (SQZ, DIF, DUP and PAC, with the Y check after a line that ends in DIF form). Each line's
+// printed abscissa places its points; where the printed abscissae are rounded, the points lie on
+// the grid of FIRSTX, LASTX and NPOINTS. Other data types and files without such a table are
+// refused as files of another kind.
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,8 @@
 #include "formats/jcamp_writer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/file_error.h"
 #include "core/message_box.h"
@@ -69,6 +71,28 @@ QString DataTypeText(int16_t kind) {
 
 QString Record(const char* label, const QString& value) {
     return QString::fromLatin1(label) + QLatin1Char('\t') + value;
+}
+
+// The count of points from `from` on, of the next `count`, that stepping from the first places
+// where they are: within a hundredth of a step, beyond the few units in the last place of a single
+// that the abscissae themselves carry.
+int32_t PointsOnStep(const std::vector<float>& xs, int32_t from, int32_t count, double step) {
+    constexpr double kUlps = 4 * std::numeric_limits<float>::epsilon();
+    const double x0 = xs[static_cast<size_t>(from)];
+    int32_t k = 1;
+    for (; k < count; ++k) {
+        const double x = xs[static_cast<size_t>(from + k)];
+        if (std::fabs(x - (x0 + k * step)) >
+            0.01 * std::fabs(step) + kUlps * std::max(std::fabs(x), std::fabs(x0)))
+            break;
+    }
+    return k;
+}
+
+// Whether every abscissa lies where stepping from the first puts it.
+bool EvenlySpaced(const std::vector<float>& xs, double step) {
+    const auto n = static_cast<int32_t>(xs.size());
+    return PointsOnStep(xs, 0, n, step) == n;
 }
 
 int16_t RefuseData() {
@@ -172,8 +196,11 @@ int16_t WriteDataDX(const QString& path, int16_t slot) {
 
     const double scale = std::max(std::fabs(maxY), std::fabs(minY));
     const auto yFactor = static_cast<float>(scale / kScale);
-    // The integers count steps of YFACTOR as the file writes it (7 digits), so that an integer
-    // times the written factor gives its ordinate back within half a step.
+    // A reader gets the ordinates back as the integers times the YFACTOR the file states, and that
+    // is the factor written with 7 significant digits, not scale / 2^22 itself. So the integers
+    // count steps of the written factor: each one times YFACTOR gives its ordinate back within half
+    // a step. Integers of ordinate * 2^22 / scale would count steps of the unwritten factor, and
+    // near the largest ordinate they would read back up to about two steps off.
     const QString yFactorText = SingleText(yFactor);
     const double step = Val(yFactorText);
     std::vector<int32_t> ordinates(static_cast<size_t>(n));
@@ -184,7 +211,8 @@ int16_t WriteDataDX(const QString& path, int16_t slot) {
     const float lastX = xs.back();
     // The signed spacing of the abscissas, which is also the factor of the lines' x fields.
     float xStep = n > 1 ? static_cast<float>((static_cast<double>(lastX) - firstX) / (n - 1)) : 0.0f;
-    if (xStep == 0 || !std::isfinite(xStep)) xStep = 1;
+    const bool stepped = xStep != 0 && std::isfinite(xStep);
+    if (!stepped) xStep = 1;
 
     TextFileWriter file(path);
     file.WriteLine(Record("##TITLE=", KeepOffRecordStarts(MarkupToPlain(r.Comment))).left(kMaxLine));
@@ -206,19 +234,42 @@ int16_t WriteDataDX(const QString& path, int16_t slot) {
     file.WriteLine(Record("##NPOINTS=", IntegerText(n)));
     file.WriteLine(Record("##XYDATA=", QStringLiteral("(X++(Y..Y))")));
 
+    // A line places its points one step apart from its own abscissa. Where the written abscissae
+    // are not evenly spaced (wavenumbers of a spectrum even in nm), a line ends before the first
+    // point that its stepping would put more than a hundredth of a step away, so that every
+    // abscissa reads back where it was; evenly spaced points fill their lines as they always did.
+    const bool uneven = stepped && !EvenlySpaced(xs, xStep);
     QString line;
     int32_t last = 0;
     int32_t next = 0;
     int32_t remaining = n;
     QString lastForm;
     while (remaining > 0) {
-        const double field = static_cast<double>(xs[static_cast<size_t>(next)]) / xStep;
-        line = SingleText(static_cast<float>(field)) + QLatin1Char(' ');
-        JcampSqueezeRun(line, last, ordinates, next, 1, remaining, lastForm);
-        JcampDifferenceRun(line, last, ordinates, next, 1, remaining, lastForm);
-        // A line that ends on a difference: its last point opens the next line again as a check
-        // (after the last point, a line of that ordinate alone).
-        if (lastForm == kDif) {
+        const int32_t start = next;
+        const double field = static_cast<double>(xs[static_cast<size_t>(start)]) / xStep;
+        const QString opening = SingleText(static_cast<float>(field)) + QLatin1Char(' ');
+        const int32_t lastBefore = last;
+        const QString formBefore = lastForm;
+        int32_t room = remaining;
+        bool differences = false;  // the line ends in DIF form: a difference, or a repeat of one
+        for (bool again = true; again;) {
+            line = opening;
+            last = lastBefore;
+            lastForm = formBefore;
+            next = start;
+            int32_t left = room;
+            JcampSqueezeRun(line, last, ordinates, next, 1, left, lastForm);
+            const qsizetype squeezed = line.size();
+            JcampDifferenceRun(line, last, ordinates, next, 1, left, lastForm);
+            differences = line.size() > squeezed;
+            const int32_t placed = uneven ? PointsOnStep(xs, start, next - start, xStep) : next - start;
+            again = placed < next - start;
+            room = placed;
+        }
+        remaining -= next - start;
+        // A line that ends in DIF form: its last point opens the next line again as a check
+        // (after the last point, a line of that ordinate alone), as readers of the standard expect.
+        if (differences) {
             --next;
             ++remaining;
         }

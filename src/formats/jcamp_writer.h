@@ -2,7 +2,9 @@
 // One display slot as a JCAMP-DX 5.00 file: labelled records, then an "(X++(Y..Y))" table whose
 // ordinates are scaled to integers and written in the compressed forms (an absolute SQZ value to
 // open each line, DIF differences after it, DUP repeat counts), lines of at most 80 characters. A
-// line that ends on a difference is followed by one that repeats its last ordinate as a check.
+// line that ends in DIF form (a difference, or a repeat of one) is followed by one that repeats its
+// last ordinate as a check. Where the abscissae are not evenly spaced, lines end early enough that
+// the stepping from each line's abscissa places every point within a hundredth of a step.
 
 #include <QString>
 #include <cstdint>

@@ -24,7 +24,7 @@ void ConvertNarrow(SpectrumPoint* p, size_t n, double full, float atZero, bool& 
             p[i].Y = AbsorbanceFromTransmittance(p[i].Y, full, atZero);
             p[i].Z = p[i].Y;
         }
-        finite = finite & std::isfinite(p[i].X) & std::isfinite(p[i].Y);
+        finite = finite & (static_cast<int>(std::isfinite(p[i].X)) & static_cast<int>(std::isfinite(p[i].Y)));
     }
 }
 

@@ -174,8 +174,11 @@ void UV_Form1::m12_Click() {
             InitDirectory = folder;
             AddRecentFile(path);
             setWindowTitle(kCaptionPrefix + path);
+            // Each filled row was selected in turn; the load ends on the first one, in its row
+            // button, SelectedSpectrum, the comment box and the read-outs alike.
+            Option1[0]->setChecked(true);
+            Option1_Click(0);
             RepaintPlot();
-            SelectedSpectrum = 0;
             return;
         }
         EmptyMultiReadBuffer();

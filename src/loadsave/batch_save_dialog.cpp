@@ -5,18 +5,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "core/message_box.h"
 #include "core/state.h"
+#include "formats/ascii_writers.h"
 #include "formats/state.h"
 #include "platform/control_builder.h"
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
 #include "platform/number_text.h"
-#include "platform/rounding.h"
 #include "platform/ui.h"
 #include "view/main_window.h"
 
@@ -110,9 +109,14 @@ void Form13::Form_Resize() {
 QString Form13::GridProblem(float start, float end, float step) const {
     if (!(start < end)) return QStringLiteral("保存範囲の始めの値が終わりの値より小さくありません");
     if (!(step > 0)) return QStringLiteral("Data間隔が0以下です");
-    const double span = (static_cast<double>(end) - start) / step;
-    if (!std::isfinite(span) || RoundHalfEven(span) + 1 > std::numeric_limits<int32_t>::max())
-        return QStringLiteral("Data間隔が小さすぎて、データ点の数が多すぎます");
+    const int64_t points = BatchGridPoints(start, end, step);
+    if (points > kMaxBatchGridPoints) {
+        const QString count =
+            points == std::numeric_limits<int64_t>::max() ? QString() : QStringLiteral("（%1点）").arg(points);
+        return QStringLiteral("Data間隔が小さすぎて、データ点の数が多すぎます") + count +
+               QStringLiteral("。\r保存できるのは%1点までです。Data間隔を大きくするか、保存範囲を狭くしてください。")
+                   .arg(kMaxBatchGridPoints);
+    }
     return QString();
 }
 

@@ -6,8 +6,8 @@
 // "保存実行" answers "OK" in the main window's Tag when a box is ticked and stores the ticks and
 // the grid in BatchSelection, BatchSaveStart, BatchSaveEnd and BatchSaveStep (a field that is not
 // a number keeps its value). A grid that cannot be written (the low end not below the high end,
-// an interval not above 0, more points than a 32-bit count holds) is refused with a message, and
-// the form stays open. With no box ticked the answer is "CANCEL", the values stored all the same.
+// an interval not above 0, more points than a table is read back with) is refused with a message,
+// and the form stays open. With no box ticked the answer is "CANCEL", the values stored all the same.
 // "キャンセル", or a close without an answer, answers "CANCEL" and stores nothing.
 
 #include <QString>

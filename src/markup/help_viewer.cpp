@@ -86,6 +86,7 @@ void Form80::m2_Click() {
     choice.orientation = PaperOrientation;
     choice.paperSize = PaperSize;
     choice.listFont = ListFont;
+    choice.pdfName = windowTitle();
     if (!ChoosePrinter(this, CMDialog1, kHelpPrintFlags, kHelpPrinterParts, choice)) {
         SetBusyCursor(false);
         return;
@@ -100,14 +101,11 @@ void Form80::m2_Click() {
     printer.SetDocumentName(windowTitle());
     // A PDF file whose save dialog is cancelled is no print job.
     if (!printer.StartJob(this)) return;
-    PainterSurface page(printer.Device());
-    if (!page.IsActive()) {
+    std::unique_ptr<PainterSurface> page = printer.BeginJob(false);
+    if (page) DrawHelpPage(*page, HelpText, choice.listFont);
+    if (!page || printer.EndJob(*page) != 0)
         ShowMessage(QStringLiteral("印刷出来ません\rやり直してください"), kStyleStop,
                     QStringLiteral("印刷エラー"));
-        return;
-    }
-    DrawHelpPage(page, HelpText, choice.listFont);
-    page.End();
 }
 
 void DrawHelpPage(Surface& dc, const QString& rtf, const FontRecord& font) {

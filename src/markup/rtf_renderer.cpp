@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "core/font_services.h"
 #include "core/settings_state.h"
@@ -23,12 +25,105 @@ bool IsDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
+// Walks a line of the working string as RtfLineHeight reads it, from position i up to the "\par"
+// that ends its paragraph or the character before the last: step(at, height) at each position it
+// stands on, with the height an "\fs" size read there gives (negative infinity elsewhere).
+template <class Step>
+void ScanLine(const QString& work, qsizetype i, float scale, Step&& step) {
+    constexpr float kNone = -std::numeric_limits<float>::infinity();
+    const qsizetype n = work.size();
+    while (i < n - 1) {
+        const QChar c = work[i];
+        if (c == u'{') {
+            step(i, kNone);
+            const qsizetype skip = rtf::UnreadGroupEnd(work, i);
+            i = skip >= 0 ? skip : i + 1;
+            continue;
+        }
+        if (c != u'\\') {
+            step(i, kNone);
+            ++i;
+            continue;
+        }
+        const QChar d = work[i + 1];
+        if (rtf::IsEscapedText(d)) {  // an escaped character starts no word
+            step(i, kNone);
+            i += 2;
+            continue;
+        }
+        const QStringView rest = QStringView(work).mid(i + 1);
+        if (rest.startsWith(u"par") && rest.size() > 3) {
+            const QChar e = rest[3];
+            if (e == u' ' || e == u'\r' || e == u'\n' || e == u'\\' || e == u'{' || e == u'}' || e == u';' ||
+                e == u'?' || IsDigit(e) || rtf::IsDoubleByteChar(e))
+                break;
+        }
+        if (rest.startsWith(u"fs") && rest.size() > 2 && IsDigit(rest[2])) {
+            qsizetype next = 0;
+            const double half = static_cast<double>(rtf::ReadDigits(work, i + 3, next)) / 2;
+            step(i, half > 0 ? static_cast<float>(std::min(half, rtf::kLargestRtfSize)) * scale * kLineFactor
+                             : kNone);
+            i = next;
+            if (i < n && work[i] == u' ') ++i;
+            continue;
+        }
+        step(i, kNone);
+        if (rest.startsWith(u"f") && rest.size() > 1 && IsDigit(rest[1])) {
+            qsizetype next = 0;
+            rtf::ReadDigits(work, i + 2, next);
+            i = next;
+            continue;
+        }
+        ++i;
+    }
+}
+
+// The heights of the new lines of one layout. A line's height is read from its start to its
+// paragraph's end, and a start that lies on the path of the last reading ends at the same place:
+// its height is the tallest size met from there on, kept for each position of that path. So a
+// paragraph broken at every character (past the wrap limit) is read once, not once a line.
+class LineHeights {
+public:
+    LineHeights(const QString& work, float scale) : work_(work), scale_(scale) {}
+
+    // RtfLineHeight of the line from position `from` (0-based), with the font record's size.
+    float From(qsizetype from, const FontRecord& font) {
+        const qsizetype n = work_.size();
+        if (from + 1 >= n) return 0;
+        const float h = font.Size * scale_ * kLineFactor;
+        if (n <= 5) return h;
+        const auto on = std::lower_bound(path_.begin(), path_.end(), from);
+        if (on == path_.end() || *on != from) {
+            Read(from);
+            return std::max(h, tallest_.empty() ? -std::numeric_limits<float>::infinity() : tallest_.front());
+        }
+        return std::max(h, tallest_[static_cast<size_t>(on - path_.begin())]);
+    }
+
+private:
+    void Read(qsizetype from) {
+        path_.clear();
+        tallest_.clear();
+        ScanLine(work_, std::max<qsizetype>(from, 0), scale_, [&](qsizetype at, float height) {
+            path_.push_back(at);
+            tallest_.push_back(height);
+        });
+        // From each position on: the tallest of the sizes read there and after it.
+        for (size_t k = tallest_.size(); k-- > 1;) tallest_[k - 1] = std::max(tallest_[k], tallest_[k - 1]);
+    }
+
+    const QString& work_;
+    const float scale_;
+    std::vector<qsizetype> path_;  // ascending
+    std::vector<float> tallest_;
+};
+
 // The layout of one DrawRtfText call.
 class RtfLayout : private layout::RunState {
 public:
     RtfLayout(Surface& dc, int dir, const QString& work, const rtf::RtfTables& tables, float x0, float y0,
               float angle, const FontRecord& font, float scale)
-        : RunState(scale), dc_(dc), work_(work), t_(tables), font_(font) {
+        : RunState(scale), dc_(dc), work_(work), t_(tables), font_(font), lineHeights_(work, scale) {
         const double radians = static_cast<double>(angle) * layout::kDegreesToRadians;
         placement_ = {dir,
                       x0,
@@ -63,6 +158,7 @@ private:
 
     layout::RunPlacement placement_;
     layout::PendingRun pending_;
+    LineHeights lineHeights_;
 };
 
 void RtfLayout::Run(float& width, float& height) {
@@ -133,8 +229,7 @@ void RtfLayout::Flush(bool advance, float& width) {
 }
 
 void RtfLayout::NewLine(qsizetype from) {
-    lineBottom_ +=
-        RtfLineHeight(work_, static_cast<int32_t>(std::min<qsizetype>(from + 1, INT32_MAX)), font_, scale_);
+    lineBottom_ += lineHeights_.From(from, font_);
     runBottom_ = script_ == 1 ? RaisedBottom() : lineBottom_;
     SizeChanged();
     x_ = 0;
@@ -227,48 +322,8 @@ float RtfLineHeight(const QString& work, int32_t start, const FontRecord& font, 
     if (start >= n) return 0;
     float h = font.Size * scale * kLineFactor;
     if (n <= 5) return h;
-    qsizetype i = std::max<qsizetype>(start - 1, 0);
-    while (i < n - 1) {
-        const QChar c = work[i];
-        if (c == u'{') {
-            const qsizetype skip = rtf::UnreadGroupEnd(work, i);
-            i = skip >= 0 ? skip : i + 1;
-            continue;
-        }
-        if (c != u'\\') {
-            ++i;
-            continue;
-        }
-        const QChar d = work[i + 1];
-        if (rtf::IsEscapedText(d)) {  // an escaped character starts no word
-            i += 2;
-            continue;
-        }
-        const QStringView rest = QStringView(work).mid(i + 1);
-        if (rest.startsWith(u"par") && rest.size() > 3) {
-            const QChar e = rest[3];
-            if (e == u' ' || e == u'\r' || e == u'\n' || e == u'\\' || e == u'{' || e == u'}' || e == u';' ||
-                e == u'?' || IsDigit(e) || rtf::IsDoubleByteChar(e))
-                break;
-        }
-        if (rest.startsWith(u"fs") && rest.size() > 2 && IsDigit(rest[2])) {
-            qsizetype next = 0;
-            const double half = static_cast<double>(rtf::ReadDigits(work, i + 3, next)) / 2;
-            if (half > 0)
-                h = std::max(h,
-                             static_cast<float>(std::min(half, rtf::kLargestRtfSize)) * scale * kLineFactor);
-            i = next;
-            if (i < n && work[i] == u' ') ++i;
-            continue;
-        }
-        if (rest.startsWith(u"f") && rest.size() > 1 && IsDigit(rest[1])) {
-            qsizetype next = 0;
-            rtf::ReadDigits(work, i + 2, next);
-            i = next;
-            continue;
-        }
-        ++i;
-    }
+    ScanLine(work, std::max<qsizetype>(start - 1, 0), scale,
+             [&h](qsizetype, float height) { h = std::max(h, height); });
     return h;
 }
 

@@ -39,7 +39,7 @@ namespace {
 
 const FaceAndSize kPanelFont{QStringLiteral("ＭＳ Ｐゴシック"), 9};
 
-// Error number shown when an export file cannot be written, and when the bitmap cannot be made.
+// Error numbers shown when an image cannot be encoded, and when the bitmap cannot be made.
 constexpr int32_t kWriteError = 75;
 constexpr int32_t kOutOfMemory = 7;
 
@@ -419,9 +419,10 @@ void Form8::Command9_Click() {
         QCoreApplication::processEvents();
         const int16_t result = SafeSave(
             path,
-            [&](const QString& fresh) -> int16_t {
-                if (RenderClipToMetafile(fresh, path) == 0) return 0;
-                ShowFileError(kWriteError, QString::fromUtf8(kEmf.Context));
+            [&](const QString& target) -> int16_t {
+                const int err = RenderClipToMetafile(target, path);
+                if (err == 0) return 0;
+                ShowFileError(err, QString::fromUtf8(kEmf.Context));
                 return -1;
             },
             QString::fromUtf8(kEmf.Context));

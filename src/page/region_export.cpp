@@ -267,15 +267,15 @@ void DrawExportObjects(Surface& dc, const ExportGeometry& g, bool metafile, bool
     }
 }
 
-int16_t RenderRangeToMetafile(const PageRange& range, const QString& path, const QString& describedPath,
-                              bool parameterShown) {
+int RenderRangeToMetafile(const PageRange& range, const QString& path, const QString& describedPath,
+                          bool parameterShown) {
     const ExportGeometry g = MetafileExportGeometry(range);
     MetafileSurface dc(MetafileExportFrame(range),
                        MetafileExportDescription(describedPath.isEmpty() ? path : describedPath));
     DrawExportLayers(dc, g, true, parameterShown);
     const QByteArray bytes = dc.FileBytes();
-    if (bytes.isEmpty()) return 1;
-    return WriteWholeFile(path, bytes) == 0 ? 0 : 1;
+    if (bytes.isEmpty()) return fileerr::kDeviceIO;
+    return WriteWholeFile(path, bytes);
 }
 
 QImage RenderRangeToBitmap(const PageRange& range, int32_t width, int32_t height, bool parameterShown) {
@@ -295,7 +295,7 @@ PageRange CurrentCopyRange() {
     return {CopyRangeLeft, CopyRangeRight, CopyRangeTop, CopyRangeBottom};
 }
 
-int16_t RenderClipToMetafile(const QString& path, const QString& describedPath) {
+int RenderClipToMetafile(const QString& path, const QString& describedPath) {
     return RenderRangeToMetafile(CurrentCopyRange(), path, describedPath, ParameterShown == 1);
 }
 

@@ -83,10 +83,10 @@ void DrawExportYAxes(Surface& dc, const ExportGeometry& g);
 void DrawExportObjects(Surface& dc, const ExportGeometry& g, bool metafile, bool parameterShown);
 
 // Writes the range as a new enhanced metafile file at `path`, its description naming
-// `describedPath` (the path itself when empty). 0 on success, 1 when the file could not be made
-// or written; no message.
-int16_t RenderRangeToMetafile(const PageRange& range, const QString& path, const QString& describedPath,
-                              bool parameterShown);
+// `describedPath` (the path itself when empty). 0 on success, or the error number (files.h) the
+// write met (57 when the metafile could not be made); no message.
+int RenderRangeToMetafile(const PageRange& range, const QString& path, const QString& describedPath,
+                          bool parameterShown);
 
 // The range drawn into a white bitmap of exactly `width` x `height` pixels. A range without width
 // or height leaves it white; a null image when the bitmap cannot be made.
@@ -96,8 +96,9 @@ QImage RenderRangeToBitmap(const PageRange& range, int32_t width, int32_t height
 PageRange CurrentCopyRange();
 
 // The copy range as a metafile file at `path`, with the parameter block when ParameterShown is 1;
-// the description names `describedPath` (the path itself when empty). 0 or 1 as above.
-int16_t RenderClipToMetafile(const QString& path, const QString& describedPath = QString());
+// the description names `describedPath` (the path itself when empty). 0 or an error number as
+// above.
+int RenderClipToMetafile(const QString& path, const QString& describedPath = QString());
 
 // The copy range as a white bitmap of `width` x `height` pixels. ParameterShown is first set from
 // the parameter-line settings.

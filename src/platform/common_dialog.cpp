@@ -1,12 +1,14 @@
 #include "platform/common_dialog.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <vector>
 
 #include "platform/modal.h"
@@ -38,7 +40,9 @@ QString QtPatterns(const QString& patterns) {
     return list.join(QLatin1Char(' '));
 }
 
-bool IsPattern(const QString& name) { return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')); }
+bool IsPattern(const QString& name) {
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
 
 // The patterns of a text as a set, each without its trailing "*" ("*.spa*" and "*.spa" alike), so
 // that a file-name pattern finds the filter that lists the same files.
@@ -68,8 +72,12 @@ QStringList CommonDialog::PatternsOf(const QString& filter) {
     return out;
 }
 
-int32_t CommonDialog::ShowOpen(QWidget* parent) { return Show(parent, false); }
-int32_t CommonDialog::ShowSave(QWidget* parent) { return Show(parent, true); }
+int32_t CommonDialog::ShowOpen(QWidget* parent) {
+    return Show(parent, false);
+}
+int32_t CommonDialog::ShowSave(QWidget* parent) {
+    return Show(parent, true);
+}
 
 int32_t CommonDialog::Show(QWidget* parent, bool save) {
     QFileDialog dialog(parent, DialogTitle);
@@ -106,7 +114,8 @@ int32_t CommonDialog::Show(QWidget* parent, bool save) {
             }
         }
     }
-    if (!filters.isEmpty()) dialog.selectNameFilter(filters.value(index >= 1 && index <= filters.size() ? index - 1 : 0));
+    if (!filters.isEmpty())
+        dialog.selectNameFilter(filters.value(index >= 1 && index <= filters.size() ? index - 1 : 0));
     // The name field shows the name proposed: a path's file name (the list shows its folder), or,
     // in an open dialog, the pattern itself when there is no name to propose. The list shows the
     // folder's files of the chosen filter either way.
@@ -135,6 +144,7 @@ int32_t CommonDialog::Show(QWidget* parent, bool save) {
 }
 
 int32_t CommonDialog::ShowPrinter(QWidget* parent) {
+    DefaultQueueError = 0;
     PrinterObject& printer = Printer();
     printer.SetCopies(Copies);
     printer.SetOrientation(Orientation == 2 ? 2 : 1);
@@ -142,13 +152,19 @@ int32_t CommonDialog::ShowPrinter(QWidget* parent) {
     dialog.setObjectName(QStringLiteral("CMDialog1"));
     dialog.setOption(QAbstractPrintDialog::PrintSelection, (Flags & kPrintNoSelection) == 0);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, (Flags & kPrintNoPageNums) == 0);
+    // The printer setup prints nothing: its button says that it chooses the printer and paper.
+    if ((Flags & kPrintSetup) != 0) {
+        dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+    }
     if (ShowModal(dialog) != QDialog::Accepted) return CancelError ? kCancelled : 0;
     printer.TakeFromDevice();
     Copies = printer.Copies();
     Orientation = printer.Orientation();
     // "PDF" is the program's own printer; it never becomes the system's default.
     if (PrinterDefault && printer.DeviceName() != kPdfPrinterName)
-        SetUserDefaultPrintQueue(printer.DeviceName());
+        DefaultQueueError = SetUserDefaultPrintQueue(printer.DeviceName());
     return 0;
 }
 

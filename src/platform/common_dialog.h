@@ -14,7 +14,9 @@
 //
 // ShowPrinter is the print dialog on the program's printer object: Copies and Orientation go in
 // and come back; the chosen printer becomes the current printer, and with PrinterDefault the
-// user's default print queue as well.
+// user's default print queue as well. On the PDF printer the dialog's file box proposes the
+// printer object's ProposedPdfFile(), and the file named there is the job's file. With
+// kPrintSetup it is the printer setup, whose button reads "OK".
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,9 @@ public:
     // Flag bits of the print dialog.
     static constexpr int32_t kPrintNoSelection = 0x4;
     static constexpr int32_t kPrintNoPageNums = 0x8;
+    // The printer setup: the dialog chooses the printer and paper and prints nothing; its title is
+    // "プリンタの設定" and its accept button reads "OK".
+    static constexpr int32_t kPrintSetup = 0x40;
 
     // Flag bits of Flags for the colour dialog.
     static constexpr int32_t kColorRgbInit = 0x1;   // start from Color (else from black)
@@ -57,6 +62,9 @@ public:
     int32_t Copies = 1;
     int16_t Orientation = 1;  // 1 portrait, 2 landscape
     bool PrinterDefault = true;
+    // After ShowPrinter: 0, or the error number of a failed read or write of the user's default
+    // print queue file (the printer chosen is current all the same).
+    int32_t DefaultQueueError = 0;
     int32_t Color = 0;  // the colour dialog's colour: RGB, red in the low byte
 
     // Shows the open (save) dialog. Returns 0 with the chosen path in FileName and the chosen

@@ -1,12 +1,16 @@
 #include "platform/control_builder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <memory>
+#include <utility>
 
 #include "platform/control_geometry.h"
 #include "platform/fonts.h"
@@ -18,7 +22,25 @@ QFont FormFont(double points) {
     return FontOfFace(kFormFace, points);
 }
 
+void ShowStartOfFilledText(QWidget* control) {
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        // A change the user makes comes with textEdited before textChanged; any other is the
+        // program's, after which the box would show the end of its text.
+        auto edited = std::make_shared<bool>(false);
+        QObject::connect(box, &QLineEdit::textEdited, box, [edited] { *edited = true; });
+        QObject::connect(box, &QLineEdit::textChanged, box, [box, edited] {
+            if (!std::exchange(*edited, false)) box->setCursorPosition(0);
+        });
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        // The box of an editable list (made editable now or later) when the program picks an item.
+        QObject::connect(list, &QComboBox::currentIndexChanged, list, [list] {
+            if (QLineEdit* box = list->lineEdit()) box->setCursorPosition(0);
+        });
+    }
+}
+
 void DesignControl(QWidget* control, const char* name, const TwipRect& rect, const FaceAndSize& font) {
+    ShowStartOfFilledText(control);
     control->setObjectName(QString::fromLatin1(name));
     if (!font.face.isEmpty()) {
         QFont f = FontOfFace(font.face, font.points);

@@ -35,8 +35,15 @@ struct FaceAndSize {
     bool bold = false;
 };
 
+// A text box shows the start of every text the program puts into it (the cursor goes to the
+// start), so a long number shows its leading digits; what the user types keeps the cursor where
+// the typing left it. For an editable drop-down list, its box when the program picks an item.
+// Every control the builder makes follows this rule.
+void ShowStartOfFilledText(QWidget* control);
+
 // Names the control, gives it its font and places it. The font comes first, so a size fitted to
-// the text fits it in that font.
+// the text fits it in that font. A text box or a drop-down list shows the start of the texts the
+// program fills in (ShowStartOfFilledText).
 void DesignControl(QWidget* control, const char* name, const TwipRect& rect, const FaceAndSize& font = {});
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, const TwipRect& rect,

@@ -126,6 +126,12 @@ QString Decode(const char* data, qsizetype size) {
     return out;
 }
 
+bool Holds(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x7F && CodeOf(c.unicode()) == uint16_t('?')) return false;
+    return true;
+}
+
 int CharByteLength(QChar c) { return CodeOf(c.unicode()) > 0xFF ? 2 : 1; }
 
 int ByteLength(const QString& text) {

@@ -16,6 +16,10 @@ inline QString Decode(const QByteArray& bytes) { return Decode(bytes.constData()
 // First byte of a double-byte character: 81..9F or E0..FC.
 inline bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
+// Whether the text comes back as itself from its code page 932 form: every character has a form of
+// its own (no "?" in its place, no other character that reads back in its stead).
+bool Holds(const QString& text);
+
 // Bytes one UTF-16 unit takes in code page 932 (1 or 2; "?" for an unmappable one is 1).
 int CharByteLength(QChar c);
 // Bytes of a whole text in code page 932.

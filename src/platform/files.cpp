@@ -11,6 +11,7 @@
 
 #include "platform/array_pages.h"
 #include "platform/cp932.h"
+#include "platform/file_replace.h"
 
 namespace lq {
 
@@ -96,78 +97,41 @@ int ReadWholeFile(const QString& path, QByteArray& out) {
 }
 
 int WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    if (path.isEmpty()) return fileerr::kBadFileName;
-    const QFileInfo fi(path);
-    if (fi.isDir()) return fileerr::kPathFileAccess;
-    const QString dir = fi.absolutePath();
-    if (!QFileInfo(dir).isDir()) return fileerr::kPathNotFound;
-    const QByteArray tmpl = QFile::encodeName(dir + QStringLiteral("/.lq-write-XXXXXX"));
-    QByteArray name = tmpl;
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return ErrorNumberFromErrno(errno, path);
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int e = errno;
-            ::close(fd);
-            ::unlink(name.constData());
-            return ErrorNumberFromErrno(e, path);
-        }
-        p += n;
-        left -= n;
-    }
-    if (::fsync(fd) != 0 && errno != EINVAL) {
-        const int e = errno;
-        ::close(fd);
-        ::unlink(name.constData());
-        return ErrorNumberFromErrno(e, path);
-    }
-    // Keep the permissions of the file being replaced; a new file gets the usual ones.
-    struct stat st {};
-    const QByteArray target = QFile::encodeName(path);
-    if (::stat(target.constData(), &st) == 0) {
-        ::fchmod(fd, st.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
-    if (::close(fd) != 0) {
-        const int e = errno;
-        ::unlink(name.constData());
-        return ErrorNumberFromErrno(e, path);
-    }
-    if (::rename(name.constData(), target.constData()) != 0) {
-        const int e = errno;
-        ::unlink(name.constData());
-        return ErrorNumberFromErrno(e, path);
-    }
-    return fileerr::kNone;
+    FileReplacement file(path);
+    if (const int err = file.Reserve()) return err;
+    if (const int err = file.Write(bytes)) return err;
+    return file.Commit();
 }
 
 QStringList SplitTextLines(const QByteArray& bytes) {
+    static constexpr char kMark[] = "\xEF\xBB\xBF";
+    const bool marked = bytes.startsWith(kMark);
+    const qsizetype begin = marked ? 3 : 0;
+    const bool utf8 = marked && QByteArrayView(bytes).sliced(begin).isValidUtf8();
+    const auto decode = [&](qsizetype from, qsizetype to) {
+        return utf8 ? QString::fromUtf8(bytes.constData() + from, to - from)
+                    : cp932::Decode(bytes.constData() + from, to - from);
+    };
     QStringList lines;
-    qsizetype start = 0;
+    qsizetype start = begin;
     const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (bytes[i] == '\n') {
-            qsizetype end = i;
-            if (end > start && bytes[end - 1] == '\r') --end;
-            lines.append(cp932::Decode(bytes.constData() + start, end - start));
-            start = i + 1;
-        }
+    for (qsizetype i = begin; i < n; ++i) {
+        const char c = bytes[i];
+        if (c != '\n' && c != '\r') continue;
+        lines.append(decode(start, i));
+        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
     }
-    if (start < n) lines.append(cp932::Decode(bytes.constData() + start, n - start));
+    if (start < n) lines.append(decode(start, n));
     return lines;
 }
 
 int ReadTextLines(const QString& path, QStringList& lines) {
+    if (QFileInfo(path).size() > kMaxTextFileBytes) return fileerr::kOutOfMemory;
     QByteArray bytes;
     const int err = ReadWholeFile(path, bytes);
     if (err != 0) return err;
+    if (bytes.size() > kMaxTextFileBytes) return fileerr::kOutOfMemory;
     lines = SplitTextLines(bytes);
     return fileerr::kNone;
 }
@@ -177,9 +141,13 @@ void TextFileWriter::WriteLine(const QString& line) {
     bytes_.append("\r\n", 2);
 }
 
-void TextFileWriter::Write(const QString& text) { bytes_.append(cp932::Encode(text)); }
+void TextFileWriter::Write(const QString& text) {
+    bytes_.append(cp932::Encode(text));
+}
 
-int TextFileWriter::Commit() { return WriteWholeFile(path_, bytes_); }
+int TextFileWriter::Commit() {
+    return WriteWholeFile(path_, bytes_);
+}
 
 bool FileExists(const QString& path) {
     const QFileInfo fi(path);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "platform/control_builder.h"
 #include "platform/fonts.h"
 #include "platform/number_text.h"
 #include "platform/rounding.h"
@@ -44,6 +45,7 @@ FontDialog::FontDialog(const QStringList& faces, QWidget* parent) : QDialog(pare
 
     SizeEdit = new QLineEdit(this);
     SizeEdit->setObjectName(QStringLiteral("SizeEdit"));
+    ShowStartOfFilledText(SizeEdit);
     grid->addWidget(SizeEdit, 1, 2);
     SizeList = new QListWidget(this);
     SizeList->setObjectName(QStringLiteral("SizeList"));

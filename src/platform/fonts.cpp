@@ -215,6 +215,34 @@ QChar WesternCharOfCode(uint8_t code) {
     return QChar(static_cast<char16_t>(code));
 }
 
+int WesternCodeOfChar(QChar c) {
+    if (c.unicode() < 0x80) return c.unicode();
+    for (int code = 0x80; code <= 0xFF; ++code)
+        if (WesternCharOfCode(static_cast<uint8_t>(code)) == c) return code;
+    return -1;
+}
+
+std::vector<CharsetRun> CharsetRunsOf(const QString& text) {
+    const QByteArray whole = cp932::Encode(text);
+    if (cp932::Decode(whole) == text) return {{whole, kShiftJisCharset}};
+    std::vector<CharsetRun> runs;
+    for (const QChar c : text) {
+        CharsetRun one{cp932::Encode(QString(c)), kShiftJisCharset};
+        if (cp932::Decode(one.Bytes) != QString(c)) {
+            if (const int western = WesternCodeOfChar(c); western >= 0) {
+                one = {QByteArray(1, static_cast<char>(western)), kAnsiCharset};
+            } else if (const int symbol = SymbolCodeOfChar(c); symbol >= 0) {
+                one = {QByteArray(1, static_cast<char>(symbol)), kSymbolCharset};
+            }
+        }
+        if (!runs.empty() && runs.back().Charset == one.Charset)
+            runs.back().Bytes += one.Bytes;
+        else
+            runs.push_back(one);
+    }
+    return runs;
+}
+
 bool ShowsSymbolCodes(const QString& face, int16_t charset) {
     return charset == kSymbolCharset || face.compare(SymbolFace(), Qt::CaseInsensitive) == 0;
 }

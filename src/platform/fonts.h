@@ -59,6 +59,8 @@ int SymbolCodeOfChar(QChar c);
 
 // The character code page 1252 shows for a byte (80h..9Fh hold the typographic signs).
 QChar WesternCharOfCode(uint8_t code);
+// The code page 1252 byte of a character, or -1 when it has none.
+int WesternCodeOfChar(QChar c);
 
 // True when text in this face and character set is shown as the Symbol font's codes.
 bool ShowsSymbolCodes(const QString& face, int16_t charset);
@@ -66,6 +68,18 @@ bool ShowsSymbolCodes(const QString& face, int16_t charset);
 // The characters a font shows for text bytes: code page 932 for charset 128, 1 and other values;
 // code page 1252 for charset 0; the Symbol codes for charset 2 or the "Symbol" face.
 QString TextOfBytes(const QByteArray& bytes, int16_t charset, const QString& face);
+
+// A stretch of text as the bytes of one character set.
+struct CharsetRun {
+    QByteArray Bytes;
+    int16_t Charset = kShiftJisCharset;
+};
+
+// A text as the runs of bytes that give its characters back through TextOfBytes (in a face that
+// is not "Symbol"): code page 932 (charset 128) for every character that has its own form there,
+// else code page 1252 (charset 0), else the Symbol codes (charset 2), so "−" (U+2212) goes as the
+// Symbol font's minus. A character that none of them has becomes "?" in code page 932.
+std::vector<CharsetRun> CharsetRunsOf(const QString& text);
 
 // The installed family that draws a face in a character set: the mapped face, the face itself
 // when it is installed, else a family of the character set (as a font mapper would choose).

@@ -5,9 +5,12 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <numeric>
 
 #include "platform/cp932.h"
+#include "platform/fonts.h"
 #include "platform/painter_surface.h"
 #include "platform/rounding.h"
 
@@ -252,20 +255,33 @@ void Canvas::Restore(int32_t relative) {
 
 void Canvas::SetObjectTableSize(size_t size) {
     objects_.assign(size, GdiObject{});
+    // Ascending, which is already a heap with the lowest on top.
+    freeEntries_.resize(size);
+    std::iota(freeEntries_.begin(), freeEntries_.end(), uint32_t{0});
 }
 
 void Canvas::PutObject(size_t index, const GdiObject& object) {
-    if (index < objects_.size()) objects_[index] = object;
+    if (index >= objects_.size()) return;
+    const bool freed = objects_[index].What != GdiObject::Type::None && object.What == GdiObject::Type::None;
+    objects_[index] = object;
+    if (freed) {
+        freeEntries_.push_back(static_cast<uint32_t>(index));
+        std::push_heap(freeEntries_.begin(), freeEntries_.end(), std::greater<>());
+    }
 }
 
 bool Canvas::AddObject(const GdiObject& object) {
-    for (GdiObject& o : objects_) {
-        if (o.What == GdiObject::Type::None) {
-            o = object;
-            return true;
-        }
-    }
-    return false;
+    const auto dropLowest = [this] {
+        std::pop_heap(freeEntries_.begin(), freeEntries_.end(), std::greater<>());
+        freeEntries_.pop_back();
+    };
+    while (!freeEntries_.empty() && objects_[freeEntries_.front()].What != GdiObject::Type::None)
+        dropLowest();
+    if (freeEntries_.empty()) return false;
+    if (object.What == GdiObject::Type::None) return true;  // the entry stays free
+    objects_[freeEntries_.front()] = object;
+    dropLowest();
+    return true;
 }
 
 void Canvas::SelectObject(uint32_t index) {
@@ -291,7 +307,7 @@ void Canvas::SelectObject(uint32_t index) {
 }
 
 void Canvas::DeleteObject(uint32_t index) {
-    if (index < objects_.size()) objects_[index] = GdiObject{};
+    PutObject(index, GdiObject{});
 }
 
 void Canvas::DrawOutput(const std::vector<QPointF>& out, bool closed, bool fill) {
@@ -492,15 +508,29 @@ void Canvas::Text(QPointF at, const QString& text, const std::optional<QRectF>& 
     LogicalFont font = st_.Font.Font;
     const QPointF s = Scale();
     font.Height = Whole(std::clamp(font.Height * s.y(), -kTallestFont, kTallestFont));
-    QByteArray bytes;
+    // The bytes the surface takes: a Symbol face's codes as they stand, else each character in a
+    // character set that has it, so every character of the file comes back.
+    std::vector<CharsetRun> runs;
     if (font.Charset == 2 || font.FaceName.compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0) {
+        QByteArray bytes;
         for (QChar ch : text) bytes.append(static_cast<char>(ch.unicode() & 0xFF));
+        runs.push_back({bytes, font.Charset});
     } else {
-        bytes = cp932::Encode(text);
-        font.Charset = 128;
+        runs = CharsetRunsOf(text);
     }
-    const QSize extent = surface_.TextExtent(bytes, font);
-    const QFontMetricsF metrics(QtFontOf(font));
+    const auto fontOf = [&font](const CharsetRun& run) {
+        LogicalFont f = font;
+        f.Charset = run.Charset;
+        return f;
+    };
+    std::vector<int> widths;
+    QSize extent(0, 0);
+    for (const CharsetRun& run : runs) {
+        const QSize e = surface_.TextExtent(run.Bytes, fontOf(run));
+        widths.push_back(e.width());
+        extent = QSize(extent.width() + e.width(), std::max(extent.height(), e.height()));
+    }
+    const QFontMetricsF metrics(QtFontOf(fontOf(runs.front())));
     const double ascent = metrics.height() > 0 ? extent.height() * metrics.ascent() / metrics.height() : 0;
 
     const bool updateCp = (st_.TextAlign & 1) != 0;
@@ -515,11 +545,24 @@ void Canvas::Text(QPointF at, const QString& text, const std::optional<QRectF>& 
         down = -ascent;
     else if (st_.TextAlign & 8)
         down = -extent.height();
+    // The escapement turns counter-clockwise as the picture is seen. On a surface whose y grows
+    // upward (the picture kept upright by a rectangle whose top lies below its bottom) the
+    // directions follow, and the surface counts the turn the other way.
     const double a = font.Escapement * std::numbers::pi / 1800.0;
-    const QPointF alongDir(std::cos(a), -std::sin(a));
-    const QPointF downDir(std::sin(a), std::cos(a));
-    const QPoint topLeft = WholePoint(ref + along * alongDir + down * downDir);
-    surface_.TextOut(topLeft.x(), topLeft.y(), bytes, font);
+    const double ySign = rect_.Top > rect_.Bottom ? -1 : 1;
+    const QPointF alongDir(std::cos(a), -ySign * std::sin(a));
+    const QPointF downDir(std::sin(a), ySign * std::cos(a));
+    if (ySign < 0) {
+        font.Escapement = -(font.Escapement % 3600);
+        font.Orientation = -(font.Orientation % 3600);
+    }
+    const QPointF start = ref + along * alongDir + down * downDir;
+    double advance = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const QPoint topLeft = WholePoint(start + advance * alongDir);
+        surface_.TextOut(topLeft.x(), topLeft.y(), runs[i].Bytes, fontOf(runs[i]));
+        advance += widths[i];
+    }
     if (updateCp && s.x() > 0) {
         // The position moves on by the text's width along x, in logical units.
         st_.Position.rx() += extent.width() / s.x();

@@ -195,6 +195,9 @@ private:
     DcState st_;
     std::vector<DcState> saved_;
     std::vector<GdiObject> objects_;
+    // The entries that may be free, as a heap with the lowest on top; an entry taken since it was
+    // put here is passed over when it comes to the top.
+    std::vector<uint32_t> freeEntries_;
     bool inPath_ = false;
     std::vector<std::vector<QPointF>> path_;  // output units
 };
@@ -215,7 +218,8 @@ QImage DecodePackedDib(const Bytes& dib);
 bool IsEmfHeader(const Bytes& file);
 bool IsWmfHeader(const Bytes& file, size_t offset);
 QSize EmfFrameSize(const Bytes& file);
-// The first window extent an old-style file sets, from its records after the header at `offset`.
+// The first window extent an old-style file sets, from its records after the header at `offset`;
+// 0 x 0 when it sets none.
 QSize WmfWindowExtent(const Bytes& file, size_t offset);
 
 // Whether the records after the header run, each within the bytes, up to the end record: false

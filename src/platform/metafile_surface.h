@@ -5,7 +5,9 @@
 // drawing call: pens, brushes and fonts as objects, lines and figures as vector records, texts
 // as EXTTEXTOUTW in UTF-16 (the characters the screen shows for the bytes, so Symbol codes come
 // out as Greek), images as STRETCHDIBITS. Texts are measured with the screen's font engine at the
-// same size, so a page lays out alike on the screen and in the file.
+// same size, so a page lays out alike on the screen and in the file. A font's escapement is
+// written as the file counts it, counter-clockwise as the picture is seen: a text turned upward
+// on this surface (escapement -900, its y growing upward) reads upward in the file (+900).
 
 #include <QByteArray>
 #include <QRect>

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/fonts.h"
 
@@ -49,50 +50,130 @@ QPen QtPenOf(const Pen& pen, const QColor& color) {
     return p;
 }
 
-// The pixels of a one-pixel line from `from` up to, but not including, `to`: one pixel for each
-// step along the longer axis, the other coordinate rounded to the nearest pixel (halves away from
-// the start). Drawn the same way whatever the direction.
-template <class Plot>
-void WalkLine(QPoint from, QPoint to, Plot&& plot) {
-    const int dx = to.x() - from.x(), dy = to.y() - from.y();
-    const int64_t adx = std::abs(dx), ady = std::abs(dy);
-    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-    if (adx >= ady) {
-        for (int64_t i = 0; i < adx; ++i)
-            plot(from.x() + static_cast<int>(sx * i), from.y() + static_cast<int>(sy * ((2 * i * ady + adx) / (2 * adx))));
-    } else {
-        for (int64_t i = 0; i < ady; ++i)
-            plot(from.x() + static_cast<int>(sx * ((2 * i * adx + ady) / (2 * ady))), from.y() + static_cast<int>(sy * i));
-    }
-}
+// A box of logical pixels, edges included, wide enough for any coordinate a surface is given and
+// for that coordinate widened by a pen.
+struct PixelBox {
+    int64_t Left = 0, Top = 0, Right = -1, Bottom = -1;
+    bool IsEmpty() const { return Left > Right || Top > Bottom; }
+    PixelBox Grown(int64_t by) const { return {Left - by, Top - by, Right + by, Bottom + by}; }
+};
 
-// The same pixels as WalkLine (and the end pixel too when includeEnd), as straight runs: calls
-// run(x0, y0, x1, y1) for each piece of a row (y0 == y1) or of a column (x0 == x1), in drawing
-// order. Costs one call per run, not per pixel.
-template <class Run>
-void WalkLineRuns(QPoint from, QPoint to, bool includeEnd, Run&& run) {
-    const int64_t dx = int64_t{to.x()} - from.x(), dy = int64_t{to.y()} - from.y();
-    const int64_t adx = std::abs(dx), ady = std::abs(dy);
-    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-    const bool xMajor = adx >= ady;
-    const int64_t major = xMajor ? adx : ady;
-    const int64_t minor = xMajor ? ady : adx;
-    const int64_t count = major + (includeEnd ? 1 : 0);
-    // Pixel i lies at minor offset (2 i minor + major) / (2 major), rounded down; offset k + 1
-    // begins at the first i with i >= (2k + 1) major / (2 minor).
-    int64_t start = 0;
-    for (int64_t k = 0; start < count; ++k) {
-        int64_t next = minor == 0 ? count : ((2 * k + 1) * major + 2 * minor - 1) / (2 * minor);
-        next = std::min(next, count);
-        if (next > start) {
-            const auto a = static_cast<int>(start), b = static_cast<int>(next - 1), m = static_cast<int>(k);
-            if (xMajor)
-                run(from.x() + sx * a, from.y() + sy * m, from.x() + sx * b, from.y() + sy * m);
-            else
-                run(from.x() + sx * m, from.y() + sy * a, from.x() + sx * m, from.y() + sy * b);
-        }
-        start = next;
+// The pixels of a one-pixel line from `from` up to `to` (the end pixel left out, or included):
+// one pixel for each step along the longer axis, the other coordinate rounded to the nearest
+// pixel (halves away from the start), the same whatever the direction. Step i lies i pixels
+// along the longer axis, and (2 i minor + major) / (2 major), rounded down, across.
+//
+// Only the steps whose pixels lie in a box are walked (First .. Last): the line is cut to the box
+// by its own steps, so the pixels inside are exactly those of the whole walk, however far away
+// its ends lie. The steps are counted in 64 bits, and the offsets across in 128 where a line is
+// long enough for 64 to overflow.
+class LineSteps {
+public:
+    LineSteps(QPoint from, QPoint to, bool includeEnd, const PixelBox& box) : x0_(from.x()), y0_(from.y()) {
+        const int64_t dx = int64_t{to.x()} - from.x(), dy = int64_t{to.y()} - from.y();
+        xMajor_ = std::abs(dx) >= std::abs(dy);
+        major_ = xMajor_ ? std::abs(dx) : std::abs(dy);
+        minor_ = xMajor_ ? std::abs(dy) : std::abs(dx);
+        long_ = major_ >= kLong;
+        sMajor_ = (xMajor_ ? dx : dy) < 0 ? -1 : 1;
+        sMinor_ = (xMajor_ ? dy : dx) < 0 ? -1 : 1;
+        count_ = major_ + (includeEnd ? 1 : 0);
+        first_ = 0;
+        last_ = count_ - 1;
+        if (std::min<int64_t>(from.x(), to.x()) >= box.Left &&
+            std::max<int64_t>(from.x(), to.x()) <= box.Right &&
+            std::min<int64_t>(from.y(), to.y()) >= box.Top &&
+            std::max<int64_t>(from.y(), to.y()) <= box.Bottom)
+            return;  // wholly inside
+        // The steps along the longer axis that fall within the box ...
+        const int64_t m0 = xMajor_ ? x0_ : y0_, n0 = xMajor_ ? y0_ : x0_;
+        const int64_t lo = xMajor_ ? box.Left : box.Top, hi = xMajor_ ? box.Right : box.Bottom;
+        const int64_t across0 = xMajor_ ? box.Top : box.Left, across1 = xMajor_ ? box.Bottom : box.Right;
+        first_ = std::max<int64_t>(first_, sMajor_ > 0 ? lo - m0 : m0 - hi);
+        last_ = std::min<int64_t>(last_, sMajor_ > 0 ? hi - m0 : m0 - lo);
+        // ... and those whose offset across does: the offset grows with the step.
+        const int64_t k0 = sMinor_ > 0 ? across0 - n0 : n0 - across1;
+        const int64_t k1 = sMinor_ > 0 ? across1 - n0 : n0 - across0;
+        first_ = std::max(first_, FirstStepAcross(k0));
+        last_ = std::min(last_, FirstStepAcross(k1 + 1) - 1);
     }
+
+    bool XMajor() const { return xMajor_; }
+    int64_t Count() const { return count_; }
+    int64_t First() const { return first_; }
+    int64_t Last() const { return last_; }
+
+    // The offset across of step i, and the first step at offset k or beyond (Count() when none).
+    int64_t AcrossAt(int64_t i) const {
+        if (minor_ == 0) return 0;
+        if (!long_) return (2 * i * minor_ + major_) / (2 * major_);
+        return static_cast<int64_t>((__int128{2} * i * minor_ + major_) / (__int128{2} * major_));
+    }
+    int64_t FirstStepAcross(int64_t k) const {
+        if (k <= 0) return 0;
+        if (minor_ == 0 || k > minor_) return count_;  // no step lies further across than minor
+        if (!long_) return std::min((major_ * (2 * k - 1) + 2 * minor_ - 1) / (2 * minor_), count_);
+        const __int128 num = __int128{major_} * (2 * __int128{k} - 1);
+        const __int128 den = __int128{2} * minor_;
+        return static_cast<int64_t>(std::min<__int128>((num + den - 1) / den, count_));
+    }
+
+    // The pixel of step i at offset k across.
+    int X(int64_t i, int64_t k) const {
+        return static_cast<int>(x0_ + (xMajor_ ? sMajor_ * i : sMinor_ * k));
+    }
+    int Y(int64_t i, int64_t k) const {
+        return static_cast<int>(y0_ + (xMajor_ ? sMinor_ * k : sMajor_ * i));
+    }
+
+    // Calls plot(x, y) for each step from First() to Last().
+    template <class Plot>
+    void Walk(Plot&& plot) const {
+        if (first_ > last_) return;
+        // The offset across of step i is q with remainder r of (2 i minor + major) / (2 major).
+        const int64_t den = 2 * major_;
+        int64_t q = AcrossAt(first_);
+        int64_t r =
+            den == 0 ? 0 : static_cast<int64_t>(__int128{2} * first_ * minor_ + major_ - __int128{q} * den);
+        for (int64_t i = first_; i <= last_; ++i) {
+            plot(X(i, q), Y(i, q));
+            r += 2 * minor_;
+            if (r >= den && den > 0) {
+                r -= den;
+                ++q;
+            }
+        }
+    }
+
+    // Calls run(x0, y0, x1, y1) for each piece of a row (y0 == y1) or of a column (x0 == x1) of
+    // the steps from First() to Last(), in drawing order: one call per run, not per pixel.
+    template <class Run>
+    void WalkRuns(Run&& run) const {
+        if (first_ > last_) return;
+        int64_t start = first_;
+        for (int64_t k = AcrossAt(first_), end = AcrossAt(last_); k <= end; ++k) {
+            const int64_t next = std::min(last_ + 1, FirstStepAcross(k + 1));
+            if (next > start) run(X(start, k), Y(start, k), X(next - 1, k), Y(next - 1, k));
+            start = next;
+        }
+    }
+
+private:
+    // From this length on, the offsets are worked out in 128 bits.
+    static constexpr int64_t kLong = int64_t{1} << 30;
+
+    int64_t x0_, y0_;
+    bool xMajor_ = true;
+    bool long_ = false;
+    int64_t major_ = 0, minor_ = 0;
+    int sMajor_ = 1, sMinor_ = 1;
+    int64_t count_ = 0;
+    int64_t first_ = 0, last_ = -1;
+};
+
+// How far from its centre pixel a round pen `width` wide reaches, across and along.
+int FootprintReach(int width) {
+    return width / 2 + 1;
 }
 
 // How a round pen `width` wide widens a straight run of a line's pixels, as blocks of rows: each
@@ -106,7 +187,7 @@ QList<QRect> RoundFootprint(int width) {
     QList<QRect> blocks;
     constexpr double kBias = 1.0 / 64;
     const double r = width / 2.0;
-    const int reach = width / 2 + 1;
+    const int reach = FootprintReach(width);
     for (int dy = -reach; dy <= reach; ++dy) {
         const double e = dy + 0.5 - kBias;
         if (std::fabs(e) > r) continue;
@@ -120,6 +201,119 @@ QList<QRect> RoundFootprint(int width) {
             blocks.append(QRect(QPoint(left, dy), QPoint(right, dy)));
     }
     return blocks;
+}
+
+// The pixels a round pen covers along a line, gathered as spans and kept only within a box: the
+// footprint widens each straight run of the centre line, and the spans of one row (a line along
+// x) or one column (a line along y) are joined while they touch or overlap. The union is the
+// same as that of the footprint's rectangles for each run, but each pixel is filled about once,
+// however wide the pen.
+class WideSweep {
+public:
+    // `reach`: how far the footprint reaches from its centre, across and along.
+    WideSweep(const QList<QRect>& footprint, int64_t reach, const PixelBox& box, QList<QRect>& out)
+        : footprint_(footprint), reach_(reach), box_(box), out_(out) {}
+
+    // The line's runs, each widened by the footprint.
+    void Add(const LineSteps& line) {
+        if (line.First() > line.Last()) return;
+        rows_ = line.XMajor();
+        // The rows (or columns) the line's runs reach, within the box.
+        const int64_t a = rows_ ? line.Y(line.First(), line.AcrossAt(line.First()))
+                                : line.X(line.First(), line.AcrossAt(line.First()));
+        const int64_t b = rows_ ? line.Y(line.Last(), line.AcrossAt(line.Last()))
+                                : line.X(line.Last(), line.AcrossAt(line.Last()));
+        base_ = std::max(std::min(a, b) - reach_, rows_ ? box_.Top : box_.Left);
+        const int64_t top = std::min(std::max(a, b) + reach_, rows_ ? box_.Bottom : box_.Right);
+        if (base_ > top) return;
+        spans_.assign(static_cast<size_t>(top - base_ + 1), Span{});
+        line.WalkRuns([&](int x0, int y0, int x1, int y1) {
+            // A run along the line: its start and end along, its row (or column) across.
+            const int64_t from = rows_ ? std::min(x0, x1) : std::min(y0, y1);
+            const int64_t to = rows_ ? std::max(x0, x1) : std::max(y0, y1);
+            const int64_t across = rows_ ? y0 : x0;
+            for (const QRect& f : footprint_) {
+                if (from + f.left() > to + f.right()) continue;
+                const int64_t first = std::max(across + f.top(), base_);
+                const int64_t last = std::min<int64_t>(across + f.bottom(), base_ + spans_.size() - 1);
+                for (int64_t k = first; k <= last; ++k) Put(k, from + f.left(), to + f.right());
+            }
+        });
+        // Neighbouring rows (or columns) with the same span make one rectangle.
+        for (size_t k = 0; k < spans_.size();) {
+            size_t next = k + 1;
+            while (next < spans_.size() && spans_[next] == spans_[k]) ++next;
+            if (!spans_[k].IsEmpty())
+                Emit(base_ + static_cast<int64_t>(k), base_ + static_cast<int64_t>(next) - 1, spans_[k]);
+            k = next;
+        }
+    }
+
+private:
+    struct Span {
+        int64_t From = 1, To = 0;
+        bool IsEmpty() const { return From > To; }
+        bool operator==(const Span&) const = default;
+    };
+
+    void Put(int64_t k, int64_t from, int64_t to) {
+        from = std::max(from, rows_ ? box_.Left : box_.Top);
+        to = std::min(to, rows_ ? box_.Right : box_.Bottom);
+        if (from > to) return;
+        Span& s = spans_[static_cast<size_t>(k - base_)];
+        if (!s.IsEmpty() && from <= s.To + 1 && to >= s.From - 1) {
+            s.From = std::min(s.From, from);
+            s.To = std::max(s.To, to);
+            return;
+        }
+        // A span apart from the one kept (the line's runs come in order, so seldom) goes out now.
+        if (!s.IsEmpty()) Emit(k, k, s);
+        s = {from, to};
+    }
+
+    // The rows (or columns) first .. last, each covered from the span's From to its To.
+    void Emit(int64_t first, int64_t last, const Span& s) {
+        const auto a = static_cast<int>(first), b = static_cast<int>(last);
+        const auto from = static_cast<int>(s.From), to = static_cast<int>(s.To);
+        out_.append(rows_ ? QRect(QPoint(from, a), QPoint(to, b)) : QRect(QPoint(a, from), QPoint(b, to)));
+    }
+
+    const QList<QRect>& footprint_;
+    const int64_t reach_;
+    const PixelBox box_;
+    QList<QRect>& out_;
+    bool rows_ = true;
+    int64_t base_ = 0;
+    std::vector<Span> spans_;
+};
+
+// The logical pixels that can show through the painter: the device's pixels taken back through
+// its transform (with a pixel to spare for rounding), within the clip rectangle. Whatever lies
+// outside is clipped away in any case.
+PixelBox VisiblePixels(const QPainter& painter, const DrawState& state) {
+    const QPaintDevice* device = painter.device();
+    const double ratio = std::max(1.0, device->devicePixelRatio());
+    QRectF area(0, 0, std::ceil(device->width() * ratio), std::ceil(device->height() * ratio));
+    PixelBox box{0, 0, static_cast<int64_t>(area.width()) - 1, static_cast<int64_t>(area.height()) - 1};
+    const QTransform& transform = painter.deviceTransform();
+    if (!transform.isIdentity()) {
+        bool invertible = false;
+        const QTransform back = transform.inverted(&invertible);
+        if (!invertible) return {};
+        area = back.mapRect(area);
+        // Beyond any coordinate a surface is given, whatever the transform.
+        constexpr double kFar = 1LL << 40;
+        const auto whole = [&](double v) { return static_cast<int64_t>(std::clamp(v, -kFar, kFar)); };
+        box = PixelBox{whole(std::floor(area.left())), whole(std::floor(area.top())),
+                       whole(std::ceil(area.right())), whole(std::ceil(area.bottom()))}
+                  .Grown(1);
+    }
+    if (state.Clip) {
+        const QRect& c = *state.Clip;
+        box = {std::max<int64_t>(box.Left, c.left()), std::max<int64_t>(box.Top, c.top()),
+               std::min<int64_t>(box.Right, c.right()), std::min<int64_t>(box.Bottom, c.bottom())};
+    }
+    return box;
 }
 
 bool CompositionOf(RasterOp op, QPainter::CompositionMode& mode) {
@@ -304,23 +498,18 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
         footprintWidth_ = width;
     }
     // The pen's round footprint swept along the centre line: each run of the line's pixels, widened
-    // by the footprint, is a few rectangles. The ends and corners come out round.
+    // by the footprint, gives a few spans. The ends and corners come out round. A centre further
+    // from the visible pixels than the pen reaches covers none of them and is not walked.
     rects_.clear();
-    auto sweep = [&](int x0, int y0, int x1, int y1) {
-        const int xa = std::min(x0, x1), xb = std::max(x0, x1), ya = std::min(y0, y1), yb = std::max(y0, y1);
-        for (const QRect& f : footprint_) {
-            if (ya == yb) {
-                if (xa + f.left() <= xb + f.right())
-                    rects_.append(
-                        QRect(QPoint(xa + f.left(), ya + f.top()), QPoint(xb + f.right(), ya + f.bottom())));
-            } else if (ya + f.left() <= yb + f.right()) {
-                rects_.append(
-                    QRect(QPoint(xa + f.top(), ya + f.left()), QPoint(xa + f.bottom(), yb + f.right())));
-            }
-        }
-    };
-    if (points.size() == 1) sweep(points[0].x(), points[0].y(), points[0].x(), points[0].y());
-    for (size_t i = 1; i < points.size(); ++i) WalkLineRuns(points[i - 1], points[i], true, sweep);
+    const PixelBox visible = VisiblePixels(*painter_, State());
+    if (!visible.IsEmpty() && !points.empty()) {
+        const int64_t reach = FootprintReach(width);
+        const PixelBox centres = visible.Grown(reach);
+        WideSweep sweep(footprint_, reach, visible, rects_);
+        if (points.size() == 1) sweep.Add(LineSteps(points[0], points[0], true, centres));
+        for (size_t i = 1; i < points.size(); ++i)
+            sweep.Add(LineSteps(points[i - 1], points[i], true, centres));
+    }
     const QColor color = painter_->pen().color();
     if (FillRectsIntoImage(color)) return;
     painter_->setPen(Qt::NoPen);
@@ -357,12 +546,15 @@ bool PainterSurface::FillRectsIntoImage(const QColor& color) {
 
 void PainterSurface::StrokeThin(std::span<const QPoint> points) {
     const DrawState& s = State();
+    // Only the steps of each line that fall on visible pixels are walked.
+    const PixelBox visible = VisiblePixels(*painter_, s);
+    if (visible.IsEmpty()) return;
     const QList<qreal> dashes = DashPattern(s.CurrentPen.Style);
     if (dashes.isEmpty()) {
         // A solid line: each run of pixels is one fill, with the pen's colour and raster operation.
         const QColor color = painter_->pen().color();
         for (size_t i = 1; i < points.size(); ++i)
-            WalkLineRuns(points[i - 1], points[i], false, [&](int x0, int y0, int x1, int y1) {
+            LineSteps(points[i - 1], points[i], false, visible).WalkRuns([&](int x0, int y0, int x1, int y1) {
                 painter_->fillRect(QRect(QPoint(std::min(x0, x1), std::min(y0, y1)),
                                          QPoint(std::max(x0, x1), std::max(y0, y1))),
                                    color);
@@ -371,19 +563,24 @@ void PainterSurface::StrokeThin(std::span<const QPoint> points) {
     }
     int period = 0;
     for (qreal d : dashes) period += static_cast<int>(d);
+    // The pattern runs on pixel by pixel through the polyline, over the steps left out too.
     int phase = 0;
     QList<QPoint> ink, gaps;
     auto plot = [&](int x, int y) {
-        bool on = true;
-        if (period > 0) {
-            int at = phase, k = 0;
-            while (at >= dashes[k]) at -= static_cast<int>(dashes[k++]);
-            on = k % 2 == 0;
-            phase = (phase + 1) % period;
-        }
-        (on ? ink : gaps).append(QPoint(x, y));
+        int at = phase, k = 0;
+        while (at >= dashes[k]) at -= static_cast<int>(dashes[k++]);
+        (k % 2 == 0 ? ink : gaps).append(QPoint(x, y));
+        phase = (phase + 1) % period;
     };
-    for (size_t i = 1; i < points.size(); ++i) WalkLine(points[i - 1], points[i], plot);
+    for (size_t i = 1; i < points.size(); ++i) {
+        const LineSteps line(points[i - 1], points[i], false, visible);
+        const int start = phase;
+        if (line.First() <= line.Last()) {
+            phase = static_cast<int>((start + line.First()) % period);
+            line.Walk(plot);
+        }
+        phase = static_cast<int>((start + line.Count()) % period);
+    }
     QPen dot = painter_->pen();
     dot.setWidth(1);
     dot.setCosmetic(true);

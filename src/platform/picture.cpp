@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <cstring>
+#include <limits>
 
 #include "platform/files.h"
 #include "platform/rounding.h"
@@ -105,9 +106,12 @@ QSize StdPicture::HimetricSize() const {
     if (IsMetafile()) return MetafileSizeHimetric(bytes_);
     if (image_.isNull()) return {};
     const auto himetric = [](int pixels, int dotsPerMetre) {
-        // Dots per metre to hundredths of a millimetre: 100000 / dots per metre a pixel.
+        // Dots per metre to hundredths of a millimetre: 100000 / dots per metre a pixel. A header
+        // may claim so few dots a metre that the size passes the integers: it stops at the largest.
         const double perPixel = dotsPerMetre > 0 ? 100000.0 / dotsPerMetre : 2540.0 / 96;
-        return static_cast<int>(RoundHalfEven(pixels * perPixel));
+        const double size = RoundHalfEven(pixels * perPixel);
+        return size < std::numeric_limits<int>::max() ? static_cast<int>(size)
+                                                      : std::numeric_limits<int>::max();
     };
     return QSize(himetric(image_.width(), image_.dotsPerMeterX()),
                  himetric(image_.height(), image_.dotsPerMeterY()));

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/common_dialog.h"
+#include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/painter_surface.h"
 
@@ -177,19 +178,61 @@ double PrinterObject::ScaleY(double value, int16_t from, int16_t to) {
     return ScaleX(value, from, to);
 }
 
-std::unique_ptr<PainterSurface> PrinterObject::BeginJob() {
+std::unique_ptr<PainterSurface> PrinterObject::BeginJob(bool fullPage) {
+    if (entry_.DeviceName == kPdfPrinterName) {
+        // A new file beside the chosen one, written by a new device: the engine of a device whose
+        // file failed keeps failing.
+        pdfOut_ = std::make_unique<FileReplacement>(pdfFile_);
+        if (pdfFile_.isEmpty() || pdfOut_->Reserve() != 0) {
+            pdfOut_.reset();
+            return nullptr;
+        }
+        device_.reset();
+        Device().setOutputFileName(pdfOut_->NewPath());
+    }
     QPrinter& device = Device();
-    device.setFullPage(true);
+    device.setFullPage(fullPage);
     auto job = std::make_unique<PainterSurface>(device);
     if (job->IsActive()) return job;
     job.reset();
     device.setFullPage(false);
+    pdfOut_.reset();
     return nullptr;
 }
 
-void PrinterObject::EndJob(PainterSurface& job) {
+namespace {
+
+// Whether a PDF file the print engine wrote is whole: it ends with the trailer's "startxref",
+// the cross-reference table's offset and "%%EOF", and the table stands at that offset. A file
+// whose writing failed part-way misses its end, or, when only a piece in the middle was lost,
+// has its table elsewhere.
+bool PdfIsWhole(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const qint64 size = file.size();
+    if (size < 64 || !file.seek(size - 64)) return false;
+    const QByteArray tail = file.read(64);
+    static const QRegularExpression kTrailer(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"));
+    const QRegularExpressionMatch m = kTrailer.match(QString::fromLatin1(tail));
+    if (!m.hasMatch()) return false;
+    bool ok = false;
+    const qint64 table = m.captured(1).toLongLong(&ok);
+    return ok && table >= 0 && table < size && file.seek(table) && file.read(4) == "xref";
+}
+
+}  // namespace
+
+int PrinterObject::EndJob(PainterSurface& job) {
     job.End();
     if (device_) device_->setFullPage(false);
+    if (!pdfOut_) return fileerr::kNone;
+    std::unique_ptr<FileReplacement> out = std::move(pdfOut_);
+    // The device is done with the new file; the next job gets a device of its own.
+    device_.reset();
+    int err = out->Written(PdfIsWhole(out->NewPath()));
+    if (err == 0) err = out->Commit();
+    if (err == 0) pdfFolder_ = QFileInfo(pdfFile_).absolutePath();
+    return err;
 }
 
 bool PrinterObject::SetPaperBin(int32_t code) {
@@ -265,30 +308,50 @@ void PrinterObject::TakeFromDevice() {
     SetDuplex(duplex == QPrinter::DuplexLongSide    ? kDuplexLongEdge
               : duplex == QPrinter::DuplexShortSide ? kDuplexShortEdge
                                                     : kDuplexSimplex);
-    if (entry_.DeviceName == kPdfPrinterName) device_->setOutputFileName(file);
+    if (entry_.DeviceName == kPdfPrinterName) {
+        device_->setOutputFileName(file);
+        pdfFileChosen_ = !file.isEmpty();
+        if (pdfFileChosen_) pdfFile_ = file;
+    }
+}
+
+void PrinterObject::ProposePdfFile(const QString& folder, const QString& name) {
+    // The document name may be a path (of either system) or carry characters a file name cannot
+    // hold.
+    QString base = name.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+    base.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
+    if (base.trimmed().isEmpty()) base = QStringLiteral("Lumaquill");
+    const auto usable = [](const QString& f) { return !f.isEmpty() && QFileInfo(f).isDir(); };
+    const QString where = usable(pdfFolder_) ? pdfFolder_ : usable(folder) ? folder : QDir::homePath();
+    pdfProposal_ = QDir(where).filePath(base + QStringLiteral(".pdf"));
+    if (entry_.DeviceName == kPdfPrinterName) Device().setOutputFileName(pdfProposal_);
 }
 
 bool PrinterObject::StartJob(QWidget* owner) {
-    QPrinter& device = Device();
     if (entry_.DeviceName != kPdfPrinterName) return true;
+    // The file chosen in the print dialog: asked once.
+    if (pdfFileChosen_ && !pdfFile_.isEmpty()) {
+        pdfFileChosen_ = false;
+        return true;
+    }
+    if (pdfProposal_.isEmpty()) ProposePdfFile(QString(), documentName_);
     CommonDialog save;
     save.Filter = QStringLiteral("PDF(*.pdf)|*.pdf|");
     save.DefaultExt = QStringLiteral("pdf");
     save.Flags = CommonDialog::kOverwritePrompt | CommonDialog::kPathMustExist;
     save.CancelError = true;
-    // The document name may be a path or carry characters a file name cannot hold.
-    QString name =
-        QFileInfo(documentName_.isEmpty() ? QStringLiteral("Lumaquill") : documentName_).fileName();
-    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
-    save.FileName = name + QStringLiteral(".pdf");
+    save.FileName = pdfProposal_;
+    save.InitDir = QFileInfo(pdfProposal_).absolutePath();
+    pdfProposal_.clear();
     if (save.ShowSave(owner) != 0 || save.FileName.isEmpty()) return false;
-    device.setOutputFileName(QDir::fromNativeSeparators(save.FileName));
+    pdfFile_ = QDir::fromNativeSeparators(save.FileName);
     return true;
 }
 
 QPrinter& PrinterObject::Device() {
     if (!device_) Apply(entry_);
-    ApplySettings();
+    // A running job keeps the settings it began with.
+    if (device_->printerState() != QPrinter::Active) ApplySettings();
     return *device_;
 }
 
@@ -336,43 +399,55 @@ PrinterObject& Printer() {
 
 // ---- The user's default print queue ----
 
-bool WriteDefaultQueue(const QString& optionsPath, const QString& queue) {
+int WriteDefaultQueue(const QString& optionsPath, const QString& queue) {
     static const QRegularExpression kBadName(QStringLiteral("[\\s\\x00-\\x1f\\x7f/#]"));
-    if (queue.isEmpty() || queue == kPdfPrinterName || queue.contains(kBadName)) return false;
+    if (queue.isEmpty() || queue == kPdfPrinterName || queue.contains(kBadName)) return fileerr::kNone;
 
     QByteArray old;
-    if (QFileInfo::exists(optionsPath) && ReadWholeFile(optionsPath, old) != 0) return false;
-    // Each line is "Default|Dest name[/instance] [options]"; only the plain queue entries change.
-    QStringList lines = QString::fromUtf8(old).split(QLatin1Char('\n'));
+    if (QFileInfo::exists(optionsPath))
+        if (const int err = ReadWholeFile(optionsPath, old)) return err;
+    // Each line is "Default|Dest name[/instance] [options]"; only the plain queue entries change,
+    // and every other byte of the file stays as it is, whatever its encoding.
+    const QByteArray name = queue.toUtf8();
+    QByteArrayList lines = old.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    QString queueOptions;
-    QStringList kept;
-    for (const QString& line : lines) {
-        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QString kind = parts.value(0).toLower();
-        if ((kind == QLatin1String("default") || kind == QLatin1String("dest")) && parts.size() >= 2) {
-            const QString rest = line.section(QLatin1Char(' '), 2, -1, QString::SectionSkipEmpty);
-            if (parts[1] == queue) {
+    QByteArray queueOptions;
+    QByteArrayList kept;
+    for (const QByteArray& line : lines) {
+        // The line's first two words, and the rest from its first non-blank on.
+        QByteArray words[2];
+        qsizetype at = 0;
+        for (QByteArray& word : words) {
+            while (at < line.size() && line[at] == ' ') ++at;
+            const qsizetype start = at;
+            while (at < line.size() && line[at] != ' ') ++at;
+            word = line.mid(start, at - start);
+        }
+        while (at < line.size() && line[at] == ' ') ++at;
+        const QByteArray rest = line.mid(at);
+        const QByteArray kind = words[0].toLower();
+        if ((kind == "default" || kind == "dest") && !words[1].isEmpty()) {
+            if (words[1] == name) {
                 queueOptions = rest;
                 continue;
             }
-            if (kind == QLatin1String("default")) {
+            if (kind == "default") {
                 // The old default keeps its options as an ordinary entry.
-                if (!rest.isEmpty()) kept << QStringLiteral("Dest ") + parts[1] + QLatin1Char(' ') + rest;
+                if (!rest.isEmpty()) kept << "Dest " + words[1] + ' ' + rest;
                 continue;
             }
         }
         kept << line;
     }
-    QString first = QStringLiteral("Default ") + queue;
-    if (!queueOptions.isEmpty()) first += QLatin1Char(' ') + queueOptions;
+    QByteArray first = "Default " + name;
+    if (!queueOptions.isEmpty()) first += ' ' + queueOptions;
     kept.prepend(first);
 
     QDir().mkpath(QFileInfo(optionsPath).absolutePath());
-    return WriteWholeFile(optionsPath, (kept.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) == 0;
+    return WriteWholeFile(optionsPath, kept.join('\n') + '\n');
 }
 
-bool SetUserDefaultPrintQueue(const QString& queue) {
+int SetUserDefaultPrintQueue(const QString& queue) {
     return WriteDefaultQueue(QDir::homePath() + QStringLiteral("/.cups/lpoptions"), queue);
 }
 

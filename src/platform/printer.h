@@ -27,6 +27,7 @@ class QWidget;
 
 namespace lq {
 
+class FileReplacement;
 class PainterSurface;
 
 // Device name of the printer that writes PDF files.
@@ -119,15 +120,29 @@ public:
     void SetTrackDefault(bool on);
 
     // Takes back what a print dialog set on Device(): the printer (Qt's PDF output is "PDF"), the
-    // paper when it is one of the known sizes, orientation, copies and two-sided printing.
+    // paper when it is one of the known sizes, orientation, copies and two-sided printing, and for
+    // "PDF" the output file named in the dialog, which the next StartJob takes without asking.
     void TakeFromDevice();
 
-    // Prepares the next print job on Device(). For "PDF" the save dialog asks where the file goes
-    // (proposing the document name with ".pdf"); a cancelled dialog returns false and nothing is
-    // to be printed. `owner` is the dialog's parent.
+    // The PDF printer's file. ProposePdfFile names the file a print dialog proposes next: `name`
+    // (the document's name, "Lumaquill" when empty) with ".pdf", in the folder of the last PDF
+    // job of the run, or else in `folder`, or else in the home folder; on "PDF" it is put in the
+    // print dialog's file box. ForgetPdfFile drops a file chosen in a print dialog, so that the
+    // next StartJob asks. SetPdfFile chooses the file of the next jobs directly (tests).
+    void ProposePdfFile(const QString& folder, const QString& name);
+    QString ProposedPdfFile() const { return pdfProposal_; }
+    void ForgetPdfFile() { pdfFileChosen_ = false; }
+    void SetPdfFile(const QString& path) { pdfFile_ = path; }
+    QString PdfFile() const { return pdfFile_; }
+
+    // Prepares the next print job. For "PDF": the file chosen in the print dialog just shown, or,
+    // when none was (the program's own printer dialog has no file box), the save dialog asks for it,
+    // proposing ProposedPdfFile(); a cancelled dialog returns false and nothing is to be printed.
+    // `owner` is the dialog's parent.
     bool StartJob(QWidget* owner = nullptr);
 
-    // The device print runs draw on, set up for the current printer and its settings.
+    // The device print runs draw on, set up for the current printer and its settings (while a job
+    // runs, as the job began).
     QPrinter& Device();
 
     // A paper of the page's own (no paper code of the printer's), `widthMm` x `heightMm` upright,
@@ -144,11 +159,15 @@ public:
     double ScaleX(double value, int16_t from, int16_t to);
     double ScaleY(double value, int16_t from, int16_t to);
 
-    // Begins a job of one page on Device() with the current settings: a surface in device
-    // pixels over the whole paper. Null when the job cannot begin (a PDF file that cannot be
-    // written, a queue that refuses it). EndJob sends the page out.
-    std::unique_ptr<PainterSurface> BeginJob();
-    void EndJob(PainterSurface& job);
+    // Begins a job on Device() with the current settings: a surface in device pixels, over the
+    // whole paper with `fullPage` (further pages through Device().newPage()). Null when the job
+    // cannot begin (a PDF file that cannot be reserved, a queue that refuses it). For "PDF" the job
+    // writes a new file beside PdfFile() on a new device, so that nothing of an earlier failed job
+    // is left in it. EndJob sends the pages out; for "PDF" it puts the new file in place of
+    // PdfFile() only when the job's file is whole and written to disk, and otherwise removes it and
+    // leaves PdfFile() as it was. EndJob returns 0, or an error number (files.h) for a failed job.
+    std::unique_ptr<PainterSurface> BeginJob(bool fullPage = true);
+    int EndJob(PainterSurface& job);
 
 private:
     void Apply(const PrinterEntry& entry);
@@ -165,6 +184,11 @@ private:
     std::optional<QSizeF> customPaper_;  // mm, upright
     bool trackDefault_ = true;
     std::unique_ptr<QPrinter> device_;
+    QString pdfFile_;                          // the file PDF jobs go to
+    bool pdfFileChosen_ = false;               // chosen in the print dialog just shown: StartJob asks nothing
+    QString pdfProposal_;                      // the file the next print dialog proposes
+    QString pdfFolder_;                        // the folder of the last PDF job of the run
+    std::unique_ptr<FileReplacement> pdfOut_;  // the new file of the running PDF job
 };
 
 // The program's printer object. It starts on the system's default printer, or on the PDF printer
@@ -173,11 +197,13 @@ PrinterObject& Printer();
 
 // Makes a queue the user's default print queue of the print system: the "Default" line of the
 // user's print options file (~/.cups/lpoptions), the file the system's print tools and Qt read.
-// The other lines of the file are kept; the queue's own options move with it. "PDF", an empty
-// name and names a queue cannot have (blanks, control characters, "/", "#") are refused. Returns
-// true when the file was written.
-bool SetUserDefaultPrintQueue(const QString& queue);
+// The other lines of the file are kept byte for byte (whatever their encoding); the queue's own
+// options move with it. "PDF", an empty name and names a queue cannot have (blanks, control
+// characters, "/", "#") are refused and write nothing. Returns 0, or the error number of a failed
+// read or write of the file (which then is as it was). The file is replaced as every file the
+// program writes (WriteWholeFile): a symbolic link at its name stays a link.
+int SetUserDefaultPrintQueue(const QString& queue);
 // The same on a given options file (tests).
-bool WriteDefaultQueue(const QString& optionsPath, const QString& queue);
+int WriteDefaultQueue(const QString& optionsPath, const QString& queue);
 
 }  // namespace lq

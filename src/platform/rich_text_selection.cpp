@@ -47,11 +47,7 @@ int32_t ColourOf(const QTextCharFormat& f) {
 // The single byte a character has in a character set, or -1.
 int SingleByteOf(QChar c, int16_t charset) {
     if (c.unicode() < 0x80) return c.unicode();
-    if (charset == kAnsiCharset) {
-        for (int b = 0x80; b <= 0xFF; ++b)
-            if (WesternCharOfCode(static_cast<uint8_t>(b)) == c) return b;
-        return -1;
-    }
+    if (charset == kAnsiCharset) return WesternCodeOfChar(c);
     const QByteArray bytes = cp932::Encode(QString(c));
     return bytes.size() == 1 && bytes[0] != '?' ? static_cast<uint8_t>(bytes[0]) : -1;
 }

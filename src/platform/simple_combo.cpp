@@ -5,11 +5,14 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "platform/control_builder.h"
+
 namespace lq {
 
 SimpleCombo::SimpleCombo(QWidget* parent) : QWidget(parent) {
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("Edit"));
+    ShowStartOfFilledText(edit_);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("List"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -338,7 +338,7 @@ bool WmfRecordsWhole(const Bytes& file, size_t offset) {
 }
 
 QSize WmfWindowExtent(const Bytes& file, size_t offset) {
-    QSize extent;
+    QSize extent(0, 0);  // not QSize(), whose -1 x -1 would be taken for a window
     WalkWmf(file, offset, [&](const Record& rec) {
         if ((rec.function & 0xFF) != U_WMR_SETWINDOWEXT || !rec.Has(4)) return true;
         extent = QSize(rec.P(1), rec.P(0));

@@ -135,8 +135,9 @@ bool DrawPageOnPrinter(bool ownDocument, const int16_t& abortFlag,
     // The printer's own page opens with a white point at its corner.
     if (!ownDocument) job->SetPixel(0, 0, 0xFFFFFF);
     DrawPrintedPage(*job, g, ownDocument, abortFlag, yield);
-    printer.EndJob(*job);
-    return true;
+    // A job that could not be sent out whole (a PDF file that could not be written) printed
+    // nothing: the file it was to replace is as it was.
+    return printer.EndJob(*job) == 0;
 }
 
 void PrintPage(Form8& form) {
@@ -149,6 +150,7 @@ void PrintPage(Form8& form) {
     PrinterChoice choice;
     choice.orientation = PaperOrientation;
     choice.paperSize = PaperSize;
+    choice.pdfName = PrintJobName(MainForm().windowTitle());
     if (!ChoosePrinter(&form, EditorPrintDialog(form), kPrintPageFlags, kPrintPageParts, choice)) {
         SetAppPointer(kPointerDefault);
         form.CMDFrame->setEnabled(true);
@@ -159,7 +161,8 @@ void PrintPage(Form8& form) {
     printer.SetOrientation(PaperOrientation);
     const bool ownDocument = PrintImageMode == 1;
     printer.SetDocumentName(ownDocument ? PrintJobName(MainForm().windowTitle()) : QString());
-    // The PDF printer asks where its file goes; a cancel there is the dialog's cancel.
+    // The PDF printer's file is the one named in the system print dialog; after the program's own
+    // dialog it is asked for here, and a cancel there is the dialog's cancel.
     if (!printer.StartJob(&form)) {
         UserPrinter = userPrinter;
         return;

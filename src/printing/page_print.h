@@ -22,8 +22,9 @@ class Surface;
 struct ExportGeometry;
 
 // Prints the page. Without a printer the user is told so; Cancel in the printer dialog or in the
-// PDF printer's file dialog prints nothing and keeps the editor open; a job that cannot begin is
-// reported and keeps the editor open.
+// PDF printer's file dialog prints nothing and keeps the editor open; a job that cannot begin, or
+// whose PDF file cannot be written whole, is reported ("印刷出来ません") and keeps the editor open
+// and the chosen file as it was.
 void PrintPage(Form8& form);
 
 // The job name of a run with its own document: the file name of the workspace path that the main
@@ -38,7 +39,7 @@ void DrawPrintedPage(Surface& dc, const ExportGeometry& g, bool bareDevice, cons
 
 // The page on the current printer as it is set up: laid out at the printer's scales, one job
 // begun, drawn by DrawPrintedPage and ended. False, with nothing printed, when the job cannot
-// begin.
+// begin or cannot be sent out whole.
 bool DrawPageOnPrinter(bool ownDocument, const int16_t& abortFlag,
                        const std::function<void(PrintYield)>& yield);
 

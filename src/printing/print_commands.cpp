@@ -79,7 +79,7 @@ void ShowPrinterSetup(Form8& form, CommonDialog& printDialog) {
         printDialog.CancelError = true;
         printDialog.Copies = 1;
         printDialog.Orientation = PaperOrientation == 1 ? int16_t{1} : int16_t{2};
-        if (printDialog.ShowPrinter(&form) != 0) return;
+        if (ShowSystemPrintDialog(&form, printDialog) != 0) return;
         UserPrinter = printer.DeviceName();
         // The orientation stays the page's; the dialog's choice of it is not kept.
         printer.SetOrientation(PaperOrientation);

@@ -171,20 +171,17 @@ public:
         }
     }
 
-    // Applies one key and its value; a key of no use, and a value that does not convert, change
-    // nothing.
-    void Apply(const QString& key, const QString& value) const {
-        if (const SettingsKey* k = fixed_.value(key, nullptr)) {
-            ReadSettingValue(*k, value);
-            return;
-        }
+    // Applies one key and its value; true when a member took the value. A key of no use, and a
+    // value that does not convert, change nothing.
+    bool Apply(const QString& key, const QString& value) const {
+        if (const SettingsKey* k = fixed_.value(key, nullptr)) return ReadSettingValue(*k, value);
         QString part, number, unused;
         SplitNumberedKey(key, part, number, unused);
         const bool color = part == QLatin1String(kColorKey);
-        if (!color && part != QLatin1String(kWidthKey)) return;
+        if (!color && part != QLatin1String(kWidthKey)) return false;
         int16_t slot = 0;
-        if (!ParseInt16(number, slot) || slot < 0 || slot >= kPrintSlots) return;
-        ReadSettingValue(*(color ? colors_ : widths_)[slot], value);
+        if (!ParseInt16(number, slot) || slot < 0 || slot >= kPrintSlots) return false;
+        return ReadSettingValue(*(color ? colors_ : widths_)[slot], value);
     }
 
 private:
@@ -256,9 +253,15 @@ int16_t ReadPrintSet(const QString& path, PrintSettingsWorkingCopy& copy) {
 
     LongTitles extra;
     const PrintSetReader reader(copy, extra);
+    bool taken = false;
     for (qsizetype i = first; i < lines.size(); ++i) {
         QString key, value;
-        if (SplitSettingsLine(lines[i], key, value, kPrintSetKeyWidth - 1)) reader.Apply(key, value);
+        if (SplitSettingsLine(lines[i], key, value, kPrintSetKeyWidth - 1)) taken |= reader.Apply(key, value);
+    }
+    // A file of which no line sets a member is no print-settings file: it is refused as it is.
+    if (!taken) {
+        ShowFileError(kNoPrintSetLines, QString::fromLatin1(kReadPrintSetContext));
+        return -1;
     }
     FinishRead(copy, extra);
     return 0;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/files.h"
 #include "printing/state.h"
 
 namespace lq {
@@ -32,11 +33,17 @@ QString PrintSetNumber(float v);
 // or -1 after the file-error box ("at Write Print Set").
 int16_t WritePrintSet(const QString& path, const PrintSettingsWorkingCopy& copy);
 
+// Error number of the file-error box for a file of which no line sets a member of the copy (the
+// box says the data ran past the end of the file, as for a file cut short).
+inline constexpr int kNoPrintSetLines = fileerr::kInputPastEnd;
+
 // Reads a print-settings file into `copy`; a member whose key the file lacks, or whose value does
-// not convert, keeps its value. Afterwards the five fonts are validated, the titles turned into
-// markup, the long titles put in place where "X AXIS MODE" or "Y AXIS MODE" ask for them, and the
-// copy held to its ranges (ClampPrintDialog). Returns 0, or -1 after the file-error box ("at Read
-// Print Set") when the file cannot be read or is empty; `copy` is then unchanged.
+// not convert (a text longer than kMaxStoredTextLength among them), keeps its value. Afterwards
+// the five fonts are validated, the titles turned into markup, the long titles put in place where
+// "X AXIS MODE" or "Y AXIS MODE" ask for them, and the copy held to its ranges (ClampPrintDialog).
+// Returns 0, or -1 after the file-error box ("at Read Print Set") when the file cannot be read, is
+// empty, is larger than any print-settings file (kMaxTextFileBytes) or holds no line that sets a
+// member (kNoPrintSetLines); `copy` is then unchanged.
 int16_t ReadPrintSet(const QString& path, PrintSettingsWorkingCopy& copy);
 
 }  // namespace lq

@@ -192,27 +192,56 @@ __attribute__((target("avx2"))) inline bool SameZAndY(const PointLanes& p, const
     return _mm_testz_si128(_mm_castps_si128(differ), _mm_castps_si128(differ));
 }
 
-// row0[j].Y = work[j] * inv as a single for j from `from` on, four points at a time; where that
-// does not fit, row 0 keeps its Y value, which ys[j] holds. Returns the first point not done.
-__attribute__((target("avx2"))) int32_t ScaleIntoRowY(const float* work, const float* ys, double inv,
-                                                      int32_t from, int32_t end, SpectrumPoint* row0) {
+// The fields into which a pass over one ordinate channel puts its values: that channel's field of
+// row 0, and the same field of whatever shows the same values (the other channel where its values
+// are the same, row 1 where it shows row 0's). Each is the field of point 0; point j's lies j points on.
+constexpr size_t kPointFloats = sizeof(SpectrumPoint) / sizeof(float);
+static_assert(sizeof(SpectrumPoint) == 3 * sizeof(float));
+
+class ValueTargets {
+public:
+    // Row 0's Y (y) and Z (z) fields, and with row1 the same fields of row 1.
+    ValueTargets(SpectrumPoint* row0, SpectrumPoint* row1, bool y, bool z) {
+        for (SpectrumPoint* row : {row0, row1}) {
+            if (!row) continue;
+            if (y) field_[count_++] = &row->Y;
+            if (z) field_[count_++] = &row->Z;
+        }
+    }
+
+    void Put(int32_t j, float v) const {
+        for (int k = 0; k < count_; ++k) field_[k][static_cast<size_t>(j) * kPointFloats] = v;
+    }
+
+private:
+    float* field_[4] = {};
+    int count_ = 0;
+};
+
+// Each target of point j takes work[j] * inv as a single, for j from `from` on, four points at a
+// time; where that does not fit, old[j] (the channel's value before). Returns the first point not
+// done.
+__attribute__((target("avx2"))) int32_t ScaleIntoTargets(const float* work, const float* old, double inv,
+                                                         int32_t from, int32_t end, const ValueTargets& to) {
     const __m256d k = _mm256_set1_pd(inv);
     const __m256d maxSingle = _mm256_set1_pd(std::numeric_limits<float>::max());
     int32_t j = from;
     for (; j + 4 <= end; j += 4) {
         const __m256d v = _mm256_mul_pd(_mm256_cvtps_pd(_mm_loadu_ps(work + j)), k);
         const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), v), maxSingle, _CMP_LE_OQ);
-        const __m128 y = _mm_blendv_ps(_mm_loadu_ps(ys + j), _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits));
-        _mm_store_ss(&row0[j].Y, y);
-        _mm_store_ss(&row0[j + 1].Y, _mm_movehdup_ps(y));
-        _mm_store_ss(&row0[j + 2].Y, _mm_movehl_ps(y, y));
-        _mm_store_ss(&row0[j + 3].Y, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
+        alignas(16) float y[4];
+        _mm_store_ps(y, _mm_blendv_ps(_mm_loadu_ps(old + j), _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits)));
+        for (int l = 0; l < 4; ++l) to.Put(j + l, y[l]);
     }
     return j;
 }
 
 // Rows of at least this many points are too large to stay in the cache.
 constexpr int32_t kStreamPoints = 1 << 17;
+
+// Points of the rows built at a time: a stretch of both rows stays in the cache while the next
+// step reads it.
+constexpr int32_t kStretch = 4096;
 
 // Row 0 with a reference, four points side by side, and with it (where row1 is given) the
 // transmittance row; ys receives row 0's Y values. Four points at a time: where they fall one
@@ -240,9 +269,10 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
     alignas(32) float outZ[kBlock], ty[kBlock], tz[kBlock];
     // A large transmittance row goes past the cache: nothing here reads it again, and the cache
     // keeps what the derivative still needs. Groups of four start where the row is 16-byte aligned.
+    // Without a transmittance row (fluorescence mode) row1 is null, and nothing here points into it.
     const bool stream = row1 && rec.DisplayData.Count >= kStreamPoints;
     int32_t aligned = 0;
-    while (aligned < 3 && (reinterpret_cast<uintptr_t>(row1 + from + aligned) & 15) != 0) ++aligned;
+    while (stream && aligned < 3 && (reinterpret_cast<uintptr_t>(row1 + from + aligned) & 15) != 0) ++aligned;
     for (int32_t start = from; start < end; start += kBlock) {
         const int32_t count = end - start < kBlock ? end - start : kBlock;
         for (int32_t i = 0; i < count; i += 4) {
@@ -377,6 +407,34 @@ void FillLogIntensityRow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_t
     }
 }
 
+// Row 1 from row 0: log intensity in fluorescence mode, else transmittance in percent.
+void FillSecondaryRow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_t n) {
+    if (SpectrumKind == kModeFluorescence)
+        FillLogIntensityRow(row0, row1, n);
+    else
+        FillTransmittanceRow(row0, row1, n);
+}
+
+// True where every point of the row has a Z that holds the same bits as its Y.
+__attribute__((target("avx2"))) bool ZSameAsYWide(const SpectrumPoint* row, int32_t n) {
+    __m128 differ = _mm_setzero_ps();
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const PointLanes p = LoadPointLanes(row + i);
+        differ = _mm_or_ps(differ, _mm_xor_ps(p.y, p.z));
+    }
+    bool same = _mm_testz_si128(_mm_castps_si128(differ), _mm_castps_si128(differ));
+    for (; i < n; ++i) same = same && SameBits(row[i].Y, row[i].Z);
+    return same;
+}
+
+bool ZSameAsY(const SpectrumPoint* row, int32_t n) {
+    if (HasWideVectors()) return ZSameAsYWide(row, n);
+    bool same = true;
+    for (int32_t i = 0; i < n; ++i) same = same && SameBits(row[i].Y, row[i].Z);
+    return same;
+}
+
 // Points side by side in the window sums of the smoothing, as vectors of the compiler's own
 // (plain IEEE operations lane by lane, one instruction for several lanes).
 constexpr int kLanes = 8;
@@ -387,12 +445,27 @@ inline Floats4 LoadFloats4(const float* p) {
     return f;
 }
 
-// Room for row 0's Y values in one array of their own, so that neighbouring windows load side by
-// side; a whole group of four more than n.
+// Room for n values of one channel (its values in an array of their own, so that neighbouring
+// windows load side by side, or a pass's scratch) and a whole group of four more.
+float* ValueBuffer(std::vector<float>& values, int32_t n) {
+    if (static_cast<int32_t>(values.size()) < n + 4) values.resize(static_cast<size_t>(n) + 4);
+    return values.data();
+}
+
 float* YValueBuffer(int32_t n) {
     static std::vector<float> ys;
-    if (static_cast<int32_t>(ys.size()) < n + 4) ys.resize(static_cast<size_t>(n) + 4);
-    return ys.data();
+    return ValueBuffer(ys, n);
+}
+
+float* ZValueBuffer(int32_t n) {
+    static std::vector<float> zs;
+    return ValueBuffer(zs, n);
+}
+
+// The scratch of the passes over Z, beside YWorkBuffer for those over Y.
+std::vector<float>& ZWorkBuffer() {
+    static std::vector<float> work;
+    return work;
 }
 
 // Copies row 0's Y values from .. end - 1 into ys.
@@ -409,33 +482,35 @@ const float* RowYValues(const SpectrumPoint* row0, int32_t n) {
     return ys;
 }
 
+const float* RowZValues(const SpectrumPoint* row0, int32_t n) {
+    float* zs = ZValueBuffer(n);
+    for (int32_t i = 0; i < n; ++i) zs[i] = row0[i].Z;
+    return zs;
+}
+
 // The divisor of a least-squares slope over m points, (m - 1) m (m + 1), as a single. Formed in
 // 64 bits: it passes 2^31 from m = 1,291 on.
 float SlopeDivisor(int32_t m) {
     return static_cast<float>(int64_t{m - 1} * m * (m + 1));
 }
 
-void EnsureWorkBuffer(int32_t n) {
-    if (static_cast<int32_t>(YWorkBuffer.size()) < n) YWorkBuffer.resize(static_cast<size_t>(n));
-}
-
-// The least-squares first derivative of row 0's Y values with respect to x, taken while the rows
-// are built: each call to Advance takes the points whose windows the Y values ready so far cover,
-// and puts their derivative into row 0 while those points are still in the cache. The windows near
-// either end are clipped to the points there are. Every point's value is the same whichever call
-// takes it.
+// The least-squares first derivative of one channel of row 0 with respect to x, taken while the
+// rows are built: each call to Advance takes the points whose windows the values ready so far
+// cover, and puts their derivative into its targets while those points are still in the cache. The
+// windows near either end are clipped to the points there are. Every point's value is the same
+// whichever call takes it. The step is that of row 0's first two x for both channels.
 class DerivativeSweep {
 public:
-    explicit DerivativeSweep(SpectrumRecord& rec)
-        : n_(rec.DisplayData.Count), row0_(rec.DisplayData.Row(DisplayTable::kPrimaryRow)) {
+    DerivativeSweep(SpectrumRecord& rec, std::vector<float>& work)
+        : n_(rec.DisplayData.Count), row0_(rec.DisplayData.Row(DisplayTable::kPrimaryRow)), buffer_(work) {
         int32_t b = static_cast<int32_t>(RoundHalfEven(rec.SmoothPoints / 2.0));
         b_ = b < 1 ? 1 : b;
         divisor_ = static_cast<double>(SlopeDivisor(2 * b_ + 1));
     }
 
-    // ys[0 .. ready - 1] hold row 0's Y values (ready is n for the last call), and row 0's points
-    // below ready are final but for their Y.
-    void Advance(const float* ys, int32_t ready) {
+    // values[0 .. ready - 1] hold the channel's values (ready is n for the last call), and row 0's
+    // points below ready are final but for the channel.
+    void Advance(const float* values, int32_t ready, const ValueTargets& to) {
         if (n_ < 2) return;
         if (next_ == 0) {  // the first call: row 0's first two x are in place
             const double s = static_cast<double>(row0_[1].X) - static_cast<double>(row0_[0].X);
@@ -444,8 +519,7 @@ public:
                 return;
             }
             inv_ = 1.0 / s;
-            EnsureWorkBuffer(n_);
-            work_ = YWorkBuffer.data();
+            work_ = ValueBuffer(buffer_, n_);
             work_[0] = 0;
             next_ = 1;
         }
@@ -453,46 +527,110 @@ public:
         // Clipped windows at the start, then whole windows several side by side (each lane adds
         // the same values in the same order as one point alone, so the sums are the same), then
         // clipped windows at the end.
-        for (; next_ < n_ && next_ < b_ && (last || next_ + b_ < ready); ++next_) One(ys, next_);
-        if (next_ >= b_) next_ = DerivativeWholeWindows(ys, work_, next_, last ? n_ : ready, b_, divisor_);
+        for (; next_ < n_ && next_ < b_ && (last || next_ + b_ < ready); ++next_) One(values, next_);
+        if (next_ >= b_)
+            next_ = DerivativeWholeWindows(values, work_, next_, last ? n_ : ready, b_, divisor_);
         if (last)
-            for (; next_ < n_; ++next_) One(ys, next_);
-        if (HasWideVectors()) scaled_ = ScaleIntoRowY(work_, ys, inv_, scaled_, next_, row0_);
-        for (; scaled_ < next_ && (last || !HasWideVectors()); ++scaled_)
-            Store(row0_[scaled_].Y, static_cast<double>(work_[scaled_]) * inv_);
+            for (; next_ < n_; ++next_) One(values, next_);
+        if (HasWideVectors()) scaled_ = ScaleIntoTargets(work_, values, inv_, scaled_, next_, to);
+        for (; scaled_ < next_ && (last || !HasWideVectors()); ++scaled_) {
+            float v = values[scaled_];  // kept where the derivative does not fit
+            ToSingle(static_cast<double>(work_[scaled_]) * inv_, v);
+            to.Put(scaled_, v);
+        }
     }
+
+    // True once a call has found a step: false for fewer than two points or equal first x.
+    bool Taken() const { return next_ > 0; }
 
 private:
     // One point, its window clipped to the points there are.
-    void One(const float* ys, int32_t i) {
+    void One(const float* values, int32_t i) {
         const int32_t lo = i - b_ < 0 ? 0 : i - b_;
         const int32_t hi = i + b_ > n_ - 1 ? n_ - 1 : i + b_;
         double sum = 0, weighted = 0;
         int32_t k = 0;
         for (int32_t j = lo; j <= hi; ++j, ++k) {
-            sum += ys[j];
-            weighted += static_cast<double>(k) * ys[j];
+            sum += values[j];
+            weighted += static_cast<double>(k) * values[j];
         }
         Store(work_[i], (12.0 * weighted - 6.0 * (k - 1) * sum) / static_cast<double>(SlopeDivisor(k)));
     }
 
     int32_t n_;
     SpectrumPoint* row0_;
+    std::vector<float>& buffer_;
     int32_t b_;
     double divisor_;
     double inv_ = 0;
     float* work_ = nullptr;
     int32_t next_ = 0;    // the first point without its derivative in work_
-    int32_t scaled_ = 0;  // the first point whose derivative is not yet in row 0
+    int32_t scaled_ = 0;  // the first point whose derivative is not yet in the targets
 };
 
-// Row 0's Y values replaced by their least-squares first derivative with respect to x; ys holds
-// them.
-void DerivativeOf(SpectrumRecord& rec, const float* ys) {
-    DerivativeSweep(rec).Advance(ys, rec.DisplayData.Count);
+// One pass of the first derivative over row 0: Y from ys, Z from zs (null where Z holds Y's
+// values, which then take Y's result); row1, where given, takes the same values.
+void DerivativePass(SpectrumRecord& rec, const float* ys, const float* zs, SpectrumPoint* row1) {
+    SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
+    const int32_t n = rec.DisplayData.Count;
+    DerivativeSweep y(rec, YWorkBuffer);
+    y.Advance(ys, n, ValueTargets(row0, row1, true, zs == nullptr));
+    if (zs && y.Taken())
+        DerivativeSweep(rec, ZWorkBuffer()).Advance(zs, n, ValueTargets(row0, row1, false, true));
 }
 
-void SmoothingOf(SpectrumRecord& rec, const float* ys);
+// The moving average of n values over w points on each side (fewer at the ends) into work.
+void MovingAverage(const float* values, int32_t n, int32_t w, float* work) {
+    // One point, its window clipped to the points there are.
+    auto one = [&](int32_t i) {
+        const int32_t lo = i - w < 0 ? 0 : i - w;
+        const int32_t hi = i + w > n - 1 ? n - 1 : i + w;
+        float sum = 0;
+        for (int32_t j = lo; j <= hi; ++j) sum += values[j];
+        const int32_t count = hi - lo + 1;
+        work[i] = count > 1 ? sum / static_cast<float>(count) : sum;
+    };
+    int32_t i = 0;
+    for (; i < n && i < w; ++i) one(i);
+    // Whole windows side by side, each lane adding in the order of one point alone.
+    const int32_t count = 2 * w + 1;
+    for (; i >= w && int64_t{i} + kLanes - 1 + w <= n - 1; i += kLanes) {
+        Floats4 sum[kLanes / 4] = {};
+        const float* window = values + (i - w);
+        for (int32_t k = 0; k < count; ++k)
+            for (int h = 0; h < kLanes / 4; ++h) sum[h] += LoadFloats4(window + k + 4 * h);
+        for (int h = 0; h < kLanes / 4; ++h) {
+            const Floats4 mean = sum[h] / static_cast<float>(count);
+            std::memcpy(work + i + 4 * h, &mean, sizeof mean);
+        }
+    }
+    for (; i < n; ++i) one(i);
+}
+
+// Row 0's channels replaced by their moving average: Y from ys, Z from zs (null where Z holds Y's
+// values, which then take Y's result); and, where row1 is given, row 1 made from them a stretch at
+// a time, while the stretch is still in the cache.
+void SmoothingPass(SpectrumRecord& rec, const float* ys, const float* zs, SpectrumPoint* row1) {
+    const int32_t w = rec.SmoothPoints;
+    const int32_t n = rec.DisplayData.Count;
+    if (w < 2 || n == 0) return;
+    SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
+    float* yMeans = ValueBuffer(YWorkBuffer, n);
+    MovingAverage(ys, n, w, yMeans);
+    float* zMeans = yMeans;
+    if (zs) {
+        zMeans = ValueBuffer(ZWorkBuffer(), n);
+        MovingAverage(zs, n, w, zMeans);
+    }
+    for (int32_t from = 0; from < n; from += kStretch) {
+        const int32_t end = n - from < kStretch ? n : from + kStretch;
+        for (int32_t j = from; j < end; ++j) {
+            row0[j].Y = yMeans[j];
+            row0[j].Z = zMeans[j];
+        }
+        if (row1) FillSecondaryRow(row0 + from, row1 + from, end - from);
+    }
+}
 
 }  // namespace
 
@@ -519,6 +657,12 @@ void ComputeDisplayData(int16_t slot) {
         if (ref && ref->UsablePoints() == 0) ref = nullptr;
     }
 
+    // A derivative or a smoothing processes both channels of row 0 alike, and row 1 then follows
+    // the processed row 0: made from it after a smoothing, the same values after a derivative (a
+    // derivative is shown as it is in every display mode, as the read-outs give it).
+    const bool derivativeSet = rec.Derivative == 1 || rec.Derivative == 2;
+    const bool processed = derivativeSet || rec.SmoothPoints >= 2;
+
     // Both rows a stretch at a time, so that the secondary row reads what the primary row has
     // just left in the cache.
     SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
@@ -527,10 +671,11 @@ void ComputeDisplayData(int16_t slot) {
     ReferenceCursor cursor(ref ? ref->Points.data() : nullptr, ref ? ref->UsablePoints() : 0);
     float* ys = YValueBuffer(n);
     // The first derivative follows the rows stretch by stretch; the second derivative and the
-    // smoothing start from row 0's Y values once all are there.
+    // smoothing start from row 0's values once all are there. While every point so far has Z equal
+    // to Y (zSameUpTo is n), the derivative puts Y's result into Z too.
     std::optional<DerivativeSweep> derivative;
-    if (rec.Derivative == 1 || rec.Derivative == 2) derivative.emplace(rec);
-    constexpr int32_t kStretch = 4096;
+    if (derivativeSet) derivative.emplace(rec, YWorkBuffer);
+    int32_t zSameUpTo = n;
     for (int32_t from = 0; from < n; from += kStretch) {
         const int32_t end = n - from < kStretch ? n : from + kStretch;
         bool rowsDone = false;  // the transmittance row and ys filled with row 0
@@ -541,7 +686,7 @@ void ComputeDisplayData(int16_t slot) {
                 row0[i] = {raw[i].X, SingleOrZero((static_cast<double>(raw[i].Y) - o) * k1),
                            SingleOrZero((static_cast<double>(raw[i].Z) - o) * k1)};
         } else {
-            SpectrumPoint* transmittance = SpectrumKind == kModeFluorescence ? nullptr : row1;
+            SpectrumPoint* transmittance = SpectrumKind == kModeFluorescence || processed ? nullptr : row1;
             switch (rec.Operation) {
                 case kOpSum:
                     rowsDone = CombineWithReference<kOpSum>(rec, *ref, ro, cursor, from, end, row0,
@@ -561,70 +706,57 @@ void ComputeDisplayData(int16_t slot) {
                     break;
             }
         }
-        // The secondary row: log intensity in fluorescence mode, else transmittance in percent.
-        if (SpectrumKind == kModeFluorescence)
-            FillLogIntensityRow(row0 + from, row1 + from, end - from);
-        else if (!rowsDone)
-            FillTransmittanceRow(row0 + from, row1 + from, end - from);
+        if (!processed) {
+            // The secondary row: log intensity in fluorescence mode, else transmittance in percent.
+            if (SpectrumKind == kModeFluorescence)
+                FillLogIntensityRow(row0 + from, row1 + from, end - from);
+            else if (!rowsDone)
+                FillTransmittanceRow(row0 + from, row1 + from, end - from);
+        } else if (zSameUpTo == n && !ZSameAsY(row0 + from, end - from)) {
+            zSameUpTo = from;
+        }
         if (!rowsDone) CopyRowYValues(row0, from, end, ys);
-        if (derivative) derivative->Advance(ys, end);
+        if (derivative)
+            derivative->Advance(
+                ys, end, ValueTargets(row0, rec.Derivative == 1 ? row1 : nullptr, true, zSameUpTo == n));
     }
+    if (!processed) return;
 
-    if (rec.Derivative == 2)
-        DerivativeInPlace(slot);
-    else if (!derivative)
-        SmoothingOf(rec, ys);
+    const bool zSame = zSameUpTo == n;
+    if (derivative && derivative->Taken()) {
+        if (!zSame) {
+            // Z's values before the derivative: Y's up to where they were the same (the derivative
+            // has put Y's result into Z there), then Z's own.
+            float* zs = ZValueBuffer(n);
+            std::memcpy(zs, ys, static_cast<size_t>(zSameUpTo) * sizeof(float));
+            for (int32_t i = zSameUpTo; i < n; ++i) zs[i] = row0[i].Z;
+            DerivativeSweep(rec, ZWorkBuffer())
+                .Advance(zs, n, ValueTargets(row0, rec.Derivative == 1 ? row1 : nullptr, false, true));
+        }
+        if (rec.Derivative == 2)
+            DerivativePass(rec, RowYValues(row0, n), zSame ? nullptr : RowZValues(row0, n), row1);
+        return;  // row 1 holds row 0's values
+    }
+    if (derivativeSet)
+        FillSecondaryRow(row0, row1, n);  // no derivative taken: row 0 as the operation made it
+    else
+        SmoothingPass(rec, ys, zSame ? nullptr : RowZValues(row0, n), row1);
 }
 
 void DerivativeInPlace(int16_t slot) {
     if (!ValidSlot(slot)) return;
     SpectrumRecord& rec = SpectrumSlots[slot];
-    DerivativeOf(rec, RowYValues(rec.DisplayData.Row(DisplayTable::kPrimaryRow), rec.DisplayData.Count));
+    const SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
+    const int32_t n = rec.DisplayData.Count;
+    DerivativePass(rec, RowYValues(row0, n), ZSameAsY(row0, n) ? nullptr : RowZValues(row0, n), nullptr);
 }
 
 void SmoothInPlace(int16_t slot) {
     if (!ValidSlot(slot)) return;
     SpectrumRecord& rec = SpectrumSlots[slot];
-    SmoothingOf(rec, RowYValues(rec.DisplayData.Row(DisplayTable::kPrimaryRow), rec.DisplayData.Count));
-}
-
-namespace {
-
-// Row 0's Y values replaced by their moving average; ys holds them.
-void SmoothingOf(SpectrumRecord& rec, const float* ys) {
-    const int32_t w = rec.SmoothPoints;
-    if (w < 2) return;
+    const SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
     const int32_t n = rec.DisplayData.Count;
-    if (n == 0) return;
-    SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
-    EnsureWorkBuffer(n);
-    float* work = YWorkBuffer.data();
-    // One point, its window clipped to the points there are.
-    auto one = [&](int32_t i) {
-        const int32_t lo = i - w < 0 ? 0 : i - w;
-        const int32_t hi = i + w > n - 1 ? n - 1 : i + w;
-        float sum = 0;
-        for (int32_t j = lo; j <= hi; ++j) sum += ys[j];
-        const int32_t count = hi - lo + 1;
-        work[i] = count > 1 ? sum / static_cast<float>(count) : sum;
-    };
-    int32_t i = 0;
-    for (; i < n && i < w; ++i) one(i);
-    // Whole windows side by side, each lane adding in the order of one point alone.
-    const int32_t count = 2 * w + 1;
-    for (; i >= w && int64_t{i} + kLanes - 1 + w <= n - 1; i += kLanes) {
-        Floats4 sum[kLanes / 4] = {};
-        const float* window = ys + (i - w);
-        for (int32_t k = 0; k < count; ++k)
-            for (int h = 0; h < kLanes / 4; ++h) sum[h] += LoadFloats4(window + k + 4 * h);
-        for (int h = 0; h < kLanes / 4; ++h) {
-            const Floats4 mean = sum[h] / static_cast<float>(count);
-            std::memcpy(work + i + 4 * h, &mean, sizeof mean);
-        }
-    }
-    for (; i < n; ++i) one(i);
-    for (int32_t j = 0; j < n; ++j) row0[j].Y = work[j];
+    SmoothingPass(rec, RowYValues(row0, n), ZSameAsY(row0, n) ? nullptr : RowZValues(row0, n), nullptr);
 }
 
-}  // namespace
 }  // namespace lq

@@ -35,6 +35,7 @@ enum class JcampChecks {
     ByAbscissa,     // when it ended in DIF form (a DIF token, or a DUP token repeating one), a check
                     // unless the line's abscissa is that of the next point on the DELTAX grid (older
                     // files end lines in DIF form without the check)
+    InDifForm,      // whenever it ended in DIF form, whatever the line's abscissa
 };
 
 namespace jcampdetail {

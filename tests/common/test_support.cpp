@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -27,6 +29,25 @@ QString FreshProgramFolder() {
     return path;
 }
 
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = f.readAll();
+    if (bytes.isNull()) bytes = QByteArray("");
+    return bytes;
+}
+
+void PutFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+}
+
+QStringList EveryEntry(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
 QSizeF PdfPageSize(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
@@ -40,17 +61,18 @@ QSizeF PdfPageSize(const QString& path) {
 
 std::vector<lq::ScreenFont> FakeFontTable() {
     return {
-        {QStringLiteral("Fake Sans"), 0},
-        {QStringLiteral("Fake Gothic"), 128},
-        {QStringLiteral("Fake Math"), 2},
-        {QStringLiteral("Fake Serif"), 0},
-        {QStringLiteral("Fake Mincho"), 128},
-        {QStringLiteral("Fake Symbols"), 2},
+        {QStringLiteral("Fake Sans"), 0},     {QStringLiteral("Fake Gothic"), 128},
+        {QStringLiteral("Fake Math"), 2},     {QStringLiteral("Fake Serif"), 0},
+        {QStringLiteral("Fake Mincho"), 128}, {QStringLiteral("Fake Symbols"), 2},
     };
 }
 
-ScopedFontTable::ScopedFontTable(const std::vector<lq::ScreenFont>& fonts) { lq::InitPrintTablesFrom(fonts); }
+ScopedFontTable::ScopedFontTable(const std::vector<lq::ScreenFont>& fonts) {
+    lq::InitPrintTablesFrom(fonts);
+}
 
-ScopedFontTable::~ScopedFontTable() { lq::InitPrintTables(); }
+ScopedFontTable::~ScopedFontTable() {
+    lq::InitPrintTables();
+}
 
 }  // namespace lqtest

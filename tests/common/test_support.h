@@ -1,8 +1,10 @@
 #pragma once
 // Helpers shared by every test program.
 
+#include <QByteArray>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "platform/fonts.h"
@@ -15,6 +17,14 @@ QString TestDataPath(const QString& relative);
 QString FixturePath(const QString& relative);
 // A fresh empty folder for this test (removed at exit), also set as LUMAQUILL_HOME.
 QString FreshProgramFolder();
+
+// The content of a file; a null array when there is none (an empty file gives an empty, not null,
+// array).
+QByteArray FileBytes(const QString& path);
+// Writes a file with these bytes (a test failure when it cannot).
+void PutFile(const QString& path, const QByteArray& bytes);
+// Every entry of a folder by name, hidden ones included.
+QStringList EveryEntry(const QString& folder);
 
 // The size of the first page of a PDF file in points, from its MediaBox; empty when there is none.
 QSizeF PdfPageSize(const QString& path);

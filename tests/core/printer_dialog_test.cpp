@@ -22,11 +22,17 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "core/file_error.h"
 #include "core/list_font_dialog.h"
+#include "core/message_box.h"
+#include "core/printer_choice.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "platform/common_dialog.h"
+#include "platform/files.h"
 #include "platform/font_dialog.h"
 #include "platform/modal.h"
+#include "platform/painter_surface.h"
 #include "platform/printer.h"
 #include "platform/ui.h"
 #include "platform/up_down.h"
@@ -377,13 +383,16 @@ TEST_F(PrinterDialog, PagePrintedToPdfHasTheChosenPaperAndOrientation) {
     ASSERT_TRUE(Printer().StartJob());
     EXPECT_TRUE(proposed.endsWith("b5_landscape.pdf"));
     {
+        std::unique_ptr<PainterSurface> job = Printer().BeginJob();
+        ASSERT_NE(job, nullptr);
         QPrinter& device = Printer().Device();
-        QPainter p(&device);
+        QPainter& p = job->Painter();
         const QRect page = device.pageLayout().fullRectPixels(device.resolution());
         p.setPen(QPen(Qt::black, device.resolution() / 50));
         p.drawRect(page.adjusted(device.resolution() / 4, device.resolution() / 4, -device.resolution() / 4,
                                  -device.resolution() / 4));
         p.drawText(page, Qt::AlignCenter, QStringLiteral("B5 横 257 x 182 mm"));
+        EXPECT_EQ(Printer().EndJob(*job), 0);
     }
     const QSizeF pt = lqtest::PdfPageSize(path);
     EXPECT_NEAR(pt.width(), 257 / 25.4 * 72, 1.0);
@@ -396,6 +405,37 @@ TEST_F(PrinterDialog, PagePrintedToPdfHasTheChosenPaperAndOrientation) {
 
 // Form501 on the machine's own printers, for a person to look at (run under a display server with
 // LQ_PRINTER_PICTURES naming a folder).
+// The system's print dialog makes the chosen queue the user's default print queue; "PDF" is the
+// program's own and writes nothing. (Qt knows no queue without a print system: the dialog answers
+// with its PDF output, so a queue's write is tested on the options file itself.) A write that
+// failed is said so in the file-error box.
+TEST_F(PrinterDialog, TheSystemDialogSaysWhenTheDefaultQueueFileCouldNotBeWritten) {
+    const QByteArray home = qgetenv("HOME");
+    QTemporaryDir dir;
+    qputenv("HOME", QFile::encodeName(dir.path()));
+    DefPrinterMode = 0;
+    QueueModalScript([](QDialog& d) { d.done(QDialog::Accepted); });
+    CommonDialog printDialog;
+    PrinterChoice choice;
+    EXPECT_TRUE(ChoosePrinter(nullptr, printDialog, 0, 0, choice));
+    EXPECT_EQ(UserPrinter, kPdfPrinterName);
+    EXPECT_EQ(printDialog.DefaultQueueError, 0);
+    EXPECT_FALSE(QFile::exists(dir.path() + "/.cups/lpoptions"));
+    qputenv("HOME", home);
+
+    QString box;
+    QueueModalScript([&box](QDialog& d) {
+        auto& msg = dynamic_cast<FormMsg&>(d);
+        box = msg.MsgCaption + "|" + msg.MsgText;
+        msg.Command1->click();
+    });
+    printDialog.DefaultQueueError = fileerr::kPermissionDenied;
+    ReportDefaultQueueError(printDialog);
+    EXPECT_EQ(PendingModalScripts(), 0);
+    EXPECT_EQ(box, QStringLiteral("ディスク エラー|") + FileErrorText(fileerr::kPermissionDenied) +
+                       QStringLiteral("(at Write Default Printer)"));
+}
+
 TEST(PrinterDialogPicture, MachinePrinters) {
     const QString dir = qEnvironmentVariable("LQ_PRINTER_PICTURES");
     if (dir.isEmpty()) GTEST_SKIP() << "set LQ_PRINTER_PICTURES to a folder";

@@ -1,10 +1,15 @@
 // The safe-save scheme on a temporary folder: the backup names, and what the folder holds after a
 // save whose writer succeeds, fails by itself, or meets a full disk, and after a save whose rename
-// is blocked by a folder at a backup's name. Nothing written before is ever lost.
+// is blocked by a folder at a backup's name; a save through a symbolic link; the copy where links
+// fail; a fault and a kill at each step of the save (through the replacement's seam, and a real
+// kill of a child process). Nothing written before is ever lost.
 
 #include "core/safe_save.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +19,10 @@
 
 #include "core/message_box.h"
 #include "file_size_limit.h"
+#include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/modal.h"
+#include "save_fault_table.h"
 
 using namespace lq;
 
@@ -84,8 +91,10 @@ protected:
                     case Writer::Succeeds:
                         return WriteWholeFile(path, "X") == 0 ? 0 : -1;
                     case Writer::Refuses: {
-                        QFile f(path);
-                        if (f.open(QIODevice::WriteOnly)) f.write("partial");
+                        // Part of the file is written through the replacement, then the writer
+                        // gives up: the new file goes, the target is untouched.
+                        FileReplacement file(path);
+                        if (file.Reserve() == 0) file.Write("partial");
                         ShowMessage(QStringLiteral("refused"), 48, QStringLiteral("writer"));
                         return -1;
                     }
@@ -236,4 +245,128 @@ TEST_F(SafeSaveTest, TheNewFileKeepsThePermissionsOfTheOldOne) {
     EXPECT_EQ(Save(QStringLiteral("p.txt"), Writer::Succeeds), 0);
     EXPECT_EQ(QFile::permissions(Path(QStringLiteral("p.txt"))) & 0x7077,
               QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Saving through a symbolic link writes into the file it names, with the backups beside that file;
+// the link stays a link, also through a chain of links and a relative one.
+TEST_F(SafeSaveTest, ThroughASymbolicLinkTheNamedFileIsSaved) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("data")));
+    Make({{"data/real.csv", "Y"}, {"data/real.$CSV", "Z"}});
+    ASSERT_EQ(::symlink("data/real.csv", Path(QStringLiteral("hop.csv")).toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::symlink(Path(QStringLiteral("hop.csv")).toLocal8Bit().constData(),
+                        Path(QStringLiteral("link.csv")).toLocal8Bit().constData()),
+              0);
+    EXPECT_EQ(Save(QStringLiteral("link.csv"), Writer::Succeeds), 0);
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("link.csv"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("hop.csv"))).isSymLink());
+    EXPECT_EQ(lqtest::FileBytes(Path(QStringLiteral("data/real.csv"))), "X");
+    EXPECT_EQ(lqtest::FileBytes(Path(QStringLiteral("data/real.$CSV"))), "Y");
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("link.$CSV"))));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("data/real.$$CSV"))));
+    EXPECT_EQ(QDir(Path(QStringLiteral("data"))).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_TRUE(Texts().empty());
+}
+
+// Where the file system gives no hard link (here: the link step fails with EPERM, as a file of
+// another owner does under protected links), the old content reaches its backup as a copy.
+TEST_F(SafeSaveTest, WhereLinksFailTheBackupIsACopy) {
+    Make({{"s.csv", "Y"}});
+    QFile::setPermissions(Path(QStringLiteral("s.csv")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    std::vector<std::pair<FileStep, QString>> steps;
+    SetFileStepHook([&steps](FileStep step, const QString& path) {
+        steps.emplace_back(step, QFileInfo(path).fileName());
+        return step == FileStep::Link ? EPERM : 0;
+    });
+    EXPECT_EQ(Save(QStringLiteral("s.csv"), Writer::Succeeds), 0);
+    SetFileStepHook({});
+    EXPECT_EQ(Held(), (FolderState{{"s.csv", "X"}, {"s.$CSV", "Y"}}));
+    EXPECT_EQ(QFile::permissions(Path(QStringLiteral("s.$CSV"))) & 0x7777,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+    // The copy was written as every file is: reserved beside its name and renamed onto it.
+    EXPECT_NE(
+        std::find(steps.begin(), steps.end(), std::make_pair(FileStep::Reserve, QStringLiteral("s.$CSV"))),
+        steps.end());
+    // Any other failure of the link is the save's failure: nothing changes.
+    SetFileStepHook([](FileStep step, const QString&) { return step == FileStep::Link ? EIO : 0; });
+    Make({{"s.$CSV", "Z"}});
+    EXPECT_EQ(Save(QStringLiteral("s.csv"), Writer::Succeeds), -1);
+    SetFileStepHook({});
+    EXPECT_EQ(Held(), (FolderState{{"s.csv", "X"}, {"s.$CSV", "Z"}}));
+    EXPECT_EQ(Texts().size(), 1u);
+}
+
+// A fault and a kill at each step of a save over a file with an earlier backup (the table of
+// tests/common/save_fault_table.h, with a writer that writes through WriteWholeFile and shows its
+// box when that fails).
+TEST_F(SafeSaveTest, FaultsAndKillsAtEachStep) {
+    ClearModalScripts();
+    const QString target = Path(QStringLiteral("s.csv"));
+    lqtest::SaveFaultTable table;
+    table.Run({"safe save", target, "Y", true, [target]() {
+                   lqtest::SaveFaultTable::AnswerRest();
+                   return SafeSave(
+                              target,
+                              [](const QString& path) -> int16_t {
+                                  const int err = WriteWholeFile(path, "X");
+                                  if (err == 0) return 0;
+                                  ShowMessage(QStringLiteral("write failed %1").arg(err), 48,
+                                              QStringLiteral("writer"));
+                                  return -1;
+                              },
+                              kContext) == 0
+                              ? std::optional<bool>(true)
+                              : std::optional<bool>(false);
+               }});
+}
+
+// A real kill: a child process saves and dies (_exit) before the n-th step; the parent finds the
+// old or the new content at the target, and the old one kept, for every n.
+TEST_F(SafeSaveTest, AKilledSaveLeavesTheOldOrTheNewFile) {
+    ClearModalScripts();
+    const QString target = Path(QStringLiteral("k.csv"));
+    const BackupNames backup = BackupNamesOf(target);
+    for (int n = 0;; ++n) {
+        SCOPED_TRACE(n);
+        for (const QString& name : QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(Path(name));
+        Make({{"k.csv", "old"}, {"k.$CSV", "earlier"}});
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int count = 0;
+            SetFileStepHook([&count, n](FileStep, const QString&) {
+                if (count++ == n) ::_exit(3);
+                return 0;
+            });
+            const int16_t r = SafeSave(
+                target, [](const QString& path) -> int16_t { return WriteWholeFile(path, "new") ? -1 : 0; },
+                kContext);
+            ::_exit(r == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const QByteArray held = lqtest::FileBytes(target);
+        EXPECT_TRUE(held == "old" || held == "new") << held.constData();
+        if (held == "new") {
+            EXPECT_EQ(lqtest::FileBytes(backup.first), "old");
+        }
+        if (WEXITSTATUS(status) == 0) {
+            // The save ran to its end: no step was left to kill.
+            EXPECT_EQ(held, "new");
+            EXPECT_GT(n, 5);
+            break;
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 3);
+        // The next save removes what the killed one left.
+        EXPECT_EQ(
+            SafeSave(
+                target, [](const QString& path) -> int16_t { return WriteWholeFile(path, "next") ? -1 : 0; },
+                kContext),
+            0);
+        EXPECT_EQ(lqtest::FileBytes(target), "next");
+        EXPECT_EQ(lqtest::NewFilesOf(target), QStringList());
+        EXPECT_FALSE(QFile::exists(backup.second));
+    }
 }

@@ -18,6 +18,7 @@
 #include "platform/cp932.h"
 #include "platform/files.h"
 #include "platform/modal.h"
+#include "platform/stored_text.h"
 
 using namespace lq;
 
@@ -170,17 +171,24 @@ TEST_F(SettingsFile, WriterTakesLongTitles) {
                                "RECENT FILE         ; /home/u/third.spc\r\n"));
 }
 
+// A text loses its control characters, so no value adds a line; a path or a printer's name that
+// would come back as another name that way is left out instead.
 TEST_F(SettingsFile, TextsWithControlCharactersCannotAddLines) {
+    XLabelL = "\\< x\r\nMAXIMUM EDITING SPC ; 39";
     InitDirectory = "C:\\data\r\nMAXIMUM EDITING SPC ; 39";
     UserPrinter = QString::fromUtf8("プリンタ\t1\x01");
     ASSERT_EQ(WriteSettings(Path("u.ini")), 0);
     const QByteArray bytes = Bytes(Path("u.ini"));
-    EXPECT_TRUE(bytes.contains("\r\nINIT DIR            ; C:\\dataMAXIMUM EDITING SPC ; 39\r\n"));
-    EXPECT_TRUE(bytes.contains("\r\nUSER PRINTER        ; " + cp932::Encode(QString::fromUtf8("プリンタ1")) + "\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nX-LABEL L           ; \\< xMAXIMUM EDITING SPC ; 39\r\n"));
+    EXPECT_FALSE(bytes.contains("INIT DIR"));
+    EXPECT_FALSE(bytes.contains("USER PRINTER"));
     ResetSettings();
+    InitDirectory = UserPrinter = "before";
     ASSERT_EQ(ReadSettings(Path("u.ini")), 0);
     EXPECT_EQ(MaxEditingSpectrum, 24);
-    EXPECT_EQ(InitDirectory, "C:\\dataMAXIMUM EDITING SPC ; 39");
+    EXPECT_EQ(XLabelL, "\\< xMAXIMUM EDITING SPC ; 39");
+    EXPECT_EQ(InitDirectory, "before");
+    EXPECT_EQ(UserPrinter, "before");
 }
 
 TEST_F(SettingsFile, FailedWriteIsReportedAndKeepsTheOldFile) {
@@ -243,6 +251,11 @@ void SetDistinctValues() {
     }
     MaxEditingSpectrum = 30;
     SuperSubSizeRatio = 0.5f;
+    // Within what their dialogs offer, as reading holds them.
+    GridStepX = 3;
+    GridStepY = 7;
+    DispLineWidthSpec = 17;
+    DispLineWidthAxis = 13;
     PrintFontXLabel.Bold = FontFlag(true);
     DispFontXLabel.Bold = FontFlag(false);
 }
@@ -302,6 +315,16 @@ TEST_F(SettingsFile, ReadingRules) {
     const ReadCase cases[] = {
         {"grid step rounds halves to even", {"GRID STEP X-DIREC   ; 2.5", "GRID STEP Y-DIREC   ; 3.5 "},
          [] { EXPECT_EQ(GridStepX, 2); EXPECT_EQ(GridStepY, 4); }},
+        // A grid step of 32767 or a curve 32767 pixels wide makes each repaint take seconds.
+        {"grid steps and screen line widths are held to what their dialogs offer",
+         {"GRID STEP X-DIREC   ; 32767 ", "GRID STEP Y-DIREC   ; 7 ", "DISP LINEWIDTH SPEC ; 32767 ",
+          "DISP LINEWIDTH AXIS ; 0 "},
+         [] {
+             EXPECT_EQ(GridStepX, kMostGridSteps);
+             EXPECT_EQ(GridStepY, 7);
+             EXPECT_EQ(DispLineWidthSpec, kMostScreenLineWidth);
+             EXPECT_EQ(DispLineWidthAxis, 1);
+         }},
         {"numbered keys in any case", {"spect color-05 ; 4660", "Line Width-7;9", "LINE STYLE- 03 ; 6"},
          [] {
              EXPECT_EQ(SpectrumSlots[5].Color, 4660);
@@ -336,6 +359,24 @@ TEST_F(SettingsFile, ReadingRules) {
         {"fixed keys are case-sensitive", {"Grid Line Color     ; 255 "}, [] { EXPECT_EQ(GridLineColor, 0); }},
         {"a note before a TAB", {"Y-LABEL A           ; note\t\\< Abs2"}, [] { EXPECT_EQ(YLabelA, "\\< Abs2"); }},
         {"fixed columns without ;", {"AXES COLOR          255"}, [] { EXPECT_EQ(AxesColor, 255); }},
+        {"texts up to the stored length are taken",
+         {"Y-LABEL A           ; \\< " + QString(kMaxStoredTextLength - 3, 'a'),
+          "RECENT FILE         ; " + QString(kMaxStoredTextLength, 'r')},
+         [] {
+             EXPECT_EQ(YLabelA.size(), kMaxStoredTextLength);
+             EXPECT_EQ(RecentFiles[0], QString(kMaxStoredTextLength, 'r'));
+         }},
+        {"longer texts keep the values before",
+         {"Y-LABEL A           ; \\< " + QString(kMaxStoredTextLength - 2, 'a'),
+          "RECENT FILE         ; " + QString(kMaxStoredTextLength + 1, 'r'), "RECENT FILE         ; /b.spc",
+          "FONT NAME X-LABEL   ; " + QString(100 * kMaxStoredTextLength, 'f'), "AXES COLOR          ; 9 "},
+         [] {
+             EXPECT_EQ(YLabelA, "\\< Abs.");
+             EXPECT_EQ(RecentFiles[0], "/b.spc");
+             EXPECT_EQ(PrintFontXLabel.Name, DefaultTextFont.Name);
+             EXPECT_EQ(AxesColor, 9);
+         },
+         -1},
         {"a bad value skips only its line",
          {"GRID LINE COLOR     ; 7 ", "MAXIMUM EDITING SPC ; abc", "AXES COLOR          ; 9 "},
          [] {

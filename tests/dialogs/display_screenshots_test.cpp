@@ -1,7 +1,8 @@
 // Pictures of the display dialogs for a person to look at: the display range dialog in both
-// program modes, the screen fonts and baseline point count dialogs, and the spectrum information
-// of a real fluorescence file with the cursors on its two bands (beside the main window). Saved as
-// PNG files in the folder LQ_DISPLAY_SCREENSHOTS names; skipped without it.
+// program modes, the screen fonts and baseline point count dialogs, the spectrum operations table,
+// and the spectrum information of a real fluorescence file with the cursors on its two bands
+// (beside the main window). Saved as PNG files in the folder LQ_DISPLAY_SCREENSHOTS names; skipped
+// without it.
 
 #include <QDir>
 #include <QFileDialog>
@@ -9,6 +10,7 @@
 
 #include "dialogs/baseline_points.h"
 #include "dialogs/display_range.h"
+#include "dialogs/operations_table.h"
 #include "dialogs/screen_fonts.h"
 #include "dialogs/spectrum_info.h"
 #include "display_dialogs_fixture.h"
@@ -70,6 +72,14 @@ TEST_F(DisplayScreenshots, BaselinePointCount) {
         d.Command2->click();
     });
     form->m32_Click();
+}
+
+TEST_F(DisplayScreenshots, OperationsTable) {
+    Next<Form4>([this](Form4& d) {
+        DoEvents();
+        Save(d, QStringLiteral("form4"));
+    });
+    form->m200_Click();
 }
 
 TEST_F(DisplayScreenshots, SpectrumInformationOfARealFluorescenceFile) {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +73,81 @@ TEST_F(OperationsTable, FortyRowsAndTheArrowKeysWrapRound) {
     });
     EXPECT_TRUE(ran);
     EXPECT_EQ(form->Tag, QStringLiteral("0"));  // closed without an answer
+}
+
+// Typed on a row's "変更" buttons, Enter moves to the next column as Tab does: the grid's own key
+// handler comes first, so no chooser opens.
+TEST_F(OperationsTable, EnterOnARowButtonMovesToTheNextColumn) {
+    const struct {
+        const char* what;
+        int column;  // 4 the operation's button, 6 the line's
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int next;  // column that takes the focus
+    } cases[] = {
+        {"Return on the operation's button", 4, Qt::Key_Return, Qt::NoModifier, 5},
+        {"Enter of the keypad on the operation's button", 4, Qt::Key_Enter, Qt::KeypadModifier, 5},
+        {"Tab on the operation's button", 4, Qt::Key_Tab, Qt::NoModifier, 5},
+        {"Return on the line's button", 6, Qt::Key_Return, Qt::NoModifier, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetUnscriptedModalCount();
+        bool ran = false;
+        WithGrid([&](Form4& g) {
+            ran = true;
+            g.activateWindow();
+            DoEvents();
+            QPushButton* button = c.column == 4 ? g.Command4[3] : g.Command3[3];
+            g.FocusRow = 3;
+            g.FocusColumn = static_cast<int16_t>(c.column);
+            button->setFocus(Qt::TabFocusReason);
+            DoEvents();
+            QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers);
+            QCoreApplication::sendEvent(button, &key);
+            QWidget* expected = c.next == 5 ? static_cast<QWidget*>(g.Text2[3]) : g.Check[3];
+            EXPECT_EQ(g.focusWidget(), expected);
+            EXPECT_EQ(g.FocusColumn, c.next);
+            EXPECT_EQ(g.FocusRow, 3);
+        });
+        EXPECT_TRUE(ran);
+        // No chooser came up (an unscripted one would have been counted and closed).
+        EXPECT_EQ(UnscriptedModalCount(), 0);
+        EXPECT_EQ(SpectrumSlots[3].Operation, kOpNone);
+    }
+
+    // A button the grid's handler leaves alone is pressed by Enter: Cancel asks its question.
+    bool ran = false;
+    Next<Form4>([&](Form4& g) {
+        ran = true;
+        g.activateWindow();
+        g.Command2->setFocus(Qt::TabFocusReason);
+        DoEvents();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(g.Command2, &key);
+    });
+    NextAnswer(2);  // No: the grid stays, and is closed unanswered
+    form->m200_Click();
+    EXPECT_TRUE(ran);
+    ASSERT_EQ(Answered().size(), 1u);
+    EXPECT_EQ(Answered().back(), QStringLiteral("変更を破棄しますか"));
+}
+
+// Under the last row, 400 twips down, stand the two buttons and both legends side by side; the
+// window ends 500 twips under the legends.
+TEST_F(OperationsTable, ButtonsAndLegendsStandUnderTheLastRow) {
+    for (const int32_t last : {24, 39}) {
+        SCOPED_TRACE(last);
+        MaxEditingSpectrum = last;
+        WithGrid([&](Form4& g) {
+            const double top = TwipTop(g.Check[last]) + 400;
+            for (QWidget* w : std::initializer_list<QWidget*>{g.Command1, g.Command2, g.Label10, g.Label21})
+                EXPECT_NEAR(TwipTop(w), top, 15) << w->objectName().toStdString();
+            EXPECT_FALSE(g.Label10->geometry().intersects(g.Label21->geometry()));
+            EXPECT_LE(g.Label21->geometry().right(), g.Command1->geometry().left());
+            EXPECT_NEAR(g.height(), g.Label21->geometry().bottom() + 1 + TwipsToPixels(500 - kFormCaptionTwips - kFormFrameTwips), 1);
+        });
+    }
 }
 
 TEST_F(OperationsTable, DefaultGridHasTwentyFiveRows) {

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -34,6 +35,7 @@
 #include "dialogs/peak_list_preview.h"
 #include "dialogs/peak_list_window.h"
 #include "dialogs/state.h"
+#include "file_size_limit.h"
 #include "peak_fixture.h"
 #include "platform/font_dialog.h"
 #include "platform/modal.h"
@@ -41,6 +43,7 @@
 #include "platform/printer.h"
 #include "platform/surface.h"
 #include "platform/ui.h"
+#include "save_fault_table.h"
 
 using namespace lq;
 
@@ -413,11 +416,16 @@ TEST(PeakListJob, NamedAfterTheSpectrumFile) {
 
 // ---- The print command ----
 
-// Answers the printer dialog of the mode: OK ("印刷実行") or cancel.
-void AnswerPrinterDialog(int16_t mode, bool ok) {
+// Answers the printer dialog of the mode: OK ("印刷実行") or cancel. In the system dialog the PDF
+// printer's file is `file` (the proposal when empty), as its file box puts it on the dialog's
+// printer; the box's proposal goes to `proposed`.
+void AnswerPrinterDialog(int16_t mode, bool ok, const QString& file = {}, QString* proposed = nullptr) {
     if (mode == 0) {
-        QueueModalScript([ok](QDialog& d) {
-            ASSERT_NE(qobject_cast<QPrintDialog*>(&d), nullptr);
+        QueueModalScript([ok, file, proposed](QDialog& d) {
+            auto* print = qobject_cast<QPrintDialog*>(&d);
+            ASSERT_NE(print, nullptr);
+            if (proposed) *proposed = QFileInfo(print->printer()->outputFileName()).fileName();
+            if (ok && !file.isEmpty()) print->printer()->setOutputFileName(file);
             d.done(ok ? QDialog::Accepted : QDialog::Rejected);
         });
     } else {
@@ -456,7 +464,10 @@ TEST_F(PeakPrint, ThePrintedListHasThePreviewsPagesAndTheJobsName) {
                                  QStringLiteral("/peak_list_%1_%2.pdf").arg(mode).arg(orientation);
             QFile::remove(path);
 
-            AnswerPrinterDialog(mode, true);
+            // One question for the file: the system print dialog's file box, or after the
+            // program's own dialog the save dialog.
+            QString proposed;
+            AnswerPrinterDialog(mode, true, path, &proposed);
             int previewPages = 0;
             QueueModalScript([&previewPages](QDialog& d) {
                 auto& preview = dynamic_cast<Form8List&>(d);
@@ -464,8 +475,7 @@ TEST_F(PeakPrint, ThePrintedListHasThePreviewsPagesAndTheJobsName) {
                 previewPages = preview.PageCount;
                 preview.f21[0]->trigger();
             });
-            QString proposed;
-            SavePdfAs(path, &proposed);
+            if (mode != 0) SavePdfAs(path, &proposed);
             form.m2->trigger();
             EXPECT_EQ(PendingModalScripts(), 0);
             EXPECT_EQ(UnscriptedModalCount(), 0);
@@ -481,6 +491,49 @@ TEST_F(PeakPrint, ThePrintedListHasThePreviewsPagesAndTheJobsName) {
             EXPECT_FALSE(BusyCursorShown());
         }
     }
+}
+
+// The peak-list print shares the printer object with the page print: a PDF file that cannot be
+// written whole (the file size limit stands for a full disk) shows the print error box and keeps
+// the old file, with nothing beside it; the next job works. In the fault table a fault at each
+// step does the same and a kill leaves the old or the new file.
+TEST_F(PeakPrint, APdfFileThatCannotBeWrittenKeepsTheOldFile) {
+    ManyBands(100);
+    DefPrinterMode = 0;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("peaks.pdf"));
+    Form10 form;
+    const auto printList = [&form, &path]() {
+        AnswerPrinterDialog(0, true, path);
+        QueueModalScript([](QDialog& d) { dynamic_cast<Form8List&>(d).f21[0]->trigger(); });
+        lqtest::SaveFaultTable::AnswerRest();
+        form.m2_Click();
+        return lqtest::kNoReport;
+    };
+    lqtest::PutFile(path, "old");
+    QString text;
+    AnswerPrinterDialog(0, true, path);
+    QueueModalScript([](QDialog& d) { dynamic_cast<Form8List&>(d).f21[0]->trigger(); });
+    QueueModalScript([&text](QDialog& d) {
+        text = dynamic_cast<FormMsg&>(d).MsgText;
+        d.done(QDialog::Accepted);
+    });
+    {
+        lqtest::FileSizeLimit full(1024);
+        form.m2_Click();
+    }
+    EXPECT_EQ(PendingModalScripts(), 0);
+    EXPECT_EQ(text, "印刷出来ません\rやり直してください");
+    EXPECT_EQ(lqtest::FileBytes(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("peaks.pdf")});
+    printList();
+    ClearModalScripts();
+    EXPECT_GE(ReadPdf(path).pages, 1);
+
+    lqtest::SaveFaultTable table;
+    table.Run({"peak list to PDF", path, "old pdf", false, printList,
+               [](const QByteArray& b) { return b.startsWith("%PDF-") && b.trimmed().endsWith("%%EOF"); }});
 }
 
 TEST_F(PeakPrint, CancellingEitherPrinterDialogEndsTheCommand) {

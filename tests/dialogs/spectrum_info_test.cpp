@@ -223,7 +223,7 @@ TEST_F(BaselinePoints, LeavingTheBoxWithACountOutside1To100ShowsTheStoredCount) 
     AveragingPoints = 12;
     const std::pair<const char*, const char*> cases[] = {
         {"0", "12"},  {"101", "12"}, {"abc", "12"},  {"", "12"},
-        {"-5", "12"}, {"1", "1"},    {"100", "100"}, {"37", "37"},
+        {"-5", "12"}, {"1", "1"},    {"100", "100"}, {"37", "37"}, {"70000", "12"}, {"3.5", "4"},
     };
     Run([&cases](Form9& d) {
         EXPECT_EQ(d.Text1->text(), "12");
@@ -249,8 +249,13 @@ TEST_F(BaselinePoints, OkStoresACountOf1To100AndClosesOtherwiseWithoutAChange) {
         bool closes;
         int32_t stored;
     };
+    // The count reads as a 16-bit integer (halves to even): a number beyond -32768 .. 32767 is no
+    // integer and keeps the form open, as letters do.
     const Case cases[] = {
-        {"42", true, 42}, {"150", true, 10}, {"0", true, 10}, {"abc", false, 10}, {"100", true, 100}};
+        {"42", true, 42},     {"150", true, 10},    {"0", true, 10},       {"abc", false, 10},
+        {"100", true, 100},   {"2.5", true, 2},     {"32767", true, 10},   {"32768", false, 10},
+        {"70000", false, 10}, {"-32768", true, 10}, {"-32769", false, 10},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         AveragingPoints = 10;

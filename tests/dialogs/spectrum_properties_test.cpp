@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 
 #include "core/state.h"
 #include "dialogs/dialog_commands.h"
@@ -80,6 +81,23 @@ TEST_F(SpectrumProperties, ShowsTheSlot) {
         EXPECT_EQ(d.Text1->text(), QStringLiteral("25000"));
         EXPECT_EQ(d.Label18->text(), QStringLiteral("cm-1"));
         EXPECT_TRUE(d.Label20->text().startsWith(QStringLiteral("データ範囲：25000 - 22727.27")));
+        d.Command2->click();
+    });
+}
+
+// A range of 15 digits in cm-1 is shown from its start, as every box the dialog fills.
+TEST_F(SpectrumProperties, BoxesShowTheStartOfLongNumbers) {
+    XAxisMode = 1;
+    SpectrumRecord& r = LoadSlot(0);
+    r.RangeLow = 2.852f;
+    r.Magnification = 1.23456789f;
+    WithDialog(0, [](Form4_1& d) {
+        EXPECT_EQ(d.Text1->text().size(), 16);  // 3506311.36044881 cm-1, as wide as the box twice over
+        EXPECT_TRUE(d.Text1->text().startsWith(QStringLiteral("35063")));
+        for (QLineEdit* box : {d.Text1, d.Text5, d.Text6, d.Text3, d.Text4, d.Text2}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_EQ(box->cursorPosition(), 0);
+        }
         d.Command2->click();
     });
 }
@@ -276,6 +294,72 @@ TEST_F(SpectrumProperties, OnlyLoadedSlotsOpenAndTheListCellsOpenThem) {
         if (way == 2) form->m201[5]->trigger();
     }
     EXPECT_EQ(opened, (std::vector<int16_t>{5, 5, 5}));
+}
+
+// "D Non" or a smoothing chosen in the dialog shows on the plot in every display: in cm-1 and in
+// transmittance the trace stands where cursor 1's read-out says, as in nm absorbance. The cursor
+// stands where the trace runs flat: at the derivative's crest, or at the smoothed wave's crest.
+TEST_F(SpectrumProperties, ProcessedTraceStandsAtTheReadOutInEveryDisplay) {
+    struct Case {
+        const char* name;
+        int operation;  // index of Combo1_1: 0 "Non", 5 "D Non"
+        const char16_t* smoothing;
+        int16_t xAxisMode, yAxisMode;
+        float yMin, yMax;
+        float cursor;  // nm
+    };
+    const Case cases[] = {
+        {"D Non, nm absorbance", 5, u"1", 0, 0, -0.01f, 0.01f, 551},
+        {"D Non, cm-1 absorbance", 5, u"1", 1, 0, -0.01f, 0.01f, 551},
+        {"D Non, nm transmittance", 5, u"1", 0, 1, -0.01f, 0.01f, 551},
+        {"smoothing 15, nm transmittance", 0, u"15", 0, 1, 0, 100, 614},
+        {"smoothing 15, cm-1 transmittance", 0, u"15", 1, 1, 0, 100, 614},
+        {"smoothing 15, cm-1 absorbance", 0, u"15", 1, 0, 0, 1, 614},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 300 .. 700 nm, a slow wave with a point-to-point zigzag that a smoothing irons out.
+        SpectrumRecord& r = LoadSlot(0, 401);
+        for (int i = 0; i < 401; ++i) {
+            const float x = 300.0f + static_cast<float>(i);
+            const float y = 0.5f + 0.3f * std::sin((x - 300) / 40) + (i % 2 ? 0.15f : -0.15f);
+            r.Points[i] = {x, y, y};
+        }
+        r.RangeLow = 300;
+        r.RangeHigh = 700;
+        r.Color = 0x0000FF;
+        WithDialog(0, [&](Form4_1& d) {
+            d.Combo1_1->setCurrentIndex(c.operation);
+            d.Text3->setText(QString::fromUtf16(c.smoothing));
+            d.Command1->click();
+        });
+        XAxisMode = c.xAxisMode;
+        YAxisMode = c.yAxisMode;
+        XAxisLeftNm = 300;
+        XAxisRightNm = 700;
+        XAxisLeftWavenumber = 33000;
+        XAxisRightWavenumber = 14500;
+        AxisBreakWavenumber = 0;
+        YRangeMin = YRangeMinMode1 = c.yMin;
+        YRangeMax = YRangeMaxMode1 = c.yMax;
+        Cursor1X = c.cursor;
+        form->RepaintPlot();
+
+        const double readOut = form->Label4[2]->text().section(QLatin1Char('='), 1).toDouble();
+        const double shown = c.yAxisMode == 0 || c.operation == 5 ? readOut : std::pow(10.0, 2 - readOut);
+        const PlotPixelFrame& f = form->PlotFrame;
+        const double expected = (shown - c.yMin) * f.SignedHeight / (c.yMax - c.yMin) + f.YOrigin;
+        // Beside the cursor line, every pixel of the trace lies within a few pixels of that height.
+        const QImage& plot = form->Picture1->Image();
+        const int column = static_cast<int>(Cursor1Pixel) + 2;
+        int inked = 0;
+        for (int y = f.Top; y <= f.Bottom; ++y) {
+            if (plot.pixel(column, y) != qRgb(255, 0, 0)) continue;
+            ++inked;
+            EXPECT_NEAR(y, expected, 5) << "read-out " << readOut;
+        }
+        EXPECT_GT(inked, 0);
+    }
 }
 
 }  // namespace

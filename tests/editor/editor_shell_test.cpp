@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -261,11 +263,10 @@ TEST_F(Editor, PrintItemPrintsAndTheWindowWaitsForTheRun) {
     form->OpenTextEditor(300, 200);
     QTest::keyClicks(form->RichTextBox1, QStringLiteral("Abs"));
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
-    QueueModalScript([](QDialog& d) { d.done(QDialog::Accepted); });
+    // The system print dialog names the PDF file.
     QueueModalScript([path](QDialog& d) {
-        auto& save = dynamic_cast<QFileDialog&>(d);
-        save.selectFile(path);
-        QMetaObject::invokeMethod(&save, "accept", Qt::DirectConnection);
+        dynamic_cast<QPrintDialog&>(d).printer()->setOutputFileName(path);
+        d.done(QDialog::Accepted);
     });
     bool tried = false;
     PrintYieldHook = [&](PrintYield place) {

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/primary_row.h"
+#include "core/safe_save.h"
 #include "formats/ascii_reader.h"
 #include "formats/state.h"
 #include "reader_test_support.h"
@@ -41,6 +42,11 @@ protected:
         ReaderTest::TearDown();
     }
     QString Path(const QString& name) const { return dir_.filePath(name); }
+    static void BatchGrid(float start, float end, float step) {
+        BatchSaveStart = start;
+        BatchSaveEnd = end;
+        BatchSaveStep = step;
+    }
 
     // Two slots for the batch: slot 0 covers 400 .. 401, slot 2 ends at 400.75.
     void TwoBatchSlots() {
@@ -186,6 +192,51 @@ TEST_F(AsciiWriterTest, BatchGridCountsAndEmptyRanges) {
     }
 }
 
+// A batch grid has one point fewer than the rows the ASCII reader reads, so that the end line is
+// among them: 32767 points read back whole, with the comment; a grid of more is refused with the
+// overflow box before anything is written, and the file it was to replace stays as it was,
+// without a backup.
+TEST_F(AsciiWriterTest, BatchGridBeyondTheBoundIsRefusedBeforeAnythingIsWritten) {
+    SetSlotRow(0, {{1, 1.0f}, {40000, 2.0f}});
+    SpectrumSlots[0].Comment = QStringLiteral("wide");
+    BatchSelection[0] = 1;
+    BatchGrid(1, 32767, 1);
+    const QString whole = Path(QStringLiteral("whole.csv"));
+    ASSERT_EQ(WriteDataAsciiBatch(whole), 0);
+    ASSERT_EQ(ReadDataAsciiMulti(whole), 0);
+    ASSERT_EQ(MultiReadCount, 1);
+    EXPECT_EQ(MultiReadSpectra[0].PointCount, 32767);
+    EXPECT_EQ(MultiReadSpectra[0].Comment, "wide");
+    EXPECT_TRUE(BoxTexts().empty());
+
+    const struct {
+        const char* what;
+        float start, end, step;
+    } cases[] = {
+        {"one point more than the bound", 1, 1000001, 1},
+        {"0.000005 nm over 200 .. 1100 nm", 200, 1100, 0.000005f},
+        {"more points than a 32-bit count", 200, 1100, 1e-7f},
+    };
+    const QString path = Path(QStringLiteral("batch.csv"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir_.path()).removeRecursively();
+        QDir().mkpath(dir_.path());
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the table saved before\r\n");
+        }
+        BatchGrid(c.start, c.end, c.step);
+        const qsizetype boxes = BoxTexts().size();
+        EXPECT_EQ(SafeSave(path, WriteDataAsciiBatch, kAsciiBatchWriterContext), -1);
+        ASSERT_EQ(BoxTexts().size(), boxes + 1);
+        EXPECT_EQ(BoxTexts().back(), QStringLiteral("オーバーフローしました(at Write Data 2)"));
+        EXPECT_EQ(lqtest::FileBytes(path), "the table saved before\r\n");
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"batch.csv"}));
+    }
+}
+
 TEST_F(AsciiWriterTest, BatchFluorescenceColumnInWavenumbers) {
     SetSlotRow(0, {{400, 100}, {600, 100}}, kKindFluorescence);
     SetSlotRow(1, {{400, 1}, {600, 1}}, kKindAbsorption);
@@ -258,9 +309,7 @@ TEST_F(AsciiWriterTest, FilesReadBackThroughTheAsciiReader) {
     SpectrumSlots[1].Comment = QStringLiteral("two");
     SpectrumSlots[1].SlitIn = 0.5f;
     BatchSelection[0] = BatchSelection[1] = 1;
-    BatchSaveStart = 310;
-    BatchSaveEnd = 600;
-    BatchSaveStep = 2.5f;
+    BatchGrid(310, 600, 2.5f);
     FileXUnit = 0;
     FileSpectrumKind = 1;
     const QString path = Path(QStringLiteral("batch.txt"));

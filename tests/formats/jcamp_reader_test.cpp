@@ -11,49 +11,13 @@
 #include "core/state.h"
 #include "formats/jcamp_reader.h"
 #include "formats/state.h"
-#include "reader_test_support.h"
-#include "test_support.h"
+#include "jcamp_test_support.h"
 
 using namespace lq;
 
-namespace {
-
-class JcampReaderTest : public lqtest::ReaderTest {
-protected:
-
-    QString Write(const QByteArray& bytes, const QString& name = "spectrum.jdx") {
-        const QString path = dir_.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        return path;
-    }
-
-    // A small UV file around a table; the header lines are given without their line ends.
-    QString WriteJcamp(const QStringList& header, const QStringList& table, const QString& tail = "##END=") {
-        QByteArray text = "##TITLE= test spectrum\r\n##JCAMP-DX= 4.24\r\n";
-        for (const QString& h : header) text += h.toLatin1() + "\r\n";
-        for (const QString& t : table) text += t.toLatin1() + "\r\n";
-        text += tail.toLatin1() + "\r\n";
-        return Write(text);
-    }
-
-    bool ErrorBoxShown() const { return !BoxCaptions().isEmpty(); }
-
-    QTemporaryDir dir_;
-};
-
-const QString kWrongFile = QStringLiteral("ファイルが違います");
-
-QString RealFile(const char* name) {
-    const QString folder = lqtest::TestDataPath("jcamp-dx");
-    if (!QDir(folder).exists()) return {};
-    const QString path = folder + "/" + name;
-    EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
-    return path;
-}
-
-}  // namespace
+using lqtest::JcampReaderTest;
+using lqtest::kWrongFile;
+using lqtest::RealJcampFile;
 
 TEST(JcampTagParsers, LabelValuesAndValueText) {
     const struct {
@@ -270,6 +234,7 @@ TEST_F(JcampReaderTest, UsualSpellingsOfTheDataType) {
         {"INFRARED SPECTRUM", kKindAbsorption},
         {"FLUORESCENCE SPECTRUM", kKindFluorescence},
         {"Fluorescence Emission Spectrum", kKindFluorescence},
+        {"UNKNOWN SPECTRUM", 0},  // the writer's name for a spectrum of no kind
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -312,10 +277,6 @@ TEST_F(JcampReaderTest, FilesOfAnotherKindAreRefusedWithTheStatusText) {
         {"no table", {uv, "##NPOINTS= 1"}, {}},
         {"pairs table", {uv, "##NPOINTS= 1", "##XYDATA= (XY..XY)"}, {"1, 2"}},
         {"short table", {uv, "##DELTAX= 1", "##NPOINTS= 5", "##XYDATA= (X++(Y..Y))"}, {"1 2 3"}},
-        {"SQZ", {uv, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1 A1 B2 C3"}},
-        {"DIF", {uv, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1A10J1K2"}},
-        {"DUP", {uv, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1 10S3"}},
-        {"a sign after a point", {uv, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1 1.-2 3"}},
         {"mass spectrum",
          {"##DATA TYPE= MASS SPECTRUM", "##DELTAX= 1", "##NPOINTS= 1", "##XYDATA= (X++(Y..Y))"},
          {"1 2"}},
@@ -368,7 +329,7 @@ TEST_F(JcampReaderTest, BrokenNumbersAreRunTimeFailures) {
 }
 
 TEST_F(JcampReaderTest, RealAffnFileReads) {
-    const QString path = RealFile("LABCALC.DX");
+    const QString path = RealJcampFile("LABCALC.DX");
     if (path.isEmpty()) GTEST_SKIP() << "test data folder jcamp-dx is missing";
     SpectrumRecord r;
     ASSERT_EQ(ReadDataJCAMP(path, r), 0);
@@ -379,6 +340,10 @@ TEST_F(JcampReaderTest, RealAffnFileReads) {
     EXPECT_NEAR(1e7 / r.Points.back().X, 249.741, 0.01);
     EXPECT_NEAR(1e7 / r.Points.front().X, 3699.742, 0.05);
     EXPECT_NEAR(1e7 / r.Points[3435 - 2].X, 249.741 + (3699.742 - 249.741) / 3434, 0.01);
+    // Its printed abscissae (six digits: hundredths of a wavenumber above 1000) drift off that grid
+    // by up to 0.04 cm-1 toward its end; the points lie on the grid, the last at LASTX.
+    for (int i : {0, 1, 1717, 3000, 3434})
+        EXPECT_NEAR(1e7 / r.Points[3434 - i].X, 249.741 + (3699.742 - 249.741) * i / 3434, 1e-3) << i;
     // A fraction: y[0] 0.971056 is an absorbance of 0.01276.
     EXPECT_NEAR(r.Points.back().Y, -std::log10(0.971056), 1e-5);
     for (int i = 1; i < r.PointCount; ++i) ASSERT_LT(r.Points[i - 1].X, r.Points[i].X) << i;
@@ -389,7 +354,7 @@ TEST_F(JcampReaderTest, RealAffnFileReads) {
 }
 
 TEST_F(JcampReaderTest, RealLinkFileGivesItsFirstBlock) {
-    const QString path = RealFile("blckpac1.jdx");
+    const QString path = RealJcampFile("blckpac1.jdx");
     if (path.isEmpty()) GTEST_SKIP() << "test data folder jcamp-dx is missing";
     SpectrumRecord r;
     ASSERT_EQ(ReadDataJCAMP(path, r), 0);
@@ -404,8 +369,8 @@ TEST_F(JcampReaderTest, RealLinkFileGivesItsFirstBlock) {
 }
 
 TEST_F(JcampReaderTest, RealFilesOfAnotherKindAreRefusedCleanly) {
-    for (const char* name : {"TESTSPEC.DX", "BRUKAFFN.DX", "SPECFILE.DX", "compound.jdx", "DX-DIR.TXT"}) {
-        const QString path = RealFile(name);
+    for (const char* name : {"TESTSPEC.DX", "BRUKAFFN.DX", "DX-DIR.TXT"}) {
+        const QString path = RealJcampFile(name);
         if (path.isEmpty()) GTEST_SKIP() << "test data folder jcamp-dx is missing";
         SetUp();
         SpectrumRecord r = OldRecord();
@@ -420,8 +385,8 @@ TEST_F(JcampReaderTest, RealFilesOfAnotherKindAreRefusedCleanly) {
 // YUNITS TRANSMITTANCE. With their packed tables written out as plain numbers, both read to the
 // same absorbances.
 TEST_F(JcampReaderTest, RealTransmittanceAsFractionAndAsPercentAgree) {
-    const QString fractionPath = RealFile("PE1800.DX");
-    const QString percentPath = RealFile("pacdec1.jdx");
+    const QString fractionPath = RealJcampFile("PE1800.DX");
+    const QString percentPath = RealJcampFile("pacdec1.jdx");
     if (fractionPath.isEmpty()) GTEST_SKIP() << "test data folder jcamp-dx is missing";
     auto unpacked = [&](const QString& path, const QString& name) {
         QFile f(path);
@@ -488,7 +453,7 @@ TEST_F(JcampReaderTest, RandomAndTruncatedFilesFailCleanly) {
             for (const auto& p : r.Points) ASSERT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y));
         }
     }
-    const QString path = RealFile("LABCALC.DX");
+    const QString path = RealJcampFile("LABCALC.DX");
     if (path.isEmpty()) return;
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -99,10 +99,10 @@ TEST_F(JcampWriterTest, DataLinesOfKnownIntegers) {
         std::vector<int32_t> integers;
         QStringList lines;
     } cases[] = {
-        {{3, 3, 8, 13}, {"CTNT"}},
+        {{3, 3, 8, 13}, {"CTNT", "A3"}},  // ends on a repeated difference: checked as well
         {{0, -5}, {"@n", "e"}},  // a line that ends on a difference: the next repeats its ordinate
         {{100, 102, 104, 106, 105, 105}, {"A00KUj%", "A05"}},
-        {{0, 1, 2, 3}, {"@JU"}},
+        {{0, 1, 2, 3}, {"@JU", "C"}},
         {{5, 5, 5, 7}, {"EUK", "G"}},
         {{-1234, -1200, 0, 0, 0, 25}, {"a234L4J200%TK5", "B5"}},
         {{0, 0, 0}, {"@U"}},
@@ -134,7 +134,7 @@ TEST_F(JcampWriterTest, LongTableDecodesToItsOrdinates) {
         const QStringList lines = Written();
         for (const QString& line : lines) EXPECT_LE(line.size(), 80) << line.toStdString();
         const std::vector<lqtest::JcampBlock> blocks =
-            lqtest::DecodeJcampFile(Path(), lqtest::JcampChecks::AfterDifToken);
+            lqtest::DecodeJcampFile(Path(), lqtest::JcampChecks::InDifForm);
         ASSERT_EQ(blocks.size(), 1u);
         const lqtest::JcampBlock& b = blocks[0];
         EXPECT_EQ(b.checkMismatches, 0);
@@ -149,6 +149,76 @@ TEST_F(JcampWriterTest, LongTableDecodesToItsOrdinates) {
             const double x = points[l.firstIndex].first;
             EXPECT_NEAR(l.xField * xFactor, unit == 0 ? x : 1e7 / x, 1e-5 * std::fabs(l.xField * xFactor));
         }
+    }
+}
+
+// The ordinate integers count steps of the YFACTOR the file states (written with 7 digits), so each
+// integer times that factor gives its ordinate back within half a step. With a largest ordinate of
+// 4.44 the written factor is 1.058579E-06; counting steps of the unwritten factor would give the
+// largest ordinate 4194304, which reads back about two steps too high.
+TEST_F(JcampWriterTest, IntegersTimesTheWrittenYFactorGiveTheOrdinatesBack) {
+    const struct {
+        float largest;
+        const char* yFactor;
+        const char* firstToken;  // the SQZ token of the largest ordinate, written first
+    } cases[] = {
+        {4.44f, "1.058579E-06", "D194302"},
+        {0.46f, "1.096725E-07", "D194306"},
+        {2.0f, "4.768372E-07", "D194304"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.largest);
+        SetSlotRow(0, {{400, c.largest}, {401, c.largest * 0.3f}, {402, -c.largest * 0.7f}, {403, 0}});
+        const QStringList lines = Written();
+        EXPECT_TRUE(lines.contains(QStringLiteral("##YFACTOR=\t") + QString::fromLatin1(c.yFactor)));
+        EXPECT_EQ(TokenLines(lines).value(0).left(7), QString::fromLatin1(c.firstToken));
+        const std::vector<lqtest::JcampBlock> blocks =
+            lqtest::DecodeJcampFile(Path(), lqtest::JcampChecks::AfterDifToken);
+        ASSERT_EQ(blocks.size(), 1u);
+        const double yFactor = blocks[0].Number("YFACTOR");
+        ASSERT_EQ(blocks[0].ordinates.size(), 4u);
+        const SpectrumPoint* row = SpectrumSlots[0].DisplayData.Row(DisplayTable::kPrimaryRow);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_LE(std::fabs(static_cast<double>(blocks[0].ordinates[i]) * yFactor - row[i].Y), 0.5 * yFactor)
+                << i;
+    }
+}
+
+// Lines place their points one step apart from their own abscissa. Abscissae evenly spaced (up to
+// the last places of a single) fill their lines; wavenumbers of a spectrum evenly spaced in nm are
+// not, and their lines end where the stepping would leave a point more than a hundredth of a step
+// off.
+TEST_F(JcampWriterTest, LinesHoldOnlyPointsTheirSteppingPlaces) {
+    for (const int16_t unit : {0, 1}) {
+        SCOPED_TRACE(unit == 0 ? "nm, a step of 0.0005 nm" : "cm-1, from 200 to 800 nm");
+        std::vector<std::pair<float, float>> points;
+        for (int i = 0; i < 2000; ++i)
+            points.push_back({200.0f + (unit == 0 ? 0.0005f : 0.3f) * static_cast<float>(i),
+                              std::sin(static_cast<float>(i) * 0.05f)});
+        FileXUnit = unit;
+        SetSlotRow(0, points);
+        Written();
+        const std::vector<lqtest::JcampBlock> blocks =
+            lqtest::DecodeJcampFile(Path(), lqtest::JcampChecks::InDifForm);
+        ASSERT_EQ(blocks.size(), 1u);
+        const lqtest::JcampBlock& b = blocks[0];
+        ASSERT_EQ(b.ordinates.size(), points.size());
+        const double step = b.Number("DELTAX"), factor = b.Number("XFACTOR");
+        size_t shortLines = 0;
+        for (size_t l = 0; l < b.lines.size(); ++l) {
+            const size_t first = b.lines[l].firstIndex;
+            const size_t end = l + 1 < b.lines.size() ? b.lines[l + 1].firstIndex : points.size();
+            if (end - first < 10) ++shortLines;
+            for (size_t i = first; i < end; ++i) {
+                const double x = unit == 0 ? points[i].first : 1e7 / points[i].first;
+                const double placed = b.lines[l].xField * factor + static_cast<double>(i - first) * step;
+                ASSERT_NEAR(placed, x, 0.01 * std::fabs(step) + 1e-6 * x) << i;
+            }
+        }
+        if (unit == 0)
+            EXPECT_LE(shortLines, 2u);  // the last line, and the check after it
+        else
+            EXPECT_GT(shortLines, b.lines.size() / 2);
     }
 }
 

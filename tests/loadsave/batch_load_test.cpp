@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 #include "core/settings_state.h"
 #include "load_test_support.h"
 #include "loadsave/ascii_read_options.h"
+#include "platform/picture_box.h"
 #include "test_support.h"
 
 using namespace lq;
@@ -289,6 +291,43 @@ TEST_F(BatchLoad, FillsTheSlotsFromZeroAndEmptiesTheRest) {
         }
         EXPECT_EQ(MultiReadCount, 0);
         EXPECT_TRUE(MultiReadSpectra.empty());
+    }
+}
+
+// The load ends with the first row selected in everything that shows the selection: its row
+// button alone is checked, SelectedSpectrum is 0, and the comment box and the cursor read-out show
+// slot 0, just as a click on that row shows them.
+TEST_F(BatchLoad, EndsWithTheFirstRowSelected) {
+    for (const int16_t before : {int16_t{0}, int16_t{7}}) {
+        SCOPED_TRACE(before);
+        SetUp();
+        InitDefaultSettings();  // the comment font and the plot's frame
+        form->LayOut(12000, 9000);
+        XAxisLeftNm = 405;  // where the read puts cursor 1, inside the table's 400 .. 420 nm
+        XAxisRightNm = 440;
+        SelectedSpectrum = before;
+        NextOpen(Write("three.csv", Table(3)));
+        Next<Form100>([](Form100& f) { f.Command1->click(); });
+        form->m12_Click();
+        ASSERT_EQ(SpectrumSlots[2].Loaded, 1);
+
+        EXPECT_EQ(SelectedSpectrum, 0);
+        for (int16_t i = 0; i < 25; ++i) EXPECT_EQ(form->Option1[i]->isChecked(), i == 0) << i;
+        const QImage comment = form->Picture3->Image();
+        const QString readOut = form->Label4[2]->text();
+        EXPECT_TRUE(readOut.endsWith(QStringLiteral("=1.5"))) << readOut.toStdString();  // slot 0's value
+
+        // Another row, then the first again: what a click on the first row shows is what the load
+        // left.
+        form->Option1[2]->click();
+        EXPECT_EQ(SelectedSpectrum, 2);
+        EXPECT_NE(form->Picture3->Image(), comment);
+        EXPECT_NE(form->Label4[2]->text(), readOut);
+        form->Option1[0]->click();
+        EXPECT_EQ(SelectedSpectrum, 0);
+        EXPECT_TRUE(form->Option1[0]->isChecked());
+        EXPECT_EQ(form->Picture3->Image(), comment);
+        EXPECT_EQ(form->Label4[2]->text(), readOut);
     }
 }
 

@@ -178,6 +178,8 @@ TEST_F(BatchSave, Form13RefusesAGridThatCannotBeWrittenAndStaysOpen) {
         {"interval 0", "400", "500", "0", "Data間隔"},
         {"negative interval", "400", "500", "-1", "Data間隔"},
         {"more points than a 32-bit count", "400", "800", "1E-07", "データ点"},
+        {"0.000005 nm over 200 .. 1100 nm (as a single)", "200", "1100", "0.000005", "（180000006点）"},
+        {"one point more than the bound", "1", "1000001", "1", "1000000点まで"},
         {"an interval that is no number keeps the previous one, 0", "400", "500", "abc", "Data間隔"},
     };
     for (const auto& c : cases) {
@@ -202,17 +204,17 @@ TEST_F(BatchSave, Form13RefusesAGridThatCannotBeWrittenAndStaysOpen) {
         EXPECT_EQ(BatchSelection[0], 0);
         EXPECT_EQ(BatchSaveStart, 0);
 
-        // Mended, the same form answers.
-        f.Text1->setText(QStringLiteral("400"));
-        f.Text2->setText(QStringLiteral("410"));
-        f.Text3->setText(QStringLiteral("2.5"));
+        // Mended, the same form answers, also with as many points as the bound allows.
+        f.Text1->setText(QStringLiteral("1"));
+        f.Text2->setText(QStringLiteral("1000000"));
+        f.Text3->setText(QStringLiteral("1"));
         f.Command1_Click();
         EXPECT_TRUE(f.Answered());
         EXPECT_EQ(form->Tag, "OK");
         EXPECT_EQ(BatchSelection[0], 1);
-        EXPECT_EQ(BatchSaveStart, 400);
-        EXPECT_EQ(BatchSaveEnd, 410);
-        EXPECT_EQ(BatchSaveStep, 2.5f);
+        EXPECT_EQ(BatchSaveStart, 1);
+        EXPECT_EQ(BatchSaveEnd, 1000000);
+        EXPECT_EQ(BatchSaveStep, 1);
     }
 
     // Without a ticked box nothing is checked: the answer is "CANCEL", the values stored all the

@@ -70,6 +70,22 @@ protected:
     // For each Form101 shown, whether it opened on nm.
     const std::vector<bool>& UnitDialogsOpenedOnNm() const { return *opened_; }
 
+    // The main window with slot 1 drawn in green over slot 0 on the nm axis from 190 to 800, saved
+    // as `name` in `folder`.
+    void SaveOverlayPicture(const QString& folder, const QString& name) {
+        form->show();
+        form->resize(1200, 800);
+        SpectrumSlots[1].Color = 0x00C000;
+        XAxisMode = 0;
+        XAxisLeftNm = 190;
+        XAxisRightNm = 800;
+        YRangeMin = -0.1f;
+        YRangeMax = 1.5f;
+        form->RepaintPlot();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form->grab().save(QDir(folder).filePath(name)));
+    }
+
     static QByteArray Bytes(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -329,7 +345,7 @@ TEST_F(SpectrumSave, JcampFilesOfRealSpectraDecodeToTheirOrdinates) {
         form->m114_Click(slot);
         ASSERT_TRUE(QFile::exists(path));
 
-        const auto blocks = lqtest::DecodeJcampFile(path, lqtest::JcampChecks::AfterDifToken);
+        const auto blocks = lqtest::DecodeJcampFile(path, lqtest::JcampChecks::InDifForm);
         ASSERT_EQ(blocks.size(), 1u);
         const lqtest::JcampBlock& b = blocks[0];
         EXPECT_EQ(b.checkMismatches, 0);
@@ -352,6 +368,92 @@ TEST_F(SpectrumSave, JcampFilesOfRealSpectraDecodeToTheirOrdinates) {
         ++slot;
     }
     EXPECT_EQ(UnscriptedModalCount(), 0);
+}
+
+// Every real spectrum of the test data, saved as JCAMP-DX in nm and in cm-1 and loaded again into
+// another slot through the load command: every ordinate within one step of the written YFACTOR,
+// every abscissa where it was (within a hundredth of the written step, for wavenumbers of a
+// spectrum even in nm). The picture goes to the folder LQ_LOAD_SCREENSHOTS names, when it is set.
+TEST_F(SpectrumSave, JcampFilesOfEveryRealSpectrumLoadBack) {
+    if (!QDir(TestDataPath("jcamp-dx")).exists()) GTEST_SKIP() << "no test data";
+    const char* files[] = {
+        "shimadzu-spc/ShimadzuDemo.spc",   "jasco-jws/uvvis_abs.jws",       "jasco-jws/ftir_test.jws",
+        "jasco-jws/legacy_trans_512.jws",  "jasco-jws/sample_fluorescence.jws", "spa/spectre.SPA",
+        "jcamp-dx/LABCALC.DX",             "jcamp-dx/blckpac1.jdx",         "jcamp-dx/PE1800.DX",
+        "jcamp-dx/SPECFILE.DX",            "jcamp-dx/pacdec1.jdx",          "jcamp-dx/compound.jdx",
+        "jasco-jws/uvvis_abs.txt",         "jasco-jws/legacy_trans_512_pair.csv",
+    };
+    int round = 0;
+    for (const char* file : files) {
+        for (const bool wavenumber : {false, true}) {
+            SCOPED_TRACE(std::string(file) + (wavenumber ? " in cm-1" : " in nm"));
+            TearDown();
+            SetUp();
+            // The text export as designed (nm, UV absorption), the CSV export as wavenumbers and
+            // transmittance in %.
+            PresetFileName = TestDataPath(QString::fromLatin1(file));
+            if (PresetFileName.endsWith(QLatin1String(".txt")))
+                Next<QDialog>(
+                    [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("Command1"))->click(); });
+            if (PresetFileName.endsWith(QLatin1String(".csv")))
+                Next<QDialog>([](QDialog& d) {
+                    d.findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
+                    d.findChild<QRadioButton*>(QStringLiteral("Option6"))->setChecked(true);
+                    d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+                });
+            form->m110_Click(0);
+            ASSERT_EQ(SpectrumSlots[0].Loaded, 1);
+            const bool fluorescence = QString::fromLatin1(file).contains(QLatin1String("fluorescence"));
+            if (fluorescence) {
+                SpectrumSlots[0].DataKind = kKindFluorescence;
+                ComputeDisplayData(0);
+            }
+            const QString path = Path(QStringLiteral("again%1.jdx").arg(++round));
+            NextSave(path);
+            NextUnit(wavenumber, true);
+            form->m114_Click(0);
+            ASSERT_TRUE(QFile::exists(path));
+            const auto blocks = lqtest::DecodeJcampFile(path, lqtest::JcampChecks::InDifForm);
+            ASSERT_EQ(blocks.size(), 1u);
+            const double yFactor = blocks[0].Number("YFACTOR");
+            const double xStep = std::fabs(blocks[0].Number("DELTAX"));
+
+            PresetFileName = path;
+            form->m110_Click(1);
+            ASSERT_EQ(SpectrumSlots[1].Loaded, 1);
+            EXPECT_EQ(UnscriptedModalCount(), 0);
+            const SpectrumRecord& a = SpectrumSlots[0];
+            const SpectrumRecord& b = SpectrumSlots[1];
+            ASSERT_EQ(b.PointCount, DisplayPointCount(a));
+            for (int32_t i = 0; i < b.PointCount; ++i) {
+                const SpectrumPoint p = a.DisplayData.At(i, DisplayTable::kPrimaryRow);
+                const SpectrumPoint& q = b.Points[static_cast<size_t>(i)];
+                if (wavenumber)
+                    ASSERT_NEAR(1e7 / q.X, 1e7 / p.X, 0.01 * xStep + 1e-6 * 1e7 / p.X) << i;
+                else
+                    ASSERT_NEAR(q.X, p.X, 0.01 * xStep + 1e-6 * p.X) << i;
+                if (fluorescence && wavenumber)
+                    ASSERT_NEAR(q.Z, static_cast<double>(p.X) * p.X * p.Y * 1e-7, yFactor) << i;
+                else
+                    ASSERT_NEAR(q.Y, p.Y, yFactor) << i;
+            }
+        }
+    }
+
+    // As a user: a UV spectrum saved in cm-1 and loaded again lies on the first one.
+    const QString folder = qEnvironmentVariable("LQ_LOAD_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    TearDown();
+    SetUp();
+    PresetFileName = TestDataPath("shimadzu-spc/ShimadzuDemo.spc");
+    form->m110_Click(0);
+    const QString path = Path(QStringLiteral("demo.jdx"));
+    NextSave(path);
+    NextUnit(true, true);
+    form->m114_Click(0);
+    PresetFileName = path;
+    form->m110_Click(1);
+    SaveOverlayPicture(folder, QStringLiteral("save_jcamp_cm1_reloaded.png"));
 }
 
 // As a user: a spectrum saved as ASCII in cm-1 and loaded again (as cm-1) into another slot lies on
@@ -389,15 +491,5 @@ TEST_F(SpectrumSave, SavedInWavenumbersAndLoadedAgainTheTracesCoincide) {
 
     const QString folder = qEnvironmentVariable("LQ_LOAD_SCREENSHOTS");
     if (folder.isEmpty()) return;
-    form->show();
-    form->resize(1200, 800);
-    SpectrumSlots[1].Color = 0x00C000;
-    XAxisMode = 0;
-    XAxisLeftNm = 190;
-    XAxisRightNm = 800;
-    YRangeMin = -0.1f;
-    YRangeMax = 1.5f;
-    form->RepaintPlot();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(form->grab().save(QDir(folder).filePath(QStringLiteral("save_ascii_cm1_reloaded.png"))));
+    SaveOverlayPicture(folder, QStringLiteral("save_ascii_cm1_reloaded.png"));
 }

@@ -259,13 +259,15 @@ TEST_F(HelpPrint, LandscapePdfOnBothRoads) {
                 f.Command1->click();
             });
         } else {
-            QueueModalScript([](QDialog& d) {
+            // The file is chosen in the print dialog's file box: no second question.
+            QueueModalScript([path](QDialog& d) {
                 auto& dialog = dynamic_cast<QPrintDialog&>(d);
                 dialog.printer()->setPageOrientation(QPageLayout::Landscape);
+                dialog.printer()->setOutputFileName(path);
                 dialog.done(QDialog::Accepted);
             });
         }
-        NextSave(path);
+        if (c.mode == 1) NextSave(path);
         viewer->m2->trigger();
         EXPECT_EQ(PendingModalScripts(), 0);
         if (c.mode == 1) {

@@ -102,6 +102,18 @@ const LayoutCase kLayouts[] = {
      {{"abc", 0, 0, 600000}, {"d", 0, 660000, 600000}},
      1000000,
      1320000},
+    // Each character wider than the limit: every one begins a line, as tall as the largest size
+    // from there to its paragraph's end.
+    {"broken at every character",
+     uR"( ab\fs30 c\fs40 d\par e\par })",
+     250000,
+     {{"a", 0, 8250000, 2500000},
+      {"b", 0, 13750000, 2500000},
+      {"c", 0, 17875000, 3750000},
+      {"d", 0, 19250000, 5000000},
+      {"e", 0, 24750000, 5000000}},
+     2500000,
+     30250000},
     {"unread groups",
      uR"( a{\*\bkmkstart x}{\pict\fs90 00}{\field{\*\fldinst HYPERLINK}{\fldrslt b}}\par })",
      20,

@@ -28,11 +28,17 @@
 #include "page/page_editor_window.h"
 #include "page/page_export_rules.h"
 #include "page/page_start.h"
+#include "page/region_export.h"
 #include "page/state.h"
 #include "platform/clipboard.h"
+#include "platform/file_replace.h"
 #include "platform/files.h"
+#include "platform/metafile_player.h"
 #include "platform/modal.h"
+#include "platform/painter_surface.h"
 #include "platform/picture_box.h"
+#include "platform/recording_surface.h"
+#include "save_fault_table.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
 
@@ -142,6 +148,54 @@ QByteArray Bytes(const QString& path) {
 
 QStringList Files(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// The y title's ink in a picture of the page whose labels are blue: the leftmost strip of columns
+// with blue in them (the tick labels stand apart, right of it). Its box, and where the ink's
+// centre lies along it: for "Abs." read from bottom to top the capital sits low, so the centre
+// lies below the box's middle.
+struct TitleInk {
+    QRect Box;
+    double CentreY = 0;
+};
+
+TitleInk YTitleInk(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const auto blue = [&](int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        return qBlue(p) > 120 && qRed(p) < 110 && qGreen(p) < 110 && qBlue(p) - qRed(p) > 60;
+    };
+    const auto column = [&](int x) {
+        for (int y = 0; y < image.height(); ++y)
+            if (blue(x, y)) return true;
+        return false;
+    };
+    TitleInk ink;
+    int x = 0;
+    while (x < image.width() && !column(x)) ++x;
+    double sum = 0, count = 0;
+    for (; x < image.width() && column(x); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (blue(x, y)) {
+                ink.Box |= QRect(x, y, 1, 1);
+                sum += y;
+                ++count;
+            }
+    ink.CentreY = count > 0 ? sum / count : 0;
+    return ink;
+}
+
+// The metafile drawn by emf2svg-conv and rsvg-convert at `width` pixels; null without the tools.
+QImage RenderedByEmf2Svg(const QString& emf, int width) {
+    const QString toSvg = QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv"));
+    const QString toPng = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+    if (toSvg.isEmpty() || toPng.isEmpty()) return {};
+    const QString svg = emf + QStringLiteral(".svg"), png = emf + QStringLiteral(".png");
+    if (QProcess::execute(toSvg, {QStringLiteral("-i"), emf, QStringLiteral("-o"), svg}) != 0) return {};
+    if (QProcess::execute(toPng, {QStringLiteral("-w"), QString::number(width), QStringLiteral("-b"),
+                                  QStringLiteral("white"), svg, QStringLiteral("-o"), png}) != 0)
+        return {};
+    return QImage(png);
 }
 
 }  // namespace
@@ -297,6 +351,77 @@ TEST_F(PageExport, FailedWriteLeavesTheFilesAsTheyWere) {
     EXPECT_FALSE(form->S_Frame->isVisibleTo(form.get()));
 }
 
+// The metafile export reports the error its write met, as the PNG and BMP exports do: a full disk
+// as a full disk, a folder it may not write in as such, never one fixed text.
+TEST_F(PageExport, MetafileWriteFailureNamesItsError) {
+    WriteWholeFile(Path("fig.emf"), "current");
+    const struct {
+        const char* what;
+        int err;  // injected at the new file's reservation; 0: the file size limit
+        const char* text;
+    } cases[] = {
+        {"disk full", 0, "ディスクがいっぱいです(at Command9)"},
+        {"folder not writable", EACCES, "書き込みできません(at Command9)"},
+        {"device error", EIO, "内部ディスクエラーが発生しました(at Command9)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes_->clear();
+        NextSave(Path("fig.emf"));
+        NextBox();
+        InitImageDirectory = QStringLiteral("/before");
+        if (c.err != 0) {
+            SetFileStepHook(
+                [&c](FileStep step, const QString&) { return step == FileStep::Reserve ? c.err : 0; });
+            form->Command9_Click();
+            SetFileStepHook({});
+        } else {
+            lqtest::FileSizeLimit limit(64);
+            form->Command9_Click();
+        }
+        ASSERT_EQ(boxes_->size(), 1u);
+        EXPECT_EQ((*boxes_)[0].Text, QString::fromUtf8(c.text));
+        EXPECT_EQ(Bytes(Path("fig.emf")), QByteArray("current"));
+        EXPECT_EQ(InitImageDirectory, QStringLiteral("/before"));
+        EXPECT_EQ(Files(dir_.path()), QStringList({"fig.emf"}));
+    }
+}
+
+// EMF, PNG and BMP in the fault table (tests/common/save_fault_table.h): a fault and a kill at each
+// step of the save over a file with an earlier backup; a failure names its error and leaves the
+// image folder as it was.
+TEST_F(PageExport, ExportRoadsInTheFaultTable) {
+    const QString emf = Path("fig.emf"), png = Path("fig.png"), bmp = Path("fig.bmp");
+    const QString before = QStringLiteral("/before");
+    // The save dialog chooses `path`, an existing file, as the user confirms it.
+    const auto chooseOver = [](const QString& path) {
+        QueueModalScript([path](QDialog& d) {
+            auto& fd = dynamic_cast<QFileDialog&>(d);
+            fd.selectFile(path);
+            fd.QDialog::accept();
+        });
+        lqtest::SaveFaultTable::AnswerRest();
+    };
+    const auto exportBitmap = [&](const QString& path, QPushButton* button) {
+        InitImageDirectory = before;
+        PngDirectory = BmpDirectory = before;
+        OpenPanelAt(120);
+        chooseOver(path);
+        button->click();
+        EXPECT_FALSE(form->S_Frame->isVisibleTo(form.get()));
+        return (path == png ? PngDirectory : BmpDirectory) == path && InitImageDirectory != before;
+    };
+    lqtest::SaveFaultTable table;
+    table.Run({"EMF (Command9)", emf, "old emf", true, [&] {
+                   InitImageDirectory = before;
+                   chooseOver(emf);
+                   form->Command9_Click();
+                   return InitImageDirectory != before;
+               }});
+    table.Run({"PNG (Command51)", png, "old png", true, [&] { return exportBitmap(png, form->Command51); }});
+    table.Run({"BMP (Command53)", bmp, "old bmp", true, [&] { return exportBitmap(bmp, form->Command53); }});
+}
+
 // A wrong extension asks again; Retry proposes the workspace's name with ".png" in the PNG dialog
 // and the name just chosen with ".emf" in the metafile dialog. Cancel closes the panel.
 TEST_F(PageExport, WrongExtensionAndRetry) {
@@ -355,6 +480,80 @@ TEST_F(PageExport, MetafileOfTheWholePage) {
     form->f02->trigger();
     EXPECT_EQ(Bytes(Path("fig.$EMF")), first);
     EXPECT_EQ(Files(dir_.path()), QStringList({"fig.$EMF", "fig.emf"}));
+}
+
+// The metafile looks like the page: its vertical axis title reads from bottom to top where the
+// page has it, played by the program's own player and drawn by an outside renderer alike. (The
+// outside renderer draws the face with a font of its own and sets texts a little lower, so there
+// it is only held to the title's column and to its length overlapping the page's.)
+TEST_F(PageExport, MetafileYTitleReadsAsOnThePage) {
+    SpectrumKind = kModeAbsorption;  // the title "Abs."
+    LabelColor = 0xFF0000;           // blue
+    const QString path = Path("fig.emf");
+    NextSave(path);
+    form->Command9_Click();
+    const QByteArray emf = Bytes(path);
+    constexpr int kWidth = 600, kHeight = 848;  // A4 portrait
+
+    const TitleInk page = YTitleInk(RenderClipToBitmap(kWidth, kHeight));
+    ASSERT_FALSE(page.Box.isEmpty());
+    ASSERT_GT(page.Box.height(), 2 * page.Box.width());
+    EXPECT_GT(page.CentreY, page.Box.center().y());  // the page reads bottom to top
+
+    QImage played(kWidth, kHeight, QImage::Format_RGB32);
+    played.fill(Qt::white);
+    {
+        PainterSurface s(played);
+        ASSERT_EQ(PlayMetafileFile(emf, s, MetafileRect{0, 0, kWidth, kHeight}), 0);
+    }
+    struct Rendering {
+        const char* name;
+        QImage image;
+        int tolerance;  // pixels off the page's title along it
+    };
+    std::vector<Rendering> renderings = {{"the program's player", played, 2}};
+    const QImage outside = RenderedByEmf2Svg(path, kWidth);
+    if (!outside.isNull()) renderings.push_back({"emf2svg-conv", outside, page.Box.height() / 2});
+    for (const Rendering& r : renderings) {
+        SCOPED_TRACE(r.name);
+        const TitleInk title = YTitleInk(r.image);
+        ASSERT_FALSE(title.Box.isEmpty());
+        EXPECT_GT(title.Box.height(), 2 * title.Box.width());
+        EXPECT_GT(title.CentreY, title.Box.center().y());
+        EXPECT_NEAR(title.Box.center().x(), page.Box.center().x(), 4);
+        EXPECT_NEAR(title.Box.center().y(), page.Box.center().y(), r.tolerance);
+    }
+}
+
+// Every character the metafile writes comes back when the program plays it: the axis numbers'
+// minus sign (the Symbol font's minus, written as U+2212) too.
+TEST_F(PageExport, MetafileTextsComeBackWhenPlayed) {
+    YRangeMin = -1;
+    const QString path = Path("fig.emf");
+    NextSave(path);
+    form->Command9_Click();
+    const QByteArray emf = Bytes(path);
+    QString written;
+    for (qsizetype at = 0; at + 8 <= emf.size();) {
+        uint32_t type = 0, size = 0;
+        std::memcpy(&type, emf.constData() + at, 4);
+        std::memcpy(&size, emf.constData() + at + 4, 4);
+        ASSERT_TRUE(size >= 8 && at + qsizetype(size) <= emf.size());
+        if (type == U_EMR_EXTTEXTOUTW) {
+            const auto* t = reinterpret_cast<const U_EMREXTTEXTOUTW*>(emf.constData() + at);
+            ASSERT_LE(qsizetype(t->emrtext.offString + 2 * t->emrtext.nChars), qsizetype(size));
+            written += QString(reinterpret_cast<const QChar*>(emf.constData() + at + t->emrtext.offString),
+                               t->emrtext.nChars);
+        }
+        at += size;
+    }
+    ASSERT_TRUE(written.contains(QChar(0x2212))) << written.toStdString();
+
+    RecordingSurface dc;
+    ASSERT_EQ(PlayMetafileFile(emf, dc, MetafileRect{0, 0, 2100, 2970}), 0);
+    QString played;
+    for (const auto& call : dc.CallsOf(RecordingSurface::Kind::Text)) played += call.Text;
+    EXPECT_EQ(played, written);
 }
 
 TEST_F(PageExport, ClipboardGetsTheBitmapAtTheChosenSize) {

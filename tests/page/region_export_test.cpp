@@ -243,7 +243,8 @@ TEST_F(RegionExport, WholeA4MetafileReadsBack) {
     EXPECT_EQ(records.back().Type, uint32_t(U_EMR_EOF));
 
     // A folder that is not there: 1, and nothing written.
-    EXPECT_EQ(RenderRangeToMetafile({0, 1, 0, 1}, dir.filePath("no/such/fig.emf"), QString(), false), 1);
+    EXPECT_EQ(RenderRangeToMetafile({0, 1, 0, 1}, dir.filePath("no/such/fig.emf"), QString(), false),
+              fileerr::kPathNotFound);
 }
 
 TEST_F(RegionExport, EmptyRangeLeavesTheBitmapWhite) {

@@ -11,6 +11,28 @@
 
 using namespace lq;
 
+// Whether a text comes back from the code page as itself: a path that does not is never written as
+// another one.
+TEST(Cp932, HoldsOnlyTextsThatComeBackAsThemselves) {
+    const struct {
+        const char* text;
+        bool held;
+    } cases[] = {
+        {"", true},
+        {"C:\\データ\\波長.spc", true},
+        {"/home/lab/ｽﾍﾟｸﾄﾙ/～a.csv", true},
+        {"/home/lab/Übung/probe_é.csv", false},
+        {"/home/lab/光谱/a.csv", false},
+        {"/home/lab/😀.csv", false},
+        {"/home/lab/〜.csv", false},  // U+301C: the code page's wave dash reads back as U+FF5E
+        {"/home/lab/?.csv", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(cp932::Holds(QString::fromUtf8(c.text)), c.held);
+    }
+}
+
 TEST(Cp932, EncodesTheWindowsFlavour) {
     const struct {
         const char* text;
@@ -104,6 +126,48 @@ TEST_F(FilesTest, TextLinesAreCp932WithCrLf) {
     EXPECT_EQ(lines, QStringList({QString::fromUtf8("共通"), "x"}));
     EXPECT_EQ(SplitTextLines("a\nb\r\nc"), QStringList({"a", "b", "c"}));
     EXPECT_EQ(SplitTextLines(""), QStringList());
+}
+
+// Every text file read as lines ends its lines the same way whatever wrote it: CR LF (Windows), LF
+// (Unix), CR alone (old Macintosh editors), and a UTF-8 byte-order mark in front (editors that save
+// "UTF-8 with BOM") is no part of the first line; behind a mark, text that is UTF-8 reads as UTF-8.
+TEST(TextLines, EveryLineEndAndAByteOrderMarkSplitAlike) {
+    const QStringList kAbc = {"a", "b", "c"};
+    const QString kWave = QString::fromUtf8("波長");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"CR LF", "a\r\nb\r\nc\r\n", kAbc},
+        {"LF", "a\nb\nc\n", kAbc},
+        {"CR", "a\rb\rc\r", kAbc},
+        {"mixed, last line unended", "a\rb\nc", kAbc},
+        {"empty lines kept", "a\r\r\n\nb", {"a", "", "", "b"}},
+        {"empty file", "", {}},
+        {"mark, CR LF", "\xEF\xBB\xBF" "a\r\nb\r\nc\r\n", kAbc},
+        {"mark, CR", "\xEF\xBB\xBF" "a\rb\rc", kAbc},
+        {"mark alone", "\xEF\xBB\xBF", {}},
+        {"mark, UTF-8 text", "\xEF\xBB\xBF" "\xE6\xB3\xA2\xE9\x95\xB7\r\n", {kWave}},
+        {"mark, code page 932 text", "\xEF\xBB\xBF" "\x94\x67\x92\xB7\r\n", {kWave}},
+        {"code page 932 text", "\x94\x67\x92\xB7\r", {kWave}},
+        {"a mark inside a line is text", "a\xEF\xBB\xBF", {cp932::Decode(QByteArray("a\xEF\xBB\xBF"))}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SplitTextLines(c.bytes), c.lines);
+    }
+}
+
+TEST_F(FilesTest, TextFilesLargerThanAnySettingsFileAreNotRead) {
+    ASSERT_EQ(WriteWholeFile(Path("big.ini"), QByteArray(kMaxTextFileBytes + 1, '\n')), 0);
+    QStringList lines = {"kept"};
+    EXPECT_EQ(ReadTextLines(Path("big.ini"), lines), fileerr::kOutOfMemory);
+    EXPECT_EQ(lines, QStringList({"kept"}));
+    ASSERT_EQ(WriteWholeFile(Path("full.ini"), QByteArray(kMaxTextFileBytes, 'x')), 0);
+    ASSERT_EQ(ReadTextLines(Path("full.ini"), lines), 0);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].size(), kMaxTextFileBytes);
 }
 
 TEST_F(FilesTest, ErrorNumbers) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFocusEvent>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <optional>
 
@@ -121,6 +123,34 @@ TEST(ControlBuilder, NamesFontsAndPlacesByTheDesignRectangle) {
     EXPECT_EQ(edit->objectName(), "Text1");
     EXPECT_EQ(edit->geometry(), QRect(119, 18, 58, 19));
     EXPECT_EQ(edit->parentWidget(), &form);
+}
+
+// A box the program fills shows the start of its text, whatever its width; what the user types
+// keeps the cursor where the typing left it. The same for the box of an editable drop-down list
+// when the program picks an item.
+TEST(ControlBuilder, BoxesTheProgramFillsShowTheStartOfTheirText) {
+    QWidget form;
+    auto* edit = NewControl<QLineEdit>(&form, "Text1", {0, 0, 600, 300});
+    auto* combo = NewControl<QComboBox>(&form, "Combo1", {0, 400, 600, 300});
+    combo->setEditable(true);
+    combo->addItems({QStringLiteral("short"), QStringLiteral("a long item that the box cannot show whole")});
+    form.show();
+    const QString number = QStringLiteral("333333.333333333");
+
+    edit->setText(number);
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    EXPECT_EQ(edit->text(), number);
+    edit->setText(QStringLiteral("12"));
+    EXPECT_EQ(edit->cursorPosition(), 0);
+
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, QStringLiteral("34"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1234"));
+    EXPECT_EQ(edit->cursorPosition(), 4);
+
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
 }
 
 TEST(ControlBuilder, ChecksAndFramesAndButtonsThatNeverTurnDefault) {

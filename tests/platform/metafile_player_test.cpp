@@ -231,6 +231,103 @@ TEST(PlayMetafileFile, FuzzedCopiesOfTheFixtures) {
     }
 }
 
+// An old-style metafile of hand-made records: a 9-word header with an object table of `objects`
+// entries, then each record as its function and 16-bit parameters, then the end record.
+class WmfRecords {
+public:
+    explicit WmfRecords(uint16_t objects) : objects_(objects) {}
+    WmfRecords& Record(uint16_t function, std::initializer_list<uint16_t> params) {
+        Words(3 + static_cast<uint32_t>(params.size()));
+        Word(function);
+        for (uint16_t p : params) Word(p);
+        return *this;
+    }
+    // A solid pen of one unit in `rgb` (red in the low byte).
+    WmfRecords& Pen(uint32_t rgb) {
+        return Record(0x02FA,
+                      {0, 0, 0, static_cast<uint16_t>(rgb & 0xFFFF), static_cast<uint16_t>(rgb >> 16)});
+    }
+    WmfRecords& Delete(uint16_t index) { return Record(0x01F0, {index}); }
+    // Selects the entry and draws a line with it from (10, y) to (50, y).
+    WmfRecords& LineWith(uint16_t index, uint16_t y) {
+        Record(0x012D, {index});
+        Record(0x0214, {y, 10});
+        return Record(0x0213, {y, 50});
+    }
+    QByteArray Bytes() const {
+        QByteArray file;
+        const auto put16 = [&file](uint32_t v) {
+            file.append(static_cast<char>(v & 0xFF));
+            file.append(static_cast<char>((v >> 8) & 0xFF));
+        };
+        const uint32_t words = 9 + static_cast<uint32_t>(body_.size() / 2) + 3;
+        put16(1);
+        put16(9);
+        put16(0x0300);
+        put16(words & 0xFFFF);
+        put16(words >> 16);
+        put16(objects_);
+        put16(8);
+        put16(0);
+        put16(0);
+        file += body_;
+        put16(3);
+        put16(0);
+        put16(0);
+        return file;
+    }
+
+private:
+    void Word(uint16_t v) {
+        body_.append(static_cast<char>(v & 0xFF));
+        body_.append(static_cast<char>(v >> 8));
+    }
+    void Words(uint32_t n) {
+        Word(static_cast<uint16_t>(n & 0xFFFF));
+        Word(static_cast<uint16_t>(n >> 16));
+    }
+    uint16_t objects_;
+    QByteArray body_;
+};
+
+// Each object an old-style file creates takes the lowest entry of the table that is free, entries
+// freed by a delete being taken again first; a create with the table full makes nothing.
+TEST(PlayMetafileFile, OldStyleObjectsTakeTheLowestFreeEntry) {
+    WmfRecords wmf(4);
+    wmf.Record(0x020C, {100, 100});                 // a window of 100 x 100 units
+    wmf.Pen(0x0000FF).Pen(0x00FF00).Pen(0xFF0000);  // entries 0, 1, 2
+    wmf.Delete(1).Delete(0);
+    wmf.Pen(0x111111).Pen(0x222222).Pen(0x333333);  // 0, 1, 3
+    wmf.Pen(0x444444);                              // the table is full
+    wmf.Delete(2).Pen(0x555555);                    // 2
+    wmf.Delete(1).Delete(1).Delete(9);              // twice, and one past the table
+    wmf.Pen(0x666666).Pen(0x777777);                // 1, then full again
+    wmf.LineWith(0, 10).LineWith(1, 20).LineWith(2, 30).LineWith(3, 40);
+    RecordingSurface dc;
+    ASSERT_EQ(PlayMetafileFile(wmf.Bytes(), dc, {0, 0, 100, 100}), 0);
+    const auto lines = dc.CallsOf(RecordingSurface::Kind::Polyline);
+    ASSERT_EQ(lines.size(), 4u);
+    const int32_t expected[] = {0x111111, 0x666666, 0x555555, 0x333333};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].Points.front(), QPoint(10, 10 * static_cast<int>(i + 1)));
+        EXPECT_EQ(lines[i].State.CurrentPen.Color, expected[i]);
+    }
+}
+
+// An old-style file that sets no window draws one logical unit to a unit of the rectangle, the
+// right way up, and tells no size of its own.
+TEST(PlayMetafileFile, AnOldStyleFileWithoutAWindowDrawsInTheRectanglesUnits) {
+    WmfRecords wmf(1);
+    wmf.Pen(0x0000FF).LineWith(0, 10);
+    RecordingSurface dc;
+    ASSERT_EQ(PlayMetafileFile(wmf.Bytes(), dc, {0, 0, 100, 100}), 0);
+    const auto lines = dc.CallsOf(RecordingSurface::Kind::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Points.front(), QPoint(10, 10));
+    EXPECT_TRUE(MetafileSizeHimetric(wmf.Bytes()).isEmpty());
+}
+
 }  // namespace
 
 namespace {
@@ -240,6 +337,27 @@ void Add(EMFTRACK* et, char* record) {
 }
 U_RECTL Rect(int l, int t, int r, int b) {
     return rectl_set(pointl_set(l, t), pointl_set(r, b));
+}
+
+// An EMF that draws `text` in a wide text record at (500, 600) with a bold "Arial" 100 units high of
+// the character set `charset`, turned by `escapement`, under the text alignment `align`; each
+// character advances 50 units.
+QByteArray ArialTextEmf(const QString& text, int32_t escapement, uint8_t charset, uint32_t align) {
+    return lqtest::MakeEmfDrawing([&](EMFTRACK* et, EMFHANDLES* eht) {
+        uint16_t face[U_LF_FACESIZE] = {'A', 'r', 'i', 'a', 'l', 0};
+        U_LOGFONT lf = logfont_set(-100, 0, escapement, escapement, 700, 0, 0, 0, charset, 0, 0, 0, 0, face);
+        uint32_t font = 0;
+        Add(et, extcreatefontindirectw_set(&font, eht, reinterpret_cast<const char*>(&lf), nullptr));
+        Add(et, selectobject_set(font, eht));
+        Add(et, U_EMRSETTEXTALIGN_set(align));
+        std::vector<uint16_t> chars;
+        for (const QChar ch : text) chars.push_back(ch.unicode());
+        std::vector<uint32_t> dx(chars.size(), 50);
+        char* emrtext = emrtext_set(pointl_set(500, 600), uint32_t(chars.size()), 2, chars.data(), U_ETO_NONE,
+                                    Rect(0, 0, -1, -1), dx.data());
+        Add(et, U_EMREXTTEXTOUTW_set(Rect(0, 0, 999, 999), U_GM_COMPATIBLE, 1, 1, (PU_EMRTEXT)emrtext));
+        std::free(emrtext);
+    });
 }
 
 // Each drawing puts a red square over the reference pixels 100 .. 400 (20 .. 80 in a 200-pixel
@@ -373,46 +491,74 @@ namespace {
 
 // Text placed by the text alignment and turned by the font's escapement, on a recording surface
 // (each byte half the font's height wide): "AB" 100 units high at (500, 600), 20 pixels high
-// at (100, 120) in a 200-pixel rectangle.
+// at (100, 120) in a 200-pixel rectangle. On a surface whose y grows upward (the rectangle's top
+// below its bottom) the picture stays upright: the text lands at y 80 and turns the other way in
+// that surface's numbers, so it still reads upward as seen.
 TEST(PlayMetafileFile, TextAlignmentAndEscapement) {
     const struct {
         const char* name;
         uint32_t align;
         int32_t escapement;
         QPoint topLeft;
+        bool yUp = false;
+        int32_t played = escapement;  // the escapement handed to the surface
     } cases[] = {
         {"top left", 0, 0, {100, 120}},
         {"centred", 6, 0, {90, 120}},
         {"right", 2, 0, {80, 120}},
         {"bottom", 8, 0, {100, 100}},
         {"right, turned a quarter", 2, 900, {100, 140}},
+        {"y upward: top left", 0, 0, {100, 80}, true},
+        {"y upward: bottom", 8, 0, {100, 100}, true},
+        {"y upward: right, turned a quarter", 2, 900, {100, 60}, true, -900},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray bytes = lqtest::MakeEmfDrawing([&](EMFTRACK* et, EMFHANDLES* eht) {
-            uint16_t face[U_LF_FACESIZE] = {'A', 'r', 'i', 'a', 'l', 0};
-            U_LOGFONT lf =
-                logfont_set(-100, 0, c.escapement, c.escapement, 700, 0, 0, 0, 0, 0, 0, 0, 0, face);
-            uint32_t font = 0;
-            Add(et, extcreatefontindirectw_set(&font, eht, reinterpret_cast<const char*>(&lf), nullptr));
-            Add(et, selectobject_set(font, eht));
-            Add(et, U_EMRSETTEXTALIGN_set(c.align));
-            uint16_t text[2] = {'A', 'B'};
-            uint32_t dx[2] = {50, 50};
-            char* emrtext = emrtext_set(pointl_set(500, 600), 2, 2, text, U_ETO_NONE, Rect(0, 0, -1, -1), dx);
-            Add(et, U_EMREXTTEXTOUTW_set(Rect(0, 0, 999, 999), U_GM_COMPATIBLE, 1, 1, (PU_EMRTEXT)emrtext));
-            std::free(emrtext);
-        });
+        const QByteArray bytes = ArialTextEmf(QStringLiteral("AB"), c.escapement, 0, c.align);
         RecordingSurface dc;
-        ASSERT_EQ(PlayMetafileFile(bytes, dc, {0, 0, 200, 200}), 0);
+        ASSERT_EQ(
+            PlayMetafileFile(bytes, dc, c.yUp ? MetafileRect{0, 200, 200, 0} : MetafileRect{0, 0, 200, 200}),
+            0);
         const auto texts = dc.CallsOf(RecordingSurface::Kind::Text);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].Points[0], c.topLeft);
         EXPECT_EQ(texts[0].Bytes, QByteArray("AB"));
         EXPECT_EQ(texts[0].Font.Height, -20);
-        EXPECT_EQ(texts[0].Font.Escapement, c.escapement);
+        EXPECT_EQ(texts[0].Font.Escapement, c.played);
         EXPECT_EQ(texts[0].Font.Weight, 700);
         EXPECT_EQ(texts[0].Font.FaceName, QStringLiteral("Arial"));
+    }
+}
+
+// A wide text record gives every character back, also those without a code page 932 form: each
+// goes to the surface in a character set that has it ("−" as the Symbol font's minus, "é" in code
+// page 1252), the runs one after the other along the line. A character no set has shows as "?".
+TEST(PlayMetafileFile, EveryCharacterOfAWideTextComesBack) {
+    const struct {
+        const char* name;
+        QString text;
+        QString shown;
+        size_t runs;
+    } cases[] = {
+        {"code page 932 only", QStringLiteral("吸光度 Abs. ±°"), QStringLiteral("吸光度 Abs. ±°"), 1},
+        {"minus sign and accents", QStringLiteral("\u22125 °C, café"), QStringLiteral("\u22125 °C, café"), 3},
+        {"no set has it", QStringLiteral("a\uA66Eb"), QStringLiteral("a?b"), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = ArialTextEmf(c.text, 0, 1, 0);
+        RecordingSurface dc;
+        ASSERT_EQ(PlayMetafileFile(bytes, dc, {0, 0, 200, 200}), 0);
+        const auto texts = dc.CallsOf(RecordingSurface::Kind::Text);
+        ASSERT_EQ(texts.size(), c.runs);
+        QString shown;
+        int x = 100;
+        for (const auto& t : texts) {
+            shown += t.Text;
+            EXPECT_EQ(t.Points[0], QPoint(x, 120));
+            x += t.Box.width();
+        }
+        EXPECT_EQ(shown, c.shown);
     }
 }
 

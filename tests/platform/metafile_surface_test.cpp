@@ -176,6 +176,23 @@ TEST(MetafileSurface, PlayedBackDrawsWhereThePainterSurfaceDraws) {
          [&](Surface& s, int d) {
              s.StretchImage(d > 0 ? QRect(20, 10, 16, 12) : QRect(20, -10, 16, -12), picture);
          }},
+        // A turned text is given as the renderers give it: with y upward, its turn mirrored too.
+        {"text turned a quarter, reading upward",
+         [](Surface& s, int d) {
+             s.SetTextColor(kBlue);
+             s.SetBackgroundMode(BackgroundMode::Transparent);
+             LogicalFont f = Font(-14);
+             f.Escapement = f.Orientation = d * 900;
+             s.TextOut(20, d * 36, cp932::Encode("Abs."), f);
+         }},
+        {"text turned a quarter, reading downward",
+         [](Surface& s, int d) {
+             s.SetTextColor(kBlue);
+             s.SetBackgroundMode(BackgroundMode::Transparent);
+             LogicalFont f = Font(-14);
+             f.Escapement = f.Orientation = d * -900;
+             s.TextOut(40, d * 4, cp932::Encode("Abs."), f);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -232,27 +249,37 @@ TEST(MetafileSurface, TextIsUtf16WithTheScreensMeasureAndSymbolCodesAsGreek) {
     EXPECT_EQ(texts[1], QString(QChar(0x03BB)));
     ASSERT_EQ(fonts.size(), 2u);
     EXPECT_EQ(fonts[0].lfHeight, -423);
-    EXPECT_EQ(fonts[1].lfEscapement, 900);
+    EXPECT_EQ(fonts[1].lfEscapement, -900);  // a quarter turn as seen in the file, whose y grows upward
 }
 
 // A metafile picture played onto the metafile surface stays vector drawing: lines, figures and
-// text records, no bitmap.
+// text records, no bitmap. A turned text keeps its turn: it reads upward in both files.
 TEST(MetafileSurface, APlayedMetafilePictureComesOutAsVectorRecords) {
     MetafileSurface inner(QRect(0, 0, 2000, 1000), "inner");
     inner.SetPen({PenStyle::Solid, 20, kRed});
     const QPoint pts[] = {{0, 0}, {1000, -500}, {2000, -200}};
     inner.Polyline(pts);
     inner.Rectangle(100, -100, 900, -900);
-    inner.TextOut(200, -300, QByteArray("Abs"), Font(-200, "Arial", 0));
+    LogicalFont upward = Font(-200, "Arial", 0);
+    upward.Escapement = upward.Orientation = -900;  // reads upward where y grows upward
+    inner.TextOut(200, -900, QByteArray("Abs"), upward);
     const QByteArray picture = inner.FileBytes();
 
     MetafileSurface outer(QRect(0, 0, 10000, 10000), "outer");
     ASSERT_EQ(PlayMetafileFile(picture, outer, MetafileRect{1000, -1000, 5000, -3000}), 0);
-    const std::map<uint32_t, int> n = CountByType(Records(outer.FileBytes()));
+    const std::vector<Record> records = Records(outer.FileBytes());
+    const std::map<uint32_t, int> n = CountByType(records);
     EXPECT_GT(n.count(U_EMR_POLYLINE16) + n.count(U_EMR_POLYLINE) + n.count(U_EMR_LINETO), 0u);
     EXPECT_GT(n.count(U_EMR_POLYGON16) + n.count(U_EMR_RECTANGLE), 0u);
     EXPECT_EQ(n.count(U_EMR_EXTTEXTOUTW), 1u);
     EXPECT_EQ(n.count(U_EMR_STRETCHDIBITS), 0u);
+    for (const QByteArray& file : {picture, outer.FileBytes()}) {
+        for (const Record& r : Records(file)) {
+            if (r.Type != U_EMR_EXTCREATEFONTINDIRECTW) continue;
+            const auto* font = reinterpret_cast<const U_EMREXTCREATEFONTINDIRECTW*>(r.Bytes.constData());
+            EXPECT_EQ(font->elfw.elfLogFont.lfEscapement, 900);
+        }
+    }
 }
 
 // Lines drawn end to end in one drawing state are one polyline record; a change of pen starts

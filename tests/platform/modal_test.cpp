@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/enter_key.h"
 #include "platform/ui.h"
 
 using namespace lq;
@@ -36,20 +37,44 @@ TEST(Modal, UnscriptedDialogIsClosedInTestMode) {
     ResetUnscriptedModalCount();
 }
 
+// A form's own key handler on its controls (its key preview): it sees every key, and takes Enter
+// when it is told to.
+class PreviewHandler : public QObject {
+public:
+    bool takesEnter = false;
+    int seen = 0;  // keys seen
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        ++seen;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return takesEnter && (key == Qt::Key_Return || key == Qt::Key_Enter);
+    }
+};
+
 // Enter presses the button that has the focus in every form shown modally, whether or not it is a
-// default button; Enter in a text box presses none; Shift+Enter is no Enter.
+// default button; Enter in a text box presses none; Shift+Enter is no Enter. A form that previews
+// its keys sees Enter first and keeps it when its handler takes it; one its handler leaves presses
+// the button all the same, once.
 TEST(Modal, EnterPressesTheFocusedButton) {
+    enum Preview { kNone, kTakesEnter, kLeavesEnter };
     const struct {
         const char* what;
+        Preview preview;
         int target;  // 0 the text box, 1 and 2 the buttons
         Qt::KeyboardModifiers modifiers;
         Qt::Key key;
         int pressed;  // the button pressed, 0 none
     } cases[] = {
-        {"Return on the second button", 2, Qt::NoModifier, Qt::Key_Return, 2},
-        {"Enter of the keypad on the first", 1, Qt::KeypadModifier, Qt::Key_Enter, 1},
-        {"Return in the text box", 0, Qt::NoModifier, Qt::Key_Return, 0},
-        {"Shift+Return on a button", 2, Qt::ShiftModifier, Qt::Key_Return, 0},
+        {"Return on the second button", kNone, 2, Qt::NoModifier, Qt::Key_Return, 2},
+        {"Enter of the keypad on the first", kNone, 1, Qt::KeypadModifier, Qt::Key_Enter, 1},
+        {"Return in the text box", kNone, 0, Qt::NoModifier, Qt::Key_Return, 0},
+        {"Shift+Return on a button", kNone, 2, Qt::ShiftModifier, Qt::Key_Return, 0},
+        {"a form that takes Return keeps it", kTakesEnter, 2, Qt::NoModifier, Qt::Key_Return, 0},
+        {"a form that takes Enter keeps it", kTakesEnter, 1, Qt::KeypadModifier, Qt::Key_Enter, 0},
+        {"a form that leaves Return: the button", kLeavesEnter, 2, Qt::NoModifier, Qt::Key_Return, 2},
+        {"a form that leaves Return in a box", kLeavesEnter, 0, Qt::NoModifier, Qt::Key_Return, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -58,9 +83,23 @@ TEST(Modal, EnterPressesTheFocusedButton) {
         auto* first = new QPushButton("1", &dlg);
         auto* second = new QPushButton("2", &dlg);
         for (QPushButton* b : {first, second}) b->setAutoDefault(false);  // as the forms make them
+        PreviewHandler handler;
+        if (c.preview != kNone) {
+            SetKeyPreview(&dlg, true);
+            handler.takesEnter = c.preview == kTakesEnter;
+            for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(first), static_cast<QWidget*>(second)})
+                w->installEventFilter(&handler);
+        }
         int pressed = 0;
-        QObject::connect(first, &QPushButton::clicked, [&pressed] { pressed = 1; });
-        QObject::connect(second, &QPushButton::clicked, [&pressed] { pressed = 2; });
+        int presses = 0;
+        QObject::connect(first, &QPushButton::clicked, [&] {
+            pressed = 1;
+            ++presses;
+        });
+        QObject::connect(second, &QPushButton::clicked, [&] {
+            pressed = 2;
+            ++presses;
+        });
         QueueModalScript([&](QDialog&) {
             QWidget* target = c.target == 0 ? static_cast<QWidget*>(box) : c.target == 1 ? first : second;
             target->setFocus();
@@ -69,6 +108,10 @@ TEST(Modal, EnterPressesTheFocusedButton) {
         });
         ShowModal(dlg);
         EXPECT_EQ(pressed, c.pressed);
+        EXPECT_EQ(presses, c.pressed == 0 ? 0 : 1);
+        if (c.preview != kNone) {
+            EXPECT_EQ(handler.seen, 1);  // the form saw the key first, once
+        }
     }
 }
 

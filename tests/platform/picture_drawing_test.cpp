@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <limits>
 
 #include "metafile_fixtures.h"
 #include "platform/painter_surface.h"
@@ -90,6 +91,12 @@ TEST(StdPictureDraw, SizeInHundredthsOfAMillimetre) {
     QImage dpi200 = TwoByTwo().scaled(400, 200);
     dpi200.setDotsPerMeterX(7874);  // 200 per inch
     dpi200.setDotsPerMeterY(7874);
+    // 21,475 pixels at one dot a metre are 21.475 km: more hundredths of a millimetre than an int
+    // holds, so the width stops at the largest; the height of one pixel is one metre.
+    QImage sparse(21475, 1, QImage::Format_RGB32);
+    sparse.fill(Qt::white);
+    sparse.setDotsPerMeterX(1);
+    sparse.setDotsPerMeterY(1);
     const struct {
         const char* name;
         QByteArray bytes;
@@ -100,6 +107,7 @@ TEST(StdPictureDraw, SizeInHundredthsOfAMillimetre) {
          QSize(1763, 1763)},
         {"WMF: its window at 96 an inch", MakeMetafileFixture(MetafileFixture::Wmf), QSize(26458, 26458)},
         {"PNG at 200 an inch", Png(dpi200), QSize(5080, 2540)},
+        {"PNG at one dot a metre, 21,475 wide", Png(sparse), QSize(std::numeric_limits<int>::max(), 100000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

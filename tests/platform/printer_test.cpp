@@ -7,16 +7,27 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "file_size_limit.h"
 #include "platform/common_dialog.h"
+#include "platform/file_replace.h"
+#include "platform/files.h"
 #include "platform/modal.h"
 #include "platform/painter_surface.h"
+#include "test_support.h"
 
 using namespace lq;
+using lqtest::EveryEntry;
+using lqtest::FileBytes;
+using lqtest::PutFile;
 
 namespace {
 
@@ -177,20 +188,20 @@ TEST_F(PrinterObjectTest, JobOnThePdfPrinter) {
     PrinterObject& p = Printer();
     p.SetPaperSize(9);
     p.SetOrientation(1);
-    p.Device().setOutputFileName(dir.filePath(QStringLiteral("job.pdf")));
+    p.SetPdfFile(dir.filePath(QStringLiteral("job.pdf")));
     std::unique_ptr<PainterSurface> job = p.BeginJob();
     ASSERT_NE(job, nullptr);
     EXPECT_EQ(job->Caps().HorzRes, p.ScaleWidth());
     EXPECT_EQ(job->Caps().VertRes, p.ScaleHeight());
     EXPECT_EQ(job->Caps().PhysicalOffsetX, 0);
     job->FillRect(QRect(0, 0, 100, 100), 0);
-    p.EndJob(*job);
+    EXPECT_EQ(p.EndJob(*job), 0);
     EXPECT_FALSE(p.Device().fullPage());
     QFile file(dir.filePath(QStringLiteral("job.pdf")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
 
-    p.Device().setOutputFileName(QStringLiteral("/nonexistent-folder/x/job.pdf"));
+    p.SetPdfFile(QStringLiteral("/nonexistent-folder/x/job.pdf"));
     EXPECT_EQ(p.BeginJob(), nullptr);
     EXPECT_FALSE(p.Device().fullPage());
 }
@@ -266,6 +277,117 @@ TEST_F(PrinterObjectTest, PrintDialogCancelAndOk) {
     EXPECT_EQ(Printer().DeviceName(), kPdfPrinterName);
 }
 
+// The PDF printer's file: proposed as the document's name + ".pdf" in the folder of the last PDF
+// job of the run, else in the folder given, else in the home folder; a name a file cannot carry is
+// made one. On "PDF" the print dialog's file box shows the proposal, and the file named there is
+// the job's file: StartJob asks nothing more (the program's own dialog has no file box: then it
+// asks once, proposing the same file).
+TEST_F(PrinterObjectTest, ThePdfFileIsProposedAndAskedForOnce) {
+    QTemporaryDir dir;
+    PrinterObject p;
+    ASSERT_TRUE(p.SelectByName(kPdfPrinterName));
+    p.ProposePdfFile(dir.path(), QStringLiteral("day1.wsp"));
+    EXPECT_EQ(p.ProposedPdfFile(), dir.filePath(QStringLiteral("day1.wsp.pdf")));
+    EXPECT_EQ(p.Device().outputFileName(), p.ProposedPdfFile());
+    p.ProposePdfFile(dir.filePath(QStringLiteral("gone")), QStringLiteral("C:\\data\\a:b?.spc"));
+    EXPECT_EQ(p.ProposedPdfFile(), QDir::home().filePath(QStringLiteral("a_b_.spc.pdf")));
+    p.ProposePdfFile(QString(), QString());
+    EXPECT_EQ(QFileInfo(p.ProposedPdfFile()).fileName(), QStringLiteral("Lumaquill.pdf"));
+
+    // A job in a folder makes it the folder of the next proposals.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
+    p.SetPdfFile(dir.filePath(QStringLiteral("out/first.pdf")));
+    std::unique_ptr<PainterSurface> job = p.BeginJob();
+    ASSERT_NE(job, nullptr);
+    ASSERT_EQ(p.EndJob(*job), 0);
+    p.ProposePdfFile(dir.path(), QStringLiteral("next"));
+    EXPECT_EQ(p.ProposedPdfFile(), dir.filePath(QStringLiteral("out/next.pdf")));
+
+    // The print dialog's file is the job's file.
+    QueueModalScript([&dir](QDialog& d) {
+        auto& dialog = dynamic_cast<QPrintDialog&>(d);
+        dialog.printer()->setOutputFileName(dir.filePath(QStringLiteral("typed.pdf")));
+        dialog.done(QDialog::Accepted);
+    });
+    QDialog owner;
+    QPrintDialog print(&p.Device(), &owner);
+    ShowModal(print);
+    p.TakeFromDevice();
+    EXPECT_TRUE(p.StartJob());
+    EXPECT_EQ(p.PdfFile(), dir.filePath(QStringLiteral("typed.pdf")));
+    EXPECT_EQ(PendingModalScripts(), 0);
+    // Without a choice in a print dialog the save dialog asks, proposing the file.
+    p.ProposePdfFile(QString(), QStringLiteral("asked"));
+    QString proposed;
+    QueueModalScript([&](QDialog& d) {
+        auto& save = dynamic_cast<QFileDialog&>(d);
+        proposed = save.selectedFiles().value(0);
+        save.reject();
+    });
+    EXPECT_FALSE(p.StartJob());
+    EXPECT_EQ(proposed, dir.filePath(QStringLiteral("out/asked.pdf")));
+}
+
+// A PDF job whose file cannot be written whole (the file size limit stands for a full disk) leaves
+// the chosen file as it was and no new file beside it, and reports an error; the next job works.
+// A fault at each step of the job does the same, and a kill before each step leaves the old or the
+// new file.
+TEST_F(PrinterObjectTest, AFailedPdfJobKeepsTheOldFileAndTheNextJobWorks) {
+    QTemporaryDir dir;
+    PrinterObject& p = Printer();
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    const auto print = [&p]() -> int {
+        std::unique_ptr<PainterSurface> job = p.BeginJob();
+        if (!job) return -1;
+        QImage noise(600, 600, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, qRgb((x * y) & 255, (x ^ y) & 255, (x + 3 * y) & 255));
+        job->Painter().drawImage(QRect(0, 0, 3000, 3000), noise);
+        job->Painter().drawText(QPoint(100, 4000), QStringLiteral("page"));
+        return p.EndJob(*job);
+    };
+    const auto whole = [](const QByteArray& b) {
+        return b.startsWith("%PDF-") && b.trimmed().endsWith("%%EOF");
+    };
+    p.SetPdfFile(path);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        PutFile(path, "old");
+        {
+            lqtest::FileSizeLimit full(4096);
+            EXPECT_NE(print(), 0);
+        }
+        EXPECT_EQ(FileBytes(path), "old");
+        EXPECT_EQ(EveryEntry(dir.path()), QStringList{QStringLiteral("page.pdf")});
+        EXPECT_EQ(print(), 0);
+        EXPECT_TRUE(whole(FileBytes(path)));
+        EXPECT_GT(QFileInfo(path).size(), 4096);
+    }
+    for (int at = 0; at < 6; ++at) {
+        for (const bool kill : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (kill ? "kill" : "fault") << " at step " << at);
+            PutFile(path, "old");
+            int count = 0;
+            SetFileStepHook([&count, at, kill](FileStep, const QString&) {
+                const int now = count++;
+                return (kill ? now >= at : now == at) ? EIO : 0;
+            });
+            const int result = print();
+            SetFileStepHook({});
+            const QByteArray held = FileBytes(path);
+            EXPECT_TRUE(held == "old" || whole(held));
+            EXPECT_EQ(result == 0, false);  // every step of a PDF job counts
+            if (!kill && at < 5) {
+                EXPECT_EQ(held, "old");
+            }
+            EXPECT_EQ(print(), 0);
+            EXPECT_TRUE(whole(FileBytes(path)));
+            EXPECT_EQ(EveryEntry(dir.path()), QStringList{QStringLiteral("page.pdf")});
+        }
+    }
+}
+
 TEST(DefaultPrintQueue, OptionsFileGetsTheDefaultLine) {
     struct Case {
         const char* before;  // nullptr: no file
@@ -280,6 +402,11 @@ TEST(DefaultPrintQueue, OptionsFileGetsTheDefaultLine) {
         {"Default old media=A4\n", "office", true, "Default office\nDest old media=A4\n"},
         {"Dest office copies=2\nDefault old\n", "office", true, "Default office copies=2\n"},
         {"Dest office/draft copies=2\n", "office", true, "Default office\nDest office/draft copies=2\n"},
+        {"Default ault\n", "ault", true, "Default ault\n"},
+        // Bytes that are no UTF-8 (a Latin-1 queue description, a stray byte) stay as they are.
+        {"Dest caf\xE9 media=A4\n# \xFF\xFE lab \xB5m\r\nDefault old \xE9=1\n", "office", true,
+         "Default office\nDest caf\xE9 media=A4\n# \xFF\xFE lab \xB5m\r\nDest old \xE9=1\n"},
+        {"Default old\n", "B\xC3\xBCro", true, "Default B\xC3\xBCro\n"},
         {"Default old\n", "PDF", false, "Default old\n"},
         {"Default old\n", "", false, "Default old\n"},
         {"Default old\n", "two words", false, "Default old\n"},
@@ -296,15 +423,29 @@ TEST(DefaultPrintQueue, OptionsFileGetsTheDefaultLine) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.before);
         }
-        EXPECT_EQ(WriteDefaultQueue(path, QString::fromUtf8(c.queue)), c.written);
+        EXPECT_EQ(WriteDefaultQueue(path, QString::fromUtf8(c.queue)), 0);
         QFile f(path);
         if (!c.written && !c.before) {
             EXPECT_FALSE(f.exists());
             continue;
         }
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(f.readAll()), QString::fromUtf8(c.after));
+        EXPECT_EQ(f.readAll(), QByteArray(c.after));
     }
+}
+
+// A file that cannot be read or written gives its error number, and stays as it was.
+TEST(DefaultPrintQueue, AFailedReadOrWriteGivesItsErrorNumber) {
+    QTemporaryDir dir;
+    // The folder of the file is a file.
+    ASSERT_EQ(WriteWholeFile(dir.path() + "/.cups", "not a folder"), 0);
+    EXPECT_EQ(WriteDefaultQueue(dir.path() + "/.cups/lpoptions", "office"), fileerr::kPathNotFound);
+    // The file is a folder.
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/home/.cups/lpoptions"));
+    EXPECT_EQ(WriteDefaultQueue(dir.path() + "/home/.cups/lpoptions", "office"), fileerr::kPathFileAccess);
+    QByteArray bytes;
+    ASSERT_EQ(ReadWholeFile(dir.path() + "/.cups", bytes), 0);
+    EXPECT_EQ(bytes, "not a folder");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -30,6 +31,7 @@
 #include "core/printer_dialog.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "file_size_limit.h"
 #include "page/page_editor_window.h"
 #include "page/region_export.h"
 #include "page/state.h"
@@ -44,6 +46,7 @@
 #include "platform/tool_bar.h"
 #include "printing/print_commands.h"
 #include "printing/state.h"
+#include "save_fault_table.h"
 #include "test_support.h"
 #include "view/main_window.h"
 
@@ -183,11 +186,17 @@ QImage PdfPage(const QString& path, int dpi) {
     return QImage(out + QStringLiteral(".png"));
 }
 
-// Answers the printer dialog of DefPrinterMode: OK or Cancel.
-void AnswerPrinterDialog(bool ok) {
-    QueueModalScript([ok](QDialog& d) {
+// Answers the printer dialog of DefPrinterMode: OK or Cancel. In the system dialog the PDF
+// printer's file is chosen: `file` (the proposal when empty) goes to the dialog's printer as
+// accepting the dialog's file box puts it there; the proposal (the box's file name) goes to
+// `proposed`.
+void AnswerPrinterDialog(bool ok, const QString& file = {}, QString* proposed = nullptr) {
+    QueueModalScript([ok, file, proposed](QDialog& d) {
         if (DefPrinterMode == 0) {
-            ASSERT_NE(qobject_cast<QPrintDialog*>(&d), nullptr);
+            auto* print = qobject_cast<QPrintDialog*>(&d);
+            ASSERT_NE(print, nullptr);
+            if (proposed) *proposed = QFileInfo(print->printer()->outputFileName()).fileName();
+            if (ok && !file.isEmpty()) print->printer()->setOutputFileName(file);
             d.done(ok ? QDialog::Accepted : QDialog::Rejected);
             return;
         }
@@ -199,7 +208,8 @@ void AnswerPrinterDialog(bool ok) {
     });
 }
 
-// Answers the PDF printer's file dialog with `path`, or cancels it; keeps the proposed name.
+// Answers the PDF printer's file dialog (after the program's own printer dialog) with `path`, or
+// cancels it; keeps the proposed name.
 void AnswerPdfFile(const QString& path, QString* proposed = nullptr) {
     QueueModalScript([path, proposed](QDialog& d) {
         auto& save = dynamic_cast<QFileDialog&>(d);
@@ -208,6 +218,7 @@ void AnswerPdfFile(const QString& path, QString* proposed = nullptr) {
             save.reject();
             return;
         }
+        save.setOption(QFileDialog::DontConfirmOverwrite, true);  // a user who confirmed replacing it
         save.selectFile(path);
         QMetaObject::invokeMethod(&save, "accept", Qt::DirectConnection);
     });
@@ -250,10 +261,12 @@ protected:
         InitDefaultSettings();
     }
 
-    // Clicks Command4 with the printer dialog answered OK and the PDF going to `path`.
+    // Clicks Command4 with the printer dialog answered OK and the PDF going to `path`: chosen in
+    // the system print dialog, or after the program's own dialog in the file dialog, the one
+    // question for the file on either road.
     void PrintTo(const QString& path, QString* proposed = nullptr) {
-        AnswerPrinterDialog(true);
-        AnswerPdfFile(path, proposed);
+        AnswerPrinterDialog(true, path, proposed);
+        if (DefPrinterMode != 0) AnswerPdfFile(path, proposed);
         QPushButton* print = PrintButton(*form);
         ASSERT_NE(print, nullptr);
         print->click();
@@ -432,8 +445,8 @@ TEST_F(PagePrint, PrintsOnePageToThePdfPrinterAndClosesTheEditor) {
                 EXPECT_EQ(PdfInfo(path, QStringLiteral("Title")), QStringLiteral("day1.wsp"));
             }
         }
-        EXPECT_EQ(proposed,
-                  c.imageMode == 1 ? QStringLiteral("day1.wsp.pdf") : QStringLiteral("Lumaquill.pdf"));
+        // The file is proposed under the workspace's name on both job roads.
+        EXPECT_EQ(proposed, QStringLiteral("day1.wsp.pdf"));
         // Three traces, each preceded by a yield; the editor is closed and idle again.
         const std::vector<PrintYield> want = {
             PrintYield::SetUp,       PrintYield::AfterXAxis,  PrintYield::AfterYAxes, PrintYield::BeforeTrace,
@@ -471,7 +484,7 @@ TEST_F(PagePrint, RoadsThatPrintNothingKeepTheEditor) {
     const Case cases[] = {
         {"system dialog cancelled", 0, false, nullptr, false},
         {"own dialog cancelled", 1, false, nullptr, false},
-        {"file dialog cancelled", 0, true, "", false},
+        {"file dialog cancelled", 1, true, "", false},
         {"file cannot be written, printer's document", 1, true, "/nonexistent-folder/x/page.pdf", true},
     };
     for (const Case& c : cases) {
@@ -509,6 +522,100 @@ TEST_F(PagePrint, RoadsThatPrintNothingKeepTheEditor) {
         }
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+// One question for the PDF file, in the system print dialog itself: its file box proposes the
+// workspace's name + ".pdf" in the folder given (InitDirectory), the name typed there is the file,
+// no save dialog follows, and the next proposal is in the folder of that file.
+TEST_F(PagePrint, TheSystemPrintDialogAsksOnceForThePdfFile) {
+    DefPrinterMode = 0;
+    PrintImageMode = 0;
+    InitDirectory = dir.path();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
+    const QString typed = dir.filePath(QStringLiteral("out/typed.pdf"));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run > 0) OpenEditor();
+        QString shown;
+        QueueModalScript([&shown, typed](QDialog& d) {
+            auto& print = dynamic_cast<QPrintDialog&>(d);
+            auto* box = print.findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_NE(box, nullptr);
+            shown = box->text();
+            box->setText(typed);
+            QFile::remove(typed);  // no question about replacing it
+            print.accept();
+        });
+        const QStringList titles = ShownModalTitles();
+        PrintButton(*form)->click();
+        EXPECT_EQ(ShownModalTitles().size(), titles.size() + 1);  // the print dialog alone
+        EXPECT_EQ(UnscriptedModalCount(), 0);
+        if (run == 0) {
+            // The first proposal is in InitDirectory, unless a PDF job of this run went elsewhere.
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("/day1.wsp.pdf"))) << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown, dir.filePath(QStringLiteral("out/day1.wsp.pdf")));
+        }
+        EXPECT_TRUE(lqtest::FileBytes(typed).startsWith("%PDF-"));
+        EXPECT_FALSE(form->isVisible());
+    }
+    InitDirectory.clear();
+}
+
+// A PDF file that cannot be written whole (the file size limit stands for a full disk) shows the
+// print error box, keeps the editor open and the old file as it was, with nothing beside it; the
+// next job of the run works.
+TEST_F(PagePrint, APdfFileThatCannotBeWrittenKeepsTheOldFileAndTheEditor) {
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    lqtest::PutFile(path, "old");
+    for (int16_t mode : {int16_t{0}, int16_t{1}}) {
+        SCOPED_TRACE(mode);
+        DefPrinterMode = mode;
+        PrintImageMode = mode;
+        QString text;
+        AnswerPrinterDialog(true, path);
+        if (mode != 0) AnswerPdfFile(path);
+        QueueModalScript([&text](QDialog& d) {
+            auto& box = dynamic_cast<FormMsg&>(d);
+            text = box.MsgText;
+            box.Command1->click();
+        });
+        {
+            lqtest::FileSizeLimit full(1024);
+            PrintButton(*form)->click();
+        }
+        EXPECT_EQ(PendingModalScripts(), 0);
+        EXPECT_EQ(text, QStringLiteral("印刷出来ません\rやり直してください"));
+        EXPECT_TRUE(form->isVisible());
+        ExpectIdle();
+        EXPECT_EQ(lqtest::FileBytes(path), "old");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("page.pdf")});
+    }
+    PrintTo(path);
+    EXPECT_FALSE(form->isVisible());
+    const QByteArray pdf = lqtest::FileBytes(path);
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+}
+
+// The PDF job in the fault table (tests/common/save_fault_table.h): a fault at each step shows
+// the print error box, keeps the editor and the old file; a kill leaves the old or the new file;
+// the next job works.
+TEST_F(PagePrint, PdfJobsInTheFaultTable) {
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    lqtest::SaveFaultTable table;
+    table.Run({"page print to PDF", path, "old pdf", false,
+               [&] {
+                   OpenEditor();
+                   AnswerPrinterDialog(true, path);
+                   lqtest::SaveFaultTable::AnswerRest();
+                   PrintButton(*form)->click();
+                   const bool closed = !form->isVisible();
+                   if (!closed) ExpectIdle();
+                   return closed;
+               },
+               [](const QByteArray& b) { return b.startsWith("%PDF-") && b.trimmed().endsWith("%%EOF"); }});
 }
 
 // The abort button stops the run at the yield after either axis: the page has what was drawn by

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -257,6 +258,15 @@ TEST_F(PrintCommands, PrinterSetupTakesThePaperOnTheSystemRoadOnly) {
         QueueModalScript([&c](QDialog& d) {
             if (c.mode == 0) {
                 auto& dialog = dynamic_cast<QPrintDialog&>(d);
+                // The setup prints nothing: its button says so ("OK", as the program's own dialog says).
+                EXPECT_EQ(dialog.windowTitle(), QStringLiteral("プリンタの設定"));
+                const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+                ASSERT_NE(buttons, nullptr);
+                EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+                for (const QPushButton* b : dialog.findChildren<QPushButton*>())
+                    EXPECT_FALSE(b->text().contains(QStringLiteral("印刷")) ||
+                                 b->text().contains(QStringLiteral("Print")))
+                        << b->text().toStdString();
                 dialog.printer()->setPageSize(QPageSize(QPageSize::A5));
                 dialog.printer()->setPageOrientation(QPageLayout::Landscape);
                 dialog.done(c.ok ? QDialog::Accepted : QDialog::Rejected);

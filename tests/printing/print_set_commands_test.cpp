@@ -31,6 +31,7 @@
 #include "printing/print_set_file.h"
 #include "printing/print_settings_dialog.h"
 #include "printing/state.h"
+#include "save_fault_table.h"
 #include "view/main_window.h"
 
 using namespace lq;
@@ -328,6 +329,46 @@ TEST_F(PrintSetCommands, AFailedReadKeepsWhatTheDialogShowedAndRemembersThePath)
     EXPECT_EQ(PrintSettingsCopy.LengthYAxis, 88.0f);
 }
 
+// The load command on files as they come: other line ends and a byte-order mark read as the
+// program's own file, a file cut short gives what it holds, and a file of which no line sets a
+// print setting (another program's, a picture, text in another encoding) is refused with the
+// file-error box while the dialog keeps what it showed.
+TEST_F(PrintSetCommands, LoadingTakesWhatAFileHoldsAndRefusesAFileOfNoPrintSettings) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* shown;  // the y length the dialog shows afterwards
+        bool refused;
+    } cases[] = {
+        {"CR line ends", "Print Set Ver.2\rY LENGTH ; 77 \rX LENGTH ; 99 \r", "77", false},
+        {"a byte-order mark and LF", "\xEF\xBB\xBF" "Print Set Ver.2\nY LENGTH ; 77 \n", "77", false},
+        {"cut short", "Print Set Ver.2\r\nY LENGTH ; 77 \r\nX LENG", "77", false},
+        {"a picture", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0", 20), "88", true},
+        {"UTF-16 text", QByteArray("\xFF\xFEP\0r\0i\0n\0t\0\r\0\n\0Y\0 \0L\0;\0 \0" "7\0", 28), "88", true},
+        {"the header alone", "Print Set Ver.2\r\n", "88", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make({{QStringLiteral("A4.prset"), c.bytes}});
+        const FolderState before = Held();
+        Form7_1 f;
+        f.Text17->setText(QStringLiteral("88"));
+        const qsizetype boxes = Boxes().size();
+        NextFile(Path(QStringLiteral("A4.prset")));
+        if (c.refused) NextBox(1);
+        f.Command16->click();
+        EXPECT_EQ(f.Text17->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(PrintSettingsCopy.LengthYAxis, QString::fromLatin1(c.shown).toFloat());
+        ASSERT_EQ(Boxes().size(), boxes + (c.refused ? 1 : 0));
+        if (c.refused) {
+            EXPECT_TRUE(Boxes().back().startsWith(QStringLiteral("ディスク エラー|")));
+            EXPECT_TRUE(Boxes().back().endsWith(QStringLiteral("(at Read Print Set)")));
+        }
+        EXPECT_EQ(Held(), before);
+        PrintSetFile = QStringLiteral("A4.prset");
+    }
+}
+
 // The state of every control of the dialog, in the order the dialog holds them.
 struct Controls {
     std::vector<QString> texts;
@@ -397,6 +438,25 @@ TEST_F(PrintSetCommands, AFileSavedAndLoadedIntoAFreshDialogShowsTheSameControls
     // Loading changes the copy only.
     EXPECT_EQ(LengthYAxis, 120.0f);
     EXPECT_TRUE(Boxes().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The save in the fault table (tests/common/save_fault_table.h): a fault and a kill at each step
+// over a file with an earlier backup; only a save that put its file in place is remembered.
+TEST_F(PrintSetCommands, SaveInTheFaultTable) {
+    const QString path = Path(QStringLiteral("A4.prset"));
+    lqtest::SaveFaultTable table;
+    table.Run({"print settings (Command14)", path, "old", true, [&] {
+                   PrintSetFile = QStringLiteral("B5.txt");
+                   Form7_1 f;
+                   NextFile(path);
+                   lqtest::SaveFaultTable::AnswerRest();
+                   f.Command14->click();
+                   return PrintSetFile == path;
+               }});
 }
 
 }  // namespace

@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "core/file_error.h"
 #include "core/font_services.h"
 #include "core/message_box.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "platform/modal.h"
+#include "platform/stored_text.h"
 #include "printing/print_settings_copy.h"
 #include "test_support.h"
 
@@ -210,6 +212,7 @@ TEST_F(PrintSetFileTest, ReadingRules) {
         const char* name;
         QByteArray file;
         Change expected;  // what reading changes in the default copy
+        bool refused = false;  // no line sets a member: the file-error box, and nothing changes
     } cases[] = {
         {"a first line that is no header is read all the same", "Settings\r\nPRINT MODE ; 2 \r\n",
          [](auto& c) { c.PrintMode = 2; }},
@@ -219,7 +222,7 @@ TEST_F(PrintSetFileTest, ReadingRules) {
          [](auto& c) { c.PrintMode = 1; }},
         {"a key straight before the semicolon", header + "PRINT MODE;2\r\n",
          [](auto& c) { c.PrintMode = 2; }},
-        {"fixed keys match case included", header + "print mode ; 2 \r\nPrint Grid ; 1 \r\n", [](auto&) {}},
+        {"fixed keys match case included", header + "print mode ; 2 \r\nPrint Grid ; 1 \r\n", [](auto&) {}, true},
         {"numbered keys match in any case", header + "color-07 ; 255 \r\nLine Width-02 ; 7 \r\n",
          [](auto& c) {
              c.SpectrumColors[7] = 255;
@@ -229,7 +232,7 @@ TEST_F(PrintSetFileTest, ReadingRules) {
          [](auto& c) { c.SpectrumColors[5] = 255; }},
         {"slot numbers outside 0 .. 39 are ignored",
          header + "COLOR-40 ; 255 \r\nCOLOR--1 ; 255 \r\nLINE WIDTH-99999 ; 3 \r\nCOLOR- ; 255 \r\n",
-         [](auto&) {}},
+         [](auto&) {}, true},
         {"a paper orientation of 0 becomes 2", header + "PAPER ORIENTAION ; 1 \r\nPAPER ORIENTAION ; 0 \r\n",
          [](auto& c) { c.PaperOrientation = 2; }},
         {"a later line wins", header + "PRINT MODE ; 1 \r\nPRINT MODE ; 2 \r\n",
@@ -322,8 +325,35 @@ TEST_F(PrintSetFileTest, ReadingRules) {
              c.PrintMode = 2;
              c.GridDisplayOn = 1;
          }},
-        {"only a header line", "Print Set Ver.2", [](auto&) {}},
-        {"a line of every byte value changes nothing", header + EveryByte() + "\r\n", [](auto&) {}},
+        {"a file of CR line ends", "Print Set Ver.2\rPRINT MODE ; 2 \rPRINT GRID ; 1 \r",
+         [](auto& c) {
+             c.PrintMode = 2;
+             c.GridDisplayOn = 1;
+         }},
+        {"a byte-order mark before the header", "\xEF\xBB\xBF" + header + "PRINT MODE ; 2 \r\n",
+         [](auto& c) { c.PrintMode = 2; }},
+        {"a byte-order mark before a key", "\xEF\xBB\xBF" "Print Set Ver.2,PRINT MODE ; 2 \n",
+         [](auto& c) { c.PrintMode = 2; }},
+        {"a file cut short takes the lines it holds",
+         header + "PRINT MODE ; 2 \r\nY LABEL ABS ; \\< Ab\r\nX LENGTH ; 1",
+         [](auto& c) {
+             c.PrintMode = 2;
+             c.YLabelA = QStringLiteral("\\< Ab");
+             c.LengthXAxis = 1;
+         }},
+        {"a title at the longest text is taken",
+         header + "Y LABEL ABS ; \\< " + QByteArray(kMaxStoredTextLength - 3, 'a') + "\r\n",
+         [](auto& c) { c.YLabelA = "\\< " + QString(kMaxStoredTextLength - 3, 'a'); }},
+        {"longer texts leave their members",
+         header + "Y LABEL ABS ; \\< " + QByteArray(kMaxStoredTextLength - 2, 'a') + "\r\nFONT COMMENT NAME ; " +
+             QByteArray(100 * kMaxStoredTextLength, 'f') + "\r\nPRINT MODE ; 2 \r\n",
+         [](auto& c) { c.PrintMode = 2; }},
+        {"a title too long is no line of the group", header + "X LABEL 1 ; " + QByteArray(50000, 'x') + "\r\n",
+         [](auto&) {}, true},
+        {"only a header line", "Print Set Ver.2", [](auto&) {}, true},
+        {"a line of every byte value changes nothing", header + EveryByte() + "\r\n", [](auto&) {}, true},
+        {"another program's file", "[Print]\r\nmode=2\r\ngrid=1\r\n", [](auto&) {}, true},
+        {"the header cut short", "Print Se", [](auto&) {}, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -331,8 +361,15 @@ TEST_F(PrintSetFileTest, ReadingRules) {
         PrintSettingsWorkingCopy want = Defaults();
         k.expected(want);
         PrintSettingsWorkingCopy got = Defaults();
-        EXPECT_EQ(ReadPrintSet(Path(QStringLiteral("case.prset")), got), 0);
+        const qsizetype boxes = Boxes().size();
+        if (k.refused) NextBox();
+        EXPECT_EQ(ReadPrintSet(Path(QStringLiteral("case.prset")), got), k.refused ? -1 : 0);
         ExpectSame(got, want);
+        ASSERT_EQ(Boxes().size(), boxes + (k.refused ? 1 : 0));
+        if (k.refused) {
+            EXPECT_EQ(Boxes().back(), QStringLiteral("ディスク エラー|") + FileErrorText(kNoPrintSetLines) +
+                                          QStringLiteral("(at Read Print Set)"));
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "page/state.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
+#include "save_fault_table.h"
 #include "startup/splash.h"
 #include "startup_fixture.h"
 #include "view/display_rows.h"
@@ -259,7 +260,8 @@ TEST_F(Run, ExitAsksThenEndsTheRunAndRemovesOnlyItsOwnTemporaryFiles) {
     Main();
     ASSERT_FALSE(RunEnded);
     const QString userFile = WriteFile(folder, QStringLiteral("Temperature.emf"), QByteArrayLiteral("mine"));
-    const QString ownTemp = WriteFile(PrivateTempFolder(), QStringLiteral("Temp1.emf"), QByteArrayLiteral("x"));
+    const QString ownTemp =
+        WriteFile(PrivateTempFolder(), QStringLiteral("Temp1.emf"), QByteArrayLiteral("x"));
     ASSERT_TRUE(QFile::exists(ownTemp));
 
     QString question;
@@ -307,6 +309,38 @@ TEST_F(Run, FromAnEmptyFolderTheExitWritesTheNewUsersSettingsFile) {
     QFile written(folder + QStringLiteral("/LQSYSSUZUKI.ini"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().startsWith("COLOR SET OF DISPLAY\r\n"));
+}
+
+// The settings written at exit in the fault table (tests/common/save_fault_table.h): a fault at
+// each step of the write shows the file-error box and leaves the old settings file whole, a kill
+// leaves the old or the new one, and the next exit writes it and leaves nothing beside it.
+TEST_F(Run, TheSettingsWrittenAtExitInTheFaultTable) {
+    const QString path = folder + QStringLiteral("/LQSYSSUZUKI.ini");
+    // The new content: the whole key list. A run that read the new file writes it again, up to
+    // the blanks the reader trims at the ends of values.
+    const auto whole = [](const QByteArray& b) {
+        QByteArray lines;
+        for (const QByteArray& line : b.split('\n')) lines += line.trimmed() + '\n';
+        return lines;
+    };
+    std::optional<QByteArray> fresh;
+    const auto isNew = [&](const QByteArray& b) {
+        if (!fresh) fresh = whole(b);
+        return b.startsWith("COLOR SET OF DISPLAY\r\n") && b.endsWith("\r\n") && whole(b) == *fresh;
+    };
+    lqtest::SaveFaultTable table;
+    table.Run({"settings at exit", path, "COLOR SET OF DISPLAY\r\n", false,
+               [] {
+                   ChooseUser(QStringLiteral("suzuki"), kModeAbsorption);
+                   Main();
+                   EXPECT_FALSE(RunEnded);
+                   AnswerMessage(1);  // "終了しますか？"
+                   lqtest::SaveFaultTable::AnswerRest();
+                   MainForm().m71_Click();
+                   EXPECT_TRUE(RunEnded);  // the exit goes on after a failed write
+                   return lqtest::kNoReport;
+               },
+               isNew});
 }
 
 TEST_F(Run, RefusedExitKeepsTheProgramRunning) {

@@ -241,3 +241,97 @@ TEST_F(DisplayRows, RecordWithFewerPointsThanCountIsSafe) {
     ComputeDisplayData(-1);
     ComputeDisplayData(40);
 }
+
+// The cm-1 ordinate (Z) goes through the same derivative or smoothing as Y, with the same step, so
+// the twin slot whose Y holds this slot's Z gets in Y exactly what this slot gets in Z. A Z equal to
+// Y stays equal; a Z that differs only after the first few thousand points is processed as its own.
+TEST_F(DisplayRows, WavenumberOrdinateIsProcessedAsY) {
+    struct Case {
+        const char* name;
+        int n;
+        int16_t derivative, smooth;
+        int ownZFrom;  // Z = Y below this point, its own values from it on (windows reach 12 points)
+    };
+    const Case cases[] = {
+        {"first derivative, own Z", 300, 1, 7, 0},
+        {"first derivative, Z = Y", 300, 1, 7, 300},
+        {"second derivative, own Z", 300, 2, 5, 0},
+        {"second derivative, Z = Y", 300, 2, 5, 300},
+        {"smoothing, own Z", 300, 0, 15, 0},
+        {"smoothing, Z = Y", 300, 0, 15, 300},
+        {"first derivative, own Z after 6000 points", 10000, 1, 11, 6000},
+        {"second derivative, own Z after 6000 points", 10000, 2, 11, 6000},
+        {"smoothing, own Z after 6000 points", 10000, 0, 4, 6000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> xs(c.n), ys(c.n), zs(c.n);
+        for (int i = 0; i < c.n; ++i) {
+            xs[i] = 400 + 0.5f * i;
+            ys[i] = 0.5f + 0.4f * std::sin(i * 0.05f) + 0.01f * static_cast<float>(i % 3);
+            zs[i] = i < c.ownZFrom ? ys[i] : ys[i] * xs[i] * xs[i] * 1e-7f;
+        }
+        for (int16_t slot : {0, 1}) {
+            SpectrumSlots[slot] = MakeSpectrum(xs, slot == 0 ? ys : zs, zs);
+            SpectrumSlots[slot].Derivative = c.derivative;
+            SpectrumSlots[slot].SmoothPoints = c.smooth;
+            ComputeDisplayData(slot);
+        }
+        const auto& d = SpectrumSlots[0].DisplayData;
+        const auto& twin = SpectrumSlots[1].DisplayData;
+        int wrong = 0;
+        for (int i = 0; i < c.n; ++i)
+            if (d.At(i, 0).Z != twin.At(i, 0).Y || (i + 12 < c.ownZFrom && d.At(i, 0).Z != d.At(i, 0).Y))
+                ++wrong;
+        EXPECT_EQ(wrong, 0);
+        EXPECT_NE(d.At(c.n / 2, 0).Z, zs[c.n / 2]);  // processed, not the raw ordinate
+    }
+}
+
+// Row 1 follows the processed row 0: after a smoothing it is the transmittance or the log intensity
+// of the smoothed values; after a derivative it holds the derivative itself, so the transmittance
+// and log displays show what the read-outs give. Without a derivative taken (equal first x) row 1
+// is the transmittance of row 0 as it stands.
+TEST_F(DisplayRows, SecondaryRowFollowsTheProcessedPrimaryRow) {
+    struct Case {
+        const char* name;
+        int16_t kind;
+        int16_t derivative, smooth;
+        float x1;         // the second point's x
+        bool sameAsRow0;  // row 1 holds row 0's values, else their transmittance or log
+    };
+    const Case cases[] = {
+        {"smoothing, absorption", kModeAbsorption, 0, 15, 401, false},
+        {"smoothing, fluorescence", kModeFluorescence, 0, 15, 401, false},
+        {"first derivative, absorption", kModeAbsorption, 1, 5, 401, true},
+        {"second derivative, fluorescence", kModeFluorescence, 2, 5, 401, true},
+        {"derivative without a step", kModeAbsorption, 1, 5, 400, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpectrumKind = c.kind;
+        std::vector<float> xs, ys, zs;
+        for (int i = 0; i < 60; ++i) {
+            xs.push_back(i == 1 ? c.x1 : 400.0f + i);
+            ys.push_back(0.5f + 0.2f * static_cast<float>(i % 2) + 0.01f * i);
+            zs.push_back(ys.back() * 2);
+        }
+        SpectrumSlots[0] = MakeSpectrum(xs, ys, zs);
+        SpectrumSlots[0].Derivative = c.derivative;
+        SpectrumSlots[0].SmoothPoints = c.smooth;
+        ComputeDisplayData(0);
+        const auto& d = SpectrumSlots[0].DisplayData;
+        const auto secondary = [&](float v) {
+            if (c.sameAsRow0) return v;
+            if (c.kind == kModeFluorescence) return static_cast<float>(std::log10(v));
+            return static_cast<float>(std::pow(10.0, 2.0 - v));
+        };
+        for (int i = 0; i < 60; ++i) {
+            EXPECT_FLOAT_EQ(d.At(i, 1).Y, secondary(d.At(i, 0).Y)) << "point " << i;
+            EXPECT_FLOAT_EQ(d.At(i, 1).Z, secondary(d.At(i, 0).Z)) << "point " << i;
+        }
+        if (c.derivative == 0) {
+            EXPECT_NEAR(d.At(30, 0).Y, 0.5f + 0.1f + 0.3f, 0.01f);  // smoothed
+        }
+    }
+}

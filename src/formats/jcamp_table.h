@@ -1,0 +1,51 @@
+#pragma once
+// The data lines of a JCAMP-DX "(X++(Y..Y))" table in the compressed forms, in any mix: plain
+// numbers (AFFN, separated by blanks or commas), PAC numbers (a sign starts the next value),
+// SQZ values (the first digit and the sign in one letter: "@", "A".."I", "a".."i"), DIF
+// differences to the ordinate before ("%", "J".."R", "j".."r") and DUP repeat counts ("S".."Z",
+// "s": the token before, a value or a difference, taken that many times in all).
+//
+// A line that ends in DIF form (a DIF token, or a DUP token repeating one) is followed by a line
+// whose first ordinate repeats its last one: that Y check is compared and dropped. After a DUP
+// token that repeats a difference, some writers (this program's before it wrote the check there)
+// go on with the next point: a first ordinate that is not the last one is then that point.
+//
+// One pass over each line's bytes; nothing is allocated but the caller's list of values, which
+// takes at most the room the caller gives, so that a repeat count of any size costs no time and
+// no memory beyond it.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace lq {
+
+// What a compressed data line gave.
+enum class JcampLineResult {
+    kRead,
+    kMalformed,       // a character of no form, a DIF or DUP token with nothing before it in the
+                      // line, a DUP after a DUP, a number of too many digits, no abscissa
+    kCheckDisagrees,  // the Y check after a DIF token is not the last ordinate of the line before
+};
+
+struct JcampLine {
+    double abscissa = 0;   // the line's abscissa field, as written
+    bool checked = false;  // its first ordinate was the Y check, dropped
+    int64_t count = 0;     // the ordinates the line holds after its check, kept or not
+};
+
+// The table's lines, one after the other: it keeps what carries from one line to the next.
+class JcampCompressedTable {
+public:
+    // Decodes one data line (without its comment; blanks at either end are allowed). Its first
+    // `room` ordinates after the check go to `values` (emptied first), the others are only
+    // counted. A line read while the table has no room left is surplus: its check is not compared.
+    JcampLineResult Line(std::string_view line, int64_t room, std::vector<double>& values, JcampLine& out);
+
+private:
+    enum class Ending : uint8_t { kValue, kDifference, kRepeatedDifference };
+    Ending ending_ = Ending::kValue;  // how the last line's last ordinate came
+    double last_ = 0;                 // that ordinate
+};
+
+}  // namespace lq

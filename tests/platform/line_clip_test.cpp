@@ -1,0 +1,231 @@
+// Lines on bitmaps are walked only where they can show: the pixels inside the image and the clip
+// rectangle are those of the whole line's walk, however far away its ends lie, with the dash
+// pattern running on over what is left out. Each drawing is checked against the pixels the
+// whole walk gives, worked out here from the walk's own rule for the steps near the image.
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/painter_surface.h"
+
+using namespace lq;
+
+namespace {
+
+constexpr int kSize = 60;
+constexpr QRgb kPaper = 0xFFFFFFFF;
+constexpr int32_t kInk = 0x3050A0;  // red low: drawn as RGB A0 50 30
+constexpr int32_t kGap = 0x20C040;  // the background colour, which fills a dashed line's gaps
+constexpr int kFar = 1 << 28;       // as far as a played metafile reaches
+constexpr int kMin = std::numeric_limits<int>::min();
+constexpr int kMax = std::numeric_limits<int>::max();
+
+using Pixels = std::set<std::pair<int, int>>;
+
+// The centre pixels of a one-pixel walk from a to b (b too when withEnd), as step number and
+// pixel: one step a pixel along the longer axis, the offset across (2 i minor + major) /
+// (2 major) rounded down. Only the steps whose coordinate along lies within lo .. hi.
+std::vector<std::pair<int64_t, QPoint>> Steps(QPoint a, QPoint b, bool withEnd, int64_t lo, int64_t hi) {
+    const int64_t dx = int64_t{b.x()} - a.x(), dy = int64_t{b.y()} - a.y();
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int64_t major = xMajor ? std::abs(dx) : std::abs(dy), minor = xMajor ? std::abs(dy) : std::abs(dx);
+    const int64_t s = (xMajor ? dx : dy) < 0 ? -1 : 1, t = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const int64_t along0 = xMajor ? a.x() : a.y(), across0 = xMajor ? a.y() : a.x();
+    std::vector<std::pair<int64_t, QPoint>> out;
+    for (int64_t c = lo; c <= hi; ++c) {
+        const int64_t i = (c - along0) * s;
+        if (i < 0 || i >= major + (withEnd ? 1 : 0)) continue;
+        const int64_t k =
+            major == 0 ? 0 : static_cast<int64_t>((__int128{2} * i * minor + major) / (__int128{2} * major));
+        const auto across = static_cast<int>(across0 + t * k), along = static_cast<int>(c);
+        out.push_back({i, xMajor ? QPoint(along, across) : QPoint(across, along)});
+    }
+    return out;
+}
+
+// Where the whole polyline lights up within `area` (the image cut by the clip): the one-pixel
+// pen's pixels, or with a dash pattern (pixels on, off, ...) those of the dashes and those of the
+// gaps, the pattern running on pixel by pixel from the polyline's start.
+void ThinWalk(const std::vector<QPoint>& line, const std::vector<int>& dashes, const QRect& area, Pixels& ink,
+              Pixels& gaps) {
+    int period = 0;
+    for (int d : dashes) period += d;
+    int64_t before = 0;  // steps of the segments before
+    for (size_t n = 1; n < line.size(); ++n) {
+        const QPoint a = line[n - 1], b = line[n];
+        const bool xMajor = std::abs(int64_t{b.x()} - a.x()) >= std::abs(int64_t{b.y()} - a.y());
+        const auto steps = xMajor ? Steps(a, b, false, area.left(), area.right())
+                                  : Steps(a, b, false, area.top(), area.bottom());
+        for (const auto& [i, p] : steps) {
+            if (!area.contains(p)) continue;
+            bool on = true;
+            if (period > 0) {
+                int at = static_cast<int>((before + i) % period), k = 0;
+                while (at >= dashes[static_cast<size_t>(k)]) at -= dashes[static_cast<size_t>(k++)];
+                on = k % 2 == 0;
+            }
+            (on ? ink : gaps).insert({p.x(), p.y()});
+        }
+        before += xMajor ? std::abs(int64_t{b.x()} - a.x()) : std::abs(int64_t{b.y()} - a.y());
+    }
+}
+
+// Where a round pen `width` wide lights up within `area`: the pen is a disc of half the width
+// centred on the corner of each centre pixel (ends included), swept along each straight run of
+// them, and a pixel is covered when its centre, taken a sixty-fourth below and right of it, lies
+// in what the disc sweeps.
+Pixels WideWalk(const std::vector<QPoint>& line, int width, const QRect& area) {
+    const double r = width / 2.0, bias = 1.0 / 64;
+    const int reach = width / 2 + 1;
+    // The straight runs of centre pixels near the area, each as its two ends.
+    std::vector<std::pair<QPoint, QPoint>> runs;
+    for (size_t n = 1; n < line.size(); ++n) {
+        const QPoint a = line[n - 1], b = line[n];
+        const bool xMajor = std::abs(int64_t{b.x()} - a.x()) >= std::abs(int64_t{b.y()} - a.y());
+        const auto steps = xMajor ? Steps(a, b, true, area.left() - reach, area.right() + reach)
+                                  : Steps(a, b, true, area.top() - reach, area.bottom() + reach);
+        int64_t last = -2;
+        for (const auto& [i, p] : steps) {
+            const bool sameRun = std::abs(i - last) == 1 &&
+                                 (xMajor ? runs.back().second.y() == p.y() : runs.back().second.x() == p.x());
+            if (sameRun)
+                runs.back().second = p;
+            else
+                runs.push_back({p, p});
+            last = i;
+        }
+    }
+    Pixels covered;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const double px = x + 0.5 - bias, py = y + 0.5 - bias;
+            for (const auto& [p, q] : runs) {
+                const double dx = std::max({std::min(p.x(), q.x()) - px, 0.0, px - std::max(p.x(), q.x())});
+                const double dy = std::max({std::min(p.y(), q.y()) - py, 0.0, py - std::max(p.y(), q.y())});
+                if (dx * dx + dy * dy <= r * r) {
+                    covered.insert({x, y});
+                    break;
+                }
+            }
+        }
+    }
+    return covered;
+}
+
+// The pixels of the image in a colour, and those in neither the paper's nor that colour.
+Pixels InColour(const QImage& image, QRgb colour) {
+    Pixels p;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour) p.insert({x, y});
+    return p;
+}
+
+struct Segments {
+    const char* name;
+    std::vector<QPoint> line;
+};
+
+const Segments kLines[] = {
+    {"steep, inside", {{5, 3}, {17, 55}}},
+    {"shallow, inside, leftward", {{56, 40}, {2, 29}}},
+    {"across the left edge", {{-30, 10}, {40, 25}}},
+    {"across the top edge", {{10, -50}, {30, 40}}},
+    {"across the right edge", {{50, 20}, {90, 35}}},
+    {"across the bottom edge, steep", {{20, 50}, {25, 100}}},
+    {"through, both ends outside", {{-1000, -37}, {1200, 91}}},
+    {"through, steep, ends far away", {{7, -kFar}, {52, kFar}}},
+    {"through, shallow, ends far away", {{kFar, 58}, {-kFar, 3}}},
+    {"diagonal, ends far away", {{-kFar, -kFar + 3}, {kFar, kFar + 3}}},
+    {"the whole range of coordinates", {{kMin, 30}, {kMax, 31}}},
+    {"the whole range, steep", {{12, kMax}, {47, kMin}}},
+    {"just above the image", {{-100, -3}, {100, -2}}},
+    {"wholly outside", {{-500, -200}, {500, -250}}},
+    {"polyline in and out", {{-5000, 10}, {-10, 10}, {30, 40}, {30, 5000}, {45, 5}, {kFar, -kFar}}},
+};
+
+struct Pens {
+    const char* name;
+    PenStyle style;
+    int width;
+    std::vector<int> dashes;  // of the one-pixel pen's style
+};
+
+const Pens kPens[] = {
+    {"one pixel", PenStyle::Solid, 1, {}},
+    {"dashed", PenStyle::Dash, 1, {18, 6}},
+    {"dash dot dot", PenStyle::DashDotDot, 1, {9, 3, 3, 3, 3, 3}},
+    {"two pixels", PenStyle::Solid, 2, {}},
+    {"three pixels", PenStyle::Solid, 3, {}},
+    {"eight pixels", PenStyle::Solid, 8, {}},
+    {"thirteen pixels", PenStyle::Solid, 13, {}},
+};
+
+const std::optional<QRect> kClips[] = {
+    std::nullopt,                           // none
+    QRect(QPoint(8, 12), QPoint(44, 50)),   // left, top, right, bottom as the surface takes them
+    QRect(QPoint(70, 70), QPoint(90, 90)),  // wholly outside the image
+};
+
+}  // namespace
+
+TEST(LineClip, LinesDrawThePixelsOfTheWholeWalk) {
+    for (const Segments& l : kLines) {
+        for (const Pens& pen : kPens) {
+            for (const std::optional<QRect>& clip : kClips) {
+                SCOPED_TRACE(testing::Message()
+                             << l.name << ", " << pen.name << ", clip " << (clip ? clip->left() : -1));
+                QImage image(kSize, kSize, QImage::Format_RGB32);
+                image.fill(kPaper);
+                {
+                    PainterSurface s(image);
+                    if (clip) s.SetClipRect(clip->left(), clip->top(), clip->right(), clip->bottom());
+                    s.SetPen({pen.style, pen.width, kInk});
+                    s.SetBackgroundColor(kGap);
+                    s.Polyline(l.line);
+                }
+                QRect area = image.rect();
+                if (clip) area &= QRect(clip->topLeft(), clip->bottomRight() - QPoint(1, 1));
+                Pixels ink, gaps;
+                if (pen.width > 1)
+                    ink = WideWalk(l.line, pen.width, area);
+                else
+                    ThinWalk(l.line, pen.dashes, area, ink, gaps);
+                EXPECT_EQ(InColour(image, ColorOfRgb(kInk).rgb()), ink);
+                EXPECT_EQ(InColour(image, ColorOfRgb(kGap).rgb()), gaps);
+                EXPECT_EQ(InColour(image, kPaper).size() + ink.size() + gaps.size(), size_t{kSize * kSize});
+            }
+        }
+    }
+}
+
+// Through a painter that shifts what it draws, the pixels that show are found through the shift:
+// the picture is the one drawn unshifted, moved.
+TEST(LineClip, ShiftedPainterShowsTheSamePixels) {
+    const std::vector<QPoint> line{{-3000, 70}, {140, 95}, {150, 4000}};
+    for (const Pens& pen : kPens) {
+        SCOPED_TRACE(pen.name);
+        auto draw = [&](QPoint shift) {
+            QImage image(kSize, kSize, QImage::Format_RGB32);
+            image.fill(kPaper);
+            QPainter painter(&image);
+            painter.translate(shift);
+            PainterSurface s(painter, ImageCaps(image));
+            s.SetPen({pen.style, pen.width, kInk});
+            std::vector<QPoint> moved;
+            for (QPoint p : line) moved.push_back(p - shift);
+            s.Polyline(moved);
+            return image;
+        };
+        EXPECT_EQ(draw(QPoint(-100, -60)), draw(QPoint(0, 0)));
+    }
+}
