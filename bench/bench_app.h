@@ -1,12 +1,16 @@
 #pragma once
 // The application a benchmark program draws in: Qt on the offscreen platform with the program's
-// start state, font tables and default settings, made once.
+// start state, font tables, default settings and allocator settings, made once.
 
 #include <QApplication>
+#include <benchmark/benchmark.h>
 
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "platform/array_pages.h"
+#include "platform/picture_box.h"
+#include "view/main_window.h"
 
 namespace lqbench {
 
@@ -15,6 +19,7 @@ inline void StartApp() {
     static char name[] = "bench";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
+        lq::KeepFreedMemoryForReuse();
         qputenv("QT_QPA_PLATFORM", "offscreen");
         auto* a = new QApplication(argc, argv);
         lq::InitProgramState();
@@ -23,6 +28,18 @@ inline void StartApp() {
         return a;
     }();
     (void)app;
+}
+
+// The main window's plot at 800 x 600, repainted once and then once in each iteration of `state`.
+inline lq::UV_Form1& TimePlotRepaints(benchmark::State& state) {
+    lq::UV_Form1& form = lq::MainForm();
+    form.Picture1->resize(800, 600);
+    form.RepaintPlot();
+    for (auto _ : state) {
+        form.RepaintPlot();
+        benchmark::DoNotOptimize(form.Picture1->Image().constBits());
+    }
+    return form;
 }
 
 }  // namespace lqbench

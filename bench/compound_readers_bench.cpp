@@ -1,16 +1,24 @@
 // How long the compound-document readers take on real files: the UV-2450 ".spc" file and the
 // JASCO ".jws" file in 512-byte sectors, each read whole (scan, cut, decode) as the load command
-// reads it.
+// reads it, with the allocator settings the program starts with.
+//
+// The JASCO read runs first of the JASCO benchmarks, in the heap as the start and the other read
+// left it. Its reference is the same read after a block of 16 MB has been made and freed once: the
+// allocator's own rules then keep the heap's memory between reads, which gives the fast figure. A
+// read whose time depends on what ran before shows a ratio far above 1.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFileInfo>
+#include <memory>
 
+#include "bench_ratio.h"
 #include "core/state.h"
 #include "formats/jasco_readers.h"
 #include "formats/state.h"
 #include "formats/uv2500_reader.h"
+#include "platform/array_pages.h"
 
 namespace {
 
@@ -38,12 +46,23 @@ void BM_JwsRead(benchmark::State& state) {
 }
 BENCHMARK(BM_JwsRead)->Unit(benchmark::kMicrosecond);
 
+void BM_JwsRead_Reference(benchmark::State& state) {
+    lq::InitProgramState();
+    benchmark::DoNotOptimize(std::make_unique<char[]>(16 << 20).get());
+    for (auto _ : state) {
+        if (lq::ReadDataJwsNew(kJws) != 0) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(lq::MultiReadSpectra.data());
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(kJws).size());
+}
+BENCHMARK(BM_JwsRead_Reference)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    lq::KeepFreedMemoryForReuse();  // as the program's start does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    lqbench::RunWithRatios(&argc, argv);
     return 0;
 }

@@ -61,24 +61,14 @@ void BM_PageViewRepaint(benchmark::State& state) {
     else
         lqbench::PutPageObjects(10, 10, 10, 10, 10);
 
-    // The stores are filled directly: the order is brought in line once, before the timing, and
-    // no message box waits for a user.
-    lq::SetModalTestMode(true);
-    lq::RepairDrawOrder();
-    lq::PageZoom = zoom;
     lq::Form8 form;
-    form.resize(1280, 960);
-    lq::PageEditorResizeEnabled = 1;
-    form.LayoutPageEditor();
+    lqbench::LayOutPageEditor(form, zoom);
     for (auto _ : state) {
         form.View.ObjectsOnlyRepaint = full ? 0 : 1;
         form.Picture1_Paint();
         benchmark::DoNotOptimize(form.Picture1->Image().constBits());
     }
-    lq::PageEditorResizeEnabled = 0;
-    lqbench::PutPageObjects(0, 0, 0, 0, 0);
-    lq::WorkspacePictureCount = 0;
-    lq::InitPageStartValues();
+    lqbench::ClearPage();
     FillSlots(0);
 }
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <cmath>
 
+#include "bench_app.h"
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -75,13 +76,7 @@ void RepaintPlot(benchmark::State& state, float noise, qsizetype titleLength = 0
     lq::Cursor2X = 550;
     FillSlots(n, noise);
 
-    lq::UV_Form1& form = lq::MainForm();
-    form.Picture1->resize(800, 600);
-    form.RepaintPlot();
-    for (auto _ : state) {
-        form.RepaintPlot();
-        benchmark::DoNotOptimize(form.Picture1->Image().constBits());
-    }
+    lqbench::TimePlotRepaints(state);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n) * kShownSlots);
 
     lq::UnloadMainForm();

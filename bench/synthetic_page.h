@@ -11,7 +11,11 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "page/draw_order.h"
+#include "page/draw_order_repair.h"
+#include "page/page_editor_window.h"
+#include "page/page_start.h"
 #include "page/state.h"
+#include "platform/modal.h"
 #include "synthetic_bands.h"
 #include "view/display_rows.h"
 
@@ -107,6 +111,26 @@ inline void PutPageObjects(int texts, int arrows, int circles, int rectangles, i
     }
     lq::WorkspacePictureCount = pictures;
     lq::BuildDefaultDrawOrder();
+}
+
+// Lays out the page editor `form` at 1280 x 960 and `zoom` over the stores as they were filled
+// directly: the painting order is brought in line once, before any timing, and no message box
+// waits for a user.
+inline void LayOutPageEditor(lq::Form8& form, float zoom) {
+    lq::SetModalTestMode(true);
+    lq::RepairDrawOrder();
+    lq::PageZoom = zoom;
+    form.resize(1280, 960);
+    lq::PageEditorResizeEnabled = 1;
+    form.LayoutPageEditor();
+}
+
+// Empties the page stores and gives the page its start values, after LayOutPageEditor.
+inline void ClearPage() {
+    lq::PageEditorResizeEnabled = 0;
+    PutPageObjects(0, 0, 0, 0, 0);
+    lq::WorkspacePictureCount = 0;
+    lq::InitPageStartValues();
 }
 
 }  // namespace lqbench

@@ -23,6 +23,7 @@
 #include "formats/jcamp_writer.h"
 #include "formats/state.h"
 #include "platform/files.h"
+#include "synthetic_jcamp.h"
 
 namespace {
 
@@ -75,29 +76,6 @@ void BM_JcampAffn(benchmark::State& state) {
 }
 BENCHMARK(BM_JcampAffn)->Unit(benchmark::kMillisecond);
 
-// A 1,000,000-point "(X++(Y..Y))" table in absorbance, ten ordinates a line.
-QByteArray PlainJcamp() {
-    const int n = 1000000;
-    QByteArray text =
-        "##TITLE= bench\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= UV/VIS SPECTRUM\r\n"
-        "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 1E-6\r\n"
-        "##DELTAX= 0.0005\r\n##NPOINTS= 1000000\r\n##XYDATA= (X++(Y..Y))\r\n";
-    text.reserve(10 * n);
-    for (int i = 0; i < n; i += 10) {
-        text += QByteArray::number(200.0 + i * 0.0005, 'f', 4);
-        for (int k = 0; k < 10; ++k) text += " " + QByteArray::number(150000 + (i + k) * 7919 % 900000);
-        text += "\r\n";
-    }
-    text += "##END=\r\n";
-    return text;
-}
-
-const QString& PlainJcampPath() {
-    static QTemporaryDir dir;
-    static const QString path = WriteFile(dir, "plain.jdx", PlainJcamp());
-    return path;
-}
-
 const QString& LabcalcPath() {
     static const QString path = QStringLiteral(LQ_TESTDATA_DIR "/jcamp-dx/LABCALC.DX");
     return path;
@@ -149,10 +127,10 @@ void JcampReference(benchmark::State& state, const QString& path) {
 }
 
 void BM_JcampPlain(benchmark::State& state) {
-    JcampRead(state, PlainJcampPath());
+    JcampRead(state, lqbench::PlainJcampPath());
 }
 void BM_JcampPlain_Reference(benchmark::State& state) {
-    JcampReference(state, PlainJcampPath());
+    JcampReference(state, lqbench::PlainJcampPath());
 }
 void BM_JcampLabcalc(benchmark::State& state) {
     JcampRead(state, LabcalcPath());

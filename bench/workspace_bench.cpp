@@ -1,33 +1,61 @@
-// How long a workspace takes to save and to load: 40 slots of 100,000 points each and 50 pictures
-// of 1 MB (BMP), and the same at a half and a quarter of the points and picture bytes, so that
-// the growth with the size shows.
+// How long a workspace takes to save and to load, and how much memory a load takes.
+//
+// 40 slots of 100,000 points each and 50 pictures of 1 MB (BMP), and the same at a half and a
+// quarter of the points and picture bytes, so that the growth with the size shows.
+//
+// 40 slots of 1,000,000 points in absorption mode (a file of 305 MB), each beside a reference in
+// the same run:
+// - the save, beside a plain write and fsync of as many bytes into a file of the same folder;
+// - the read into an empty state (argument 0) and over the same workspace loaded (1), with the main
+//   window's rows brought up to date, beside reading the file whole and copying its points into
+//   fresh arrays of floats (what a numerical library's load of the points does). Each read reports
+//   its peak resident memory (peak_MB: the kernel's high-water mark, reset before the read), the
+//   resident memory after it (rss_MB), the bytes the slots' arrays hold (slots_MB), the resident
+//   memory of the program before any large workspace was loaded (base_MB), and the ratio of the
+//   peak to what the loaded workspace holds, base_MB + slots_MB (peak_per_held). Before each read
+//   the allocator gives back the memory it keeps free, so that the peak counts what the read
+//   holds. One read before the timed ones gives each benchmark memory the system has handed out
+//   before: the first touch of memory that a virtual machine has never used costs many times more.
 
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <malloc.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "bench_app.h"
+#include "bench_ratio.h"
 #include "core/aux_form.h"
 #include "core/state.h"
+#include "formats/byte_decoders.h"
+#include "formats/workspace_layout.h"
 #include "loadsave/workspace_file.h"
 #include "page/draw_order.h"
 #include "page/state.h"
+#include "platform/files.h"
+#include "view/main_window.h"
 
 namespace {
 
-// A workspace at `percent` of the full size, written to a file in `dir`; returns its path.
-QString MakeWorkspace(const QTemporaryDir& dir, int percent) {
-    lqbench::StartApp();
-    lq::InitProgramState();
-    const int points = 100000 * percent / 100;
+// Fills every slot with `points` points of a band spectrum.
+void FillSlots(int points) {
     for (int i = 0; i < lq::kSlotCount; ++i) {
         lq::SpectrumRecord& r = lq::SpectrumSlots[i];
+        r = lq::SpectrumRecord{};
         r.Points.resize(static_cast<size_t>(points));
+        const float step = 500.0f / static_cast<float>(points);
         for (int k = 0; k < points; ++k) {
-            const float x = 200.0f + 0.01f * static_cast<float>(k);
+            const float x = 200.0f + step * static_cast<float>(k);
             const float y = std::sin(0.001f * static_cast<float>(k) + static_cast<float>(i));
             r.Points[static_cast<size_t>(k)] = {x, y, y};
         }
@@ -38,6 +66,13 @@ QString MakeWorkspace(const QTemporaryDir& dir, int percent) {
         r.Comment = QStringLiteral("\\<slot %1\\>").arg(i);
         r.FilePath = QStringLiteral("/data/s%1.spc").arg(i);
     }
+}
+
+// A workspace at `percent` of the full size, written to a file in `dir`; returns its path.
+QString MakeWorkspace(const QTemporaryDir& dir, int percent) {
+    lqbench::StartApp();
+    lq::InitProgramState();
+    FillSlots(100000 * percent / 100);
     // 512 x (512 * percent / 100) pixels of 32 bits: 1 MB at full size.
     QImage picture(512, 512 * percent / 100, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
@@ -72,6 +107,201 @@ void BM_ReadWorkspace(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadWorkspace)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// ---- 40 x 1,000,000 points ----
+
+constexpr int kLargePoints = 1000000;
+
+void EmptySlots() {
+    for (int i = 0; i < lq::kSlotCount; ++i) {
+        lq::SpectrumSlots[i] = lq::SpectrumRecord{};
+        lq::SubtractSpectra[i] = lq::SpectrumRecord{};
+    }
+}
+
+// A figure of /proc/self/status in megabytes.
+double StatusMegabytes(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0) return std::stod(line.substr(prefix.size())) / 1024.0;
+    return 0;
+}
+// Gives the memory the allocator keeps free back to the system and starts the kernel's high-water
+// mark of resident memory (VmHWM) again from the resident memory.
+void ResetPeakResident() {
+    ::malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The resident memory of the program before the first large workspace is made.
+double BaseMegabytes() {
+    static const double base = [] {
+        lqbench::StartApp();
+        EmptySlots();
+        return StatusMegabytes("VmRSS");
+    }();
+    return base;
+}
+
+// The folder of the large workspace, and its file written once from the slots filled with
+// kLargePoints points (the page empty).
+const QTemporaryDir& LargeDir() {
+    static QTemporaryDir dir;
+    return dir;
+}
+const QString& LargeWorkspace() {
+    static const QString path = [] {
+        BaseMegabytes();
+        lq::InitProgramState();
+        lq::ImageObjects.fill(lq::ImageRecord{});
+        for (auto* holder : lq::AuxForm().Picture40) holder->Picture = lq::StdPicture{};
+        lq::WorkspacePictureCount = 0;
+        lq::BuildDefaultDrawOrder();
+        lq::SpectrumKind = lq::kModeAbsorption;
+        FillSlots(kLargePoints);
+        const QString p = LargeDir().filePath(QStringLiteral("large.lqf"));
+        lq::WriteDataLQF(p);
+        return p;
+    }();
+    return path;
+}
+
+// The bytes the slots hold in their points and display rows.
+double SlotMegabytes() {
+    double bytes = 0;
+    for (const auto* table : {&lq::SpectrumSlots, &lq::SubtractSpectra})
+        for (const lq::SpectrumRecord& r : *table)
+            bytes += static_cast<double>((r.Points.capacity() + r.DisplayData.Cells.capacity()) *
+                                         sizeof(lq::SpectrumPoint));
+    return bytes / (1 << 20);
+}
+
+// Memory figures of the reads of one benchmark: the largest peak and what was resident after it.
+struct ReadMemory {
+    double peak = 0, rss = 0;
+    void Measure() {
+        const double p = StatusMegabytes("VmHWM");
+        if (p >= peak) {
+            peak = p;
+            rss = StatusMegabytes("VmRSS");
+        }
+    }
+    void Report(benchmark::State& state) const {
+        const double held = SlotMegabytes();
+        state.counters["peak_MB"] = peak;
+        state.counters["rss_MB"] = rss;
+        state.counters["slots_MB"] = held;
+        state.counters["base_MB"] = BaseMegabytes();
+        state.counters["peak_per_held"] = peak / (BaseMegabytes() + held);
+    }
+};
+
+void BM_SaveLargeWorkspace(benchmark::State& state) {
+    const QString path = LargeDir().filePath(QStringLiteral("saved.lqf"));
+    LargeWorkspace();
+    FillSlots(kLargePoints);
+    for (auto _ : state)
+        if (lq::WriteDataLQF(path) != 0) state.SkipWithError("write failed");
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+
+// Writes and syncs as many bytes as the saved workspace holds.
+void BM_SaveLargeWorkspace_Reference(benchmark::State& state) {
+    QByteArray bytes;
+    lq::ReadWholeFile(LargeWorkspace(), bytes);
+    const QByteArray target = QFile::encodeName(LargeDir().filePath(QStringLiteral("plain.bin")));
+    for (auto _ : state) {
+        const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const char* p = bytes.constData();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+            if (n <= 0) break;
+            p += n;
+            left -= n;
+        }
+        if (left != 0 || ::fsync(fd) != 0) state.SkipWithError("write failed");
+        ::close(fd);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void BM_ReadLargeWorkspace(benchmark::State& state) {
+    const bool overLoaded = state.range(0) != 0;
+    const QString& path = LargeWorkspace();
+    EmptySlots();
+    lq::MainForm();  // the rows are brought up to date as the load command does it
+    if (lq::ReadDataLQF(path) != 0) state.SkipWithError("read failed");
+    ReadMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!overLoaded) EmptySlots();
+        ResetPeakResident();
+        state.ResumeTiming();
+        if (lq::ReadDataLQF(path) != 0) state.SkipWithError("read failed");
+        state.PauseTiming();
+        memory.Measure();
+        state.ResumeTiming();
+    }
+    memory.Report(state);
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+    lq::UnloadMainForm();
+    EmptySlots();
+}
+
+// The file read whole, and the x, y pairs of every spectrum block copied into a fresh array of
+// floats.
+void ReadPointsAsFloats(const QString& path) {
+    QByteArray bytes;
+    if (lq::ReadWholeFile(path, bytes) != 0) return;
+    const lq::ByteView file(bytes);
+    std::vector<std::vector<float>> arrays(lq::kSlotCount);
+    for (int i = 0; i < lq::kSlotCount; ++i) {
+        const int64_t block = lq::ReadInt32LE(file, lq::lqf::kSpectrumSectionStart + 4 * i);
+        const int64_t n = int64_t{lq::ReadInt32LE(file, block + lq::lqf::block::kPointCountMinus1)} + 1;
+        const int64_t at = block + lq::lqf::kCurrentTexts.points;
+        if (block <= 0 || !file.HasArray(at, n, 8)) continue;
+        std::vector<float>& array = arrays[static_cast<size_t>(i)];
+        array.resize(static_cast<size_t>(2 * n));
+        std::memcpy(array.data(), file.Span(at, 8 * n), static_cast<size_t>(8 * n));
+    }
+    benchmark::DoNotOptimize(arrays.data());
+}
+
+void BM_ReadLargeWorkspace_Reference(benchmark::State& state) {
+    const QString& path = LargeWorkspace();
+    EmptySlots();
+    ReadPointsAsFloats(path);
+    ReadMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetPeakResident();
+        state.ResumeTiming();
+        ReadPointsAsFloats(path);
+        state.PauseTiming();
+        memory.Measure();
+        state.ResumeTiming();
+    }
+    memory.Report(state);
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+
+BENCHMARK(BM_SaveLargeWorkspace)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveLargeWorkspace_Reference)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadLargeWorkspace)->ArgName("over_loaded")->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadLargeWorkspace_Reference)
+    ->ArgName("over_loaded")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    BaseMegabytes();
+    lqbench::RunWithRatios(&argc, argv);
+    return 0;
+}

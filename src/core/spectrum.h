@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace lq {
@@ -89,5 +90,17 @@ struct SpectrumRecord {
         return PointCount < 0 ? 0 : (PointCount < held ? PointCount : held);
     }
 };
+
+// A copy of every field of `r` but its points and display rows, which the copy leaves empty; `r`
+// itself is left as it was. The way to back up or stage a slot without copying its arrays.
+inline SpectrumRecord FieldsWithoutArrays(SpectrumRecord& r) {
+    std::vector<SpectrumPoint> points = std::move(r.Points);
+    DisplayTable rows = std::move(r.DisplayData);
+    SpectrumRecord fields = r;
+    fields.DisplayData.Count = 0;
+    r.Points = std::move(points);
+    r.DisplayData = std::move(rows);
+    return fields;
+}
 
 }  // namespace lq

@@ -162,13 +162,23 @@ int32_t PutAnsiField(QByteArray& image, const QString& text, int32_t maxLength, 
     return i;
 }
 
-QString ReadFieldText(const ByteView& view, int64_t offset, int64_t width, bool trim) {
+namespace {
+
+// The bytes of a field text as ReadFieldText takes them, at most `limit` of them; `more` tells
+// that the text goes on past the limit.
+QByteArray FieldBytes(const ByteView& view, int64_t offset, int64_t width, int64_t limit, bool& more) {
     QByteArray bytes;
+    more = false;
     for (int64_t i = 0; i < width; ++i) {
         const uint8_t b = view.Byte(offset + i);
         if (view.Failed() || b == 0) break;
-        if (cp932::IsLeadByte(b)) {
-            if (i + 1 >= width) break;  // its trail byte lies past the field
+        const bool lead = cp932::IsLeadByte(b);
+        if (lead && i + 1 >= width) break;  // its trail byte lies past the field
+        if (bytes.size() + (lead ? 2 : 1) > limit) {
+            more = true;
+            break;
+        }
+        if (lead) {
             const uint8_t t = view.Byte(offset + i + 1);
             if (view.Failed()) break;
             bytes.append(static_cast<char>(b));
@@ -178,29 +188,55 @@ QString ReadFieldText(const ByteView& view, int64_t offset, int64_t width, bool 
         }
         bytes.append(static_cast<char>(b));
     }
-    QString text = cp932::Decode(bytes);
+    return bytes;
+}
+
+// A character takes one or two bytes, so a text of more than twice maxLength bytes holds more
+// than maxLength characters.
+int64_t ByteLimit(qsizetype maxLength) {
+    return 2 * int64_t{maxLength};
+}
+
+}  // namespace
+
+QString ReadFieldText(const ByteView& view, int64_t offset, int64_t width, bool trim) {
+    bool more = false;
+    QString text = cp932::Decode(FieldBytes(view, offset, width, width, more));
     return trim ? text.trimmed() : text;
 }
 
-QString ReadOpenText(const ByteView& view, int64_t offset, int64_t& next) {
+std::optional<QString> ReadSectionText(const ByteView& view, int64_t start, int64_t length,
+                                       qsizetype maxLength) {
+    bool more = false;
+    const QByteArray bytes = FieldBytes(view, start, length, ByteLimit(maxLength), more);
+    if (more) return std::nullopt;
+    QString text = cp932::Decode(bytes);
+    if (text.size() > maxLength) return std::nullopt;
+    return text;
+}
+
+std::optional<QString> ReadOpenText(const ByteView& view, int64_t offset, qsizetype maxLength, int64_t& next) {
     const int64_t size = view.Size();
     int64_t p = offset;
-    int64_t end = p;
     if (p < 0 || p > size) {
         view.MarkFailed();
         next = size;
-        return {};
+        return QString();
     }
+    const int64_t limit = ByteLimit(maxLength);
     while (p < size) {
         const uint8_t b = view.Byte(p);
         if (b == 0) break;
+        if (p - offset >= limit) return std::nullopt;
         p += ((b >= 0x80 && b <= 0x9F) || b >= 0xE0) ? 2 : 1;
     }
-    end = p < size ? p : size;
+    const int64_t end = p < size ? p : size;
     next = p < size ? p + 1 : size;
     const uint8_t* data = view.Span(offset, end - offset);
-    if (!data) return {};
-    return cp932::Decode(reinterpret_cast<const char*>(data), end - offset);
+    if (!data) return QString();
+    QString text = cp932::Decode(reinterpret_cast<const char*>(data), end - offset);
+    if (text.size() > maxLength) return std::nullopt;
+    return text;
 }
 
 PackedArrow PackArrowRecord(const ArrowRecord& arrow) {

@@ -10,11 +10,13 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/font_record.h"
 #include "core/page_records.h"
 #include "formats/byte_decoders.h"
+#include "platform/stored_text.h"
 
 namespace lq::lqf {
 
@@ -184,6 +186,17 @@ inline constexpr int kDrawOrderCountAt = 16;
 inline constexpr int kDrawOrderEntriesAt = 32;  // + 8k: kind, index
 inline constexpr int kCommentTrailer = 7;       // comment section length: text bytes + 7
 
+// ---- Bounds of the texts without a field ----
+
+// The common comment: a few lines under the plot, typed in the rich-text editor. The bound holds
+// it with a font, size and colour code on every word.
+inline constexpr qsizetype kMaxCommentLength = kMaxStoredTextLength;
+// The markup and the RTF of a page text. A page text may fill a page, and its RTF spells each
+// double-byte character as \'xx\'xx (eight characters) besides its font and colour tables and a
+// code for every change of format: a page of Japanese text with its formats comes to some 30,000
+// RTF characters, which this bound holds twice over.
+inline constexpr qsizetype kMaxPageTextLength = qsizetype{1} << 16;
+
 // ---- Texts in fixed fields ----
 
 // Writes `text` in code page 932 into a zero-filled field at `position` of `image` (grown as
@@ -197,10 +210,16 @@ int32_t PutAnsiField(QByteArray& image, const QString& text, int32_t maxLength, 
 // `width`, a lead byte whose trail byte would lie outside the field ending the text; trimmed of
 // blanks when `trim`. The view is marked failed when the walk reaches a byte outside it.
 QString ReadFieldText(const ByteView& view, int64_t offset, int64_t width, bool trim);
+// The text of a section of `length` bytes at `start` (a common comment), read as a field of that
+// width; nullopt when it holds more than `maxLength` characters. Only the bytes that a text of
+// that length can take are walked.
+std::optional<QString> ReadSectionText(const ByteView& view, int64_t start, int64_t length,
+                                       qsizetype maxLength);
 // An open text at `offset`: bytes up to the first zero byte or the end of the view; a lead byte
 // (80..9F, E0..FF) takes the next byte as its trail. `next` receives the offset after the zero
-// byte (the view's size when the text ran to its end).
-QString ReadOpenText(const ByteView& view, int64_t offset, int64_t& next);
+// byte (the view's size when the text ran to its end). nullopt when the text holds more than
+// `maxLength` characters; only the bytes that a text of that length can take are walked.
+std::optional<QString> ReadOpenText(const ByteView& view, int64_t offset, qsizetype maxLength, int64_t& next);
 
 // ---- Arrows ----
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <algorithm>
+#include <utility>
 
 #include "core/path_utils.h"
 #include "core/state.h"
@@ -130,21 +131,21 @@ FileRead ReadSpectrumFile(const QString& path, const FileKind& kind, SpectrumRec
     return ReadSingle(path, kind.reader, record, kind.xAxisMode, kind.yAxisMode);
 }
 
-SpectrumRecord LoadedSpectrum(const SpectrumRecord& read, const QString& path) {
+SpectrumRecord LoadedSpectrum(SpectrumRecord read, const QString& path) {
     SpectrumRecord r;
-    r.Points = read.Points;
+    r.Points = std::move(read.Points);
     r.PointCount = read.PointCount;
     r.ScanMode = read.ScanMode;
     r.FixedWavelength = read.FixedWavelength;
     r.DataKind = read.DataKind;
     r.WavenumberSource = read.WavenumberSource;
-    r.Comment = read.Comment;
-    r.DateText = read.DateText;
+    r.Comment = std::move(read.Comment);
+    r.DateText = std::move(read.DateText);
     r.SlitOut = read.SlitOut;
     r.SlitIn = read.SlitIn;
-    r.ScanSpeed = read.ScanSpeed;
-    r.Sensitivity = read.Sensitivity;
-    r.Response = read.Response;
+    r.ScanSpeed = std::move(read.ScanSpeed);
+    r.Sensitivity = std::move(read.Sensitivity);
+    r.Response = std::move(read.Response);
     r.RangeLow = read.RangeLow;
     r.RangeHigh = read.RangeHigh;
     r.FilePath = path;
@@ -157,15 +158,18 @@ SpectrumRecord LoadedSpectrum(const SpectrumRecord& read, const QString& path) {
     return r;
 }
 
-void KeepDisplaySettings(SpectrumRecord& into, const SpectrumRecord& slot) {
-    into.Color = slot.Color;
-    into.LineStyle = slot.LineStyle;
-    into.LineWidth = slot.LineWidth;
-    into.RefSlot = slot.RefSlot;
-    into.Operation = slot.Operation;
-    into.Derivative = slot.Derivative;
-    into.RawOffset = slot.RawOffset;
-    into.DisplayOffset = slot.DisplayOffset;
+void PutIntoSlot(int16_t slot, SpectrumRecord loaded) {
+    SpectrumRecord& into = SpectrumSlots[slot];
+    loaded.Color = into.Color;
+    loaded.LineStyle = into.LineStyle;
+    loaded.LineWidth = into.LineWidth;
+    loaded.RefSlot = into.RefSlot;
+    loaded.Operation = into.Operation;
+    loaded.Derivative = into.Derivative;
+    loaded.RawOffset = into.RawOffset;
+    loaded.DisplayOffset = into.DisplayOffset;
+    loaded.DisplayData = std::move(into.DisplayData);
+    into = std::move(loaded);
 }
 
 int32_t MultiReadEntries() {

@@ -34,13 +34,14 @@ struct FileRead {
 // an empty buffer) counts as failed. The readers report their own failures.
 FileRead ReadSpectrumFile(const QString& path, const FileKind& kind, SpectrumRecord& record);
 
-// A spectrum as a load puts it into a slot: the fields its reader filled, the path, loaded and
-// shown, magnification 1, reference factor 1, no smoothing window, no baseline offset. Nothing
-// else of `read` comes along.
-SpectrumRecord LoadedSpectrum(const SpectrumRecord& read, const QString& path);
-// What a slot keeps of its own through a load: colour, line style and width, reference slot,
-// operation, derivative order, raw and display offsets.
-void KeepDisplaySettings(SpectrumRecord& into, const SpectrumRecord& slot);
+// A spectrum as a load puts it into a slot: the fields its reader filled (taken from `read`, whose
+// points move along when it is handed over), the path, loaded and shown, magnification 1,
+// reference factor 1, no smoothing window, no baseline offset. Nothing else of `read` comes along.
+SpectrumRecord LoadedSpectrum(SpectrumRecord read, const QString& path);
+// Puts a loaded spectrum into display slot `slot`, which keeps its own colour, line style and
+// width, reference slot, operation, derivative order, raw and display offsets, and the room of its
+// display rows for the rows made next.
+void PutIntoSlot(int16_t slot, SpectrumRecord loaded);
 
 // Entries of MultiReadSpectra that can be used (MultiReadCount, bounded by what it holds).
 int32_t MultiReadEntries();

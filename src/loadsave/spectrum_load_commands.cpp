@@ -28,9 +28,7 @@ QString SlotNumber(int16_t n) { return IntegerText(n + 1); }
 // Puts entry k of the multi-spectrum buffer into slot i, which keeps its display settings, and
 // shows it in its row.
 void InstallEntry(int32_t k, int16_t i, const QString& path) {
-    SpectrumRecord loaded = LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(k)], path);
-    KeepDisplaySettings(loaded, SpectrumSlots[i]);
-    SpectrumSlots[i] = std::move(loaded);
+    PutIntoSlot(i, LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(k)], path));
     ComputeDisplayData(i);
     ShowLoadedRow(i, path);
 }
@@ -102,18 +100,16 @@ void UV_Form1::m110_Click(int16_t Index) {
     MultiReadCount = 0;
     SplitPath(path);
 
-    // The reader works on a copy of the slot: a failed read leaves the slot as it was.
-    SpectrumRecord read = SpectrumSlots[n];
+    // The reader works on a copy of the slot's fields (a reader empties the points before it fills
+    // them): a failed read leaves the slot as it was.
+    SpectrumRecord read = FieldsWithoutArrays(SpectrumSlots[n]);
     const FileRead file = ReadSpectrumFile(path, FileKindOfExtension(PathExtension), read);
     int16_t result = file.result;
     if (result == kReadDone) {
-        if (file.toBuffer) {
+        if (file.toBuffer)
             result = DistributeMultiRead(n, path);
-        } else {
-            SpectrumRecord loaded = LoadedSpectrum(read, path);
-            KeepDisplaySettings(loaded, SpectrumSlots[n]);
-            SpectrumSlots[n] = std::move(loaded);
-        }
+        else
+            PutIntoSlot(n, LoadedSpectrum(std::move(read), path));
     }
     if (file.toBuffer) EmptyMultiReadBuffer();
     if (result == kReadDone) {
@@ -167,7 +163,7 @@ void UV_Form1::m111_Click(int16_t Index) {
             continue;
         }
 
-        SpectrumRecord read = SubtractSpectra[n];
+        SpectrumRecord read = FieldsWithoutArrays(SubtractSpectra[n]);
         const FileRead file = ReadSpectrumFile(path, kind, read);
         int16_t result = file.result;
         bool chooserCancelled = false;
@@ -192,7 +188,7 @@ void UV_Form1::m111_Click(int16_t Index) {
                 chooserCancelled = true;
             }
         } else if (result == kReadDone) {
-            SubtractSpectra[n] = LoadedSpectrum(read, path);
+            SubtractSpectra[n] = LoadedSpectrum(std::move(read), path);
         }
         if (file.toBuffer) EmptyMultiReadBuffer();
 

@@ -1,9 +1,11 @@
-// The workspace reader. The file is decoded into a staging copy of everything it carries, which
-// starts as a copy of the current state (some stored values only replace the current one under a
-// rule, and a text record without a place keeps its object). Every offset, length and count taken
-// from the file is checked against the file, every index against its store; only a file that
-// decoded whole replaces the state, and then the display rows, the list rows and the painting order
-// are brought up to date.
+// The workspace reader. The file is decoded into a staging copy of everything it carries but the
+// points, which starts as a copy of the current state without the slots' arrays (some stored values
+// only replace the current one under a rule, and a text record without a place keeps its object).
+// Every offset, length and count taken from the file is checked against the file, every index
+// against its store, every text against its bound; only a file that decoded whole replaces the
+// state. Then the points are decoded straight into the slots, whose arrays were never copied, and
+// the display rows, the list rows and the painting order are brought up to date. A refused file
+// has changed nothing, and the state is never held twice.
 
 #include "formats/workspace_reader.h"
 
@@ -11,6 +13,8 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <optional>
 
 #include "core/aux_form.h"
 #include "core/file_error.h"
@@ -26,6 +30,7 @@
 #include "markup/rtf_conversions.h"
 #include "page/draw_order.h"
 #include "page/state.h"
+#include "platform/array_pages.h"
 #include "platform/control_geometry.h"
 #include "platform/files.h"
 #include "platform/number_text.h"
@@ -42,12 +47,22 @@ const QString kReadContext = QStringLiteral("at Read Data LQF");
 constexpr int kDamaged = fileerr::kInputPastEnd;
 constexpr int kNotWorkspace = -1;
 
-// Everything a workspace file replaces.
+// Where the points of a block lie in the file, checked against it.
+struct PointSource {
+    int64_t at = 0;
+    int64_t count = 0;  // 0 or less: the block has no points
+    bool fluorescence = false;
+};
+
+// Everything a workspace file replaces. The slots and subtract spectra are held without their
+// points and display rows; the points of each block are found, not yet decoded.
 struct Stage {
     std::array<SpectrumRecord, kSlotCount> Slots;
     std::array<SpectrumRecord, kSlotCount> Subtracts;
     std::array<bool, kSlotCount> SlotBlock{};      // the slot was read from a block
     std::array<bool, kSlotCount> SubtractBlock{};  // the subtract spectrum was read from a block
+    std::array<PointSource, kSlotCount> SlotPoints;
+    std::array<PointSource, kSlotCount> SubtractPoints;
     std::vector<double> Settings;                  // by SettingsFields()
     int32_t LabelColor = 0;
     int16_t PrintMode = 0;
@@ -91,8 +106,8 @@ FontRecord* const kDispSources[4] = {&PrintFontXNumber, &PrintFontXLabel, &Print
 std::unique_ptr<Stage> Capture() {
     auto st = std::make_unique<Stage>();
     for (int i = 0; i < kSlotCount; ++i) {
-        st->Slots[i] = SpectrumSlots[i];
-        st->Subtracts[i] = SubtractSpectra[i];
+        st->Slots[i] = FieldsWithoutArrays(SpectrumSlots[i]);
+        st->Subtracts[i] = FieldsWithoutArrays(SubtractSpectra[i]);
     }
     for (const SettingsField& f : SettingsFields()) {
         switch (f.type) {
@@ -134,10 +149,37 @@ std::unique_ptr<Stage> Capture() {
     return st;
 }
 
-void Apply(Stage& st) {
+// The points of `source` into `points`, z made from x and y, each written once. The array keeps
+// its room when that fits.
+void DecodePoints(const ByteView& file, const PointSource& source, std::vector<SpectrumPoint>& points) {
+    const auto n = static_cast<size_t>(std::max<int64_t>(source.count, 0));
+    ReserveLargeArray(points, n);
+    points.clear();
+    if (n == 0) return;
+    const uint8_t* pairs = file.Span(source.at, source.count * 8);
+    for (size_t k = 0; k < n; ++k, pairs += 8) {
+        float x, y;
+        std::memcpy(&x, pairs, 4);
+        std::memcpy(&y, pairs + 4, 4);
+        points.push_back({x, y, source.fluorescence ? x * x * y * 1e-7f : y});
+    }
+}
+
+// The staged fields into `slot`, which keeps its own points and display rows; the points of a
+// block replace its points.
+void PutSlot(SpectrumRecord& slot, SpectrumRecord&& fields, const ByteView& file, bool block,
+             const PointSource& source) {
+    fields.Points = std::move(slot.Points);
+    fields.DisplayData = std::move(slot.DisplayData);
+    slot = std::move(fields);
+    if (block) DecodePoints(file, source, slot.Points);
+}
+
+void Apply(Stage& st, const ByteView& file) {
     for (int i = 0; i < kSlotCount; ++i) {
-        SpectrumSlots[i] = std::move(st.Slots[i]);
-        SubtractSpectra[i] = std::move(st.Subtracts[i]);
+        PutSlot(SpectrumSlots[i], std::move(st.Slots[i]), file, st.SlotBlock[i], st.SlotPoints[i]);
+        PutSlot(SubtractSpectra[i], std::move(st.Subtracts[i]), file, st.SubtractBlock[i],
+                st.SubtractPoints[i]);
     }
     const auto& fields = SettingsFields();
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -338,15 +380,15 @@ private:
         }
     }
 
-    // Texts and points of a block at e with the layout `t`; false when the file is damaged.
-    void ReadTextsAndPoints(SpectrumRecord& r, int64_t e, const BlockTexts& t, int64_t count) {
+    // Texts of a block at e with the layout `t`, and where its points lie.
+    PointSource ReadTextsAndPoints(SpectrumRecord& r, int64_t e, const BlockTexts& t, int64_t count) {
         r.Comment = BracketToMarkup(ReadFieldText(f_, e + t.comment, t.commentWidth, false));
         r.ScanSpeed = ReadFieldText(f_, e + t.scanSpeed, kInstrumentTextWidth, true);
         r.Response = ReadFieldText(f_, e + t.response, kInstrumentTextWidth, true);
         r.Sensitivity = ReadFieldText(f_, e + t.sensitivity, kInstrumentTextWidth, true);
         ReformatDate(r, ReadFieldText(f_, e + t.date, kDateWidth, false));
         r.FilePath = ReadFieldText(f_, e + t.filePath, kFilePathWidth, true);
-        ReadPoints(r, e + t.points, count);
+        return ReadPoints(r, e + t.points, count);
     }
 
     static void ReformatDate(SpectrumRecord& r, const QString& stored) {
@@ -356,24 +398,15 @@ private:
         r.DateText = InstrumentDateText(date, time);
     }
 
-    void ReadPoints(SpectrumRecord& r, int64_t at, int64_t count) {
+    // The point count of a block whose `count` x, y pairs lie at `at`, and where they lie.
+    PointSource ReadPoints(SpectrumRecord& r, int64_t at, int64_t count) {
         r.PointCount = static_cast<int32_t>(std::max<int64_t>(count, 0));
-        if (count <= 0) {
-            r.Points.clear();
-            return;
-        }
+        if (count <= 0) return {};
         if (!f_.HasArray(at, count, 8)) {
             bad_ = true;
-            return;
+            return {};
         }
-        r.Points.resize(static_cast<size_t>(count));
-        const bool fluorescence = r.DataKind == kKindFluorescence;
-        for (int64_t k = 0; k < count; ++k) {
-            SpectrumPoint& p = r.Points[static_cast<size_t>(k)];
-            p.X = ReadSingleLE(f_, at + 8 * k);
-            p.Y = ReadSingleLE(f_, at + 8 * k + 4);
-            p.Z = fluorescence ? p.X * p.X * p.Y * 1e-7f : p.Y;
-        }
+        return {at, count, r.DataKind == kKindFluorescence};
     }
 
     // The block index of a spectrum or subtract section: the blocks that lie inside it.
@@ -423,10 +456,12 @@ private:
                 if (r.ScanMode == 0 || r.ScanMode == 1) r.DataKind = kKindFluorescence;
             }
             r.Loaded = 1;
-            ReadTextsAndPoints(r, e, marker == kBlockMarker ? kCurrentTexts : kOlderTexts, count);
-            if (r.RangeLow == 0 && r.RangeHigh == 0 && r.PointCount > 0 && !r.Points.empty()) {
-                r.RangeLow = r.Points.front().X;
-                r.RangeHigh = r.Points.back().X;
+            const PointSource points =
+                ReadTextsAndPoints(r, e, marker == kBlockMarker ? kCurrentTexts : kOlderTexts, count);
+            st_.SlotPoints[i] = points;
+            if (r.RangeLow == 0 && r.RangeHigh == 0 && r.PointCount > 0 && points.count > 0) {
+                r.RangeLow = ReadSingleLE(f_, points.at);
+                r.RangeHigh = ReadSingleLE(f_, points.at + 8 * (points.count - 1));
                 if (r.RangeLow > r.RangeHigh) std::swap(r.RangeLow, r.RangeHigh);
             }
             st_.Subtracts[i].FilePath.clear();
@@ -467,19 +502,22 @@ private:
             r.WavenumberSource = ReadInt16LE(f_, e + subtract::kWavenumberSource);
             r.DataKind = ReadInt16LE(f_, e + subtract::kDataKind);
             if (ReadInt32LE(f_, e + subtract::kLayoutFlag) != 0) {
-                ReadTextsAndPoints(r, e, kCurrentTexts, count);
+                st_.SubtractPoints[i] = ReadTextsAndPoints(r, e, kCurrentTexts, count);
             } else {
                 r.FilePath = ReadFieldText(f_, e + subtract::kOlderFilePath, kFilePathWidth, true);
-                ReadPoints(r, e + subtract::kOlderPoints, count);
+                st_.SubtractPoints[i] = ReadPoints(r, e + subtract::kOlderPoints, count);
             }
             st_.SubtractBlock[i] = true;
         }
     }
 
-    // The text of a common comment section: `length` bytes from its start, up to the first zero.
+    // The text of a common comment section: `length` bytes from its start, up to the first zero. A
+    // comment longer than any typed one marks a damaged file.
     QString SectionText(const Section& s) {
         if (!Need(s.start, s.length)) return {};
-        return ReadFieldText(f_, s.start, s.length, false);
+        std::optional<QString> text = ReadSectionText(f_, s.start, s.length, kMaxCommentLength);
+        if (!text) bad_ = true;
+        return text.value_or(QString());
     }
 
     void ReadCommonComment(const Section& bracket, const Section& markup) {
@@ -546,12 +584,25 @@ private:
             t.Font.Name = ReadFieldText(f_, p + text::kFontName, kFontNameWidth, true);
             ValidateFontRecord(t.Font);
             const int16_t rtfFollows = ReadInt16LE(f_, p + text::kRtfFollows);
+            // A markup or RTF text longer than any page text marks a damaged file.
             int64_t next = 0;
-            t.Markup = ReadOpenText(f_, p + text::kMarkup, next);
-            if (rtfFollows == -1)
-                t.Rtf = ReadOpenText(f_, std::min(next + 3, f_.Size()), next);
-            else
+            std::optional<QString> markup = ReadOpenText(f_, p + text::kMarkup, kMaxPageTextLength, next);
+            if (!markup) {
+                bad_ = true;
+                return;
+            }
+            t.Markup = std::move(*markup);
+            if (rtfFollows == -1) {
+                std::optional<QString> rtf =
+                    ReadOpenText(f_, std::min(next + 3, f_.Size()), kMaxPageTextLength, next);
+                if (!rtf) {
+                    bad_ = true;
+                    return;
+                }
+                t.Rtf = std::move(*rtf);
+            } else {
                 t.Rtf = MarkupToRtf(t.Markup, t.Font, t.Color);
+            }
         }
     }
 
@@ -724,11 +775,13 @@ void CheckDrawOrder() {
     }
 }
 
+// The display rows of every slot read, each once (they depend on the raw points alone, all in place
+// before the first is made), then the list rows.
 void Refresh(const Stage& st) {
     UV_Form1* form = MainFormIfLoaded();
     for (int i = 0; i < kSlotCount; ++i) {
         const auto slot = static_cast<int16_t>(i);
-        if (st.SlotBlock[i]) ComputeDisplayData(slot);
+        if (st.SlotBlock[i] || st.SubtractBlock[i]) ComputeDisplayData(slot);
         if (!form) continue;
         if (st.SlotBlock[i])
             ShowRestoredRow(*form, slot);
@@ -736,13 +789,9 @@ void Refresh(const Stage& st) {
             ShowResetRow(*form, slot);
     }
     for (int i = 0; i < kSlotCount; ++i) {
-        if (!st.SubtractBlock[i]) continue;
-        const auto slot = static_cast<int16_t>(i);
-        ComputeDisplayData(slot);
-        if (form) {
-            form->Option1[i]->setChecked(true);
-            form->Option1_Click(slot);
-        }
+        if (!st.SubtractBlock[i] || !form) continue;
+        form->Option1[i]->setChecked(true);
+        form->Option1_Click(static_cast<int16_t>(i));
     }
     CheckDrawOrder();
 }
@@ -754,7 +803,7 @@ int ReadWorkspaceBytes(const QByteArray& bytes) {
     std::unique_ptr<Stage> st = Capture();
     const int result = Decoder(file, *st).Run();
     if (result != 0) return result;
-    Apply(*st);
+    Apply(*st, file);
     Refresh(*st);
     return 0;
 }

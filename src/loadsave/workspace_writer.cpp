@@ -1,6 +1,7 @@
 // The workspace writer: the whole file is built as one byte image, section after section, and
 // written once. Later fields are written after earlier ones, so a text cut at its field's end and
-// spilling a byte or two past it is overwritten by the field that follows.
+// spilling a byte or two past it is overwritten by the field that follows. The image gets room for
+// the whole file before the first section, so it never moves while it grows.
 
 #include <QtEndian>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "loadsave/workspace_file.h"
 #include "markup/markup_conversions.h"
 #include "page/state.h"
+#include "platform/array_pages.h"
 #include "platform/cp932.h"
 #include "platform/files.h"
 #include "platform/ui.h"
@@ -26,7 +28,13 @@ const QString kWriteContext = QStringLiteral("at Write Data LQF");
 
 class ImageBuilder {
 public:
-    QByteArray bytes = QByteArray(kSpectrumSectionStart, '\0');
+    explicit ImageBuilder(int64_t lengthBound) {
+        bytes.reserve(static_cast<qsizetype>(lengthBound));
+        AdviseHugePages(bytes.data(), static_cast<size_t>(bytes.capacity()));
+        bytes.resize(kSpectrumSectionStart, '\0');
+    }
+
+    QByteArray bytes;
 
     void Entry(int entry, int64_t offset, int64_t length) {
         PutI32(bytes, kDirectoryStart + entry, static_cast<int32_t>(offset));
@@ -45,14 +53,17 @@ public:
         PutAnsiField(bytes, text, width, at);
         PutZeros(bytes, end, 4);
     }
-    // Float pairs x, y of the points from `at`; returns the offset after them.
+    // Float pairs x, y of the points from `at`, which the image reaches already; returns the offset
+    // after them. Every byte up to there is written, so the image grows without clearing them
+    // first.
     int64_t Points(const SpectrumRecord& r, int32_t n, int64_t at) {
         const int64_t end = at + int64_t{n} * 8;
-        if (bytes.size() < end) bytes.resize(end, '\0');
+        if (bytes.size() < end) bytes.resize(end);
         auto* p = reinterpret_cast<uchar*>(bytes.data()) + at;
+        const SpectrumPoint* points = r.Points.data();
         for (int32_t k = 0; k < n; ++k, p += 8) {
-            qToLittleEndian(r.Points[static_cast<size_t>(k)].X, p);
-            qToLittleEndian(r.Points[static_cast<size_t>(k)].Y, p + 4);
+            qToLittleEndian(points[k].X, p);
+            qToLittleEndian(points[k].Y, p + 4);
         }
         return end;
     }
@@ -207,10 +218,12 @@ int64_t WriteSpectra(ImageBuilder& b, int64_t start, bool subtracts) {
     return at - start;
 }
 
-// A common comment section: the text and six zero bytes; the length counts one more.
+// A common comment section: the text, cut to the length the reader takes, and six zero bytes; the
+// length counts one more.
 int64_t WriteComment(ImageBuilder& b, const QString& text, int64_t start) {
-    const int32_t n = cp932::ByteLength(text);
-    b.Field(text, 0, start);
+    const QString kept = text.left(kMaxCommentLength);
+    const int32_t n = cp932::ByteLength(kept);
+    b.Field(kept, 0, start);
     return n + kCommentTrailer;
 }
 
@@ -236,10 +249,11 @@ int64_t WriteTexts(ImageBuilder& b, int64_t start) {
         PutI16(img, r + text::kBold, t.Font.Bold);
         PutI16(img, r + text::kRtfFollows, -1);
         b.Field(t.Font.Name, kFontNameWidth, r + text::kFontName);
-        const int32_t markup = PutAnsiField(img, t.Markup, 0, r + text::kMarkup);
+        // Markup and RTF cut to the length the reader takes.
+        const int32_t markup = PutAnsiField(img, t.Markup.left(kMaxPageTextLength), 0, r + text::kMarkup);
         PutZeros(img, r + text::kMarkup + markup, 4);
         const int64_t rtfAt = r + text::kMarkup + markup + 4;
-        const QByteArray rtf = cp932::Encode(t.Rtf);
+        const QByteArray rtf = cp932::Encode(t.Rtf.left(kMaxPageTextLength));
         PutBytes(img, rtfAt, rtf);
         PutZeros(img, rtfAt + rtf.size(), 4);
         r = rtfAt + rtf.size() + 4;
@@ -363,13 +377,39 @@ int64_t WriteDrawOrder(ImageBuilder& b, int64_t start, const std::vector<DrawOrd
     return kDrawOrderEntriesAt + 8 * int64_t(order.size());
 }
 
+// An upper bound of the image's length: the fixed areas, every block with its points, the
+// comments and page texts at two bytes a character of the lengths written, the pictures, and room
+// for the sections of records of fixed size at their largest counts.
+int64_t ImageLengthBound() {
+    const auto textBytes = [](const QString& text, qsizetype bound) {
+        return 2 * int64_t{std::min(text.size(), bound)} + 16;
+    };
+    int64_t n = kSpectrumSectionStart + 2 * int64_t{kIndexLength} + kAxisTitleSectionLength +
+                2 * (2 * int64_t{kMaxCommentLength} + 32) + kTextRecordsAt + (int64_t{1} << 17);
+    for (int i = 0; i < kSlotCount; ++i) {
+        const SpectrumRecord& display = SpectrumSlots[i];
+        const SpectrumRecord& subtract = SubtractSpectra[i];
+        if (display.Loaded != 0) n += kCurrentTexts.points + 8 * int64_t{display.UsablePoints()} + 32;
+        if (display.RefSlot > 0 || subtract.PointCount > 0)
+            n += kCurrentTexts.points + 8 * int64_t{subtract.UsablePoints()} + 32;
+    }
+    for (int32_t k = 0; k < Clamp(TextCount, kMaxTexts); ++k) {
+        const TextRecord& t = TextObjects[static_cast<size_t>(k)];
+        n += text::kMarkup + textBytes(t.Markup, kMaxPageTextLength) + textBytes(t.Rtf, kMaxPageTextLength);
+    }
+    Form1& holders = AuxForm();
+    for (int32_t s = 1; s <= kMaxImageSlot; ++s)
+        n += holders.Picture40[static_cast<size_t>(s)]->Picture.FileBytes().size() + 32;
+    return n;
+}
+
 }  // namespace
 
 QByteArray BuildWorkspaceImage() {
     const int32_t orderCount = Clamp(DrawOrderCount, kDrawOrderSize - 1);
     std::vector<DrawOrderEntry> order(DrawOrder.begin(), DrawOrder.begin() + orderCount);
 
-    ImageBuilder b;
+    ImageBuilder b(ImageLengthBound());
     WriteHeader(b);
     WriteSettings(b);
 

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/array_pages.h"
 #include "platform/cp932.h"
 #include "platform/file_replace.h"
 
@@ -75,6 +76,7 @@ int ReadWholeFile(const QString& path, QByteArray& out) {
     QByteArray buf;
     qsizetype filled = 0;
     buf.resize(st.st_size > 0 ? static_cast<qsizetype>(st.st_size) + 1 : qsizetype{1} << 16);
+    AdviseHugePages(buf.data(), static_cast<size_t>(buf.size()));
     for (;;) {
         if (filled == buf.size())
             buf.resize(buf.size() + std::max<qsizetype>(buf.size() / 2, qsizetype{1} << 16));

@@ -17,6 +17,7 @@
 #include "formats/reader_contract.h"
 #include "formats/workspace_reader.h"
 #include "page/page_start.h"
+#include "platform/array_pages.h"
 #include "platform/enter_key.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
@@ -143,6 +144,7 @@ bool ShowStartDialog(Form0& dialog) {
 }
 
 void Main() {
+    KeepFreedMemoryForReuse();
     InstallEnterPressesFocusedButton();
     RunEnded = false;
     SetRunEndHook(&UnloadRun);

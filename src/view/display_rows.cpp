@@ -10,6 +10,7 @@
 
 #include "core/point_vectors.h"
 #include "core/state.h"
+#include "platform/array_pages.h"
 #include "platform/rounding.h"
 #include "platform/single_math.h"
 #include "view/display_lanes.h"
@@ -640,7 +641,7 @@ void ComputeDisplayData(int16_t slot) {
     // Every value of both rows is written below (0 where a value does not fit), so the table is
     // only sized here, not cleared first.
     rec.DisplayData.Count = n;
-    rec.DisplayData.Cells.resize(static_cast<size_t>(n) * 2);
+    ResizeLargeArray(rec.DisplayData.Cells, static_cast<size_t>(n) * 2);
     if (n == 0) return;
 
     // The reference, if the operation has one.

@@ -65,11 +65,45 @@ TEST(ReadOpenText, EndsAtZeroOrAtTheEnd) {
     img.PutAscii(0, "one").PutU8(3, 0).PutAscii(4, "two");
     const ByteView v(img.Bytes());
     int64_t next = 0;
-    EXPECT_EQ(ReadOpenText(v, 0, next), QStringLiteral("one"));
+    EXPECT_EQ(ReadOpenText(v, 0, 3, next), QStringLiteral("one"));
     EXPECT_EQ(next, 4);
-    EXPECT_EQ(ReadOpenText(v, 4, next), QStringLiteral("two"));
+    EXPECT_EQ(ReadOpenText(v, 4, 3, next), QStringLiteral("two"));
     EXPECT_EQ(next, v.Size());
     EXPECT_FALSE(v.Failed());
+}
+
+// Texts without a field of their own are taken up to a bound in characters; a longer one, however
+// long, gives nothing.
+TEST(BoundedTexts, LongerThanTheBoundGiveNothing) {
+    const QByteArray kana = Sjis(QStringLiteral("アイウ"));  // 6 bytes, 3 characters
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        qsizetype bound;
+        std::optional<QString> text;
+    } cases[] = {
+        {"at the bound", "abcd", 4, QStringLiteral("abcd")},
+        {"one past the bound", "abcde", 4, std::nullopt},
+        {"double-byte at the bound", kana, 3, QStringLiteral("アイウ")},
+        {"double-byte one past the bound", kana + Sjis(QStringLiteral("エ")), 3, std::nullopt},
+        {"empty", "", 0, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray open = c.bytes + QByteArray(1, '\0') + "rest";
+        int64_t next = 0;
+        EXPECT_EQ(ReadOpenText(ByteView(open), 0, c.bound, next), c.text);
+        if (c.text) {
+            EXPECT_EQ(next, c.bytes.size() + 1);
+        }
+        // A section text: as a field as wide as the section, here running to the end of the bytes.
+        EXPECT_EQ(ReadSectionText(ByteView(c.bytes), 0, c.bytes.size(), c.bound), c.text);
+        EXPECT_EQ(ReadSectionText(ByteView(open), 0, open.size(), c.bound), c.text);
+    }
+    const QByteArray huge(1 << 20, 'x');
+    int64_t next = 0;
+    EXPECT_EQ(ReadOpenText(ByteView(huge), 0, 10, next), std::nullopt);
+    EXPECT_EQ(ReadSectionText(ByteView(huge), 0, huge.size(), 10), std::nullopt);
 }
 
 TEST(PackArrowRecord, StoredCodes) {

@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <tuple>
 
@@ -31,6 +32,7 @@
 #include "platform/beep.h"
 #include "platform/simple_combo.h"
 #include "test_support.h"
+#include "view/display_rows.h"
 
 using namespace lq;
 using lqtest::ByteImage;
@@ -112,6 +114,7 @@ protected:
         r.Spare2 = 8;
         r.SlitIn = 4;
         SpectrumSlots[i] = r;
+        ComputeDisplayData(i);
         form->Label2[i]->setText(QStringLiteral("old.spc"));
         form->Label[i]->setText(QStringLiteral("3×"));
     }
@@ -135,6 +138,10 @@ protected:
         EXPECT_EQ(a.SlitIn, b.SlitIn);
         EXPECT_EQ(a.Spare1, b.Spare1);
         EXPECT_EQ(a.DisplayData.Count, b.DisplayData.Count);
+        ASSERT_EQ(a.DisplayData.Cells.size(), b.DisplayData.Cells.size());
+        EXPECT_EQ(std::memcmp(a.DisplayData.Cells.data(), b.DisplayData.Cells.data(),
+                              a.DisplayData.Cells.size() * sizeof(SpectrumPoint)),
+                  0);
     }
 
     bool SlotMenusChecked(int16_t i) {

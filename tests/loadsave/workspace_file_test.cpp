@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 #include <random>
 
 #include "byte_image.h"
@@ -22,7 +23,10 @@
 #include "markup/markup_conversions.h"
 #include "markup/rtf_conversions.h"
 #include "page/state.h"
+#include "platform/cp932.h"
 #include "platform/modal.h"
+#include "platform/stored_text.h"
+#include "view/display_rows.h"
 #include "workspace_test_support.h"
 
 using namespace lq;
@@ -299,9 +303,12 @@ TEST_F(WorkspaceFile, OlderBlocksRead) {
 }
 
 // Damaged files: the read gives -1, shows the error box when the file claims to be a workspace,
-// and leaves the state as it was, byte for byte.
+// and leaves the state as it was, byte for byte: every setting, every slot with its points and
+// display rows.
 TEST_F(WorkspaceFile, DamagedFilesLeaveTheStateAlone) {
     lqtest::FillWorkspace();
+    SpectrumSlots[2].Derivative = 1;  // not in the file
+    for (int16_t i = 0; i < kSlotCount; ++i) ComputeDisplayData(i);
     const QByteArray good = BuildWorkspaceImage();
     const int64_t lastData = Dir(good, lqf::kEntryDrawOrder) + Dir(good, lqf::kEntryDrawOrder + 4);
 
@@ -349,6 +356,8 @@ TEST_F(WorkspaceFile, DamagedFilesLeaveTheStateAlone) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("damaged.lqf"));
     const QByteArray before = BuildWorkspaceImage();
+    const QByteArray arrays = lqtest::SpectrumArrays();
+    ASSERT_EQ(SpectrumSlots[2].DisplayData.Count, 7);
     int boxes = 0;
     int refusedWithoutBox = 0;
     for (const Damage& d : damaged) {
@@ -376,6 +385,8 @@ TEST_F(WorkspaceFile, DamagedFilesLeaveTheStateAlone) {
             ++refusedWithoutBox;
         }
         ASSERT_EQ(BuildWorkspaceImage(), before);
+        ASSERT_EQ(lqtest::SpectrumArrays(), arrays);
+        ASSERT_EQ(SpectrumSlots[2].Derivative, 1);
     }
     EXPECT_GT(boxes, 80);
 }
@@ -468,6 +479,134 @@ TEST_F(WorkspaceFile, LongTextsAreCutToTheirFields) {
     // The path's field takes 255 bytes, and a longer path keeps one byte more, inside the 256 that
     // are read back.
     EXPECT_EQ(back.FilePath, r.FilePath.left(256));
+}
+
+}  // namespace
+
+namespace {
+
+// `bytes` placed at the next multiple of 16 past the end of `image`; returns their offset.
+int64_t Append(QByteArray& image, const QByteArray& bytes) {
+    const int64_t at = (image.size() + 15) / 16 * 16;
+    image.resize(at, '\0');
+    image += bytes;
+    image += QByteArray(8, '\0');
+    return at;
+}
+
+// A common comment section holding `text` for directory entry `entry`.
+void PutCommentSection(QByteArray& image, int entry, const QByteArray& text) {
+    const int64_t at = Append(image, text);
+    ByteImage b(0);
+    b.PutRaw(0, image).PutI32(lqf::kDirectoryStart + entry, static_cast<int32_t>(at));
+    b.PutI32(lqf::kDirectoryStart + entry + 4, static_cast<int32_t>(text.size() + lqf::kCommentTrailer));
+    image = b.Bytes();
+}
+
+// Text record 0 moved to the end of the file with `markup` and `rtf` as its texts.
+void PutTextRecord(QByteArray& image, const QByteArray& markup, const QByteArray& rtf) {
+    const int64_t texts = Dir(image, lqf::kEntryTexts);
+    const int64_t old = I32(image, texts + lqf::kTextIndexAt);
+    const QByteArray record = image.mid(old, lqf::text::kMarkup) + markup + QByteArray(4, '\0') + rtf;
+    const int64_t at = Append(image, record);
+    ByteImage b(0);
+    b.PutRaw(0, image).PutI32(texts + lqf::kTextIndexAt, static_cast<int32_t>(at));
+    image = b.Bytes();
+}
+
+// Texts that no one types mark a damaged file: the common comment past its bound in either of its
+// sections, a page text's markup or RTF past theirs, whether the excess is one character or
+// megabytes. Such a file is refused whole with the error box, and the state stays as it was; a
+// text at its bound is read.
+TEST_F(WorkspaceFile, TextsPastTheirBoundsRefuseTheFile) {
+    lqtest::FillWorkspace();
+    ASSERT_EQ(ReadWorkspaceBytes(BuildWorkspaceImage()), 0);  // pictures renumbered as a read leaves them
+    for (int16_t i = 0; i < kSlotCount; ++i) ComputeDisplayData(i);
+    const QByteArray good = BuildWorkspaceImage();
+    const QByteArray before = good;
+    const QByteArray arrays = lqtest::SpectrumArrays();
+    const auto comment = [](qsizetype n) { return QByteArray("\\<") + QByteArray(n - 2, 'c'); };
+    const QByteArray kana = lq::cp932::Encode(QStringLiteral("ア"));
+    const qsizetype page = lqf::kMaxPageTextLength;
+    const struct {
+        const char* name;
+        std::function<void(QByteArray&)> change;
+        bool read;
+    } cases[] = {
+        {"comment at its bound", [&](QByteArray& b) { PutCommentSection(b, lqf::kEntryCommentBracket,
+                                                                            comment(kMaxStoredTextLength)); },
+         true},
+        {"comment of double-byte characters at its bound",
+         [&](QByteArray& b) { PutCommentSection(b, lqf::kEntryCommentBracket, kana.repeated(kMaxStoredTextLength)); },
+         true},
+        {"comment one past its bound", [&](QByteArray& b) { PutCommentSection(b, lqf::kEntryCommentBracket,
+                                                                                  comment(kMaxStoredTextLength + 1)); },
+         false},
+        {"comment of double-byte characters one past its bound",
+         [&](QByteArray& b) {
+             PutCommentSection(b, lqf::kEntryCommentBracket, kana.repeated(kMaxStoredTextLength + 1));
+         },
+         false},
+        {"comment of 16 MB",
+         [&](QByteArray& b) { PutCommentSection(b, lqf::kEntryCommentBracket, comment(16 << 20)); }, false},
+        {"markup copy of the comment past its bound, without the bracket copy",
+         [&](QByteArray& b) {
+             ByteImage i(0);
+             i.PutRaw(0, b).PutI32(lqf::kDirectoryStart + lqf::kEntryCommentBracket + 4, 0);
+             b = i.Bytes();
+             PutCommentSection(b, lqf::kEntryCommentMarkup, comment(kMaxStoredTextLength + 1));
+         },
+         false},
+        {"page text at its bound",
+         [&](QByteArray& b) { PutTextRecord(b, comment(page), QByteArray(page, 'r')); }, true},
+        {"page text markup one past its bound",
+         [&](QByteArray& b) { PutTextRecord(b, comment(page + 1), "{\\rtf1 r}"); }, false},
+        {"page text RTF one past its bound",
+         [&](QByteArray& b) { PutTextRecord(b, "\\<t", QByteArray(page + 1, 'r')); }, false},
+        {"page text RTF of double-byte characters past its bound",
+         [&](QByteArray& b) { PutTextRecord(b, "\\<t", kana.repeated(page + 1)); }, false},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.lqf"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = good;
+        c.change(bytes);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        ResetUnscriptedModalCount();
+        const int16_t result = ReadDataLQF(path);
+        if (c.read) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(UnscriptedModalCount(), 0);
+            ASSERT_EQ(ReadWorkspaceBytes(good), 0);  // back to the state the cases start from
+            for (int16_t i = 0; i < kSlotCount; ++i) ComputeDisplayData(i);
+        } else {
+            EXPECT_EQ(result, -1);
+            EXPECT_EQ(UnscriptedModalCount(), 1);
+        }
+        ASSERT_EQ(BuildWorkspaceImage(), before);
+        ASSERT_EQ(lqtest::SpectrumArrays(), arrays);
+    }
+}
+
+// The writer cuts a common comment or a page text longer than the reader takes to that length, so
+// every file it writes reads back.
+TEST_F(WorkspaceFile, WriterCutsTextsToTheLengthTheReaderTakes) {
+    lqtest::FillWorkspace();
+    const QString longComment = QStringLiteral("\\<") + QString(kMaxStoredTextLength + 100, QLatin1Char('c'));
+    const QString longMarkup = QStringLiteral("\\<") + QString(lqf::kMaxPageTextLength, QChar(u'日'));
+    const QString longRtf = QStringLiteral("{\\rtf1 ") + QString(lqf::kMaxPageTextLength, QLatin1Char('r'));
+    CommonComment = longComment;
+    TextObjects[1].Markup = longMarkup;
+    TextObjects[1].Rtf = longRtf;
+    ASSERT_EQ(ReadWorkspaceBytes(BuildWorkspaceImage()), 0);
+    EXPECT_EQ(CommonComment, BracketToMarkup(MarkupToBracket(longComment).left(kMaxStoredTextLength)));
+    EXPECT_EQ(TextObjects[1].Markup, longMarkup.left(lqf::kMaxPageTextLength));
+    EXPECT_EQ(TextObjects[1].Rtf, longRtf.left(lqf::kMaxPageTextLength));
+    EXPECT_EQ(TextObjects[0].Markup, QStringLiteral("\\<text 0 日本\\>"));
 }
 
 }  // namespace

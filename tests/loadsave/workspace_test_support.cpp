@@ -176,6 +176,23 @@ StateTable DescribeWorkspace() {
     return t;
 }
 
+QByteArray SpectrumArrays() {
+    QByteArray bytes;
+    const auto add = [&bytes](const void* data, size_t size) {
+        bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    };
+    for (const auto* table : {&SpectrumSlots, &SubtractSpectra}) {
+        for (const SpectrumRecord& r : *table) {
+            const int64_t counts[] = {r.PointCount, static_cast<int64_t>(r.Points.size()), r.DisplayData.Count,
+                                      static_cast<int64_t>(r.DisplayData.Cells.size())};
+            add(counts, sizeof counts);
+            add(r.Points.data(), r.Points.size() * sizeof(SpectrumPoint));
+            add(r.DisplayData.Cells.data(), r.DisplayData.Cells.size() * sizeof(SpectrumPoint));
+        }
+    }
+    return bytes;
+}
+
 void ResetPage() {
     TextObjects.fill(TextRecord{});
     ArrowObjects.fill(ArrowRecord{});

@@ -18,6 +18,10 @@ namespace lqtest {
 using StateTable = std::vector<std::pair<QString, QString>>;
 StateTable DescribeWorkspace();
 
+// The arrays of every slot and subtract spectrum, byte for byte: the raw points and the display
+// rows with their counts (what DescribeWorkspace leaves out or shows as text).
+QByteArray SpectrumArrays();
+
 // Empties the page: no objects, free picture slots with empty pictures, the default order.
 void ResetPage();
 

@@ -1,0 +1,43 @@
+#pragma once
+// The memory pages of large arrays that are filled straight after they are made: spectrum points,
+// display rows, whole files and file images. The first touch of a fresh 4 KB page costs far more
+// than writing it (the kernel clears and maps each one); an array of megabytes asks the kernel for
+// huge pages before anything touches it, an array that already has room of about the right size
+// keeps it, and memory freed by one file read stays with the program for the next.
+
+#include <cstddef>
+#include <vector>
+
+namespace lq {
+
+// How the allocator keeps freed memory, set once at the start of a run: up to 128 MB freed at the
+// top of the heap stays with the program, and blocks smaller than 32 MB come from the heap, so
+// that the buffers one file read frees serve the next read where they are, instead of going back
+// to the system and being faulted in again.
+void KeepFreedMemoryForReuse();
+
+// Asks the kernel to back the whole huge pages within [data, data + bytes) with huge pages when
+// they are first touched. Nothing for a range that holds no whole huge page, or on a system that
+// offers none.
+void AdviseHugePages(void* data, size_t bytes);
+
+// Gives `v` room for n elements. The room `v` has is kept when it holds n elements and no more
+// than twice n; otherwise it is given back first (with the elements), and room for exactly n is
+// made and advised for huge pages before any element is written.
+template <typename T>
+void ReserveLargeArray(std::vector<T>& v, size_t n) {
+    if (v.capacity() >= n && v.capacity() / 2 <= n) return;
+    std::vector<T>().swap(v);
+    v.reserve(n);
+    AdviseHugePages(v.data(), n * sizeof(T));
+}
+
+// Gives `v` n elements in room as ReserveLargeArray makes it, each to be written by the caller
+// (their values are unspecified).
+template <typename T>
+void ResizeLargeArray(std::vector<T>& v, size_t n) {
+    ReserveLargeArray(v, n);
+    v.resize(n);
+}
+
+}  // namespace lq
