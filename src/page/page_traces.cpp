@@ -16,6 +16,15 @@ namespace lq {
 void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t last, float xMin, float xMax,
                        float yMin, float yMax, const PlotPixelFrame& frame, const ClipRect& clip,
                        int16_t slot, int32_t colour, int16_t lineStyle, int32_t penWidth, float dashUnit) {
+    TraceBuffers buffers;
+    DrawSpectrumTrace(dc, direction, first, last, xMin, xMax, yMin, yMax, frame, clip, slot, colour, lineStyle,
+                      penWidth, dashUnit, buffers);
+}
+
+void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t last, float xMin, float xMax,
+                       float yMin, float yMax, const PlotPixelFrame& frame, const ClipRect& clip,
+                       int16_t slot, int32_t colour, int16_t lineStyle, int32_t penWidth, float dashUnit,
+                       TraceBuffers& buffers) {
     if (slot < 0 || slot >= kSlotCount) return;
     const VisibleFrame v = VisibleFrameOf(frame, frame.Bottom, clip, direction);
     const float d = direction < 0 ? -1.0f : 1.0f;
@@ -28,7 +37,8 @@ void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t
         return;
     window.HeightLow = -HUGE_VALF;
     window.HeightHigh = HUGE_VALF;
-    PointBuffer points;
+    PointBuffer& points = buffers.Points;
+    points.clear();
     ReduceTrace(points, first, last, xMin, xMax, yMin, yMax, frame, slot, window);
     if (points.size() < 2) return;
 
@@ -37,7 +47,8 @@ void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t
     const Pen saved = dc.SetPen(Pen{PenStyle::Solid, penWidth, colour});
     const int16_t style = PrintMode == 0 ? int16_t{0} : lineStyle;
     const float period = SpectrumSlots[slot].LineWidth * 0.1f * 20 * dashUnit;
-    DrawClippedPolyline(dc, points, static_cast<int32_t>(points.size()), top, bottom, 0, style, period);
+    DrawClippedPolyline(dc, points, static_cast<int32_t>(points.size()), top, bottom, 0, style, period,
+                        buffers.Joined);
     dc.SetPen(saved);
 }
 
@@ -47,6 +58,7 @@ void DrawTraceLayer(Surface& dc, YDirection direction, const PlotPixelFrame& fra
     std::array<TracePart, 2> parts;
     const int partCount = TraceParts(frame, parts);
     const int32_t lastSlot = std::min<int32_t>(MaxEditingSpectrum, kSlotCount - 1);
+    TraceBuffers buffers;
     for (int16_t s = 0; s <= lastSlot; ++s) {
         if (beforeSlot) beforeSlot(s);
         const SpectrumRecord& r = SpectrumSlots[s];
@@ -58,7 +70,7 @@ void DrawTraceLayer(Surface& dc, YDirection direction, const PlotPixelFrame& fra
             int32_t first = 0, last = -1;
             ShownPointRange(s, parts[i].NmA, parts[i].NmB, first, last);
             DrawSpectrumTrace(dc, direction, first, last, parts[i].XMin, parts[i].XMax, y.Minimum, y.Maximum,
-                              parts[i].Frame, clip, s, colour, style, width, unitsPerMm);
+                              parts[i].Frame, clip, s, colour, style, width, unitsPerMm, buffers);
         }
     }
 }

@@ -12,6 +12,7 @@
 
 #include "page/painter_conventions.h"
 #include "view/plot_frame.h"
+#include "view/plot_traces.h"
 
 namespace lq {
 
@@ -25,6 +26,12 @@ class Surface;
 void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t last, float xMin, float xMax,
                        float yMin, float yMax, const PlotPixelFrame& frame, const ClipRect& clip,
                        int16_t slot, int32_t colour, int16_t lineStyle, int32_t penWidth, float dashUnit);
+// The same with the memory of the drawing kept by the caller (the trace layer keeps one for all
+// its traces).
+void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t last, float xMin, float xMax,
+                       float yMin, float yMax, const PlotPixelFrame& frame, const ClipRect& clip,
+                       int16_t slot, int32_t colour, int16_t lineStyle, int32_t penWidth, float dashUnit,
+                       TraceBuffers& buffers);
 
 // Called before each slot of the trace layer; the print run lets waiting events run there.
 using BeforeSlotHook = std::function<void(int16_t slot)>;

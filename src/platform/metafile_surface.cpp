@@ -200,34 +200,63 @@ void MetafileSurface::SelectFont(const LogicalFont& font) {
 }
 
 void MetafileSurface::DrawLine(QPoint from, QPoint to) {
-    // Lines drawn end to end in one state are gathered into one record.
-    if (!lines_.empty() && from == lines_.back() && State() == *emitted_) {
+    // Lines in one state are gathered: lines drawn end to end into one chain, the chains into
+    // one record.
+    const bool sameState = !lines_.empty() && State() == *emitted_;
+    if (sameState && from == lines_.back()) {
         lines_.push_back(to);
+        ++chains_.back();
         return;
     }
-    FlushLines();
-    Emit(State());
-    lines_ = {from, to};
+    if (!sameState) {
+        FlushLines();
+        Emit(State());
+    }
+    lines_.push_back(from);
+    lines_.push_back(to);
+    chains_.push_back(2);
+}
+
+void MetafileSurface::DrawPolylineTo(QPoint from, std::span<const QPoint> points) {
+    if (points.empty()) return;
+    DrawLine(from, points[0]);
+    lines_.insert(lines_.end(), points.begin() + 1, points.end());
+    chains_.back() += static_cast<uint32_t>(points.size() - 1);
 }
 
 void MetafileSurface::FlushLines() {
     if (lines_.empty()) return;
     const std::span<const QPoint> points(lines_);
-    Append(U_EMRMOVETOEX_set(PointOf(points[0].x(), points[0].y())));
-    if (points.size() == 2) {
-        Append(U_EMRLINETO_set(PointOf(points[1].x(), points[1].y())));
-    } else {
-        const U_RECTL bounds = BoundsOf(points, emitted_->CurrentPen.Width);
-        const std::span<const QPoint> rest = points.subspan(1);
-        if (Fits16(rest)) {
-            const std::vector<U_POINT16> p = Points16(rest);
-            Append(U_EMRPOLYLINETO16_set(bounds, uint32_t(p.size()), p.data()));
+    const U_RECTL bounds = BoundsOf(points, emitted_->CurrentPen.Width);
+    if (chains_.size() > 1) {
+        // Each chain is a polyline of its own; the current position is left alone, and every
+        // figure that follows starts with a move of its own.
+        const auto polys = static_cast<uint32_t>(chains_.size());
+        const auto count = static_cast<uint32_t>(points.size());
+        if (Fits16(points)) {
+            const std::vector<U_POINT16> p = Points16(points);
+            Append(U_EMRPOLYPOLYLINE16_set(bounds, polys, chains_.data(), count, p.data()));
         } else {
-            const std::vector<U_POINTL> p = Points32(rest);
-            Append(U_EMRPOLYLINETO_set(bounds, uint32_t(p.size()), p.data()));
+            const std::vector<U_POINTL> p = Points32(points);
+            Append(U_EMRPOLYPOLYLINE_set(bounds, polys, chains_.data(), count, p.data()));
+        }
+    } else {
+        Append(U_EMRMOVETOEX_set(PointOf(points[0].x(), points[0].y())));
+        if (points.size() == 2) {
+            Append(U_EMRLINETO_set(PointOf(points[1].x(), points[1].y())));
+        } else {
+            const std::span<const QPoint> rest = points.subspan(1);
+            if (Fits16(rest)) {
+                const std::vector<U_POINT16> p = Points16(rest);
+                Append(U_EMRPOLYLINETO16_set(bounds, uint32_t(p.size()), p.data()));
+            } else {
+                const std::vector<U_POINTL> p = Points32(rest);
+                Append(U_EMRPOLYLINETO_set(bounds, uint32_t(p.size()), p.data()));
+            }
         }
     }
     lines_.clear();
+    chains_.clear();
 }
 
 void MetafileSurface::DrawPoints(std::span<const QPoint> points, bool closed) {

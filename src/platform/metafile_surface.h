@@ -2,7 +2,8 @@
 // A Surface that records an enhanced metafile (EMF) in memory: the header with the picture's
 // frame in hundredths of a millimetre and its description, the map mode MM_HIMETRIC (one logical
 // unit is 0.01 mm, y growing upward) and a transparent background, then one record for each
-// drawing call: pens, brushes and fonts as objects, lines and figures as vector records, texts
+// drawing call: pens, brushes and fonts as objects, lines and figures as vector records (lines
+// drawn end to end as one polyline, several such chains in one state as one record), texts
 // as EXTTEXTOUTW in UTF-16 (the characters the screen shows for the bytes, so Symbol codes come
 // out as Greek), images as STRETCHDIBITS. Texts are measured with the screen's font engine at the
 // same size, so a page lays out alike on the screen and in the file. A font's escapement is
@@ -42,6 +43,7 @@ public:
 protected:
     void DrawLine(QPoint from, QPoint to) override;
     void DrawPolyline(std::span<const QPoint> points) override;
+    void DrawPolylineTo(QPoint from, std::span<const QPoint> points) override;
     void DrawPolygon(std::span<const QPoint> points) override;
     void DrawRectangle(const QRect& box) override;
     void DrawEllipse(const QRect& box) override;
@@ -57,7 +59,8 @@ private:
     // Brings the file's drawing state to `state` (pen, brush, modes, colours, clip).
     void Emit(const DrawState& state);
     void SelectFont(const LogicalFont& font);
-    // Writes the lines gathered so far: a move and one line, or a move and a polyline.
+    // Writes the lines gathered so far: one chain as a move and a line or a polyline, several
+    // chains as one record of polylines.
     void FlushLines();
     // Writes a polyline, or a polygon when `closed`, of `points` in the current state: the 16-bit
     // record when every point fits, else the 32-bit one.
@@ -71,8 +74,10 @@ private:
     // What the file's drawing state is now; none before the first figure.
     std::optional<DrawState> emitted_;
     std::optional<LogicalFont> emittedFont_;
-    // Lines drawn end to end, not yet written: the first start and every end.
+    // Lines drawn in one state, not yet written, as chains of lines drawn end to end: each
+    // chain's first start and every end, one chain after the other, and each chain's point count.
     std::vector<QPoint> lines_;
+    std::vector<uint32_t> chains_;
 };
 
 }  // namespace lq

@@ -618,6 +618,35 @@ void PainterSurface::DrawPolyline(std::span<const QPoint> points) {
     Drawn();
 }
 
+bool PainterSurface::JoinsLinesIntoOneFigure() const {
+    const Pen& pen = State().CurrentPen;
+    if (pen.Style == PenStyle::Null) return false;
+    // A broken one-pixel pen starts its pattern afresh with each line: lines drawn one by one
+    // keep that.
+    const bool solid = pen.Width > 1 || DashPattern(pen.Style).isEmpty();
+    if (painter_->paintEngine()->type() != QPaintEngine::Raster) return solid;
+    // On bitmaps one figure has the pixels of its lines drawn one by one only where this surface
+    // draws it itself: the one-pixel walk leaves out each line's last pixel as a line alone does,
+    // and the wide sweep covers the union of the lines' footprints, as lines one by one do in the
+    // raster operations it takes. The painter's own strokes join their lines differently.
+    return DrawsThinLinesItself() ? solid : FillsWideLinesItself();
+}
+
+void PainterSurface::DrawPolylineTo(QPoint from, std::span<const QPoint> points) {
+    if (!IsActive()) return;
+    if (!JoinsLinesIntoOneFigure()) {
+        Surface::DrawPolylineTo(from, points);
+        return;
+    }
+    // A line of no length draws nothing, as DrawLine; a wide pen's footprint at its point is
+    // covered by the neighbouring lines in any case.
+    joined_.assign(1, from);
+    for (const QPoint& p : points)
+        if (p != joined_.back()) joined_.push_back(p);
+    if (joined_.size() < 2) return;
+    DrawPolyline(joined_);
+}
+
 void PainterSurface::DrawPolygon(std::span<const QPoint> points) {
     if (!Prepare(true)) return;
     const Qt::FillRule rule = State().FillMode == PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <memory>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -61,6 +62,7 @@ public:
 protected:
     void DrawLine(QPoint from, QPoint to) override;
     void DrawPolyline(std::span<const QPoint> points) override;
+    void DrawPolylineTo(QPoint from, std::span<const QPoint> points) override;
     void DrawPolygon(std::span<const QPoint> points) override;
     void DrawRectangle(const QRect& box) override;
     void DrawEllipse(const QRect& box) override;
@@ -89,6 +91,12 @@ private:
     void SetClip();
     const QFont& FontFor(const LogicalFont& font);
 
+    // Whether lines joined end to end may go to the painter as one figure: on bitmaps where the
+    // pixels are those of the lines one by one, on other devices where the pen looks the same.
+    bool JoinsLinesIntoOneFigure() const;
+
+    // The points of the lines being drawn as one figure.
+    std::vector<QPoint> joined_;
     // The footprint of the last wide pen, and the rectangles of the line being filled.
     QList<QRect> footprint_;
     int footprintWidth_ = 0;

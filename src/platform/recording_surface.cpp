@@ -20,6 +20,21 @@ std::vector<RecordingSurface::Call> RecordingSurface::CallsOf(Kind kind) const {
     return out;
 }
 
+std::vector<RecordingSurface::Call> RecordingSurface::LinesDrawn() const {
+    std::vector<Call> out;
+    for (const Call& c : calls_) {
+        if (c.What == Kind::Line) out.push_back(c);
+        if (c.What != Kind::PolylineTo) continue;
+        for (size_t i = 1; i < c.Points.size(); ++i) {
+            Call& line = out.emplace_back();
+            line.What = Kind::Line;
+            line.Points = {c.Points[i - 1], c.Points[i]};
+            line.State = c.State;
+        }
+    }
+    return out;
+}
+
 RecordingSurface::Call& RecordingSurface::Add(Kind kind) {
     Call& c = calls_.emplace_back();
     c.What = kind;
@@ -28,6 +43,13 @@ RecordingSurface::Call& RecordingSurface::Add(Kind kind) {
 }
 
 void RecordingSurface::DrawLine(QPoint from, QPoint to) { Add(Kind::Line).Points = {from, to}; }
+
+void RecordingSurface::DrawPolylineTo(QPoint from, std::span<const QPoint> points) {
+    std::vector<QPoint>& p = Add(Kind::PolylineTo).Points;
+    p.reserve(points.size() + 1);
+    p.push_back(from);
+    p.insert(p.end(), points.begin(), points.end());
+}
 
 void RecordingSurface::DrawPolyline(std::span<const QPoint> points) {
     Add(Kind::Polyline).Points.assign(points.begin(), points.end());

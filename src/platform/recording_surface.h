@@ -14,7 +14,8 @@ namespace lq {
 
 class RecordingSurface : public Surface {
 public:
-    enum class Kind { Line, Polyline, Polygon, Rectangle, Ellipse, Pixel, Fill, Text, Image };
+    // PolylineTo: its Points are the current position at the call, then the points given.
+    enum class Kind { Line, PolylineTo, Polyline, Polygon, Rectangle, Ellipse, Pixel, Fill, Text, Image };
 
     struct Call {
         Kind What = Kind::Line;
@@ -34,6 +35,9 @@ public:
     void ClearCalls() { calls_.clear(); }
     // The calls of one kind, in order.
     std::vector<Call> CallsOf(Kind kind) const;
+    // The lines drawn, in order, as LineTo calls would have drawn them: each Line call, and a
+    // Line call for each line of a PolylineTo call.
+    std::vector<Call> LinesDrawn() const;
 
     // Texts measured so far, in order.
     const std::vector<QByteArray>& Measured() const { return measured_; }
@@ -46,6 +50,7 @@ public:
 
 protected:
     void DrawLine(QPoint from, QPoint to) override;
+    void DrawPolylineTo(QPoint from, std::span<const QPoint> points) override;
     void DrawPolyline(std::span<const QPoint> points) override;
     void DrawPolygon(std::span<const QPoint> points) override;
     void DrawRectangle(const QRect& box) override;

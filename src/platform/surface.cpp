@@ -47,6 +47,19 @@ void Surface::LineTo(int32_t x, int32_t y) {
     position_ = to;
 }
 
+void Surface::PolylineTo(std::span<const QPoint> points) {
+    if (points.empty()) return;
+    DrawPolylineTo(position_, points);
+    position_ = points.back();
+}
+
+void Surface::DrawPolylineTo(QPoint from, std::span<const QPoint> points) {
+    for (const QPoint& to : points) {
+        DrawLine(from, to);
+        from = to;
+    }
+}
+
 void Surface::Polyline(std::span<const QPoint> points) {
     if (points.size() >= 2) DrawPolyline(points);
 }

@@ -147,6 +147,10 @@ public:
     QPoint MoveTo(int32_t x, int32_t y);  // returns the previous position
     QPoint CurrentPosition() const { return position_; }
     void LineTo(int32_t x, int32_t y);
+    // Lines from the current position through each point in turn, in one call: the pixels of a
+    // LineTo for each point, and the current position ends at the last point. A surface draws
+    // them as one figure where that gives the same pixels (or, on a vector device, the same look).
+    void PolylineTo(std::span<const QPoint> points);
 
     // Figures in the current pen (and brush for the closed ones); the current position stays.
     void Polyline(std::span<const QPoint> points);
@@ -173,6 +177,8 @@ public:
 protected:
     // The back ends. Each draws with State() as it stands at the call.
     virtual void DrawLine(QPoint from, QPoint to) = 0;
+    // Lines from `from` through `points`; by default a DrawLine for each.
+    virtual void DrawPolylineTo(QPoint from, std::span<const QPoint> points);
     virtual void DrawPolyline(std::span<const QPoint> points) = 0;
     virtual void DrawPolygon(std::span<const QPoint> points) = 0;
     virtual void DrawRectangle(const QRect& box) = 0;  // box as given: right/bottom left out

@@ -139,13 +139,26 @@ void AppendColumnExtremes(PointBuffer& buffer, int32_t firstY, int32_t maxY, int
 
 void DrawClippedPolyline(Surface& surface, std::span<const QPoint> points, int32_t count, int32_t yHigh,
                          int32_t yLow, int32_t start, int16_t lineStyle, float period) {
+    std::vector<QPoint> joined;
+    DrawClippedPolyline(surface, points, count, yHigh, yLow, start, lineStyle, period, joined);
+}
+
+void DrawClippedPolyline(Surface& surface, std::span<const QPoint> points, int32_t count, int32_t yHigh,
+                         int32_t yLow, int32_t start, int16_t lineStyle, float period,
+                         std::vector<QPoint>& joinedPoints) {
     if (start < 0 || count <= 0 || start >= static_cast<int64_t>(points.size())) return;
     const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{start} + count, points.size()));
     if (yLow > yHigh) std::swap(yLow, yHigh);
 
+    // The lines go out joined: each visible run of a solid trace, and each dash that runs on
+    // through the corners of a styled one, is one call on the surface.
+    JoinedLines joined(surface, joinedPoints);
+    const InkRunSink ink = [&joined](QPoint first, QPoint last) { joined.Line(first, last); };
+    QPoint at = surface.CurrentPosition();
     double phase = 0;
+    auto moveTo = [&at](int32_t x, int32_t y) { at = QPoint(x, y); };
     auto segment = [&](int32_t x, int32_t y) {
-        DrawStyledSegment(surface, static_cast<float>(x), static_cast<float>(y), lineStyle, period, phase);
+        at = WalkStyledSegment(at, static_cast<float>(x), static_cast<float>(y), lineStyle, period, phase, ink);
     };
     // -2 below the band, not drawing; -1 just left it below; 0 inside; 1 just left it above;
     // 2 above, not drawing.
@@ -156,7 +169,7 @@ void DrawClippedPolyline(Surface& surface, std::span<const QPoint> points, int32
     } else if (p0.y() > yHigh) {
         state = 2;
     } else {
-        surface.MoveTo(p0.x(), p0.y());
+        moveTo(p0.x(), p0.y());
     }
     for (int32_t i = start + 1; i < end; ++i) {
         const QPoint& p = points[static_cast<size_t>(i)];
@@ -168,7 +181,7 @@ void DrawClippedPolyline(Surface& surface, std::span<const QPoint> points, int32
             } else if (state < 0) {
                 state = -2;
             } else {
-                surface.MoveTo(xPrev, yHigh);
+                moveTo(xPrev, yHigh);
                 segment(p.x(), yLow);
                 state = -1;
             }
@@ -179,17 +192,19 @@ void DrawClippedPolyline(Surface& surface, std::span<const QPoint> points, int32
             } else if (state > 0) {
                 state = 2;
             } else {
-                surface.MoveTo(xPrev, yLow);
+                moveTo(xPrev, yLow);
                 segment(p.x(), yHigh);
                 state = 1;
             }
         } else {
-            if (state == -2) surface.MoveTo(xPrev, yLow);
-            if (state == 2) surface.MoveTo(xPrev, yHigh);
+            if (state == -2) moveTo(xPrev, yLow);
+            if (state == 2) moveTo(xPrev, yHigh);
             segment(p.x(), p.y());
             state = 0;
         }
     }
+    joined.Flush();
+    surface.MoveTo(at.x(), at.y());
 }
 
 void ReduceScreenTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, float xMax, float yMin,

@@ -29,9 +29,23 @@ void AppendColumnExtremes(PointBuffer& buffer, int32_t firstY, int32_t maxY, int
 // of y values between yHigh and yLow: a line that leaves the band ends on the band's edge at the
 // x of the point outside, and one that comes back starts on the edge at the x of the last point
 // outside. Solid when lineStyle or period is 0 or less, else in that line style with a dash
-// pattern of `period` pixels that runs on along the whole polyline, gaps included.
+// pattern of `period` pixels that runs on along the whole polyline, gaps included. Each visible
+// run (each dash of a broken style) goes to the surface as one PolylineTo, which draws the
+// pixels of its lines one by one; the current position ends where the last line or move left it.
 void DrawClippedPolyline(Surface& surface, std::span<const QPoint> points, int32_t count, int32_t yHigh,
                          int32_t yLow, int32_t start, int16_t lineStyle, float period);
+// The same, gathering the lines of each call in `joined`, which a caller that draws many traces
+// keeps from one to the next.
+void DrawClippedPolyline(Surface& surface, std::span<const QPoint> points, int32_t count, int32_t yHigh,
+                         int32_t yLow, int32_t start, int16_t lineStyle, float period,
+                         std::vector<QPoint>& joined);
+
+// The memory of a trace's drawing: its reduced points and the lines joined for the surface. A
+// caller that draws many traces keeps one, so that each trace reuses what the one before took.
+struct TraceBuffers {
+    PointBuffer Points;
+    std::vector<QPoint> Joined;
+};
 
 // Draws the display points first .. last of a slot as its screen trace: solid, DispLineWidthSpec
 // wide, in the slot's colour. xMin and xMax are the values at the frame's left and right edges

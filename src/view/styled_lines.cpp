@@ -58,17 +58,27 @@ int16_t IsLineStyleInk(float t, int16_t style) {
 }
 
 void DrawStyledSegment(Surface& surface, float x, float y, int16_t style, float period, double& phase) {
+    const QPoint end = WalkStyledSegment(surface.CurrentPosition(), x, y, style, period, phase,
+                                         [&surface](QPoint first, QPoint last) {
+                                             surface.MoveTo(first.x(), first.y());
+                                             surface.LineTo(last.x(), last.y());
+                                         });
+    surface.MoveTo(end.x(), end.y());
+}
+
+QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float period, double& phase,
+                         const InkRunSink& ink) {
+    const QPoint end(Pix(x), Pix(y));
     if (period <= 0 || style <= 0) {
-        surface.LineTo(Pix(x), Pix(y));
-        return;
+        ink(from, end);
+        return end;
     }
-    const QPoint start = surface.CurrentPosition();
-    const float x0 = static_cast<float>(start.x());
-    const float y0 = static_cast<float>(start.y());
+    const float x0 = static_cast<float>(from.x());
+    const float y0 = static_cast<float>(from.y());
     const float dx = x - x0;
     const float dy = y - y0;
     const bool alongX = std::fabs(dx) > std::fabs(dy);
-    if (!alongX && dy == 0) return;  // no length: nothing drawn, nothing moved
+    if (!alongX && dy == 0) return from;  // no length: nothing drawn, nothing moved
 
     // The walk runs one pixel at a time along the major axis c; the minor axis m follows the
     // slope. Positions are counted, so the walk ends whatever the magnitude of the coordinates.
@@ -78,29 +88,28 @@ void DrawStyledSegment(Surface& surface, float x, float y, int16_t style, float 
     const double mEnd = alongX ? y : x;
     const double extent = std::fabs(cEnd - c0);
     if (!(extent <= kLongestWalk)) {  // far beyond any device, or not a number
-        surface.LineTo(Pix(x), Pix(y));
-        return;
+        ink(from, end);
+        return end;
     }
     const double step = cEnd > c0 ? 1.0 : -1.0;
     const float slope = alongX ? dy / dx : dx / dy;
 
     bool runOpen = false;
     double runFromC = 0, runFromM = 0, runToC = 0, runToM = 0;
-    auto drawRun = [&] {
-        surface.MoveTo(Pix(alongX ? runFromC : runFromM), Pix(alongX ? runFromM : runFromC));
-        surface.LineTo(Pix(alongX ? runToC : runToM), Pix(alongX ? runToM : runToC));
+    auto closeRun = [&] {
+        ink(QPoint(Pix(alongX ? runFromC : runFromM), Pix(alongX ? runFromM : runFromC)),
+            QPoint(Pix(alongX ? runToC : runToM), Pix(alongX ? runToM : runToC)));
         runOpen = false;
     };
 
     double d = phase;
-    bool inked = false;
     for (int64_t k = 0;; ++k) {
         // The step that would pass the end lands on it exactly and is the last one.
         const bool last = static_cast<double>(k) >= extent;
         const double c = last ? cEnd : c0 + static_cast<double>(k) * step;
         const double m = last ? mEnd : static_cast<double>(static_cast<float>((c - c0) * slope + m0));
         d = std::sqrt((c - c0) * (c - c0) + (m - m0) * (m - m0)) + phase;
-        inked = IsLineStyleInk(static_cast<float>(d / period), style) != 0;
+        const bool inked = IsLineStyleInk(static_cast<float>(d / period), style) != 0;
         if (inked) {
             if (!runOpen) {
                 runOpen = true;
@@ -110,11 +119,27 @@ void DrawStyledSegment(Surface& surface, float x, float y, int16_t style, float 
             runToC = c;
             runToM = m;
         }
-        if (runOpen && (!inked || last)) drawRun();
+        if (runOpen && (!inked || last)) closeRun();
         if (last) break;
     }
-    if (!inked) surface.MoveTo(Pix(x), Pix(y));
     phase = d - std::floor(d / period) * period;
+    return end;
+}
+
+void JoinedLines::Line(QPoint from, QPoint to) {
+    if (chain_.empty() || chain_.back() != from) {
+        Flush();
+        chain_.push_back(from);
+    }
+    chain_.push_back(to);
+}
+
+void JoinedLines::Flush() {
+    if (chain_.size() >= 2) {
+        surface_.MoveTo(chain_[0].x(), chain_[0].y());
+        surface_.PolylineTo(std::span<const QPoint>(chain_).subspan(1));
+    }
+    chain_.clear();
 }
 
 }  // namespace lq

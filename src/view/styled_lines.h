@@ -4,7 +4,10 @@
 // from segment to segment in a phase, so a polyline drawn piece by piece keeps its pattern running
 // through its corners.
 
+#include <QPoint>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace lq {
 
@@ -23,5 +26,30 @@ int16_t IsLineStyleInk(float t, int16_t style);
 // of 0 or less, draws a plain line and leaves the phase alone; a segment of no length does
 // nothing at all.
 void DrawStyledSegment(Surface& surface, float x, float y, int16_t style, float period, double& phase);
+
+// Receives the inked runs of a segment in the order of the walk, each from its first to its last
+// position in whole pixels (the same point for a run one position long).
+using InkRunSink = std::function<void(QPoint first, QPoint last)>;
+
+// The walk of DrawStyledSegment from `from`, with its runs handed to `ink` instead of drawn: a
+// plain line is one run from `from` to (x, y). Returns where the segment leaves the current
+// position: (x, y) rounded, or `from` for a segment of no length.
+QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float period, double& phase,
+                         const InkRunSink& ink);
+
+// Lines drawn end to end, gathered and handed to the surface as one PolylineTo each: the pixels of
+// the lines one by one, in fewer calls. The points are gathered in `chain`, which the caller may
+// keep from one drawing to the next so that its memory is reused. Flush hands over what is
+// gathered.
+class JoinedLines {
+public:
+    JoinedLines(Surface& surface, std::vector<QPoint>& chain) : surface_(surface), chain_(chain) { chain_.clear(); }
+    void Line(QPoint from, QPoint to);
+    void Flush();
+
+private:
+    Surface& surface_;
+    std::vector<QPoint>& chain_;
+};
 
 }  // namespace lq

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "page/page_axes.h"
+#include "platform/painter_surface.h"
 #include "platform/recording_surface.h"
 #include "plot_frames.h"
 #include "view/plot_traces.h"
@@ -40,12 +43,8 @@ protected:
 const ClipRect kWholeDown{0, 1000, 0, 1000};
 const ClipRect kWholeUp{1000, 0, 0, 1000};
 
-// Slot 0: a flat line at 0.5 over 200 .. 700 nm, every nm, in the view 200 .. 700 nm, 0 .. 1.
-void FlatSlot(int16_t lineStyle = 0, int16_t lineWidth = 3) {
-    PutRamp(0, 501, 200, 1, [](int) { return 0.5; });
-    SpectrumSlots[0].Color = 0x0000FF;
-    SpectrumSlots[0].LineStyle = lineStyle;
-    SpectrumSlots[0].LineWidth = lineWidth;
+// The view 200 .. 700 nm, 0 .. 1.
+void ShowNmView() {
     XAxisMode = 0;
     YAxisMode = 0;
     XAxisLeftNm = 200;
@@ -54,8 +53,17 @@ void FlatSlot(int16_t lineStyle = 0, int16_t lineWidth = 3) {
     YRangeMax = 1;
 }
 
+// Slot 0: a flat line at 0.5 over 200 .. 700 nm, every nm, in the view 200 .. 700 nm, 0 .. 1.
+void FlatSlot(int16_t lineStyle = 0, int16_t lineWidth = 3) {
+    PutRamp(0, 501, 200, 1, [](int) { return 0.5; });
+    SpectrumSlots[0].Color = 0x0000FF;
+    SpectrumSlots[0].LineStyle = lineStyle;
+    SpectrumSlots[0].LineWidth = lineWidth;
+    ShowNmView();
+}
+
 std::vector<RecordingSurface::Call> Lines(const RecordingSurface& s) {
-    return s.CallsOf(Kind::Line);
+    return s.LinesDrawn();
 }
 
 // The lines joined where one begins at the end of the one before: the dashes as the eye sees them.
@@ -70,7 +78,58 @@ std::vector<std::pair<QPoint, QPoint>> Runs(const RecordingSurface& s) {
     return runs;
 }
 
+// A bitmap surface that draws the lines it is handed one at a time, as LineTo calls draw them.
+class LineByLineSurface : public PainterSurface {
+public:
+    using PainterSurface::PainterSurface;
+
+protected:
+    void DrawPolylineTo(QPoint from, std::span<const QPoint> points) override {
+        Surface::DrawPolylineTo(from, points);
+    }
+};
+
+// The trace layer drawn on a bitmap by a surface of the given kind.
+template <class SurfaceKind>
+QImage TraceLayerImage(const ClipRect& clip) {
+    QImage image(560, 620, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        SurfaceKind dc(image);
+        DrawTraceLayer(dc, 1, DownFrame(), clip, kUnitsPerMm);
+    }
+    return image;
+}
+
 }  // namespace
+
+TEST_F(PageTraces, OnBitmapsTracesHaveThePixelsOfTheirLinesOneByOne) {
+    // 5001 points, about 15 to a column, swinging past both ends of the y range.
+    PutRamp(0, 5001, 200, 0.1f, [](int i) { return 0.5 + 0.6 * std::sin(i / 400.0) + 0.08 * std::sin(i * 1.7); });
+    SpectrumSlots[0].Color = 0x2040C0;
+    ShowNmView();
+    struct Look {
+        int16_t printMode, style;
+    };
+    const Look looks[] = {{0, 2}, {2, 0}, {2, 1}, {2, 2}, {2, 5}, {2, 7}, {2, 9}};
+    const ClipRect clips[] = {kWholeDown, ClipRect{200, 450, 150, 400}};
+    QImage blank(560, 620, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    for (const Look& look : looks) {
+        for (int16_t width : {int16_t{0}, int16_t{3}, int16_t{10}}) {
+            for (const ClipRect& clip : clips) {
+                SCOPED_TRACE(testing::Message() << "mode " << look.printMode << ", style " << look.style
+                                                << ", width " << width << ", clip top " << clip.Top);
+                PrintMode = look.printMode;
+                SpectrumSlots[0].LineStyle = look.style;
+                SpectrumSlots[0].LineWidth = width;
+                const QImage joined = TraceLayerImage<PainterSurface>(clip);
+                EXPECT_EQ(joined, TraceLayerImage<LineByLineSurface>(clip));
+                EXPECT_NE(joined, blank);
+            }
+        }
+    }
+}
 
 TEST_F(PageTraces, PrintModeChoosesColourAndDashes) {
     FlatSlot(2, 3);
@@ -164,10 +223,7 @@ TEST_F(PageTraces, HeldToTheFrameCutByTheClip) {
     // A ramp from -0.5 to 1.5 leaves the frame at both ends of the y range.
     PutRamp(0, 501, 200, 1, [](int i) { return -0.5 + 2.0 * i / 500; });
     SpectrumSlots[0].LineWidth = 1;
-    XAxisLeftNm = 200;
-    XAxisRightNm = 700;
-    YRangeMin = 0;
-    YRangeMax = 1;
+    ShowNmView();
     struct Case {
         ClipRect clip;
         int low, high;  // the band of y the lines keep to

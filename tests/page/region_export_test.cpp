@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
 
 #include "../view/spectrum_fixture.h"
 #include "core/paper_sizes.h"
@@ -132,6 +133,40 @@ std::vector<Record> Records(const QByteArray& file) {
     return out;
 }
 
+// The metafile of `range`, written to a file and read back.
+QByteArray MetafileOf(const PageRange& range) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("range.emf");
+    QByteArray emf;
+    EXPECT_EQ(RenderRangeToMetafile(range, path, QString(), false), 0);
+    EXPECT_EQ(ReadWholeFile(path, emf), 0);
+    return emf;
+}
+
+// `emf` played back on a white bitmap of w x h.
+QImage PlayedBack(const QByteArray& emf, int w, int h) {
+    QImage played(w, h, QImage::Format_RGB32);
+    played.fill(Qt::white);
+    {
+        PainterSurface dc(played);
+        EXPECT_EQ(PlayMetafileFile(emf, dc, MetafileRect{0, 0, w, h}), 0);
+    }
+    return played;
+}
+
+// The pixels of `colour` are about as many in the played metafile as in the bitmap (at least
+// `atLeast` there), and cover the same box, give or take a few pixels.
+void ExpectInkAlike(const QImage& bitmap, const QImage& played, int32_t colour, int atLeast) {
+    const int a = Count(bitmap, colour), b = Count(played, colour);
+    ASSERT_GT(a, atLeast);
+    EXPECT_NEAR(double(b) / a, 1.0, 0.1);
+    const QRect ba = BoxOf(bitmap, colour), bb = BoxOf(played, colour);
+    EXPECT_LE(std::abs(ba.left() - bb.left()), 4);
+    EXPECT_LE(std::abs(ba.top() - bb.top()), 4);
+    EXPECT_LE(std::abs(ba.right() - bb.right()), 4);
+    EXPECT_LE(std::abs(ba.bottom() - bb.bottom()), 4);
+}
+
 }  // namespace
 
 TEST_F(RegionExport, GeometryOfBothTargets) {
@@ -183,32 +218,40 @@ TEST_F(RegionExport, MetafileAndBitmapAgree) {
     const int w = 1680, h = ToInt32Or(1680 * (0.55 * 297) / (0.8 * 210), 0);
     const QImage bitmap = RenderRangeToBitmap(range, w, h, false);
     ASSERT_EQ(bitmap.size(), QSize(w, h));
-
-    QTemporaryDir dir;
-    const QString path = dir.filePath("range.emf");
-    ASSERT_EQ(RenderRangeToMetafile(range, path, QString(), false), 0);
-    QByteArray emf;
-    ASSERT_EQ(ReadWholeFile(path, emf), 0);
-    QImage played(w, h, QImage::Format_RGB32);
-    played.fill(Qt::white);
-    {
-        PainterSurface dc(played);
-        ASSERT_EQ(PlayMetafileFile(emf, dc, MetafileRect{0, 0, w, h}), 0);
-    }
+    const QImage played = PlayedBack(MetafileOf(range), w, h);
     bitmap.save(QDir::temp().filePath("lumaquill_range_bitmap.png"));
     played.save(QDir::temp().filePath("lumaquill_range_emf.png"));
 
     for (int32_t colour : {kBlue, kGreen, kRed}) {
         SCOPED_TRACE(colour);
-        const int a = Count(bitmap, colour), b = Count(played, colour);
-        ASSERT_GT(a, 500);
-        EXPECT_NEAR(double(b) / a, 1.0, 0.1);
-        const QRect ba = BoxOf(bitmap, colour), bb = BoxOf(played, colour);
-        EXPECT_LE(std::abs(ba.left() - bb.left()), 4);
-        EXPECT_LE(std::abs(ba.top() - bb.top()), 4);
-        EXPECT_LE(std::abs(ba.right() - bb.right()), 4);
-        EXPECT_LE(std::abs(ba.bottom() - bb.bottom()), 4);
+        ExpectInkAlike(bitmap, played, colour, 500);
     }
+}
+
+// A trace in a broken style: its dashes go into the metafile as polylines of one record, not a
+// move and a line each, and played back they cover what the bitmap shows.
+TEST_F(RegionExport, DashedTraceInTheMetafileIsWhatTheBitmapShows) {
+    PrintMode = 2;  // black, in the slots' line styles
+    SpectrumSlots[0].LineStyle = 2;
+    DrawOrder[0] = {kDrawEndMark, 0};
+    const PageRange range{0.1f, 0.9f, 0.05f, 0.6f};
+    const int w = 1680, h = ToInt32Or(1680 * (0.55 * 297) / (0.8 * 210), 0);
+    const QImage bitmap = RenderRangeToBitmap(range, w, h, false);
+    const QByteArray emf = MetafileOf(range);
+    int moves = 0, polylines = 0;
+    for (const Record& r : Records(emf)) {
+        moves += r.Type == U_EMR_MOVETOEX;
+        uint32_t count = 0;  // after the bounds: the number of polylines
+        if (r.Type == U_EMR_POLYPOLYLINE16) std::memcpy(&count, r.Bytes.constData() + 24, 4);
+        polylines += int(count);
+    }
+    EXPECT_GT(polylines, 50);  // the dashes
+    EXPECT_LT(moves, 20);
+
+    const QImage played = PlayedBack(emf, w, h);
+    played.save(QDir::temp().filePath("lumaquill_dashed_emf.png"));
+    bitmap.save(QDir::temp().filePath("lumaquill_dashed_bitmap.png"));
+    ExpectInkAlike(bitmap, played, 0, 5000);
 }
 
 TEST_F(RegionExport, WholeA4MetafileReadsBack) {

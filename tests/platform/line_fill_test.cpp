@@ -204,3 +204,71 @@ TEST(LineFill, WideLinesOn32BitImagesMatchThePaintersFill) {
         EXPECT_EQ(direct, draw(QImage::Format_ARGB32_Premultiplied));
     }
 }
+
+TEST(LineFill, PolylineToGivesThePixelsOfItsLinesOneByOne) {
+    // A trace's shape: columns that go up and down in place, a line of no length, a corner, and
+    // lines that run far off the image.
+    const QPoint start{-4000, 30};
+    const std::vector<QPoint> pts{{4, 30},  {4, 12},  {4, 44},  {4, 20},  {5, 20},  {5, 40},  {5, 8},
+                                  {6, 33},  {6, 33},  {20, 50}, {20, 50}, {35, 10}, {35, 52}, {48, 30},
+                                  {52, 31}, {90, -60}, {58, 57}};
+    const std::optional<QRect> kNoClip;
+    struct Case {
+        const char* name;
+        Pen pen;
+        RasterOp op;
+        std::optional<QRect> clip;  // left, top, right, bottom as the surface takes them
+        QPoint shift;               // of the painter
+    } cases[] = {
+        {"one pixel", {PenStyle::Solid, 1, 0x204080}, RasterOp::CopyPen, kNoClip, {}},
+        {"pen of width 0", {PenStyle::Solid, 0, 0x204080}, RasterOp::CopyPen, kNoClip, {}},
+        {"one pixel in XOR", {PenStyle::Solid, 1, 0x00FF00}, RasterOp::XorPen, kNoClip, {}},
+        {"one pixel, clipped", {PenStyle::Solid, 1, 0x204080}, RasterOp::CopyPen, QRect(QPoint(5, 9), QPoint(40, 45)), {}},
+        {"dashes start afresh with each line", {PenStyle::Dash, 1, 0x204080}, RasterOp::CopyPen, kNoClip, {}},
+        {"dots in XOR", {PenStyle::Dot, 1, 0x00FF00}, RasterOp::XorPen, kNoClip, {}},
+        {"two pixels", {PenStyle::Solid, 2, 0x204080}, RasterOp::CopyPen, kNoClip, {}},
+        {"three pixels, merged", {PenStyle::Solid, 3, 0x204080}, RasterOp::MergePen, kNoClip, {}},
+        {"seven pixels, clipped", {PenStyle::Solid, 7, 0x204080}, RasterOp::CopyPen, QRect(QPoint(8, 5), QPoint(50, 40)), {}},
+        {"wide dashed pens draw solid", {PenStyle::Dash, 5, 0x204080}, RasterOp::CopyPen, kNoClip, {}},
+        {"wide in XOR: the engine's strokes", {PenStyle::Solid, 4, 0x00FF00}, RasterOp::XorPen, kNoClip, {}},
+        {"wide in NOT XOR", {PenStyle::Solid, 3, 0x00FF00}, RasterOp::NotXorPen, kNoClip, {}},
+        {"shifted painter", {PenStyle::Solid, 6, 0x204080}, RasterOp::CopyPen, kNoClip, {-9, 7}},
+        {"null pen", {PenStyle::Null, 3, 0x204080}, RasterOp::CopyPen, kNoClip, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&](bool oneCall, QPoint& end) {
+            QImage img = White();
+            img.fill(QColor(200, 220, 240));
+            QPainter painter(&img);
+            painter.translate(c.shift);
+            PainterSurface s(painter, ImageCaps(img));
+            if (c.clip) s.SetClipRect(c.clip->left(), c.clip->top(), c.clip->right(), c.clip->bottom());
+            s.SetPen(c.pen);
+            s.SetRasterOp(c.op);
+            s.SetBackgroundColor(0x0000FF);
+            s.MoveTo(start.x(), start.y());
+            if (oneCall) {
+                s.PolylineTo(pts);
+            } else {
+                for (const QPoint& p : pts) s.LineTo(p.x(), p.y());
+            }
+            end = s.CurrentPosition();
+            // A line of no length alone draws nothing, whatever the pen.
+            const QPoint dot{25, 25};
+            s.MoveTo(dot.x(), dot.y());
+            if (oneCall) {
+                s.PolylineTo(std::span<const QPoint>(&dot, 1));
+            } else {
+                s.LineTo(dot.x(), dot.y());
+            }
+            painter.end();
+            return img;
+        };
+        QPoint joinedEnd, oneByOneEnd;
+        const QImage joined = draw(true, joinedEnd);
+        EXPECT_EQ(joined, draw(false, oneByOneEnd));
+        EXPECT_EQ(joinedEnd, pts.back());
+        EXPECT_EQ(oneByOneEnd, pts.back());
+    }
+}

@@ -12,6 +12,7 @@
 #include "platform/cp932.h"
 #include "platform/metafile_player.h"
 #include "platform/painter_surface.h"
+#include "platform/recording_surface.h"
 
 using namespace lq;
 
@@ -296,4 +297,58 @@ TEST(MetafileSurface, LinesEndToEndBecomeOneRecord) {
     EXPECT_EQ(n.at(U_EMR_POLYLINETO16), 1);
     EXPECT_EQ(n.at(U_EMR_LINETO), 1);
     EXPECT_EQ(n.at(U_EMR_MOVETOEX), 2);
+}
+
+// Separate lines and chains drawn in one state are one record of polylines, each chain a
+// polyline of its own; played back, each is drawn as its own polyline.
+TEST(MetafileSurface, SeparateChainsInOneStateBecomeOnePolyPolyline) {
+    MetafileSurface m(QRect(0, 0, 1000, 1000), "t");
+    m.SetPen({PenStyle::Solid, 10, kRed});
+    const std::vector<std::vector<QPoint>> chains{
+        {{10, -10}, {60, -10}}, {{80, -10}, {130, -10}, {130, -60}}, {{150, -60}, {150, -60}}, {{200, -5}, {40000, -9}}};
+    for (const auto& chain : chains) {
+        m.MoveTo(chain[0].x(), chain[0].y());
+        for (size_t i = 1; i < chain.size(); ++i) m.LineTo(chain[i].x(), chain[i].y());
+    }
+    m.SetPen({PenStyle::Solid, 10, kBlue});
+    m.MoveTo(0, 0);
+    m.LineTo(500, -500);
+    EXPECT_EQ(m.CurrentPosition(), QPoint(500, -500));
+    const QByteArray file = m.FileBytes();
+    const std::vector<Record> records = Records(file);
+    const std::map<uint32_t, int> n = CountByType(records);
+    EXPECT_EQ(n.count(U_EMR_POLYPOLYLINE16), 0u);  // 40000 does not fit 16 bits
+    ASSERT_EQ(n.at(U_EMR_POLYPOLYLINE), 1);
+    EXPECT_EQ(n.at(U_EMR_MOVETOEX), 1);  // only the blue line's
+    EXPECT_EQ(n.at(U_EMR_LINETO), 1);
+    for (const Record& r : records) {
+        if (r.Type != U_EMR_POLYPOLYLINE) continue;
+        // After the bounds: the polyline count, the point count, then each polyline's points.
+        auto u32 = [&r](int at) {
+            uint32_t v = 0;
+            std::memcpy(&v, r.Bytes.constData() + at, 4);
+            return v;
+        };
+        EXPECT_EQ(u32(24), 4u);
+        EXPECT_EQ(u32(28), 9u);
+        EXPECT_EQ((std::vector<uint32_t>{u32(32), u32(36), u32(40), u32(44)}),
+                  (std::vector<uint32_t>{2, 3, 2, 2}));
+    }
+
+    // The same chains within 16 bits: the small record.
+    MetafileSurface small(QRect(0, 0, 1000, 1000), "t");
+    for (size_t k = 0; k < 3; ++k) {
+        small.MoveTo(chains[k][0].x(), chains[k][0].y());
+        small.PolylineTo(std::span<const QPoint>(chains[k]).subspan(1));
+    }
+    const std::map<uint32_t, int> m16 = CountByType(Records(small.FileBytes()));
+    EXPECT_EQ(m16.at(U_EMR_POLYPOLYLINE16), 1);
+    EXPECT_EQ(m16.count(U_EMR_MOVETOEX), 0u);
+
+    // Played back: the four chains as four polylines.
+    RecordingSurface played;
+    ASSERT_EQ(PlayMetafileFile(file, played, MetafileRect{0, 0, 1000, 1000}), 0);
+    std::vector<size_t> sizes;
+    for (const auto& call : played.CallsOf(RecordingSurface::Kind::Polyline)) sizes.push_back(call.Points.size());
+    EXPECT_EQ(sizes, (std::vector<size_t>{2, 3, 2, 2, 2}));
 }

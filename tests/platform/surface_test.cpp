@@ -415,6 +415,28 @@ TEST(RecordingSurface, RecordsCallsWithTheirStateAndFixedMetrics) {
     EXPECT_EQ(s.Measured().back(), cp932::Encode("aあ"));
 }
 
+TEST(RecordingSurface, PolylineToIsOneCallAndItsLinesReadAsLineToCalls) {
+    RecordingSurface s;
+    s.MoveTo(1, 2);
+    s.LineTo(3, 4);
+    s.SetPen({PenStyle::Solid, 5, kRed});
+    const std::vector<QPoint> pts = {{3, 9}, {8, 9}, {8, 1}};
+    s.PolylineTo(pts);
+    s.PolylineTo({});  // nothing at all
+    EXPECT_EQ(s.CurrentPosition(), QPoint(8, 1));
+
+    ASSERT_EQ(s.Calls().size(), 2u);
+    EXPECT_EQ(s.Calls()[1].What, RecordingSurface::Kind::PolylineTo);
+    EXPECT_EQ(s.Calls()[1].Points, (std::vector<QPoint>{{3, 4}, {3, 9}, {8, 9}, {8, 1}}));
+    const auto lines = s.LinesDrawn();
+    std::vector<std::vector<QPoint>> ends;
+    for (const auto& l : lines) ends.push_back(l.Points);
+    EXPECT_EQ(ends, (std::vector<std::vector<QPoint>>{{{1, 2}, {3, 4}}, {{3, 4}, {3, 9}}, {{3, 9}, {8, 9}},
+                                                      {{8, 9}, {8, 1}}}));
+    EXPECT_EQ(lines[0].State.CurrentPen.Width, 1);
+    EXPECT_EQ(lines[3].State.CurrentPen.Width, 5);
+}
+
 TEST(Fonts, TheTablePreparedOnTheWorkerIsTheTableAskedForDirectly) {
     PrepareFonts();
     const std::vector<ScreenFont> prepared = ScreenFonts();

@@ -367,14 +367,15 @@ TEST_F(PagePrint, PrintModeChoosesColoursAndLineStyles) {
         DrawPrintedPage(rec, g, true, armed, {});
         std::set<int32_t> colours;
         for (const auto& call : rec.Calls())
-            if (call.What == RecordingSurface::Kind::Line || call.What == RecordingSurface::Kind::Polyline)
+            if (call.What == RecordingSurface::Kind::Line || call.What == RecordingSurface::Kind::PolylineTo ||
+                call.What == RecordingSurface::Kind::Polyline)
                 colours.insert(call.State.CurrentPen.Color);
         for (const auto& call : rec.CallsOf(RecordingSurface::Kind::Text))
             colours.insert(call.State.TextColor);
         // The traces' runs: their lines (12 pixels wide) joined where one begins at the last one's end.
         size_t lines = 0;
         QPoint end(-1, -1);
-        for (const auto& call : rec.CallsOf(RecordingSurface::Kind::Line)) {
+        for (const auto& call : rec.LinesDrawn()) {
             if (call.State.CurrentPen.Width != 12) continue;
             if (call.Points[0] != end) ++lines;
             end = call.Points[1];

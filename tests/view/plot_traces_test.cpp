@@ -26,7 +26,7 @@ std::vector<int> Ys(const PointBuffer& b) {
 
 std::vector<std::pair<QPoint, QPoint>> Lines(const RecordingSurface& s) {
     std::vector<std::pair<QPoint, QPoint>> out;
-    for (const auto& c : s.CallsOf(RecordingSurface::Kind::Line)) out.emplace_back(c.Points[0], c.Points[1]);
+    for (const auto& c : s.LinesDrawn()) out.emplace_back(c.Points[0], c.Points[1]);
     return out;
 }
 
@@ -93,6 +93,59 @@ TEST(DrawClippedPolyline, LinesLeavingTheBandEndOnItsEdge) {
     DrawClippedPolyline(s, pts, 10, 100, 0, 4, 0, 0);  // a single point: nothing
     DrawClippedPolyline(s, pts, 3, 100, 0, 7, 0, 0);   // beyond the points: nothing
     EXPECT_TRUE(Lines(s).empty());
+}
+
+TEST(DrawClippedPolyline, EachVisibleRunIsOneCall) {
+    // The runs as the surface is handed them: one PolylineTo each, from the position it starts at.
+    auto runs = [](const RecordingSurface& s) {
+        std::vector<std::vector<QPoint>> out;
+        for (const auto& c : s.Calls()) {
+            EXPECT_EQ(c.What, RecordingSurface::Kind::PolylineTo);
+            out.push_back(c.Points);
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::vector<QPoint> points;
+        std::vector<std::vector<QPoint>> runs;
+        QPoint end;  // where the current position is left
+    } cases[] = {
+        {"inside: one run through every point",
+         {{0, 50}, {1, 20}, {1, 80}, {1, 40}, {2, 60}, {3, 60}},
+         {{{0, 50}, {1, 20}, {1, 80}, {1, 40}, {2, 60}, {3, 60}}},
+         {3, 60}},
+        {"out above and back, out below and back: one run that touches the edges",
+         {{0, 50}, {10, 150}, {20, 50}, {30, -50}, {40, 50}},
+         {{{0, 50}, {10, 100}, {20, 50}, {30, 0}, {40, 50}}},
+         {40, 50}},
+        {"a run ends on the edge and the next begins on it further on",
+         {{0, 50}, {10, 150}, {20, 160}, {30, 50}, {40, 60}},
+         {{{0, 50}, {10, 100}}, {{20, 100}, {30, 50}, {40, 60}}},
+         {40, 60}},
+        {"starting below, ending above",
+         {{0, -10}, {10, -20}, {20, 50}, {30, 40}, {40, 120}},
+         {{{10, 0}, {20, 50}, {30, 40}, {40, 100}}},
+         {40, 100}},
+        {"wholly outside", {{0, -50}, {10, -60}}, {}, {7, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface s;
+        s.MoveTo(7, 7);
+        DrawClippedPolyline(s, c.points, static_cast<int32_t>(c.points.size()), 100, 0, 0, 0, 0);
+        EXPECT_EQ(runs(s), c.runs);
+        EXPECT_EQ(s.CurrentPosition(), c.end);
+    }
+
+    // In a broken style each dash is one call, with the corners it runs through: style 2 with a
+    // period of 40 inks 0 .. 12 and 20 .. 32 of each period, measured along the line.
+    RecordingSurface s;
+    const std::vector<QPoint> corner{{0, 10}, {25, 10}, {25, 40}};
+    DrawClippedPolyline(s, corner, 3, 100, 0, 0, 2, 40);
+    EXPECT_EQ(runs(s), (std::vector<std::vector<QPoint>>{
+                           {{0, 10}, {12, 10}}, {{20, 10}, {25, 10}, {25, 17}}, {{25, 25}, {25, 37}}}));
+    EXPECT_EQ(s.CurrentPosition(), QPoint(25, 40));
 }
 
 TEST(DrawClippedPolyline, TheDashPatternRunsOnThroughCorners) {
