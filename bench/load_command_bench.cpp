@@ -71,11 +71,8 @@ void BM_LoadCommandRead(benchmark::State& state) {
 }
 
 void BM_LoadCommandRepaint(benchmark::State& state) {
-    lq::UV_Form1& form = LoadedWindow();
-    for (auto _ : state) {
-        form.RepaintPlot();
-        benchmark::DoNotOptimize(form.Picture1->Image().constBits());
-    }
+    LoadedWindow();
+    lqbench::TimePlotRepaints(state);
     Finish(state);
 }
 

@@ -515,9 +515,13 @@ private:
     // comment longer than any typed one marks a damaged file.
     QString SectionText(const Section& s) {
         if (!Need(s.start, s.length)) return {};
-        std::optional<QString> text = ReadSectionText(f_, s.start, s.length, kMaxCommentLength);
+        return Bounded(ReadSectionText(f_, s.start, s.length, kMaxCommentLength));
+    }
+
+    // A text read up to its bound; one past it (nullopt) marks the file damaged and gives nothing.
+    QString Bounded(std::optional<QString> text) {
         if (!text) bad_ = true;
-        return text.value_or(QString());
+        return std::move(text).value_or(QString());
     }
 
     void ReadCommonComment(const Section& bracket, const Section& markup) {
@@ -586,23 +590,12 @@ private:
             const int16_t rtfFollows = ReadInt16LE(f_, p + text::kRtfFollows);
             // A markup or RTF text longer than any page text marks a damaged file.
             int64_t next = 0;
-            std::optional<QString> markup = ReadOpenText(f_, p + text::kMarkup, kMaxPageTextLength, next);
-            if (!markup) {
-                bad_ = true;
-                return;
-            }
-            t.Markup = std::move(*markup);
-            if (rtfFollows == -1) {
-                std::optional<QString> rtf =
-                    ReadOpenText(f_, std::min(next + 3, f_.Size()), kMaxPageTextLength, next);
-                if (!rtf) {
-                    bad_ = true;
-                    return;
-                }
-                t.Rtf = std::move(*rtf);
-            } else {
+            t.Markup = Bounded(ReadOpenText(f_, p + text::kMarkup, kMaxPageTextLength, next));
+            if (bad_) return;
+            if (rtfFollows == -1)
+                t.Rtf = Bounded(ReadOpenText(f_, std::min(next + 3, f_.Size()), kMaxPageTextLength, next));
+            else
                 t.Rtf = MarkupToRtf(t.Markup, t.Font, t.Color);
-            }
         }
     }
 

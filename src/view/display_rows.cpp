@@ -415,23 +415,25 @@ void FillSecondaryRow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_t n)
         FillTransmittanceRow(row0, row1, n);
 }
 
-// True where every point of the row has a Z that holds the same bits as its Y.
+// ZSameAsY over n points, n a multiple of four, four points at a time.
 __attribute__((target("avx2"))) bool ZSameAsYWide(const SpectrumPoint* row, int32_t n) {
     __m128 differ = _mm_setzero_ps();
-    int32_t i = 0;
-    for (; i + 4 <= n; i += 4) {
+    for (int32_t i = 0; i < n; i += 4) {
         const PointLanes p = LoadPointLanes(row + i);
         differ = _mm_or_ps(differ, _mm_xor_ps(p.y, p.z));
     }
-    bool same = _mm_testz_si128(_mm_castps_si128(differ), _mm_castps_si128(differ));
-    for (; i < n; ++i) same = same && SameBits(row[i].Y, row[i].Z);
-    return same;
+    return _mm_testz_si128(_mm_castps_si128(differ), _mm_castps_si128(differ));
 }
 
+// True where every point of the row has a Z that holds the same bits as its Y.
 bool ZSameAsY(const SpectrumPoint* row, int32_t n) {
-    if (HasWideVectors()) return ZSameAsYWide(row, n);
+    int32_t i = 0;
     bool same = true;
-    for (int32_t i = 0; i < n; ++i) same = same && SameBits(row[i].Y, row[i].Z);
+    if (HasWideVectors()) {
+        i = n - n % 4;
+        same = ZSameAsYWide(row, i);
+    }
+    for (; i < n; ++i) same = same && SameBits(row[i].Y, row[i].Z);
     return same;
 }
 

@@ -42,6 +42,10 @@ int32_t I32(const QByteArray& b, int64_t at) {
 int32_t Dir(const QByteArray& b, int entry) {
     return I32(b, lqf::kDirectoryStart + entry);
 }
+// `b` with `value` at `at` in place of what was there.
+void SetI32(QByteArray& b, int64_t at, int64_t value) {
+    b = ByteImage(0).PutRaw(0, b).PutI32(at, static_cast<int32_t>(value)).Bytes();
+}
 
 void ExpectSameState(const StateTable& expected, const StateTable& actual) {
     for (size_t i = 0; i < std::min(expected.size(), actual.size()); ++i) {
@@ -496,11 +500,8 @@ int64_t Append(QByteArray& image, const QByteArray& bytes) {
 
 // A common comment section holding `text` for directory entry `entry`.
 void PutCommentSection(QByteArray& image, int entry, const QByteArray& text) {
-    const int64_t at = Append(image, text);
-    ByteImage b(0);
-    b.PutRaw(0, image).PutI32(lqf::kDirectoryStart + entry, static_cast<int32_t>(at));
-    b.PutI32(lqf::kDirectoryStart + entry + 4, static_cast<int32_t>(text.size() + lqf::kCommentTrailer));
-    image = b.Bytes();
+    SetI32(image, lqf::kDirectoryStart + entry, Append(image, text));
+    SetI32(image, lqf::kDirectoryStart + entry + 4, text.size() + lqf::kCommentTrailer);
 }
 
 // Text record 0 moved to the end of the file with `markup` and `rtf` as its texts.
@@ -508,10 +509,7 @@ void PutTextRecord(QByteArray& image, const QByteArray& markup, const QByteArray
     const int64_t texts = Dir(image, lqf::kEntryTexts);
     const int64_t old = I32(image, texts + lqf::kTextIndexAt);
     const QByteArray record = image.mid(old, lqf::text::kMarkup) + markup + QByteArray(4, '\0') + rtf;
-    const int64_t at = Append(image, record);
-    ByteImage b(0);
-    b.PutRaw(0, image).PutI32(texts + lqf::kTextIndexAt, static_cast<int32_t>(at));
-    image = b.Bytes();
+    SetI32(image, texts + lqf::kTextIndexAt, Append(image, record));
 }
 
 // Texts that no one types mark a damaged file: the common comment past its bound in either of its
@@ -523,7 +521,6 @@ TEST_F(WorkspaceFile, TextsPastTheirBoundsRefuseTheFile) {
     ASSERT_EQ(ReadWorkspaceBytes(BuildWorkspaceImage()), 0);  // pictures renumbered as a read leaves them
     for (int16_t i = 0; i < kSlotCount; ++i) ComputeDisplayData(i);
     const QByteArray good = BuildWorkspaceImage();
-    const QByteArray before = good;
     const QByteArray arrays = lqtest::SpectrumArrays();
     const auto comment = [](qsizetype n) { return QByteArray("\\<") + QByteArray(n - 2, 'c'); };
     const QByteArray kana = lq::cp932::Encode(QStringLiteral("ア"));
@@ -551,9 +548,7 @@ TEST_F(WorkspaceFile, TextsPastTheirBoundsRefuseTheFile) {
          [&](QByteArray& b) { PutCommentSection(b, lqf::kEntryCommentBracket, comment(16 << 20)); }, false},
         {"markup copy of the comment past its bound, without the bracket copy",
          [&](QByteArray& b) {
-             ByteImage i(0);
-             i.PutRaw(0, b).PutI32(lqf::kDirectoryStart + lqf::kEntryCommentBracket + 4, 0);
-             b = i.Bytes();
+             SetI32(b, lqf::kDirectoryStart + lqf::kEntryCommentBracket + 4, 0);
              PutCommentSection(b, lqf::kEntryCommentMarkup, comment(kMaxStoredTextLength + 1));
          },
          false},
@@ -566,16 +561,11 @@ TEST_F(WorkspaceFile, TextsPastTheirBoundsRefuseTheFile) {
         {"page text RTF of double-byte characters past its bound",
          [&](QByteArray& b) { PutTextRecord(b, "\\<t", kana.repeated(page + 1)); }, false},
     };
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("long.lqf"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QByteArray bytes = good;
         c.change(bytes);
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        f.close();
+        const QString path = Write(QStringLiteral("long.lqf"), bytes);
         ResetUnscriptedModalCount();
         const int16_t result = ReadDataLQF(path);
         if (c.read) {
@@ -587,7 +577,7 @@ TEST_F(WorkspaceFile, TextsPastTheirBoundsRefuseTheFile) {
             EXPECT_EQ(result, -1);
             EXPECT_EQ(UnscriptedModalCount(), 1);
         }
-        ASSERT_EQ(BuildWorkspaceImage(), before);
+        ASSERT_EQ(BuildWorkspaceImage(), good);
         ASSERT_EQ(lqtest::SpectrumArrays(), arrays);
     }
 }
