@@ -289,17 +289,16 @@ public:
         if (!info.exists() || info.size() == 0) return;
         QStringList lines;
         if (ReadTextLines(path, lines) == 0 && HoldsSettings(lines)) return;
-        file_ = SaveTargetOf(path);
-        const BackupNames names = BackupNamesOf(file_);
+        const QString file = SaveTargetOf(path);
+        const BackupNames names = BackupNamesOf(file);
         kept_ = names.first;
-        aside_ = names.second;
         // A file set aside by an exit that never finished is the one to keep first.
-        if (FileExists(aside_) && (error_ = RenameFile(aside_, kept_)) != 0) return;
+        if (FileExists(names.second) && (error_ = RenameFile(names.second, kept_)) != 0) return;
         if (QFileInfo(kept_).isDir()) {
             error_ = fileerr::kPathFileAccess;
             return;
         }
-        if ((error_ = LinkOrCopyFile(file_, aside_)) == 0) state_ = State::Aside;
+        if ((error_ = LinkOrCopyFile(file, names.second)) == 0) aside_ = names.second;
     }
 
     // 0, or the error number that stopped the file from being set aside: nothing is to be written.
@@ -308,19 +307,14 @@ public:
     // After the write: the file set aside takes its backup name, or goes when nothing was written
     // (the file itself never left its name). Returns 0 or an error number.
     int Finish(bool written) {
-        if (state_ == State::None) return 0;
-        if (written) return RenameFile(aside_, kept_);
-        return RemoveFile(aside_);
+        if (aside_.isEmpty()) return 0;
+        return written ? RenameFile(aside_, kept_) : RemoveFile(aside_);
     }
 
 private:
-    enum class State { None, Aside };
-
-    QString file_;   // the file kept
-    QString kept_;   // its first backup name
-    QString aside_;  // its second backup name, while the settings are written
+    QString kept_;   // the kept file's first backup name
+    QString aside_;  // its second backup name while the file is set aside there; empty otherwise
     int error_ = 0;
-    State state_ = State::None;
 };
 
 }  // namespace

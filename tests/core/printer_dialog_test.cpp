@@ -403,8 +403,6 @@ TEST_F(PrinterDialog, PagePrintedToPdfHasTheChosenPaperAndOrientation) {
     EXPECT_FALSE(Printer().StartJob());
 }
 
-// Form501 on the machine's own printers, for a person to look at (run under a display server with
-// LQ_PRINTER_PICTURES naming a folder).
 // The system's print dialog makes the chosen queue the user's default print queue; "PDF" is the
 // program's own and writes nothing. (Qt knows no queue without a print system: the dialog answers
 // with its PDF output, so a queue's write is tested on the options file itself.) A write that
@@ -436,6 +434,8 @@ TEST_F(PrinterDialog, TheSystemDialogSaysWhenTheDefaultQueueFileCouldNotBeWritte
                        QStringLiteral("(at Write Default Printer)"));
 }
 
+// Form501 on the machine's own printers, for a person to look at (run under a display server with
+// LQ_PRINTER_PICTURES naming a folder).
 TEST(PrinterDialogPicture, MachinePrinters) {
     const QString dir = qEnvironmentVariable("LQ_PRINTER_PICTURES");
     if (dir.isEmpty()) GTEST_SKIP() << "set LQ_PRINTER_PICTURES to a folder";

@@ -305,18 +305,13 @@ TEST_F(SafeSaveTest, FaultsAndKillsAtEachStep) {
     lqtest::SaveFaultTable table;
     table.Run({"safe save", target, "Y", true, [target]() {
                    lqtest::SaveFaultTable::AnswerRest();
-                   return SafeSave(
-                              target,
-                              [](const QString& path) -> int16_t {
-                                  const int err = WriteWholeFile(path, "X");
-                                  if (err == 0) return 0;
-                                  ShowMessage(QStringLiteral("write failed %1").arg(err), 48,
-                                              QStringLiteral("writer"));
-                                  return -1;
-                              },
-                              kContext) == 0
-                              ? std::optional<bool>(true)
-                              : std::optional<bool>(false);
+                   const auto writer = [](const QString& path) -> int16_t {
+                       const int err = WriteWholeFile(path, "X");
+                       if (err == 0) return 0;
+                       ShowMessage(QStringLiteral("write failed %1").arg(err), 48, QStringLiteral("writer"));
+                       return -1;
+                   };
+                   return std::optional<bool>(SafeSave(target, writer, kContext) == 0);
                }});
 }
 

@@ -164,11 +164,7 @@ TEST_F(FileReplace, AFaultAtEachStep) {
     for (const auto& c : cases) {
         SCOPED_TRACE(FileStepName(c.step));
         PutFile(target, "old");
-        std::vector<FileStep> seen;
-        SetFileStepHook([&c, &seen](FileStep step, const QString&) {
-            seen.push_back(step);
-            return step == c.step ? c.err : 0;
-        });
+        SetFileStepHook([&c](FileStep step, const QString&) { return step == c.step ? c.err : 0; });
         EXPECT_EQ(WriteWholeFile(target, "new"), c.result);
         SetFileStepHook({});
         EXPECT_EQ(FileBytes(target), c.after);

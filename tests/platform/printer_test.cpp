@@ -377,7 +377,7 @@ TEST_F(PrinterObjectTest, AFailedPdfJobKeepsTheOldFileAndTheNextJobWorks) {
             SetFileStepHook({});
             const QByteArray held = FileBytes(path);
             EXPECT_TRUE(held == "old" || whole(held));
-            EXPECT_EQ(result == 0, false);  // every step of a PDF job counts
+            EXPECT_NE(result, 0);  // every step of a PDF job counts
             if (!kill && at < 5) {
                 EXPECT_EQ(held, "old");
             }

@@ -107,13 +107,19 @@ struct RunOnFile {
 
 class SettingsFileRun : public SettingsRun {
 protected:
-    RunOnFile RunOn(const QByteArray& bytes, int32_t changed) {
+    // A fresh program folder whose user SUZUKI has the settings file `bytes`; the start runs on it.
+    void StartOn(const QByteArray& bytes) {
         folder = lqtest::FreshProgramFolder();
-        EXPECT_EQ(WriteWholeFile(folder + "/Textformat.rtf", "{\\rtf1 help}"), 0);
-        EXPECT_EQ(WriteWholeFile(folder + "/LQSYSSUZUKI.ini", bytes), 0);
-        RunOnFile out;
+        ASSERT_EQ(WriteWholeFile(folder + "/Textformat.rtf", "{\\rtf1 help}"), 0);
+        ASSERT_EQ(WriteWholeFile(folder + "/LQSYSSUZUKI.ini", bytes), 0);
         ChooseUser("SUZUKI");
         Main();
+    }
+
+    RunOnFile RunOn(const QByteArray& bytes, int32_t changed) {
+        RunOnFile out;
+        StartOn(bytes);
+        if (HasFatalFailure()) return out;
         EXPECT_FALSE(RunEnded);
         if (RunEnded) return out;
         EXPECT_EQ(SettingsFileName, "LQSYSSUZUKI.ini");
@@ -154,11 +160,7 @@ TEST_F(SettingsFileRun, AnyLineEndAndAByteOrderMarkReadAsTheProgramsOwnFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // The mode command reads the file again on top of a change made since.
-        folder = lqtest::FreshProgramFolder();
-        ASSERT_EQ(WriteWholeFile(folder + "/Textformat.rtf", "{\\rtf1 help}"), 0);
-        ASSERT_EQ(WriteWholeFile(folder + "/LQSYSSUZUKI.ini", c.bytes), 0);
-        ChooseUser("SUZUKI");
-        Main();
+        ASSERT_NO_FATAL_FAILURE(StartOn(c.bytes));
         ASSERT_FALSE(RunEnded);
         EXPECT_EQ(AxesColor, 255);
         AxesColor = 77;
@@ -263,11 +265,7 @@ TEST_F(SettingsFileRun, NamesComeBackAsThemselvesOrNotAtAll) {
     const RunOnFile first = RunOn("COLOR SET OF DISPLAY\r\nAXES COLOR          ; 255 \r\n", 78);
     ASSERT_TRUE(first.files.contains("LQSYSSUZUKI.ini"));
 
-    folder = lqtest::FreshProgramFolder();
-    ASSERT_EQ(WriteWholeFile(folder + "/Textformat.rtf", "{\\rtf1 help}"), 0);
-    ASSERT_EQ(WriteWholeFile(folder + "/LQSYSSUZUKI.ini", first.files.value("LQSYSSUZUKI.ini")), 0);
-    ChooseUser("SUZUKI");
-    Main();
+    ASSERT_NO_FATAL_FAILURE(StartOn(first.files.value("LQSYSSUZUKI.ini")));
     ASSERT_FALSE(RunEnded);
     for (const auto& c : cases) *c.variable = QString::fromUtf8(c.set);
     AnswerFirstButton();
