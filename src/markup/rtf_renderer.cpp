@@ -318,13 +318,7 @@ void DrawRtfText(Surface& dc, int16_t dir, int16_t /*mode*/, const QString& rtf,
 }
 
 float RtfLineHeight(const QString& work, int32_t start, const FontRecord& font, float scale) {
-    const qsizetype n = work.size();
-    if (start >= n) return 0;
-    float h = font.Size * scale * kLineFactor;
-    if (n <= 5) return h;
-    ScanLine(work, std::max<qsizetype>(start - 1, 0), scale,
-             [&h](qsizetype, float height) { h = std::max(h, height); });
-    return h;
+    return LineHeights(work, scale).From(qsizetype{start} - 1, font);
 }
 
 }  // namespace lq

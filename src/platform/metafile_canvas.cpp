@@ -511,7 +511,7 @@ void Canvas::Text(QPointF at, const QString& text, const std::optional<QRectF>& 
     // The bytes the surface takes: a Symbol face's codes as they stand, else each character in a
     // character set that has it, so every character of the file comes back.
     std::vector<CharsetRun> runs;
-    if (font.Charset == 2 || font.FaceName.compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0) {
+    if (ShowsSymbolCodes(font.FaceName, font.Charset)) {
         QByteArray bytes;
         for (QChar ch : text) bytes.append(static_cast<char>(ch.unicode() & 0xFF));
         runs.push_back({bytes, font.Charset});
