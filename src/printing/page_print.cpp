@@ -147,10 +147,11 @@ void PrintPage(Form8& form) {
     if (NoPrinterAvailable()) return;
     PrinterObject& printer = Printer();
     const QString userPrinter = UserPrinter;
+    const QString jobName = PrintJobName(MainForm().windowTitle());
     PrinterChoice choice;
     choice.orientation = PaperOrientation;
     choice.paperSize = PaperSize;
-    choice.pdfName = PrintJobName(MainForm().windowTitle());
+    choice.pdfName = jobName;
     if (!ChoosePrinter(&form, EditorPrintDialog(form), kPrintPageFlags, kPrintPageParts, choice)) {
         SetAppPointer(kPointerDefault);
         form.CMDFrame->setEnabled(true);
@@ -160,7 +161,7 @@ void PrintPage(Form8& form) {
     // The orientation is the page's, whatever the dialog chose.
     printer.SetOrientation(PaperOrientation);
     const bool ownDocument = PrintImageMode == 1;
-    printer.SetDocumentName(ownDocument ? PrintJobName(MainForm().windowTitle()) : QString());
+    printer.SetDocumentName(ownDocument ? jobName : QString());
     // The PDF printer's file is the one named in the system print dialog; after the program's own
     // dialog it is asked for here, and a cancel there is the dialog's cancel.
     if (!printer.StartJob(&form)) {

@@ -503,17 +503,20 @@ TEST_F(PeakPrint, APdfFileThatCannotBeWrittenKeepsTheOldFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("peaks.pdf"));
     Form10 form;
-    const auto printList = [&form, &path]() {
+    // The system print dialog names the file; the preview is left for the printing.
+    const auto queueJob = [&path] {
         AnswerPrinterDialog(0, true, path);
         QueueModalScript([](QDialog& d) { dynamic_cast<Form8List&>(d).f21[0]->trigger(); });
+    };
+    const auto printList = [&form, &queueJob]() {
+        queueJob();
         lqtest::SaveFaultTable::AnswerRest();
         form.m2_Click();
         return lqtest::kNoReport;
     };
     lqtest::PutFile(path, "old");
     QString text;
-    AnswerPrinterDialog(0, true, path);
-    QueueModalScript([](QDialog& d) { dynamic_cast<Form8List&>(d).f21[0]->trigger(); });
+    queueJob();
     QueueModalScript([&text](QDialog& d) {
         text = dynamic_cast<FormMsg&>(d).MsgText;
         d.done(QDialog::Accepted);

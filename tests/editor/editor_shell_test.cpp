@@ -33,8 +33,8 @@
 #include "core/state.h"
 #include "editor/editor_commands.h"
 #include "editor/mouse_wheel.h"
-#include "markup/format_tool_bar.h"
 #include "editor/state.h"
+#include "markup/format_tool_bar.h"
 #include "page/page_editor_hooks.h"
 #include "page/page_editor_open.h"
 #include "page/page_editor_window.h"
@@ -82,6 +82,12 @@ protected:
     void ZoomTo(float zoom) {
         PageZoom = zoom;
         form->LayoutPageEditor();
+    }
+    // The text tool on, and "Abs" typed into a new text at (300, 200) in the in-place editor.
+    void TypeNewText() {
+        Shell().Toolbar1_ButtonClick(kText);
+        form->OpenTextEditor(300, 200);
+        QTest::keyClicks(form->RichTextBox1, QStringLiteral("Abs"));
     }
     void Wheel(int delta) {
         QWheelEvent e(QPointF(200, 200), QPointF(200, 200), QPoint(), QPoint(0, delta), Qt::NoButton,
@@ -144,9 +150,7 @@ TEST_F(Editor, ClosingRoads) {
         Touch(kept);
         Touch(form->View.ScratchFileName);
         form->Picture2->SetBackColor(0x00C000);
-        Shell().Toolbar1_ButtonClick(kText);
-        form->OpenTextEditor(300, 200);
-        QTest::keyClicks(form->RichTextBox1, QStringLiteral("Abs"));
+        TypeNewText();
         const QString road = QString::fromLatin1(c.road);
         if (road == "close box") form->close();
         if (road == "f21") Shell().f21->trigger();
@@ -190,9 +194,7 @@ TEST_F(Editor, EscLeavesTheWindowAndTheTextBeingTyped) {
         SCOPED_TRACE(inTheBox ? "in RichTextBox1" : "in the window");
         Open();
         Touch(kept);
-        Shell().Toolbar1_ButtonClick(kText);
-        form->OpenTextEditor(300, 200);
-        QTest::keyClicks(form->RichTextBox1, QStringLiteral("Abs"));
+        TypeNewText();
         QTest::keyClick(inTheBox ? static_cast<QWidget*>(form->RichTextBox1) : form.get(), Qt::Key_Escape);
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(TextCount, 0);
@@ -259,9 +261,7 @@ TEST_F(Editor, PrintItemPrintsAndTheWindowWaitsForTheRun) {
     BeginUndoStep(kUndoFrameChanged);
     const int16_t undoCount = UndoCount;
     Touch(form->View.ScratchFileName);
-    Shell().Toolbar1_ButtonClick(kText);
-    form->OpenTextEditor(300, 200);
-    QTest::keyClicks(form->RichTextBox1, QStringLiteral("Abs"));
+    TypeNewText();
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
     // The system print dialog names the PDF file.
     QueueModalScript([path](QDialog& d) {
@@ -644,9 +644,7 @@ TEST_F(Editor, Screenshots) {
     // The text tool with a text being typed, its format bar, and the edit and view menu open.
     ZoomWindowMode = 0;
     ZoomTo(1);
-    Shell().Toolbar1_ButtonClick(kText);
-    form->OpenTextEditor(300, 200);
-    QTest::keyClicks(form->RichTextBox1, QStringLiteral("Abs"));
+    TypeNewText();
     form->grab().save(dir + "/editor_text_tool.png");
     form->Toolbar2->grab().save(dir + "/editor_toolbar2.png");
     form->f3->popup(form->mapToGlobal(QPoint(40, 20)));

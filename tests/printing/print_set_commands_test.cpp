@@ -440,10 +440,6 @@ TEST_F(PrintSetCommands, AFileSavedAndLoadedIntoAFreshDialogShowsTheSameControls
     EXPECT_TRUE(Boxes().isEmpty());
 }
 
-}  // namespace
-
-namespace {
-
 // The save in the fault table (tests/common/save_fault_table.h): a fault and a kill at each step
 // over a file with an earlier backup; only a save that put its file in place is remembered.
 TEST_F(PrintSetCommands, SaveInTheFaultTable) {
