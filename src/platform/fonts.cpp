@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <future>
 
 #include "platform/cp932.h"
@@ -216,10 +217,15 @@ QChar WesternCharOfCode(uint8_t code) {
 }
 
 int WesternCodeOfChar(QChar c) {
-    if (c.unicode() < 0x80) return c.unicode();
-    for (int code = 0x80; code <= 0xFF; ++code)
-        if (WesternCharOfCode(static_cast<uint8_t>(code)) == c) return code;
-    return -1;
+    // The lower code wins where two bytes show the same character.
+    static const auto codes = [] {
+        std::array<int16_t, 0x10000> t;
+        t.fill(-1);
+        for (int code = 0xFF; code >= 0; --code)
+            t[WesternCharOfCode(static_cast<uint8_t>(code)).unicode()] = static_cast<int16_t>(code);
+        return t;
+    }();
+    return codes[c.unicode()];
 }
 
 std::vector<CharsetRun> CharsetRunsOf(const QString& text) {

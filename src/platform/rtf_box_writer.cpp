@@ -6,9 +6,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <optional>
 
 #include "platform/cp932.h"
 #include "platform/fonts.h"
@@ -39,20 +37,6 @@ struct Piece {
     bool Tab = false;
     bool DoubleBytes = false;  // code page 932 bytes: a lead byte and its trail are written as escapes
 };
-
-// The byte of code page 1252 for a character, when it has one (the lower code wins where two
-// bytes show the same character).
-std::optional<uint8_t> WesternByte(QChar c) {
-    static const auto table = [] {
-        std::array<int, 0x10000> t;
-        t.fill(-1);
-        for (int b = 255; b >= 0; --b) t[WesternCharOfCode(static_cast<uint8_t>(b)).unicode()] = b;
-        return t;
-    }();
-    const int b = table[c.unicode()];
-    if (b < 0) return std::nullopt;
-    return static_cast<uint8_t>(b);
-}
 
 class BoxWriter {
 public:
@@ -153,8 +137,8 @@ void BoxWriter::AddText(std::vector<Piece>& pieces, const QString& text, const Q
             const int code = SymbolCodeOfChar(c);
             piece(format).Bytes.append(code >= 0 ? static_cast<char>(code) : '?');
         } else if (font.Charset == kAnsiCharset) {
-            if (const auto b = WesternByte(c)) {
-                piece(format).Bytes.append(static_cast<char>(*b));
+            if (const int b = WesternCodeOfChar(c); b >= 0) {
+                piece(format).Bytes.append(static_cast<char>(b));
             } else {
                 if (!fallbackMade) {
                     fallback.Font = FontIndex({font.Face, kShiftJisCharset});
@@ -196,12 +180,12 @@ QString BoxWriter::NameOf(const FontEntry& e) {
     bool western = e.Charset == kAnsiCharset;
     if (western) {
         for (const QChar c : e.Face) {
-            const auto b = WesternByte(c);
-            if (!b) {
+            const int b = WesternCodeOfChar(c);
+            if (b < 0) {
                 western = false;
                 break;
             }
-            bytes.append(static_cast<char>(*b));
+            bytes.append(static_cast<char>(b));
         }
     }
     if (!western) bytes = cp932::Encode(e.Face);

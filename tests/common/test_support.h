@@ -26,6 +26,8 @@ void PutFile(const QString& path, const QByteArray& bytes);
 // Every entry of a folder by name, hidden ones included.
 QStringList EveryEntry(const QString& folder);
 
+// Whether the bytes are a PDF file written to its end: the header and the closing "%%EOF".
+bool IsWholePdf(const QByteArray& bytes);
 // The size of the first page of a PDF file in points, from its MediaBox; empty when there is none.
 QSizeF PdfPageSize(const QString& path);
 

@@ -536,7 +536,7 @@ TEST_F(PeakPrint, APdfFileThatCannotBeWrittenKeepsTheOldFile) {
 
     lqtest::SaveFaultTable table;
     table.Run({"peak list to PDF", path, "old pdf", false, printList,
-               [](const QByteArray& b) { return b.startsWith("%PDF-") && b.trimmed().endsWith("%%EOF"); }});
+               lqtest::IsWholePdf});
 }
 
 TEST_F(PeakPrint, CancellingEitherPrinterDialogEndsTheCommand) {

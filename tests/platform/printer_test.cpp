@@ -347,9 +347,6 @@ TEST_F(PrinterObjectTest, AFailedPdfJobKeepsTheOldFileAndTheNextJobWorks) {
         job->Painter().drawText(QPoint(100, 4000), QStringLiteral("page"));
         return p.EndJob(*job);
     };
-    const auto whole = [](const QByteArray& b) {
-        return b.startsWith("%PDF-") && b.trimmed().endsWith("%%EOF");
-    };
     p.SetPdfFile(path);
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
@@ -361,7 +358,7 @@ TEST_F(PrinterObjectTest, AFailedPdfJobKeepsTheOldFileAndTheNextJobWorks) {
         EXPECT_EQ(FileBytes(path), "old");
         EXPECT_EQ(EveryEntry(dir.path()), QStringList{QStringLiteral("page.pdf")});
         EXPECT_EQ(print(), 0);
-        EXPECT_TRUE(whole(FileBytes(path)));
+        EXPECT_TRUE(lqtest::IsWholePdf(FileBytes(path)));
         EXPECT_GT(QFileInfo(path).size(), 4096);
     }
     for (int at = 0; at < 6; ++at) {
@@ -376,13 +373,13 @@ TEST_F(PrinterObjectTest, AFailedPdfJobKeepsTheOldFileAndTheNextJobWorks) {
             const int result = print();
             SetFileStepHook({});
             const QByteArray held = FileBytes(path);
-            EXPECT_TRUE(held == "old" || whole(held));
+            EXPECT_TRUE(held == "old" || lqtest::IsWholePdf(held));
             EXPECT_NE(result, 0);  // every step of a PDF job counts
             if (!kill && at < 5) {
                 EXPECT_EQ(held, "old");
             }
             EXPECT_EQ(print(), 0);
-            EXPECT_TRUE(whole(FileBytes(path)));
+            EXPECT_TRUE(lqtest::IsWholePdf(FileBytes(path)));
             EXPECT_EQ(EveryEntry(dir.path()), QStringList{QStringLiteral("page.pdf")});
         }
     }

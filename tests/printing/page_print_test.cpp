@@ -595,9 +595,7 @@ TEST_F(PagePrint, APdfFileThatCannotBeWrittenKeepsTheOldFileAndTheEditor) {
     }
     PrintTo(path);
     EXPECT_FALSE(form->isVisible());
-    const QByteArray pdf = lqtest::FileBytes(path);
-    EXPECT_TRUE(pdf.startsWith("%PDF-"));
-    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_TRUE(lqtest::IsWholePdf(lqtest::FileBytes(path)));
 }
 
 // The PDF job in the fault table (tests/common/save_fault_table.h): a fault at each step shows
@@ -616,7 +614,7 @@ TEST_F(PagePrint, PdfJobsInTheFaultTable) {
                    if (!closed) ExpectIdle();
                    return closed;
                },
-               [](const QByteArray& b) { return b.startsWith("%PDF-") && b.trimmed().endsWith("%%EOF"); }});
+               lqtest::IsWholePdf});
 }
 
 // The abort button stops the run at the yield after either axis: the page has what was drawn by
