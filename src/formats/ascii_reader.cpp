@@ -16,6 +16,8 @@ namespace lq {
 namespace {
 
 const QString kContext = QStringLiteral("at Read Data A M");
+// Data rows a table is read with: the rows after them are not read as data.
+constexpr int32_t kMaxRows = 32768;
 
 // A header line starts with a character after "9" in code order: a letter, ":", Japanese text.
 bool IsHeaderLine(const QString& trimmed) { return !trimmed.isEmpty() && trimmed[0].unicode() > u'9'; }
@@ -139,7 +141,7 @@ int16_t ReadDataAsciiMulti(const QString& path) {
     bool fromWavenumbers = false;  // rows were read as cm-1 and converted
     std::vector<QStringView> fields;
     QString line, name, value;
-    while (!file.AtEnd() && rows < kAsciiTableMaxRows) {
+    while (!file.AtEnd() && rows < kMaxRows) {
         ReadLineBinary(line, file);
         const QString trimmed = TrimBlanks(line);
         if (IsHeaderLine(trimmed)) {

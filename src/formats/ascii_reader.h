@@ -7,9 +7,6 @@
 
 namespace lq {
 
-// Data rows a table is read with: the rows after them are not read as data.
-inline constexpr int32_t kAsciiTableMaxRows = 32768;
-
 // Reads the table into MultiReadSpectra / MultiReadCount, which it replaces. The abscissa unit and
 // the ordinate kind come from FileXUnit and FileSpectrumKind, which "XLABEL WAVENUMBER" and
 // "FILETYPE %TRANSMITTANCE" header lines change. Returns 0, or -1: status text for a file without

@@ -222,15 +222,7 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
             p.Z = p.Y;
             const double x = xValues ? ReadSingleLE(xs, 4 * int64_t{i}) : i * cur.stepX + cur.firstX;
             p.X = cur.wavenumber && x > 0 ? WavenumberToNm(x) : static_cast<float>(x);
-            if (cur.fluorescence) {
-                // An intensity per nm, with z per wavenumber; a file over wavenumbers stores the
-                // one per wavenumber.
-                const double nm = p.X;
-                if (cur.wavenumber)
-                    p.Y = static_cast<float>(static_cast<double>(p.Z) / (nm * nm * 1e-7));
-                else
-                    p.Z = static_cast<float>(nm * nm * static_cast<double>(p.Y) * 1e-7);
-            }
+            if (cur.fluorescence) SplitFluorescenceIntensity(p, cur.wavenumber);
         }
         e.PointCount = n;
         PostProcessPoints(e);

@@ -502,15 +502,7 @@ bool FinishPoints(JcampFile& f) {
         if (!ConvertTablePoints(pts, c, finite)) return false;
         // An intensity: per nm as the file holds it, or per wavenumber from a file in cm-1, where
         // the z channel keeps the stored value.
-        for (auto& p : pts) {
-            const double x = p.X;
-            if (f.xUnit == JcampFile::kWavenumbers) {
-                p.Z = p.Y;
-                p.Y = static_cast<float>(static_cast<double>(p.Z) / (x * x * 1e-7));
-            } else {
-                p.Z = static_cast<float>(x * x * static_cast<double>(p.Y) * 1e-7);
-            }
-        }
+        for (auto& p : pts) SplitFluorescenceIntensity(p, c.wavenumbers);
         for (const auto& p : pts)
             if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z)) return false;
         return true;

@@ -109,5 +109,17 @@ inline float AbsorbanceFromTransmittance(double t, double fullScale, float atZer
 }
 // A wavenumber in cm-1 as a wavelength in nm (1e7 / x).
 inline float WavenumberToNm(double wavenumber) { return static_cast<float>(1e7 / wavenumber); }
+// A fluorescence intensity stored in p.Y, at p.X in nm, as the intensity per nm in y and the one
+// per wavenumber in z (z = x² × y × 1e-7). A file over wavenumbers stores the one per wavenumber
+// (`storedPerWavenumber`): it goes to z and y is derived from it.
+inline void SplitFluorescenceIntensity(SpectrumPoint& p, bool storedPerWavenumber) {
+    const double x = p.X;
+    if (storedPerWavenumber) {
+        p.Z = p.Y;
+        p.Y = static_cast<float>(static_cast<double>(p.Z) / (x * x * 1e-7));
+    } else {
+        p.Z = static_cast<float>(x * x * static_cast<double>(p.Y) * 1e-7);
+    }
+}
 
 }  // namespace lq
