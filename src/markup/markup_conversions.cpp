@@ -6,21 +6,24 @@
 
 #include "core/state.h"
 #include "markup/markup_codes.h"
+#include "markup/markup_tokens.h"
 #include "platform/cp932.h"
 #include "platform/fonts.h"
-#include "platform/text_trim.h"
 #include "platform/number_text.h"
+#include "platform/text_trim.h"
 
 namespace lq {
 namespace {
 
-using markup::ArgumentUpToColon;
 using markup::CharOfCodePage;
 using markup::ColorFromHex;
 using markup::HexFromDigits;
 using markup::HexText;
+using markup::MarkupToken;
+using markup::NextMarkupToken;
 using markup::SizeFromDigits;
 using markup::SizeText;
+using TokenKind = markup::MarkupToken::Kind;
 
 const QString kStartMark = QStringLiteral("\\<");
 
@@ -85,50 +88,24 @@ void TakeBlank(const QString& s, qsizetype& i) {
     if (i < s.size() && s[i] == u' ') ++i;
 }
 
-// The part of a markup text up to and including its first end mark (escapes respected); the whole
-// text when it has none.
-QString CutAtEndMark(const QString& s) {
-    for (qsizetype i = 0; i + 1 < s.size(); ++i) {
-        if (s[i] != u'\\') continue;
-        if (s[i + 1] == u'>') return s.left(i + 2);
-        ++i;  // the escaped character, so "\\>" is a backslash and ">"
-    }
-    return s;
-}
-
+// The markup text with its size codes ("\p:" and "\p0") removed, and with `fonts` its font codes
+// ("\f:") made "\f0 "; everything after the first end mark is cut.
 QString StripCodes(const QString& markup, bool fonts) {
     if (markup.isEmpty() || !markup.startsWith(kStartMark)) return {};
-    const QString s = CutAtEndMark(markup);
     QString out;
-    out.reserve(s.size());
-    const qsizetype n = s.size();
+    out.reserve(markup.size());
+    const qsizetype n = markup.size();
     qsizetype i = 0;
     while (i < n) {
-        const QChar ch = s[i];
-        if (ch != u'\\' || i + 1 >= n) {
-            out += ch;
-            ++i;
+        const MarkupToken t = NextMarkupToken(markup, i);
+        i = t.End;
+        if (t.IsCode(u"p:") || t.IsCode(u"p0")) continue;
+        if (fonts && t.IsCode(u"f:")) {
+            out += QStringLiteral("\\f0 ");
             continue;
         }
-        const QStringView code = QStringView(s).mid(i + 1, 2);
-        qsizetype next = 0;
-        if (code == u"p:") {
-            ArgumentUpToColon(s, i + 3, next);
-            i = next;
-            TakeBlank(s, i);
-        } else if (fonts && code == u"f:") {
-            ArgumentUpToColon(s, i + 3, next);
-            out += QStringLiteral("\\f0 ");
-            i = next;
-            TakeBlank(s, i);
-        } else if (code == u"p0") {
-            i += 3;
-            TakeBlank(s, i);
-        } else {
-            out += ch;
-            out += s[i + 1];  // keeps "\\" whole, so its second backslash starts no code
-            i += 2;
-        }
+        out += QStringView(markup).mid(t.Start, t.End - t.Start);
+        if (t.Is(TokenKind::EndMark)) break;
     }
     return out;
 }
@@ -251,70 +228,47 @@ QString MarkupToBracket(const QString& markup) {
     const qsizetype n = markup.size();
     qsizetype i = 0;
     while (i < n) {
-        const QChar ch = markup[i];
-        if (ch != u'\\') {
-            out += ch;
-            ++i;
-            continue;
-        }
-        if (i + 1 >= n) break;  // a lone backslash at the very end stands for nothing
-        const QChar c1 = markup[i + 1];
-        qsizetype next = 0;
-        if (c1 == u'\\') {
-            out += QStringLiteral("\\\\");
-            i += 2;
-            continue;
-        }
-        if (c1 == u'\'') {
-            const auto code = HexFromDigits(ArgumentUpToColon(markup, i + 2, next));
-            if (code) out += MarkupCharOfCode(*code);
-            i = next;
-            continue;
-        }
-        if (c1 == u'<') {
-            i += 2;
-            TakeBlank(markup, i);
-            continue;
-        }
-        if (c1 == u'>') break;
-
-        const QString code = markup.mid(i + 1, 2);
-        i = qMin(i + 3, n);
-        static const QString kOn[] = {"i1", "b1", "u1", "s1", "-1", "+1", "g1"};
-        static const QString kOff[] = {"i0", "b0", "u0", "s0", "-0", "+0", "g0", "p0", "f0", "c0"};
-        if (std::find(std::begin(kOn), std::end(kOn), code) != std::end(kOn)) {
-            out += u'\\';
-            out += code[0];
-            out += u'(';
-            ++depth;
-        } else if (std::find(std::begin(kOff), std::end(kOff), code) != std::end(kOff)) {
-            out += u')';
-            --depth;
-        } else if (code == u"p:") {
-            const auto size = SizeFromDigits(ArgumentUpToColon(markup, i, next));
-            i = next;
-            if (size && *size > 0) {
-                out += QStringLiteral("\\p") + SizeText(*size) + u'(';
+        const MarkupToken t = NextMarkupToken(markup, i);
+        i = t.End;
+        if (t.Is(TokenKind::EndMark)) break;
+        if (t.Is(TokenKind::Text)) {
+            out += t.Run;
+        } else if (t.Is(TokenKind::Character)) {
+            if (t.Char) out += *t.Char == u'\\' ? QStringLiteral("\\\\") : QString(*t.Char);
+        } else if (t.Is(TokenKind::Code)) {
+            static const QString kOn[] = {"i1", "b1", "u1", "s1", "-1", "+1", "g1"};
+            static const QString kOff[] = {"i0", "b0", "u0", "s0", "-0", "+0", "g0", "p0", "f0", "c0"};
+            const QStringView code = t.Code;
+            if (std::find(std::begin(kOn), std::end(kOn), code) != std::end(kOn)) {
+                out += u'\\';
+                out += code[0];
+                out += u'(';
                 ++depth;
+            } else if (std::find(std::begin(kOff), std::end(kOff), code) != std::end(kOff)) {
+                out += u')';
+                --depth;
+            } else if (code == u"p:") {
+                const auto size = SizeFromDigits(t.Argument);
+                if (size && *size > 0) {
+                    out += QStringLiteral("\\p") + SizeText(*size) + u'(';
+                    ++depth;
+                }
+            } else if (code == u"f:") {
+                const QString name = TrimBlanks(t.Argument);
+                if (!name.isEmpty()) {
+                    out += QStringLiteral("\\f:") + name + u'(';
+                    ++depth;
+                }
+            } else if (code == u"c:") {
+                const auto value = HexFromDigits(t.Argument);
+                if (value && ColorFromHex(*value) >= 0) {
+                    out += QStringLiteral("\\c") + HexText(*value) + u'(';
+                    ++depth;
+                }
+            } else if (code == u"cr") {
+                out += QStringLiteral("\r\n");
             }
-        } else if (code == u"f:") {
-            const QString name = TrimBlanks(ArgumentUpToColon(markup, i, next));
-            i = next;
-            if (!name.isEmpty()) {
-                out += QStringLiteral("\\f:") + name + u'(';
-                ++depth;
-            }
-        } else if (code == u"c:") {
-            const auto value = HexFromDigits(ArgumentUpToColon(markup, i, next));
-            i = next;
-            if (value && ColorFromHex(*value) >= 0) {
-                out += QStringLiteral("\\c") + HexText(*value) + u'(';
-                ++depth;
-            }
-        } else if (code == u"cr") {
-            out += QStringLiteral("\r\n");
         }
-        TakeBlank(markup, i);
     }
     for (; depth > 0; --depth) out += u')';
     return out;
@@ -327,42 +281,15 @@ QString MarkupToPlain(const QString& markup) {
     const qsizetype n = markup.size();
     qsizetype i = 0;
     while (i < n) {
-        const QChar ch = markup[i];
-        if (ch != u'\\') {
-            out += ch;
-            ++i;
-            continue;
-        }
-        if (i + 1 >= n) break;
-        const QChar c1 = markup[i + 1];
-        qsizetype next = 0;
-        if (c1 == u'\\') {
-            out += u'\\';
-            i += 2;
-            continue;
-        }
-        if (c1 == u'\'') {
-            const auto code = HexFromDigits(ArgumentUpToColon(markup, i + 2, next));
-            if (code)
-                if (const auto c = CharOfCodePage(*code)) out += *c;
-            i = next;
-            continue;
-        }
-        if (c1 == u'>') break;
-        if (c1 == u'<') {
-            i += 2;
-            TakeBlank(markup, i);
-            continue;
-        }
-        const QString code = markup.mid(i + 1, 2);
-        i = qMin(i + 3, n);
-        if (code == u"cr") {
+        const MarkupToken t = NextMarkupToken(markup, i);
+        i = t.End;
+        if (t.Is(TokenKind::EndMark)) break;
+        if (t.Is(TokenKind::Text))
+            out += t.Run;
+        else if (t.Is(TokenKind::Character) && t.Char)
+            out += *t.Char;
+        else if (t.IsCode(u"cr"))
             out += QStringLiteral("\r\n");
-        } else if (code == u"p:" || code == u"f:" || code == u"c:") {
-            ArgumentUpToColon(markup, i, next);
-            i = next;
-        }
-        TakeBlank(markup, i);
     }
     return out;
 }

@@ -8,20 +8,22 @@
 #include "core/state.h"
 #include "markup/markup_codes.h"
 #include "markup/markup_conversions.h"
+#include "markup/markup_tokens.h"
 #include "markup/text_layout.h"
 #include "platform/fonts.h"
-#include "platform/text_trim.h"
 #include "platform/rounding.h"
+#include "platform/text_trim.h"
 
 namespace lq {
 namespace {
 
-using markup::ArgumentUpToColon;
-using markup::CharOfCodePage;
 using markup::HexFromDigits;
 using markup::HexText;
+using markup::MarkupToken;
+using markup::NextMarkupToken;
 using markup::SizeFromDigits;
 using markup::SizeText;
+using TokenKind = markup::MarkupToken::Kind;
 
 using layout::kDegreesToRadians;
 using layout::kLineFactor;
@@ -29,47 +31,23 @@ using layout::kNoWrapLimit;
 using layout::kTabFactor;
 using layout::NormalisedAngle;
 constexpr float kItalicAdvance = 0.05f;
-// Sizes a text may ask for are held to the range a font record may have.
-constexpr double kSmallestSize = 2;
+// A size code takes sizes above this; smaller ones leave the size as it was.
+constexpr double kSmallestTakenSize = 2;
+// Sizes a text may ask for are held to what a font record may have.
 constexpr double kLargestSize = 500;
 
-void TakeBlank(const QString& s, qsizetype& i) {
-    if (i < s.size() && s[i] == u' ') ++i;
-}
+// How a layout goes through its text: drawing (or only placing) the runs of every line, or
+// measuring as MarkupTextWidth does, character by character, the first line or all lines added up.
+enum class Pass { Lay, MeasureFirstLine, MeasureAllLines };
 
-// One element of a markup text that stands for a character: a plain character (a surrogate pair
-// counts as one), "\\", or "\'" hex ":". `next` is where the scan goes on; empty text for a code
-// that has no character.
-QString CharacterAt(const QString& s, qsizetype i, qsizetype& next) {
-    if (s[i] != u'\\') {
-        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-            next = i + 2;
-            return s.mid(i, 2);
-        }
-        next = i + 1;
-        return QString(s[i]);
-    }
-    if (s[i + 1] == u'\\') {
-        next = i + 2;
-        return QStringLiteral("\\");
-    }
-    // "\'" hex ":"
-    const auto code = HexFromDigits(ArgumentUpToColon(s, i + 2, next));
-    if (!code) return {};
-    const auto c = CharOfCodePage(*code);
-    return c ? QString(*c) : QString();
-}
-
-// True for the positions where a backslash starts an element the scan reads as a character.
-bool StartsCharacterCode(const QString& s, qsizetype i) {
-    return s[i] == u'\\' && i + 1 < s.size() && (s[i + 1] == u'\\' || s[i + 1] == u'\'');
-}
-
-// The layout of one DrawMarkupText call.
+// The layout of one DrawMarkupText call, and the measuring of MarkupTextWidth: both read the codes
+// here, so a text is measured with the fonts and sizes it is drawn in. Measuring adds the width of
+// each character measured alone, gives no italic advance, passes over tabs and draws nothing.
 class MarkupLayout : private layout::RunState {
 public:
     MarkupLayout(Surface& dc, int dir, const QString& work, float x0, float y0, float angle, int32_t colour,
-                 int mode, float wrapLimit, float indent, const FontRecord& font, float scale, int32_t weight)
+                 int mode, float wrapLimit, float indent, const FontRecord& font, float scale, int32_t weight,
+                 Pass pass = Pass::Lay)
         : RunState(scale),
           dc_(dc),
           dir_(dir),
@@ -79,7 +57,8 @@ public:
           wrapLimit_(wrapLimit),
           indent_(indent),
           font_(font),
-          weight_(weight) {
+          weight_(weight),
+          pass_(pass) {
         const double radians = static_cast<double>(angle) * kDegreesToRadians;
         placement_ = {dir_, x0, y0, static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians)),
                       static_cast<float>(dir_) * angle, scale_};
@@ -93,6 +72,8 @@ public:
         lineBottom_ = recordLine_;
         runBottom_ = recordLine_;
         runTop_ = 0;
+        // An italic base font is allowed for once when measuring.
+        if (Measuring() && font_.Italic) width_ = kItalicAdvance * font_.Size * scale_ * kLineFactor;
     }
 
     void Run();
@@ -105,13 +86,15 @@ public:
     QString StateCodes() const;
 
 private:
+    bool Measuring() const { return pass_ != Pass::Lay; }
     void Flush(bool advance);
+    // Places the characters of a run of text; false when the scan ends.
+    bool PlaceRun(const MarkupToken& t);
     // Places a character; false when the scan ends (the first line is full in mode -2).
     bool Place(const QString& ch, qsizetype elementStart);
     void NewLine(qsizetype lineStart);
-    // Applies a code (two characters at `at`); `next` is where the scan goes on. False when the
-    // scan ends.
-    bool ApplyCode(qsizetype at, qsizetype& next);
+    // Applies a code; false when the scan ends.
+    bool ApplyCode(const MarkupToken& t);
 
     Surface& dc_;
     const int dir_;
@@ -122,6 +105,7 @@ private:
     const float indent_;
     const FontRecord& font_;
     const int32_t weight_;
+    const Pass pass_;
 
     layout::RunPlacement placement_;
     int32_t currentColour_ = 0;
@@ -136,44 +120,53 @@ void MarkupLayout::Run() {
     const qsizetype n = work_.size();
     qsizetype i = 0;
     while (i < n) {
-        const QChar ch = work_[i];
-        if (ch != u'\\') {
-            if (ch.unicode() < 32) {
-                ++i;
-                continue;
-            }
-            qsizetype next = 0;
-            const QString c = CharacterAt(work_, i, next);
-            if (!Place(c, i)) return;
-            i = next;
-            continue;
+        const MarkupToken t = NextMarkupToken(work_, i);
+        i = t.End;
+        switch (t.kind) {
+            case TokenKind::Text:
+                if (!PlaceRun(t)) return;
+                break;
+            case TokenKind::Character:
+                if (t.Char && !Place(QString(*t.Char), t.Start)) return;
+                break;
+            case TokenKind::StartMark:
+            case TokenKind::Nothing:
+                break;
+            case TokenKind::EndMark:
+                Flush(true);
+                return;
+            case TokenKind::Code:
+                Flush(true);
+                if (!ApplyCode(t)) return;
+                break;
         }
-        if (i + 1 >= n) {
-            ++i;  // a backslash at the very end stands for nothing
-            continue;
-        }
-        if (work_[i + 1] == u'<') {
-            i += 2;
-            TakeBlank(work_, i);
-            continue;
-        }
-        if (StartsCharacterCode(work_, i)) {
-            qsizetype next = 0;
-            const QString c = CharacterAt(work_, i, next);
-            if (!c.isEmpty() && !Place(c, i)) return;
-            i = next;
-            continue;
-        }
-        Flush(true);
-        if (work_[i + 1] == u'>') return;
-        qsizetype next = 0;
-        if (!ApplyCode(i + 1, next)) return;
-        i = next;
     }
     Flush(true);  // a text without an end mark ends with its last run
 }
 
+bool MarkupLayout::PlaceRun(const MarkupToken& t) {
+    const QStringView run = t.Run;
+    qsizetype k = 0;
+    while (k < run.size()) {
+        const QChar ch = run[k];
+        if (ch.unicode() < 32) {  // control characters are not text
+            ++k;
+            continue;
+        }
+        // A surrogate pair is one character.
+        const qsizetype length =
+            ch.isHighSurrogate() && k + 1 < run.size() && run[k + 1].isLowSurrogate() ? 2 : 1;
+        if (!Place(run.mid(k, length).toString(), t.Start + k)) return false;
+        k += length;
+    }
+    return true;
+}
+
 bool MarkupLayout::Place(const QString& ch, qsizetype elementStart) {
+    if (Measuring()) {
+        width_ += MeasureTextExtent(dc_, ch, working_, scale_, weight_);
+        return true;
+    }
     if (pending_.Fits(dc_, ch, x_, wrapLimit_, working_, scale_, weight_)) {
         pending_.Add(ch);
         return true;
@@ -211,14 +204,10 @@ void MarkupLayout::NewLine(qsizetype lineStart) {
     SizeChanged();
 }
 
-bool MarkupLayout::ApplyCode(qsizetype at, qsizetype& next) {
-    const QStringView code = QStringView(work_).mid(at, 2);
-    next = std::min(at + 2, work_.size());
-    QString argument;
-    if (code == u"f:" || code == u"p:" || code == u"c:") argument = ArgumentUpToColon(work_, next, next);
-
+bool MarkupLayout::ApplyCode(const MarkupToken& t) {
+    const QStringView code = t.Code;
     if (code == u"i1") {
-        if (!working_.Italic) x_ += kItalicAdvance * lineHeight_;
+        if (!working_.Italic && !Measuring()) x_ += kItalicAdvance * lineHeight_;
         working_.Italic = FontFlag(true);
         italic_ = true;
     } else if (code == u"i0") {
@@ -250,20 +239,23 @@ bool MarkupLayout::ApplyCode(qsizetype at, qsizetype& next) {
         greek_ = false;
         SizeByState();
     } else if (code == u"f:") {
-        working_.Name = argument;
+        working_.Name = t.Argument;
         working_.Charset = kDefaultCharset;
         greek_ = false;
         SizeByState();
     } else if (code == u"p:") {
-        if (const auto n = SizeFromDigits(argument)) {
-            if (*n > 2) baseSize_ = static_cast<float>(std::min(*n, kLargestSize));
+        if (const auto n = SizeFromDigits(t.Argument)) {
+            if (*n > kSmallestTakenSize) baseSize_ = static_cast<float>(std::min(*n, kLargestSize));
             SizeByState();
         }
     } else if (code == u"p0") {
         baseSize_ = font_.Size;
         SizeByState();
+    } else if (Measuring()) {
+        // Colours and tabs change no width; a line break ends the first line.
+        return !(code == u"cr" && pass_ == Pass::MeasureFirstLine);
     } else if (code == u"c:") {
-        if (const auto v = HexFromDigits(argument)) {
+        if (const auto v = HexFromDigits(t.Argument)) {
             currentColour_ = static_cast<int32_t>(*v);
             dc_.SetTextColor(currentColour_);
         }
@@ -273,15 +265,12 @@ bool MarkupLayout::ApplyCode(qsizetype at, qsizetype& next) {
     } else if (code == u"tb") {
         AdvanceToTab();
     } else if (code == u"cr") {
-        TakeBlank(work_, next);
         if (mode_ == kMarkupFirstLine) {
-            split_ = next;
+            split_ = t.End;
             return false;
         }
-        NewLine(next);
-        return true;
+        NewLine(t.End);
     }
-    TakeBlank(work_, next);
     return true;
 }
 
@@ -339,80 +328,24 @@ QString DrawMarkupText(Surface& dc, int16_t dir, QString& text, float x0, float 
 float MarkupTextWidth(Surface& dc, const QString& text, const FontRecord& font, float scale, int16_t allLines,
                       int32_t weight) {
     const QString work = BracketToMarkup(text);
-    FontRecord working = font;
-    float width = font.Italic ? kItalicAdvance * font.Size * scale * kLineFactor : 0.0f;
-    const float ratio = SuperSubSizeRatio;
-    const qsizetype n = work.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar ch = work[i];
-        if (ch != u'\\' || StartsCharacterCode(work, i)) {
-            if (ch != u'\\' && ch.unicode() < 32) {
-                ++i;
-                continue;
-            }
-            qsizetype next = 0;
-            const QString c = CharacterAt(work, i, next);
-            if (!c.isEmpty()) width += MeasureTextExtent(dc, c, working, scale, weight);
-            i = next;
-            continue;
-        }
-        if (i + 1 >= n) break;
-        const QChar c1 = work[i + 1];
-        if (c1 == u'<') {
-            i += 2;
-            TakeBlank(work, i);
-            continue;
-        }
-        if (c1 == u'>') break;
-        const QStringView code = QStringView(work).mid(i + 1, 2);
-        i = std::min(i + 3, n);
-        QString argument;
-        if (code == u"f:" || code == u"p:" || code == u"c:") argument = ArgumentUpToColon(work, i, i);
-
-        if (code == u"i1" || code == u"i0") working.Italic = FontFlag(code[1] == u'1');
-        else if (code == u"b1" || code == u"b0") working.Bold = FontFlag(code[1] == u'1');
-        else if (code == u"u1" || code == u"u0") working.Underline = FontFlag(code[1] == u'1');
-        else if (code == u"s1" || code == u"s0") working.Strikethrough = FontFlag(code[1] == u'1');
-        else if (code == u"+1" || code == u"-1") working.Size = ratio * font.Size;
-        else if (code == u"+0" || code == u"-0" || code == u"p0") working.Size = font.Size;
-        else if (code == u"g1") {
-            working.Name = GreekFontName;
-            working.Charset = kSymbolCharset;
-        } else if (code == u"g0" || code == u"f0") {
-            working.Name = font.Name;
-            working.Charset = font.Charset;
-        } else if (code == u"f:") {
-            if (!argument.isEmpty()) {
-                working.Name = argument;
-                ValidateFontRecord(working);
-            }
-        } else if (code == u"p:") {
-            if (const auto size = SizeFromDigits(argument))
-                working.Size = static_cast<float>(std::clamp(*size, kSmallestSize, kLargestSize));
-        } else if (code == u"cr") {
-            if (allLines == 0) break;
-        }
-        TakeBlank(work, i);
-    }
-    return width;
+    MarkupLayout measuring(dc, 0, work, 0, 0, 0, font.Color, kMarkupAllLines, kNoWrapLimit, 0, font, scale,
+                           weight, allLines == 0 ? Pass::MeasureFirstLine : Pass::MeasureAllLines);
+    measuring.Run();
+    return measuring.Width();
 }
 
 float MarkupLineHeight(const QString& text, int32_t start, const FontRecord& font, float scale) {
     float h = font.Size * scale * kLineFactor;
     const qsizetype n = text.size();
     if (!text.startsWith(QStringLiteral("\\<")) || n - start <= 3) return h;
-    for (qsizetype i = std::max<qsizetype>(start - 1, 0); i + 3 < n; ++i) {
-        if (text[i] != u'\\') continue;
-        const QChar c1 = text[i + 1];
-        if (c1 == u'\\') {
-            ++i;  // an escaped backslash starts no code
-            continue;
-        }
-        if (c1 == u'>' || (c1 == u'c' && text[i + 2] == u'r')) break;
-        if (c1 == u'p' && text[i + 2] == u':') {
-            qsizetype next = 0;
-            const auto size = SizeFromDigits(ArgumentUpToColon(text, i + 3, next));
+    // Elements beginning in the last three characters are not looked at.
+    qsizetype i = std::max<qsizetype>(start - 1, 0);
+    while (i + 3 < n) {
+        const MarkupToken t = NextMarkupToken(text, i);
+        i = t.End;
+        if (t.Is(TokenKind::EndMark) || t.IsCode(u"cr")) break;
+        if (t.IsCode(u"p:")) {
+            const auto size = SizeFromDigits(t.Argument);
             if (size && *size > 1)
                 h = std::max(h, static_cast<float>(std::min(*size, kLargestSize)) * scale * kLineFactor);
         }

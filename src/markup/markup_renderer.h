@@ -40,7 +40,8 @@ QString DrawMarkupText(Surface& dc, int16_t dir, QString& text, float x0, float 
                        FontRecord& font, float scale, int32_t weight);
 
 // Width of a markup, bracket or plain text, character by character: of the first line when
-// `allLines` is 0, else of all lines added up. Ignores tabs and colours.
+// `allLines` is 0, else of all lines added up. The codes are read as DrawMarkupText reads them, so
+// each character is measured in the font and size it is drawn in; tabs and colours add nothing.
 float MarkupTextWidth(Surface& dc, const QString& text, const FontRecord& font, float scale,
                       int16_t allLines, int32_t weight);
 

@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "markup/markup_codes.h"
 #include "markup/markup_conversions.h"
+#include "markup/markup_tokens.h"
 #include "markup/rtf_reading.h"
 #include "platform/rich_text_box.h"
 #include "platform/rounding.h"
@@ -15,12 +16,11 @@
 namespace lq {
 namespace {
 
-using markup::ArgumentUpToColon;
-using markup::CharOfCodePage;
 using markup::HexFromDigits;
 using markup::HexText;
 using markup::SizeFromDigits;
 using markup::SizeText;
+using TokenKind = markup::MarkupToken::Kind;
 
 // Half-points written for a size in points; sizes are held to what a font record may have.
 int32_t HalfPoints(double points) {
@@ -39,10 +39,6 @@ QString RtfColor(int32_t value) {
         .arg(v & 0xFF)
         .arg((v >> 8) & 0xFF)
         .arg((v >> 16) & 0xFF);
-}
-
-void TakeBlank(const QString& s, qsizetype& i) {
-    if (i < s.size() && s[i] == u' ') ++i;
 }
 
 // The body of RtfToMarkup: one pass over the working string.
@@ -196,41 +192,26 @@ RtfAssembly AssembleBody(const QString& markup, const FontRecord& font, int32_t 
     const qsizetype n = markup.size();
     qsizetype i = 0;
     while (i < n) {
-        const QChar c = markup[i];
-        if (c != u'\\') {
-            if (c == u'{' || c == u'}') body.append(u'\\');
-            body.append(c);
-            ++i;
-            continue;
-        }
-        if (i + 1 >= n) break;
-        const QChar d = markup[i + 1];
-        if (d == u'\\') {
-            body += QStringLiteral("\\\\");
-            i += 2;
-            continue;
-        }
-        if (d == u'\'') {
-            qsizetype next = 0;
-            const auto code = HexFromDigits(ArgumentUpToColon(markup, i + 2, next));
-            i = next;
-            const auto ch = code ? CharOfCodePage(*code) : std::nullopt;
-            if (ch) {
-                if (*ch == u'\\' || *ch == u'{' || *ch == u'}') body.append(u'\\');
-                body.append(*ch);
+        const markup::MarkupToken t = markup::NextMarkupToken(markup, i);
+        i = t.End;
+        if (t.Is(TokenKind::EndMark)) break;
+        if (t.Is(TokenKind::Text)) {
+            for (const QChar c : t.Run) {
+                if (c == u'{' || c == u'}') body.append(u'\\');
+                body.append(c);
             }
             continue;
         }
-        if (d == u'<') {
-            i += 2;
-            TakeBlank(markup, i);
+        if (t.Is(TokenKind::Character)) {
+            if (t.Char) {
+                if (*t.Char == u'\\' || *t.Char == u'{' || *t.Char == u'}') body.append(u'\\');
+                body.append(*t.Char);
+            }
             continue;
         }
-        if (d == u'>') break;
-        const QStringView code = QStringView(markup).mid(i + 1, 2);
-        i = std::min(i + 3, n);
-        QString argument;
-        if (code == u"f:" || code == u"p:" || code == u"c:") argument = ArgumentUpToColon(markup, i, i);
+        if (!t.Is(TokenKind::Code)) continue;
+        const QStringView code = t.Code;
+        const QString& argument = t.Argument;
 
         if (code == u"i1")
             body += QStringLiteral("\\i ");
@@ -288,7 +269,6 @@ RtfAssembly AssembleBody(const QString& markup, const FontRecord& font, int32_t 
         } else if (code == u"cr") {
             body += QStringLiteral("\\par ");
         }
-        TakeBlank(markup, i);
     }
     return a;
 }

@@ -244,15 +244,40 @@ TEST_F(MarkupRenderer, MeasuredWidth) {
     EXPECT_FLOAT_EQ(MarkupTextWidth(dc, twoLines, font, 2, 0, 400), 20);
     EXPECT_FLOAT_EQ(MarkupTextWidth(dc, twoLines, font, 2, 1, 400), 50);
     EXPECT_FLOAT_EQ(MarkupTextWidth(dc, QStringLiteral("\\< a\\+1 b\\-0 \\\\\\'41:"), font, 2, 0, 400), 10 + 6.5f + 20);
-    EXPECT_FLOAT_EQ(MarkupTextWidth(dc, QStringLiteral("\\< \\p:0.5: a\\p:999999: b"), font, 2, 0, 400), 2 + 500);
+    // A size of 2 or less is not taken; absurd sizes are held to 500 points.
+    EXPECT_FLOAT_EQ(MarkupTextWidth(dc, QStringLiteral("\\< \\p:0.5: a\\p:999999: b"), font, 2, 0, 400),
+                    10 + 500);
     EXPECT_FLOAT_EQ(MarkupTextWidth(dc, QStringLiteral("a\\i(b)"), font, 2, 0, 400), 20);  // bracket text
     font.Italic = FontFlag(true);
     EXPECT_FLOAT_EQ(MarkupTextWidth(dc, QStringLiteral("\\< a"), font, 2, 0, 400), 10 + 1.1f);
     font.Italic = 0;
-    // A font named in the text is checked against the installed fonts.
-    MarkupTextWidth(dc, QStringLiteral("\\< \\f:No Such Font: a"), font, 2, 0, 400);
-    ASSERT_FALSE(dc.MeasuredFonts().empty());
-    EXPECT_EQ(dc.MeasuredFonts().back().FaceName, WesternDefaultFont.Name);
+}
+
+// A text is measured in the fonts and sizes it is drawn in: the measured width of one line without
+// tabs or italic switches is the width the layout draws, and each character is measured in the face
+// it is drawn in.
+TEST_F(MarkupRenderer, MeasuredAsDrawn) {
+    const char* const texts[] = {
+        "\\< a\\b1 b\\g1 c\\+1 d",
+        "\\< \\p:2: abc",  // sizes of 2 or less are not taken
+        "\\< \\p:1.5: ab\\p0 c",
+        "\\< \\p:12: a\\+1 b",      // a script of the size the text asks for
+        "\\< \\+1 a\\p0 b",         // the base size, still at the script's ratio
+        "\\< \\f:No Such Font: a",  // the font named, as the text is drawn in it
+    };
+    for (const char* t : texts) {
+        const QString text = QString::fromUtf8(t);
+        SCOPED_TRACE(text.toStdString());
+        float drawnWidth = 0;
+        const auto drawn = Draw(text, 2, nullptr, &drawnWidth);
+        RecordingSurface dc;
+        EXPECT_FLOAT_EQ(MarkupTextWidth(dc, text, font, 2, 0, 400), drawnWidth);
+        std::vector<QString> drawnFaces, measuredFaces;
+        for (const auto& c : drawn)
+            for (qsizetype k = 0; k < c.Text.size(); ++k) drawnFaces.push_back(c.Font.FaceName);
+        for (const LogicalFont& f : dc.MeasuredFonts()) measuredFaces.push_back(f.FaceName);
+        EXPECT_EQ(measuredFaces, drawnFaces);
+    }
 }
 
 TEST_F(MarkupRenderer, ScriptsAndGreekOnAnImage) {
