@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -432,29 +431,6 @@ TEST_F(PrinterDialog, TheSystemDialogSaysWhenTheDefaultQueueFileCouldNotBeWritte
     EXPECT_EQ(PendingModalScripts(), 0);
     EXPECT_EQ(box, QStringLiteral("ディスク エラー|") + FileErrorText(fileerr::kPermissionDenied) +
                        QStringLiteral("(at Write Default Printer)"));
-}
-
-// Form501 on the machine's own printers, for a person to look at (run under a display server with
-// LQ_PRINTER_PICTURES naming a folder).
-TEST(PrinterDialogPicture, MachinePrinters) {
-    const QString dir = qEnvironmentVariable("LQ_PRINTER_PICTURES");
-    if (dir.isEmpty()) GTEST_SKIP() << "set LQ_PRINTER_PICTURES to a folder";
-    PrinterDlgDevice = Printer().DeviceName();
-    PrinterDlgParts = 0x11111;
-    PrinterDlgPaperSize = 9;
-    PrinterDlgOrientation = 1;
-    PrinterDlgCopies = 1;
-    PrinterDlgDuplex = 1;
-    Form501 form;
-    form.Command1->setText(QStringLiteral("印刷実行"));
-    form.show();
-    form.Combo1->showPopup();
-    DoEvents();
-    form.grab().save(dir + QStringLiteral("/form501.png"));
-    if (QWidget* popup = form.Combo1->view()->window())
-        popup->grab().save(dir + QStringLiteral("/form501_list.png"));
-    form.Combo1->hidePopup();
-    form.Command2->click();
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -624,36 +623,6 @@ TEST_F(Editor, Wheel) {
     Wheel(-120);
     EXPECT_EQ(form->Slider1->value(), 180);
     EXPECT_FLOAT_EQ(PageZoom, 1.8f);
-}
-
-// Pictures for a person: the editor at 50 %, and at 250 % with the zoom window of 400 % on it.
-TEST_F(Editor, Screenshots) {
-    const QString dir = qEnvironmentVariable("LQ_EDITOR_SCREENSHOTS");
-    if (dir.isEmpty()) GTEST_SKIP() << "set LQ_EDITOR_SCREENSHOTS to a folder";
-    QDir().mkpath(dir);
-    form->f320[0]->trigger();
-    form->grab().save(dir + "/editor_50.png");
-    form->f320[8]->trigger();  // 250 % from 50 %: the zoom window first
-    ASSERT_EQ(ZoomWindowMode, 1);
-    form->grab().save(dir + "/editor_250_window.png");
-    ZoomWindowMode = 0;
-    ZoomTo(2.5f);
-    form->f320[10]->trigger();
-    ASSERT_EQ(ZoomWindowMode, 1);
-    form->grab().save(dir + "/editor_250.png");
-    // The text tool with a text being typed, its format bar, and the edit and view menu open.
-    ZoomWindowMode = 0;
-    ZoomTo(1);
-    TypeNewText();
-    form->grab().save(dir + "/editor_text_tool.png");
-    form->Toolbar2->grab().save(dir + "/editor_toolbar2.png");
-    form->f3->popup(form->mapToGlobal(QPoint(40, 20)));
-    form->f32->popup(form->f3->mapToGlobal(QPoint(form->f3->width(), 0)));
-    form->f3->grab().save(dir + "/editor_menu_f3.png");
-    form->f32->grab().save(dir + "/editor_menu_f32.png");
-    form->f32->hide();
-    form->f3->hide();
-    form->MenuBar->grab().save(dir + "/editor_menu_bar.png");
 }
 
 TEST(WheelDeltaTest, HighWordAsSigned) {

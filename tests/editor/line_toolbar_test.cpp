@@ -6,7 +6,6 @@
 
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -362,17 +361,6 @@ TEST_F(TextBar, SizeFontAndColourActOnTheSelectionOnly) {
     EXPECT_EQ(form->Picture4->BackColor(), 0x0000C0);
     Select(6, 2);
     EXPECT_EQ(Box().SelColor(), 0);
-}
-
-// A picture for a person: the editor with both tool bars while a text is typed.
-TEST_F(TextBar, Screenshot) {
-    const QString dir = qEnvironmentVariable("LQ_EDITOR_SCREENSHOTS");
-    if (dir.isEmpty()) GTEST_SKIP() << "set LQ_EDITOR_SCREENSHOTS to a folder";
-    QDir().mkpath(dir);
-    form->resize(1200, 800);
-    form->LayoutPageEditor();
-    Select(0, 8);
-    form->grab().save(dir + "/editor_tool_bars.png");
 }
 
 }  // namespace

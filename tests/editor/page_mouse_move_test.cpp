@@ -1,10 +1,8 @@
 // The pointer moving over the page: the drags a press started (each step leaves exactly the
 // figure its kind names at the drag record, in XOR), their geometry and read-outs, the pan and
 // the zoom window, the moves that change nothing, the hover's captions and pointers, and the
-// wiring of real mouse events. Pictures of two drags for a person to look at are saved in the
-// folder LQ_EDITOR_SCREENSHOTS names.
+// wiring of real mouse events.
 
-#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -566,34 +564,6 @@ TEST_F(MoveTest, RealMouseEventsReachTheHandlers) {
     SendMouse(QEvent::MouseButtonPress, Point(At::ParamBody), Qt::RightButton, Qt::RightButton);
     EXPECT_TRUE(Menus().f86->isVisible());
     Menus().f86->hide();
-}
-
-TEST_F(MoveTest, Screenshots) {
-    const QString dir = qEnvironmentVariable("LQ_EDITOR_SCREENSHOTS");
-    if (dir.isEmpty()) GTEST_SKIP() << "set LQ_EDITOR_SCREENSHOTS to a folder";
-    QDir().mkpath(dir);
-    RectangleObjects[0].HalfWidth = 0.16f;
-    RectangleObjects[0].HalfHeight = 0.1f;
-    Repaint();
-    EditorTool = 4;
-    EditorAction = 2;
-    SelectedRectangle = 0;
-    const QPointF turn = Point(At::RectRotate);
-    Press(At::RectRotate);
-    for (const QPointF& step : {QPointF(-10, -30), QPointF(-25, -70), QPointF(-40, -110)}) Move(turn + step);
-    form->Picture1->grab().save(dir + "/rectangle_turned.png");
-
-    OpenScene();
-    EditorTool = 3;
-    EditorAction = 1;
-    const QPointF from = Point(At::FrameInside);
-    Press(At::FrameInside);
-    for (const QPointF& step : kSteps) Move(from + step * 4);
-    form->Picture1->grab().save(dir + "/new_ellipse.png");
-
-    OpenScene();
-    Move(Point(At::RectBody), 0);
-    form->Picture1->grab().save(dir + "/hover_label.png");
 }
 
 }  // namespace

@@ -204,7 +204,8 @@ TEST_F(BatchSave, Form13RefusesAGridThatCannotBeWrittenAndStaysOpen) {
         EXPECT_EQ(BatchSelection[0], 0);
         EXPECT_EQ(BatchSaveStart, 0);
 
-        // Mended, the same form answers, also with as many points as the bound allows.
+        // The refused form stays open: with the values put right it answers "OK", also with as many
+        // points as the bound allows.
         f.Text1->setText(QStringLiteral("1"));
         f.Text2->setText(QStringLiteral("1000000"));
         f.Text3->setText(QStringLiteral("1"));

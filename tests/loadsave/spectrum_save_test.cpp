@@ -190,15 +190,6 @@ TEST_F(SpectrumSave, Form101OpensOnNmEachTimeAndCancelReopensTheSaveDialog) {
     EXPECT_TRUE(form->Label5->text().isEmpty());
 }
 
-TEST_F(SpectrumSave, Form101Picture) {
-    const QString folder = qEnvironmentVariable("LQ_LOAD_SCREENSHOTS");
-    if (folder.isEmpty()) GTEST_SKIP() << "set LQ_LOAD_SCREENSHOTS to a folder";
-    Form101 f(form);
-    f.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(f.grab().save(QDir(folder).filePath(QStringLiteral("form101.png"))));
-}
-
 TEST_F(SpectrumSave, Form101Answers) {
     const struct {
         const char* what;

@@ -228,39 +228,3 @@ TEST_F(WorkspaceCommands, FailedWriteOverAFileThenCancel) {
 }
 
 }  // namespace
-
-// For a person to look at: three real files of three formats loaded through the load command and
-// saved as a workspace through the save command, with a picture of the window. The workspace and
-// the picture go to the folder LQ_WORKSPACE_SCREENSHOTS names; skipped without it.
-TEST_F(WorkspaceCommands, ThreeFormatsSavedForALaterStart) {
-    const QString out = qEnvironmentVariable("LQ_WORKSPACE_SCREENSHOTS");
-    if (out.isEmpty()) GTEST_SKIP() << "set LQ_WORKSPACE_SCREENSHOTS to a folder";
-    SpectrumKind = kModeAbsorption;
-    SetYRangesForKind(kModeAbsorption);
-    CurrentCursorColor = CursorColor1;
-    form->show();
-    form->resize(1200, 800);
-    for (int i = 0; i < kListRows; ++i) form->ShowRowLoaded(static_cast<int16_t>(i));
-    const char* files[] = {"shimadzu-spc/ShimadzuDemo.spc", "jcamp-dx/blckpac1.jdx",
-                           "jasco-jws/uvvis_abs.jws"};
-    for (int16_t slot = 0; slot < 3; ++slot) {
-        NextOpen(lqtest::TestDataPath(QString::fromLatin1(files[slot])));
-        form->m110_Click(slot);
-        ASSERT_EQ(SpectrumSlots[slot].Loaded, 1) << files[slot];
-    }
-    SpectrumSlots[2].Magnification = 1000;  // its absorbances are near zero
-    ComputeDisplayData(2);
-    XAxisMode = 0;
-    XAxisLeftNm = 190;
-    XAxisRightNm = 800;
-    YRangeMin = -0.2f;
-    YRangeMax = 1.5f;
-    const QString path = QDir(out).filePath(QStringLiteral("three_formats.lqf"));
-    QFile::remove(path);
-    NextSaveOver(path);
-    form->m16->trigger();
-    ASSERT_TRUE(QFile::exists(path));
-    form->RepaintPlot();
-    DoEvents();
-    ASSERT_TRUE(form->grab().save(QDir(out).filePath(QStringLiteral("three_formats_saved.png"))));
-}

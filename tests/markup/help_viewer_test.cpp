@@ -322,31 +322,3 @@ TEST_F(HelpPrint, AFileThatCannotBeCreatedIsAFailedStart) {
 }
 
 }  // namespace
-
-namespace {
-
-// The program's own help text printed landscape to "PDF" and shown in the viewer, for a person to
-// look at (set LQ_PRINTER_PICTURES to a folder).
-TEST_F(HelpPrint, PictureOfTheHelpText) {
-    if (qEnvironmentVariable("LQ_PRINTER_PICTURES").isEmpty())
-        GTEST_SKIP() << "set LQ_PRINTER_PICTURES to a folder";
-    // The help text the build puts beside the program.
-    QFile file(QDir::cleanPath(QStringLiteral(LQ_FIXTURES_DIR "/../../data/Textformat.rtf")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    DialogString = QString::fromLatin1(file.readAll());
-    Form80 viewer;
-    viewer.setWindowTitle(QStringLiteral("制御コードの解説"));
-    viewer.grab().save(folder + QStringLiteral("/help_viewer.png"));
-    DefPrinterMode = 1;
-    PaperOrientation = 1;
-    QueueModalScript([](QDialog& d) {
-        auto& f = dynamic_cast<Form501&>(d);
-        f.Option2->click();
-        f.Command1->click();
-    });
-    NextSave(folder + QStringLiteral("/help_text.pdf"));
-    viewer.m2->trigger();
-    EXPECT_EQ(PendingModalScripts(), 0);
-}
-
-}  // namespace

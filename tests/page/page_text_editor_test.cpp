@@ -1,7 +1,7 @@
 // The page editor's in-place text editor, typed offscreen: the format bar's raised and lowered
 // text, bold, the size box, special characters, the typing undo against the page's undo, ending
 // an edit; and the undo command of the window (line tool bar, print settings, a repaint under
-// way). A picture for a person to look at is saved in the folder LQ_PAGE_SCREENSHOTS names.
+// way).
 
 #include <gtest/gtest.h>
 
@@ -273,19 +273,6 @@ TEST_F(TextEditor, NoUndoWhileARepaintIsUnderWay) {
     form->View.PaintBusy = 0;
     form->UndoLastStep();
     EXPECT_EQ(UndoCount, 0);
-}
-
-TEST_F(TextEditor, Screenshot) {
-    const QString dir = qEnvironmentVariable("LQ_PAGE_SCREENSHOTS");
-    if (dir.isEmpty()) GTEST_SKIP() << "set LQ_PAGE_SCREENSHOTS to a folder";
-    TextEditorFont.Size = 14;
-    NewText(QStringLiteral("Absorbance of the sample"));
-    Box().SetSelStart(0);
-    Box().SetSelLength(10);
-    form->Toolbar2->ClickButton(kButtonBold);
-    form->Toolbar2->ClickButton(kButtonItalic);
-    form->Picture1_Paint();
-    form->grab().save(dir + "/text_editor.png");
 }
 
 }  // namespace

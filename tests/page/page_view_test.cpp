@@ -1,11 +1,9 @@
 // The page editor window: its repaint (page box, scroll bars, zoom clamp and menu checks, the
 // cached background, the marks of the selection), the zoom ratio dialog Form81 and the opener m41.
-// Pictures for a person to look at are saved in the folder LQ_PAGE_SCREENSHOTS names.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -359,29 +357,6 @@ TEST(PageEditorOpener, M41PreparesAndShowsTheEditor) {
     PageZoom = 1;
     UnloadMainForm();
     InitDefaultSettings();
-}
-
-// Pictures for a person: the page at 50 % and 400 % with some objects and the marks of a selected
-// rectangle, the whole window and the page picture.
-TEST_F(PageView, Screenshots) {
-    const QString dir = qEnvironmentVariable("LQ_PAGE_SCREENSHOTS");
-    if (dir.isEmpty()) GTEST_SKIP() << "set LQ_PAGE_SCREENSHOTS to a folder";
-    QDir().mkpath(dir);
-    SomeObjects();
-    PrintGlobalFile = PrintFileName = PrintNo = 1;
-    EditorTool = 4;
-    SelectedRectangle = 0;
-    form->show();
-    for (const float zoom : {0.5f, 4.0f}) {
-        PageZoom = zoom;
-        PageScrollX = zoom > 1 ? 0.17f : 0;  // at 400 % the selected rectangle in view
-        PageScrollY = zoom > 1 ? 0.5f : 0;
-        form->LayoutPageEditor();
-        ASSERT_EQ(form->View.MarksKind, kMarksRectangle);
-        const QString tag = QString::number(int(zoom * 100));
-        form->grab().save(dir + "/page_editor_" + tag + ".png");
-        if (zoom < 1) form->Picture1->Image().save(dir + "/page_" + tag + ".png");
-    }
 }
 
 }  // namespace

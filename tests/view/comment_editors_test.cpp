@@ -6,7 +6,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QPushButton>
 
 #include "core/settings_state.h"
@@ -116,79 +115,6 @@ TEST_F(CommentEditors, CancelKeepsTheCommentsAndAnEmptySlotOpensNothing) {
     form->Command3->click();
     EXPECT_EQ(static_cast<int>(ShownModalTitles().size()), shown + 1);
     EXPECT_EQ(PendingModalScripts(), 0);
-}
-
-// Both comments edited from the main window on a display server, for a person to look at: the
-// editors while open, and the comment boxes afterwards (set LQ_EDITOR_PICTURES to a folder).
-TEST_F(CommentEditors, Pictures) {
-    const QString dir = qEnvironmentVariable("LQ_EDITOR_PICTURES");
-    if (dir.isEmpty()) GTEST_SKIP() << "set LQ_EDITOR_PICTURES to a folder";
-    form->show();
-    form->resize(1100, 700);
-    DoEvents();
-    SpectrumSlots[0].Comment = QStringLiteral("\\< Absorbance of a in H2O at 25, 1600 cm-1\\>");
-    CommonComment = QStringLiteral("\\< Sample b in red, 10 mg/L\\>");
-
-    // Selects the first `text` in the box.
-    const auto select = [](RichTextBox* box, const QString& text, int skip = 0) {
-        const int at = static_cast<int>(box->Text().indexOf(text)) + skip;
-        box->SetSelStart(at);
-        box->SetSelLength(static_cast<int>(text.size()) - skip);
-    };
-    QueueModalScript([&](QDialog& d) {
-        auto& f = dynamic_cast<Form105&>(d);
-        f.show();
-        select(f.RichTextBox1, QStringLiteral("Absorbance"));
-        f.Toolbar2->ClickButton(kButtonItalic);
-        select(f.RichTextBox1, QStringLiteral(" a "), 1);
-        f.RichTextBox1->SetSelLength(1);
-        f.Toolbar2->ClickButton(kButtonGreek);
-        select(f.RichTextBox1, QStringLiteral("H2"), 1);
-        f.Toolbar2->ClickButton(kButtonSubscript);
-        select(f.RichTextBox1, QStringLiteral("-1"));
-        f.Toolbar2->ClickButton(kButtonSuperscript);
-        select(f.RichTextBox1, QStringLiteral("25"));
-        f.RichTextBox1->SetSelStart(f.RichTextBox1->SelStart() + 2);
-        QueueModalScript([&dir](QDialog& p) {
-            auto& picker = dynamic_cast<Form105_X&>(p);
-            picker.Label1_Click(4);
-            picker.grab().save(dir + QStringLiteral("/special_characters.png"));
-            picker.Command1->click();
-        });
-        f.Toolbar2->ClickButton(kButtonSpecial);
-        DoEvents();
-        f.grab().save(dir + QStringLiteral("/markup_editor.png"));
-        f.Command1->click();
-    });
-    form->Command2->click();
-
-    QueueModalScript([&](QDialog& d) {
-        auto& f = dynamic_cast<Form106RTF&>(d);
-        f.show();
-        select(f.RichTextBox1, QStringLiteral("Sample"));
-        f.Toolbar2->ClickButton(kButtonItalic);
-        select(f.RichTextBox1, QStringLiteral(" b "), 1);
-        f.RichTextBox1->SetSelLength(1);
-        f.Toolbar2->ClickButton(kButtonGreek);
-        select(f.RichTextBox1, QStringLiteral("red"));
-        QueueModalScript([](QDialog& c) {
-            auto& dialog = dynamic_cast<QColorDialog&>(c);
-            dialog.setCurrentColor(QColor(220, 0, 0));
-            dialog.accept();
-        });
-        f.Command15->click();
-        select(f.RichTextBox1, QStringLiteral("mg"));
-        f.Toolbar2->ClickButton(kButtonBold);
-        DoEvents();
-        f.grab().save(dir + QStringLiteral("/rich_text_editor.png"));
-        f.Command1->click();
-    });
-    form->Command3->click();
-    EXPECT_EQ(PendingModalScripts(), 0);
-    DoEvents();
-    form->Picture3->Image().save(dir + QStringLiteral("/Picture3.png"));
-    form->Picture5->Image().save(dir + QStringLiteral("/Picture5.png"));
-    form->grab().save(dir + QStringLiteral("/main_window.png"));
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Pictures of the main window after real instrument files were loaded through the load command, for
-// a person to look at: one per file, and one with three formats on one plot. Saved as PNG files in
-// the folder LQ_LOAD_SCREENSHOTS names; skipped without it.
+// a person to look at: one per file, and one with three formats on one plot (also saved as a
+// workspace); and the unit dialog of the save command.
 
 #include <gtest/gtest.h>
 
-#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -14,7 +15,9 @@
 
 #include "core/settings_state.h"
 #include "load_test_support.h"
+#include "loadsave/save_unit_dialog.h"
 #include "loadsave/state.h"
+#include "pictures.h"
 #include "platform/picture_box.h"
 #include "platform/ui.h"
 #include "test_support.h"
@@ -28,13 +31,10 @@ namespace {
 class LoadScreenshots : public lqtest::LoadTest {
 protected:
     void SetUp() override {
-        dir_ = qEnvironmentVariable("LQ_LOAD_SCREENSHOTS");
-        if (dir_.isEmpty()) GTEST_SKIP() << "set LQ_LOAD_SCREENSHOTS to a folder";
         LoadTest::SetUp();
         Fresh();
     }
     void TearDown() override {
-        if (dir_.isEmpty()) return;
         InitDefaultSettings();
         LoadTest::TearDown();
     }
@@ -91,10 +91,8 @@ protected:
     void Save(const QString& name) {
         form->RepaintPlot();
         DoEvents();
-        ASSERT_TRUE(form->grab().save(QDir(dir_).filePath(name)));
+        form->grab().save(lqshots::PicturePath(name));
     }
-
-    QString dir_;
 };
 
 TEST_F(LoadScreenshots, EachRealFile) {
@@ -134,6 +132,22 @@ TEST_F(LoadScreenshots, ThreeFormatsOnOnePlot) {
     YRangeMin = -0.2f;
     YRangeMax = 1.5f;
     Save(QStringLiteral("load_three_formats.png"));
+    // Saved as a workspace through the save command, for a later start.
+    const QString workspace = lqshots::PicturePath(QStringLiteral("three_formats.lqf"));
+    QFile::remove(workspace);
+    Next<QFileDialog>([workspace](QFileDialog& d) {
+        d.selectFile(workspace);
+        d.QDialog::accept();
+    });
+    form->m16->trigger();
+}
+
+// The unit dialog of the single-spectrum save.
+TEST_F(LoadScreenshots, SaveUnitDialog) {
+    Form101 f(form);
+    f.show();
+    QCoreApplication::processEvents();
+    f.grab().save(lqshots::PicturePath(QStringLiteral("form101.png")));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // Pictures of the display dialogs for a person to look at: the display range dialog in both
 // program modes, the screen fonts and baseline point count dialogs, the spectrum operations table,
 // and the spectrum information of a real fluorescence file with the cursors on its two bands
-// (beside the main window). Saved as PNG files in the folder LQ_DISPLAY_SCREENSHOTS names; skipped
-// without it.
+// (beside the main window).
 
 #include <QDir>
 #include <QFileDialog>
@@ -14,6 +13,7 @@
 #include "dialogs/screen_fonts.h"
 #include "dialogs/spectrum_info.h"
 #include "display_dialogs_fixture.h"
+#include "pictures.h"
 #include "platform/picture_box.h"
 #include "platform/ui.h"
 #include "test_support.h"
@@ -25,17 +25,9 @@ namespace {
 
 class DisplayScreenshots : public lqtest::DisplayDialogTest {
 protected:
-    void SetUp() override {
-        dir_ = qEnvironmentVariable("LQ_DISPLAY_SCREENSHOTS");
-        if (dir_.isEmpty()) GTEST_SKIP() << "set LQ_DISPLAY_SCREENSHOTS to a folder";
-        QDir().mkpath(dir_);
-        DisplayDialogTest::SetUp();
-    }
     void Save(QWidget& w, const QString& name) {
-        const QString path = QDir(dir_).filePath(name + QStringLiteral(".png"));
-        EXPECT_TRUE(w.grab().toImage().save(path)) << path.toStdString();
+        w.grab().toImage().save(lqshots::PicturePath(name + QStringLiteral(".png")));
     }
-    QString dir_;
 };
 
 TEST_F(DisplayScreenshots, DisplayRangeInBothModes) {

@@ -1,5 +1,4 @@
-// Pictures of the property dialogs for looking at, written to the folder named by
-// LQ_PAGE_SCREENSHOTS (skipped without it).
+// Pictures of the property dialogs of the page objects for a person to look at.
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -14,6 +13,7 @@
 #include "page/picture_dialog.h"
 #include "page/shape_dialog.h"
 #include "page/text_dialog.h"
+#include "pictures.h"
 #include "property_dialogs_fixture.h"
 
 using namespace lq;
@@ -23,18 +23,15 @@ namespace {
 class PropertyDialogPictures : public lqtest::PropertyDialogTest {
 protected:
     static QString PathOf(const char* name) {
-        return QDir(qEnvironmentVariable("LQ_PAGE_SCREENSHOTS"))
-            .filePath(QStringLiteral("propdlg_%1.png").arg(QLatin1String(name)));
+        return lqshots::PicturePath(QStringLiteral("propdlg_%1.png").arg(QLatin1String(name)));
     }
     static void Save(QWidget& w, const char* name) {
         w.show();
-        EXPECT_TRUE(w.grab().save(PathOf(name)));
+        w.grab().save(PathOf(name));
     }
 };
 
 TEST_F(PropertyDialogPictures, Screenshots) {
-    if (qEnvironmentVariable("LQ_PAGE_SCREENSHOTS").isEmpty())
-        GTEST_SKIP() << "set LQ_PAGE_SCREENSHOTS to a folder";
     ArrowCount = 1;
     ArrowObjects[0] = ArrowRecord{0, 1, 0, 1, 0x0000FF, 0x00FFFF, 30, 30, 10, 9, 0, 2};
     DialogString = QStringLiteral("4, 0");

@@ -1,0 +1,142 @@
+// Pictures of the page editor window for a person to look at: a text being formatted in the
+// in-place editor, and the page at 50 % and 400 % with some objects and the marks of a selected
+// rectangle, with the page picture itself.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+#include "core/paper_sizes.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "markup/format_tool_bar.h"
+#include "page/page_editor_window.h"
+#include "page/page_start.h"
+#include "page/state.h"
+#include "page/undo_stack.h"
+#include "pictures.h"
+#include "platform/picture_box.h"
+#include "platform/rich_text_box.h"
+#include "platform/tool_bar.h"
+#include "view/display_rows.h"
+
+using namespace lq;
+using lqshots::PicturePath;
+
+namespace {
+
+// A new editor window on an A4 portrait page at 100 %, 900 by 700.
+std::unique_ptr<Form8> NewEditor() {
+    InitDefaultSettings();
+    InitPageStartValues();
+    PaperSize = kPaperA4;
+    PaperOrientation = kPortrait;
+    PageZoom = 1;
+    PageScrollX = PageScrollY = 0;
+    ZoomWindowMode = 0;
+    auto form = std::make_unique<Form8>();
+    form->resize(900, 700);
+    PageEditorResizeEnabled = 1;
+    return form;
+}
+
+// Puts the page back as it was before the pictures.
+void ClearPage() {
+    for (int i = 0; i < kSlotCount; ++i) SpectrumSlots[i] = SpectrumRecord{};
+    ClearUndo();
+    TextCount = ArrowCount = CircleCount = RectangleCount = 0;
+    EditorTool = EditorAction = 0;
+    SelectedText = SelectedArrow = SelectedCircle = SelectedRectangle = SelectedImage = -1;
+    PageZoom = 1;
+    PageScrollX = PageScrollY = 0;
+    PageEditorResizeEnabled = 0;
+    InitDefaultSettings();
+    InitPageStartValues();
+}
+
+// A smooth band in slot `slot`: 400 .. 700 nm, one point a nanometre.
+void Band(int16_t slot, int32_t colour) {
+    SpectrumRecord& r = SpectrumSlots[slot];
+    r = SpectrumRecord{};
+    for (int i = 0; i <= 300; ++i) {
+        const float x = 400.0f + i;
+        r.Points.push_back({x, 0.2f + 0.6f * std::exp(-std::pow((x - 520 - 40 * slot) / 40.0f, 2.0f)), 0});
+    }
+    r.PointCount = int32_t(r.Points.size());
+    r.Loaded = r.Shown = 1;
+    r.Magnification = r.RefFactor = 1;
+    r.Color = colour;
+    r.LineWidth = 5;
+    r.RangeLow = 400;
+    r.RangeHigh = 700;
+    ComputeDisplayData(slot);
+}
+
+// "Absorbance of the sample" typed at 14 points, its first word made bold and italic.
+TEST(PagePictures, TextEditor) {
+    auto form = NewEditor();
+    TextEditorFont = {QStringLiteral("Arial"), 14, 0, 0, 0, 0, 0, 0};
+    TextEditorColor = 0;
+    form->show();
+    form->LayoutPageEditor();
+    EditorTool = 1;
+    EditorAction = 1;
+    form->OpenTextEditor(300, 200);
+    RichTextBox& box = *form->RichTextBox1;
+    QTest::keyClicks(&box, QStringLiteral("Absorbance of the sample"));
+    box.SetSelStart(0);
+    box.SetSelLength(10);
+    form->Toolbar2->ClickButton(kButtonBold);
+    form->Toolbar2->ClickButton(kButtonItalic);
+    form->Picture1_Paint();
+    form->grab().save(PicturePath("text_editor.png"));
+    form.reset();
+    ClearPage();
+}
+
+// Two spectra, two rectangles (the first selected), a circle, a line and a text frame, at 50 % and
+// at 400 %.
+TEST(PagePictures, PageAtTwoZooms) {
+    auto form = NewEditor();
+    PaperSize = 9;
+    XAxisMode = 0;
+    XAxisLeftNm = 400;
+    XAxisRightNm = 700;
+    YAxisMode = 0;
+    YRangeMin = 0;
+    YRangeMax = 1;
+    Band(0, 0x0000C0);
+    Band(1, 0xC00000);
+    RectangleCount = 2;
+    RectangleObjects[0] = {0.10f, 0.10f, 0.25f, 0.12f, 0, 0x0000FF, 0, 1, 0xFFFFFF, 3, 0};
+    RectangleObjects[1] = {0.55f, 0.55f, 0.20f, 0.15f, 20, 0x008000, 0, 1, 0xFFFFFF, 3, 0};
+    CircleCount = 1;
+    CircleObjects[0] = {0.70f, 0.25f, 0.10f, 0.06f, 0, 0xFF0000, 0, 1, 0xFFFFFF, 3, 0};
+    ArrowCount = 1;
+    ArrowObjects[0].X1 = 0.3f, ArrowObjects[0].Y1 = 0.7f, ArrowObjects[0].X2 = 0.5f,
+    ArrowObjects[0].Y2 = 0.45f;
+    ArrowObjects[0].LineWidth = 5;
+    TextCount = 1;
+    TextObjects[0].X = 0.05f, TextObjects[0].Y = 0.85f, TextObjects[0].Width = 0.3f,
+    TextObjects[0].Height = 0.05f;
+    InitPageStartValues();  // the default order, with an entry for every object
+    PrintGlobalFile = PrintFileName = PrintNo = 1;
+    EditorTool = 4;
+    SelectedRectangle = 0;
+    form->show();
+    for (const float zoom : {0.5f, 4.0f}) {
+        PageZoom = zoom;
+        PageScrollX = zoom > 1 ? 0.17f : 0;  // at 400 % the selected rectangle in view
+        PageScrollY = zoom > 1 ? 0.5f : 0;
+        form->LayoutPageEditor();
+        const QString tag = QString::number(int(zoom * 100));
+        form->grab().save(PicturePath("page_editor_" + tag + ".png"));
+        if (zoom < 1) form->Picture1->Image().save(PicturePath("page_" + tag + ".png"));
+    }
+    form.reset();
+    ClearPage();
+}
+
+}  // namespace
