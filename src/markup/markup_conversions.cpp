@@ -333,22 +333,11 @@ QString PlainToMarkup(const QString& text, int16_t charset) {
         TakeBlank(body, i);
         const qsizetype n = body.size();
         while (i < n) {
-            const QChar ch = body[i];
-            if (ch.unicode() < 32) {
-                ++i;
-            } else if (ch == u'\\' && i + 1 < n && body[i + 1] == u'<') {
-                i += 2;
-                TakeBlank(body, i);
-            } else if (ch == u'\\' && i + 1 < n && body[i + 1].unicode() >= 32) {
-                // A code's backslash and its first character stay together, so "\\<" is a backslash
-                // followed by "<".
-                clean += ch;
-                clean += body[i + 1];
-                i += 2;
-            } else {
-                clean += ch;
-                ++i;
-            }
+            const MarkupToken t = NextMarkupToken(body, i);
+            i = t.End;
+            if (t.Is(TokenKind::StartMark)) continue;
+            for (const QChar c : QStringView(body).mid(t.Start, t.End - t.Start))
+                if (c.unicode() >= 32) clean += c;
         }
     }
 
