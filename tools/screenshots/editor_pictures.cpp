@@ -19,17 +19,7 @@ using lqshots::PicturePath;
 
 namespace {
 
-class EditorPictures : public testing_editor::EditorWindowTest {
-protected:
-    void SetUp() override {
-        EditorWindowTest::SetUp();
-        Open();
-    }
-    void ZoomTo(float zoom) {
-        PageZoom = zoom;
-        form->LayoutPageEditor();
-    }
-};
+using EditorPictures = lq::testing_page_mouse::PageMouseTest;
 
 // The editor at 50 %, and at 250 % with the zoom window of 400 % on it; the text tool with a text
 // being typed, its format bar, and the edit and view menu open.
@@ -39,11 +29,13 @@ TEST_F(EditorPictures, ZoomsTextToolAndMenus) {
     form->f320[8]->trigger();  // 250 % from 50 %: the zoom window first
     form->grab().save(PicturePath("editor_250_window.png"));
     ZoomWindowMode = 0;
-    ZoomTo(2.5f);
+    PageZoom = 2.5f;
+    form->LayoutPageEditor();
     form->f320[10]->trigger();
     form->grab().save(PicturePath("editor_250.png"));
     ZoomWindowMode = 0;
-    ZoomTo(1);
+    PageZoom = 1;
+    form->LayoutPageEditor();
     Shell().Toolbar1_ButtonClick(1);  // the text tool
     form->OpenTextEditor(300, 200);
     QTest::keyClicks(form->RichTextBox1, QStringLiteral("Abs"));

@@ -20,15 +20,17 @@
 #include "platform/picture_box.h"
 #include "platform/rich_text_box.h"
 #include "platform/tool_bar.h"
-#include "view/display_rows.h"
+#include "spectrum_fixture.h"
 
 using namespace lq;
 using lqshots::PicturePath;
 
 namespace {
 
-// A new editor window on an A4 portrait page at 100 %, 900 by 700.
+// A new editor window as after start-up in absorption mode, on an A4 portrait page at 100 %,
+// 900 by 700.
 std::unique_ptr<Form8> NewEditor() {
+    InitProgramState();
     InitDefaultSettings();
     InitPageStartValues();
     PaperSize = kPaperA4;
@@ -58,20 +60,11 @@ void ClearPage() {
 
 // A smooth band in slot `slot`: 400 .. 700 nm, one point a nanometre.
 void Band(int16_t slot, int32_t colour) {
-    SpectrumRecord& r = SpectrumSlots[slot];
-    r = SpectrumRecord{};
-    for (int i = 0; i <= 300; ++i) {
-        const float x = 400.0f + i;
-        r.Points.push_back({x, 0.2f + 0.6f * std::exp(-std::pow((x - 520 - 40 * slot) / 40.0f, 2.0f)), 0});
-    }
-    r.PointCount = int32_t(r.Points.size());
-    r.Loaded = r.Shown = 1;
-    r.Magnification = r.RefFactor = 1;
-    r.Color = colour;
-    r.LineWidth = 5;
-    r.RangeLow = 400;
-    r.RangeHigh = 700;
-    ComputeDisplayData(slot);
+    lqtest::PutRamp(slot, 301, 400, 1, [slot](int i) {
+        return 0.2 + 0.6 * std::exp(-std::pow((400.0 + i - 520 - 40 * slot) / 40.0, 2.0));
+    });
+    SpectrumSlots[slot].Color = colour;
+    SpectrumSlots[slot].LineWidth = 5;
 }
 
 // "Absorbance of the sample" typed at 14 points, its first word made bold and italic.

@@ -1,5 +1,5 @@
-// Pictures of the main window for a person to look at: at its start size, empty and with a
-// spectrum and both comments, at three sizes, and with two spectra, both cursors and a broken
+// Pictures of the main window for a person to look at: empty and with a spectrum and both
+// comments, at three sizes, and with two spectra, both cursors and a broken
 // wavenumber axis.
 
 #include <QLabel>
@@ -14,33 +14,11 @@ using lqtest::PutRamp;
 
 namespace {
 
-// The main window as after start-up, at its start size.
-class MainWindowPictures : public ::testing::Test {
-protected:
-    void SetUp() override {
-        InitProgramState();
-        InitDefaultSettings();
-        MaxEditingSpectrum = 24;
-        form = &MainForm();
-    }
-    void TearDown() override {
-        UnloadMainForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MaxEditingSpectrum = 24;
-        InitProgramState();
-    }
-    void ShowActive() {
-        form->show();
-        form->activateWindow();
-        QApplication::setActiveWindow(form);
-        DoEvents();
-    }
-    UV_Form1* form = nullptr;
-};
+class MainWindowPictures : public lqtest::PlotWindow {};
 
-// The window empty at its start size; with a spectrum in the first row, read-outs and both
-// comments; and so at three window sizes.
-TEST_F(MainWindowPictures, StartSize) {
+// The window empty; with a spectrum in the first row, read-outs and both comments; and so at
+// three window sizes.
+TEST_F(MainWindowPictures, EmptyAndFilled) {
     SpectrumKind = kModeAbsorption;  // as after start-up in absorption mode
     SetYRangesForKind(kModeAbsorption);
     ShowActive();
@@ -86,15 +64,13 @@ TEST_F(MainWindowPictures, StartSize) {
     }
 }
 
-class PlotPictures : public lqtest::PlotWindow {};
-
 double Band(double x, double centre, double width, double height) {
     const double d = (x - centre) / width;
     return height * std::exp(-d * d);
 }
 
 // The window with two spectra and both cursors, and the plot on a broken wavenumber axis.
-TEST_F(PlotPictures, CursorsAndABrokenAxis) {
+TEST_F(MainWindowPictures, CursorsAndABrokenAxis) {
     PutRamp(0, 2001, 250, 0.25f, [](int i) {
         const double x = 250 + 0.25 * i;
         return Band(x, 450, 30, 0.55) + Band(x, 520, 18, 0.35) + 0.05;
