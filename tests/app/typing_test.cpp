@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 
@@ -270,6 +271,20 @@ TEST_F(TypingIntoForms, AClickInTheBoxTakesTheKeysAndThePaste) {
         const QString expected = got.before + typed + (c.paste ? QStringLiteral("P") : QString());
         EXPECT_EQ(got.after.toStdString(), expected.toStdString())
             << "clicked " << got.clicked.toStdString() << ", focus on " << got.focused.toStdString();
+    }
+}
+
+// The comment editors leave every control out of the tab order: a click is the only way in.
+TEST_F(TypingIntoForms, NoControlOfTheCommentEditorsIsInTheTabOrder) {
+    for (const BoxCase& c : {kBoxes[0], kBoxes[1]}) {
+        SCOPED_TRACE(c.name);
+        QStringList inTabOrder;
+        c.open([&](QWidget& window) {
+            for (QWidget* w : window.findChildren<QWidget*>())
+                if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(&window))
+                    inTabOrder << WidgetName(w);
+        });
+        EXPECT_TRUE(inTabOrder.isEmpty()) << inTabOrder.join(QStringLiteral(", ")).toStdString();
     }
 }
 
