@@ -33,6 +33,7 @@
 #include "platform/rich_text_box.h"
 #include "platform/rounding.h"
 #include "platform/tool_bar.h"
+#include "platform/ui.h"
 #include "printing/page_print.h"
 #include "printing/print_commands.h"
 
@@ -116,8 +117,7 @@ void EditorShell::Form_Load() {
     if (QClipboard* clipboard = QApplication::clipboard()) clipboard->clear();
     f31->setEnabled(false);
     // No control is reached with Tab; a click still gives the focus where it did.
-    for (QWidget* w : f.findChildren<QWidget*>())
-        w->setFocusPolicy(static_cast<Qt::FocusPolicy>(w->focusPolicy() & ~Qt::TabFocus));
+    TakeOutOfTabOrder(&f);
     EnableEditorMenus();
     if (!HookMouseWheel(&f, f.FlatScrollBar_V, f.FlatScrollBar_H, f.Slider1, 20))
         f.setWindowTitle(f.windowTitle() + QStringLiteral(" Wheel Load Error"));

@@ -74,9 +74,8 @@ Form105::Form105(QWidget* parent)
 void Form105::Form_Load() {
     SetBusyCursor(false);
     SetTwipLeft(Frame5, Toolbar2->ButtonLeft(kButtonSpecial) + Toolbar2->ButtonWidth(kButtonSpecial));
-    // No control takes part in the tab order.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->setFocusPolicy(w == RichTextBox1 ? Qt::ClickFocus : Qt::NoFocus);
+    // No control takes part in the tab order; a click gives the text box the focus.
+    GiveFocusOnlyTo(this, {RichTextBox1});
 }
 
 void Form105::Command1_Click() {

@@ -122,10 +122,8 @@ void Form106RTF::Form_Load() {
     Combo3->setCurrentText(DefaultTextFont.Name);
     Picture4->SetBackColor(TextSelectColor);
     SetTwipLeft(Frame5, Toolbar2->ButtonLeft(kButtonSpecial) + Toolbar2->ButtonWidth(kButtonSpecial));
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (w == RichTextBox1 || w == Combo3 || w->parent() == Combo3) continue;
-        w->setFocusPolicy(Qt::NoFocus);
-    }
+    // No control takes part in the tab order; a click gives the text box or the font list the focus.
+    GiveFocusOnlyTo(this, {RichTextBox1, Combo3});
 }
 
 void Form106RTF::Command1_Click() {

@@ -4,12 +4,22 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/rounding.h"
 
 namespace lq {
 namespace {
 bool g_busy = false;
+
+Qt::FocusPolicy WithoutTab(Qt::FocusPolicy policy) {
+    return static_cast<Qt::FocusPolicy>(policy & ~Qt::TabFocus);
+}
+
+// Sets a control's own focus rule; a part that hands its focus on keeps its rule.
+void SetOwnFocusPolicy(QWidget* w, Qt::FocusPolicy policy) {
+    if (!w->focusProxy()) w->setFocusPolicy(policy);
+}
 }
 
 int TwipsToPixels(double twips) { return static_cast<int>(RoundHalfEven(twips / kTwipsPerPixel)); }
@@ -21,6 +31,18 @@ void DoEvents() {
 void SetFixedOuterSize(QWidget* form, double widthTwips, double heightTwips) {
     form->setFixedSize(TwipsToPixels(widthTwips - kFormFrameTwips),
                        TwipsToPixels(heightTwips - kFormCaptionTwips - kFormFrameTwips));
+}
+
+void TakeOutOfTabOrder(QWidget* form) {
+    for (QWidget* w : form->findChildren<QWidget*>()) SetOwnFocusPolicy(w, WithoutTab(w->focusPolicy()));
+}
+
+void GiveFocusOnlyTo(QWidget* form, std::initializer_list<const QWidget*> boxes) {
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        const bool inBox = std::any_of(boxes.begin(), boxes.end(),
+                                       [w](const QWidget* b) { return b == w || b->isAncestorOf(w); });
+        SetOwnFocusPolicy(w, inBox ? WithoutTab(w->focusPolicy()) : Qt::NoFocus);
+    }
 }
 
 void SetBusyCursor(bool busy) {

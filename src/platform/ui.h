@@ -1,8 +1,9 @@
 #pragma once
-// Small user-interface rules: twips to pixels, yielding to the event loop, and the busy
-// pointer.
+// Small user-interface rules: twips to pixels, the tab order of forms, yielding to the event
+// loop, and the busy pointer.
 
 #include <cstdint>
+#include <initializer_list>
 
 class QWidget;
 
@@ -22,6 +23,14 @@ inline double PixelsToTwips(double pixels) { return pixels * kTwipsPerPixel; }
 // Fixes a fixed-border form's size from its outer design size in twips (frame and caption bar
 // included): its client area is that size less the frame and the caption.
 void SetFixedOuterSize(QWidget* form, double widthTwips, double heightTwips);
+
+// Take every control of `form` out of the tab order. TakeOutOfTabOrder leaves each control the
+// click focus it had; GiveFocusOnlyTo lets only `boxes` (and their inner parts) take the focus,
+// by a click, and no other control at all. An inner part that hands its focus on to its control (a
+// text box's viewport, an editable list's line) keeps its rule: Qt passes a rule set on it on
+// to that control, which would take the box's own click focus away.
+void TakeOutOfTabOrder(QWidget* form);
+void GiveFocusOnlyTo(QWidget* form, std::initializer_list<const QWidget*> boxes);
 
 // Lets pending window events run, so long loops keep the window alive.
 void DoEvents();

@@ -1,0 +1,36 @@
+#pragma once
+// Typing into a form as a person does: a click on a box through its window, which gives the
+// focus to whatever that click gives it to, then keys to the widget that holds the focus, never
+// to the box itself. Whether the text arrived is then read from the box.
+
+#include <QString>
+#include <Qt>
+
+class QWidget;
+
+namespace lqtest {
+
+// Makes the window of `w` the active window, as the window system does when a person clicks
+// into it, and lets its events run.
+void ActivateWindowOf(QWidget* w);
+
+// Clicks the middle of `box` through its window: press and release go to the widget that really
+// sits under that point (a text edit's viewport, or whatever lies over the box). Returns that
+// widget.
+QWidget* ClickThroughWindow(QWidget* box);
+
+// A key, or the keys of `text`, sent to QApplication::focusWidget(); a test failure when no
+// widget holds the focus.
+void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void TypeToFocus(const QString& text);
+
+// Puts plain `text` on the clipboard and presses Ctrl+V on the focused widget.
+void PasteToFocus(const QString& text);
+
+// The text a box holds: a line edit's, an editable list's, a text edit's plain text.
+QString TextOfBox(const QWidget* box);
+
+// The object name and class of a widget, for failure messages ("none" for null).
+QString WidgetName(const QWidget* w);
+
+}  // namespace lqtest
