@@ -115,9 +115,12 @@ void EditorShell::Form_Load() {
     f.Toolbar1->show();
     if (QClipboard* clipboard = QApplication::clipboard()) clipboard->clear();
     f31->setEnabled(false);
-    // No control is reached with Tab; a click still gives the focus where it did.
+    // No control is reached with Tab; a click still gives the focus where it did. A widget that
+    // passes its focus on (a text box's viewport) is left alone: its policy would become its
+    // box's, and the box would no longer take the focus from a click.
     for (QWidget* w : f.findChildren<QWidget*>())
-        w->setFocusPolicy(static_cast<Qt::FocusPolicy>(w->focusPolicy() & ~Qt::TabFocus));
+        if (!w->focusProxy())
+            w->setFocusPolicy(static_cast<Qt::FocusPolicy>(w->focusPolicy() & ~Qt::TabFocus));
     EnableEditorMenus();
     if (!HookMouseWheel(&f, f.FlatScrollBar_V, f.FlatScrollBar_H, f.Slider1, 20))
         f.setWindowTitle(f.windowTitle() + QStringLiteral(" Wheel Load Error"));

@@ -200,6 +200,12 @@ void Form8::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Enter that a control left unused (a box of a tool bar after its own Enter) ends here: the
+    // window has no default button, and only a button that has the focus takes Enter.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
