@@ -29,26 +29,13 @@
 #include "platform/tool_bar.h"
 #include "printing/print_commands.h"
 #include "printing/print_settings_dialog.h"
+#include "user_input.h"
 #include "view/main_window.h"
 
 using namespace lq;
+using namespace lqtest;
 
 namespace {
-
-// `w`'s centre, or the point `at` of `w`, in the window's coordinates.
-QPoint InWindow(const QWidget& window, const QWidget* w, QPoint at) {
-    return w->mapTo(&window, at);
-}
-QPoint CentreInWindow(const QWidget& window, const QWidget* w) {
-    return InWindow(window, w, w->rect().center());
-}
-
-// A left click at `at` (window coordinates) on the widget that is really there.
-void ClickAt(QWidget& window, QPoint at) {
-    QWidget* w = window.childAt(at);
-    ASSERT_NE(w, nullptr) << "nothing at " << at.x() << "," << at.y();
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->mapFrom(&window, at));
-}
 
 // The last font name of the font box that the keys can type (the test's keys are ASCII).
 QString LastLatinFont(const Form8& f) {
@@ -57,20 +44,6 @@ QString LastLatinFont(const Form8& f) {
         if (std::all_of(name.begin(), name.end(), [](QChar ch) { return ch.unicode() < 128; })) return name;
     }
     return {};
-}
-
-QWidget* Focused() {
-    return QApplication::focusWidget();
-}
-
-void Type(const QString& text) {
-    ASSERT_NE(Focused(), nullptr);
-    QTest::keyClicks(Focused(), text);
-}
-
-void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    ASSERT_NE(Focused(), nullptr);
-    QTest::keyClick(Focused(), key, modifiers);
 }
 
 class EditorRoads : public testing_editor::EditorWindowTest {
@@ -89,11 +62,11 @@ protected:
 
     // The text tool, a click on the page, "Size" typed and selected with the keys.
     void TypeAndSelectSize() {
-        ClickAt(*form, CentreInWindow(*form, form->Toolbar1->Button(1)));
-        ClickAt(*form, InWindow(*form, form->Picture1, {300, 200}));
+        ClickOn(*form->Toolbar1->Button(1));
+        ClickOn(*form->Picture1, {300, 200});
         ASSERT_TRUE(form->RichTextBox1->isVisible());
-        Type(QStringLiteral("Size"));
-        Key(Qt::Key_Home, Qt::ShiftModifier);
+        TypeKeys(QStringLiteral("Size"));
+        PressKey(Qt::Key_Home, Qt::ShiftModifier);
         ASSERT_EQ(form->RichTextBox1->SelText(), QStringLiteral("Size"));
     }
 };
@@ -122,12 +95,12 @@ TEST_F(EditorRoads, EnterInTheTextBarsBoxesActsOnTheSelectionOnly) {
         TypeAndSelectSize();
         const qsizetype dialogs = ShownModalTitles().size();
         QComboBox* box = form.get()->*c.box;
-        ClickAt(*form, CentreInWindow(*form, box));
+        ClickOn(*box);
         ASSERT_EQ(Focused(), box);
         const QString typed = c.typed(*form);
-        Key(Qt::Key_A, Qt::ControlModifier);
-        Type(typed);
-        Key(Qt::Key_Return);
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeKeys(typed);
+        PressKey(Qt::Key_Return);
 
         EXPECT_EQ(ShownModalTitles().size(), dialogs) << ShownModalTitles().join(u',').toStdString();
         EXPECT_TRUE(form->isVisible());
@@ -140,10 +113,10 @@ TEST_F(EditorRoads, EnterInTheTextBarsBoxesActsOnTheSelectionOnly) {
 
         // A click back into the text gives it the keys, and the typing goes on at its end.
         QWidget* viewport = form->RichTextBox1->viewport();
-        ClickAt(*form, InWindow(*form, viewport, viewport->rect().center()));
+        ClickOn(*viewport);
         EXPECT_EQ(Focused(), form->RichTextBox1);
-        Key(Qt::Key_End);
-        Type(QStringLiteral("x"));
+        PressKey(Qt::Key_End);
+        TypeKeys(QStringLiteral("x"));
         EXPECT_EQ(form->RichTextBox1->Text(), QStringLiteral("Sizex"));
     }
 }
@@ -159,14 +132,14 @@ TEST_F(EditorRoads, KeysWorkAtOnceAfterADialogCloses) {
     const Case cases[] = {
         {"custom zoom, closed with Enter", [](Form8& f) { f.f320[kZoomEntryAny]->trigger(); },
          [](QDialog&) {
-             Key(Qt::Key_A, Qt::ControlModifier);
-             Type(QStringLiteral("150"));
-             Key(Qt::Key_Return);
+             PressKey(Qt::Key_A, Qt::ControlModifier);
+             TypeKeys(QStringLiteral("150"));
+             PressKey(Qt::Key_Return);
          }},
-        {"print settings, cancelled", [](Form8& f) { ClickAt(f, CentreInWindow(f, PrintSettingsButton(f))); },
+        {"print settings, cancelled", [](Form8& f) { ClickOn(*PrintSettingsButton(f)); },
          [](QDialog& d) {
              auto& settings = dynamic_cast<Form7_1&>(d);
-             ClickAt(settings, CentreInWindow(settings, settings.Command2));
+             ClickOn(*settings.Command2);
          }},
     };
     for (const Case& c : cases) {
@@ -174,7 +147,7 @@ TEST_F(EditorRoads, KeysWorkAtOnceAfterADialogCloses) {
         Open();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        ClickAt(*form, InWindow(*form, form->Picture1, {300, 200}));
+        ClickOn(*form->Picture1, {300, 200});
         PageZoom = 1.5f;
         form->LayoutPageEditor();
         ClearUndo();
@@ -189,9 +162,9 @@ TEST_F(EditorRoads, KeysWorkAtOnceAfterADialogCloses) {
         ASSERT_NE(Focused(), nullptr);
         EXPECT_EQ(Focused()->window(), form.get());
 
-        Key(Qt::Key_0, Qt::ControlModifier);
+        PressKey(Qt::Key_0, Qt::ControlModifier);
         EXPECT_FLOAT_EQ(PageZoom, 1.0f);
-        Key(Qt::Key_Z, Qt::ControlModifier);
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(UndoCount, 0);
     }
 }
