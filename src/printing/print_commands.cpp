@@ -78,6 +78,8 @@ bool ChoosePrinterAndPaper(Form8& form, CommonDialog& printDialog) {
         printDialog.CancelError = true;
         printDialog.Copies = 1;
         printDialog.Orientation = PaperOrientation == 1 ? int16_t{1} : int16_t{2};
+        // The dialog opens on the page's paper, which an undo may have set back since the last use.
+        printer.SetPaperSize(PaperSize);
         if (ShowSystemPrintDialog(&form, printDialog) != 0) return false;
         UserPrinter = printer.DeviceName();
         // The page takes the orientation chosen in the dialog, as it takes its paper.

@@ -335,7 +335,7 @@ TEST_F(PrintCommands, PrinterSetupOfANewPaperLaysThePageOutAtOnceAsOneStep) {
     const Step steps[] = {
         {"A5", QPageSize::A5, QPageLayout::Landscape, 11, "現在の用紙\nA5: 横\n210x148 mm"},
         {"A4 again", QPageSize::A4, QPageLayout::Landscape, 9, "現在の用紙\nA4: 横\n297x210 mm"},
-        {"A4 portrait", QPageSize::A4, QPageLayout::Portrait, 9, "現在の用紙\nA4: 縦\n210x297 mm"},
+        {"A5 portrait", QPageSize::A5, QPageLayout::Portrait, 11, "現在の用紙\nA5: 縦\n148x210 mm"},
     };
     std::vector<std::vector<float>> layouts;
     for (const Step& s : steps) {
@@ -379,6 +379,17 @@ TEST_F(PrintCommands, PrinterSetupOfANewPaperLaysThePageOutAtOnceAsOneStep) {
     EXPECT_EQ(PaperOrientation, kLandscape);
     EXPECT_EQ(UndoCount, count);
     EXPECT_GT(form->width(), form->height());
+
+    // The dialog then opens on the page's paper again: accepted as it is, nothing changes.
+    QPageSize shown;
+    QueueModalScript([&shown](QDialog& d) {
+        shown = dynamic_cast<QPrintDialog&>(d).printer()->pageLayout().pageSize();
+        d.accept();
+    });
+    QTest::mouseClick(PrinterSetupButton(*form), Qt::LeftButton);
+    EXPECT_EQ(shown.id(), QPageSize::A4);
+    EXPECT_EQ(PaperSize, 9);
+    EXPECT_EQ(UndoCount, count);
     ArrowCount = 0;
 }
 
