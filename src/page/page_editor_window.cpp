@@ -140,6 +140,8 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     BuildExportControls();
     Form_Load();
     if (PageEditorShellHook) PageEditorShellHook(*this);
+    // No button is drawn as the window's default: Enter presses none of them (keyPressEvent).
+    NoAutoDefaultButtons(this);
 }
 
 Form8::~Form8() {
