@@ -220,7 +220,9 @@ int16_t WriteDataDX(const QString& path, int16_t slot) {
     file.WriteLine(Record("##DATA TYPE=", DataTypeText(r.DataKind)));
     file.WriteLine(Record("##DATA CLASS=", QStringLiteral("XYDATA")));
     file.WriteLine(Record("##OWNER=", QStringLiteral("GUEST")));
-    file.WriteLine(Record("##ORGIN=", QStringLiteral("NOT SPECIFIED")));
+    // The standard's required label; files of older versions carry "##ORGIN=", and the reader
+    // passes over either, as it does every record it does not use.
+    file.WriteLine(Record("##ORIGIN=", QStringLiteral("NOT SPECIFIED")));
     file.WriteLine(Record("##XUNITS=", wavenumber ? QStringLiteral("1/CM") : QStringLiteral("NM")));
     file.WriteLine(Record("##YUNITS=", r.DataKind == kKindFluorescence ? QStringLiteral("INTENCITY")
                                                                        : QStringLiteral("ABSORBANCE")));

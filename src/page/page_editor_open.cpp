@@ -42,6 +42,13 @@ void FitPageEditorToPaper(Form8& form) {
     form.LayoutPageEditor();
 }
 
+void ShowNewPaper(Form8& form) {
+    PageZoom = MagnifyPreset;
+    PageScrollX = 0;
+    PageScrollY = 0;
+    FitPageEditorToPaper(form);
+}
+
 void OpenPageEditor(UV_Form1& main) {
     PageEditorResizeEnabled = 0;
     Form8 form(&main);  // loads the window: its Form_Load runs here

@@ -22,6 +22,10 @@ EditorWindowRect PageEditorWindowRect(double screenWidth, double screenHeight, i
 // Label16 and lays the window out once (which repaints the page). Zoom and scroll stay.
 void FitPageEditorToPaper(Form8& form);
 
+// A new paper or print settings: the zoom preset, the view at the page's top-left corner, and the
+// window fitted to the paper at once.
+void ShowNewPaper(Form8& form);
+
 // Connects m41 to OpenPageEditor.
 void ConnectPageCommands(UV_Form1& form);
 

@@ -140,6 +140,8 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
     BuildExportControls();
     Form_Load();
     if (PageEditorShellHook) PageEditorShellHook(*this);
+    // No button is drawn as the window's default: Enter presses none of them (keyPressEvent).
+    NoAutoDefaultButtons(this);
 }
 
 Form8::~Form8() {
@@ -197,6 +199,12 @@ void Form8::CloseFromCode() {
 
 void Form8::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    // Enter that a control left unused (a box of a tool bar after its own Enter) ends here: the
+    // window has no default button, and only a button that has the focus takes Enter.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         return;
     }

@@ -190,7 +190,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Esc, from the window or any of its controls, ends nothing: the window's roads out are its
-    // close box, "戻る" and "終　了".
+    // close box, "戻る" and "終　了". Enter presses no default button.
     void keyPressEvent(QKeyEvent* event) override;
 
 public:

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <deque>
 
 #include "platform/enter_key.h"
@@ -21,10 +22,24 @@ ModalState& S() {
     return s;
 }
 
+// A closed dialog leaves the keys with the window that opened it, on the control that had them
+// (or the window itself), whatever window the system activates next.
+void GiveFocusBack(QWidget* opener, QWidget* focus) {
+    if (!opener || !opener->isVisible()) return;
+    opener->activateWindow();
+    if (focus && focus->window() == opener && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::OtherFocusReason);
+    else if (!opener->focusWidget())
+        opener->setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace
 
 int ShowModal(QDialog& dialog) {
     InstallEnterPressesFocusedButton();
+    // The window that opened the dialog, and the control that had its focus.
+    QPointer<QWidget> opener = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    QPointer<QWidget> focus = opener ? opener->focusWidget() : nullptr;
     ModalState& s = S();
     if (s.testMode) s.titles.append(dialog.windowTitle());
     if (!s.scripts.empty()) {
@@ -45,7 +60,9 @@ int ShowModal(QDialog& dialog) {
         });
     }
     dialog.setModal(true);
-    return dialog.exec();
+    const int result = dialog.exec();
+    GiveFocusBack(opener, focus);
+    return result;
 }
 
 void QueueModalScript(ModalScript script) { S().scripts.push_back(std::move(script)); }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/message_box.h"
+#include "core/paper_sizes.h"
 #include "core/printer_choice.h"
 #include "core/printer_dialog.h"
 #include "core/settings_state.h"
@@ -67,10 +68,8 @@ QString RunPrintSettingsDialog(QWidget* parent, int tab) {
     return MainForm().Tag;
 }
 
-}  // namespace
-
-void ShowPrinterSetup(Form8& form, CommonDialog& printDialog) {
-    if (NoPrinterAvailable()) return;
+// The printer setup's dialogs; true when the user chose, false when they cancelled.
+bool ChoosePrinterAndPaper(Form8& form, CommonDialog& printDialog) {
     PrinterObject& printer = Printer();
     if (DefPrinterMode == 0) {
         printer.SetTrackDefault(true);
@@ -79,14 +78,17 @@ void ShowPrinterSetup(Form8& form, CommonDialog& printDialog) {
         printDialog.CancelError = true;
         printDialog.Copies = 1;
         printDialog.Orientation = PaperOrientation == 1 ? int16_t{1} : int16_t{2};
-        if (ShowSystemPrintDialog(&form, printDialog) != 0) return;
+        // The dialog opens on the page's paper, which an undo may have set back since the last use.
+        printer.SetPaperSize(PaperSize);
+        if (ShowSystemPrintDialog(&form, printDialog) != 0) return false;
         UserPrinter = printer.DeviceName();
-        // The orientation stays the page's; the dialog's choice of it is not kept.
+        // The page takes the orientation chosen in the dialog, as it takes its paper.
+        PaperOrientation = printDialog.Orientation == 1 ? kPortrait : kLandscape;
         printer.SetOrientation(PaperOrientation);
         // The printer reports its paper as one of the paper table's codes when the page is one of
         // them, else the code it held before.
         PaperSize = printer.PaperSize();
-        return;
+        return true;
     }
     printer.SetTrackDefault(false);
     PrinterDlgDevice = printer.DeviceName();
@@ -99,9 +101,26 @@ void ShowPrinterSetup(Form8& form, CommonDialog& printDialog) {
     Form501 dialog(&form);
     dialog.Command1->setText(QStringLiteral("OK"));
     ShowModal(dialog);
-    if (DialogString == QLatin1String("CANCEL")) return;
+    if (DialogString == QLatin1String("CANCEL")) return false;
     UserPrinter = printer.DeviceName();
     PaperSize = static_cast<int16_t>(PrinterDlgPaperSize);
+    return true;
+}
+
+}  // namespace
+
+void ShowPrinterSetup(Form8& form, CommonDialog& printDialog) {
+    if (NoPrinterAvailable()) return;
+    // A new paper or orientation is one undo step that holds the print settings as they were.
+    UndoRecord before;
+    FillPrintSnapshot(before);
+    before.Kind = kUndoPrintSettings;
+    const int16_t paper = PaperSize, orientation = PaperOrientation;
+    if (!ChoosePrinterAndPaper(form, printDialog)) return;
+    if (PaperSize == paper && PaperOrientation == orientation) return;
+    BeginUndoStep(kUndoPrintSettings) = before;
+    ShowNewPaper(form);
+    form.UpdateUndoMenu();
 }
 
 void ShowPrintSettings(Form8& form) {
@@ -124,10 +143,7 @@ void ShowPrintSettings(Form8& form) {
     int16_t changed = 0;
     PrintSettingsChangedSinceUndo(changed);
     if (changed != 0) {
-        PageZoom = MagnifyPreset;
-        PageScrollX = 0;
-        PageScrollY = 0;
-        FitPageEditorToPaper(form);
+        ShowNewPaper(form);
     } else {
         PopUndo();
     }

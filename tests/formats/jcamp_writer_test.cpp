@@ -232,7 +232,7 @@ TEST_F(JcampWriterTest, RecordsInOrder) {
                          "##DATA TYPE=\tULTRAVIOLET SPECTRUM",
                          "##DATA CLASS=\tXYDATA",
                          "##OWNER=\tGUEST",
-                         "##ORGIN=\tNOT SPECIFIED",
+                         "##ORIGIN=\tNOT SPECIFIED",
                          "##XUNITS=\tNM",
                          "##YUNITS=\tABSORBANCE",
                          "##XFACTOR=\t10",

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -11,14 +13,17 @@
 #include "core/state.h"
 #include "markup/markup_editor.h"
 #include "markup/rtf_conversions.h"
+#include "platform/framed_box.h"
 #include "platform/rich_text_box.h"
 #include "platform/ui.h"
 #include "print_dialog_fixture.h"
-#include "platform/framed_box.h"
+#include "printing/tab_pages.h"
 #include "printing/user_axis_names.h"
+#include "user_input.h"
 
 using namespace lq;
 using lqtest::PrintSettingsDialog;
+using namespace lqtest;
 
 namespace {
 
@@ -176,6 +181,56 @@ TEST_F(PrintSettingsDialog, EditingAUserStandardThenCancellingAsks) {
         ShowModal(*d);
         EXPECT_EQ(asked, L("変更されています。破棄しますか"));
         EXPECT_EQ(*k.setting, before);
+    }
+}
+
+// "User標準を作成" clicked in the print settings dialog, then a row's "変更" or its preview: the
+// markup editor opens as a modal child of the user-standard dialog, as the active window; once it
+// has closed, the user-standard dialog has the keys again and its "キャンセル" closes it.
+TEST_F(PrintSettingsDialog, EditorsOpenAsModalChildrenOfTheDialogThatOpenedThem) {
+    struct Case {
+        const char* name;
+        QPushButton* Form7_1::*opener;
+        int16_t row;
+        bool preview;  // a click on the row's preview instead of its button
+    };
+    const Case cases[] = {
+        {"y names, 変更", &Form7_1::Command11, 1, false},
+        {"x names, preview", &Form7_1::Command12, 11, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = UserStdYLabelT;
+        Form7_1 settings;
+        settings.SSTab1->SetTab(1);  // "印刷　座標軸名・Font等"
+        QueueModalScript([&](QDialog&) {
+            QueueModalScript([&](QDialog& user) {
+                auto* dialog = qobject_cast<UserAxisNamesDialog*>(&user);
+                ASSERT_NE(dialog, nullptr) << user.windowTitle().toStdString();
+                UserAxisNamesDialog& names = *dialog;
+                QueueModalScript([&](QDialog& editor) {
+                    EXPECT_NE(qobject_cast<Form105*>(&editor), nullptr);
+                    EXPECT_EQ(editor.parentWidget(), &user);
+                    EXPECT_TRUE(editor.isModal());
+                    EXPECT_EQ(QApplication::activeModalWidget(), &editor);
+                    EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
+                    ClickOn(*dynamic_cast<Form105&>(editor).Command2);
+                });
+                if (c.preview)
+                    ClickOn(*names.Picture1[c.row]);
+                else
+                    ClickOn(*names.Command3[c.row]);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&user));
+                ASSERT_NE(Focused(), nullptr);
+                EXPECT_EQ(Focused()->window(), &user);
+                ClickOn(*names.Command2);
+            });
+            ClickOn(*(settings.*c.opener));
+            ClickOn(*settings.Command2);
+        });
+        ShowModal(settings);
+        EXPECT_EQ(PendingModalScripts(), 0);
+        EXPECT_EQ(UserStdYLabelT, before);
     }
 }
 

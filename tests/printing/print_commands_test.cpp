@@ -16,13 +16,16 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <memory>
+#include <vector>
 
 #include "core/message_box.h"
 #include "core/paper_sizes.h"
 #include "core/printer_dialog.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "page/page_editor_open.h"
 #include "page/page_editor_window.h"
 #include "page/state.h"
 #include "page/undo_snapshots.h"
@@ -209,9 +212,9 @@ TEST_F(PrintCommands, MainWindowRepaintsThePlotOnlyOnOne) {
     }
 }
 
-// The printer setup on both roads: the system dialog's paper becomes PaperSize (the page's
-// orientation stays), Form501 shows printer and bin only and keeps the paper; Cancel on either road
-// and a missing printer change nothing.
+// The printer setup on both roads: the system dialog's paper and orientation become the page's,
+// Form501 shows printer and bin only and keeps the paper; Cancel on either road and a missing
+// printer change nothing.
 TEST_F(PrintCommands, PrinterSetupTakesThePaperOnTheSystemRoadOnly) {
     PrinterCount = 1;
     UserPrinter.clear();
@@ -241,12 +244,13 @@ TEST_F(PrintCommands, PrinterSetupTakesThePaperOnTheSystemRoadOnly) {
         int16_t mode;  // DefPrinterMode
         bool ok;
         int16_t paperAfter;
+        int16_t orientationAfter;
     };
     const Case cases[] = {
-        {"system, cancel", 0, false, 9},
-        {"system, A5", 0, true, 11},
-        {"own dialog, cancel", 1, false, 9},
-        {"own dialog, OK", 1, true, 9},
+        {"system, cancel", 0, false, 9, kPortrait},
+        {"system, A5 landscape", 0, true, 11, kLandscape},
+        {"own dialog, cancel", 1, false, 9, kPortrait},
+        {"own dialog, OK", 1, true, 9, kPortrait},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,6 +259,7 @@ TEST_F(PrintCommands, PrinterSetupTakesThePaperOnTheSystemRoadOnly) {
         PaperOrientation = kPortrait;
         UserPrinter.clear();
         Printer().SelectByName(kPdfPrinterName);
+        Printer().SetOrientation(kPortrait);
         QueueModalScript([&c](QDialog& d) {
             if (c.mode == 0) {
                 auto& dialog = dynamic_cast<QPrintDialog&>(d);
@@ -281,9 +286,111 @@ TEST_F(PrintCommands, PrinterSetupTakesThePaperOnTheSystemRoadOnly) {
         setup->click();
         EXPECT_EQ(PaperSize, c.paperAfter);
         EXPECT_EQ(UserPrinter, c.ok ? kPdfPrinterName : QString());
-        EXPECT_EQ(Printer().Orientation(), kPortrait);
+        EXPECT_EQ(PaperOrientation, c.orientationAfter);
+        EXPECT_EQ(Printer().Orientation(), c.orientationAfter);
         EXPECT_EQ(Printer().TrackDefault(), c.mode == 0);
     }
+}
+
+// Where the last repaint put the plot frame, the parameter block and an arrow, and its scale.
+std::vector<float> ShownLayout(const PageViewState& v) {
+    const PlotPixelFrame& f = v.FramePx;
+    std::vector<float> out = {float(f.Left),     float(f.Right),   float(f.Top),       float(f.Bottom),
+                              v.ParamBoxPx.Left, v.ParamBoxPx.Top, v.ParamBoxPx.Width, v.PixelsPerMmX};
+    if (!v.ArrowScreenBoxes.empty())
+        out.insert(out.end(), {v.ArrowScreenBoxes[0].X1, v.ArrowScreenBoxes[0].Y1, v.ArrowScreenBoxes[0].X2,
+                               v.ArrowScreenBoxes[0].Y2});
+    return out;
+}
+
+// "Printer設定" with a new paper or orientation chosen in the system dialog: the paper text, the
+// zoom preset at the page's corner, the window fitted and the page laid out and repainted at once
+// (a further layout finds nothing to move), as one undo step; the old paper chosen again, or the
+// steps taken back, give the old layout again.
+TEST_F(PrintCommands, PrinterSetupOfANewPaperLaysThePageOutAtOnceAsOneStep) {
+    PrinterCount = 1;
+    DefPrinterMode = 0;
+    ASSERT_TRUE(Printer().SelectByName(kPdfPrinterName));
+    PaperOrientation = kLandscape;
+    ArrowObjects[0] = ArrowRecord{};
+    ArrowObjects[0].X1 = 0.2f;
+    ArrowObjects[0].Y1 = 0.3f;
+    ArrowObjects[0].X2 = 0.6f;
+    ArrowObjects[0].Y2 = 0.7f;
+    ArrowObjects[0].LineWidth = 5;
+    ArrowCount = 1;
+    form->show();
+    PageZoom = MagnifyPreset;
+    FitPageEditorToPaper(*form);
+    const std::vector<float> a4 = ShownLayout(form->View);
+    const int16_t count = UndoCount;
+
+    struct Step {
+        const char* name;
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+        int16_t paperAfter;
+        const char* caption;
+    };
+    const Step steps[] = {
+        {"A5", QPageSize::A5, QPageLayout::Landscape, 11, "現在の用紙\nA5: 横\n210x148 mm"},
+        {"A4 again", QPageSize::A4, QPageLayout::Landscape, 9, "現在の用紙\nA4: 横\n297x210 mm"},
+        {"A5 portrait", QPageSize::A5, QPageLayout::Portrait, 11, "現在の用紙\nA5: 縦\n148x210 mm"},
+    };
+    std::vector<std::vector<float>> layouts;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        PageZoom = 1.5f;
+        PageScrollX = 40;
+        QueueModalScript([&s](QDialog& d) {
+            auto& dialog = dynamic_cast<QPrintDialog&>(d);
+            dialog.printer()->setPageSize(QPageSize(s.paper));
+            dialog.printer()->setPageOrientation(s.orientation);
+            dialog.accept();
+        });
+        QTest::mouseClick(PrinterSetupButton(*form), Qt::LeftButton);
+        EXPECT_EQ(PaperSize, s.paperAfter);
+        EXPECT_EQ(form->Label16->text(), QString::fromUtf8(s.caption));
+        EXPECT_EQ(PageZoom, MagnifyPreset);
+        EXPECT_EQ(PageScrollX, 0);
+        EXPECT_EQ(NewestUndo().Kind, kUndoPrintSettings);
+        EXPECT_EQ(form->f33->text(), QStringLiteral("取消(印刷のプロパティ)"));
+        layouts.push_back(ShownLayout(form->View));
+        form->LayoutPageEditor();
+        EXPECT_EQ(layouts.back(), ShownLayout(form->View));
+    }
+    EXPECT_EQ(UndoCount, count + 3);
+    EXPECT_NE(layouts[0], a4);
+    EXPECT_EQ(layouts[1], a4);
+    EXPECT_GT(form->height(), form->width());
+
+    // A choice that keeps paper and orientation is no step.
+    QueueModalScript([](QDialog& d) { d.accept(); });
+    QTest::mouseClick(PrinterSetupButton(*form), Qt::LeftButton);
+    EXPECT_EQ(UndoCount, count + 3);
+
+    // Taken back step by step: the A4 landscape, the A5 and the first A4 layouts again.
+    for (int k = 1; k >= -1; --k) {
+        SCOPED_TRACE(k);
+        form->UndoLastStep();
+        EXPECT_EQ(ShownLayout(form->View), k >= 0 ? layouts[size_t(k)] : a4);
+    }
+    EXPECT_EQ(PaperSize, 9);
+    EXPECT_EQ(PaperOrientation, kLandscape);
+    EXPECT_EQ(UndoCount, count);
+    EXPECT_GT(form->width(), form->height());
+
+    // The dialog then opens on the page's paper again: accepted as it is, nothing changes.
+    QPageSize shown;
+    QueueModalScript([&shown](QDialog& d) {
+        shown = dynamic_cast<QPrintDialog&>(d).printer()->pageLayout().pageSize();
+        d.accept();
+    });
+    QTest::mouseClick(PrinterSetupButton(*form), Qt::LeftButton);
+    EXPECT_EQ(shown.id(), QPageSize::A4);
+    EXPECT_EQ(PaperSize, 9);
+    EXPECT_EQ(UndoCount, count);
+    ArrowCount = 0;
 }
 
 }  // namespace
