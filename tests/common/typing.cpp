@@ -20,16 +20,21 @@ void ActivateWindowOf(QWidget* w) {
     QCoreApplication::processEvents();
 }
 
-QWidget* ClickThroughWindow(QWidget* box) {
-    ActivateWindowOf(box);
-    QWidget* window = box->window();
-    const QPoint inWindow = box->mapTo(window, box->rect().center());
+QWidget* ClickOn(QWidget* w, QPoint at) {
+    QWidget* window = w->window();
+    const QPoint inWindow = w->mapTo(window, at);
     QWidget* target = window->childAt(inWindow);
     if (!target) target = window;
-    const QPoint at = target->mapFrom(window, inWindow);
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, inWindow));
     QCoreApplication::processEvents();
     return target;
+}
+
+QWidget* ClickOn(QWidget* w) { return ClickOn(w, w->rect().center()); }
+
+QWidget* ClickThroughWindow(QWidget* box) {
+    ActivateWindowOf(box);
+    return ClickOn(box);
 }
 
 void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers) {

@@ -3,6 +3,7 @@
 // focus to whatever that click gives it to, then keys to the widget that holds the focus, never
 // to the box itself. Whether the text arrived is then read from the box.
 
+#include <QPoint>
 #include <QString>
 #include <Qt>
 
@@ -14,7 +15,13 @@ namespace lqtest {
 // into it, and lets its events run.
 void ActivateWindowOf(QWidget* w);
 
-// Clicks the middle of `box` through its window: press and release go to the widget that really
+// Clicks the point `at` of `w` (its middle when not given) through its window, as the window system
+// delivers a click: press and release go to the widget that really sits under that point. Returns
+// that widget.
+QWidget* ClickOn(QWidget* w, QPoint at);
+QWidget* ClickOn(QWidget* w);
+
+// Clicks the middle of `box` through its window after making it the active window: press and release go to the widget that really
 // sits under that point (a text edit's viewport, or whatever lies over the box). Returns that
 // widget.
 QWidget* ClickThroughWindow(QWidget* box);

@@ -29,7 +29,7 @@
 #include "platform/tool_bar.h"
 #include "printing/print_commands.h"
 #include "printing/print_settings_dialog.h"
-#include "user_input.h"
+#include "typing.h"
 #include "view/main_window.h"
 
 using namespace lq;
@@ -62,11 +62,11 @@ protected:
 
     // The text tool, a click on the page, "Size" typed and selected with the keys.
     void TypeAndSelectSize() {
-        ClickOn(*form->Toolbar1->Button(1));
-        ClickOn(*form->Picture1, {300, 200});
+        ClickOn(form->Toolbar1->Button(1));
+        ClickOn(form->Picture1, {300, 200});
         ASSERT_TRUE(form->RichTextBox1->isVisible());
-        TypeKeys(QStringLiteral("Size"));
-        PressKey(Qt::Key_Home, Qt::ShiftModifier);
+        TypeToFocus(QStringLiteral("Size"));
+        KeyToFocus(Qt::Key_Home, Qt::ShiftModifier);
         ASSERT_EQ(form->RichTextBox1->SelText(), QStringLiteral("Size"));
     }
 };
@@ -95,12 +95,12 @@ TEST_F(EditorRoads, EnterInTheTextBarsBoxesActsOnTheSelectionOnly) {
         TypeAndSelectSize();
         const qsizetype dialogs = ShownModalTitles().size();
         QComboBox* box = form.get()->*c.box;
-        ClickOn(*box);
-        ASSERT_EQ(Focused(), box);
+        ClickOn(box);
+        ASSERT_EQ(QApplication::focusWidget(), box);
         const QString typed = c.typed(*form);
-        PressKey(Qt::Key_A, Qt::ControlModifier);
-        TypeKeys(typed);
-        PressKey(Qt::Key_Return);
+        KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+        TypeToFocus(typed);
+        KeyToFocus(Qt::Key_Return);
 
         EXPECT_EQ(ShownModalTitles().size(), dialogs) << ShownModalTitles().join(u',').toStdString();
         EXPECT_TRUE(form->isVisible());
@@ -113,10 +113,10 @@ TEST_F(EditorRoads, EnterInTheTextBarsBoxesActsOnTheSelectionOnly) {
 
         // A click back into the text gives it the keys, and the typing goes on at its end.
         QWidget* viewport = form->RichTextBox1->viewport();
-        ClickOn(*viewport);
-        EXPECT_EQ(Focused(), form->RichTextBox1);
-        PressKey(Qt::Key_End);
-        TypeKeys(QStringLiteral("x"));
+        ClickOn(viewport);
+        EXPECT_EQ(QApplication::focusWidget(), form->RichTextBox1);
+        KeyToFocus(Qt::Key_End);
+        TypeToFocus(QStringLiteral("x"));
         EXPECT_EQ(form->RichTextBox1->Text(), QStringLiteral("Sizex"));
     }
 }
@@ -132,14 +132,14 @@ TEST_F(EditorRoads, KeysWorkAtOnceAfterADialogCloses) {
     const Case cases[] = {
         {"custom zoom, closed with Enter", [](Form8& f) { f.f320[kZoomEntryAny]->trigger(); },
          [](QDialog&) {
-             PressKey(Qt::Key_A, Qt::ControlModifier);
-             TypeKeys(QStringLiteral("150"));
-             PressKey(Qt::Key_Return);
+             KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+             TypeToFocus(QStringLiteral("150"));
+             KeyToFocus(Qt::Key_Return);
          }},
-        {"print settings, cancelled", [](Form8& f) { ClickOn(*PrintSettingsButton(f)); },
+        {"print settings, cancelled", [](Form8& f) { ClickOn(PrintSettingsButton(f)); },
          [](QDialog& d) {
              auto& settings = dynamic_cast<Form7_1&>(d);
-             ClickOn(*settings.Command2);
+             ClickOn(settings.Command2);
          }},
     };
     for (const Case& c : cases) {
@@ -147,7 +147,7 @@ TEST_F(EditorRoads, KeysWorkAtOnceAfterADialogCloses) {
         Open();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        ClickOn(*form->Picture1, {300, 200});
+        ClickOn(form->Picture1, {300, 200});
         PageZoom = 1.5f;
         form->LayoutPageEditor();
         ClearUndo();
@@ -159,12 +159,12 @@ TEST_F(EditorRoads, KeysWorkAtOnceAfterADialogCloses) {
         ASSERT_EQ(PendingModalScripts(), 0);
         // The system's activation of the window arrives as an event.
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        ASSERT_NE(Focused(), nullptr);
-        EXPECT_EQ(Focused()->window(), form.get());
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->window(), form.get());
 
-        PressKey(Qt::Key_0, Qt::ControlModifier);
+        KeyToFocus(Qt::Key_0, Qt::ControlModifier);
         EXPECT_FLOAT_EQ(PageZoom, 1.0f);
-        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        KeyToFocus(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(UndoCount, 0);
     }
 }

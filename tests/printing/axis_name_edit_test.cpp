@@ -19,7 +19,7 @@
 #include "print_dialog_fixture.h"
 #include "printing/tab_pages.h"
 #include "printing/user_axis_names.h"
-#include "user_input.h"
+#include "typing.h"
 
 using namespace lq;
 using lqtest::PrintSettingsDialog;
@@ -214,19 +214,19 @@ TEST_F(PrintSettingsDialog, EditorsOpenAsModalChildrenOfTheDialogThatOpenedThem)
                     EXPECT_TRUE(editor.isModal());
                     EXPECT_EQ(QApplication::activeModalWidget(), &editor);
                     EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
-                    ClickOn(*dynamic_cast<Form105&>(editor).Command2);
+                    ClickOn(dynamic_cast<Form105&>(editor).Command2);
                 });
                 if (c.preview)
-                    ClickOn(*names.Picture1[c.row]);
+                    ClickOn(names.Picture1[c.row]);
                 else
-                    ClickOn(*names.Command3[c.row]);
+                    ClickOn(names.Command3[c.row]);
                 ASSERT_TRUE(QTest::qWaitForWindowActive(&user));
-                ASSERT_NE(Focused(), nullptr);
-                EXPECT_EQ(Focused()->window(), &user);
-                ClickOn(*names.Command2);
+                ASSERT_NE(QApplication::focusWidget(), nullptr);
+                EXPECT_EQ(QApplication::focusWidget()->window(), &user);
+                ClickOn(names.Command2);
             });
-            ClickOn(*(settings.*c.opener));
-            ClickOn(*settings.Command2);
+            ClickOn(settings.*c.opener);
+            ClickOn(settings.Command2);
         });
         ShowModal(settings);
         EXPECT_EQ(PendingModalScripts(), 0);
