@@ -118,6 +118,7 @@ void ShowPrintSettings(Form8& form) {
     SetTwipTop(form.CMDFrame, cmdTop);
     SetTwipHeight(form.CMDFrame, std::max(0.0, form.ScaleHeight() - cmdTop));
 
+    const KeptUndoStack kept;
     FillPrintSnapshot(BeginUndoStep(kUndoPrintSettings));
     RunPrintSettingsDialog(&form, kPaperTab);
 
@@ -129,7 +130,7 @@ void ShowPrintSettings(Form8& form) {
         PageScrollY = 0;
         FitPageEditorToPaper(form);
     } else {
-        PopUndo();
+        kept.PutBack();
     }
     form.UpdateUndoMenu();
 }
