@@ -36,10 +36,8 @@ constexpr int32_t kListPrinterParts =
 QString PeakListJobName(const QString& path) {
     QString extension, folder, fileName;
     SplitPath(path.trimmed(), extension, folder, fileName, 0);
-    const QString upper = fileName.toUpper();
-    // Where the extension starts: it ends the file name.
-    const qsizetype at =
-        extension.isEmpty() || !upper.endsWith(extension) ? -1 : upper.size() - extension.size();
+    // The name is cut where the extension first appears in the upper-cased file name.
+    const qsizetype at = extension.isEmpty() ? -1 : fileName.toUpper().indexOf(extension);
     if (at < 1) return fileName + QStringLiteral("(PeakList)");
     return fileName.left(at) + QStringLiteral("(PeakList)") + extension;
 }
@@ -59,16 +57,15 @@ void Form10::m2_Click() {
         choice.listFont = ListFont;
         choice.pdfName = jobName;
         if (!ChoosePrinter(this, CMDialog1, kListPrintDialogFlags, kListPrinterParts, choice)) return;
-        // The list is printed with the list's paper and font: the printer dialog starts from them
-        // and answers into them.
+        // The list is printed with the list's paper and font: the printer dialog starts from them,
+        // and its answer goes to the preview's working copies, which reach the list settings only
+        // when the preview answers "OK".
         ListOrientation = choice.orientation;
-        ListPaperSize = choice.paperSize;
-        ListFont = choice.listFont;
         copies = choice.copies;
 
-        ListPreviewPaperSize = ListPaperSize;
+        ListPreviewPaperSize = choice.paperSize;
         ListPreviewOrientation = ListOrientation;
-        ListPreviewFont = ListFont;
+        ListPreviewFont = choice.listFont;
         Form8List preview(RowTexts(), this);
         preview.f2->menuAction()->setEnabled(true);
         ShowModal(preview);

@@ -9,8 +9,9 @@
 namespace lq {
 
 // The print job's name for a spectrum file: its file name with "(PeakList)" before the extension,
-// which comes out upper-cased ("C:\data\abc.spc" gives "abc(PeakList).SPC"); a name without an
-// extension gets "(PeakList)" at its end.
+// which comes out upper-cased ("C:\data\abc.spc" gives "abc(PeakList).SPC"). The name is cut
+// where the extension first appears in it ("a.spc.spc" gives "a(PeakList).SPC"); a name without an
+// extension, or one that starts with it, gets "(PeakList)" at its end.
 QString PeakListJobName(const QString& path);
 
 }  // namespace lq

@@ -90,9 +90,11 @@ void EditorShell::KeepViewCentre(float newZoom) {
         PageScrollY = 0;
     } else if (n >= z) {
         if (z >= 1) {
-            // The page box's offset from the top-left of the room for the page.
+            // Across, the page box's offset from the left of the room for the page; down, its top
+            // edge on the form (the tool bar's height not taken off), as the repaint places the
+            // zoom window.
             const double dx = (TwipLeft(f.Picture1) - TwipWidth(f.CMDFrame)) / kTwipsPerPixel;
-            const double dy = (TwipTop(f.Picture1) - TwipHeight(f.Toolbar1)) / kTwipsPerPixel;
+            const double dy = TwipTop(f.Picture1) / kTwipsPerPixel;
             v.ZoomBoxLeft = std::max(Round32((v.ViewScaleWidth - v.PageWidthPx / n) / 2 - dx), 0);
             v.ZoomBoxTop = std::max(Round32((v.ViewScaleHeight - v.PageHeightPx / n) / 2 - dy), 0);
             if (v.PageWidthPx > 0) PageScrollX = v.ZoomBoxLeft / v.PageWidthPx;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <tuple>
 
 #include "core/settings_state.h"
 #include "editor/editor_shell.h"
@@ -49,25 +48,15 @@ int32_t BoxTenths(const QLineEdit* box) {
                                            double(kMinTenths), double(kMaxTenths)));
 }
 
-bool SameArrow(const ArrowRecord& a, const ArrowRecord& b) {
-    const auto fields = [](const ArrowRecord& r) {
-        return std::tie(r.X1, r.X2, r.Y1, r.Y2, r.LineColor, r.FillColor, r.HeadSize1, r.HeadSize2,
-                        r.LineWidth, r.ArrowKind, r.LineStyle, r.OutlineWidth);
-    };
-    return fields(a) == fields(b);
-}
-
 // Applies `change` to the selected arrow, recording the arrow as it was in one step of kind 12
-// first. False, with nothing recorded, when no arrow is selected or the change leaves it as it was.
+// first, also when the change leaves it as it was. False, with nothing recorded, when no arrow is
+// selected.
 bool ChangeSelectedArrow(Form8& form, const std::function<void(ArrowRecord&)>& change) {
     if (!ArrowIndexInUse(SelectedArrow)) return false;
     ArrowRecord& arrow = ArrowObjects[static_cast<size_t>(SelectedArrow)];
-    ArrowRecord changed = arrow;
-    change(changed);
-    if (SameArrow(changed, arrow)) return false;
     FillLineSnapshot(BeginUndoStep(kUndoLineStyleChanged), SelectedArrow, arrow);
     form.UpdateUndoMenu();
-    arrow = changed;
+    change(arrow);
     return true;
 }
 
@@ -203,7 +192,7 @@ void LineToolbar::SpinFinished(bool widthBox, double value) {
     if (SelectedArrow < 0) return;
     const int32_t t = HeldTenths(value, kMinTenths, kMaxTenths);
     const auto tenths = static_cast<int16_t>(t);
-    const bool changed = ChangeSelectedArrow(f_, [widthBox, tenths](ArrowRecord& a) {
+    const bool recorded = ChangeSelectedArrow(f_, [widthBox, tenths](ArrowRecord& a) {
         if (widthBox) {
             a.LineWidth = tenths;
         } else {
@@ -212,7 +201,7 @@ void LineToolbar::SpinFinished(bool widthBox, double value) {
         }
     });
     (widthBox ? LineRootWidth : LineArrowWidth) = tenths;
-    if (changed) RepaintObjects();
+    if (recorded) RepaintObjects();
 }
 
 void LineToolbar::CommitBox(bool widthBox) {
@@ -261,12 +250,12 @@ void LineToolbar::ImageCombo1_Click() {
     if (!EditingSelectedArrow()) return;
     LineArrowStyle = static_cast<int16_t>(f_.ImageCombo1->currentIndex());
     const auto head = static_cast<int16_t>(BoxTenths(f_.Text3));
-    const bool changed = ChangeSelectedArrow(f_, [head](ArrowRecord& a) {
+    const bool recorded = ChangeSelectedArrow(f_, [head](ArrowRecord& a) {
         a.ArrowKind = LineArrowStyle;
         a.HeadSize1 = head;
         a.HeadSize2 = head;
     });
-    if (changed) RepaintObjects();
+    if (recorded) RepaintObjects();
 }
 
 void LineToolbar::Command2_Click() {
@@ -274,9 +263,9 @@ void LineToolbar::Command2_Click() {
     if (!ChooseColor(&f_, CMDialog1, color)) return;
     f_.Picture2->SetBackColor(color);
     if (!EditingSelectedArrow()) return;
-    const bool changed = ChangeSelectedArrow(f_, [color](ArrowRecord& a) { a.LineColor = color; });
+    const bool recorded = ChangeSelectedArrow(f_, [color](ArrowRecord& a) { a.LineColor = color; });
     LineArrowColor = color;
-    if (changed) RepaintObjects();
+    if (recorded) RepaintObjects();
 }
 
 }  // namespace lq

@@ -26,20 +26,6 @@
 namespace lq {
 namespace {
 
-// The undo stack as it was before a step was opened. Putting it back withdraws the step, and
-// also brings back the oldest step that a full stack dropped to make room for it.
-struct KeptUndoStack {
-    std::vector<UndoRecord> Stack = UndoStack;
-    int16_t Count = UndoCount;
-    int32_t PictureCounter = TempPictureCounter;
-
-    void PutBack() const {
-        UndoStack = Stack;
-        UndoCount = Count;
-        TempPictureCounter = PictureCounter;
-    }
-};
-
 // One property dialog inside its undo step: opens a step of `kind` (the undo menu updated at once
 // when `menuFirst`), fills it, runs `show` and asks `changed`. The step stays when the object
 // changed; otherwise the stack is put back as it was. True when the object changed.

@@ -187,8 +187,6 @@ int16_t ReadDataJwsOldN(const QString& path) {
         common.ScanMode = -1;
         common.DataKind = kKindAbsorption;
         common.WavenumberSource = 1;
-        // As the single-spectrum reader does: the load command then shows the file in cm-1.
-        DialogString = QStringLiteral("IR");
     }
     common.FilePath = path;
     common.Magnification = 1.0f;

@@ -64,7 +64,7 @@ int16_t ReadTable(UV_Form1& form, const QString& path, const QString& upperExten
 
 // Puts the buffer's spectra into the slots from 0 upward, wrapping round after the last usable
 // slot so that later spectra replace earlier ones; entries without points take no slot. Each
-// slot keeps its colour, line style and width. Returns which slots were filled.
+// slot keeps only its colour. Returns which slots were filled.
 std::vector<bool> FillSlots() {
     const int16_t last = LastUsableSlot();
     std::vector<int32_t> entryOfSlot(static_cast<size_t>(last) + 1, -1);
@@ -78,14 +78,9 @@ std::vector<bool> FillSlots() {
     for (int16_t i = 0; i <= last; ++i) {
         const int32_t k = entryOfSlot[static_cast<size_t>(i)];
         if (k < 0) continue;
-        SpectrumRecord& slot = SpectrumSlots[i];
         SpectrumRecord entry = std::move(MultiReadSpectra[static_cast<size_t>(k)]);
         entry.PointCount = entry.UsablePoints();
-        entry.Color = slot.Color;
-        entry.LineStyle = slot.LineStyle;
-        entry.LineWidth = slot.LineWidth;
-        entry.DisplayData.Clear();
-        slot = std::move(entry);
+        PutEntryIntoSlot(i, std::move(entry));
         filled[static_cast<size_t>(i)] = true;
     }
     EmptyMultiReadBuffer();

@@ -172,6 +172,13 @@ void PutIntoSlot(int16_t slot, SpectrumRecord loaded) {
     into = std::move(loaded);
 }
 
+void PutEntryIntoSlot(int16_t slot, SpectrumRecord entry) {
+    SpectrumRecord& into = SpectrumSlots[slot];
+    entry.Color = into.Color;
+    entry.DisplayData = std::move(into.DisplayData);
+    into = std::move(entry);
+}
+
 int32_t MultiReadEntries() {
     return static_cast<int32_t>(
         std::clamp<int64_t>(MultiReadCount, 0, static_cast<int64_t>(MultiReadSpectra.size())));

@@ -42,6 +42,10 @@ SpectrumRecord LoadedSpectrum(SpectrumRecord read, const QString& path);
 // width, reference slot, operation, derivative order, raw and display offsets, and the room of its
 // display rows for the rows made next.
 void PutIntoSlot(int16_t slot, SpectrumRecord loaded);
+// Puts an entry of the multi-spectrum buffer into display slot `slot`, which keeps only its own
+// colour (and the room of its display rows); every other field, the line style and width, the
+// reference, operation, derivative and offsets too, comes from the entry.
+void PutEntryIntoSlot(int16_t slot, SpectrumRecord entry);
 
 // Entries of MultiReadSpectra that can be used (MultiReadCount, bounded by what it holds).
 int32_t MultiReadEntries();

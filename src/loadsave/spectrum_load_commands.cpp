@@ -25,10 +25,10 @@ bool IsUsableSlot(int16_t n) { return n >= 0 && n <= MaxEditingSpectrum && n < k
 
 QString SlotNumber(int16_t n) { return IntegerText(n + 1); }
 
-// Puts entry k of the multi-spectrum buffer into slot i, which keeps its display settings, and
-// shows it in its row.
+// Puts entry k of the multi-spectrum buffer into slot i, which keeps only its colour, and shows it
+// in its row.
 void InstallEntry(int32_t k, int16_t i, const QString& path) {
-    PutIntoSlot(i, LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(k)], path));
+    PutEntryIntoSlot(i, LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(k)], path));
     ComputeDisplayData(i);
     ShowLoadedRow(i, path);
 }

@@ -63,8 +63,9 @@ inline void FramePosition(const PlotPixelFrame& f, double x, double y, float& fx
     if (f.SignedHeight != 0) fy = static_cast<float>((f.Top - y) / f.SignedHeight);
 }
 
-// The zoom-window box of zoom-window mode, in pixels. `pictureLeftPx` and `pictureTopPx` are the
-// offsets of the page picture inside the view (negative when scrolled).
+// The zoom-window box of zoom-window mode, in pixels. `pictureLeftPx` is the page picture's offset
+// from the left of the view, `pictureTopPx` its top edge on the form (the tool bar above the view
+// included); both are negative when scrolled far enough.
 void ZoomWindowGeometry(PageViewState& view, float pageZoom, double pictureLeftPx, double pictureTopPx);
 
 }  // namespace lq

@@ -120,10 +120,11 @@ void Form8::Picture1_Paint() {
         DrawSelectionMarks(dc, View, kind);
     }
 
-    // 22. The zoom window: its box and both diagonals in XOR.
+    // 22. The zoom window: its box and both diagonals in XOR. Vertically it is placed from the page
+    // box's top edge on the form, the tool bar's height not taken off.
     if (ZoomWindowMode == 1) {
         ZoomWindowGeometry(View, PageZoom, (TwipLeft(Picture1) - TwipWidth(CMDFrame)) / kTwipsPerPixel,
-                           (TwipTop(Picture1) - TwipHeight(Toolbar1)) / kTwipsPerPixel);
+                           TwipTop(Picture1) / kTwipsPerPixel);
         DrawZoomWindow(dc, View);
     }
 

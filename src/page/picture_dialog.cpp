@@ -19,9 +19,10 @@ namespace lq {
 namespace {
 
 const QString kWidthPattern = QStringLiteral("0.0");
+// Tenths: a border is at least one tenth wide, as the settings file keeps the default for new
+// pictures. The spin buttons stop at 2.0 mm; a typed width has no top.
 constexpr int32_t kMinWidth = 1;
 constexpr int32_t kMaxWidthSpin = 20;
-constexpr int32_t kMaxWidthTyped = 200;
 
 }  // namespace
 
@@ -78,8 +79,7 @@ void Form8_Picture::Command1_Click() {
     if (slot_ > 0) {
         ImageRecord& image = ImageObjects[static_cast<size_t>(slot_)];
         double width = 0;
-        if (ParseNumber(Text2->text(), width))
-            image.BorderWidth = HeldTenths(width, kMinWidth, kMaxWidthTyped);
+        if (ParseNumber(Text2->text(), width)) TypedTenths(width, kMinWidth, image.BorderWidth);
         image.BorderShown = Check2->isChecked() ? 1 : 0;
         // The style whose name the box shows; a text that names none keeps the stored style.
         const int style = Combo2->findText(Combo2->currentText(), Qt::MatchExactly);

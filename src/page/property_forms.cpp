@@ -80,6 +80,11 @@ int32_t HeldTenths(double millimetres, int32_t lo, int32_t hi) {
     return static_cast<int32_t>(std::clamp(t, static_cast<double>(lo), static_cast<double>(hi)));
 }
 
+void TypedTenths(double millimetres, int32_t floor, int32_t& tenths) {
+    int32_t typed = 0;
+    if (ToInt32(millimetres * 10, typed)) tenths = std::max(typed, floor);
+}
+
 QString OutlineText(int32_t tenths) {
     return tenths == 0 ? QStringLiteral(" 0") : FormatNumber(tenths * 0.1, QStringLiteral("#0.0"));
 }

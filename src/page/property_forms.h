@@ -56,6 +56,10 @@ double NumberOrZero(const QString& text);
 // Millimetres as tenths of a millimetre, halves to even, held to lo .. hi tenths.
 int32_t HeldTenths(double millimetres, int32_t lo, int32_t hi);
 
+// A width typed in millimetres into `tenths`: rounded to tenths, halves to even, and taken as typed
+// above; below it is held to `floor` tenths. A number beyond a Long leaves `tenths` as it was.
+void TypedTenths(double millimetres, int32_t floor, int32_t& tenths);
+
 // A spin button that steps a box of millimetres by one tenth towards `bound` (tenths), which is
 // also its stop value; the box shows each value through `pattern`. An outline box shows 0 as
 // " 0", and its down button has no stop: it holds at 0 until the button is released.

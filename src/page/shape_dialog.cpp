@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 
 #include "core/state.h"
 #include "page/property_forms.h"
@@ -21,9 +22,10 @@ namespace lq {
 namespace {
 
 const QString kWidthPattern = QStringLiteral("0.0");
-constexpr int32_t kMinWidth = 1;         // tenths, typed and spun
-constexpr int32_t kMaxWidthSpin = 20;    // the spin buttons stop at 2.0 mm
-constexpr int32_t kMaxWidthTyped = 200;  // a typed width is held to 20.0 mm
+// Tenths, typed and spun: a record's outline is at least one tenth wide, as the tool bar and the
+// settings file keep it.
+constexpr int32_t kMinWidth = 1;
+constexpr int32_t kMaxWidthSpin = 20;  // the spin buttons stop at 2.0 mm; a typed width has no top
 
 }  // namespace
 
@@ -152,10 +154,16 @@ void Form8_Circle::Command1_Click() {
         return;
     }
     double width = 0;
-    if (ParseNumber(Text2->text(), width)) s->LineWidth = HeldTenths(width, kMinWidth, kMaxWidthTyped);
+    if (ParseNumber(Text2->text(), width)) TypedTenths(width, kMinWidth, s->LineWidth);
+    // A typed ratio is taken as typed above; below it is held to kMinRatio, as a height of 0 or
+    // less would leave the hit tests a box with nothing inside. The painters hold the pen and the
+    // points to what a device takes, so neither a wide outline nor a tall shape needs a top here;
+    // a height beyond a Single keeps the old one.
     float ratio = 0;
-    if (ParseSingle(Text1->text(), ratio) && s->HalfWidth != 0)
-        s->HalfHeight = std::clamp(ratio, kMinRatio, kMaxRatio) * s->HalfWidth;
+    if (ParseSingle(Text1->text(), ratio) && s->HalfWidth != 0) {
+        const float height = std::max(ratio, kMinRatio) * s->HalfWidth;
+        if (std::isfinite(height)) s->HalfHeight = height;
+    }
     s->NoOutline = Check2->isChecked() ? 0 : 1;
     s->NoFill = Check1->isChecked() ? 0 : 1;
     if (Combo2->currentIndex() >= 0) s->LineStyle = Combo2->currentIndex();

@@ -5,7 +5,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
+#include "page/state.h"
 #include "page/undo_record.h"
 
 namespace lq {
@@ -20,6 +22,22 @@ void PushUndo();
 void PopUndo();
 // Empties the stack and sets the picture-file counter to 0. No file is deleted.
 void ClearUndo();
+
+// The undo stack as it was before a dialog's step was opened, for a dialog that may leave its
+// object as it was. Putting it back withdraws the step and also brings back the oldest step that a
+// full stack dropped to make room for it: PopUndo alone would lose that step, so a dialog left
+// without a change would cost the user the oldest thing they could take back.
+struct KeptUndoStack {
+    std::vector<UndoRecord> Stack = UndoStack;
+    int16_t Count = UndoCount;
+    int32_t PictureCounter = TempPictureCounter;
+
+    void PutBack() const {
+        UndoStack = Stack;
+        UndoCount = Count;
+        TempPictureCounter = PictureCounter;
+    }
+};
 
 // The newest step (the placeholder of an empty stack).
 UndoRecord& NewestUndo();

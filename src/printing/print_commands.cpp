@@ -137,6 +137,7 @@ void ShowPrintSettings(Form8& form) {
     SetTwipTop(form.CMDFrame, cmdTop);
     SetTwipHeight(form.CMDFrame, std::max(0.0, form.ScaleHeight() - cmdTop));
 
+    const KeptUndoStack kept;
     FillPrintSnapshot(BeginUndoStep(kUndoPrintSettings));
     RunPrintSettingsDialog(&form, kPaperTab);
 
@@ -145,7 +146,7 @@ void ShowPrintSettings(Form8& form) {
     if (changed != 0) {
         ShowNewPaper(form);
     } else {
-        PopUndo();
+        kept.PutBack();
     }
     form.UpdateUndoMenu();
 }

@@ -405,7 +405,8 @@ TEST(PeakListJob, NamedAfterTheSpectrumFile) {
     const std::pair<const char*, const char*> cases[] = {
         {"C:\\data\\abc.spc", "abc(PeakList).SPC"},     {"/home/lab/abc.Jws", "abc(PeakList).JWS"},
         {"  C:\\data\\abc.spc  ", "abc(PeakList).SPC"}, {"C:\\data\\a.b.spc", "a.b(PeakList).SPC"},
-        {"C:\\data\\a.spc.spc", "a.spc(PeakList).SPC"}, {"C:\\data\\noext", "noext(PeakList)"},
+        {"C:\\data\\a.spc.spc", "a(PeakList).SPC"},     {"C:\\data\\noext", "noext(PeakList)"},
+        {"C:\\data\\a.spcx.spc", "a(PeakList).SPC"},    {"C:\\data\\spc.spc", "spc(PeakList).SPC"},
         {"C:\\data\\.spc", ".spc(PeakList)"},           {"", "(PeakList)"},
     };
     for (const auto& [path, job] : cases) {
@@ -586,44 +587,60 @@ TEST_F(PeakPrint, LeavingThePreviewReturnsToThePrinterDialog) {
     }
 }
 
-// The program's printer dialog starts from the list's paper and font and answers into them; the
-// page's paper and comment font stay.
+// The program's printer dialog starts from the list's paper and font; its answer goes to the
+// preview and reaches the list settings only when the preview answers "OK" (the orientation is
+// kept at once). The page's paper and comment font stay.
 TEST_F(PeakPrint, TheProgramsPrinterDialogWorksOnTheListSettings) {
-    DefPrinterMode = 1;
-    ListPaperSize = 11;
-    ListOrientation = kPortrait;
-    ListFont.Size = 12;
-    PaperSize = 9;
-    const FontRecord comment = CommentFont;
-    Form10 form;
-    QueueModalScript([](QDialog& d) {
-        auto& dialog = dynamic_cast<Form501&>(d);
-        EXPECT_EQ(PrinterDlgPaperSize, 11);
-        EXPECT_EQ(PrinterDlgListFont, ListFont);
-        EXPECT_EQ(PrinterDlgParts, 0x10111);
-        EXPECT_EQ(dialog.Combo2->currentText(), "A5");
-        EXPECT_TRUE(dialog.Command4->isVisible());
-        EXPECT_FALSE(dialog.Text1->isVisible());
-        dialog.Combo2->setCurrentIndex(dialog.Combo2->findText("B5"));
-        dialog.Option2->setChecked(true);
-        PrinterDlgListFont.Size = 14;  // as the list-font dialog leaves it
-        dialog.Command1->click();
-    });
-    QueueModalScript([](QDialog& d) {
-        auto& preview = dynamic_cast<Form8List&>(d);
-        EXPECT_EQ(ListPreviewPaperSize, 13);
-        EXPECT_EQ(ListPreviewOrientation, kLandscape);
-        EXPECT_EQ(ListPreviewFont.Size, 14);
-        preview.f00->trigger();
-    });
-    AnswerPrinterDialog(1, false);
-    form.m2_Click();
-    EXPECT_EQ(PendingModalScripts(), 0);
-    EXPECT_EQ(ListPaperSize, 13);
-    EXPECT_EQ(ListOrientation, kLandscape);
-    EXPECT_EQ(ListFont.Size, 14);
-    EXPECT_EQ(PaperSize, 9);
-    EXPECT_EQ(CommentFont, comment);
+    QTemporaryDir dir;
+    for (const bool printed : {false, true}) {
+        SCOPED_TRACE(printed ? "preview answers OK" : "preview left");
+        DefPrinterMode = 1;
+        ListPaperSize = 11;
+        ListOrientation = kPortrait;
+        ListFont.Size = 12;
+        PaperSize = 9;
+        const FontRecord comment = CommentFont;
+        Form10 form;
+        QueueModalScript([](QDialog& d) {
+            auto& dialog = dynamic_cast<Form501&>(d);
+            EXPECT_EQ(PrinterDlgPaperSize, 11);
+            EXPECT_EQ(PrinterDlgListFont, ListFont);
+            EXPECT_EQ(PrinterDlgParts, 0x10111);
+            EXPECT_EQ(dialog.Combo2->currentText(), "A5");
+            EXPECT_TRUE(dialog.Command4->isVisible());
+            EXPECT_FALSE(dialog.Text1->isVisible());
+            dialog.Combo2->setCurrentIndex(dialog.Combo2->findText("B5"));
+            dialog.Option2->setChecked(true);
+            PrinterDlgListFont.Size = 14;  // as the list-font dialog leaves it
+            dialog.Command1->click();
+        });
+        QueueModalScript([printed](QDialog& d) {
+            auto& preview = dynamic_cast<Form8List&>(d);
+            EXPECT_EQ(ListPreviewPaperSize, 13);
+            EXPECT_EQ(ListPreviewOrientation, kLandscape);
+            EXPECT_EQ(ListPreviewFont.Size, 14);
+            EXPECT_EQ(ListPaperSize, 11);
+            EXPECT_EQ(ListFont.Size, 12);
+            printed ? preview.f21[0]->trigger() : preview.f00->trigger();
+        });
+        if (printed) {
+            SavePdfAs(dir.filePath(QStringLiteral("list.pdf")));
+        } else {
+            // Back in the printer dialog, which starts from the list's paper again.
+            QueueModalScript([](QDialog& d) {
+                EXPECT_EQ(PrinterDlgPaperSize, 11);
+                EXPECT_EQ(PrinterDlgListFont.Size, 12);
+                dynamic_cast<Form501&>(d).Command2->click();
+            });
+        }
+        form.m2_Click();
+        EXPECT_EQ(PendingModalScripts(), 0);
+        EXPECT_EQ(ListPaperSize, printed ? 13 : 11);
+        EXPECT_EQ(ListOrientation, kLandscape);
+        EXPECT_EQ(ListFont.Size, printed ? 14 : 12);
+        EXPECT_EQ(PaperSize, 9);
+        EXPECT_EQ(CommentFont, comment);
+    }
 }
 
 TEST_F(PeakPrint, WithoutAPrinterNothingIsShownButTheMessage) {

@@ -417,6 +417,29 @@ TEST_F(Editor, ZoomMenuAboveTheZoomOpensTheZoomWindow) {
     EXPECT_EQ(form->Picture1->Image(), before);
 }
 
+// On a scrolled page the zoom window is placed from the page box's top edge as it stands on the
+// form, the tool bar above the page included; the repaint places it the same way.
+TEST_F(Editor, ZoomWindowOnAScrolledPageIsPlacedFromThePageBoxTop) {
+    ZoomTo(1.5f);
+    PageScrollX = PageScrollY = 0.3f;
+    form->LayoutPageEditor();
+    const PageViewState& v = form->View;
+    const auto expectedTop = [&v, this] {
+        return std::max(0L,
+                        std::lround((v.ViewScaleHeight - v.PageHeightPx / 2.5) / 2 - form->Picture1->y()));
+    };
+    const long top = expectedTop();
+    ASSERT_GT(top, 0);
+    form->f320[8]->trigger();  // 250 % at 150 %
+    ASSERT_EQ(ZoomWindowMode, 1);
+    EXPECT_EQ(v.ZoomBoxTop, top);
+    EXPECT_NEAR(PageScrollY, top / double(v.PageHeightPx), 1e-6);
+    form->Picture1_Paint();
+    ASSERT_EQ(ZoomWindowMode, 1);
+    EXPECT_EQ(v.ZoomBoxTop, expectedTop());
+    EXPECT_EQ(v.ZoomBoxBottom - v.ZoomBoxTop, std::lround(v.PageHeightPx / 2.5));
+}
+
 TEST_F(Editor, ZoomMenuOutwards) {
     ZoomTo(2);
     PageScrollX = PageScrollY = 0.2f;

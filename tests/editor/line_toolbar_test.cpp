@@ -116,7 +116,7 @@ TEST_F(LineBar, HeldSpinStepsOnTheClockAndStopsAtTheBound) {
     EXPECT_EQ(UndoCount, steps + 1);
 }
 
-TEST_F(LineBar, SpinRecordsAStepOnlyForARealChange) {
+TEST_F(LineBar, SpinRecordsAStepAtItsEndWhileAnArrowIsSelected) {
     struct Case {
         const char* name;
         bool editArrow;
@@ -132,11 +132,12 @@ TEST_F(LineBar, SpinRecordsAStepOnlyForARealChange) {
         int addedSteps;
     };
     const Case cases[] = {
-        // At the bound with the arrow already there: the default follows, no step.
+        // At the bound with the arrow already there: the default follows, and the end of the
+        // spin records its step all the same.
         {"width up at 20.0", true, &LineToolbar::WidthUp1, &Form8::Text2, "20.0", "20.0",
-         &ArrowRecord::LineWidth, 200, 200, &LineRootWidth, 200, 0},
+         &ArrowRecord::LineWidth, 200, 200, &LineRootWidth, 200, 1},
         {"head down at 0.1", true, &LineToolbar::ArrowDown, &Form8::Text3, "0.1", "0.1",
-         &ArrowRecord::HeadSize1, 1, 1, &LineArrowWidth, 1, 0},
+         &ArrowRecord::HeadSize1, 1, 1, &LineArrowWidth, 1, 1},
         // Out of range and not a number in the box: the step starts from the held value.
         {"width down from 35", true, &LineToolbar::WidthDown1, &Form8::Text2, "35", "20.0",
          &ArrowRecord::LineWidth, 5, 200, &LineRootWidth, 200, 1},
@@ -255,10 +256,16 @@ TEST_F(LineBar, ListsSetTheDefaultsAndEditTheArrowOnAChoice) {
     EXPECT_EQ(UndoCount, 2);
     EXPECT_EQ(NewestUndo().Lng[10], 3);
 
-    // Choosing what the arrow already has records nothing.
+    // Choosing what the arrow already has records a step all the same, the arrow as it was.
     emit form->ImageCombo1->activated(1);
+    EXPECT_EQ(UndoCount, 3);
+    EXPECT_EQ(NewestUndo().Kind, kUndoLineStyleChanged);
+    EXPECT_EQ(NewestUndo().Lng[10], 1);
     emit form->Combo2->activated(7);
-    EXPECT_EQ(UndoCount, 2);
+    EXPECT_EQ(UndoCount, 4);
+    EXPECT_EQ(NewestUndo().Lng[7], 7);
+    EXPECT_EQ(Arrow().LineStyle, 7);
+    EXPECT_EQ(Arrow().ArrowKind, 1);
 }
 
 TEST_F(LineBar, LineColourChangesTheSwatchAndTheEditedArrow) {
@@ -288,6 +295,12 @@ TEST_F(LineBar, LineColourChangesTheSwatchAndTheEditedArrow) {
     EXPECT_EQ(LineArrowColor, 0xFF00FF);
     EXPECT_EQ(UndoCount, 1);
     EXPECT_EQ(NewestUndo().Lng[6], 0x00A000);
+    // The arrow's own colour chosen again records a step all the same.
+    AnswerColour(0xFF00FF);
+    Bar().Command2->click();
+    EXPECT_EQ(Arrow().LineColor, 0xFF00FF);
+    EXPECT_EQ(UndoCount, 2);
+    EXPECT_EQ(NewestUndo().Lng[6], 0xFF00FF);
     EXPECT_EQ(PendingModalScripts(), 0);
 
     // A move over the colour button brings the default pointer back.

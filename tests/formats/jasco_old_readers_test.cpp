@@ -231,7 +231,7 @@ TEST_F(JascoOld, MultiSpectrumFixedWavelengthAndWavenumbers) {
     ir.PutAscii(932, "350 nm");
     DialogString = "old";
     ASSERT_EQ(ReadDataJwsOldN(ir.Save("ir.jws")), 0);
-    EXPECT_EQ(DialogString, "IR");  // as the single-spectrum reader answers for a wavenumber file
+    EXPECT_EQ(DialogString, "");  // "IR" is the single-spectrum reader's answer only
     for (const auto& e : MultiReadSpectra) {
         EXPECT_EQ(e.FixedWavelength, 0);  // the texts are read only for nm files
         EXPECT_EQ(e.SlitIn, 0);
@@ -306,7 +306,7 @@ TEST_F(JascoOld, RealUvVisFileAgreesWithItsTextExport) {
 TEST_F(JascoOld, RealInfraredFile) {
     DialogString = "old";
     ASSERT_EQ(ReadDataJwsOldN(TestDataPath("jasco-jws/ftir_test.jws")), 0);
-    EXPECT_EQ(DialogString, "IR");
+    EXPECT_EQ(DialogString, "");
     ASSERT_EQ(MultiReadCount, 1);
     const SpectrumRecord& e = MultiReadSpectra[0];
     ASSERT_EQ(e.PointCount, 12447);

@@ -273,10 +273,10 @@ TEST_F(BatchLoad, FillsTheSlotsFromZeroAndEmptiesTheRest) {
                 EXPECT_EQ(s.Magnification, 1.0f);
                 EXPECT_EQ(s.DisplayData.Count, 3);
                 EXPECT_EQ(s.FilePath, c.path);
-                // The slot's own colour, line style and width stay.
+                // The slot keeps only its own colour; the line style and width are the entry's.
                 EXPECT_EQ(s.Color, before[static_cast<size_t>(i)].Color);
-                EXPECT_EQ(s.LineStyle, before[static_cast<size_t>(i)].LineStyle);
-                EXPECT_EQ(s.LineWidth, before[static_cast<size_t>(i)].LineWidth);
+                EXPECT_EQ(s.LineStyle, SpectrumRecord{}.LineStyle);
+                EXPECT_EQ(s.LineWidth, SpectrumRecord{}.LineWidth);
                 EXPECT_EQ(form->Label2[i]->text(), QFileInfo(c.path).fileName());
                 EXPECT_EQ(form->Label2[i]->toolTip(), c.path);
                 EXPECT_EQ(form->Label[i]->text(), "1×");

@@ -151,54 +151,67 @@ protected:
     }
 };
 
+// A single-spectrum file's reader fills the slot, which keeps its display settings; an entry of a
+// multi-spectrum file (the older JASCO file here) takes the slot, which keeps only its colour.
 TEST_F(SpectrumLoad, AReadFileTakesTheSlotWhichKeepsItsDisplaySettings) {
-    Occupy(3, 0x00C000);
-    SpectrumSlots[3].RefSlot = 2;
-    SpectrumSlots[3].Operation = kOpSum;
-    const QString path = TestDataPath("jasco-jws/uvvis_abs.jws");
-    NextOpen(path, 2);
-    form->m110_Click(3);
+    const struct {
+        const char* file;
+        int32_t points;
+        bool keeps;  // the slot's line style and width, reference, operation, derivative, offsets
+    } cases[] = {{"shimadzu-spc/ShimadzuDemo.spc", 611, true}, {"jasco-jws/uvvis_abs.jws", 61, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Occupy(3, 0x00C000);
+        SpectrumSlots[3].RefSlot = 2;
+        SpectrumSlots[3].Operation = kOpSum;
+        const QString path = TestDataPath(QString::fromLatin1(c.file));
+        const QString name = QFileInfo(path).fileName();
+        CurrentCursorColor = 0x00FF00;  // baseline mode
+        form->Label15->setText(QStringLiteral("BaseLine"));
+        const size_t opens = Opens().size();
+        NextOpen(path, 2);
+        form->m110_Click(3);
 
-    ASSERT_EQ(Opens().size(), 1u);
-    EXPECT_EQ(Opens()[0].title, "ﾌｧｲﾙの読込(No.4)");
-    const SpectrumRecord& s = SpectrumSlots[3];
-    ASSERT_EQ(s.PointCount, 61);
-    EXPECT_FLOAT_EQ(s.Points.front().X, 400);
-    EXPECT_FLOAT_EQ(s.Points.back().X, 700);
-    EXPECT_EQ(s.FilePath, path);
-    EXPECT_EQ(s.Loaded, 1);
-    EXPECT_EQ(s.Shown, 1);
-    EXPECT_EQ(s.Magnification, 1.0f);
-    EXPECT_EQ(s.RefFactor, 1.0f);
-    EXPECT_EQ(s.SmoothPoints, 0);
-    EXPECT_EQ(s.BaseOffset, 0);
-    EXPECT_EQ(s.DisplayData.Count, 61);
-    // What the slot keeps of its own.
-    EXPECT_EQ(s.Color, 0x00C000);
-    EXPECT_EQ(s.LineStyle, 2);
-    EXPECT_EQ(s.LineWidth, 5);
-    EXPECT_EQ(s.RefSlot, 2);
-    EXPECT_EQ(s.Operation, kOpSum);
-    EXPECT_EQ(s.Derivative, 1);
-    EXPECT_EQ(s.RawOffset, 0.5f);
-    EXPECT_EQ(s.DisplayOffset, 0.25f);
-    // Nothing else of the old spectrum.
-    EXPECT_EQ(s.Spare1, 0);
-    EXPECT_EQ(s.Spare2, 0);
-    EXPECT_NE(s.Comment, "old comment");
+        ASSERT_EQ(Opens().size(), opens + 1);
+        EXPECT_EQ(Opens().back().title, "ﾌｧｲﾙの読込(No.4)");
+        const SpectrumRecord& s = SpectrumSlots[3];
+        ASSERT_EQ(s.PointCount, c.points);
+        EXPECT_EQ(s.FilePath, path);
+        EXPECT_EQ(s.Loaded, 1);
+        EXPECT_EQ(s.Shown, 1);
+        EXPECT_EQ(s.Magnification, 1.0f);
+        EXPECT_EQ(s.RefFactor, 1.0f);
+        EXPECT_EQ(s.SmoothPoints, 0);
+        EXPECT_EQ(s.BaseOffset, 0);
+        EXPECT_EQ(s.DisplayData.Count, c.points);
+        // What the slot keeps of its own: its colour always, the rest from a single reader only.
+        const SpectrumRecord fresh;
+        EXPECT_EQ(s.Color, 0x00C000);
+        EXPECT_EQ(s.LineStyle, c.keeps ? 2 : fresh.LineStyle);
+        EXPECT_EQ(s.LineWidth, c.keeps ? 5 : fresh.LineWidth);
+        EXPECT_EQ(s.RefSlot, c.keeps ? 2 : fresh.RefSlot);
+        EXPECT_EQ(s.Operation, c.keeps ? int16_t{kOpSum} : fresh.Operation);
+        EXPECT_EQ(s.Derivative, c.keeps ? 1 : fresh.Derivative);
+        EXPECT_EQ(s.RawOffset, c.keeps ? 0.5f : fresh.RawOffset);
+        EXPECT_EQ(s.DisplayOffset, c.keeps ? 0.25f : fresh.DisplayOffset);
+        // Nothing else of the old spectrum.
+        EXPECT_EQ(s.Spare1, 0);
+        EXPECT_EQ(s.Spare2, 0);
+        EXPECT_NE(s.Comment, "old comment");
 
-    EXPECT_EQ(form->Label[3]->text(), "1×");
-    EXPECT_EQ(form->Label2[3]->text(), "uvvis_abs.jws");
-    EXPECT_EQ(form->Label2[3]->toolTip(), path);
-    EXPECT_TRUE(SlotMenusChecked(3));
-    EXPECT_TRUE(form->Option1[3]->isChecked());
-    EXPECT_EQ(SelectedSpectrum, 3);
-    EXPECT_EQ(LastLoadedPath, path);
-    EXPECT_EQ(InitDirectory, QFileInfo(path).absolutePath());
-    EXPECT_EQ(FileType, 2);
-    EXPECT_EQ(CurrentCursorColor, CursorColor1);  // baseline mode left
-    EXPECT_TRUE(form->Label15->text().isEmpty());
-    EXPECT_EQ(PresetFileName, "");
+        EXPECT_EQ(form->Label[3]->text(), "1×");
+        EXPECT_EQ(form->Label2[3]->text(), name);
+        EXPECT_EQ(form->Label2[3]->toolTip(), path);
+        EXPECT_TRUE(SlotMenusChecked(3));
+        EXPECT_TRUE(form->Option1[3]->isChecked());
+        EXPECT_EQ(SelectedSpectrum, 3);
+        EXPECT_EQ(LastLoadedPath, path);
+        EXPECT_EQ(InitDirectory, QFileInfo(path).absolutePath());
+        EXPECT_EQ(FileType, 2);
+        EXPECT_EQ(CurrentCursorColor, CursorColor1);  // baseline mode left
+        EXPECT_TRUE(form->Label15->text().isEmpty());
+        EXPECT_EQ(PresetFileName, "");
+    }
 }
 
 TEST_F(SpectrumLoad, AFailedReadLeavesSlotModesAndRowAsTheyWere) {
@@ -432,7 +445,7 @@ TEST_F(SpectrumLoad, AxisModesFollowTheFile) {
         {"shimadzu-spc/ShimadzuDemo.spc", 0, 0},
         {"jasco-jws/uvvis_abs.jws", 0, 0},
         {"jasco-jws/legacy_trans_512.jws", 1, 1},  // a compound document over wavenumbers
-        {"jasco-jws/ftir_test.jws", 1, 1},         // an older multi-spectrum file over wavenumbers
+        {"jasco-jws/ftir_test.jws", 0, 0},  // an older multi-spectrum file: "IR" is the single reader's
     };
     for (const auto& c : cases) {
         const int16_t start = c.x == 0 ? 1 : 0;
@@ -542,12 +555,28 @@ TEST_F(SpectrumLoad, ACancelledChooserLoadsNothing) {
     EXPECT_TRUE(PresetFileName.isEmpty());
 }
 
+// The entry of a multi-spectrum file takes the slot, which keeps only its colour: the old slot's
+// line style and width, reference, operation, derivative and offsets do not stay.
 TEST_F(SpectrumLoad, OneSpectrumInAMultiFileNeedsNoChooser) {
+    Occupy(6, 0x00C000);
+    SpectrumSlots[6].RefSlot = 2;
+    SpectrumSlots[6].Operation = kOpSum;
     PresetFileName = Write("one.jws", JascoMulti(1, 4));
     form->m110_Click(6);
     EXPECT_EQ(UnscriptedModalCount(), 0);
-    EXPECT_EQ(SpectrumSlots[6].PointCount, 4);
-    EXPECT_EQ(SpectrumSlots[6].Loaded, 1);
+    const SpectrumRecord& s = SpectrumSlots[6];
+    const SpectrumRecord fresh;
+    EXPECT_EQ(s.PointCount, 4);
+    EXPECT_EQ(s.Loaded, 1);
+    EXPECT_EQ(s.Color, 0x00C000);
+    EXPECT_EQ(s.LineStyle, fresh.LineStyle);
+    EXPECT_EQ(s.LineWidth, fresh.LineWidth);
+    EXPECT_EQ(s.RefSlot, fresh.RefSlot);
+    EXPECT_EQ(s.Operation, fresh.Operation);
+    EXPECT_EQ(s.Derivative, fresh.Derivative);
+    EXPECT_EQ(s.RawOffset, fresh.RawOffset);
+    EXPECT_EQ(s.DisplayOffset, fresh.DisplayOffset);
+    EXPECT_EQ(s.DisplayData.Count, 4);
 }
 
 TEST_F(SpectrumLoad, AsciiTablesAskForTheirUnitFirst) {

@@ -200,6 +200,24 @@ TEST_F(PageView, ObjectsOnlyRepaintPaintsTheObjectsAgain) {
     EXPECT_EQ(Page(), bare);
 }
 
+// The property dialogs take typed widths and ratios without a top: a shape as tall and an outline
+// as wide as the records hold is still painted, the pen and the points held to what the device
+// takes.
+TEST_F(PageView, OutlinesAndRatiosBeyondTheSpinButtonsArePainted) {
+    form->LayoutPageEditor();
+    CircleCount = 1;
+    CircleObjects[0] = {0.5f, 0.5f, 0.05f, 1e19f, 0, 0x00FF00, 0, 1, 0xFFFFFF, 2147483647, 0};
+    RectangleCount = 1;
+    RectangleObjects[0] = {0.1f, 0.1f, 0.05f, 0.05f, 0, 0x00FF00, 0, 1, 0xFFFFFF, 2147483647, 3};
+    InitPageStartValues();
+    form->Picture1_Paint();
+    const QImage page = Page();
+    for (const QPoint at : {QPoint(page.width() / 2, page.height() / 2), QPoint(2, 2)}) {
+        SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+        EXPECT_EQ(page.pixel(at) & 0xFFFFFF, 0x00FF00u);
+    }
+}
+
 TEST_F(PageView, MarksOfTheSelectionAfterARepaint) {
     SomeObjects();
     struct Case {

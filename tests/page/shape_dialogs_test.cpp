@@ -380,10 +380,17 @@ TEST_F(ShapeDialogs, CircleOpensAndAnswersByWhatChanged) {
          [](const ShapeRecord& s) { EXPECT_FLOAT_EQ(s.HalfHeight, 0.05f); }},
         {"width", [](Form8_Circle& f) { f.Text2->setText(QStringLiteral("0.45")); },
          [](const ShapeRecord& s) { EXPECT_EQ(s.LineWidth, 4); }},
-        {"typed width is held to 20 mm", [](Form8_Circle& f) { f.Text2->setText(QStringLiteral("500")); },
-         [](const ShapeRecord& s) { EXPECT_EQ(s.LineWidth, 200); }},
-        {"typed ratio is held to 10000", [](Form8_Circle& f) { f.Text1->setText(QStringLiteral("1e20")); },
-         [](const ShapeRecord& s) { EXPECT_FLOAT_EQ(s.HalfHeight, 1000.0f); }},
+        {"a typed width of 25 mm is taken as typed",
+         [](Form8_Circle& f) { f.Text2->setText(QStringLiteral("25")); },
+         [](const ShapeRecord& s) { EXPECT_EQ(s.LineWidth, 250); }},
+        {"a typed width of 500 mm is taken as typed",
+         [](Form8_Circle& f) { f.Text2->setText(QStringLiteral("500")); },
+         [](const ShapeRecord& s) { EXPECT_EQ(s.LineWidth, 5000); }},
+        {"typed width 0 is held to 0.1 mm", [](Form8_Circle& f) { f.Text2->setText(QStringLiteral("0")); },
+         [](const ShapeRecord& s) { EXPECT_EQ(s.LineWidth, 1); }},
+        {"a typed ratio of 1e20 is taken as typed",
+         [](Form8_Circle& f) { f.Text1->setText(QStringLiteral("1e20")); },
+         [](const ShapeRecord& s) { EXPECT_FLOAT_EQ(s.HalfHeight, 1e19f); }},
         {"typed ratio is held to 0.0001", [](Form8_Circle& f) { f.Text1->setText(QStringLiteral("-3")); },
          [](const ShapeRecord& s) { EXPECT_FLOAT_EQ(s.HalfHeight, 0.00001f); }},
         {"no fill", [](Form8_Circle& f) { f.Check1->setChecked(false); },
@@ -409,6 +416,15 @@ TEST_F(ShapeDialogs, CircleOpensAndAnswersByWhatChanged) {
         EXPECT_EQ(CircleObjects[0].CenterX, 0.4f);
         EXPECT_EQ(CircleObjects[0].Angle, 10.0f);
     }
+
+    // A typed width beyond what a Long holds keeps the width: nothing changed.
+    CircleObjects[0] = SomeShape(0.1f, 0.1f, 2);
+    DialogString = QStringLiteral("3, 0");
+    Form8_Circle form;
+    form.Text2->setText(QStringLiteral("1e12"));
+    form.Command1->click();
+    EXPECT_EQ(DialogString, QStringLiteral("CANCEL"));
+    EXPECT_EQ(CircleObjects[0].LineWidth, 2);
 }
 
 TEST_F(ShapeDialogs, ShapeOfZeroWidthShowsRatioOneAndKeepsItsHeight) {
@@ -496,9 +512,12 @@ TEST_F(ShapeDialogs, PictureBorderOpensAndWritesBack) {
         {"typed 0.25 stores 2", [](ImageRecord&) {},
          [](Form8_Picture& f) { f.Text2->setText(QStringLiteral("0.25")); },
          [](const ImageRecord& r) { EXPECT_EQ(r.BorderWidth, 2); }},
-        {"typed 99 is held to 20 mm", [](ImageRecord&) {},
+        {"typed 99 is taken as typed", [](ImageRecord&) {},
          [](Form8_Picture& f) { f.Text2->setText(QStringLiteral("99")); },
-         [](const ImageRecord& r) { EXPECT_EQ(r.BorderWidth, 200); }},
+         [](const ImageRecord& r) { EXPECT_EQ(r.BorderWidth, 990); }},
+        {"typed -3 is held to 0.1 mm", [](ImageRecord&) {},
+         [](Form8_Picture& f) { f.Text2->setText(QStringLiteral("-3")); },
+         [](const ImageRecord& r) { EXPECT_EQ(r.BorderWidth, 1); }},
         {"typed 0 is held to 0.1 mm", [](ImageRecord&) {},
          [](Form8_Picture& f) { f.Text2->setText(QStringLiteral("0")); },
          [](const ImageRecord& r) { EXPECT_EQ(r.BorderWidth, 1); }},

@@ -144,6 +144,20 @@ TEST_F(PrintCommands, LeavingWithoutAChangeKeepsTheUndoStackAndTheWindow) {
     }
 }
 
+// On a full stack the withdrawn step gives back the oldest step that made room for it, as the
+// object pop-up menus' dialogs do.
+TEST_F(PrintCommands, LeavingWithoutAChangeOnAFullStackKeepsTheOldestStep) {
+    ClearUndo();
+    for (int i = 0; i < kUndoStackLimit; ++i) BeginUndoStep(i == 0 ? kUndoTextAdded : kUndoFrameChanged);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "ok without change" : "cancel");
+        RunSettings([ok](Form7_1& f) { (ok ? f.Command1 : f.Command2)->click(); });
+        ASSERT_EQ(UndoCount, kUndoStackLimit);
+        EXPECT_EQ(UndoStack.back().Kind, kUndoTextAdded);
+        EXPECT_EQ(NewestUndo().Kind, kUndoFrameChanged);
+    }
+}
+
 TEST_F(PrintCommands, OnlyUncomparedChangesDropTheStep) {
     // The tick directions are not in the step: a change of them alone leaves no step behind.
     const int16_t count = UndoCount;
