@@ -193,10 +193,6 @@ struct JcampFile {
     std::vector<SpectrumPoint> points;
 };
 
-// The most points a compressed table makes: its repeat counts could otherwise ask for any
-// number. Far above any optical spectrum (a mid-infrared one at 0.01 cm-1 holds under a million).
-constexpr int64_t kMostCompressedPoints = int64_t{1} << 22;
-
 // The abscissa printed at the start of each table line is a check on the abscissae that FIRSTX,
 // LASTX and NPOINTS give: point i lies at FIRSTX + i (LASTX - FIRSTX) / (NPOINTS - 1). The table
 // is read from the printed abscissae (each line from its own, stepping by DELTAX). Where those are
@@ -454,7 +450,7 @@ private:
     Outcome CompressedLine(std::string_view trimmed, JcampFile& out, AbscissaChecks& checks) {
         if (out.nPoints <= 0) return Outcome::kRefused;
         const auto kept = static_cast<int64_t>(out.points.size());
-        const int64_t room = std::min<int64_t>(out.nPoints, kMostCompressedPoints) - kept;
+        const int64_t room = std::min<int64_t>(out.nPoints, kMostTextPoints) - kept;
         JcampLine got;
         switch (compressedTable_.Line(trimmed, room, compressedValues_, got)) {
             case JcampLineResult::kRead:
