@@ -192,8 +192,8 @@ void MetafileSurface::SelectFont(const LogicalFont& font) {
     // towards -y; here y grows upward, so that is the other way round as seen. (Less its whole
     // turns, so the negation cannot overflow.)
     const U_LOGFONT lf = logfont_set(font.Height, 0, -WithinOneTurn(font.Escapement),
-                                     -WithinOneTurn(font.Orientation), font.Weight, font.Italic, font.Underline,
-                                     font.StrikeOut, charset, 0, 0, 0, 0, faceName.data());
+                                     -WithinOneTurn(font.Orientation), font.Weight, font.Italic,
+                                     font.Underline, font.StrikeOut, charset, 0, 0, 0, 0, faceName.data());
     Append(U_EMREXTCREATEFONTINDIRECTW_set(kFontHandle, reinterpret_cast<const char*>(&lf), nullptr));
     Append(U_EMRSELECTOBJECT_set(kFontHandle));
     emittedFont_ = font;

@@ -758,8 +758,9 @@ TEST_F(JwsNewReader, RamanFileReadsAsItsOwnCsvExport) {
     s.ordinateKind = 14;
     s.ys = counts;
     s.xData = YData(shifts);
-    QByteArray csv = "TITLE,\r\nDATA TYPE,RAMAN SPECTRUM\r\nORIGIN,JASCO\r\nXUNITS,1/CM\r\nYUNITS,INTENSITY\r\n"
-                     "NPOINTS,5\r\nXYDATA\r\n";
+    QByteArray csv =
+        "TITLE,\r\nDATA TYPE,RAMAN SPECTRUM\r\nORIGIN,JASCO\r\nXUNITS,1/CM\r\nYUNITS,INTENSITY\r\n"
+        "NPOINTS,5\r\nXYDATA\r\n";
     for (size_t i = 0; i < shifts.size(); ++i)
         csv += QByteArray::number(shifts[i], 'g', 9) + ',' + QByteArray::number(counts[i], 'g', 9) + "\r\n";
 

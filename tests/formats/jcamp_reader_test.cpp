@@ -175,10 +175,10 @@ TEST_F(JcampReaderTest, InfraredFilesAreSavedAgainAsInfrared) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " in " + c.xunits + ", " + c.yunits);
         SetUp();
-        const QString path = WriteJcamp({QString("##DATA TYPE= ") + c.type, QString("##XUNITS= ") + c.xunits,
-                                         QString("##YUNITS= ") + c.yunits, "##DELTAX= 1", "##NPOINTS= 3",
-                                         "##XYDATA= (X++(Y..Y))"},
-                                        {"4 50 60 70"});
+        const QString path = WriteJcamp(
+            {QString("##DATA TYPE= ") + c.type, QString("##XUNITS= ") + c.xunits,
+             QString("##YUNITS= ") + c.yunits, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"},
+            {"4 50 60 70"});
         SpectrumRecord r;
         ASSERT_EQ(ReadDataJCAMP(path, r), 0);
         EXPECT_EQ(r.DataKind, c.kind);
