@@ -16,8 +16,6 @@ namespace lq {
 namespace {
 
 const QString kContext = QStringLiteral("at Read Data A M");
-// Data rows a table is read with: the rows after them are not read as data.
-constexpr int32_t kMaxRows = 32768;
 
 // A header line starts with a character after "9" in code order: a letter, ":", Japanese text.
 bool IsHeaderLine(const QString& trimmed) { return !trimmed.isEmpty() && trimmed[0].unicode() > u'9'; }
@@ -137,11 +135,11 @@ int16_t ReadDataAsciiMulti(const QString& path) {
     // Points of each ordinate column; a column gets a point from every row that reaches it.
     std::vector<std::vector<SpectrumPoint>> columns(static_cast<size_t>(maxSpectra));
     int spectra = 0;  // ordinate fields of the last row
-    int32_t rows = 0;
+    int64_t rows = 0;
     bool fromWavenumbers = false;  // rows were read as cm-1 and converted
     std::vector<QStringView> fields;
     QString line, name, value;
-    while (!file.AtEnd() && rows < kMaxRows) {
+    while (!file.AtEnd()) {
         ReadLineBinary(line, file);
         const QString trimmed = TrimBlanks(line);
         if (IsHeaderLine(trimmed)) {
@@ -154,6 +152,8 @@ int16_t ReadDataAsciiMulti(const QString& path) {
         if (fields.empty()) continue;  // a blank line is no row
         float x = 0;
         if (!ParseSingle(fields[0], x) || !(x > 0)) break;  // the end of the rows, used up
+        // Every row is read; a table of more rows than a spectrum holds is refused, none kept.
+        if (rows == kMostTextPoints) return RejectFile();
         const float xNm = FileXUnit != 0 ? WavenumberToNm(x) : x;
         fromWavenumbers = fromWavenumbers || FileXUnit != 0;
         spectra = std::min(static_cast<int>(fields.size()) - 1, maxSpectra);

@@ -9,8 +9,9 @@ namespace lq {
 
 // Reads the table into MultiReadSpectra / MultiReadCount, which it replaces. The abscissa unit and
 // the ordinate kind come from FileXUnit and FileSpectrumKind, which "XLABEL WAVENUMBER" and
-// "FILETYPE %TRANSMITTANCE" header lines change. Returns 0, or -1: status text for a file without
-// a spectrum, the file-error box for a run-time failure (the buffer is then empty).
+// "FILETYPE %TRANSMITTANCE" header lines change. Every row is read. Returns 0, or -1: status text
+// for a file without a spectrum or with more rows than kMostTextPoints, the file-error box for a
+// run-time failure (the buffer is then empty).
 int16_t ReadDataAsciiMulti(const QString& path);
 
 }  // namespace lq

@@ -36,7 +36,8 @@ constexpr int64_t kInfoBytes = 64;
 constexpr int32_t kXCodeNanometre = 0x10000103;
 constexpr int32_t kXCodeWavenumber = 0x10000100;
 constexpr int32_t kXCodeRamanShift = 0x10000101;  // cm-1, shown on the wavenumber axis as infrared is
-constexpr int32_t kChannelFluorescence = 14;      // an emission intensity
+// An intensity channel: an emission spectrum over wavelengths, a Raman spectrum over Raman shifts.
+constexpr int32_t kChannelIntensity = 14;
 constexpr int64_t kDataAfterInfo = 128;     // the ordinates are looked for from here on
 // "BASEINFO", "SAMPLEINFO", "MEASPARAM": a header of 1 when the stream is used.
 constexpr int32_t kUsedHeader = 1;
@@ -149,9 +150,13 @@ Walk ReadDataInfo(const ByteView& v, int64_t o, JwsValues& cur) {
     cur.stepX = ReadDoubleLE(v, o + kInfoStepX);
     cur.wavenumber = xCode != kXCodeNanometre;
     cur.ramanShift = xCode == kXCodeRamanShift;
-    cur.fluorescence = ReadInt32LE(v, o + kInfoChannelCode) == kChannelFluorescence;
+    // Intensities are kept as stored; only an emission over wavelengths is fluorescence, with its
+    // intensity per nm and per wavenumber. A Raman shift is no wavenumber of the light: nothing to
+    // split.
+    const bool intensity = ReadInt32LE(v, o + kInfoChannelCode) == kChannelIntensity;
+    cur.fluorescence = intensity && xCode == kXCodeNanometre;
     cur.transmittance =
-        !cur.fluorescence && static_cast<int16_t>(ReadInt32LE(v, o + kInfoOrdinateKind) & 0xFFFF) == 0;
+        !intensity && static_cast<int16_t>(ReadInt32LE(v, o + kInfoOrdinateKind) & 0xFFFF) == 0;
     cur.dataPlace = o + kDataAfterInfo;
     return Walk::Done;
 }
@@ -222,7 +227,7 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
             p.Z = p.Y;
             const double x = xValues ? ReadSingleLE(xs, 4 * int64_t{i}) : i * cur.stepX + cur.firstX;
             p.X = cur.wavenumber && x > 0 ? WavenumberToNm(x) : static_cast<float>(x);
-            if (cur.fluorescence) SplitFluorescenceIntensity(p, cur.wavenumber);
+            if (cur.fluorescence) SplitFluorescenceIntensity(p, false);
         }
         e.PointCount = n;
         PostProcessPoints(e);

@@ -28,7 +28,8 @@ int16_t ReadDataJwsCD(const QString& path, SpectrumRecord& record);
 // abscissa that is neither a wavelength nor a wavenumber, such as a time course, or a file that
 // cannot be read). Leaves "IR" in DialogString when the abscissa was a wavenumber, and
 // kRamanShiftAnswer when it was a Raman shift. Abscissae come from "X-Data" when the file has that
-// stream with a value a point. An emission channel gives spectra of the fluorescence kind.
+// stream with a value a point. An intensity channel over wavelengths is an emission: spectra of
+// the fluorescence kind. Over wavenumbers or Raman shifts its intensities are kept as stored.
 int16_t ReadDataJwsNew(const QString& path);
 // The answer of a Raman file: the load command shows it on the wavenumber axis, as an infrared
 // file, but its ordinate as the intensity it is (no transmittance row).

@@ -143,7 +143,7 @@ std::string_view ApartAtSigns(std::string_view line, std::string& apart) {
 
 // Kinds of spectrum a "##DATA TYPE" names, compared as labels are. "UNKNOWN SPECTRUM" is what the
 // program's own writer names a spectrum of no kind (or of circular dichroism): read as such.
-enum class DataType { kOther, kAbsorption, kFluorescence, kUnknown };
+enum class DataType { kOther, kAbsorption, kInfrared, kFluorescence, kUnknown };
 
 DataType DataTypeOf(const QString& value) {
     static const QStringList kAbsorption = {
@@ -154,6 +154,8 @@ DataType DataTypeOf(const QString& value) {
         "ULTRAVIOLETVISIBLESPECTRUM",
         "ULTRAVIOLETVISSPECTRUM",
         "VISIBLESPECTRUM",
+    };
+    static const QStringList kInfrared = {
         "INFRAREDSPECTRUM",
         "IRSPECTRUM",
         "FTIRSPECTRUM",
@@ -164,6 +166,7 @@ DataType DataTypeOf(const QString& value) {
                                               "EMISSIONSPECTRUM"};
     const QString key = LabelKey(value);
     if (kAbsorption.contains(key)) return DataType::kAbsorption;
+    if (kInfrared.contains(key)) return DataType::kInfrared;
     if (kFluorescence.contains(key)) return DataType::kFluorescence;
     if (key == QLatin1String("UNKNOWNSPECTRUM")) return DataType::kUnknown;
     return DataType::kOther;
@@ -188,14 +191,11 @@ struct JcampFile {
     bool transmittance = false;
     bool percentDeclared = false;
     bool fluorescence = false;
+    bool infrared = false;
     bool kindKnown = true;  // else the spectrum is of no kind
     bool tableSeen = false;
     std::vector<SpectrumPoint> points;
 };
-
-// The most points a compressed table makes: its repeat counts could otherwise ask for any
-// number. Far above any optical spectrum (a mid-infrared one at 0.01 cm-1 holds under a million).
-constexpr int64_t kMostCompressedPoints = int64_t{1} << 22;
 
 // The abscissa printed at the start of each table line is a check on the abscissae that FIRSTX,
 // LASTX and NPOINTS give: point i lies at FIRSTX + i (LASTX - FIRSTX) / (NPOINTS - 1). The table
@@ -272,6 +272,7 @@ public:
                     const DataType type = DataTypeOf(value);
                     if (type == DataType::kOther) return Outcome::kRefused;
                     out.fluorescence = type == DataType::kFluorescence;
+                    out.infrared = type == DataType::kInfrared;
                     out.kindKnown = type != DataType::kUnknown;
                 }
             } else if (key == QLatin1String("##DATE")) {
@@ -454,7 +455,7 @@ private:
     Outcome CompressedLine(std::string_view trimmed, JcampFile& out, AbscissaChecks& checks) {
         if (out.nPoints <= 0) return Outcome::kRefused;
         const auto kept = static_cast<int64_t>(out.points.size());
-        const int64_t room = std::min<int64_t>(out.nPoints, kMostCompressedPoints) - kept;
+        const int64_t room = std::min<int64_t>(out.nPoints, kMostTextPoints) - kept;
         JcampLine got;
         switch (compressedTable_.Line(trimmed, room, compressedValues_, got)) {
             case JcampLineResult::kRead:
@@ -565,7 +566,11 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     record.DateText = f.dateText;
     record.WavenumberSource = f.xUnit == JcampFile::kWavenumbers ? 1 : 0;
     // The points are absorbances, whether the file held absorbance or transmittance, or intensities.
-    record.DataKind = f.fluorescence ? kKindFluorescence : f.kindKnown ? kKindAbsorption : 0;
+    // An infrared file is of the infrared kind, as the other infrared readers give it.
+    record.DataKind = f.fluorescence ? kKindFluorescence
+                      : f.infrared   ? kKindInfrared
+                      : f.kindKnown  ? kKindAbsorption
+                                     : 0;
     if (f.fluorescence) FileSpectrumKind = 2;
     XAxisMode = FileXUnit == 1 ? 1 : 0;
     YAxisMode = FileSpectrumKind == 4 ? 1 : 0;

@@ -106,10 +106,10 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
     Ending ending = Ending::kValue;  // how the line's last ordinate came
     double y = 0;                    // the last ordinate of the line, its check included
     double difference = 0;           // the last DIF token's difference
+    auto roomLeft = [&] { return std::max<int64_t>(0, room - static_cast<int64_t>(values.size())); };
     auto add = [&](double v) {
         y = v;
-        if (out.count < room) values.push_back(v);
-        ++out.count;
+        if (roomLeft() > 0) values.push_back(v);
     };
     while (i < n) {
         const CharForm f = kForms[static_cast<uint8_t>(s[i])];
@@ -167,10 +167,9 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
                 // only those the room takes are made one by one.
                 const auto more = static_cast<int64_t>(count) - 1;
                 const bool dif = previous == Token::kDif;
-                const int64_t made = std::min(more, std::max<int64_t>(0, room - out.count));
+                const int64_t made = std::min(more, roomLeft());
                 for (int64_t k = 0; k < made; ++k) add(dif ? y + difference : y);
                 if (dif) y += static_cast<double>(more - made) * difference;
-                out.count += more - made;
                 if (dif) ending = Ending::kRepeatedDifference;
                 previous = Token::kDup;
                 break;

@@ -31,15 +31,15 @@ enum class JcampLineResult {
 struct JcampLine {
     double abscissa = 0;   // the line's abscissa field, as written
     bool checked = false;  // its first ordinate was the Y check, dropped
-    int64_t count = 0;     // the ordinates the line holds after its check, kept or not
 };
 
 // The table's lines, one after the other: it keeps what carries from one line to the next.
 class JcampCompressedTable {
 public:
     // Decodes one data line (without its comment; blanks at either end are allowed). Its first
-    // `room` ordinates after the check go to `values` (emptied first), the others are only
-    // counted. A line read while the table has no room left is surplus: its check is not compared.
+    // `room` ordinates after the check go to `values` (emptied first); the others are passed over,
+    // however many its repeat counts ask for. A line read while the table has no room left is
+    // surplus: its check is not compared.
     JcampLineResult Line(std::string_view line, int64_t room, std::vector<double>& values, JcampLine& out);
 
 private:

@@ -42,6 +42,11 @@ inline constexpr int kFileDataError = fileerr::kInputPastEnd;
 // does not (the file-error box says "型が一致しません", type mismatch).
 inline constexpr int kFileTypeMismatch = 13;
 
+// The most points a text reader takes into one spectrum: its tables and repeat counts could
+// otherwise ask for any number. Far above any optical spectrum (a mid-infrared one at 0.01 cm-1
+// holds under a million); a file that asks for more is refused whole.
+inline constexpr int64_t kMostTextPoints = int64_t{1} << 22;
+
 // Reads the whole file into FileBuffer. Returns 0, or the error number for ReaderErrorTail (the
 // buffer is then empty). An empty file is a failure (kFileDataError) unless allowEmpty.
 int LoadFileBuffer(const QString& path, bool allowEmpty = false);

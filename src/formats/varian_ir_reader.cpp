@@ -1,7 +1,7 @@
 // The Varian IR ".SPC" file: the little-endian layout of the Galactic SPC format (version byte
 // 0x4B) holding one spectrum on an even x grid. Its 512-byte header gives the flags, the ordinate
-// exponent, the point count, the x range, the number of sub-files and the x unit; the ordinates
-// follow the one sub-file's 32-byte header.
+// exponent, the point count, the x range, the number of sub-files, the x unit and the y type; the
+// ordinates follow the one sub-file's 32-byte header.
 
 #include <cmath>
 #include <limits>
@@ -23,7 +23,8 @@ constexpr int64_t kFirstX = 8;
 constexpr int64_t kLastX = 16;
 constexpr int64_t kSubfileCount = 24;
 constexpr int64_t kXUnit = 28;
-constexpr int64_t kHeaderFields = kXUnit + 1;  // the fields read above lie in the file
+constexpr int64_t kYType = 29;
+constexpr int64_t kHeaderFields = kYType + 1;  // the fields read above lie in the file
 constexpr int64_t kValues = 544;               // after the main header and the sub-file header
 constexpr int kVersionByte = 0x4B;
 constexpr int kFloatExponent = 0x80;
@@ -31,10 +32,13 @@ constexpr int kFloatExponent = 0x80;
 constexpr int kFlagShortOrdinates = 0x01;  // 16-bit fixed-point ordinates
 constexpr int kFlagSubfiles = 0x04;        // several sub-files
 constexpr int kFlagXValues = 0x80;         // an x array of its own before the ordinates
-// x units.
+// x units. Arbitrary units are what instruments write for cm-1: read as cm-1.
+constexpr int kUnitArbitrary = 0;
 constexpr int kUnitWavenumber = 1;
 constexpr int kUnitMicrometre = 2;
 constexpr int kUnitNanometre = 3;
+// y types: an interferogram is no spectrum.
+constexpr int kYInterferogram = 1;
 
 // A fixed-point ordinate: value x 2^(e - 32), e a signed byte.
 double FixedPointValue(int32_t value, int exponent) {
@@ -55,16 +59,23 @@ float WavelengthOf(double x, int unit) {
     return nm > 0 && std::isfinite(nm) ? nm : kNone;
 }
 
-// Whether the header describes a layout this reader reads: one sub-file of 32-bit ordinates on an
-// even grid whose x is a wavenumber or a wavelength.
+// The file's x unit as the one the points are read in: arbitrary units as cm-1.
+int XUnitOf(const ByteView& file) {
+    const int unit = file.Byte(kXUnit);
+    return unit == kUnitArbitrary ? kUnitWavenumber : unit;
+}
+
+// Whether the header describes a layout this reader reads: one sub-file of 32-bit ordinates, not
+// an interferogram, on an even grid whose x is a wavenumber or a wavelength.
 bool ReadableLayout(const ByteView& file) {
     const int flags = file.Byte(kFlags);
     const bool floats = file.Byte(kExponent) == kFloatExponent;
     const auto subfiles = static_cast<uint32_t>(ReadInt32LE(file, kSubfileCount));
-    const int unit = file.Byte(kXUnit);
+    const int unit = XUnitOf(file);
     if (flags & (kFlagSubfiles | kFlagXValues)) return false;
     if ((flags & kFlagShortOrdinates) && !floats) return false;
     if (subfiles > 1) return false;
+    if (file.Byte(kYType) == kYInterferogram) return false;
     return unit == kUnitWavenumber || unit == kUnitMicrometre || unit == kUnitNanometre;
 }
 
@@ -87,7 +98,7 @@ int16_t ReadDataVarianIR(const QString& path, SpectrumRecord& rec) {
     const double step = n > 1 ? (first - last) / (n - 1) : 0.0;  // one point has no step
     const bool floats = file.Byte(kExponent) == kFloatExponent;
     const auto exponent = static_cast<int8_t>(file.Byte(kExponent));
-    const int unit = file.Byte(kXUnit);
+    const int unit = XUnitOf(file);
 
     // A point whose x is no wavelength is left out, not given one.
     std::vector<SpectrumPoint> points;

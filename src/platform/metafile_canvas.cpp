@@ -545,16 +545,19 @@ void Canvas::Text(QPointF at, const QString& text, const std::optional<QRectF>& 
         down = -ascent;
     else if (st_.TextAlign & 8)
         down = -extent.height();
-    // The escapement turns counter-clockwise as the picture is seen. On a surface whose y grows
-    // upward (the picture kept upright by a rectangle whose top lies below its bottom) the
-    // directions follow, and the surface counts the turn the other way.
+    // The escapement turns counter-clockwise as the picture is seen; a file's turn is taken less
+    // its whole turns. On a surface whose y grows upward (the picture kept upright by a rectangle
+    // whose top lies below its bottom) the directions follow, and the surface counts the turn the
+    // other way.
+    font.Escapement = WithinOneTurn(font.Escapement);
+    font.Orientation = WithinOneTurn(font.Orientation);
     const double a = font.Escapement * std::numbers::pi / 1800.0;
     const double ySign = rect_.Top > rect_.Bottom ? -1 : 1;
     const QPointF alongDir(std::cos(a), -ySign * std::sin(a));
     const QPointF downDir(std::sin(a), ySign * std::cos(a));
     if (ySign < 0) {
-        font.Escapement = -(font.Escapement % 3600);
-        font.Orientation = -(font.Orientation % 3600);
+        font.Escapement = -font.Escapement;
+        font.Orientation = -font.Orientation;
     }
     const QPointF start = ref + along * alongDir + down * downDir;
     double advance = 0;

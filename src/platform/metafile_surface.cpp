@@ -189,11 +189,11 @@ void MetafileSurface::SelectFont(const LogicalFont& font) {
     std::vector<uint16_t> faceName = Utf16(face.left(31));
     const uint8_t charset = symbol ? 1 : uint8_t(font.Charset);
     // A file's escapement turns counter-clockwise as the picture is seen. A surface's turns from x
-    // towards -y; here y grows upward, so that is the other way round as seen. (A turn is the same
-    // after whole turns of 3600, so the negation cannot overflow.)
-    const U_LOGFONT lf =
-        logfont_set(font.Height, 0, -(font.Escapement % 3600), -(font.Orientation % 3600), font.Weight,
-                    font.Italic, font.Underline, font.StrikeOut, charset, 0, 0, 0, 0, faceName.data());
+    // towards -y; here y grows upward, so that is the other way round as seen. (Less its whole
+    // turns, so the negation cannot overflow.)
+    const U_LOGFONT lf = logfont_set(font.Height, 0, -WithinOneTurn(font.Escapement),
+                                     -WithinOneTurn(font.Orientation), font.Weight, font.Italic,
+                                     font.Underline, font.StrikeOut, charset, 0, 0, 0, 0, faceName.data());
     Append(U_EMREXTCREATEFONTINDIRECTW_set(kFontHandle, reinterpret_cast<const char*>(&lf), nullptr));
     Append(U_EMRSELECTOBJECT_set(kFontHandle));
     emittedFont_ = font;

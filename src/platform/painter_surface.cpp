@@ -704,7 +704,8 @@ void PainterSurface::DrawText(QPoint at, const QByteArray& bytes, const LogicalF
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     SetClip();
     painter_->translate(at);
-    if (std::abs(font.Escapement) > kUprightEscapement) painter_->rotate(-font.Escapement / 10.0);
+    const int32_t turn = WithinOneTurn(font.Escapement);
+    if (std::abs(turn) > kUprightEscapement) painter_->rotate(-turn / 10.0);
     if (s.Background == BackgroundMode::Opaque)
         painter_->fillRect(QRectF(0, 0, fm.horizontalAdvance(text), fm.ascent() + fm.descent()),
                            ColorOfRgb(s.BackgroundColor));

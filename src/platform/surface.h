@@ -94,6 +94,10 @@ struct LogicalFont {
     bool operator==(const LogicalFont&) const = default;
 };
 
+// A turn of a font (Escapement, Orientation) less its whole turns of 3600 tenths: the same
+// direction, and a value whose magnitude and negation stay in range whatever a file held.
+inline int32_t WithinOneTurn(int32_t tenths) { return tenths % 3600; }
+
 // Device capabilities.
 struct DeviceCaps {
     int32_t HorzRes = 0;         // drawable width in pixels

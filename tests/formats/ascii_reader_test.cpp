@@ -10,7 +10,9 @@
 
 #include "core/state.h"
 #include "formats/ascii_reader.h"
+#include "formats/reader_contract.h"
 #include "formats/state.h"
+#include "platform/beep.h"
 #include "reader_test_support.h"
 #include "test_support.h"
 
@@ -243,6 +245,53 @@ TEST_F(AsciiReaderTest, FilesWithoutSpectrumFail) {
     SetUp();
     EXPECT_EQ(ReadDataAsciiMulti(dir_.filePath("missing.txt")), -1);
     EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("ファイルが見つかりません(at Read Data A M)")});
+}
+
+// Every row is read: an FT-IR export at 0.06 cm-1 holds 55,587 of them, and the line after its
+// end line is the comment. A table of more rows than a spectrum holds is refused whole.
+TEST_F(AsciiReaderTest, EveryRowIsRead) {
+    const int rows = 55587;
+    QByteArray text;
+    for (int i = 0; i < rows; ++i)
+        text += QByteArray::number(7900.0 - 0.06 * i, 'f', 2) + "," + QByteArray::number(i % 1000) + "\r\n";
+    text += "0,0\r\nfine FT-IR\r\n";
+    FileXUnit = 1;
+    ASSERT_EQ(ReadDataAsciiMulti(Write(text)), 0);
+    ASSERT_EQ(MultiReadCount, 1);
+    const SpectrumRecord& s = Entry(0);
+    ASSERT_EQ(s.PointCount, rows);
+    ASSERT_EQ(s.Points.size(), static_cast<size_t>(rows));
+    // Falling wavenumbers: rising nm in the rows' order, the row past 32,768 among them.
+    EXPECT_FLOAT_EQ(s.Points.front().X, static_cast<float>(1e7 / 7900.0));
+    EXPECT_FLOAT_EQ(s.Points.back().X, static_cast<float>(1e7 / 4564.84f));
+    EXPECT_EQ(s.Points.front().Y, 0);
+    EXPECT_EQ(s.Points[32768].Y, 768);
+    EXPECT_EQ(s.Points.back().Y, 586);
+    EXPECT_EQ(s.Comment, "fine FT-IR");
+
+    // The most a spectrum holds, and one row more.
+    for (const int64_t n : {kMostTextPoints, kMostTextPoints + 1}) {
+        SCOPED_TRACE(n);
+        SetUp();
+        QByteArray many;
+        many.reserve(n * 5 + 16);
+        for (int64_t i = 0; i < n; ++i) many += "1 2\r\n";
+        many += "0 0\r\nlast\r\n";
+        const int32_t beeps = BeepCount();
+        if (n == kMostTextPoints) {
+            ASSERT_EQ(ReadDataAsciiMulti(Write(many)), 0);
+            ASSERT_EQ(MultiReadCount, 1);
+            EXPECT_EQ(Entry(0).PointCount, n);
+            EXPECT_EQ(Entry(0).Comment, "last");
+            continue;
+        }
+        EXPECT_EQ(ReadDataAsciiMulti(Write(many)), -1);
+        EXPECT_EQ(MultiReadCount, 0);
+        EXPECT_TRUE(MultiReadSpectra.empty());
+        EXPECT_EQ(StatusText(), QStringLiteral("ファイルが違います"));
+        EXPECT_EQ(BeepCount(), beeps + 1);
+        EXPECT_TRUE(BoxCaptions().isEmpty());
+    }
 }
 
 TEST_F(AsciiReaderTest, RealInstrumentExports) {

@@ -690,26 +690,30 @@ TEST_F(JwsNewReader, OnlyWavelengthAndWavenumberAbscissae) {
 }
 
 TEST_F(JwsNewReader, FluorescenceChannel) {
-    // Channel code 14 (at 52 of "DataInfo") is an emission intensity: the fluorescence kind, the
-    // intensity per nm as stored and per wavenumber in z.
+    // Channel code 14 (at 52 of "DataInfo") is an intensity. Over wavelengths it is an emission: the
+    // fluorescence kind, the intensity per nm as stored and per wavenumber in z. Over wavenumbers or
+    // Raman shifts (a Raman spectrum) the intensities stay as stored, whatever offset 60 holds.
     struct Case {
         const char* what;
         int32_t channelCode, ordinateKind, channels;
-        int xUnit;
+        int xUnit;  // 3 nm, 0 cm-1, 1 Raman shift
         int16_t kind;
     };
     const Case cases[] = {
         {"one channel, its code repeated at 60", 14, 14, 1, 3, kKindFluorescence},
         {"two channels, their count at 60", 14, 2, 2, 3, kKindFluorescence},
         {"absorbance channel", 3, 3, 1, 3, kKindAbsorption},
-        {"emission over wavenumbers", 14, 14, 1, 0, kKindFluorescence},
+        {"intensity over wavenumbers", 14, 14, 1, 0, kKindAbsorption},
+        {"intensity over Raman shifts", 14, 14, 1, 1, kKindAbsorption},
+        {"intensity over Raman shifts, 0 at 60", 14, 0, 1, 1, kKindAbsorption},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const bool wavelengths = c.xUnit == 3;
         Single s;
         s.n = 301;
-        s.firstX = c.xUnit == 0 ? 25000 : 400;
-        s.stepX = c.xUnit == 0 ? -50 : 1;
+        s.firstX = wavelengths ? 400 : 25000;
+        s.stepX = wavelengths ? 1 : -50;
         s.xUnit = c.xUnit;
         s.channelCode = c.channelCode;
         s.ordinateKind = c.ordinateKind;
@@ -726,20 +730,60 @@ TEST_F(JwsNewReader, FluorescenceChannel) {
             for (int k : {0, 150, 300}) {
                 SCOPED_TRACE(k);
                 const float stored = 100.0f * (ch + 1) + k;  // 25000 cm-1 down to 10000: ascending nm
-                const double x = c.xUnit == 0 ? 1e7 / (25000 - 50.0 * k) : 400 + k;
+                const double x = wavelengths ? 400 + k : 1e7 / (25000 - 50.0 * k);
                 ASSERT_FLOAT_EQ(e.Points[k].X, static_cast<float>(x));
                 if (c.kind == kKindAbsorption) {
                     EXPECT_EQ(e.Points[k].Y, stored);
                     EXPECT_EQ(e.Points[k].Z, stored);
-                } else if (c.xUnit == 0) {
-                    // Stored per wavenumber: kept in z, per nm in y.
-                    EXPECT_EQ(e.Points[k].Z, stored);
-                    EXPECT_FLOAT_EQ(e.Points[k].Y, static_cast<float>(stored / (x * x * 1e-7)));
                 } else {
                     EXPECT_EQ(e.Points[k].Y, stored);
                     EXPECT_FLOAT_EQ(e.Points[k].Z, static_cast<float>(x * x * stored * 1e-7));
                 }
             }
         }
+    }
+}
+
+TEST_F(JwsNewReader, RamanFileReadsAsItsOwnCsvExport) {
+    // A Raman spectrum as the instrument writes it: Raman shifts in "X-Data" (step 0), counts in an
+    // intensity channel, and the instrument software's CSV export of it (x in cm-1, y as stored).
+    const std::vector<float> shifts = {1500.25f, 1550.5f, 1597.84f, 1620.125f, 1700.75f};
+    const std::vector<float> counts = {120.25f, 340.5f, 756.5f, 512.0f, 98.75f};
+    Single s;
+    s.n = static_cast<int32_t>(shifts.size());
+    s.firstX = shifts.front();
+    s.stepX = 0;
+    s.xUnit = 1;
+    s.channelCode = 14;
+    s.ordinateKind = 14;
+    s.ys = counts;
+    s.xData = YData(shifts);
+    QByteArray csv =
+        "TITLE,\r\nDATA TYPE,RAMAN SPECTRUM\r\nORIGIN,JASCO\r\nXUNITS,1/CM\r\nYUNITS,INTENSITY\r\n"
+        "NPOINTS,5\r\nXYDATA\r\n";
+    for (size_t i = 0; i < shifts.size(); ++i)
+        csv += QByteArray::number(shifts[i], 'g', 9) + ',' + QByteArray::number(counts[i], 'g', 9) + "\r\n";
+
+    ASSERT_EQ(Read(Build(s)), 0);
+    ASSERT_EQ(MultiReadCount, 1);
+    const SpectrumRecord binary = MultiReadSpectra[0];
+    EXPECT_EQ(DialogString, kRamanShiftAnswer);
+    EXPECT_EQ(binary.DataKind, kKindAbsorption);
+    // 756.5 counts at 1597.84 cm-1 stay 756.5 (as fluorescence they became 193.14).
+    ASSERT_EQ(binary.PointCount, 5);
+    EXPECT_FLOAT_EQ(binary.Points[2].X, static_cast<float>(1e7 / 1597.84f));
+    EXPECT_EQ(binary.Points[2].Y, 756.5f);
+    EXPECT_EQ(binary.Points[2].Z, 756.5f);
+
+    FileXUnit = 1;         // the export's x is in cm-1
+    FileSpectrumKind = 1;  // and its y as stored
+    ASSERT_EQ(ReadDataAsciiMulti(ByteImage::SaveBytes("raman.csv", csv)), 0);
+    const SpectrumRecord& text = MultiReadSpectra.at(0);
+    ASSERT_EQ(text.PointCount, binary.PointCount);
+    for (int32_t i = 0; i < binary.PointCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(binary.Points[i].X, text.Points[i].X);
+        EXPECT_EQ(binary.Points[i].Y, text.Points[i].Y);
+        EXPECT_EQ(binary.Points[i].Z, text.Points[i].Z);
     }
 }

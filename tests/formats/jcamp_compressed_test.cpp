@@ -143,6 +143,14 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
     } surplus[] = {
         {"a repeat count of 10^9", {"100 AS000000000"}, {1, 1, 1}},
         {"a check past the last point", {"100 A0J", "101 E"}, {10, 11}},
+        // Repeats of 10^15 - 1 more ordinates each, 9,300 of them on one line: more than a
+        // 64-bit count holds, none of them made.
+        {"9,300 repeats of 10^15 on one line",
+         {"100 " + QString("@s99999999999999").repeated(9300)},
+         {0, 0, 0}},
+        {"9,300 repeated differences of 10^15 on one line",
+         {"100 @" + QString("Js99999999999999").repeated(9300)},
+         {0, 1, 2}},
     };
     for (const auto& c : surplus) {
         SCOPED_TRACE(c.what);

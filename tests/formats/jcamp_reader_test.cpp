@@ -10,8 +10,10 @@
 
 #include "core/state.h"
 #include "formats/jcamp_reader.h"
+#include "formats/jcamp_writer.h"
 #include "formats/state.h"
 #include "jcamp_test_support.h"
+#include "writer_test_support.h"
 
 using namespace lq;
 
@@ -155,6 +157,40 @@ TEST_F(JcampReaderTest, WavenumbersBecomeAscendingNanometres) {
     }
 }
 
+// An infrared file is an infrared spectrum, whatever its ordinate: its properties say so and it is
+// saved as one. An ultraviolet absorbance file stays one.
+TEST_F(JcampReaderTest, InfraredFilesAreSavedAgainAsInfrared) {
+    const struct {
+        const char* type;
+        const char* xunits;
+        const char* yunits;
+        int16_t kind;
+        const char* written;
+    } cases[] = {
+        {"INFRARED SPECTRUM", "1/CM", "ABSORBANCE", kKindInfrared, "INFRARED SPECTRUM"},
+        {"INFRARED SPECTRUM", "1/CM", "TRANSMITTANCE", kKindInfrared, "INFRARED SPECTRUM"},
+        {"INFRARED SPECTRUM", "MICROMETERS", "ABSORBANCE", kKindInfrared, "INFRARED SPECTRUM"},
+        {"ULTRAVIOLET SPECTRUM", "NANOMETERS", "ABSORBANCE", kKindAbsorption, "ULTRAVIOLET SPECTRUM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " in " + c.xunits + ", " + c.yunits);
+        SetUp();
+        const QString path = WriteJcamp(
+            {QString("##DATA TYPE= ") + c.type, QString("##XUNITS= ") + c.xunits,
+             QString("##YUNITS= ") + c.yunits, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"},
+            {"4 50 60 70"});
+        SpectrumRecord r;
+        ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+        EXPECT_EQ(r.DataKind, c.kind);
+        std::vector<std::pair<float, float>> points;
+        for (const SpectrumPoint& p : r.Points) points.push_back({p.X, p.Y});
+        lqtest::SetSlotRow(0, points, r.DataKind);
+        const QString saved = dir_.filePath(QStringLiteral("saved.jdx"));
+        ASSERT_EQ(WriteDataDX(saved, 0), 0);
+        EXPECT_TRUE(lqtest::CrLfLines(saved).contains(QString("##DATA TYPE=\t") + c.written));
+    }
+}
+
 TEST_F(JcampReaderTest, AcceptedHeaders) {
     const struct {
         QStringList header;
@@ -229,9 +265,11 @@ TEST_F(JcampReaderTest, UsualSpellingsOfTheDataType) {
         {"UV_VIS SPECTRUM", kKindAbsorption},
         {"ULTRAVIOLET-VISIBLE SPECTRUM", kKindAbsorption},
         {"uv spectrum", kKindAbsorption},
-        {"IR SPECTRUM", kKindAbsorption},
-        {"FT-IR SPECTRUM", kKindAbsorption},
-        {"INFRARED SPECTRUM", kKindAbsorption},
+        {"IR SPECTRUM", kKindInfrared},
+        {"FT-IR SPECTRUM", kKindInfrared},
+        {"INFRARED SPECTRUM", kKindInfrared},
+        {"NEAR INFRARED SPECTRUM", kKindInfrared},
+        {"NIR SPECTRUM", kKindInfrared},
         {"FLUORESCENCE SPECTRUM", kKindFluorescence},
         {"Fluorescence Emission Spectrum", kKindFluorescence},
         {"UNKNOWN SPECTRUM", 0},  // the writer's name for a spectrum of no kind

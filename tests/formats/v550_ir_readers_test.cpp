@@ -176,8 +176,8 @@ TEST_F(VarianIRReader, OrdinatesAsTheExponentByteSays) {
 }
 
 TEST_F(VarianIRReader, AbscissaInItsUnit) {
-    // x unit at 28: 1 cm-1, 2 micrometres, 3 nm. Both ends and the middle, with the ordinate each
-    // point had in the file.
+    // x unit at 28: 1 cm-1, 2 micrometres, 3 nm, and 0 (arbitrary units, what instruments write
+    // for cm-1) as cm-1. Both ends and the middle, with the ordinate each point had in the file.
     struct Case {
         const char* what;
         int xUnit;
@@ -192,6 +192,7 @@ TEST_F(VarianIRReader, AbscissaInItsUnit) {
         {"nm, 250 to 700", 3, 250, 700, 250, 475, 700, false, 0},
         {"nm, 700 to 250", 3, 700, 250, 250, 475, 700, true, 0},
         {"micrometres", 2, 2.5, 25, 2500, 13750, 25000, false, 0},
+        {"arbitrary units as cm-1", 0, 4000, 400, 2500, 1e7f / 2200, 25000, false, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -254,9 +255,11 @@ TEST_F(VarianIRReader, Refusals) {
         {"several sub-files by the flags", Varian(3, 400, 300).PutU8(0, 0x04).Bytes(), wrong, {}},
         {"several sub-files by the count", Varian(3, 400, 300).PutI32(24, 2).Bytes(), wrong, {}},
         {"16-bit ordinates", Varian(3, 400, 300, 16).PutU8(0, 0x01).Bytes(), wrong, {}},
-        {"x in arbitrary units", Varian(3, 400, 300, 0x80, 0).Bytes(), wrong, {}},
         {"x in seconds", Varian(3, 400, 300, 0x80, 4).Bytes(), wrong, {}},
         {"x in data points", Varian(3, 400, 300, 0x80, 22).Bytes(), wrong, {}},
+        {"x in Raman shifts", Varian(3, 400, 300, 0x80, 13).Bytes(), wrong, {}},
+        {"an interferogram (y type 1)", Varian(3, 7900, 1.7).PutU8(29, 1).Bytes(), wrong, {}},
+        {"an interferogram over arbitrary x", Varian(3, 7900, 1.7, 0x80, 0).PutU8(29, 1).Bytes(), wrong, {}},
         {"no point is a wavelength", Varian(3, 0, -200).Bytes(), wrong, {}},
         {"x not a number", Varian(3, 400, 300).PutF64(8, std::nan("")).Bytes(), wrong, {}},
         {"point count 0", Varian(3, 400, 300).PutI32(4, 0).Bytes(), "", {kDiskErrorCaption}},
@@ -265,6 +268,7 @@ TEST_F(VarianIRReader, Refusals) {
         {"huge point count", Varian(3, 400, 300).PutI32(4, 0x7FFFFFFF).Bytes(), "", {kDiskErrorCaption}},
         {"header cut short", QByteArray("\x00\x4B\x04", 3), "", {kDiskErrorCaption}},
         {"header cut short before the x unit", Varian(3, 400, 300).Bytes().left(28), "", {kDiskErrorCaption}},
+        {"header cut short before the y type", Varian(3, 400, 300).Bytes().left(29), "", {kDiskErrorCaption}},
     };
     for (const auto& c : cases) {
         const int32_t beeps = BeepCount();

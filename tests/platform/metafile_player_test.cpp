@@ -511,6 +511,10 @@ TEST(PlayMetafileFile, TextAlignmentAndEscapement) {
         {"y upward: top left", 0, 0, {100, 80}, true},
         {"y upward: bottom", 8, 0, {100, 100}, true},
         {"y upward: right, turned a quarter", 2, 900, {100, 60}, true, -900},
+        // A turn from the file is taken less its whole turns of 3600, either way up.
+        {"whole turns off", 0, 3600 * 3 + 900, {100, 120}, false, 900},
+        {"whole turns off the lowest escapement", 0, INT32_MIN, {100, 120}, false, -848},
+        {"y upward: whole turns off the lowest escapement", 0, INT32_MIN, {100, 80}, true, 848},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -525,8 +529,18 @@ TEST(PlayMetafileFile, TextAlignmentAndEscapement) {
         EXPECT_EQ(texts[0].Bytes, QByteArray("AB"));
         EXPECT_EQ(texts[0].Font.Height, -20);
         EXPECT_EQ(texts[0].Font.Escapement, c.played);
+        EXPECT_EQ(texts[0].Font.Orientation, c.played);
         EXPECT_EQ(texts[0].Font.Weight, 700);
         EXPECT_EQ(texts[0].Font.FaceName, QStringLiteral("Arial"));
+    }
+    // The lowest escapement drawn on a bitmap either way up: the text is there, turned.
+    for (const bool yUp : {false, true}) {
+        SCOPED_TRACE(yUp ? "bitmap, y upward" : "bitmap, y downward");
+        int16_t result = -1;
+        const QImage image = Play(ArialTextEmf(QStringLiteral("AB"), INT32_MIN, 0, 0),
+                                  yUp ? MetafileRect{0, 200, 200, 0} : MetafileRect{0, 0, 200, 200}, &result);
+        EXPECT_EQ(result, 0);
+        EXPECT_GT(Count(image, image.rect(), [](QRgb p) { return qGray(p) < 128; }), 0);
     }
 }
 
