@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "base/text/array_pages.h"
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/array_pages.h"
-#include "platform/picture_box.h"
+#include "platform/forms/picture_box.h"
 #include "view/main_window.h"
 
 namespace lqbench {

@@ -15,11 +15,11 @@
 #include <cstring>
 #include <vector>
 
+#include "base/files/files.h"
 #include "bench_ratio.h"
 #include "core/state.h"
 #include "formats/shimadzu_readers.h"
 #include "formats/v550_ir_readers.h"
-#include "platform/files.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <QFileInfo>
 #include <memory>
 
+#include "base/text/array_pages.h"
 #include "bench_ratio.h"
 #include "core/state.h"
 #include "formats/jasco_readers.h"
 #include "formats/state.h"
 #include "formats/uv2500_reader.h"
-#include "platform/array_pages.h"
 
 namespace {
 

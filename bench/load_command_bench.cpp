@@ -12,7 +12,7 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "formats/jcamp_reader.h"
-#include "platform/picture_box.h"
+#include "platform/forms/picture_box.h"
 #include "synthetic_jcamp.h"
 #include "view/main_window.h"
 

@@ -8,7 +8,7 @@
 #include "bench_app.h"
 #include "core/settings_state.h"
 #include "markup/markup_renderer.h"
-#include "platform/painter_surface.h"
+#include "platform/drawing/painter_surface.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "bench_app.h"
 #include "bench_ratio.h"
-#include "platform/metafile_player.h"
-#include "platform/recording_surface.h"
+#include "platform/drawing/recording_surface.h"
+#include "platform/metafile/metafile_player.h"
 
 namespace {
 

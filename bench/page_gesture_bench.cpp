@@ -10,16 +10,16 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_app.h"
-#include "synthetic_page.h"
 #include "editor/editor_commands.h"
 #include "editor/page_mouse.h"
 #include "markup/rtf_conversions.h"
-#include "page/page_editor_window.h"
-#include "page/page_start.h"
-#include "page/state.h"
-#include "page/undo_stack.h"
-#include "platform/modal.h"
-#include "platform/picture_box.h"
+#include "page/model/page_start.h"
+#include "page/model/state.h"
+#include "page/undo/undo_stack.h"
+#include "page/window/page_editor_window.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/picture_box.h"
+#include "synthetic_page.h"
 #include "view/main_window.h"
 
 namespace {

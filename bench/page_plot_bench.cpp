@@ -8,13 +8,13 @@
 #include <QImage>
 #include <cmath>
 
-#include "synthetic_bands.h"
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "page/page_axes.h"
-#include "page/page_traces.h"
-#include "platform/painter_surface.h"
+#include "page/paint/page_axes.h"
+#include "page/paint/page_traces.h"
+#include "platform/drawing/painter_surface.h"
+#include "synthetic_bands.h"
 #include "view/display_rows.h"
 
 namespace {

@@ -12,16 +12,16 @@
 
 #include <cmath>
 
-#include "synthetic_bands.h"
+#include "base/text/stored_text.h"
 #include "bench_app.h"
+#include "page/model/draw_order_repair.h"
+#include "page/model/page_start.h"
+#include "page/model/state.h"
+#include "page/window/page_editor_window.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/picture_box.h"
+#include "synthetic_bands.h"
 #include "synthetic_page.h"
-#include "page/draw_order_repair.h"
-#include "page/page_editor_window.h"
-#include "page/page_start.h"
-#include "page/state.h"
-#include "platform/modal.h"
-#include "platform/picture_box.h"
-#include "platform/stored_text.h"
 #include "view/display_rows.h"
 
 namespace {

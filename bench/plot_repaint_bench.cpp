@@ -12,12 +12,12 @@
 #include <QApplication>
 #include <cmath>
 
+#include "base/text/stored_text.h"
 #include "bench_app.h"
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/picture_box.h"
-#include "platform/stored_text.h"
+#include "platform/forms/picture_box.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
 #include "view/plot_frame.h"

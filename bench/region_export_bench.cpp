@@ -12,11 +12,11 @@
 #include <QImageWriter>
 #include <cmath>
 
+#include "base/files/files.h"
 #include "bench_app.h"
 #include "bench_ratio.h"
-#include "page/region_export.h"
-#include "platform/files.h"
-#include "platform/metafile_surface.h"
+#include "page/export/region_export.h"
+#include "platform/metafile/metafile_surface.h"
 #include "synthetic_page.h"
 #include "trace_runs.h"
 

@@ -7,13 +7,13 @@
 #include <QFile>
 #include <QImage>
 
+#include "base/text/cp932.h"
 #include "bench_app.h"
 #include "core/state.h"
 #include "markup/rtf_conversions.h"
 #include "markup/rtf_renderer.h"
-#include "platform/cp932.h"
-#include "platform/painter_surface.h"
-#include "platform/recording_surface.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/drawing/recording_surface.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "bench_app.h"
 #include "core/font_services.h"
-#include "platform/painter_surface.h"
+#include "platform/drawing/painter_surface.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include <cstring>
 #include <vector>
 
+#include "base/files/files.h"
 #include "bench_ratio.h"
 #include "core/state.h"
 #include "formats/ascii_reader.h"
 #include "formats/jcamp_reader.h"
 #include "formats/jcamp_writer.h"
 #include "formats/state.h"
-#include "platform/files.h"
 #include "synthetic_jcamp.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <QPoint>
 #include <vector>
 
-#include "page/page_traces.h"
-#include "page/region_export.h"
-#include "platform/recording_surface.h"
-#include "platform/surface.h"
+#include "page/export/region_export.h"
+#include "page/paint/page_traces.h"
+#include "platform/drawing/recording_surface.h"
+#include "platform/drawing/surface.h"
 
 namespace lqbench {
 

@@ -33,6 +33,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "base/files/files.h"
 #include "bench_app.h"
 #include "bench_ratio.h"
 #include "core/aux_form.h"
@@ -40,9 +41,8 @@
 #include "formats/byte_decoders.h"
 #include "formats/workspace_layout.h"
 #include "loadsave/workspace_file.h"
-#include "page/draw_order.h"
-#include "page/state.h"
-#include "platform/files.h"
+#include "page/model/draw_order.h"
+#include "page/model/state.h"
 #include "view/main_window.h"
 
 namespace {

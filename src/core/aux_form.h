@@ -8,9 +8,9 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/picture.h"
-#include "platform/picture_box.h"
-#include "platform/rich_text_box.h"
+#include "platform/forms/picture_box.h"
+#include "platform/metafile/picture.h"
+#include "platform/richtext/rich_text_box.h"
 
 namespace lq {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text/cp932.h"
+#include "base/text/number_text.h"
 #include "core/state.h"
-#include "platform/cp932.h"
-#include "platform/number_text.h"
 
 namespace lq {
 namespace {

@@ -1,7 +1,7 @@
 #include "core/file_error.h"
 
 #include "core/message_box.h"
-#include "platform/beep.h"
+#include "platform/forms/beep.h"
 
 namespace lq {
 namespace {

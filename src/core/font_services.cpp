@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text/cp932.h"
+#include "base/text/number_text.h"
+#include "base/text/rounding.h"
 #include "core/message_box.h"
 #include "core/state.h"
-#include "platform/cp932.h"
-#include "platform/font_dialog.h"
-#include "platform/modal.h"
-#include "platform/number_text.h"
-#include "platform/rounding.h"
+#include "platform/forms/font_dialog.h"
+#include "platform/forms/modal.h"
 
 namespace lq {
 namespace {

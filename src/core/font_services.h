@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/font_record.h"
-#include "platform/fonts.h"
-#include "platform/surface.h"
+#include "platform/drawing/fonts.h"
+#include "platform/drawing/surface.h"
 
 class QLabel;
 class QWidget;

@@ -5,9 +5,9 @@
 
 #include "core/font_services.h"
 #include "core/state.h"
-#include "platform/control_builder.h"
-#include "platform/label_clicks.h"
-#include "platform/ui.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/label_clicks.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

@@ -10,13 +10,13 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "base/text/number_text.h"
 #include "core/state.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/fonts.h"
-#include "platform/modal.h"
-#include "platform/number_text.h"
-#include "platform/ui.h"
+#include "platform/drawing/fonts.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

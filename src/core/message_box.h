@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/answer_dialog.h"
+#include "platform/forms/answer_dialog.h"
 
 class QLabel;
 class QPushButton;

@@ -4,7 +4,7 @@
 // y from its top edge); sizes of texts, circles and rectangles are in units of the frame's width;
 // picture sizes are fractions of the page width; line widths and arrow heads are in tenths of a
 // millimetre of the paper. Angles are in degrees, counter-clockwise on the page. The stores that
-// hold them (page/state.h) have the limits below; the workspace file and the page painters both
+// hold them (page/model/state.h) have the limits below; the workspace file and the page painters both
 // use these records.
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/number_text.h"
+#include "base/text/number_text.h"
 
 namespace lq {
 namespace {

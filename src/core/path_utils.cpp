@@ -1,7 +1,7 @@
 #include "core/path_utils.h"
 
+#include "base/text/cp932.h"
 #include "core/state.h"
-#include "platform/cp932.h"
 
 namespace lq {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/primary_row.h"
 
-#include "platform/rounding.h"
+#include "base/text/rounding.h"
 
 namespace lq {
 

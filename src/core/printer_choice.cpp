@@ -8,10 +8,10 @@
 #include "core/printer_dialog.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/beep.h"
-#include "platform/common_dialog.h"
-#include "platform/modal.h"
-#include "platform/printer.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/common_dialog.h"
+#include "platform/forms/modal.h"
+#include "platform/printer/printer.h"
 
 namespace lq {
 

@@ -11,17 +11,17 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "base/text/number_text.h"
+#include "base/text/rounding.h"
 #include "core/list_font_dialog.h"
 #include "core/paper_sizes.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/control_builder.h"
-#include "platform/modal.h"
-#include "platform/number_text.h"
-#include "platform/printer.h"
-#include "platform/rounding.h"
-#include "platform/ui.h"
-#include "platform/up_down.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/ui.h"
+#include "platform/forms/up_down.h"
+#include "platform/printer/printer.h"
 
 namespace lq {
 namespace {

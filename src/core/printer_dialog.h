@@ -1,7 +1,7 @@
 #pragma once
 // Form501, "プリンタの設定": the program's own printer dialog, used by every print run when
 // DefPrinterMode is 1. It chooses the printer and sets paper size, paper bin, orientation,
-// copies and two-sided printing on the printer object (platform/printer.h) as the user changes
+// copies and two-sided printing on the printer object (platform/printer/printer.h) as the user changes
 // them, and puts the printer object back as it found it on "キャンセル".
 //
 // Protocol: the opener fills the PrinterDlg variables of core/state.h (PrinterDlgParts says which

@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "base/files/file_replace.h"
+#include "base/files/files.h"
 #include "core/file_error.h"
 #include "core/path_utils.h"
-#include "platform/file_replace.h"
-#include "platform/files.h"
 
 namespace lq {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // How every save command replaces a file, on the one replacement of
-// platform/file_replace.h. Before the writer runs, the old content gets its backup name (".$" and
+// base/files/file_replace.h. Before the writer runs, the old content gets its backup name (".$" and
 // the upper-cased extension, "sample.csv" -> "sample.$CSV") by a hard link, or a copy where links
 // fail, and the backup before that one moves to ".$$" while the save runs. The writer then puts
 // the new content at the target by one rename over it, so that the target holds the old or the

@@ -5,18 +5,18 @@
 #include <algorithm>
 #include <array>
 
+#include "base/files/file_replace.h"
+#include "base/files/files.h"
+#include "base/text/number_text.h"
+#include "base/text/rounding.h"
+#include "base/text/stored_text.h"
 #include "core/file_error.h"
 #include "core/font_services.h"
 #include "core/path_utils.h"
-#include "core/recent_files.h"
+#include "core/recent_file_captions.h"
 #include "core/safe_save.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/file_replace.h"
-#include "platform/files.h"
-#include "platform/number_text.h"
-#include "platform/rounding.h"
-#include "platform/stored_text.h"
 
 namespace lq {
 namespace {

@@ -1,8 +1,8 @@
 #include "core/settings_lines.h"
 
-#include "platform/cp932.h"
-#include "platform/number_text.h"
-#include "platform/stored_text.h"
+#include "base/text/cp932.h"
+#include "base/text/number_text.h"
+#include "base/text/stored_text.h"
 
 namespace lq {
 namespace {

@@ -12,7 +12,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "platform/text_trim.h"
+#include "base/text/text_trim.h"
 
 namespace lq {
 

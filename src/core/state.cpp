@@ -1,6 +1,6 @@
 #include "core/state.h"
 
-#include "platform/paths.h"
+#include "base/files/paths.h"
 
 namespace lq {
 

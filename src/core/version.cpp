@@ -1,6 +1,6 @@
 #include "core/version.h"
 
-#include "platform/number_text.h"
+#include "base/text/number_text.h"
 
 namespace lq {
 

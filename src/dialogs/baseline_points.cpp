@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/text/number_text.h"
 #include "core/settings_state.h"
-#include "platform/control_builder.h"
-#include "platform/lost_focus.h"
-#include "platform/number_text.h"
-#include "platform/ui.h"
-#include "platform/up_down.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/lost_focus.h"
+#include "platform/forms/ui.h"
+#include "platform/forms/up_down.h"
 
 namespace lq {
 namespace {

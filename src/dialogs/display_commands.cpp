@@ -6,14 +6,14 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "base/text/number_text.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "dialogs/baseline_points.h"
 #include "dialogs/display_range.h"
 #include "dialogs/screen_fonts.h"
 #include "dialogs/spectrum_info.h"
-#include "platform/modal.h"
-#include "platform/number_text.h"
+#include "platform/forms/modal.h"
 #include "view/main_window.h"
 
 namespace lq {

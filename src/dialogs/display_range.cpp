@@ -10,16 +10,16 @@
 #include <QRadioButton>
 #include <array>
 
+#include "base/text/number_text.h"
 #include "core/message_box.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/beep.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/lost_focus.h"
-#include "platform/number_text.h"
-#include "platform/picture_box.h"
-#include "platform/ui.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/lost_focus.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

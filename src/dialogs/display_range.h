@@ -11,8 +11,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "platform/answer_dialog.h"
-#include "platform/common_dialog.h"
+#include "platform/forms/answer_dialog.h"
+#include "platform/forms/common_dialog.h"
 
 class QCheckBox;
 class QComboBox;

@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "dialogs/spectrum_rules.h"
-#include "platform/control_builder.h"
-#include "platform/fonts.h"
-#include "platform/ui.h"
+#include "platform/drawing/fonts.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "platform/answer_dialog.h"
+#include "platform/forms/answer_dialog.h"
 
 class QComboBox;
 class QLabel;

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "base/text/number_text.h"
 #include "core/message_box.h"
 #include "core/path_utils.h"
 #include "core/settings_state.h"
@@ -20,15 +21,14 @@
 #include "markup/markup_conversions.h"
 #include "markup/markup_editor.h"
 #include "markup/rtf_conversions.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/enter_key.h"
-#include "platform/fonts.h"
-#include "platform/label_clicks.h"
-#include "platform/lost_focus.h"
-#include "platform/modal.h"
-#include "platform/number_text.h"
-#include "platform/ui.h"
+#include "platform/drawing/fonts.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/enter_key.h"
+#include "platform/forms/label_clicks.h"
+#include "platform/forms/lost_focus.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/ui.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
 

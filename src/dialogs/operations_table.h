@@ -14,8 +14,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/answer_dialog.h"
-#include "platform/common_dialog.h"
+#include "platform/forms/answer_dialog.h"
+#include "platform/forms/common_dialog.h"
 
 class QCheckBox;
 class QLabel;

@@ -2,11 +2,11 @@
 // window on a loaded slot. Defined here, with the window it opens, and connected to its menu items
 // by ConnectDialogCommands.
 
+#include "base/text/number_text.h"
 #include "core/state.h"
 #include "dialogs/peak_list_window.h"
 #include "dialogs/state.h"
-#include "platform/modal.h"
-#include "platform/number_text.h"
+#include "platform/forms/modal.h"
 #include "view/main_window.h"
 
 namespace lq {

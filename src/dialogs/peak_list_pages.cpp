@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text/number_text.h"
+#include "base/text/rounding.h"
 #include "core/message_box.h"
 #include "core/state.h"
 #include "dialogs/state.h"
 #include "markup/markup_conversions.h"
 #include "markup/markup_renderer.h"
-#include "platform/number_text.h"
-#include "platform/rounding.h"
-#include "platform/surface.h"
-#include "view/display_rows.h"
 #include "markup/wrapped_markup_block.h"
+#include "platform/drawing/surface.h"
+#include "view/display_rows.h"
 
 namespace lq {
 namespace {

@@ -7,18 +7,18 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "base/text/number_text.h"
+#include "base/text/rounding.h"
 #include "core/paper_sizes.h"
 #include "core/state.h"
 #include "dialogs/list_print_settings.h"
 #include "dialogs/state.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/modal.h"
-#include "platform/number_text.h"
-#include "platform/picture_box.h"
-#include "platform/printer.h"
-#include "platform/rounding.h"
-#include "platform/ui.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/ui.h"
+#include "platform/printer/printer.h"
 
 namespace lq {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "dialogs/peak_list_pages.h"
-#include "platform/answer_dialog.h"
+#include "platform/forms/answer_dialog.h"
 
 class QAction;
 class QMenu;

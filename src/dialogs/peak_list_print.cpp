@@ -15,11 +15,11 @@
 #include "dialogs/peak_list_preview.h"
 #include "dialogs/peak_list_window.h"
 #include "dialogs/state.h"
-#include "platform/beep.h"
-#include "platform/modal.h"
-#include "platform/painter_surface.h"
-#include "platform/printer.h"
-#include "platform/ui.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/ui.h"
+#include "platform/printer/printer.h"
 
 namespace lq {
 namespace {

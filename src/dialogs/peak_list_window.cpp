@@ -9,14 +9,14 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "base/text/number_text.h"
 #include "core/state.h"
 #include "dialogs/peak_search.h"
 #include "dialogs/state.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/input_codes.h"
-#include "platform/number_text.h"
-#include "platform/ui.h"
+#include "platform/drawing/input_codes.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/ui.h"
 #include "view/display_rows.h"
 
 namespace lq {

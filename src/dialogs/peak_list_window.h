@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dialogs/peak_list_pages.h"
-#include "platform/common_dialog.h"
+#include "platform/forms/common_dialog.h"
 
 class QAction;
 class QLabel;

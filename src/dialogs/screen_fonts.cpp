@@ -8,16 +8,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text/number_text.h"
+#include "base/text/rounding.h"
 #include "core/font_services.h"
 #include "core/message_box.h"
 #include "core/settings_state.h"
-#include "platform/control_builder.h"
-#include "platform/label_clicks.h"
-#include "platform/lost_focus.h"
-#include "platform/number_text.h"
-#include "platform/rounding.h"
-#include "platform/spin_repeat.h"
-#include "platform/ui.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/label_clicks.h"
+#include "platform/forms/lost_focus.h"
+#include "platform/forms/spin_repeat.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

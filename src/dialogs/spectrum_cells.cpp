@@ -5,7 +5,7 @@
 #include "core/path_utils.h"
 #include "core/state.h"
 #include "dialogs/spectrum_rules.h"
-#include "platform/control_geometry.h"
+#include "platform/forms/control_geometry.h"
 
 namespace lq {
 

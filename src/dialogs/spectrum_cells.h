@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "platform/control_builder.h"
+#include "platform/forms/control_builder.h"
 
 class QLabel;
 class QWidget;

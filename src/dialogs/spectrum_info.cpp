@@ -6,12 +6,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "base/text/number_text.h"
 #include "core/path_utils.h"
 #include "core/state.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/number_text.h"
-#include "platform/ui.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/ui.h"
 #include "view/integral.h"
 
 namespace lq {

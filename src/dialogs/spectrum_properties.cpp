@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "base/text/number_text.h"
 #include "core/path_utils.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -18,13 +19,12 @@
 #include "markup/markup_conversions.h"
 #include "markup/markup_editor.h"
 #include "markup/rtf_conversions.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/fonts.h"
-#include "platform/modal.h"
-#include "platform/number_text.h"
-#include "platform/picture_box.h"
-#include "platform/ui.h"
+#include "platform/drawing/fonts.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/ui.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
 

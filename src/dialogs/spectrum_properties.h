@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "core/font_record.h"
-#include "platform/answer_dialog.h"
-#include "platform/common_dialog.h"
+#include "platform/forms/answer_dialog.h"
+#include "platform/forms/common_dialog.h"
 
 class QCheckBox;
 class QComboBox;

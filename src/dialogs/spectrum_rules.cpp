@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/cp932.h"
-#include "platform/number_text.h"
-#include "platform/rounding.h"
+#include "base/text/cp932.h"
+#include "base/text/number_text.h"
+#include "base/text/rounding.h"
 
 namespace lq {
 namespace {

@@ -7,7 +7,7 @@
 #include "editor/object_menus.h"
 #include "editor/page_mouse.h"
 #include "editor/text_toolbar.h"
-#include "page/page_editor_window.h"
+#include "page/window/page_editor_window.h"
 
 namespace lq {
 

@@ -9,9 +9,9 @@
 #include "core/settings_state.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_shell.h"
-#include "page/page_editor_window.h"
-#include "page/state.h"
-#include "platform/input_codes.h"
+#include "page/model/state.h"
+#include "page/window/page_editor_window.h"
+#include "platform/drawing/input_codes.h"
 
 namespace lq {
 namespace {

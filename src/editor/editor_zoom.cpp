@@ -6,20 +6,20 @@
 #include <QScrollBar>
 #include <QSlider>
 
+#include "base/text/rounding.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "editor/editor_shell.h"
-#include "page/page_editor_window.h"
-#include "page/selection_marks.h"
-#include "page/state.h"
-#include "page/zoom_ratio_dialog.h"
-#include "platform/control_geometry.h"
-#include "platform/modal.h"
-#include "platform/picture_box.h"
-#include "platform/rounding.h"
-#include "platform/tool_bar.h"
-#include "platform/ui.h"
-#include "platform/up_down.h"
+#include "page/model/state.h"
+#include "page/view/selection_marks.h"
+#include "page/window/page_editor_window.h"
+#include "page/window/zoom_ratio_dialog.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/tool_bar.h"
+#include "platform/forms/ui.h"
+#include "platform/forms/up_down.h"
 
 namespace lq {
 namespace {

@@ -9,21 +9,21 @@
 #include <cmath>
 #include <functional>
 
+#include "base/text/number_text.h"
+#include "base/text/rounding.h"
 #include "core/settings_state.h"
 #include "editor/editor_shell.h"
-#include "page/page_editor_window.h"
-#include "page/property_forms.h"
-#include "page/state.h"
-#include "page/undo_snapshots.h"
-#include "page/undo_stack.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/lost_focus.h"
-#include "platform/number_text.h"
-#include "platform/picture_box.h"
-#include "platform/rounding.h"
-#include "platform/spin_repeat.h"
-#include "platform/tool_bar.h"
+#include "page/model/state.h"
+#include "page/properties/property_forms.h"
+#include "page/undo/undo_snapshots.h"
+#include "page/undo/undo_stack.h"
+#include "page/window/page_editor_window.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/lost_focus.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/spin_repeat.h"
+#include "platform/forms/tool_bar.h"
 
 namespace lq {
 namespace {

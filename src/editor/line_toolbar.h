@@ -10,7 +10,7 @@
 #include <QObject>
 #include <cstdint>
 
-#include "platform/common_dialog.h"
+#include "platform/forms/common_dialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "editor/state.h"
-#include "platform/key_state.h"
+#include "platform/forms/key_state.h"
 
 namespace lq {
 namespace {

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "page/page_editor_window.h"
+#include "page/window/page_editor_window.h"
 
 namespace lq {
 namespace {

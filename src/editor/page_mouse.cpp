@@ -2,13 +2,13 @@
 
 #include <QLabel>
 
+#include "base/text/line_ends.h"
+#include "base/text/rounding.h"
 #include "editor/object_menus.h"
-#include "page/page_editor_window.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/line_ends.h"
-#include "platform/picture_box.h"
-#include "platform/rounding.h"
+#include "page/window/page_editor_window.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/picture_box.h"
 
 namespace lq {
 namespace {

@@ -1,18 +1,18 @@
 #include <QLabel>
 #include <cmath>
 
+#include "base/text/number_text.h"
+#include "base/text/rounding.h"
 #include "editor/page_mouse.h"
 #include "editor/page_mouse_release.h"
-#include "page/hit_tests.h"
-#include "page/page_editor_window.h"
-#include "page/selection_marks.h"
-#include "page/state.h"
-#include "platform/control_geometry.h"
-#include "platform/input_codes.h"
-#include "platform/number_text.h"
-#include "platform/picture_box.h"
-#include "platform/pointer.h"
-#include "platform/rounding.h"
+#include "page/model/state.h"
+#include "page/view/hit_tests.h"
+#include "page/view/selection_marks.h"
+#include "page/window/page_editor_window.h"
+#include "platform/drawing/input_codes.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/pointer.h"
 
 namespace lq {
 namespace {

@@ -1,23 +1,23 @@
 #include <QLabel>
 #include <QMenu>
 
+#include "base/text/number_text.h"
+#include "base/text/rounding.h"
 #include "core/settings_state.h"
 #include "editor/edit_commands.h"
 #include "editor/object_menus.h"
 #include "editor/page_mouse.h"
-#include "page/hit_tests.h"
-#include "page/page_editor_window.h"
-#include "page/page_view_geometry.h"
-#include "page/selection_marks.h"
-#include "page/state.h"
-#include "platform/input_codes.h"
-#include "platform/key_state.h"
-#include "platform/number_text.h"
-#include "platform/picture_box.h"
-#include "platform/pointer.h"
-#include "platform/rich_text_box.h"
-#include "platform/rounding.h"
-#include "platform/tool_bar.h"
+#include "page/model/state.h"
+#include "page/view/hit_tests.h"
+#include "page/view/page_view_geometry.h"
+#include "page/view/selection_marks.h"
+#include "page/window/page_editor_window.h"
+#include "platform/drawing/input_codes.h"
+#include "platform/forms/key_state.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/pointer.h"
+#include "platform/forms/tool_bar.h"
+#include "platform/richtext/rich_text_box.h"
 
 namespace lq {
 namespace {

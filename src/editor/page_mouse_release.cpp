@@ -13,23 +13,23 @@
 #include <QLineEdit>
 #include <cmath>
 
+#include "base/text/number_text.h"
+#include "base/text/rounding.h"
 #include "core/settings_state.h"
 #include "editor/page_mouse.h"
 #include "markup/rtf_conversions.h"
-#include "page/hit_tests.h"
-#include "page/page_editor_window.h"
-#include "page/page_object_removal.h"
-#include "page/page_view_geometry.h"
-#include "page/selection_marks.h"
-#include "page/state.h"
-#include "page/undo_snapshots.h"
-#include "page/undo_stack.h"
-#include "platform/input_codes.h"
-#include "platform/key_state.h"
-#include "platform/number_text.h"
-#include "platform/picture_box.h"
-#include "platform/pointer.h"
-#include "platform/rounding.h"
+#include "page/model/page_object_removal.h"
+#include "page/model/state.h"
+#include "page/undo/undo_snapshots.h"
+#include "page/undo/undo_stack.h"
+#include "page/view/hit_tests.h"
+#include "page/view/page_view_geometry.h"
+#include "page/view/selection_marks.h"
+#include "page/window/page_editor_window.h"
+#include "platform/drawing/input_codes.h"
+#include "platform/forms/key_state.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/pointer.h"
 
 namespace lq {
 namespace {

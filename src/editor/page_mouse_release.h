@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "page/undo_record.h"
+#include "page/model/undo_record.h"
 
 namespace lq {
 

@@ -8,20 +8,20 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "base/text/rounding.h"
 #include "core/settings_state.h"
 #include "editor/page_mouse_release.h"
-#include "page/hit_tests.h"
-#include "page/page_editor_window.h"
-#include "page/selection_marks.h"
-#include "page/state.h"
-#include "page/undo_snapshots.h"
-#include "page/undo_stack.h"
-#include "platform/beep.h"
-#include "platform/control_geometry.h"
-#include "platform/picture_box.h"
-#include "platform/pointer.h"
-#include "platform/rounding.h"
-#include "platform/tool_bar.h"
+#include "page/model/state.h"
+#include "page/undo/undo_snapshots.h"
+#include "page/undo/undo_stack.h"
+#include "page/view/hit_tests.h"
+#include "page/view/selection_marks.h"
+#include "page/window/page_editor_window.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/pointer.h"
+#include "platform/forms/tool_bar.h"
 
 namespace lq {
 namespace {

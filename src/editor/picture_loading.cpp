@@ -10,19 +10,19 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "base/text/text_trim.h"
 #include "core/message_box.h"
 #include "core/path_utils.h"
 #include "core/settings_state.h"
-#include "page/page_editor_window.h"
-#include "page/picture_placement.h"
-#include "page/state.h"
-#include "page/undo_stack.h"
-#include "platform/beep.h"
-#include "platform/common_dialog.h"
-#include "platform/picture.h"
-#include "platform/picture_box.h"
-#include "platform/pointer.h"
-#include "platform/text_trim.h"
+#include "page/model/state.h"
+#include "page/undo/undo_stack.h"
+#include "page/view/picture_placement.h"
+#include "page/window/page_editor_window.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/common_dialog.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/pointer.h"
+#include "platform/metafile/picture.h"
 
 namespace lq {
 namespace {

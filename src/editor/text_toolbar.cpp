@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "page/page_editor_window.h"
-#include "page/property_forms.h"
-#include "platform/number_text.h"
-#include "platform/picture_box.h"
-#include "platform/rich_text_box.h"
+#include "base/text/number_text.h"
+#include "page/properties/property_forms.h"
+#include "page/window/page_editor_window.h"
+#include "platform/forms/picture_box.h"
+#include "platform/richtext/rich_text_box.h"
 
 namespace lq {
 namespace {

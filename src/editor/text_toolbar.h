@@ -7,7 +7,7 @@
 
 #include <QObject>
 
-#include "platform/common_dialog.h"
+#include "platform/forms/common_dialog.h"
 
 namespace lq {
 

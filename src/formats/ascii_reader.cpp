@@ -4,13 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "base/text/number_text.h"
 #include "core/state.h"
 #include "formats/date_text.h"
 #include "formats/reader_contract.h"
 #include "formats/state.h"
 #include "formats/text_lines.h"
-#include "platform/number_text.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

@@ -4,16 +4,16 @@
 #include <limits>
 #include <vector>
 
+#include "base/files/files.h"
+#include "base/text/number_text.h"
+#include "base/text/rounding.h"
 #include "core/file_error.h"
 #include "core/primary_row.h"
 #include "core/state.h"
 #include "formats/date_text.h"
 #include "formats/state.h"
 #include "formats/written_units.h"
-#include "platform/files.h"
-#include "platform/number_text.h"
-#include "platform/rounding.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "base/files/files.h"
+#include "base/text/cp932.h"
 #include "core/file_error.h"
-#include "platform/cp932.h"
-#include "platform/files.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

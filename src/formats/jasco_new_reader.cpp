@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/text/number_text.h"
 #include "core/state.h"
 #include "formats/byte_decoders.h"
 #include "formats/cfb_chains.h"
@@ -13,8 +14,7 @@
 #include "formats/jasco_readers.h"
 #include "formats/reader_contract.h"
 #include "formats/state.h"
-#include "platform/number_text.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

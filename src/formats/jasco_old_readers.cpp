@@ -2,13 +2,13 @@
 // spectra on one abscissa, and a circular-dichroism spectrum. All start with 4C 7E 53; numbers are
 // little-endian.
 
+#include "base/text/number_text.h"
 #include "core/state.h"
 #include "formats/byte_decoders.h"
 #include "formats/jasco_readers.h"
 #include "formats/reader_contract.h"
 #include "formats/state.h"
-#include "platform/number_text.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

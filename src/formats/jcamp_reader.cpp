@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text/number_text.h"
 #include "core/state.h"
 #include "formats/jcamp_table.h"
 #include "formats/point_lanes.h"
 #include "formats/reader_contract.h"
 #include "formats/state.h"
 #include "formats/text_lines.h"
-#include "platform/number_text.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/number_scan.h"
+#include "base/text/number_scan.h"
 
 namespace lq {
 namespace {

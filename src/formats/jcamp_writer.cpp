@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "base/files/files.h"
+#include "base/text/number_text.h"
+#include "base/text/rounding.h"
 #include "core/file_error.h"
 #include "core/message_box.h"
 #include "core/primary_row.h"
@@ -11,11 +14,8 @@
 #include "formats/state.h"
 #include "formats/written_units.h"
 #include "markup/markup_conversions.h"
-#include "platform/beep.h"
-#include "platform/files.h"
-#include "platform/number_text.h"
-#include "platform/rounding.h"
-#include "platform/ui.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
+#include "base/text/cp932.h"
 #include "core/state.h"
 #include "formats/byte_decoders.h"
 #include "formats/reader_contract.h"
 #include "formats/v550_ir_readers.h"
-#include "platform/cp932.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

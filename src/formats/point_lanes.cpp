@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/text/single_math_lanes.h"
 #include "core/point_vectors.h"
 #include "formats/reader_contract.h"
-#include "platform/single_math_lanes.h"
 
 namespace lq {
 namespace {

@@ -8,8 +8,8 @@
 #include "core/message_box.h"
 #include "core/state.h"
 #include "formats/state.h"
-#include "platform/beep.h"
-#include "platform/ui.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

@@ -20,10 +20,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/files/files.h"
+#include "base/text/single_math.h"
 #include "core/spectrum.h"
 #include "formats/byte_decoders.h"
-#include "platform/files.h"
-#include "platform/single_math.h"
 
 namespace lq {
 

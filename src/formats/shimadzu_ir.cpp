@@ -4,13 +4,13 @@
 
 #include <cmath>
 
+#include "base/text/rounding.h"
 #include "core/state.h"
 #include "formats/byte_decoders.h"
 #include "formats/reader_contract.h"
 #include "formats/shimadzu_readers.h"
 #include "formats/state.h"
-#include "platform/rounding.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

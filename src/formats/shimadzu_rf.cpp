@@ -6,7 +6,7 @@
 #include "formats/reader_contract.h"
 #include "formats/shimadzu_readers.h"
 #include "formats/state.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <array>
 
+#include "base/text/rounding.h"
 #include "formats/byte_decoders.h"
 #include "formats/date_text.h"
 #include "formats/reader_contract.h"
 #include "formats/shimadzu_readers.h"
 #include "formats/state.h"
-#include "platform/rounding.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

@@ -9,7 +9,7 @@
 #include "formats/reader_contract.h"
 #include "formats/state.h"
 #include "formats/v550_ir_readers.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "formats/byte_decoders.h"
 #include "formats/reader_contract.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

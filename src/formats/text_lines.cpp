@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstring>
 
-#include "platform/cp932.h"
-#include "platform/files.h"
-#include "platform/number_scan.h"
-#include "platform/single_math_lanes.h"
+#include "base/files/files.h"
+#include "base/text/cp932.h"
+#include "base/text/number_scan.h"
+#include "base/text/single_math_lanes.h"
 
 namespace lq {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_trim.h"
+#include "base/text/text_trim.h"
 
 namespace lq {
 

@@ -10,7 +10,7 @@
 #include "formats/date_text.h"
 #include "formats/reader_contract.h"
 #include "formats/state.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

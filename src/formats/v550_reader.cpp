@@ -1,12 +1,12 @@
 // The JASCO V-550 record file: a big-endian header and pairs of doubles (x in nm, absorbance).
 
+#include "base/text/rounding.h"
 #include "core/state.h"
 #include "formats/byte_decoders.h"
 #include "formats/date_text.h"
 #include "formats/reader_contract.h"
 #include "formats/v550_ir_readers.h"
-#include "platform/rounding.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

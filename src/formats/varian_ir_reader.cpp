@@ -10,7 +10,7 @@
 #include "formats/byte_decoders.h"
 #include "formats/reader_contract.h"
 #include "formats/v550_ir_readers.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

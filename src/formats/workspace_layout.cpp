@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/text/cp932.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "formats/state.h"
-#include "platform/cp932.h"
 
 namespace lq::lqf {
 namespace {

@@ -13,10 +13,10 @@
 #include <optional>
 #include <vector>
 
+#include "base/text/stored_text.h"
 #include "core/font_record.h"
 #include "core/page_records.h"
 #include "formats/byte_decoders.h"
-#include "platform/stored_text.h"
 
 namespace lq::lqf {
 

@@ -9,9 +9,9 @@
 #include "core/message_box.h"
 #include "formats/state.h"
 #include "loadsave/unit_options.h"
-#include "platform/beep.h"
-#include "platform/control_builder.h"
-#include "platform/ui.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/ui.h"
 #include "view/main_window.h"
 
 namespace lq {

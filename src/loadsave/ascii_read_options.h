@@ -4,7 +4,7 @@
 // FileSpectrumKind and sets the main window's Tag to "OK", Cancel (or a close without an answer)
 // sets "CANCEL" and changes nothing.
 
-#include "platform/answer_dialog.h"
+#include "platform/forms/answer_dialog.h"
 
 class QLabel;
 class QPushButton;

@@ -18,7 +18,7 @@
 #include "formats/state.h"
 #include "loadsave/ascii_read_options.h"
 #include "loadsave/load_dispatch.h"
-#include "platform/modal.h"
+#include "platform/forms/modal.h"
 #include "view/display_rows.h"
 #include "view/housekeeping_commands.h"
 #include "view/main_window.h"

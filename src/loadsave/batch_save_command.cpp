@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "base/text/number_text.h"
+#include "base/text/rounding.h"
+#include "base/text/text_trim.h"
 #include "core/message_box.h"
 #include "core/path_utils.h"
 #include "core/safe_save.h"
@@ -17,10 +20,7 @@
 #include "loadsave/batch_save_dialog.h"
 #include "loadsave/save_unit_dialog.h"
 #include "loadsave/state.h"
-#include "platform/modal.h"
-#include "platform/number_text.h"
-#include "platform/rounding.h"
-#include "platform/text_trim.h"
+#include "platform/forms/modal.h"
 #include "view/main_window.h"
 
 namespace lq {

@@ -8,15 +8,15 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/text/number_text.h"
 #include "core/message_box.h"
 #include "core/state.h"
 #include "formats/ascii_writers.h"
 #include "formats/state.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/fonts.h"
-#include "platform/number_text.h"
-#include "platform/ui.h"
+#include "platform/drawing/fonts.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/ui.h"
 #include "view/main_window.h"
 
 namespace lq {

@@ -13,7 +13,7 @@
 #include <QString>
 #include <vector>
 
-#include "platform/answer_dialog.h"
+#include "platform/forms/answer_dialog.h"
 
 class QCheckBox;
 class QLabel;

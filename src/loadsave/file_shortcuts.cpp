@@ -7,12 +7,12 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "base/files/files.h"
 #include "core/file_error.h"
 #include "core/path_utils.h"
-#include "core/recent_files.h"
+#include "core/recent_file_captions.h"
 #include "core/state.h"
 #include "formats/file_kinds.h"
-#include "platform/files.h"
 #include "view/main_window.h"
 
 namespace lq {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/text/number_text.h"
 #include "core/path_utils.h"
 #include "core/state.h"
 #include "formats/ascii_reader.h"
@@ -15,8 +16,7 @@
 #include "formats/transient_reader.h"
 #include "loadsave/ascii_read_options.h"
 #include "loadsave/page_chooser.h"
-#include "platform/modal.h"
-#include "platform/number_text.h"
+#include "platform/forms/modal.h"
 #include "view/main_window.h"
 
 namespace lq {

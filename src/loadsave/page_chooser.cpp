@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "base/text/number_text.h"
+#include "base/text/rounding.h"
 #include "formats/state.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/number_text.h"
-#include "platform/rounding.h"
-#include "platform/ui.h"
-#include "platform/up_down.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/ui.h"
+#include "platform/forms/up_down.h"
 #include "view/main_window.h"
 
 namespace lq {

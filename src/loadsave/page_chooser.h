@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/answer_dialog.h"
+#include "platform/forms/answer_dialog.h"
 
 class QLabel;
 class QLineEdit;

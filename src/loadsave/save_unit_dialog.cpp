@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "loadsave/unit_options.h"
-#include "platform/control_builder.h"
-#include "platform/ui.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/ui.h"
 #include "view/main_window.h"
 
 namespace lq {

@@ -4,7 +4,7 @@
 // main window's Tag; Cancel, or a close without an answer, answers "CANCEL" and leaves FileXUnit
 // alone.
 
-#include "platform/answer_dialog.h"
+#include "platform/forms/answer_dialog.h"
 
 class QLabel;
 class QPushButton;

@@ -7,15 +7,15 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "base/text/number_text.h"
 #include "core/message_box.h"
 #include "core/state.h"
 #include "formats/state.h"
-#include "platform/beep.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/number_text.h"
-#include "platform/simple_combo.h"
-#include "platform/ui.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/simple_combo.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

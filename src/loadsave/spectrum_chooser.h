@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "platform/answer_dialog.h"
+#include "platform/forms/answer_dialog.h"
 
 class QGroupBox;
 class QLabel;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "base/text/number_text.h"
 #include "core/path_utils.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -13,8 +14,7 @@
 #include "loadsave/load_dispatch.h"
 #include "loadsave/spectrum_chooser.h"
 #include "loadsave/state.h"
-#include "platform/modal.h"
-#include "platform/number_text.h"
+#include "platform/forms/modal.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
 

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include "base/text/number_text.h"
+#include "base/text/text_trim.h"
 #include "core/message_box.h"
 #include "core/path_utils.h"
 #include "core/safe_save.h"
@@ -14,10 +16,8 @@
 #include "formats/ascii_writers.h"
 #include "formats/jcamp_writer.h"
 #include "loadsave/save_unit_dialog.h"
-#include "platform/common_dialog.h"
-#include "platform/modal.h"
-#include "platform/number_text.h"
-#include "platform/text_trim.h"
+#include "platform/forms/common_dialog.h"
+#include "platform/forms/modal.h"
 #include "view/main_window.h"
 
 namespace lq {

@@ -6,8 +6,8 @@
 
 #include "core/message_box.h"
 #include "formats/state.h"
-#include "platform/beep.h"
-#include "platform/control_builder.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/control_builder.h"
 
 namespace lq {
 

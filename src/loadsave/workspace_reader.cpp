@@ -7,7 +7,7 @@
 // the display rows, the list rows and the painting order are brought up to date. A refused file
 // has changed nothing, and the state is never held twice.
 
-#include "formats/workspace_reader.h"
+#include "formats/workspace_mode_peek.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -16,6 +16,9 @@
 #include <cstring>
 #include <optional>
 
+#include "base/files/files.h"
+#include "base/text/array_pages.h"
+#include "base/text/number_text.h"
 #include "core/aux_form.h"
 #include "core/file_error.h"
 #include "core/font_services.h"
@@ -28,13 +31,10 @@
 #include "loadsave/workspace_file.h"
 #include "markup/markup_conversions.h"
 #include "markup/rtf_conversions.h"
-#include "page/draw_order.h"
-#include "page/state.h"
-#include "platform/array_pages.h"
-#include "platform/control_geometry.h"
-#include "platform/files.h"
-#include "platform/number_text.h"
-#include "platform/ui.h"
+#include "page/model/draw_order.h"
+#include "page/model/state.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/ui.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
 

@@ -6,6 +6,9 @@
 #include <QtEndian>
 #include <algorithm>
 
+#include "base/files/files.h"
+#include "base/text/array_pages.h"
+#include "base/text/cp932.h"
 #include "core/aux_form.h"
 #include "core/file_error.h"
 #include "core/settings_state.h"
@@ -13,11 +16,8 @@
 #include "formats/workspace_layout.h"
 #include "loadsave/workspace_file.h"
 #include "markup/markup_conversions.h"
-#include "page/state.h"
-#include "platform/array_pages.h"
-#include "platform/cp932.h"
-#include "platform/files.h"
-#include "platform/ui.h"
+#include "page/model/state.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

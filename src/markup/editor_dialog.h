@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/answer_dialog.h"
+#include "platform/forms/answer_dialog.h"
 
 namespace lq {
 

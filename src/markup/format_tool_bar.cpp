@@ -4,15 +4,15 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "base/text/rounding.h"
 #include "core/font_services.h"
 #include "core/state.h"
 #include "markup/special_characters.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/fonts.h"
-#include "platform/input_codes.h"
-#include "platform/modal.h"
-#include "platform/rounding.h"
+#include "platform/drawing/fonts.h"
+#include "platform/drawing/input_codes.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/modal.h"
 
 namespace lq {
 namespace {

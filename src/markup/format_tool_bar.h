@@ -11,9 +11,9 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/control_builder.h"
-#include "platform/rich_text_box.h"
-#include "platform/tool_bar.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/tool_bar.h"
+#include "platform/richtext/rich_text_box.h"
 
 class QPushButton;
 class QWidget;

@@ -3,19 +3,19 @@
 #include <QAction>
 #include <QMenuBar>
 
+#include "base/text/rounding.h"
 #include "core/message_box.h"
 #include "core/printer_choice.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "markup/rtf_conversions.h"
 #include "markup/rtf_renderer.h"
-#include "platform/beep.h"
-#include "platform/control_geometry.h"
-#include "platform/modal.h"
-#include "platform/painter_surface.h"
-#include "platform/printer.h"
-#include "platform/rounding.h"
-#include "platform/ui.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/ui.h"
+#include "platform/printer/printer.h"
 
 namespace lq {
 namespace {

@@ -10,9 +10,9 @@
 #include <QString>
 
 #include "core/font_record.h"
-#include "platform/common_dialog.h"
-#include "platform/picture_box.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
+#include "platform/forms/common_dialog.h"
+#include "platform/forms/picture_box.h"
 
 class QAction;
 class QMenuBar;

@@ -1,7 +1,7 @@
 #include "markup/markup_codes.h"
 
-#include "platform/cp932.h"
-#include "platform/number_text.h"
+#include "base/text/cp932.h"
+#include "base/text/number_text.h"
 
 namespace lq::markup {
 

@@ -4,13 +4,13 @@
 #include <iterator>
 #include <vector>
 
+#include "base/text/cp932.h"
+#include "base/text/number_text.h"
+#include "base/text/text_trim.h"
 #include "core/state.h"
 #include "markup/markup_codes.h"
 #include "markup/markup_tokens.h"
-#include "platform/cp932.h"
-#include "platform/fonts.h"
-#include "platform/number_text.h"
-#include "platform/text_trim.h"
+#include "platform/drawing/fonts.h"
 
 namespace lq {
 namespace {

@@ -8,10 +8,10 @@
 #include "markup/markup_conversions.h"
 #include "markup/markup_renderer.h"
 #include "markup/rtf_conversions.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/fonts.h"
-#include "platform/ui.h"
+#include "platform/drawing/fonts.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

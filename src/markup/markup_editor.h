@@ -9,9 +9,9 @@
 
 #include "markup/editor_dialog.h"
 #include "markup/format_tool_bar.h"
-#include "platform/picture_box.h"
-#include "platform/rich_text_box.h"
-#include "platform/tool_bar.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/tool_bar.h"
+#include "platform/richtext/rich_text_box.h"
 
 class QLabel;
 class QPushButton;

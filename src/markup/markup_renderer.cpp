@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text/rounding.h"
+#include "base/text/text_trim.h"
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -10,9 +12,7 @@
 #include "markup/markup_conversions.h"
 #include "markup/markup_tokens.h"
 #include "markup/text_layout.h"
-#include "platform/fonts.h"
-#include "platform/rounding.h"
-#include "platform/text_trim.h"
+#include "platform/drawing/fonts.h"
 
 namespace lq {
 namespace {

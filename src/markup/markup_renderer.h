@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "core/font_record.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 namespace lq {
 

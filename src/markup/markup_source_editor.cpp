@@ -10,11 +10,11 @@
 #include "markup/help_viewer.h"
 #include "markup/rtf_conversions.h"
 #include "markup/rtf_renderer.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/fonts.h"
-#include "platform/modal.h"
-#include "platform/ui.h"
+#include "platform/drawing/fonts.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

@@ -8,8 +8,8 @@
 #include <QString>
 
 #include "markup/editor_dialog.h"
-#include "platform/picture_box.h"
-#include "platform/tool_bar.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/tool_bar.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -5,16 +5,16 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "base/text/rounding.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "markup/rtf_conversions.h"
 #include "markup/rtf_renderer.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/fonts.h"
-#include "platform/label_clicks.h"
-#include "platform/rounding.h"
-#include "platform/ui.h"
+#include "platform/drawing/fonts.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/label_clicks.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

@@ -13,10 +13,10 @@
 
 #include "markup/editor_dialog.h"
 #include "markup/format_tool_bar.h"
-#include "platform/common_dialog.h"
-#include "platform/picture_box.h"
-#include "platform/rich_text_box.h"
-#include "platform/tool_bar.h"
+#include "platform/forms/common_dialog.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/tool_bar.h"
+#include "platform/richtext/rich_text_box.h"
 
 class QComboBox;
 class QLabel;

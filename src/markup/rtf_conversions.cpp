@@ -4,14 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include "base/text/rounding.h"
 #include "core/font_services.h"
 #include "core/state.h"
 #include "markup/markup_codes.h"
 #include "markup/markup_conversions.h"
 #include "markup/markup_tokens.h"
 #include "markup/rtf_reading.h"
-#include "platform/rich_text_box.h"
-#include "platform/rounding.h"
+#include "platform/richtext/rich_text_box.h"
 
 namespace lq {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text/cp932.h"
 #include "core/font_services.h"
-#include "platform/cp932.h"
 
 namespace lq::rtf {
 namespace {

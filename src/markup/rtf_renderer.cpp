@@ -5,12 +5,12 @@
 #include <limits>
 #include <vector>
 
+#include "base/text/rounding.h"
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "markup/rtf_reading.h"
 #include "markup/text_layout.h"
-#include "platform/rounding.h"
 
 namespace lq {
 namespace {

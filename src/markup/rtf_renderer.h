@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "core/font_record.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 namespace lq {
 

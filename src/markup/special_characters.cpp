@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/fonts.h"
-#include "platform/label_clicks.h"
-#include "platform/ui.h"
+#include "platform/drawing/fonts.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/label_clicks.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

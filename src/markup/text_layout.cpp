@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/text/rounding.h"
 #include "core/font_services.h"
-#include "platform/rounding.h"
 
 namespace lq::layout {
 

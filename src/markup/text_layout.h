@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "core/font_record.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 namespace lq::layout {
 

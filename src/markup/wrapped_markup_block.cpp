@@ -1,7 +1,7 @@
 #include "markup/wrapped_markup_block.h"
 
 #include "markup/markup_renderer.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 namespace lq {
 namespace {

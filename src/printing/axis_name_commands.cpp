@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "core/message_box.h"
-#include "platform/beep.h"
-#include "platform/modal.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/modal.h"
 #include "printing/axis_name_editing.h"
 #include "printing/print_settings_dialog.h"
 #include "printing/user_axis_names.h"

@@ -6,14 +6,14 @@
 
 #include <QFileInfo>
 
+#include "base/files/paths.h"
+#include "base/text/text_trim.h"
 #include "core/message_box.h"
 #include "core/path_utils.h"
 #include "core/safe_save.h"
 #include "core/settings_state.h"
-#include "platform/beep.h"
-#include "platform/common_dialog.h"
-#include "platform/paths.h"
-#include "platform/text_trim.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/common_dialog.h"
 #include "printing/print_set_file.h"
 #include "printing/print_settings_dialog.h"
 

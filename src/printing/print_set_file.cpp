@@ -5,14 +5,14 @@
 #include <array>
 #include <vector>
 
+#include "base/files/files.h"
+#include "base/text/number_text.h"
 #include "core/file_error.h"
 #include "core/font_services.h"
 #include "core/settings_file.h"
 #include "core/settings_keys.h"
 #include "core/settings_lines.h"
 #include "markup/markup_conversions.h"
-#include "platform/files.h"
-#include "platform/number_text.h"
 #include "printing/print_settings_copy.h"
 
 namespace lq {

@@ -15,7 +15,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "platform/files.h"
+#include "base/files/files.h"
 #include "printing/state.h"
 
 namespace lq {

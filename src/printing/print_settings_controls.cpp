@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "base/text/number_text.h"
 #include "core/font_services.h"
-#include "platform/control_geometry.h"
-#include "platform/label_clicks.h"
-#include "platform/lost_focus.h"
-#include "platform/number_text.h"
-#include "platform/spin_repeat.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/label_clicks.h"
+#include "platform/forms/lost_focus.h"
+#include "platform/forms/spin_repeat.h"
 #include "printing/print_settings_copy.h"
 #include "printing/print_settings_dialog.h"
 

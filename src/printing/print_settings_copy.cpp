@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "base/text/rounding.h"
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "page/state.h"
-#include "platform/rounding.h"
+#include "page/model/state.h"
 
 namespace lq {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "page/parameter_block.h"  // ParameterShownBySettings
+#include "page/paint/parameter_block.h"  // ParameterShownBySettings
 #include "printing/state.h"
 
 namespace lq {

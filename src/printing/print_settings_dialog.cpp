@@ -10,16 +10,16 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "base/text/number_text.h"
+#include "base/text/rounding.h"
 #include "core/font_services.h"
 #include "core/paper_sizes.h"
 #include "core/state.h"
 #include "markup/markup_renderer.h"
-#include "platform/control_geometry.h"
-#include "platform/number_text.h"
-#include "platform/picture_box.h"
-#include "platform/printer.h"
-#include "platform/rounding.h"
-#include "platform/ui.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/ui.h"
+#include "platform/printer/printer.h"
 #include "printing/print_settings_copy.h"
 #include "printing/tab_pages.h"
 #include "view/main_window.h"

@@ -13,9 +13,9 @@
 #include <cstdint>
 
 #include "core/font_record.h"
-#include "platform/answer_dialog.h"
-#include "platform/common_dialog.h"
-#include "platform/framed_box.h"
+#include "platform/forms/answer_dialog.h"
+#include "platform/forms/common_dialog.h"
+#include "platform/forms/framed_box.h"
 #include "printing/state.h"
 
 class QButtonGroup;

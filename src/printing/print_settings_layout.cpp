@@ -11,13 +11,13 @@
 #include <QToolButton>
 #include <type_traits>
 
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/fonts.h"
-#include "platform/picture_box.h"
-#include "platform/spin_repeat.h"
-#include "platform/ui.h"
-#include "platform/framed_box.h"
+#include "platform/drawing/fonts.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/framed_box.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/spin_repeat.h"
+#include "platform/forms/ui.h"
 #include "printing/print_settings_dialog.h"
 #include "printing/tab_pages.h"
 #include "view/main_window.h"

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "platform/control_geometry.h"
-#include "platform/ui.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/font_record.h"
-#include "platform/answer_dialog.h"
+#include "platform/forms/answer_dialog.h"
 
 class QCloseEvent;
 class QGroupBox;

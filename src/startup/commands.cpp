@@ -3,7 +3,7 @@
 #include <QAction>
 
 #include "loadsave/load_save_commands.h"
-#include "page/page_editor_open.h"
+#include "page/window/page_editor_open.h"
 #include "printing/print_commands.h"
 #include "startup/environment_dialog.h"
 #include "view/main_window.h"

@@ -8,13 +8,13 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "base/text/number_text.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/modal.h"
-#include "platform/number_text.h"
-#include "platform/ui.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/ui.h"
 #include "view/main_window.h"
 
 namespace lq {

@@ -1,8 +1,8 @@
 // The main window's mode command and its exit command, which the window's close box runs too.
 
+#include "base/files/paths.h"
 #include "core/message_box.h"
 #include "core/state.h"
-#include "platform/paths.h"
 #include "startup/run_settings.h"
 #include "startup/start_dialog.h"
 #include "startup/startup.h"

@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "core/recent_files.h"
+#include "core/recent_file_captions.h"
 #include "core/settings_file.h"
 #include "core/settings_state.h"
 #include "core/state.h"

@@ -8,9 +8,9 @@
 #include <QTimer>
 
 #include "core/version.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/ui.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/ui.h"
 
 namespace lq {
 namespace {

@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "base/files/paths.h"
 #include "core/message_box.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/paths.h"
-#include "platform/ui.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/ui.h"
 #include "startup/run_settings.h"
 #include "startup/startup.h"
 #include "view/main_window.h"

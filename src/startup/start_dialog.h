@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "platform/answer_dialog.h"
+#include "platform/forms/answer_dialog.h"
 
 class QComboBox;
 class QLabel;

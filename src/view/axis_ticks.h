@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/text/rounding.h"
 #include "core/font_record.h"
-#include "platform/rounding.h"
 
 namespace lq {
 

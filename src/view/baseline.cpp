@@ -4,11 +4,11 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "base/text/rounding.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/input_codes.h"
-#include "platform/picture_box.h"
-#include "platform/rounding.h"
+#include "platform/drawing/input_codes.h"
+#include "platform/forms/picture_box.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
 

@@ -5,15 +5,15 @@
 
 #include <QComboBox>
 
+#include "base/text/number_text.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "markup/markup_conversions.h"
 #include "markup/markup_editor.h"
 #include "markup/rich_text_editor.h"
 #include "markup/rtf_conversions.h"
-#include "platform/fonts.h"
-#include "platform/modal.h"
-#include "platform/number_text.h"
+#include "platform/drawing/fonts.h"
+#include "platform/forms/modal.h"
 #include "view/main_window.h"
 
 namespace lq {

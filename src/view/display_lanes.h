@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/text/rounding.h"
+#include "base/text/single_math.h"
+#include "base/text/single_math_lanes.h"
 #include "core/spectrum.h"
-#include "platform/rounding.h"
-#include "platform/single_math.h"
-#include "platform/single_math_lanes.h"
 
 namespace lq {
 

@@ -8,11 +8,11 @@
 #include <limits>
 #include <optional>
 
+#include "base/text/array_pages.h"
+#include "base/text/rounding.h"
+#include "base/text/single_math.h"
 #include "core/point_vectors.h"
 #include "core/state.h"
-#include "platform/array_pages.h"
-#include "platform/rounding.h"
-#include "platform/single_math.h"
 #include "view/display_lanes.h"
 
 namespace lq {

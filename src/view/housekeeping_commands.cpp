@@ -11,7 +11,7 @@
 #include "core/state.h"
 #include "core/version.h"
 #include "formats/date_text.h"
-#include "platform/control_geometry.h"
+#include "platform/forms/control_geometry.h"
 #include "view/main_window.h"
 
 namespace lq {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "base/text/rounding.h"
 #include "core/primary_row.h"
 #include "core/state.h"
-#include "platform/rounding.h"
 #include "view/display_rows.h"
 
 namespace lq {

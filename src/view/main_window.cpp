@@ -15,10 +15,10 @@
 #include "core/run_end.h"
 #include "core/state.h"
 #include "formats/reader_contract.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/fonts.h"
-#include "platform/ui.h"
+#include "platform/drawing/fonts.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/ui.h"
 #include "view/state.h"
 
 namespace lq {

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "core/font_record.h"
-#include "platform/common_dialog.h"
-#include "platform/picture_box.h"
+#include "platform/forms/common_dialog.h"
+#include "platform/forms/picture_box.h"
 #include "view/plot_frame.h"
 
 class QAction;

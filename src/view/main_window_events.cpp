@@ -10,8 +10,8 @@
 #include <QRadioButton>
 #include <QUrl>
 
-#include "platform/input_codes.h"
-#include "platform/ui.h"
+#include "platform/drawing/input_codes.h"
+#include "platform/forms/ui.h"
 #include "view/main_window.h"
 
 namespace lq {

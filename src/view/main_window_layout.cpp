@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text/rounding.h"
 #include "core/state.h"
-#include "platform/control_geometry.h"
-#include "platform/rounding.h"
-#include "platform/ui.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/ui.h"
 #include "view/main_window.h"
 #include "view/state.h"
 

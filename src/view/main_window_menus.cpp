@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "platform/fonts.h"
+#include "platform/drawing/fonts.h"
 #include "view/main_window.h"
 
 namespace lq {

@@ -7,7 +7,7 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "markup/markup_renderer.h"
-#include "platform/control_geometry.h"
+#include "platform/forms/control_geometry.h"
 #include "view/main_window.h"
 
 namespace lq {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text/rounding.h"
 #include "core/axis_numbers.h"
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "markup/markup_conversions.h"
 #include "markup/markup_renderer.h"
-#include "platform/rounding.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 #include "view/axis_ticks.h"
 
 namespace lq {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text/rounding.h"
 #include "core/state.h"
-#include "platform/surface.h"
-#include "platform/rounding.h"
+#include "platform/drawing/surface.h"
 
 namespace lq {
 namespace {

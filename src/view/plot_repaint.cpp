@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <array>
 
+#include "base/text/rounding.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/picture_box.h"
-#include "platform/rounding.h"
-#include "platform/ui.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/ui.h"
 #include "view/main_window.h"
 #include "view/plot_axes.h"
 #include "view/plot_frame.h"

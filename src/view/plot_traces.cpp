@@ -7,10 +7,10 @@
 #include <limits>
 #include <type_traits>
 
+#include "base/text/rounding.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/rounding.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 #include "view/display_lanes.h"
 #include "view/display_rows.h"
 #include "view/plot_axes.h"

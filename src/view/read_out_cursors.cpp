@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text/number_text.h"
+#include "base/text/rounding.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/input_codes.h"
-#include "platform/number_text.h"
-#include "platform/picture_box.h"
-#include "platform/rounding.h"
-#include "platform/ui.h"
+#include "platform/drawing/input_codes.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/ui.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
 #include "view/plot_axes.h"

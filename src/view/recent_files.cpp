@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "core/recent_files.h"
+#include "core/recent_file_captions.h"
 #include "core/state.h"
 #include "view/main_window.h"
 

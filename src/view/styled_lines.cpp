@@ -4,8 +4,8 @@
 #include <cmath>
 #include <span>
 
-#include "platform/rounding.h"
-#include "platform/surface.h"
+#include "base/text/rounding.h"
+#include "platform/drawing/surface.h"
 
 namespace lq {
 namespace {

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "platform/cp932.h"
+#include "base/text/cp932.h"
 
 namespace lqtest {
 

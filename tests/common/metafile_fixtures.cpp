@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/cp932.h"
+#include "base/text/cp932.h"
 
 namespace lqtest {
 namespace {

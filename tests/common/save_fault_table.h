@@ -1,6 +1,6 @@
 #pragma once
 // The fault table of the save roads: each road (a command that replaces one file) is run once to
-// list the file steps it makes through the replacement seam (platform/file_replace.h), then once
+// list the file steps it makes through the replacement seam (base/files/file_replace.h), then once
 // more for each step with that step failing (EIO), and once more for each step with it and every
 // later step failing, which leaves the disk as a kill before that step leaves it (nothing after it
 // changes anything). After every run the file on disk is checked: the target holds the old or the
@@ -27,10 +27,10 @@
 #include <optional>
 #include <vector>
 
+#include "base/files/file_replace.h"
 #include "core/message_box.h"
 #include "core/safe_save.h"
-#include "platform/file_replace.h"
-#include "platform/modal.h"
+#include "platform/forms/modal.h"
 #include "test_support.h"
 
 namespace lqtest {

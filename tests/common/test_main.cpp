@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "base/files/paths.h"
 #include "core/font_services.h"
 #include "core/state.h"
-#include "platform/modal.h"
-#include "platform/paths.h"
+#include "platform/forms/modal.h"
 #include "test_support.h"
 
 int main(int argc, char** argv) {

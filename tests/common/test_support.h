@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "platform/fonts.h"
+#include "platform/drawing/fonts.h"
 
 namespace lqtest {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text/cp932.h"
 #include "core/state.h"
-#include "platform/cp932.h"
 
 using namespace lq;
 

@@ -7,8 +7,8 @@
 #include "core/message_box.h"
 #include "core/path_utils.h"
 #include "core/state.h"
-#include "platform/beep.h"
-#include "platform/modal.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/modal.h"
 
 using namespace lq;
 

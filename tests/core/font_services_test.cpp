@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "base/text/cp932.h"
 #include "core/font_services.h"
 #include "core/message_box.h"
 #include "core/state.h"
-#include "platform/cp932.h"
-#include "platform/font_dialog.h"
-#include "platform/modal.h"
-#include "platform/painter_surface.h"
-#include "platform/recording_surface.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/drawing/recording_surface.h"
+#include "platform/forms/font_dialog.h"
+#include "platform/forms/modal.h"
 #include "test_support.h"
 
 using namespace lq;

@@ -8,8 +8,8 @@
 
 #include "core/message_box.h"
 #include "core/state.h"
-#include "platform/modal.h"
-#include "platform/ui.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/ui.h"
 
 using namespace lq;
 

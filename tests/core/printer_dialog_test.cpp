@@ -21,20 +21,20 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "base/files/files.h"
 #include "core/file_error.h"
 #include "core/list_font_dialog.h"
 #include "core/message_box.h"
 #include "core/printer_choice.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/common_dialog.h"
-#include "platform/files.h"
-#include "platform/font_dialog.h"
-#include "platform/modal.h"
-#include "platform/painter_surface.h"
-#include "platform/printer.h"
-#include "platform/ui.h"
-#include "platform/up_down.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/forms/common_dialog.h"
+#include "platform/forms/font_dialog.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/ui.h"
+#include "platform/forms/up_down.h"
+#include "platform/printer/printer.h"
 #include "test_support.h"
 
 using namespace lq;

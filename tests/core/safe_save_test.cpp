@@ -17,11 +17,11 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "base/files/file_replace.h"
+#include "base/files/files.h"
 #include "core/message_box.h"
 #include "file_size_limit.h"
-#include "platform/file_replace.h"
-#include "platform/files.h"
-#include "platform/modal.h"
+#include "platform/forms/modal.h"
 #include "save_fault_table.h"
 
 using namespace lq;

@@ -9,16 +9,16 @@
 #include <functional>
 #include <sys/resource.h>
 
+#include "base/files/files.h"
+#include "base/text/cp932.h"
+#include "base/text/stored_text.h"
 #include "core/font_services.h"
 #include "core/message_box.h"
 #include "core/path_utils.h"
 #include "core/settings_file.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/cp932.h"
-#include "platform/files.h"
-#include "platform/modal.h"
-#include "platform/stored_text.h"
+#include "platform/forms/modal.h"
 
 using namespace lq;
 

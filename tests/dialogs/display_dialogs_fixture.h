@@ -14,7 +14,7 @@
 #include "core/message_box.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/modal.h"
+#include "platform/forms/modal.h"
 #include "view/main_window.h"
 
 namespace lqtest {

@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "display_dialogs_fixture.h"
-#include "platform/beep.h"
-#include "platform/picture_box.h"
-#include "platform/ui.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/ui.h"
 
 using namespace lq;
 

@@ -16,9 +16,9 @@
 #include "core/state.h"
 #include "dialogs/operation_choosers.h"
 #include "markup/markup_editor.h"
-#include "platform/control_geometry.h"
-#include "platform/rich_text_box.h"
-#include "platform/ui.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/ui.h"
+#include "platform/richtext/rich_text_box.h"
 #include "spectrum_dialogs_fixture.h"
 #include "test_support.h"
 

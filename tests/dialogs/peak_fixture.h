@@ -13,7 +13,7 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "dialogs/state.h"
-#include "platform/modal.h"
+#include "platform/forms/modal.h"
 #include "view/main_window.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) {

@@ -22,9 +22,9 @@
 #include "dialogs/state.h"
 #include "markup/markup_renderer.h"
 #include "peak_fixture.h"
-#include "platform/modal.h"
-#include "platform/painter_surface.h"
-#include "platform/recording_surface.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/drawing/recording_surface.h"
+#include "platform/forms/modal.h"
 
 using namespace lq;
 

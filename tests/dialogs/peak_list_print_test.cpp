@@ -37,12 +37,12 @@
 #include "dialogs/state.h"
 #include "file_size_limit.h"
 #include "peak_fixture.h"
-#include "platform/font_dialog.h"
-#include "platform/modal.h"
-#include "platform/picture_box.h"
-#include "platform/printer.h"
-#include "platform/surface.h"
-#include "platform/ui.h"
+#include "platform/drawing/surface.h"
+#include "platform/forms/font_dialog.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/ui.h"
+#include "platform/printer/printer.h"
 #include "save_fault_table.h"
 
 using namespace lq;

@@ -11,9 +11,9 @@
 
 #include "core/font_services.h"
 #include "display_dialogs_fixture.h"
-#include "platform/font_dialog.h"
-#include "platform/spin_repeat.h"
-#include "platform/ui.h"
+#include "platform/forms/font_dialog.h"
+#include "platform/forms/spin_repeat.h"
+#include "platform/forms/ui.h"
 
 using namespace lq;
 

@@ -10,8 +10,8 @@
 
 #include "dialogs/baseline_points.h"
 #include "display_dialogs_fixture.h"
-#include "platform/ui.h"
-#include "platform/up_down.h"
+#include "platform/forms/ui.h"
+#include "platform/forms/up_down.h"
 #include "view/display_rows.h"
 
 using namespace lq;

@@ -14,7 +14,7 @@
 #include "dialogs/operations_table.h"
 #include "dialogs/spectrum_properties.h"
 #include "loadsave/load_save_commands.h"
-#include "platform/picture_box.h"
+#include "platform/forms/picture_box.h"
 #include "spectrum_dialogs_fixture.h"
 #include "test_support.h"
 

@@ -12,12 +12,12 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "base/text/number_text.h"
 #include "core/state.h"
 #include "dialogs/dialog_commands.h"
-#include "platform/control_geometry.h"
-#include "platform/number_text.h"
-#include "platform/picture_box.h"
-#include "platform/ui.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/ui.h"
 #include "spectrum_dialogs_fixture.h"
 #include "test_support.h"
 

@@ -8,8 +8,8 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "base/text/cp932.h"
 #include "dialogs/operation_choosers.h"
-#include "platform/cp932.h"
 
 using namespace lq;
 

@@ -10,10 +10,10 @@
 #include <QMimeData>
 #include <functional>
 
+#include "base/files/files.h"
+#include "base/files/paths.h"
 #include "edit_commands_fixture.h"
-#include "platform/files.h"
-#include "platform/paths.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 
 using namespace lq;
 using namespace lqtest;

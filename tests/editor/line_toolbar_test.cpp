@@ -14,12 +14,12 @@
 #include <functional>
 
 #include "editor/text_toolbar.h"
-#include "page/undo_record.h"
+#include "page/model/undo_record.h"
 #include "page_scene.h"
-#include "platform/modal.h"
-#include "platform/rich_text_box.h"
-#include "platform/spin_repeat.h"
-#include "platform/tool_bar.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/spin_repeat.h"
+#include "platform/forms/tool_bar.h"
+#include "platform/richtext/rich_text_box.h"
 
 using namespace lq;
 using lq::testing_page_mouse::At;

@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "core/settings_state.h"
-#include "page/arrow_dialog.h"
-#include "page/picture_dialog.h"
-#include "page/shape_dialog.h"
-#include "page/text_dialog.h"
+#include "page/properties/arrow_dialog.h"
+#include "page/properties/picture_dialog.h"
+#include "page/properties/shape_dialog.h"
+#include "page/properties/text_dialog.h"
 #include "page_scene.h"
-#include "platform/framed_box.h"
-#include "platform/modal.h"
-#include "platform/picture_box.h"
-#include "platform/pointer.h"
+#include "platform/forms/framed_box.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/pointer.h"
 
 using namespace lq;
 using lq::testing_page_mouse::At;

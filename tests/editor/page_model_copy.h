@@ -14,8 +14,8 @@
 
 #include "core/aux_form.h"
 #include "core/settings_state.h"
-#include "page/state.h"
-#include "platform/picture_box.h"
+#include "page/model/state.h"
+#include "platform/forms/picture_box.h"
 
 namespace lq {
 

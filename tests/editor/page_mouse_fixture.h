@@ -12,12 +12,12 @@
 #include "editor/editor_shell.h"
 #include "editor/object_menus.h"
 #include "editor/page_mouse.h"
-#include "page/page_editor_window.h"
-#include "page/state.h"
-#include "platform/key_state.h"
-#include "platform/picture_box.h"
-#include "platform/pointer.h"
 #include "editor_window_fixture.h"
+#include "page/model/state.h"
+#include "page/window/page_editor_window.h"
+#include "platform/forms/key_state.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/pointer.h"
 
 namespace lq::testing_page_mouse {
 

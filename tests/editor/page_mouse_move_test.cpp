@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <functional>
 
-#include "page/selection_marks.h"
+#include "page/view/selection_marks.h"
 #include "page_scene.h"
 
 using namespace lq;

@@ -9,11 +9,11 @@
 #include <QTest>
 
 #include "editor/edit_commands.h"
-#include "page/page_view_geometry.h"
-#include "page/selection_marks.h"
+#include "page/view/page_view_geometry.h"
+#include "page/view/selection_marks.h"
 #include "page_scene.h"
-#include "platform/rich_text_box.h"
-#include "platform/tool_bar.h"
+#include "platform/forms/tool_bar.h"
+#include "platform/richtext/rich_text_box.h"
 
 using namespace lq;
 using namespace lq::testing_page_mouse;

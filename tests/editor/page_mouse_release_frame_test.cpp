@@ -8,17 +8,17 @@
 #include <QScrollBar>
 #include <cmath>
 
+#include "base/text/rounding.h"
 #include "editor/page_mouse_release.h"
-#include "page/page_view_geometry.h"
-#include "page/selection_marks.h"
-#include "page/undo_stack.h"
+#include "page/undo/undo_stack.h"
+#include "page/view/page_view_geometry.h"
+#include "page/view/selection_marks.h"
 #include "page_model_copy.h"
 #include "page_scene.h"
-#include "platform/beep.h"
-#include "platform/control_geometry.h"
-#include "platform/input_codes.h"
-#include "platform/rounding.h"
-#include "platform/tool_bar.h"
+#include "platform/drawing/input_codes.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/tool_bar.h"
 
 using namespace lq;
 using namespace lq::testing_page_mouse;

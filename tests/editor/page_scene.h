@@ -6,12 +6,12 @@
 
 #include <QPointF>
 
+#include "base/text/rounding.h"
 #include "core/page_records.h"
 #include "markup/rtf_conversions.h"
-#include "page/draw_order.h"
-#include "page/hit_tests.h"
+#include "page/model/draw_order.h"
+#include "page/view/hit_tests.h"
 #include "page_mouse_fixture.h"
-#include "platform/rounding.h"
 
 namespace lq::testing_page_mouse {
 

@@ -12,7 +12,7 @@
 #include "formats/ascii_reader.h"
 #include "formats/reader_contract.h"
 #include "formats/state.h"
-#include "platform/beep.h"
+#include "platform/forms/beep.h"
 #include "reader_test_support.h"
 #include "test_support.h"
 

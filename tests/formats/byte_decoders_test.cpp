@@ -9,8 +9,8 @@
 
 #include "byte_image.h"
 #include "formats/byte_decoders.h"
-#include "platform/modal.h"
-#include "platform/ui.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/ui.h"
 #include "reader_test_support.h"
 
 using namespace lq;

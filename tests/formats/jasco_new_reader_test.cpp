@@ -6,11 +6,11 @@
 
 #include "cfb_builder.h"
 #include "core/state.h"
-#include "formats/compound_document.h"
 #include "formats/ascii_reader.h"
+#include "formats/compound_document.h"
 #include "formats/jasco_readers.h"
 #include "formats/state.h"
-#include "platform/beep.h"
+#include "platform/forms/beep.h"
 #include "reader_test_support.h"
 #include "test_support.h"
 

@@ -3,10 +3,10 @@
 #include <QFile>
 #include <cmath>
 
+#include "base/text/cp932.h"
 #include "core/state.h"
 #include "formats/jasco_readers.h"
 #include "formats/state.h"
-#include "platform/cp932.h"
 #include "reader_test_support.h"
 #include "test_support.h"
 

@@ -11,8 +11,8 @@
 #include <limits>
 
 #include "formats/state.h"
-#include "platform/beep.h"
 #include "jcamp_decoder.h"
+#include "platform/forms/beep.h"
 #include "reader_test_support.h"
 #include "writer_test_support.h"
 

@@ -5,7 +5,7 @@
 #include "core/file_error.h"
 #include "formats/reader_contract.h"
 #include "formats/spc_model.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 #include "reader_test_support.h"
 #include "test_support.h"
 

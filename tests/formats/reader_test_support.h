@@ -16,7 +16,7 @@
 #include "core/state.h"
 #include "formats/reader_contract.h"
 #include "formats/state.h"
-#include "platform/modal.h"
+#include "platform/forms/modal.h"
 
 namespace lqtest {
 

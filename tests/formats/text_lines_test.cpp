@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/number_scan.h"
-#include "platform/number_text.h"
+#include "base/text/number_scan.h"
+#include "base/text/number_text.h"
 
 using namespace lq;
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text/cp932.h"
 #include "byte_image.h"
 #include "core/settings_state.h"
-#include "platform/cp932.h"
 
 using namespace lq;
 using namespace lq::lqf;

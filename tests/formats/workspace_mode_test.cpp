@@ -7,8 +7,8 @@
 
 #include "core/message_box.h"
 #include "formats/state.h"
-#include "formats/workspace_reader.h"
-#include "platform/modal.h"
+#include "formats/workspace_mode_peek.h"
+#include "platform/forms/modal.h"
 #include "test_support.h"
 
 using namespace lq;

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/text/cp932.h"
 #include "core/state.h"
-#include "platform/cp932.h"
 
 namespace lqtest {
 

@@ -17,7 +17,7 @@
 #include "core/settings_state.h"
 #include "load_test_support.h"
 #include "loadsave/ascii_read_options.h"
-#include "platform/picture_box.h"
+#include "platform/forms/picture_box.h"
 #include "test_support.h"
 
 using namespace lq;

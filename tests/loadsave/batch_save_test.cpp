@@ -20,7 +20,7 @@
 #include "loadsave/batch_save_dialog.h"
 #include "loadsave/save_unit_dialog.h"
 #include "loadsave/state.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 #include "view/display_rows.h"
 
 using namespace lq;

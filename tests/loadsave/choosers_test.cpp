@@ -17,9 +17,9 @@
 #include "loadsave/ascii_read_options.h"
 #include "loadsave/page_chooser.h"
 #include "loadsave/spectrum_chooser.h"
-#include "platform/beep.h"
-#include "platform/simple_combo.h"
-#include "platform/up_down.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/simple_combo.h"
+#include "platform/forms/up_down.h"
 
 using namespace lq;
 using lqtest::FillMultiRead;

@@ -23,7 +23,7 @@
 #include "core/state.h"
 #include "formats/state.h"
 #include "loadsave/load_save_commands.h"
-#include "platform/modal.h"
+#include "platform/forms/modal.h"
 #include "test_support.h"
 #include "view/main_window.h"
 

@@ -12,13 +12,13 @@
 #include <QRadioButton>
 #include <functional>
 
-#include "core/recent_files.h"
+#include "core/recent_file_captions.h"
 #include "core/settings_state.h"
 #include "load_test_support.h"
 #include "loadsave/batch_save_dialog.h"
 #include "loadsave/save_unit_dialog.h"
 #include "loadsave/state.h"
-#include "platform/ui.h"
+#include "platform/forms/ui.h"
 #include "save_fault_table.h"
 #include "view/display_rows.h"
 #include "workspace_test_support.h"

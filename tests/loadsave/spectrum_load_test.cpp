@@ -29,8 +29,8 @@
 #include "loadsave/page_chooser.h"
 #include "loadsave/spectrum_chooser.h"
 #include "loadsave/state.h"
-#include "platform/beep.h"
-#include "platform/simple_combo.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/simple_combo.h"
 #include "test_support.h"
 #include "view/display_rows.h"
 

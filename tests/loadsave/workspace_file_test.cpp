@@ -13,19 +13,19 @@
 #include <functional>
 #include <random>
 
+#include "base/text/cp932.h"
+#include "base/text/stored_text.h"
 #include "byte_image.h"
 #include "core/aux_form.h"
 #include "core/settings_state.h"
 #include "formats/byte_decoders.h"
 #include "formats/state.h"
 #include "formats/workspace_layout.h"
-#include "formats/workspace_reader.h"
+#include "formats/workspace_mode_peek.h"
 #include "markup/markup_conversions.h"
 #include "markup/rtf_conversions.h"
-#include "page/state.h"
-#include "platform/cp932.h"
-#include "platform/modal.h"
-#include "platform/stored_text.h"
+#include "page/model/state.h"
+#include "platform/forms/modal.h"
 #include "view/display_rows.h"
 #include "workspace_test_support.h"
 

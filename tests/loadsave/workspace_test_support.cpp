@@ -9,8 +9,8 @@
 #include "core/settings_state.h"
 #include "formats/state.h"
 #include "formats/workspace_layout.h"
-#include "page/page_start.h"
-#include "page/state.h"
+#include "page/model/page_start.h"
+#include "page/model/state.h"
 
 using namespace lq;
 

@@ -24,10 +24,10 @@
 #include "core/state.h"
 #include "editor_test_support.h"
 #include "markup/markup_source_editor.h"
-#include "platform/control_geometry.h"
-#include "platform/modal.h"
-#include "platform/printer.h"
-#include "platform/recording_surface.h"
+#include "platform/drawing/recording_surface.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/modal.h"
+#include "platform/printer/printer.h"
 #include "test_support.h"
 
 using namespace lq;

@@ -7,8 +7,8 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "markup/markup_renderer.h"
-#include "platform/painter_surface.h"
-#include "platform/recording_surface.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/drawing/recording_surface.h"
 
 using namespace lq;
 using Kind = RecordingSurface::Kind;

@@ -14,17 +14,17 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "base/files/files.h"
+#include "base/text/cp932.h"
 #include "core/font_services.h"
 #include "core/settings_file.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "editor_test_support.h"
 #include "markup/rtf_conversions.h"
-#include "platform/control_geometry.h"
-#include "platform/cp932.h"
-#include "platform/files.h"
-#include "platform/fonts.h"
-#include "platform/modal.h"
+#include "platform/drawing/fonts.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/modal.h"
 
 using namespace lq;
 using lqtest::ValidFont;

@@ -8,15 +8,15 @@
 #include <QImage>
 #include <random>
 
+#include "base/text/cp932.h"
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "markup/rtf_conversions.h"
 #include "markup/rtf_renderer.h"
-#include "platform/cp932.h"
-#include "platform/painter_surface.h"
-#include "platform/recording_surface.h"
-#include "platform/rich_text_box.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/drawing/recording_surface.h"
+#include "platform/richtext/rich_text_box.h"
 
 using namespace lq;
 

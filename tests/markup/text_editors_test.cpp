@@ -15,9 +15,9 @@
 #include "markup/markup_editor.h"
 #include "markup/rtf_conversions.h"
 #include "markup/special_characters.h"
-#include "platform/control_geometry.h"
-#include "platform/fonts.h"
-#include "platform/modal.h"
+#include "platform/drawing/fonts.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/modal.h"
 
 using namespace lq;
 using lqtest::ValidFont;

@@ -5,7 +5,7 @@
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/recording_surface.h"
+#include "platform/drawing/recording_surface.h"
 
 using namespace lq;
 

@@ -1,7 +1,7 @@
 // The repair of the painting order, the removal of objects with their entries, and the angle
 // normalisation of the page view.
 
-#include "page/draw_order_repair.h"
+#include "page/model/draw_order_repair.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@
 
 #include "core/message_box.h"
 #include "formats/state.h"
-#include "page/angle_normalisation.h"
-#include "page/draw_order.h"
-#include "page/page_object_removal.h"
-#include "page/state.h"
-#include "platform/beep.h"
-#include "platform/modal.h"
+#include "page/model/angle_normalisation.h"
+#include "page/model/draw_order.h"
+#include "page/model/page_object_removal.h"
+#include "page/model/state.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/modal.h"
 
 using namespace lq;
 

@@ -1,13 +1,13 @@
 // The default painting order of the page objects.
 
-#include "page/draw_order.h"
+#include "page/model/draw_order.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include "page/state.h"
+#include "page/model/state.h"
 
 using namespace lq;
 

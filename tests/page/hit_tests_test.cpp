@@ -2,15 +2,15 @@
 // degrees), two overlapping rectangles, a circle, a line and an arrow of length 0, a picture in
 // use and a freed one with a stale box, the parameter block and the plot frame.
 
-#include "page/hit_tests.h"
+#include "page/view/hit_tests.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "page/page_start.h"
-#include "page/page_view_state.h"
-#include "page/state.h"
+#include "page/model/page_start.h"
+#include "page/model/state.h"
+#include "page/view/page_view_state.h"
 
 using namespace lq;
 

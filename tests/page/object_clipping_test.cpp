@@ -1,6 +1,6 @@
 // The segment and polygon clippers and the ellipse ring test, as tables of cases.
 
-#include "page/object_clipping.h"
+#include "page/paint/object_clipping.h"
 
 #include <gtest/gtest.h>
 

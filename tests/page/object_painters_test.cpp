@@ -1,7 +1,7 @@
 // The circle, rectangle, text and arrow painters, on a recording surface (what is drawn where)
 // and on bitmaps (what the pixels show), in both y directions.
 
-#include "page/object_painters.h"
+#include "page/paint/object_painters.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 
 #include "core/aux_form.h"
 #include "metafile_fixtures.h"
-#include "page/arrow_painter.h"
-#include "platform/painter_surface.h"
-#include "platform/picture.h"
-#include "platform/recording_surface.h"
+#include "page/paint/arrow_painter.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/drawing/recording_surface.h"
+#include "platform/metafile/picture.h"
 
 using namespace lq;
 using Kind = RecordingSurface::Kind;

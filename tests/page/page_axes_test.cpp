@@ -1,6 +1,6 @@
 // The axes of the page's plot on a recording surface, in both y directions.
 
-#include "page/page_axes.h"
+#include "page/paint/page_axes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/recording_surface.h"
+#include "platform/drawing/recording_surface.h"
 #include "plot_frames.h"
 #include "view/plot_axes.h"
 

@@ -1,4 +1,4 @@
-#include "page/page_export_rules.h"
+#include "page/export/page_export_rules.h"
 
 #include <gtest/gtest.h>
 

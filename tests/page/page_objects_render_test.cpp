@@ -9,12 +9,12 @@
 #include <QImage>
 #include <cmath>
 
+#include "base/text/cp932.h"
 #include "metafile_fixtures.h"
-#include "page/arrow_painter.h"
-#include "page/object_painters.h"
-#include "platform/cp932.h"
-#include "platform/painter_surface.h"
-#include "platform/picture.h"
+#include "page/paint/arrow_painter.h"
+#include "page/paint/object_painters.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/metafile/picture.h"
 
 using namespace lq;
 

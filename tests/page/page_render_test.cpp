@@ -10,17 +10,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text/rounding.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "formats/jasco_readers.h"
 #include "formats/shimadzu_readers.h"
 #include "formats/state.h"
 #include "formats/uv2500_reader.h"
-#include "page/page_axes.h"
-#include "page/page_traces.h"
-#include "page/parameter_block.h"
-#include "platform/painter_surface.h"
-#include "platform/rounding.h"
+#include "page/paint/page_axes.h"
+#include "page/paint/page_traces.h"
+#include "page/paint/parameter_block.h"
+#include "platform/drawing/painter_surface.h"
 #include "test_support.h"
 #include "view/display_rows.h"
 

@@ -1,10 +1,10 @@
 // The start values of the page.
 
-#include "page/page_start.h"
+#include "page/model/page_start.h"
 
 #include <gtest/gtest.h>
 
-#include "page/state.h"
+#include "page/model/state.h"
 
 using namespace lq;
 

@@ -11,21 +11,21 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "base/text/line_ends.h"
 #include "core/paper_sizes.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "markup/format_tool_bar.h"
 #include "markup/special_characters.h"
-#include "page/page_editor_window.h"
-#include "page/page_start.h"
-#include "page/state.h"
-#include "page/undo_snapshots.h"
-#include "page/undo_stack.h"
-#include "platform/line_ends.h"
-#include "platform/modal.h"
-#include "platform/picture_box.h"
-#include "platform/rich_text_box.h"
-#include "platform/tool_bar.h"
+#include "page/model/page_start.h"
+#include "page/model/state.h"
+#include "page/undo/undo_snapshots.h"
+#include "page/undo/undo_stack.h"
+#include "page/window/page_editor_window.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/tool_bar.h"
+#include "platform/richtext/rich_text_box.h"
 #include "test_support.h"
 
 using namespace lq;

@@ -1,6 +1,6 @@
 // Spectrum traces on a page and the trace layer, on a recording surface.
 
-#include "page/page_traces.h"
+#include "page/paint/page_traces.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "../view/spectrum_fixture.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "page/page_axes.h"
-#include "platform/painter_surface.h"
-#include "platform/recording_surface.h"
+#include "page/paint/page_axes.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/drawing/recording_surface.h"
 #include "plot_frames.h"
 #include "view/plot_traces.h"
 

@@ -1,6 +1,6 @@
 // The parameter block on a recording surface.
 
-#include "page/parameter_block.h"
+#include "page/paint/parameter_block.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "../view/spectrum_fixture.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/recording_surface.h"
+#include "platform/drawing/recording_surface.h"
 
 using namespace lq;
 

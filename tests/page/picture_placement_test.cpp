@@ -5,8 +5,8 @@
 #include <QImage>
 
 #include "core/aux_form.h"
-#include "page/picture_placement.h"
-#include "page/state.h"
+#include "page/model/state.h"
+#include "page/view/picture_placement.h"
 
 namespace lq {
 namespace {

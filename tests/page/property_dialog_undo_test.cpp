@@ -7,13 +7,13 @@
 #include <functional>
 
 #include "markup/rtf_conversions.h"
-#include "page/arrow_dialog.h"
-#include "page/picture_dialog.h"
-#include "page/shape_dialog.h"
-#include "page/text_dialog.h"
-#include "page/undo_snapshots.h"
-#include "page/undo_stack.h"
-#include "platform/modal.h"
+#include "page/properties/arrow_dialog.h"
+#include "page/properties/picture_dialog.h"
+#include "page/properties/shape_dialog.h"
+#include "page/properties/text_dialog.h"
+#include "page/undo/undo_snapshots.h"
+#include "page/undo/undo_stack.h"
+#include "platform/forms/modal.h"
 #include "property_dialogs_fixture.h"
 
 using namespace lq;

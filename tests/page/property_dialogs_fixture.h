@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/state.h"
-#include "page/state.h"
+#include "page/model/state.h"
 
 namespace lqtest {
 

@@ -1,6 +1,6 @@
 // The copy range of the page rendered into a metafile and into a bitmap.
 
-#include "page/region_export.h"
+#include "page/export/region_export.h"
 
 #include <gtest/gtest.h>
 #include <uemf.h>
@@ -12,15 +12,15 @@
 #include <cstring>
 
 #include "../view/spectrum_fixture.h"
+#include "base/files/files.h"
+#include "base/text/rounding.h"
 #include "core/paper_sizes.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "page/state.h"
-#include "platform/files.h"
-#include "platform/metafile_player.h"
-#include "platform/painter_surface.h"
-#include "platform/recording_surface.h"
-#include "platform/rounding.h"
+#include "page/model/state.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/drawing/recording_surface.h"
+#include "platform/metafile/metafile_player.h"
 
 using namespace lq;
 

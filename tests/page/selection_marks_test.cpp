@@ -2,15 +2,15 @@
 // drawn once it changes pixels in XOR with the marks colour where its figures lie, and the surface
 // is left in the copy mode with a solid pen.
 
-#include "page/selection_marks.h"
+#include "page/view/selection_marks.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include "core/settings_state.h"
-#include "page/page_view_state.h"
-#include "platform/painter_surface.h"
+#include "page/view/page_view_state.h"
+#include "platform/drawing/painter_surface.h"
 
 using namespace lq;
 

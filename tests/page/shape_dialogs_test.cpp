@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-#include "page/arrow_dialog.h"
-#include "page/arrow_kind_pictures.h"
-#include "page/picture_dialog.h"
-#include "page/shape_dialog.h"
-#include "platform/framed_box.h"
-#include "platform/modal.h"
-#include "platform/spin_repeat.h"
+#include "page/paint/arrow_kind_pictures.h"
+#include "page/properties/arrow_dialog.h"
+#include "page/properties/picture_dialog.h"
+#include "page/properties/shape_dialog.h"
+#include "platform/forms/framed_box.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/spin_repeat.h"
 #include "property_dialogs_fixture.h"
 
 using namespace lq;

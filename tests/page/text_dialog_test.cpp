@@ -1,4 +1,4 @@
-#include "page/text_dialog.h"
+#include "page/properties/text_dialog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -10,8 +10,8 @@
 #include "markup/markup_source_editor.h"
 #include "markup/rich_text_editor.h"
 #include "markup/rtf_conversions.h"
-#include "platform/modal.h"
-#include "platform/rich_text_box.h"
+#include "platform/forms/modal.h"
+#include "platform/richtext/rich_text_box.h"
 #include "property_dialogs_fixture.h"
 
 using namespace lq;

@@ -11,19 +11,19 @@
 #include <tuple>
 #include <vector>
 
+#include "base/files/files.h"
+#include "base/files/paths.h"
 #include "core/aux_form.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "page/page_object_removal.h"
-#include "page/page_start.h"
-#include "page/state.h"
-#include "page/undo_recording.h"
-#include "page/undo_restore.h"
-#include "page/undo_snapshots.h"
-#include "page/undo_stack.h"
-#include "platform/files.h"
-#include "platform/modal.h"
-#include "platform/paths.h"
+#include "page/model/page_object_removal.h"
+#include "page/model/page_start.h"
+#include "page/model/state.h"
+#include "page/undo/undo_recording.h"
+#include "page/undo/undo_restore.h"
+#include "page/undo/undo_snapshots.h"
+#include "page/undo/undo_stack.h"
+#include "platform/forms/modal.h"
 
 namespace lq {
 bool operator==(const TextRecord& a, const TextRecord& b) {

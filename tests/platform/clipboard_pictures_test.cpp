@@ -9,8 +9,8 @@
 #include <QMimeData>
 
 #include "metafile_fixtures.h"
-#include "platform/clipboard.h"
-#include "platform/picture.h"
+#include "platform/forms/clipboard.h"
+#include "platform/metafile/picture.h"
 
 using namespace lq;
 using lqtest::MakeMetafileFixture;

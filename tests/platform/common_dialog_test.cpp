@@ -1,4 +1,4 @@
-#include "platform/common_dialog.h"
+#include "platform/forms/common_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <QListView>
 #include <QTemporaryDir>
 
-#include "platform/modal.h"
+#include "platform/forms/modal.h"
 
 using namespace lq;
 

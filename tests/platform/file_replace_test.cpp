@@ -1,9 +1,9 @@
-// The one replacement of a file (platform/file_replace.h): the new file's hidden name and the
+// The one replacement of a file (base/files/file_replace.h): the new file's hidden name and the
 // removal of the stale ones a crashed save left, symbolic links followed to the file they name
 // (the default-printer file included), permissions kept, and a fault at each step through the
 // seam: the target holds the old or the new content, and no new file is left behind.
 
-#include "platform/file_replace.h"
+#include "base/files/file_replace.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,8 +15,8 @@
 #include <QTemporaryDir>
 #include <cerrno>
 
-#include "platform/files.h"
-#include "platform/printer.h"
+#include "base/files/files.h"
+#include "platform/printer/printer.h"
 #include "test_support.h"
 
 using namespace lq;

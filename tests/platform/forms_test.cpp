@@ -19,13 +19,13 @@
 #include <functional>
 #include <optional>
 
-#include "platform/answer_dialog.h"
-#include "platform/control_builder.h"
-#include "platform/control_geometry.h"
-#include "platform/fonts.h"
-#include "platform/lost_focus.h"
-#include "platform/modal.h"
-#include "platform/ui.h"
+#include "platform/drawing/fonts.h"
+#include "platform/forms/answer_dialog.h"
+#include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/lost_focus.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/ui.h"
 
 using namespace lq;
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/painter_surface.h"
+#include "platform/drawing/painter_surface.h"
 
 using namespace lq;
 

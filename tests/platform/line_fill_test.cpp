@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/painter_surface.h"
+#include "platform/drawing/painter_surface.h"
 
 using namespace lq;
 

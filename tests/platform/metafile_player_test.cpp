@@ -2,7 +2,7 @@
 // in the rectangle, what is refused, the size from the header, and damaged copies of the
 // fixtures, cut and flipped with fixed seeds.
 
-#include "platform/metafile_player.h"
+#include "platform/metafile/metafile_player.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <random>
 
 #include "metafile_fixtures.h"
-#include "platform/painter_surface.h"
-#include "platform/recording_surface.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/drawing/recording_surface.h"
 
 using namespace lq;
 using lqtest::MakeMetafileFixture;

@@ -1,4 +1,4 @@
-#include "platform/metafile_surface.h"
+#include "platform/metafile/metafile_surface.h"
 
 #include <gtest/gtest.h>
 #include <uemf.h>
@@ -9,10 +9,10 @@
 #include <map>
 #include <vector>
 
-#include "platform/cp932.h"
-#include "platform/metafile_player.h"
-#include "platform/painter_surface.h"
-#include "platform/recording_surface.h"
+#include "base/text/cp932.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/drawing/recording_surface.h"
+#include "platform/metafile/metafile_player.h"
 
 using namespace lq;
 

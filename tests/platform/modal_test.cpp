@@ -1,4 +1,4 @@
-#include "platform/modal.h"
+#include "platform/forms/modal.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/enter_key.h"
-#include "platform/ui.h"
+#include "platform/forms/enter_key.h"
+#include "platform/forms/ui.h"
 
 using namespace lq;
 

@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "platform/picture_box.h"
-#include "platform/input_codes.h"
-#include "platform/ui.h"
+#include "platform/drawing/input_codes.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/ui.h"
 
 using namespace lq;
 

@@ -9,9 +9,9 @@
 #include <limits>
 
 #include "metafile_fixtures.h"
-#include "platform/painter_surface.h"
-#include "platform/picture.h"
-#include "platform/recording_surface.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/drawing/recording_surface.h"
+#include "platform/metafile/picture.h"
 
 using namespace lq;
 using lqtest::MakeMetafileFixture;

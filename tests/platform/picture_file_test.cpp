@@ -10,8 +10,8 @@
 
 #include "byte_image.h"
 #include "metafile_fixtures.h"
-#include "platform/metafile_player.h"
-#include "platform/picture.h"
+#include "platform/metafile/metafile_player.h"
+#include "platform/metafile/picture.h"
 
 using lq::StdPicture;
 

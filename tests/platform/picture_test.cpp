@@ -1,7 +1,7 @@
 // Pictures kept as their file bytes: raster formats decode from memory, metafiles stay bytes, and
 // a file that does not decode (or asks for too much memory) gives an empty picture.
 
-#include "platform/picture.h"
+#include "platform/metafile/picture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <QRandomGenerator>
 #include <cmath>
 
-#include "platform/number_text.h"
+#include "base/text/number_text.h"
 
 using namespace lq;
 

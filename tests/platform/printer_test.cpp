@@ -1,7 +1,7 @@
 // The printer object: what each printer takes and refuses, what a new printer keeps, the device it
 // sets up, the print dialog, and the user's default print queue.
 
-#include "platform/printer.h"
+#include "platform/printer/printer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +16,12 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "base/files/file_replace.h"
+#include "base/files/files.h"
 #include "file_size_limit.h"
-#include "platform/common_dialog.h"
-#include "platform/file_replace.h"
-#include "platform/files.h"
-#include "platform/modal.h"
-#include "platform/painter_surface.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/forms/common_dialog.h"
+#include "platform/forms/modal.h"
 #include "test_support.h"
 
 using namespace lq;

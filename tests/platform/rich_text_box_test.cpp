@@ -1,4 +1,4 @@
-#include "platform/rich_text_box.h"
+#include "platform/richtext/rich_text_box.h"
 
 #include <gtest/gtest.h>
 

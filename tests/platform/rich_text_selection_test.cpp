@@ -12,8 +12,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "platform/clipboard.h"
-#include "platform/rich_text_box.h"
+#include "platform/forms/clipboard.h"
+#include "platform/richtext/rich_text_box.h"
 
 using namespace lq;
 

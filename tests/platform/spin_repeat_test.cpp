@@ -1,4 +1,4 @@
-#include "platform/spin_repeat.h"
+#include "platform/forms/spin_repeat.h"
 
 #include <gtest/gtest.h>
 

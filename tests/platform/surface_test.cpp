@@ -8,10 +8,10 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/cp932.h"
-#include "platform/fonts.h"
-#include "platform/painter_surface.h"
-#include "platform/recording_surface.h"
+#include "base/text/cp932.h"
+#include "platform/drawing/fonts.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/drawing/recording_surface.h"
 
 using namespace lq;
 

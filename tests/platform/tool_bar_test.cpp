@@ -1,6 +1,6 @@
 // The tool bar: buttons by index, check buttons that stay pressed, placeholders, hidden buttons.
 
-#include "platform/tool_bar.h"
+#include "platform/forms/tool_bar.h"
 
 #include <gtest/gtest.h>
 

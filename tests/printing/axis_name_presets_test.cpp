@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/message_box.h"
-#include "platform/beep.h"
-#include "platform/ui.h"
+#include "platform/forms/beep.h"
+#include "platform/forms/framed_box.h"
+#include "platform/forms/ui.h"
 #include "print_dialog_fixture.h"
-#include "platform/framed_box.h"
 #include "printing/tab_pages.h"
 #include "printing/user_axis_names.h"
 

@@ -11,9 +11,9 @@
 
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "page/state.h"
-#include "platform/modal.h"
-#include "platform/printer.h"
+#include "page/model/state.h"
+#include "platform/forms/modal.h"
+#include "platform/printer/printer.h"
 #include "printing/print_settings_dialog.h"
 #include "printing/state.h"
 #include "view/main_window.h"

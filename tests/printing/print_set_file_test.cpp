@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "base/text/stored_text.h"
 #include "core/file_error.h"
 #include "core/font_services.h"
 #include "core/message_box.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/modal.h"
-#include "platform/stored_text.h"
+#include "platform/forms/modal.h"
 #include "printing/print_settings_copy.h"
 #include "test_support.h"
 

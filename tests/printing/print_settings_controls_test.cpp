@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "core/font_services.h"
-#include "platform/font_dialog.h"
-#include "platform/spin_repeat.h"
-#include "platform/ui.h"
+#include "platform/forms/font_dialog.h"
+#include "platform/forms/framed_box.h"
+#include "platform/forms/spin_repeat.h"
+#include "platform/forms/ui.h"
 #include "print_dialog_fixture.h"
-#include "platform/framed_box.h"
 #include "printing/tab_pages.h"
 
 using namespace lq;

@@ -12,8 +12,8 @@
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "page/state.h"
-#include "platform/control_geometry.h"
+#include "page/model/state.h"
+#include "platform/forms/control_geometry.h"
 #include "printing/state.h"
 
 using namespace lq;

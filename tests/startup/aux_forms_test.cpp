@@ -7,9 +7,9 @@
 
 #include "core/aux_form.h"
 #include "core/version.h"
-#include "platform/control_geometry.h"
-#include "platform/printer.h"
-#include "platform/rich_text_box.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/printer/printer.h"
+#include "platform/richtext/rich_text_box.h"
 #include "startup/splash.h"
 #include "startup_fixture.h"
 

@@ -16,8 +16,8 @@
 
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/modal.h"
-#include "platform/picture_box.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/picture_box.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
 

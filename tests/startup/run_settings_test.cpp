@@ -7,10 +7,10 @@
 #include <QCoreApplication>
 #include <QMenu>
 
+#include "base/files/files.h"
 #include "core/path_utils.h"
 #include "core/settings_file.h"
 #include "core/settings_state.h"
-#include "platform/files.h"
 #include "startup_fixture.h"
 #include "view/main_window.h"
 #include "view/recent_files.h"

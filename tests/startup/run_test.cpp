@@ -6,12 +6,12 @@
 #include <cmath>
 #include <vector>
 
+#include "base/files/paths.h"
 #include "core/aux_form.h"
 #include "core/settings_state.h"
-#include "formats/workspace_reader.h"
-#include "page/state.h"
-#include "platform/paths.h"
-#include "platform/printer.h"
+#include "formats/workspace_mode_peek.h"
+#include "page/model/state.h"
+#include "platform/printer/printer.h"
 #include "save_fault_table.h"
 #include "startup/splash.h"
 #include "startup_fixture.h"

@@ -10,13 +10,13 @@
 #include <QMap>
 #include <QPushButton>
 
+#include "base/files/files.h"
+#include "base/text/cp932.h"
 #include "core/message_box.h"
 #include "core/settings_file.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/cp932.h"
-#include "platform/files.h"
-#include "platform/modal.h"
+#include "platform/forms/modal.h"
 #include "startup/start_dialog.h"
 #include "startup/startup.h"
 #include "test_support.h"

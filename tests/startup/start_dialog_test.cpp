@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "core/settings_state.h"
-#include "platform/control_geometry.h"
+#include "platform/forms/control_geometry.h"
 #include "startup_fixture.h"
 #include "view/main_window.h"
 

@@ -14,7 +14,7 @@
 
 #include "core/message_box.h"
 #include "core/state.h"
-#include "platform/modal.h"
+#include "platform/forms/modal.h"
 #include "startup/start_dialog.h"
 #include "startup/startup.h"
 #include "test_support.h"

@@ -1,7 +1,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "platform/input_codes.h"
+#include "platform/drawing/input_codes.h"
 #include "plot_window_fixture.h"
 #include "view/integral.h"
 

@@ -14,8 +14,8 @@
 #include "markup/markup_editor.h"
 #include "markup/rich_text_editor.h"
 #include "markup/special_characters.h"
-#include "platform/modal.h"
-#include "platform/ui.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/ui.h"
 #include "view/main_window.h"
 
 using namespace lq;

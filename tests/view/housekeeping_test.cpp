@@ -14,11 +14,11 @@
 #include <functional>
 
 #include "core/message_box.h"
-#include "core/recent_files.h"
+#include "core/recent_file_captions.h"
 #include "core/settings_file.h"
 #include "core/version.h"
-#include "platform/control_geometry.h"
-#include "platform/modal.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/modal.h"
 #include "plot_window_fixture.h"
 #include "view/housekeeping_commands.h"
 #include "view/recent_files.h"

@@ -14,12 +14,12 @@
 #include <cmath>
 #include <functional>
 
+#include "base/text/rounding.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "formats/reader_contract.h"
-#include "platform/control_geometry.h"
-#include "platform/rounding.h"
-#include "platform/ui.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/ui.h"
 #include "view/main_window.h"
 #include "view/state.h"
 

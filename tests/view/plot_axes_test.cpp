@@ -7,12 +7,12 @@
 #include <cmath>
 #include <vector>
 
+#include "base/text/rounding.h"
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/painter_surface.h"
-#include "platform/recording_surface.h"
-#include "platform/rounding.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/drawing/recording_surface.h"
 
 using namespace lq;
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "platform/input_codes.h"
+#include "platform/drawing/input_codes.h"
 #include "plot_window_fixture.h"
 #include "view/read_out_cursors.h"
 

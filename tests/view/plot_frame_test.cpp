@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/state.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 using namespace lq;
 

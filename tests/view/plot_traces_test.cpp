@@ -8,8 +8,8 @@
 
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/painter_surface.h"
-#include "platform/recording_surface.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/drawing/recording_surface.h"
 #include "spectrum_fixture.h"
 
 using namespace lq;

@@ -10,8 +10,8 @@
 
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "platform/picture_box.h"
-#include "platform/ui.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/ui.h"
 #include "spectrum_fixture.h"
 #include "view/main_window.h"
 

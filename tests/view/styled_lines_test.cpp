@@ -5,8 +5,8 @@
 #include <QImage>
 #include <vector>
 
-#include "platform/painter_surface.h"
-#include "platform/recording_surface.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/drawing/recording_surface.h"
 
 using namespace lq;
 

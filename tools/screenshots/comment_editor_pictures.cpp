@@ -15,11 +15,11 @@
 #include "markup/rich_text_editor.h"
 #include "markup/special_characters.h"
 #include "pictures.h"
-#include "platform/modal.h"
-#include "platform/picture_box.h"
-#include "platform/rich_text_box.h"
-#include "platform/tool_bar.h"
-#include "platform/ui.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/tool_bar.h"
+#include "platform/forms/ui.h"
+#include "platform/richtext/rich_text_box.h"
 #include "view/main_window.h"
 
 using namespace lq;

@@ -14,8 +14,8 @@
 #include "dialogs/spectrum_info.h"
 #include "display_dialogs_fixture.h"
 #include "pictures.h"
-#include "platform/picture_box.h"
-#include "platform/ui.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/ui.h"
 #include "test_support.h"
 #include "view/display_rows.h"
 

@@ -9,8 +9,8 @@
 #include "editor/editor_shell.h"
 #include "page_scene.h"
 #include "pictures.h"
-#include "platform/rich_text_box.h"
-#include "platform/tool_bar.h"
+#include "platform/forms/tool_bar.h"
+#include "platform/richtext/rich_text_box.h"
 
 using namespace lq;
 using lq::testing_page_mouse::At;

@@ -18,8 +18,8 @@
 #include "loadsave/save_unit_dialog.h"
 #include "loadsave/state.h"
 #include "pictures.h"
-#include "platform/picture_box.h"
-#include "platform/ui.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/ui.h"
 #include "test_support.h"
 #include "view/display_rows.h"
 

@@ -14,11 +14,11 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "base/files/paths.h"
 #include "core/font_services.h"
 #include "core/state.h"
 #include "pictures.h"
-#include "platform/modal.h"
-#include "platform/paths.h"
+#include "platform/forms/modal.h"
 #include "test_support.h"
 
 namespace lqshots {

@@ -16,9 +16,9 @@
 #include "core/state.h"
 #include "markup/help_viewer.h"
 #include "pictures.h"
-#include "platform/modal.h"
-#include "platform/printer.h"
-#include "platform/ui.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/ui.h"
+#include "platform/printer/printer.h"
 
 using namespace lq;
 using lqshots::PicturePath;

@@ -8,11 +8,11 @@
 #include <QPixmap>
 
 #include "markup/rtf_conversions.h"
-#include "page/arrow_dialog.h"
-#include "page/arrow_kind_pictures.h"
-#include "page/picture_dialog.h"
-#include "page/shape_dialog.h"
-#include "page/text_dialog.h"
+#include "page/paint/arrow_kind_pictures.h"
+#include "page/properties/arrow_dialog.h"
+#include "page/properties/picture_dialog.h"
+#include "page/properties/shape_dialog.h"
+#include "page/properties/text_dialog.h"
 #include "pictures.h"
 #include "property_dialogs_fixture.h"
 

@@ -1,0 +1,78 @@
+#include "page/paint/page_traces.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "base/text/rounding.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "page/paint/page_axes.h"
+#include "platform/drawing/surface.h"
+#include "view/plot_traces.h"
+
+namespace lq {
+
+void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t last, float xMin, float xMax,
+                       float yMin, float yMax, const PlotPixelFrame& frame, const ClipRect& clip,
+                       int16_t slot, int32_t colour, int16_t lineStyle, int32_t penWidth, float dashUnit) {
+    TraceBuffers buffers;
+    DrawSpectrumTrace(dc, direction, first, last, xMin, xMax, yMin, yMax, frame, clip, slot, colour, lineStyle,
+                      penWidth, dashUnit, buffers);
+}
+
+void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t last, float xMin, float xMax,
+                       float yMin, float yMax, const PlotPixelFrame& frame, const ClipRect& clip,
+                       int16_t slot, int32_t colour, int16_t lineStyle, int32_t penWidth, float dashUnit,
+                       TraceBuffers& buffers) {
+    if (slot < 0 || slot >= kSlotCount) return;
+    const VisibleFrame v = VisibleFrameOf(frame, frame.Bottom, clip, direction);
+    const float d = direction < 0 ? -1.0f : 1.0f;
+    if (v.Right <= v.Left || (v.Bottom - v.Top) * d <= 0) return;
+    if (first >= last || xMin == xMax || yMin == yMax) return;
+
+    // Columns L .. R of the visible frame; heights are not held here but by the drawing below.
+    TraceWindow window;
+    if (!ToInt32(std::ceil(v.Left), window.ColumnLow) || !ToInt32(std::floor(v.Right), window.ColumnHigh))
+        return;
+    window.HeightLow = -HUGE_VALF;
+    window.HeightHigh = HUGE_VALF;
+    PointBuffer& points = buffers.Points;
+    points.clear();
+    ReduceTrace(points, first, last, xMin, xMax, yMin, yMax, frame, slot, window);
+    if (points.size() < 2) return;
+
+    int32_t top = 0, bottom = 0;
+    if (!ToInt32(v.Top, top) || !ToInt32(v.Bottom, bottom)) return;
+    const Pen saved = dc.SetPen(Pen{PenStyle::Solid, penWidth, colour});
+    const int16_t style = PrintMode == 0 ? int16_t{0} : lineStyle;
+    const float period = SpectrumSlots[slot].LineWidth * 0.1f * 20 * dashUnit;
+    DrawClippedPolyline(dc, points, static_cast<int32_t>(points.size()), top, bottom, 0, style, period,
+                        buffers.Joined);
+    dc.SetPen(saved);
+}
+
+void DrawTraceLayer(Surface& dc, YDirection direction, const PlotPixelFrame& frame, const ClipRect& clip,
+                    float unitsPerMm, const BeforeSlotHook& beforeSlot) {
+    const PageYRange y = CurrentPageYRange();
+    std::array<TracePart, 2> parts;
+    const int partCount = TraceParts(frame, parts);
+    const int32_t lastSlot = std::min<int32_t>(MaxEditingSpectrum, kSlotCount - 1);
+    TraceBuffers buffers;
+    for (int16_t s = 0; s <= lastSlot; ++s) {
+        if (beforeSlot) beforeSlot(s);
+        const SpectrumRecord& r = SpectrumSlots[s];
+        if (r.Loaded * r.Shown == 0) continue;
+        const int32_t width = PenWidthOfTenths(r.LineWidth, unitsPerMm);
+        const int32_t colour = PrintMode == 0 ? r.Color : 0;
+        const int16_t style = PrintMode == 2 ? r.LineStyle : int16_t{0};
+        for (int i = 0; i < partCount; ++i) {
+            int32_t first = 0, last = -1;
+            ShownPointRange(s, parts[i].NmA, parts[i].NmB, first, last);
+            DrawSpectrumTrace(dc, direction, first, last, parts[i].XMin, parts[i].XMax, y.Minimum, y.Maximum,
+                              parts[i].Frame, clip, s, colour, style, width, unitsPerMm, buffers);
+        }
+    }
+}
+
+}  // namespace lq

@@ -1,0 +1,36 @@
+#pragma once
+// The parameter block of the page: the text block that says what the plot shows. It lists, as the
+// print settings switch them on, the workspace file, the common comment, and for every shown
+// spectrum a line sample, its number, its magnification, its file with the fixed wavelength of a
+// fluorescence scan and the reference of its operation, and its comment. Entries wrap inside the
+// block's box and stop at its bottom; in either y direction they run down from the box's top.
+
+#include <QString>
+#include <cstdint>
+
+#include "page/paint/painter_conventions.h"
+
+namespace lq {
+
+class Surface;
+
+// Draws the block into `box` (device units; only Top, Bottom, Left and Right are read) on any
+// surface. `unitsPerMm` and `unitsPerPoint` are the surface's scales. A non-zero `guideColor`
+// outlines the box with a dash-dot guide in that colour. Nothing at all is drawn when the box
+// does not meet the clip. Changes no setting and no record; leaves the background transparent.
+void DrawParameterBlock(Surface& dc, YDirection direction, float unitsPerMm, const ImageDeviceBox& box,
+                        const ClipRect& clip, float unitsPerPoint, int32_t guideColor);
+
+// 1 when any parameter line is printed (PrintNo counts with its value 1, no numbers), else 0:
+// what ParameterShown becomes when the editor opens, repaints or takes new print settings.
+int16_t ParameterShownBySettings();
+
+// The text of one spectrum entry before its comment: number, magnification, file, scan text and
+// reference, as the switches give them (exposed for the tests).
+QString ParameterEntryText(int16_t slot);
+
+// The workspace path the block's "File: " line shows: the main window's caption from its twelfth
+// character on, trimmed (empty without a main window).
+QString ParameterWorkspacePath();
+
+}  // namespace lq

@@ -1,0 +1,178 @@
+// The repaint of the page view (Form8::Picture1_Paint) and its zoom indicators.
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QScrollBar>
+#include <QSlider>
+#include <array>
+
+#include "base/text/rounding.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "page/model/draw_order_repair.h"
+#include "page/model/state.h"
+#include "page/paint/page_axes.h"
+#include "page/paint/page_traces.h"
+#include "page/paint/parameter_block.h"
+#include "page/view/page_object_layer.h"
+#include "page/view/page_view_geometry.h"
+#include "page/view/selection_marks.h"
+#include "page/window/page_editor_window.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/forms/control_geometry.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/tool_bar.h"
+
+namespace lq {
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+int32_t R(double v) {
+    return ToInt32Or(v, 0);
+}
+
+void ApplyScrollBar(QScrollBar* bar, const ScrollBarSetting& s) {
+    const QSignalBlocker block(bar);
+    bar->setVisible(true);
+    bar->setRange(0, s.Max);
+    bar->setPageStep(s.LargeChange);
+    bar->setValue(s.Value);
+    bar->setEnabled(s.Enabled);
+}
+
+// The picture box's image becomes a copy of the background, pixel for pixel.
+void CopyBackground(PainterSurface& dc, const QImage& background) {
+    QPainter& p = dc.Painter();
+    p.save();
+    p.setClipping(false);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, background);
+    p.restore();
+}
+
+}  // namespace
+
+void Form8::Picture1_Paint() {
+    // 1. Flags; the page picture starts from its background.
+    View.PaintBusy = 1;
+    View.ZoomSyncBusy = 1;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    // 2.-3. Zoom and the room for the page.
+    ClampPageZoom(View);
+    View.ViewHeight = R(ScaleHeight() - TwipHeight(FlatScrollBar_H) - TwipHeight(Toolbar1));
+    View.ViewWidth = R(ScaleWidth() - TwipWidth(FlatScrollBar_V) - TwipWidth(CMDFrame));
+    // 4. The same room in pixels.
+    View.ViewScaleWidth = std::max<int32_t>(0, int32_t(View.ViewWidth / kTwipsPerPixel));
+    View.ViewScaleHeight = std::max<int32_t>(0, int32_t(View.ViewHeight / kTwipsPerPixel));
+
+    // 5.-6. The page box at the zoom, and the page in pixels.
+    SizePageBox(View, PageZoom, PaperOrientation);
+    if (R(TwipWidth(Picture1)) != View.PageWidthLong || R(TwipHeight(Picture1)) != View.PageHeightLong) {
+        SetTwipWidth(Picture1, View.PageWidthLong);
+        SetTwipHeight(Picture1, View.PageHeightLong);
+    }
+    const QImage& image = Picture1->Image();
+    View.PageRectPx = {0, float(image.height()), 0, float(image.width())};
+    View.PageWidthPx = float(image.width());
+    View.PageHeightPx = float(image.height());
+
+    // 7.-8. Scroll bars and the page's place under them.
+    View.ScrollMax = R(double(PageZoom) * 250);
+    ApplyScrollBar(FlatScrollBar_V,
+                   FitScrollBar(View.ScrollMax, View.ViewHeight, View.PageHeightLong, PageScrollY));
+    ApplyScrollBar(FlatScrollBar_H,
+                   FitScrollBar(View.ScrollMax, View.ViewWidth, View.PageWidthLong, PageScrollX));
+    SetTwipTop(Picture1, TwipHeight(Toolbar1) - TwipHeight(Picture1) * PageScrollY);
+    SetTwipLeft(Picture1, TwipWidth(CMDFrame) - TwipWidth(Picture1) * PageScrollX);
+
+    // 9.-15. Scales, frame, parameter block, screen boxes, pens.
+    ParameterShown = ParameterShownBySettings();
+    ComputePageScales(View);
+    BuildScreenBoxes(View);
+    ComputePenWidths(View);
+
+    // 16.-17. The background, unless only objects changed and the last one is complete.
+    const bool reuse =
+        View.ObjectsOnlyRepaint != 0 && View.BackgroundCached != 0 && Background.size() == image.size();
+    if (!reuse) PaintBackground();
+    // Every repaint starts from the same drawing state (copy mode, one-pixel solid pen, no clip),
+    // with the gaps of broken lines left transparent, so no painter sees what the last one left.
+    Surface& dc = Picture1->Dc();
+    dc.SetState(DrawState{});
+    dc.SetBackgroundMode(BackgroundMode::Transparent);
+    CopyBackground(static_cast<PainterSurface&>(dc), Background);
+
+    // 18.-20. Objects in the painting order, bottom first.
+    View.ObjectsOnlyRepaint = 0;
+    RepairDrawOrder();
+    for (int32_t i = 0; i < std::min(DrawOrderCount, kDrawOrderSize); ++i) {
+        if (DrawOrder[i].Kind == kDrawEndMark) break;
+        PaintPageViewEntry(dc, DrawOrder[i], View);
+    }
+
+    // 21. The marks of the current selection.
+    View.MarksKind = kMarksNone;
+    if (const int16_t kind = SelectionMarkGeometry(View); kind != kMarksNone) {
+        View.MarksKind = kind;
+        DrawSelectionMarks(dc, View, kind);
+    }
+
+    // 22. The zoom window: its box and both diagonals in XOR. Vertically it is placed from the page
+    // box's top edge on the form, the tool bar's height not taken off.
+    if (ZoomWindowMode == 1) {
+        ZoomWindowGeometry(View, PageZoom, (TwipLeft(Picture1) - TwipWidth(CMDFrame)) / kTwipsPerPixel,
+                           TwipTop(Picture1) / kTwipsPerPixel);
+        DrawZoomWindow(dc, View);
+    }
+
+    // 23.-25. Show it, the zoom indicators, the flags off.
+    Picture1->update();
+    ShowZoomIndicators();
+    View.ZoomSyncBusy = 0;
+    View.PaintBusy = 0;
+    QApplication::restoreOverrideCursor();
+}
+
+void Form8::PaintBackground() {
+    Background = QImage(Picture1->Image().size(), QImage::Format_RGB32);
+    Background.fill(Qt::white);
+    PainterSurface dc(Background, Picture1->Dc().Caps());
+    const PlotPixelFrame& f = View.FramePx;
+    const ClipRect clip = View.PageRectPx;
+
+    dc.SetPen({PenStyle::DashDot, 1, SelectionColor});
+    const std::array<QPoint, 5> frame{QPoint(f.Left, f.Top), QPoint(f.Right, f.Top),
+                                      QPoint(f.Right, f.Bottom), QPoint(f.Left, f.Bottom),
+                                      QPoint(f.Left, f.Top)};
+    dc.Polyline(frame);
+    dc.SetPen({PenStyle::Solid, 1, 0});
+
+    const int32_t axes = PrintMode == 0 ? AxesColor : 0;
+    const int32_t labels = PrintMode == 0 ? LabelColor : 0;
+    const float left = XAxisMode == 0 ? XAxisLeftNm : XAxisLeftWavenumber;
+    const float right = XAxisMode == 0 ? XAxisRightNm : XAxisRightWavenumber;
+    DrawXAxis(dc, 1, left, right, AxisBreakWavenumber, f, clip, axes, labels, View.PixelsPerPoint,
+              View.AxisPenWidth, View.TickPenWidth, View.GridPenWidth, View.PixelsPerMmX);
+    const PageYRange y = CurrentPageYRange();
+    DrawYAxes(dc, 1, y.Minimum, y.Maximum, f, clip, y.Title, axes, labels, View.PixelsPerPoint,
+              View.AxisPenWidth, View.TickPenWidth, View.BaseLinePenWidth, View.GridPenWidth,
+              View.PixelsPerMmX);
+    DrawTraceLayer(dc, 1, f, clip, View.PixelsPerMmX);
+    dc.End();
+    View.BackgroundCached = 1;
+}
+
+void Form8::ShowZoomIndicators() {
+    Slider1->setValue(R(double(PageZoom) * 100));  // its handler sees ZoomSyncBusy and returns
+    for (QAction* entry : f320)
+        if (entry) entry->setChecked(false);
+    int checked = kZoomEntryAny;
+    for (int i = 0; i < kZoomEntryCount; ++i)
+        if (PageZoom == kZoomEntryValues[i]) checked = i;
+    f320[checked]->setChecked(true);
+}
+
+}  // namespace lq

@@ -1,0 +1,752 @@
+#include "platform/drawing/painter_surface.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPaintEngine>
+#include <QPrinter>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/drawing/fonts.h"
+
+namespace lq {
+namespace {
+
+// A text turned by no more than a tenth of a degree is drawn upright: the tilt moves no glyph by
+// a visible amount, and upright glyphs stay crisp.
+constexpr int32_t kUprightEscapement = 1;
+
+// Height of a font asked for with height 0.
+constexpr int kDefaultPixelHeight = 16;
+// Fonts above this pixel size are measured at it and their extents scaled.
+constexpr int kLargestMeasuredPixels = 4096;
+
+// Dash patterns of the one-pixel pen, in pixels (on, off, ...).
+QList<qreal> DashPattern(PenStyle style) {
+    switch (style) {
+        case PenStyle::Dash:
+            return {18, 6};
+        case PenStyle::Dot:
+            return {3, 3};
+        case PenStyle::DashDot:
+            return {9, 6, 3, 6};
+        case PenStyle::DashDotDot:
+            return {9, 3, 3, 3, 3, 3};
+        default:
+            return {};
+    }
+}
+
+QPen QtPenOf(const Pen& pen, const QColor& color) {
+    if (pen.Style == PenStyle::Null) return QPen(Qt::NoPen);
+    if (pen.Width > 1) return QPen(color, pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // The one-pixel pen leaves out the last pixel of an open line, as a device context does.
+    QPen p(color, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    p.setCosmetic(true);
+    const QList<qreal> dashes = DashPattern(pen.Style);
+    if (!dashes.isEmpty()) p.setDashPattern(dashes);
+    return p;
+}
+
+// A box of logical pixels, edges included, wide enough for any coordinate a surface is given and
+// for that coordinate widened by a pen.
+struct PixelBox {
+    int64_t Left = 0, Top = 0, Right = -1, Bottom = -1;
+    bool IsEmpty() const { return Left > Right || Top > Bottom; }
+    PixelBox Grown(int64_t by) const { return {Left - by, Top - by, Right + by, Bottom + by}; }
+};
+
+// The pixels of a one-pixel line from `from` up to `to` (the end pixel left out, or included):
+// one pixel for each step along the longer axis, the other coordinate rounded to the nearest
+// pixel (halves away from the start), the same whatever the direction. Step i lies i pixels
+// along the longer axis, and (2 i minor + major) / (2 major), rounded down, across.
+//
+// Only the steps whose pixels lie in a box are walked (First .. Last): the line is cut to the box
+// by its own steps, so the pixels inside are exactly those of the whole walk, however far away
+// its ends lie. The steps are counted in 64 bits, and the offsets across in 128 where a line is
+// long enough for 64 to overflow.
+class LineSteps {
+public:
+    LineSteps(QPoint from, QPoint to, bool includeEnd, const PixelBox& box) : x0_(from.x()), y0_(from.y()) {
+        const int64_t dx = int64_t{to.x()} - from.x(), dy = int64_t{to.y()} - from.y();
+        xMajor_ = std::abs(dx) >= std::abs(dy);
+        major_ = xMajor_ ? std::abs(dx) : std::abs(dy);
+        minor_ = xMajor_ ? std::abs(dy) : std::abs(dx);
+        long_ = major_ >= kLong;
+        sMajor_ = (xMajor_ ? dx : dy) < 0 ? -1 : 1;
+        sMinor_ = (xMajor_ ? dy : dx) < 0 ? -1 : 1;
+        count_ = major_ + (includeEnd ? 1 : 0);
+        first_ = 0;
+        last_ = count_ - 1;
+        if (std::min<int64_t>(from.x(), to.x()) >= box.Left &&
+            std::max<int64_t>(from.x(), to.x()) <= box.Right &&
+            std::min<int64_t>(from.y(), to.y()) >= box.Top &&
+            std::max<int64_t>(from.y(), to.y()) <= box.Bottom)
+            return;  // wholly inside
+        // The steps along the longer axis that fall within the box ...
+        const int64_t m0 = xMajor_ ? x0_ : y0_, n0 = xMajor_ ? y0_ : x0_;
+        const int64_t lo = xMajor_ ? box.Left : box.Top, hi = xMajor_ ? box.Right : box.Bottom;
+        const int64_t across0 = xMajor_ ? box.Top : box.Left, across1 = xMajor_ ? box.Bottom : box.Right;
+        first_ = std::max<int64_t>(first_, sMajor_ > 0 ? lo - m0 : m0 - hi);
+        last_ = std::min<int64_t>(last_, sMajor_ > 0 ? hi - m0 : m0 - lo);
+        // ... and those whose offset across does: the offset grows with the step.
+        const int64_t k0 = sMinor_ > 0 ? across0 - n0 : n0 - across1;
+        const int64_t k1 = sMinor_ > 0 ? across1 - n0 : n0 - across0;
+        first_ = std::max(first_, FirstStepAcross(k0));
+        last_ = std::min(last_, FirstStepAcross(k1 + 1) - 1);
+    }
+
+    bool XMajor() const { return xMajor_; }
+    int64_t Count() const { return count_; }
+    int64_t First() const { return first_; }
+    int64_t Last() const { return last_; }
+
+    // The offset across of step i, and the first step at offset k or beyond (Count() when none).
+    int64_t AcrossAt(int64_t i) const {
+        if (minor_ == 0) return 0;
+        if (!long_) return (2 * i * minor_ + major_) / (2 * major_);
+        return static_cast<int64_t>((__int128{2} * i * minor_ + major_) / (__int128{2} * major_));
+    }
+    int64_t FirstStepAcross(int64_t k) const {
+        if (k <= 0) return 0;
+        if (minor_ == 0 || k > minor_) return count_;  // no step lies further across than minor
+        if (!long_) return std::min((major_ * (2 * k - 1) + 2 * minor_ - 1) / (2 * minor_), count_);
+        const __int128 num = __int128{major_} * (2 * __int128{k} - 1);
+        const __int128 den = __int128{2} * minor_;
+        return static_cast<int64_t>(std::min<__int128>((num + den - 1) / den, count_));
+    }
+
+    // The pixel of step i at offset k across.
+    int X(int64_t i, int64_t k) const {
+        return static_cast<int>(x0_ + (xMajor_ ? sMajor_ * i : sMinor_ * k));
+    }
+    int Y(int64_t i, int64_t k) const {
+        return static_cast<int>(y0_ + (xMajor_ ? sMinor_ * k : sMajor_ * i));
+    }
+
+    // Calls plot(x, y) for each step from First() to Last().
+    template <class Plot>
+    void Walk(Plot&& plot) const {
+        if (first_ > last_) return;
+        // The offset across of step i is q with remainder r of (2 i minor + major) / (2 major).
+        const int64_t den = 2 * major_;
+        int64_t q = AcrossAt(first_);
+        int64_t r =
+            den == 0 ? 0 : static_cast<int64_t>(__int128{2} * first_ * minor_ + major_ - __int128{q} * den);
+        for (int64_t i = first_; i <= last_; ++i) {
+            plot(X(i, q), Y(i, q));
+            r += 2 * minor_;
+            if (r >= den && den > 0) {
+                r -= den;
+                ++q;
+            }
+        }
+    }
+
+    // Calls run(x0, y0, x1, y1) for each piece of a row (y0 == y1) or of a column (x0 == x1) of
+    // the steps from First() to Last(), in drawing order: one call per run, not per pixel.
+    template <class Run>
+    void WalkRuns(Run&& run) const {
+        if (first_ > last_) return;
+        int64_t start = first_;
+        for (int64_t k = AcrossAt(first_), end = AcrossAt(last_); k <= end; ++k) {
+            const int64_t next = std::min(last_ + 1, FirstStepAcross(k + 1));
+            if (next > start) run(X(start, k), Y(start, k), X(next - 1, k), Y(next - 1, k));
+            start = next;
+        }
+    }
+
+private:
+    // From this length on, the offsets are worked out in 128 bits.
+    static constexpr int64_t kLong = int64_t{1} << 30;
+
+    int64_t x0_, y0_;
+    bool xMajor_ = true;
+    bool long_ = false;
+    int64_t major_ = 0, minor_ = 0;
+    int sMajor_ = 1, sMinor_ = 1;
+    int64_t count_ = 0;
+    int64_t first_ = 0, last_ = -1;
+};
+
+// How far from its centre pixel a round pen `width` wide reaches, across and along.
+int FootprintReach(int width) {
+    return width / 2 + 1;
+}
+
+// How a round pen `width` wide widens a straight run of a line's pixels, as blocks of rows: each
+// rectangle's rows (offsets from the run) cover the run's columns from its first column + left to
+// its last column + right (nothing where that is empty). The pen is a disc centred on the corner
+// of each pixel of the run, and a pixel is covered when its centre lies in the disc swept along
+// the run; the centres are sampled a hair below and right of the corner, which settles the pixels
+// whose centres lie exactly on the rim as the raster engine settles them. The footprint is the
+// same across as along, so the blocks read with rows and columns exchanged widen a column run.
+QList<QRect> RoundFootprint(int width) {
+    QList<QRect> blocks;
+    constexpr double kBias = 1.0 / 64;
+    const double r = width / 2.0;
+    const int reach = FootprintReach(width);
+    for (int dy = -reach; dy <= reach; ++dy) {
+        const double e = dy + 0.5 - kBias;
+        if (std::fabs(e) > r) continue;
+        const double h = std::sqrt(r * r - e * e);
+        const int left = static_cast<int>(std::ceil(-h - 0.5 + kBias));
+        const int right = static_cast<int>(std::floor(h - 0.5 + kBias));
+        QRect* last = blocks.isEmpty() ? nullptr : &blocks.last();
+        if (last && last->bottom() == dy - 1 && last->left() == left && last->right() == right)
+            last->setBottom(dy);
+        else
+            blocks.append(QRect(QPoint(left, dy), QPoint(right, dy)));
+    }
+    return blocks;
+}
+
+// The pixels a round pen covers along a line, gathered as spans and kept only within a box: the
+// footprint widens each straight run of the centre line, and the spans of one row (a line along
+// x) or one column (a line along y) are joined while they touch or overlap. The union is the
+// same as that of the footprint's rectangles for each run, but each pixel is filled about once,
+// however wide the pen.
+class WideSweep {
+public:
+    // `reach`: how far the footprint reaches from its centre, across and along.
+    WideSweep(const QList<QRect>& footprint, int64_t reach, const PixelBox& box, QList<QRect>& out)
+        : footprint_(footprint), reach_(reach), box_(box), out_(out) {}
+
+    // The line's runs, each widened by the footprint.
+    void Add(const LineSteps& line) {
+        if (line.First() > line.Last()) return;
+        rows_ = line.XMajor();
+        // The rows (or columns) the line's runs reach, within the box.
+        const int64_t a = rows_ ? line.Y(line.First(), line.AcrossAt(line.First()))
+                                : line.X(line.First(), line.AcrossAt(line.First()));
+        const int64_t b = rows_ ? line.Y(line.Last(), line.AcrossAt(line.Last()))
+                                : line.X(line.Last(), line.AcrossAt(line.Last()));
+        base_ = std::max(std::min(a, b) - reach_, rows_ ? box_.Top : box_.Left);
+        const int64_t top = std::min(std::max(a, b) + reach_, rows_ ? box_.Bottom : box_.Right);
+        if (base_ > top) return;
+        spans_.assign(static_cast<size_t>(top - base_ + 1), Span{});
+        line.WalkRuns([&](int x0, int y0, int x1, int y1) {
+            // A run along the line: its start and end along, its row (or column) across.
+            const int64_t from = rows_ ? std::min(x0, x1) : std::min(y0, y1);
+            const int64_t to = rows_ ? std::max(x0, x1) : std::max(y0, y1);
+            const int64_t across = rows_ ? y0 : x0;
+            for (const QRect& f : footprint_) {
+                if (from + f.left() > to + f.right()) continue;
+                const int64_t first = std::max(across + f.top(), base_);
+                const int64_t last = std::min<int64_t>(across + f.bottom(), base_ + spans_.size() - 1);
+                for (int64_t k = first; k <= last; ++k) Put(k, from + f.left(), to + f.right());
+            }
+        });
+        // Neighbouring rows (or columns) with the same span make one rectangle.
+        for (size_t k = 0; k < spans_.size();) {
+            size_t next = k + 1;
+            while (next < spans_.size() && spans_[next] == spans_[k]) ++next;
+            if (!spans_[k].IsEmpty())
+                Emit(base_ + static_cast<int64_t>(k), base_ + static_cast<int64_t>(next) - 1, spans_[k]);
+            k = next;
+        }
+    }
+
+private:
+    struct Span {
+        int64_t From = 1, To = 0;
+        bool IsEmpty() const { return From > To; }
+        bool operator==(const Span&) const = default;
+    };
+
+    void Put(int64_t k, int64_t from, int64_t to) {
+        from = std::max(from, rows_ ? box_.Left : box_.Top);
+        to = std::min(to, rows_ ? box_.Right : box_.Bottom);
+        if (from > to) return;
+        Span& s = spans_[static_cast<size_t>(k - base_)];
+        if (!s.IsEmpty() && from <= s.To + 1 && to >= s.From - 1) {
+            s.From = std::min(s.From, from);
+            s.To = std::max(s.To, to);
+            return;
+        }
+        // A span apart from the one kept (the line's runs come in order, so seldom) goes out now.
+        if (!s.IsEmpty()) Emit(k, k, s);
+        s = {from, to};
+    }
+
+    // The rows (or columns) first .. last, each covered from the span's From to its To.
+    void Emit(int64_t first, int64_t last, const Span& s) {
+        const auto a = static_cast<int>(first), b = static_cast<int>(last);
+        const auto from = static_cast<int>(s.From), to = static_cast<int>(s.To);
+        out_.append(rows_ ? QRect(QPoint(from, a), QPoint(to, b)) : QRect(QPoint(a, from), QPoint(b, to)));
+    }
+
+    const QList<QRect>& footprint_;
+    const int64_t reach_;
+    const PixelBox box_;
+    QList<QRect>& out_;
+    bool rows_ = true;
+    int64_t base_ = 0;
+    std::vector<Span> spans_;
+};
+
+// The logical pixels that can show through the painter: the device's pixels taken back through
+// its transform (with a pixel to spare for rounding), within the clip rectangle. Whatever lies
+// outside is clipped away in any case.
+PixelBox VisiblePixels(const QPainter& painter, const DrawState& state) {
+    const QPaintDevice* device = painter.device();
+    const double ratio = std::max(1.0, device->devicePixelRatio());
+    QRectF area(0, 0, std::ceil(device->width() * ratio), std::ceil(device->height() * ratio));
+    PixelBox box{0, 0, static_cast<int64_t>(area.width()) - 1, static_cast<int64_t>(area.height()) - 1};
+    const QTransform& transform = painter.deviceTransform();
+    if (!transform.isIdentity()) {
+        bool invertible = false;
+        const QTransform back = transform.inverted(&invertible);
+        if (!invertible) return {};
+        area = back.mapRect(area);
+        // Beyond any coordinate a surface is given, whatever the transform.
+        constexpr double kFar = 1LL << 40;
+        const auto whole = [&](double v) { return static_cast<int64_t>(std::clamp(v, -kFar, kFar)); };
+        box = PixelBox{whole(std::floor(area.left())), whole(std::floor(area.top())),
+                       whole(std::ceil(area.right())), whole(std::ceil(area.bottom()))}
+                  .Grown(1);
+    }
+    if (state.Clip) {
+        const QRect& c = *state.Clip;
+        box = {std::max<int64_t>(box.Left, c.left()), std::max<int64_t>(box.Top, c.top()),
+               std::min<int64_t>(box.Right, c.right()), std::min<int64_t>(box.Bottom, c.bottom())};
+    }
+    return box;
+}
+
+bool CompositionOf(RasterOp op, QPainter::CompositionMode& mode) {
+    switch (op) {
+        case RasterOp::XorPen:
+            mode = QPainter::RasterOp_SourceXorDestination;
+            return true;
+        case RasterOp::NotXorPen:
+            mode = QPainter::RasterOp_NotSourceXorDestination;
+            return true;
+        case RasterOp::Not:
+            mode = QPainter::RasterOp_NotDestination;
+            return true;
+        case RasterOp::MaskPen:
+            mode = QPainter::RasterOp_SourceAndDestination;
+            return true;
+        case RasterOp::MergePen:
+            mode = QPainter::RasterOp_SourceOrDestination;
+            return true;
+        case RasterOp::NotCopyPen:
+            mode = QPainter::RasterOp_NotSource;
+            return true;
+        default:
+            mode = QPainter::CompositionMode_SourceOver;
+            return false;
+    }
+}
+
+}  // namespace
+
+DeviceCaps ScreenCaps(const QScreen* screen) {
+    const QScreen* s = screen ? screen : QGuiApplication::primaryScreen();
+    if (!s) return BitmapCaps(QSize(1600, 1200), 96);
+    const QSize size = s->geometry().size();
+    DeviceCaps caps = BitmapCaps(size, static_cast<int>(std::lround(s->logicalDotsPerInchX())));
+    const int dpiY = static_cast<int>(std::lround(s->logicalDotsPerInchY()));
+    if (dpiY > 0) {
+        caps.LogPixelsY = dpiY;
+        caps.VertSize = static_cast<int32_t>(std::lround(size.height() * 25.4 / dpiY));
+    }
+    return caps;
+}
+
+DeviceCaps ImageCaps(const QImage& image) {
+    const int dpiX = static_cast<int>(std::lround(image.dotsPerMeterX() * 0.0254));
+    const int dpiY = static_cast<int>(std::lround(image.dotsPerMeterY() * 0.0254));
+    DeviceCaps caps = BitmapCaps(image.size(), dpiX > 0 ? dpiX : 96);
+    if (dpiY > 0) {
+        caps.LogPixelsY = dpiY;
+        caps.VertSize = static_cast<int32_t>(std::lround(image.height() * 25.4 / dpiY));
+    }
+    return caps;
+}
+
+DeviceCaps PrinterCaps(const QPrinter& printer) {
+    const int dpi = printer.resolution() > 0 ? printer.resolution() : 300;
+    const QPageLayout layout = printer.pageLayout();
+    const QRect paint = layout.paintRectPixels(dpi);
+    const QRect full = layout.fullRectPixels(dpi);
+    const QRectF paintMm = layout.paintRect(QPageLayout::Millimeter);
+    DeviceCaps caps;
+    caps.HorzRes = paint.width();
+    caps.VertRes = paint.height();
+    caps.HorzSize = static_cast<int32_t>(std::lround(paintMm.width()));
+    caps.VertSize = static_cast<int32_t>(std::lround(paintMm.height()));
+    caps.LogPixelsX = dpi;
+    caps.LogPixelsY = dpi;
+    caps.PhysicalWidth = full.width();
+    caps.PhysicalHeight = full.height();
+    caps.PhysicalOffsetX = paint.x() - full.x();
+    caps.PhysicalOffsetY = paint.y() - full.y();
+    return caps;
+}
+
+QFont QtFontOf(const LogicalFont& font) {
+    QFont f(DrawingFamilyOf(font.FaceName, font.Charset));
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    int pixels = kDefaultPixelHeight;
+    if (font.Height < 0) {
+        pixels = font.Height == INT32_MIN ? INT32_MAX : -font.Height;
+    } else if (font.Height > 0) {
+        // A cell height: the character height whose ascent and descent add up to it.
+        QFont probe = f;
+        probe.setPixelSize(1000);
+        const QFontMetricsF m(probe);
+        const double cell = m.ascent() + m.descent();
+        pixels = cell > 0 ? static_cast<int>(std::lround(font.Height * 1000.0 / cell)) : font.Height;
+    }
+    f.setPixelSize(std::clamp(pixels, 1, 1 << 20));
+    const int weight = font.Weight <= 0 ? 400 : std::clamp(font.Weight, 1, 1000);
+    f.setWeight(static_cast<QFont::Weight>(weight));
+    f.setItalic(font.Italic);
+    f.setUnderline(font.Underline);
+    f.setStrikeOut(font.StrikeOut);
+    return f;
+}
+
+PainterSurface::PainterSurface(QImage& image) : PainterSurface(image, ImageCaps(image)) {}
+
+PainterSurface::PainterSurface(QImage& image, const DeviceCaps& caps)
+    : ownPainter_(std::make_unique<QPainter>(&image)), painter_(ownPainter_.get()), caps_(caps) {
+    painter_->setRenderHint(QPainter::TextAntialiasing);
+}
+
+PainterSurface::PainterSurface(QPrinter& printer)
+    : ownPainter_(std::make_unique<QPainter>()), painter_(ownPainter_.get()), caps_(PrinterCaps(printer)) {
+    painter_->begin(&printer);
+    painter_->setRenderHint(QPainter::TextAntialiasing);
+}
+
+PainterSurface::PainterSurface(QPainter& painter, const DeviceCaps& caps) : painter_(&painter), caps_(caps) {}
+
+PainterSurface::~PainterSurface() { End(); }
+
+void PainterSurface::End() {
+    if (ownPainter_ && ownPainter_->isActive()) ownPainter_->end();
+}
+
+void PainterSurface::Drawn() {
+    if (onDrawn_) onDrawn_();
+}
+
+void PainterSurface::SetClip() {
+    if (State().Clip)
+        painter_->setClipRect(*State().Clip);
+    else
+        painter_->setClipping(false);
+}
+
+bool PainterSurface::Prepare(bool withBrush) {
+    if (!IsActive()) return false;
+    const DrawState& s = State();
+    if (s.Rop == RasterOp::Nop) return false;
+    QColor penColor = ColorOfRgb(s.CurrentPen.Color);
+    QColor brushColor = ColorOfRgb(s.CurrentBrush.Color);
+    if (s.Rop == RasterOp::Black) penColor = brushColor = Qt::black;
+    if (s.Rop == RasterOp::White) penColor = brushColor = Qt::white;
+
+    QPainter::CompositionMode mode;
+    const bool rasterOp = CompositionOf(s.Rop, mode);
+    if (rasterOp && !painter_->paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
+        mode = QPainter::CompositionMode_SourceOver;  // printers and PDF draw in copy mode
+    painter_->setCompositionMode(mode);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setPen(QtPenOf(s.CurrentPen, penColor));
+    painter_->setBrush(withBrush && s.CurrentBrush.Style == BrushStyle::Solid ? QBrush(brushColor) : QBrush());
+    painter_->setBackgroundMode(s.Background == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+    painter_->setBackground(ColorOfRgb(s.BackgroundColor));
+    SetClip();
+    return true;
+}
+
+bool PainterSurface::DrawsThinLinesItself() const {
+    const Pen& pen = State().CurrentPen;
+    return pen.Width <= 1 && pen.Style != PenStyle::Null && painter_->paintEngine()->type() == QPaintEngine::Raster;
+}
+
+bool PainterSurface::FillsWideLinesItself() const {
+    const DrawState& s = State();
+    if (s.CurrentPen.Width <= 1 || s.CurrentPen.Style == PenStyle::Null) return false;
+    if (painter_->paintEngine()->type() != QPaintEngine::Raster) return false;
+    // Pixels covered twice must come out as once: only raster operations that give the same
+    // result when repeated.
+    switch (s.Rop) {
+        case RasterOp::CopyPen:
+        case RasterOp::Black:
+        case RasterOp::White:
+        case RasterOp::NotCopyPen:
+        case RasterOp::MaskPen:
+        case RasterOp::MergePen:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void PainterSurface::FillWide(std::span<const QPoint> points) {
+    const int width = State().CurrentPen.Width;
+    if (width != footprintWidth_) {
+        footprint_ = RoundFootprint(width);
+        footprintWidth_ = width;
+    }
+    // The pen's round footprint swept along the centre line: each run of the line's pixels, widened
+    // by the footprint, gives a few spans. The ends and corners come out round. A centre further
+    // from the visible pixels than the pen reaches covers none of them and is not walked.
+    rects_.clear();
+    const PixelBox visible = VisiblePixels(*painter_, State());
+    if (!visible.IsEmpty() && !points.empty()) {
+        const int64_t reach = FootprintReach(width);
+        const PixelBox centres = visible.Grown(reach);
+        WideSweep sweep(footprint_, reach, visible, rects_);
+        if (points.size() == 1) sweep.Add(LineSteps(points[0], points[0], true, centres));
+        for (size_t i = 1; i < points.size(); ++i)
+            sweep.Add(LineSteps(points[i - 1], points[i], true, centres));
+    }
+    const QColor color = painter_->pen().color();
+    if (FillRectsIntoImage(color)) return;
+    painter_->setPen(Qt::NoPen);
+    painter_->setBrush(color);
+    painter_->drawRects(rects_.constData(), static_cast<int>(rects_.size()));
+}
+
+bool PainterSurface::FillRectsIntoImage(const QColor& color) {
+    // Only where the painter's fill would set each pixel to the colour as it is: an opaque colour
+    // copied onto a 32-bit image with no transform, clipped to a rectangle.
+    if (painter_->device()->devType() != QInternal::Image) return false;
+    auto* image = static_cast<QImage*>(painter_->device());
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    if (painter_->compositionMode() != QPainter::CompositionMode_SourceOver || color.alpha() != 255 ||
+        painter_->opacity() != 1.0 || !painter_->deviceTransform().isIdentity())
+        return false;
+    QRect bounds = image->rect();
+    if (State().Clip) bounds &= *State().Clip;
+    if (bounds.isEmpty()) return true;
+    const QRgb pixel = color.rgba();
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (const QRect& rect : rects_) {
+        const QRect r = rect & bounds;
+        if (r.isEmpty()) continue;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + r.left(), r.width(), pixel);
+    }
+    return true;
+}
+
+void PainterSurface::StrokeThin(std::span<const QPoint> points) {
+    const DrawState& s = State();
+    // Only the steps of each line that fall on visible pixels are walked.
+    const PixelBox visible = VisiblePixels(*painter_, s);
+    if (visible.IsEmpty()) return;
+    const QList<qreal> dashes = DashPattern(s.CurrentPen.Style);
+    if (dashes.isEmpty()) {
+        // A solid line: each run of pixels is one fill, with the pen's colour and raster operation.
+        const QColor color = painter_->pen().color();
+        for (size_t i = 1; i < points.size(); ++i)
+            LineSteps(points[i - 1], points[i], false, visible).WalkRuns([&](int x0, int y0, int x1, int y1) {
+                painter_->fillRect(QRect(QPoint(std::min(x0, x1), std::min(y0, y1)),
+                                         QPoint(std::max(x0, x1), std::max(y0, y1))),
+                                   color);
+            });
+        return;
+    }
+    int period = 0;
+    for (qreal d : dashes) period += static_cast<int>(d);
+    // The pattern runs on pixel by pixel through the polyline, over the steps left out too.
+    int phase = 0;
+    QList<QPoint> ink, gaps;
+    auto plot = [&](int x, int y) {
+        int at = phase, k = 0;
+        while (at >= dashes[k]) at -= static_cast<int>(dashes[k++]);
+        (k % 2 == 0 ? ink : gaps).append(QPoint(x, y));
+        phase = (phase + 1) % period;
+    };
+    for (size_t i = 1; i < points.size(); ++i) {
+        const LineSteps line(points[i - 1], points[i], false, visible);
+        const int start = phase;
+        if (line.First() <= line.Last()) {
+            phase = static_cast<int>((start + line.First()) % period);
+            line.Walk(plot);
+        }
+        phase = static_cast<int>((start + line.Count()) % period);
+    }
+    QPen dot = painter_->pen();
+    dot.setWidth(1);
+    dot.setCosmetic(true);
+    dot.setStyle(Qt::SolidLine);
+    dot.setCapStyle(Qt::SquareCap);
+    painter_->setPen(dot);
+    painter_->drawPoints(ink.constData(), static_cast<int>(ink.size()));
+    if (!gaps.isEmpty() && s.Background == BackgroundMode::Opaque) {
+        dot.setColor(ColorOfRgb(s.BackgroundColor));
+        painter_->setPen(dot);
+        painter_->drawPoints(gaps.constData(), static_cast<int>(gaps.size()));
+    }
+}
+
+void PainterSurface::DrawLine(QPoint from, QPoint to) {
+    if (from == to || !Prepare(false)) return;
+    const QPoint ends[2] = {from, to};
+    if (DrawsThinLinesItself())
+        StrokeThin(ends);
+    else if (FillsWideLinesItself())
+        FillWide(ends);
+    else
+        painter_->drawLine(from, to);
+    Drawn();
+}
+
+void PainterSurface::DrawPolyline(std::span<const QPoint> points) {
+    if (!Prepare(false)) return;
+    if (DrawsThinLinesItself())
+        StrokeThin(points);
+    else if (FillsWideLinesItself())
+        FillWide(points);
+    else
+        painter_->drawPolyline(points.data(), static_cast<int>(points.size()));
+    Drawn();
+}
+
+bool PainterSurface::JoinsLinesIntoOneFigure() const {
+    const Pen& pen = State().CurrentPen;
+    if (pen.Style == PenStyle::Null) return false;
+    // A broken one-pixel pen starts its pattern afresh with each line: lines drawn one by one
+    // keep that.
+    const bool solid = pen.Width > 1 || DashPattern(pen.Style).isEmpty();
+    if (painter_->paintEngine()->type() != QPaintEngine::Raster) return solid;
+    // On bitmaps one figure has the pixels of its lines drawn one by one only where this surface
+    // draws it itself: the one-pixel walk leaves out each line's last pixel as a line alone does,
+    // and the wide sweep covers the union of the lines' footprints, as lines one by one do in the
+    // raster operations it takes. The painter's own strokes join their lines differently.
+    return DrawsThinLinesItself() ? solid : FillsWideLinesItself();
+}
+
+void PainterSurface::DrawPolylineTo(QPoint from, std::span<const QPoint> points) {
+    if (!IsActive()) return;
+    if (!JoinsLinesIntoOneFigure()) {
+        Surface::DrawPolylineTo(from, points);
+        return;
+    }
+    // A line of no length draws nothing, as DrawLine; a wide pen's footprint at its point is
+    // covered by the neighbouring lines in any case.
+    joined_.assign(1, from);
+    for (const QPoint& p : points)
+        if (p != joined_.back()) joined_.push_back(p);
+    if (joined_.size() < 2) return;
+    DrawPolyline(joined_);
+}
+
+void PainterSurface::DrawPolygon(std::span<const QPoint> points) {
+    if (!Prepare(true)) return;
+    const Qt::FillRule rule = State().FillMode == PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill;
+    painter_->drawPolygon(points.data(), static_cast<int>(points.size()), rule);
+    Drawn();
+}
+
+void PainterSurface::DrawRectangle(const QRect& box) {
+    if (box.width() < 1 || box.height() < 1 || !Prepare(true)) return;
+    // With the one-pixel pen the outline covers the box exactly; without a pen the fill leaves
+    // out one more column and row, as a device context's rectangle does.
+    painter_->drawRect(QRect(box.x(), box.y(), box.width() - 1, box.height() - 1));
+    Drawn();
+}
+
+void PainterSurface::DrawEllipse(const QRect& box) {
+    if (box.width() < 1 || box.height() < 1 || !Prepare(true)) return;
+    painter_->drawEllipse(QRectF(box.x(), box.y(), box.width() - 1, box.height() - 1));
+    Drawn();
+}
+
+void PainterSurface::DrawPixel(QPoint at, int32_t rgb) {
+    if (!IsActive()) return;
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    SetClip();
+    painter_->fillRect(QRect(at, QSize(1, 1)), ColorOfRgb(rgb));
+    Drawn();
+}
+
+void PainterSurface::DrawFill(const QRect& rect, int32_t rgb) {
+    if (!IsActive()) return;
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    SetClip();
+    painter_->fillRect(rect, ColorOfRgb(rgb));
+    Drawn();
+}
+
+const QFont& PainterSurface::FontFor(const LogicalFont& font) {
+    for (const std::optional<CachedFont>& c : fontCache_)
+        if (c && c->Logical == font) return c->Font;
+    std::optional<CachedFont>& slot = fontCache_[nextCacheSlot_];
+    nextCacheSlot_ = (nextCacheSlot_ + 1) % fontCache_.size();
+    slot = CachedFont{font, QtFontOf(font)};
+    return slot->Font;
+}
+
+void PainterSurface::DrawText(QPoint at, const QByteArray& bytes, const LogicalFont& font) {
+    if (!IsActive()) return;
+    const QFont& qf = FontFor(font);
+    const QString text = TextOfBytes(bytes, font.Charset, font.FaceName);
+    const QFontMetricsF fm(qf);
+    const DrawState& s = State();
+    painter_->save();
+    // Text is drawn in the text colour whatever the raster operation of pens and brushes.
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    SetClip();
+    painter_->translate(at);
+    const int32_t turn = WithinOneTurn(font.Escapement);
+    if (std::abs(turn) > kUprightEscapement) painter_->rotate(-turn / 10.0);
+    if (s.Background == BackgroundMode::Opaque)
+        painter_->fillRect(QRectF(0, 0, fm.horizontalAdvance(text), fm.ascent() + fm.descent()),
+                           ColorOfRgb(s.BackgroundColor));
+    painter_->setFont(qf);
+    painter_->setPen(ColorOfRgb(s.TextColor));
+    painter_->setBackgroundMode(Qt::TransparentMode);
+    painter_->drawText(QPointF(0, fm.ascent()), text);
+    painter_->restore();
+    Drawn();
+}
+
+QSize PainterSurface::MeasureText(const QByteArray& bytes, const LogicalFont& font) {
+    const QFont& qf = FontFor(font);
+    const QString text = TextOfBytes(bytes, font.Charset, font.FaceName);
+    // The font engines give no sound metrics for pixel sizes in the tens of thousands (heights go
+    // negative, widths collapse), and the tenfold measuring font of a large text on a fine printer
+    // is that large. Such a font is measured at a smaller size and the extent scaled up: without
+    // hinting and kerning, advances grow in proportion to the size.
+    const int pixels = qf.pixelSize();
+    if (pixels > kLargestMeasuredPixels) {
+        QFont smaller = qf;
+        smaller.setPixelSize(kLargestMeasuredPixels);
+        const QFontMetricsF fm(smaller);
+        const double factor = static_cast<double>(pixels) / kLargestMeasuredPixels;
+        return QSize(static_cast<int>(std::lround(fm.horizontalAdvance(text) * factor)),
+                     static_cast<int>(std::lround((fm.ascent() + fm.descent()) * factor)));
+    }
+    const QFontMetricsF fm(qf);
+    return QSize(static_cast<int>(std::lround(fm.horizontalAdvance(text))),
+                 static_cast<int>(std::lround(fm.ascent() + fm.descent())));
+}
+
+void PainterSurface::DrawImage(const QRect& dest, const QImage& image, const QRect& source) {
+    if (!IsActive()) return;
+    painter_->save();
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform);
+    SetClip();
+    painter_->drawImage(dest, image, source);
+    painter_->restore();
+    Drawn();
+}
+
+}  // namespace lq

@@ -1,0 +1,80 @@
+#include "platform/forms/modal.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+
+#include "platform/forms/enter_key.h"
+
+namespace lq {
+namespace {
+
+struct ModalState {
+    std::deque<ModalScript> scripts;
+    bool testMode = false;
+    int unscripted = 0;
+    QStringList titles;
+};
+
+ModalState& S() {
+    static ModalState s;
+    return s;
+}
+
+// A closed dialog leaves the keys with the window that opened it, on the control that had them
+// (or the window itself), whatever window the system activates next.
+void GiveFocusBack(QWidget* opener, QWidget* focus) {
+    if (!opener || !opener->isVisible()) return;
+    opener->activateWindow();
+    if (focus && focus->window() == opener && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::OtherFocusReason);
+    else if (!opener->focusWidget())
+        opener->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
+int ShowModal(QDialog& dialog) {
+    InstallEnterPressesFocusedButton();
+    // The window that opened the dialog, and the control that had its focus.
+    QPointer<QWidget> opener = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    QPointer<QWidget> focus = opener ? opener->focusWidget() : nullptr;
+    ModalState& s = S();
+    if (s.testMode) s.titles.append(dialog.windowTitle());
+    if (!s.scripts.empty()) {
+        ModalScript script = std::move(s.scripts.front());
+        s.scripts.pop_front();
+        QPointer<QDialog> guard(&dialog);
+        QTimer::singleShot(0, &dialog, [guard, script = std::move(script)]() {
+            if (!guard) return;
+            script(*guard);
+            // A script that did not answer leaves the dialog open: close it so the caller goes on.
+            if (guard && guard->isVisible()) guard->done(QDialog::Rejected);
+        });
+    } else if (s.testMode) {
+        ++s.unscripted;
+        QPointer<QDialog> guard(&dialog);
+        QTimer::singleShot(0, &dialog, [guard]() {
+            if (guard && guard->isVisible()) guard->done(QDialog::Rejected);
+        });
+    }
+    dialog.setModal(true);
+    const int result = dialog.exec();
+    GiveFocusBack(opener, focus);
+    return result;
+}
+
+void QueueModalScript(ModalScript script) { S().scripts.push_back(std::move(script)); }
+void ClearModalScripts() { S().scripts.clear(); }
+int PendingModalScripts() { return static_cast<int>(S().scripts.size()); }
+void SetModalTestMode(bool on) { S().testMode = on; }
+bool ModalTestMode() { return S().testMode; }
+int UnscriptedModalCount() { return S().unscripted; }
+void ResetUnscriptedModalCount() {
+    S().unscripted = 0;
+    S().titles.clear();
+}
+const QStringList& ShownModalTitles() { return S().titles; }
+
+}  // namespace lq

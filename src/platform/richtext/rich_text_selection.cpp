@@ -1,0 +1,356 @@
+// The rich-text box's selection: its text, place and formats, the key, change and selection
+// events, and cut, copy and paste through the system clipboard.
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFragment>
+#include <algorithm>
+#include <cmath>
+
+#include "base/text/cp932.h"
+#include "base/text/line_ends.h"
+#include "base/text/rounding.h"
+#include "platform/drawing/fonts.h"
+#include "platform/drawing/input_codes.h"
+#include "platform/drawing/surface.h"
+#include "platform/forms/clipboard.h"
+#include "platform/richtext/rich_text_box.h"
+#include "platform/richtext/rtf_box_codec.h"
+
+namespace lq {
+namespace {
+
+// A raised or lowered run's offset in twips (30 % of the size, as the writer writes it, when the
+// run has none of its own).
+int32_t OffsetTwips(const QTextCharFormat& f, const QFont& boxFont) {
+    const auto align = f.verticalAlignment();
+    if (align != QTextCharFormat::AlignSuperScript && align != QTextCharFormat::AlignSubScript) return 0;
+    int32_t offset = f.intProperty(kRtfOffsetProperty);
+    if (offset <= 0) {
+        const double points =
+            f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : boxFont.pointSizeF();
+        offset = static_cast<int32_t>(RoundHalfEven(points * 2 * 0.3)) * kTwipsPerHalfPoint;
+    }
+    return align == QTextCharFormat::AlignSuperScript ? offset : -offset;
+}
+
+int32_t ColourOf(const QTextCharFormat& f) {
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        return RgbOfColor(f.foreground().color());
+    return 0;
+}
+
+// The single byte a character has in a character set, or -1.
+int SingleByteOf(QChar c, int16_t charset) {
+    if (c.unicode() < 0x80) return c.unicode();
+    if (charset == kAnsiCharset) return WesternCodeOfChar(c);
+    const QByteArray bytes = cp932::Encode(QString(c));
+    return bytes.size() == 1 && bytes[0] != '?' ? static_cast<uint8_t>(bytes[0]) : -1;
+}
+
+// The text of a run moved from one face to another: into or out of the Symbol font each
+// single-byte character keeps its code, so Latin letters show as Greek ones and back.
+QString TextForFace(const QString& text, const QString& fromFace, int16_t fromCharset, const QString& toFace,
+                    int16_t toCharset) {
+    const bool fromSymbol = ShowsSymbolCodes(fromFace, fromCharset);
+    const bool toSymbol = ShowsSymbolCodes(toFace, toCharset);
+    if (fromSymbol == toSymbol) return text;
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const int code = fromSymbol ? SymbolCodeOfChar(c) : SingleByteOf(c, fromCharset);
+        if (code < 0 || c == QChar::ParagraphSeparator) {
+            out.append(c);
+            continue;
+        }
+        const QString shown = TextOfBytes(QByteArray(1, static_cast<char>(code)), toCharset, toFace);
+        out.append(shown.isEmpty() ? QString(c) : shown);
+    }
+    return out;
+}
+
+}  // namespace
+
+QString FaceOfFormat(const QTextCharFormat& format, const QFont& boxFont) {
+    QString face = format.property(kRtfFaceProperty).toString();
+    if (face.isEmpty()) {
+        const QStringList families = format.fontFamilies().toStringList();
+        face = families.isEmpty() ? boxFont.family() : families.front();
+    }
+    return face;
+}
+
+int16_t CharsetOfFormat(const QTextCharFormat& format, const QString& face) {
+    return format.hasProperty(kRtfCharsetProperty)
+               ? static_cast<int16_t>(format.intProperty(kRtfCharsetProperty))
+               : CharsetOfFace(face);
+}
+
+// ---- Text and place ----
+
+QString RichTextBox::SelText() const {
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return text;
+}
+
+void RichTextBox::SetSelText(const QString& text) {
+    const QString plain = WithLineFeeds(text);
+    QTextCursor cursor = textCursor();
+    cursor.insertText(plain);
+    setTextCursor(cursor);
+}
+
+int32_t RichTextBox::SelStart() const {
+    return textCursor().selectionStart();
+}
+
+void RichTextBox::SetSelStart(int32_t start) {
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::clamp<int32_t>(start, 0, document()->characterCount() - 1));
+    setTextCursor(cursor);
+}
+
+int32_t RichTextBox::SelLength() const {
+    return textCursor().selectionEnd() - textCursor().selectionStart();
+}
+
+void RichTextBox::SetSelLength(int32_t length) {
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.setPosition(start);
+    cursor.setPosition(std::clamp<int32_t>(start + std::max(length, 0), 0, document()->characterCount() - 1),
+                       QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+// ---- Formats ----
+
+std::vector<std::pair<QTextCharFormat, QString>> RichTextBox::SelFormats() const {
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) return {{currentCharFormat(), QString()}};
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    std::vector<std::pair<QTextCharFormat, QString>> runs;
+    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int from = std::max(start, f.position());
+            const int to = std::min(end, f.position() + f.length());
+            if (from < to) runs.emplace_back(f.charFormat(), f.text().mid(from - f.position(), to - from));
+        }
+    }
+    if (runs.empty()) runs.emplace_back(cursor.charFormat(), QString());
+    return runs;
+}
+
+SelState RichTextBox::SelFlag(const std::function<bool(const QTextCharFormat&)>& on) const {
+    int count = 0;
+    int onCount = 0;
+    for (const auto& [format, text] : SelFormats()) {
+        ++count;
+        if (on(format)) ++onCount;
+    }
+    return onCount == 0 ? SelState::Off : onCount == count ? SelState::On : SelState::Mixed;
+}
+
+void RichTextBox::MergeSelFormat(const QTextCharFormat& delta) {
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        cursor.mergeCharFormat(delta);
+    else
+        mergeCurrentCharFormat(delta);
+}
+
+QString RichTextBox::SelFontName() const {
+    QString name;
+    bool first = true;
+    for (const auto& [format, text] : SelFormats()) {
+        const QString face = FaceOfFormat(format, font());
+        if (first) {
+            name = face;
+            first = false;
+        } else if (face != name) {
+            return QString();
+        }
+    }
+    return name;
+}
+
+std::optional<float> RichTextBox::SelFontSize() const {
+    std::optional<float> size;
+    for (const auto& [format, text] : SelFormats()) {
+        const auto points = static_cast<float>(
+            format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : font().pointSizeF());
+        if (size && *size != points) return std::nullopt;
+        size = points;
+    }
+    return size;
+}
+
+void RichTextBox::SetSelFontName(const QString& face) {
+    if (face.isEmpty()) return;
+    const int16_t charset = CharsetOfFace(face);
+    QTextCharFormat delta;
+    delta.setFontFamilies(QStringList{face});
+    delta.setProperty(kRtfFaceProperty, face);
+    delta.setProperty(kRtfCharsetProperty, static_cast<int>(charset));
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        mergeCurrentCharFormat(delta);
+        return;
+    }
+    // Each run is written again in the new face, its characters moved as the face shows them.
+    const int start = cursor.selectionStart();
+    const auto runs = SelFormats();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    for (auto [format, text] : runs) {
+        const QString from = FaceOfFormat(format, font());
+        text = TextForFace(text, from, CharsetOfFormat(format, from), face, charset);
+        format.merge(delta);
+        cursor.insertText(text, format);
+    }
+    cursor.endEditBlock();
+    const int end = cursor.position();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+SelState RichTextBox::SelBold() const {
+    return SelFlag([](const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold; });
+}
+void RichTextBox::SetSelFontSize(float points) {
+    if (!(points > 0)) return;
+    QTextCharFormat delta;
+    delta.setFontPointSize(points);
+    MergeSelFormat(delta);
+}
+
+void RichTextBox::SetSelBold(bool on) {
+    QTextCharFormat delta;
+    delta.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    MergeSelFormat(delta);
+}
+SelState RichTextBox::SelItalic() const {
+    return SelFlag([](const QTextCharFormat& f) { return f.fontItalic(); });
+}
+void RichTextBox::SetSelItalic(bool on) {
+    QTextCharFormat delta;
+    delta.setFontItalic(on);
+    MergeSelFormat(delta);
+}
+SelState RichTextBox::SelUnderline() const {
+    return SelFlag([](const QTextCharFormat& f) { return f.fontUnderline(); });
+}
+void RichTextBox::SetSelUnderline(bool on) {
+    QTextCharFormat delta;
+    delta.setFontUnderline(on);
+    MergeSelFormat(delta);
+}
+SelState RichTextBox::SelStrikeThru() const {
+    return SelFlag([](const QTextCharFormat& f) { return f.fontStrikeOut(); });
+}
+void RichTextBox::SetSelStrikeThru(bool on) {
+    QTextCharFormat delta;
+    delta.setFontStrikeOut(on);
+    MergeSelFormat(delta);
+}
+
+std::optional<int32_t> RichTextBox::SelCharOffset() const {
+    std::optional<int32_t> offset;
+    for (const auto& [format, text] : SelFormats()) {
+        const int32_t twips = OffsetTwips(format, font());
+        if (offset && *offset != twips) return std::nullopt;
+        offset = twips;
+    }
+    return offset.value_or(0);
+}
+
+void RichTextBox::SetSelCharOffset(int32_t twips) {
+    // The box keeps the twips; an offset too small for the RTF's half-points is none.
+    const bool level = RoundHalfEven(std::abs(twips) / double{kTwipsPerHalfPoint}) == 0;
+    QTextCharFormat delta;
+    delta.setVerticalAlignment(level       ? QTextCharFormat::AlignNormal
+                               : twips > 0 ? QTextCharFormat::AlignSuperScript
+                                           : QTextCharFormat::AlignSubScript);
+    delta.setProperty(kRtfOffsetProperty, level ? 0 : std::abs(twips));
+    MergeSelFormat(delta);
+}
+
+std::optional<int32_t> RichTextBox::SelColor() const {
+    std::optional<int32_t> colour;
+    for (const auto& [format, text] : SelFormats()) {
+        const int32_t rgb = ColourOf(format);
+        if (colour && *colour != rgb) return std::nullopt;
+        colour = rgb;
+    }
+    return colour.value_or(0);
+}
+
+void RichTextBox::SetSelColor(int32_t rgb) {
+    QTextCharFormat delta;
+    delta.setForeground(ColorOfRgb(rgb));
+    MergeSelFormat(delta);
+}
+
+// ---- Events ----
+
+void RichTextBox::NoteSelection() {
+    const QTextCursor cursor = textCursor();
+    if (cursor.anchor() == lastAnchor_ && cursor.position() == lastPosition_) return;
+    lastAnchor_ = cursor.anchor();
+    lastPosition_ = cursor.position();
+    emit SelChange();
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* event) {
+    int16_t code = KeyCodeOf(*event);
+    if (code != 0) {
+        emit KeyDown(code, ShiftStateOf(event->modifiers()));
+        if (code == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+// ---- Clipboard ----
+
+QMimeData* RichTextBox::createMimeDataFromSelection() const {
+    const QTextCursor cursor = textCursor();
+    QString plain = cursor.selectedText();
+    plain.replace(QChar::ParagraphSeparator, u'\n');
+    QTextDocument piece;
+    piece.setDefaultFont(font());
+    QTextCursor(&piece).insertFragment(cursor.selection());
+    return Clipboard::TextData(plain, WriteBoxRtf(piece, font(), BoxRtfTables{}));
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
+    return source != nullptr && (source->hasText() || !Clipboard::OwnRtf(source).isEmpty());
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source) {
+    QTextCursor cursor = textCursor();
+    const QString rtf = Clipboard::OwnRtf(source);
+    if (!rtf.isEmpty()) {
+        QTextDocument piece;
+        ReadBoxRtf(rtf, piece, font());
+        cursor.insertFragment(QTextDocumentFragment(&piece));
+    } else {
+        // Text of other programs takes the caret's format.
+        cursor.insertText(Clipboard::PlainText(source));
+    }
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+}  // namespace lq

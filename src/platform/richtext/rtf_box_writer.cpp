@@ -1,0 +1,265 @@
+// The rich-text box's RTF writer: the tables, then each run's changes of format and its
+// characters as bytes of its character set.
+
+#include <QColor>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <algorithm>
+#include <cmath>
+
+#include "base/text/cp932.h"
+#include "base/text/rounding.h"
+#include "platform/drawing/fonts.h"
+#include "platform/drawing/surface.h"
+#include "platform/richtext/rtf_box_codec.h"
+
+namespace lq {
+namespace {
+
+using FontEntry = RichTextBox::FontEntry;
+
+// The format of one run as the writer sees it.
+struct RunFormat {
+    size_t Font = 0;  // font table index
+    int32_t HalfPoints = 20;
+    bool Bold = false, Italic = false, Underline = false, Strike = false;
+    int32_t Colour = 0;  // colour table index; 0 automatic
+    int Vertical = 0;
+    int32_t Offset = 0;
+    bool operator==(const RunFormat&) const = default;
+};
+
+// A run: characters of one format as bytes, or a tab.
+struct Piece {
+    RunFormat Format;
+    QByteArray Bytes;
+    bool Tab = false;
+    bool DoubleBytes = false;  // code page 932 bytes: a lead byte and its trail are written as escapes
+};
+
+class BoxWriter {
+public:
+    BoxWriter(const QFont& boxFont, const BoxRtfTables& tables)
+        : boxFont_(boxFont), fonts_(tables.Fonts), colours_(tables.Colours) {
+        if (fonts_.empty()) fonts_.push_back({boxFont.family(), CharsetOfFace(boxFont.family())});
+        base_.Font = tables.BaseFont >= 0 && static_cast<size_t>(tables.BaseFont) < fonts_.size()
+                         ? static_cast<size_t>(tables.BaseFont)
+                         : 0;
+        base_.HalfPoints =
+            tables.BaseHalfPoints > 0 ? tables.BaseHalfPoints : HalfPointsOf(boxFont.pointSizeF());
+        base_.Colour = tables.BaseColour >= 0 ? ColourIndex(tables.BaseColour) : 0;
+    }
+
+    QString Write(const QTextDocument& doc);
+
+private:
+    static int32_t HalfPointsOf(double points) {
+        if (!(points > 0)) return 20;
+        return static_cast<int32_t>(RoundHalfEven(std::min(points, 500.0) * 2));
+    }
+    size_t FontIndex(const FontEntry& e) {
+        const auto it = std::find(fonts_.begin(), fonts_.end(), e);
+        if (it != fonts_.end()) return static_cast<size_t>(it - fonts_.begin());
+        fonts_.push_back(e);
+        return fonts_.size() - 1;
+    }
+    int32_t ColourIndex(int32_t rgb) {
+        const auto it = std::find(colours_.begin(), colours_.end(), rgb);
+        if (it != colours_.end()) return static_cast<int32_t>(it - colours_.begin()) + 1;
+        colours_.push_back(rgb);
+        return static_cast<int32_t>(colours_.size());
+    }
+    RunFormat FormatOf(const QTextCharFormat& f, FontEntry& font);
+    void AddText(std::vector<Piece>& pieces, const QString& text, const QTextCharFormat& f);
+    static QString Escaped(const QByteArray& bytes, bool doubleBytes);
+    static QString NameOf(const FontEntry& e);
+    static QString Changes(const RunFormat& from, const RunFormat& to);
+
+    const QFont& boxFont_;
+    std::vector<FontEntry> fonts_;
+    std::vector<int32_t> colours_;
+    RunFormat base_;
+};
+
+RunFormat BoxWriter::FormatOf(const QTextCharFormat& f, FontEntry& font) {
+    RunFormat r;
+    font.Face = FaceOfFormat(f, boxFont_);
+    font.Charset = CharsetOfFormat(f, font.Face);
+    r.Font = FontIndex(font);
+    r.HalfPoints =
+        HalfPointsOf(f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : boxFont_.pointSizeF());
+    r.Bold = f.fontWeight() >= QFont::DemiBold;
+    r.Italic = f.fontItalic();
+    r.Underline = f.fontUnderline();
+    r.Strike = f.fontStrikeOut();
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        r.Colour = ColourIndex(RgbOfColor(f.foreground().color()));
+    const auto align = f.verticalAlignment();
+    if (align == QTextCharFormat::AlignSuperScript || align == QTextCharFormat::AlignSubScript) {
+        r.Vertical = align == QTextCharFormat::AlignSuperScript ? 1 : -1;
+        const int32_t twips = f.intProperty(kRtfOffsetProperty);
+        r.Offset = twips > 0 ? static_cast<int32_t>(RoundHalfEven(twips / double{kTwipsPerHalfPoint})) : 0;
+        if (r.Offset <= 0) r.Offset = static_cast<int32_t>(RoundHalfEven(r.HalfPoints * 0.3));
+    }
+    return r;
+}
+
+void BoxWriter::AddText(std::vector<Piece>& pieces, const QString& text, const QTextCharFormat& f) {
+    FontEntry font;
+    const RunFormat format = FormatOf(f, font);
+    const bool symbol = ShowsSymbolCodes(font.Face, font.Charset);
+    // A character the run's character set cannot write goes, in code page 932, to the face's
+    // entry of character set 128.
+    RunFormat fallback = format;
+    bool fallbackMade = false;
+    const auto piece = [&pieces](const RunFormat& r, bool doubleBytes = false) -> Piece& {
+        if (pieces.empty() || pieces.back().Tab || !(pieces.back().Format == r) ||
+            pieces.back().DoubleBytes != doubleBytes)
+            pieces.push_back({r, {}, false, doubleBytes});
+        return pieces.back();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\t') {
+            pieces.push_back({format, {}, true});
+            continue;
+        }
+        if (c.unicode() < 0x20 || c == QChar::ObjectReplacementCharacter || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            continue;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            piece(format).Bytes.append('?');
+            ++i;
+            continue;
+        }
+        if (symbol) {
+            const int code = SymbolCodeOfChar(c);
+            piece(format).Bytes.append(code >= 0 ? static_cast<char>(code) : '?');
+        } else if (font.Charset == kAnsiCharset) {
+            if (const int b = WesternCodeOfChar(c); b >= 0) {
+                piece(format).Bytes.append(static_cast<char>(b));
+            } else {
+                if (!fallbackMade) {
+                    fallback.Font = FontIndex({font.Face, kShiftJisCharset});
+                    fallbackMade = true;
+                }
+                piece(fallback, true).Bytes.append(cp932::Encode(QString(c)));
+            }
+        } else {
+            piece(format, true).Bytes.append(cp932::Encode(QString(c)));
+        }
+    }
+}
+
+QString BoxWriter::Escaped(const QByteArray& bytes, bool doubleBytes) {
+    QString out;
+    out.reserve(bytes.size() * 2);
+    const auto hex = [&out](uint8_t b) {
+        out += QStringLiteral("\\'") + QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0'));
+    };
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<uint8_t>(bytes[i]);
+        if (doubleBytes && cp932::IsLeadByte(b) && i + 1 < bytes.size()) {
+            hex(b);
+            hex(static_cast<uint8_t>(bytes[++i]));
+        } else if (b == '\\' || b == '{' || b == '}') {
+            out.append(u'\\');
+            out.append(QChar(b));
+        } else if (b >= 0x20 && b < 0x7F) {
+            out.append(QChar(b));
+        } else {
+            hex(b);
+        }
+    }
+    return out;
+}
+
+QString BoxWriter::NameOf(const FontEntry& e) {
+    QByteArray bytes;
+    bool western = e.Charset == kAnsiCharset;
+    if (western) {
+        for (const QChar c : e.Face) {
+            const int b = WesternCodeOfChar(c);
+            if (b < 0) {
+                western = false;
+                break;
+            }
+            bytes.append(static_cast<char>(b));
+        }
+    }
+    if (!western) bytes = cp932::Encode(e.Face);
+    bytes.replace(';', "");
+    return Escaped(bytes, !western);
+}
+
+QString BoxWriter::Changes(const RunFormat& from, const RunFormat& to) {
+    QString out;
+    if (from.Colour != to.Colour) out += QStringLiteral("\\cf%1").arg(to.Colour);
+    if (from.Font != to.Font) out += QStringLiteral("\\f%1").arg(to.Font);
+    if (from.HalfPoints != to.HalfPoints) out += QStringLiteral("\\fs%1").arg(to.HalfPoints);
+    if (from.Bold != to.Bold) out += to.Bold ? QStringLiteral("\\b") : QStringLiteral("\\b0");
+    if (from.Italic != to.Italic) out += to.Italic ? QStringLiteral("\\i") : QStringLiteral("\\i0");
+    if (from.Underline != to.Underline)
+        out += to.Underline ? QStringLiteral("\\ul") : QStringLiteral("\\ulnone");
+    if (from.Strike != to.Strike) out += to.Strike ? QStringLiteral("\\strike") : QStringLiteral("\\strike0");
+    if (from.Vertical != to.Vertical || from.Offset != to.Offset) {
+        if (to.Vertical > 0)
+            out += QStringLiteral("\\up%1").arg(to.Offset);
+        else if (to.Vertical < 0)
+            out += QStringLiteral("\\dn%1").arg(to.Offset);
+        else
+            out += from.Vertical > 0 ? QStringLiteral("\\up0") : QStringLiteral("\\dn0");
+    }
+    return out;
+}
+
+QString BoxWriter::Write(const QTextDocument& doc) {
+    // First the runs, which add the faces and colours the tables do not hold yet.
+    std::vector<std::vector<Piece>> blocks;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        std::vector<Piece>& pieces = blocks.emplace_back();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid()) AddText(pieces, fragment.text(), fragment.charFormat());
+        }
+    }
+
+    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl");
+    for (size_t k = 0; k < fonts_.size(); ++k)
+        out += QStringLiteral("{\\f%1\\fnil\\fcharset%2 %3;}")
+                   .arg(k)
+                   .arg(fonts_[k].Charset)
+                   .arg(NameOf(fonts_[k]));
+    out += QStringLiteral("}\r\n{\\colortbl ;");
+    for (const int32_t c : colours_) {
+        const auto v = static_cast<uint32_t>(c);
+        out += QStringLiteral("\\red%1\\green%2\\blue%3;")
+                   .arg(v & 0xFF)
+                   .arg((v >> 8) & 0xFF)
+                   .arg((v >> 16) & 0xFF);
+    }
+    out += QStringLiteral("}\r\n\\viewkind4\\uc1\\pard");
+    out += QStringLiteral("\\cf%1\\f%2\\fs%3 ").arg(base_.Colour).arg(base_.Font).arg(base_.HalfPoints);
+    RunFormat current = base_;
+    for (const std::vector<Piece>& pieces : blocks) {
+        for (const Piece& p : pieces) {
+            const QString changes = Changes(current, p.Format);
+            if (!changes.isEmpty()) out += changes + u' ';
+            current = p.Format;
+            out += p.Tab ? QStringLiteral("\\tab ") : Escaped(p.Bytes, p.DoubleBytes);
+        }
+        out += QStringLiteral("\\par\r\n");
+    }
+    out += u'}';
+    return out;
+}
+
+}  // namespace
+
+QString WriteBoxRtf(const QTextDocument& doc, const QFont& boxFont, const BoxRtfTables& tables) {
+    BoxWriter writer(boxFont, tables);
+    return writer.Write(doc);
+}
+
+}  // namespace lq

@@ -1,0 +1,116 @@
+#include "base/text/number_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+using namespace lq;
+
+namespace {
+
+const double kInf = std::numeric_limits<double>::infinity();
+
+struct ScanCase {
+    const char* text;
+    size_t taken;  // 0: no number
+    double value;
+};
+
+// Numbers at the start of a text: how much ScanAsciiNumber takes and what it reads.
+const ScanCase kScanCases[] = {
+    {"12.5", 4, 12.5},
+    {"-3 nm", 2, -3},
+    {"+7", 2, 7},
+    {".5", 2, 0.5},
+    {"5.", 2, 5},
+    {"-.25", 4, -0.25},
+    {"1E-05", 5, 1e-5},
+    {"1e+3x", 4, 1000},
+    {"1.5D2", 5, 150},
+    {"2d-1", 4, 0.2},
+    {"1e", 1, 1},  // an exponent letter without digits is not part of the number
+    {"1E+", 1, 1},
+    {"1D", 1, 1},
+    {"1.2.3", 3, 1.2},
+    {"0x10", 1, 0},
+    {"-0", 2, -0.0},
+    {"007", 3, 7},
+    {"1e400", 5, kInf},
+    {"-1e400", 6, -kInf},
+    {"1e-400", 6, 0},
+    {"-1D-400", 7, -0.0},
+    {"4e-324", 6, 4.9406564584124654e-324},
+    {"0e999999999999", 14, 0},
+    {"&HFF", 4, 255},
+    {"&hff", 4, 255},
+    {"&HFFFF", 6, -1},
+    {"&H8000&", 7, 32768},
+    {"&HFFFFFFFF", 10, -1},
+    {"&O17", 4, 15},
+    {"&17", 3, 15},
+    {"&18", 2, 1},
+    {"&H12345678901234567", 0, 0},  // more than sixteen digits
+    {"&", 0, 0},
+    {"&X1", 0, 0},
+    {"", 0, 0},
+    {".", 0, 0},
+    {"-", 0, 0},
+    {"--1", 0, 0},
+    {"e5", 0, 0},
+    {"inf", 0, 0},
+    {"-nan", 0, 0},
+    {" 1", 0, 0},
+};
+
+}  // namespace
+
+TEST(NumberScan, NumbersAtTheStart) {
+    for (const auto& c : kScanCases) {
+        SCOPED_TRACE(c.text);
+        double v = -999;
+        EXPECT_EQ(ScanAsciiNumber(c.text, v), c.taken);
+        const double want = c.taken ? c.value : -999;
+        EXPECT_EQ(v, want);
+        EXPECT_EQ(std::signbit(v), std::signbit(want));
+    }
+}
+
+TEST(NumberScan, TheQuickWayAgreesWhereverItAnswers) {
+    for (const auto& c : kScanCases) {
+        SCOPED_TRACE(c.text);
+        double quick = -999;
+        const size_t taken = ScanPlainDecimal(c.text, quick);
+        if (taken == 0) {
+            EXPECT_EQ(quick, -999);
+            continue;
+        }
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(quick, c.value);
+        EXPECT_EQ(std::signbit(quick), std::signbit(c.value));
+    }
+    // Plain decimal numbers are its own ground: it answers them all.
+    double v = 0;
+    for (const char* plain : {"12.5", "-3", ".5", "-.25", "1E-05", "1e+3", "007", "0x10"})
+        EXPECT_GT(ScanPlainDecimal(plain, v), 0u) << plain;
+}
+
+TEST(NumberScan, WholeTexts) {
+    const struct {
+        std::string text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {" 12.5 ", true, 12.5}, {"\t-3\r\n", true, -3}, {"\v1.5D2\f", true, 150},
+        {"&HFF", true, 255},    {"1 2", false, 0},      {"12a", false, 0},
+        {"1,5", false, 0},      {"", false, 0},         {"  ", false, 0},
+        {"1e", false, 0},       {"&HFF x", false, 0},   {std::string("1\0", 2), false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double v = -999;
+        EXPECT_EQ(ParseAsciiNumber(c.text, v), c.ok);
+        EXPECT_EQ(v, c.ok ? c.value : -999);
+    }
+}
