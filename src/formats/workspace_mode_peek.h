@@ -1,5 +1,6 @@
 #pragma once
-// The workspace file (".LQF") as the reader sees it.
+// The peek into a workspace file (".LQF") before it is loaded: its mark and the program mode it
+// stores. The workspace itself is read in loadsave/workspace_reader.cpp.
 
 #include <QString>
 #include <cstdint>

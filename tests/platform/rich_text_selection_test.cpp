@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include "platform/forms/clipboard.h"
+#include "platform/richtext/clipboard_text.h"
 #include "platform/richtext/rich_text_box.h"
 
 using namespace lq;
@@ -160,7 +161,7 @@ TEST(RichTextClipboard, CopyAndPasteBetweenBoxesKeepsTheFormats) {
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->text(), QStringLiteral("cdef"));
     EXPECT_TRUE(data->hasFormat(QStringLiteral("text/rtf")));
-    EXPECT_FALSE(Clipboard::OwnRtf(data).isEmpty());
+    EXPECT_FALSE(ClipboardText::OwnRtf(data).isEmpty());
 
     RichTextBox to;
     to.SetFont(QFont(QStringLiteral("Arial"), 12));

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/text/line_ends.h"
 #include "platform/drawing/painter_surface.h"
 #include "platform/metafile/picture.h"
+#include "platform/richtext/clipboard_text.h"
 
 namespace lq {
 namespace {
@@ -40,28 +40,12 @@ QImage MetafileImage(const StdPicture& picture) {
 
 }  // namespace
 
-QString Clipboard::OwnRtfType() {
-    return QStringLiteral("application/x-lumaquill-rtf");
-}
-
-QMimeData* Clipboard::TextData(const QString& plain, const QString& rtf) {
-    auto* data = new QMimeData;
-    data->setText(plain);
-    if (!rtf.isEmpty()) {
-        // The RTF is 7-bit: every other character is written as an escape.
-        const QByteArray bytes = rtf.toLatin1();
-        data->setData(QStringLiteral("text/rtf"), bytes);
-        data->setData(OwnRtfType(), bytes);
-    }
-    return data;
-}
-
 void Clipboard::SetText(const QString& plain, const QString& rtf) {
-    QGuiApplication::clipboard()->setMimeData(TextData(plain, rtf));
+    QGuiApplication::clipboard()->setMimeData(ClipboardText::TextData(plain, rtf));
 }
 
 QString Clipboard::GetText() {
-    return PlainText(QGuiApplication::clipboard()->mimeData());
+    return ClipboardText::PlainText(QGuiApplication::clipboard()->mimeData());
 }
 
 bool Clipboard::SetImage(const QImage& image) {
@@ -127,27 +111,6 @@ bool Clipboard::SetPicture(const StdPicture& picture) {
     if (data == nullptr) return false;
     clipboard->setMimeData(data);
     return true;
-}
-
-QString Clipboard::OwnRtf(const QMimeData* data) {
-    if (data == nullptr || !data->hasFormat(OwnRtfType())) return QString();
-    const QString rtf = QString::fromLatin1(data->data(OwnRtfType()));
-    return rtf.startsWith(QStringLiteral("{\\rtf")) ? rtf : QString();
-}
-
-QString Clipboard::PlainText(const QMimeData* data) {
-    if (data == nullptr || !data->hasText()) return QString();
-    const QString text = WithLineFeeds(data->text());
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            out.append(u'\n');
-        else if (c == u'\t' || c == u'\n' ||
-                 (c.category() != QChar::Other_Control && c != QChar::ObjectReplacementCharacter))
-            out.append(c);
-    }
-    return out;
 }
 
 }  // namespace lq

@@ -1,9 +1,8 @@
 #pragma once
 // The system clipboard as the program's text boxes use it. A copy puts the plain text, RTF for
-// other programs and the same RTF under the program's own type on it; only the program's own type
-// pastes with its formats. Text of other programs is taken as plain text: no HTML, pictures or
-// tables, and no control characters but tabs and line breaks. Bitmaps go on it as images, which
-// other programs read in the image formats they ask for.
+// other programs and the same RTF under the program's own type on it, in the formats of
+// platform/richtext/clipboard_text.h. Bitmaps go on it as images, which other programs read in the
+// image formats they ask for.
 //
 // Pictures: a metafile goes on it as its own bytes (image/x-emf or image/x-wmf) together with an
 // image of it, so that programs that know no metafile still paste it; a raster picture as its
@@ -20,14 +19,9 @@ class StdPicture;
 
 class Clipboard {
 public:
-    // The mime type of the program's own RTF.
-    static QString OwnRtfType();
-
-    // The data of a copy: `plain` (line breaks as "\n") and, when not empty, `rtf`.
-    static QMimeData* TextData(const QString& plain, const QString& rtf);
     // Replaces what the system clipboard holds.
     static void SetText(const QString& plain, const QString& rtf = QString());
-    // The system clipboard's plain text, as PlainText reads it.
+    // The system clipboard's plain text, as ClipboardText::PlainText reads it.
     static QString GetText();
 
     // Empties the system clipboard and puts `image` on it as a bitmap. False for a null image.
@@ -50,12 +44,6 @@ public:
     static bool SetPicture(const StdPicture& picture);
     // The data SetPicture puts on the clipboard; null for an empty picture.
     static QMimeData* PictureData(const StdPicture& picture);
-
-    // The program's own RTF in the data; empty when it holds none.
-    static QString OwnRtf(const QMimeData* data);
-    // The data's plain text with line breaks as "\n" and without control characters other than
-    // tabs and line breaks; empty when it holds none.
-    static QString PlainText(const QMimeData* data);
 };
 
 }  // namespace lq

@@ -1,19 +1,13 @@
 #include "platform/forms/common_dialog.h"
 
 #include <QColorDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPushButton>
 #include <vector>
 
 #include "platform/drawing/surface.h"
 #include "platform/forms/modal.h"
-#include "platform/printer/printer.h"
 
 namespace lq {
 namespace {
@@ -140,31 +134,6 @@ int32_t CommonDialog::Show(QWidget* parent, bool save) {
             break;
         }
     }
-    return 0;
-}
-
-int32_t CommonDialog::ShowPrinter(QWidget* parent) {
-    DefaultQueueError = 0;
-    PrinterObject& printer = Printer();
-    printer.SetCopies(Copies);
-    printer.SetOrientation(Orientation == 2 ? 2 : 1);
-    QPrintDialog dialog(&printer.Device(), parent);
-    dialog.setObjectName(QStringLiteral("CMDialog1"));
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, (Flags & kPrintNoSelection) == 0);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, (Flags & kPrintNoPageNums) == 0);
-    // The printer setup prints nothing: its button says that it chooses the printer and paper.
-    if ((Flags & kPrintSetup) != 0) {
-        dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
-        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
-            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
-    }
-    if (ShowModal(dialog) != QDialog::Accepted) return CancelError ? kCancelled : 0;
-    printer.TakeFromDevice();
-    Copies = printer.Copies();
-    Orientation = printer.Orientation();
-    // "PDF" is the program's own printer; it never becomes the system's default.
-    if (PrinterDefault && printer.DeviceName() != kPdfPrinterName)
-        DefaultQueueError = SetUserDefaultPrintQueue(printer.DeviceName());
     return 0;
 }
 

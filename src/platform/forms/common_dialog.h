@@ -16,7 +16,8 @@
 // and come back; the chosen printer becomes the current printer, and with PrinterDefault the
 // user's default print queue as well. On the PDF printer the dialog's file box proposes the
 // printer object's ProposedPdfFile(), and the file named there is the job's file. With
-// kPrintSetup it is the printer setup, whose button reads "OK".
+// kPrintSetup it is the printer setup, whose button reads "OK". It is defined with the printer
+// object, in platform/printer/print_dialog.cpp.
 
 #include <QString>
 #include <QStringList>

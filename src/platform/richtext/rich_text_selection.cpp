@@ -17,7 +17,7 @@
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/input_codes.h"
 #include "platform/drawing/surface.h"
-#include "platform/forms/clipboard.h"
+#include "platform/richtext/clipboard_text.h"
 #include "platform/richtext/rich_text_box.h"
 #include "platform/richtext/rtf_box_codec.h"
 
@@ -331,23 +331,23 @@ QMimeData* RichTextBox::createMimeDataFromSelection() const {
     QTextDocument piece;
     piece.setDefaultFont(font());
     QTextCursor(&piece).insertFragment(cursor.selection());
-    return Clipboard::TextData(plain, WriteBoxRtf(piece, font(), BoxRtfTables{}));
+    return ClipboardText::TextData(plain, WriteBoxRtf(piece, font(), BoxRtfTables{}));
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
-    return source != nullptr && (source->hasText() || !Clipboard::OwnRtf(source).isEmpty());
+    return source != nullptr && (source->hasText() || !ClipboardText::OwnRtf(source).isEmpty());
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
     QTextCursor cursor = textCursor();
-    const QString rtf = Clipboard::OwnRtf(source);
+    const QString rtf = ClipboardText::OwnRtf(source);
     if (!rtf.isEmpty()) {
         QTextDocument piece;
         ReadBoxRtf(rtf, piece, font());
         cursor.insertFragment(QTextDocumentFragment(&piece));
     } else {
         // Text of other programs takes the caret's format.
-        cursor.insertText(Clipboard::PlainText(source));
+        cursor.insertText(ClipboardText::PlainText(source));
     }
     setTextCursor(cursor);
     ensureCursorVisible();
