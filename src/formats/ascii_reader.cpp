@@ -112,14 +112,9 @@ void FinishEntry(SpectrumRecord& s, const QString& path, bool fromWavenumbers) {
     s.PointCount = static_cast<int32_t>(s.Points.size());
     s.WavenumberSource = fromWavenumbers ? 1 : 0;
     PostProcessPoints(s);
-    s.FilePath = path;
+    MarkFreshlyLoaded(s, path);
     s.ScanMode = -1;
-    s.Magnification = 1.0f;
-    s.Loaded = 1;
-    s.Shown = 1;
     s.Derivative = 0;
-    s.SmoothPoints = 0;
-    s.BaseOffset = 0;
 }
 
 }  // namespace

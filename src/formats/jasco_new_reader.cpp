@@ -241,13 +241,7 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
         e.DataKind = cur.fluorescence ? kKindFluorescence : kKindAbsorption;
         e.WavenumberSource = cur.wavenumber ? 1 : 0;
         e.ScanMode = -1;
-        e.FilePath = path;
-        e.SmoothPoints = 0;
-        e.Magnification = 1.0f;
-        e.BaseOffset = 0;
-        e.Loaded = 1;
-        e.Shown = 1;
-        e.RefFactor = 1.0f;
+        MarkFreshlyLoaded(e, path);
         out.push_back(std::move(e));
     }
     return true;

@@ -188,13 +188,7 @@ int16_t ReadDataJwsOldN(const QString& path) {
         common.DataKind = kKindAbsorption;
         common.WavenumberSource = 1;
     }
-    common.FilePath = path;
-    common.Magnification = 1.0f;
-    common.SmoothPoints = 0;
-    common.BaseOffset = 0;
-    common.Loaded = 1;
-    common.Shown = 1;
-    common.RefFactor = 1.0f;
+    MarkFreshlyLoaded(common, path);
 
     std::vector<SpectrumRecord> spectra(m, common);
     for (int k = 0; k < m; ++k) {

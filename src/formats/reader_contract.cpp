@@ -117,6 +117,16 @@ void PostProcessPoints(SpectrumRecord& rec) {
     rec.RefFactor = 1.0f;
 }
 
+void MarkFreshlyLoaded(SpectrumRecord& rec, const QString& path) {
+    rec.FilePath = path;
+    rec.Loaded = 1;
+    rec.Shown = 1;
+    rec.Magnification = 1.0f;
+    rec.RefFactor = 1.0f;
+    rec.SmoothPoints = 0;
+    rec.BaseOffset = 0;
+}
+
 int16_t FinishSpectrum(SpectrumRecord& rec, const ReaderTail& tail) {
     if (tail.unknownTexts) {
         rec.ScanSpeed = kUnknownText;

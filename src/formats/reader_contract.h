@@ -95,6 +95,11 @@ void ResetCursor1();
 // shown range becomes the first and the last x (lower one first), and the reference factor 1.0.
 void PostProcessPoints(SpectrumRecord& rec);
 
+// The fields a freshly loaded spectrum starts with, the same for every reader and load command:
+// the file path, loaded and shown, magnification and reference factor 1, no smoothing and no base
+// offset.
+void MarkFreshlyLoaded(SpectrumRecord& rec, const QString& path);
+
 // What a reader's tail does besides PostProcessPoints; each step is on unless switched off.
 struct ReaderTail {
     bool unknownTexts = true;         // scan speed, sensitivity and response "不明": the file has none

@@ -132,13 +132,8 @@ int32_t ExtractUV2500Spectrum(const QString& path, int32_t fileLen, const QByteA
     rec.PointCount = n;
     PostProcessPoints(rec);
     rec.Comment.clear();
-    rec.FilePath = path;
-    rec.SmoothPoints = 0;
-    rec.Magnification = 1.0f;
-    rec.BaseOffset = 0.0f;
+    MarkFreshlyLoaded(rec, path);
     rec.DateText = FormatDateSerial(date, QStringLiteral("yyyy/mm/dd  hh:nn:ss"));
-    rec.Loaded = 1;
-    rec.Shown = 1;
     // The file holds absorbances in nm.
     rec.DataKind = kKindAbsorption;
     rec.WavenumberSource = 0;

@@ -111,9 +111,7 @@ void FinishSlots(UV_Form1& form, const std::vector<bool>& filled, const QString&
         r.Operation = kOpNone;
         r.RawOffset = 0;
         r.DisplayOffset = 0;
-        r.Loaded = 1;
-        r.Shown = 1;
-        r.RefFactor = 1.0f;
+        MarkFreshlyLoaded(r, path);
         ComputeDisplayData(i);
         ShowLoadedRow(i, path);
     }

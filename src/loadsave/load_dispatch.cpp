@@ -148,13 +148,7 @@ SpectrumRecord LoadedSpectrum(SpectrumRecord read, const QString& path) {
     r.Response = std::move(read.Response);
     r.RangeLow = read.RangeLow;
     r.RangeHigh = read.RangeHigh;
-    r.FilePath = path;
-    r.Loaded = 1;
-    r.Shown = 1;
-    r.Magnification = 1.0f;
-    r.RefFactor = 1.0f;
-    r.SmoothPoints = 0;
-    r.BaseOffset = 0;
+    MarkFreshlyLoaded(r, path);
     return r;
 }
 
