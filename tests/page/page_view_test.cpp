@@ -22,6 +22,7 @@
 #include "page/window/page_editor_open.h"
 #include "page/window/page_editor_window.h"
 #include "page/window/zoom_ratio_dialog.h"
+#include "page_objects_fixture.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/up_down.h"
@@ -29,6 +30,7 @@
 #include "view/main_window.h"
 
 using namespace lq;
+using lqtest::SomeObjects;
 
 namespace {
 
@@ -50,22 +52,6 @@ void SyntheticSpectrum(int16_t slot, int32_t colour) {
     ComputeDisplayData(slot);
 }
 
-// Two rectangles, a circle, a line and a text frame on the page.
-void SomeObjects() {
-    RectangleCount = 2;
-    RectangleObjects[0] = {0.10f, 0.10f, 0.25f, 0.12f, 0, 0x0000FF, 0, 1, 0xFFFFFF, 3, 0};
-    RectangleObjects[1] = {0.55f, 0.55f, 0.20f, 0.15f, 20, 0x008000, 0, 1, 0xFFFFFF, 3, 0};
-    CircleCount = 1;
-    CircleObjects[0] = {0.70f, 0.25f, 0.10f, 0.06f, 0, 0xFF0000, 0, 1, 0xFFFFFF, 3, 0};
-    ArrowCount = 1;
-    ArrowObjects[0].X1 = 0.3f, ArrowObjects[0].Y1 = 0.7f, ArrowObjects[0].X2 = 0.5f,
-    ArrowObjects[0].Y2 = 0.45f;
-    ArrowObjects[0].LineWidth = 5;
-    TextCount = 1;
-    TextObjects[0].X = 0.05f, TextObjects[0].Y = 0.85f, TextObjects[0].Width = 0.3f,
-    TextObjects[0].Height = 0.05f;
-    InitPageStartValues();  // the default order, with an entry for every object
-}
 
 class PageView : public testing::Test {
 protected:
