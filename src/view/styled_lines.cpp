@@ -80,8 +80,9 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
     const bool alongX = std::fabs(dx) > std::fabs(dy);
     if (!alongX && dy == 0) return from;  // no length: nothing drawn, nothing moved
 
-    // The walk runs one pixel at a time along the major axis c; the minor axis m follows the
-    // slope. Positions are counted, so the walk ends whatever the magnitude of the coordinates.
+    // The positions of the walk lie one pixel apart along the major axis c; the minor axis m
+    // follows the slope. Positions are counted, so the walk ends whatever the magnitude of the
+    // coordinates.
     const double c0 = alongX ? x0 : y0;
     const double m0 = alongX ? y0 : x0;
     const double cEnd = alongX ? x : y;
@@ -180,7 +181,7 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
     while (k < count) {
         const float t = periodsAt(k);
         const float f = t - std::floor(t);
-        size_t next = 0;  // the first stretch that starts after f
+        size_t next = 0;  // the stretch that holds f, else the first that starts after it
         bool inked = false;
         while (next < dashes.size() && f >= dashes[next].from) {
             if (f <= dashes[next].to) {
