@@ -134,7 +134,14 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
             const double t = periodsAt(j);
             return inclusive ? t >= bound : t > bound;
         };
-        // A first guess from the straight line, then a widening and a halving search around it.
+        // The straight line, widened by all that the rounding of the minor axis and of the
+        // measure can add, tells when even the last position before the end falls short of the
+        // bound; else a first guess from it, then a widening and a halving search around that.
+        const double lastBefore = static_cast<double>(count - 1);
+        const double slack =
+            0x1p-23 * (std::fabs(m0) + lastBefore + 1) + 0x1p-40 * (lastBefore + std::fabs(start) + 1);
+        const double reach = (lastBefore * slant + start + slack) / period;
+        if (reach + std::fabs(reach) * 0x1p-22 < bound) return count;
         const double guess = std::ceil((bound * period - start) / slant);
         int64_t probe = count;
         if (guess <= static_cast<double>(k + 1)) {
