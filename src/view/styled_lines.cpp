@@ -80,8 +80,9 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
     const bool alongX = std::fabs(dx) > std::fabs(dy);
     if (!alongX && dy == 0) return from;  // no length: nothing drawn, nothing moved
 
-    // The walk runs one pixel at a time along the major axis c; the minor axis m follows the
-    // slope. Positions are counted, so the walk ends whatever the magnitude of the coordinates.
+    // The positions of the walk lie one pixel apart along the major axis c; the minor axis m
+    // follows the slope. Positions are counted, so the walk ends whatever the magnitude of the
+    // coordinates.
     const double c0 = alongX ? x0 : y0;
     const double m0 = alongX ? y0 : x0;
     const double cEnd = alongX ? x : y;
@@ -93,34 +94,137 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
     }
     const double step = cEnd > c0 ? 1.0 : -1.0;
     const float slope = alongX ? dy / dx : dx / dy;
+    const double start = phase;
 
-    bool runOpen = false;
-    double runFromC = 0, runFromM = 0, runToC = 0, runToM = 0;
-    auto closeRun = [&] {
-        ink(QPoint(Pix(alongX ? runFromC : runFromM), Pix(alongX ? runFromM : runFromC)),
-            QPoint(Pix(alongX ? runToC : runToM), Pix(alongX ? runToM : runToC)));
-        runOpen = false;
+    // Position k < `count` lies k pixels along c; the step that would pass the end lands on it
+    // exactly and is the last one, position `count`.
+    const auto count = static_cast<int64_t>(std::ceil(extent));
+    auto majorAt = [&](int64_t k) { return k >= count ? cEnd : c0 + static_cast<double>(k) * step; };
+    auto minorAt = [&](int64_t k) {
+        if (k >= count) return mEnd;
+        const double c = c0 + static_cast<double>(k) * step;
+        return static_cast<double>(static_cast<float>((c - c0) * slope + m0));
+    };
+    // The distance from the start, phase included, of each position.
+    auto distanceAt = [&](int64_t k) {
+        const double c = majorAt(k);
+        const double m = minorAt(k);
+        return std::sqrt((c - c0) * (c - c0) + (m - m0) * (m - m0)) + start;
+    };
+    auto periodsAt = [&](int64_t k) { return static_cast<float>(distanceAt(k) / period); };
+    auto pointAt = [&](int64_t k) {
+        const double c = majorAt(k);
+        const double m = minorAt(k);
+        return QPoint(Pix(alongX ? c : m), Pix(alongX ? m : c));
     };
 
-    double d = phase;
-    for (int64_t k = 0;; ++k) {
-        // The step that would pass the end lands on it exactly and is the last one.
-        const bool last = static_cast<double>(k) >= extent;
-        const double c = last ? cEnd : c0 + static_cast<double>(k) * step;
-        const double m = last ? mEnd : static_cast<double>(static_cast<float>((c - c0) * slope + m0));
-        d = std::sqrt((c - c0) * (c - c0) + (m - m0) * (m - m0)) + phase;
-        const bool inked = IsLineStyleInk(static_cast<float>(d / period), style) != 0;
-        if (inked) {
-            if (!runOpen) {
-                runOpen = true;
-                runFromC = c;
-                runFromM = m;
-            }
-            runToC = c;
-            runToM = m;
+    // Before the end the distance never falls from one position to the next (the minor axis is
+    // rounded the same way at each), so the ink stays as it is until the distance passes the
+    // bound of the stretch of the pattern it is in: the positions between are skipped, and the
+    // first one past the bound is found by a search that evaluates the distance exactly as at each
+    // position. Where that bound cannot be told exactly (before the start of the pattern, or so
+    // far along it that a float holds no fraction), the walk goes on one position at a time.
+    const std::span<const Dash> dashes =
+        style < kLineStyleCount ? kPatterns[static_cast<size_t>(style)] : std::span<const Dash>{};
+    constexpr float kExactPeriods = 4194304.0f;  // 2^22
+    const double slant = std::sqrt(1.0 + static_cast<double>(slope) * static_cast<double>(slope));
+    auto firstPast = [&](int64_t k, double bound, bool inclusive) {
+        auto past = [&](int64_t j) {
+            if (j >= count) return true;
+            const double t = periodsAt(j);
+            return inclusive ? t >= bound : t > bound;
+        };
+        // The straight line, widened by all that the rounding of the minor axis and of the
+        // measure can add, tells when even the last position before the end falls short of the
+        // bound; else a first guess from it, then a widening and a halving search around that.
+        const double lastBefore = static_cast<double>(count - 1);
+        const double slack =
+            0x1p-23 * (std::fabs(m0) + lastBefore + 1) + 0x1p-40 * (lastBefore + std::fabs(start) + 1);
+        const double reach = (lastBefore * slant + start + slack) / period;
+        if (reach + std::fabs(reach) * 0x1p-22 < bound) return count;
+        const double guess = std::ceil((bound * period - start) / slant);
+        int64_t probe = count;
+        if (guess <= static_cast<double>(k + 1)) {
+            probe = k + 1;
+        } else if (guess < static_cast<double>(count)) {
+            probe = static_cast<int64_t>(guess);
         }
-        if (runOpen && (!inked || last)) closeRun();
-        if (last) break;
+        int64_t below = k;  // not past
+        int64_t above;      // past
+        if (past(probe)) {
+            above = probe;
+            for (int64_t width = 1; above - width > below; width *= 2) {
+                if (!past(above - width)) {
+                    below = above - width;
+                    break;
+                }
+                above -= width;
+            }
+        } else {
+            below = probe;
+            above = count;
+            for (int64_t width = 1; below + width < count; width *= 2) {
+                if (past(below + width)) {
+                    above = below + width;
+                    break;
+                }
+                below += width;
+            }
+        }
+        while (above - below > 1) {
+            const int64_t middle = below + (above - below) / 2;
+            if (past(middle)) {
+                above = middle;
+            } else {
+                below = middle;
+            }
+        }
+        return above;
+    };
+
+    bool runOpen = false;
+    QPoint runFrom;
+    int64_t k = 0;
+    while (k < count) {
+        const float t = periodsAt(k);
+        const float f = t - std::floor(t);
+        size_t next = 0;  // the stretch that holds f, else the first that starts after it
+        bool inked = false;
+        while (next < dashes.size() && f >= dashes[next].from) {
+            if (f <= dashes[next].to) {
+                inked = true;
+                break;
+            }
+            ++next;
+        }
+        int64_t change = k + 1;
+        if (t >= 0 && t < kExactPeriods) {
+            const double whole = std::floor(t);
+            if (inked) {
+                change = firstPast(k, whole + dashes[next].to, false);
+            } else if (next < dashes.size()) {
+                change = firstPast(k, whole + dashes[next].from, true);
+            } else if (!dashes.empty()) {
+                change = firstPast(k, whole + 1 + dashes[0].from, true);
+            } else {
+                change = count;  // a style without ink
+            }
+        }
+        if (inked && !runOpen) {
+            runOpen = true;
+            runFrom = pointAt(k);
+        } else if (!inked && runOpen) {
+            ink(runFrom, pointAt(k - 1));
+            runOpen = false;
+        }
+        k = change;
+    }
+    const double d = distanceAt(count);
+    if (IsLineStyleInk(static_cast<float>(d / period), style) != 0) {
+        if (!runOpen) runFrom = pointAt(count);
+        ink(runFrom, pointAt(count));
+    } else if (runOpen) {
+        ink(runFrom, pointAt(count - 1));
     }
     phase = d - std::floor(d / period) * period;
     return end;

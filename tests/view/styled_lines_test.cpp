@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
+#include "base/text/rounding.h"
 #include "platform/drawing/painter_surface.h"
 #include "platform/drawing/recording_surface.h"
 
@@ -187,4 +191,146 @@ TEST(StyledLines, ZeroLengthAndUnknownStyles) {
     EXPECT_TRUE(rec.Calls().empty());
     EXPECT_EQ(rec.CurrentPosition(), QPoint(50, 6));
     EXPECT_NEAR(phase, 5, 1e-9);
+}
+
+namespace {
+
+struct Walked {
+    std::vector<Segment> Runs;
+    std::vector<QPoint> Ends;
+    std::vector<double> Phases;
+    bool operator==(const Walked&) const = default;
+};
+
+// The walk one position at a time: each position is measured along the line and looked up in the
+// pattern, and the inked ones are gathered into runs.
+QPoint WalkPixelByPixel(QPoint from, float x, float y, int16_t style, float period, double& phase,
+                        std::vector<Segment>& runs) {
+    auto pix = [](double v) { return ToInt32Or(v, 0); };
+    const QPoint end(pix(x), pix(y));
+    if (period <= 0 || style <= 0) {
+        runs.emplace_back(from, end);
+        return end;
+    }
+    const float x0 = static_cast<float>(from.x());
+    const float y0 = static_cast<float>(from.y());
+    const float dx = x - x0;
+    const float dy = y - y0;
+    const bool alongX = std::fabs(dx) > std::fabs(dy);
+    if (!alongX && dy == 0) return from;
+    const double c0 = alongX ? x0 : y0;
+    const double m0 = alongX ? y0 : x0;
+    const double cEnd = alongX ? x : y;
+    const double mEnd = alongX ? y : x;
+    const double extent = std::fabs(cEnd - c0);
+    const double step = cEnd > c0 ? 1.0 : -1.0;
+    const float slope = alongX ? dy / dx : dx / dy;
+    auto at = [&](double c, double m) { return alongX ? QPoint(pix(c), pix(m)) : QPoint(pix(m), pix(c)); };
+    bool open = false;
+    QPoint first, last;
+    double d = phase;
+    for (int64_t k = 0;; ++k) {
+        const bool end = static_cast<double>(k) >= extent;
+        const double c = end ? cEnd : c0 + static_cast<double>(k) * step;
+        const double m = end ? mEnd : static_cast<double>(static_cast<float>((c - c0) * slope + m0));
+        d = std::sqrt((c - c0) * (c - c0) + (m - m0) * (m - m0)) + phase;
+        const bool inked = IsLineStyleInk(static_cast<float>(d / period), style) != 0;
+        if (inked) {
+            if (!open) first = at(c, m);
+            open = true;
+            last = at(c, m);
+        }
+        if (open && (!inked || end)) {
+            runs.emplace_back(first, last);
+            open = false;
+        }
+        if (end) break;
+    }
+    phase = d - std::floor(d / period) * period;
+    return end;
+}
+
+struct Polyline {
+    int16_t Style;
+    float Period;
+    double Phase;
+    QPoint From;
+    std::vector<QPointF> To;
+};
+
+Walked Walk(const Polyline& line, bool pixelByPixel) {
+    Walked out;
+    QPoint at = line.From;
+    double phase = line.Phase;
+    for (const QPointF& to : line.To) {
+        const float x = static_cast<float>(to.x());
+        const float y = static_cast<float>(to.y());
+        if (pixelByPixel) {
+            at = WalkPixelByPixel(at, x, y, line.Style, line.Period, phase, out.Runs);
+        } else {
+            at = WalkStyledSegment(at, x, y, line.Style, line.Period, phase,
+                                   [&out](QPoint first, QPoint last) { out.Runs.emplace_back(first, last); });
+        }
+        out.Ends.push_back(at);
+        out.Phases.push_back(phase);
+    }
+    return out;
+}
+
+void ExpectSameAsPixelByPixel(const Polyline& line) {
+    const Walked expected = Walk(line, true);
+    const Walked walked = Walk(line, false);
+    EXPECT_EQ(walked.Runs, expected.Runs);
+    EXPECT_EQ(walked.Ends, expected.Ends);
+    ASSERT_EQ(walked.Phases.size(), expected.Phases.size());
+    for (size_t i = 0; i < walked.Phases.size(); ++i)  // the very same double, not a near one
+        EXPECT_EQ(std::memcmp(&walked.Phases[i], &expected.Phases[i], sizeof(double)), 0)
+            << i << ": " << walked.Phases[i] << " vs " << expected.Phases[i];
+}
+
+}  // namespace
+
+TEST(StyledLines, RunsAreThoseOfThePixelByPixelWalk) {
+    const std::vector<Polyline> cases{
+        {2, 40, 0, {10, 5}, {{90, 5}, {90, 60}, {10, 0}}},                      // the bounds of the dashes
+        {4, 30, 0, {0, 0}, {{1000, 1}, {1000, 700}, {-5, 699.5}}},              // long, shallow, back
+        {1, 100, 0, {0, 0}, {{333, 1000}, {-400, -7}, {-401, 3000}}},           // steep
+        {7, 3, 0, {5, 5}, {{200, 40}, {120, 300}}},                             // dots under a pixel long
+        {6, 0.7f, 0, {0, 0}, {{500, 123}}},                                     // many periods a pixel
+        {9, 57.3f, 11.25, {3, 4}, {{10.5f, 1}, {10.5f, 1}, {12.25f, 30.75f}}},  // ends between pixels
+        {3, 40, -1e-13, {0, 0}, {{100, 0}}},                                    // a phase just below 0
+        {5, 25, -60, {0, 0}, {{200, 3}}},                                       // a phase far below 0
+        {8, 10, 1e8, {0, 0}, {{300, 30}}},                                      // a float holds no fraction
+        {8, 1e-6f, 0, {0, 0}, {{50, 20}}},                                      // so many periods the same
+        {10, 40, 0, {0, 0}, {{150, 90}}},                                       // a style without ink
+        {2, 40, 0, {2000000000, -2000000000}, {{1999999000, -1999999600}}},     // far from the origin
+        {2, 40, 0, {7, 7}, {{7, 7}, {8, 7}, {8, 8}, {7, 8}}},                   // no length, one pixel
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectSameAsPixelByPixel(cases[i]);
+    }
+
+    // Polylines of every style, period and phase, from a fixed seed.
+    std::mt19937 random(61);
+    auto uniform = [&random](double from, double to) {
+        return std::uniform_real_distribution<double>(from, to)(random);
+    };
+    const float periods[] = {0.3f, 1, 2.5f, 7, 12, 40, 99.9f, 400, 2500};
+    for (int i = 0; i < 400; ++i) {
+        Polyline line{static_cast<int16_t>(i % 11),
+                      periods[i % 9],
+                      i % 3 == 0 ? 0 : uniform(0, 50),
+                      QPoint(static_cast<int>(uniform(-3000, 3000)), static_cast<int>(uniform(-3000, 3000))),
+                      {}};
+        const double reach = i % 4 == 0 ? 3 : i % 4 == 1 ? 40 : 600;
+        QPointF at = line.From;
+        for (int j = 0; j < 12; ++j) {
+            at += QPointF(uniform(-reach, reach), uniform(-reach, reach));
+            if (j % 3 == 0) at = QPointF(std::round(at.x()), std::round(at.y()));
+            line.To.push_back(at);
+        }
+        SCOPED_TRACE(i);
+        ExpectSameAsPixelByPixel(line);
+    }
 }
