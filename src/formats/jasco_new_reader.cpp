@@ -12,6 +12,7 @@
 #include "formats/compound_document.h"
 #include "formats/date_text.h"
 #include "formats/jasco_readers.h"
+#include "formats/point_lanes.h"
 #include "formats/reader_contract.h"
 #include "formats/state.h"
 #include "platform/forms/ui.h"
@@ -217,18 +218,23 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
         SpectrumRecord e;
         ClearReaderFields(e);
         e.Points.resize(n);
-        const int64_t values = at + 4 * int64_t{n} * c;
+        const uint8_t* values = src.Span(at + 4 * int64_t{n} * c, 4 * int64_t{n});
         for (int32_t i = 0; i < n; ++i) {
             SpectrumPoint& p = e.Points[i];
-            p.Y = ReadSingleLE(src, values + 4 * int64_t{i});
-            // A saturated band stores 0 %T or less: it reads as absorbance 10, as the same data
-            // does from the instrument's text export, instead of showing as 100 %T.
-            if (cur.transmittance) p.Y = AbsorbanceFromTransmittance(p.Y, 100.0, 10.0f);
+            p.Y = bytes::SingleOfBits(bytes::Little32(values + 4 * int64_t{i}));
             p.Z = p.Y;
             const double x = xValues ? ReadSingleLE(xs, 4 * int64_t{i}) : i * cur.stepX + cur.firstX;
             p.X = cur.wavenumber && x > 0 ? WavenumberToNm(x) : static_cast<float>(x);
-            if (cur.fluorescence) SplitFluorescenceIntensity(p, false);
         }
+        // A saturated band stores 0 %T or less: it reads as absorbance 10, as the same data does
+        // from the instrument's text export, instead of showing as 100 %T.
+        if (cur.transmittance) {
+            bool finite = true;
+            ConvertTablePoints(e.Points, {.transmittance = true, .fullScale = 100.0, .atZeroOrBelow = 10.0f},
+                               finite);
+        }
+        if (cur.fluorescence)
+            for (SpectrumPoint& p : e.Points) SplitFluorescenceIntensity(p, false);
         e.PointCount = n;
         PostProcessPoints(e);
         e.Comment = (channels > 1 ? QStringLiteral("(%1)").arg(c + 1) : QString()) + comment;
