@@ -1,7 +1,9 @@
 #pragma once
-// A page with one object of each drawn kind: two rectangles, a circle, a line and a text frame, in
-// the default painting order.
+// A page with one object of each drawn kind (two rectangles, a circle, a line and a text frame, in
+// the default painting order), and the page put back as it was at start.
 
+#include "core/settings_state.h"
+#include "core/state.h"
 #include "page/model/page_start.h"
 #include "page/model/state.h"
 
@@ -22,6 +24,21 @@ inline void SomeObjects() {
     TextObjects[0].X = 0.05f, TextObjects[0].Y = 0.85f, TextObjects[0].Width = 0.3f,
     TextObjects[0].Height = 0.05f;
     InitPageStartValues();  // the default order, with an entry for every object
+}
+
+// No spectra, no objects, nothing selected, no tool, 100 % unscrolled, the default settings and
+// painting order.
+inline void ClearPage() {
+    using namespace lq;
+    for (int i = 0; i < kSlotCount; ++i) SpectrumSlots[i] = SpectrumRecord{};
+    TextCount = ArrowCount = CircleCount = RectangleCount = 0;
+    EditorTool = EditorAction = 0;
+    SelectedText = SelectedArrow = SelectedCircle = SelectedRectangle = SelectedImage = -1;
+    PageZoom = 1;
+    PageScrollX = PageScrollY = 0;
+    PageEditorResizeEnabled = 0;
+    InitDefaultSettings();
+    InitPageStartValues();
 }
 
 }  // namespace lqtest

@@ -52,7 +52,6 @@ void SyntheticSpectrum(int16_t slot, int32_t colour) {
     ComputeDisplayData(slot);
 }
 
-
 class PageView : public testing::Test {
 protected:
     void SetUp() override {
@@ -75,15 +74,7 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        for (int i = 0; i < kSlotCount; ++i) SpectrumSlots[i] = SpectrumRecord{};
-        TextCount = ArrowCount = CircleCount = RectangleCount = 0;
-        EditorTool = EditorAction = 0;
-        SelectedText = SelectedArrow = SelectedCircle = SelectedRectangle = SelectedImage = -1;
-        PageZoom = 1;
-        PageScrollX = PageScrollY = 0;
-        PageEditorResizeEnabled = 0;
-        InitDefaultSettings();
-        InitPageStartValues();
+        lqtest::ClearPage();
     }
     QImage Page() const { return form->Picture1->Image().copy(); }
 

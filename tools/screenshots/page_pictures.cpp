@@ -47,16 +47,8 @@ std::unique_ptr<Form8> NewEditor() {
 
 // Puts the page back as it was before the pictures.
 void ClearPage() {
-    for (int i = 0; i < kSlotCount; ++i) SpectrumSlots[i] = SpectrumRecord{};
     ClearUndo();
-    TextCount = ArrowCount = CircleCount = RectangleCount = 0;
-    EditorTool = EditorAction = 0;
-    SelectedText = SelectedArrow = SelectedCircle = SelectedRectangle = SelectedImage = -1;
-    PageZoom = 1;
-    PageScrollX = PageScrollY = 0;
-    PageEditorResizeEnabled = 0;
-    InitDefaultSettings();
-    InitPageStartValues();
+    lqtest::ClearPage();
 }
 
 // A smooth band in slot `slot`: 400 .. 700 nm, one point a nanometre.
