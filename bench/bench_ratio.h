@@ -2,7 +2,10 @@
 // Runs the benchmarks of one program and then prints each of ours beside its reference: the
 // benchmark "Name_Reference" (same arguments) is the reference of "Name". The times compared are
 // real times per iteration, the median of the repetitions (--benchmark_repetitions=N), else the
-// one run. The machine is shared, so the ratio is the figure to read, not the times.
+// one run. With repetitions the k-th run of ours is paired with the k-th of the reference and the
+// ratios of the pairs are printed as min/median/max; run them with
+// --benchmark_enable_random_interleaving=true so that the two of a pair ran close together. The
+// machine is shared, so the ratios are the figures to read, not the times.
 
 #include <benchmark/benchmark.h>
 
@@ -47,11 +50,17 @@ public:
             const double mine = Median(ours);
             if (!(ref > 0) || !(mine > 0)) continue;
             if (!header) {
-                std::printf("\n%-44s %12s %12s %8s\n", "ours beside the reference (median)", "ours",
-                            "reference", "ratio");
+                std::printf("\n%-44s %12s %12s %8s  %s\n", "ours beside the reference (median)", "ours",
+                            "reference", "ratio", "ratios of the pairs min/median/max");
                 header = true;
             }
-            std::printf("%-44s %9.3f ms %9.3f ms %7.2fx\n", ours.c_str(), mine * 1e3, ref * 1e3, mine / ref);
+            std::printf("%-44s %9.3f ms %9.3f ms %7.2fx", ours.c_str(), mine * 1e3, ref * 1e3, mine / ref);
+            std::vector<double> ratios = PairRatios(ours, key);
+            if (ratios.size() > 1) {
+                std::sort(ratios.begin(), ratios.end());
+                std::printf("  %.2f/%.2f/%.2f", ratios.front(), MedianOfSorted(ratios), ratios.back());
+            }
+            std::printf("\n");
         }
         std::fflush(stdout);
     }
@@ -63,14 +72,29 @@ private:
         return key;
     }
 
+    std::vector<double> PairRatios(const std::string& ours, const std::string& ref) const {
+        std::vector<double> ratios;
+        const auto a = times_.find(ours);
+        const auto b = times_.find(ref);
+        if (a == times_.end() || b == times_.end()) return ratios;
+        const size_t n = std::min(a->second.size(), b->second.size());
+        for (size_t k = 0; k < n; ++k)
+            if (b->second[k] > 0) ratios.push_back(a->second[k] / b->second[k]);
+        return ratios;
+    }
+
+    static double MedianOfSorted(const std::vector<double>& v) {
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+
     double Median(const std::string& key) const {
         if (const auto m = medians_.find(key); m != medians_.end()) return m->second;
         const auto t = times_.find(key);
         if (t == times_.end() || t->second.empty()) return 0;
         std::vector<double> v = t->second;
         std::sort(v.begin(), v.end());
-        const size_t n = v.size();
-        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+        return MedianOfSorted(v);
     }
 
     std::map<std::string, std::vector<double>> times_;
