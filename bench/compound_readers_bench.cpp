@@ -6,6 +6,12 @@
 // left it. Its reference is the same read after a block of 16 MB has been made and freed once: the
 // allocator's own rules then keep the heap's memory between reads, which gives the fast figure. A
 // read whose time depends on what ran before shows a ratio far above 1.
+//
+// The JASCO read is also timed beside a peer: olefile and numpy under Debian's python, in its own
+// process, timed inside it (bench/peer_process.h), opening the document, reading its "DataInfo" and
+// "Y-Data" streams and making the abscissae and absorbances float32 arrays. Both sides read the
+// file again and again in a heap their own earlier reads left: ours with the allocator settings
+// the program starts with, the peer's as its interpreter keeps it.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +21,7 @@
 
 #include "base/text/array_pages.h"
 #include "bench_ratio.h"
+#include "peer_process.h"
 #include "core/state.h"
 #include "formats/jasco_readers.h"
 #include "formats/state.h"
@@ -56,6 +63,20 @@ void BM_JwsRead_Reference(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * QFileInfo(kJws).size());
 }
 BENCHMARK(BM_JwsRead_Reference)->Unit(benchmark::kMicrosecond);
+
+void BM_JwsReadPeer(benchmark::State& state) {
+    lq::InitProgramState();
+    for (auto _ : state) {
+        if (lq::ReadDataJwsNew(kJws) != 0) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(lq::MultiReadSpectra.data());
+    }
+}
+BENCHMARK(BM_JwsReadPeer)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_JwsReadPeer_Reference(benchmark::State& state) {
+    lqbench::RunPeer(state, lqbench::JwsPeer(kJws));
+}
+BENCHMARK(BM_JwsReadPeer_Reference)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 // and, each beside a reference, a JCAMP-DX file of 1,000,000 plain-number points and the real
 // LABCALC.DX. The reference only splits the same file into lines and fields and converts each
 // field with std::from_chars. Last, a spectrum of 1,000,000 points as the program's writer writes
-// it (SQZ, DIF and DUP with the Y check), beside the same points as plain numbers.
+// it (SQZ, DIF and DUP with the Y check), beside the same points as plain numbers. The file of
+// 1,000,000 plain-number points is also read beside a peer: the npm package jcampconverter under
+// node, in its own process, timed inside it (bench/peer_process.h).
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,7 @@
 
 #include "base/files/files.h"
 #include "bench_ratio.h"
+#include "peer_process.h"
 #include "core/state.h"
 #include "formats/ascii_reader.h"
 #include "formats/jcamp_reader.h"
@@ -140,6 +143,14 @@ void BM_JcampLabcalc_Reference(benchmark::State& state) {
 }
 BENCHMARK(BM_JcampPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JcampPlain_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_JcampPlainPeer(benchmark::State& state) {
+    JcampRead(state, lqbench::PlainJcampPath());
+}
+void BM_JcampPlainPeer_Reference(benchmark::State& state) {
+    lqbench::RunPeer(state, lqbench::JcampPeer(lqbench::PlainJcampPath()));
+}
+BENCHMARK(BM_JcampPlainPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JcampPlainPeer_Reference)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_JcampLabcalc)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_JcampLabcalc_Reference)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

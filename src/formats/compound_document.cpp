@@ -4,24 +4,56 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "formats/byte_decoders.h"
 
 namespace lq {
 namespace {
 
-// The 128 bytes of the block at `offset`, zero where the block overhangs the buffer.
-std::array<uint8_t, kCfbBlockSize> BlockBytes(const QByteArray& buffer, int64_t offset) {
-    std::array<uint8_t, kCfbBlockSize> block{};
-    const int64_t size = buffer.size();
-    if (offset < 0 || offset >= size) return block;
-    const int64_t n = std::min<int64_t>(kCfbBlockSize, size - offset);
-    std::memcpy(block.data(), buffer.constData() + offset, static_cast<size_t>(n));
-    return block;
+// The 128 bytes of the block at `offset`, zero where the block overhangs the buffer: read in place
+// where the block lies wholly in the buffer, else from a copy with the zeros.
+class BlockBytes {
+public:
+    BlockBytes(const QByteArray& buffer, int64_t offset) {
+        const int64_t size = buffer.size();
+        if (offset >= 0 && offset <= size - kCfbBlockSize) {
+            bytes_ = reinterpret_cast<const uint8_t*>(buffer.constData()) + offset;
+            return;
+        }
+        copy_.fill(0);
+        bytes_ = copy_.data();
+        if (offset < 0 || offset >= size) return;
+        std::memcpy(copy_.data(), buffer.constData() + offset, static_cast<size_t>(size - offset));
+    }
+    BlockBytes(const BlockBytes&) = delete;
+    BlockBytes& operator=(const BlockBytes&) = delete;
+
+    uint8_t operator[](int at) const { return bytes_[at]; }
+    const uint8_t* data() const { return bytes_; }
+
+private:
+    const uint8_t* bytes_;
+    std::array<uint8_t, kCfbBlockSize> copy_;
+};
+
+int32_t Int32At(const BlockBytes& b, int at) {
+    return ReadInt32LE(ByteView(b.data(), kCfbBlockSize), at);
 }
 
-int32_t Int32At(const std::array<uint8_t, kCfbBlockSize>& b, int at) {
-    return ReadInt32LE(ByteView(b.data(), kCfbBlockSize), at);
+// Whether a block is a directory entry (ClassifyCfbBlock's first rule) whose name, upper-cased, is
+// `upperName` (ASCII): the name ClassifyCfbBlock gives, without making it. The name ends at the
+// first unit whose low byte is 0; only the low bytes count, and no character beyond ASCII
+// upper-cases into an ASCII letter, so comparing the low bytes with ASCII upper-casing is the same.
+bool IsEntryNamed(const BlockBytes& b, std::string_view upperName) {
+    if (!(b[0] >= 0x20 && b[1] == 0 && b[2] >= 0x20 && b[3] == 0)) return false;
+    const int n = static_cast<int>(upperName.size());
+    for (int k = 0; k < n; ++k) {
+        uint8_t c = b[2 * k];
+        if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
+        if (c != static_cast<uint8_t>(upperName[static_cast<size_t>(k)])) return false;
+    }
+    return 2 * n >= 64 || b[2 * n] == 0;
 }
 
 bool LooksLikeSectorNumber(int32_t v) { return (v >= 1 && v <= 8191) || (v >= -15 && v <= -1); }
@@ -75,7 +107,7 @@ const std::array<const char*, 35> kUV2500Names = {
 
 // The entry of a directory block with a known code. The root entry's sector and size are not
 // taken from the file.
-StreamEntry EntryOf(const std::array<uint8_t, kCfbBlockSize>& block, int32_t code, int32_t rootCode) {
+StreamEntry EntryOf(const BlockBytes& block, int32_t code, int32_t rootCode) {
     StreamEntry e;
     e.NameCode = code;
     if (code != rootCode) {
@@ -108,8 +140,7 @@ CfbScan EmptyScan(int32_t fileLen) {
 
 // Appends the block at `offset` to the image. The image never holds more than the file, because
 // each block of the file is appended at most once.
-void AppendToImage(CfbScan& scan, const QByteArray& buffer, int64_t offset) {
-    const auto block = BlockBytes(buffer, offset);
+void AppendToImage(CfbScan& scan, const BlockBytes& block) {
     const int64_t room = static_cast<int64_t>(scan.Image.size()) - scan.ImageLength;
     const int64_t n = std::min<int64_t>(kCfbBlockSize, room);
     if (n <= 0) return;
@@ -125,7 +156,7 @@ struct Run {
     int64_t Length = 0;
 };
 
-std::optional<Run> RunOf(const std::array<uint8_t, kCfbBlockSize>& block, int32_t fileLen) {
+std::optional<Run> RunOf(const BlockBytes& block, int32_t fileLen) {
     const int64_t sector = Int32At(block, kEntryStartSector);
     const int64_t size = Int32At(block, kEntryStreamSize);
     if (sector < 0 || size < kCfbLargeStreamSize) return std::nullopt;
@@ -150,7 +181,7 @@ int32_t BufferLength(int32_t fileLen) { return std::max<int32_t>(fileLen, 0); }
 // A directory entry as the container writes it: a name length (bytes, with the terminator) that
 // matches the name, and an object type of storage, stream or root. Stream data that merely starts
 // with two printable UTF-16 characters fails these tests.
-bool IsWellFormedEntry(const std::array<uint8_t, kCfbBlockSize>& b) {
+bool IsWellFormedEntry(const BlockBytes& b) {
     const int nameBytes = b[64] | (b[65] << 8);
     if (nameBytes < 2 || nameBytes > 64 || nameBytes % 2 != 0) return false;
     for (int i = 0; i < nameBytes - 2; i += 2)
@@ -162,15 +193,20 @@ bool IsWellFormedEntry(const std::array<uint8_t, kCfbBlockSize>& b) {
 
 }  // namespace
 
-CfbBlock ClassifyCfbBlock(const QByteArray& buffer, int64_t offset) {
-    const auto b = BlockBytes(buffer, offset);
+namespace {
+
+CfbBlock Classify(const BlockBytes& b) {
     CfbBlock result;
     if (b[0] >= 0x20 && b[1] == 0 && b[2] >= 0x20 && b[3] == 0) {
         result.Kind = kCfbDirectory;
-        for (int i = 0; i < 64; i += 2) {
-            if (b[i] == 0) break;
-            result.Name.append(QChar(b[i]));
+        // The low bytes are Latin-1 characters, made into the text at once.
+        char name[32];
+        int n = 0;
+        while (n < 32 && b[2 * n] != 0) {
+            name[n] = static_cast<char>(b[2 * n]);
+            ++n;
         }
+        result.Name = QString::fromLatin1(name, n);
         return result;
     }
     if (b[0] == 0 && b[1] == 0 && b[2] == 0 && b[3] == 0) {
@@ -194,6 +230,12 @@ CfbBlock ClassifyCfbBlock(const QByteArray& buffer, int64_t offset) {
     }
     result.Kind = kCfbSectorTable;
     return result;
+}
+
+}  // namespace
+
+CfbBlock ClassifyCfbBlock(const QByteArray& buffer, int64_t offset) {
+    return Classify(BlockBytes(buffer, offset));
 }
 
 int32_t JwsNameCodeOf(const QString& name) {
@@ -227,17 +269,18 @@ CfbScan ScanJwsDirectory(const QByteArray& buffer, int32_t fileLen) {
     CfbScan scan = EmptyScan(fileLen);
     // First pass: the directory sector that follows the header in the files this format writes.
     for (int64_t p = 1024; p <= 1920; p += kCfbBlockSize) {
-        const CfbBlock block = ClassifyCfbBlock(buffer, p);
+        const BlockBytes bytes(buffer, p);
+        const CfbBlock block = Classify(bytes);
         if (block.Kind != kCfbDirectory) continue;
         const int32_t code = JwsNameCodeOf(block.Name);
-        if (code != 0) scan.Entries.push_back(EntryOf(BlockBytes(buffer, p), code, kJwsRootEntry));
+        if (code != 0) scan.Entries.push_back(EntryOf(bytes, code, kJwsRootEntry));
     }
     // Second pass: the rest of the directory, with everything else making up the image.
     for (int64_t p = 2048; p <= static_cast<int64_t>(fileLen) - 1; p += kCfbBlockSize) {
-        const CfbBlock block = ClassifyCfbBlock(buffer, p);
+        const BlockBytes bytes(buffer, p);
+        const CfbBlock block = Classify(bytes);
         if (block.Kind == kCfbSectorTable) continue;
         if (block.Kind == kCfbDirectory) {
-            const auto bytes = BlockBytes(buffer, p);
             const int32_t code = JwsNameCodeOf(block.Name);
             if (code != 0) {
                 scan.Entries.push_back(EntryOf(bytes, code, kJwsRootEntry));
@@ -247,7 +290,7 @@ CfbScan ScanJwsDirectory(const QByteArray& buffer, int32_t fileLen) {
             // is no mini stream data either.
             if (IsWellFormedEntry(bytes)) continue;
         }
-        AppendToImage(scan, buffer, p);
+        AppendToImage(scan, bytes);
     }
     return scan;
 }
@@ -258,15 +301,16 @@ CfbScan ScanUV2500Directory(const QByteArray& buffer, int32_t fileLen) {
     int64_t p = 1024;
     while (p <= static_cast<int64_t>(fileLen) - 1) {
         if (p + kCfbBlockSize > available) break;  // a cut-off block ends the pass
-        const CfbBlock block = ClassifyCfbBlock(buffer, p);
+        const BlockBytes bytes(buffer, p);
+        const CfbBlock block = Classify(bytes);
         if (block.Kind == kCfbDirectory) {
             const int32_t code = UV2500NameCodeOf(block.Name);
-            if (code != 0) scan.Entries.push_back(EntryOf(BlockBytes(buffer, p), code, kUV2500RootEntry));
+            if (code != 0) scan.Entries.push_back(EntryOf(bytes, code, kUV2500RootEntry));
             p += kCfbBlockSize;
         } else if (block.Kind == kCfbSectorTable) {
             p += 2 * kCfbBlockSize;
         } else {
-            if (p > 2560) AppendToImage(scan, buffer, p);
+            if (p > 2560) AppendToImage(scan, bytes);
             p += kCfbBlockSize;
         }
     }
@@ -281,10 +325,10 @@ JwsLargeStreams SplitJwsLargeStreams(const QByteArray& buffer, int32_t fileLen) 
 
     std::vector<Run> runs;
     for (int64_t p = 0; p <= static_cast<int64_t>(len) - 1; p += kCfbBlockSize) {
-        const CfbBlock block = ClassifyCfbBlock(buffer, p);
-        if (block.Kind != kCfbDirectory || block.Name.toUpper() != QLatin1String("Y-DATA")) continue;
+        const BlockBytes bytes(buffer, p);
+        if (!IsEntryNamed(bytes, "Y-DATA")) continue;
         if (runs.size() >= static_cast<size_t>(kJwsMaxLargeRuns)) continue;
-        if (const auto run = RunOf(BlockBytes(buffer, p), len)) runs.push_back(*run);
+        if (const auto run = RunOf(bytes, len)) runs.push_back(*run);
     }
 
     // Runs are matched in the order they were recorded: one that starts before the current
@@ -319,14 +363,12 @@ UV2500LargeStreams SplitUV2500LargeStreams(const QByteArray& buffer, int32_t fil
 
     std::optional<Run> xRun, yRun;
     for (int64_t p = 0; p <= static_cast<int64_t>(len) - 1; p += kCfbBlockSize) {
-        const CfbBlock block = ClassifyCfbBlock(buffer, p);
-        if (block.Kind != kCfbDirectory) continue;
-        const QString name = block.Name.toUpper();
-        const bool isX = name == QLatin1String("X DATA.1");
-        const bool isY = name == QLatin1String("Y DATA.1");
+        const BlockBytes bytes(buffer, p);
+        const bool isX = IsEntryNamed(bytes, "X DATA.1");
+        const bool isY = IsEntryNamed(bytes, "Y DATA.1");
         if (!isX && !isY) continue;
         // A later entry of the same name with a large stream replaces an earlier one.
-        const auto run = RunOf(BlockBytes(buffer, p), len);
+        const auto run = RunOf(bytes, len);
         if (isX && run) xRun = run;
         if (isY && run) yRun = run;
     }

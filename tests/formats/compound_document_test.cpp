@@ -244,6 +244,34 @@ TEST_F(JwsScan, LargeStreamsInTheOppositeOrderAreNotCut) {
     }
 }
 
+TEST_F(JwsScan, TheCutterTakesTheEntryNamedYDataInAnyCase) {
+    // The name is the low bytes of its units up to the first zero one, upper-cased; a block whose
+    // first or second unit has a high byte is no entry at all.
+    struct Case {
+        QString name;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"Y-Data", true},
+        {"y-data", true},
+        {QString::fromUtf8("Y-D\u0141ta"), true},  // U+0141: low byte "A"
+        {QString::fromUtf8("\u0159-Data"), false},  // U+0159: low byte "Y", high byte 1
+        {QString::fromUtf8("Y-D\u00E1ta"), false},  // an accented letter
+        {"Y-Dat", false},
+        {"Y-Data2", false},
+        {"X-Data", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        CfbBuilder b;
+        b.Stream("BaseInfo", small1).Stream(c.name, Pattern(4100, 7));
+        const QByteArray file = b.Layout("FDMS").Build();
+        const JwsLargeStreams cut = SplitJwsLargeStreams(file, file.size());
+        EXPECT_EQ(cut.Large.left(4100) == Pattern(4100, 7), c.cut);
+        EXPECT_EQ(cut.Rest == file, !c.cut);
+    }
+}
+
 TEST_F(JwsScan, RunsFromDamagedEntriesAreClampedOrRefused) {
     CfbBuilder b;
     b.Stream("BaseInfo", small1).Stream("Y-Data", Pattern(4100, 7));
