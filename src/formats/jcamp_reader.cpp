@@ -375,10 +375,11 @@ private:
         // handled as its ASCII image. The usual line of plain numbers is read by the quick form where
         // the file holds the bytes that it reads ahead.
         const char* const fileEnd = file_.Bytes().constData() + file_.Size();
-        std::array<double, kOrdinatesPerLine + 1> values;
+        LineBatch batch;
         QString line;
         std::string image;
         for (;;) {
+            std::span<double> values = batch.NextValues();
             std::string_view bytes;
             AsciiLine got = AsciiLine::kOther;
             if (pending_.isEmpty()) got = NextAsciiLine(file_, bytes);
@@ -406,26 +407,71 @@ private:
                     if (o != Outcome::kRead) return o;
                 }
                 if (compressed_) {
+                    batch.Flush(out, checks, limit);
                     const Outcome o = CompressedLine(trimmed, out, checks);
                     if (o != Outcome::kRead) return o;
                     continue;
                 }
             }
-            // values[0] is the abscissa of values[1], each next ordinate one DELTAX further.
-            const qsizetype room = limit - static_cast<qsizetype>(out.points.size());
-            const auto taken =
-                static_cast<qsizetype>(count - 1) < room ? static_cast<qsizetype>(count - 1) : room;
-            checks.Line(out.points.size(), values[0] * out.xFactor);
-            float x = static_cast<float>(values[0] * out.xFactor);
-            for (qsizetype k = 0; k < taken; ++k) {
-                if (k > 0) x = static_cast<float>(static_cast<double>(x) + out.deltaX);
-                const auto y = static_cast<float>(values[k + 1] * out.yFactor);
-                out.points.push_back({x, y, y});
-            }
+            if (batch.Add(count)) batch.Flush(out, checks, limit);
         }
+        batch.Flush(out, checks, limit);
         checks.PlaceOnGrid(out);
         return Outcome::kRead;
     }
+
+    // Lines of plain numbers read but not yet turned into points. Each line's abscissae are a
+    // chain: each one the one before plus DELTAX, rounded to a single; a chain waits on each of its
+    // roundings, so the chains of several lines are stepped side by side, where the processor
+    // works on them at once. Every point is the same as one line after the other gives it.
+    class LineBatch {
+    public:
+        static constexpr int kLines = 8;
+
+        // Where the next line's values go.
+        std::span<double> NextValues() { return values_[static_cast<size_t>(lines_)]; }
+        // Keeps the line whose `count` values (the abscissa included; 0 for none) went where
+        // NextValues said. True when the batch is full.
+        bool Add(size_t count) {
+            if (count == 0) return false;
+            counts_[static_cast<size_t>(lines_)] = count;
+            return ++lines_ == kLines;
+        }
+
+        // Appends the points of the lines kept, in their order, and empties the batch. values[0] of
+        // a line is the abscissa of values[1], each next ordinate one DELTAX further; no more points
+        // than `limit` in all.
+        void Flush(JcampFile& out, AbscissaChecks& checks, qsizetype limit) {
+            std::array<qsizetype, kLines> taken{};
+            qsizetype size = static_cast<qsizetype>(out.points.size());
+            qsizetype longest = 0;
+            for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
+                const auto ordinates = static_cast<qsizetype>(counts_[j] - 1);
+                taken[j] = std::max<qsizetype>(0, std::min(ordinates, limit - size));
+                checks.Line(static_cast<size_t>(size), values_[j][0] * out.xFactor);
+                x_[j][0] = static_cast<float>(values_[j][0] * out.xFactor);
+                size += taken[j];
+                longest = std::max(longest, taken[j]);
+            }
+            for (qsizetype k = 1; k < longest; ++k)
+                for (size_t j = 0; j < static_cast<size_t>(lines_); ++j)
+                    if (k < taken[j])
+                        x_[j][k] = static_cast<float>(static_cast<double>(x_[j][k - 1]) + out.deltaX);
+            for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
+                for (qsizetype k = 0; k < taken[j]; ++k) {
+                    const auto y = static_cast<float>(values_[j][k + 1] * out.yFactor);
+                    out.points.push_back({x_[j][k], y, y});
+                }
+            }
+            lines_ = 0;
+        }
+
+    private:
+        std::array<std::array<double, kOrdinatesPerLine + 1>, kLines> values_;
+        std::array<std::array<float, kOrdinatesPerLine>, kLines> x_;
+        std::array<size_t, kLines> counts_{};
+        int lines_ = 0;
+    };
 
     // A line of plain numbers: the abscissa and up to 32 ordinates into `values`, their count
     // (the abscissa included) into `count`. A value in a compressed form turns the table

@@ -386,17 +386,66 @@ private:
     int len_ = 0;
 };
 
+// The bytes of a line seen 64 at a time from a start: which are blanks, which ".", which digits or
+// "."; bytes past the line's end count as blanks. Four 16-byte loads, each starting inside the line,
+// so that no load reaches more than 16 bytes past it.
+struct Window64 {
+    uint64_t blanks = 0, dots = 0, good = 0;
+};
+__attribute__((target("avx2"))) inline Window64 MasksAt(const char* p, size_t left) {
+    Window64 w;
+    for (size_t at = 0; at < 64 && at < left; at += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+        const __m128i dot = _mm_cmpeq_epi8(v, _mm_set1_epi8('.'));
+        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
+        w.blanks |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))))} << at;
+        w.dots |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(dot))} << at;
+        w.good |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_or_si128(digit, dot)))} << at;
+    }
+    if (left < 64) w.blanks |= ~uint64_t{0} << left;
+    return w;
+}
+
+// The same fields as DigitFieldWalk finds, found from the masks of 64 bytes at a time: where each
+// field starts and ends comes from the bits alone, so the fields of a window are read without
+// waiting on one another, where the walk's next load waited on the end of the field before. A
+// window starts at the line's start or at a field's start; a field that the window cuts off starts
+// the next window (a field of 16 bytes or more fails either way).
 __attribute__((target("avx2"))) size_t DigitFieldsWide(std::string_view line, std::span<double> values) {
     // Code elsewhere (in libraries) may leave the upper halves of the 256-bit registers in use;
     // then the plain SSE code of the caller waits on these instructions' registers, which halved
     // the speed of a long table. Clearing them costs next to nothing.
     _mm256_zeroupper();
-    DigitFieldWalk walk(line);
+    const char* const data = line.data();
+    const size_t n = line.size();
     size_t k = 0;
-    for (unsigned dots = 0; k < values.size(); ++k) {
-        const int len = walk.Next(dots);
-        if (len <= 0) return len == 0 ? k : 0;
-        if (!DigitFieldValueWide(walk.Field(), len, dots, values[k])) return 0;
+    for (size_t at = 0; at < n && k < values.size();) {
+        const size_t left = n - at;
+        const Window64 w = MasksAt(data + at, left);
+        // Field starts: bytes that are no blank after a blank, or at the window's start.
+        uint64_t starts = ~w.blanks & ((w.blanks << 1) | 1);
+        // Where the next window starts: after this one, unless a field is cut off. Every field that
+        // holds the window's last byte is cut off (its end is not seen), so the next window starts
+        // at a blank or at a field's start.
+        size_t next = std::min<size_t>(left, 64);
+        for (; starts != 0 && k < values.size(); starts &= starts - 1) {
+            const int start = std::countr_zero(starts);
+            const uint64_t after = w.blanks >> start;
+            if (after == 0) {  // the field runs past the window
+                if (start == 0) return 0;
+                next = static_cast<size_t>(start);
+                break;
+            }
+            const int len = std::countr_zero(after);
+            if (len >= 16) return 0;
+            const unsigned field = (1u << len) - 1;
+            if ((static_cast<unsigned>(w.good >> start) & field) != field) return 0;
+            const unsigned dots = static_cast<unsigned>(w.dots >> start) & field;
+            if (!DigitFieldValueWide(data + at + static_cast<size_t>(start), len, dots, values[k])) return 0;
+            ++k;
+        }
+        at += next;
     }
     return k;
 }

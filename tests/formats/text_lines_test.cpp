@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -301,6 +303,55 @@ TEST(SplitDigitFields, ReadsPlainDigitLinesAsSplitNumberTokensDoes) {
         for (size_t i = 0; i < count; ++i) {
             EXPECT_TRUE(tokens[i].isNumber) << i;
             EXPECT_EQ(std::bit_cast<uint64_t>(values[i]), std::bit_cast<uint64_t>(tokens[i].value)) << i;
+        }
+    }
+}
+
+// Seeded random lines, long ones among them (the quick form looks at 64 bytes at a time, and a
+// field may cross from one such window into the next), against the rule it keeps: the fields up to
+// the list's size each of digits with at most one "." and at most 15 characters give their values
+// as SplitNumberTokens reads them; any other field among them gives 0.
+TEST(SplitDigitFields, SeededLinesAgreeWithTheFieldRule) {
+    std::mt19937 random(61);
+    auto pick = [&random](unsigned n) { return static_cast<int>(random() % n); };
+    for (int round = 0; round < 20000; ++round) {
+        std::string line(static_cast<size_t>(pick(3) == 0 ? pick(90) : 0), ' ');
+        const int fields = pick(45);
+        for (int f = 0; f < fields; ++f) {
+            const int length = 1 + (pick(8) == 0 ? pick(20) : pick(9));
+            std::string field;
+            for (int i = 0; i < length; ++i) field += static_cast<char>('0' + pick(10));
+            if (pick(3) == 0) field[static_cast<size_t>(pick(length))] = '.';
+            if (pick(40) == 0) field[static_cast<size_t>(pick(length))] = "-.,\tE"[pick(5)];
+            line += field;
+            line += std::string(static_cast<size_t>(1 + (pick(6) == 0 ? pick(70) : 0)), ' ');
+        }
+        if (!line.empty() && pick(2) == 0) line.pop_back();  // the last field ends the line
+        SCOPED_TRACE(line);
+        const std::string padded = line + std::string(16, "7 .x"[pick(4)]);
+        const std::string_view view(padded.data(), line.size());
+        std::vector<double> values(static_cast<size_t>(1 + pick(40)));
+        const size_t count = SplitDigitFields(view, values);
+
+        std::vector<std::string_view> texts;
+        for (size_t i = 0; i < line.size();) {
+            const size_t end = std::min(line.find(' ', i), line.size());
+            if (end > i) texts.push_back(view.substr(i, end - i));
+            i = end + 1;
+        }
+        const size_t looked = std::min(texts.size(), values.size());
+        bool quick = looked > 0;
+        for (size_t i = 0; i < looked; ++i) {
+            const std::string_view t = texts[i];
+            const auto dots = std::count(t.begin(), t.end(), '.');
+            quick = quick && t.size() <= 15 && dots <= 1 && static_cast<size_t>(dots) < t.size() &&
+                    t.find_first_not_of("0123456789.") == std::string_view::npos;
+        }
+        ASSERT_EQ(count, quick ? looked : 0);
+        for (size_t i = 0; i < count; ++i) {
+            double v = 0;
+            ASSERT_TRUE(ParseAsciiNumber(texts[i], v));
+            EXPECT_EQ(std::bit_cast<uint64_t>(values[i]), std::bit_cast<uint64_t>(v)) << i;
         }
     }
 }
