@@ -21,11 +21,11 @@
 
 #include "base/text/array_pages.h"
 #include "bench_ratio.h"
-#include "peer_process.h"
 #include "core/state.h"
 #include "formats/jasco_readers.h"
 #include "formats/state.h"
 #include "formats/uv2500_reader.h"
+#include "peer_process.h"
 
 namespace {
 

@@ -71,10 +71,10 @@ inline void RunPeer(benchmark::State& state, PeerProcess& peer) {
 
 // The JCAMP-DX peer (jcampconverter under node) reading `path`, started at the first use.
 inline PeerProcess& JcampPeer(const QString& path) {
-    static PeerProcess peer(QStringLiteral("node"),
-                            {QStringLiteral(LQ_PEER_SCRIPTS "/jcamp_peer.mjs"), path,
-                             QStringLiteral(LQ_PEER_PACKAGES)},
-                            "node or the npm package jcampconverter is missing: run bench/peers/install");
+    static PeerProcess peer(
+        QStringLiteral("node"),
+        {QStringLiteral(LQ_PEER_SCRIPTS "/jcamp_peer.mjs"), path, QStringLiteral(LQ_PEER_PACKAGES)},
+        "node or the npm package jcampconverter is missing: run bench/peers/install");
     return peer;
 }
 

@@ -20,12 +20,12 @@
 
 #include "base/files/files.h"
 #include "bench_ratio.h"
-#include "peer_process.h"
 #include "core/state.h"
 #include "formats/ascii_reader.h"
 #include "formats/jcamp_reader.h"
 #include "formats/jcamp_writer.h"
 #include "formats/state.h"
+#include "peer_process.h"
 #include "synthetic_jcamp.h"
 
 namespace {

@@ -399,7 +399,8 @@ __attribute__((target("avx2"))) inline Window64 MasksAt(const char* p, size_t le
         const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
         const __m128i dot = _mm_cmpeq_epi8(v, _mm_set1_epi8('.'));
         const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
-        w.blanks |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))))} << at;
+        w.blanks |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))))}
+                    << at;
         w.dots |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(dot))} << at;
         w.good |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_or_si128(digit, dot)))} << at;
     }

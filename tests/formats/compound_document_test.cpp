@@ -254,7 +254,7 @@ TEST_F(JwsScan, TheCutterTakesTheEntryNamedYDataInAnyCase) {
     const Case cases[] = {
         {"Y-Data", true},
         {"y-data", true},
-        {QString::fromUtf8("Y-D\u0141ta"), true},  // U+0141: low byte "A"
+        {QString::fromUtf8("Y-D\u0141ta"), true},   // U+0141: low byte "A"
         {QString::fromUtf8("\u0159-Data"), false},  // U+0159: low byte "Y", high byte 1
         {QString::fromUtf8("Y-D\u00E1ta"), false},  // an accented letter
         {"Y-Dat", false},
