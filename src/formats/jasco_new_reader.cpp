@@ -219,12 +219,26 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
         ClearReaderFields(e);
         e.Points.resize(n);
         const uint8_t* values = src.Span(at + 4 * int64_t{n} * c, 4 * int64_t{n});
+        // Ordinates and abscissae in passes of their own, each of one form, with no choice left
+        // inside the loops: each point is the same as one choice at a time gives it.
+        SpectrumPoint* points = e.Points.data();
         for (int32_t i = 0; i < n; ++i) {
-            SpectrumPoint& p = e.Points[i];
-            p.Y = bytes::SingleOfBits(bytes::Little32(values + 4 * int64_t{i}));
-            p.Z = p.Y;
-            const double x = xValues ? ReadSingleLE(xs, 4 * int64_t{i}) : i * cur.stepX + cur.firstX;
-            p.X = cur.wavenumber && x > 0 ? WavenumberToNm(x) : static_cast<float>(x);
+            const float y = bytes::SingleOfBits(bytes::Little32(values + 4 * int64_t{i}));
+            points[i].Y = y;
+            points[i].Z = y;
+        }
+        if (xValues) {
+            for (int32_t i = 0; i < n; ++i) {
+                const double x = ReadSingleLE(xs, 4 * int64_t{i});
+                points[i].X = cur.wavenumber && x > 0 ? WavenumberToNm(x) : static_cast<float>(x);
+            }
+        } else if (const double step = cur.stepX, first = cur.firstX; cur.wavenumber) {
+            for (int32_t i = 0; i < n; ++i) {
+                const double x = i * step + first;
+                points[i].X = x > 0 ? WavenumberToNm(x) : static_cast<float>(x);
+            }
+        } else {
+            for (int32_t i = 0; i < n; ++i) points[i].X = static_cast<float>(i * step + first);
         }
         // A saturated band stores 0 %T or less: it reads as absorbance 10, as the same data does
         // from the instrument's text export, instead of showing as 100 %T.
