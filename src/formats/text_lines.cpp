@@ -10,7 +10,7 @@
 #include "base/files/files.h"
 #include "base/text/cp932.h"
 #include "base/text/number_scan.h"
-#include "base/text/single_math_lanes.h"
+#include "base/lanes/wide_vectors.h"
 
 namespace lq {
 namespace {

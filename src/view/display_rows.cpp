@@ -4,19 +4,31 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <optional>
 
+#include "base/lanes/display_lanes.h"
+#include "base/lanes/point_triples.h"
+#include "base/lanes/wide_vectors.h"
 #include "base/text/array_pages.h"
 #include "base/text/rounding.h"
 #include "base/text/single_math.h"
-#include "core/point_vectors.h"
 #include "core/state.h"
-#include "view/display_lanes.h"
 
 namespace lq {
 namespace {
+
+// The lanes loops walk points as three packed floats, from the first point's x.
+static_assert(sizeof(SpectrumPoint) == 3 * sizeof(float) && offsetof(SpectrumPoint, Y) == sizeof(float) &&
+              offsetof(SpectrumPoint, Z) == 2 * sizeof(float));
+inline float* Xs(SpectrumPoint* p) {
+    return &p->X;
+}
+inline const float* Xs(const SpectrumPoint* p) {
+    return &p->X;
+}
 
 bool ValidSlot(int16_t slot) {
     return slot >= 0 && slot < kSlotCount;
@@ -196,7 +208,6 @@ __attribute__((target("avx2"))) inline bool SameZAndY(const PointLanes& p, const
 // row 0, and the same field of whatever shows the same values (the other channel where its values
 // are the same, row 1 where it shows row 0's). Each is the field of point 0; point j's lies j points on.
 constexpr size_t kPointFloats = sizeof(SpectrumPoint) / sizeof(float);
-static_assert(sizeof(SpectrumPoint) == 3 * sizeof(float));
 
 class ValueTargets {
 public:
@@ -280,11 +291,11 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
             PrefetchPointsAhead(raw + start + i);
             PointLanes p, a, b;
             if (here == 4) {
-                p = LoadPointLanes(raw + start + i);
+                p = LoadPointLanes(Xs(raw + start + i));
             } else {
                 alignas(16) SpectrumPoint spare[4] = {};
                 for (int32_t l = 0; l < here; ++l) spare[l] = raw[start + i + l];
-                p = LoadPointLanes(spare);
+                p = LoadPointLanes(Xs(spare));
             }
             // After a point placed between reference points h and h + 1, the search stands on h.
             // Where each next point l lies above reference point h + l + 1 and at most at h + l + 2
@@ -294,7 +305,7 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
             bool inRow = false;
             if (here == 4 && h + 6 < cursor.Count() && _mm_cvtss_f32(p.x) > refPts[h].X) {
                 PrefetchPointsAhead(refPts + h);
-                a = LoadPointLanes(refPts + h + 1);
+                a = LoadPointLanes(Xs(refPts + h + 1));
                 b = NextPointLanes(a, refPts + h + 4);
                 inRow = _mm_movemask_ps(_mm_and_ps(_mm_cmp_ps(p.x, a.x, _CMP_GT_OQ),
                                                    _mm_cmp_ps(p.x, b.x, _CMP_LE_OQ))) == 0xF;
@@ -313,8 +324,8 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
                     bs[l] = refPts[at];
                     as[l] = kind[l] == static_cast<int32_t>(RefSpot::kBetween) ? refPts[at - 1] : bs[l];
                 }
-                a = LoadPointLanes(as);
-                b = LoadPointLanes(bs);
+                a = LoadPointLanes(Xs(as));
+                b = LoadPointLanes(Xs(bs));
                 const __m128i k = _mm_load_si128(reinterpret_cast<const __m128i*>(kind));
                 on = _mm_castsi128_ps(_mm_cmpeq_epi32(k, _mm_set1_epi32(static_cast<int32_t>(RefSpot::kOn))));
                 between = _mm_castsi128_ps(
@@ -339,10 +350,10 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
             _mm_store_ps(outZ + i, z);
             _mm_storeu_ps(ys + start + i, y);  // ys has room for a whole last group
             if (here == 4) {
-                StorePointLanes(row0 + start + i, p.x, y, z);
+                StorePointLanes(Xs(row0 + start + i), p.x, y, z);
             } else {
                 alignas(16) SpectrumPoint spare[4];
-                StorePointLanes(spare, p.x, y, z);
+                StorePointLanes(Xs(spare), p.x, y, z);
                 for (int32_t l = 0; i + l < count; ++l) row0[start + i + l] = spare[l];
             }
         }
@@ -353,10 +364,10 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
         if (stream && (reinterpret_cast<uintptr_t>(row1 + start + aligned) & 15) == 0) {
             for (; i < aligned && i < count; ++i) row1[start + i] = {0, ty[i], tz[i]};
             for (; i + 4 <= count; i += 4)
-                StorePointLanes<true>(row1 + start + i, zero, _mm_loadu_ps(ty + i), _mm_loadu_ps(tz + i));
+                StorePointLanes<true>(Xs(row1 + start + i), zero, _mm_loadu_ps(ty + i), _mm_loadu_ps(tz + i));
         } else {
             for (; i + 4 <= count; i += 4)
-                StorePointLanes(row1 + start + i, zero, _mm_load_ps(ty + i), _mm_load_ps(tz + i));
+                StorePointLanes(Xs(row1 + start + i), zero, _mm_load_ps(ty + i), _mm_load_ps(tz + i));
         }
         for (; i < count; ++i) row1[start + i] = {0, ty[i], tz[i]};
     }
@@ -412,14 +423,14 @@ void FillSecondaryRow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_t n)
     if (SpectrumKind == kModeFluorescence)
         FillLogIntensityRow(row0, row1, n);
     else
-        FillTransmittanceRow(row0, row1, n);
+        FillTransmittanceRow(Xs(row0), Xs(row1), n);
 }
 
 // ZSameAsY over n points, n a multiple of four, four points at a time.
 __attribute__((target("avx2"))) bool ZSameAsYWide(const SpectrumPoint* row, int32_t n) {
     __m128 differ = _mm_setzero_ps();
     for (int32_t i = 0; i < n; i += 4) {
-        const PointLanes p = LoadPointLanes(row + i);
+        const PointLanes p = LoadPointLanes(Xs(row + i));
         differ = _mm_or_ps(differ, _mm_xor_ps(p.y, p.z));
     }
     return _mm_testz_si128(_mm_castps_si128(differ), _mm_castps_si128(differ));
@@ -713,7 +724,7 @@ void ComputeDisplayData(int16_t slot) {
             if (SpectrumKind == kModeFluorescence)
                 FillLogIntensityRow(row0 + from, row1 + from, end - from);
             else if (!rowsDone)
-                FillTransmittanceRow(row0 + from, row1 + from, end - from);
+                FillTransmittanceRow(Xs(row0 + from), Xs(row1 + from), end - from);
         } else if (zSameUpTo == n && !ZSameAsY(row0 + from, end - from)) {
             zSameUpTo = from;
         }

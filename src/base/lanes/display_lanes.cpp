@@ -1,10 +1,15 @@
-#include "view/display_lanes.h"
+#include "base/lanes/display_lanes.h"
 
 #include <immintrin.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+
+#include "base/lanes/single_math_lanes.h"
+#include "base/lanes/wide_vectors.h"
+#include "base/text/rounding.h"
+#include "base/text/single_math.h"
 
 namespace lq {
 namespace {
@@ -22,12 +27,14 @@ inline Doubles2 LoadDoubles2(const float* p) {
     return __builtin_convertvector(f, Doubles2);
 }
 
-void FillTransmittanceRowNarrow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_t n) {
-    for (int32_t i = 0; i < n; ++i) {
-        const float y = row0[i].Y;
-        const float z = row0[i].Z;
+void FillTransmittanceRowNarrow(const float* row0, float* row1, int32_t n) {
+    for (int32_t i = 0; i < n; ++i, row0 += 3, row1 += 3) {
+        const float y = row0[1];
+        const float z = row0[2];
         const float sy = TransmittanceOf(y);
-        row1[i] = {0, sy, z == y ? sy : TransmittanceOf(z)};
+        row1[0] = 0;
+        row1[1] = sy;
+        row1[2] = z == y ? sy : TransmittanceOf(z);
     }
 }
 
@@ -89,14 +96,13 @@ __attribute__((target("avx2"))) inline __m128 TransmittanceLanes(__m128 v) {
     return out;
 }
 
-__attribute__((target("avx2"))) void FillTransmittanceRowWide(const SpectrumPoint* row0, SpectrumPoint* row1,
-                                                              int32_t n) {
+__attribute__((target("avx2"))) void FillTransmittanceRowWide(const float* row0, float* row1, int32_t n) {
     int32_t i = 0;
     for (; i + 4 <= n; i += 4) {
         alignas(16) float ys[4], zs[4], ty[4], tz[4];
         for (int l = 0; l < 4; ++l) {
-            ys[l] = row0[i + l].Y;
-            zs[l] = row0[i + l].Z;
+            ys[l] = row0[3 * (i + l) + 1];
+            zs[l] = row0[3 * (i + l) + 2];
         }
         const __m128 y = _mm_load_ps(ys);
         const __m128 z = _mm_load_ps(zs);
@@ -106,9 +112,14 @@ __attribute__((target("avx2"))) void FillTransmittanceRowWide(const SpectrumPoin
         if (_mm_movemask_ps(same) != 0xF) sz = _mm_blendv_ps(TransmittanceLanes(z), sy, same);
         _mm_store_ps(ty, sy);
         _mm_store_ps(tz, sz);
-        for (int l = 0; l < 4; ++l) row1[i + l] = {0, ty[l], tz[l]};
+        for (int l = 0; l < 4; ++l) {
+            float* out = row1 + 3 * (i + l);
+            out[0] = 0;
+            out[1] = ty[l];
+            out[2] = tz[l];
+        }
     }
-    FillTransmittanceRowNarrow(row0 + i, row1 + i, n - i);
+    FillTransmittanceRowNarrow(row0 + 3 * i, row1 + 3 * i, n - i);
 }
 
 __attribute__((target("avx2"))) void TransmittanceOfValuesWide(const float* ys, const float* zs, float* ty,
@@ -280,7 +291,7 @@ __attribute__((target("avx2"))) int32_t DerivativeWholeWindowsWide(const float* 
 
 }  // namespace
 
-void FillTransmittanceRow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_t n) {
+void FillTransmittanceRow(const float* row0, float* row1, int32_t n) {
     if (HasWideVectors())
         FillTransmittanceRowWide(row0, row1, n);
     else
