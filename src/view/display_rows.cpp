@@ -212,9 +212,10 @@ constexpr size_t kPointFloats = sizeof(SpectrumPoint) / sizeof(float);
 class ValueTargets {
 public:
     // Row 0's Y (y) and Z (z) fields, and with row1 the same fields of row 1.
-    ValueTargets(SpectrumPoint* row0, SpectrumPoint* row1, bool y, bool z) {
+    ValueTargets(SpectrumPoint* row0, SpectrumPoint* row1, bool y, bool z) : y_(y), z_(z) {
         for (SpectrumPoint* row : {row0, row1}) {
             if (!row) continue;
+            rows_[rowCount_++] = row;
             if (y) field_[count_++] = &row->Y;
             if (z) field_[count_++] = &row->Z;
         }
@@ -224,9 +225,41 @@ public:
         for (int k = 0; k < count_; ++k) field_[k][static_cast<size_t>(j) * kPointFloats] = v;
     }
 
+    // Put of the four points from j on, v holding their values. The three vectors of four points
+    // (x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3) are read, the target fields blended in from v
+    // spread to their places, and written back: the other fields keep their bits.
+    __attribute__((target("avx2"))) void Put4(int32_t j, __m128 v) const {
+        const __m128 s0 = _mm_permute_ps(v, _MM_SHUFFLE(1, 0, 0, 0));  // v0 v0 v0 v1
+        const __m128 s1 = _mm_permute_ps(v, _MM_SHUFFLE(2, 2, 1, 1));  // v1 v1 v2 v2
+        const __m128 s2 = _mm_permute_ps(v, _MM_SHUFFLE(3, 3, 3, 2));  // v2 v3 v3 v3
+        for (int r = 0; r < rowCount_; ++r) {
+            float* f = Xs(rows_[r] + j);
+            PrefetchPointsAhead(f);
+            const __m128 r0 = _mm_loadu_ps(f);
+            const __m128 r1 = _mm_loadu_ps(f + 4);
+            const __m128 r2 = _mm_loadu_ps(f + 8);
+            if (y_ && z_) {
+                _mm_storeu_ps(f, _mm_blend_ps(r0, s0, 0b0110));
+                _mm_storeu_ps(f + 4, _mm_blend_ps(r1, s1, 0b1011));
+                _mm_storeu_ps(f + 8, _mm_blend_ps(r2, s2, 0b1101));
+            } else if (y_) {
+                _mm_storeu_ps(f, _mm_blend_ps(r0, s0, 0b0010));
+                _mm_storeu_ps(f + 4, _mm_blend_ps(r1, s1, 0b1001));
+                _mm_storeu_ps(f + 8, _mm_blend_ps(r2, s2, 0b0100));
+            } else if (z_) {
+                _mm_storeu_ps(f, _mm_blend_ps(r0, s0, 0b0100));
+                _mm_storeu_ps(f + 4, _mm_blend_ps(r1, s1, 0b0010));
+                _mm_storeu_ps(f + 8, _mm_blend_ps(r2, s2, 0b1001));
+            }
+        }
+    }
+
 private:
     float* field_[4] = {};
     int count_ = 0;
+    SpectrumPoint* rows_[2] = {};
+    int rowCount_ = 0;
+    bool y_, z_;
 };
 
 // Each target of point j takes work[j] * inv as a single, for j from `from` on, four points at a
@@ -240,9 +273,7 @@ __attribute__((target("avx2"))) int32_t ScaleIntoTargets(const float* work, cons
     for (; j + 4 <= end; j += 4) {
         const __m256d v = _mm256_mul_pd(_mm256_cvtps_pd(_mm_loadu_ps(work + j)), k);
         const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), v), maxSingle, _CMP_LE_OQ);
-        alignas(16) float y[4];
-        _mm_store_ps(y, _mm_blendv_ps(_mm_loadu_ps(old + j), _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits)));
-        for (int l = 0; l < 4; ++l) to.Put(j + l, y[l]);
+        to.Put4(j, _mm_blendv_ps(_mm_loadu_ps(old + j), _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits)));
     }
     return j;
 }
