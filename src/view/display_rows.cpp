@@ -378,7 +378,7 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
                                          : ReferenceLanes(a.z, b.z, wa, wb, span, on, between);
                 z = SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.z), rz, ro4, k1, k2, c, o, own, dofs));
             }
-            _mm_store_ps(outZ + i, z);
+            if (row1) _mm_store_ps(outZ + i, z);  // for the transmittance row only
             _mm_storeu_ps(ys + start + i, y);  // ys has room for a whole last group
             if (here == 4) {
                 StorePointLanes(Xs(row0 + start + i), p.x, y, z);
