@@ -269,11 +269,12 @@ __attribute__((target("avx2"))) int32_t ScaleIntoTargets(const float* work, cons
                                                          int32_t from, int32_t end, const ValueTargets& to) {
     const __m256d k = _mm256_set1_pd(inv);
     const __m256d maxSingle = _mm256_set1_pd(std::numeric_limits<float>::max());
+    const ValueTargets targets = to;  // a copy of its own: the stores into the rows leave it as it is
     int32_t j = from;
     for (; j + 4 <= end; j += 4) {
         const __m256d v = _mm256_mul_pd(_mm256_cvtps_pd(_mm_loadu_ps(work + j)), k);
         const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), v), maxSingle, _CMP_LE_OQ);
-        to.Put4(j, _mm_blendv_ps(_mm_loadu_ps(old + j), _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits)));
+        targets.Put4(j, _mm_blendv_ps(_mm_loadu_ps(old + j), _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits)));
     }
     return j;
 }

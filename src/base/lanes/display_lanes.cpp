@@ -181,7 +181,7 @@ __attribute__((target("avx2"))) inline void WindowsInOrder16(const float* ys, fl
 // added in window order, bit for bit. Every sum formed below (the windows' S and W, the sums of
 // four values, the steps from window to window) has coefficients adding up to at most
 // m (m + 1) / 2 + 16 m.
-constexpr int kSlideBlock = 64;        // points per range check
+constexpr int kSlideBlock = 256;       // points per range check
 constexpr int32_t kSlideMaxHalf = 32;  // the widest window slid: 2 * 32 + 1 points
 
 // The largest span of exponents for which the sliding sums of windows of m points are exact;
