@@ -406,6 +406,23 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
     if (stream) _mm_sfence();
 }
 
+// Row 0 of a slot without a reference, four points at a time from `from` on: {x, (y - o) k1,
+// (z - o) k1}, each lane in the one-point order, 0 where a value does not fit a single. Returns the
+// first point not done.
+__attribute__((target("avx2"))) int32_t ScaleRawPoints(const SpectrumPoint* raw, SpectrumPoint* row0,
+                                                       int32_t from, int32_t end, double o, double k1) {
+    const __m256d o4 = _mm256_set1_pd(o);
+    const __m256d k4 = _mm256_set1_pd(k1);
+    int32_t i = from;
+    for (; i + 4 <= end; i += 4) {
+        const PointLanes p = LoadPointLanes(Xs(raw + i));
+        const __m128 y = SinglesOrZero(_mm256_mul_pd(_mm256_sub_pd(_mm256_cvtps_pd(p.y), o4), k4));
+        const __m128 z = SinglesOrZero(_mm256_mul_pd(_mm256_sub_pd(_mm256_cvtps_pd(p.z), o4), k4));
+        StorePointLanes(Xs(row0 + i), p.x, y, z);
+    }
+    return i;
+}
+
 // Row 0 of a slot with a reference, points from .. end - 1: each point combined with the reference
 // at its x. Returns true where the transmittance row and ys (row 0's Y values) are filled too; row1
 // is null where that row is not the transmittance.
@@ -727,7 +744,9 @@ void ComputeDisplayData(int16_t slot) {
         if (!ref) {
             const double k1 = rec.Magnification;
             const double o = rec.RawOffset;
-            for (int32_t i = from; i < end; ++i)
+            int32_t i = from;
+            if (HasWideVectors()) i = ScaleRawPoints(raw, row0, from, end, o, k1);
+            for (; i < end; ++i)
                 row0[i] = {raw[i].X, SingleOrZero((static_cast<double>(raw[i].Y) - o) * k1),
                            SingleOrZero((static_cast<double>(raw[i].Z) - o) * k1)};
         } else {

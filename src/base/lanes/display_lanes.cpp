@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 
+#include "base/lanes/point_triples.h"
 #include "base/lanes/single_math_lanes.h"
 #include "base/lanes/wide_vectors.h"
 #include "base/text/rounding.h"
@@ -96,28 +97,16 @@ __attribute__((target("avx2"))) inline __m128 TransmittanceLanes(__m128 v) {
     return out;
 }
 
+// Four points at a time, each loaded and stored as whole vectors of points.
 __attribute__((target("avx2"))) void FillTransmittanceRowWide(const float* row0, float* row1, int32_t n) {
     int32_t i = 0;
     for (; i + 4 <= n; i += 4) {
-        alignas(16) float ys[4], zs[4], ty[4], tz[4];
-        for (int l = 0; l < 4; ++l) {
-            ys[l] = row0[3 * (i + l) + 1];
-            zs[l] = row0[3 * (i + l) + 2];
-        }
-        const __m128 y = _mm_load_ps(ys);
-        const __m128 z = _mm_load_ps(zs);
-        const __m128 sy = TransmittanceLanes(y);
-        const __m128 same = _mm_cmpeq_ps(z, y);
+        const PointLanes p = LoadPointLanes(row0 + 3 * i);
+        const __m128 sy = TransmittanceLanes(p.y);
+        const __m128 same = _mm_cmpeq_ps(p.z, p.y);
         __m128 sz = sy;
-        if (_mm_movemask_ps(same) != 0xF) sz = _mm_blendv_ps(TransmittanceLanes(z), sy, same);
-        _mm_store_ps(ty, sy);
-        _mm_store_ps(tz, sz);
-        for (int l = 0; l < 4; ++l) {
-            float* out = row1 + 3 * (i + l);
-            out[0] = 0;
-            out[1] = ty[l];
-            out[2] = tz[l];
-        }
+        if (_mm_movemask_ps(same) != 0xF) sz = _mm_blendv_ps(TransmittanceLanes(p.z), sy, same);
+        StorePointLanes(row1 + 3 * i, _mm_setzero_ps(), sy, sz);
     }
     FillTransmittanceRowNarrow(row0 + 3 * i, row1 + 3 * i, n - i);
 }
