@@ -530,8 +530,20 @@ std::vector<float>& ZWorkBuffer() {
     return work;
 }
 
+// Four points at a time from `from` on; returns the first point not done.
+__attribute__((target("avx2"))) int32_t CopyRowYValuesWide(const SpectrumPoint* row0, int32_t from, int32_t end,
+                                                           float* ys) {
+    int32_t i = from;
+    for (; i + 4 <= end; i += 4) {
+        PrefetchPointsAhead(row0 + i);
+        _mm_storeu_ps(ys + i, LoadPointLanes(Xs(row0 + i)).y);
+    }
+    return i;
+}
+
 // Copies row 0's Y values from .. end - 1 into ys.
 void CopyRowYValues(const SpectrumPoint* row0, int32_t from, int32_t end, float* ys) {
+    if (HasWideVectors()) from = CopyRowYValuesWide(row0, from, end, ys);
     for (int32_t i = from; i < end; ++i) {
         if (i % 4 == 0) PrefetchPointsAhead(row0 + i);
         ys[i] = row0[i].Y;
