@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "bench_ratio.h"
-
 #include "core/state.h"
 #include "view/display_rows.h"
 

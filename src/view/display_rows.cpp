@@ -531,8 +531,8 @@ std::vector<float>& ZWorkBuffer() {
 }
 
 // Four points at a time from `from` on; returns the first point not done.
-__attribute__((target("avx2"))) int32_t CopyRowYValuesWide(const SpectrumPoint* row0, int32_t from, int32_t end,
-                                                           float* ys) {
+__attribute__((target("avx2"))) int32_t CopyRowYValuesWide(const SpectrumPoint* row0, int32_t from,
+                                                           int32_t end, float* ys) {
     int32_t i = from;
     for (; i + 4 <= end; i += 4) {
         PrefetchPointsAhead(row0 + i);

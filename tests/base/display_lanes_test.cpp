@@ -25,9 +25,9 @@ uint32_t Bits(float v) {
 // ordinary values; the rest drawn at random around them (seeded, so every run sees the same).
 std::vector<float> EdgeAndRandomValues(size_t count, uint32_t seed) {
     const float inf = std::numeric_limits<float>::infinity();
-    std::vector<float> v = {0.0f,  -0.0f,   1.0f,    -1.0f,  2.0f,     -36.0f,   -36.000004f, 39.0f,
-                            39.00001f, 40.0f, -37.0f, 3.4e38f, -3.4e38f, 1e-45f,   -1e-45f,     1.2e-38f,
-                            inf,   -inf,    NAN,     -NAN,   0.30103f, 1e-7f,    65504.0f,    7.0f / 3};
+    std::vector<float> v = {0.0f,      -0.0f, 1.0f,   -1.0f,   2.0f,     -36.0f, -36.000004f, 39.0f,
+                            39.00001f, 40.0f, -37.0f, 3.4e38f, -3.4e38f, 1e-45f, -1e-45f,     1.2e-38f,
+                            inf,       -inf,  NAN,    -NAN,    0.30103f, 1e-7f,  65504.0f,    7.0f / 3};
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> ordinary(-3.0f, 5.0f);
     std::uniform_int_distribution<size_t> pick(0, 99);
@@ -89,8 +89,8 @@ TEST(DisplayLanes, TransmittanceRowIsTheOnePointForm) {
 TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
     const struct {
         const char* name;
-        float scale;     // of the smooth part
-        bool specials;   // edge values among them
+        float scale;    // of the smooth part
+        bool specials;  // edge values among them
     } kinds[] = {{"smooth", 1.0f, false}, {"tiny", 1e-30f, false}, {"with edge values", 1.0f, true}};
     for (const auto& kind : kinds)
         for (const int32_t b : {1, 2, 5, 12, 32, 33, 100}) {
@@ -99,8 +99,8 @@ TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
             std::vector<float> ys(static_cast<size_t>(n));
             const std::vector<float> edge = EdgeAndRandomValues(static_cast<size_t>(n), 11 + b);
             for (int32_t i = 0; i < n; ++i)
-                ys[static_cast<size_t>(i)] =
-                    kind.specials && i % 37 == 5 ? edge[static_cast<size_t>(i)]
+                ys[static_cast<size_t>(i)] = kind.specials && i % 37 == 5
+                                                 ? edge[static_cast<size_t>(i)]
                                                  : kind.scale * std::sin(static_cast<float>(i) * 0.01f);
             const int32_t m = 2 * b + 1;
             const double divisor = static_cast<double>(static_cast<float>(int64_t{m - 1} * m * (m + 1)));

@@ -1,8 +1,8 @@
 #pragma once
 // The quick single math of single_math.h four values at a time, for loops over many points: powers
-// of ten and decimal logarithms of four doubles whose every lane is exactly Pow10AsSingle's and Log10AsSingle's single. The lane forms are for
-// functions compiled for the "avx2" target, which brings no fused multiply-add, so each lane rounds as the
-// one-point form does.
+// of ten and decimal logarithms of four doubles whose every lane is exactly Pow10AsSingle's and
+// Log10AsSingle's single. The lane forms are for functions compiled for the "avx2" target, which brings no
+// fused multiply-add, so each lane rounds as the one-point form does.
 
 #include <immintrin.h>
 

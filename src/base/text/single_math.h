@@ -116,7 +116,9 @@ inline float AbsorbanceFromTransmittance(double t, double fullScale, float atZer
 }
 
 // A wavenumber in cm-1 as a wavelength in nm (1e7 / x).
-inline float WavenumberToNm(double wavenumber) { return static_cast<float>(1e7 / wavenumber); }
+inline float WavenumberToNm(double wavenumber) {
+    return static_cast<float>(1e7 / wavenumber);
+}
 
 // The transmittance in percent of an absorbance, 10^(2 - v) in double as a single; 0 when the
 // power does not fit.
