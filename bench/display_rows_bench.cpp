@@ -1,11 +1,15 @@
 // How long a slot's display rows take to rebuild: a difference against a reference, a first
 // derivative, the two together, and a smoothing, at 10,000 and 1,000,000 points. "per_point" is the
-// time a point (the goal for the difference with a derivative is 8 ns at 1,000,000 points).
+// time a point. The difference with a derivative is read against its reference, a memcpy of the
+// same number of 12-byte points: the goal is at most 3 times that.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
+#include "bench_ratio.h"
 #include "core/state.h"
 #include "view/display_rows.h"
 
@@ -65,6 +69,19 @@ void BM_DifferenceAndDerivative(benchmark::State& state) {
     CountPoints(state);
 }
 
+// The memory's pace: the same number of points of three floats copied from one array to another.
+void BM_DifferenceAndDerivative_Reference(benchmark::State& state) {
+    Setup(static_cast<int>(state.range(0)));
+    const std::vector<lq::SpectrumPoint>& from = lq::SpectrumSlots[0].Points;
+    std::vector<lq::SpectrumPoint> to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(lq::SpectrumPoint));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    CountPoints(state);
+}
+
 void BM_Smoothing(benchmark::State& state) {
     Setup(static_cast<int>(state.range(0)));
     lq::SpectrumSlots[0].SmoothPoints = 5;
@@ -77,10 +94,10 @@ void BM_Smoothing(benchmark::State& state) {
 BENCHMARK(BM_Difference)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Derivative11)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DifferenceAndDerivative)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DifferenceAndDerivative_Reference)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Smoothing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    lqbench::RunWithRatios(&argc, argv);
     return 0;
 }

@@ -12,7 +12,6 @@
 #include "formats/compound_document.h"
 #include "formats/date_text.h"
 #include "formats/jasco_readers.h"
-#include "formats/point_lanes.h"
 #include "formats/reader_contract.h"
 #include "formats/state.h"
 #include "platform/forms/ui.h"

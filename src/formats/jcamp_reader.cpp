@@ -12,7 +12,6 @@
 #include "base/text/number_text.h"
 #include "core/state.h"
 #include "formats/jcamp_table.h"
-#include "formats/point_lanes.h"
 #include "formats/reader_contract.h"
 #include "formats/state.h"
 #include "formats/text_lines.h"

@@ -17,10 +17,13 @@
 // A reader for a new kind of file is added as a row of the file-kind table (file_kinds.h).
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "base/files/files.h"
+#include "base/lanes/table_conversion.h"
 #include "base/text/single_math.h"
 #include "core/spectrum.h"
 #include "formats/byte_decoders.h"
@@ -111,14 +114,13 @@ struct ReaderTail {
 // PostProcessPoints. Returns 0, the reader's result.
 int16_t FinishSpectrum(SpectrumRecord& rec, const ReaderTail& tail = {});
 
-// A transmittance as an absorbance: -log10(t / fullScale) when t > 0, else `atZeroOrBelow`
-// (5.0 in the Shimadzu and Horiba readers, 10 in the ASCII and JCAMP-DX readers, 0 in the older
-// JASCO reader).
-inline float AbsorbanceFromTransmittance(double t, double fullScale, float atZeroOrBelow) {
-    return t > 0 ? -Log10AsSingle(t / fullScale) : atZeroOrBelow;
+// ConvertTablePoints over a reader's points (three packed floats each).
+static_assert(sizeof(SpectrumPoint) == 3 * sizeof(float) && offsetof(SpectrumPoint, Y) == sizeof(float) &&
+              offsetof(SpectrumPoint, Z) == 2 * sizeof(float));
+inline bool ConvertTablePoints(std::span<SpectrumPoint> pts, const TableConversion& c, bool& finite) {
+    return ConvertTablePoints(pts.empty() ? nullptr : &pts.front().X, pts.size(), c, finite);
 }
-// A wavenumber in cm-1 as a wavelength in nm (1e7 / x).
-inline float WavenumberToNm(double wavenumber) { return static_cast<float>(1e7 / wavenumber); }
+
 // A fluorescence intensity stored in p.Y, at p.X in nm, as the intensity per nm in y and the one
 // per wavenumber in z (z = x² × y × 1e-7). A file over wavenumbers stores the one per wavenumber
 // (`storedPerWavenumber`): it goes to z and y is derived from it.

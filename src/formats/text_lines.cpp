@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "base/files/files.h"
+#include "base/lanes/wide_vectors.h"
 #include "base/text/cp932.h"
 #include "base/text/number_scan.h"
-#include "base/text/single_math_lanes.h"
 
 namespace lq {
 namespace {

@@ -4,19 +4,31 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <optional>
 
+#include "base/lanes/display_lanes.h"
+#include "base/lanes/point_triples.h"
+#include "base/lanes/wide_vectors.h"
 #include "base/text/array_pages.h"
 #include "base/text/rounding.h"
 #include "base/text/single_math.h"
-#include "core/point_vectors.h"
 #include "core/state.h"
-#include "view/display_lanes.h"
 
 namespace lq {
 namespace {
+
+// The lanes loops walk points as three packed floats, from the first point's x.
+static_assert(sizeof(SpectrumPoint) == 3 * sizeof(float) && offsetof(SpectrumPoint, Y) == sizeof(float) &&
+              offsetof(SpectrumPoint, Z) == 2 * sizeof(float));
+inline float* Xs(SpectrumPoint* p) {
+    return &p->X;
+}
+inline const float* Xs(const SpectrumPoint* p) {
+    return &p->X;
+}
 
 bool ValidSlot(int16_t slot) {
     return slot >= 0 && slot < kSlotCount;
@@ -196,14 +208,14 @@ __attribute__((target("avx2"))) inline bool SameZAndY(const PointLanes& p, const
 // row 0, and the same field of whatever shows the same values (the other channel where its values
 // are the same, row 1 where it shows row 0's). Each is the field of point 0; point j's lies j points on.
 constexpr size_t kPointFloats = sizeof(SpectrumPoint) / sizeof(float);
-static_assert(sizeof(SpectrumPoint) == 3 * sizeof(float));
 
 class ValueTargets {
 public:
     // Row 0's Y (y) and Z (z) fields, and with row1 the same fields of row 1.
-    ValueTargets(SpectrumPoint* row0, SpectrumPoint* row1, bool y, bool z) {
+    ValueTargets(SpectrumPoint* row0, SpectrumPoint* row1, bool y, bool z) : y_(y), z_(z) {
         for (SpectrumPoint* row : {row0, row1}) {
             if (!row) continue;
+            rows_[rowCount_++] = row;
             if (y) field_[count_++] = &row->Y;
             if (z) field_[count_++] = &row->Z;
         }
@@ -213,9 +225,41 @@ public:
         for (int k = 0; k < count_; ++k) field_[k][static_cast<size_t>(j) * kPointFloats] = v;
     }
 
+    // Put of the four points from j on, v holding their values. The three vectors of four points
+    // (x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3) are read, the target fields blended in from v
+    // spread to their places, and written back: the other fields keep their bits.
+    __attribute__((target("avx2"))) void Put4(int32_t j, __m128 v) const {
+        const __m128 s0 = _mm_permute_ps(v, _MM_SHUFFLE(1, 0, 0, 0));  // v0 v0 v0 v1
+        const __m128 s1 = _mm_permute_ps(v, _MM_SHUFFLE(2, 2, 1, 1));  // v1 v1 v2 v2
+        const __m128 s2 = _mm_permute_ps(v, _MM_SHUFFLE(3, 3, 3, 2));  // v2 v3 v3 v3
+        for (int r = 0; r < rowCount_; ++r) {
+            float* f = Xs(rows_[r] + j);
+            PrefetchPointsAhead(f);
+            const __m128 r0 = _mm_loadu_ps(f);
+            const __m128 r1 = _mm_loadu_ps(f + 4);
+            const __m128 r2 = _mm_loadu_ps(f + 8);
+            if (y_ && z_) {
+                _mm_storeu_ps(f, _mm_blend_ps(r0, s0, 0b0110));
+                _mm_storeu_ps(f + 4, _mm_blend_ps(r1, s1, 0b1011));
+                _mm_storeu_ps(f + 8, _mm_blend_ps(r2, s2, 0b1101));
+            } else if (y_) {
+                _mm_storeu_ps(f, _mm_blend_ps(r0, s0, 0b0010));
+                _mm_storeu_ps(f + 4, _mm_blend_ps(r1, s1, 0b1001));
+                _mm_storeu_ps(f + 8, _mm_blend_ps(r2, s2, 0b0100));
+            } else if (z_) {
+                _mm_storeu_ps(f, _mm_blend_ps(r0, s0, 0b0100));
+                _mm_storeu_ps(f + 4, _mm_blend_ps(r1, s1, 0b0010));
+                _mm_storeu_ps(f + 8, _mm_blend_ps(r2, s2, 0b1001));
+            }
+        }
+    }
+
 private:
     float* field_[4] = {};
     int count_ = 0;
+    SpectrumPoint* rows_[2] = {};
+    int rowCount_ = 0;
+    bool y_, z_;
 };
 
 // Each target of point j takes work[j] * inv as a single, for j from `from` on, four points at a
@@ -225,13 +269,12 @@ __attribute__((target("avx2"))) int32_t ScaleIntoTargets(const float* work, cons
                                                          int32_t from, int32_t end, const ValueTargets& to) {
     const __m256d k = _mm256_set1_pd(inv);
     const __m256d maxSingle = _mm256_set1_pd(std::numeric_limits<float>::max());
+    const ValueTargets targets = to;  // a copy of its own: the stores into the rows leave it as it is
     int32_t j = from;
     for (; j + 4 <= end; j += 4) {
         const __m256d v = _mm256_mul_pd(_mm256_cvtps_pd(_mm_loadu_ps(work + j)), k);
         const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), v), maxSingle, _CMP_LE_OQ);
-        alignas(16) float y[4];
-        _mm_store_ps(y, _mm_blendv_ps(_mm_loadu_ps(old + j), _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits)));
-        for (int l = 0; l < 4; ++l) to.Put(j + l, y[l]);
+        targets.Put4(j, _mm_blendv_ps(_mm_loadu_ps(old + j), _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits)));
     }
     return j;
 }
@@ -280,11 +323,11 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
             PrefetchPointsAhead(raw + start + i);
             PointLanes p, a, b;
             if (here == 4) {
-                p = LoadPointLanes(raw + start + i);
+                p = LoadPointLanes(Xs(raw + start + i));
             } else {
                 alignas(16) SpectrumPoint spare[4] = {};
                 for (int32_t l = 0; l < here; ++l) spare[l] = raw[start + i + l];
-                p = LoadPointLanes(spare);
+                p = LoadPointLanes(Xs(spare));
             }
             // After a point placed between reference points h and h + 1, the search stands on h.
             // Where each next point l lies above reference point h + l + 1 and at most at h + l + 2
@@ -294,7 +337,7 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
             bool inRow = false;
             if (here == 4 && h + 6 < cursor.Count() && _mm_cvtss_f32(p.x) > refPts[h].X) {
                 PrefetchPointsAhead(refPts + h);
-                a = LoadPointLanes(refPts + h + 1);
+                a = LoadPointLanes(Xs(refPts + h + 1));
                 b = NextPointLanes(a, refPts + h + 4);
                 inRow = _mm_movemask_ps(_mm_and_ps(_mm_cmp_ps(p.x, a.x, _CMP_GT_OQ),
                                                    _mm_cmp_ps(p.x, b.x, _CMP_LE_OQ))) == 0xF;
@@ -313,8 +356,8 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
                     bs[l] = refPts[at];
                     as[l] = kind[l] == static_cast<int32_t>(RefSpot::kBetween) ? refPts[at - 1] : bs[l];
                 }
-                a = LoadPointLanes(as);
-                b = LoadPointLanes(bs);
+                a = LoadPointLanes(Xs(as));
+                b = LoadPointLanes(Xs(bs));
                 const __m128i k = _mm_load_si128(reinterpret_cast<const __m128i*>(kind));
                 on = _mm_castsi128_ps(_mm_cmpeq_epi32(k, _mm_set1_epi32(static_cast<int32_t>(RefSpot::kOn))));
                 between = _mm_castsi128_ps(
@@ -336,13 +379,13 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
                                          : ReferenceLanes(a.z, b.z, wa, wb, span, on, between);
                 z = SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.z), rz, ro4, k1, k2, c, o, own, dofs));
             }
-            _mm_store_ps(outZ + i, z);
+            if (row1) _mm_store_ps(outZ + i, z);  // for the transmittance row only
             _mm_storeu_ps(ys + start + i, y);  // ys has room for a whole last group
             if (here == 4) {
-                StorePointLanes(row0 + start + i, p.x, y, z);
+                StorePointLanes(Xs(row0 + start + i), p.x, y, z);
             } else {
                 alignas(16) SpectrumPoint spare[4];
-                StorePointLanes(spare, p.x, y, z);
+                StorePointLanes(Xs(spare), p.x, y, z);
                 for (int32_t l = 0; i + l < count; ++l) row0[start + i + l] = spare[l];
             }
         }
@@ -353,14 +396,31 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
         if (stream && (reinterpret_cast<uintptr_t>(row1 + start + aligned) & 15) == 0) {
             for (; i < aligned && i < count; ++i) row1[start + i] = {0, ty[i], tz[i]};
             for (; i + 4 <= count; i += 4)
-                StorePointLanes<true>(row1 + start + i, zero, _mm_loadu_ps(ty + i), _mm_loadu_ps(tz + i));
+                StorePointLanes<true>(Xs(row1 + start + i), zero, _mm_loadu_ps(ty + i), _mm_loadu_ps(tz + i));
         } else {
             for (; i + 4 <= count; i += 4)
-                StorePointLanes(row1 + start + i, zero, _mm_load_ps(ty + i), _mm_load_ps(tz + i));
+                StorePointLanes(Xs(row1 + start + i), zero, _mm_load_ps(ty + i), _mm_load_ps(tz + i));
         }
         for (; i < count; ++i) row1[start + i] = {0, ty[i], tz[i]};
     }
     if (stream) _mm_sfence();
+}
+
+// Row 0 of a slot without a reference, four points at a time from `from` on: {x, (y - o) k1,
+// (z - o) k1}, each lane in the one-point order, 0 where a value does not fit a single. Returns the
+// first point not done.
+__attribute__((target("avx2"))) int32_t ScaleRawPoints(const SpectrumPoint* raw, SpectrumPoint* row0,
+                                                       int32_t from, int32_t end, double o, double k1) {
+    const __m256d o4 = _mm256_set1_pd(o);
+    const __m256d k4 = _mm256_set1_pd(k1);
+    int32_t i = from;
+    for (; i + 4 <= end; i += 4) {
+        const PointLanes p = LoadPointLanes(Xs(raw + i));
+        const __m128 y = SinglesOrZero(_mm256_mul_pd(_mm256_sub_pd(_mm256_cvtps_pd(p.y), o4), k4));
+        const __m128 z = SinglesOrZero(_mm256_mul_pd(_mm256_sub_pd(_mm256_cvtps_pd(p.z), o4), k4));
+        StorePointLanes(Xs(row0 + i), p.x, y, z);
+    }
+    return i;
 }
 
 // Row 0 of a slot with a reference, points from .. end - 1: each point combined with the reference
@@ -412,14 +472,14 @@ void FillSecondaryRow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_t n)
     if (SpectrumKind == kModeFluorescence)
         FillLogIntensityRow(row0, row1, n);
     else
-        FillTransmittanceRow(row0, row1, n);
+        FillTransmittanceRow(Xs(row0), Xs(row1), n);
 }
 
 // ZSameAsY over n points, n a multiple of four, four points at a time.
 __attribute__((target("avx2"))) bool ZSameAsYWide(const SpectrumPoint* row, int32_t n) {
     __m128 differ = _mm_setzero_ps();
     for (int32_t i = 0; i < n; i += 4) {
-        const PointLanes p = LoadPointLanes(row + i);
+        const PointLanes p = LoadPointLanes(Xs(row + i));
         differ = _mm_or_ps(differ, _mm_xor_ps(p.y, p.z));
     }
     return _mm_testz_si128(_mm_castps_si128(differ), _mm_castps_si128(differ));
@@ -470,8 +530,20 @@ std::vector<float>& ZWorkBuffer() {
     return work;
 }
 
+// Four points at a time from `from` on; returns the first point not done.
+__attribute__((target("avx2"))) int32_t CopyRowYValuesWide(const SpectrumPoint* row0, int32_t from,
+                                                           int32_t end, float* ys) {
+    int32_t i = from;
+    for (; i + 4 <= end; i += 4) {
+        PrefetchPointsAhead(row0 + i);
+        _mm_storeu_ps(ys + i, LoadPointLanes(Xs(row0 + i)).y);
+    }
+    return i;
+}
+
 // Copies row 0's Y values from .. end - 1 into ys.
 void CopyRowYValues(const SpectrumPoint* row0, int32_t from, int32_t end, float* ys) {
+    if (HasWideVectors()) from = CopyRowYValuesWide(row0, from, end, ys);
     for (int32_t i = from; i < end; ++i) {
         if (i % 4 == 0) PrefetchPointsAhead(row0 + i);
         ys[i] = row0[i].Y;
@@ -684,7 +756,9 @@ void ComputeDisplayData(int16_t slot) {
         if (!ref) {
             const double k1 = rec.Magnification;
             const double o = rec.RawOffset;
-            for (int32_t i = from; i < end; ++i)
+            int32_t i = from;
+            if (HasWideVectors()) i = ScaleRawPoints(raw, row0, from, end, o, k1);
+            for (; i < end; ++i)
                 row0[i] = {raw[i].X, SingleOrZero((static_cast<double>(raw[i].Y) - o) * k1),
                            SingleOrZero((static_cast<double>(raw[i].Z) - o) * k1)};
         } else {
@@ -713,7 +787,7 @@ void ComputeDisplayData(int16_t slot) {
             if (SpectrumKind == kModeFluorescence)
                 FillLogIntensityRow(row0 + from, row1 + from, end - from);
             else if (!rowsDone)
-                FillTransmittanceRow(row0 + from, row1 + from, end - from);
+                FillTransmittanceRow(Xs(row0 + from), Xs(row1 + from), end - from);
         } else if (zSameUpTo == n && !ZSameAsY(row0 + from, end - from)) {
             zSameUpTo = from;
         }

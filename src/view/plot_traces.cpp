@@ -7,11 +7,11 @@
 #include <limits>
 #include <type_traits>
 
+#include "base/lanes/wide_vectors.h"
 #include "base/text/rounding.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "platform/drawing/surface.h"
-#include "view/display_lanes.h"
 #include "view/display_rows.h"
 #include "view/plot_axes.h"
 #include "view/styled_lines.h"

@@ -1,14 +1,6 @@
 #include "base/text/single_math.h"
 
-#include "base/text/single_math_lanes.h"
-
 namespace lq {
-
-bool HasWideVectors() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
 namespace single_math {
 
 Pow10Tables MakePow10Tables() {

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/text/rounding.h"
+
 namespace lq {
 namespace single_math {
 
@@ -104,6 +106,28 @@ inline float Pow10AsSingle(double y) {
                 out))
         return out;
     return static_cast<float>(std::pow(10.0, y));
+}
+
+// A transmittance as an absorbance: -log10(t / fullScale) when t > 0, else `atZeroOrBelow`
+// (5.0 in the Shimadzu and Horiba readers, 10 in the ASCII and JCAMP-DX readers, 0 in the older
+// JASCO reader).
+inline float AbsorbanceFromTransmittance(double t, double fullScale, float atZeroOrBelow) {
+    return t > 0 ? -Log10AsSingle(t / fullScale) : atZeroOrBelow;
+}
+
+// A wavenumber in cm-1 as a wavelength in nm (1e7 / x).
+inline float WavenumberToNm(double wavenumber) {
+    return static_cast<float>(1e7 / wavenumber);
+}
+
+// The transmittance in percent of an absorbance, 10^(2 - v) in double as a single; 0 when the
+// power does not fit.
+inline float TransmittanceOf(float v) {
+    const double e = 2.0 - static_cast<double>(v);
+    if (Pow10InSingleRange(e)) return Pow10AsSingle(e);
+    float f = 0;
+    ToSingle(std::pow(10.0, e), f);
+    return f;
 }
 
 }  // namespace lq

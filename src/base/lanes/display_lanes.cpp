@@ -1,10 +1,16 @@
-#include "view/display_lanes.h"
+#include "base/lanes/display_lanes.h"
 
 #include <immintrin.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+
+#include "base/lanes/point_triples.h"
+#include "base/lanes/single_math_lanes.h"
+#include "base/lanes/wide_vectors.h"
+#include "base/text/rounding.h"
+#include "base/text/single_math.h"
 
 namespace lq {
 namespace {
@@ -22,12 +28,14 @@ inline Doubles2 LoadDoubles2(const float* p) {
     return __builtin_convertvector(f, Doubles2);
 }
 
-void FillTransmittanceRowNarrow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_t n) {
-    for (int32_t i = 0; i < n; ++i) {
-        const float y = row0[i].Y;
-        const float z = row0[i].Z;
+void FillTransmittanceRowNarrow(const float* row0, float* row1, int32_t n) {
+    for (int32_t i = 0; i < n; ++i, row0 += 3, row1 += 3) {
+        const float y = row0[1];
+        const float z = row0[2];
         const float sy = TransmittanceOf(y);
-        row1[i] = {0, sy, z == y ? sy : TransmittanceOf(z)};
+        row1[0] = 0;
+        row1[1] = sy;
+        row1[2] = z == y ? sy : TransmittanceOf(z);
     }
 }
 
@@ -89,26 +97,18 @@ __attribute__((target("avx2"))) inline __m128 TransmittanceLanes(__m128 v) {
     return out;
 }
 
-__attribute__((target("avx2"))) void FillTransmittanceRowWide(const SpectrumPoint* row0, SpectrumPoint* row1,
-                                                              int32_t n) {
+// Four points at a time, each loaded and stored as whole vectors of points.
+__attribute__((target("avx2"))) void FillTransmittanceRowWide(const float* row0, float* row1, int32_t n) {
     int32_t i = 0;
     for (; i + 4 <= n; i += 4) {
-        alignas(16) float ys[4], zs[4], ty[4], tz[4];
-        for (int l = 0; l < 4; ++l) {
-            ys[l] = row0[i + l].Y;
-            zs[l] = row0[i + l].Z;
-        }
-        const __m128 y = _mm_load_ps(ys);
-        const __m128 z = _mm_load_ps(zs);
-        const __m128 sy = TransmittanceLanes(y);
-        const __m128 same = _mm_cmpeq_ps(z, y);
+        const PointLanes p = LoadPointLanes(row0 + 3 * i);
+        const __m128 sy = TransmittanceLanes(p.y);
+        const __m128 same = _mm_cmpeq_ps(p.z, p.y);
         __m128 sz = sy;
-        if (_mm_movemask_ps(same) != 0xF) sz = _mm_blendv_ps(TransmittanceLanes(z), sy, same);
-        _mm_store_ps(ty, sy);
-        _mm_store_ps(tz, sz);
-        for (int l = 0; l < 4; ++l) row1[i + l] = {0, ty[l], tz[l]};
+        if (_mm_movemask_ps(same) != 0xF) sz = _mm_blendv_ps(TransmittanceLanes(p.z), sy, same);
+        StorePointLanes(row1 + 3 * i, _mm_setzero_ps(), sy, sz);
     }
-    FillTransmittanceRowNarrow(row0 + i, row1 + i, n - i);
+    FillTransmittanceRowNarrow(row0 + 3 * i, row1 + 3 * i, n - i);
 }
 
 __attribute__((target("avx2"))) void TransmittanceOfValuesWide(const float* ys, const float* zs, float* ty,
@@ -170,7 +170,7 @@ __attribute__((target("avx2"))) inline void WindowsInOrder16(const float* ys, fl
 // added in window order, bit for bit. Every sum formed below (the windows' S and W, the sums of
 // four values, the steps from window to window) has coefficients adding up to at most
 // m (m + 1) / 2 + 16 m.
-constexpr int kSlideBlock = 64;        // points per range check
+constexpr int kSlideBlock = 256;       // points per range check
 constexpr int32_t kSlideMaxHalf = 32;  // the widest window slid: 2 * 32 + 1 points
 
 // The largest span of exponents for which the sliding sums of windows of m points are exact;
@@ -280,7 +280,7 @@ __attribute__((target("avx2"))) int32_t DerivativeWholeWindowsWide(const float* 
 
 }  // namespace
 
-void FillTransmittanceRow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_t n) {
+void FillTransmittanceRow(const float* row0, float* row1, int32_t n) {
     if (HasWideVectors())
         FillTransmittanceRowWide(row0, row1, n);
     else

@@ -1,30 +1,30 @@
-#include "formats/point_lanes.h"
+#include "base/lanes/table_conversion.h"
 
 #include <immintrin.h>
 
 #include <cmath>
 #include <cstdint>
 
-#include "base/text/single_math_lanes.h"
-#include "core/point_vectors.h"
-#include "formats/reader_contract.h"
+#include "base/lanes/point_triples.h"
+#include "base/lanes/single_math_lanes.h"
+#include "base/text/single_math.h"
 
 namespace lq {
 namespace {
 
 // One point at a time; `positive` and `finite` gather the checks.
 template <bool kWavenumbers, bool kTransmittance>
-void ConvertNarrow(SpectrumPoint* p, size_t n, double full, float atZero, bool& positive, bool& finite) {
-    for (size_t i = 0; i < n; ++i) {
+void ConvertNarrow(float* p, size_t n, double full, float atZero, bool& positive, bool& finite) {
+    for (size_t i = 0; i < n; ++i, p += 3) {
         if constexpr (kWavenumbers) {
-            positive = positive & (p[i].X > 0);
-            p[i].X = WavenumberToNm(p[i].X);
+            positive = positive & (p[0] > 0);
+            p[0] = WavenumberToNm(p[0]);
         }
         if constexpr (kTransmittance) {
-            p[i].Y = AbsorbanceFromTransmittance(p[i].Y, full, atZero);
-            p[i].Z = p[i].Y;
+            p[1] = AbsorbanceFromTransmittance(p[1], full, atZero);
+            p[2] = p[1];
         }
-        finite = finite & (static_cast<int>(std::isfinite(p[i].X)) & static_cast<int>(std::isfinite(p[i].Y)));
+        finite = finite & (static_cast<int>(std::isfinite(p[0])) & static_cast<int>(std::isfinite(p[1])));
     }
 }
 
@@ -35,7 +35,7 @@ __attribute__((target("avx2"))) inline __m128 FiniteLanes(__m128 v) {
 
 // Four points at a time: the same operations lane by lane.
 template <bool kWavenumbers, bool kTransmittance>
-__attribute__((target("avx2"))) void ConvertWide(SpectrumPoint* p, size_t n, double full, float atZero,
+__attribute__((target("avx2"))) void ConvertWide(float* p, size_t n, double full, float atZero,
                                                  bool& positive, bool& finite) {
     const bool divide = full != 1.0;  // t / 1 is t
     const __m256d fullLanes = _mm256_set1_pd(full);
@@ -43,7 +43,7 @@ __attribute__((target("avx2"))) void ConvertWide(SpectrumPoint* p, size_t n, dou
     __m128 allFinite = allPositive;
     size_t i = 0;
     for (; i + 4 <= n; i += 4) {
-        const PointLanes points = LoadPointLanes(p + i);
+        const PointLanes points = LoadPointLanes(p + 3 * i);
         __m128 x = points.x;
         __m128 y = points.y;
         if constexpr (kWavenumbers) {
@@ -62,38 +62,36 @@ __attribute__((target("avx2"))) void ConvertWide(SpectrumPoint* p, size_t n, dou
         }
         allFinite = _mm_and_ps(allFinite, _mm_and_ps(FiniteLanes(x), FiniteLanes(y)));
         if constexpr (kTransmittance)
-            StorePointLanes(p + i, x, y, y);
+            StorePointLanes(p + 3 * i, x, y, y);
         else if constexpr (kWavenumbers)
-            StorePointLanes(p + i, x, y, points.z);
+            StorePointLanes(p + 3 * i, x, y, points.z);
     }
     positive = positive & (_mm_movemask_ps(allPositive) == 0xF);
     finite = finite & (_mm_movemask_ps(allFinite) == 0xF);
-    ConvertNarrow<kWavenumbers, kTransmittance>(p + i, n - i, full, atZero, positive, finite);
+    ConvertNarrow<kWavenumbers, kTransmittance>(p + 3 * i, n - i, full, atZero, positive, finite);
 }
 
 template <bool kWavenumbers, bool kTransmittance>
-void Convert(std::span<SpectrumPoint> pts, const TableConversion& c, bool& positive, bool& finite) {
+void Convert(float* xyz, size_t n, const TableConversion& c, bool& positive, bool& finite) {
     if (HasWideVectors())
-        ConvertWide<kWavenumbers, kTransmittance>(pts.data(), pts.size(), c.fullScale, c.atZeroOrBelow,
-                                                  positive, finite);
+        ConvertWide<kWavenumbers, kTransmittance>(xyz, n, c.fullScale, c.atZeroOrBelow, positive, finite);
     else
-        ConvertNarrow<kWavenumbers, kTransmittance>(pts.data(), pts.size(), c.fullScale, c.atZeroOrBelow,
-                                                    positive, finite);
+        ConvertNarrow<kWavenumbers, kTransmittance>(xyz, n, c.fullScale, c.atZeroOrBelow, positive, finite);
 }
 
 }  // namespace
 
-bool ConvertTablePoints(std::span<SpectrumPoint> pts, const TableConversion& c, bool& finite) {
+bool ConvertTablePoints(float* xyz, size_t n, const TableConversion& c, bool& finite) {
     bool positive = true;
     finite = true;
     if (c.wavenumbers && c.transmittance)
-        Convert<true, true>(pts, c, positive, finite);
+        Convert<true, true>(xyz, n, c, positive, finite);
     else if (c.wavenumbers)
-        Convert<true, false>(pts, c, positive, finite);
+        Convert<true, false>(xyz, n, c, positive, finite);
     else if (c.transmittance)
-        Convert<false, true>(pts, c, positive, finite);
+        Convert<false, true>(xyz, n, c, positive, finite);
     else
-        Convert<false, false>(pts, c, positive, finite);
+        Convert<false, false>(xyz, n, c, positive, finite);
     return positive;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
-// Four spectrum points in a row as one vector per field, for the loops that handle four points at a
-// time (the display rows, the readers' conversions). Functions compiled for the "avx2" target use
-// them.
+// Four points of three floats each (x, y, z side by side, 12 bytes a point) as one vector per
+// field, for the loops that handle four points at a time (the display rows, the readers'
+// conversions). Functions compiled for the "avx2" target use them. A caller holding its points in a
+// struct of three packed floats passes the address of the first point's x.
 
 #include <immintrin.h>
-
-#include "core/spectrum.h"
 
 namespace lq {
 
@@ -14,9 +13,8 @@ struct PointLanes {
     __m128 x, y, z;
 };
 
-// The four points from p on, field by field.
-__attribute__((target("avx2"))) inline PointLanes LoadPointLanes(const SpectrumPoint* p) {
-    const float* f = &p->X;
+// The four points from f on (f the first point's x), field by field.
+__attribute__((target("avx2"))) inline PointLanes LoadPointLanes(const float* f) {
     const __m128 r0 = _mm_loadu_ps(f);                                        // x0 y0 z0 x1
     const __m128 r1 = _mm_loadu_ps(f + 4);                                    // y1 z1 x2 y2
     const __m128 r2 = _mm_loadu_ps(f + 8);                                    // z2 x3 y3 z3
@@ -27,17 +25,16 @@ __attribute__((target("avx2"))) inline PointLanes LoadPointLanes(const SpectrumP
             _mm_shuffle_ps(z, z, _MM_SHUFFLE(3, 0, 1, 2))};
 }
 
-// Stores four points given field by field at p. kPastCache: the stores go past the cache, for rows
-// too large to stay in it (p 16-byte aligned).
+// Stores four points given field by field at f (the first point's x). kPastCache: the stores go
+// past the cache, for rows too large to stay in it (f 16-byte aligned).
 template <bool kPastCache = false>
-__attribute__((target("avx2"))) inline void StorePointLanes(SpectrumPoint* p, __m128 x, __m128 y, __m128 z) {
+__attribute__((target("avx2"))) inline void StorePointLanes(float* f, __m128 x, __m128 y, __m128 z) {
     const __m128 xs = _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 2, 3, 0));  // x0 x3 x2 x1
     const __m128 ys = _mm_shuffle_ps(y, y, _MM_SHUFFLE(2, 3, 0, 1));  // y1 y0 y3 y2
     const __m128 zs = _mm_shuffle_ps(z, z, _MM_SHUFFLE(3, 0, 1, 2));  // z2 z1 z0 z3
     const __m128 v[3] = {_mm_blend_ps(_mm_blend_ps(xs, ys, 0b0010), zs, 0b0100),
                          _mm_blend_ps(_mm_blend_ps(ys, zs, 0b0010), xs, 0b0100),
                          _mm_blend_ps(_mm_blend_ps(zs, xs, 0b0010), ys, 0b0100)};
-    float* f = &p->X;
     for (int k = 0; k < 3; ++k) {
         if constexpr (kPastCache)
             _mm_stream_ps(f + 4 * k, v[k]);

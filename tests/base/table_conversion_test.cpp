@@ -1,4 +1,4 @@
-#include "formats/point_lanes.h"
+#include "base/lanes/table_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,20 @@
 #include <limits>
 #include <vector>
 
-#include "formats/reader_contract.h"
+#include "base/text/single_math.h"
 
 using namespace lq;
 
 namespace {
+
+struct Point {
+    float X, Y, Z;
+};
+static_assert(sizeof(Point) == 3 * sizeof(float));
+
+bool Convert(std::vector<Point>& pts, const TableConversion& c, bool& finite) {
+    return ConvertTablePoints(pts.empty() ? nullptr : &pts.front().X, pts.size(), c, finite);
+}
 
 // Singles that put every step of the conversions to the test: zeros and signs, the ends of the
 // ranges, values that are not numbers, transmittances around 1 and 100, and wavenumbers of all sizes.
@@ -33,7 +42,7 @@ std::vector<float> EdgeValues() {
 // Every point ends as the one-point forms give it, bit for bit, whatever the run's length (whole
 // groups of four and the rest), and a wavenumber at or below 0, or a value that ends infinite,
 // wherever it stands, is reported.
-TEST(PointLanes, ConvertsEachPointAsTheOnePointForms) {
+TEST(TableConversion, ConvertsEachPointAsTheOnePointForms) {
     const std::vector<float> values = EdgeValues();
     for (const bool wavenumbers : {false, true})
         for (const bool transmittance : {false, true})
@@ -45,18 +54,18 @@ TEST(PointLanes, ConvertsEachPointAsTheOnePointForms) {
                                  << " full " << full << " length " << length);
                     // Each run starts at a different offset, so that each value meets every lane.
                     for (size_t start = 0; start < 4 && start + length <= values.size(); ++start) {
-                        std::vector<SpectrumPoint> pts;
+                        std::vector<Point> pts;
                         for (size_t i = 0; i < length; ++i) {
                             const float y = values[start + i];
                             pts.push_back({values[values.size() - 1 - start - i], y, y});
                         }
-                        const std::vector<SpectrumPoint> before = pts;
+                        const std::vector<Point> before = pts;
                         const TableConversion c{wavenumbers, transmittance, full, 10.0f};
                         bool finite = false;
-                        const bool positive = ConvertTablePoints(pts, c, finite);
+                        const bool positive = Convert(pts, c, finite);
                         bool allPositive = true, allFinite = true;
                         for (size_t i = 0; i < length; ++i) {
-                            SpectrumPoint want = before[i];
+                            Point want = before[i];
                             if (wavenumbers) {
                                 allPositive = allPositive && want.X > 0;
                                 want.X = WavenumberToNm(want.X);
@@ -80,7 +89,7 @@ TEST(PointLanes, ConvertsEachPointAsTheOnePointForms) {
 }
 
 // One bad point among good ones, in each lane of a group of four and in the rest.
-TEST(PointLanes, ReportsOneBadPointWhereverItStands) {
+TEST(TableConversion, ReportsOneBadPointWhereverItStands) {
     const float inf = std::numeric_limits<float>::infinity();
     const struct {
         float x, y;
@@ -93,10 +102,10 @@ TEST(PointLanes, ReportsOneBadPointWhereverItStands) {
     for (const auto& c : cases)
         for (size_t at = 0; at < 9; ++at) {
             SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y << " at " << at);
-            std::vector<SpectrumPoint> pts(9, SpectrumPoint{1000.0f, 0.5f, 0.5f});
+            std::vector<Point> pts(9, Point{1000.0f, 0.5f, 0.5f});
             pts[at] = {c.x, c.y, c.y};
             bool finite = false;
-            EXPECT_EQ(ConvertTablePoints(pts, {true, true, 1.0, 10.0f}, finite), c.positive);
+            EXPECT_EQ(Convert(pts, {true, true, 1.0, 10.0f}, finite), c.positive);
             if (c.positive) {
                 EXPECT_EQ(finite, c.finite);
             }

@@ -1,18 +1,15 @@
 #pragma once
-// The quick single math of single_math.h four values at a time, for loops over many points: whether
-// the processor has 256-bit vectors (asked once), and powers of ten and decimal logarithms of four
-// doubles whose every lane is exactly Pow10AsSingle's and Log10AsSingle's single. The lane forms are for
-// functions compiled for the "avx2" target, which brings no fused multiply-add, so each lane rounds as the
-// one-point form does.
+// The quick single math of single_math.h four values at a time, for loops over many points: powers
+// of ten and decimal logarithms of four doubles whose every lane is exactly Pow10AsSingle's and
+// Log10AsSingle's single. The lane forms are for functions compiled for the "avx2" target, which brings no
+// fused multiply-add, so each lane rounds as the one-point form does.
 
 #include <immintrin.h>
 
+#include "base/lanes/wide_vectors.h"
 #include "base/text/single_math.h"
 
 namespace lq {
-
-// True where the processor has 256-bit vectors (and their gathers).
-bool HasWideVectors();
 
 namespace single_math {
 

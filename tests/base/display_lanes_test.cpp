@@ -1,0 +1,115 @@
+#include "base/lanes/display_lanes.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "base/text/rounding.h"
+#include "base/text/single_math.h"
+
+using namespace lq;
+
+namespace {
+
+uint32_t Bits(float v) {
+    return std::bit_cast<uint32_t>(v);
+}
+
+// Values that put the display rows' steps to the test: zeros and signs, the ends of the single
+// range, values that are not numbers, absorbances around the ends of the power's range, and
+// ordinary values; the rest drawn at random around them (seeded, so every run sees the same).
+std::vector<float> EdgeAndRandomValues(size_t count, uint32_t seed) {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> v = {0.0f,      -0.0f, 1.0f,   -1.0f,   2.0f,     -36.0f, -36.000004f, 39.0f,
+                            39.00001f, 40.0f, -37.0f, 3.4e38f, -3.4e38f, 1e-45f, -1e-45f,     1.2e-38f,
+                            inf,       -inf,  NAN,    -NAN,    0.30103f, 1e-7f,  65504.0f,    7.0f / 3};
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> ordinary(-3.0f, 5.0f);
+    std::uniform_int_distribution<size_t> pick(0, 99);
+    while (v.size() < count) {
+        const size_t k = pick(rng);
+        v.push_back(k < v.size() && k < 24 ? v[k] : k < 30 ? ordinary(rng) * 1e20f : ordinary(rng));
+    }
+    return v;
+}
+
+// The derivative's sums of one point, its window ys[i - b .. i + b] added in window order.
+float OnePointSlope(const std::vector<float>& ys, int32_t i, int32_t b, double divisor, float old) {
+    double sum = 0, weighted = 0;
+    for (int32_t k = 0; k <= 2 * b; ++k) {
+        sum += ys[static_cast<size_t>(i - b + k)];
+        weighted += static_cast<double>(k) * ys[static_cast<size_t>(i - b + k)];
+    }
+    ToSingle((12.0 * weighted - 6.0 * (2 * b) * sum) / divisor, old);
+    return old;
+}
+
+}  // namespace
+
+// Each point of the transmittance row is TransmittanceOf of its Y and Z, bit for bit, in every
+// lane of a group of four and in the rest, and X becomes 0.
+TEST(DisplayLanes, TransmittanceRowIsTheOnePointForm) {
+    const std::vector<float> values = EdgeAndRandomValues(4099, 7);
+    for (const size_t length : {size_t{0}, size_t{1}, size_t{3}, size_t{4}, size_t{5}, values.size()}) {
+        for (size_t start = 0; start < 4 && start + length <= values.size(); ++start) {
+            SCOPED_TRACE(testing::Message() << "length " << length << " start " << start);
+            std::vector<float> row0, row1(3 * length, 5.0f);
+            std::vector<float> ys, zs, ty(length), tz(length);
+            for (size_t i = 0; i < length; ++i) {
+                const float y = values[start + i];
+                const float z = i % 3 == 0 ? y : values[values.size() - 1 - i];
+                row0.insert(row0.end(), {static_cast<float>(i), y, z});
+                ys.push_back(y);
+                zs.push_back(z);
+            }
+            FillTransmittanceRow(row0.data(), row1.data(), static_cast<int32_t>(length));
+            TransmittanceOfValues(ys.data(), zs.data(), ty.data(), tz.data(), static_cast<int32_t>(length));
+            for (size_t i = 0; i < length; ++i) {
+                const float wantY = TransmittanceOf(ys[i]);
+                const float wantZ = zs[i] == ys[i] ? wantY : TransmittanceOf(zs[i]);
+                ASSERT_EQ(Bits(row1[3 * i]), Bits(0.0f)) << i;
+                ASSERT_EQ(Bits(row1[3 * i + 1]), Bits(wantY)) << i;
+                ASSERT_EQ(Bits(row1[3 * i + 2]), Bits(wantZ)) << i;
+                ASSERT_EQ(Bits(ty[i]), Bits(wantY)) << i;
+                ASSERT_EQ(Bits(tz[i]), Bits(wantZ)) << i;
+            }
+        }
+    }
+}
+
+// The whole windows of the derivative give each point the sums of its window added in window
+// order, bit for bit: for narrow and wide windows (the sliding sums and the sums in order), values
+// whose exponents lie close together and far apart, and values that do not fit (the target then
+// keeps what it held).
+TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
+    const struct {
+        const char* name;
+        float scale;    // of the smooth part
+        bool specials;  // edge values among them
+    } kinds[] = {{"smooth", 1.0f, false}, {"tiny", 1e-30f, false}, {"with edge values", 1.0f, true}};
+    for (const auto& kind : kinds)
+        for (const int32_t b : {1, 2, 5, 12, 32, 33, 100}) {
+            SCOPED_TRACE(testing::Message() << kind.name << " b " << b);
+            const int32_t n = 1000;
+            std::vector<float> ys(static_cast<size_t>(n));
+            const std::vector<float> edge = EdgeAndRandomValues(static_cast<size_t>(n), 11 + b);
+            for (int32_t i = 0; i < n; ++i)
+                ys[static_cast<size_t>(i)] = kind.specials && i % 37 == 5
+                                                 ? edge[static_cast<size_t>(i)]
+                                                 : kind.scale * std::sin(static_cast<float>(i) * 0.01f);
+            const int32_t m = 2 * b + 1;
+            const double divisor = static_cast<double>(static_cast<float>(int64_t{m - 1} * m * (m + 1)));
+            std::vector<float> work(static_cast<size_t>(n), 42.0f);
+            const int32_t end = DerivativeWholeWindows(ys.data(), work.data(), b, n, b, divisor);
+            ASSERT_LE(end, n - b);
+            ASSERT_GT(end, n - b - 64);
+            for (int32_t i = b; i < end; ++i)
+                ASSERT_EQ(Bits(work[static_cast<size_t>(i)]), Bits(OnePointSlope(ys, i, b, divisor, 42.0f)))
+                    << i;
+        }
+}
