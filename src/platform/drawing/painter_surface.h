@@ -95,11 +95,11 @@ private:
     // pixels are those of the lines one by one, on other devices where the pen looks the same.
     bool JoinsLinesIntoOneFigure() const;
 
-    // The QPen of the surface's pen `qtPenOf_` in `qtPenColor_`, made when Prepare last needed a
-    // different one.
+    // The QPen of the surface's pen `qtPenOf_` in the raster operation `qtPenRop_`, made when
+    // Prepare last needed a different one.
     QPen qtPen_;
     Pen qtPenOf_;
-    QColor qtPenColor_;
+    RasterOp qtPenRop_ = RasterOp::CopyPen;
     bool qtPenMade_ = false;
 
     // The points of the lines being drawn as one figure.
