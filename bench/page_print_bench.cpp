@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
+#include <vector>
 
 #include "bench_ratio.h"
 #include "core/paper_sizes.h"
@@ -46,6 +48,18 @@ void SetUpPrintedPage(int points, int printMode = 0) {
     lq::DrawOrder[size_t(lq::DrawOrderCount++)] = {lq::kDrawParameterBlock, 0};
 }
 
+// The runs of the trace layer as the reference hands them to the painter: the painter surface
+// draws nothing for a line of no length, so a point that repeats the one before is left out and a
+// run with a single point left is not drawn (the painter would draw a dot there, with its round
+// caps, that the page does not have).
+std::vector<lqbench::TraceRun> PaintedTraceRuns(const lq::ExportGeometry& g) {
+    std::vector<lqbench::TraceRun> runs = lqbench::RecordTraceRuns(g);
+    for (lqbench::TraceRun& run : runs)
+        run.Points.erase(std::unique(run.Points.begin(), run.Points.end()), run.Points.end());
+    std::erase_if(runs, [](const lqbench::TraceRun& run) { return run.Points.size() < 2; });
+    return runs;
+}
+
 // The PDF printer on A4 landscape, writing to a file in the temporary folder.
 QString ChoosePdfPrinter() {
     lq::PrinterObject& printer = lq::Printer();
@@ -78,7 +92,7 @@ void BM_PrintToPdfPrinter_Reference(benchmark::State& state) {
     const lq::ExportGeometry g = lq::DeviceExportGeometry(
         printer.ScaleX(1, lq::kUnitMillimetre, lq::kUnitPixel), printer.ScaleY(1, lq::kUnitMillimetre, lq::kUnitPixel),
         printer.ScaleX(2.54, lq::kUnitCentimetre, lq::kUnitPixel) / 72, printer.ScaleWidth(), printer.ScaleHeight());
-    const std::vector<lqbench::TraceRun> runs = lqbench::RecordTraceRuns(g);
+    const std::vector<lqbench::TraceRun> runs = PaintedTraceRuns(g);
     for (auto _ : state) {
         std::unique_ptr<lq::PainterSurface> job = printer.BeginJob();
         job->SetBackgroundMode(lq::BackgroundMode::Transparent);

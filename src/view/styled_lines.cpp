@@ -128,20 +128,23 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
         style < kLineStyleCount ? kPatterns[static_cast<size_t>(style)] : std::span<const Dash>{};
     constexpr float kExactPeriods = 4194304.0f;  // 2^22
     const double slant = std::sqrt(1.0 + static_cast<double>(slope) * static_cast<double>(slope));
+    // The straight line, widened by all that the rounding of the minor axis and of the measure can
+    // add, tells when even the last position before the end falls short of a bound: `reach` in
+    // periods, the same for every search of the segment.
+    const double lastBefore = static_cast<double>(count - 1);
+    const double slack =
+        0x1p-23 * (std::fabs(m0) + lastBefore + 1) + 0x1p-40 * (lastBefore + std::fabs(start) + 1);
+    const double reach = (lastBefore * slant + start + slack) / period;
+    const double reachWidened = reach + std::fabs(reach) * 0x1p-22;
     auto firstPast = [&](int64_t k, double bound, bool inclusive) {
         auto past = [&](int64_t j) {
             if (j >= count) return true;
             const double t = periodsAt(j);
             return inclusive ? t >= bound : t > bound;
         };
-        // The straight line, widened by all that the rounding of the minor axis and of the
-        // measure can add, tells when even the last position before the end falls short of the
-        // bound; else a first guess from it, then a widening and a halving search around that.
-        const double lastBefore = static_cast<double>(count - 1);
-        const double slack =
-            0x1p-23 * (std::fabs(m0) + lastBefore + 1) + 0x1p-40 * (lastBefore + std::fabs(start) + 1);
-        const double reach = (lastBefore * slant + start + slack) / period;
-        if (reach + std::fabs(reach) * 0x1p-22 < bound) return count;
+        // Where the last position before the end falls short of the bound, none is past it; else
+        // a first guess from the straight line, then a widening and a halving search around that.
+        if (reachWidened < bound) return count;
         const double guess = std::ceil((bound * period - start) / slant);
         int64_t probe = count;
         if (guess <= static_cast<double>(k + 1)) {
@@ -219,10 +222,11 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
         }
         k = change;
     }
+    // The last position is (x, y) itself: pointAt(count) is `end`.
     const double d = distanceAt(count);
     if (IsLineStyleInk(static_cast<float>(d / period), style) != 0) {
-        if (!runOpen) runFrom = pointAt(count);
-        ink(runFrom, pointAt(count));
+        if (!runOpen) runFrom = end;
+        ink(runFrom, end);
     } else if (runOpen) {
         ink(runFrom, pointAt(count - 1));
     }

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -333,6 +334,90 @@ TEST(PainterSurface, HugeFontsMeasureInProportionToTheirSize) {
             EXPECT_NEAR(e.height(), base.height() * k, base.height() * k * 0.003) << height;
         }
     }
+}
+
+// A surface keeps the painter set up between its figures and sets again only what changed: the
+// figures of a long run of mixed calls, with the painter's own state changed behind the surface's
+// back now and then, come out pixel for pixel as each drawn by a fresh surface on a fresh painter.
+TEST(PainterSurface, FiguresInARunAreDrawnAsByAFreshSurfaceEach) {
+    struct Step {
+        DrawState state;
+        QPoint from;
+        int figure = 0;
+        std::vector<QPoint> points;
+        int tamper = -1;  // >= 0: the painter's own state is changed before the figure
+    };
+    std::mt19937 random(61);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const int32_t colours[] = {0, kRed, kBlue, 0x00A000, 0x808080, kWhite};
+    const PenStyle styles[] = {PenStyle::Solid, PenStyle::Dash, PenStyle::Dot, PenStyle::DashDot,
+                               PenStyle::DashDotDot, PenStyle::Null};
+    const RasterOp ops[] = {RasterOp::CopyPen, RasterOp::CopyPen, RasterOp::XorPen, RasterOp::Not,
+                            RasterOp::MaskPen, RasterOp::MergePen, RasterOp::NotCopyPen, RasterOp::Black,
+                            RasterOp::White, RasterOp::NotXorPen};
+    std::vector<Step> steps;
+    DrawState state;
+    for (int i = 0; i < 400; ++i) {
+        // The state changes a little from one figure to the next, as a painter's calls do.
+        switch (pick(6)) {
+            case 0: state.CurrentPen = {styles[pick(6)], 1 + pick(6), colours[pick(6)]}; break;
+            case 1: state.CurrentBrush = {pick(3) == 0 ? BrushStyle::Null : BrushStyle::Solid, colours[pick(6)]}; break;
+            case 2: state.Rop = ops[pick(10)]; break;
+            case 3:
+                state.Background = pick(2) == 0 ? BackgroundMode::Opaque : BackgroundMode::Transparent;
+                state.BackgroundColor = colours[pick(6)];
+                break;
+            case 4:
+                if (pick(2) == 0)
+                    state.Clip.reset();
+                else
+                    state.Clip = QRect(pick(40), pick(30), 40 + pick(60), 30 + pick(50));
+                break;
+            default: break;
+        }
+        Step step{state, QPoint(pick(120), pick(90)), pick(7), {}, pick(8) == 0 ? pick(4) : -1};
+        for (int n = 1 + pick(5); n > 0; --n) step.points.emplace_back(pick(120), pick(90));
+        steps.push_back(step);
+    }
+    auto draw = [](PainterSurface& s, const Step& step) {
+        s.SetState(step.state);
+        s.MoveTo(step.from.x(), step.from.y());
+        const QPoint& p = step.points[0];
+        switch (step.figure) {
+            case 0: s.LineTo(p.x(), p.y()); break;
+            case 1: s.PolylineTo(step.points); break;
+            case 2: s.Polyline(step.points); break;
+            case 3: s.Polygon(step.points); break;
+            case 4: s.Rectangle(step.from.x(), step.from.y(), p.x(), p.y()); break;
+            case 5: s.Ellipse(step.from.x(), step.from.y(), p.x(), p.y()); break;
+            default: s.TextOut(p.x(), p.y(), "Ab", Font(-12, "Arial", 0)); break;
+        }
+    };
+    QImage run = WhiteImage(120, 90);
+    QImage fresh = WhiteImage(120, 90);
+    {
+        PainterSurface s(run);
+        for (const Step& step : steps) {
+            QPainter& painter = s.Painter();
+            switch (step.tamper) {
+                case 0: painter.setPen(QPen(Qt::green, 3)); break;
+                case 1: painter.setBrush(Qt::cyan); break;
+                case 2: painter.setRenderHint(QPainter::Antialiasing); break;
+                case 3: painter.setBackground(Qt::magenta); break;
+                default: break;
+            }
+            draw(s, step);
+        }
+    }
+    for (const Step& step : steps) {
+        PainterSurface s(fresh);
+        draw(s, step);
+    }
+    int differing = 0;
+    for (int y = 0; y < run.height(); ++y)
+        for (int x = 0; x < run.width(); ++x) differing += run.pixel(x, y) != fresh.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(InkCount(run), 1000);  // the run drew a good deal
 }
 
 TEST(PainterSurface, StretchedImagesAndCaps) {

@@ -9,19 +9,42 @@
 
 namespace lq {
 
+// The conversions are inline: the line walks convert coordinates at every dash.
+
 // Nearest whole number, ties to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-double RoundHalfEven(double v);
+inline double RoundHalfEven(double v) {
+    if (!std::isfinite(v)) return v;
+    return std::nearbyint(v);  // the default floating-point rounding mode is to nearest, ties to even
+}
 
 // Converts v to a 16-bit integer (rounded half to even). Returns false and leaves target as it
 // was when the result lies outside -32768..32767 or v is not a number.
-bool ToInt16(double v, int16_t& target);
+inline bool ToInt16(double v, int16_t& target) {
+    if (std::isnan(v)) return false;
+    const double r = RoundHalfEven(v);
+    if (r < -32768.0 || r > 32767.0) return false;
+    target = static_cast<int16_t>(r);
+    return true;
+}
 
 // Converts v to a 32-bit integer (rounded half to even); false and target unchanged on overflow.
-bool ToInt32(double v, int32_t& target);
+inline bool ToInt32(double v, int32_t& target) {
+    if (std::isnan(v)) return false;
+    const double r = RoundHalfEven(v);
+    if (r < -2147483648.0 || r > 2147483647.0) return false;
+    target = static_cast<int32_t>(r);
+    return true;
+}
 
 // Convenience forms for callers that have a sensible fallback.
-int16_t ToInt16Or(double v, int16_t fallback);
-int32_t ToInt32Or(double v, int32_t fallback);
+inline int16_t ToInt16Or(double v, int16_t fallback) {
+    ToInt16(v, fallback);
+    return fallback;
+}
+inline int32_t ToInt32Or(double v, int32_t fallback) {
+    ToInt32(v, fallback);
+    return fallback;
+}
 
 // Converts a double to a single the way a stored Single receives it: fails (false, target kept)
 // when the value overflows the single range or is not a number.

@@ -448,21 +448,42 @@ bool PainterSurface::Prepare(bool withBrush) {
     if (!IsActive()) return false;
     const DrawState& s = State();
     if (s.Rop == RasterOp::Nop) return false;
-    QColor penColor = ColorOfRgb(s.CurrentPen.Color);
-    QColor brushColor = ColorOfRgb(s.CurrentBrush.Color);
-    if (s.Rop == RasterOp::Black) penColor = brushColor = Qt::black;
-    if (s.Rop == RasterOp::White) penColor = brushColor = Qt::white;
+    // The pens and brushes of the raster operations that paint black or white.
+    auto colourOf = [&s](int32_t rgb) -> QColor {
+        if (s.Rop == RasterOp::Black) return Qt::black;
+        if (s.Rop == RasterOp::White) return Qt::white;
+        return ColorOfRgb(rgb);
+    };
 
     QPainter::CompositionMode mode;
     const bool rasterOp = CompositionOf(s.Rop, mode);
     if (rasterOp && !painter_->paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
         mode = QPainter::CompositionMode_SourceOver;  // printers and PDF draw in copy mode
+    // The painter ends up holding exactly what each setter below gives it, but a hint or a
+    // background that it already holds is not set again, and the QPen is made afresh only when the
+    // surface's pen or raster operation changes: setting a value the painter holds changes nothing
+    // drawn, yet costs a pen's allocation, and marks the painter's state dirty so that the next
+    // figure goes through the engine's whole state update (on PDF, hundreds of thousands of
+    // dashes). The brush is always set afresh: a new solid brush has the printer engines write its
+    // colour again before the figure, as they always have.
     painter_->setCompositionMode(mode);
-    painter_->setRenderHint(QPainter::Antialiasing, false);
-    painter_->setPen(QtPenOf(s.CurrentPen, penColor));
-    painter_->setBrush(withBrush && s.CurrentBrush.Style == BrushStyle::Solid ? QBrush(brushColor) : QBrush());
+    if (painter_->testRenderHint(QPainter::Antialiasing)) painter_->setRenderHint(QPainter::Antialiasing, false);
+    if (!qtPenMade_ || s.CurrentPen != qtPenOf_ || s.Rop != qtPenRop_) {
+        qtPen_ = QtPenOf(s.CurrentPen, colourOf(s.CurrentPen.Color));
+        qtPenOf_ = s.CurrentPen;
+        qtPenRop_ = s.Rop;
+        qtPenMade_ = true;
+    }
+    painter_->setPen(qtPen_);
+    painter_->setBrush(withBrush && s.CurrentBrush.Style == BrushStyle::Solid ? QBrush(colourOf(s.CurrentBrush.Color))
+                                                                              : QBrush());
     painter_->setBackgroundMode(s.Background == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
-    painter_->setBackground(ColorOfRgb(s.BackgroundColor));
+    // A solid brush of one colour, untransformed, is the whole of what QBrush(colour) holds.
+    const QColor background = ColorOfRgb(s.BackgroundColor);
+    const QBrush& heldBackground = painter_->background();
+    if (heldBackground.style() != Qt::SolidPattern || heldBackground.color() != background ||
+        heldBackground.transform().type() != QTransform::TxNone)
+        painter_->setBackground(background);
     SetClip();
     return true;
 }

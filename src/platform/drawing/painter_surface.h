@@ -95,6 +95,13 @@ private:
     // pixels are those of the lines one by one, on other devices where the pen looks the same.
     bool JoinsLinesIntoOneFigure() const;
 
+    // The QPen of the surface's pen `qtPenOf_` in the raster operation `qtPenRop_`, made when
+    // Prepare last needed a different one.
+    QPen qtPen_;
+    Pen qtPenOf_;
+    RasterOp qtPenRop_ = RasterOp::CopyPen;
+    bool qtPenMade_ = false;
+
     // The points of the lines being drawn as one figure.
     std::vector<QPoint> joined_;
     // The footprint of the last wide pen, and the rectangles of the line being filled.
