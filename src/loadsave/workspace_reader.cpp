@@ -165,10 +165,17 @@ void DecodePoints(const ByteView& file, const PointSource& source, std::vector<S
     }
 }
 
-// The staged fields into `slot`, which keeps its own points and display rows; the points of a
-// block replace its points.
+// The staged fields into `slot`, which keeps the room of its own points and display rows for the
+// points of a block, which replace its points. Without a block, `emptied` says the slot was
+// emptied: its arrays go with the spectrum it held; otherwise it keeps them with its fields.
 void PutSlot(SpectrumRecord& slot, SpectrumRecord&& fields, const ByteView& file, bool block,
-             const PointSource& source) {
+             const PointSource& source, bool emptied) {
+    if (!block && emptied) {
+        slot = std::move(fields);
+        slot.Points = {};
+        slot.DisplayData = {};
+        return;
+    }
     fields.Points = std::move(slot.Points);
     fields.DisplayData = std::move(slot.DisplayData);
     slot = std::move(fields);
@@ -177,9 +184,10 @@ void PutSlot(SpectrumRecord& slot, SpectrumRecord&& fields, const ByteView& file
 
 void Apply(Stage& st, const ByteView& file) {
     for (int i = 0; i < kSlotCount; ++i) {
-        PutSlot(SpectrumSlots[i], std::move(st.Slots[i]), file, st.SlotBlock[i], st.SlotPoints[i]);
+        // A display slot without a block was reset; a subtract spectrum without one keeps what it had.
+        PutSlot(SpectrumSlots[i], std::move(st.Slots[i]), file, st.SlotBlock[i], st.SlotPoints[i], true);
         PutSlot(SubtractSpectra[i], std::move(st.Subtracts[i]), file, st.SubtractBlock[i],
-                st.SubtractPoints[i]);
+                st.SubtractPoints[i], false);
     }
     const auto& fields = SettingsFields();
     for (size_t i = 0; i < fields.size(); ++i) {
