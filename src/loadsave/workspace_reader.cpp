@@ -5,7 +5,9 @@
 // against its store, every text against its bound; only a file that decoded whole replaces the
 // state. Then the points are decoded straight into the slots, whose arrays were never copied, and
 // the display rows, the list rows and the painting order are brought up to date. A refused file
-// has changed nothing, and the state is never held twice.
+// has changed nothing, and the state is never held twice. The file is read into a buffer kept from
+// one read to the next (base/files/file_buffer.h), so that a re-read writes into pages the program
+// has rather than fresh ones.
 
 #include "formats/workspace_mode_peek.h"
 
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <optional>
 
+#include "base/files/file_buffer.h"
 #include "base/files/files.h"
 #include "base/text/array_pages.h"
 #include "base/text/number_text.h"
@@ -799,8 +802,10 @@ void Refresh(const Stage& st) {
 
 }  // namespace
 
-int ReadWorkspaceBytes(const QByteArray& bytes) {
-    const ByteView file(bytes);
+namespace {
+
+// Decodes the workspace file in `file` and replaces the state with it (ReadWorkspaceBytes).
+int ReadWorkspace(const ByteView& file) {
     std::unique_ptr<Stage> st = Capture();
     const int result = Decoder(file, *st).Run();
     if (result != 0) return result;
@@ -809,11 +814,25 @@ int ReadWorkspaceBytes(const QByteArray& bytes) {
     return 0;
 }
 
+// The file buffer of workspace reads, kept from one read to the next (its pages free when needed
+// in between).
+FileBuffer& WorkspaceFileBuffer() {
+    static FileBuffer buffer;
+    return buffer;
+}
+
+}  // namespace
+
+int ReadWorkspaceBytes(const QByteArray& bytes) {
+    return ReadWorkspace(ByteView(bytes));
+}
+
 int16_t ReadDataLQF(const QString& path) {
     BusyCursorScope busy;
-    QByteArray bytes;
-    int err = ReadWholeFile(path, bytes);
-    if (err == 0) err = ReadWorkspaceBytes(bytes);
+    FileBuffer& buffer = WorkspaceFileBuffer();
+    int err = buffer.Read(path);
+    if (err == 0) err = ReadWorkspace(ByteView(buffer.Data(), buffer.Size()));
+    buffer.Release();
     if (err == 0) return 0;
     if (err == kNotWorkspace) return -1;
     SetBusyCursor(false);
