@@ -108,8 +108,8 @@ TEST_F(WorkspaceLarge, SavedInPiecesAsTheWholeImage) {
 
         const ByteView view(file);
         for (const bool subtracts : {false, true}) {
-            const int32_t section = ReadInt32LE(view, lqf::kDirectoryStart + (subtracts ? lqf::kEntrySubtracts
-                                                                                         : lqf::kEntrySpectra));
+            const int32_t section = ReadInt32LE(
+                view, lqf::kDirectoryStart + (subtracts ? lqf::kEntrySubtracts : lqf::kEntrySpectra));
             for (const auto& [slot, n] : subtracts ? layout->subtracts : layout->spectra) {
                 SCOPED_TRACE(slot);
                 const SpectrumRecord& r = subtracts ? SubtractSpectra[slot] : SpectrumSlots[slot];
@@ -117,7 +117,8 @@ TEST_F(WorkspaceLarge, SavedInPiecesAsTheWholeImage) {
                 ASSERT_TRUE(view.HasArray(at, n, 8));
                 for (const int k : {0, n / 2, n - 1}) {
                     EXPECT_EQ(ReadSingleLE(view, at + 8 * int64_t{k}), r.Points[static_cast<size_t>(k)].X);
-                    EXPECT_EQ(ReadSingleLE(view, at + 8 * int64_t{k} + 4), r.Points[static_cast<size_t>(k)].Y);
+                    EXPECT_EQ(ReadSingleLE(view, at + 8 * int64_t{k} + 4),
+                              r.Points[static_cast<size_t>(k)].Y);
                 }
             }
         }
