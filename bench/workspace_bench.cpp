@@ -7,8 +7,9 @@
 // the same run:
 // - the save, beside a plain write and fsync of as many bytes into a file of the same folder;
 // - the read into an empty state (argument 0) and over the same workspace loaded (1), with the main
-//   window's rows brought up to date, beside reading the file whole and copying its points into
-//   fresh arrays of floats (what a numerical library's load of the points does). Each read reports
+//   window's rows brought up to date, beside the floor of a read: the file read whole into fresh
+//   memory and as many bytes as the slots then hold (points and display rows) written once into
+//   fresh memory advised for huge pages. Each read reports
 //   its peak resident memory (peak_MB: the kernel's high-water mark, reset before the read), the
 //   resident memory after it (rss_MB), the bytes the slots' arrays hold (slots_MB), the resident
 //   memory of the program before any large workspace was loaded (base_MB), and the ratio of the
@@ -25,7 +26,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <malloc.h>
@@ -34,12 +34,11 @@
 #include <vector>
 
 #include "base/files/files.h"
+#include "base/text/array_pages.h"
 #include "bench_app.h"
 #include "bench_ratio.h"
 #include "core/aux_form.h"
 #include "core/state.h"
-#include "formats/byte_decoders.h"
-#include "formats/workspace_layout.h"
 #include "loadsave/workspace_file.h"
 #include "page/model/draw_order.h"
 #include "page/model/state.h"
@@ -250,35 +249,47 @@ void BM_ReadLargeWorkspace(benchmark::State& state) {
     EmptySlots();
 }
 
-// The file read whole, and the x, y pairs of every spectrum block copied into a fresh array of
-// floats.
-void ReadPointsAsFloats(const QString& path) {
-    QByteArray bytes;
-    if (lq::ReadWholeFile(path, bytes) != 0) return;
-    const lq::ByteView file(bytes);
-    std::vector<std::vector<float>> arrays(lq::kSlotCount);
-    for (int i = 0; i < lq::kSlotCount; ++i) {
-        const int64_t block = lq::ReadInt32LE(file, lq::lqf::kSpectrumSectionStart + 4 * i);
-        const int64_t n = int64_t{lq::ReadInt32LE(file, block + lq::lqf::block::kPointCountMinus1)} + 1;
-        const int64_t at = block + lq::lqf::kCurrentTexts.points;
-        if (block <= 0 || !file.HasArray(at, n, 8)) continue;
-        std::vector<float>& array = arrays[static_cast<size_t>(i)];
-        array.resize(static_cast<size_t>(2 * n));
-        std::memcpy(array.data(), file.Span(at, 8 * n), static_cast<size_t>(8 * n));
-    }
-    benchmark::DoNotOptimize(arrays.data());
+// The bytes each slot and subtract spectrum hold in their points and display rows once the
+// large workspace is read.
+const std::vector<size_t>& LargeSlotBytes() {
+    static const std::vector<size_t> bytes = [] {
+        EmptySlots();
+        lq::ReadDataLQF(LargeWorkspace());
+        std::vector<size_t> out;
+        for (const auto* table : {&lq::SpectrumSlots, &lq::SubtractSpectra})
+            for (const lq::SpectrumRecord& r : *table)
+                out.push_back((r.Points.size() + r.DisplayData.Cells.size()) * sizeof(lq::SpectrumPoint));
+        EmptySlots();
+        return out;
+    }();
+    return bytes;
 }
 
+// The floor of a read: the file read whole into fresh memory, and as many bytes as the read's
+// slots hold (their points and display rows: 1.37 GB for the large workspace) in fresh arrays
+// advised for huge pages, each byte written once.
+void ReadFloor(const QString& path) {
+    QByteArray bytes;
+    if (lq::ReadWholeFile(path, bytes) != 0) return;
+    std::vector<std::vector<char>> arrays(LargeSlotBytes().size());
+    for (size_t i = 0; i < arrays.size(); ++i) lq::ResizeLargeArray(arrays[i], LargeSlotBytes()[i]);
+    benchmark::DoNotOptimize(arrays.data());
+    benchmark::DoNotOptimize(bytes.data());
+}
+
+// The same floor for both arguments: a read over a loaded state is measured against a read into
+// fresh memory.
 void BM_ReadLargeWorkspace_Reference(benchmark::State& state) {
     const QString& path = LargeWorkspace();
+    LargeSlotBytes();
     EmptySlots();
-    ReadPointsAsFloats(path);
+    ReadFloor(path);
     ReadMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
         ResetPeakResident();
         state.ResumeTiming();
-        ReadPointsAsFloats(path);
+        ReadFloor(path);
         state.PauseTiming();
         memory.Measure();
         state.ResumeTiming();

@@ -5,7 +5,9 @@
 // against its store, every text against its bound; only a file that decoded whole replaces the
 // state. Then the points are decoded straight into the slots, whose arrays were never copied, and
 // the display rows, the list rows and the painting order are brought up to date. A refused file
-// has changed nothing, and the state is never held twice.
+// has changed nothing, and the state is never held twice. The file is read into a buffer kept from
+// one read to the next (base/files/file_buffer.h), so that a re-read writes into pages the program
+// has rather than fresh ones.
 
 #include "formats/workspace_mode_peek.h"
 
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <optional>
 
+#include "base/files/file_buffer.h"
 #include "base/files/files.h"
 #include "base/text/array_pages.h"
 #include "base/text/number_text.h"
@@ -165,10 +168,17 @@ void DecodePoints(const ByteView& file, const PointSource& source, std::vector<S
     }
 }
 
-// The staged fields into `slot`, which keeps its own points and display rows; the points of a
-// block replace its points.
+// The staged fields into `slot`, which keeps the room of its own points and display rows for the
+// points of a block, which replace its points. Without a block, `emptied` says the slot was
+// emptied: its arrays go with the spectrum it held; otherwise it keeps them with its fields.
 void PutSlot(SpectrumRecord& slot, SpectrumRecord&& fields, const ByteView& file, bool block,
-             const PointSource& source) {
+             const PointSource& source, bool emptied) {
+    if (!block && emptied) {
+        slot = std::move(fields);
+        slot.Points = {};
+        slot.DisplayData = {};
+        return;
+    }
     fields.Points = std::move(slot.Points);
     fields.DisplayData = std::move(slot.DisplayData);
     slot = std::move(fields);
@@ -177,9 +187,10 @@ void PutSlot(SpectrumRecord& slot, SpectrumRecord&& fields, const ByteView& file
 
 void Apply(Stage& st, const ByteView& file) {
     for (int i = 0; i < kSlotCount; ++i) {
-        PutSlot(SpectrumSlots[i], std::move(st.Slots[i]), file, st.SlotBlock[i], st.SlotPoints[i]);
+        // A display slot without a block was reset; a subtract spectrum without one keeps what it had.
+        PutSlot(SpectrumSlots[i], std::move(st.Slots[i]), file, st.SlotBlock[i], st.SlotPoints[i], true);
         PutSlot(SubtractSpectra[i], std::move(st.Subtracts[i]), file, st.SubtractBlock[i],
-                st.SubtractPoints[i]);
+                st.SubtractPoints[i], false);
     }
     const auto& fields = SettingsFields();
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -791,8 +802,10 @@ void Refresh(const Stage& st) {
 
 }  // namespace
 
-int ReadWorkspaceBytes(const QByteArray& bytes) {
-    const ByteView file(bytes);
+namespace {
+
+// Decodes the workspace file in `file` and replaces the state with it (ReadWorkspaceBytes).
+int ReadWorkspace(const ByteView& file) {
     std::unique_ptr<Stage> st = Capture();
     const int result = Decoder(file, *st).Run();
     if (result != 0) return result;
@@ -801,11 +814,25 @@ int ReadWorkspaceBytes(const QByteArray& bytes) {
     return 0;
 }
 
+// The file buffer of workspace reads, kept from one read to the next (its pages free when needed
+// in between).
+FileBuffer& WorkspaceFileBuffer() {
+    static FileBuffer buffer;
+    return buffer;
+}
+
+}  // namespace
+
+int ReadWorkspaceBytes(const QByteArray& bytes) {
+    return ReadWorkspace(ByteView(bytes));
+}
+
 int16_t ReadDataLQF(const QString& path) {
     BusyCursorScope busy;
-    QByteArray bytes;
-    int err = ReadWholeFile(path, bytes);
-    if (err == 0) err = ReadWorkspaceBytes(bytes);
+    FileBuffer& buffer = WorkspaceFileBuffer();
+    int err = buffer.Read(path);
+    if (err == 0) err = ReadWorkspace(ByteView(buffer.Data(), buffer.Size()));
+    buffer.Release();
     if (err == 0) return 0;
     if (err == kNotWorkspace) return -1;
     SetBusyCursor(false);

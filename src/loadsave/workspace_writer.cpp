@@ -1,13 +1,19 @@
-// The workspace writer: the whole file is built as one byte image, section after section, and
-// written once. Later fields are written after earlier ones, so a text cut at its field's end and
-// spilling a byte or two past it is overwritten by the field that follows. The image gets room for
-// the whole file before the first section, so it never moves while it grows.
+// The workspace writer: the whole file is built as one byte image, section after section. Later
+// fields are written after earlier ones, so a text cut at its field's end and spilling a byte or
+// two past it is overwritten by the field that follows. The image gets room for the whole file
+// before the first section, so it never moves while it grows.
+//
+// The points, nearly all of a large file, are not copied into the image: their bytes in it are
+// left unwritten (the pages there are never touched, so they cost neither memory nor the kernel's
+// clearing of fresh pages) and each run of them is noted. The save writes the image's other bytes
+// from the image and each run through one small buffer that stays warm from piece to piece; the
+// image a caller asks for gets the runs filled in by the same conversion.
 
 #include <QtEndian>
 #include <algorithm>
 
+#include "base/files/file_replace.h"
 #include "base/files/files.h"
-#include "base/text/array_pages.h"
 #include "base/text/cp932.h"
 #include "core/aux_form.h"
 #include "core/file_error.h"
@@ -26,15 +32,38 @@ using namespace lqf;
 
 const QString kWriteContext = QStringLiteral("at Write Data LQF");
 
+// The x, y pairs of `n` points as the file holds them: little-endian floats, 8 bytes a point.
+void PutPointPairs(const SpectrumPoint* points, int64_t n, uchar* out) {
+    for (int64_t k = 0; k < n; ++k, out += 8) {
+        qToLittleEndian(points[k].X, out);
+        qToLittleEndian(points[k].Y, out + 4);
+    }
+}
+
+// Points whose pairs belong at `at` in the file and are not in the image.
+struct PointRun {
+    int64_t at = 0;
+    const SpectrumPoint* points = nullptr;
+    int64_t count = 0;
+};
+
+// The bytes of the file, but for the pairs of the point runs, which are left unwritten.
+struct WorkspaceImage {
+    QByteArray bytes;
+    std::vector<PointRun> runs;  // in file order, each past the one before
+};
+
 class ImageBuilder {
 public:
+    // No huge pages for the image: most of its room (the points' bytes) is never touched, and a
+    // huge page would be cleared whole for the few bytes written at the edges of each block.
     explicit ImageBuilder(int64_t lengthBound) {
-        bytes.reserve(static_cast<qsizetype>(lengthBound));
-        AdviseHugePages(bytes.data(), static_cast<size_t>(bytes.capacity()));
+        image.bytes.reserve(static_cast<qsizetype>(lengthBound));
         bytes.resize(kSpectrumSectionStart, '\0');
     }
 
-    QByteArray bytes;
+    WorkspaceImage image;
+    QByteArray& bytes = image.bytes;
 
     void Entry(int entry, int64_t offset, int64_t length) {
         PutI32(bytes, kDirectoryStart + entry, static_cast<int32_t>(offset));
@@ -53,18 +82,13 @@ public:
         PutAnsiField(bytes, text, width, at);
         PutZeros(bytes, end, 4);
     }
-    // Float pairs x, y of the points from `at`, which the image reaches already; returns the offset
-    // after them. Every byte up to there is written, so the image grows without clearing them
-    // first.
+    // Notes the float pairs x, y of the points from `at`, which the image reaches already, as a
+    // run, and makes the image reach past them without writing (nor clearing) their bytes; returns
+    // the offset after them. Nothing written later lies inside the run.
     int64_t Points(const SpectrumRecord& r, int32_t n, int64_t at) {
         const int64_t end = at + int64_t{n} * 8;
         if (bytes.size() < end) bytes.resize(end);
-        auto* p = reinterpret_cast<uchar*>(bytes.data()) + at;
-        const SpectrumPoint* points = r.Points.data();
-        for (int32_t k = 0; k < n; ++k, p += 8) {
-            qToLittleEndian(points[k].X, p);
-            qToLittleEndian(points[k].Y, p + 4);
-        }
+        if (n > 0) image.runs.push_back({at, r.Points.data(), n});
         return end;
     }
 };
@@ -403,9 +427,8 @@ int64_t ImageLengthBound() {
     return n;
 }
 
-}  // namespace
-
-QByteArray BuildWorkspaceImage() {
+// The image of the current workspace with its point runs (BuildWorkspaceImage says what changes).
+WorkspaceImage BuildImage() {
     const int32_t orderCount = Clamp(DrawOrderCount, kDrawOrderSize - 1);
     std::vector<DrawOrderEntry> order(DrawOrder.begin(), DrawOrder.begin() + orderCount);
 
@@ -469,12 +492,46 @@ QByteArray BuildWorkspaceImage() {
 
     const int64_t end = b.Place(orderLength > 0 ? orderAt + orderLength : orderAt + 4);
     PutI32(b.bytes, kDirectoryStart + kEndPositionAt, static_cast<int32_t>(end));
-    return std::move(b.bytes);
+    return std::move(b.image);
+}
+
+// The pairs of a point run go to the file in pieces of this many bytes, through one buffer.
+constexpr int64_t kPointPieceBytes = int64_t{1} << 20;
+
+// Writes `image` to `path` through a replacement of the file (base/files/file_replace.h): the bytes
+// between the runs from the image, each run's pairs made piece by piece. 0 or an error number; a
+// failure leaves the file as it was.
+int WriteImage(const QString& path, const WorkspaceImage& image) {
+    FileReplacement file(path);
+    if (const int err = file.Reserve()) return err;
+    QByteArray piece(static_cast<qsizetype>(kPointPieceBytes), Qt::Uninitialized);
+    auto* out = reinterpret_cast<uchar*>(piece.data());
+    int64_t done = 0;
+    for (const PointRun& run : image.runs) {
+        if (const int err = file.Write(image.bytes.constData() + done, run.at - done)) return err;
+        for (int64_t k = 0; k < run.count; k += kPointPieceBytes / 8) {
+            const int64_t n = std::min(run.count - k, kPointPieceBytes / 8);
+            PutPointPairs(run.points + k, n, out);
+            if (const int err = file.Write(piece.constData(), n * 8)) return err;
+        }
+        done = run.at + run.count * 8;
+    }
+    if (const int err = file.Write(image.bytes.constData() + done, image.bytes.size() - done)) return err;
+    return file.Commit();
+}
+
+}  // namespace
+
+QByteArray BuildWorkspaceImage() {
+    WorkspaceImage image = BuildImage();
+    for (const PointRun& run : image.runs)
+        PutPointPairs(run.points, run.count, reinterpret_cast<uchar*>(image.bytes.data()) + run.at);
+    return std::move(image.bytes);
 }
 
 int16_t WriteDataLQF(const QString& path) {
     BusyCursorScope busy;
-    const int err = WriteWholeFile(path, BuildWorkspaceImage());
+    const int err = WriteImage(path, BuildImage());
     if (err == 0) return 0;
     SetBusyCursor(false);
     ShowFileError(err, kWriteContext);

@@ -54,8 +54,9 @@ int ErrorNumberFromErrno(int err, const QString& path) {
     }
 }
 
-int ReadWholeFile(const QString& path, QByteArray& out) {
-    out.clear();
+int ReadWholeFileInto(const QString& path, const std::function<char*(qsizetype n, qsizetype keep)>& room,
+                      qsizetype& size) {
+    size = 0;
     if (path.isEmpty()) return fileerr::kBadFileName;
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
@@ -70,17 +71,22 @@ int ReadWholeFile(const QString& path, QByteArray& out) {
         ::close(fd);
         return fileerr::kPathFileAccess;
     }
-    // Read straight into the array, sized by the file's length and one byte more, so that the read
+    // Read straight into the room, sized by the file's length and one byte more, so that the read
     // which finds the end needs no room of its own; a file that turns out longer (or reports no
-    // length) makes the array grow.
-    QByteArray buf;
+    // length) makes the room grow.
     qsizetype filled = 0;
-    buf.resize(st.st_size > 0 ? static_cast<qsizetype>(st.st_size) + 1 : qsizetype{1} << 16);
-    AdviseHugePages(buf.data(), static_cast<size_t>(buf.size()));
+    qsizetype length = st.st_size > 0 ? static_cast<qsizetype>(st.st_size) + 1 : qsizetype{1} << 16;
+    char* data = room(length, 0);
     for (;;) {
-        if (filled == buf.size())
-            buf.resize(buf.size() + std::max<qsizetype>(buf.size() / 2, qsizetype{1} << 16));
-        const ssize_t n = ::read(fd, buf.data() + filled, static_cast<size_t>(buf.size() - filled));
+        if (data && filled == length) {
+            length += std::max<qsizetype>(length / 2, qsizetype{1} << 16);
+            data = room(length, filled);
+        }
+        if (!data) {
+            ::close(fd);
+            return fileerr::kOutOfMemory;
+        }
+        const ssize_t n = ::read(fd, data + filled, static_cast<size_t>(length - filled));
         if (n < 0) {
             if (errno == EINTR) continue;
             const int e = errno;
@@ -90,8 +96,23 @@ int ReadWholeFile(const QString& path, QByteArray& out) {
         if (n == 0) break;
         filled += n;
     }
-    buf.resize(filled);
     ::close(fd);
+    size = filled;
+    return fileerr::kNone;
+}
+
+int ReadWholeFile(const QString& path, QByteArray& out) {
+    out.clear();
+    QByteArray buf;
+    qsizetype size = 0;
+    const auto room = [&buf](qsizetype n, qsizetype) {
+        const bool fresh = buf.isEmpty();
+        buf.resize(n);
+        if (fresh) AdviseHugePages(buf.data(), static_cast<size_t>(buf.size()));
+        return buf.data();
+    };
+    if (const int err = ReadWholeFileInto(path, room, size)) return err;
+    buf.resize(size);
     out = std::move(buf);
     return fileerr::kNone;
 }

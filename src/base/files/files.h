@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace lq {
 
@@ -34,6 +35,13 @@ int ErrorNumberFromErrno(int err, const QString& path);
 
 // Reads the whole file into `out`. Returns 0 or an error number (out is left empty then).
 int ReadWholeFile(const QString& path, QByteArray& out);
+
+// Reads the whole file into room that `room(n, keep)` gives: at least n bytes, of which the first
+// `keep` (those read so far) are kept; nullptr when it has none (kOutOfMemory). `size` receives
+// the length read. Returns 0 or an error number. The one read loop of ReadWholeFile and of buffers
+// of their own (base/files/file_buffer.h).
+int ReadWholeFileInto(const QString& path, const std::function<char*(qsizetype n, qsizetype keep)>& room,
+                      qsizetype& size);
 
 // Writes `bytes` to `path` through a new file renamed over the old one (FileReplacement: a symbolic
 // link keeps naming the file it names, which gets the new content). Returns 0 or an error number;
