@@ -1,0 +1,88 @@
+#include "base/lanes/trace_column_lanes.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+
+namespace lq {
+namespace {
+
+// Member `Member` (0 x, 1 y, 2 z) of eight triples p[0 .. 23]: each member lies in the three
+// loads at places that do not overlap, so two blends gather it and one permutation orders it.
+template <int Member>
+__attribute__((target("avx2"))) inline __m256 MemberOfEight(const float* p) {
+    const __m256 a = _mm256_loadu_ps(p), b = _mm256_loadu_ps(p + 8), c = _mm256_loadu_ps(p + 16);
+    if constexpr (Member == 0) {
+        const __m256 t = _mm256_blend_ps(_mm256_blend_ps(a, b, 0x92), c, 0x24);
+        return _mm256_permutevar8x32_ps(t, _mm256_setr_epi32(0, 3, 6, 1, 4, 7, 2, 5));
+    } else if constexpr (Member == 1) {
+        const __m256 t = _mm256_blend_ps(_mm256_blend_ps(a, b, 0x24), c, 0x49);
+        return _mm256_permutevar8x32_ps(t, _mm256_setr_epi32(1, 4, 7, 2, 5, 0, 3, 6));
+    } else {
+        const __m256 t = _mm256_blend_ps(_mm256_blend_ps(a, b, 0x49), c, 0x92);
+        return _mm256_permutevar8x32_ps(t, _mm256_setr_epi32(2, 5, 0, 3, 6, 1, 4, 7));
+    }
+}
+
+// Pix of each lane: the float's own rounding to a whole number, then the exact conversion.
+__attribute__((target("avx2"))) inline __m256i PixOfEight(__m256 v) {
+    const __m256 round = _mm256_set1_ps(12582912.0f);
+    return _mm256_cvttps_epi32(_mm256_sub_ps(_mm256_add_ps(v, round), round));
+}
+
+template <bool Wavenumber>
+__attribute__((target("avx2"))) int64_t Run(const float* xs, const float* vs, int64_t count,
+                                            const TracePlacement& p, int32_t column, int32_t& high,
+                                            int32_t& low, int32_t& last) {
+    // Each lane works out what the one-point form works out, in the same order of operations and
+    // with no fused multiply-add, so each gives the same bits. The holds to Top and Bottom take the
+    // operands in the order of std::max(fy, Top) and std::min(..., Bottom), so even a tie keeps
+    // the same value.
+    const __m256 xMin = _mm256_set1_ps(p.XMin), xScale = _mm256_set1_ps(p.XScale),
+                 left = _mm256_set1_ps(p.Left);
+    const __m256 far = _mm256_set1_ps(p.Far), nearSide = _mm256_set1_ps(-p.Far), zero = _mm256_setzero_ps();
+    const __m256 offset = _mm256_set1_ps(p.Offset), yMin = _mm256_set1_ps(p.YMin);
+    const __m256 yScale = _mm256_set1_ps(p.YScale), origin = _mm256_set1_ps(p.Origin);
+    const __m256 top = _mm256_set1_ps(p.Top), bottom = _mm256_set1_ps(p.Bottom);
+    const __m256i wanted = _mm256_set1_epi32(column);
+    __m256i most = _mm256_set1_epi32(high), least = _mm256_set1_epi32(low), latest = _mm256_setzero_si256();
+    int64_t done = 0;
+    for (; done + 8 <= count; done += 8) {
+        const __m256 x = MemberOfEight<0>(xs + 3 * done);
+        const __m256 along = Wavenumber ? _mm256_div_ps(_mm256_set1_ps(1e7f), x) : x;
+        const __m256 fx = _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(along, xMin), xScale), left);
+        const __m256 v = MemberOfEight < Wavenumber ? 2 : 1 > (vs + 3 * done);
+        const __m256 fy =
+            _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_add_ps(v, offset), yMin), yScale), origin);
+        const __m256 placed = _mm256_and_ps(
+            _mm256_and_ps(_mm256_cmp_ps(x, zero, _CMP_GT_OQ), _mm256_cmp_ps(fy, fy, _CMP_EQ_OQ)),
+            _mm256_and_ps(_mm256_cmp_ps(fx, far, _CMP_LT_OQ), _mm256_cmp_ps(fx, nearSide, _CMP_GT_OQ)));
+        const __m256i inColumn =
+            _mm256_and_si256(_mm256_castps_si256(placed), _mm256_cmpeq_epi32(PixOfEight(fx), wanted));
+        if (_mm256_movemask_ps(_mm256_castsi256_ps(inColumn)) != 0xFF) break;
+        // std::max(fy, Top) is fy unless fy < Top; _mm256_max_ps(Top, fy) is Top only when Top > fy.
+        const __m256 held = _mm256_min_ps(bottom, _mm256_max_ps(top, fy));
+        latest = PixOfEight(held);
+        most = _mm256_max_epi32(most, latest);
+        least = _mm256_min_epi32(least, latest);
+    }
+    if (done == 0) return 0;
+    alignas(32) int32_t m[8], l[8], t[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(m), most);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(l), least);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(t), latest);
+    high = *std::max_element(m, m + 8);
+    low = *std::min_element(l, l + 8);
+    last = t[7];
+    return done;
+}
+
+}  // namespace
+
+int64_t SameColumnRunWide(const float* xs, const float* vs, int64_t count, const TracePlacement& place,
+                          int32_t column, int32_t& high, int32_t& low, int32_t& last) {
+    return place.Wavenumber ? Run<true>(xs, vs, count, place, column, high, low, last)
+                            : Run<false>(xs, vs, count, place, column, high, low, last);
+}
+
+}  // namespace lq
