@@ -250,9 +250,10 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
     int32_t heldY = Pix(std::min(top, kFarAway));
 
     // Points go in blocks: first every position of the block, four points to a vector
-    // instruction, then the walk over the columns. Where the processor has wide vectors, the long
-    // run of points that stays in the open column is taken eight at a time first, and the blocks
-    // are short, so that the walk point by point covers little more than where columns change.
+    // instruction, then the walk over the columns. Where the processor has wide vectors, the run
+    // of points that stays in the open column is taken eight at a time first; after a long run
+    // the walk takes the one point that ended it, else a short block, so that the walk point by
+    // point covers little more than where columns change.
     constexpr int32_t kBlock = 256;
     constexpr int32_t kShortBlock = 16;
     const bool wide = HasWideVectors();
@@ -260,16 +261,18 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
     const TracePlacing place{xMin, xf, left, lo, hi, offset, yMin, yf, origin, top, bottom};
     const TracePlacement eight{xMin, xf, left, kFarAway, offset, yMin, yf, origin, top, bottom, wavenumber};
     for (int32_t base = first; base <= last;) {
+        int32_t run = 0;
         if (wide && open) {
             // The same maximum, minimum and last height as the walk below takes point by point:
             // every point of the run is in the open column with a height of its own.
-            base += static_cast<int32_t>(SameColumnRunWide(
-                reinterpret_cast<const float*>(xs + base), reinterpret_cast<const float*>(vs + base),
-                last - base + 1, eight, colX, colMax, colMin, colLast));
+            run = static_cast<int32_t>(SameColumnRunWide(reinterpret_cast<const float*>(xs + base),
+                                                         reinterpret_cast<const float*>(vs + base),
+                                                         last - base + 1, eight, colX, colMax, colMin, colLast));
+            base += run;
             heldY = colLast;
             if (base > last) break;
         }
-        const int32_t count = std::min(wide ? kShortBlock : kBlock, last - base + 1);
+        const int32_t count = std::min(wide ? (run >= 8 ? 1 : kShortBlock) : kBlock, last - base + 1);
         if (wavenumber)
             place.Block<true>(xs + base, vs + base, count, columns, heights, placed);
         else

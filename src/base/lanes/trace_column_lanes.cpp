@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace lq {
 namespace {
@@ -45,13 +46,15 @@ __attribute__((target("avx2"))) int64_t Run(const float* xs, const float* vs, in
     const __m256 yScale = _mm256_set1_ps(p.YScale), origin = _mm256_set1_ps(p.Origin);
     const __m256 top = _mm256_set1_ps(p.Top), bottom = _mm256_set1_ps(p.Bottom);
     const __m256i wanted = _mm256_set1_epi32(column);
-    __m256i most = _mm256_set1_epi32(high), least = _mm256_set1_epi32(low), latest = _mm256_setzero_si256();
+    __m256i most = _mm256_set1_epi32(high), least = _mm256_set1_epi32(low);
+    alignas(32) int32_t heights[8];
     int64_t done = 0;
+    int lastLane = -1;
     for (; done + 8 <= count; done += 8) {
         const __m256 x = MemberOfEight<0>(xs + 3 * done);
         const __m256 along = Wavenumber ? _mm256_div_ps(_mm256_set1_ps(1e7f), x) : x;
         const __m256 fx = _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(along, xMin), xScale), left);
-        const __m256 v = MemberOfEight < Wavenumber ? 2 : 1 > (vs + 3 * done);
+        const __m256 v = MemberOfEight<Wavenumber ? 2 : 1>(vs + 3 * done);
         const __m256 fy =
             _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_add_ps(v, offset), yMin), yScale), origin);
         const __m256 placed = _mm256_and_ps(
@@ -59,21 +62,35 @@ __attribute__((target("avx2"))) int64_t Run(const float* xs, const float* vs, in
             _mm256_and_ps(_mm256_cmp_ps(fx, far, _CMP_LT_OQ), _mm256_cmp_ps(fx, nearSide, _CMP_GT_OQ)));
         const __m256i inColumn =
             _mm256_and_si256(_mm256_castps_si256(placed), _mm256_cmpeq_epi32(PixOfEight(fx), wanted));
-        if (_mm256_movemask_ps(_mm256_castsi256_ps(inColumn)) != 0xFF) break;
+        const int mask = _mm256_movemask_ps(_mm256_castsi256_ps(inColumn));
         // std::max(fy, Top) is fy unless fy < Top; _mm256_max_ps(Top, fy) is Top only when Top > fy.
-        const __m256 held = _mm256_min_ps(bottom, _mm256_max_ps(top, fy));
-        latest = PixOfEight(held);
-        most = _mm256_max_epi32(most, latest);
-        least = _mm256_min_epi32(least, latest);
+        const __m256i h = PixOfEight(_mm256_min_ps(bottom, _mm256_max_ps(top, fy)));
+        if (mask == 0xFF) {
+            most = _mm256_max_epi32(most, h);
+            least = _mm256_min_epi32(least, h);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(heights), h);
+            lastLane = 7;
+            continue;
+        }
+        // The points of this group before the first one that leaves the run.
+        const int taken = __builtin_ctz(~static_cast<unsigned>(mask));
+        if (taken > 0) {
+            const __m256i before = _mm256_cmpgt_epi32(_mm256_set1_epi32(taken), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            most = _mm256_max_epi32(most, _mm256_blendv_epi8(_mm256_set1_epi32(INT32_MIN), h, before));
+            least = _mm256_min_epi32(least, _mm256_blendv_epi8(_mm256_set1_epi32(INT32_MAX), h, before));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(heights), h);
+            lastLane = taken - 1;
+            done += taken;
+        }
+        break;
     }
-    if (done == 0) return 0;
-    alignas(32) int32_t m[8], l[8], t[8];
+    if (lastLane < 0) return 0;
+    alignas(32) int32_t m[8], l[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(m), most);
     _mm256_store_si256(reinterpret_cast<__m256i*>(l), least);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(t), latest);
     high = *std::max_element(m, m + 8);
     low = *std::min_element(l, l + 8);
-    last = t[7];
+    last = heights[lastLane];
     return done;
 }
 

@@ -19,12 +19,12 @@ struct TracePlacement {
     bool Wavenumber = false;
 };
 
-// From the first point on, the whole groups of eight points that all lie in `column` with heights
-// that are numbers, up to the first group where one does not or to the end of `count`: returns
-// how many points they are (a multiple of eight), and folds their largest and smallest heights
-// into high and low and, when there were any, the last one's into last. xs holds the points'
-// x, vs their values (the same points in the same or another row). Only where the processor has
-// AVX2 (HasWideVectors).
+// From the first point on, the points that all lie in `column` with heights that are numbers, up
+// to the first one that does not, taken eight at a time (the last fewer than eight points are
+// left): returns how many they are, and folds their largest and smallest heights into high and
+// low and, when there were any, the last one's into last. xs holds the points' x, vs their values
+// (the same points in the same or another row). Only where the processor has AVX2
+// (HasWideVectors).
 int64_t SameColumnRunWide(const float* xs, const float* vs, int64_t count, const TracePlacement& place,
                           int32_t column, int32_t& high, int32_t& low, int32_t& last);
 
