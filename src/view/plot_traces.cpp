@@ -256,7 +256,9 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
     // point covers little more than where columns change.
     constexpr int32_t kBlock = 256;
     constexpr int32_t kShortBlock = 16;
-    const bool wide = HasWideVectors();
+    // Runs long enough to pay for the call: on average many points to a column.
+    constexpr int64_t kDenseRun = 32;
+    const bool wide = HasWideVectors() && int64_t{last} - first + 1 >= kDenseRun * (int64_t{hi} - lo + 1);
     int32_t columns[kBlock], heights[kBlock], placed[kBlock];
     const TracePlacing place{xMin, xf, left, lo, hi, offset, yMin, yf, origin, top, bottom};
     const TracePlacement eight{xMin, xf, left, kFarAway, offset, yMin, yf, origin, top, bottom, wavenumber};
@@ -265,9 +267,9 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
         if (wide && open) {
             // The same maximum, minimum and last height as the walk below takes point by point:
             // every point of the run is in the open column with a height of its own.
-            run = static_cast<int32_t>(SameColumnRunWide(reinterpret_cast<const float*>(xs + base),
-                                                         reinterpret_cast<const float*>(vs + base),
-                                                         last - base + 1, eight, colX, colMax, colMin, colLast));
+            run = static_cast<int32_t>(SameColumnRunWide(
+                reinterpret_cast<const float*>(xs + base), reinterpret_cast<const float*>(vs + base),
+                last - base + 1, eight, colX, colMax, colMin, colLast));
             base += run;
             heldY = colLast;
             if (base > last) break;

@@ -54,7 +54,7 @@ __attribute__((target("avx2"))) int64_t Run(const float* xs, const float* vs, in
         const __m256 x = MemberOfEight<0>(xs + 3 * done);
         const __m256 along = Wavenumber ? _mm256_div_ps(_mm256_set1_ps(1e7f), x) : x;
         const __m256 fx = _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(along, xMin), xScale), left);
-        const __m256 v = MemberOfEight<Wavenumber ? 2 : 1>(vs + 3 * done);
+        const __m256 v = MemberOfEight < Wavenumber ? 2 : 1 > (vs + 3 * done);
         const __m256 fy =
             _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_add_ps(v, offset), yMin), yScale), origin);
         const __m256 placed = _mm256_and_ps(
@@ -75,7 +75,8 @@ __attribute__((target("avx2"))) int64_t Run(const float* xs, const float* vs, in
         // The points of this group before the first one that leaves the run.
         const int taken = __builtin_ctz(~static_cast<unsigned>(mask));
         if (taken > 0) {
-            const __m256i before = _mm256_cmpgt_epi32(_mm256_set1_epi32(taken), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            const __m256i before =
+                _mm256_cmpgt_epi32(_mm256_set1_epi32(taken), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
             most = _mm256_max_epi32(most, _mm256_blendv_epi8(_mm256_set1_epi32(INT32_MIN), h, before));
             least = _mm256_min_epi32(least, _mm256_blendv_epi8(_mm256_set1_epi32(INT32_MAX), h, before));
             _mm256_store_si256(reinterpret_cast<__m256i*>(heights), h);

@@ -346,13 +346,12 @@ bool CompositionOf(RasterOp op, QPainter::CompositionMode& mode) {
     }
 }
 
-// Fills into `image` the pixels a round pen with the blocks `footprint` covers along `line`, all of
-// them on the image.
-void FillFootprintRuns(QImage& image, const QList<QRect>& footprint, const LineSteps& line, QRgb pixel) {
+// Fills the pixels a round pen with the blocks `footprint` covers along `line` with `pixel`, into
+// the rows of 32-bit pixels at `bits`, `stride` bytes apart, that hold all of them.
+void FillFootprintRuns(uchar* bits, qsizetype stride, const QList<QRect>& footprint, const LineSteps& line,
+                       QRgb pixel) {
     // Each run widened by each block of the footprint, filled as it comes: the pixels are the union
     // the sweep gathers, since every one of them is set to the same colour, however often.
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
     auto fill = [&](int left, int top, int right, int bottom) {
         for (int y = top; y <= bottom; ++y)
             std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + left, right - left + 1, pixel);
@@ -540,10 +539,13 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
         // A line whose centres all lie this far inside has its whole footprint on visible pixels.
         const PixelBox inner = visible.Grown(-reach);
         WideSweep sweep(footprint_, reach, visible, rects_);
+        uchar* const bits = image ? image->bits() : nullptr;
+        const qsizetype stride = image ? image->bytesPerLine() : 0;
+        const QRgb pixel = color.rgba();
         auto add = [&](QPoint from, QPoint to) {
             const LineSteps line(from, to, true, centres);
-            if (image && Holds(inner, from) && Holds(inner, to))
-                FillFootprintRuns(*image, footprint_, line, color.rgba());
+            if (bits && Holds(inner, from) && Holds(inner, to))
+                FillFootprintRuns(bits, stride, footprint_, line, pixel);
             else
                 sweep.Add(line);
         };
