@@ -2,7 +2,6 @@
 
 #include <immintrin.h>
 
-#include <algorithm>
 #include <cstdint>
 
 namespace lq {
@@ -31,7 +30,22 @@ __attribute__((target("avx2"))) inline __m256i PixOfEight(__m256 v) {
     return _mm256_cvttps_epi32(_mm256_sub_ps(_mm256_add_ps(v, round), round));
 }
 
-template <bool Wavenumber>
+// The largest and the smallest of the eight lanes.
+__attribute__((target("avx2"))) inline int32_t MostOfEight(__m256i v) {
+    v = _mm256_max_epi32(v, _mm256_permute2x128_si256(v, v, 1));
+    v = _mm256_max_epi32(v, _mm256_shuffle_epi32(v, 0x4E));
+    v = _mm256_max_epi32(v, _mm256_shuffle_epi32(v, 0xB1));
+    return _mm256_cvtsi256_si32(v);
+}
+__attribute__((target("avx2"))) inline int32_t LeastOfEight(__m256i v) {
+    v = _mm256_min_epi32(v, _mm256_permute2x128_si256(v, v, 1));
+    v = _mm256_min_epi32(v, _mm256_shuffle_epi32(v, 0x4E));
+    v = _mm256_min_epi32(v, _mm256_shuffle_epi32(v, 0xB1));
+    return _mm256_cvtsi256_si32(v);
+}
+
+// SameRow: the values are read from the x's own points (vs is xs), each group loaded once.
+template <bool Wavenumber, bool SameRow>
 __attribute__((target("avx2"))) int64_t Run(const float* xs, const float* vs, int64_t count,
                                             const TracePlacement& p, int32_t column, int32_t& high,
                                             int32_t& low, int32_t& last) {
@@ -47,7 +61,7 @@ __attribute__((target("avx2"))) int64_t Run(const float* xs, const float* vs, in
     const __m256 top = _mm256_set1_ps(p.Top), bottom = _mm256_set1_ps(p.Bottom);
     const __m256i wanted = _mm256_set1_epi32(column);
     __m256i most = _mm256_set1_epi32(high), least = _mm256_set1_epi32(low);
-    alignas(32) int32_t heights[8];
+    __m256i heights = _mm256_setzero_si256();
     int64_t done = 0;
     int lastLane = -1;
     for (; done + 8 <= count; done += 8) {
@@ -68,7 +82,7 @@ __attribute__((target("avx2"))) int64_t Run(const float* xs, const float* vs, in
         if (mask == 0xFF) {
             most = _mm256_max_epi32(most, h);
             least = _mm256_min_epi32(least, h);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(heights), h);
+            heights = h;
             lastLane = 7;
             continue;
         }
@@ -79,19 +93,18 @@ __attribute__((target("avx2"))) int64_t Run(const float* xs, const float* vs, in
                 _mm256_cmpgt_epi32(_mm256_set1_epi32(taken), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
             most = _mm256_max_epi32(most, _mm256_blendv_epi8(_mm256_set1_epi32(INT32_MIN), h, before));
             least = _mm256_min_epi32(least, _mm256_blendv_epi8(_mm256_set1_epi32(INT32_MAX), h, before));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(heights), h);
+            heights = h;
             lastLane = taken - 1;
             done += taken;
         }
         break;
     }
     if (lastLane < 0) return 0;
-    alignas(32) int32_t m[8], l[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(m), most);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(l), least);
-    high = *std::max_element(m, m + 8);
-    low = *std::min_element(l, l + 8);
-    last = heights[lastLane];
+    high = MostOfEight(most);
+    low = LeastOfEight(least);
+    alignas(32) int32_t h[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(h), heights);
+    last = h[lastLane];
     return done;
 }
 
@@ -99,8 +112,11 @@ __attribute__((target("avx2"))) int64_t Run(const float* xs, const float* vs, in
 
 int64_t SameColumnRunWide(const float* xs, const float* vs, int64_t count, const TracePlacement& place,
                           int32_t column, int32_t& high, int32_t& low, int32_t& last) {
-    return place.Wavenumber ? Run<true>(xs, vs, count, place, column, high, low, last)
-                            : Run<false>(xs, vs, count, place, column, high, low, last);
+    if (xs == vs)
+        return place.Wavenumber ? Run<true, true>(xs, vs, count, place, column, high, low, last)
+                                : Run<false, true>(xs, vs, count, place, column, high, low, last);
+    return place.Wavenumber ? Run<true, false>(xs, vs, count, place, column, high, low, last)
+                            : Run<false, false>(xs, vs, count, place, column, high, low, last);
 }
 
 }  // namespace lq
