@@ -60,6 +60,7 @@ __attribute__((target("avx2"))) int64_t Run(const float* xs, const float* vs, in
     const __m256 yScale = _mm256_set1_ps(p.YScale), origin = _mm256_set1_ps(p.Origin);
     const __m256 top = _mm256_set1_ps(p.Top), bottom = _mm256_set1_ps(p.Bottom);
     const __m256i wanted = _mm256_set1_epi32(column);
+    constexpr int kValue = Wavenumber ? 2 : 1;  // z on a wavenumber axis, else y
     __m256i most = _mm256_set1_epi32(high), least = _mm256_set1_epi32(low);
     __m256i heights = _mm256_setzero_si256();
     int64_t done = 0;
@@ -68,7 +69,7 @@ __attribute__((target("avx2"))) int64_t Run(const float* xs, const float* vs, in
         const __m256 x = MemberOfEight<0>(xs + 3 * done);
         const __m256 along = Wavenumber ? _mm256_div_ps(_mm256_set1_ps(1e7f), x) : x;
         const __m256 fx = _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(along, xMin), xScale), left);
-        const __m256 v = MemberOfEight < Wavenumber ? 2 : 1 > (vs + 3 * done);
+        const __m256 v = MemberOfEight<kValue>((SameRow ? xs : vs) + 3 * done);
         const __m256 fy =
             _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_add_ps(v, offset), yMin), yScale), origin);
         const __m256 placed = _mm256_and_ps(
