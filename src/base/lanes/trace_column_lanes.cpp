@@ -44,42 +44,66 @@ __attribute__((target("avx2"))) inline int32_t LeastOfEight(__m256i v) {
     return _mm256_cvtsi256_si32(v);
 }
 
+// The placement's numbers in every lane.
+struct PlacementLanes {
+    __m256 XMin, XScale, Left, Far, NearSide, Zero, Offset, YMin, YScale, Origin, Top, Bottom;
+    __m256i Wanted;
+};
+
+// The eight points from `at` on: which of them lie in the wanted column with heights that are
+// numbers (a bit each, lowest first), and their heights in `h`. Each lane works out what the
+// one-point form works out, in the same order of operations and with no fused multiply-add, so
+// each gives the same bits. The holds to Top and Bottom take the operands in the order of
+// std::max(fy, Top) and std::min(..., Bottom), so even a tie keeps the same value.
 // SameRow: the values are read from the x's own points (vs is xs), each group loaded once.
+template <bool Wavenumber, bool SameRow>
+__attribute__((target("avx2"))) inline int GroupOfEight(const float* xs, const float* vs, int64_t at,
+                                                        const PlacementLanes& c, __m256i& h) {
+    constexpr int kValue = Wavenumber ? 2 : 1;  // z on a wavenumber axis, else y
+    const __m256 x = MemberOfEight<0>(xs + 3 * at);
+    const __m256 along = Wavenumber ? _mm256_div_ps(_mm256_set1_ps(1e7f), x) : x;
+    const __m256 fx = _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(along, c.XMin), c.XScale), c.Left);
+    const __m256 v = MemberOfEight<kValue>((SameRow ? xs : vs) + 3 * at);
+    const __m256 fy =
+        _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_add_ps(v, c.Offset), c.YMin), c.YScale), c.Origin);
+    const __m256 placed = _mm256_and_ps(
+        _mm256_and_ps(_mm256_cmp_ps(x, c.Zero, _CMP_GT_OQ), _mm256_cmp_ps(fy, fy, _CMP_EQ_OQ)),
+        _mm256_and_ps(_mm256_cmp_ps(fx, c.Far, _CMP_LT_OQ), _mm256_cmp_ps(fx, c.NearSide, _CMP_GT_OQ)));
+    const __m256i inColumn =
+        _mm256_and_si256(_mm256_castps_si256(placed), _mm256_cmpeq_epi32(PixOfEight(fx), c.Wanted));
+    // std::max(fy, Top) is fy unless fy < Top; _mm256_max_ps(Top, fy) is Top only when Top > fy.
+    h = PixOfEight(_mm256_min_ps(c.Bottom, _mm256_max_ps(c.Top, fy)));
+    return _mm256_movemask_ps(_mm256_castsi256_ps(inColumn));
+}
+
 template <bool Wavenumber, bool SameRow>
 __attribute__((target("avx2"))) int64_t Run(const float* xs, const float* vs, int64_t count,
                                             const TracePlacement& p, int32_t column, int32_t& high,
                                             int32_t& low, int32_t& last) {
-    // Each lane works out what the one-point form works out, in the same order of operations and
-    // with no fused multiply-add, so each gives the same bits. The holds to Top and Bottom take the
-    // operands in the order of std::max(fy, Top) and std::min(..., Bottom), so even a tie keeps
-    // the same value.
-    const __m256 xMin = _mm256_set1_ps(p.XMin), xScale = _mm256_set1_ps(p.XScale),
-                 left = _mm256_set1_ps(p.Left);
-    const __m256 far = _mm256_set1_ps(p.Far), nearSide = _mm256_set1_ps(-p.Far), zero = _mm256_setzero_ps();
-    const __m256 offset = _mm256_set1_ps(p.Offset), yMin = _mm256_set1_ps(p.YMin);
-    const __m256 yScale = _mm256_set1_ps(p.YScale), origin = _mm256_set1_ps(p.Origin);
-    const __m256 top = _mm256_set1_ps(p.Top), bottom = _mm256_set1_ps(p.Bottom);
-    const __m256i wanted = _mm256_set1_epi32(column);
-    constexpr int kValue = Wavenumber ? 2 : 1;  // z on a wavenumber axis, else y
+    const PlacementLanes c{_mm256_set1_ps(p.XMin),   _mm256_set1_ps(p.XScale), _mm256_set1_ps(p.Left),
+                           _mm256_set1_ps(p.Far),    _mm256_set1_ps(-p.Far),   _mm256_setzero_ps(),
+                           _mm256_set1_ps(p.Offset), _mm256_set1_ps(p.YMin),   _mm256_set1_ps(p.YScale),
+                           _mm256_set1_ps(p.Origin), _mm256_set1_ps(p.Top),    _mm256_set1_ps(p.Bottom),
+                           _mm256_set1_epi32(column)};
     __m256i most = _mm256_set1_epi32(high), least = _mm256_set1_epi32(low);
     __m256i heights = _mm256_setzero_si256();
     int64_t done = 0;
     int lastLane = -1;
+    // Two groups at a time while both stay in the column ...
+    for (; done + 16 <= count; done += 16) {
+        __m256i h0, h1;
+        const int m0 = GroupOfEight<Wavenumber, SameRow>(xs, vs, done, c, h0);
+        const int m1 = GroupOfEight<Wavenumber, SameRow>(xs, vs, done + 8, c, h1);
+        if ((m0 & m1) != 0xFF) break;
+        most = _mm256_max_epi32(most, _mm256_max_epi32(h0, h1));
+        least = _mm256_min_epi32(least, _mm256_min_epi32(h0, h1));
+        heights = h1;
+        lastLane = 7;
+    }
+    // ... then one at a time up to the point that leaves it.
     for (; done + 8 <= count; done += 8) {
-        const __m256 x = MemberOfEight<0>(xs + 3 * done);
-        const __m256 along = Wavenumber ? _mm256_div_ps(_mm256_set1_ps(1e7f), x) : x;
-        const __m256 fx = _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(along, xMin), xScale), left);
-        const __m256 v = MemberOfEight<kValue>((SameRow ? xs : vs) + 3 * done);
-        const __m256 fy =
-            _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_add_ps(v, offset), yMin), yScale), origin);
-        const __m256 placed = _mm256_and_ps(
-            _mm256_and_ps(_mm256_cmp_ps(x, zero, _CMP_GT_OQ), _mm256_cmp_ps(fy, fy, _CMP_EQ_OQ)),
-            _mm256_and_ps(_mm256_cmp_ps(fx, far, _CMP_LT_OQ), _mm256_cmp_ps(fx, nearSide, _CMP_GT_OQ)));
-        const __m256i inColumn =
-            _mm256_and_si256(_mm256_castps_si256(placed), _mm256_cmpeq_epi32(PixOfEight(fx), wanted));
-        const int mask = _mm256_movemask_ps(_mm256_castsi256_ps(inColumn));
-        // std::max(fy, Top) is fy unless fy < Top; _mm256_max_ps(Top, fy) is Top only when Top > fy.
-        const __m256i h = PixOfEight(_mm256_min_ps(bottom, _mm256_max_ps(top, fy)));
+        __m256i h;
+        const int mask = GroupOfEight<Wavenumber, SameRow>(xs, vs, done, c, h);
         if (mask == 0xFF) {
             most = _mm256_max_epi32(most, h);
             least = _mm256_min_epi32(least, h);
