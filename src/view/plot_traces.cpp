@@ -7,6 +7,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "base/lanes/trace_column_lanes.h"
 #include "base/lanes/wide_vectors.h"
 #include "base/text/rounding.h"
 #include "core/settings_state.h"
@@ -248,16 +249,36 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
     int32_t heldY = Pix(std::min(top, kFarAway));
 
     // Points go in blocks: first every position of the block, four points to a vector
-    // instruction, then the walk over the columns.
+    // instruction, then the walk over the columns. Where the processor has wide vectors, the run
+    // of points that stays in the open column is taken eight at a time first; after a long run
+    // the walk takes the one point that ended it, else a short block, so that the walk point by
+    // point covers little more than where columns change.
     constexpr int32_t kBlock = 256;
+    constexpr int32_t kShortBlock = 16;
+    // Runs long enough to pay for the call: on average many points to a column.
+    constexpr int64_t kDenseRun = 32;
+    const bool wide = HasWideVectors() && int64_t{last} - first + 1 >= kDenseRun * (int64_t{hi} - lo + 1);
     int32_t columns[kBlock], heights[kBlock], placed[kBlock];
     const TracePlacing place{xMin, xf, left, lo, hi, offset, yMin, yf, origin, top, bottom};
-    for (int32_t base = first; base <= last; base += kBlock) {
-        const int32_t count = std::min(kBlock, last - base + 1);
+    const TracePlacement eight{xMin, xf, left, kFarAway, offset, yMin, yf, origin, top, bottom, wavenumber};
+    for (int32_t base = first; base <= last;) {
+        int32_t run = 0;
+        if (wide && open) {
+            // The same maximum, minimum and last height as the walk below takes point by point:
+            // every point of the run is in the open column with a height of its own.
+            run = static_cast<int32_t>(SameColumnRunWide(
+                reinterpret_cast<const float*>(xs + base), reinterpret_cast<const float*>(vs + base),
+                last - base + 1, eight, colX, colMax, colMin, colLast));
+            base += run;
+            heldY = colLast;
+            if (base > last) break;
+        }
+        const int32_t count = std::min(wide ? (run >= 8 ? 1 : kShortBlock) : kBlock, last - base + 1);
         if (wavenumber)
             place.Block<true>(xs + base, vs + base, count, columns, heights, placed);
         else
             place.Block<false>(xs + base, vs + base, count, columns, heights, placed);
+        base += count;
 
         for (int32_t k = 0; k < count; ++k) {
             const int32_t px = columns[k];

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -227,5 +228,49 @@ TEST(LineClip, ShiftedPainterShowsTheSamePixels) {
             return image;
         };
         EXPECT_EQ(draw(QPoint(-100, -60)), draw(QPoint(0, 0)));
+    }
+}
+
+// Wide polylines of many short lines, some wholly inside the image and some crossing its edges or
+// the clip, in seeded random cases: the lines whose footprint lies wholly on the image are filled
+// run by run as they come, the others gathered by the sweep; together they light up what the
+// whole walk does.
+TEST(LineClip, WidePolylinesInsideAndAcrossTheEdges) {
+    uint32_t seed = 12345;
+    auto next = [&seed](int lo, int hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + static_cast<int>((seed >> 8) % static_cast<uint32_t>(hi - lo + 1));
+    };
+    for (int round = 0; round < 60; ++round) {
+        const int width = next(2, 11);
+        const bool clipped = round % 3 == 1;
+        QRect clip;
+        if (clipped) {
+            const int left = next(0, 20), top = next(0, 20), right = next(30, 60), bottom = next(30, 60);
+            clip = QRect(QPoint(left, top), QPoint(right, bottom));
+        }
+        std::vector<QPoint> line;
+        int x = next(-10, kSize + 10), y = next(-10, kSize + 10);
+        line.emplace_back(x, y);
+        for (int k = next(1, 30); k > 0; --k) {
+            const int step = round % 2 ? 4 : 25;
+            x = std::clamp(x + next(-step, step), -15, kSize + 15);
+            y = std::clamp(y + next(-step, step), -15, kSize + 15);
+            line.emplace_back(x, y);
+        }
+        SCOPED_TRACE(testing::Message() << "round " << round << ", width " << width);
+        QImage image(kSize, kSize, QImage::Format_RGB32);
+        image.fill(kPaper);
+        {
+            PainterSurface s(image);
+            if (clipped) s.SetClipRect(clip.left(), clip.top(), clip.right(), clip.bottom());
+            s.SetPen({PenStyle::Solid, width, kInk});
+            s.Polyline(line);
+        }
+        QRect area = image.rect();
+        if (clipped) area &= QRect(clip.topLeft(), clip.bottomRight() - QPoint(1, 1));
+        const Pixels ink = WideWalk(line, width, area);
+        EXPECT_EQ(InColour(image, ColorOfRgb(kInk).rgb()), ink);
+        EXPECT_EQ(InColour(image, kPaper).size() + ink.size(), size_t{kSize * kSize});
     }
 }

@@ -295,3 +295,99 @@ TEST_F(ScreenTrace, DrawnAsOnePolylineInTheSlotColour) {
     DrawScreenTrace(s, 0, 49, 200, 700, 1, 1, frame, 3);
     EXPECT_TRUE(s.Calls().empty());
 }
+
+namespace {
+
+// The reduction taken one point at a time, as the trace's comment says it: each point's column and
+// height rounded to the nearest pixel (ties to even), x <= 0 passed over, a height that is no
+// number keeping the one before (at first the top's), the walk ending at the first point outside
+// the columns once it has begun.
+PointBuffer PlainReduction(int16_t slot, float xMin, float xMax, float yMin, float yMax,
+                           const PlotPixelFrame& f) {
+    PointBuffer out;
+    const SpectrumRecord& r = SpectrumSlots[slot];
+    const int row = YAxisMode == 0 ? DisplayTable::kPrimaryRow : DisplayTable::kSecondaryRow;
+    const float xf = static_cast<float>(f.Width) / (xMax - xMin);
+    const float yf = static_cast<float>(f.SignedHeight) / (yMax - yMin);
+    const int32_t lo = std::min(f.Left, f.Right), hi = std::max(f.Left, f.Right);
+    const auto top = static_cast<float>(f.Top), bottom = static_cast<float>(f.Bottom);
+    auto pix = [](float v) { return static_cast<int32_t>(std::nearbyint(v)); };
+    int32_t held = pix(top);
+    bool open = false;
+    int32_t colX = 0, first = 0, most = 0, least = 0, latest = 0;
+    for (int32_t i = 0; i < r.PointCount; ++i) {
+        const float x = r.DisplayData.At(i, DisplayTable::kPrimaryRow).X;
+        if (!(x > 0)) continue;
+        const float fx = ((XAxisMode ? 1e7f / x : x) - xMin) * xf + static_cast<float>(f.Left);
+        const int32_t column = std::fabs(fx) < 4e6f ? pix(fx) : (fx > 0 ? hi + 1 : lo - 1);
+        if (column < lo || column > hi) {
+            if (open) {
+                AppendColumnExtremes(out, first, most, least, latest, colX);
+                return out;
+            }
+            continue;
+        }
+        const SpectrumPoint& p = r.DisplayData.At(i, row);
+        const float fy =
+            ((XAxisMode ? p.Z : p.Y) + r.DisplayOffset - yMin) * yf + static_cast<float>(f.YOrigin);
+        if (fy == fy) held = pix(std::min(std::max(fy, top), bottom));
+        if (open && column == colX) {
+            most = std::max(most, held);
+            least = std::min(least, held);
+            latest = held;
+            continue;
+        }
+        if (open) AppendColumnExtremes(out, first, most, least, latest, colX);
+        out.emplace_back(column, held);
+        open = true;
+        colX = column;
+        first = most = least = latest = held;
+    }
+    return out;
+}
+
+}  // namespace
+
+// Dense traces, hundreds of points to a column, taken several at a time where they stay in one
+// column: seeded random traces with values that are no number, infinite or huge, points beyond the
+// frame and x <= 0 here and there, in both axis modes, give the reduction point by point.
+TEST_F(ScreenTrace, DenseColumnsGiveThePointByPointReduction) {
+    uint32_t seed = 2026;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
+    };
+    const float odd[] = {std::nanf(""), INFINITY, -INFINITY, 1e30f, -1e30f, 3e38f, 5.5f, -4.0f};
+    for (int round = 0; round < 40; ++round) {
+        const int n = 8 + static_cast<int>(next() * 60000);
+        const float start = 150 + next() * 100, span = 400 + next() * 400;
+        PutRamp(0, n, start, span / static_cast<float>(n),
+                [](int i) { return 0.5 + 0.3 * std::sin(i * 0.001); });
+        SpectrumRecord& r = SpectrumSlots[0];
+        const float rarity = round % 4 == 0 ? 0.0f : 0.002f;
+        for (int32_t i = 0; i < n; ++i) {
+            for (int row : {DisplayTable::kPrimaryRow, DisplayTable::kSecondaryRow}) {
+                SpectrumPoint& p = r.DisplayData.At(i, row);
+                p.Y += (next() - 0.5f) * (round % 3 == 0 ? 0.8f : 0.02f);
+                p.Z = p.Y * 0.75f;
+                if (next() < rarity) p.Y = odd[static_cast<int>(next() * 8)];
+                if (next() < rarity) p.Z = odd[static_cast<int>(next() * 8)];
+            }
+            SpectrumPoint& x = r.DisplayData.At(i, DisplayTable::kPrimaryRow);
+            if (next() < rarity / 4) x.X = odd[static_cast<int>(next() * 8)];
+            if (next() < rarity / 4) x.X = -x.X;
+        }
+        r.DisplayOffset = (next() - 0.5f) * 0.2f;
+        XAxisMode = static_cast<int16_t>(round % 2);
+        YAxisMode = static_cast<int16_t>(round / 2 % 2);
+        const float xMin = 200 + next() * 50, xMax = 650 - next() * 50;
+        const float yMin = round % 5 == 0 ? 0.49f : 0.0f, yMax = round % 5 == 0 ? 0.51f : 1.0f;
+        const float left = XAxisMode ? 1e7f / xMin : xMin, right = XAxisMode ? 1e7f / xMax : xMax;
+        SCOPED_TRACE(testing::Message() << "round " << round << ", " << n << " points");
+        PointBuffer b;
+        ReduceScreenTrace(b, 0, n - 1, left, right, yMin, yMax, frame, 0);
+        EXPECT_EQ(b, PlainReduction(0, left, right, yMin, yMax, frame));
+    }
+    XAxisMode = 0;
+    YAxisMode = 0;
+}

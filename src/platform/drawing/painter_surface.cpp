@@ -58,6 +58,10 @@ struct PixelBox {
     PixelBox Grown(int64_t by) const { return {Left - by, Top - by, Right + by, Bottom + by}; }
 };
 
+bool Holds(const PixelBox& box, QPoint p) {
+    return p.x() >= box.Left && p.x() <= box.Right && p.y() >= box.Top && p.y() <= box.Bottom;
+}
+
 // The pixels of a one-pixel line from `from` up to `to` (the end pixel left out, or included):
 // one pixel for each step along the longer axis, the other coordinate rounded to the nearest
 // pixel (halves away from the start), the same whatever the direction. Step i lies i pixels
@@ -342,6 +346,31 @@ bool CompositionOf(RasterOp op, QPainter::CompositionMode& mode) {
     }
 }
 
+// Fills the pixels a round pen with the blocks `footprint` covers along `line` with `pixel`, into
+// the rows of 32-bit pixels at `bits`, `stride` bytes apart, that hold all of them.
+void FillFootprintRuns(uchar* bits, qsizetype stride, const QList<QRect>& footprint, const LineSteps& line,
+                       QRgb pixel) {
+    // Each run widened by each block of the footprint, filled as it comes: the pixels are the union
+    // the sweep gathers, since every one of them is set to the same colour, however often.
+    auto fill = [&](int left, int top, int right, int bottom) {
+        for (int y = top; y <= bottom; ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + left, right - left + 1, pixel);
+    };
+    const bool rows = line.XMajor();
+    line.WalkRuns([&](int x0, int y0, int x1, int y1) {
+        const int from = rows ? std::min(x0, x1) : std::min(y0, y1);
+        const int to = rows ? std::max(x0, x1) : std::max(y0, y1);
+        const int across = rows ? y0 : x0;
+        for (const QRect& f : footprint) {
+            if (from + f.left() > to + f.right()) continue;
+            if (rows)
+                fill(from + f.left(), across + f.top(), to + f.right(), across + f.bottom());
+            else
+                fill(across + f.top(), from + f.left(), across + f.bottom(), to + f.right());
+        }
+    });
+}
+
 }  // namespace
 
 DeviceCaps ScreenCaps(const QScreen* screen) {
@@ -518,6 +547,8 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
         footprint_ = RoundFootprint(width);
         footprintWidth_ = width;
     }
+    const QColor color = painter_->pen().color();
+    QImage* const image = StraightFillTarget(color);
     // The pen's round footprint swept along the centre line: each run of the line's pixels, widened
     // by the footprint, gives a few spans. The ends and corners come out round. A centre further
     // from the visible pixels than the pen reaches covers none of them and is not walked.
@@ -526,43 +557,59 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
     if (!visible.IsEmpty() && !points.empty()) {
         const int64_t reach = FootprintReach(width);
         const PixelBox centres = visible.Grown(reach);
+        // A line whose centres all lie this far inside has its whole footprint on visible pixels.
+        const PixelBox inner = visible.Grown(-reach);
         WideSweep sweep(footprint_, reach, visible, rects_);
-        if (points.size() == 1) sweep.Add(LineSteps(points[0], points[0], true, centres));
-        for (size_t i = 1; i < points.size(); ++i)
-            sweep.Add(LineSteps(points[i - 1], points[i], true, centres));
+        uchar* const bits = image ? image->bits() : nullptr;
+        const qsizetype stride = image ? image->bytesPerLine() : 0;
+        const QRgb pixel = color.rgba();
+        auto add = [&](QPoint from, QPoint to) {
+            const LineSteps line(from, to, true, centres);
+            if (bits && Holds(inner, from) && Holds(inner, to))
+                FillFootprintRuns(bits, stride, footprint_, line, pixel);
+            else
+                sweep.Add(line);
+        };
+        if (points.size() == 1) add(points[0], points[0]);
+        for (size_t i = 1; i < points.size(); ++i) add(points[i - 1], points[i]);
     }
-    const QColor color = painter_->pen().color();
-    if (FillRectsIntoImage(color)) return;
+    if (image) {
+        FillRectsIntoImage(*image, color);
+        return;
+    }
     painter_->setPen(Qt::NoPen);
     painter_->setBrush(color);
     painter_->drawRects(rects_.constData(), static_cast<int>(rects_.size()));
 }
 
-bool PainterSurface::FillRectsIntoImage(const QColor& color) {
+QImage* PainterSurface::StraightFillTarget(const QColor& color) const {
     // Only where the painter's fill would set each pixel to the colour as it is: an opaque colour
     // copied onto a 32-bit image with no transform, clipped to a rectangle.
-    if (painter_->device()->devType() != QInternal::Image) return false;
+    if (painter_->device()->devType() != QInternal::Image) return nullptr;
     auto* image = static_cast<QImage*>(painter_->device());
     const QImage::Format format = image->format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
         format != QImage::Format_ARGB32_Premultiplied)
-        return false;
+        return nullptr;
     if (painter_->compositionMode() != QPainter::CompositionMode_SourceOver || color.alpha() != 255 ||
         painter_->opacity() != 1.0 || !painter_->deviceTransform().isIdentity())
-        return false;
-    QRect bounds = image->rect();
+        return nullptr;
+    return image;
+}
+
+void PainterSurface::FillRectsIntoImage(QImage& image, const QColor& color) {
+    QRect bounds = image.rect();
     if (State().Clip) bounds &= *State().Clip;
-    if (bounds.isEmpty()) return true;
+    if (bounds.isEmpty()) return;
     const QRgb pixel = color.rgba();
-    uchar* bits = image->bits();
-    const qsizetype stride = image->bytesPerLine();
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (const QRect& rect : rects_) {
         const QRect r = rect & bounds;
         if (r.isEmpty()) continue;
         for (int y = r.top(); y <= r.bottom(); ++y)
             std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + r.left(), r.width(), pixel);
     }
-    return true;
 }
 
 void PainterSurface::StrokeThin(std::span<const QPoint> points) {

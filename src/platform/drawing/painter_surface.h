@@ -85,9 +85,11 @@ private:
     // the pen's round footprint swept along the line, a few rectangles for each straight run.
     bool FillsWideLinesItself() const;
     void FillWide(std::span<const QPoint> points);
-    // Fills rects_ straight into the image being painted, where that gives the painter's pixels;
-    // false leaves them to the painter.
-    bool FillRectsIntoImage(const QColor& color);
+    // The image being painted, where filling it straight gives the painter's pixels for a fill in
+    // `color`; else none, and fills are left to the painter.
+    QImage* StraightFillTarget(const QColor& color) const;
+    // Fills rects_ straight into that image, within its clip.
+    void FillRectsIntoImage(QImage& image, const QColor& color);
     void SetClip();
     const QFont& FontFor(const LogicalFont& font);
 
