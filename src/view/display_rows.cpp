@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "base/lanes/display_lanes.h"
+#include "base/lanes/point_fields.h"
 #include "base/lanes/point_triples.h"
 #include "base/lanes/wide_vectors.h"
 #include "base/text/array_pages.h"
@@ -254,6 +255,16 @@ public:
         }
     }
 
+    // The same targets for the lanes loops that take eight points at a time.
+    PointFieldTargets Fields() const {
+        PointFieldTargets t;
+        for (int r = 0; r < rowCount_; ++r) t.rows[r] = Xs(rows_[r]);
+        t.rowCount = rowCount_;
+        t.y = y_;
+        t.z = z_;
+        return t;
+    }
+
 private:
     float* field_[4] = {};
     int count_ = 0;
@@ -262,15 +273,15 @@ private:
     bool y_, z_;
 };
 
-// Each target of point j takes work[j] * inv as a single, for j from `from` on, four points at a
-// time; where that does not fit, old[j] (the channel's value before). Returns the first point not
-// done.
+// Each target of point j takes work[j] * inv as a single, for j from `from` on, eight points at a
+// time and then four; where that does not fit, old[j] (the channel's value before). Returns the
+// first point not done.
 __attribute__((target("avx2"))) int32_t ScaleIntoTargets(const float* work, const float* old, double inv,
                                                          int32_t from, int32_t end, const ValueTargets& to) {
     const __m256d k = _mm256_set1_pd(inv);
     const __m256d maxSingle = _mm256_set1_pd(std::numeric_limits<float>::max());
     const ValueTargets targets = to;  // a copy of its own: the stores into the rows leave it as it is
-    int32_t j = from;
+    int32_t j = ScaleIntoPointFields(work, old, inv, from, end, targets.Fields());
     for (; j + 4 <= end; j += 4) {
         const __m256d v = _mm256_mul_pd(_mm256_cvtps_pd(_mm_loadu_ps(work + j)), k);
         const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), v), maxSingle, _CMP_LE_OQ);

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "base/lanes/point_fields.h"
 #include "base/text/rounding.h"
 #include "base/text/single_math.h"
 
@@ -112,4 +113,45 @@ TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
                 ASSERT_EQ(Bits(work[static_cast<size_t>(i)]), Bits(OnePointSlope(ys, i, b, divisor, 42.0f)))
                     << i;
         }
+}
+
+// The scaled values put into rows of points eight at a time: each target field of a point done
+// takes ToSingle of work * k over the old value, bit for bit, every other field (and every point
+// not done) keeps its bits; for Y, Z or both, one row or two, starts off a multiple of eight and
+// factors that push values past the single range.
+TEST(DisplayLanes, ScaledPointFieldsAreTheOnePointForm) {
+    const int32_t n = 1003;
+    const std::vector<float> work = EdgeAndRandomValues(static_cast<size_t>(n), 23);
+    const std::vector<float> old = EdgeAndRandomValues(static_cast<size_t>(n), 29);
+    const std::vector<float> before = EdgeAndRandomValues(3 * static_cast<size_t>(n), 31);
+    const struct { bool y, z; } fields[] = {{true, true}, {true, false}, {false, true}};
+    for (const auto& field : fields)
+        for (const int rowCount : {1, 2})
+            for (const int32_t from : {0, 1, 5})
+                for (const double k : {1.0, -0.37, 1e10, 1e-300}) {
+                    SCOPED_TRACE(testing::Message() << "y " << field.y << " z " << field.z << " rows "
+                                                    << rowCount << " from " << from << " k " << k);
+                    std::vector<float> rows[2] = {before, before};
+                    PointFieldTargets to;
+                    for (int r = 0; r < rowCount; ++r) to.rows[r] = rows[r].data();
+                    to.rowCount = rowCount;
+                    to.y = field.y;
+                    to.z = field.z;
+                    const int32_t done = ScaleIntoPointFields(work.data(), old.data(), k, from, n, to);
+                    ASSERT_GE(done, from);
+                    ASSERT_LE(done, n);
+                    ASSERT_EQ((done - from) % 8, 0);
+                    for (int r = 0; r < 2; ++r)
+                        for (int32_t j = 0; j < n; ++j) {
+                            float want = old[static_cast<size_t>(j)];
+                            ToSingle(static_cast<double>(work[static_cast<size_t>(j)]) * k, want);
+                            const bool put = r < rowCount && j >= from && j < done;
+                            for (int f = 0; f < 3; ++f) {
+                                const size_t at = 3 * static_cast<size_t>(j) + f;
+                                const bool target = put && ((f == 1 && field.y) || (f == 2 && field.z));
+                                ASSERT_EQ(Bits(rows[r][at]), Bits(target ? want : before[at]))
+                                    << "row " << r << " point " << j << " field " << f;
+                            }
+                        }
+                }
 }
