@@ -205,6 +205,42 @@ __attribute__((target("avx2"))) inline bool SameZAndY(const PointLanes& p, const
     return _mm_testz_si128(_mm_castps_si128(differ), _mm_castps_si128(differ));
 }
 
+// The combined Y and Z of four points that lie one each in the next four reference intervals
+// (a holding the intervals' lower points, b their upper ones), as CombineWithReferenceWide computes
+// them for such a group.
+template <int16_t Op>
+__attribute__((target("avx2"))) inline void InRowLanes(const PointLanes& p, const PointLanes& a,
+                                                       const PointLanes& b, __m256d ro, __m256d k1,
+                                                       __m256d k2, __m256d c, __m256d o, bool own,
+                                                       __m256d dofs, __m128& y, __m128& z) {
+    const __m256d xd = _mm256_cvtps_pd(p.x);
+    const __m256d axd = _mm256_cvtps_pd(a.x);
+    const __m256d bxd = _mm256_cvtps_pd(b.x);
+    const __m256d span = _mm256_sub_pd(bxd, axd);
+    const __m256d wa = _mm256_sub_pd(bxd, xd);
+    const __m256d wb = _mm256_sub_pd(axd, xd);
+    const __m256d ry = _mm256_cvtps_pd(InterpolatedLanes(a.y, b.y, wa, wb, span));
+    y = SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.y), ry, ro, k1, k2, c, o, own, dofs));
+    z = y;
+    if (!SameZAndY(p, a, b)) {
+        const __m256d rz = _mm256_cvtps_pd(InterpolatedLanes(a.z, b.z, wa, wb, span));
+        z = SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.z), rz, ro, k1, k2, c, o, own, dofs));
+    }
+}
+
+// Lanes 1 .. 7 of `lanes` moved down one, and *last after them.
+__attribute__((target("avx2"))) inline __m256 LanesOnByOne8(__m256 lanes, const float* last) {
+    return _mm256_blend_ps(_mm256_permutevar8x32_ps(lanes, _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 7)),
+                           _mm256_broadcast_ss(last), 0x80);
+}
+
+// The low (h = 0) or high (h = 1) four of eight points.
+__attribute__((target("avx2"))) inline PointLanes HalfOf(const PointLanes8& p, int h) {
+    if (h == 0)
+        return {_mm256_castps256_ps128(p.x), _mm256_castps256_ps128(p.y), _mm256_castps256_ps128(p.z)};
+    return {_mm256_extractf128_ps(p.x, 1), _mm256_extractf128_ps(p.y, 1), _mm256_extractf128_ps(p.z, 1)};
+}
+
 // The fields into which a pass over one ordinate channel puts its values: that channel's field of
 // row 0, and the same field of whatever shows the same values (the other channel where its values
 // are the same, row 1 where it shows row 0's). Each is the field of point 0; point j's lies j points on.
@@ -330,6 +366,40 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
     for (int32_t start = from; start < end; start += kBlock) {
         const int32_t count = end - start < kBlock ? end - start : kBlock;
         for (int32_t i = 0; i < count; i += 4) {
+            // Eight points at a time where both their groups of four lie in the next eight reference
+            // intervals: the test of each group below, on the reference points loaded once as
+            // whole vectors, then each group's values as the group alone gives them.
+            if (count - i >= 8) {
+                const int32_t h = cursor.Position();
+                if (h + 10 < cursor.Count() && raw[start + i].X > refPts[h].X &&
+                    raw[start + i + 4].X > refPts[h + 4].X) {
+                    PrefetchPointsAhead(raw + start + i);
+                    PrefetchPointsAhead(raw + start + i + 4);
+                    PrefetchPointsAhead(refPts + h);
+                    PrefetchPointsAhead(refPts + h + 4);
+                    const PointLanes8 p8 = LoadPointLanes8(Xs(raw + start + i));
+                    const PointLanes8 a8 = LoadPointLanes8(Xs(refPts + h + 1));
+                    // b: the reference points one on from a's, the last of them point h + 9.
+                    const PointLanes8 b8{LanesOnByOne8(a8.x, &refPts[h + 9].X),
+                                         LanesOnByOne8(a8.y, &refPts[h + 9].Y),
+                                         LanesOnByOne8(a8.z, &refPts[h + 9].Z)};
+                    if (_mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(p8.x, a8.x, _CMP_GT_OQ),
+                                                         _mm256_cmp_ps(p8.x, b8.x, _CMP_LE_OQ))) == 0xFF) {
+                        cursor.MoveTo(h + 8);
+                        __m128 y[2], z[2];
+                        for (int half = 0; half < 2; ++half)
+                            InRowLanes<Op>(HalfOf(p8, half), HalfOf(a8, half), HalfOf(b8, half), ro4, k1, k2,
+                                           c, o, own, dofs, y[half], z[half]);
+                        const __m256 y8 = _mm256_set_m128(y[1], y[0]);
+                        const __m256 z8 = _mm256_set_m128(z[1], z[0]);
+                        if (row1) _mm256_storeu_ps(outZ + i, z8);  // for the transmittance row only
+                        _mm256_storeu_ps(ys + start + i, y8);
+                        StorePointLanes8(Xs(row0 + start + i), p8.x, y8, z8);
+                        i += 4;  // and 4 more by the loop
+                        continue;
+                    }
+                }
+            }
             const int32_t here = count - i < 4 ? count - i : 4;
             PrefetchPointsAhead(raw + start + i);
             PointLanes p, a, b;

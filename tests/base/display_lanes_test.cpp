@@ -1,6 +1,7 @@
 #include "base/lanes/display_lanes.h"
 
 #include <gtest/gtest.h>
+#include <immintrin.h>
 
 #include <bit>
 #include <cmath>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "base/lanes/point_fields.h"
+#include "base/lanes/point_triples.h"
+#include "base/lanes/wide_vectors.h"
 #include "base/text/rounding.h"
 #include "base/text/single_math.h"
 
@@ -154,4 +157,31 @@ TEST(DisplayLanes, ScaledPointFieldsAreTheOnePointForm) {
                             }
                         }
                 }
+}
+
+// Eight points loaded field by field hold each point's x, y and z in its own lane, and stored
+// back give the same bytes: from every start within a group of eight, on values that are not
+// numbers too (whose bits must pass unchanged).
+__attribute__((target("avx2"))) static void LoadAndStoreEight(const float* from, float* to, float* fields) {
+    const PointLanes8 p = LoadPointLanes8(from);
+    _mm256_storeu_ps(fields, p.x);
+    _mm256_storeu_ps(fields + 8, p.y);
+    _mm256_storeu_ps(fields + 16, p.z);
+    StorePointLanes8(to, p.x, p.y, p.z);
+}
+
+TEST(DisplayLanes, EightPointsFieldByFieldAreThePoints) {
+    if (!HasWideVectors()) GTEST_SKIP() << "no 256-bit vectors";
+    const std::vector<float> values = EdgeAndRandomValues(24 + 8 * 3, 37);
+    for (size_t start = 0; start < 8; ++start) {
+        SCOPED_TRACE(testing::Message() << "start " << start);
+        const float* from = values.data() + 3 * start;
+        std::vector<float> to(24, 5.0f), fields(24);
+        LoadAndStoreEight(from, to.data(), fields.data());
+        for (size_t j = 0; j < 8; ++j)
+            for (size_t f = 0; f < 3; ++f) {
+                ASSERT_EQ(Bits(fields[8 * f + j]), Bits(from[3 * j + f])) << "point " << j << " field " << f;
+                ASSERT_EQ(Bits(to[3 * j + f]), Bits(from[3 * j + f])) << "point " << j << " field " << f;
+            }
+    }
 }
