@@ -340,8 +340,9 @@ constexpr int32_t kStretch = 4096;
 // interpolation and the operation run in 256-bit vectors.
 // Every lane computes both channels in full, except where all four points and their reference
 // points have Z equal to Y: then Z's value is Y's, as the full computation would give it.
+// Returns true where every point of row 0 made here has a Z with the same bits as its Y.
 template <int16_t Op>
-__attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumRecord& rec,
+__attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumRecord& rec,
                                                               const SpectrumRecord& ref, double ro,
                                                               ReferenceCursor& cursor, int32_t from,
                                                               int32_t end, SpectrumPoint* row0,
@@ -361,6 +362,7 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
     // keeps what the derivative still needs. Groups of four start where the row is 16-byte aligned.
     // Without a transmittance row (fluorescence mode) row1 is null, and nothing here points into it.
     const bool stream = row1 && rec.DisplayData.Count >= kStreamPoints;
+    __m256i differ = _mm256_setzero_si256();  // the bits in which Y and Z of the points so far differ
     int32_t aligned = 0;
     while (stream && aligned < 3 && (reinterpret_cast<uintptr_t>(row1 + from + aligned) & 15) != 0) ++aligned;
     for (int32_t start = from; start < end; start += kBlock) {
@@ -392,6 +394,7 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
                                            c, o, own, dofs, y[half], z[half]);
                         const __m256 y8 = _mm256_set_m128(y[1], y[0]);
                         const __m256 z8 = _mm256_set_m128(z[1], z[0]);
+                        differ = _mm256_or_si256(differ, _mm256_castps_si256(_mm256_xor_ps(y8, z8)));
                         if (row1) _mm256_storeu_ps(outZ + i, z8);  // for the transmittance row only
                         _mm256_storeu_ps(ys + start + i, y8);
                         StorePointLanes8(Xs(row0 + start + i), p8.x, y8, z8);
@@ -464,10 +467,14 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
             _mm_storeu_ps(ys + start + i, y);  // ys has room for a whole last group
             if (here == 4) {
                 StorePointLanes(Xs(row0 + start + i), p.x, y, z);
+                differ = _mm256_or_si256(differ, _mm256_castsi128_si256(_mm_castps_si128(_mm_xor_ps(y, z))));
             } else {
                 alignas(16) SpectrumPoint spare[4];
                 StorePointLanes(Xs(spare), p.x, y, z);
-                for (int32_t l = 0; i + l < count; ++l) row0[start + i + l] = spare[l];
+                for (int32_t l = 0; i + l < count; ++l) {
+                    row0[start + i + l] = spare[l];
+                    if (!SameBits(spare[l].Y, spare[l].Z)) differ = _mm256_set1_epi32(-1);
+                }
             }
         }
         if (!row1) continue;
@@ -485,6 +492,7 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
         for (; i < count; ++i) row1[start + i] = {0, ty[i], tz[i]};
     }
     if (stream) _mm_sfence();
+    return _mm256_testz_si256(differ, differ);
 }
 
 // Row 0 of a slot without a reference, four points at a time from `from` on: {x, (y - o) k1,
@@ -505,14 +513,15 @@ __attribute__((target("avx2"))) int32_t ScaleRawPoints(const SpectrumPoint* raw,
 }
 
 // Row 0 of a slot with a reference, points from .. end - 1: each point combined with the reference
-// at its x. Returns true where the transmittance row and ys (row 0's Y values) are filled too; row1
-// is null where that row is not the transmittance.
+// at its x. Returns true where the transmittance row and ys (row 0's Y values) are filled too, and
+// then sets zSame to whether every point made has a Z with the same bits as its Y; row1 is null
+// where that row is not the transmittance.
 template <int16_t Op>
 bool CombineWithReference(const SpectrumRecord& rec, const SpectrumRecord& ref, double ro,
                           ReferenceCursor& cursor, int32_t from, int32_t end, SpectrumPoint* row0,
-                          SpectrumPoint* row1, float* ys) {
+                          SpectrumPoint* row1, float* ys, bool& zSame) {
     if (HasWideVectors()) {
-        CombineWithReferenceWide<Op>(rec, ref, ro, cursor, from, end, row0, row1, ys);
+        zSame = CombineWithReferenceWide<Op>(rec, ref, ro, cursor, from, end, row0, row1, ys);
         return true;
     }
     const double k1 = rec.Magnification;
@@ -833,7 +842,8 @@ void ComputeDisplayData(int16_t slot) {
     int32_t zSameUpTo = n;
     for (int32_t from = 0; from < n; from += kStretch) {
         const int32_t end = n - from < kStretch ? n : from + kStretch;
-        bool rowsDone = false;  // the transmittance row and ys filled with row 0
+        bool rowsDone = false;   // the transmittance row and ys filled with row 0
+        bool zSameHere = false;  // with rowsDone: every point made has Z's bits the same as Y's
         if (!ref) {
             const double k1 = rec.Magnification;
             const double o = rec.RawOffset;
@@ -847,19 +857,19 @@ void ComputeDisplayData(int16_t slot) {
             switch (rec.Operation) {
                 case kOpSum:
                     rowsDone = CombineWithReference<kOpSum>(rec, *ref, ro, cursor, from, end, row0,
-                                                            transmittance, ys);
+                                                            transmittance, ys, zSameHere);
                     break;
                 case kOpRatio:
                     rowsDone = CombineWithReference<kOpRatio>(rec, *ref, ro, cursor, from, end, row0,
-                                                              transmittance, ys);
+                                                              transmittance, ys, zSameHere);
                     break;
                 case kOpProduct:
                     rowsDone = CombineWithReference<kOpProduct>(rec, *ref, ro, cursor, from, end, row0,
-                                                                transmittance, ys);
+                                                                transmittance, ys, zSameHere);
                     break;
                 default:
                     rowsDone = CombineWithReference<kOpDifference>(rec, *ref, ro, cursor, from, end, row0,
-                                                                   transmittance, ys);
+                                                                   transmittance, ys, zSameHere);
                     break;
             }
         }
@@ -869,7 +879,7 @@ void ComputeDisplayData(int16_t slot) {
                 FillLogIntensityRow(row0 + from, row1 + from, end - from);
             else if (!rowsDone)
                 FillTransmittanceRow(Xs(row0 + from), Xs(row1 + from), end - from);
-        } else if (zSameUpTo == n && !ZSameAsY(row0 + from, end - from)) {
+        } else if (zSameUpTo == n && !(rowsDone ? zSameHere : ZSameAsY(row0 + from, end - from))) {
             zSameUpTo = from;
         }
         if (!rowsDone) CopyRowYValues(row0, from, end, ys);
