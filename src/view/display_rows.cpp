@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "base/lanes/display_lanes.h"
+#include "base/lanes/point_fields.h"
 #include "base/lanes/point_triples.h"
 #include "base/lanes/wide_vectors.h"
 #include "base/text/array_pages.h"
@@ -204,6 +205,42 @@ __attribute__((target("avx2"))) inline bool SameZAndY(const PointLanes& p, const
     return _mm_testz_si128(_mm_castps_si128(differ), _mm_castps_si128(differ));
 }
 
+// The combined Y and Z of four points that lie one each in the next four reference intervals
+// (a holding the intervals' lower points, b their upper ones), as CombineWithReferenceWide computes
+// them for such a group.
+template <int16_t Op>
+__attribute__((target("avx2"))) inline void InRowLanes(const PointLanes& p, const PointLanes& a,
+                                                       const PointLanes& b, __m256d ro, __m256d k1,
+                                                       __m256d k2, __m256d c, __m256d o, bool own,
+                                                       __m256d dofs, __m128& y, __m128& z) {
+    const __m256d xd = _mm256_cvtps_pd(p.x);
+    const __m256d axd = _mm256_cvtps_pd(a.x);
+    const __m256d bxd = _mm256_cvtps_pd(b.x);
+    const __m256d span = _mm256_sub_pd(bxd, axd);
+    const __m256d wa = _mm256_sub_pd(bxd, xd);
+    const __m256d wb = _mm256_sub_pd(axd, xd);
+    const __m256d ry = _mm256_cvtps_pd(InterpolatedLanes(a.y, b.y, wa, wb, span));
+    y = SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.y), ry, ro, k1, k2, c, o, own, dofs));
+    z = y;
+    if (!SameZAndY(p, a, b)) {
+        const __m256d rz = _mm256_cvtps_pd(InterpolatedLanes(a.z, b.z, wa, wb, span));
+        z = SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.z), rz, ro, k1, k2, c, o, own, dofs));
+    }
+}
+
+// Lanes 1 .. 7 of `lanes` moved down one, and *last after them.
+__attribute__((target("avx2"))) inline __m256 LanesOnByOne8(__m256 lanes, const float* last) {
+    return _mm256_blend_ps(_mm256_permutevar8x32_ps(lanes, _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 7)),
+                           _mm256_broadcast_ss(last), 0x80);
+}
+
+// The low (h = 0) or high (h = 1) four of eight points.
+__attribute__((target("avx2"))) inline PointLanes HalfOf(const PointLanes8& p, int h) {
+    if (h == 0)
+        return {_mm256_castps256_ps128(p.x), _mm256_castps256_ps128(p.y), _mm256_castps256_ps128(p.z)};
+    return {_mm256_extractf128_ps(p.x, 1), _mm256_extractf128_ps(p.y, 1), _mm256_extractf128_ps(p.z, 1)};
+}
+
 // The fields into which a pass over one ordinate channel puts its values: that channel's field of
 // row 0, and the same field of whatever shows the same values (the other channel where its values
 // are the same, row 1 where it shows row 0's). Each is the field of point 0; point j's lies j points on.
@@ -254,6 +291,16 @@ public:
         }
     }
 
+    // The same targets for the lanes loops that take eight points at a time.
+    PointFieldTargets Fields() const {
+        PointFieldTargets t;
+        for (int r = 0; r < rowCount_; ++r) t.rows[r] = Xs(rows_[r]);
+        t.rowCount = rowCount_;
+        t.y = y_;
+        t.z = z_;
+        return t;
+    }
+
 private:
     float* field_[4] = {};
     int count_ = 0;
@@ -262,15 +309,15 @@ private:
     bool y_, z_;
 };
 
-// Each target of point j takes work[j] * inv as a single, for j from `from` on, four points at a
-// time; where that does not fit, old[j] (the channel's value before). Returns the first point not
-// done.
+// Each target of point j takes work[j] * inv as a single, for j from `from` on, eight points at a
+// time and then four; where that does not fit, old[j] (the channel's value before). Returns the
+// first point not done.
 __attribute__((target("avx2"))) int32_t ScaleIntoTargets(const float* work, const float* old, double inv,
                                                          int32_t from, int32_t end, const ValueTargets& to) {
     const __m256d k = _mm256_set1_pd(inv);
     const __m256d maxSingle = _mm256_set1_pd(std::numeric_limits<float>::max());
     const ValueTargets targets = to;  // a copy of its own: the stores into the rows leave it as it is
-    int32_t j = from;
+    int32_t j = ScaleIntoPointFields(work, old, inv, from, end, targets.Fields());
     for (; j + 4 <= end; j += 4) {
         const __m256d v = _mm256_mul_pd(_mm256_cvtps_pd(_mm_loadu_ps(work + j)), k);
         const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), v), maxSingle, _CMP_LE_OQ);
@@ -293,8 +340,9 @@ constexpr int32_t kStretch = 4096;
 // interpolation and the operation run in 256-bit vectors.
 // Every lane computes both channels in full, except where all four points and their reference
 // points have Z equal to Y: then Z's value is Y's, as the full computation would give it.
+// Returns true where every point of row 0 made here has a Z with the same bits as its Y.
 template <int16_t Op>
-__attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumRecord& rec,
+__attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumRecord& rec,
                                                               const SpectrumRecord& ref, double ro,
                                                               ReferenceCursor& cursor, int32_t from,
                                                               int32_t end, SpectrumPoint* row0,
@@ -314,11 +362,47 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
     // keeps what the derivative still needs. Groups of four start where the row is 16-byte aligned.
     // Without a transmittance row (fluorescence mode) row1 is null, and nothing here points into it.
     const bool stream = row1 && rec.DisplayData.Count >= kStreamPoints;
+    __m256i differ = _mm256_setzero_si256();  // the bits in which Y and Z of the points so far differ
     int32_t aligned = 0;
     while (stream && aligned < 3 && (reinterpret_cast<uintptr_t>(row1 + from + aligned) & 15) != 0) ++aligned;
     for (int32_t start = from; start < end; start += kBlock) {
         const int32_t count = end - start < kBlock ? end - start : kBlock;
         for (int32_t i = 0; i < count; i += 4) {
+            // Eight points at a time where both their groups of four lie in the next eight reference
+            // intervals: the test of each group below, on the reference points loaded once as
+            // whole vectors, then each group's values as the group alone gives them.
+            if (count - i >= 8) {
+                const int32_t h = cursor.Position();
+                if (h + 10 < cursor.Count() && raw[start + i].X > refPts[h].X &&
+                    raw[start + i + 4].X > refPts[h + 4].X) {
+                    PrefetchPointsAhead(raw + start + i);
+                    PrefetchPointsAhead(raw + start + i + 4);
+                    PrefetchPointsAhead(refPts + h);
+                    PrefetchPointsAhead(refPts + h + 4);
+                    const PointLanes8 p8 = LoadPointLanes8(Xs(raw + start + i));
+                    const PointLanes8 a8 = LoadPointLanes8(Xs(refPts + h + 1));
+                    // b: the reference points one on from a's, the last of them point h + 9.
+                    const PointLanes8 b8{LanesOnByOne8(a8.x, &refPts[h + 9].X),
+                                         LanesOnByOne8(a8.y, &refPts[h + 9].Y),
+                                         LanesOnByOne8(a8.z, &refPts[h + 9].Z)};
+                    if (_mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(p8.x, a8.x, _CMP_GT_OQ),
+                                                         _mm256_cmp_ps(p8.x, b8.x, _CMP_LE_OQ))) == 0xFF) {
+                        cursor.MoveTo(h + 8);
+                        __m128 y[2], z[2];
+                        for (int half = 0; half < 2; ++half)
+                            InRowLanes<Op>(HalfOf(p8, half), HalfOf(a8, half), HalfOf(b8, half), ro4, k1, k2,
+                                           c, o, own, dofs, y[half], z[half]);
+                        const __m256 y8 = _mm256_set_m128(y[1], y[0]);
+                        const __m256 z8 = _mm256_set_m128(z[1], z[0]);
+                        differ = _mm256_or_si256(differ, _mm256_castps_si256(_mm256_xor_ps(y8, z8)));
+                        if (row1) _mm256_storeu_ps(outZ + i, z8);  // for the transmittance row only
+                        _mm256_storeu_ps(ys + start + i, y8);
+                        StorePointLanes8(Xs(row0 + start + i), p8.x, y8, z8);
+                        i += 4;  // and 4 more by the loop
+                        continue;
+                    }
+                }
+            }
             const int32_t here = count - i < 4 ? count - i : 4;
             PrefetchPointsAhead(raw + start + i);
             PointLanes p, a, b;
@@ -383,10 +467,14 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
             _mm_storeu_ps(ys + start + i, y);  // ys has room for a whole last group
             if (here == 4) {
                 StorePointLanes(Xs(row0 + start + i), p.x, y, z);
+                differ = _mm256_or_si256(differ, _mm256_castsi128_si256(_mm_castps_si128(_mm_xor_ps(y, z))));
             } else {
                 alignas(16) SpectrumPoint spare[4];
                 StorePointLanes(Xs(spare), p.x, y, z);
-                for (int32_t l = 0; i + l < count; ++l) row0[start + i + l] = spare[l];
+                for (int32_t l = 0; i + l < count; ++l) {
+                    row0[start + i + l] = spare[l];
+                    if (!SameBits(spare[l].Y, spare[l].Z)) differ = _mm256_set1_epi32(-1);
+                }
             }
         }
         if (!row1) continue;
@@ -404,6 +492,7 @@ __attribute__((target("avx2"))) void CombineWithReferenceWide(const SpectrumReco
         for (; i < count; ++i) row1[start + i] = {0, ty[i], tz[i]};
     }
     if (stream) _mm_sfence();
+    return _mm256_testz_si256(differ, differ);
 }
 
 // Row 0 of a slot without a reference, four points at a time from `from` on: {x, (y - o) k1,
@@ -424,14 +513,15 @@ __attribute__((target("avx2"))) int32_t ScaleRawPoints(const SpectrumPoint* raw,
 }
 
 // Row 0 of a slot with a reference, points from .. end - 1: each point combined with the reference
-// at its x. Returns true where the transmittance row and ys (row 0's Y values) are filled too; row1
-// is null where that row is not the transmittance.
+// at its x. Returns true where the transmittance row and ys (row 0's Y values) are filled too, and
+// then sets zSame to whether every point made has a Z with the same bits as its Y; row1 is null
+// where that row is not the transmittance.
 template <int16_t Op>
 bool CombineWithReference(const SpectrumRecord& rec, const SpectrumRecord& ref, double ro,
                           ReferenceCursor& cursor, int32_t from, int32_t end, SpectrumPoint* row0,
-                          SpectrumPoint* row1, float* ys) {
+                          SpectrumPoint* row1, float* ys, bool& zSame) {
     if (HasWideVectors()) {
-        CombineWithReferenceWide<Op>(rec, ref, ro, cursor, from, end, row0, row1, ys);
+        zSame = CombineWithReferenceWide<Op>(rec, ref, ro, cursor, from, end, row0, row1, ys);
         return true;
     }
     const double k1 = rec.Magnification;
@@ -752,7 +842,8 @@ void ComputeDisplayData(int16_t slot) {
     int32_t zSameUpTo = n;
     for (int32_t from = 0; from < n; from += kStretch) {
         const int32_t end = n - from < kStretch ? n : from + kStretch;
-        bool rowsDone = false;  // the transmittance row and ys filled with row 0
+        bool rowsDone = false;   // the transmittance row and ys filled with row 0
+        bool zSameHere = false;  // with rowsDone: every point made has Z's bits the same as Y's
         if (!ref) {
             const double k1 = rec.Magnification;
             const double o = rec.RawOffset;
@@ -766,19 +857,19 @@ void ComputeDisplayData(int16_t slot) {
             switch (rec.Operation) {
                 case kOpSum:
                     rowsDone = CombineWithReference<kOpSum>(rec, *ref, ro, cursor, from, end, row0,
-                                                            transmittance, ys);
+                                                            transmittance, ys, zSameHere);
                     break;
                 case kOpRatio:
                     rowsDone = CombineWithReference<kOpRatio>(rec, *ref, ro, cursor, from, end, row0,
-                                                              transmittance, ys);
+                                                              transmittance, ys, zSameHere);
                     break;
                 case kOpProduct:
                     rowsDone = CombineWithReference<kOpProduct>(rec, *ref, ro, cursor, from, end, row0,
-                                                                transmittance, ys);
+                                                                transmittance, ys, zSameHere);
                     break;
                 default:
                     rowsDone = CombineWithReference<kOpDifference>(rec, *ref, ro, cursor, from, end, row0,
-                                                                   transmittance, ys);
+                                                                   transmittance, ys, zSameHere);
                     break;
             }
         }
@@ -788,7 +879,7 @@ void ComputeDisplayData(int16_t slot) {
                 FillLogIntensityRow(row0 + from, row1 + from, end - from);
             else if (!rowsDone)
                 FillTransmittanceRow(Xs(row0 + from), Xs(row1 + from), end - from);
-        } else if (zSameUpTo == n && !ZSameAsY(row0 + from, end - from)) {
+        } else if (zSameUpTo == n && !(rowsDone ? zSameHere : ZSameAsY(row0 + from, end - from))) {
             zSameUpTo = from;
         }
         if (!rowsDone) CopyRowYValues(row0, from, end, ys);

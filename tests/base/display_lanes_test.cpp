@@ -1,6 +1,7 @@
 #include "base/lanes/display_lanes.h"
 
 #include <gtest/gtest.h>
+#include <immintrin.h>
 
 #include <bit>
 #include <cmath>
@@ -9,6 +10,9 @@
 #include <random>
 #include <vector>
 
+#include "base/lanes/point_fields.h"
+#include "base/lanes/point_triples.h"
+#include "base/lanes/wide_vectors.h"
 #include "base/text/rounding.h"
 #include "base/text/single_math.h"
 
@@ -112,4 +116,72 @@ TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
                 ASSERT_EQ(Bits(work[static_cast<size_t>(i)]), Bits(OnePointSlope(ys, i, b, divisor, 42.0f)))
                     << i;
         }
+}
+
+// The scaled values put into rows of points eight at a time: each target field of a point done
+// takes ToSingle of work * k over the old value, bit for bit, every other field (and every point
+// not done) keeps its bits; for Y, Z or both, one row or two, starts off a multiple of eight and
+// factors that push values past the single range.
+TEST(DisplayLanes, ScaledPointFieldsAreTheOnePointForm) {
+    const int32_t n = 1003;
+    const std::vector<float> work = EdgeAndRandomValues(static_cast<size_t>(n), 23);
+    const std::vector<float> old = EdgeAndRandomValues(static_cast<size_t>(n), 29);
+    const std::vector<float> before = EdgeAndRandomValues(3 * static_cast<size_t>(n), 31);
+    const struct { bool y, z; } fields[] = {{true, true}, {true, false}, {false, true}};
+    for (const auto& field : fields)
+        for (const int rowCount : {1, 2})
+            for (const int32_t from : {0, 1, 5})
+                for (const double k : {1.0, -0.37, 1e10, 1e-300}) {
+                    SCOPED_TRACE(testing::Message() << "y " << field.y << " z " << field.z << " rows "
+                                                    << rowCount << " from " << from << " k " << k);
+                    std::vector<float> rows[2] = {before, before};
+                    PointFieldTargets to;
+                    for (int r = 0; r < rowCount; ++r) to.rows[r] = rows[r].data();
+                    to.rowCount = rowCount;
+                    to.y = field.y;
+                    to.z = field.z;
+                    const int32_t done = ScaleIntoPointFields(work.data(), old.data(), k, from, n, to);
+                    ASSERT_GE(done, from);
+                    ASSERT_LE(done, n);
+                    ASSERT_EQ((done - from) % 8, 0);
+                    for (int r = 0; r < 2; ++r)
+                        for (int32_t j = 0; j < n; ++j) {
+                            float want = old[static_cast<size_t>(j)];
+                            ToSingle(static_cast<double>(work[static_cast<size_t>(j)]) * k, want);
+                            const bool put = r < rowCount && j >= from && j < done;
+                            for (int f = 0; f < 3; ++f) {
+                                const size_t at = 3 * static_cast<size_t>(j) + f;
+                                const bool target = put && ((f == 1 && field.y) || (f == 2 && field.z));
+                                ASSERT_EQ(Bits(rows[r][at]), Bits(target ? want : before[at]))
+                                    << "row " << r << " point " << j << " field " << f;
+                            }
+                        }
+                }
+}
+
+// Eight points loaded field by field hold each point's x, y and z in its own lane, and stored
+// back give the same bytes: from every start within a group of eight, on values that are not
+// numbers too (whose bits must pass unchanged).
+__attribute__((target("avx2"))) static void LoadAndStoreEight(const float* from, float* to, float* fields) {
+    const PointLanes8 p = LoadPointLanes8(from);
+    _mm256_storeu_ps(fields, p.x);
+    _mm256_storeu_ps(fields + 8, p.y);
+    _mm256_storeu_ps(fields + 16, p.z);
+    StorePointLanes8(to, p.x, p.y, p.z);
+}
+
+TEST(DisplayLanes, EightPointsFieldByFieldAreThePoints) {
+    if (!HasWideVectors()) GTEST_SKIP() << "no 256-bit vectors";
+    const std::vector<float> values = EdgeAndRandomValues(24 + 8 * 3, 37);
+    for (size_t start = 0; start < 8; ++start) {
+        SCOPED_TRACE(testing::Message() << "start " << start);
+        const float* from = values.data() + 3 * start;
+        std::vector<float> to(24, 5.0f), fields(24);
+        LoadAndStoreEight(from, to.data(), fields.data());
+        for (size_t j = 0; j < 8; ++j)
+            for (size_t f = 0; f < 3; ++f) {
+                ASSERT_EQ(Bits(fields[8 * f + j]), Bits(from[3 * j + f])) << "point " << j << " field " << f;
+                ASSERT_EQ(Bits(to[3 * j + f]), Bits(from[3 * j + f])) << "point " << j << " field " << f;
+            }
+    }
 }

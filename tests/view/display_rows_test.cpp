@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 #include <vector>
 
+#include "base/text/rounding.h"
 #include "core/state.h"
 #include "view/display_rows.h"
 
@@ -332,6 +337,77 @@ TEST_F(DisplayRows, SecondaryRowFollowsTheProcessedPrimaryRow) {
         }
         if (c.derivative == 0) {
             EXPECT_NEAR(d.At(30, 0).Y, 0.5f + 0.1f + 0.3f, 0.01f);  // smoothed
+        }
+    }
+}
+
+// Points that lie one each in the next reference intervals (a reference on the same step, half a
+// step off) go through the rows many side by side; each must keep the value of the point alone:
+// the interpolation between its two reference points rounded to a single, then the operation, with
+// Z taking Y's value only where both channels hold the same bits. Some points sit exactly on a
+// reference point and break the runs; the values include the edges of the single range.
+TEST_F(DisplayRows, PointsInRowWithTheirReferenceAreThePointAlone) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float edges[] = {0.0f, -0.0f, 3.4e38f, -3.4e38f, 1e-45f, inf, -inf, NAN, 1.2e-38f, 65504.0f};
+    const int32_t n = 1000;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> ordinary(-3.0f, 5.0f);
+    const auto value = [&](int32_t i) { return i % 29 == 3 ? edges[i % 10] : ordinary(rng); };
+    std::vector<float> xs, ys, zs, rxs, rys, rzs;
+    for (int32_t i = 0; i < n; ++i) {
+        xs.push_back(i % 37 == 5 ? 9.5f + static_cast<float>(i) : 10.0f + static_cast<float>(i));
+        ys.push_back(value(i));
+        zs.push_back(i % 3 == 0 ? value(i + 1) : ys.back());
+    }
+    for (int32_t j = 0; j < n + 12; ++j) {
+        rxs.push_back(9.5f + static_cast<float>(j));
+        rys.push_back(value(j + 7));
+        rzs.push_back(j % 5 == 0 ? value(j + 2) : rys.back());
+    }
+    const auto single = [](double v) {
+        float f = 0;
+        ToSingle(v, f);
+        return f;
+    };
+    const auto same = [](float a, float b) {
+        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    };
+    for (const int16_t op : {kOpDifference, kOpSum}) {
+        SCOPED_TRACE(testing::Message() << "operation " << op);
+        SpectrumSlots[0] = MakeSpectrum(xs, ys, zs);
+        SubtractSpectra[0] = MakeSpectrum(rxs, rys, rzs);
+        SpectrumRecord& rec = SpectrumSlots[0];
+        rec.Operation = op;
+        rec.Magnification = 1.5f;
+        rec.RefFactor = 0.75f;
+        rec.BaseOffset = 0.25f;
+        ComputeDisplayData(0);
+        const double k1 = 1.5, k2 = 0.75, c = 0.25;
+        const auto combine = [&](float v, float r) {
+            return op == kOpSum ? single(v * k1 + static_cast<double>(r) * k2 - c)
+                                : single(v * k1 - static_cast<double>(r) * k2 - c);
+        };
+        for (int32_t i = 0; i < n; ++i) {
+            float ry = 0, rz = 0;
+            if (xs[i] == rxs[i]) {
+                ry = rys[i];
+                rz = rzs[i];
+            } else {
+                const double span = static_cast<double>(rxs[i + 1]) - rxs[i];
+                const double wa = static_cast<double>(rxs[i + 1]) - xs[i];
+                const double wb = static_cast<double>(rxs[i]) - xs[i];
+                ToSingle((wa * rys[i] - wb * rys[i + 1]) / span, ry);
+                rz = ry;
+                if (!same(rzs[i], rys[i]) || !same(rzs[i + 1], rys[i + 1])) {
+                    rz = 0;
+                    ToSingle((wa * rzs[i] - wb * rzs[i + 1]) / span, rz);
+                }
+            }
+            const float y = combine(ys[i], ry);
+            const float z = same(zs[i], ys[i]) && same(rz, ry) ? y : combine(zs[i], rz);
+            const SpectrumPoint& got = rec.DisplayData.At(i, 0);
+            ASSERT_TRUE(same(got.Y, y)) << "point " << i << ": " << got.Y << " against " << y;
+            ASSERT_TRUE(same(got.Z, z)) << "point " << i << ": " << got.Z << " against " << z;
         }
     }
 }

@@ -43,4 +43,54 @@ __attribute__((target("avx2"))) inline void StorePointLanes(float* f, __m128 x, 
     }
 }
 
+// Eight points in a row as their three fields, each in one 256-bit vector.
+struct PointLanes8 {
+    __m256 x, y, z;
+};
+
+// Eight points are three vectors of eight floats: x0 y0 z0 x1 y1 z1 x2 y2 | z2 x3 y3 z3 x4 y4 z4 x5
+// | y5 z5 x6 y6 z6 x7 y7 z7. Each field's eight places (x: 0 3 6 | 1 4 7 | 2 5, y: 1 4 7 | 2 5 |
+// 0 3 6, z: 2 5 | 0 3 6 | 1 4 7) do not overlap, so two blends gather a field into one vector in
+// the order below, and one permutation puts it in point order (and back).
+namespace point_lanes8 {
+// The place in the blended vector of each point's field, point by point, and the point of each place.
+__attribute__((target("avx2"))) inline __m256i XPlaces() {
+    return _mm256_setr_epi32(0, 3, 6, 1, 4, 7, 2, 5);
+}
+__attribute__((target("avx2"))) inline __m256i YPlaces() {
+    return _mm256_setr_epi32(1, 4, 7, 2, 5, 0, 3, 6);
+}
+__attribute__((target("avx2"))) inline __m256i YPoints() {
+    return _mm256_setr_epi32(5, 0, 3, 6, 1, 4, 7, 2);
+}
+__attribute__((target("avx2"))) inline __m256i ZPlaces() {
+    return _mm256_setr_epi32(2, 5, 0, 3, 6, 1, 4, 7);
+}
+}  // namespace point_lanes8
+
+// The eight points from f on (f the first point's x), field by field.
+__attribute__((target("avx2"))) inline PointLanes8 LoadPointLanes8(const float* f) {
+    using namespace point_lanes8;
+    const __m256 r0 = _mm256_loadu_ps(f);
+    const __m256 r1 = _mm256_loadu_ps(f + 8);
+    const __m256 r2 = _mm256_loadu_ps(f + 16);
+    const __m256 x = _mm256_blend_ps(_mm256_blend_ps(r0, r1, 0x92), r2, 0x24);
+    const __m256 y = _mm256_blend_ps(_mm256_blend_ps(r0, r1, 0x24), r2, 0x49);
+    const __m256 z = _mm256_blend_ps(_mm256_blend_ps(r0, r1, 0x49), r2, 0x92);
+    return {_mm256_permutevar8x32_ps(x, XPlaces()), _mm256_permutevar8x32_ps(y, YPlaces()),
+            _mm256_permutevar8x32_ps(z, ZPlaces())};
+}
+
+// Stores eight points given field by field at f (the first point's x).
+__attribute__((target("avx2"))) inline void StorePointLanes8(float* f, __m256 x, __m256 y, __m256 z) {
+    using namespace point_lanes8;
+    // The x and z orders are their own inverses; y's is YPoints.
+    const __m256 xs = _mm256_permutevar8x32_ps(x, XPlaces());
+    const __m256 ys = _mm256_permutevar8x32_ps(y, YPoints());
+    const __m256 zs = _mm256_permutevar8x32_ps(z, ZPlaces());
+    _mm256_storeu_ps(f, _mm256_blend_ps(_mm256_blend_ps(xs, ys, 0x92), zs, 0x24));
+    _mm256_storeu_ps(f + 8, _mm256_blend_ps(_mm256_blend_ps(xs, ys, 0x24), zs, 0x49));
+    _mm256_storeu_ps(f + 16, _mm256_blend_ps(_mm256_blend_ps(xs, ys, 0x49), zs, 0x92));
+}
+
 }  // namespace lq
