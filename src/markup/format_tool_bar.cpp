@@ -7,7 +7,7 @@
 #include "base/text/rounding.h"
 #include "core/font_services.h"
 #include "core/state.h"
-#include "markup/special_characters.h"
+#include "markup/character_picker.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/input_codes.h"
 #include "platform/forms/control_builder.h"

@@ -10,10 +10,10 @@
 
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "markup/character_picker.h"
 #include "markup/format_tool_bar.h"
 #include "markup/markup_editor.h"
 #include "markup/rich_text_editor.h"
-#include "markup/special_characters.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/ui.h"
 #include "view/main_window.h"

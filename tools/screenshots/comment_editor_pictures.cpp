@@ -10,10 +10,10 @@
 
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "markup/character_picker.h"
 #include "markup/format_tool_bar.h"
 #include "markup/markup_editor.h"
 #include "markup/rich_text_editor.h"
-#include "markup/special_characters.h"
 #include "pictures.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/picture_box.h"
@@ -63,7 +63,7 @@ TEST(CommentEditorPictures, BothEditors) {
         QueueModalScript([](QDialog& p) {
             auto& picker = dynamic_cast<Form105_X&>(p);
             picker.Label1_Click(4);
-            picker.grab().save(PicturePath(QStringLiteral("special_characters.png")));
+            picker.grab().save(PicturePath(QStringLiteral("character_picker.png")));
             picker.Command1->click();
         });
         f.Toolbar2->ClickButton(kButtonSpecial);

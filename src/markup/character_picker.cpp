@@ -1,4 +1,4 @@
-#include "markup/special_characters.h"
+#include "markup/character_picker.h"
 
 #include <QLabel>
 #include <QPushButton>
