@@ -76,8 +76,8 @@ void SetTitles(qsizetype length) {
         *t = title;
 }
 
-void RepaintPlot(benchmark::State& state, float noise, qsizetype titleLength = 0) {
-    const int n = static_cast<int>(state.range(0));
+// The program's state for a plot of the shown slots at `n` points each, with two cursors.
+void SetUpPlot(int n, float noise, qsizetype titleLength = 0) {
     lq::InitProgramState();
     lq::InitDefaultSettings();
     SetTitles(titleLength);
@@ -88,13 +88,21 @@ void RepaintPlot(benchmark::State& state, float noise, qsizetype titleLength = 0
     lq::Cursor1X = 450;
     lq::Cursor2X = 550;
     FillSlots(n, noise);
+}
 
-    lqbench::TimePlotRepaints(state);
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n) * kShownSlots);
-
+// Closes the main window and empties the slots SetUpPlot filled.
+void TearDownPlot() {
     lq::UnloadMainForm();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (int s = 0; s < kShownSlots; ++s) lq::SpectrumSlots[s] = lq::SpectrumRecord{};
+}
+
+void RepaintPlot(benchmark::State& state, float noise, qsizetype titleLength = 0) {
+    const int n = static_cast<int>(state.range(0));
+    SetUpPlot(n, noise, titleLength);
+    lqbench::TimePlotRepaints(state);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n) * kShownSlots);
+    TearDownPlot();
 }
 
 void BM_ReduceTraces(benchmark::State& state) {
@@ -243,15 +251,7 @@ void DrawTracesByWholeWalk(QImage& image, const lq::PlotPixelFrame& frame, std::
 // boxes), then the traces by the whole walk.
 void BM_RepaintPlot_Reference(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    lq::InitProgramState();
-    lq::InitDefaultSettings();
-    lq::MaxEditingSpectrum = kShownSlots - 1;
-    lq::SpectrumKind = lq::kModeAbsorption;
-    lq::SetYRangesForKind(lq::kModeAbsorption);
-    lq::CurrentCursorColor = lq::CursorColor1;
-    lq::Cursor1X = 450;
-    lq::Cursor2X = 550;
-    FillSlots(n, 0.005f);
+    SetUpPlot(n, 0.005f);
 
     lq::UV_Form1& form = lq::MainForm();
     form.Picture1->resize(800, 600);
@@ -266,10 +266,7 @@ void BM_RepaintPlot_Reference(benchmark::State& state) {
         benchmark::DoNotOptimize(form.Picture1->Image().constBits());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n) * kShownSlots);
-
-    lq::UnloadMainForm();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (int s = 0; s < kShownSlots; ++s) lq::SpectrumSlots[s] = lq::SpectrumRecord{};
+    TearDownPlot();
 }
 
 void BM_RepaintPlot(benchmark::State& state) {

@@ -205,25 +205,29 @@ __attribute__((target("avx2"))) inline bool SameZAndY(const PointLanes& p, const
     return _mm_testz_si128(_mm_castps_si128(differ), _mm_castps_si128(differ));
 }
 
-// The combined Y and Z of four points that lie one each in the next four reference intervals
-// (a holding the intervals' lower points, b their upper ones), as CombineWithReferenceWide computes
-// them for such a group.
+// The combined Y and Z of four points against their reference points a and b (for each point, the
+// lower and upper point of its reference interval, or its own reference point in both). inRow: the
+// points lie one each in the next four intervals, so each takes the interpolation; else `on` marks
+// the points on a reference point and `between` those between two (ReferenceLanes).
 template <int16_t Op>
-__attribute__((target("avx2"))) inline void InRowLanes(const PointLanes& p, const PointLanes& a,
-                                                       const PointLanes& b, __m256d ro, __m256d k1,
-                                                       __m256d k2, __m256d c, __m256d o, bool own,
-                                                       __m256d dofs, __m128& y, __m128& z) {
+__attribute__((target("avx2"))) inline void GroupLanes(const PointLanes& p, const PointLanes& a,
+                                                       const PointLanes& b, bool inRow, __m128 on,
+                                                       __m128 between, __m256d ro, __m256d k1, __m256d k2,
+                                                       __m256d c, __m256d o, bool own, __m256d dofs,
+                                                       __m128& y, __m128& z) {
     const __m256d xd = _mm256_cvtps_pd(p.x);
     const __m256d axd = _mm256_cvtps_pd(a.x);
     const __m256d bxd = _mm256_cvtps_pd(b.x);
     const __m256d span = _mm256_sub_pd(bxd, axd);
     const __m256d wa = _mm256_sub_pd(bxd, xd);
     const __m256d wb = _mm256_sub_pd(axd, xd);
-    const __m256d ry = _mm256_cvtps_pd(InterpolatedLanes(a.y, b.y, wa, wb, span));
+    const __m256d ry = inRow ? _mm256_cvtps_pd(InterpolatedLanes(a.y, b.y, wa, wb, span))
+                             : ReferenceLanes(a.y, b.y, wa, wb, span, on, between);
     y = SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.y), ry, ro, k1, k2, c, o, own, dofs));
     z = y;
     if (!SameZAndY(p, a, b)) {
-        const __m256d rz = _mm256_cvtps_pd(InterpolatedLanes(a.z, b.z, wa, wb, span));
+        const __m256d rz = inRow ? _mm256_cvtps_pd(InterpolatedLanes(a.z, b.z, wa, wb, span))
+                                 : ReferenceLanes(a.z, b.z, wa, wb, span, on, between);
         z = SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.z), rz, ro, k1, k2, c, o, own, dofs));
     }
 }
@@ -390,8 +394,9 @@ __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumReco
                         cursor.MoveTo(h + 8);
                         __m128 y[2], z[2];
                         for (int half = 0; half < 2; ++half)
-                            InRowLanes<Op>(HalfOf(p8, half), HalfOf(a8, half), HalfOf(b8, half), ro4, k1, k2,
-                                           c, o, own, dofs, y[half], z[half]);
+                            GroupLanes<Op>(HalfOf(p8, half), HalfOf(a8, half), HalfOf(b8, half), true,
+                                           _mm_setzero_ps(), _mm_setzero_ps(), ro4, k1, k2, c, o, own, dofs,
+                                           y[half], z[half]);
                         const __m256 y8 = _mm256_set_m128(y[1], y[0]);
                         const __m256 z8 = _mm256_set_m128(z[1], z[0]);
                         differ = _mm256_or_si256(differ, _mm256_castps_si256(_mm256_xor_ps(y8, z8)));
@@ -447,22 +452,8 @@ __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumReco
                 between = _mm_castsi128_ps(
                     _mm_cmpeq_epi32(k, _mm_set1_epi32(static_cast<int32_t>(RefSpot::kBetween))));
             }
-            const __m256d xd = _mm256_cvtps_pd(p.x);
-            const __m256d axd = _mm256_cvtps_pd(a.x);
-            const __m256d bxd = _mm256_cvtps_pd(b.x);
-            const __m256d span = _mm256_sub_pd(bxd, axd);
-            const __m256d wa = _mm256_sub_pd(bxd, xd);
-            const __m256d wb = _mm256_sub_pd(axd, xd);
-            const __m256d ry = inRow ? _mm256_cvtps_pd(InterpolatedLanes(a.y, b.y, wa, wb, span))
-                                     : ReferenceLanes(a.y, b.y, wa, wb, span, on, between);
-            const __m128 y =
-                SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.y), ry, ro4, k1, k2, c, o, own, dofs));
-            __m128 z = y;
-            if (!SameZAndY(p, a, b)) {
-                const __m256d rz = inRow ? _mm256_cvtps_pd(InterpolatedLanes(a.z, b.z, wa, wb, span))
-                                         : ReferenceLanes(a.z, b.z, wa, wb, span, on, between);
-                z = SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.z), rz, ro4, k1, k2, c, o, own, dofs));
-            }
+            __m128 y, z;
+            GroupLanes<Op>(p, a, b, inRow, on, between, ro4, k1, k2, c, o, own, dofs, y, z);
             if (row1) _mm_store_ps(outZ + i, z);  // for the transmittance row only
             _mm_storeu_ps(ys + start + i, y);  // ys has room for a whole last group
             if (here == 4) {

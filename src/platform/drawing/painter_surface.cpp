@@ -162,6 +162,18 @@ public:
         }
     }
 
+    // As WalkRuns, each run given as run(from, to, across): its first and last step along the
+    // major axis (from <= to) and its row (or column) across.
+    template <class Run>
+    void WalkRunsAlong(Run&& run) const {
+        WalkRuns([&](int x0, int y0, int x1, int y1) {
+            if (xMajor_)
+                run(std::min(x0, x1), std::max(x0, x1), y0);
+            else
+                run(std::min(y0, y1), std::max(y0, y1), x0);
+        });
+    }
+
 private:
     // From this length on, the offsets are worked out in 128 bits.
     static constexpr int64_t kLong = int64_t{1} << 30;
@@ -231,11 +243,7 @@ public:
         const int64_t top = std::min(std::max(a, b) + reach_, rows_ ? box_.Bottom : box_.Right);
         if (base_ > top) return;
         spans_.assign(static_cast<size_t>(top - base_ + 1), Span{});
-        line.WalkRuns([&](int x0, int y0, int x1, int y1) {
-            // A run along the line: its start and end along, its row (or column) across.
-            const int64_t from = rows_ ? std::min(x0, x1) : std::min(y0, y1);
-            const int64_t to = rows_ ? std::max(x0, x1) : std::max(y0, y1);
-            const int64_t across = rows_ ? y0 : x0;
+        line.WalkRunsAlong([&](int64_t from, int64_t to, int64_t across) {
             for (const QRect& f : footprint_) {
                 if (from + f.left() > to + f.right()) continue;
                 const int64_t first = std::max(across + f.top(), base_);
@@ -357,10 +365,7 @@ void FillFootprintRuns(uchar* bits, qsizetype stride, const QList<QRect>& footpr
             std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + left, right - left + 1, pixel);
     };
     const bool rows = line.XMajor();
-    line.WalkRuns([&](int x0, int y0, int x1, int y1) {
-        const int from = rows ? std::min(x0, x1) : std::min(y0, y1);
-        const int to = rows ? std::max(x0, x1) : std::max(y0, y1);
-        const int across = rows ? y0 : x0;
+    line.WalkRunsAlong([&](int from, int to, int across) {
         for (const QRect& f : footprint) {
             if (from + f.left() > to + f.right()) continue;
             if (rows)
