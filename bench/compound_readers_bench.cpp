@@ -64,14 +64,8 @@ void BM_JwsRead_Reference(benchmark::State& state) {
 }
 BENCHMARK(BM_JwsRead_Reference)->Unit(benchmark::kMicrosecond);
 
-void BM_JwsReadPeer(benchmark::State& state) {
-    lq::InitProgramState();
-    for (auto _ : state) {
-        if (lq::ReadDataJwsNew(kJws) != 0) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(lq::MultiReadSpectra.data());
-    }
-}
-BENCHMARK(BM_JwsReadPeer)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// The read once more, under the name its peer pairs with.
+BENCHMARK(BM_JwsRead)->Name("BM_JwsReadPeer")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_JwsReadPeer_Reference(benchmark::State& state) {
     lqbench::RunPeer(state, lqbench::JwsPeer(kJws));

@@ -143,13 +143,11 @@ void BM_JcampLabcalc_Reference(benchmark::State& state) {
 }
 BENCHMARK(BM_JcampPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JcampPlain_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_JcampPlainPeer(benchmark::State& state) {
-    JcampRead(state, lqbench::PlainJcampPath());
-}
 void BM_JcampPlainPeer_Reference(benchmark::State& state) {
     lqbench::RunPeer(state, lqbench::JcampPeer(lqbench::PlainJcampPath()));
 }
-BENCHMARK(BM_JcampPlainPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The plain read once more, under the name its peer pairs with.
+BENCHMARK(BM_JcampPlain)->Name("BM_JcampPlainPeer")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JcampPlainPeer_Reference)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_JcampLabcalc)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_JcampLabcalc_Reference)->Unit(benchmark::kMicrosecond)->UseRealTime();
