@@ -231,13 +231,8 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
                 const double x = ReadSingleLE(xs, 4 * int64_t{i});
                 points[i].X = cur.wavenumber && x > 0 ? WavenumberToNm(x) : static_cast<float>(x);
             }
-        } else if (const double step = cur.stepX, first = cur.firstX; cur.wavenumber) {
-            for (int32_t i = 0; i < n; ++i) {
-                const double x = i * step + first;
-                points[i].X = x > 0 ? WavenumberToNm(x) : static_cast<float>(x);
-            }
         } else {
-            for (int32_t i = 0; i < n; ++i) points[i].X = static_cast<float>(i * step + first);
+            FillEvenAbscissae(e.Points, cur.firstX, cur.stepX, cur.wavenumber);
         }
         // A saturated band stores 0 %T or less: it reads as absorbance 10, as the same data does
         // from the instrument's text export, instead of showing as 100 %T.

@@ -114,11 +114,14 @@ struct ReaderTail {
 // PostProcessPoints. Returns 0, the reader's result.
 int16_t FinishSpectrum(SpectrumRecord& rec, const ReaderTail& tail = {});
 
-// ConvertTablePoints over a reader's points (three packed floats each).
+// ConvertTablePoints and FillEvenAbscissae over a reader's points (three packed floats each).
 static_assert(sizeof(SpectrumPoint) == 3 * sizeof(float) && offsetof(SpectrumPoint, Y) == sizeof(float) &&
               offsetof(SpectrumPoint, Z) == 2 * sizeof(float));
 inline bool ConvertTablePoints(std::span<SpectrumPoint> pts, const TableConversion& c, bool& finite) {
     return ConvertTablePoints(pts.empty() ? nullptr : &pts.front().X, pts.size(), c, finite);
+}
+inline void FillEvenAbscissae(std::span<SpectrumPoint> pts, double first, double step, bool wavenumbers) {
+    FillEvenAbscissae(pts.empty() ? nullptr : &pts.front().X, pts.size(), first, step, wavenumbers);
 }
 
 // A fluorescence intensity stored in p.Y, at p.X in nm, as the intensity per nm in y and the one

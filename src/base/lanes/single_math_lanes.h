@@ -2,7 +2,8 @@
 // The quick single math of single_math.h four values at a time, for loops over many points: powers
 // of ten and decimal logarithms of four doubles whose every lane is exactly Pow10AsSingle's and
 // Log10AsSingle's single. The lane forms are for functions compiled for the "avx2" target, which brings no
-// fused multiply-add, so each lane rounds as the one-point form does.
+// fused multiply-add, so each lane rounds as the one-point form does. The decimal logarithm also
+// comes eight values at a time, for functions compiled for kTarget512 (HasVectors512).
 
 #include <immintrin.h>
 
@@ -19,6 +20,58 @@ __attribute__((target("avx2"))) inline __m256d PairLanes(__m256d z, double a, do
 }
 
 }  // namespace single_math
+
+namespace single_math {
+
+// Log10AsSingle for the 512-bit functions, which call it and never take it in: compiled in their
+// target, its steps could be fused.
+[[gnu::noinline]] inline float Log10AsSingleApart(double x) {
+    return Log10AsSingle(x);
+}
+
+}  // namespace single_math
+
+// The target of the 512-bit forms (HasVectors512).
+#define LQ_TARGET_512 __attribute__((target("avx2,avx512f,avx512dq,avx512vl")))
+
+// Arithmetic on eight doubles that the compiler cannot fuse into multiply-adds (the 512-bit target
+// has them): each operation names its rounding, to the nearest as the one-point form's, so each
+// stays one instruction that rounds once. The forms that zero the lanes outside a mask (here none)
+// stand where the plain forms start from an undefined vector, which this compiler takes for one
+// that may be used before it is set.
+namespace lanes512 {
+
+inline constexpr int kNearest = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
+inline constexpr __mmask8 kAll = 0xFF;
+
+LQ_TARGET_512 inline __m512d Add(__m512d a, __m512d b) {
+    return _mm512_maskz_add_round_pd(kAll, a, b, kNearest);
+}
+LQ_TARGET_512 inline __m512d Sub(__m512d a, __m512d b) {
+    return _mm512_maskz_sub_round_pd(kAll, a, b, kNearest);
+}
+LQ_TARGET_512 inline __m512d Mul(__m512d a, __m512d b) {
+    return _mm512_maskz_mul_round_pd(kAll, a, b, kNearest);
+}
+LQ_TARGET_512 inline __m512d Div(__m512d a, __m512d b) {
+    return _mm512_maskz_div_round_pd(kAll, a, b, kNearest);
+}
+LQ_TARGET_512 inline __m512d Lanes(double v) {
+    return _mm512_set1_pd(v);
+}
+// Eight singles as doubles, and eight doubles as singles (rounded to the nearest).
+LQ_TARGET_512 inline __m512d Widen(__m256 v) {
+    return _mm512_maskz_cvtps_pd(kAll, v);
+}
+LQ_TARGET_512 inline __m256 Narrow(__m512d v) {
+    return _mm512_maskz_cvtpd_ps(kAll, v);
+}
+// a + z * b in each lane.
+LQ_TARGET_512 inline __m512d Pair(__m512d z, double a, double b) {
+    return Add(Lanes(a), Mul(z, Lanes(b)));
+}
+
+}  // namespace lanes512
 
 // The singles of four quick values r (each within 1e-14 of its exact result, where the library's
 // value is within 1e-15), and in `settled` bit l set for each lane whose single r decides: r lies
@@ -119,6 +172,62 @@ __attribute__((target("avx2"))) inline __m128 Log10Lanes(__m256d x) {
     for (int l = 0; l < 4; ++l)
         if (!(settled >> l & 1)) out[l] = Log10AsSingle(xs[l]);
     return _mm_load_ps(out);
+}
+
+// Log10AsSingle of eight doubles: Log10Lanes's operations in each of eight lanes, through the
+// arithmetic of lanes512 that rounds each step as the one-point form does. A lane settles as in
+// SettledSingles (its 29 dropped bits, as a whole number, more than 1,024 from 2^28); lanes not
+// settled, and lanes outside the quick logarithm's range, go through the one-point form.
+LQ_TARGET_512 inline __m256 Log10Lanes8(__m512d x) {
+    using namespace lanes512;
+    const __m512d one = Lanes(1.0);
+    const __mmask8 inRange = _mm512_cmp_pd_mask(x, Lanes(0x1p-1022), _CMP_GE_OQ) &
+                             _mm512_cmp_pd_mask(x, Lanes(0x1.fffffffffffffp1023), _CMP_LE_OQ);
+    const __m512i bits = _mm512_castpd_si512(_mm512_mask_blend_pd(inRange, one, x));
+    // QuickLn, as in Log10Lanes.
+    const __m512d twoTo52 = Lanes(0x1p52);
+    const __m512d biased = Sub(_mm512_castsi512_pd(_mm512_or_si512(_mm512_maskz_srli_epi64(kAll, bits, 52),
+                                                                   _mm512_castpd_si512(twoTo52))),
+                               twoTo52);
+    __m512d m =
+        _mm512_castsi512_pd(_mm512_or_si512(_mm512_and_si512(bits, _mm512_set1_epi64(0xFFFFFFFFFFFFFll)),
+                                            _mm512_set1_epi64(0x3FF0000000000000ll)));
+    const __mmask8 big = _mm512_cmp_pd_mask(m, Lanes(1.4142135623730951), _CMP_GT_OQ);
+    m = _mm512_mask_blend_pd(big, m, Mul(m, Lanes(0.5)));
+    const __m512d e = Add(Sub(biased, Lanes(1023.0)), _mm512_maskz_mov_pd(big, one));
+    const __m512d s = Div(Sub(m, one), Add(m, one));
+    const __m512d z = Mul(s, s);
+    const __m512d z2 = Mul(z, z);
+    const __m512d z4 = Mul(z2, z2);
+    const __m512d z8 = Mul(z4, z4);
+    const __m512d p0 = Pair(z, 1.0 / 3, 1.0 / 5);
+    const __m512d p1 = Pair(z, 1.0 / 7, 1.0 / 9);
+    const __m512d p2 = Pair(z, 1.0 / 11, 1.0 / 13);
+    const __m512d p3 = Pair(z, 1.0 / 15, 1.0 / 17);
+    const __m512d p4 = Pair(z, 1.0 / 19, 1.0 / 21);
+    const __m512d p5 = Pair(z, 1.0 / 23, 1.0 / 25);
+    const __m512d tail =
+        Add(Add(Add(p0, Mul(z2, p1)), Mul(z4, Add(p2, Mul(z2, p3)))), Mul(z8, Add(p4, Mul(z2, p5))));
+    const __m512d twoS = Mul(Lanes(2.0), s);
+    const __m512d lnM = Add(twoS, Mul(twoS, Mul(z, tail)));
+    const __m512d ln =
+        Add(Mul(e, Lanes(6.93147180369123816490e-01)), Add(lnM, Mul(e, Lanes(1.90821492927058770002e-10))));
+    const __m512d r = Mul(ln, Lanes(0.43429448190325182765));
+    // SettledSingles on 64-bit lanes: the dropped bits lie below 2^29, so their distance from the
+    // edge wraps past 2,048 in 64 bits exactly where it does in 32.
+    const __m512i dropped = _mm512_and_si512(_mm512_castpd_si512(r), _mm512_set1_epi64(0x1FFFFFFF));
+    const __m512i fromEdge = _mm512_sub_epi64(dropped, _mm512_set1_epi64(0x10000000 - 1024));
+    const __mmask8 settled =
+        inRange & ~_mm512_cmp_epu64_mask(fromEdge, _mm512_set1_epi64(2048), _MM_CMPINT_LE);
+    const __m256 lo = Narrow(r);
+    if (settled == 0xFF) return lo;
+    alignas(64) double xs[8];
+    alignas(32) float out[8];
+    _mm512_store_pd(xs, x);
+    _mm256_store_ps(out, lo);
+    for (int l = 0; l < 8; ++l)
+        if (!(settled >> l & 1)) out[l] = single_math::Log10AsSingleApart(xs[l]);
+    return _mm256_load_ps(out);
 }
 
 }  // namespace lq

@@ -1,10 +1,27 @@
 #include "base/lanes/wide_vectors.h"
 
 namespace lq {
+namespace {
+
+int vectorBitsLimit = 512;
+
+}  // namespace
 
 bool HasWideVectors() {
     static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+    return has && vectorBitsLimit >= 256;
+}
+
+bool HasVectors512() {
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") &&
+                            __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
+    return has && vectorBitsLimit >= 512;
+}
+
+int LimitVectorBits(int bits) {
+    const int before = vectorBitsLimit;
+    vectorBitsLimit = bits;
+    return before;
 }
 
 }  // namespace lq

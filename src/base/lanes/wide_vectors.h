@@ -1,7 +1,8 @@
 #pragma once
-// Whether the loops over many values may take their 256-bit forms, and the prefetch those loops
-// share. Every lanes loop keeps a one-point form beside its vector form, for the rest of a run and
-// for processors without 256-bit vectors.
+// Whether the loops over many values may take their 256-bit (or 512-bit) forms, and the prefetch
+// those loops share. Every lanes loop keeps a one-point form beside its vector form, for the rest of
+// a run and for processors without 256-bit vectors; a loop with a 512-bit form keeps its 256-bit
+// form for processors without 512-bit vectors.
 
 #include <cstdint>
 
@@ -9,6 +10,16 @@ namespace lq {
 
 // True where the processor has 256-bit vectors (and their gathers); asked once.
 bool HasWideVectors();
+
+// True where the processor also has 512-bit vectors of doubles with their masks (AVX-512 F, DQ and
+// VL); asked once. Functions compiled for that target bring fused multiply-adds, which the compiler
+// may form from a product and a sum: their arithmetic goes through forms it cannot fuse.
+bool HasVectors512();
+
+// Holds the lanes loops to vectors of at most `bits` bits (0: the one-point forms; 256; 512, as the
+// program starts) and returns the limit it replaces, so that a test can pin each form that the
+// processor runs against the one-point form.
+int LimitVectorBits(int bits);
 
 // Bytes of a point stored as three floats (x, y, z) side by side, the layout the point loops walk.
 inline constexpr uintptr_t kPointTripleBytes = 3 * sizeof(float);
