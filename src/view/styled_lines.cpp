@@ -136,11 +136,20 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
         0x1p-23 * (std::fabs(m0) + lastBefore + 1) + 0x1p-40 * (lastBefore + std::fabs(start) + 1);
     const double reach = (lastBefore * slant + start + slack) / period;
     const double reachWidened = reach + std::fabs(reach) * 0x1p-22;
+    // The measure of the last position a search found past its bound: the position the walk goes
+    // on from, whose measure need not be taken twice.
+    int64_t pastAt = -1;
+    float pastPeriods = 0;
     auto firstPast = [&](int64_t k, double bound, bool inclusive) {
         auto past = [&](int64_t j) {
             if (j >= count) return true;
-            const double t = periodsAt(j);
-            return inclusive ? t >= bound : t > bound;
+            const float t = periodsAt(j);
+            const bool isPast = inclusive ? t >= bound : t > bound;
+            if (isPast) {
+                pastAt = j;
+                pastPeriods = t;
+            }
+            return isPast;
         };
         // Where the last position before the end falls short of the bound, none is past it; else
         // a first guess from the straight line, then a widening and a halving search around that.
@@ -189,7 +198,12 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
     QPoint runFrom;
     int64_t k = 0;
     while (k < count) {
-        const float t = periodsAt(k);
+        // At the first position, with a slope that is a number, the distance is the phase alone
+        // (a root of 0 added to it); a search's first position past its bound was measured by the
+        // search.
+        const float t = k == 0 && std::isfinite(slope) ? static_cast<float>((0.0 + start) / period)
+                        : k == pastAt                  ? pastPeriods
+                                                       : periodsAt(k);
         const float f = t - std::floor(t);
         size_t next = 0;  // the stretch that holds f, else the first that starts after it
         bool inked = false;

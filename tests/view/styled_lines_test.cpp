@@ -305,6 +305,7 @@ TEST(StyledLines, RunsAreThoseOfThePixelByPixelWalk) {
         {10, 40, 0, {0, 0}, {{150, 90}}},                                       // a style without ink
         {2, 40, 0, {2000000000, -2000000000}, {{1999999000, -1999999600}}},     // far from the origin
         {2, 40, 0, {7, 7}, {{7, 7}, {8, 7}, {8, 8}, {7, 8}}},                   // no length, one pixel
+        {2, 40, 5, {0, 0}, {{NAN, 50}, {20, 70}}},                              // a slope that is no number
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
