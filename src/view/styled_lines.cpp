@@ -46,15 +46,20 @@ int32_t Pix(double v) {
 // Longest segment walked pixel by pixel; longer ones lie far outside every device.
 constexpr double kLongestWalk = 1e8;
 
+// Whether the position t, measured in periods, falls on one of the inked stretches.
+inline bool OnInk(float t, std::span<const Dash> dashes) {
+    const float f = t - std::floor(t);
+    for (const Dash& dash : dashes)
+        if (f >= dash.from && f <= dash.to) return true;
+    return false;
+}
+
 }  // namespace
 
 int16_t IsLineStyleInk(float t, int16_t style) {
     if (style == 0) return 1;
     if (style < 0 || style >= kLineStyleCount) return 0;
-    const float f = t - std::floor(t);
-    for (const Dash& dash : kPatterns[static_cast<size_t>(style)])
-        if (f >= dash.from && f <= dash.to) return 1;
-    return 0;
+    return OnInk(t, kPatterns[static_cast<size_t>(style)]) ? 1 : 0;
 }
 
 void DrawStyledSegment(Surface& surface, float x, float y, int16_t style, float period, double& phase) {
@@ -236,9 +241,10 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
         }
         k = change;
     }
-    // The last position is (x, y) itself: pointAt(count) is `end`.
+    // The last position is (x, y) itself: pointAt(count) is `end`. The style is broken here, and
+    // `dashes` its pattern (none for a style past the last), as IsLineStyleInk looks it up.
     const double d = distanceAt(count);
-    if (IsLineStyleInk(static_cast<float>(d / period), style) != 0) {
+    if (OnInk(static_cast<float>(d / period), dashes)) {
         if (!runOpen) runFrom = end;
         ink(runFrom, end);
     } else if (runOpen) {
