@@ -49,11 +49,13 @@ struct PlacementCase {
 std::vector<PlacementCase> Placements() {
     const float far = 4e6f;
     auto place = [far](float xMin, float xScale, float left, bool wavenumber) {
-        return TracePlacement{xMin, xScale, left, far, 0.01f, 0.0f, -482.0f, 507.0f, 25.0f, 507.0f, wavenumber};
+        return TracePlacement{xMin,    xScale, left,  far,    0.01f,     0.0f,
+                              -482.0f, 507.0f, 25.0f, 507.0f, wavenumber};
     };
     return {
         {"screen, nm", place(200, 800.0f / 500, 100, false), 100, 900, true},
-        {"screen, wavenumber", place(1e7f / 200, 800.0f / (1e7f / 700 - 1e7f / 200), 100, true), 100, 900, true},
+        {"screen, wavenumber", place(1e7f / 200, 800.0f / (1e7f / 700 - 1e7f / 200), 100, true), 100, 900,
+         true},
         {"reversed axis", place(700, 800.0f / (200 - 700), 100, false), 100, 900, true},
         {"page at 300 dpi", place(200, 2480.0f / 500, 413, false), 413, 2893, true},
         {"zoomed in", place(500, 800.0f / 0.0005f, 100, false), 100, 900, false},
@@ -139,7 +141,8 @@ TEST(TraceColumnLanes, SameColumnRunGivesThePointByPointFold) {
                 vs.insert(vs.end(), {x, v * 1.5f, v});
             }
             for (const bool sameRow : {true, false}) {
-                SCOPED_TRACE(testing::Message() << "round " << round << (sameRow ? ", same row" : ", other row"));
+                SCOPED_TRACE(testing::Message()
+                             << "round " << round << (sameRow ? ", same row" : ", other row"));
                 const std::vector<float>& values = sameRow ? xs : vs;
                 const int member = c.place.Wavenumber ? 2 : 1;
                 // The fold point by point, over as many points as the lanes may take.
@@ -154,8 +157,8 @@ TEST(TraceColumnLanes, SameColumnRunGivesThePointByPointFold) {
                     last = h;
                 }
                 int32_t wideHigh = 300, wideLow = 200, wideLast = -1;
-                const int64_t wideTaken = SameColumnRunWide(xs.data(), values.data(), count, c.place, column, r,
-                                                            wideHigh, wideLow, wideLast);
+                const int64_t wideTaken = SameColumnRunWide(xs.data(), values.data(), count, c.place, column,
+                                                            r, wideHigh, wideLow, wideLast);
                 ASSERT_EQ(wideTaken, taken);
                 EXPECT_EQ(wideHigh, high);
                 EXPECT_EQ(wideLow, low);

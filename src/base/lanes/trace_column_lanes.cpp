@@ -226,8 +226,9 @@ __attribute__((target("avx2"))) int64_t Run(const float* xs, const float* vs, in
     __m256 rawMost = _mm256_set1_ps(-INFINITY), rawLeast = _mm256_set1_ps(INFINITY);
     int64_t done = 0;
     while (done + 8 <= count) {
+        // Two groups at a time while both pass the quick test, else the one that passes; a group
+        // that fails it goes on to the exact test ...
         __m256 fy0, fy1;
-        // Two groups at a time while both pass the quick test ...
         if (done + 16 <= count) {
             PrefetchPointsAhead(xs + 3 * done);
             PrefetchPointsAhead(xs + 3 * done + 16);
@@ -240,9 +241,12 @@ __attribute__((target("avx2"))) int64_t Run(const float* xs, const float* vs, in
                 done += 16;
                 continue;
             }
-        }
-        // ... else one group: the quick test, then the exact one ...
-        if (QuickGroupOfEight<Wavenumber, SameRow>(xs, vs, done, c, lowX, highX, fy0) == 0xFF) {
+            if (m0 == 0xFF) {
+                rawMost = _mm256_max_ps(rawMost, fy0);
+                rawLeast = _mm256_min_ps(rawLeast, fy0);
+                done += 8;
+            }
+        } else if (QuickGroupOfEight<Wavenumber, SameRow>(xs, vs, done, c, lowX, highX, fy0) == 0xFF) {
             rawMost = _mm256_max_ps(rawMost, fy0);
             rawLeast = _mm256_min_ps(rawLeast, fy0);
             done += 8;
