@@ -126,6 +126,7 @@ __attribute__((target("avx2"))) inline PlacementLanes LanesOf(const TracePlaceme
     return c;
 }
 
+// The ranges of ColumnXRangesWide: four tries inwards from each end, the nearest in the column kept.
 template <bool Wavenumber>
 __attribute__((target("avx2"))) void ColumnXRanges(const TracePlacement& p, int32_t firstColumn,
                                                    int32_t count, ColumnXRange* out) {

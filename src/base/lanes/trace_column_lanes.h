@@ -11,8 +11,9 @@ namespace lq {
 // Where a trace's points land: a point (x, y, z) lies in the column Pix(fx), fx = (x - XMin) *
 // XScale + Left (1e7 / x in place of x on a wavenumber axis), when x > 0 and |fx| < Far; its
 // height is Pix(fy) of fy = (v + Offset - YMin) * YScale + Origin, v its z on a wavenumber axis
-// and its y else, held to Top .. Bottom; a height that is no number leaves the point out of a run.
-// Pix rounds to the nearest whole number, ties to even, by adding and taking away 1.5 * 2^23.
+// and its y else, held to Top .. Bottom (both within -Far .. Far, so that Pix of a held height
+// keeps the order of the heights); a height that is no number leaves the point out of a run. Pix
+// rounds to the nearest whole number, ties to even, by adding and taking away 1.5 * 2^23.
 struct TracePlacement {
     float XMin = 0, XScale = 0, Left = 0, Far = 0;
     float Offset = 0, YMin = 0, YScale = 0, Origin = 0, Top = 0, Bottom = 0;
