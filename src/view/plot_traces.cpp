@@ -250,9 +250,10 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
 
     // Points go in blocks: first every position of the block, four points to a vector
     // instruction, then the walk over the columns. Where the processor has wide vectors, the run
-    // of points that stays in the open column is taken eight at a time first; after a long run
-    // the walk takes the one point that ended it, else a short block, so that the walk point by
-    // point covers little more than where columns change.
+    // of points that stays in the open column is taken eight at a time first, told apart by the
+    // range of x's of each column (worked out once for all columns); after a long run the walk
+    // takes the one point that ended it, else a short block, so that the walk point by point
+    // covers little more than where columns change.
     constexpr int32_t kBlock = 256;
     constexpr int32_t kShortBlock = 16;
     // Runs long enough to pay for the call: on average many points to a column.
@@ -261,14 +262,20 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
     int32_t columns[kBlock], heights[kBlock], placed[kBlock];
     const TracePlacing place{xMin, xf, left, lo, hi, offset, yMin, yf, origin, top, bottom};
     const TracePlacement eight{xMin, xf, left, kFarAway, offset, yMin, yf, origin, top, bottom, wavenumber};
+    std::vector<ColumnXRange> ranges;
+    if (wide) {
+        ranges.resize(static_cast<size_t>(int64_t{hi} - lo + 1));
+        ColumnXRangesWide(eight, lo, static_cast<int32_t>(ranges.size()), ranges.data());
+    }
     for (int32_t base = first; base <= last;) {
         int32_t run = 0;
         if (wide && open) {
             // The same maximum, minimum and last height as the walk below takes point by point:
             // every point of the run is in the open column with a height of its own.
-            run = static_cast<int32_t>(SameColumnRunWide(
-                reinterpret_cast<const float*>(xs + base), reinterpret_cast<const float*>(vs + base),
-                last - base + 1, eight, colX, colMax, colMin, colLast));
+            run = static_cast<int32_t>(
+                SameColumnRunWide(reinterpret_cast<const float*>(xs + base),
+                                  reinterpret_cast<const float*>(vs + base), last - base + 1, eight, colX,
+                                  ranges[static_cast<size_t>(colX - lo)], colMax, colMin, colLast));
             base += run;
             heldY = colLast;
             if (base > last) break;

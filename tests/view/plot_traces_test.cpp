@@ -350,7 +350,8 @@ PointBuffer PlainReduction(int16_t slot, float xMin, float xMax, float yMin, flo
 
 // Dense traces, hundreds of points to a column, taken several at a time where they stay in one
 // column: seeded random traces with values that are no number, infinite or huge, points beyond the
-// frame and x <= 0 here and there, in both axis modes, give the reduction point by point.
+// frame and x <= 0 here and there, in both axis modes, give the reduction point by point; the
+// later rounds with x's in runs of equal values, in descending order, or both.
 TEST_F(ScreenTrace, DenseColumnsGiveThePointByPointReduction) {
     uint32_t seed = 2026;
     auto next = [&seed] {
@@ -358,7 +359,7 @@ TEST_F(ScreenTrace, DenseColumnsGiveThePointByPointReduction) {
         return static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
     };
     const float odd[] = {std::nanf(""), INFINITY, -INFINITY, 1e30f, -1e30f, 3e38f, 5.5f, -4.0f};
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 56; ++round) {
         const int n = 8 + static_cast<int>(next() * 60000);
         const float start = 150 + next() * 100, span = 400 + next() * 400;
         PutRamp(0, n, start, span / static_cast<float>(n),
@@ -376,6 +377,14 @@ TEST_F(ScreenTrace, DenseColumnsGiveThePointByPointReduction) {
             SpectrumPoint& x = r.DisplayData.At(i, DisplayTable::kPrimaryRow);
             if (next() < rarity / 4) x.X = odd[static_cast<int>(next() * 8)];
             if (next() < rarity / 4) x.X = -x.X;
+        }
+        SpectrumPoint* xs = r.DisplayData.Row(DisplayTable::kPrimaryRow);
+        if (round >= 40 && round % 4 != 1) {
+            // Runs of equal x: each x taken down to a multiple of a 32nd of a nanometre.
+            for (int32_t i = 0; i < n; ++i) xs[i].X = std::floor(xs[i].X * 32) / 32;
+        }
+        if (round >= 40 && round % 4 != 0) {
+            for (int32_t i = 0; i < n / 2; ++i) std::swap(xs[i].X, xs[n - 1 - i].X);
         }
         r.DisplayOffset = (next() - 0.5f) * 0.2f;
         XAxisMode = static_cast<int16_t>(round % 2);

@@ -1,0 +1,169 @@
+#include "base/lanes/trace_column_lanes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "base/lanes/wide_vectors.h"
+
+using namespace lq;
+
+namespace {
+
+constexpr int64_t kNoColumn = std::numeric_limits<int64_t>::min();
+constexpr int32_t kNoHeight = std::numeric_limits<int32_t>::min();
+
+// The one-point forms the lanes must equal: a point's column (none for x <= 0, x no number or
+// |fx| >= Far) and its pixel height (none where the raw height is no number).
+int64_t PlainColumn(float x, const TracePlacement& p) {
+    if (!(x > 0)) return kNoColumn;
+    const float along = p.Wavenumber ? 1e7f / x : x;
+    const float fx = (along - p.XMin) * p.XScale + p.Left;
+    if (!(std::fabs(fx) < p.Far)) return kNoColumn;
+    return static_cast<int64_t>(std::nearbyint(fx));
+}
+
+int32_t PlainHeight(float v, const TracePlacement& p) {
+    const float fy = ((v + p.Offset) - p.YMin) * p.YScale + p.Origin;
+    if (fy != fy) return kNoHeight;
+    return static_cast<int32_t>(std::nearbyint(std::min(std::max(fy, p.Top), p.Bottom)));
+}
+
+struct PlacementCase {
+    const char* name;
+    TracePlacement place;
+    int32_t firstColumn, lastColumn;
+    // Columns many floats wide, with no large rounding before the column is taken (x - XMin
+    // with x far smaller than XMin, fx far from 0): their ranges reach close to their edges.
+    bool ordinary;
+};
+
+// The plot at 800 pixels from 200 to 700 nm, the same in wavenumbers, a reversed axis, a printed
+// page at 300 dpi, an axis zoomed in so far that most columns hold no float at all, an axis whose
+// columns reach down to x = 0, and a frame out near the far limit.
+std::vector<PlacementCase> Placements() {
+    const float far = 4e6f;
+    auto place = [far](float xMin, float xScale, float left, bool wavenumber) {
+        return TracePlacement{xMin,    xScale, left,  far,    0.01f,     0.0f,
+                              -482.0f, 507.0f, 25.0f, 507.0f, wavenumber};
+    };
+    return {
+        {"screen, nm", place(200, 800.0f / 500, 100, false), 100, 900, true},
+        {"screen, wavenumber", place(1e7f / 200, 800.0f / (1e7f / 700 - 1e7f / 200), 100, true), 100, 900,
+         true},
+        {"reversed axis", place(700, 800.0f / (200 - 700), 100, false), 100, 900, true},
+        {"page at 300 dpi", place(200, 2480.0f / 500, 413, false), 413, 2893, true},
+        {"zoomed in", place(500, 800.0f / 0.0005f, 100, false), 100, 900, false},
+        {"down to x = 0", place(-1000, 800.0f / 2000, 100, false), 500, 520, false},
+        {"near the far limit", place(200, 10, 3995000, false), 3995000, 3999999, false},
+    };
+}
+
+std::vector<ColumnXRange> RangesOf(const PlacementCase& c) {
+    std::vector<ColumnXRange> ranges(static_cast<size_t>(c.lastColumn - c.firstColumn + 1));
+    ColumnXRangesWide(c.place, c.firstColumn, static_cast<int32_t>(ranges.size()), ranges.data());
+    return ranges;
+}
+
+float StepsAway(float x, int steps, float towards) {
+    for (int k = 0; k < steps; ++k) x = std::nextafter(x, towards);
+    return x;
+}
+
+}  // namespace
+
+// Every end of a column's range lies in that column by the one-point test, so that every x between
+// them does; where columns are wide, the ends lie within a few floats of the column's edges.
+TEST(TraceColumnLanes, ColumnRangesLieInsideTheirColumns) {
+    if (!HasWideVectors()) GTEST_SKIP() << "no 256-bit vectors on this processor";
+    for (const PlacementCase& c : Placements()) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ColumnXRange> ranges = RangesOf(c);
+        for (int32_t column = c.firstColumn; column <= c.lastColumn; ++column) {
+            SCOPED_TRACE(testing::Message() << "column " << column);
+            const ColumnXRange r = ranges[static_cast<size_t>(column - c.firstColumn)];
+            if (!std::isnan(r.Low)) {
+                EXPECT_EQ(PlainColumn(r.Low, c.place), column);
+            }
+            if (!std::isnan(r.High)) {
+                EXPECT_EQ(PlainColumn(r.High, c.place), column);
+            }
+            if (!c.ordinary) continue;
+            ASSERT_FALSE(std::isnan(r.Low) || std::isnan(r.High));
+            EXPECT_NE(PlainColumn(StepsAway(r.Low, 64, -INFINITY), c.place), column);
+            EXPECT_NE(PlainColumn(StepsAway(r.High, 64, INFINITY), c.place), column);
+        }
+    }
+}
+
+// The run in one column, eight points at a time, against the fold point by point: seeded runs of
+// points inside the column, on its edges, just outside it, at x <= 0 or no number, with heights
+// that are no number, infinite or huge, values in the x's own points and in another row.
+TEST(TraceColumnLanes, SameColumnRunGivesThePointByPointFold) {
+    if (!HasWideVectors()) GTEST_SKIP() << "no 256-bit vectors on this processor";
+    std::mt19937 rng(61);
+    const float odd[] = {NAN, INFINITY, -INFINITY, 3e38f, -3e38f, 1e30f, -1e30f, 0.0f};
+    for (const PlacementCase& c : Placements()) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ColumnXRange> ranges = RangesOf(c);
+        std::uniform_int_distribution<int32_t> pickColumn(c.firstColumn, c.lastColumn);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        for (int round = 0; round < 300; ++round) {
+            const int32_t column = pickColumn(rng);
+            const ColumnXRange r = ranges[static_cast<size_t>(column - c.firstColumn)];
+            if (std::isnan(r.Low) || std::isnan(r.High)) continue;
+            // The column's own edges: the last floats in it beyond each end of its range.
+            float lowEdge = r.Low, highEdge = r.High;
+            while (PlainColumn(std::nextafter(lowEdge, -INFINITY), c.place) == column)
+                lowEdge = std::nextafter(lowEdge, -INFINITY);
+            while (PlainColumn(std::nextafter(highEdge, INFINITY), c.place) == column)
+                highEdge = std::nextafter(highEdge, INFINITY);
+            const float rarity = round % 3 == 0 ? 0.0f : 0.01f;
+            const int count = 1 + static_cast<int>(unit(rng) * 200);
+            std::vector<float> xs, vs;
+            for (int i = 0; i < count; ++i) {
+                const float pick = unit(rng);
+                float x = pick < 0.05f   ? lowEdge
+                          : pick < 0.1f  ? highEdge
+                          : pick < 0.12f ? std::nextafter(lowEdge, -INFINITY)
+                          : pick < 0.14f ? std::nextafter(highEdge, INFINITY)
+                                         : std::lerp(lowEdge, highEdge, unit(rng));
+                if (unit(rng) < rarity) x = odd[static_cast<int>(unit(rng) * 8)];
+                if (unit(rng) < rarity) x = -x;
+                float v = (unit(rng) - 0.5f) * (round % 2 == 0 ? 4.0f : 0.02f) + 0.5f;
+                if (unit(rng) < rarity) v = odd[static_cast<int>(unit(rng) * 7)];
+                xs.insert(xs.end(), {x, v, v * 0.75f});
+                vs.insert(vs.end(), {x, v * 1.5f, v});
+            }
+            for (const bool sameRow : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << "round " << round << (sameRow ? ", same row" : ", other row"));
+                const std::vector<float>& values = sameRow ? xs : vs;
+                const int member = c.place.Wavenumber ? 2 : 1;
+                // The fold point by point, over as many points as the lanes may take.
+                const int whole = count - count % 8;
+                int32_t high = 300, low = 200, last = -1;
+                int taken = 0;
+                for (; taken < whole; ++taken) {
+                    const int32_t h = PlainHeight(values[3 * taken + member], c.place);
+                    if (PlainColumn(xs[3 * taken], c.place) != column || h == kNoHeight) break;
+                    high = std::max(high, h);
+                    low = std::min(low, h);
+                    last = h;
+                }
+                int32_t wideHigh = 300, wideLow = 200, wideLast = -1;
+                const int64_t wideTaken = SameColumnRunWide(xs.data(), values.data(), count, c.place, column,
+                                                            r, wideHigh, wideLow, wideLast);
+                ASSERT_EQ(wideTaken, taken);
+                EXPECT_EQ(wideHigh, high);
+                EXPECT_EQ(wideLow, low);
+                EXPECT_EQ(wideLast, last);
+            }
+        }
+    }
+}
