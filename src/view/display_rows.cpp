@@ -12,6 +12,7 @@
 #include "base/lanes/display_lanes.h"
 #include "base/lanes/point_fields.h"
 #include "base/lanes/point_triples.h"
+#include "base/lanes/reference_lanes.h"
 #include "base/lanes/wide_vectors.h"
 #include "base/text/array_pages.h"
 #include "base/text/rounding.h"
@@ -362,6 +363,20 @@ __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumReco
     const SpectrumPoint* refPts = ref.Points.data();
     constexpr int32_t kBlock = 256;
     alignas(32) float outZ[kBlock], ty[kBlock], tz[kBlock];
+    // Runs of eight points in row with their reference go through the 512-bit form where there is one.
+    constexpr ReferenceOperation kLaneOp = Op == kOpSum       ? ReferenceOperation::kSum
+                                           : Op == kOpRatio   ? ReferenceOperation::kRatio
+                                           : Op == kOpProduct ? ReferenceOperation::kProduct
+                                                              : ReferenceOperation::kDifference;
+    const bool wide512 = HasVectors512();
+    ReferenceFactors factors;
+    factors.k1 = rec.Magnification;
+    factors.k2 = rec.RefFactor;
+    factors.c = rec.BaseOffset;
+    factors.o = rec.RawOffset;
+    factors.ro = ro;
+    factors.displayOffset = rec.DisplayOffset;
+    factors.ownReference = own;
     // A large transmittance row goes past the cache: nothing here reads it again, and the cache
     // keeps what the derivative still needs. Groups of four start where the row is 16-byte aligned.
     // Without a transmittance row (fluorescence mode) row1 is null, and nothing here points into it.
@@ -372,10 +387,23 @@ __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumReco
     for (int32_t start = from; start < end; start += kBlock) {
         const int32_t count = end - start < kBlock ? end - start : kBlock;
         for (int32_t i = 0; i < count; i += 4) {
+            if (wide512 && count - i >= 8) {
+                int32_t h = cursor.Position();
+                bool anyDiffer = false;
+                const int32_t done = CombineInRowWithReference(
+                    kLaneOp, factors, Xs(raw + start + i), count - i, Xs(refPts), cursor.Count(), h,
+                    {Xs(row0 + start + i), ys + start + i, row1 ? outZ + i : nullptr}, anyDiffer);
+                if (anyDiffer) differ = _mm256_set1_epi32(-1);
+                if (done > 0) {
+                    cursor.MoveTo(h);
+                    i += done - 4;  // and 4 more by the loop
+                    continue;
+                }
+            }
             // Eight points at a time where both their groups of four lie in the next eight reference
             // intervals: the test of each group below, on the reference points loaded once as
             // whole vectors, then each group's values as the group alone gives them.
-            if (count - i >= 8) {
+            if (!wide512 && count - i >= 8) {
                 const int32_t h = cursor.Position();
                 if (h + 10 < cursor.Count() && raw[start + i].X > refPts[h].X &&
                     raw[start + i + 4].X > refPts[h + 4].X) {

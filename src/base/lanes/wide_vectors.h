@@ -1,7 +1,7 @@
 #pragma once
-// Whether the loops over many values may take their 256-bit forms, and the prefetch those loops
-// share. Every lanes loop keeps a one-point form beside its vector form, for the rest of a run and
-// for processors without 256-bit vectors.
+// Whether the loops over many values may take their 256-bit (or 512-bit) forms, and the prefetch
+// those loops share. Every lanes loop keeps a one-point form beside its vector form, for the rest
+// of a run and for processors without 256-bit vectors.
 
 #include <cstdint>
 
@@ -9,6 +9,16 @@ namespace lq {
 
 // True where the processor has 256-bit vectors (and their gathers); asked once.
 bool HasWideVectors();
+
+// True where the processor has 512-bit vectors as well (AVX-512 F, VL, DQ and BW) and their forms
+// are allowed. The loops that have a 512-bit form keep their 256-bit form beside it. Files with
+// 512-bit forms are compiled without contraction (-ffp-contract=off): that target has fused
+// multiply-adds, which would round a product and a sum once instead of twice.
+bool HasVectors512();
+
+// Allows the 512-bit forms (the default) or not, so that the tests also run the 256-bit forms on a
+// processor that has 512-bit vectors.
+void AllowVectors512(bool allow);
 
 // Bytes of a point stored as three floats (x, y, z) side by side, the layout the point loops walk.
 inline constexpr uintptr_t kPointTripleBytes = 3 * sizeof(float);
