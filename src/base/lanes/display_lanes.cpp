@@ -259,16 +259,81 @@ __attribute__((target("avx2"))) void SlideBlock(const float* ys, float* work, in
     }
 }
 
+// --- 512-bit forms (HasVectors512), eight doubles a step; this file is compiled without
+// contraction, so each product and sum rounds on its own as above.
+
+struct SlopeConstants8 {
+    __m512d sixM, twelve, div;
+};
+
+// StoreSlopes for eight points.
+LQ_TARGET_512 inline void StoreSlopes8(__m512d sum, __m512d weighted, const SlopeConstants8& c, float* out) {
+    const __m512d d =
+        _mm512_div_pd(_mm512_sub_pd(_mm512_mul_pd(c.twelve, weighted), _mm512_mul_pd(c.sixM, sum)), c.div);
+    const __mmask8 fits =
+        _mm512_cmp_pd_mask(_mm512_abs_pd(d), _mm512_set1_pd(3.40282346638528859812e+38), _CMP_LE_OQ);
+    _mm256_storeu_ps(out, _mm512_mask_cvtpd_ps(_mm256_loadu_ps(out), fits, d));
+}
+
+// The sum of the eight doubles from p on, lane by lane for eight places side by side.
+LQ_TARGET_512 inline __m512d EightFrom(const double* p) {
+    return _mm512_add_pd(_mm512_add_pd(_mm512_add_pd(_mm512_loadu_pd(p), _mm512_loadu_pd(p + 1)),
+                                       _mm512_add_pd(_mm512_loadu_pd(p + 2), _mm512_loadu_pd(p + 3))),
+                         _mm512_add_pd(_mm512_add_pd(_mm512_loadu_pd(p + 4), _mm512_loadu_pd(p + 5)),
+                                       _mm512_add_pd(_mm512_loadu_pd(p + 6), _mm512_loadu_pd(p + 7))));
+}
+
+// SlideBlock eight points a step: S(j + 8) = S(j) + eight[j + m] - eight[j] and W(j + 8) = W(j) +
+// m eight[j + m] - (S(j + 1) + .. + S(j + 8)), eight[r] = yd[r] + .. + yd[r + 7]. Its sums have
+// coefficients adding up to at most m (m - 1) / 2 + 16 m as well, so they are exact where the
+// caller's check says so.
+LQ_TARGET_512 void SlideBlock8(const float* ys, float* work, int32_t i, int32_t b, double divisor) {
+    const int32_t m = 2 * b + 1;
+    const SlopeConstants8 c{_mm512_set1_pd(6.0 * (m - 1)), _mm512_set1_pd(12.0), _mm512_set1_pd(divisor)};
+    const int32_t len = kSlideBlock + 2 * b;  // ys[i - b .. i + kSlideBlock - 1 + b]
+    alignas(64) double yd[kSlideBlock + 2 * kSlideMaxHalf + 24];
+    alignas(64) double eight[kSlideBlock + 2 * kSlideMaxHalf + 16];
+    alignas(64) double sums[kSlideBlock + 16];
+    const float* v = ys + (i - b);
+    int32_t r = 0;
+    for (; r + 8 <= len; r += 8) _mm512_store_pd(yd + r, Doubles8(_mm256_loadu_ps(v + r)));
+    for (; r < len; ++r) yd[r] = v[r];
+    for (int t = 0; t < 24; ++t) yd[len + t] = 0;
+    for (r = 0; r < len; r += 8) _mm512_store_pd(eight + r, EightFrom(yd + r));
+    __m512d s = _mm512_setzero_pd(), w = _mm512_setzero_pd();
+    for (int32_t k = 0; k < m; ++k) {
+        const __m512d y = _mm512_loadu_pd(yd + k);
+        s = _mm512_add_pd(s, y);
+        w = _mm512_add_pd(w, _mm512_mul_pd(_mm512_set1_pd(static_cast<double>(k)), y));
+    }
+    _mm512_store_pd(sums, s);
+    for (int32_t j = 0; j + 8 < kSlideBlock; j += 8) {
+        s = _mm512_add_pd(s, _mm512_sub_pd(_mm512_loadu_pd(eight + j + m), _mm512_load_pd(eight + j)));
+        _mm512_store_pd(sums + j + 8, s);
+    }
+    const __m512d md = _mm512_set1_pd(static_cast<double>(m));
+    StoreSlopes8(_mm512_load_pd(sums), w, c, work + i);
+    for (int32_t j = 0; j + 8 < kSlideBlock; j += 8) {
+        w = _mm512_add_pd(
+            w, _mm512_sub_pd(_mm512_mul_pd(md, _mm512_loadu_pd(eight + j + m)), EightFrom(sums + j + 1)));
+        StoreSlopes8(_mm512_load_pd(sums + j + 8), w, c, work + i + j + 8);
+    }
+}
+
 __attribute__((target("avx2"))) int32_t DerivativeWholeWindowsWide(const float* ys, float* work, int32_t i,
                                                                    int32_t n, int32_t b, double divisor) {
     constexpr int kWide = 16;  // four vectors of four: enough independent sums to keep the adders busy
     const int32_t m = 2 * b + 1;
     const SlopeConstants c{_mm256_set1_pd(6.0 * (m - 1)), _mm256_set1_pd(12.0), _mm256_set1_pd(divisor)};
     const int spanLimit = SlideSpanLimit(m);
+    const bool wide512 = HasVectors512();
     if (spanLimit >= 0) {
         for (; int64_t{i} + kSlideBlock - 1 + b <= n - 1; i += kSlideBlock) {
             if (ExponentSpanAtMost(ys + (i - b), kSlideBlock + 2 * b, spanLimit)) {
-                SlideBlock(ys, work, i, b, c);
+                if (wide512)
+                    SlideBlock8(ys, work, i, b, divisor);
+                else
+                    SlideBlock(ys, work, i, b, c);
             } else {
                 for (int q = 0; q < kSlideBlock; q += kWide) WindowsInOrder16(ys, work, i + q, b, c);
             }

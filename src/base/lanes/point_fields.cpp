@@ -58,11 +58,71 @@ __attribute__((target("avx2"))) int32_t ScaleIntoPointFieldsWide(const float* wo
     return j;
 }
 
+// Sixteen points are three vectors of sixteen floats: place l of vector q holds field
+// (16 q + l) % 3 of point (16 q + l) / 3. The mask of the places of vector q that hold a target field.
+constexpr __mmask16 FieldPlaces(int q, bool y, bool z) {
+    int mask = 0;
+    for (int l = 0; l < 16; ++l) {
+        const int field = (16 * q + l) % 3;
+        if ((field == 1 && y) || (field == 2 && z)) mask |= 1 << l;
+    }
+    return static_cast<__mmask16>(mask);
+}
+
+// Eight of ScaledOrOld's values.
+LQ_TARGET_512 inline __m256 ScaledOrOld8(const float* work, const float* old, __m512d k) {
+    const __m512d v = _mm512_mul_pd(Doubles8(_mm256_loadu_ps(work)), k);
+    const __mmask8 fits =
+        _mm512_cmp_pd_mask(_mm512_abs_pd(v), _mm512_set1_pd(std::numeric_limits<float>::max()), _CMP_LE_OQ);
+    return _mm512_mask_cvtpd_ps(_mm256_loadu_ps(old), fits, v);
+}
+
+// PutEights sixteen points at a time: each vector of the rows takes the values spread to the point
+// of each place, stored in the places of the target fields alone (masked stores).
+template <bool kY, bool kZ>
+LQ_TARGET_512 int32_t PutSixteens(const float* work, const float* old, double k, int32_t j, int32_t end,
+                                  float* const* rows, int rowCount) {
+    const __m512d k8 = _mm512_set1_pd(k);
+    const __m512i at0 = _mm512_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
+    const __m512i at1 = _mm512_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
+    const __m512i at2 = _mm512_setr_epi32(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
+    constexpr __mmask16 kMask0 = FieldPlaces(0, kY, kZ);
+    constexpr __mmask16 kMask1 = FieldPlaces(1, kY, kZ);
+    constexpr __mmask16 kMask2 = FieldPlaces(2, kY, kZ);
+    for (; j + 16 <= end; j += 16) {
+        const __m512 v = _mm512_insertf32x8(_mm512_castps256_ps512(ScaledOrOld8(work + j, old + j, k8)),
+                                            ScaledOrOld8(work + j + 8, old + j + 8, k8), 1);
+        const __m512 s0 = _mm512_maskz_permutexvar_ps(0xFFFF, at0, v);
+        const __m512 s1 = _mm512_maskz_permutexvar_ps(0xFFFF, at1, v);
+        const __m512 s2 = _mm512_maskz_permutexvar_ps(0xFFFF, at2, v);
+        for (int r = 0; r < rowCount; ++r) {
+            float* f = rows[r] + 3 * static_cast<size_t>(j);
+            PrefetchPointsAhead(f);
+            PrefetchPointsAhead(f + 16);
+            PrefetchPointsAhead(f + 32);
+            _mm512_mask_storeu_ps(f, kMask0, s0);
+            _mm512_mask_storeu_ps(f + 16, kMask1, s1);
+            _mm512_mask_storeu_ps(f + 32, kMask2, s2);
+        }
+    }
+    return j;
+}
+
+LQ_TARGET_512 int32_t ScaleIntoPointFields512(const float* work, const float* old, double k, int32_t j,
+                                              int32_t end, const PointFieldTargets& to) {
+    const PointFieldTargets t = to;  // a copy of its own: the stores into the rows leave it as it is
+    if (t.y && t.z) return PutSixteens<true, true>(work, old, k, j, end, t.rows, t.rowCount);
+    if (t.y) return PutSixteens<true, false>(work, old, k, j, end, t.rows, t.rowCount);
+    if (t.z) return PutSixteens<false, true>(work, old, k, j, end, t.rows, t.rowCount);
+    return j;
+}
+
 }  // namespace
 
 int32_t ScaleIntoPointFields(const float* work, const float* old, double k, int32_t from, int32_t end,
                              const PointFieldTargets& to) {
     if (!HasWideVectors()) return from;
+    if (HasVectors512()) from = ScaleIntoPointFields512(work, old, k, from, end, to);
     return ScaleIntoPointFieldsWide(work, old, k, from, end, to);
 }
 

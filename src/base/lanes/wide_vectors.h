@@ -3,6 +3,8 @@
 // those loops share. Every lanes loop keeps a one-point form beside its vector form, for the rest
 // of a run and for processors without 256-bit vectors.
 
+#include <immintrin.h>
+
 #include <cstdint>
 
 namespace lq {
@@ -19,6 +21,14 @@ bool HasVectors512();
 // Allows the 512-bit forms (the default) or not, so that the tests also run the 256-bit forms on a
 // processor that has 512-bit vectors.
 void AllowVectors512(bool allow);
+
+// The target of the functions with 512-bit forms.
+#define LQ_TARGET_512 __attribute__((target("avx2,avx512f,avx512vl,avx512dq,avx512bw")))
+
+// Eight singles as doubles (the masked form: the plain one leaves GCC 12 warning of an unset value).
+LQ_TARGET_512 inline __m512d Doubles8(__m256 v) {
+    return _mm512_maskz_cvtps_pd(0xFF, v);
+}
 
 // Bytes of a point stored as three floats (x, y, z) side by side, the layout the point loops walk.
 inline constexpr uintptr_t kPointTripleBytes = 3 * sizeof(float);
