@@ -275,12 +275,20 @@ LQ_TARGET_512 inline void StoreSlopes8(__m512d sum, __m512d weighted, const Slop
     _mm256_storeu_ps(out, _mm512_mask_cvtpd_ps(_mm256_loadu_ps(out), fits, d));
 }
 
-// The sum of the eight doubles from p on, lane by lane for eight places side by side.
-LQ_TARGET_512 inline __m512d EightFrom(const double* p) {
-    return _mm512_add_pd(_mm512_add_pd(_mm512_add_pd(_mm512_loadu_pd(p), _mm512_loadu_pd(p + 1)),
-                                       _mm512_add_pd(_mm512_loadu_pd(p + 2), _mm512_loadu_pd(p + 3))),
-                         _mm512_add_pd(_mm512_add_pd(_mm512_loadu_pd(p + 4), _mm512_loadu_pd(p + 5)),
-                                       _mm512_add_pd(_mm512_loadu_pd(p + 6), _mm512_loadu_pd(p + 7))));
+// Places t .. t + 7 of lo (places 0 .. 7) followed by hi (places 8 .. 15).
+template <int t>
+LQ_TARGET_512 inline __m512d PlacesFrom(__m512d lo, __m512d hi) {
+    return _mm512_castsi512_pd(
+        _mm512_maskz_alignr_epi64(0xFF, _mm512_castpd_si512(hi), _mm512_castpd_si512(lo), t));
+}
+
+// The sums of the eight values from each place of lo on, lo holding places 0 .. 7 and hi places
+// 8 .. 15: lane l is place l + place l + 1 + .. + place l + 7, the lanes moved within the registers.
+LQ_TARGET_512 inline __m512d EightsOf(__m512d lo, __m512d hi) {
+    return _mm512_add_pd(_mm512_add_pd(_mm512_add_pd(lo, PlacesFrom<1>(lo, hi)),
+                                       _mm512_add_pd(PlacesFrom<2>(lo, hi), PlacesFrom<3>(lo, hi))),
+                         _mm512_add_pd(_mm512_add_pd(PlacesFrom<4>(lo, hi), PlacesFrom<5>(lo, hi)),
+                                       _mm512_add_pd(PlacesFrom<6>(lo, hi), PlacesFrom<7>(lo, hi))));
 }
 
 // SlideBlock eight points a step: S(j + 8) = S(j) + eight[j + m] - eight[j] and W(j + 8) = W(j) +
@@ -293,30 +301,33 @@ LQ_TARGET_512 void SlideBlock8(const float* ys, float* work, int32_t i, int32_t 
     const int32_t len = kSlideBlock + 2 * b;  // ys[i - b .. i + kSlideBlock - 1 + b]
     alignas(64) double yd[kSlideBlock + 2 * kSlideMaxHalf + 24];
     alignas(64) double eight[kSlideBlock + 2 * kSlideMaxHalf + 16];
-    alignas(64) double sums[kSlideBlock + 16];
     const float* v = ys + (i - b);
     int32_t r = 0;
     for (; r + 8 <= len; r += 8) _mm512_store_pd(yd + r, Doubles8(_mm256_loadu_ps(v + r)));
     for (; r < len; ++r) yd[r] = v[r];
     for (int t = 0; t < 24; ++t) yd[len + t] = 0;
-    for (r = 0; r < len; r += 8) _mm512_store_pd(eight + r, EightFrom(yd + r));
+    __m512d lo = _mm512_load_pd(yd);
+    for (r = 0; r < len; r += 8) {
+        const __m512d hi = _mm512_load_pd(yd + r + 8);
+        _mm512_store_pd(eight + r, EightsOf(lo, hi));
+        lo = hi;
+    }
     __m512d s = _mm512_setzero_pd(), w = _mm512_setzero_pd();
     for (int32_t k = 0; k < m; ++k) {
         const __m512d y = _mm512_loadu_pd(yd + k);
         s = _mm512_add_pd(s, y);
         w = _mm512_add_pd(w, _mm512_mul_pd(_mm512_set1_pd(static_cast<double>(k)), y));
     }
-    _mm512_store_pd(sums, s);
-    for (int32_t j = 0; j + 8 < kSlideBlock; j += 8) {
-        s = _mm512_add_pd(s, _mm512_sub_pd(_mm512_loadu_pd(eight + j + m), _mm512_load_pd(eight + j)));
-        _mm512_store_pd(sums + j + 8, s);
-    }
     const __m512d md = _mm512_set1_pd(static_cast<double>(m));
-    StoreSlopes8(_mm512_load_pd(sums), w, c, work + i);
+    StoreSlopes8(s, w, c, work + i);
     for (int32_t j = 0; j + 8 < kSlideBlock; j += 8) {
-        w = _mm512_add_pd(
-            w, _mm512_sub_pd(_mm512_mul_pd(md, _mm512_loadu_pd(eight + j + m)), EightFrom(sums + j + 1)));
-        StoreSlopes8(_mm512_load_pd(sums + j + 8), w, c, work + i + j + 8);
+        const __m512d on = _mm512_loadu_pd(eight + j + m);
+        const __m512d next = _mm512_add_pd(s, _mm512_sub_pd(on, _mm512_load_pd(eight + j)));  // S(j + 8 ..)
+        // S(j + 1) + .. + S(j + 8) lane by lane: the eights of the sums from j + 1 on.
+        const __m512d eightSums = _mm512_sub_pd(EightsOf(s, next), s);
+        w = _mm512_add_pd(w, _mm512_sub_pd(_mm512_mul_pd(md, on), _mm512_add_pd(eightSums, next)));
+        s = next;
+        StoreSlopes8(s, w, c, work + i + j + 8);
     }
 }
 
