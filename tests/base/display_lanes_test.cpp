@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <immintrin.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -123,10 +124,11 @@ TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
             }
 }
 
-// The scaled values put into rows of points eight at a time: each target field of a point done
-// takes ToSingle of work * k over the old value, bit for bit, every other field (and every point
-// not done) keeps its bits; for Y, Z or both, one row or two, starts off a multiple of eight and
-// factors that push values past the single range; in each vector form the processor has (the
+// The scaled values put into rows of points several at a time: each target field of a point done
+// in row 0 takes ToSingle of work * k over the old value, bit for bit, every other field (and every
+// point not done) keeps its bits; row 1, where given, takes row 0's points done with X 0. For Y, Z
+// or both, one row or two, starts off a multiple of eight, row 1 at several places of a cache line,
+// and factors that push values past the single range; in each vector form the processor has (the
 // 512-bit form takes sixteen points at a time, the 256-bit form the eight after them).
 TEST(DisplayLanes, ScaledPointFieldsAreTheOnePointForm) {
     const int32_t n = 1003;
@@ -138,35 +140,52 @@ TEST(DisplayLanes, ScaledPointFieldsAreTheOnePointForm) {
         for (const auto& field : fields)
             for (const int rowCount : {1, 2})
                 for (const int32_t from : {0, 1, 5})
-                    for (const double k : {1.0, -0.37, 1e10, 1e-300}) {
-                        SCOPED_TRACE(testing::Message() << "y " << field.y << " z " << field.z << " rows "
-                                                        << rowCount << " from " << from << " k " << k
-                                                        << (allow512 ? ", 512-bit form" : ", 256-bit form"));
-                        std::vector<float> rows[2] = {before, before};
-                        PointFieldTargets to;
-                        for (int r = 0; r < rowCount; ++r) to.rows[r] = rows[r].data();
-                        to.rowCount = rowCount;
-                        to.y = field.y;
-                        to.z = field.z;
-                        AllowVectors512(allow512);
-                        const int32_t done = ScaleIntoPointFields(work.data(), old.data(), k, from, n, to);
-                        AllowVectors512(true);
-                        ASSERT_GE(done, from);
-                        ASSERT_LE(done, n);
-                        ASSERT_EQ((done - from) % 8, 0);
-                        for (int r = 0; r < 2; ++r)
+                    for (const size_t shift : {size_t{0}, size_t{3}, size_t{7}})
+                        for (const double k : {1.0, -0.37, 1e10, 1e-300}) {
+                            SCOPED_TRACE(testing::Message()
+                                         << "y " << field.y << " z " << field.z << " rows " << rowCount
+                                         << " from " << from << " row 1 shifted by " << shift << " k " << k
+                                         << (allow512 ? ", 512-bit form" : ", 256-bit form"));
+                            std::vector<float> buffers[2];
+                            float* rows[2];
+                            for (int r = 0; r < 2; ++r) {
+                                buffers[r].assign(before.size() + 16, 0.0f);
+                                rows[r] = buffers[r].data() + (r == 1 ? shift : 0);
+                                std::copy(before.begin(), before.end(), rows[r]);
+                            }
+                            PointFieldTargets to;
+                            for (int r = 0; r < rowCount; ++r) to.rows[r] = rows[r];
+                            to.rowCount = rowCount;
+                            to.y = field.y;
+                            to.z = field.z;
+                            AllowVectors512(allow512);
+                            const int32_t done =
+                                ScaleIntoPointFields(work.data(), old.data(), k, from, n, to);
+                            AllowVectors512(true);
+                            ASSERT_GE(done, from);
+                            ASSERT_LE(done, n);
+                            ASSERT_GT(done, n - 16);
                             for (int32_t j = 0; j < n; ++j) {
                                 float want = old[static_cast<size_t>(j)];
                                 ToSingle(static_cast<double>(work[static_cast<size_t>(j)]) * k, want);
-                                const bool put = r < rowCount && j >= from && j < done;
+                                const bool put = j >= from && j < done;
+                                float row0[3];
                                 for (int f = 0; f < 3; ++f) {
                                     const size_t at = 3 * static_cast<size_t>(j) + f;
                                     const bool target = put && ((f == 1 && field.y) || (f == 2 && field.z));
-                                    ASSERT_EQ(Bits(rows[r][at]), Bits(target ? want : before[at]))
-                                        << "row " << r << " point " << j << " field " << f;
+                                    row0[f] = target ? want : before[at];
+                                    ASSERT_EQ(Bits(rows[0][at]), Bits(row0[f]))
+                                        << "row 0 point " << j << " field " << f;
+                                }
+                                for (int f = 0; f < 3; ++f) {
+                                    const size_t at = 3 * static_cast<size_t>(j) + f;
+                                    const float row1 =
+                                        put && rowCount == 2 ? (f == 0 ? 0.0f : row0[f]) : before[at];
+                                    ASSERT_EQ(Bits(rows[1][at]), Bits(row1))
+                                        << "row 1 point " << j << " field " << f;
                                 }
                             }
-                    }
+                        }
 }
 
 // Eight points loaded field by field hold each point's x, y and z in its own lane, and stored
