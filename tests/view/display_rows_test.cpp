@@ -295,9 +295,9 @@ TEST_F(DisplayRows, WavenumberOrdinateIsProcessedAsY) {
 }
 
 // Row 1 follows the processed row 0: after a smoothing it is the transmittance or the log intensity
-// of the smoothed values; after a derivative it holds the derivative itself, so the transmittance
-// and log displays show what the read-outs give. Without a derivative taken (equal first x) row 1
-// is the transmittance of row 0 as it stands.
+// of the smoothed values; after a derivative it holds the derivative itself (with X 0, as row 1 has
+// everywhere), so the transmittance and log displays show what the read-outs give. Without a
+// derivative taken (equal first x) row 1 is the transmittance of row 0 as it stands.
 TEST_F(DisplayRows, SecondaryRowFollowsTheProcessedPrimaryRow) {
     struct Case {
         const char* name;
@@ -325,6 +325,9 @@ TEST_F(DisplayRows, SecondaryRowFollowsTheProcessedPrimaryRow) {
         SpectrumSlots[0] = MakeSpectrum(xs, ys, zs);
         SpectrumSlots[0].Derivative = c.derivative;
         SpectrumSlots[0].SmoothPoints = c.smooth;
+        // Rows of the same size that held other values: nothing of them may show through.
+        SpectrumSlots[0].DisplayData.Cells.assign(2 * xs.size(), SpectrumPoint{7, 7, 7});
+        SpectrumSlots[0].DisplayData.Count = static_cast<int32_t>(xs.size());
         ComputeDisplayData(0);
         const auto& d = SpectrumSlots[0].DisplayData;
         const auto secondary = [&](float v) {
@@ -333,6 +336,7 @@ TEST_F(DisplayRows, SecondaryRowFollowsTheProcessedPrimaryRow) {
             return static_cast<float>(std::pow(10.0, 2.0 - v));
         };
         for (int i = 0; i < 60; ++i) {
+            EXPECT_EQ(d.At(i, 1).X, 0.0f) << "point " << i;
             EXPECT_FLOAT_EQ(d.At(i, 1).Y, secondary(d.At(i, 0).Y)) << "point " << i;
             EXPECT_FLOAT_EQ(d.At(i, 1).Z, secondary(d.At(i, 0).Z)) << "point " << i;
         }
