@@ -135,10 +135,17 @@ LQ_TARGET_512 int32_t PutSixteens(const float* work, const float* old, double k,
         PrefetchPointsAhead(f);
         PrefetchPointsAhead(f + 16);
         PrefetchPointsAhead(f + 32);
-        if (rowCount < 2) {
+        if (rowCount < 2 || (kY && kZ)) {
             _mm512_mask_storeu_ps(f, kMask0, s0);
             _mm512_mask_storeu_ps(f + 16, kMask1, s1);
             _mm512_mask_storeu_ps(f + 32, kMask2, s2);
+        }
+        if (rowCount < 2) continue;
+        float* g = rows[1] + 3 * static_cast<size_t>(j);
+        if (kY && kZ) {  // row 0's Y and Z are the values themselves
+            _mm512_stream_ps(g, _mm512_maskz_mov_ps(kValues0, s0));
+            _mm512_stream_ps(g + 16, _mm512_maskz_mov_ps(kValues1, s1));
+            _mm512_stream_ps(g + 32, _mm512_maskz_mov_ps(kValues2, s2));
             continue;
         }
         const __m512 p0 = _mm512_mask_mov_ps(_mm512_loadu_ps(f), kMask0, s0);
@@ -147,7 +154,6 @@ LQ_TARGET_512 int32_t PutSixteens(const float* work, const float* old, double k,
         _mm512_storeu_ps(f, p0);
         _mm512_storeu_ps(f + 16, p1);
         _mm512_storeu_ps(f + 32, p2);
-        float* g = rows[1] + 3 * static_cast<size_t>(j);
         _mm512_stream_ps(g, _mm512_maskz_mov_ps(kValues0, p0));
         _mm512_stream_ps(g + 16, _mm512_maskz_mov_ps(kValues1, p1));
         _mm512_stream_ps(g + 32, _mm512_maskz_mov_ps(kValues2, p2));
