@@ -12,6 +12,7 @@
 #include "base/lanes/display_lanes.h"
 #include "base/lanes/point_fields.h"
 #include "base/lanes/point_triples.h"
+#include "base/lanes/reference_lanes.h"
 #include "base/lanes/wide_vectors.h"
 #include "base/text/array_pages.h"
 #include "base/text/rounding.h"
@@ -246,53 +247,58 @@ __attribute__((target("avx2"))) inline PointLanes HalfOf(const PointLanes8& p, i
 }
 
 // The fields into which a pass over one ordinate channel puts its values: that channel's field of
-// row 0, and the same field of whatever shows the same values (the other channel where its values
-// are the same, row 1 where it shows row 0's). Each is the field of point 0; point j's lies j points on.
-constexpr size_t kPointFloats = sizeof(SpectrumPoint) / sizeof(float);
-
+// row 0, and the other channel's where its values are the same; and row 1 where it shows row 0's
+// values, which then takes row 0's points with X 0 (the X of row 1 everywhere else).
 class ValueTargets {
 public:
-    // Row 0's Y (y) and Z (z) fields, and with row1 the same fields of row 1.
+    // Row 0's Y (y) and Z (z) fields, and with row1 row 1 made from them.
     ValueTargets(SpectrumPoint* row0, SpectrumPoint* row1, bool y, bool z) : y_(y), z_(z) {
-        for (SpectrumPoint* row : {row0, row1}) {
-            if (!row) continue;
-            rows_[rowCount_++] = row;
-            if (y) field_[count_++] = &row->Y;
-            if (z) field_[count_++] = &row->Z;
-        }
+        for (SpectrumPoint* row : {row0, row1})
+            if (row) rows_[rowCount_++] = row;
     }
 
     void Put(int32_t j, float v) const {
-        for (int k = 0; k < count_; ++k) field_[k][static_cast<size_t>(j) * kPointFloats] = v;
+        SpectrumPoint& p = rows_[0][j];
+        if (y_) p.Y = v;
+        if (z_) p.Z = v;
+        if (rowCount_ == 2) rows_[1][j] = {0, p.Y, p.Z};
     }
 
     // Put of the four points from j on, v holding their values. The three vectors of four points
-    // (x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3) are read, the target fields blended in from v
-    // spread to their places, and written back: the other fields keep their bits.
+    // (x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3) of row 0 are read, the target fields blended in from
+    // v spread to their places, and written back: the other fields keep their bits.
     __attribute__((target("avx2"))) void Put4(int32_t j, __m128 v) const {
         const __m128 s0 = _mm_permute_ps(v, _MM_SHUFFLE(1, 0, 0, 0));  // v0 v0 v0 v1
         const __m128 s1 = _mm_permute_ps(v, _MM_SHUFFLE(2, 2, 1, 1));  // v1 v1 v2 v2
         const __m128 s2 = _mm_permute_ps(v, _MM_SHUFFLE(3, 3, 3, 2));  // v2 v3 v3 v3
-        for (int r = 0; r < rowCount_; ++r) {
-            float* f = Xs(rows_[r] + j);
-            PrefetchPointsAhead(f);
-            const __m128 r0 = _mm_loadu_ps(f);
-            const __m128 r1 = _mm_loadu_ps(f + 4);
-            const __m128 r2 = _mm_loadu_ps(f + 8);
-            if (y_ && z_) {
-                _mm_storeu_ps(f, _mm_blend_ps(r0, s0, 0b0110));
-                _mm_storeu_ps(f + 4, _mm_blend_ps(r1, s1, 0b1011));
-                _mm_storeu_ps(f + 8, _mm_blend_ps(r2, s2, 0b1101));
-            } else if (y_) {
-                _mm_storeu_ps(f, _mm_blend_ps(r0, s0, 0b0010));
-                _mm_storeu_ps(f + 4, _mm_blend_ps(r1, s1, 0b1001));
-                _mm_storeu_ps(f + 8, _mm_blend_ps(r2, s2, 0b0100));
-            } else if (z_) {
-                _mm_storeu_ps(f, _mm_blend_ps(r0, s0, 0b0100));
-                _mm_storeu_ps(f + 4, _mm_blend_ps(r1, s1, 0b0010));
-                _mm_storeu_ps(f + 8, _mm_blend_ps(r2, s2, 0b1001));
-            }
+        float* f = Xs(rows_[0] + j);
+        PrefetchPointsAhead(f);
+        __m128 r0 = _mm_loadu_ps(f);
+        __m128 r1 = _mm_loadu_ps(f + 4);
+        __m128 r2 = _mm_loadu_ps(f + 8);
+        if (y_ && z_) {
+            r0 = _mm_blend_ps(r0, s0, 0b0110);
+            r1 = _mm_blend_ps(r1, s1, 0b1011);
+            r2 = _mm_blend_ps(r2, s2, 0b1101);
+        } else if (y_) {
+            r0 = _mm_blend_ps(r0, s0, 0b0010);
+            r1 = _mm_blend_ps(r1, s1, 0b1001);
+            r2 = _mm_blend_ps(r2, s2, 0b0100);
+        } else if (z_) {
+            r0 = _mm_blend_ps(r0, s0, 0b0100);
+            r1 = _mm_blend_ps(r1, s1, 0b0010);
+            r2 = _mm_blend_ps(r2, s2, 0b1001);
         }
+        _mm_storeu_ps(f, r0);
+        _mm_storeu_ps(f + 4, r1);
+        _mm_storeu_ps(f + 8, r2);
+        if (rowCount_ < 2) return;
+        float* g = Xs(rows_[1] + j);
+        PrefetchPointsAhead(g);
+        const __m128 zero = _mm_setzero_ps();
+        _mm_storeu_ps(g, _mm_blend_ps(r0, zero, 0b1001));
+        _mm_storeu_ps(g + 4, _mm_blend_ps(r1, zero, 0b0100));
+        _mm_storeu_ps(g + 8, _mm_blend_ps(r2, zero, 0b0010));
     }
 
     // The same targets for the lanes loops that take eight points at a time.
@@ -306,8 +312,6 @@ public:
     }
 
 private:
-    float* field_[4] = {};
-    int count_ = 0;
     SpectrumPoint* rows_[2] = {};
     int rowCount_ = 0;
     bool y_, z_;
@@ -362,6 +366,20 @@ __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumReco
     const SpectrumPoint* refPts = ref.Points.data();
     constexpr int32_t kBlock = 256;
     alignas(32) float outZ[kBlock], ty[kBlock], tz[kBlock];
+    // Runs of eight points in row with their reference go through the 512-bit form where there is one.
+    constexpr ReferenceOperation kLaneOp = Op == kOpSum       ? ReferenceOperation::kSum
+                                           : Op == kOpRatio   ? ReferenceOperation::kRatio
+                                           : Op == kOpProduct ? ReferenceOperation::kProduct
+                                                              : ReferenceOperation::kDifference;
+    const bool wide512 = HasVectors512();
+    ReferenceFactors factors;
+    factors.k1 = rec.Magnification;
+    factors.k2 = rec.RefFactor;
+    factors.c = rec.BaseOffset;
+    factors.o = rec.RawOffset;
+    factors.ro = ro;
+    factors.displayOffset = rec.DisplayOffset;
+    factors.ownReference = own;
     // A large transmittance row goes past the cache: nothing here reads it again, and the cache
     // keeps what the derivative still needs. Groups of four start where the row is 16-byte aligned.
     // Without a transmittance row (fluorescence mode) row1 is null, and nothing here points into it.
@@ -372,10 +390,23 @@ __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumReco
     for (int32_t start = from; start < end; start += kBlock) {
         const int32_t count = end - start < kBlock ? end - start : kBlock;
         for (int32_t i = 0; i < count; i += 4) {
+            if (wide512 && count - i >= 8) {
+                int32_t h = cursor.Position();
+                bool anyDiffer = false;
+                const int32_t done = CombineInRowWithReference(
+                    kLaneOp, factors, Xs(raw + start + i), count - i, Xs(refPts), cursor.Count(), h,
+                    {Xs(row0 + start + i), ys + start + i, row1 ? outZ + i : nullptr}, anyDiffer);
+                if (anyDiffer) differ = _mm256_set1_epi32(-1);
+                if (done > 0) {
+                    cursor.MoveTo(h);
+                    i += done - 4;  // and 4 more by the loop
+                    continue;
+                }
+            }
             // Eight points at a time where both their groups of four lie in the next eight reference
             // intervals: the test of each group below, on the reference points loaded once as
             // whole vectors, then each group's values as the group alone gives them.
-            if (count - i >= 8) {
+            if (!wide512 && count - i >= 8) {
                 const int32_t h = cursor.Position();
                 if (h + 10 < cursor.Count() && raw[start + i].X > refPts[h].X &&
                     raw[start + i + 4].X > refPts[h + 4].X) {

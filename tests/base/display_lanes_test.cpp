@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <immintrin.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -89,74 +90,102 @@ TEST(DisplayLanes, TransmittanceRowIsTheOnePointForm) {
 // The whole windows of the derivative give each point the sums of its window added in window
 // order, bit for bit: for narrow and wide windows (the sliding sums and the sums in order), values
 // whose exponents lie close together and far apart, and values that do not fit (the target then
-// keeps what it held).
+// keeps what it held); in each vector form the processor has.
 TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
     const struct {
         const char* name;
         float scale;    // of the smooth part
         bool specials;  // edge values among them
     } kinds[] = {{"smooth", 1.0f, false}, {"tiny", 1e-30f, false}, {"with edge values", 1.0f, true}};
-    for (const auto& kind : kinds)
-        for (const int32_t b : {1, 2, 5, 12, 32, 33, 100}) {
-            SCOPED_TRACE(testing::Message() << kind.name << " b " << b);
-            const int32_t n = 1000;
-            std::vector<float> ys(static_cast<size_t>(n));
-            const std::vector<float> edge = EdgeAndRandomValues(static_cast<size_t>(n), 11 + b);
-            for (int32_t i = 0; i < n; ++i)
-                ys[static_cast<size_t>(i)] = kind.specials && i % 37 == 5
-                                                 ? edge[static_cast<size_t>(i)]
-                                                 : kind.scale * std::sin(static_cast<float>(i) * 0.01f);
-            const int32_t m = 2 * b + 1;
-            const double divisor = static_cast<double>(static_cast<float>(int64_t{m - 1} * m * (m + 1)));
-            std::vector<float> work(static_cast<size_t>(n), 42.0f);
-            const int32_t end = DerivativeWholeWindows(ys.data(), work.data(), b, n, b, divisor);
-            ASSERT_LE(end, n - b);
-            ASSERT_GT(end, n - b - 64);
-            for (int32_t i = b; i < end; ++i)
-                ASSERT_EQ(Bits(work[static_cast<size_t>(i)]), Bits(OnePointSlope(ys, i, b, divisor, 42.0f)))
-                    << i;
-        }
+    for (const bool allow512 : {true, false})
+        for (const auto& kind : kinds)
+            for (const int32_t b : {1, 2, 5, 12, 32, 33, 100}) {
+                SCOPED_TRACE(testing::Message()
+                             << kind.name << " b " << b << (allow512 ? ", 512-bit form" : ", 256-bit form"));
+                const int32_t n = 1000;
+                std::vector<float> ys(static_cast<size_t>(n));
+                const std::vector<float> edge = EdgeAndRandomValues(static_cast<size_t>(n), 11 + b);
+                for (int32_t i = 0; i < n; ++i)
+                    ys[static_cast<size_t>(i)] = kind.specials && i % 37 == 5
+                                                     ? edge[static_cast<size_t>(i)]
+                                                     : kind.scale * std::sin(static_cast<float>(i) * 0.01f);
+                const int32_t m = 2 * b + 1;
+                const double divisor = static_cast<double>(static_cast<float>(int64_t{m - 1} * m * (m + 1)));
+                std::vector<float> work(static_cast<size_t>(n), 42.0f);
+                LimitVectorBits(allow512 ? 512 : 256);
+                const int32_t end = DerivativeWholeWindows(ys.data(), work.data(), b, n, b, divisor);
+                LimitVectorBits(512);
+                ASSERT_LE(end, n - b);
+                ASSERT_GT(end, n - b - 64);
+                for (int32_t i = b; i < end; ++i)
+                    ASSERT_EQ(Bits(work[static_cast<size_t>(i)]),
+                              Bits(OnePointSlope(ys, i, b, divisor, 42.0f)))
+                        << i;
+            }
 }
 
-// The scaled values put into rows of points eight at a time: each target field of a point done
-// takes ToSingle of work * k over the old value, bit for bit, every other field (and every point
-// not done) keeps its bits; for Y, Z or both, one row or two, starts off a multiple of eight and
-// factors that push values past the single range.
+// The scaled values put into rows of points several at a time: each target field of a point done
+// in row 0 takes ToSingle of work * k over the old value, bit for bit, every other field (and every
+// point not done) keeps its bits; row 1, where given, takes row 0's points done with X 0. For Y, Z
+// or both, one row or two, starts off a multiple of eight, row 1 at several places of a cache line,
+// and factors that push values past the single range; in each vector form the processor has (the
+// 512-bit form takes sixteen points at a time, the 256-bit form the eight after them).
 TEST(DisplayLanes, ScaledPointFieldsAreTheOnePointForm) {
     const int32_t n = 1003;
     const std::vector<float> work = EdgeAndRandomValues(static_cast<size_t>(n), 23);
     const std::vector<float> old = EdgeAndRandomValues(static_cast<size_t>(n), 29);
     const std::vector<float> before = EdgeAndRandomValues(3 * static_cast<size_t>(n), 31);
     const struct { bool y, z; } fields[] = {{true, true}, {true, false}, {false, true}};
-    for (const auto& field : fields)
-        for (const int rowCount : {1, 2})
-            for (const int32_t from : {0, 1, 5})
-                for (const double k : {1.0, -0.37, 1e10, 1e-300}) {
-                    SCOPED_TRACE(testing::Message() << "y " << field.y << " z " << field.z << " rows "
-                                                    << rowCount << " from " << from << " k " << k);
-                    std::vector<float> rows[2] = {before, before};
-                    PointFieldTargets to;
-                    for (int r = 0; r < rowCount; ++r) to.rows[r] = rows[r].data();
-                    to.rowCount = rowCount;
-                    to.y = field.y;
-                    to.z = field.z;
-                    const int32_t done = ScaleIntoPointFields(work.data(), old.data(), k, from, n, to);
-                    ASSERT_GE(done, from);
-                    ASSERT_LE(done, n);
-                    ASSERT_EQ((done - from) % 8, 0);
-                    for (int r = 0; r < 2; ++r)
-                        for (int32_t j = 0; j < n; ++j) {
-                            float want = old[static_cast<size_t>(j)];
-                            ToSingle(static_cast<double>(work[static_cast<size_t>(j)]) * k, want);
-                            const bool put = r < rowCount && j >= from && j < done;
-                            for (int f = 0; f < 3; ++f) {
-                                const size_t at = 3 * static_cast<size_t>(j) + f;
-                                const bool target = put && ((f == 1 && field.y) || (f == 2 && field.z));
-                                ASSERT_EQ(Bits(rows[r][at]), Bits(target ? want : before[at]))
-                                    << "row " << r << " point " << j << " field " << f;
+    for (const bool allow512 : {true, false})
+        for (const auto& field : fields)
+            for (const int rowCount : {1, 2})
+                for (const int32_t from : {0, 1, 5})
+                    for (const size_t shift : {size_t{0}, size_t{3}, size_t{7}})
+                        for (const double k : {1.0, -0.37, 1e10, 1e-300}) {
+                            SCOPED_TRACE(testing::Message()
+                                         << "y " << field.y << " z " << field.z << " rows " << rowCount
+                                         << " from " << from << " row 1 shifted by " << shift << " k " << k
+                                         << (allow512 ? ", 512-bit form" : ", 256-bit form"));
+                            std::vector<float> buffers[2];
+                            float* rows[2];
+                            for (int r = 0; r < 2; ++r) {
+                                buffers[r].assign(before.size() + 16, 0.0f);
+                                rows[r] = buffers[r].data() + (r == 1 ? shift : 0);
+                                std::copy(before.begin(), before.end(), rows[r]);
+                            }
+                            PointFieldTargets to;
+                            for (int r = 0; r < rowCount; ++r) to.rows[r] = rows[r];
+                            to.rowCount = rowCount;
+                            to.y = field.y;
+                            to.z = field.z;
+                            LimitVectorBits(allow512 ? 512 : 256);
+                            const int32_t done =
+                                ScaleIntoPointFields(work.data(), old.data(), k, from, n, to);
+                            LimitVectorBits(512);
+                            ASSERT_GE(done, from);
+                            ASSERT_LE(done, n);
+                            ASSERT_GT(done, n - 16);
+                            for (int32_t j = 0; j < n; ++j) {
+                                float want = old[static_cast<size_t>(j)];
+                                ToSingle(static_cast<double>(work[static_cast<size_t>(j)]) * k, want);
+                                const bool put = j >= from && j < done;
+                                float row0[3];
+                                for (int f = 0; f < 3; ++f) {
+                                    const size_t at = 3 * static_cast<size_t>(j) + f;
+                                    const bool target = put && ((f == 1 && field.y) || (f == 2 && field.z));
+                                    row0[f] = target ? want : before[at];
+                                    ASSERT_EQ(Bits(rows[0][at]), Bits(row0[f]))
+                                        << "row 0 point " << j << " field " << f;
+                                }
+                                for (int f = 0; f < 3; ++f) {
+                                    const size_t at = 3 * static_cast<size_t>(j) + f;
+                                    const float row1 =
+                                        put && rowCount == 2 ? (f == 0 ? 0.0f : row0[f]) : before[at];
+                                    ASSERT_EQ(Bits(rows[1][at]), Bits(row1))
+                                        << "row 1 point " << j << " field " << f;
+                                }
                             }
                         }
-                }
 }
 
 // Eight points loaded field by field hold each point's x, y and z in its own lane, and stored

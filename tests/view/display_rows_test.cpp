@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "base/lanes/wide_vectors.h"
 #include "base/text/rounding.h"
 #include "core/state.h"
 #include "view/display_rows.h"
@@ -294,9 +295,9 @@ TEST_F(DisplayRows, WavenumberOrdinateIsProcessedAsY) {
 }
 
 // Row 1 follows the processed row 0: after a smoothing it is the transmittance or the log intensity
-// of the smoothed values; after a derivative it holds the derivative itself, so the transmittance
-// and log displays show what the read-outs give. Without a derivative taken (equal first x) row 1
-// is the transmittance of row 0 as it stands.
+// of the smoothed values; after a derivative it holds the derivative itself (with X 0, as row 1 has
+// everywhere), so the transmittance and log displays show what the read-outs give. Without a
+// derivative taken (equal first x) row 1 is the transmittance of row 0 as it stands.
 TEST_F(DisplayRows, SecondaryRowFollowsTheProcessedPrimaryRow) {
     struct Case {
         const char* name;
@@ -324,6 +325,9 @@ TEST_F(DisplayRows, SecondaryRowFollowsTheProcessedPrimaryRow) {
         SpectrumSlots[0] = MakeSpectrum(xs, ys, zs);
         SpectrumSlots[0].Derivative = c.derivative;
         SpectrumSlots[0].SmoothPoints = c.smooth;
+        // Rows of the same size that held other values: nothing of them may show through.
+        SpectrumSlots[0].DisplayData.Cells.assign(2 * xs.size(), SpectrumPoint{7, 7, 7});
+        SpectrumSlots[0].DisplayData.Count = static_cast<int32_t>(xs.size());
         ComputeDisplayData(0);
         const auto& d = SpectrumSlots[0].DisplayData;
         const auto secondary = [&](float v) {
@@ -332,6 +336,7 @@ TEST_F(DisplayRows, SecondaryRowFollowsTheProcessedPrimaryRow) {
             return static_cast<float>(std::pow(10.0, 2.0 - v));
         };
         for (int i = 0; i < 60; ++i) {
+            EXPECT_EQ(d.At(i, 1).X, 0.0f) << "point " << i;
             EXPECT_FLOAT_EQ(d.At(i, 1).Y, secondary(d.At(i, 0).Y)) << "point " << i;
             EXPECT_FLOAT_EQ(d.At(i, 1).Z, secondary(d.At(i, 0).Z)) << "point " << i;
         }
@@ -345,7 +350,8 @@ TEST_F(DisplayRows, SecondaryRowFollowsTheProcessedPrimaryRow) {
 // step off) go through the rows many side by side; each must keep the value of the point alone:
 // the interpolation between its two reference points rounded to a single, then the operation, with
 // Z taking Y's value only where both channels hold the same bits. Some points sit exactly on a
-// reference point and break the runs; the values include the edges of the single range.
+// reference point and break the runs; the values include the edges of the single range. Every
+// operation, in each vector form the processor has.
 TEST_F(DisplayRows, PointsInRowWithTheirReferenceAreThePointAlone) {
     const float inf = std::numeric_limits<float>::infinity();
     const float edges[] = {0.0f, -0.0f, 3.4e38f, -3.4e38f, 1e-45f, inf, -inf, NAN, 1.2e-38f, 65504.0f};
@@ -372,42 +378,58 @@ TEST_F(DisplayRows, PointsInRowWithTheirReferenceAreThePointAlone) {
     const auto same = [](float a, float b) {
         return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
     };
-    for (const int16_t op : {kOpDifference, kOpSum}) {
-        SCOPED_TRACE(testing::Message() << "operation " << op);
-        SpectrumSlots[0] = MakeSpectrum(xs, ys, zs);
-        SubtractSpectra[0] = MakeSpectrum(rxs, rys, rzs);
-        SpectrumRecord& rec = SpectrumSlots[0];
-        rec.Operation = op;
-        rec.Magnification = 1.5f;
-        rec.RefFactor = 0.75f;
-        rec.BaseOffset = 0.25f;
-        ComputeDisplayData(0);
-        const double k1 = 1.5, k2 = 0.75, c = 0.25;
-        const auto combine = [&](float v, float r) {
-            return op == kOpSum ? single(v * k1 + static_cast<double>(r) * k2 - c)
-                                : single(v * k1 - static_cast<double>(r) * k2 - c);
-        };
-        for (int32_t i = 0; i < n; ++i) {
-            float ry = 0, rz = 0;
-            if (xs[i] == rxs[i]) {
-                ry = rys[i];
-                rz = rzs[i];
-            } else {
-                const double span = static_cast<double>(rxs[i + 1]) - rxs[i];
-                const double wa = static_cast<double>(rxs[i + 1]) - xs[i];
-                const double wb = static_cast<double>(rxs[i]) - xs[i];
-                ToSingle((wa * rys[i] - wb * rys[i + 1]) / span, ry);
-                rz = ry;
-                if (!same(rzs[i], rys[i]) || !same(rzs[i + 1], rys[i + 1])) {
-                    rz = 0;
-                    ToSingle((wa * rzs[i] - wb * rzs[i + 1]) / span, rz);
+    // The 512-bit form where the processor has one, and the 256-bit form.
+    for (const bool allow512 : {true, false})
+        for (const int16_t op : {kOpDifference, kOpSum, kOpRatio, kOpProduct}) {
+            SCOPED_TRACE(testing::Message()
+                         << "operation " << op << (allow512 ? ", 512-bit form" : ", 256-bit form"));
+            LimitVectorBits(allow512 ? 512 : 256);
+            SpectrumSlots[0] = MakeSpectrum(xs, ys, zs);
+            SubtractSpectra[0] = MakeSpectrum(rxs, rys, rzs);
+            SpectrumRecord& rec = SpectrumSlots[0];
+            rec.Operation = op;
+            rec.Magnification = 1.5f;
+            rec.RefFactor = 0.75f;
+            rec.BaseOffset = 0.25f;
+            rec.RawOffset = 0.5f;
+            rec.DisplayOffset = 0.125f;
+            ComputeDisplayData(0);
+            LimitVectorBits(512);
+            const double k1 = 1.5, k2 = 0.75, c = 0.25, o = 0.5, displayOffset = 0.125;
+            const auto combine = [&](float v, float r) {
+                const double rk = static_cast<double>(r) * k2;
+                switch (op) {
+                    case kOpSum:
+                        return single(v * k1 + rk - c);
+                    case kOpRatio:
+                        return std::fabs(rk) > 0.00001 ? single((v - o) / rk * k1) : 0.0f;
+                    case kOpProduct:
+                        return single((v - o) * static_cast<double>(r) * k2 * k1 + displayOffset);
+                    default:
+                        return single(v * k1 - rk - c);
                 }
+            };
+            for (int32_t i = 0; i < n; ++i) {
+                float ry = 0, rz = 0;
+                if (xs[i] == rxs[i]) {
+                    ry = rys[i];
+                    rz = rzs[i];
+                } else {
+                    const double span = static_cast<double>(rxs[i + 1]) - rxs[i];
+                    const double wa = static_cast<double>(rxs[i + 1]) - xs[i];
+                    const double wb = static_cast<double>(rxs[i]) - xs[i];
+                    ToSingle((wa * rys[i] - wb * rys[i + 1]) / span, ry);
+                    rz = ry;
+                    if (!same(rzs[i], rys[i]) || !same(rzs[i + 1], rys[i + 1])) {
+                        rz = 0;
+                        ToSingle((wa * rzs[i] - wb * rzs[i + 1]) / span, rz);
+                    }
+                }
+                const float y = combine(ys[i], ry);
+                const float z = same(zs[i], ys[i]) && same(rz, ry) ? y : combine(zs[i], rz);
+                const SpectrumPoint& got = rec.DisplayData.At(i, 0);
+                ASSERT_TRUE(same(got.Y, y)) << "point " << i << ": " << got.Y << " against " << y;
+                ASSERT_TRUE(same(got.Z, z)) << "point " << i << ": " << got.Z << " against " << z;
             }
-            const float y = combine(ys[i], ry);
-            const float z = same(zs[i], ys[i]) && same(rz, ry) ? y : combine(zs[i], rz);
-            const SpectrumPoint& got = rec.DisplayData.At(i, 0);
-            ASSERT_TRUE(same(got.Y, y)) << "point " << i << ": " << got.Y << " against " << y;
-            ASSERT_TRUE(same(got.Z, z)) << "point " << i << ": " << got.Z << " against " << z;
         }
-    }
 }

@@ -259,16 +259,92 @@ __attribute__((target("avx2"))) void SlideBlock(const float* ys, float* work, in
     }
 }
 
+// --- 512-bit forms (HasVectors512), eight doubles a step; this file is compiled without
+// contraction, so each product and sum rounds on its own as above.
+
+struct SlopeConstants8 {
+    __m512d sixM, twelve, div;
+};
+
+// StoreSlopes for eight points.
+LQ_TARGET_512 inline void StoreSlopes8(__m512d sum, __m512d weighted, const SlopeConstants8& c, float* out) {
+    const __m512d d =
+        _mm512_div_pd(_mm512_sub_pd(_mm512_mul_pd(c.twelve, weighted), _mm512_mul_pd(c.sixM, sum)), c.div);
+    const __mmask8 fits =
+        _mm512_cmp_pd_mask(_mm512_abs_pd(d), _mm512_set1_pd(3.40282346638528859812e+38), _CMP_LE_OQ);
+    _mm256_storeu_ps(out, _mm512_mask_cvtpd_ps(_mm256_loadu_ps(out), fits, d));
+}
+
+// Places t .. t + 7 of lo (places 0 .. 7) followed by hi (places 8 .. 15).
+template <int t>
+LQ_TARGET_512 inline __m512d PlacesFrom(__m512d lo, __m512d hi) {
+    return _mm512_castsi512_pd(
+        _mm512_maskz_alignr_epi64(0xFF, _mm512_castpd_si512(hi), _mm512_castpd_si512(lo), t));
+}
+
+// The sums of the eight values from each place of lo on, lo holding places 0 .. 7 and hi places
+// 8 .. 15: lane l is place l + place l + 1 + .. + place l + 7, the lanes moved within the registers.
+LQ_TARGET_512 inline __m512d EightsOf(__m512d lo, __m512d hi) {
+    return _mm512_add_pd(_mm512_add_pd(_mm512_add_pd(lo, PlacesFrom<1>(lo, hi)),
+                                       _mm512_add_pd(PlacesFrom<2>(lo, hi), PlacesFrom<3>(lo, hi))),
+                         _mm512_add_pd(_mm512_add_pd(PlacesFrom<4>(lo, hi), PlacesFrom<5>(lo, hi)),
+                                       _mm512_add_pd(PlacesFrom<6>(lo, hi), PlacesFrom<7>(lo, hi))));
+}
+
+// SlideBlock eight points a step: S(j + 8) = S(j) + eight[j + m] - eight[j] and W(j + 8) = W(j) +
+// m eight[j + m] - (S(j + 1) + .. + S(j + 8)), eight[r] = yd[r] + .. + yd[r + 7]. Its sums have
+// coefficients adding up to at most m (m - 1) / 2 + 16 m as well, so they are exact where the
+// caller's check says so.
+LQ_TARGET_512 void SlideBlock8(const float* ys, float* work, int32_t i, int32_t b, double divisor) {
+    const int32_t m = 2 * b + 1;
+    const SlopeConstants8 c{_mm512_set1_pd(6.0 * (m - 1)), _mm512_set1_pd(12.0), _mm512_set1_pd(divisor)};
+    const int32_t len = kSlideBlock + 2 * b;  // ys[i - b .. i + kSlideBlock - 1 + b]
+    alignas(64) double yd[kSlideBlock + 2 * kSlideMaxHalf + 24];
+    alignas(64) double eight[kSlideBlock + 2 * kSlideMaxHalf + 16];
+    const float* v = ys + (i - b);
+    int32_t r = 0;
+    for (; r + 8 <= len; r += 8) _mm512_store_pd(yd + r, Doubles8(_mm256_loadu_ps(v + r)));
+    for (; r < len; ++r) yd[r] = v[r];
+    for (int t = 0; t < 24; ++t) yd[len + t] = 0;
+    __m512d lo = _mm512_load_pd(yd);
+    for (r = 0; r < len; r += 8) {
+        const __m512d hi = _mm512_load_pd(yd + r + 8);
+        _mm512_store_pd(eight + r, EightsOf(lo, hi));
+        lo = hi;
+    }
+    __m512d s = _mm512_setzero_pd(), w = _mm512_setzero_pd();
+    for (int32_t k = 0; k < m; ++k) {
+        const __m512d y = _mm512_loadu_pd(yd + k);
+        s = _mm512_add_pd(s, y);
+        w = _mm512_add_pd(w, _mm512_mul_pd(_mm512_set1_pd(static_cast<double>(k)), y));
+    }
+    const __m512d md = _mm512_set1_pd(static_cast<double>(m));
+    StoreSlopes8(s, w, c, work + i);
+    for (int32_t j = 0; j + 8 < kSlideBlock; j += 8) {
+        const __m512d on = _mm512_loadu_pd(eight + j + m);
+        const __m512d next = _mm512_add_pd(s, _mm512_sub_pd(on, _mm512_load_pd(eight + j)));  // S(j + 8 ..)
+        // S(j + 1) + .. + S(j + 8) lane by lane: the eights of the sums from j + 1 on.
+        const __m512d eightSums = _mm512_sub_pd(EightsOf(s, next), s);
+        w = _mm512_add_pd(w, _mm512_sub_pd(_mm512_mul_pd(md, on), _mm512_add_pd(eightSums, next)));
+        s = next;
+        StoreSlopes8(s, w, c, work + i + j + 8);
+    }
+}
+
 __attribute__((target("avx2"))) int32_t DerivativeWholeWindowsWide(const float* ys, float* work, int32_t i,
                                                                    int32_t n, int32_t b, double divisor) {
     constexpr int kWide = 16;  // four vectors of four: enough independent sums to keep the adders busy
     const int32_t m = 2 * b + 1;
     const SlopeConstants c{_mm256_set1_pd(6.0 * (m - 1)), _mm256_set1_pd(12.0), _mm256_set1_pd(divisor)};
     const int spanLimit = SlideSpanLimit(m);
+    const bool wide512 = HasVectors512();
     if (spanLimit >= 0) {
         for (; int64_t{i} + kSlideBlock - 1 + b <= n - 1; i += kSlideBlock) {
             if (ExponentSpanAtMost(ys + (i - b), kSlideBlock + 2 * b, spanLimit)) {
-                SlideBlock(ys, work, i, b, c);
+                if (wide512)
+                    SlideBlock8(ys, work, i, b, divisor);
+                else
+                    SlideBlock(ys, work, i, b, c);
             } else {
                 for (int q = 0; q < kSlideBlock; q += kWide) WindowsInOrder16(ys, work, i + q, b, c);
             }

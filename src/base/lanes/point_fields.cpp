@@ -2,9 +2,11 @@
 
 #include <immintrin.h>
 
+#include <cstddef>
 #include <limits>
 
 #include "base/lanes/wide_vectors.h"
+#include "base/text/rounding.h"
 
 namespace lq {
 namespace {
@@ -33,14 +35,24 @@ __attribute__((target("avx2"))) void PutEights(const float* work, const float* o
         const __m256 s0 = _mm256_permutevar8x32_ps(v, at0);
         const __m256 s1 = _mm256_permutevar8x32_ps(v, at1);
         const __m256 s2 = _mm256_permutevar8x32_ps(v, at2);
-        for (int r = 0; r < rowCount; ++r) {
-            float* f = rows[r] + 3 * static_cast<size_t>(j);
-            PrefetchPointsAhead(f);
-            PrefetchPointsAhead(f + 16);  // the eight points span two cache lines or more
-            _mm256_storeu_ps(f, _mm256_blend_ps(_mm256_loadu_ps(f), s0, kMask0));
-            _mm256_storeu_ps(f + 8, _mm256_blend_ps(_mm256_loadu_ps(f + 8), s1, kMask1));
-            _mm256_storeu_ps(f + 16, _mm256_blend_ps(_mm256_loadu_ps(f + 16), s2, kMask2));
-        }
+        float* f = rows[0] + 3 * static_cast<size_t>(j);
+        PrefetchPointsAhead(f);
+        PrefetchPointsAhead(f + 16);  // the eight points span two cache lines or more
+        const __m256 p0 = _mm256_blend_ps(_mm256_loadu_ps(f), s0, kMask0);
+        const __m256 p1 = _mm256_blend_ps(_mm256_loadu_ps(f + 8), s1, kMask1);
+        const __m256 p2 = _mm256_blend_ps(_mm256_loadu_ps(f + 16), s2, kMask2);
+        _mm256_storeu_ps(f, p0);
+        _mm256_storeu_ps(f + 8, p1);
+        _mm256_storeu_ps(f + 16, p2);
+        if (rowCount < 2) continue;
+        // Row 1: row 0's points, X 0 (places 0 3 6 | 1 4 7 | 2 5).
+        float* g = rows[1] + 3 * static_cast<size_t>(j);
+        PrefetchPointsAhead(g);
+        PrefetchPointsAhead(g + 16);
+        const __m256 zero = _mm256_setzero_ps();
+        _mm256_storeu_ps(g, _mm256_blend_ps(p0, zero, 0x49));
+        _mm256_storeu_ps(g + 8, _mm256_blend_ps(p1, zero, 0x92));
+        _mm256_storeu_ps(g + 16, _mm256_blend_ps(p2, zero, 0x24));
     }
 }
 
@@ -58,11 +70,113 @@ __attribute__((target("avx2"))) int32_t ScaleIntoPointFieldsWide(const float* wo
     return j;
 }
 
+// Sixteen points are three vectors of sixteen floats: place l of vector q holds field
+// (16 q + l) % 3 of point (16 q + l) / 3. The mask of the places of vector q that hold one of the
+// fields x, y, z given.
+constexpr __mmask16 FieldPlaces(int q, bool x, bool y, bool z) {
+    int mask = 0;
+    for (int l = 0; l < 16; ++l) {
+        const int field = (16 * q + l) % 3;
+        if ((field == 0 && x) || (field == 1 && y) || (field == 2 && z)) mask |= 1 << l;
+    }
+    return static_cast<__mmask16>(mask);
+}
+
+// Eight of ScaledOrOld's values.
+LQ_TARGET_512 inline __m256 ScaledOrOld8(const float* work, const float* old, __m512d k) {
+    const __m512d v = _mm512_mul_pd(Doubles8(_mm256_loadu_ps(work)), k);
+    const __mmask8 fits =
+        _mm512_cmp_pd_mask(_mm512_abs_pd(v), _mm512_set1_pd(std::numeric_limits<float>::max()), _CMP_LE_OQ);
+    return _mm512_mask_cvtpd_ps(_mm256_loadu_ps(old), fits, v);
+}
+
+// One point of the loops below in its one-point form.
+void PutOne(const float* work, const float* old, double k, int32_t j, bool y, bool z, float* const* rows,
+            int rowCount) {
+    float v = old[j];
+    ToSingle(static_cast<double>(work[j]) * k, v);
+    float* f = rows[0] + 3 * static_cast<size_t>(j);
+    if (y) f[1] = v;
+    if (z) f[2] = v;
+    if (rowCount < 2) return;
+    float* g = rows[1] + 3 * static_cast<size_t>(j);
+    g[0] = 0;
+    g[1] = f[1];
+    g[2] = f[2];
+}
+
+// PutEights sixteen points at a time: each vector of row 0 takes the values spread to the point of
+// each place in the places of the target fields alone (masked stores). Row 1, where given, takes
+// row 0's vectors with X 0, stored past the cache from where its points start a cache line (the
+// points before that one by one): nothing here reads it again.
+template <bool kY, bool kZ>
+LQ_TARGET_512 int32_t PutSixteens(const float* work, const float* old, double k, int32_t j, int32_t end,
+                                  float* const* rows, int rowCount) {
+    const __m512d k8 = _mm512_set1_pd(k);
+    const __m512i at0 = _mm512_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
+    const __m512i at1 = _mm512_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
+    const __m512i at2 = _mm512_setr_epi32(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
+    constexpr __mmask16 kMask0 = FieldPlaces(0, false, kY, kZ);
+    constexpr __mmask16 kMask1 = FieldPlaces(1, false, kY, kZ);
+    constexpr __mmask16 kMask2 = FieldPlaces(2, false, kY, kZ);
+    constexpr __mmask16 kValues0 = FieldPlaces(0, false, true, true);
+    constexpr __mmask16 kValues1 = FieldPlaces(1, false, true, true);
+    constexpr __mmask16 kValues2 = FieldPlaces(2, false, true, true);
+    if (rowCount == 2)
+        for (; j < end && (reinterpret_cast<uintptr_t>(rows[1] + 3 * static_cast<size_t>(j)) & 63) != 0; ++j)
+            PutOne(work, old, k, j, kY, kZ, rows, rowCount);
+    for (; j + 16 <= end; j += 16) {
+        const __m512 v = _mm512_insertf32x8(_mm512_castps256_ps512(ScaledOrOld8(work + j, old + j, k8)),
+                                            ScaledOrOld8(work + j + 8, old + j + 8, k8), 1);
+        const __m512 s0 = _mm512_maskz_permutexvar_ps(0xFFFF, at0, v);
+        const __m512 s1 = _mm512_maskz_permutexvar_ps(0xFFFF, at1, v);
+        const __m512 s2 = _mm512_maskz_permutexvar_ps(0xFFFF, at2, v);
+        float* f = rows[0] + 3 * static_cast<size_t>(j);
+        PrefetchPointsAhead(f);
+        PrefetchPointsAhead(f + 16);
+        PrefetchPointsAhead(f + 32);
+        if (rowCount < 2 || (kY && kZ)) {
+            _mm512_mask_storeu_ps(f, kMask0, s0);
+            _mm512_mask_storeu_ps(f + 16, kMask1, s1);
+            _mm512_mask_storeu_ps(f + 32, kMask2, s2);
+        }
+        if (rowCount < 2) continue;
+        float* g = rows[1] + 3 * static_cast<size_t>(j);
+        if (kY && kZ) {  // row 0's Y and Z are the values themselves
+            _mm512_stream_ps(g, _mm512_maskz_mov_ps(kValues0, s0));
+            _mm512_stream_ps(g + 16, _mm512_maskz_mov_ps(kValues1, s1));
+            _mm512_stream_ps(g + 32, _mm512_maskz_mov_ps(kValues2, s2));
+            continue;
+        }
+        const __m512 p0 = _mm512_mask_mov_ps(_mm512_loadu_ps(f), kMask0, s0);
+        const __m512 p1 = _mm512_mask_mov_ps(_mm512_loadu_ps(f + 16), kMask1, s1);
+        const __m512 p2 = _mm512_mask_mov_ps(_mm512_loadu_ps(f + 32), kMask2, s2);
+        _mm512_storeu_ps(f, p0);
+        _mm512_storeu_ps(f + 16, p1);
+        _mm512_storeu_ps(f + 32, p2);
+        _mm512_stream_ps(g, _mm512_maskz_mov_ps(kValues0, p0));
+        _mm512_stream_ps(g + 16, _mm512_maskz_mov_ps(kValues1, p1));
+        _mm512_stream_ps(g + 32, _mm512_maskz_mov_ps(kValues2, p2));
+    }
+    if (rowCount == 2) _mm_sfence();
+    return j;
+}
+
+LQ_TARGET_512 int32_t ScaleIntoPointFields512(const float* work, const float* old, double k, int32_t j,
+                                              int32_t end, const PointFieldTargets& to) {
+    const PointFieldTargets t = to;  // a copy of its own: the stores into the rows leave it as it is
+    if (t.y && t.z) return PutSixteens<true, true>(work, old, k, j, end, t.rows, t.rowCount);
+    if (t.y) return PutSixteens<true, false>(work, old, k, j, end, t.rows, t.rowCount);
+    if (t.z) return PutSixteens<false, true>(work, old, k, j, end, t.rows, t.rowCount);
+    return j;
+}
+
 }  // namespace
 
 int32_t ScaleIntoPointFields(const float* work, const float* old, double k, int32_t from, int32_t end,
                              const PointFieldTargets& to) {
     if (!HasWideVectors()) return from;
+    if (HasVectors512()) from = ScaleIntoPointFields512(work, old, k, from, end, to);
     return ScaleIntoPointFieldsWide(work, old, k, from, end, to);
 }
 

@@ -3,7 +3,7 @@
 // of ten and decimal logarithms of four doubles whose every lane is exactly Pow10AsSingle's and
 // Log10AsSingle's single. The lane forms are for functions compiled for the "avx2" target, which brings no
 // fused multiply-add, so each lane rounds as the one-point form does. The decimal logarithm also
-// comes eight values at a time, for functions compiled for kTarget512 (HasVectors512).
+// comes eight values at a time, for functions compiled for LQ_TARGET_512 (HasVectors512).
 
 #include <immintrin.h>
 
@@ -31,9 +31,6 @@ namespace single_math {
 
 }  // namespace single_math
 
-// The target of the 512-bit forms (HasVectors512).
-#define LQ_TARGET_512 __attribute__((target("avx2,avx512f,avx512dq,avx512vl")))
-
 // Arithmetic on eight doubles that the compiler cannot fuse into multiply-adds (the 512-bit target
 // has them): each operation names its rounding, to the nearest as the one-point form's, so each
 // stays one instruction that rounds once. The forms that zero the lanes outside a mask (here none)
@@ -59,10 +56,7 @@ LQ_TARGET_512 inline __m512d Div(__m512d a, __m512d b) {
 LQ_TARGET_512 inline __m512d Lanes(double v) {
     return _mm512_set1_pd(v);
 }
-// Eight singles as doubles, and eight doubles as singles (rounded to the nearest).
-LQ_TARGET_512 inline __m512d Widen(__m256 v) {
-    return _mm512_maskz_cvtps_pd(kAll, v);
-}
+// Eight doubles as singles (rounded to the nearest).
 LQ_TARGET_512 inline __m256 Narrow(__m512d v) {
     return _mm512_maskz_cvtpd_ps(kAll, v);
 }

@@ -90,11 +90,11 @@ LQ_TARGET_512 size_t ConvertWide512(float* p, size_t n, double full, float atZer
         __m256 y = points.y;
         if constexpr (kWavenumbers) {
             allPositive &= _mm256_cmp_ps_mask(x, _mm256_setzero_ps(), _CMP_GT_OQ);
-            x = Narrow(Div(Lanes(1e7), Widen(x)));
+            x = Narrow(Div(Lanes(1e7), Doubles8(x)));
         }
         if constexpr (kTransmittance) {
             // Lanes at 0 or below (or not a number) take 1 for the logarithm and end as atZero.
-            const __m512d t = Widen(y);
+            const __m512d t = Doubles8(y);
             const __mmask8 above = _mm512_cmp_pd_mask(t, _mm512_setzero_pd(), _CMP_GT_OQ);
             const __m512d ratio = _mm512_mask_blend_pd(above, Lanes(1.0), divide ? Div(t, fullLanes) : t);
             const __m256 absorbance = _mm256_xor_ps(Log10Lanes8(ratio), _mm256_set1_ps(-0.0f));

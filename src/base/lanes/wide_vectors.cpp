@@ -14,7 +14,8 @@ bool HasWideVectors() {
 
 bool HasVectors512() {
     static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") &&
-                            __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
+                            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+                            __builtin_cpu_supports("avx512bw");
     return has && vectorBitsLimit >= 512;
 }
 
