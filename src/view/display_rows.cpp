@@ -115,13 +115,6 @@ private:
     int32_t h_ = 0;
 };
 
-// A value computed in double as a single; 0 (the fresh table's value) when it does not fit.
-inline float SingleOrZero(double v) {
-    float f = 0;
-    ToSingle(v, f);
-    return f;
-}
-
 // The value of one ordinate channel combined with its reference value.
 template <int16_t Op>
 double Combine(double v, double r, double ro, double k1, double k2, double c, double o, bool ownReference,
@@ -740,7 +733,7 @@ private:
             sum += values[j];
             weighted += static_cast<double>(k) * values[j];
         }
-        Store(work_[i], (12.0 * weighted - 6.0 * (k - 1) * sum) / static_cast<double>(SlopeDivisor(k)));
+        work_[i] = SingleOrZero((12.0 * weighted - 6.0 * (k - 1) * sum) / static_cast<double>(SlopeDivisor(k)));
     }
 
     int32_t n_;

@@ -44,14 +44,13 @@ std::vector<float> EdgeAndRandomValues(size_t count, uint32_t seed) {
 }
 
 // The derivative's sums of one point, its window ys[i - b .. i + b] added in window order.
-float OnePointSlope(const std::vector<float>& ys, int32_t i, int32_t b, double divisor, float old) {
+float OnePointSlope(const std::vector<float>& ys, int32_t i, int32_t b, double divisor) {
     double sum = 0, weighted = 0;
     for (int32_t k = 0; k <= 2 * b; ++k) {
         sum += ys[static_cast<size_t>(i - b + k)];
         weighted += static_cast<double>(k) * ys[static_cast<size_t>(i - b + k)];
     }
-    ToSingle((12.0 * weighted - 6.0 * (2 * b) * sum) / divisor, old);
-    return old;
+    return SingleOrZero((12.0 * weighted - 6.0 * (2 * b) * sum) / divisor);
 }
 
 }  // namespace
@@ -89,8 +88,8 @@ TEST(DisplayLanes, TransmittanceRowIsTheOnePointForm) {
 
 // The whole windows of the derivative give each point the sums of its window added in window
 // order, bit for bit: for narrow and wide windows (the sliding sums and the sums in order), values
-// whose exponents lie close together and far apart, and values that do not fit (the target then
-// keeps what it held); in each vector form the processor has.
+// whose exponents lie close together and far apart, and values that do not fit (they give 0,
+// whatever the target held); in each vector form the processor has.
 TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
     const struct {
         const char* name;
@@ -119,7 +118,7 @@ TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
                 ASSERT_GT(end, n - b - 64);
                 for (int32_t i = b; i < end; ++i)
                     ASSERT_EQ(Bits(work[static_cast<size_t>(i)]),
-                              Bits(OnePointSlope(ys, i, b, divisor, 42.0f)))
+                              Bits(OnePointSlope(ys, i, b, divisor)))
                         << i;
             }
 }

@@ -433,3 +433,61 @@ TEST_F(DisplayRows, PointsInRowWithTheirReferenceAreThePointAlone) {
             }
         }
 }
+
+// A slope that does not fit a single is 0, whatever the derivatives computed before left in the
+// scratch, in each vector width the processor runs: a slot's rows never depend on another slot's.
+// Row 0 holds finite singles only, so the one slope that can leave the single range is that of a
+// window clipped to two points: the last point's with a half width of 1, across -max .. max.
+TEST_F(DisplayRows, SlopesThatDoNotFitAreZeroWhateverCameBefore) {
+    const int32_t n = 3000;
+    const float most = std::numeric_limits<float>::max();
+    std::vector<float> xs(n), ys(n), zs(n);
+    for (int32_t i = 0; i < n; ++i) {
+        xs[i] = 400.0f + 0.5f * static_cast<float>(i);
+        ys[i] = std::sin(0.01f * static_cast<float>(i));
+        zs[i] = ys[i] + 0.25f;
+    }
+    ys[n - 2] = most;
+    ys[n - 1] = -most;
+    zs[n - 2] = -most;
+    zs[n - 1] = most;
+    for (const int bits : {512, 256, 0})
+        for (const int16_t derivative : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << bits << "-bit vectors, derivative " << derivative);
+            const int before = LimitVectorBits(bits);
+            std::vector<uint32_t> first;
+            for (const float steepness : {1.0f, 1e30f}) {
+                // Another slot's derivative first, leaving its slopes in the scratch.
+                std::vector<float> other(n), otherZ(n);
+                for (int32_t i = 0; i < n; ++i) {
+                    other[i] = steepness * static_cast<float>(i);
+                    otherZ[i] = -other[i];
+                }
+                SpectrumSlots[1] = MakeSpectrum(xs, other, otherZ);
+                SpectrumSlots[1].Derivative = derivative;
+                SpectrumSlots[1].SmoothPoints = 2;
+                ComputeDisplayData(1);
+
+                SpectrumSlots[0] = MakeSpectrum(xs, ys, zs);
+                SpectrumSlots[0].Derivative = derivative;
+                SpectrumSlots[0].SmoothPoints = 2;
+                ComputeDisplayData(0);
+                const DisplayTable& d = SpectrumSlots[0].DisplayData;
+                std::vector<uint32_t> rows;
+                for (int32_t i = 0; i < n; ++i)
+                    for (int row = 0; row < 2; ++row) {
+                        rows.push_back(std::bit_cast<uint32_t>(d.At(i, row).Y));
+                        rows.push_back(std::bit_cast<uint32_t>(d.At(i, row).Z));
+                    }
+                if (first.empty())
+                    first = rows;
+                else
+                    EXPECT_EQ(rows, first);
+                if (derivative == 1) {
+                    EXPECT_EQ(d.At(n - 1, 0).Y, 0.0f);
+                    EXPECT_EQ(d.At(n - 1, 0).Z, 0.0f);
+                }
+            }
+            LimitVectorBits(before);
+        }
+}

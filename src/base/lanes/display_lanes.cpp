@@ -63,8 +63,8 @@ int32_t DerivativeWholeWindowsNarrow(const float* ys, float* work, int32_t i, in
         }
         for (int h = 0; h < kLanes / 2; ++h) {
             const Doubles2 d = (12.0 * weighted[h] - sixM * sum[h]) / divisor;
-            ToSingle(d[0], work[i + 2 * h]);
-            ToSingle(d[1], work[i + 2 * h + 1]);
+            work[i + 2 * h] = SingleOrZero(d[0]);
+            work[i + 2 * h + 1] = SingleOrZero(d[1]);
         }
     }
     return i;
@@ -128,8 +128,7 @@ __attribute__((target("avx2"))) void TransmittanceOfValuesWide(const float* ys, 
 }
 
 // The derivative of four points from their window sums: (12 W - 6 (m - 1) S) / divisor as singles,
-// stored where they fit (a value that does not fit a single, or is not a number, leaves its target
-// as it was).
+// 0 where a value does not fit a single or is not a number.
 struct SlopeConstants {
     __m256d sixM, twelve, div;
 };
@@ -140,8 +139,7 @@ __attribute__((target("avx2"))) inline void StoreSlopes(__m256d sum, __m256d wei
         _mm256_div_pd(_mm256_sub_pd(_mm256_mul_pd(c.twelve, weighted), _mm256_mul_pd(c.sixM, sum)), c.div);
     const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), d),
                                        _mm256_set1_pd(3.40282346638528859812e+38), _CMP_LE_OQ);
-    const __m128 old = _mm_loadu_ps(out);
-    _mm_storeu_ps(out, _mm_blendv_ps(old, _mm256_cvtpd_ps(d), _mm256_cvtpd_ps(fits)));
+    _mm_storeu_ps(out, _mm256_cvtpd_ps(_mm256_and_pd(d, fits)));
 }
 
 // Sixteen points from i on, each window added in window order.
@@ -272,7 +270,7 @@ LQ_TARGET_512 inline void StoreSlopes8(__m512d sum, __m512d weighted, const Slop
         _mm512_div_pd(_mm512_sub_pd(_mm512_mul_pd(c.twelve, weighted), _mm512_mul_pd(c.sixM, sum)), c.div);
     const __mmask8 fits =
         _mm512_cmp_pd_mask(_mm512_abs_pd(d), _mm512_set1_pd(3.40282346638528859812e+38), _CMP_LE_OQ);
-    _mm256_storeu_ps(out, _mm512_mask_cvtpd_ps(_mm256_loadu_ps(out), fits, d));
+    _mm256_storeu_ps(out, _mm512_maskz_cvtpd_ps(fits, d));
 }
 
 // Places t .. t + 7 of lo (places 0 .. 7) followed by hi (places 8 .. 15).

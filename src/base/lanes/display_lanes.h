@@ -18,7 +18,7 @@ void TransmittanceOfValues(const float* ys, const float* zs, float* ty, float* t
 
 // The least-squares slope sums of the points from `from` on whose window ys[i - b .. i + b] lies
 // inside ys[0 .. n - 1], in steps of several points: work[i] = (12 W - 6 (m - 1) S) / divisor as a
-// single (left as it was when it does not fit), with m = 2b + 1, S the sum and W the sum weighted
+// single (0 where it does not fit), with m = 2b + 1, S the sum and W the sum weighted
 // by 0 .. m - 1, added in window order. Returns the first point not done.
 int32_t DerivativeWholeWindows(const float* ys, float* work, int32_t from, int32_t n, int32_t b,
                                double divisor);

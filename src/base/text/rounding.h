@@ -54,4 +54,11 @@ inline bool ToSingle(double v, float& target) {
     return true;
 }
 
+// A value computed in double as a single; 0 (a fresh table's value) when it does not fit.
+inline float SingleOrZero(double v) {
+    float f = 0;
+    ToSingle(v, f);
+    return f;
+}
+
 }  // namespace lq

@@ -125,9 +125,7 @@ inline float WavenumberToNm(double wavenumber) {
 inline float TransmittanceOf(float v) {
     const double e = 2.0 - static_cast<double>(v);
     if (Pow10InSingleRange(e)) return Pow10AsSingle(e);
-    float f = 0;
-    ToSingle(std::pow(10.0, e), f);
-    return f;
+    return SingleOrZero(std::pow(10.0, e));
 }
 
 }  // namespace lq
