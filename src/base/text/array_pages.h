@@ -6,6 +6,10 @@
 // keeps it, and memory freed by one file read stays with the program for the next.
 
 #include <cstddef>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace lq {
@@ -21,21 +25,45 @@ void KeepFreedMemoryForReuse();
 // offers none.
 void AdviseHugePages(void* data, size_t bytes);
 
+// The allocator of arrays of plain values that their maker fills whole after sizing them (the
+// display rows): a resize leaves the elements it adds as the memory holds them, instead of writing
+// each one first, so that sizing an array in fresh memory touches none of its pages and the fill
+// is the one write. Elements given a value (assign, push_back, insert) get it as usual. The values
+// need no constructor to be run: the room the allocator hands out holds them as it is.
+template <typename T>
+struct UnwrittenOnResize : std::allocator<T> {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    template <typename U>
+    struct rebind {
+        using other = UnwrittenOnResize<U>;
+    };
+    UnwrittenOnResize() = default;
+    template <typename U>
+    UnwrittenOnResize(const UnwrittenOnResize<U>&) noexcept {}
+
+    template <typename U>
+    void construct(U*) noexcept {}
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 // Gives `v` room for n elements. The room `v` has is kept when it holds n elements and no more
 // than twice n; otherwise it is given back first (with the elements), and room for exactly n is
 // made and advised for huge pages before any element is written.
-template <typename T>
-void ReserveLargeArray(std::vector<T>& v, size_t n) {
+template <typename T, typename A>
+void ReserveLargeArray(std::vector<T, A>& v, size_t n) {
     if (v.capacity() >= n && v.capacity() / 2 <= n) return;
-    std::vector<T>().swap(v);
+    std::vector<T, A>().swap(v);
     v.reserve(n);
     AdviseHugePages(v.data(), n * sizeof(T));
 }
 
 // Gives `v` n elements in room as ReserveLargeArray makes it, each to be written by the caller
-// (their values are unspecified).
-template <typename T>
-void ResizeLargeArray(std::vector<T>& v, size_t n) {
+// (their values are unspecified; with UnwrittenOnResize the resize itself writes none of them).
+template <typename T, typename A>
+void ResizeLargeArray(std::vector<T, A>& v, size_t n) {
     ReserveLargeArray(v, n);
     v.resize(n);
 }
