@@ -6,6 +6,7 @@
 // keeps it, and memory freed by one file read stays with the program for the next.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -25,11 +26,22 @@ void KeepFreedMemoryForReuse();
 // offers none.
 void AdviseHugePages(void* data, size_t bytes);
 
+// Room of its own for a large array: whole huge pages mapped for it alone, from a huge-page
+// boundary on, advised for huge pages, so that its first touch faults in huge pages from its first
+// byte to its last (room inside the heap shares its first and last huge page with its neighbours,
+// and those are faulted in 4 KB at a time). nullptr when the system gives none.
+void* OwnPagesRoom(size_t bytes);
+// Gives back room from OwnPagesRoom(bytes).
+void FreeOwnPagesRoom(void* room, size_t bytes);
+// Arrays of this many bytes and more get room of their own.
+inline constexpr size_t kOwnPagesBytes = size_t{4} << 20;
+
 // The allocator of arrays of plain values that their maker fills whole after sizing them (the
 // display rows): a resize leaves the elements it adds as the memory holds them, instead of writing
 // each one first, so that sizing an array in fresh memory touches none of its pages and the fill
 // is the one write. Elements given a value (assign, push_back, insert) get it as usual. The values
-// need no constructor to be run: the room the allocator hands out holds them as it is.
+// need no constructor to be run: the room the allocator hands out holds them as it is. A large
+// array gets room of its own (OwnPagesRoom).
 template <typename T>
 struct UnwrittenOnResize : std::allocator<T> {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
@@ -40,6 +52,19 @@ struct UnwrittenOnResize : std::allocator<T> {
     UnwrittenOnResize() = default;
     template <typename U>
     UnwrittenOnResize(const UnwrittenOnResize<U>&) noexcept {}
+
+    T* allocate(size_t n) {
+        if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
+        if (n * sizeof(T) < kOwnPagesBytes) return std::allocator<T>::allocate(n);
+        if (void* room = OwnPagesRoom(n * sizeof(T))) return static_cast<T*>(room);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, size_t n) noexcept {
+        if (n * sizeof(T) < kOwnPagesBytes)
+            std::allocator<T>::deallocate(p, n);
+        else
+            FreeOwnPagesRoom(p, n * sizeof(T));
+    }
 
     template <typename U>
     void construct(U*) noexcept {}
