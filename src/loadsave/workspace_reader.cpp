@@ -810,8 +810,9 @@ void MakeRows(const Stage& st, const ByteView& file) {
             DecodePoints(file, source, points);
             continue;
         }
-        ComputeDisplayDataWhileMaking(static_cast<int16_t>(i), PointsOf(source),
-                                      [&](int32_t from, int32_t end) { AppendPoints(file, source, from, end, points); });
+        ComputeDisplayDataWhileMaking(
+            static_cast<int16_t>(i), PointsOf(source),
+            [&](int32_t from, int32_t end) { AppendPoints(file, source, from, end, points); });
         made[i] = true;
     }
     for (int i = 0; i < kSlotCount; ++i)

@@ -3,12 +3,12 @@
 // on either side of the size from which they get room of their own, and that room starts on a huge
 // page boundary.
 
+#include "base/text/array_pages.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
-
-#include "base/text/array_pages.h"
 
 using namespace lq;
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -52,8 +53,8 @@ const MakingCase kCases[] = {
     {"no derivative step", 5000, kAll, kModeAbsorption, kOpNone, 0, 1, 0, false, true, false},
     {"fewer usable than made", 9000, 7000, kModeAbsorption, kOpNone, 0, 0, 0, false, false, false},
     {"no usable point", 300, -5, kModeAbsorption, kOpNone, 0, 0, 0, false, false, false},
-    {"difference with the subtract spectrum", 9001, kAll, kModeAbsorption, kOpDifference, 0, 0, 0, true, false,
-     false},
+    {"difference with the subtract spectrum", 9001, kAll, kModeAbsorption, kOpDifference, 0, 0, 0, true,
+     false, false},
     {"ratio with itself", 9001, kAll, kModeAbsorption, kOpRatio, 1, 1, 0, false, false, false},
     {"sum with another slot", 9001, kAll, kModeFluorescence, kOpSum, 3, 0, 3, false, false, false},
 };
@@ -151,8 +152,8 @@ TEST_F(DisplayRowsMaking, RowsAsFromPointsInPlace) {
             EXPECT_TRUE(Bytes(made.Points.data(), made.Points.size() * sizeof(SpectrumPoint)) ==
                         Bytes(points.data(), points.size() * sizeof(SpectrumPoint)));
             EXPECT_EQ(made.DisplayData.Count, plain.DisplayData.Count);
-            EXPECT_TRUE(Bytes(made.DisplayData.Cells.data(), made.DisplayData.Cells.size() * sizeof(SpectrumPoint)) ==
-                        plainRows);
+            EXPECT_TRUE(Bytes(made.DisplayData.Cells.data(),
+                              made.DisplayData.Cells.size() * sizeof(SpectrumPoint)) == plainRows);
             rows.push_back(plainRows);
         }
         if (c.derivative == 0) {

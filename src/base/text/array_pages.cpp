@@ -26,7 +26,8 @@ void* OwnPagesRoom(size_t bytes) {
     const size_t length = WholeHugePages(bytes);
     // A huge page more than the room, and the parts before its first boundary and after the room's
     // end given back.
-    void* mapped = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* mapped =
+        ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return nullptr;
     const auto start = reinterpret_cast<uintptr_t>(mapped);
     const uintptr_t room = (start + kHugePage - 1) & ~(uintptr_t{kHugePage} - 1);
