@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/text/array_pages.h"
+
 namespace lq {
 
 // One point: x is always a wavelength in nm. Z is the ordinate used with the wavenumber
@@ -22,7 +24,8 @@ struct DisplayTable {
     static constexpr int kPrimaryRow = 0;
     static constexpr int kSecondaryRow = 1;
 
-    std::vector<SpectrumPoint> Cells;
+    // Sized by ComputeDisplayData, which then writes every value: sizing them writes nothing.
+    std::vector<SpectrumPoint, UnwrittenOnResize<SpectrumPoint>> Cells;
     int32_t Count = 0;
 
     // A fresh table of n points x 2 rows, every value 0.

@@ -3,8 +3,9 @@
 // only replace the current one under a rule, and a text record without a place keeps its object).
 // Every offset, length and count taken from the file is checked against the file, every index
 // against its store, every text against its bound; only a file that decoded whole replaces the
-// state. Then the points are decoded straight into the slots, whose arrays were never copied, and
-// the display rows, the list rows and the painting order are brought up to date. A refused file
+// state. Then the points are decoded straight into the slots, whose arrays were never copied (the
+// display rows of a slot without an operation made as its points are decoded), and the other
+// display rows, the list rows and the painting order are brought up to date. A refused file
 // has changed nothing, and the state is never held twice. The file is read into a buffer kept from
 // one read to the next (base/files/file_buffer.h), so that a re-read writes into pages the program
 // has rather than fresh ones.
@@ -152,27 +153,44 @@ std::unique_ptr<Stage> Capture() {
     return st;
 }
 
-// The points of `source` into `points`, z made from x and y, each written once. The array keeps
-// its room when that fits.
-void DecodePoints(const ByteView& file, const PointSource& source, std::vector<SpectrumPoint>& points) {
-    const auto n = static_cast<size_t>(std::max<int64_t>(source.count, 0));
-    ReserveLargeArray(points, n);
-    points.clear();
-    if (n == 0) return;
-    const uint8_t* pairs = file.Span(source.at, source.count * 8);
-    for (size_t k = 0; k < n; ++k, pairs += 8) {
-        float x, y;
-        std::memcpy(&x, pairs, 4);
-        std::memcpy(&y, pairs + 4, 4);
-        points.push_back({x, y, source.fluorescence ? x * x * y * 1e-7f : y});
+// The number of points of `source`.
+int32_t PointsOf(const PointSource& source) {
+    return static_cast<int32_t>(std::max<int64_t>(source.count, 0));
+}
+
+// Appends the points from .. end - 1 of `source` to `points`, z made from x and y, through a small
+// block that stays in the cache, so that the array's own memory is written once.
+void AppendPoints(const ByteView& file, const PointSource& source, int32_t from, int32_t end,
+                  std::vector<SpectrumPoint>& points) {
+    if (end <= from) return;
+    const uint8_t* pairs = file.Span(source.at, source.count * 8) + int64_t{from} * 8;
+    constexpr int32_t kBlock = 256;
+    std::array<SpectrumPoint, kBlock> block;
+    for (int32_t k = from; k < end; k += kBlock) {
+        const int32_t m = std::min(end - k, kBlock);
+        for (int32_t j = 0; j < m; ++j, pairs += 8) {
+            float x, y;
+            std::memcpy(&x, pairs, 4);
+            std::memcpy(&y, pairs + 4, 4);
+            block[static_cast<size_t>(j)] = {x, y, source.fluorescence ? x * x * y * 1e-7f : y};
+        }
+        points.insert(points.end(), block.begin(), block.begin() + m);
     }
 }
 
+// The points of `source` into `points`, which keeps its room when that fits.
+void DecodePoints(const ByteView& file, const PointSource& source, std::vector<SpectrumPoint>& points) {
+    const int32_t n = PointsOf(source);
+    ReserveLargeArray(points, static_cast<size_t>(n));
+    points.clear();
+    AppendPoints(file, source, 0, n, points);
+}
+
 // The staged fields into `slot`, which keeps the room of its own points and display rows for the
-// points of a block, which replace its points. Without a block, `emptied` says the slot was
-// emptied: its arrays go with the spectrum it held; otherwise it keeps them with its fields.
-void PutSlot(SpectrumRecord& slot, SpectrumRecord&& fields, const ByteView& file, bool block,
-             const PointSource& source, bool emptied) {
+// points of a block, which replace its points once the state is in place (MakeRows). Without a
+// block, `emptied` says the slot was emptied: its arrays go with the spectrum it held; otherwise it
+// keeps them with its fields.
+void PutSlot(SpectrumRecord& slot, SpectrumRecord&& fields, bool block, bool emptied) {
     if (!block && emptied) {
         slot = std::move(fields);
         slot.Points = {};
@@ -182,15 +200,13 @@ void PutSlot(SpectrumRecord& slot, SpectrumRecord&& fields, const ByteView& file
     fields.Points = std::move(slot.Points);
     fields.DisplayData = std::move(slot.DisplayData);
     slot = std::move(fields);
-    if (block) DecodePoints(file, source, slot.Points);
 }
 
-void Apply(Stage& st, const ByteView& file) {
+void Apply(Stage& st) {
     for (int i = 0; i < kSlotCount; ++i) {
         // A display slot without a block was reset; a subtract spectrum without one keeps what it had.
-        PutSlot(SpectrumSlots[i], std::move(st.Slots[i]), file, st.SlotBlock[i], st.SlotPoints[i], true);
-        PutSlot(SubtractSpectra[i], std::move(st.Subtracts[i]), file, st.SubtractBlock[i],
-                st.SubtractPoints[i], false);
+        PutSlot(SpectrumSlots[i], std::move(st.Slots[i]), st.SlotBlock[i], true);
+        PutSlot(SubtractSpectra[i], std::move(st.Subtracts[i]), st.SubtractBlock[i], false);
     }
     const auto& fields = SettingsFields();
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -779,18 +795,38 @@ void CheckDrawOrder() {
     }
 }
 
-// The display rows of every slot read, each once (they depend on the raw points alone, all in place
-// before the first is made), then the list rows.
+// The points of every block, and the display rows of every slot read, each once, with the rest of
+// the state in place. The rows of a slot without an operation depend on its own points alone and are
+// made stretch by stretch as they are decoded, while the points are still in the cache; those of
+// the others may read any points, and are made once all are in place.
+void MakeRows(const Stage& st, const ByteView& file) {
+    std::array<bool, kSlotCount> made{};
+    for (int i = 0; i < kSlotCount; ++i) {
+        if (st.SubtractBlock[i]) DecodePoints(file, st.SubtractPoints[i], SubtractSpectra[i].Points);
+        if (!st.SlotBlock[i]) continue;
+        const PointSource& source = st.SlotPoints[i];
+        std::vector<SpectrumPoint>& points = SpectrumSlots[i].Points;
+        if (SpectrumSlots[i].Operation != kOpNone) {
+            DecodePoints(file, source, points);
+            continue;
+        }
+        ComputeDisplayDataWhileMaking(
+            static_cast<int16_t>(i), PointsOf(source),
+            [&](int32_t from, int32_t end) { AppendPoints(file, source, from, end, points); });
+        made[i] = true;
+    }
+    for (int i = 0; i < kSlotCount; ++i)
+        if ((st.SlotBlock[i] || st.SubtractBlock[i]) && !made[i]) ComputeDisplayData(static_cast<int16_t>(i));
+}
+
+// The list rows of every slot, then the painting order.
 void Refresh(const Stage& st) {
     UV_Form1* form = MainFormIfLoaded();
-    for (int i = 0; i < kSlotCount; ++i) {
-        const auto slot = static_cast<int16_t>(i);
-        if (st.SlotBlock[i] || st.SubtractBlock[i]) ComputeDisplayData(slot);
-        if (!form) continue;
+    for (int i = 0; i < kSlotCount && form; ++i) {
         if (st.SlotBlock[i])
-            ShowRestoredRow(*form, slot);
+            ShowRestoredRow(*form, static_cast<int16_t>(i));
         else
-            ShowResetRow(*form, slot);
+            ShowResetRow(*form, static_cast<int16_t>(i));
     }
     for (int i = 0; i < kSlotCount; ++i) {
         if (!st.SubtractBlock[i] || !form) continue;
@@ -809,7 +845,8 @@ int ReadWorkspace(const ByteView& file) {
     std::unique_ptr<Stage> st = Capture();
     const int result = Decoder(file, *st).Run();
     if (result != 0) return result;
-    Apply(*st, file);
+    Apply(*st);
+    MakeRows(*st, file);
     Refresh(*st);
     return 0;
 }

@@ -811,22 +811,28 @@ void SmoothingPass(SpectrumRecord& rec, const float* ys, const float* zs, Spectr
     }
 }
 
-}  // namespace
-
-void ComputeDisplayData(int16_t slot) {
-    if (!ValidSlot(slot)) return;
+// The rows of ComputeDisplayData for the n usable points of the slot. With `make`, the slot has no
+// operation and its raw points are not there yet: each stretch of them is made just before the
+// rows read it.
+void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
     SpectrumRecord& rec = SpectrumSlots[slot];
-    const int32_t n = rec.UsablePoints();
     // Every value of both rows is written below (0 where a value does not fit), so the table is
-    // only sized here, not cleared first.
+    // only sized here, not cleared first; but for row 1's x after a derivative, which puts its
+    // values into y and z alone: there the points the table gains are 0 and the others keep theirs.
     rec.DisplayData.Count = n;
-    ResizeLargeArray(rec.DisplayData.Cells, static_cast<size_t>(n) * 2);
+    const auto cells = static_cast<size_t>(n) * 2;
+    if (rec.Derivative == 1 || rec.Derivative == 2) {
+        ReserveLargeArray(rec.DisplayData.Cells, cells);
+        rec.DisplayData.Cells.resize(cells, SpectrumPoint{});
+    } else {
+        ResizeLargeArray(rec.DisplayData.Cells, cells);
+    }
     if (n == 0) return;
 
     // The reference, if the operation has one.
     const SpectrumRecord* ref = nullptr;
     double ro = 0;
-    if (rec.Operation != kOpNone && rec.RefSlot >= 0 && rec.RefSlot <= MaxEditingSpectrum + 1) {
+    if (!make && rec.Operation != kOpNone && rec.RefSlot >= 0 && rec.RefSlot <= MaxEditingSpectrum + 1) {
         if (rec.RefSlot == 0) {
             ref = &SubtractSpectra[slot];
         } else if (rec.RefSlot - 1 < kSlotCount && SpectrumSlots[rec.RefSlot - 1].Loaded == 1) {
@@ -857,6 +863,7 @@ void ComputeDisplayData(int16_t slot) {
     int32_t zSameUpTo = n;
     for (int32_t from = 0; from < n; from += kStretch) {
         const int32_t end = n - from < kStretch ? n : from + kStretch;
+        if (make) (*make)(from, end);
         bool rowsDone = false;   // the transmittance row and ys filled with row 0
         bool zSameHere = false;  // with rowsDone: every point made has Z's bits the same as Y's
         if (!ref) {
@@ -897,7 +904,8 @@ void ComputeDisplayData(int16_t slot) {
         } else if (zSameUpTo == n && !(rowsDone ? zSameHere : ZSameAsY(row0 + from, end - from))) {
             zSameUpTo = from;
         }
-        if (!rowsDone) CopyRowYValues(row0, from, end, ys);
+        // ys serves the derivative and the smoothing alone.
+        if (processed && !rowsDone) CopyRowYValues(row0, from, end, ys);
         if (derivative)
             derivative->Advance(
                 ys, end, ValueTargets(row0, rec.Derivative == 1 ? row1 : nullptr, true, zSameUpTo == n));
@@ -923,6 +931,31 @@ void ComputeDisplayData(int16_t slot) {
         FillSecondaryRow(row0, row1, n);  // no derivative taken: row 0 as the operation made it
     else
         SmoothingPass(rec, ys, zSame ? nullptr : RowZValues(row0, n), row1);
+}
+
+}  // namespace
+
+void ComputeDisplayData(int16_t slot) {
+    if (ValidSlot(slot)) MakeDisplayRows(slot, SpectrumSlots[slot].UsablePoints(), nullptr);
+}
+
+void ComputeDisplayDataWhileMaking(int16_t slot, int32_t n, const RawPointMaker& make) {
+    if (!ValidSlot(slot)) return;
+    SpectrumRecord& rec = SpectrumSlots[slot];
+    n = n < 0 ? 0 : n;
+    ReserveLargeArray(rec.Points, static_cast<size_t>(n));
+    rec.Points.clear();
+    if (rec.Operation != kOpNone) {
+        // The reference may be any slot's points, this slot's too: they are all made first.
+        make(0, n);
+        ComputeDisplayData(slot);
+        return;
+    }
+    // The rows cover the usable points, as ComputeDisplayData's do. The room for the points is made
+    // above and never moves while they are added, so the rows read each stretch where it was put.
+    const int32_t usable = rec.PointCount < 0 ? 0 : (rec.PointCount < n ? rec.PointCount : n);
+    MakeDisplayRows(slot, usable, &make);
+    if (usable < n) make(usable, n);
 }
 
 void DerivativeInPlace(int16_t slot) {

@@ -5,6 +5,7 @@
 // is made from the processed row 0 after a smoothing and holds the derivative itself after one.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/primary_row.h"
@@ -17,6 +18,16 @@ inline std::vector<float> YWorkBuffer;
 
 // Rebuilds DisplayData of SpectrumSlots[slot] from its raw points and processing fields.
 void ComputeDisplayData(int16_t slot);
+
+// Appends the raw points from .. end - 1 to the points of the slot being made.
+using RawPointMaker = std::function<void(int32_t from, int32_t end)>;
+
+// Makes the n raw points of SpectrumSlots[slot] and its display rows, which are those
+// ComputeDisplayData gives once the points are in place. The points array is emptied with room for
+// n (kept where it fits), then `make` appends the points in stretches from 0 to n, each in turn: a
+// slot without an operation has the rows of each stretch made right after it, while its points are
+// still in the cache; the points of a slot with one are made whole first.
+void ComputeDisplayDataWhileMaking(int16_t slot, int32_t n, const RawPointMaker& make);
 
 // Replaces row 0 Y and Z of the slot by their least-squares first derivative with respect to x
 // (the step of the first two x for both).

@@ -6,6 +6,11 @@
 // keeps it, and memory freed by one file read stays with the program for the next.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace lq {
@@ -21,21 +26,69 @@ void KeepFreedMemoryForReuse();
 // offers none.
 void AdviseHugePages(void* data, size_t bytes);
 
+// Room of its own for a large array: whole huge pages mapped for it alone, from a huge-page
+// boundary on, advised for huge pages, so that its first touch faults in huge pages from its first
+// byte to its last (room inside the heap shares its first and last huge page with its neighbours,
+// and those are faulted in 4 KB at a time). nullptr when the system gives none.
+void* OwnPagesRoom(size_t bytes);
+// Gives back room from OwnPagesRoom(bytes).
+void FreeOwnPagesRoom(void* room, size_t bytes);
+// Arrays of this many bytes and more get room of their own.
+inline constexpr size_t kOwnPagesBytes = size_t{4} << 20;
+
+// The allocator of arrays of plain values that their maker fills whole after sizing them (the
+// display rows): a resize leaves the elements it adds as the memory holds them, instead of writing
+// each one first, so that sizing an array in fresh memory touches none of its pages and the fill
+// is the one write. Elements given a value (assign, push_back, insert) get it as usual. The values
+// need no constructor to be run: the room the allocator hands out holds them as it is. A large
+// array gets room of its own (OwnPagesRoom).
+template <typename T>
+struct UnwrittenOnResize : std::allocator<T> {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    template <typename U>
+    struct rebind {
+        using other = UnwrittenOnResize<U>;
+    };
+    UnwrittenOnResize() = default;
+    template <typename U>
+    UnwrittenOnResize(const UnwrittenOnResize<U>&) noexcept {}
+
+    T* allocate(size_t n) {
+        if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
+        if (n * sizeof(T) < kOwnPagesBytes) return std::allocator<T>::allocate(n);
+        if (void* room = OwnPagesRoom(n * sizeof(T))) return static_cast<T*>(room);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, size_t n) noexcept {
+        if (n * sizeof(T) < kOwnPagesBytes)
+            std::allocator<T>::deallocate(p, n);
+        else
+            FreeOwnPagesRoom(p, n * sizeof(T));
+    }
+
+    template <typename U>
+    void construct(U*) noexcept {}
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 // Gives `v` room for n elements. The room `v` has is kept when it holds n elements and no more
 // than twice n; otherwise it is given back first (with the elements), and room for exactly n is
 // made and advised for huge pages before any element is written.
-template <typename T>
-void ReserveLargeArray(std::vector<T>& v, size_t n) {
+template <typename T, typename A>
+void ReserveLargeArray(std::vector<T, A>& v, size_t n) {
     if (v.capacity() >= n && v.capacity() / 2 <= n) return;
-    std::vector<T>().swap(v);
+    std::vector<T, A>().swap(v);
     v.reserve(n);
     AdviseHugePages(v.data(), n * sizeof(T));
 }
 
 // Gives `v` n elements in room as ReserveLargeArray makes it, each to be written by the caller
-// (their values are unspecified).
-template <typename T>
-void ResizeLargeArray(std::vector<T>& v, size_t n) {
+// (their values are unspecified; with UnwrittenOnResize the resize itself writes none of them).
+template <typename T, typename A>
+void ResizeLargeArray(std::vector<T, A>& v, size_t n) {
     ReserveLargeArray(v, n);
     v.resize(n);
 }

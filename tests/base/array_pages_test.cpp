@@ -1,0 +1,68 @@
+// The room of large arrays (base/text/array_pages.h): arrays with the allocator that leaves their
+// elements unwritten on resize keep every value they are given through growth, copies and moves,
+// on either side of the size from which they get room of their own, and that room starts on a huge
+// page boundary.
+
+#include "base/text/array_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+using namespace lq;
+
+namespace {
+
+struct Triple {
+    float x, y, z;
+};
+using Triples = std::vector<Triple, UnwrittenOnResize<Triple>>;
+
+constexpr size_t kHugePage = size_t{2} << 20;
+
+Triple ValueAt(size_t i) {
+    return {static_cast<float>(i), static_cast<float>(i) * 0.5f, -static_cast<float>(i)};
+}
+
+bool Holds(const Triples& v, size_t n) {
+    if (v.size() != n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        const Triple e = ValueAt(i);
+        if (v[i].x != e.x || v[i].y != e.y || v[i].z != e.z) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(ArrayPages, LargeArraysKeepTheirValuesInRoomOfTheirOwn) {
+    const size_t own = kOwnPagesBytes / sizeof(Triple) + 1;
+    for (const size_t n : {size_t{0}, size_t{1}, own - 2, own, own + 12345, 3 * own}) {
+        SCOPED_TRACE(n);
+        Triples v;
+        ResizeLargeArray(v, n);
+        for (size_t i = 0; i < n; ++i) v[i] = ValueAt(i);
+        EXPECT_TRUE(Holds(v, n));
+        if (n * sizeof(Triple) >= kOwnPagesBytes) {
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(v.data()) % kHugePage, 0u);
+        }
+
+        // Grown past its room: the values move along; the new elements take what they are given.
+        const size_t more = n + own / 2 + 7;
+        v.reserve(more);
+        for (size_t i = n; i < more; ++i) v.push_back(ValueAt(i));
+        EXPECT_TRUE(Holds(v, more));
+
+        const Triples copy = v;
+        EXPECT_TRUE(Holds(copy, more));
+        Triples moved = std::move(v);
+        EXPECT_TRUE(Holds(moved, more));
+
+        // Values given on resize are written; room kept by ResizeLargeArray keeps the values there.
+        moved.resize(more + 3, Triple{1, 2, 3});
+        EXPECT_EQ(moved[more + 2].z, 3.0f);
+        ResizeLargeArray(moved, more);
+        EXPECT_TRUE(Holds(moved, more));
+    }
+}
