@@ -817,16 +817,9 @@ void SmoothingPass(SpectrumRecord& rec, const float* ys, const float* zs, Spectr
 void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
     SpectrumRecord& rec = SpectrumSlots[slot];
     // Every value of both rows is written below (0 where a value does not fit), so the table is
-    // only sized here, not cleared first; but for row 1's x after a derivative, which puts its
-    // values into y and z alone: there the points the table gains are 0 and the others keep theirs.
+    // only sized here, not cleared first.
     rec.DisplayData.Count = n;
-    const auto cells = static_cast<size_t>(n) * 2;
-    if (rec.Derivative == 1 || rec.Derivative == 2) {
-        ReserveLargeArray(rec.DisplayData.Cells, cells);
-        rec.DisplayData.Cells.resize(cells, SpectrumPoint{});
-    } else {
-        ResizeLargeArray(rec.DisplayData.Cells, cells);
-    }
+    ResizeLargeArray(rec.DisplayData.Cells, static_cast<size_t>(n) * 2);
     if (n == 0) return;
 
     // The reference, if the operation has one.

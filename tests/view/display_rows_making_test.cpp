@@ -110,8 +110,7 @@ protected:
 }  // namespace
 
 // Rows made in room that held other values (two patterns) and in no room at all. Every value of the
-// rows is written, so the rows do not depend on what the room held; but row 1's x after a
-// derivative, which keeps what its room held (0 in new room) in both forms alike.
+// rows is written, so the rows do not depend on what the room held.
 TEST_F(DisplayRowsMaking, RowsAsFromPointsInPlace) {
     for (const MakingCase& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -156,9 +155,7 @@ TEST_F(DisplayRowsMaking, RowsAsFromPointsInPlace) {
                               made.DisplayData.Cells.size() * sizeof(SpectrumPoint)) == plainRows);
             rows.push_back(plainRows);
         }
-        if (c.derivative == 0) {
-            EXPECT_TRUE(rows[0] == rows[1]);
-            EXPECT_TRUE(rows[0] == rows[2]);
-        }
+        EXPECT_TRUE(rows[0] == rows[1]);
+        EXPECT_TRUE(rows[0] == rows[2]);
     }
 }
