@@ -88,14 +88,19 @@ TEST(DisplayLanes, TransmittanceRowIsTheOnePointForm) {
 
 // The whole windows of the derivative give each point the sums of its window added in window
 // order, bit for bit: for narrow and wide windows (the sliding sums and the sums in order), values
-// whose exponents lie close together and far apart, and values that do not fit (they give 0,
-// whatever the target held); in each vector form the processor has.
+// whose exponents lie close together and far apart (throughout, or in a few windows among smooth
+// ones), and values that do not fit (they give 0, whatever the target held); in each vector form
+// the processor has.
 TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
     const struct {
         const char* name;
-        float scale;    // of the smooth part
-        bool specials;  // edge values among them
-    } kinds[] = {{"smooth", 1.0f, false}, {"tiny", 1e-30f, false}, {"with edge values", 1.0f, true}};
+        float scale;       // of the smooth part
+        int32_t edgeFrom;  // edge values among them from this point on, every 37th ..
+        int32_t edgeTo;    // .. below this one
+    } kinds[] = {{"smooth", 1.0f, 0, 0},
+                 {"tiny", 1e-30f, 0, 0},
+                 {"with edge values", 1.0f, 0, 1000},
+                 {"with edge values in a few windows", 1.0f, 300, 420}};
     for (const bool allow512 : {true, false})
         for (const auto& kind : kinds)
             for (const int32_t b : {1, 2, 5, 12, 32, 33, 100}) {
@@ -105,7 +110,7 @@ TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
                 std::vector<float> ys(static_cast<size_t>(n));
                 const std::vector<float> edge = EdgeAndRandomValues(static_cast<size_t>(n), 11 + b);
                 for (int32_t i = 0; i < n; ++i)
-                    ys[static_cast<size_t>(i)] = kind.specials && i % 37 == 5
+                    ys[static_cast<size_t>(i)] = i >= kind.edgeFrom && i < kind.edgeTo && i % 37 == 5
                                                      ? edge[static_cast<size_t>(i)]
                                                      : kind.scale * std::sin(static_cast<float>(i) * 0.01f);
                 const int32_t m = 2 * b + 1;

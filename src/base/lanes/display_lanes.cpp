@@ -179,41 +179,59 @@ int SlideSpanLimit(int32_t m) {
     return 29 - static_cast<int>(std::bit_width(c));
 }
 
-// True where v[0 .. len - 1] are all finite and the binary exponents of the nonzero ones span at
-// most maxSpan (a value below the normal range counts as the least normal exponent, whose steps it
-// shares).
-__attribute__((target("avx2"))) inline bool ExponentSpanAtMost(const float* v, int32_t len, int maxSpan) {
-    const __m256i magnitude = _mm256_set1_epi32(0x7fffffff);
-    const __m256i one = _mm256_set1_epi32(1);
-    __m256i hi = _mm256_setzero_si256();
-    __m256i lo = _mm256_set1_epi32(-1);  // least magnitude less one: zero wraps to the top
-    int32_t j = 0;
-    for (; j + 8 <= len; j += 8) {
-        __m256i a;
-        std::memcpy(&a, v + j, sizeof a);
-        a = _mm256_and_si256(a, magnitude);
-        hi = _mm256_max_epu32(hi, a);
-        lo = _mm256_min_epu32(lo, _mm256_sub_epi32(a, one));
+// The largest and least magnitude of values taken eight at a time and one at a time, for the test
+// of ExponentSpanAtMost: the magnitude bits of each value (the least kept less one, so that zero
+// wraps to the top and a least nonzero magnitude remains).
+class MagnitudeRange {
+public:
+    __attribute__((target("avx2"))) MagnitudeRange()
+        : hi_(_mm256_setzero_si256()), lo_(_mm256_set1_epi32(-1)) {}
+
+    __attribute__((target("avx2"))) void Add8(__m256 v) {
+        const __m256i a = _mm256_and_si256(_mm256_castps_si256(v), _mm256_set1_epi32(0x7fffffff));
+        hi_ = _mm256_max_epu32(hi_, a);
+        lo_ = _mm256_min_epu32(lo_, _mm256_sub_epi32(a, _mm256_set1_epi32(1)));
     }
-    alignas(32) uint32_t his[8], los[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(his), hi);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(los), lo);
-    uint32_t maxA = 0, minA1 = 0xffffffffu;
-    for (int l = 0; l < 8; ++l) {
-        maxA = std::max(maxA, his[l]);
-        minA1 = std::min(minA1, los[l]);
-    }
-    for (; j < len; ++j) {
+
+    void Add(float v) {
         uint32_t a;
-        std::memcpy(&a, v + j, sizeof a);
+        std::memcpy(&a, &v, sizeof a);
         a &= 0x7fffffffu;
-        maxA = std::max(maxA, a);
-        minA1 = std::min(minA1, a - 1);
+        maxA_ = std::max(maxA_, a);
+        minA1_ = std::min(minA1_, a - 1);
     }
-    if (maxA >= 0x7f800000u) return false;  // infinity or not a number
-    const int eMax = std::max(static_cast<int>(maxA >> 23), 1);
-    const int eMin = std::max(static_cast<int>((minA1 + 1) >> 23), 1);
-    return eMax - eMin <= maxSpan;
+
+    // True where the values are all finite and the binary exponents of the nonzero ones span at most
+    // maxSpan (a value below the normal range counts as the least normal exponent, whose steps it
+    // shares).
+    __attribute__((target("avx2"))) bool SpanAtMost(int maxSpan) const {
+        alignas(32) uint32_t his[8], los[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(his), hi_);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(los), lo_);
+        uint32_t maxA = maxA_, minA1 = minA1_;
+        for (int l = 0; l < 8; ++l) {
+            maxA = std::max(maxA, his[l]);
+            minA1 = std::min(minA1, los[l]);
+        }
+        if (maxA >= 0x7f800000u) return false;  // infinity or not a number
+        const int eMax = std::max(static_cast<int>(maxA >> 23), 1);
+        const int eMin = std::max(static_cast<int>((minA1 + 1) >> 23), 1);
+        return eMax - eMin <= maxSpan;
+    }
+
+private:
+    __m256i hi_, lo_;
+    uint32_t maxA_ = 0, minA1_ = 0xffffffffu;
+};
+
+// True where v[0 .. len - 1] are all finite and the binary exponents of the nonzero ones span at
+// most maxSpan (MagnitudeRange::SpanAtMost).
+__attribute__((target("avx2"))) inline bool ExponentSpanAtMost(const float* v, int32_t len, int maxSpan) {
+    MagnitudeRange range;
+    int32_t j = 0;
+    for (; j + 8 <= len; j += 8) range.Add8(_mm256_loadu_ps(v + j));
+    for (; j < len; ++j) range.Add(v[j]);
+    return range.SpanAtMost(maxSpan);
 }
 
 // kSlideBlock points from i on by sliding sums; the caller has checked that they are exact.
@@ -292,17 +310,28 @@ LQ_TARGET_512 inline __m512d EightsOf(__m512d lo, __m512d hi) {
 // SlideBlock eight points a step: S(j + 8) = S(j) + eight[j + m] - eight[j] and W(j + 8) = W(j) +
 // m eight[j + m] - (S(j + 1) + .. + S(j + 8)), eight[r] = yd[r] + .. + yd[r + 7]. Its sums have
 // coefficients adding up to at most m (m - 1) / 2 + 16 m as well, so they are exact where the
-// caller's check says so.
-LQ_TARGET_512 void SlideBlock8(const float* ys, float* work, int32_t i, int32_t b, double divisor) {
+// test says so. The test (ExponentSpanAtMost with spanLimit) runs in the same pass as the values'
+// conversion to doubles; where it fails, nothing is written and the result is false.
+LQ_TARGET_512 bool SlideBlock8(const float* ys, float* work, int32_t i, int32_t b, double divisor,
+                               int spanLimit) {
     const int32_t m = 2 * b + 1;
     const SlopeConstants8 c{_mm512_set1_pd(6.0 * (m - 1)), _mm512_set1_pd(12.0), _mm512_set1_pd(divisor)};
     const int32_t len = kSlideBlock + 2 * b;  // ys[i - b .. i + kSlideBlock - 1 + b]
     alignas(64) double yd[kSlideBlock + 2 * kSlideMaxHalf + 24];
     alignas(64) double eight[kSlideBlock + 2 * kSlideMaxHalf + 16];
     const float* v = ys + (i - b);
+    MagnitudeRange range;
     int32_t r = 0;
-    for (; r + 8 <= len; r += 8) _mm512_store_pd(yd + r, Doubles8(_mm256_loadu_ps(v + r)));
-    for (; r < len; ++r) yd[r] = v[r];
+    for (; r + 8 <= len; r += 8) {
+        const __m256 y8 = _mm256_loadu_ps(v + r);
+        range.Add8(y8);
+        _mm512_store_pd(yd + r, Doubles8(y8));
+    }
+    for (; r < len; ++r) {
+        range.Add(v[r]);
+        yd[r] = v[r];
+    }
+    if (!range.SpanAtMost(spanLimit)) return false;
     for (int t = 0; t < 24; ++t) yd[len + t] = 0;
     __m512d lo = _mm512_load_pd(yd);
     for (r = 0; r < len; r += 8) {
@@ -327,6 +356,7 @@ LQ_TARGET_512 void SlideBlock8(const float* ys, float* work, int32_t i, int32_t 
         s = next;
         StoreSlopes8(s, w, c, work + i + j + 8);
     }
+    return true;
 }
 
 __attribute__((target("avx2"))) int32_t DerivativeWholeWindowsWide(const float* ys, float* work, int32_t i,
@@ -338,14 +368,15 @@ __attribute__((target("avx2"))) int32_t DerivativeWholeWindowsWide(const float* 
     const bool wide512 = HasVectors512();
     if (spanLimit >= 0) {
         for (; int64_t{i} + kSlideBlock - 1 + b <= n - 1; i += kSlideBlock) {
-            if (ExponentSpanAtMost(ys + (i - b), kSlideBlock + 2 * b, spanLimit)) {
-                if (wide512)
-                    SlideBlock8(ys, work, i, b, divisor);
-                else
-                    SlideBlock(ys, work, i, b, c);
+            bool slid;
+            if (wide512) {
+                slid = SlideBlock8(ys, work, i, b, divisor, spanLimit);
             } else {
-                for (int q = 0; q < kSlideBlock; q += kWide) WindowsInOrder16(ys, work, i + q, b, c);
+                slid = ExponentSpanAtMost(ys + (i - b), kSlideBlock + 2 * b, spanLimit);
+                if (slid) SlideBlock(ys, work, i, b, c);
             }
+            if (!slid)
+                for (int q = 0; q < kSlideBlock; q += kWide) WindowsInOrder16(ys, work, i + q, b, c);
         }
     }
     for (; int64_t{i} + kWide - 1 + b <= n - 1; i += kWide) WindowsInOrder16(ys, work, i, b, c);
