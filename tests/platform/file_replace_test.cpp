@@ -56,6 +56,32 @@ TEST_F(FileReplace, WritesANewFileAndReplacesAnOldOne) {
     EXPECT_EQ(WriteWholeFile(Path(QStringLiteral("no/such/b.txt")), "x"), fileerr::kPathNotFound);
 }
 
+// A content of many megabytes written in pieces of many sizes, across the points where the disk
+// is asked to start on what is written, is the file's content, over an old file longer than it.
+TEST_F(FileReplace, ALargeContentWrittenInPieces) {
+    const QString target = Path(QStringLiteral("large.bin"));
+    PutFile(target, QByteArray(30 << 20, 'o'));
+    const qsizetype mb = qsizetype{1} << 20;
+    const qsizetype pieces[] = {3 * mb - 1, 5 * mb + 1, 8 * mb, 1, 8 * mb - 1, 0, 7 * mb + 3, 2};
+    QByteArray whole;
+    uint32_t seed = 12345;
+    for (const qsizetype n : pieces) {
+        QByteArray piece(n, Qt::Uninitialized);
+        for (char& c : piece) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+        whole += piece;
+    }
+    FileReplacement file(target);
+    ASSERT_EQ(file.Reserve(), 0);
+    qsizetype at = 0;
+    for (const qsizetype n : pieces) {
+        ASSERT_EQ(file.Write(whole.constData() + at, n), 0);
+        at += n;
+    }
+    ASSERT_EQ(file.Commit(), 0);
+    EXPECT_TRUE(FileBytes(target) == whole);
+    EXPECT_EQ(EveryEntry(dir.path()), QStringList{QStringLiteral("large.bin")});
+}
+
 // The new file is hidden beside its target and carries the target's name, this process's id and
 // random letters; a name near the longest a folder takes is cut to make room.
 TEST_F(FileReplace, TheNewFileHasOneRecognisableHiddenName) {

@@ -183,6 +183,7 @@ int FileReplacement::Reserve() {
         const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             fd_ = fd;
+            written_ = startedTo_ = 0;
             newPath_ = QFile::decodeName(candidate);
             reserved_ = true;
             Held().insert(candidate);
@@ -209,6 +210,14 @@ int FileReplacement::Write(const char* data, qsizetype size) {
         }
         data += n;
         size -= n;
+        written_ += n;
+    }
+    // The disk starts on each whole piece written, so that it writes while the next pieces are
+    // made and the fsync of step 3 waits only for the last ones. Only a start: its failures are
+    // the fsync's to report.
+    if (written_ - startedTo_ >= kWritebackPiece) {
+        ::sync_file_range(fd_, startedTo_, written_ - startedTo_, SYNC_FILE_RANGE_WRITE);
+        startedTo_ = written_;
     }
     return fileerr::kNone;
 }

@@ -5,7 +5,8 @@
 //   1. reserve a new file beside the target, under the hidden name
 //      "." + target's name + ".lqnew-" + process id + "-" + random letters; stale new files of the
 //      same target that a crashed save left (their process is gone) are removed first;
-//   2. write the content into it;  3. fsync it;  4. close it;
+//   2. write the content into it (a large content: the disk starts on each 8 MB as it is written);
+//   3. fsync it;  4. close it;
 //   5. rename it over the target, so that the target holds either the old or the new complete
 //      content at every moment;  6. fsync the folder, so that the rename survives a power cut.
 //
@@ -83,11 +84,16 @@ public:
 private:
     int Fail(int err);
 
+    // The bytes after which Write asks the disk to start on what it has written.
+    static constexpr qsizetype kWritebackPiece = qsizetype{8} << 20;
+
     QString path_;
     QString target_;
     QString newPath_;
     int fd_ = -1;
     bool reserved_ = false;
+    qsizetype written_ = 0;    // bytes written into the new file
+    qsizetype startedTo_ = 0;  // the disk was asked to start on the bytes before this
 };
 
 // The steps of the safe save, each through the seam. Each returns 0 or an error number.
