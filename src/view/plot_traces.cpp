@@ -267,15 +267,32 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
         ranges.resize(static_cast<size_t>(int64_t{hi} - lo + 1));
         ColumnXRangesWide(eight, lo, static_cast<int32_t>(ranges.size()), ranges.data());
     }
+    // The columns a call of the lanes finishes, closed here in their order.
+    constexpr int32_t kClosedRoom = 64;
+    TraceColumn closed[kClosedRoom];
     for (int32_t base = first; base <= last;) {
         int32_t run = 0;
         if (wide && open) {
-            // The same maximum, minimum and last height as the walk below takes point by point:
-            // every point of the run is in the open column with a height of its own.
-            run = static_cast<int32_t>(
-                SameColumnRunWide(reinterpret_cast<const float*>(xs + base),
-                                  reinterpret_cast<const float*>(vs + base), last - base + 1, eight, colX,
-                                  ranges[static_cast<size_t>(colX - lo)], colMax, colMin, colLast));
+            // The same columns, extremes and last heights as the walk below takes point by point:
+            // every point the lanes take lies in a column of the window with a height of its own,
+            // and each column they finish was followed by the first point of the next.
+            TraceColumn column{colX, colFirst, colMax, colMin, colLast};
+            int32_t closedCount = 0;
+            run = static_cast<int32_t>(ColumnRunsWide(reinterpret_cast<const float*>(xs + base),
+                                                      reinterpret_cast<const float*>(vs + base),
+                                                      last - base + 1, eight, ranges.data(), lo, hi, column,
+                                                      closed, kClosedRoom, closedCount));
+            for (int32_t c = 0; c < closedCount; ++c) {
+                const TraceColumn& done = closed[c];
+                AppendColumnExtremes(points, done.First, done.High, done.Low, done.Last, done.X);
+                const TraceColumn& next = c + 1 < closedCount ? closed[c + 1] : column;
+                points.emplace_back(next.X, next.First);
+            }
+            colX = column.X;
+            colFirst = column.First;
+            colMax = column.High;
+            colMin = column.Low;
+            colLast = column.Last;
             base += run;
             heldY = colLast;
             if (base > last) break;

@@ -167,3 +167,92 @@ TEST(TraceColumnLanes, SameColumnRunGivesThePointByPointFold) {
         }
     }
 }
+
+// The walk from column to column against the walk point by point: seeded traces that step through
+// the columns forwards or backwards, one to a few hundred points to a column, now and then a point
+// back in the column before, beyond the columns, at x <= 0 or no number, or with a height that is
+// no number, infinite or huge, the finished columns handed back in a room of one to nine.
+TEST(TraceColumnLanes, ColumnRunsGiveThePointByPointWalk) {
+    if (!HasWideVectors()) GTEST_SKIP() << "no 256-bit vectors on this processor";
+    std::mt19937 rng(2061);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float odd[] = {NAN, INFINITY, -INFINITY, 3e38f, -3e38f, 1e30f, -1e30f, 0.0f};
+    for (const PlacementCase& c : Placements()) {
+        if (!c.ordinary) continue;
+        SCOPED_TRACE(c.name);
+        const std::vector<ColumnXRange> ranges = RangesOf(c);
+        // A window of columns inside the placement's, so that a trace can leave it.
+        const int32_t firstColumn = c.firstColumn + 5, lastColumn = c.lastColumn - 5;
+        for (int round = 0; round < 200; ++round) {
+            const float rarity = round % 4 == 0 ? 0.0f : 0.003f;
+            const int step = round % 2 == 0 ? 1 : -1;
+            const int density = 1 + static_cast<int>(unit(rng) * (round % 3 == 0 ? 12 : 300));
+            int32_t column = firstColumn + static_cast<int32_t>(unit(rng) * (lastColumn - firstColumn));
+            std::vector<float> xs, vs;
+            const int count = 1 + static_cast<int>(unit(rng) * 3000);
+            for (int i = 0; i < count; ++i) {
+                if (unit(rng) < 1.0f / static_cast<float>(density)) column += step;
+                int32_t at = column;
+                if (unit(rng) < rarity) at -= step;
+                at = std::clamp(at, c.firstColumn, c.lastColumn);
+                const ColumnXRange r = ranges[static_cast<size_t>(at - c.firstColumn)];
+                float x = std::lerp(r.Low, r.High, unit(rng));
+                if (unit(rng) < rarity) x = odd[static_cast<int>(unit(rng) * 8)];
+                if (unit(rng) < rarity) x = -x;
+                float v = (unit(rng) - 0.5f) * (round % 5 == 0 ? 4.0f : 0.02f) + 0.5f;
+                if (unit(rng) < rarity) v = odd[static_cast<int>(unit(rng) * 7)];
+                xs.insert(xs.end(), {x, v, v * 0.75f});
+                vs.insert(vs.end(), {x, v * 1.5f, v});
+            }
+            const int32_t room = 1 + static_cast<int32_t>(unit(rng) * 9);
+            for (const bool sameRow : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "round " << round << (sameRow ? ", same row" : ", other row"));
+                const std::vector<float>& values = sameRow ? xs : vs;
+                const int member = c.place.Wavenumber ? 2 : 1;
+                // The open column: the first point's, where it has one.
+                const int64_t startColumn = PlainColumn(xs[0], c.place);
+                const int32_t startHeight = PlainHeight(values[member], c.place);
+                if (startColumn < firstColumn || startColumn > lastColumn || startHeight == kNoHeight) continue;
+                const TraceColumn start{static_cast<int32_t>(startColumn), startHeight, startHeight, startHeight,
+                                        startHeight};
+                // The walk point by point from the second point on.
+                TraceColumn open = start;
+                std::vector<TraceColumn> closed;
+                int64_t taken = 1;
+                for (; taken < count; ++taken) {
+                    const int64_t at = PlainColumn(xs[3 * taken], c.place);
+                    const int32_t h = PlainHeight(values[3 * taken + member], c.place);
+                    if (at < firstColumn || at > lastColumn || h == kNoHeight) break;
+                    if (at == open.X) {
+                        open.High = std::max(open.High, h);
+                        open.Low = std::min(open.Low, h);
+                        open.Last = h;
+                        continue;
+                    }
+                    if (static_cast<int32_t>(closed.size()) == room) break;
+                    closed.push_back(open);
+                    open = {static_cast<int32_t>(at), h, h, h, h};
+                }
+                TraceColumn wideOpen = start;
+                std::vector<TraceColumn> wideClosed(static_cast<size_t>(room));
+                int32_t wideCount = 0;
+                const int64_t wideTaken =
+                    1 + ColumnRunsWide(xs.data() + 3, values.data() + 3, count - 1, c.place,
+                                       ranges.data() + (firstColumn - c.firstColumn), firstColumn, lastColumn,
+                                       wideOpen, wideClosed.data(), room, wideCount);
+                ASSERT_EQ(wideTaken, taken);
+                ASSERT_EQ(wideCount, static_cast<int32_t>(closed.size()));
+                for (size_t k = 0; k <= closed.size(); ++k) {
+                    SCOPED_TRACE(testing::Message() << "column record " << k);
+                    const TraceColumn& want = k < closed.size() ? closed[k] : open;
+                    const TraceColumn& got = k < closed.size() ? wideClosed[k] : wideOpen;
+                    EXPECT_EQ(got.X, want.X);
+                    EXPECT_EQ(got.First, want.First);
+                    EXPECT_EQ(got.High, want.High);
+                    EXPECT_EQ(got.Low, want.Low);
+                    EXPECT_EQ(got.Last, want.Last);
+                }
+            }
+        }
+    }
+}

@@ -216,12 +216,12 @@ __attribute__((target("avx2"))) inline int QuickGroupOfEight(const float* xs, co
 // -0 included, gives one pixel height). Groups that fail it go through the exact test, and the
 // first one that is not wholly in the column ends the run. The last point's height is worked out
 // alone at the end, with the same lanes.
+// The column is c.Wanted's, its range `range`.
 template <bool Wavenumber, bool SameRow>
-__attribute__((target("avx2"))) int64_t Run(const float* xs, const float* vs, int64_t count,
-                                            const TracePlacement& p, int32_t column, ColumnXRange range,
-                                            int32_t& high, int32_t& low, int32_t& last) {
+__attribute__((target("avx2"))) inline int64_t Run(const float* xs, const float* vs, int64_t count,
+                                                   const PlacementLanes& c, ColumnXRange range, int32_t& high,
+                                                   int32_t& low, int32_t& last) {
     if (count < 8) return 0;
-    const PlacementLanes c = LanesOf(p, _mm256_set1_epi32(column));
     const __m256 lowX = _mm256_set1_ps(range.Low), highX = _mm256_set1_ps(range.High);
     __m256i most = _mm256_set1_epi32(high), least = _mm256_set1_epi32(low);
     __m256 rawMost = _mm256_set1_ps(-INFINITY), rawLeast = _mm256_set1_ps(INFINITY);
@@ -285,6 +285,60 @@ __attribute__((target("avx2"))) int64_t Run(const float* xs, const float* vs, in
     return done;
 }
 
+// The one-point form of a point's column and pixel height, as the plot's walk works them out and
+// the lanes above do lane by lane (the same operations in the same order, no contraction in this
+// file): false where the point is not one that a run of columns takes (x <= 0 or no number, |fx|
+// >= Far, a column outside firstColumn .. lastColumn, a raw height that is no number).
+template <bool Wavenumber>
+inline bool PlaceOne(float x, float v, const TracePlacement& p, int32_t firstColumn, int32_t lastColumn,
+                     int32_t& column, int32_t& height) {
+    constexpr float kRound = 12582912.0f;
+    if (!(x > 0)) return false;
+    const float fx = ((Wavenumber ? 1e7f / x : x) - p.XMin) * p.XScale + p.Left;
+    if (!(fx < p.Far && fx > -p.Far)) return false;
+    column = static_cast<int32_t>((fx + kRound) - kRound);
+    const float fy = ((v + p.Offset) - p.YMin) * p.YScale + p.Origin;
+    if (!(fy == fy) || column < firstColumn || column > lastColumn) return false;
+    height = static_cast<int32_t>((std::min(std::max(fy, p.Top), p.Bottom) + kRound) - kRound);
+    return true;
+}
+
+template <bool Wavenumber, bool SameRow>
+__attribute__((target("avx2"))) int64_t Runs(const float* xs, const float* vs, int64_t count,
+                                             const TracePlacement& p, const ColumnXRange* ranges,
+                                             int32_t firstColumn, int32_t lastColumn, TraceColumn& open,
+                                             TraceColumn* closed, int32_t room, int32_t& closedCount) {
+    constexpr int kValue = Wavenumber ? 2 : 1;
+    PlacementLanes c = LanesOf(p, _mm256_set1_epi32(open.X));
+    TraceColumn at = open;
+    int64_t done = 0;
+    int32_t finished = closedCount;
+    for (;;) {
+        done += Run<Wavenumber, SameRow>(xs + 3 * done, vs + 3 * done, count - done, c,
+                                         ranges[at.X - firstColumn], at.High, at.Low, at.Last);
+        if (done >= count) break;
+        // The point that ended the run, alone.
+        int32_t column = 0, height = 0;
+        if (!PlaceOne<Wavenumber>(xs[3 * done], (SameRow ? xs : vs)[3 * done + kValue], p, firstColumn,
+                                  lastColumn, column, height))
+            break;
+        if (column == at.X) {
+            at.High = std::max(at.High, height);
+            at.Low = std::min(at.Low, height);
+            at.Last = height;
+        } else {
+            if (finished == room) break;
+            closed[finished++] = at;
+            at = {column, height, height, height, height};
+            c.Wanted = _mm256_set1_epi32(column);
+        }
+        ++done;
+    }
+    open = at;
+    closedCount = finished;
+    return done;
+}
+
 }  // namespace
 
 void ColumnXRangesWide(const TracePlacement& place, int32_t firstColumn, int32_t count, ColumnXRange* out) {
@@ -294,13 +348,30 @@ void ColumnXRangesWide(const TracePlacement& place, int32_t firstColumn, int32_t
         ColumnXRanges<false>(place, firstColumn, count, out);
 }
 
-int64_t SameColumnRunWide(const float* xs, const float* vs, int64_t count, const TracePlacement& place,
-                          int32_t column, ColumnXRange range, int32_t& high, int32_t& low, int32_t& last) {
+__attribute__((target("avx2"))) int64_t SameColumnRunWide(const float* xs, const float* vs, int64_t count,
+                                                           const TracePlacement& place, int32_t column,
+                                                           ColumnXRange range, int32_t& high, int32_t& low,
+                                                           int32_t& last) {
+    const PlacementLanes c = LanesOf(place, _mm256_set1_epi32(column));
     if (xs == vs)
-        return place.Wavenumber ? Run<true, true>(xs, vs, count, place, column, range, high, low, last)
-                                : Run<false, true>(xs, vs, count, place, column, range, high, low, last);
-    return place.Wavenumber ? Run<true, false>(xs, vs, count, place, column, range, high, low, last)
-                            : Run<false, false>(xs, vs, count, place, column, range, high, low, last);
+        return place.Wavenumber ? Run<true, true>(xs, vs, count, c, range, high, low, last)
+                                : Run<false, true>(xs, vs, count, c, range, high, low, last);
+    return place.Wavenumber ? Run<true, false>(xs, vs, count, c, range, high, low, last)
+                            : Run<false, false>(xs, vs, count, c, range, high, low, last);
+}
+
+int64_t ColumnRunsWide(const float* xs, const float* vs, int64_t count, const TracePlacement& place,
+                       const ColumnXRange* ranges, int32_t firstColumn, int32_t lastColumn, TraceColumn& open,
+                       TraceColumn* closed, int32_t room, int32_t& closedCount) {
+    if (xs == vs)
+        return place.Wavenumber ? Runs<true, true>(xs, vs, count, place, ranges, firstColumn, lastColumn, open,
+                                                   closed, room, closedCount)
+                                : Runs<false, true>(xs, vs, count, place, ranges, firstColumn, lastColumn, open,
+                                                    closed, room, closedCount);
+    return place.Wavenumber ? Runs<true, false>(xs, vs, count, place, ranges, firstColumn, lastColumn, open,
+                                                closed, room, closedCount)
+                            : Runs<false, false>(xs, vs, count, place, ranges, firstColumn, lastColumn, open,
+                                                 closed, room, closedCount);
 }
 
 }  // namespace lq

@@ -46,4 +46,23 @@ void ColumnXRangesWide(const TracePlacement& place, int32_t firstColumn, int32_t
 int64_t SameColumnRunWide(const float* xs, const float* vs, int64_t count, const TracePlacement& place,
                           int32_t column, ColumnXRange range, int32_t& high, int32_t& low, int32_t& last);
 
+// One pixel column of a trace as the walk fills it: its x, and the first, largest, smallest and
+// last pixel heights of its points.
+struct TraceColumn {
+    int32_t X = 0, First = 0, High = 0, Low = 0, Last = 0;
+};
+
+// The walk of SameColumnRunWide carried on from column to column: from the first point on, the
+// runs of the open column, eight points at a time, and each point that ends a run taken alone.
+// When that point lies in a column firstColumn .. lastColumn (ranges[column - firstColumn] its
+// range) with a height that is a number, it joins the open column if it lies there, else the open
+// column is finished (it goes to closed[closedCount++]) and the point opens its own. The walk stops
+// before the first point that does not (x <= 0 or no number, a column outside the range, a height
+// that is no number), at the end of the points, or where a column would be finished with `room`
+// columns in closed already; returns how many points it took. Only where the processor has AVX2
+// (HasWideVectors).
+int64_t ColumnRunsWide(const float* xs, const float* vs, int64_t count, const TracePlacement& place,
+                       const ColumnXRange* ranges, int32_t firstColumn, int32_t lastColumn, TraceColumn& open,
+                       TraceColumn* closed, int32_t room, int32_t& closedCount);
+
 }  // namespace lq
