@@ -13,9 +13,9 @@
 
 #include "base/lanes/point_fields.h"
 #include "base/lanes/point_triples.h"
-#include "base/lanes/wide_vectors.h"
 #include "base/text/rounding.h"
 #include "base/text/single_math.h"
+#include "vector_widths.h"
 
 using namespace lq;
 
@@ -116,9 +116,8 @@ TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
                 const int32_t m = 2 * b + 1;
                 const double divisor = static_cast<double>(static_cast<float>(int64_t{m - 1} * m * (m + 1)));
                 std::vector<float> work(static_cast<size_t>(n), 42.0f);
-                LimitVectorBits(allow512 ? 512 : 256);
+                const VectorWidth width(allow512 ? 512 : 256);
                 const int32_t end = DerivativeWholeWindows(ys.data(), work.data(), b, n, b, divisor);
-                LimitVectorBits(512);
                 ASSERT_LE(end, n - b);
                 ASSERT_GT(end, n - b - 64);
                 for (int32_t i = b; i < end; ++i)
@@ -162,10 +161,9 @@ TEST(DisplayLanes, ScaledPointFieldsAreTheOnePointForm) {
                             to.rowCount = rowCount;
                             to.y = field.y;
                             to.z = field.z;
-                            LimitVectorBits(allow512 ? 512 : 256);
+                            const VectorWidth width(allow512 ? 512 : 256);
                             const int32_t done =
                                 ScaleIntoPointFields(work.data(), old.data(), k, from, n, to);
-                            LimitVectorBits(512);
                             ASSERT_GE(done, from);
                             ASSERT_LE(done, n);
                             ASSERT_GT(done, n - 16);

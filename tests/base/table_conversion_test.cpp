@@ -10,6 +10,7 @@
 
 #include "base/lanes/wide_vectors.h"
 #include "base/text/single_math.h"
+#include "vector_widths.h"
 
 using namespace lq;
 
@@ -23,27 +24,6 @@ static_assert(sizeof(Point) == 3 * sizeof(float));
 bool Convert(std::vector<Point>& pts, const TableConversion& c, bool& finite) {
     return ConvertTablePoints(pts.empty() ? nullptr : &pts.front().X, pts.size(), c, finite);
 }
-
-// Each width of vectors this processor runs (bits, 0 for the one-point forms), widest first.
-std::vector<int> VectorWidths() {
-    std::vector<int> widths;
-    if (HasVectors512()) widths.push_back(512);
-    if (HasWideVectors()) widths.push_back(256);
-    widths.push_back(0);
-    return widths;
-}
-
-// Holds the conversions to one width while it lives.
-class VectorWidth {
-public:
-    explicit VectorWidth(int bits) : before_(LimitVectorBits(bits)) {}
-    ~VectorWidth() { LimitVectorBits(before_); }
-    VectorWidth(const VectorWidth&) = delete;
-    VectorWidth& operator=(const VectorWidth&) = delete;
-
-private:
-    int before_;
-};
 
 // Transmittances from 0.5 on whose quick decimal logarithm of t / full lies too near a value halfway
 // between two singles to decide the single: the lanes hand them to the one-point form.

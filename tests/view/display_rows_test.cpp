@@ -7,10 +7,10 @@
 #include <random>
 #include <vector>
 
-#include "base/lanes/wide_vectors.h"
 #include "base/text/rounding.h"
 #include "core/state.h"
 #include "view/display_rows.h"
+#include "vector_widths.h"
 
 using namespace lq;
 
@@ -383,7 +383,7 @@ TEST_F(DisplayRows, PointsInRowWithTheirReferenceAreThePointAlone) {
         for (const int16_t op : {kOpDifference, kOpSum, kOpRatio, kOpProduct}) {
             SCOPED_TRACE(testing::Message()
                          << "operation " << op << (allow512 ? ", 512-bit form" : ", 256-bit form"));
-            LimitVectorBits(allow512 ? 512 : 256);
+            const VectorWidth width(allow512 ? 512 : 256);
             SpectrumSlots[0] = MakeSpectrum(xs, ys, zs);
             SubtractSpectra[0] = MakeSpectrum(rxs, rys, rzs);
             SpectrumRecord& rec = SpectrumSlots[0];
@@ -394,7 +394,6 @@ TEST_F(DisplayRows, PointsInRowWithTheirReferenceAreThePointAlone) {
             rec.RawOffset = 0.5f;
             rec.DisplayOffset = 0.125f;
             ComputeDisplayData(0);
-            LimitVectorBits(512);
             const double k1 = 1.5, k2 = 0.75, c = 0.25, o = 0.5, displayOffset = 0.125;
             const auto combine = [&](float v, float r) {
                 const double rk = static_cast<double>(r) * k2;
@@ -451,10 +450,10 @@ TEST_F(DisplayRows, SlopesThatDoNotFitAreZeroWhateverCameBefore) {
     ys[n - 1] = -most;
     zs[n - 2] = -most;
     zs[n - 1] = most;
-    for (const int bits : {512, 256, 0})
+    for (const int bits : VectorWidths())
         for (const int16_t derivative : {1, 2}) {
             SCOPED_TRACE(testing::Message() << bits << "-bit vectors, derivative " << derivative);
-            const int before = LimitVectorBits(bits);
+            const VectorWidth width(bits);
             std::vector<uint32_t> first;
             for (const float steepness : {1.0f, 1e30f}) {
                 // Another slot's derivative first, leaving its slopes in the scratch.
@@ -488,6 +487,5 @@ TEST_F(DisplayRows, SlopesThatDoNotFitAreZeroWhateverCameBefore) {
                     EXPECT_EQ(d.At(n - 1, 0).Z, 0.0f);
                 }
             }
-            LimitVectorBits(before);
         }
 }
