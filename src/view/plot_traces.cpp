@@ -244,7 +244,7 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
     points.reserve(points.size() + 4 * (static_cast<size_t>(int64_t{hi} - lo) + 1));
     // The pixel column being filled: its x and its first, largest, smallest and last y.
     bool open = false;
-    int32_t colX = 0, colFirst = 0, colMax = 0, colMin = 0, colLast = 0;
+    TraceColumn col;
     // A value that cannot be placed keeps the previous point's height (at first the top's).
     int32_t heldY = Pix(std::min(top, kFarAway));
 
@@ -276,25 +276,19 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
             // The same columns, extremes and last heights as the walk below takes point by point:
             // every point the lanes take lies in a column of the window with a height of its own,
             // and each column they finish was followed by the first point of the next.
-            TraceColumn column{colX, colFirst, colMax, colMin, colLast};
             int32_t closedCount = 0;
             run = static_cast<int32_t>(ColumnRunsWide(reinterpret_cast<const float*>(xs + base),
                                                       reinterpret_cast<const float*>(vs + base),
-                                                      last - base + 1, eight, ranges.data(), lo, hi, column,
+                                                      last - base + 1, eight, ranges.data(), lo, hi, col,
                                                       closed, kClosedRoom, closedCount));
             for (int32_t c = 0; c < closedCount; ++c) {
                 const TraceColumn& done = closed[c];
                 AppendColumnExtremes(points, done.First, done.High, done.Low, done.Last, done.X);
-                const TraceColumn& next = c + 1 < closedCount ? closed[c + 1] : column;
+                const TraceColumn& next = c + 1 < closedCount ? closed[c + 1] : col;
                 points.emplace_back(next.X, next.First);
             }
-            colX = column.X;
-            colFirst = column.First;
-            colMax = column.High;
-            colMin = column.Low;
-            colLast = column.Last;
             base += run;
-            heldY = colLast;
+            heldY = col.Last;
             if (base > last) break;
         }
         const int32_t count = std::min(wide ? (run >= 8 ? 1 : kShortBlock) : kBlock, last - base + 1);
@@ -309,24 +303,24 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
             if (px == TracePlacing::kPassOver) continue;
             if (px < lo || px > hi) {
                 if (open) {
-                    AppendColumnExtremes(points, colFirst, colMax, colMin, colLast, colX);
+                    AppendColumnExtremes(points, col.First, col.High, col.Low, col.Last, col.X);
                     return;
                 }
                 continue;
             }
             if (placed[k]) heldY = heights[k];
             const int32_t iy = heldY;
-            if (open && px == colX) {
-                colMax = std::max(colMax, iy);
-                colMin = std::min(colMin, iy);
-                colLast = iy;
+            if (open && px == col.X) {
+                col.High = std::max(col.High, iy);
+                col.Low = std::min(col.Low, iy);
+                col.Last = iy;
                 continue;
             }
-            if (open) AppendColumnExtremes(points, colFirst, colMax, colMin, colLast, colX);
+            if (open) AppendColumnExtremes(points, col.First, col.High, col.Low, col.Last, col.X);
             points.emplace_back(px, iy);
             open = true;
-            colX = px;
-            colFirst = iy;
+            col.X = px;
+            col.First = iy;
             // The points that follow in the same column, in a loop of their own.
             int32_t high = iy, low = iy, latest = iy, held = heldY;
             for (; k + 1 < count && columns[k + 1] == px; ++k) {
@@ -336,9 +330,9 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
                 latest = held;
             }
             heldY = held;
-            colMax = high;
-            colMin = low;
-            colLast = latest;
+            col.High = high;
+            col.Low = low;
+            col.Last = latest;
         }
     }
     // A walk that reaches `last` inside the frame leaves its last column with its first point only.
