@@ -97,30 +97,41 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
         ink(from, end);
         return end;
     }
+    // Along a row or a column of pixels the minor axis stays at m0 at every position (the slope is
+    // a zero, and the end's minor coordinate is m0 itself), so its part of the distance is an
+    // exact 0, and the root of the square of the major part is that part again (in binary
+    // floating point the rounded square of a double has the double's magnitude as its rounded
+    // root; the squares here neither overflow nor underflow). Such a segment is measured without
+    // the minor axis, the slope and the root: the same distances, bit for bit.
+    const bool flat = (alongX ? dy : dx) == 0;
     const double step = cEnd > c0 ? 1.0 : -1.0;
-    const float slope = alongX ? dy / dx : dx / dy;
+    const float slope = flat ? 0.0f : alongX ? dy / dx : dx / dy;
     const double start = phase;
 
     // Position k < `count` lies k pixels along c; the step that would pass the end lands on it
-    // exactly and is the last one, position `count`.
-    const auto count = static_cast<int64_t>(std::ceil(extent));
+    // exactly and is the last one, position `count` (the extent rounded up, 0 .. kLongestWalk).
+    auto count = static_cast<int64_t>(extent);
+    if (static_cast<double>(count) < extent) ++count;
     auto majorAt = [&](int64_t k) { return k >= count ? cEnd : c0 + static_cast<double>(k) * step; };
     auto minorAt = [&](int64_t k) {
         if (k >= count) return mEnd;
         const double c = c0 + static_cast<double>(k) * step;
         return static_cast<double>(static_cast<float>((c - c0) * slope + m0));
     };
+    const int32_t flatMinor = flat ? Pix(m0) : 0;
     // The distance from the start, phase included, of each position.
     auto distanceAt = [&](int64_t k) {
         const double c = majorAt(k);
+        if (flat) return std::fabs(c - c0) + start;
         const double m = minorAt(k);
         return std::sqrt((c - c0) * (c - c0) + (m - m0) * (m - m0)) + start;
     };
     auto periodsAt = [&](int64_t k) { return static_cast<float>(distanceAt(k) / period); };
     auto pointAt = [&](int64_t k) {
         const double c = majorAt(k);
-        const double m = minorAt(k);
-        return QPoint(Pix(alongX ? c : m), Pix(alongX ? m : c));
+        const int32_t major = Pix(c);
+        const int32_t minor = flat ? flatMinor : Pix(minorAt(k));
+        return alongX ? QPoint(major, minor) : QPoint(minor, major);
     };
 
     // Before the end the distance never falls from one position to the next (the minor axis is
@@ -132,7 +143,8 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
     const std::span<const Dash> dashes =
         style < kLineStyleCount ? kPatterns[static_cast<size_t>(style)] : std::span<const Dash>{};
     constexpr float kExactPeriods = 4194304.0f;  // 2^22
-    const double slant = std::sqrt(1.0 + static_cast<double>(slope) * static_cast<double>(slope));
+    const double slant =
+        flat ? 1.0 : std::sqrt(1.0 + static_cast<double>(slope) * static_cast<double>(slope));
     // The straight line, widened by all that the rounding of the minor axis and of the measure can
     // add, tells when even the last position before the end falls short of a bound: `reach` in
     // periods, the same for every search of the segment.
@@ -159,7 +171,8 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
         // Where the last position before the end falls short of the bound, none is past it; else
         // a first guess from the straight line, then a widening and a halving search around that.
         if (reachWidened < bound) return count;
-        const double guess = std::ceil((bound * period - start) / slant);
+        const double along = bound * period - start;
+        const double guess = std::ceil(flat ? along : along / slant);
         int64_t probe = count;
         if (guess <= static_cast<double>(k + 1)) {
             probe = k + 1;

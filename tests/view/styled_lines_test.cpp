@@ -312,6 +312,23 @@ TEST(StyledLines, RunsAreThoseOfThePixelByPixelWalk) {
         ExpectSameAsPixelByPixel(cases[i]);
     }
 
+    // Rows and columns of pixels, which the walk measures without the minor axis: both
+    // directions, ends between pixels, phases, far from the origin, a style without ink.
+    const std::vector<Polyline> flat{
+        {2, 40, 0, {10, 5}, {{90, 5}, {90, 60}, {10, 60}, {10, 5}}},
+        {6, 33.3f, 17.5, {-20, 7}, {{-20, -300}, {400, -300}, {400.5f, -300}, {400.5f, 12.25f}}},
+        {1, 0.7f, 0, {0, 0}, {{0, 777}, {-0.4f, 777}, {-0.4f, -2.6f}}},
+        {9, 2500, 2400, {2000000000, -2000000000}, {{2000000000, -1999997000}, {1999996000, -1999997000}}},
+        {5, 25, -60, {0, 0}, {{0, 200}, {3, 200}}},
+        {7, 3, 1e8, {5, 5}, {{5, 300}, {-40, 300}}},
+        {10, 40, 0, {0, 0}, {{0, 150}, {150, 150}}},
+        {3, 1e-6f, 0, {0, 0}, {{50, 0}, {50, 20}}},
+    };
+    for (size_t i = 0; i < flat.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "flat " << i);
+        ExpectSameAsPixelByPixel(flat[i]);
+    }
+
     // Polylines of every style, period and phase, from a fixed seed.
     std::mt19937 random(61);
     auto uniform = [&random](double from, double to) {
@@ -332,6 +349,25 @@ TEST(StyledLines, RunsAreThoseOfThePixelByPixelWalk) {
             line.To.push_back(at);
         }
         SCOPED_TRACE(i);
+        ExpectSameAsPixelByPixel(line);
+    }
+    // The same along rows and columns only, as the traces go within a pixel column: whole pixels
+    // and ends between them.
+    for (int i = 0; i < 300; ++i) {
+        Polyline line{static_cast<int16_t>(i % 11),
+                      periods[i % 9],
+                      i % 3 == 0 ? 0 : uniform(0, 50),
+                      QPoint(static_cast<int>(uniform(-3000, 3000)), static_cast<int>(uniform(-3000, 3000))),
+                      {}};
+        const double reach = i % 4 == 0 ? 3 : i % 4 == 1 ? 40 : 600;
+        QPointF at = line.From;
+        for (int j = 0; j < 12; ++j) {
+            const double along = uniform(-reach, reach);
+            at += j % 2 == 0 ? QPointF(along, 0) : QPointF(0, along);
+            if (i % 2 == 0) at = QPointF(std::round(at.x()), std::round(at.y()));
+            line.To.push_back(at);
+        }
+        SCOPED_TRACE(testing::Message() << "flat " << i);
         ExpectSameAsPixelByPixel(line);
     }
 }
