@@ -145,14 +145,26 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
     constexpr float kExactPeriods = 4194304.0f;  // 2^22
     const double slant =
         flat ? 1.0 : std::sqrt(1.0 + static_cast<double>(slope) * static_cast<double>(slope));
+    // The measure of the end, (x, y) itself, in periods.
+    const double endDistance = distanceAt(count);
+    const float endPeriods = static_cast<float>(endDistance / period);
     // The straight line, widened by all that the rounding of the minor axis and of the measure can
     // add, tells when even the last position before the end falls short of a bound: `reach` in
-    // periods, the same for every search of the segment.
-    const double lastBefore = static_cast<double>(count - 1);
-    const double slack =
-        0x1p-23 * (std::fabs(m0) + lastBefore + 1) + 0x1p-40 * (lastBefore + std::fabs(start) + 1);
-    const double reach = (lastBefore * slant + start + slack) / period;
-    const double reachWidened = reach + std::fabs(reach) * 0x1p-22;
+    // periods, the same for every search of the segment. Along a row or a column the measures
+    // of the positions rise to the end's (k < count lies within the extent), so an end that is not
+    // past the bound tells that exactly, and the segment needs no search at all.
+    double reachWidened = 0;
+    if (!flat) {
+        const double lastBefore = static_cast<double>(count - 1);
+        const double slack =
+            0x1p-23 * (std::fabs(m0) + lastBefore + 1) + 0x1p-40 * (lastBefore + std::fabs(start) + 1);
+        const double reach = (lastBefore * slant + start + slack) / period;
+        reachWidened = reach + std::fabs(reach) * 0x1p-22;
+    }
+    auto noneBeforeEndPast = [&](double bound, bool inclusive) {
+        if (flat) return !(inclusive ? endPeriods >= bound : endPeriods > bound);
+        return reachWidened < bound;
+    };
     // The measure of the last position a search found past its bound: the position the walk goes
     // on from, whose measure need not be taken twice.
     int64_t pastAt = -1;
@@ -168,9 +180,8 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
             }
             return isPast;
         };
-        // Where the last position before the end falls short of the bound, none is past it; else
-        // a first guess from the straight line, then a widening and a halving search around that.
-        if (reachWidened < bound) return count;
+        // A first guess from the straight line, then a widening and a halving search around that
+        // (the caller has made sure that some position before the end may be past the bound).
         const double along = bound * period - start;
         const double guess = std::ceil(flat ? along : along / slant);
         int64_t probe = count;
@@ -234,15 +245,16 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
         }
         int64_t change = k + 1;
         if (t >= 0 && t < kExactPeriods) {
+            // The bound that ends the stretch of the pattern that holds f (the end of its ink, or
+            // the start of the next ink), and whether a position on the bound is past it.
             const double whole = std::floor(t);
-            if (inked) {
-                change = firstPast(k, whole + dashes[next].to, false);
-            } else if (next < dashes.size()) {
-                change = firstPast(k, whole + dashes[next].from, true);
-            } else if (!dashes.empty()) {
-                change = firstPast(k, whole + 1 + dashes[0].from, true);
-            } else {
+            if (dashes.empty()) {
                 change = count;  // a style without ink
+            } else {
+                const double bound = inked                  ? whole + dashes[next].to
+                                     : next < dashes.size() ? whole + dashes[next].from
+                                                            : whole + 1 + dashes[0].from;
+                change = noneBeforeEndPast(bound, !inked) ? count : firstPast(k, bound, !inked);
             }
         }
         if (inked && !runOpen) {
@@ -256,8 +268,8 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
     }
     // The last position is (x, y) itself: pointAt(count) is `end`. The style is broken here, and
     // `dashes` its pattern (none for a style past the last), as IsLineStyleInk looks it up.
-    const double d = distanceAt(count);
-    if (OnInk(static_cast<float>(d / period), dashes)) {
+    const double d = endDistance;
+    if (OnInk(endPeriods, dashes)) {
         if (!runOpen) runFrom = end;
         ink(runFrom, end);
     } else if (runOpen) {

@@ -323,6 +323,10 @@ TEST(StyledLines, RunsAreThoseOfThePixelByPixelWalk) {
         {7, 3, 1e8, {5, 5}, {{5, 300}, {-40, 300}}},
         {10, 40, 0, {0, 0}, {{0, 150}, {150, 150}}},
         {3, 1e-6f, 0, {0, 0}, {{50, 0}, {50, 20}}},
+        // A period so long that the last positions and the end measure the same, on the start of
+        // a dash: the positions before the end are inked with it.
+        {2, 67108864, 33554430, {0, 0}, {{0, 3}}},
+        {2, 67108864, 33554430, {0, 0}, {{-3, 0}}},
     };
     for (size_t i = 0; i < flat.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "flat " << i);
