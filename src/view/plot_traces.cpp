@@ -152,7 +152,7 @@ void DrawClippedPolyline(Surface& surface, std::span<const QPoint> points, int32
     if (yLow > yHigh) std::swap(yLow, yHigh);
 
     // The lines go out joined: each visible run of a solid trace, and each dash that runs on
-    // through the corners of a styled one, is one call on the surface.
+    // through the corners of a styled one, is one run of a single PolylineRuns on the surface.
     JoinedLines joined(surface, joinedPoints);
     const InkRunSink ink = [&joined](QPoint first, QPoint last) { joined.Line(first, last); };
     QPoint at = surface.CurrentPosition();

@@ -281,18 +281,19 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
 
 void JoinedLines::Line(QPoint from, QPoint to) {
     if (chain_.empty() || chain_.back() != from) {
-        Flush();
+        if (!chain_.empty()) ends_.push_back(static_cast<uint32_t>(chain_.size()));
         chain_.push_back(from);
     }
     chain_.push_back(to);
 }
 
 void JoinedLines::Flush() {
-    if (chain_.size() >= 2) {
-        surface_.MoveTo(chain_[0].x(), chain_[0].y());
-        surface_.PolylineTo(std::span<const QPoint>(chain_).subspan(1));
+    if (!chain_.empty()) {
+        ends_.push_back(static_cast<uint32_t>(chain_.size()));
+        surface_.PolylineRuns(chain_, ends_);
     }
     chain_.clear();
+    ends_.clear();
 }
 
 }  // namespace lq
