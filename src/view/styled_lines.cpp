@@ -71,8 +71,11 @@ void DrawStyledSegment(Surface& surface, float x, float y, int16_t style, float 
     surface.MoveTo(end.x(), end.y());
 }
 
-QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float period, double& phase,
-                         const InkRunSink& ink) {
+namespace {
+
+// The walk of WalkStyledSegment, handing its runs to `ink`, a callable taking (first, last).
+template <typename Sink>
+QPoint Walk(QPoint from, float x, float y, int16_t style, float period, double& phase, Sink& ink) {
     const QPoint end(Pix(x), Pix(y));
     if (period <= 0 || style <= 0) {
         ink(from, end);
@@ -277,6 +280,19 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
     }
     phase = d - std::floor(d / period) * period;
     return end;
+}
+
+}  // namespace
+
+QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float period, double& phase,
+                         const InkRunSink& ink) {
+    return Walk(from, x, y, style, period, phase, ink);
+}
+
+QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float period, double& phase,
+                         JoinedLines& joined) {
+    auto line = [&joined](QPoint first, QPoint last) { joined.Line(first, last); };
+    return Walk(from, x, y, style, period, phase, line);
 }
 
 void JoinedLines::Line(QPoint from, QPoint to) {

@@ -53,4 +53,9 @@ private:
     std::vector<uint32_t> ends_;  // where each run of chain_ ends, all but the open one
 };
 
+// The walk of WalkStyledSegment with its runs handed straight to `joined` (as Line(first, last)),
+// without a call through an InkRunSink for each.
+QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float period, double& phase,
+                         JoinedLines& joined);
+
 }  // namespace lq

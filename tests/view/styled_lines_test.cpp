@@ -277,7 +277,30 @@ Walked Walk(const Polyline& line, bool pixelByPixel) {
     return out;
 }
 
+// The figures a polyline's walk leaves on a recording surface through JoinedLines: its runs handed
+// over by the walk itself, or through an InkRunSink.
+std::vector<std::pair<RecordingSurface::Kind, std::vector<QPoint>>> JoinedFigures(const Polyline& line,
+                                                                                  bool direct) {
+    RecordingSurface surface;
+    std::vector<QPoint> chain;
+    JoinedLines joined(surface, chain);
+    const InkRunSink ink = [&joined](QPoint first, QPoint last) { joined.Line(first, last); };
+    QPoint at = line.From;
+    double phase = line.Phase;
+    for (const QPointF& to : line.To) {
+        const float x = static_cast<float>(to.x());
+        const float y = static_cast<float>(to.y());
+        at = direct ? WalkStyledSegment(at, x, y, line.Style, line.Period, phase, joined)
+                    : WalkStyledSegment(at, x, y, line.Style, line.Period, phase, ink);
+    }
+    joined.Flush();
+    std::vector<std::pair<RecordingSurface::Kind, std::vector<QPoint>>> figures;
+    for (const RecordingSurface::Call& call : surface.Calls()) figures.emplace_back(call.What, call.Points);
+    return figures;
+}
+
 void ExpectSameAsPixelByPixel(const Polyline& line) {
+    EXPECT_EQ(JoinedFigures(line, true), JoinedFigures(line, false));
     const Walked expected = Walk(line, true);
     const Walked walked = Walk(line, false);
     EXPECT_EQ(walked.Runs, expected.Runs);
