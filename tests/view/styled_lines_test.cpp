@@ -356,13 +356,16 @@ TEST(StyledLines, RunsAreThoseOfThePixelByPixelWalk) {
         ExpectSameAsPixelByPixel(flat[i]);
     }
 
-    // Polylines of every style, period and phase, from a fixed seed.
+    // Polylines of every style, period and phase, from a fixed seed: the first 400 run every way,
+    // the rest along rows and columns only, as the traces go within a pixel column, to whole
+    // pixels and between them.
     std::mt19937 random(61);
     auto uniform = [&random](double from, double to) {
         return std::uniform_real_distribution<double>(from, to)(random);
     };
     const float periods[] = {0.3f, 1, 2.5f, 7, 12, 40, 99.9f, 400, 2500};
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 700; ++i) {
+        const bool flatOnly = i >= 400;
         Polyline line{static_cast<int16_t>(i % 11),
                       periods[i % 9],
                       i % 3 == 0 ? 0 : uniform(0, 50),
@@ -371,30 +374,16 @@ TEST(StyledLines, RunsAreThoseOfThePixelByPixelWalk) {
         const double reach = i % 4 == 0 ? 3 : i % 4 == 1 ? 40 : 600;
         QPointF at = line.From;
         for (int j = 0; j < 12; ++j) {
-            at += QPointF(uniform(-reach, reach), uniform(-reach, reach));
-            if (j % 3 == 0) at = QPointF(std::round(at.x()), std::round(at.y()));
+            if (flatOnly) {
+                const double along = uniform(-reach, reach);
+                at += j % 2 == 0 ? QPointF(along, 0) : QPointF(0, along);
+            } else {
+                at += QPointF(uniform(-reach, reach), uniform(-reach, reach));
+            }
+            if (flatOnly ? i % 2 == 0 : j % 3 == 0) at = QPointF(std::round(at.x()), std::round(at.y()));
             line.To.push_back(at);
         }
         SCOPED_TRACE(i);
-        ExpectSameAsPixelByPixel(line);
-    }
-    // The same along rows and columns only, as the traces go within a pixel column: whole pixels
-    // and ends between them.
-    for (int i = 0; i < 300; ++i) {
-        Polyline line{static_cast<int16_t>(i % 11),
-                      periods[i % 9],
-                      i % 3 == 0 ? 0 : uniform(0, 50),
-                      QPoint(static_cast<int>(uniform(-3000, 3000)), static_cast<int>(uniform(-3000, 3000))),
-                      {}};
-        const double reach = i % 4 == 0 ? 3 : i % 4 == 1 ? 40 : 600;
-        QPointF at = line.From;
-        for (int j = 0; j < 12; ++j) {
-            const double along = uniform(-reach, reach);
-            at += j % 2 == 0 ? QPointF(along, 0) : QPointF(0, along);
-            if (i % 2 == 0) at = QPointF(std::round(at.x()), std::round(at.y()));
-            line.To.push_back(at);
-        }
-        SCOPED_TRACE(testing::Message() << "flat " << i);
         ExpectSameAsPixelByPixel(line);
     }
 }

@@ -735,13 +735,19 @@ void PainterSurface::DrawPolylineRuns(std::span<const QPoint> points, std::span<
     if (!Prepare(false)) return;
     uint32_t begin = 0;
     for (const uint32_t end : ends) {
-        // As DrawPolylineTo: a line of no length draws nothing.
-        joined_.assign(1, points[begin]);
-        for (uint32_t i = begin + 1; i < end; ++i)
-            if (points[i] != joined_.back()) joined_.push_back(points[i]);
+        // As DrawPolylineTo: a line of no length draws nothing. A run without one goes to the
+        // painter as it stands.
+        const std::span<const QPoint> run = points.subspan(begin, end - begin);
         begin = end;
-        if (joined_.size() < 2) continue;
-        painter_->drawPolyline(joined_.data(), static_cast<int>(joined_.size()));
+        std::span<const QPoint> figure = run;
+        if (std::adjacent_find(run.begin(), run.end()) != run.end()) {
+            joined_.assign(1, run[0]);
+            for (const QPoint& p : run.subspan(1))
+                if (p != joined_.back()) joined_.push_back(p);
+            figure = joined_;
+        }
+        if (figure.size() < 2) continue;
+        painter_->drawPolyline(figure.data(), static_cast<int>(figure.size()));
         Drawn();
     }
 }
