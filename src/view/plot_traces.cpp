@@ -152,14 +152,14 @@ void DrawClippedPolyline(Surface& surface, std::span<const QPoint> points, int32
     if (yLow > yHigh) std::swap(yLow, yHigh);
 
     // The lines go out joined: each visible run of a solid trace, and each dash that runs on
-    // through the corners of a styled one, is one call on the surface.
+    // through the corners of a styled one, is one run of a single PolylineRuns on the surface.
     JoinedLines joined(surface, joinedPoints);
-    const InkRunSink ink = [&joined](QPoint first, QPoint last) { joined.Line(first, last); };
     QPoint at = surface.CurrentPosition();
     double phase = 0;
     auto moveTo = [&at](int32_t x, int32_t y) { at = QPoint(x, y); };
     auto segment = [&](int32_t x, int32_t y) {
-        at = WalkStyledSegment(at, static_cast<float>(x), static_cast<float>(y), lineStyle, period, phase, ink);
+        at = WalkStyledSegment(at, static_cast<float>(x), static_cast<float>(y), lineStyle, period, phase,
+                               joined);
     };
     // -2 below the band, not drawing; -1 just left it below; 0 inside; 1 just left it above;
     // 2 above, not drawing.

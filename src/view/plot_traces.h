@@ -30,8 +30,9 @@ void AppendColumnExtremes(PointBuffer& buffer, int32_t firstY, int32_t maxY, int
 // x of the point outside, and one that comes back starts on the edge at the x of the last point
 // outside. Solid when lineStyle or period is 0 or less, else in that line style with a dash
 // pattern of `period` pixels that runs on along the whole polyline, gaps included. Each visible
-// run (each dash of a broken style) goes to the surface as one PolylineTo, which draws the
-// pixels of its lines one by one; the current position ends where the last line or move left it.
+// run (each dash of a broken style) goes to the surface as one run of a PolylineRuns, which draws
+// the pixels of its lines one by one; the current position ends where the last line or move left
+// it.
 void DrawClippedPolyline(Surface& surface, std::span<const QPoint> points, int32_t count, int32_t yHigh,
                          int32_t yLow, int32_t start, int16_t lineStyle, float period);
 // The same, gathering the lines of each call in `joined`, which a caller that draws many traces

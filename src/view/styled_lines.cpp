@@ -71,8 +71,11 @@ void DrawStyledSegment(Surface& surface, float x, float y, int16_t style, float 
     surface.MoveTo(end.x(), end.y());
 }
 
-QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float period, double& phase,
-                         const InkRunSink& ink) {
+namespace {
+
+// The walk of WalkStyledSegment, handing its runs to `ink`, a callable taking (first, last).
+template <typename Sink>
+QPoint Walk(QPoint from, float x, float y, int16_t style, float period, double& phase, Sink& ink) {
     const QPoint end(Pix(x), Pix(y));
     if (period <= 0 || style <= 0) {
         ink(from, end);
@@ -97,30 +100,41 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
         ink(from, end);
         return end;
     }
+    // Along a row or a column of pixels the minor axis stays at m0 at every position (the slope is
+    // a zero, and the end's minor coordinate is m0 itself), so its part of the distance is an
+    // exact 0, and the root of the square of the major part is that part again (in binary
+    // floating point the rounded square of a double has the double's magnitude as its rounded
+    // root; the squares here neither overflow nor underflow). Such a segment is measured without
+    // the minor axis, the slope and the root: the same distances, bit for bit.
+    const bool flat = (alongX ? dy : dx) == 0;
     const double step = cEnd > c0 ? 1.0 : -1.0;
-    const float slope = alongX ? dy / dx : dx / dy;
+    const float slope = flat ? 0.0f : alongX ? dy / dx : dx / dy;
     const double start = phase;
 
     // Position k < `count` lies k pixels along c; the step that would pass the end lands on it
-    // exactly and is the last one, position `count`.
-    const auto count = static_cast<int64_t>(std::ceil(extent));
+    // exactly and is the last one, position `count` (the extent rounded up, 0 .. kLongestWalk).
+    auto count = static_cast<int64_t>(extent);
+    if (static_cast<double>(count) < extent) ++count;
     auto majorAt = [&](int64_t k) { return k >= count ? cEnd : c0 + static_cast<double>(k) * step; };
     auto minorAt = [&](int64_t k) {
         if (k >= count) return mEnd;
         const double c = c0 + static_cast<double>(k) * step;
         return static_cast<double>(static_cast<float>((c - c0) * slope + m0));
     };
+    const int32_t flatMinor = flat ? Pix(m0) : 0;
     // The distance from the start, phase included, of each position.
     auto distanceAt = [&](int64_t k) {
         const double c = majorAt(k);
+        if (flat) return std::fabs(c - c0) + start;
         const double m = minorAt(k);
         return std::sqrt((c - c0) * (c - c0) + (m - m0) * (m - m0)) + start;
     };
     auto periodsAt = [&](int64_t k) { return static_cast<float>(distanceAt(k) / period); };
     auto pointAt = [&](int64_t k) {
         const double c = majorAt(k);
-        const double m = minorAt(k);
-        return QPoint(Pix(alongX ? c : m), Pix(alongX ? m : c));
+        const int32_t major = Pix(c);
+        const int32_t minor = flat ? flatMinor : Pix(minorAt(k));
+        return alongX ? QPoint(major, minor) : QPoint(minor, major);
     };
 
     // Before the end the distance never falls from one position to the next (the minor axis is
@@ -132,15 +146,28 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
     const std::span<const Dash> dashes =
         style < kLineStyleCount ? kPatterns[static_cast<size_t>(style)] : std::span<const Dash>{};
     constexpr float kExactPeriods = 4194304.0f;  // 2^22
-    const double slant = std::sqrt(1.0 + static_cast<double>(slope) * static_cast<double>(slope));
+    const double slant =
+        flat ? 1.0 : std::sqrt(1.0 + static_cast<double>(slope) * static_cast<double>(slope));
+    // The measure of the end, (x, y) itself, in periods.
+    const double endDistance = distanceAt(count);
+    const float endPeriods = static_cast<float>(endDistance / period);
     // The straight line, widened by all that the rounding of the minor axis and of the measure can
     // add, tells when even the last position before the end falls short of a bound: `reach` in
-    // periods, the same for every search of the segment.
-    const double lastBefore = static_cast<double>(count - 1);
-    const double slack =
-        0x1p-23 * (std::fabs(m0) + lastBefore + 1) + 0x1p-40 * (lastBefore + std::fabs(start) + 1);
-    const double reach = (lastBefore * slant + start + slack) / period;
-    const double reachWidened = reach + std::fabs(reach) * 0x1p-22;
+    // periods, the same for every search of the segment. Along a row or a column the measures
+    // of the positions rise to the end's (k < count lies within the extent), so an end that is not
+    // past the bound tells that exactly, and the segment needs no search at all.
+    double reachWidened = 0;
+    if (!flat) {
+        const double lastBefore = static_cast<double>(count - 1);
+        const double slack =
+            0x1p-23 * (std::fabs(m0) + lastBefore + 1) + 0x1p-40 * (lastBefore + std::fabs(start) + 1);
+        const double reach = (lastBefore * slant + start + slack) / period;
+        reachWidened = reach + std::fabs(reach) * 0x1p-22;
+    }
+    auto noneBeforeEndPast = [&](double bound, bool inclusive) {
+        if (flat) return !(inclusive ? endPeriods >= bound : endPeriods > bound);
+        return reachWidened < bound;
+    };
     // The measure of the last position a search found past its bound: the position the walk goes
     // on from, whose measure need not be taken twice.
     int64_t pastAt = -1;
@@ -156,10 +183,10 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
             }
             return isPast;
         };
-        // Where the last position before the end falls short of the bound, none is past it; else
-        // a first guess from the straight line, then a widening and a halving search around that.
-        if (reachWidened < bound) return count;
-        const double guess = std::ceil((bound * period - start) / slant);
+        // A first guess from the straight line, then a widening and a halving search around that
+        // (the caller has made sure that some position before the end may be past the bound).
+        const double along = bound * period - start;
+        const double guess = std::ceil(flat ? along : along / slant);
         int64_t probe = count;
         if (guess <= static_cast<double>(k + 1)) {
             probe = k + 1;
@@ -221,15 +248,16 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
         }
         int64_t change = k + 1;
         if (t >= 0 && t < kExactPeriods) {
+            // The bound that ends the stretch of the pattern that holds f (the end of its ink, or
+            // the start of the next ink), and whether a position on the bound is past it.
             const double whole = std::floor(t);
-            if (inked) {
-                change = firstPast(k, whole + dashes[next].to, false);
-            } else if (next < dashes.size()) {
-                change = firstPast(k, whole + dashes[next].from, true);
-            } else if (!dashes.empty()) {
-                change = firstPast(k, whole + 1 + dashes[0].from, true);
-            } else {
+            if (dashes.empty()) {
                 change = count;  // a style without ink
+            } else {
+                const double bound = inked                  ? whole + dashes[next].to
+                                     : next < dashes.size() ? whole + dashes[next].from
+                                                            : whole + 1 + dashes[0].from;
+                change = noneBeforeEndPast(bound, !inked) ? count : firstPast(k, bound, !inked);
             }
         }
         if (inked && !runOpen) {
@@ -243,8 +271,8 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
     }
     // The last position is (x, y) itself: pointAt(count) is `end`. The style is broken here, and
     // `dashes` its pattern (none for a style past the last), as IsLineStyleInk looks it up.
-    const double d = distanceAt(count);
-    if (OnInk(static_cast<float>(d / period), dashes)) {
+    const double d = endDistance;
+    if (OnInk(endPeriods, dashes)) {
         if (!runOpen) runFrom = end;
         ink(runFrom, end);
     } else if (runOpen) {
@@ -254,20 +282,34 @@ QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float per
     return end;
 }
 
+}  // namespace
+
+QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float period, double& phase,
+                         const InkRunSink& ink) {
+    return Walk(from, x, y, style, period, phase, ink);
+}
+
+QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float period, double& phase,
+                         JoinedLines& joined) {
+    auto line = [&joined](QPoint first, QPoint last) { joined.Line(first, last); };
+    return Walk(from, x, y, style, period, phase, line);
+}
+
 void JoinedLines::Line(QPoint from, QPoint to) {
     if (chain_.empty() || chain_.back() != from) {
-        Flush();
+        if (!chain_.empty()) ends_.push_back(static_cast<uint32_t>(chain_.size()));
         chain_.push_back(from);
     }
     chain_.push_back(to);
 }
 
 void JoinedLines::Flush() {
-    if (chain_.size() >= 2) {
-        surface_.MoveTo(chain_[0].x(), chain_[0].y());
-        surface_.PolylineTo(std::span<const QPoint>(chain_).subspan(1));
+    if (!chain_.empty()) {
+        ends_.push_back(static_cast<uint32_t>(chain_.size()));
+        surface_.PolylineRuns(chain_, ends_);
     }
     chain_.clear();
+    ends_.clear();
 }
 
 }  // namespace lq

@@ -37,10 +37,10 @@ using InkRunSink = std::function<void(QPoint first, QPoint last)>;
 QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float period, double& phase,
                          const InkRunSink& ink);
 
-// Lines drawn end to end, gathered and handed to the surface as one PolylineTo each: the pixels of
-// the lines one by one, in fewer calls. The points are gathered in `chain`, which the caller may
-// keep from one drawing to the next so that its memory is reused. Flush hands over what is
-// gathered.
+// Lines drawn end to end, gathered into runs and handed to the surface in one PolylineRuns call:
+// the pixels of the lines one by one, in fewer calls. The points are gathered in `chain`, which the
+// caller may keep from one drawing to the next so that its memory is reused. Flush hands over what
+// is gathered; nothing else may be drawn on the surface between the lines and the Flush.
 class JoinedLines {
 public:
     JoinedLines(Surface& surface, std::vector<QPoint>& chain) : surface_(surface), chain_(chain) { chain_.clear(); }
@@ -50,6 +50,12 @@ public:
 private:
     Surface& surface_;
     std::vector<QPoint>& chain_;
+    std::vector<uint32_t> ends_;  // where each run of chain_ ends, all but the open one
 };
+
+// The walk of WalkStyledSegment with its runs handed straight to `joined` (as Line(first, last)),
+// without a call through an InkRunSink for each.
+QPoint WalkStyledSegment(QPoint from, float x, float y, int16_t style, float period, double& phase,
+                         JoinedLines& joined);
 
 }  // namespace lq

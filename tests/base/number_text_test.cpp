@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "base/text/number_text.h"
 #include "base/text/rounding.h"
 
@@ -29,6 +32,48 @@ TEST(Rounding, FailedConversionKeepsTarget) {
     float f = 1;
     EXPECT_FALSE(ToSingle(1e300, f));
     EXPECT_EQ(f, 1);
+}
+
+// The conversions to integers round without the maths library: the same integers as nearbyint
+// gives, or the same failure, at the halves, at the bounds of each range, where a double holds
+// no fraction and beyond, and over random values of every magnitude.
+TEST(Rounding, ConversionsToIntegersRoundAsNearbyint) {
+    auto expect = [](double v) {
+        SCOPED_TRACE(testing::Message() << std::hexfloat << v);
+        const double r = std::nearbyint(v);
+        const bool fits32 = !std::isnan(v) && r >= -2147483648.0 && r <= 2147483647.0;
+        const bool fits16 = !std::isnan(v) && r >= -32768.0 && r <= 32767.0;
+        int32_t b = 12345;
+        EXPECT_EQ(ToInt32(v, b), fits32);
+        EXPECT_EQ(b, fits32 ? static_cast<int32_t>(r) : 12345);
+        int16_t a = 123;
+        EXPECT_EQ(ToInt16(v, a), fits16);
+        EXPECT_EQ(a, fits16 ? static_cast<int16_t>(r) : 123);
+    };
+    const double cases[] = {0.0,           -0.0,          0.4999999999999999,
+                            0.5,           -0.5,          1.5,
+                            -1.5,          2.5,           -2.5,
+                            1e-300,        -1e-300,       32766.5,
+                            32767.5,       -32768.5,      -32767.5,
+                            -32769.5,      2147483646.5,  2147483647.5,
+                            -2147483648.5, -2147483647.5, -2147483649.0,
+                            0x1p51 - 0.5,  -0x1p51 + 0.5, 0x1p51,
+                            0x1p51 + 1,    0x1p52 + 1,    0x1p52 - 0.5,
+                            0x1p53,        -0x1p53,       1e300,
+                            -1e300,        HUGE_VAL,      -HUGE_VAL,
+                            std::nan("")};
+    for (double v : cases) {
+        expect(v);
+        expect(std::nextafter(v, HUGE_VAL));
+        expect(std::nextafter(v, -HUGE_VAL));
+    }
+    std::mt19937_64 random(61);
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::ldexp(1.0, static_cast<int>(random() % 70) - 10);
+        const double v = std::uniform_real_distribution<double>(-magnitude, magnitude)(random);
+        expect(v);
+        expect(std::round(v * 2) / 2);  // a half or a whole number
+    }
 }
 
 TEST(NumberText, Patterns) {

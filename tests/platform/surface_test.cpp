@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
+#include <optional>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -498,6 +500,79 @@ TEST(RecordingSurface, RecordsCallsWithTheirStateAndFixedMetrics) {
     EXPECT_EQ(text[0].Font.Escapement, 900);
     EXPECT_EQ(text[0].State.TextColor, kBlue);
     EXPECT_EQ(s.Measured().back(), cp932::Encode("aあ"));
+}
+
+// Runs of lines handed over in one call are drawn as a MoveTo and a PolylineTo for each: the same
+// painter commands on a device where the painter strokes them itself (a picture records them, as a
+// PDF writes them), and the same pixels on a bitmap, in pens that the painter strokes as one figure
+// and in those drawn line by line, with and without a clip, in raster operations that draw nothing.
+TEST(PainterSurface, PolylineRunsDrawAsAMoveAndAPolylineToForEachRun) {
+    struct Case {
+        const char* name;
+        Pen pen;
+        RasterOp rop;
+        std::optional<QRect> clip;
+    };
+    const Case cases[] = {
+        {"wide", {PenStyle::Solid, 5, kRed}, RasterOp::CopyPen, {}},
+        {"thin", {PenStyle::Solid, 1, kBlue}, RasterOp::CopyPen, {}},
+        {"dashed", {PenStyle::Dash, 1, kBlue}, RasterOp::CopyPen, {}},
+        {"clipped", {PenStyle::Solid, 3, kRed}, RasterOp::CopyPen, QRect(10, 8, 70, 50)},
+        {"xor", {PenStyle::Solid, 3, kRed}, RasterOp::XorPen, {}},
+        {"nothing", {PenStyle::Solid, 3, kRed}, RasterOp::Nop, {}},
+        {"null pen", {PenStyle::Null, 3, kRed}, RasterOp::CopyPen, {}},
+    };
+    // Runs of one to five points, some with a point repeated or a single point, from a fixed seed.
+    std::mt19937 random(61);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<QPoint> points;
+    std::vector<uint32_t> ends;
+    for (int run = 0; run < 60; ++run) {
+        for (int n = 1 + pick(5); n > 0; --n) {
+            const QPoint p(pick(120), pick(90));
+            points.push_back(p);
+            if (pick(6) == 0) points.push_back(p);
+        }
+        ends.push_back(static_cast<uint32_t>(points.size()));
+    }
+    auto draw = [&](PainterSurface& s, const Case& c, bool inOneCall) {
+        DrawState state;
+        state.CurrentPen = c.pen;
+        state.Rop = c.rop;
+        state.Clip = c.clip;
+        s.SetState(state);
+        if (inOneCall) {
+            s.PolylineRuns(points, ends);
+        } else {
+            uint32_t begin = 0;
+            for (const uint32_t end : ends) {
+                s.MoveTo(points[begin].x(), points[begin].y());
+                s.PolylineTo(std::span<const QPoint>(points).subspan(begin + 1, end - begin - 1));
+                begin = end;
+            }
+        }
+        EXPECT_EQ(s.CurrentPosition(), points.back());
+        // The painter is left as the runs one by one leave it: a figure drawn next looks the same.
+        s.Rectangle(5, 5, 30, 20);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray recorded[2];
+        QImage drawn[2] = {WhiteImage(120, 90), WhiteImage(120, 90)};
+        for (int way = 0; way < 2; ++way) {
+            QPicture picture;
+            {
+                QPainter painter(&picture);
+                PainterSurface s(painter, ImageCaps(drawn[way]));
+                draw(s, c, way == 1);
+            }
+            recorded[way] = QByteArray(picture.data(), picture.size());
+            PainterSurface s(drawn[way]);
+            draw(s, c, way == 1);
+        }
+        EXPECT_EQ(recorded[1], recorded[0]);
+        EXPECT_EQ(drawn[1], drawn[0]);
+    }
 }
 
 TEST(RecordingSurface, PolylineToIsOneCallAndItsLinesReadAsLineToCalls) {

@@ -277,7 +277,30 @@ Walked Walk(const Polyline& line, bool pixelByPixel) {
     return out;
 }
 
+// The figures a polyline's walk leaves on a recording surface through JoinedLines: its runs handed
+// over by the walk itself, or through an InkRunSink.
+std::vector<std::pair<RecordingSurface::Kind, std::vector<QPoint>>> JoinedFigures(const Polyline& line,
+                                                                                  bool direct) {
+    RecordingSurface surface;
+    std::vector<QPoint> chain;
+    JoinedLines joined(surface, chain);
+    const InkRunSink ink = [&joined](QPoint first, QPoint last) { joined.Line(first, last); };
+    QPoint at = line.From;
+    double phase = line.Phase;
+    for (const QPointF& to : line.To) {
+        const float x = static_cast<float>(to.x());
+        const float y = static_cast<float>(to.y());
+        at = direct ? WalkStyledSegment(at, x, y, line.Style, line.Period, phase, joined)
+                    : WalkStyledSegment(at, x, y, line.Style, line.Period, phase, ink);
+    }
+    joined.Flush();
+    std::vector<std::pair<RecordingSurface::Kind, std::vector<QPoint>>> figures;
+    for (const RecordingSurface::Call& call : surface.Calls()) figures.emplace_back(call.What, call.Points);
+    return figures;
+}
+
 void ExpectSameAsPixelByPixel(const Polyline& line) {
+    EXPECT_EQ(JoinedFigures(line, true), JoinedFigures(line, false));
     const Walked expected = Walk(line, true);
     const Walked walked = Walk(line, false);
     EXPECT_EQ(walked.Runs, expected.Runs);
@@ -312,13 +335,37 @@ TEST(StyledLines, RunsAreThoseOfThePixelByPixelWalk) {
         ExpectSameAsPixelByPixel(cases[i]);
     }
 
-    // Polylines of every style, period and phase, from a fixed seed.
+    // Rows and columns of pixels, which the walk measures without the minor axis: both
+    // directions, ends between pixels, phases, far from the origin, a style without ink.
+    const std::vector<Polyline> flat{
+        {2, 40, 0, {10, 5}, {{90, 5}, {90, 60}, {10, 60}, {10, 5}}},
+        {6, 33.3f, 17.5, {-20, 7}, {{-20, -300}, {400, -300}, {400.5f, -300}, {400.5f, 12.25f}}},
+        {1, 0.7f, 0, {0, 0}, {{0, 777}, {-0.4f, 777}, {-0.4f, -2.6f}}},
+        {9, 2500, 2400, {2000000000, -2000000000}, {{2000000000, -1999997000}, {1999996000, -1999997000}}},
+        {5, 25, -60, {0, 0}, {{0, 200}, {3, 200}}},
+        {7, 3, 1e8, {5, 5}, {{5, 300}, {-40, 300}}},
+        {10, 40, 0, {0, 0}, {{0, 150}, {150, 150}}},
+        {3, 1e-6f, 0, {0, 0}, {{50, 0}, {50, 20}}},
+        // A period so long that the last positions and the end measure the same, on the start of
+        // a dash: the positions before the end are inked with it.
+        {2, 67108864, 33554430, {0, 0}, {{0, 3}}},
+        {2, 67108864, 33554430, {0, 0}, {{-3, 0}}},
+    };
+    for (size_t i = 0; i < flat.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "flat " << i);
+        ExpectSameAsPixelByPixel(flat[i]);
+    }
+
+    // Polylines of every style, period and phase, from a fixed seed: the first 400 run every way,
+    // the rest along rows and columns only, as the traces go within a pixel column, to whole
+    // pixels and between them.
     std::mt19937 random(61);
     auto uniform = [&random](double from, double to) {
         return std::uniform_real_distribution<double>(from, to)(random);
     };
     const float periods[] = {0.3f, 1, 2.5f, 7, 12, 40, 99.9f, 400, 2500};
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 700; ++i) {
+        const bool flatOnly = i >= 400;
         Polyline line{static_cast<int16_t>(i % 11),
                       periods[i % 9],
                       i % 3 == 0 ? 0 : uniform(0, 50),
@@ -327,8 +374,13 @@ TEST(StyledLines, RunsAreThoseOfThePixelByPixelWalk) {
         const double reach = i % 4 == 0 ? 3 : i % 4 == 1 ? 40 : 600;
         QPointF at = line.From;
         for (int j = 0; j < 12; ++j) {
-            at += QPointF(uniform(-reach, reach), uniform(-reach, reach));
-            if (j % 3 == 0) at = QPointF(std::round(at.x()), std::round(at.y()));
+            if (flatOnly) {
+                const double along = uniform(-reach, reach);
+                at += j % 2 == 0 ? QPointF(along, 0) : QPointF(0, along);
+            } else {
+                at += QPointF(uniform(-reach, reach), uniform(-reach, reach));
+            }
+            if (flatOnly ? i % 2 == 0 : j % 3 == 0) at = QPointF(std::round(at.x()), std::round(at.y()));
             line.To.push_back(at);
         }
         SCOPED_TRACE(i);

@@ -17,11 +17,21 @@ inline double RoundHalfEven(double v) {
     return std::nearbyint(v);  // the default floating-point rounding mode is to nearest, ties to even
 }
 
+// RoundHalfEven for a conversion to an integer, where the sign of a zero does not matter, without
+// a call into the maths library: adding and taking away 1.5 * 2^52 leaves a double below 2^51 in
+// magnitude rounded to a whole number, halves to even, in the default rounding mode, exactly as
+// nearbyint rounds it (-0.4 gives +0 here, -0 there); a larger one, an infinity or a NaN is
+// returned as it is, as nearbyint returns it.
+inline double RoundHalfEvenForInteger(double v) {
+    constexpr double kShift = 0x1.8p52;
+    return std::fabs(v) < 0x1p51 ? (v + kShift) - kShift : v;
+}
+
 // Converts v to a 16-bit integer (rounded half to even). Returns false and leaves target as it
 // was when the result lies outside -32768..32767 or v is not a number.
 inline bool ToInt16(double v, int16_t& target) {
     if (std::isnan(v)) return false;
-    const double r = RoundHalfEven(v);
+    const double r = RoundHalfEvenForInteger(v);
     if (r < -32768.0 || r > 32767.0) return false;
     target = static_cast<int16_t>(r);
     return true;
@@ -30,7 +40,7 @@ inline bool ToInt16(double v, int16_t& target) {
 // Converts v to a 32-bit integer (rounded half to even); false and target unchanged on overflow.
 inline bool ToInt32(double v, int32_t& target) {
     if (std::isnan(v)) return false;
-    const double r = RoundHalfEven(v);
+    const double r = RoundHalfEvenForInteger(v);
     if (r < -2147483648.0 || r > 2147483647.0) return false;
     target = static_cast<int32_t>(r);
     return true;

@@ -720,6 +720,38 @@ void PainterSurface::DrawPolylineTo(QPoint from, std::span<const QPoint> points)
     DrawPolyline(joined_);
 }
 
+void PainterSurface::DrawPolylineRuns(std::span<const QPoint> points, std::span<const uint32_t> ends) {
+    // Where the painter strokes the figures itself (printers, PDF) without a clip, the painter is
+    // set up once for all the runs: Prepare would set the same pen, brush, background and raster
+    // operation again before each, which the painter takes as no change at all. Each run then
+    // goes to the painter as DrawPolylineTo hands it over. Elsewhere (bitmaps, a clip that the
+    // painter would be given again) each run is drawn on its own.
+    if (!IsActive()) return;
+    if (painter_->paintEngine()->type() == QPaintEngine::Raster || State().Clip ||
+        !JoinsLinesIntoOneFigure()) {
+        Surface::DrawPolylineRuns(points, ends);
+        return;
+    }
+    if (!Prepare(false)) return;
+    uint32_t begin = 0;
+    for (const uint32_t end : ends) {
+        // As DrawPolylineTo: a line of no length draws nothing. A run without one goes to the
+        // painter as it stands.
+        const std::span<const QPoint> run = points.subspan(begin, end - begin);
+        begin = end;
+        std::span<const QPoint> figure = run;
+        if (std::adjacent_find(run.begin(), run.end()) != run.end()) {
+            joined_.assign(1, run[0]);
+            for (const QPoint& p : run.subspan(1))
+                if (p != joined_.back()) joined_.push_back(p);
+            figure = joined_;
+        }
+        if (figure.size() < 2) continue;
+        painter_->drawPolyline(figure.data(), static_cast<int>(figure.size()));
+        Drawn();
+    }
+}
+
 void PainterSurface::DrawPolygon(std::span<const QPoint> points) {
     if (!Prepare(true)) return;
     const Qt::FillRule rule = State().FillMode == PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill;

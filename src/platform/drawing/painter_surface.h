@@ -63,6 +63,7 @@ protected:
     void DrawLine(QPoint from, QPoint to) override;
     void DrawPolyline(std::span<const QPoint> points) override;
     void DrawPolylineTo(QPoint from, std::span<const QPoint> points) override;
+    void DrawPolylineRuns(std::span<const QPoint> points, std::span<const uint32_t> ends) override;
     void DrawPolygon(std::span<const QPoint> points) override;
     void DrawRectangle(const QRect& box) override;
     void DrawEllipse(const QRect& box) override;

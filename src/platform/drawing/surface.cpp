@@ -60,6 +60,20 @@ void Surface::DrawPolylineTo(QPoint from, std::span<const QPoint> points) {
     }
 }
 
+void Surface::PolylineRuns(std::span<const QPoint> points, std::span<const uint32_t> ends) {
+    if (ends.empty() || ends.back() == 0 || ends.back() > points.size()) return;
+    DrawPolylineRuns(points, ends);
+    position_ = points[ends.back() - 1];
+}
+
+void Surface::DrawPolylineRuns(std::span<const QPoint> points, std::span<const uint32_t> ends) {
+    uint32_t begin = 0;
+    for (const uint32_t end : ends) {
+        if (end > begin + 1) DrawPolylineTo(points[begin], points.subspan(begin + 1, end - begin - 1));
+        begin = end;
+    }
+}
+
 void Surface::Polyline(std::span<const QPoint> points) {
     if (points.size() >= 2) DrawPolyline(points);
 }

@@ -155,6 +155,10 @@ public:
     // LineTo for each point, and the current position ends at the last point. A surface draws
     // them as one figure where that gives the same pixels (or, on a vector device, the same look).
     void PolylineTo(std::span<const QPoint> points);
+    // Runs of lines in one call: run i is points[ends[i - 1] .. ends[i]) (from 0 for the first),
+    // drawn as a MoveTo to its first point and a PolylineTo through the rest, in the same pen;
+    // the current position ends at the last point.
+    void PolylineRuns(std::span<const QPoint> points, std::span<const uint32_t> ends);
 
     // Figures in the current pen (and brush for the closed ones); the current position stays.
     void Polyline(std::span<const QPoint> points);
@@ -183,6 +187,8 @@ protected:
     virtual void DrawLine(QPoint from, QPoint to) = 0;
     // Lines from `from` through `points`; by default a DrawLine for each.
     virtual void DrawPolylineTo(QPoint from, std::span<const QPoint> points);
+    // Runs of lines (PolylineRuns); by default a DrawPolylineTo for each.
+    virtual void DrawPolylineRuns(std::span<const QPoint> points, std::span<const uint32_t> ends);
     virtual void DrawPolyline(std::span<const QPoint> points) = 0;
     virtual void DrawPolygon(std::span<const QPoint> points) = 0;
     virtual void DrawRectangle(const QRect& box) = 0;  // box as given: right/bottom left out
