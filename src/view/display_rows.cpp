@@ -527,21 +527,46 @@ __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumReco
     return _mm256_testz_si256(differ, differ);
 }
 
-// Row 0 of a slot without a reference, four points at a time from `from` on: {x, (y - o) k1,
-// (z - o) k1}, each lane in the one-point order, 0 where a value does not fit a single. Returns the
-// first point not done.
-__attribute__((target("avx2"))) int32_t ScaleRawPoints(const SpectrumPoint* raw, SpectrumPoint* row0,
-                                                       int32_t from, int32_t end, double o, double k1) {
+// ScaleRawPoints four points at a time from `from` on, each lane in the one-point order; `same`
+// becomes false where a point's Y and Z differ. Returns the first point not done.
+__attribute__((target("avx2"))) int32_t ScaleRawPointsWide(const SpectrumPoint* raw, int32_t from,
+                                                           int32_t end, double o, double k1,
+                                                           SpectrumPoint* row0, float* ys, float* zs,
+                                                           bool& same) {
     const __m256d o4 = _mm256_set1_pd(o);
     const __m256d k4 = _mm256_set1_pd(k1);
+    __m128 differ = _mm_setzero_ps();
     int32_t i = from;
     for (; i + 4 <= end; i += 4) {
         const PointLanes p = LoadPointLanes(Xs(raw + i));
         const __m128 y = SinglesOrZero(_mm256_mul_pd(_mm256_sub_pd(_mm256_cvtps_pd(p.y), o4), k4));
         const __m128 z = SinglesOrZero(_mm256_mul_pd(_mm256_sub_pd(_mm256_cvtps_pd(p.z), o4), k4));
-        StorePointLanes(Xs(row0 + i), p.x, y, z);
+        differ = _mm_or_ps(differ, _mm_xor_ps(y, z));
+        if (row0) StorePointLanes(Xs(row0 + i), p.x, y, z);
+        if (ys) _mm_storeu_ps(ys + i, y);
+        if (zs) _mm_storeu_ps(zs + i, z);
     }
+    same = same && _mm_testz_si128(_mm_castps_si128(differ), _mm_castps_si128(differ));
     return i;
+}
+
+// The values of a slot without a reference, points from .. end - 1: (y - o) k1 and (z - o) k1, 0
+// where a value does not fit a single; into row 0's points {x, Y, Z} where row0 is given, and into
+// ys and zs where given. Returns true where every point has a Z with the same bits as its Y.
+bool ScaleRawPoints(const SpectrumPoint* raw, int32_t from, int32_t end, double o, double k1,
+                    SpectrumPoint* row0, float* ys, float* zs) {
+    bool same = true;
+    int32_t i = from;
+    if (HasWideVectors()) i = ScaleRawPointsWide(raw, from, end, o, k1, row0, ys, zs, same);
+    for (; i < end; ++i) {
+        const float y = SingleOrZero((static_cast<double>(raw[i].Y) - o) * k1);
+        const float z = SingleOrZero((static_cast<double>(raw[i].Z) - o) * k1);
+        same = same && SameBits(y, z);
+        if (row0) row0[i] = {raw[i].X, y, z};
+        if (ys) ys[i] = y;
+        if (zs) zs[i] = z;
+    }
+    return same;
 }
 
 // Row 0 of a slot with a reference (where row0 is given), points from .. end - 1: each point
@@ -876,49 +901,46 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
     // The first derivative follows the rows stretch by stretch; the second derivative and the
     // smoothing start from row 0's values once all are there. The first derivative writes whole
     // points of both rows, {raw X, Y's result, Y's result}; where Z's values differ from Y's
-    // somewhere (from zSameUpTo on; n where they never do), a pass over Z's values follows and puts
-    // Z's result into Z. zs holds Z's values from zSameUpTo on, kept before the derivative's points
-    // replace row 0's.
+    // somewhere (from zSameUpTo on; n where they never do), a pass over Z's values (zs) follows and
+    // puts Z's result into Z.
     std::optional<DerivativeSweep> derivative;
     if (derivativeSet) derivative.emplace(rec, raw, YWorkBuffer);
     float* zs = derivativeSet ? ZValueBuffer(n) : nullptr;
-    // With a reference and a derivative that is taken, the operation leaves row 0 to the
-    // derivative and gives its values alone (ys, and zs everywhere), so that row 0 is written once.
-    const bool valuesOnly = ref && derivative && derivative->HasStep();
+    // Where the derivative is taken, the first step (the scaling or the operation) gives the values
+    // alone, ys and zs, and leaves row 0 to the derivative, so that row 0 is written once. The
+    // first two x are there once the first stretch is.
+    bool valuesOnly = false;
     int32_t zSameUpTo = n;
     for (int32_t from = 0; from < n; from += kStretch) {
         const int32_t end = n - from < kStretch ? n : from + kStretch;
         if (make) (*make)(from, end);
-        bool zSameHere = false;  // with a reference: every point made has Z's bits the same as Y's
+        if (from == 0) valuesOnly = derivative && derivative->HasStep();
+        SpectrumPoint* made = valuesOnly ? nullptr : row0;
+        float* madeYs = processed ? ys : nullptr;  // ys serves the derivative and the smoothing alone
+        float* madeZs = valuesOnly ? zs : nullptr;
+        bool zSameHere = true;  // every point made has Z's bits the same as Y's
         if (!ref) {
-            const double k1 = rec.Magnification;
-            const double o = rec.RawOffset;
-            int32_t i = from;
-            if (HasWideVectors()) i = ScaleRawPoints(raw, row0, from, end, o, k1);
-            for (; i < end; ++i)
-                row0[i] = {raw[i].X, SingleOrZero((static_cast<double>(raw[i].Y) - o) * k1),
-                           SingleOrZero((static_cast<double>(raw[i].Z) - o) * k1)};
+            zSameHere =
+                ScaleRawPoints(raw, from, end, rec.RawOffset, rec.Magnification, made, madeYs, madeZs);
         } else {
             // The transmittance row comes with row 0 where nothing processes row 0 further.
             SpectrumPoint* transmittance = SpectrumKind == kModeFluorescence || processed ? nullptr : row1;
-            SpectrumPoint* made = valuesOnly ? nullptr : row0;
-            float* zsMade = valuesOnly ? zs : nullptr;
             switch (rec.Operation) {
                 case kOpSum:
                     zSameHere = CombineWithReference<kOpSum>(rec, *ref, ro, cursor, from, end, made,
-                                                             transmittance, ys, zsMade);
+                                                             transmittance, ys, madeZs);
                     break;
                 case kOpRatio:
                     zSameHere = CombineWithReference<kOpRatio>(rec, *ref, ro, cursor, from, end, made,
-                                                               transmittance, ys, zsMade);
+                                                               transmittance, ys, madeZs);
                     break;
                 case kOpProduct:
                     zSameHere = CombineWithReference<kOpProduct>(rec, *ref, ro, cursor, from, end, made,
-                                                                 transmittance, ys, zsMade);
+                                                                 transmittance, ys, madeZs);
                     break;
                 default:
                     zSameHere = CombineWithReference<kOpDifference>(rec, *ref, ro, cursor, from, end, made,
-                                                                    transmittance, ys, zsMade);
+                                                                    transmittance, ys, madeZs);
                     break;
             }
         }
@@ -928,13 +950,9 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
                 FillLogIntensityRow(row0 + from, row1 + from, end - from);
             else if (!ref)
                 FillTransmittanceRow(Xs(row0 + from), Xs(row1 + from), end - from);
-        } else if (zSameUpTo == n && !(ref ? zSameHere : ZSameAsY(row0 + from, end - from))) {
+        } else if (zSameUpTo == n && !zSameHere) {
             zSameUpTo = from;
         }
-        // ys serves the derivative and the smoothing alone (an operation has filled it).
-        if (processed && !ref) CopyRowYValues(row0, from, end, ys);
-        if (derivative && !valuesOnly && zSameUpTo < n)
-            for (int32_t i = from; i < end; ++i) zs[i] = row0[i].Z;
         if (derivative)
             derivative->Advance(ys, end,
                                 ValueTargets(raw, row0, rec.Derivative == 1 ? row1 : nullptr, true, true));
@@ -943,12 +961,9 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
 
     const bool zSame = zSameUpTo == n;
     if (derivative && derivative->Taken()) {
-        if (!zSame) {
-            // Z's values before the derivative: Y's up to where they were the same, then Z's own.
-            std::memcpy(zs, ys, static_cast<size_t>(zSameUpTo) * sizeof(float));
+        if (!zSame)
             DerivativeSweep(rec, raw, ZWorkBuffer())
                 .Advance(zs, n, ValueTargets(row0, rec.Derivative == 1 ? row1 : nullptr, false, true));
-        }
         if (rec.Derivative == 2)
             DerivativePass(rec, RowYValues(row0, n), zSame ? nullptr : RowZValues(row0, n), row1);
         return;  // row 1 holds row 0's values
