@@ -348,10 +348,10 @@ constexpr int32_t kStretch = 4096;
 
 // Row 0 with a reference (where row0 is given), four points side by side, and with it (where row1
 // is given) the transmittance row; ys receives row 0's Y values and zs (where given) its Z values,
-// each from `from` on. Four points at a time: where they fall one
-// each into the next four reference intervals (as on grids of one step), one comparison places
-// them and one load per field fetches their reference points; else the cursor places each. The
-// interpolation and the operation run in 256-bit vectors.
+// each from `from` on. Four points at a time: where they fall one each into the next four
+// reference intervals (as on grids of one step), one comparison places them and one load per field
+// fetches their reference points; else the cursor places each. The interpolation and the operation
+// run in 256-bit vectors.
 // Every lane computes both channels in full, except where all four points and their reference
 // points have Z equal to Y: then Z's value is Y's, as the full computation would give it.
 // Returns true where every point of row 0 made here has a Z with the same bits as its Y.
