@@ -241,34 +241,41 @@ __attribute__((target("avx2"))) inline PointLanes HalfOf(const PointLanes8& p, i
 
 // The fields into which a pass over one ordinate channel puts its values: that channel's field of
 // row 0, and the other channel's where its values are the same; and row 1 where it shows row 0's
-// values, which then takes row 0's points with X 0 (the X of row 1 everywhere else).
+// values, which then takes row 0's points with X 0 (the X of row 1 everywhere else). Row 0's other
+// fields come from the source points: row 0 itself, or the raw points where both Y and Z are
+// targets, so that row 0 is written whole, {raw X, value, value}, without being read.
 class ValueTargets {
 public:
     // Row 0's Y (y) and Z (z) fields, and with row1 row 1 made from them.
-    ValueTargets(SpectrumPoint* row0, SpectrumPoint* row1, bool y, bool z) : y_(y), z_(z) {
+    ValueTargets(SpectrumPoint* row0, SpectrumPoint* row1, bool y, bool z)
+        : ValueTargets(row0, row0, row1, y, z) {}
+    ValueTargets(const SpectrumPoint* source, SpectrumPoint* row0, SpectrumPoint* row1, bool y, bool z)
+        : source_(source), y_(y), z_(z) {
         for (SpectrumPoint* row : {row0, row1})
             if (row) rows_[rowCount_++] = row;
     }
 
     void Put(int32_t j, float v) const {
-        SpectrumPoint& p = rows_[0][j];
+        SpectrumPoint p = source_[j];
         if (y_) p.Y = v;
         if (z_) p.Z = v;
+        rows_[0][j] = p;
         if (rowCount_ == 2) rows_[1][j] = {0, p.Y, p.Z};
     }
 
     // Put of the four points from j on, v holding their values. The three vectors of four points
-    // (x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3) of row 0 are read, the target fields blended in from
-    // v spread to their places, and written back: the other fields keep their bits.
+    // (x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3) of the source are read, the target fields blended in
+    // from v spread to their places, and written to row 0: the other fields keep the source's bits.
     __attribute__((target("avx2"))) void Put4(int32_t j, __m128 v) const {
         const __m128 s0 = _mm_permute_ps(v, _MM_SHUFFLE(1, 0, 0, 0));  // v0 v0 v0 v1
         const __m128 s1 = _mm_permute_ps(v, _MM_SHUFFLE(2, 2, 1, 1));  // v1 v1 v2 v2
         const __m128 s2 = _mm_permute_ps(v, _MM_SHUFFLE(3, 3, 3, 2));  // v2 v3 v3 v3
+        const float* from = Xs(source_ + j);
         float* f = Xs(rows_[0] + j);
         PrefetchPointsAhead(f);
-        __m128 r0 = _mm_loadu_ps(f);
-        __m128 r1 = _mm_loadu_ps(f + 4);
-        __m128 r2 = _mm_loadu_ps(f + 8);
+        __m128 r0 = _mm_loadu_ps(from);
+        __m128 r1 = _mm_loadu_ps(from + 4);
+        __m128 r2 = _mm_loadu_ps(from + 8);
         if (y_ && z_) {
             r0 = _mm_blend_ps(r0, s0, 0b0110);
             r1 = _mm_blend_ps(r1, s1, 0b1011);
@@ -299,26 +306,34 @@ public:
         PointFieldTargets t;
         for (int r = 0; r < rowCount_; ++r) t.rows[r] = Xs(rows_[r]);
         t.rowCount = rowCount_;
+        t.source = Xs(source_);
         t.y = y_;
         t.z = z_;
         return t;
     }
 
 private:
+    const SpectrumPoint* source_;
     SpectrumPoint* rows_[2] = {};
     int rowCount_ = 0;
     bool y_, z_;
 };
 
+// Rows of at least this many points are too large to stay in the cache.
+constexpr int32_t kStreamPoints = 1 << 17;
+
 // Each target of point j takes work[j] * inv as a single, for j from `from` on, eight points at a
-// time and then four; where that does not fit, old[j] (the channel's value before). Returns the
-// first point not done.
+// time and then four; where that does not fit, old[j] (the channel's value before). n: the points
+// of the rows. Returns the first point not done.
 __attribute__((target("avx2"))) int32_t ScaleIntoTargets(const float* work, const float* old, double inv,
-                                                         int32_t from, int32_t end, const ValueTargets& to) {
+                                                         int32_t from, int32_t end, int32_t n,
+                                                         const ValueTargets& to) {
     const __m256d k = _mm256_set1_pd(inv);
     const __m256d maxSingle = _mm256_set1_pd(std::numeric_limits<float>::max());
     const ValueTargets targets = to;  // a copy of its own: the stores into the rows leave it as it is
-    int32_t j = ScaleIntoPointFields(work, old, inv, from, end, targets.Fields());
+    PointFieldTargets fields = targets.Fields();
+    fields.pastCache = n >= kStreamPoints;
+    int32_t j = ScaleIntoPointFields(work, old, inv, from, end, fields);
     for (; j + 4 <= end; j += 4) {
         const __m256d v = _mm256_mul_pd(_mm256_cvtps_pd(_mm_loadu_ps(work + j)), k);
         const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), v), maxSingle, _CMP_LE_OQ);
@@ -327,18 +342,16 @@ __attribute__((target("avx2"))) int32_t ScaleIntoTargets(const float* work, cons
     return j;
 }
 
-// Rows of at least this many points are too large to stay in the cache.
-constexpr int32_t kStreamPoints = 1 << 17;
-
 // Points of the rows built at a time: a stretch of both rows stays in the cache while the next
 // step reads it.
 constexpr int32_t kStretch = 4096;
 
-// Row 0 with a reference, four points side by side, and with it (where row1 is given) the
-// transmittance row; ys receives row 0's Y values. Four points at a time: where they fall one
-// each into the next four reference intervals (as on grids of one step), one comparison places
-// them and one load per field fetches their reference points; else the cursor places each. The
-// interpolation and the operation run in 256-bit vectors.
+// Row 0 with a reference (where row0 is given), four points side by side, and with it (where row1
+// is given) the transmittance row; ys receives row 0's Y values and zs (where given) its Z values,
+// each from `from` on. Four points at a time: where they fall one each into the next four
+// reference intervals (as on grids of one step), one comparison places them and one load per field
+// fetches their reference points; else the cursor places each. The interpolation and the operation
+// run in 256-bit vectors.
 // Every lane computes both channels in full, except where all four points and their reference
 // points have Z equal to Y: then Z's value is Y's, as the full computation would give it.
 // Returns true where every point of row 0 made here has a Z with the same bits as its Y.
@@ -347,7 +360,7 @@ __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumReco
                                                               const SpectrumRecord& ref, double ro,
                                                               ReferenceCursor& cursor, int32_t from,
                                                               int32_t end, SpectrumPoint* row0,
-                                                              SpectrumPoint* row1, float* ys) {
+                                                              SpectrumPoint* row1, float* ys, float* zs) {
     const __m256d k1 = _mm256_set1_pd(rec.Magnification);
     const __m256d k2 = _mm256_set1_pd(rec.RefFactor);
     const __m256d c = _mm256_set1_pd(rec.BaseOffset);
@@ -382,13 +395,17 @@ __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumReco
     while (stream && aligned < 3 && (reinterpret_cast<uintptr_t>(row1 + from + aligned) & 15) != 0) ++aligned;
     for (int32_t start = from; start < end; start += kBlock) {
         const int32_t count = end - start < kBlock ? end - start : kBlock;
+        // Z's values of the block: into zs, else for the transmittance row alone (zs and row1 are
+        // never both given).
+        float* zBlock = zs ? zs + start : (row1 ? outZ : nullptr);
         for (int32_t i = 0; i < count; i += 4) {
             if (wide512 && count - i >= 8) {
                 int32_t h = cursor.Position();
                 bool anyDiffer = false;
                 const int32_t done = CombineInRowWithReference(
                     kLaneOp, factors, Xs(raw + start + i), count - i, Xs(refPts), cursor.Count(), h,
-                    {Xs(row0 + start + i), ys + start + i, row1 ? outZ + i : nullptr}, anyDiffer);
+                    {row0 ? Xs(row0 + start + i) : nullptr, ys + start + i, zBlock ? zBlock + i : nullptr},
+                    anyDiffer);
                 if (anyDiffer) differ = _mm256_set1_epi32(-1);
                 if (done > 0) {
                     cursor.MoveTo(h);
@@ -424,9 +441,9 @@ __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumReco
                         const __m256 y8 = _mm256_set_m128(y[1], y[0]);
                         const __m256 z8 = _mm256_set_m128(z[1], z[0]);
                         differ = _mm256_or_si256(differ, _mm256_castps_si256(_mm256_xor_ps(y8, z8)));
-                        if (row1) _mm256_storeu_ps(outZ + i, z8);  // for the transmittance row only
+                        if (zBlock) _mm256_storeu_ps(zBlock + i, z8);
                         _mm256_storeu_ps(ys + start + i, y8);
-                        StorePointLanes8(Xs(row0 + start + i), p8.x, y8, z8);
+                        if (row0) StorePointLanes8(Xs(row0 + start + i), p8.x, y8, z8);
                         i += 4;  // and 4 more by the loop
                         continue;
                     }
@@ -478,16 +495,16 @@ __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumReco
             }
             __m128 y, z;
             GroupLanes<Op>(p, a, b, inRow, on, between, ro4, k1, k2, c, o, own, dofs, y, z);
-            if (row1) _mm_store_ps(outZ + i, z);  // for the transmittance row only
-            _mm_storeu_ps(ys + start + i, y);  // ys has room for a whole last group
+            if (zBlock) _mm_storeu_ps(zBlock + i, z);  // zs and ys have room for a whole last group
+            _mm_storeu_ps(ys + start + i, y);
             if (here == 4) {
-                StorePointLanes(Xs(row0 + start + i), p.x, y, z);
+                if (row0) StorePointLanes(Xs(row0 + start + i), p.x, y, z);
                 differ = _mm256_or_si256(differ, _mm256_castsi128_si256(_mm_castps_si128(_mm_xor_ps(y, z))));
             } else {
                 alignas(16) SpectrumPoint spare[4];
                 StorePointLanes(Xs(spare), p.x, y, z);
                 for (int32_t l = 0; i + l < count; ++l) {
-                    row0[start + i + l] = spare[l];
+                    if (row0) row0[start + i + l] = spare[l];
                     if (!SameBits(spare[l].Y, spare[l].Z)) differ = _mm256_set1_epi32(-1);
                 }
             }
@@ -510,35 +527,58 @@ __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumReco
     return _mm256_testz_si256(differ, differ);
 }
 
-// Row 0 of a slot without a reference, four points at a time from `from` on: {x, (y - o) k1,
-// (z - o) k1}, each lane in the one-point order, 0 where a value does not fit a single. Returns the
-// first point not done.
-__attribute__((target("avx2"))) int32_t ScaleRawPoints(const SpectrumPoint* raw, SpectrumPoint* row0,
-                                                       int32_t from, int32_t end, double o, double k1) {
+// ScaleRawPoints four points at a time from `from` on, each lane in the one-point order; `same`
+// becomes false where a point's Y and Z differ. Returns the first point not done.
+__attribute__((target("avx2"))) int32_t ScaleRawPointsWide(const SpectrumPoint* raw, int32_t from,
+                                                           int32_t end, double o, double k1,
+                                                           SpectrumPoint* row0, float* ys, float* zs,
+                                                           bool& same) {
     const __m256d o4 = _mm256_set1_pd(o);
     const __m256d k4 = _mm256_set1_pd(k1);
+    __m128 differ = _mm_setzero_ps();
     int32_t i = from;
     for (; i + 4 <= end; i += 4) {
         const PointLanes p = LoadPointLanes(Xs(raw + i));
         const __m128 y = SinglesOrZero(_mm256_mul_pd(_mm256_sub_pd(_mm256_cvtps_pd(p.y), o4), k4));
         const __m128 z = SinglesOrZero(_mm256_mul_pd(_mm256_sub_pd(_mm256_cvtps_pd(p.z), o4), k4));
-        StorePointLanes(Xs(row0 + i), p.x, y, z);
+        differ = _mm_or_ps(differ, _mm_xor_ps(y, z));
+        if (row0) StorePointLanes(Xs(row0 + i), p.x, y, z);
+        if (ys) _mm_storeu_ps(ys + i, y);
+        if (zs) _mm_storeu_ps(zs + i, z);
     }
+    same = same && _mm_testz_si128(_mm_castps_si128(differ), _mm_castps_si128(differ));
     return i;
 }
 
-// Row 0 of a slot with a reference, points from .. end - 1: each point combined with the reference
-// at its x. Returns true where the transmittance row and ys (row 0's Y values) are filled too, and
-// then sets zSame to whether every point made has a Z with the same bits as its Y; row1 is null
-// where that row is not the transmittance.
+// The values of a slot without a reference, points from .. end - 1: (y - o) k1 and (z - o) k1, 0
+// where a value does not fit a single; into row 0's points {x, Y, Z} where row0 is given, and into
+// ys and zs where given. Returns true where every point has a Z with the same bits as its Y.
+bool ScaleRawPoints(const SpectrumPoint* raw, int32_t from, int32_t end, double o, double k1,
+                    SpectrumPoint* row0, float* ys, float* zs) {
+    bool same = true;
+    int32_t i = from;
+    if (HasWideVectors()) i = ScaleRawPointsWide(raw, from, end, o, k1, row0, ys, zs, same);
+    for (; i < end; ++i) {
+        const float y = SingleOrZero((static_cast<double>(raw[i].Y) - o) * k1);
+        const float z = SingleOrZero((static_cast<double>(raw[i].Z) - o) * k1);
+        same = same && SameBits(y, z);
+        if (row0) row0[i] = {raw[i].X, y, z};
+        if (ys) ys[i] = y;
+        if (zs) zs[i] = z;
+    }
+    return same;
+}
+
+// Row 0 of a slot with a reference (where row0 is given), points from .. end - 1: each point
+// combined with the reference at its x; ys and zs (where given) take row 0's Y and Z values from
+// `from` on, and row1, where given, the transmittance row (row1 only with row0). Returns true where
+// every point made has a Z with the same bits as its Y.
 template <int16_t Op>
 bool CombineWithReference(const SpectrumRecord& rec, const SpectrumRecord& ref, double ro,
                           ReferenceCursor& cursor, int32_t from, int32_t end, SpectrumPoint* row0,
-                          SpectrumPoint* row1, float* ys, bool& zSame) {
-    if (HasWideVectors()) {
-        zSame = CombineWithReferenceWide<Op>(rec, ref, ro, cursor, from, end, row0, row1, ys);
-        return true;
-    }
+                          SpectrumPoint* row1, float* ys, float* zs) {
+    if (HasWideVectors())
+        return CombineWithReferenceWide<Op>(rec, ref, ro, cursor, from, end, row0, row1, ys, zs);
     const double k1 = rec.Magnification;
     const double k2 = rec.RefFactor;
     const double c = rec.BaseOffset;
@@ -546,15 +586,20 @@ bool CombineWithReference(const SpectrumRecord& rec, const SpectrumRecord& ref, 
     const bool own = rec.RefSlot == 0;
     const double dofs = rec.DisplayOffset;
     const SpectrumPoint* raw = rec.Points.data();
+    bool zSame = true;
     for (int32_t i = from; i < end; ++i) {
         float ry = 0, rz = 0;
         cursor.At(raw[i].X, ry, rz);
         const float y = SingleOrZero(Combine<Op>(raw[i].Y, ry, ro, k1, k2, c, o, own, dofs));
         const bool sameZ = SameBits(raw[i].Z, raw[i].Y) && SameBits(rz, ry);  // then the same value
-        row0[i] = {raw[i].X, y,
-                   sameZ ? y : SingleOrZero(Combine<Op>(raw[i].Z, rz, ro, k1, k2, c, o, own, dofs))};
+        const float z = sameZ ? y : SingleOrZero(Combine<Op>(raw[i].Z, rz, ro, k1, k2, c, o, own, dofs));
+        ys[i] = y;
+        if (zs) zs[i] = z;
+        if (row0) row0[i] = {raw[i].X, y, z};
+        zSame = zSame && SameBits(y, z);
     }
-    return false;
+    if (row1) FillTransmittanceRow(Xs(row0 + from), Xs(row1 + from), end - from);
+    return zSame;
 }
 
 // The log intensity of fluorescence mode; -10 for an intensity of 0 or below.
@@ -677,11 +722,12 @@ float SlopeDivisor(int32_t m) {
 // rows are built: each call to Advance takes the points whose windows the values ready so far
 // cover, and puts their derivative into its targets while those points are still in the cache. The
 // windows near either end are clipped to the points there are. Every point's value is the same
-// whichever call takes it. The step is that of row 0's first two x for both channels.
+// whichever call takes it. The step is that of the first two x of `points` (row 0's, or the raw
+// points row 0 takes its x from) for both channels.
 class DerivativeSweep {
 public:
-    DerivativeSweep(SpectrumRecord& rec, std::vector<float>& work)
-        : n_(rec.DisplayData.Count), row0_(rec.DisplayData.Row(DisplayTable::kPrimaryRow)), buffer_(work) {
+    DerivativeSweep(const SpectrumRecord& rec, const SpectrumPoint* points, std::vector<float>& work)
+        : n_(rec.DisplayData.Count), points_(points), buffer_(work) {
         int32_t b = static_cast<int32_t>(RoundHalfEven(rec.SmoothPoints / 2.0));
         b_ = b < 1 ? 1 : b;
         divisor_ = static_cast<double>(SlopeDivisor(2 * b_ + 1));
@@ -691,13 +737,12 @@ public:
     // points below ready are final but for the channel.
     void Advance(const float* values, int32_t ready, const ValueTargets& to) {
         if (n_ < 2) return;
-        if (next_ == 0) {  // the first call: row 0's first two x are in place
-            const double s = static_cast<double>(row0_[1].X) - static_cast<double>(row0_[0].X);
-            if (s == 0) {
+        if (next_ == 0) {  // the first call: the first two x are in place
+            if (!HasStep()) {
                 n_ = 0;  // no derivative: row 0 keeps its values
                 return;
             }
-            inv_ = 1.0 / s;
+            inv_ = 1.0 / Step();
             work_ = ValueBuffer(buffer_, n_);
             work_[0] = 0;
             next_ = 1;
@@ -711,7 +756,7 @@ public:
             next_ = DerivativeWholeWindows(values, work_, next_, last ? n_ : ready, b_, divisor_);
         if (last)
             for (; next_ < n_; ++next_) One(values, next_);
-        if (HasWideVectors()) scaled_ = ScaleIntoTargets(work_, values, inv_, scaled_, next_, to);
+        if (HasWideVectors()) scaled_ = ScaleIntoTargets(work_, values, inv_, scaled_, next_, n_, to);
         for (; scaled_ < next_ && (last || !HasWideVectors()); ++scaled_) {
             float v = values[scaled_];  // kept where the derivative does not fit
             ToSingle(static_cast<double>(work_[scaled_]) * inv_, v);
@@ -722,7 +767,12 @@ public:
     // True once a call has found a step: false for fewer than two points or equal first x.
     bool Taken() const { return next_ > 0; }
 
+    // Whether the derivative will be taken, asked before the first call (the first two x in place).
+    bool HasStep() const { return n_ >= 2 && Step() != 0; }
+
 private:
+    double Step() const { return static_cast<double>(points_[1].X) - static_cast<double>(points_[0].X); }
+
     // One point, its window clipped to the points there are.
     void One(const float* values, int32_t i) {
         const int32_t lo = i - b_ < 0 ? 0 : i - b_;
@@ -737,7 +787,7 @@ private:
     }
 
     int32_t n_;
-    SpectrumPoint* row0_;
+    const SpectrumPoint* points_;
     std::vector<float>& buffer_;
     int32_t b_;
     double divisor_;
@@ -752,10 +802,10 @@ private:
 void DerivativePass(SpectrumRecord& rec, const float* ys, const float* zs, SpectrumPoint* row1) {
     SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
     const int32_t n = rec.DisplayData.Count;
-    DerivativeSweep y(rec, YWorkBuffer);
+    DerivativeSweep y(rec, row0, YWorkBuffer);
     y.Advance(ys, n, ValueTargets(row0, row1, true, zs == nullptr));
     if (zs && y.Taken())
-        DerivativeSweep(rec, ZWorkBuffer()).Advance(zs, n, ValueTargets(row0, row1, false, true));
+        DerivativeSweep(rec, row0, ZWorkBuffer()).Advance(zs, n, ValueTargets(row0, row1, false, true));
 }
 
 // The moving average of n values over w points on each side (fewer at the ends) into work.
@@ -849,42 +899,48 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
     ReferenceCursor cursor(ref ? ref->Points.data() : nullptr, ref ? ref->UsablePoints() : 0);
     float* ys = YValueBuffer(n);
     // The first derivative follows the rows stretch by stretch; the second derivative and the
-    // smoothing start from row 0's values once all are there. While every point so far has Z equal
-    // to Y (zSameUpTo is n), the derivative puts Y's result into Z too.
+    // smoothing start from row 0's values once all are there. The first derivative writes whole
+    // points of both rows, {raw X, Y's result, Y's result}; where Z's values differ from Y's
+    // somewhere (from zSameUpTo on; n where they never do), a pass over Z's values (zs) follows and
+    // puts Z's result into Z.
     std::optional<DerivativeSweep> derivative;
-    if (derivativeSet) derivative.emplace(rec, YWorkBuffer);
+    if (derivativeSet) derivative.emplace(rec, raw, YWorkBuffer);
+    float* zs = derivativeSet ? ZValueBuffer(n) : nullptr;
+    // Where the derivative is taken, the first step (the scaling or the operation) gives the values
+    // alone, ys and zs, and leaves row 0 to the derivative, so that row 0 is written once. The
+    // first two x are there once the first stretch is.
+    bool valuesOnly = false;
     int32_t zSameUpTo = n;
     for (int32_t from = 0; from < n; from += kStretch) {
         const int32_t end = n - from < kStretch ? n : from + kStretch;
         if (make) (*make)(from, end);
-        bool rowsDone = false;   // the transmittance row and ys filled with row 0
-        bool zSameHere = false;  // with rowsDone: every point made has Z's bits the same as Y's
+        if (from == 0) valuesOnly = derivative && derivative->HasStep();
+        SpectrumPoint* made = valuesOnly ? nullptr : row0;
+        float* madeYs = processed ? ys : nullptr;  // ys serves the derivative and the smoothing alone
+        float* madeZs = valuesOnly ? zs : nullptr;
+        bool zSameHere = true;  // every point made has Z's bits the same as Y's
         if (!ref) {
-            const double k1 = rec.Magnification;
-            const double o = rec.RawOffset;
-            int32_t i = from;
-            if (HasWideVectors()) i = ScaleRawPoints(raw, row0, from, end, o, k1);
-            for (; i < end; ++i)
-                row0[i] = {raw[i].X, SingleOrZero((static_cast<double>(raw[i].Y) - o) * k1),
-                           SingleOrZero((static_cast<double>(raw[i].Z) - o) * k1)};
+            zSameHere =
+                ScaleRawPoints(raw, from, end, rec.RawOffset, rec.Magnification, made, madeYs, madeZs);
         } else {
+            // The transmittance row comes with row 0 where nothing processes row 0 further.
             SpectrumPoint* transmittance = SpectrumKind == kModeFluorescence || processed ? nullptr : row1;
             switch (rec.Operation) {
                 case kOpSum:
-                    rowsDone = CombineWithReference<kOpSum>(rec, *ref, ro, cursor, from, end, row0,
-                                                            transmittance, ys, zSameHere);
+                    zSameHere = CombineWithReference<kOpSum>(rec, *ref, ro, cursor, from, end, made,
+                                                             transmittance, ys, madeZs);
                     break;
                 case kOpRatio:
-                    rowsDone = CombineWithReference<kOpRatio>(rec, *ref, ro, cursor, from, end, row0,
-                                                              transmittance, ys, zSameHere);
+                    zSameHere = CombineWithReference<kOpRatio>(rec, *ref, ro, cursor, from, end, made,
+                                                               transmittance, ys, madeZs);
                     break;
                 case kOpProduct:
-                    rowsDone = CombineWithReference<kOpProduct>(rec, *ref, ro, cursor, from, end, row0,
-                                                                transmittance, ys, zSameHere);
+                    zSameHere = CombineWithReference<kOpProduct>(rec, *ref, ro, cursor, from, end, made,
+                                                                 transmittance, ys, madeZs);
                     break;
                 default:
-                    rowsDone = CombineWithReference<kOpDifference>(rec, *ref, ro, cursor, from, end, row0,
-                                                                   transmittance, ys, zSameHere);
+                    zSameHere = CombineWithReference<kOpDifference>(rec, *ref, ro, cursor, from, end, made,
+                                                                    transmittance, ys, madeZs);
                     break;
             }
         }
@@ -892,30 +948,22 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
             // The secondary row: log intensity in fluorescence mode, else transmittance in percent.
             if (SpectrumKind == kModeFluorescence)
                 FillLogIntensityRow(row0 + from, row1 + from, end - from);
-            else if (!rowsDone)
+            else if (!ref)
                 FillTransmittanceRow(Xs(row0 + from), Xs(row1 + from), end - from);
-        } else if (zSameUpTo == n && !(rowsDone ? zSameHere : ZSameAsY(row0 + from, end - from))) {
+        } else if (zSameUpTo == n && !zSameHere) {
             zSameUpTo = from;
         }
-        // ys serves the derivative and the smoothing alone.
-        if (processed && !rowsDone) CopyRowYValues(row0, from, end, ys);
         if (derivative)
-            derivative->Advance(
-                ys, end, ValueTargets(row0, rec.Derivative == 1 ? row1 : nullptr, true, zSameUpTo == n));
+            derivative->Advance(ys, end,
+                                ValueTargets(raw, row0, rec.Derivative == 1 ? row1 : nullptr, true, true));
     }
     if (!processed) return;
 
     const bool zSame = zSameUpTo == n;
     if (derivative && derivative->Taken()) {
-        if (!zSame) {
-            // Z's values before the derivative: Y's up to where they were the same (the derivative
-            // has put Y's result into Z there), then Z's own.
-            float* zs = ZValueBuffer(n);
-            std::memcpy(zs, ys, static_cast<size_t>(zSameUpTo) * sizeof(float));
-            for (int32_t i = zSameUpTo; i < n; ++i) zs[i] = row0[i].Z;
-            DerivativeSweep(rec, ZWorkBuffer())
+        if (!zSame)
+            DerivativeSweep(rec, raw, ZWorkBuffer())
                 .Advance(zs, n, ValueTargets(row0, rec.Derivative == 1 ? row1 : nullptr, false, true));
-        }
         if (rec.Derivative == 2)
             DerivativePass(rec, RowYValues(row0, n), zSame ? nullptr : RowZValues(row0, n), row1);
         return;  // row 1 holds row 0's values

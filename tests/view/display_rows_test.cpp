@@ -489,3 +489,88 @@ TEST_F(DisplayRows, SlopesThatDoNotFitAreZeroWhateverCameBefore) {
             }
         }
 }
+
+// The rows of a derivative with a reference are those the operation alone gives with the
+// derivative then taken of row 0 in place: row 0 the derivative with each point's x, row 1 the same
+// values with X 0; where no derivative is taken (equal first x, one point), the operation's rows as
+// they are. Whatever the rows held before; Z as Y, Z differing from Y from the start or only in the
+// last stretch; first and second derivative; every operation and none; in each vector width.
+TEST_F(DisplayRows, DerivativeOfAnOperationIsTheOperationsRowsDerived) {
+    struct Case {
+        const char* name;
+        int32_t n;
+        int32_t zFrom;  // Z differs from Y from this point on (n: nowhere)
+        bool equalFirstX;
+        int16_t derivative;
+        int16_t kind;
+    };
+    const Case cases[] = {
+        {"Z as Y", 9001, 9001, false, 1, kModeAbsorption},
+        {"Z own in the last stretch", 9001, 8500, false, 1, kModeAbsorption},
+        {"Z own from the start", 9001, 0, false, 1, kModeFluorescence},
+        {"second derivative, Z own in the last stretch", 9001, 8500, false, 2, kModeAbsorption},
+        {"second derivative, Z as Y", 9001, 9001, false, 2, kModeAbsorption},
+        {"no step, Z own in the last stretch", 9001, 8500, true, 1, kModeAbsorption},
+        {"no step, fluorescence", 9001, 9001, true, 2, kModeFluorescence},
+        {"one point", 1, 1, false, 1, kModeAbsorption},
+        {"two points", 2, 2, false, 1, kModeAbsorption},
+    };
+    const auto rowBits = [](int16_t slot) {
+        const DisplayTable& d = SpectrumSlots[slot].DisplayData;
+        std::vector<uint32_t> bits;
+        for (int32_t i = 0; i < d.Count; ++i)
+            for (int row = 0; row < 2; ++row)
+                for (const float v : {d.At(i, row).X, d.At(i, row).Y, d.At(i, row).Z})
+                    bits.push_back(std::bit_cast<uint32_t>(v));
+        return bits;
+    };
+    for (const int bits : VectorWidths())
+        for (const int16_t op : {kOpNone, kOpDifference, kOpSum, kOpRatio, kOpProduct})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message()
+                             << c.name << ", operation " << op << ", " << bits << "-bit vectors");
+                const VectorWidth width(bits);
+                SpectrumKind = c.kind;
+                std::vector<float> xs, ys, zs, rxs, rys;
+                for (int32_t i = 0; i < c.n; ++i) {
+                    xs.push_back(c.equalFirstX && i == 1 ? 400.0f : 400.0f + 0.5f * static_cast<float>(i));
+                    ys.push_back(std::sin(0.01f * static_cast<float>(i)) +
+                                 0.001f * static_cast<float>(i % 7));
+                    zs.push_back(i >= c.zFrom ? ys.back() * 1.5f + 0.25f : ys.back());
+                }
+                // A reference half a step off (the points lie one each in its intervals), with some
+                // points on the points' own x to break the runs.
+                for (int32_t j = 0; j < c.n + 12; ++j) {
+                    rxs.push_back(j % 101 == 50 ? 400.0f + 0.5f * static_cast<float>(j)
+                                                : 399.75f + 0.5f * static_cast<float>(j));
+                    rys.push_back(1.5f + std::cos(0.003f * static_cast<float>(j)));
+                }
+                for (int16_t slot : {0, 1}) {
+                    SpectrumSlots[slot] = MakeSpectrum(xs, ys, zs);
+                    SpectrumSlots[slot].Operation = op;
+                    SpectrumSlots[slot].RefSlot = 0;
+                    SpectrumSlots[slot].Magnification = 1.25f;
+                    SpectrumSlots[slot].RefFactor = 0.75f;
+                    SpectrumSlots[slot].BaseOffset = 0.5f;
+                    SpectrumSlots[slot].RawOffset = 0.125f;
+                    SubtractSpectra[slot] = MakeSpectrum(rxs, rys);
+                }
+                SpectrumSlots[0].Derivative = c.derivative;
+                SpectrumSlots[0].SmoothPoints = 5;
+                SpectrumSlots[0].DisplayData.Cells.assign(2 * xs.size(), SpectrumPoint{7, NAN, -7});
+                SpectrumSlots[0].DisplayData.Count = c.n;
+                ComputeDisplayData(0);
+
+                // The operation alone, then the derivative in place.
+                ComputeDisplayData(1);
+                const bool taken = c.n >= 2 && !c.equalFirstX;
+                SpectrumSlots[1].SmoothPoints = 5;
+                if (taken)
+                    for (int k = 0; k < c.derivative; ++k) DerivativeInPlace(1);
+                DisplayTable& want = SpectrumSlots[1].DisplayData;
+                if (taken)
+                    for (int32_t i = 0; i < want.Count; ++i)
+                        want.At(i, 1) = {0, want.At(i, 0).Y, want.At(i, 0).Z};
+                EXPECT_EQ(rowBits(0), rowBits(1));
+            }
+}

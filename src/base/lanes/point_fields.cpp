@@ -21,32 +21,34 @@ __attribute__((target("avx2"))) inline __m128 ScaledOrOld(const float* work, con
 }
 
 // Eight points are three vectors of eight floats: x0 y0 z0 x1 y1 z1 x2 y2 | z2 x3 y3 z3 x4 y4 z4 x5
-// | y5 z5 x6 y6 z6 x7 y7 z7. Each vector takes the values spread to the point of each of its
-// places, blended in where the field is a target (kMask bit i for place i).
+// | y5 z5 x6 y6 z6 x7 y7 z7. Each vector of the source takes the values spread to the point of each
+// of its places, blended in where the field is a target (kMask bit i for place i).
 template <int kMask0, int kMask1, int kMask2>
 __attribute__((target("avx2"))) void PutEights(const float* work, const float* old, __m256d k, int32_t& j,
-                                               int32_t end, float* const* rows, int rowCount) {
+                                               int32_t end, PointFieldTargets t) {
     const __m256i at0 = _mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2);
     const __m256i at1 = _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5);
     const __m256i at2 = _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7);
+    const float* source = t.source ? t.source : t.rows[0];
     for (; j + 8 <= end; j += 8) {
         const __m256 v =
             _mm256_set_m128(ScaledOrOld(work + j + 4, old + j + 4, k), ScaledOrOld(work + j, old + j, k));
         const __m256 s0 = _mm256_permutevar8x32_ps(v, at0);
         const __m256 s1 = _mm256_permutevar8x32_ps(v, at1);
         const __m256 s2 = _mm256_permutevar8x32_ps(v, at2);
-        float* f = rows[0] + 3 * static_cast<size_t>(j);
+        float* f = t.rows[0] + 3 * static_cast<size_t>(j);
+        const float* from = source + 3 * static_cast<size_t>(j);
         PrefetchPointsAhead(f);
         PrefetchPointsAhead(f + 16);  // the eight points span two cache lines or more
-        const __m256 p0 = _mm256_blend_ps(_mm256_loadu_ps(f), s0, kMask0);
-        const __m256 p1 = _mm256_blend_ps(_mm256_loadu_ps(f + 8), s1, kMask1);
-        const __m256 p2 = _mm256_blend_ps(_mm256_loadu_ps(f + 16), s2, kMask2);
+        const __m256 p0 = _mm256_blend_ps(_mm256_loadu_ps(from), s0, kMask0);
+        const __m256 p1 = _mm256_blend_ps(_mm256_loadu_ps(from + 8), s1, kMask1);
+        const __m256 p2 = _mm256_blend_ps(_mm256_loadu_ps(from + 16), s2, kMask2);
         _mm256_storeu_ps(f, p0);
         _mm256_storeu_ps(f + 8, p1);
         _mm256_storeu_ps(f + 16, p2);
-        if (rowCount < 2) continue;
+        if (t.rowCount < 2) continue;
         // Row 1: row 0's points, X 0 (places 0 3 6 | 1 4 7 | 2 5).
-        float* g = rows[1] + 3 * static_cast<size_t>(j);
+        float* g = t.rows[1] + 3 * static_cast<size_t>(j);
         PrefetchPointsAhead(g);
         PrefetchPointsAhead(g + 16);
         const __m256 zero = _mm256_setzero_ps();
@@ -58,15 +60,14 @@ __attribute__((target("avx2"))) void PutEights(const float* work, const float* o
 
 __attribute__((target("avx2"))) int32_t ScaleIntoPointFieldsWide(const float* work, const float* old,
                                                                  double k, int32_t j, int32_t end,
-                                                                 const PointFieldTargets& to) {
-    const PointFieldTargets t = to;  // a copy of its own: the stores into the rows leave it as it is
+                                                                 const PointFieldTargets& t) {
     const __m256d k4 = _mm256_set1_pd(k);
     if (t.y && t.z)
-        PutEights<0xB6, 0x6D, 0xDB>(work, old, k4, j, end, t.rows, t.rowCount);
+        PutEights<0xB6, 0x6D, 0xDB>(work, old, k4, j, end, t);
     else if (t.y)
-        PutEights<0x92, 0x24, 0x49>(work, old, k4, j, end, t.rows, t.rowCount);
+        PutEights<0x92, 0x24, 0x49>(work, old, k4, j, end, t);
     else if (t.z)
-        PutEights<0x24, 0x49, 0x92>(work, old, k4, j, end, t.rows, t.rowCount);
+        PutEights<0x24, 0x49, 0x92>(work, old, k4, j, end, t);
     return j;
 }
 
@@ -91,27 +92,27 @@ LQ_TARGET_512 inline __m256 ScaledOrOld8(const float* work, const float* old, __
 }
 
 // One point of the loops below in its one-point form.
-void PutOne(const float* work, const float* old, double k, int32_t j, bool y, bool z, float* const* rows,
-            int rowCount) {
+void PutOne(const float* work, const float* old, double k, int32_t j, const PointFieldTargets& t) {
     float v = old[j];
     ToSingle(static_cast<double>(work[j]) * k, v);
-    float* f = rows[0] + 3 * static_cast<size_t>(j);
-    if (y) f[1] = v;
-    if (z) f[2] = v;
-    if (rowCount < 2) return;
-    float* g = rows[1] + 3 * static_cast<size_t>(j);
+    const size_t at = 3 * static_cast<size_t>(j);
+    const float* from = (t.source ? t.source : t.rows[0]) + at;
+    float* f = t.rows[0] + at;
+    f[0] = from[0];
+    f[1] = t.y ? v : from[1];
+    f[2] = t.z ? v : from[2];
+    if (t.rowCount < 2) return;
+    float* g = t.rows[1] + at;
     g[0] = 0;
     g[1] = f[1];
     g[2] = f[2];
 }
 
-// PutEights sixteen points at a time: each vector of row 0 takes the values spread to the point of
-// each place in the places of the target fields alone (masked stores). Row 1, where given, takes
-// row 0's vectors with X 0, stored past the cache from where its points start a cache line (the
-// points before that one by one): nothing here reads it again.
+// PutEights sixteen points at a time. Row 1, where given, takes row 0's vectors with X 0; past the
+// cache (pastCache) from where its points start a cache line, the points before that one by one.
 template <bool kY, bool kZ>
 LQ_TARGET_512 int32_t PutSixteens(const float* work, const float* old, double k, int32_t j, int32_t end,
-                                  float* const* rows, int rowCount) {
+                                  PointFieldTargets t) {
     const __m512d k8 = _mm512_set1_pd(k);
     const __m512i at0 = _mm512_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
     const __m512i at1 = _mm512_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
@@ -122,52 +123,50 @@ LQ_TARGET_512 int32_t PutSixteens(const float* work, const float* old, double k,
     constexpr __mmask16 kValues0 = FieldPlaces(0, false, true, true);
     constexpr __mmask16 kValues1 = FieldPlaces(1, false, true, true);
     constexpr __mmask16 kValues2 = FieldPlaces(2, false, true, true);
-    if (rowCount == 2)
-        for (; j < end && (reinterpret_cast<uintptr_t>(rows[1] + 3 * static_cast<size_t>(j)) & 63) != 0; ++j)
-            PutOne(work, old, k, j, kY, kZ, rows, rowCount);
+    const float* source = t.source ? t.source : t.rows[0];
+    const bool stream = t.rowCount == 2 && t.pastCache;
+    if (stream)
+        for (; j < end && (reinterpret_cast<uintptr_t>(t.rows[1] + 3 * static_cast<size_t>(j)) & 63) != 0;
+             ++j)
+            PutOne(work, old, k, j, t);
     for (; j + 16 <= end; j += 16) {
         const __m512 v = _mm512_insertf32x8(_mm512_castps256_ps512(ScaledOrOld8(work + j, old + j, k8)),
                                             ScaledOrOld8(work + j + 8, old + j + 8, k8), 1);
-        const __m512 s0 = _mm512_maskz_permutexvar_ps(0xFFFF, at0, v);
-        const __m512 s1 = _mm512_maskz_permutexvar_ps(0xFFFF, at1, v);
-        const __m512 s2 = _mm512_maskz_permutexvar_ps(0xFFFF, at2, v);
-        float* f = rows[0] + 3 * static_cast<size_t>(j);
+        float* f = t.rows[0] + 3 * static_cast<size_t>(j);
+        const float* from = source + 3 * static_cast<size_t>(j);
         PrefetchPointsAhead(f);
         PrefetchPointsAhead(f + 16);
         PrefetchPointsAhead(f + 32);
-        if (rowCount < 2 || (kY && kZ)) {
-            _mm512_mask_storeu_ps(f, kMask0, s0);
-            _mm512_mask_storeu_ps(f + 16, kMask1, s1);
-            _mm512_mask_storeu_ps(f + 32, kMask2, s2);
-        }
-        if (rowCount < 2) continue;
-        float* g = rows[1] + 3 * static_cast<size_t>(j);
-        if (kY && kZ) {  // row 0's Y and Z are the values themselves
-            _mm512_stream_ps(g, _mm512_maskz_mov_ps(kValues0, s0));
-            _mm512_stream_ps(g + 16, _mm512_maskz_mov_ps(kValues1, s1));
-            _mm512_stream_ps(g + 32, _mm512_maskz_mov_ps(kValues2, s2));
-            continue;
-        }
-        const __m512 p0 = _mm512_mask_mov_ps(_mm512_loadu_ps(f), kMask0, s0);
-        const __m512 p1 = _mm512_mask_mov_ps(_mm512_loadu_ps(f + 16), kMask1, s1);
-        const __m512 p2 = _mm512_mask_mov_ps(_mm512_loadu_ps(f + 32), kMask2, s2);
+        const __m512 p0 = _mm512_mask_permutexvar_ps(_mm512_loadu_ps(from), kMask0, at0, v);
+        const __m512 p1 = _mm512_mask_permutexvar_ps(_mm512_loadu_ps(from + 16), kMask1, at1, v);
+        const __m512 p2 = _mm512_mask_permutexvar_ps(_mm512_loadu_ps(from + 32), kMask2, at2, v);
         _mm512_storeu_ps(f, p0);
         _mm512_storeu_ps(f + 16, p1);
         _mm512_storeu_ps(f + 32, p2);
-        _mm512_stream_ps(g, _mm512_maskz_mov_ps(kValues0, p0));
-        _mm512_stream_ps(g + 16, _mm512_maskz_mov_ps(kValues1, p1));
-        _mm512_stream_ps(g + 32, _mm512_maskz_mov_ps(kValues2, p2));
+        if (t.rowCount < 2) continue;
+        float* g = t.rows[1] + 3 * static_cast<size_t>(j);
+        const __m512 q0 = _mm512_maskz_mov_ps(kValues0, p0);
+        const __m512 q1 = _mm512_maskz_mov_ps(kValues1, p1);
+        const __m512 q2 = _mm512_maskz_mov_ps(kValues2, p2);
+        if (stream) {
+            _mm512_stream_ps(g, q0);
+            _mm512_stream_ps(g + 16, q1);
+            _mm512_stream_ps(g + 32, q2);
+        } else {
+            _mm512_storeu_ps(g, q0);
+            _mm512_storeu_ps(g + 16, q1);
+            _mm512_storeu_ps(g + 32, q2);
+        }
     }
-    if (rowCount == 2) _mm_sfence();
+    if (stream) _mm_sfence();
     return j;
 }
 
 LQ_TARGET_512 int32_t ScaleIntoPointFields512(const float* work, const float* old, double k, int32_t j,
-                                              int32_t end, const PointFieldTargets& to) {
-    const PointFieldTargets t = to;  // a copy of its own: the stores into the rows leave it as it is
-    if (t.y && t.z) return PutSixteens<true, true>(work, old, k, j, end, t.rows, t.rowCount);
-    if (t.y) return PutSixteens<true, false>(work, old, k, j, end, t.rows, t.rowCount);
-    if (t.z) return PutSixteens<false, true>(work, old, k, j, end, t.rows, t.rowCount);
+                                              int32_t end, const PointFieldTargets& t) {
+    if (t.y && t.z) return PutSixteens<true, true>(work, old, k, j, end, t);
+    if (t.y) return PutSixteens<true, false>(work, old, k, j, end, t);
+    if (t.z) return PutSixteens<false, true>(work, old, k, j, end, t);
     return j;
 }
 

@@ -119,7 +119,7 @@ LQ_TARGET_512 void CombineGroups(const Factors8& f, const float* raw, int32_t gr
         differBits = _mm256_or_si256(differBits, _mm256_castps_si256(_mm256_xor_ps(y, z)));
         if (to.zs) _mm256_storeu_ps(to.zs + i, z);
         _mm256_storeu_ps(to.ys + i, y);
-        StorePointLanes8(to.row0 + 3 * i, p8.x, y, z);
+        if (to.row0) StorePointLanes8(to.row0 + 3 * i, p8.x, y, z);
     }
 }
 
@@ -139,7 +139,7 @@ LQ_TARGET_512 int32_t InRow(const ReferenceFactors& rf, const float* raw, int32_
         const int32_t want = (count - i) / 8 < kGroups ? (count - i) / 8 : kGroups;
         const float* p = raw + 3 * static_cast<size_t>(i);
         const int32_t groups = ReferenceValuesInRow(p, want, ref, refCount, h, ry, rz);
-        const ReferenceOutputs here{to.row0 + 3 * static_cast<size_t>(i), to.ys + i,
+        const ReferenceOutputs here{to.row0 ? to.row0 + 3 * static_cast<size_t>(i) : nullptr, to.ys + i,
                                     to.zs ? to.zs + i : nullptr};
         CombineGroups<Op>(f, p, groups, ry, rz, here, differBits);
         i += 8 * groups;
