@@ -115,6 +115,11 @@ struct TracePlacing {
     }
 };
 
+// The points after a finished column's first one (AppendColumnExtremes of its heights).
+void AppendColumn(PointBuffer& buffer, const TraceColumn& column) {
+    AppendColumnExtremes(buffer, column.First, column.High, column.Low, column.Last, column.X);
+}
+
 }  // namespace
 
 void AppendColumnExtremes(PointBuffer& buffer, int32_t firstY, int32_t maxY, int32_t minY, int32_t lastY,
@@ -283,7 +288,7 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
                                                       closed, kClosedRoom, closedCount));
             for (int32_t c = 0; c < closedCount; ++c) {
                 const TraceColumn& done = closed[c];
-                AppendColumnExtremes(points, done.First, done.High, done.Low, done.Last, done.X);
+                AppendColumn(points, done);
                 const TraceColumn& next = c + 1 < closedCount ? closed[c + 1] : col;
                 points.emplace_back(next.X, next.First);
             }
@@ -303,7 +308,7 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
             if (px == TracePlacing::kPassOver) continue;
             if (px < lo || px > hi) {
                 if (open) {
-                    AppendColumnExtremes(points, col.First, col.High, col.Low, col.Last, col.X);
+                    AppendColumn(points, col);
                     return;
                 }
                 continue;
@@ -316,7 +321,7 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
                 col.Last = iy;
                 continue;
             }
-            if (open) AppendColumnExtremes(points, col.First, col.High, col.Low, col.Last, col.X);
+            if (open) AppendColumn(points, col);
             points.emplace_back(px, iy);
             open = true;
             col.X = px;

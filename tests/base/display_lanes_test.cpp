@@ -101,11 +101,10 @@ TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
                  {"tiny", 1e-30f, 0, 0},
                  {"with edge values", 1.0f, 0, 1000},
                  {"with edge values in a few windows", 1.0f, 300, 420}};
-    for (const bool allow512 : {true, false})
+    for (const int bits : WideVectorWidths())
         for (const auto& kind : kinds)
             for (const int32_t b : {1, 2, 5, 12, 32, 33, 100}) {
-                SCOPED_TRACE(testing::Message()
-                             << kind.name << " b " << b << (allow512 ? ", 512-bit form" : ", 256-bit form"));
+                SCOPED_TRACE(testing::Message() << kind.name << " b " << b << ", " << bits << "-bit vectors");
                 const int32_t n = 1000;
                 std::vector<float> ys(static_cast<size_t>(n));
                 const std::vector<float> edge = EdgeAndRandomValues(static_cast<size_t>(n), 11 + b);
@@ -116,7 +115,7 @@ TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
                 const int32_t m = 2 * b + 1;
                 const double divisor = static_cast<double>(static_cast<float>(int64_t{m - 1} * m * (m + 1)));
                 std::vector<float> work(static_cast<size_t>(n), 42.0f);
-                const VectorWidth width(allow512 ? 512 : 256);
+                const VectorWidth width(bits);
                 const int32_t end = DerivativeWholeWindows(ys.data(), work.data(), b, n, b, divisor);
                 ASSERT_LE(end, n - b);
                 ASSERT_GT(end, n - b - 64);
@@ -141,7 +140,7 @@ TEST(DisplayLanes, ScaledPointFieldsAreTheOnePointForm) {
     const std::vector<float> before = EdgeAndRandomValues(3 * static_cast<size_t>(n), 31);
     const std::vector<float> others = EdgeAndRandomValues(3 * static_cast<size_t>(n), 37);
     const struct { bool y, z; } fields[] = {{true, true}, {true, false}, {false, true}};
-    for (const bool allow512 : {true, false})
+    for (const int bits : WideVectorWidths())
         for (const auto& field : fields)
             for (const int variant : {0, 1, 2, 3})  // in place or from other points, past the cache or not
                 for (const int rowCount : {1, 2})
@@ -151,8 +150,8 @@ TEST(DisplayLanes, ScaledPointFieldsAreTheOnePointForm) {
                                 SCOPED_TRACE(testing::Message()
                                              << "y " << field.y << " z " << field.z << " rows " << rowCount
                                              << " variant " << variant << " from " << from
-                                             << " row 1 shifted by " << shift << " k " << k
-                                             << (allow512 ? ", 512-bit form" : ", 256-bit form"));
+                                             << " row 1 shifted by " << shift << " k " << k << ", " << bits
+                                             << "-bit vectors");
                                 std::vector<float> buffers[2];
                                 float* rows[2];
                                 for (int r = 0; r < 2; ++r) {
@@ -169,7 +168,7 @@ TEST(DisplayLanes, ScaledPointFieldsAreTheOnePointForm) {
                                 const bool pastCache = (variant & 2) != 0;
                                 to.source = ownSource ? nullptr : others.data();
                                 to.pastCache = pastCache;
-                                const VectorWidth width(allow512 ? 512 : 256);
+                                const VectorWidth width(bits);
                                 const int32_t done =
                                     ScaleIntoPointFields(work.data(), old.data(), k, from, n, to);
                                 ASSERT_GE(done, from);

@@ -75,6 +75,21 @@ float StepsAway(float x, int steps, float towards) {
     return x;
 }
 
+// Appends a seeded point of a run at x, now and then (by `rarity`) an odd x or its negative, with
+// a value of `spread` around 0.5, now and then an odd one: to xs as {x, v, 0.75 v}, and to vs, the
+// values in another row, as {x, 1.5 v, v}.
+void AddPoint(std::mt19937& rng, float x, float spread, float rarity, std::vector<float>& xs,
+              std::vector<float>& vs) {
+    static constexpr float kOdd[] = {NAN, INFINITY, -INFINITY, 3e38f, -3e38f, 1e30f, -1e30f, 0.0f};
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    if (unit(rng) < rarity) x = kOdd[static_cast<int>(unit(rng) * 8)];
+    if (unit(rng) < rarity) x = -x;
+    float v = (unit(rng) - 0.5f) * spread + 0.5f;
+    if (unit(rng) < rarity) v = kOdd[static_cast<int>(unit(rng) * 7)];
+    xs.insert(xs.end(), {x, v, v * 0.75f});
+    vs.insert(vs.end(), {x, v * 1.5f, v});
+}
+
 }  // namespace
 
 // Every end of a column's range lies in that column by the one-point test, so that every x between
@@ -107,7 +122,6 @@ TEST(TraceColumnLanes, ColumnRangesLieInsideTheirColumns) {
 TEST(TraceColumnLanes, SameColumnRunGivesThePointByPointFold) {
     if (!HasWideVectors()) GTEST_SKIP() << "no 256-bit vectors on this processor";
     std::mt19937 rng(61);
-    const float odd[] = {NAN, INFINITY, -INFINITY, 3e38f, -3e38f, 1e30f, -1e30f, 0.0f};
     for (const PlacementCase& c : Placements()) {
         SCOPED_TRACE(c.name);
         const std::vector<ColumnXRange> ranges = RangesOf(c);
@@ -128,17 +142,12 @@ TEST(TraceColumnLanes, SameColumnRunGivesThePointByPointFold) {
             std::vector<float> xs, vs;
             for (int i = 0; i < count; ++i) {
                 const float pick = unit(rng);
-                float x = pick < 0.05f   ? lowEdge
-                          : pick < 0.1f  ? highEdge
-                          : pick < 0.12f ? std::nextafter(lowEdge, -INFINITY)
-                          : pick < 0.14f ? std::nextafter(highEdge, INFINITY)
-                                         : std::lerp(lowEdge, highEdge, unit(rng));
-                if (unit(rng) < rarity) x = odd[static_cast<int>(unit(rng) * 8)];
-                if (unit(rng) < rarity) x = -x;
-                float v = (unit(rng) - 0.5f) * (round % 2 == 0 ? 4.0f : 0.02f) + 0.5f;
-                if (unit(rng) < rarity) v = odd[static_cast<int>(unit(rng) * 7)];
-                xs.insert(xs.end(), {x, v, v * 0.75f});
-                vs.insert(vs.end(), {x, v * 1.5f, v});
+                const float x = pick < 0.05f   ? lowEdge
+                                : pick < 0.1f  ? highEdge
+                                : pick < 0.12f ? std::nextafter(lowEdge, -INFINITY)
+                                : pick < 0.14f ? std::nextafter(highEdge, INFINITY)
+                                               : std::lerp(lowEdge, highEdge, unit(rng));
+                AddPoint(rng, x, round % 2 == 0 ? 4.0f : 0.02f, rarity, xs, vs);
             }
             for (const bool sameRow : {true, false}) {
                 SCOPED_TRACE(testing::Message()
@@ -176,7 +185,6 @@ TEST(TraceColumnLanes, ColumnRunsGiveThePointByPointWalk) {
     if (!HasWideVectors()) GTEST_SKIP() << "no 256-bit vectors on this processor";
     std::mt19937 rng(2061);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const float odd[] = {NAN, INFINITY, -INFINITY, 3e38f, -3e38f, 1e30f, -1e30f, 0.0f};
     for (const PlacementCase& c : Placements()) {
         if (!c.ordinary) continue;
         SCOPED_TRACE(c.name);
@@ -196,13 +204,8 @@ TEST(TraceColumnLanes, ColumnRunsGiveThePointByPointWalk) {
                 if (unit(rng) < rarity) at -= step;
                 at = std::clamp(at, c.firstColumn, c.lastColumn);
                 const ColumnXRange r = ranges[static_cast<size_t>(at - c.firstColumn)];
-                float x = std::lerp(r.Low, r.High, unit(rng));
-                if (unit(rng) < rarity) x = odd[static_cast<int>(unit(rng) * 8)];
-                if (unit(rng) < rarity) x = -x;
-                float v = (unit(rng) - 0.5f) * (round % 5 == 0 ? 4.0f : 0.02f) + 0.5f;
-                if (unit(rng) < rarity) v = odd[static_cast<int>(unit(rng) * 7)];
-                xs.insert(xs.end(), {x, v, v * 0.75f});
-                vs.insert(vs.end(), {x, v * 1.5f, v});
+                AddPoint(rng, std::lerp(r.Low, r.High, unit(rng)), round % 5 == 0 ? 4.0f : 0.02f, rarity, xs,
+                         vs);
             }
             const int32_t room = 1 + static_cast<int32_t>(unit(rng) * 9);
             for (const bool sameRow : {true, false}) {

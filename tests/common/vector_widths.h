@@ -8,11 +8,18 @@
 
 namespace lq {
 
-// Each width this processor runs (bits, 0 for the one-point forms), widest first.
-inline std::vector<int> VectorWidths() {
+// Each width of vectors this processor runs (bits), widest first: for loops that have no one-point
+// form of their own.
+inline std::vector<int> WideVectorWidths() {
     std::vector<int> widths;
     if (HasVectors512()) widths.push_back(512);
     if (HasWideVectors()) widths.push_back(256);
+    return widths;
+}
+
+// Each width this processor runs (bits, 0 for the one-point forms), widest first.
+inline std::vector<int> VectorWidths() {
+    std::vector<int> widths = WideVectorWidths();
     widths.push_back(0);
     return widths;
 }

@@ -36,6 +36,17 @@ std::vector<float> Row0Y(int16_t slot) {
     return out;
 }
 
+// The bits of every field of both display rows of a slot, point by point.
+std::vector<uint32_t> RowBits(int16_t slot) {
+    const DisplayTable& d = SpectrumSlots[slot].DisplayData;
+    std::vector<uint32_t> bits;
+    for (int32_t i = 0; i < d.Count; ++i)
+        for (int row = 0; row < 2; ++row)
+            for (const float v : {d.At(i, row).X, d.At(i, row).Y, d.At(i, row).Z})
+                bits.push_back(std::bit_cast<uint32_t>(v));
+    return bits;
+}
+
 class DisplayRows : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -378,12 +389,10 @@ TEST_F(DisplayRows, PointsInRowWithTheirReferenceAreThePointAlone) {
     const auto same = [](float a, float b) {
         return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
     };
-    // The 512-bit form where the processor has one, and the 256-bit form.
-    for (const bool allow512 : {true, false})
+    for (const int bits : VectorWidths())
         for (const int16_t op : {kOpDifference, kOpSum, kOpRatio, kOpProduct}) {
-            SCOPED_TRACE(testing::Message()
-                         << "operation " << op << (allow512 ? ", 512-bit form" : ", 256-bit form"));
-            const VectorWidth width(allow512 ? 512 : 256);
+            SCOPED_TRACE(testing::Message() << "operation " << op << ", " << bits << "-bit vectors");
+            const VectorWidth width(bits);
             SpectrumSlots[0] = MakeSpectrum(xs, ys, zs);
             SubtractSpectra[0] = MakeSpectrum(rxs, rys, rzs);
             SpectrumRecord& rec = SpectrumSlots[0];
@@ -472,12 +481,7 @@ TEST_F(DisplayRows, SlopesThatDoNotFitAreZeroWhateverCameBefore) {
                 SpectrumSlots[0].SmoothPoints = 2;
                 ComputeDisplayData(0);
                 const DisplayTable& d = SpectrumSlots[0].DisplayData;
-                std::vector<uint32_t> rows;
-                for (int32_t i = 0; i < n; ++i)
-                    for (int row = 0; row < 2; ++row) {
-                        rows.push_back(std::bit_cast<uint32_t>(d.At(i, row).Y));
-                        rows.push_back(std::bit_cast<uint32_t>(d.At(i, row).Z));
-                    }
+                const std::vector<uint32_t> rows = RowBits(0);
                 if (first.empty())
                     first = rows;
                 else
@@ -514,15 +518,6 @@ TEST_F(DisplayRows, DerivativeOfAnOperationIsTheOperationsRowsDerived) {
         {"no step, fluorescence", 9001, 9001, true, 2, kModeFluorescence},
         {"one point", 1, 1, false, 1, kModeAbsorption},
         {"two points", 2, 2, false, 1, kModeAbsorption},
-    };
-    const auto rowBits = [](int16_t slot) {
-        const DisplayTable& d = SpectrumSlots[slot].DisplayData;
-        std::vector<uint32_t> bits;
-        for (int32_t i = 0; i < d.Count; ++i)
-            for (int row = 0; row < 2; ++row)
-                for (const float v : {d.At(i, row).X, d.At(i, row).Y, d.At(i, row).Z})
-                    bits.push_back(std::bit_cast<uint32_t>(v));
-        return bits;
     };
     for (const int bits : VectorWidths())
         for (const int16_t op : {kOpNone, kOpDifference, kOpSum, kOpRatio, kOpProduct})
@@ -571,6 +566,6 @@ TEST_F(DisplayRows, DerivativeOfAnOperationIsTheOperationsRowsDerived) {
                 if (taken)
                     for (int32_t i = 0; i < want.Count; ++i)
                         want.At(i, 1) = {0, want.At(i, 0).Y, want.At(i, 0).Z};
-                EXPECT_EQ(rowBits(0), rowBits(1));
+                EXPECT_EQ(RowBits(0), RowBits(1));
             }
 }

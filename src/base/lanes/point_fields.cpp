@@ -20,6 +20,11 @@ __attribute__((target("avx2"))) inline __m128 ScaledOrOld(const float* work, con
     return _mm_blendv_ps(_mm_loadu_ps(old), _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits));
 }
 
+// The points the first row takes its other fields from.
+inline const float* SourceOf(const PointFieldTargets& t) {
+    return t.source ? t.source : t.rows[0];
+}
+
 // Eight points are three vectors of eight floats: x0 y0 z0 x1 y1 z1 x2 y2 | z2 x3 y3 z3 x4 y4 z4 x5
 // | y5 z5 x6 y6 z6 x7 y7 z7. Each vector of the source takes the values spread to the point of each
 // of its places, blended in where the field is a target (kMask bit i for place i).
@@ -29,7 +34,7 @@ __attribute__((target("avx2"))) void PutEights(const float* work, const float* o
     const __m256i at0 = _mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2);
     const __m256i at1 = _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5);
     const __m256i at2 = _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7);
-    const float* source = t.source ? t.source : t.rows[0];
+    const float* source = SourceOf(t);
     for (; j + 8 <= end; j += 8) {
         const __m256 v =
             _mm256_set_m128(ScaledOrOld(work + j + 4, old + j + 4, k), ScaledOrOld(work + j, old + j, k));
@@ -96,7 +101,7 @@ void PutOne(const float* work, const float* old, double k, int32_t j, const Poin
     float v = old[j];
     ToSingle(static_cast<double>(work[j]) * k, v);
     const size_t at = 3 * static_cast<size_t>(j);
-    const float* from = (t.source ? t.source : t.rows[0]) + at;
+    const float* from = SourceOf(t) + at;
     float* f = t.rows[0] + at;
     f[0] = from[0];
     f[1] = t.y ? v : from[1];
@@ -123,7 +128,7 @@ LQ_TARGET_512 int32_t PutSixteens(const float* work, const float* old, double k,
     constexpr __mmask16 kValues0 = FieldPlaces(0, false, true, true);
     constexpr __mmask16 kValues1 = FieldPlaces(1, false, true, true);
     constexpr __mmask16 kValues2 = FieldPlaces(2, false, true, true);
-    const float* source = t.source ? t.source : t.rows[0];
+    const float* source = SourceOf(t);
     const bool stream = t.rowCount == 2 && t.pastCache;
     if (stream)
         for (; j < end && (reinterpret_cast<uintptr_t>(t.rows[1] + 3 * static_cast<size_t>(j)) & 63) != 0;

@@ -20,6 +20,11 @@ size_t WholeHugePages(size_t bytes) {
     return (bytes + kHugePage - 1) / kHugePage * kHugePage;
 }
 
+// The first huge-page boundary at or after `address`.
+uintptr_t HugePageBoundaryFrom(uintptr_t address) {
+    return (address + kHugePage - 1) & ~(uintptr_t{kHugePage} - 1);
+}
+
 }  // namespace
 
 void* OwnPagesRoom(size_t bytes) {
@@ -30,7 +35,7 @@ void* OwnPagesRoom(size_t bytes) {
         ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return nullptr;
     const auto start = reinterpret_cast<uintptr_t>(mapped);
-    const uintptr_t room = (start + kHugePage - 1) & ~(uintptr_t{kHugePage} - 1);
+    const uintptr_t room = HugePageBoundaryFrom(start);
     if (room > start) ::munmap(mapped, room - start);
     const uintptr_t end = start + length + kHugePage;
     if (end > room + length) ::munmap(reinterpret_cast<void*>(room + length), end - (room + length));
@@ -43,10 +48,9 @@ void FreeOwnPagesRoom(void* room, size_t bytes) {
 }
 
 void AdviseHugePages(void* data, size_t bytes) {
-    constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
     const auto start = reinterpret_cast<uintptr_t>(data);
-    const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-    const uintptr_t last = (start + bytes) & ~(kHugePage - 1);
+    const uintptr_t first = HugePageBoundaryFrom(start);
+    const uintptr_t last = (start + bytes) & ~(uintptr_t{kHugePage} - 1);
     if (!data || last <= first) return;
     // Advice only: where the kernel does not take it, the pages are ordinary ones.
     ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
