@@ -149,7 +149,7 @@ LQ_TARGET_512 void CombineGroups(const Factors8& f, const float* raw, int32_t gr
 
 // Runs of groups in two steps, the reference values of up to kGroups groups and then their
 // operation: each step's loop has short chains of dependent steps, so that many of its groups are
-// under way at once.
+// under way at once (one loop that loads each point once and does both steps is slower).
 template <ReferenceOperation Op>
 LQ_TARGET_512 int32_t InRow(const ReferenceFactors& rf, const float* raw, int32_t count, const float* ref,
                             int32_t refCount, int32_t& h, const ReferenceOutputs& to, bool& differ) {
