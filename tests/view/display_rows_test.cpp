@@ -574,7 +574,8 @@ TEST_F(DisplayRows, DerivativeOfAnOperationIsTheOperationsRowsDerived) {
 // Runs of points that lie one each in the intervals of their reference give the one-point form's
 // bits wherever something breaks them off or changes one lane: each change below at each of the
 // first places in turn (every lane of the first groups, and the reference points on either end
-// of a lane's interval), in every operation and each vector width.
+// of a lane's interval; the reference's end among the last points), in every operation and each
+// vector width.
 TEST_F(DisplayRows, RunsInRowWithTheReferenceGiveTheOnePointBitsWhereverOneLaneDiffers) {
     struct Spectra {
         std::vector<float> xs, ys, zs, rxs, rys, rzs;
@@ -595,6 +596,21 @@ TEST_F(DisplayRows, RunsInRowWithTheReferenceGiveTheOnePointBitsWhereverOneLaneD
         {"a point on the upper end of its interval", [](Spectra& s, int32_t k) { s.xs[k] = s.rxs[k + 1]; }},
         {"a point past its interval", [](Spectra& s, int32_t k) { s.xs[k] = s.rxs[k + 1] + 0.075f; }},
         {"a reference point that is its neighbour's", [](Spectra& s, int32_t k) { s.rxs[k + 1] = s.rxs[k]; }},
+        {"a reference point past the next", [](Spectra& s, int32_t k) { s.rxs[k] = s.rxs[k + 1] + 0.2f; }},
+        {"a first reference point past the first points",
+         [](Spectra& s, int32_t k) {
+             s.rxs.insert(s.rxs.begin(), s.xs[k % 9] + 0.1f);
+             s.rys.insert(s.rys.begin(), 7.0f);
+             s.rzs.insert(s.rzs.begin(), 7.0f);
+         }},
+        {"a reference that ends among the points",
+         [](Spectra& s, int32_t k) {
+             const size_t m = s.xs.size() - 20 + static_cast<size_t>(k);
+             s.rxs.resize(m);
+             s.rys.resize(m);
+             s.rzs.resize(m);
+             s.rzs[m - 1] = s.rys[m - 1] + 0.5f;
+         }},
         {"reference values that do not fit a single",
          [](Spectra& s, int32_t k) {
              s.rys[k] = 3.4e38f;

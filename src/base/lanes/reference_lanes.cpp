@@ -21,10 +21,10 @@ LQ_TARGET_512 inline __m256 SinglesOrZero8(__m512d v) {
     return _mm512_maskz_cvtpd_ps(fits, v);
 }
 
-// The interpolation of one channel between a and b, (wa a - wb b) / span, as singles or 0.
-LQ_TARGET_512 inline __m256 Interpolated8(__m256 a, __m256 b, __m512d wa, __m512d wb, __m512d span) {
-    const __m512d sum = _mm512_sub_pd(_mm512_mul_pd(wa, Doubles8(a)), _mm512_mul_pd(wb, Doubles8(b)));
-    return SinglesOrZero8(_mm512_div_pd(sum, span));
+// The interpolation of one channel between a and b (singles widened to doubles),
+// (wa a - wb b) / span, as singles or 0.
+LQ_TARGET_512 inline __m256 Interpolated8(__m512d a, __m512d b, __m512d wa, __m512d wb, __m512d span) {
+    return SinglesOrZero8(_mm512_div_pd(_mm512_sub_pd(_mm512_mul_pd(wa, a), _mm512_mul_pd(wb, b)), span));
 }
 
 struct Factors8 {
@@ -67,6 +67,42 @@ LQ_TARGET_512 inline __mmask8 BitsDiffer8(__m256 a, __m256 b) {
     return _mm256_cmpneq_epi32_mask(_mm256_castps_si256(a), _mm256_castps_si256(b));
 }
 
+// Eight reference points side by side: their x and y widened to doubles, their z, and the lanes
+// whose Z differs from Y.
+struct ReferenceLanes8 {
+    __m512d x, y;
+    __m256 z;
+    __mmask8 zDiffers;
+};
+
+// The eight reference points from `first` on; where fewer are left before refCount, the lanes past
+// the last hold 0 (the masked loads read nothing past it).
+LQ_TARGET_512 inline ReferenceLanes8 LoadReferenceLanes8(const float* ref, int32_t first, int32_t refCount) {
+    const float* r = ref + 3 * static_cast<size_t>(first);
+    __m512 lo, hi;
+    if (refCount - first >= 8) {
+        lo = _mm512_loadu_ps(r);
+        hi = _mm512_maskz_loadu_ps(0x00FF, r + 16);
+    } else {
+        const uint32_t floats = 3 * static_cast<uint32_t>(refCount - first);
+        lo = _mm512_maskz_loadu_ps(static_cast<__mmask16>(floats >= 16 ? 0xFFFF : (1u << floats) - 1), r);
+        hi = _mm512_maskz_loadu_ps(static_cast<__mmask16>(floats > 16 ? (1u << (floats - 16)) - 1 : 0),
+                                   r + 16);
+    }
+    const __m256 y = Field8(lo, hi, 0, 1);
+    const __m256 z = Field8(lo, hi, 0, 2);
+    return {Doubles8(Field8(lo, hi, 0, 0)), Doubles8(y), z, BitsDiffer8(z, y)};
+}
+
+// Lanes 1 .. 7 of `lanes` moved down one, and lane 0 of `next` after them.
+LQ_TARGET_512 inline __m512d OnByOne8(__m512d lanes, __m512d next) {
+    return _mm512_castsi512_pd(
+        _mm512_maskz_alignr_epi64(0xFF, _mm512_castpd_si512(next), _mm512_castpd_si512(lanes), 1));
+}
+LQ_TARGET_512 inline __m256 OnByOne8(__m256 lanes, __m256 next) {
+    return _mm256_castsi256_ps(_mm256_alignr_epi32(_mm256_castps_si256(next), _mm256_castps_si256(lanes), 1));
+}
+
 // Up to kGroups groups of eight points from raw on: each group's reference values (ry, rz) while
 // the groups lie in row with the reference after point h, as ReferenceCursor::At gives them.
 // Returns the groups done and moves h on.
@@ -74,44 +110,38 @@ constexpr int32_t kGroups = 32;
 
 LQ_TARGET_512 int32_t ReferenceValuesInRow(const float* raw, int32_t groups, const float* ref,
                                            int32_t refCount, int32_t& h, float* ry, float* rz) {
-    int32_t g = 0;
     int32_t at = h;
+    if (groups <= 0 || at + 10 >= refCount) return 0;
+    // A group's points lie between its reference points a (h + 1 .. h + 8) and b (one on from a):
+    // b's lanes are a's moved on by one, and the next group's a after them.
+    ReferenceLanes8 a = LoadReferenceLanes8(ref, at + 1, refCount);
+    int32_t g = 0;
     for (; g < groups && at + 10 < refCount; ++g) {
         const float* p = raw + 24 * static_cast<size_t>(g);
-        const float* a = ref + 3 * static_cast<size_t>(at + 1);
-        if (!(p[0] > a[-3])) break;  // the first point above reference point h
+        if (!(p[0] > ref[3 * static_cast<size_t>(at)])) break;  // the first point above reference point h
         PrefetchPointsAhead(p);
-        PrefetchPointsAhead(a);
-        // The group's x (floats 0 .. 21 of its 24), and the 27 floats of reference points h + 1 ..
-        // h + 9 (a: h + 1 .. h + 8, b: one on from a); the masked loads read nothing past them.
-        const __m256 px = Field8(_mm512_loadu_ps(p), _mm512_maskz_loadu_ps(0x003F, p + 16), 0, 0);
-        const __m512 aLo = _mm512_loadu_ps(a);
-        const __m512 aHi = _mm512_maskz_loadu_ps(0x07FF, a + 16);
-        const __m256 ax = Field8(aLo, aHi, 0, 0);
-        const __m256 bx = Field8(aLo, aHi, 1, 0);
-        const __mmask8 inRow =
-            _mm256_cmp_ps_mask(px, ax, _CMP_GT_OQ) & _mm256_cmp_ps_mask(px, bx, _CMP_LE_OQ);
-        if (inRow != 0xFF) break;
+        PrefetchPointsAhead(ref + 3 * static_cast<size_t>(at + 9));
+        const ReferenceLanes8 next = LoadReferenceLanes8(ref, at + 9, refCount);
+        // The group's x (floats 0 .. 21 of its 24). The singles widen exactly, so their order is
+        // their doubles' order.
+        const __m512d x = Doubles8(Field8(_mm512_loadu_ps(p), _mm512_maskz_loadu_ps(0x003F, p + 16), 0, 0));
+        const __m512d bx = OnByOne8(a.x, next.x);
+        if ((_mm512_cmp_pd_mask(x, a.x, _CMP_GT_OQ) & _mm512_cmp_pd_mask(x, bx, _CMP_LE_OQ)) != 0xFF) break;
         at += 8;
-        // Each lane takes the steps of ReferenceCursor::At for its point between a and b: the
-        // singles widened exactly to doubles, span, wa and wb, then the interpolation.
-        const __m512d xd = Doubles8(px);
-        const __m512d axd = Doubles8(ax);
-        const __m512d bxd = Doubles8(bx);
-        const __m512d span = _mm512_sub_pd(bxd, axd);
-        const __m512d wa = _mm512_sub_pd(bxd, xd);
-        const __m512d wb = _mm512_sub_pd(axd, xd);
-        const __m256 ay = Field8(aLo, aHi, 0, 1);
-        const __m256 by = Field8(aLo, aHi, 1, 1);
-        const __m256 y = Interpolated8(ay, by, wa, wb, span);
+        // Each lane takes the steps of ReferenceCursor::At for its point between a and b: span,
+        // wa and wb of the widened singles, then the interpolation.
+        const __m512d span = _mm512_sub_pd(bx, a.x);
+        const __m512d wa = _mm512_sub_pd(bx, x);
+        const __m512d wb = _mm512_sub_pd(a.x, x);
+        const __m256 y = Interpolated8(a.y, OnByOne8(a.y, next.y), wa, wb, span);
         __m256 z = y;
         // Z's values are Y's where both reference points of every lane have Z equal to Y (the same
         // sum); else every lane interpolates Z (which gives Y's value where both are equal).
-        const __m256 az = Field8(aLo, aHi, 0, 2);
-        const __m256 bz = Field8(aLo, aHi, 1, 2);
-        if ((BitsDiffer8(az, ay) | BitsDiffer8(bz, by)) != 0) z = Interpolated8(az, bz, wa, wb, span);
+        if ((a.zDiffers | (next.zDiffers & 1)) != 0)
+            z = Interpolated8(Doubles8(a.z), Doubles8(OnByOne8(a.z, next.z)), wa, wb, span);
         _mm256_store_ps(ry + 8 * g, y);
         _mm256_store_ps(rz + 8 * g, z);
+        a = next;
     }
     h = at;
     return g;
