@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -568,4 +569,110 @@ TEST_F(DisplayRows, DerivativeOfAnOperationIsTheOperationsRowsDerived) {
                         want.At(i, 1) = {0, want.At(i, 0).Y, want.At(i, 0).Z};
                 EXPECT_EQ(RowBits(0), RowBits(1));
             }
+}
+
+// Runs of points that lie one each in the intervals of their reference give the one-point form's
+// bits wherever something breaks them off or changes one lane: each change below at each of the
+// first places in turn (every lane of the first groups, and the reference points on either end
+// of a lane's interval; the reference's end among the last points), in every operation and each
+// vector width.
+TEST_F(DisplayRows, RunsInRowWithTheReferenceGiveTheOnePointBitsWhereverOneLaneDiffers) {
+    struct Spectra {
+        std::vector<float> xs, ys, zs, rxs, rys, rzs;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Spectra& s, int32_t k);
+    };
+    const Case cases[] = {
+        {"Z of one reference point its own",
+         [](Spectra& s, int32_t k) { s.rzs[k] = s.rys[k] * 0.5f + 1.0f; }},
+        {"Z of one point its own", [](Spectra& s, int32_t k) { s.zs[k] = s.ys[k] + 0.25f; }},
+        {"a point on a reference point beside an infinite reference value",
+         [](Spectra& s, int32_t k) {
+             s.xs[k] = s.rxs[k];
+             s.rys[k + 1] = std::numeric_limits<float>::infinity();
+         }},
+        {"a point on the upper end of its interval", [](Spectra& s, int32_t k) { s.xs[k] = s.rxs[k + 1]; }},
+        {"a point past its interval", [](Spectra& s, int32_t k) { s.xs[k] = s.rxs[k + 1] + 0.075f; }},
+        {"a reference point that is its neighbour's", [](Spectra& s, int32_t k) { s.rxs[k + 1] = s.rxs[k]; }},
+        {"a reference point past the next", [](Spectra& s, int32_t k) { s.rxs[k] = s.rxs[k + 1] + 0.2f; }},
+        {"a first reference point past the first points",
+         [](Spectra& s, int32_t k) {
+             s.rxs.insert(s.rxs.begin(), s.xs[k % 9] + 0.1f);
+             s.rys.insert(s.rys.begin(), 7.0f);
+             s.rzs.insert(s.rzs.begin(), 7.0f);
+         }},
+        {"a reference that ends among the points",
+         [](Spectra& s, int32_t k) {
+             const size_t m = s.xs.size() - 20 + static_cast<size_t>(k);
+             s.rxs.resize(m);
+             s.rys.resize(m);
+             s.rzs.resize(m);
+             s.rzs[m - 1] = s.rys[m - 1] + 0.5f;
+         }},
+        {"reference values that do not fit a single",
+         [](Spectra& s, int32_t k) {
+             s.rys[k] = 3.4e38f;
+             s.rys[k + 1] = -3.4e38f;
+             s.rzs[k + 2] = std::numeric_limits<float>::infinity();
+         }},
+        {"values that do not fit a single",
+         [](Spectra& s, int32_t k) {
+             s.ys[k] = 3.4e38f;
+             s.zs[k] = -3.4e38f;
+             s.ys[k + 1] = NAN;
+         }},
+        {"small divisors of the ratio",
+         [](Spectra& s, int32_t k) {
+             // Reference values r whose 0.75 r lies about the threshold 0.00001 between the points.
+             const float near[] = {1.3333e-5f, 1.3334e-5f, 1.3335e-5f, 1.3332e-5f, 1.34e-5f, 1.3e-5f};
+             for (size_t j = 0; j < s.rys.size(); ++j) s.rys[j] = s.rzs[j] = near[(j + k) % 6];
+             s.rzs[k] = -1.3334e-5f;
+         }},
+    };
+    const int32_t n = 120;
+    const auto rows = [&](const Spectra& s, int16_t op, int bits) {
+        const VectorWidth width(bits);
+        SpectrumSlots[0] = MakeSpectrum(s.xs, s.ys, s.zs);
+        SubtractSpectra[0] = MakeSpectrum(s.rxs, s.rys, s.rzs);
+        SpectrumRecord& rec = SpectrumSlots[0];
+        rec.Operation = op;
+        rec.Magnification = 1.5f;
+        rec.RefFactor = 0.75f;
+        rec.BaseOffset = 0.25f;
+        rec.RawOffset = 0.5f;
+        ComputeDisplayData(0);
+        return RowBits(0);
+    };
+    for (const Case& c : cases)
+        for (int32_t k = 0; k < 40; ++k) {
+            // The points one each in the intervals of a reference half a step off (a step whose
+            // multiples are not all exact).
+            Spectra s;
+            for (int32_t i = 0; i < n; ++i) {
+                s.xs.push_back(10.0f + 0.3f * static_cast<float>(i));
+                s.ys.push_back(std::sin(0.37f * static_cast<float>(i)) * 2.0f);
+                s.zs.push_back(s.ys.back());
+            }
+            for (int32_t j = 0; j < n + 12; ++j) {
+                s.rxs.push_back(9.85f + 0.3f * static_cast<float>(j));
+                s.rys.push_back(1.5f + std::cos(0.23f * static_cast<float>(j)));
+                s.rzs.push_back(s.rys.back());
+            }
+            c.change(s, k);
+            for (const int16_t op : {kOpDifference, kOpSum, kOpRatio, kOpProduct}) {
+                const std::vector<uint32_t> want = rows(s, op, 0);
+                for (const int bits : WideVectorWidths()) {
+                    SCOPED_TRACE(testing::Message() << c.name << " at " << k << ", operation " << op << ", "
+                                                    << bits << "-bit vectors");
+                    const std::vector<uint32_t> got = rows(s, op, bits);
+                    ASSERT_EQ(got.size(), want.size());
+                    const size_t at = std::mismatch(got.begin(), got.end(), want.begin()).first - got.begin();
+                    ASSERT_EQ(at, got.size())
+                        << "point " << at / 6 << " of row " << at / 3 % 2 << ", field " << at % 3 << ": "
+                        << std::bit_cast<float>(got[at]) << " against " << std::bit_cast<float>(want[at]);
+                }
+            }
+        }
 }
