@@ -53,6 +53,27 @@ float OnePointSlope(const std::vector<float>& ys, int32_t i, int32_t b, double d
     return SingleOrZero((12.0 * weighted - 6.0 * (2 * b) * sum) / divisor);
 }
 
+// The largest span of binary exponents for which a derivative's sums over windows of m points,
+// with whole coefficients adding up to at most c, stay exact in double.
+int ExactSpan(uint32_t c) {
+    return 29 - static_cast<int>(std::bit_width(c));
+}
+
+// Values whose binary exponents span exactly `span`, for windows of 2b + 1 points: the largest
+// single of exponent `span` but for a pair around every 40th point c, 1 at c - t and 1 + 2^-23 at
+// c + t, where c + t is an odd place of the window (t = 1 for even b, else 2). The window of c then
+// has a tiny slope (1 + 2^-23 - 1, times t) while its weighted sum is odd and near the top of the
+// double's digits: 12.0 * W rounds once that sum needs one more digit than a double has.
+std::vector<float> ValuesSpanning(int32_t n, int span, int32_t b) {
+    std::vector<float> v(static_cast<size_t>(n), std::ldexp(2.0f - 0x1p-23f, span));
+    const int32_t t = b % 2 == 0 ? 1 : 2;
+    for (int32_t c = 20; c + t < n; c += 40) {
+        v[static_cast<size_t>(c - t)] = 1.0f;
+        v[static_cast<size_t>(c + t)] = 1.0f + 0x1p-23f;
+    }
+    return v;
+}
+
 }  // namespace
 
 // Each point of the transmittance row is TransmittanceOf of its Y and Z, bit for bit, in every
@@ -87,32 +108,59 @@ TEST(DisplayLanes, TransmittanceRowIsTheOnePointForm) {
 }
 
 // The whole windows of the derivative give each point the sums of its window added in window
-// order, bit for bit: for narrow and wide windows (the sliding sums and the sums in order), values
-// whose exponents lie close together and far apart (throughout, or in a few windows among smooth
-// ones), and values that do not fit (they give 0, whatever the target held); in each vector form
-// the processor has.
+// order, bit for bit: for narrow and wide windows on both sides of where the direct sums give way
+// to the sliding sums (and to the sums in order), values whose exponents lie close together and
+// far apart (throughout, or in a few windows among smooth ones), spans at the limit of exact
+// direct sums and of exact sliding sums and one above each, signed zeros (a window whose
+// differences are all -0 - +0 gives +0), values that do not fit (they give 0, whatever the target
+// held) or are not numbers; in each vector form the processor has.
 TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
+    enum Fill { kSmooth, kSpanDirect, kSpanSlide, kSignedZeros };
     const struct {
         const char* name;
-        float scale;       // of the smooth part
+        Fill fill;
+        float scale;       // of the smooth part (it crosses zero at 314)
         int32_t edgeFrom;  // edge values among them from this point on, every 37th ..
         int32_t edgeTo;    // .. below this one
-    } kinds[] = {{"smooth", 1.0f, 0, 0},
-                 {"tiny", 1e-30f, 0, 0},
-                 {"with edge values", 1.0f, 0, 1000},
-                 {"with edge values in a few windows", 1.0f, 300, 420}};
-    for (const int bits : WideVectorWidths())
+        int above;         // how far the span of ValuesSpanning lies above the limit
+    } kinds[] = {{"smooth", kSmooth, 1.0f, 0, 0, 0},
+                 {"tiny", kSmooth, 1e-30f, 0, 0, 0},
+                 {"with edge values", kSmooth, 1.0f, 0, 1000, 0},
+                 {"with edge values in a few windows", kSmooth, 1.0f, 300, 420, 0},
+                 {"span at the limit of the direct sums", kSpanDirect, 0, 0, 0, 0},
+                 {"span one above the limit of the direct sums", kSpanDirect, 0, 0, 0, 1},
+                 {"span at the limit of the sliding sums", kSpanSlide, 0, 0, 0, 0},
+                 {"span one above the limit of the sliding sums", kSpanSlide, 0, 0, 0, 1},
+                 {"+0 then -0", kSignedZeros, 0, 0, 0, 0}};
+    for (const int bits : VectorWidths())
         for (const auto& kind : kinds)
-            for (const int32_t b : {1, 2, 5, 12, 32, 33, 100}) {
+            for (const int32_t b : {1, 2, 5, 6, 7, 8, 12, 14, 15, 32, 33, 100}) {
                 SCOPED_TRACE(testing::Message() << kind.name << " b " << b << ", " << bits << "-bit vectors");
                 const int32_t n = 1000;
+                const int32_t m = 2 * b + 1;
+                const auto um = static_cast<uint32_t>(m);
+                const int directSpan = ExactSpan(3 * um * (um - 1) / 2);
+                const int slideSpan = ExactSpan(um * (um + 1) / 2 + 16 * um);
                 std::vector<float> ys(static_cast<size_t>(n));
                 const std::vector<float> edge = EdgeAndRandomValues(static_cast<size_t>(n), 11 + b);
-                for (int32_t i = 0; i < n; ++i)
-                    ys[static_cast<size_t>(i)] = i >= kind.edgeFrom && i < kind.edgeTo && i % 37 == 5
-                                                     ? edge[static_cast<size_t>(i)]
-                                                     : kind.scale * std::sin(static_cast<float>(i) * 0.01f);
-                const int32_t m = 2 * b + 1;
+                switch (kind.fill) {
+                    case kSmooth:
+                        for (int32_t i = 0; i < n; ++i)
+                            ys[static_cast<size_t>(i)] =
+                                i >= kind.edgeFrom && i < kind.edgeTo && i % 37 == 5
+                                    ? edge[static_cast<size_t>(i)]
+                                    : kind.scale * std::sin(static_cast<float>(i) * 0.01f);
+                        break;
+                    case kSpanDirect:
+                        ys = ValuesSpanning(n, directSpan + kind.above, b);
+                        break;
+                    case kSpanSlide:
+                        ys = ValuesSpanning(n, slideSpan + kind.above, b);
+                        break;
+                    case kSignedZeros:
+                        for (int32_t i = 0; i < n; ++i) ys[static_cast<size_t>(i)] = i < 400 ? 0.0f : -0.0f;
+                        break;
+                }
                 const double divisor = static_cast<double>(static_cast<float>(int64_t{m - 1} * m * (m + 1)));
                 std::vector<float> work(static_cast<size_t>(n), 42.0f);
                 const VectorWidth width(bits);
@@ -120,8 +168,7 @@ TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
                 ASSERT_LE(end, n - b);
                 ASSERT_GT(end, n - b - 64);
                 for (int32_t i = b; i < end; ++i)
-                    ASSERT_EQ(Bits(work[static_cast<size_t>(i)]),
-                              Bits(OnePointSlope(ys, i, b, divisor)))
+                    ASSERT_EQ(Bits(work[static_cast<size_t>(i)]), Bits(OnePointSlope(ys, i, b, divisor)))
                         << i;
             }
 }

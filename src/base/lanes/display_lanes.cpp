@@ -3,8 +3,10 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "base/lanes/point_triples.h"
 #include "base/lanes/single_math_lanes.h"
@@ -133,13 +135,19 @@ struct SlopeConstants {
     __m256d sixM, twelve, div;
 };
 
-__attribute__((target("avx2"))) inline void StoreSlopes(__m256d sum, __m256d weighted,
-                                                        const SlopeConstants& c, float* out) {
-    const __m256d d =
-        _mm256_div_pd(_mm256_sub_pd(_mm256_mul_pd(c.twelve, weighted), _mm256_mul_pd(c.sixM, sum)), c.div);
+// Four numerators over the divisor as singles, 0 where a quotient does not fit a single or is not
+// a number.
+__attribute__((target("avx2"))) inline void StoreQuotients(__m256d numerator, const SlopeConstants& c,
+                                                           float* out) {
+    const __m256d d = _mm256_div_pd(numerator, c.div);
     const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), d),
                                        _mm256_set1_pd(3.40282346638528859812e+38), _CMP_LE_OQ);
     _mm_storeu_ps(out, _mm256_cvtpd_ps(_mm256_and_pd(d, fits)));
+}
+
+__attribute__((target("avx2"))) inline void StoreSlopes(__m256d sum, __m256d weighted,
+                                                        const SlopeConstants& c, float* out) {
+    StoreQuotients(_mm256_sub_pd(_mm256_mul_pd(c.twelve, weighted), _mm256_mul_pd(c.sixM, sum)), c, out);
 }
 
 // Sixteen points from i on, each window added in window order.
@@ -282,13 +290,33 @@ struct SlopeConstants8 {
     __m512d sixM, twelve, div;
 };
 
-// StoreSlopes for eight points.
-LQ_TARGET_512 inline void StoreSlopes8(__m512d sum, __m512d weighted, const SlopeConstants8& c, float* out) {
-    const __m512d d =
-        _mm512_div_pd(_mm512_sub_pd(_mm512_mul_pd(c.twelve, weighted), _mm512_mul_pd(c.sixM, sum)), c.div);
+// StoreQuotients and StoreSlopes for eight points.
+LQ_TARGET_512 inline void StoreQuotients8(__m512d numerator, const SlopeConstants8& c, float* out) {
+    const __m512d d = _mm512_div_pd(numerator, c.div);
     const __mmask8 fits =
         _mm512_cmp_pd_mask(_mm512_abs_pd(d), _mm512_set1_pd(3.40282346638528859812e+38), _CMP_LE_OQ);
     _mm256_storeu_ps(out, _mm512_maskz_cvtpd_ps(fits, d));
+}
+
+LQ_TARGET_512 inline void StoreSlopes8(__m512d sum, __m512d weighted, const SlopeConstants8& c, float* out) {
+    StoreQuotients8(_mm512_sub_pd(_mm512_mul_pd(c.twelve, weighted), _mm512_mul_pd(c.sixM, sum)), c, out);
+}
+
+// yd[0 .. len - 1] = v[0 .. len - 1] as doubles, eight a step, and in the same pass the test of
+// ExponentSpanAtMost with maxSpan; false where it fails.
+LQ_TARGET_512 inline bool DoublesWithinSpan8(const float* v, int32_t len, double* yd, int maxSpan) {
+    MagnitudeRange range;
+    int32_t r = 0;
+    for (; r + 8 <= len; r += 8) {
+        const __m256 y8 = _mm256_loadu_ps(v + r);
+        range.Add8(y8);
+        _mm512_store_pd(yd + r, Doubles8(y8));
+    }
+    for (; r < len; ++r) {
+        range.Add(v[r]);
+        yd[r] = v[r];
+    }
+    return range.SpanAtMost(maxSpan);
 }
 
 // Places t .. t + 7 of lo (places 0 .. 7) followed by hi (places 8 .. 15).
@@ -319,22 +347,10 @@ LQ_TARGET_512 bool SlideBlock8(const float* ys, float* work, int32_t i, int32_t 
     const int32_t len = kSlideBlock + 2 * b;  // ys[i - b .. i + kSlideBlock - 1 + b]
     alignas(64) double yd[kSlideBlock + 2 * kSlideMaxHalf + 24];
     alignas(64) double eight[kSlideBlock + 2 * kSlideMaxHalf + 16];
-    const float* v = ys + (i - b);
-    MagnitudeRange range;
-    int32_t r = 0;
-    for (; r + 8 <= len; r += 8) {
-        const __m256 y8 = _mm256_loadu_ps(v + r);
-        range.Add8(y8);
-        _mm512_store_pd(yd + r, Doubles8(y8));
-    }
-    for (; r < len; ++r) {
-        range.Add(v[r]);
-        yd[r] = v[r];
-    }
-    if (!range.SpanAtMost(spanLimit)) return false;
+    if (!DoublesWithinSpan8(ys + (i - b), len, yd, spanLimit)) return false;
     for (int t = 0; t < 24; ++t) yd[len + t] = 0;
     __m512d lo = _mm512_load_pd(yd);
-    for (r = 0; r < len; r += 8) {
+    for (int32_t r = 0; r < len; r += 8) {
         const __m512d hi = _mm512_load_pd(yd + r + 8);
         _mm512_store_pd(eight + r, EightsOf(lo, hi));
         lo = hi;
@@ -359,25 +375,150 @@ LQ_TARGET_512 bool SlideBlock8(const float* ys, float* work, int32_t i, int32_t 
     return true;
 }
 
+// Direct sums. With m = 2b + 1, 6 (m - 1) = 12 b, so 12 W - 6 (m - 1) S = 12 T with
+// T = 1 (y[i + 1] - y[i - 1]) + 2 (y[i + 2] - y[i - 2]) + .. + b (y[i + b] - y[i - b]), which each
+// lane takes straight from the values around its point: b subtractions, b - 1 products and b - 1
+// sums, where a slide costs some 45 vector steps per eight points whatever b is. So narrow windows
+// take direct sums, wider ones the slide (the widths where each costs less, measured).
+// The same bits, where the values' exponents span at most DirectSpanLimit (the bound of the sliding
+// sums with C = 3 m (m - 1) / 2, m >= 3): the one-point form's S and W are exact, and so are its products
+// 12.0 * W = 4 (3 W) and (6.0 * (m - 1)) * S = 2^k (o S), o the odd part of 12 b (at most 3 b), for
+// 3 W and o S have coefficients adding up to at most C and a power of two changes no digit; its
+// difference is the exact 12 T rounded once. Here each difference, product and partial sum of T
+// has coefficients adding up to at most b (b + 1) <= C, so T is exact and 12.0 * T is the exact 12 T
+// rounded once: the same double, over the same divisor. And where 12 T is 0, the one-point form
+// gives +0 (x - x) while T here is -0 where every difference is -0 - +0: adding +0 turns that into
+// +0 and leaves every other value as it is.
+// Nor does a quotient leave the single range where the divisor is at least 12 b (b + 1) (as the
+// slope's divisor (m - 1) m (m + 1) = 4 b (b + 1) (2b + 1) is): |T| is at most b (b + 1) times the
+// largest magnitude, a single.
+constexpr int32_t kDirectMaxHalf = 7;    // the widest window taken directly four points a step: 15 points
+constexpr int32_t kDirectMaxHalf8 = 14;  // and eight points a step: 29 points
+
+// The largest span of exponents for which the direct sums of windows of m points give the
+// one-point form's bits.
+int DirectSpanLimit(int32_t m) {
+    const uint32_t c = static_cast<uint32_t>(3 * m * (m - 1) / 2);
+    return 29 - static_cast<int>(std::bit_width(c));
+}
+
+// kSlideBlock points from i on by direct sums of windows of 2B + 1 points; the caller has checked
+// the span of the values.
+template <int B>
+__attribute__((target("avx2"))) void DirectBlock(const float* ys, float* work, int32_t i,
+                                                 const SlopeConstants& c) {
+    constexpr int32_t len = kSlideBlock + 2 * B;  // ys[i - B .. i + kSlideBlock - 1 + B]
+    alignas(32) double yd[len];
+    const float* v = ys + (i - B);
+    for (int32_t r = 0; r + 4 <= len; r += 4) _mm256_store_pd(yd + r, _mm256_cvtps_pd(_mm_loadu_ps(v + r)));
+    for (int32_t r = len / 4 * 4; r < len; ++r) yd[r] = v[r];
+    for (int32_t j = 0; j < kSlideBlock; j += 4) {
+        const double* at = yd + j + B;  // the values of the four points
+        __m256d t = _mm256_sub_pd(_mm256_loadu_pd(at + 1), _mm256_loadu_pd(at - 1));
+        for (int k = 2; k <= B; ++k)
+            t = _mm256_add_pd(t,
+                              _mm256_mul_pd(_mm256_set1_pd(static_cast<double>(k)),
+                                            _mm256_sub_pd(_mm256_loadu_pd(at + k), _mm256_loadu_pd(at - k))));
+        StoreQuotients(_mm256_mul_pd(c.twelve, _mm256_add_pd(t, _mm256_setzero_pd())), c, work + i + j);
+    }
+}
+
+// Places 0 .. 8 R - 1 of a direct block's doubles from place j on, the first of the eight points'
+// windows: aligned in registers, and where they lie.
+template <int R>
+struct Places8 {
+    __m512d r[R];
+    const double* at;
+};
+
+// Places o .. o + 7: the odd ones loaded as they lie (across two cache lines), the others shifted
+// out of the aligned registers, so that the loads and the shuffles share the work (measured: either
+// alone is slower).
+template <int o, int R>
+LQ_TARGET_512 inline __m512d Place(const Places8<R>& p) {
+    if constexpr (o % 8 == 0)
+        return p.r[o / 8];
+    else if constexpr (o % 2 == 1)
+        return _mm512_loadu_pd(p.at + o);
+    else
+        return PlacesFrom<o % 8>(p.r[o / 8], p.r[o / 8 + 1]);
+}
+
+// t + k (y[i + k] - y[i - k]) + .. + B (y[i + B] - y[i - B]) for the eight points i, whose values
+// lie at place B of p.
+template <int B, int k, int R>
+LQ_TARGET_512 inline __m512d DirectSum8(__m512d t, const Places8<R>& p) {
+    if constexpr (k > B) {
+        return t;
+    } else {
+        const __m512d d = _mm512_sub_pd(Place<B + k>(p), Place<B - k>(p));
+        return DirectSum8<B, k + 1>(_mm512_fmadd_pd(_mm512_set1_pd(k), d, t), p);
+    }
+}
+
+// DirectBlock eight points a step, its test (ExponentSpanAtMost with spanLimit) in the same pass as
+// the values' conversion to doubles; where it fails, nothing is written and the result is false.
+// Two steps fuse here with the same bits: each product k (y[i + k] - y[i - k]) and the sum it joins
+// are exact, so rounding them once gives that exact value; and 12 T + 0 rounded once is 12 T
+// rounded, or +0 where T is a zero. The quotients fit a single (above), so none is tested.
+template <int B>
+LQ_TARGET_512 bool DirectBlock8(const float* ys, float* work, int32_t i, double divisor, int spanLimit) {
+    constexpr int32_t len = kSlideBlock + 2 * B;  // ys[i - B .. i + kSlideBlock - 1 + B]
+    constexpr int R = 2 * B / 8 + 2;              // registers enough for places 0 .. 2B + 7
+    alignas(64) double yd[kSlideBlock + 8 * (R - 1)];
+    if (!DoublesWithinSpan8(ys + (i - B), len, yd, spanLimit)) return false;
+    for (int32_t t = len; t < kSlideBlock + 8 * (R - 1); ++t) yd[t] = 0;
+    const __m512d div = _mm512_set1_pd(divisor);
+    Places8<R> p;
+    for (int q = 0; q + 1 < R; ++q) p.r[q + 1] = _mm512_load_pd(yd + 8 * q);
+    for (int32_t j = 0; j < kSlideBlock; j += 8) {
+        for (int q = 0; q + 1 < R; ++q) p.r[q] = p.r[q + 1];
+        p.r[R - 1] = _mm512_load_pd(yd + j + 8 * (R - 1));
+        p.at = yd + j;
+        const __m512d t = DirectSum8<B, 2>(_mm512_sub_pd(Place<B + 1>(p), Place<B - 1>(p)), p);
+        const __m512d twelveT = _mm512_fmadd_pd(t, _mm512_set1_pd(12.0), _mm512_setzero_pd());
+        _mm256_storeu_ps(work + i + j, _mm512_maskz_cvtpd_ps(0xFF, _mm512_div_pd(twelveT, div)));
+    }
+    return true;
+}
+
+// The direct blocks of half-widths 1, 2, .., at index b - 1.
+template <int... B>
+constexpr std::array<void (*)(const float*, float*, int32_t, const SlopeConstants&), sizeof...(B)>
+DirectBlocks(std::integer_sequence<int, B...>) {
+    return {&DirectBlock<B + 1>...};
+}
+template <int... B>
+constexpr std::array<bool (*)(const float*, float*, int32_t, double, int), sizeof...(B)> DirectBlocks8(
+    std::integer_sequence<int, B...>) {
+    return {&DirectBlock8<B + 1>...};
+}
+
 __attribute__((target("avx2"))) int32_t DerivativeWholeWindowsWide(const float* ys, float* work, int32_t i,
                                                                    int32_t n, int32_t b, double divisor) {
     constexpr int kWide = 16;  // four vectors of four: enough independent sums to keep the adders busy
     const int32_t m = 2 * b + 1;
     const SlopeConstants c{_mm256_set1_pd(6.0 * (m - 1)), _mm256_set1_pd(12.0), _mm256_set1_pd(divisor)};
-    const int spanLimit = SlideSpanLimit(m);
     const bool wide512 = HasVectors512();
-    if (spanLimit >= 0) {
-        for (; int64_t{i} + kSlideBlock - 1 + b <= n - 1; i += kSlideBlock) {
-            bool slid;
-            if (wide512) {
-                slid = SlideBlock8(ys, work, i, b, divisor, spanLimit);
-            } else {
-                slid = ExponentSpanAtMost(ys + (i - b), kSlideBlock + 2 * b, spanLimit);
-                if (slid) SlideBlock(ys, work, i, b, c);
-            }
-            if (!slid)
-                for (int q = 0; q < kSlideBlock; q += kWide) WindowsInOrder16(ys, work, i + q, b, c);
+    // Blocks of narrow windows by direct sums, of wider ones by sliding sums, where the values
+    // allow; the other blocks by sums in window order.
+    const bool direct =
+        b >= 1 && b <= (wide512 ? kDirectMaxHalf8 : kDirectMaxHalf) && divisor >= 12.0 * b * (b + 1);
+    const int spanLimit = direct ? DirectSpanLimit(m) : SlideSpanLimit(m);
+    static constexpr auto kDirect = DirectBlocks(std::make_integer_sequence<int, kDirectMaxHalf>());
+    static constexpr auto kDirect8 = DirectBlocks8(std::make_integer_sequence<int, kDirectMaxHalf8>());
+    for (; spanLimit >= 0 && int64_t{i} + kSlideBlock - 1 + b <= n - 1; i += kSlideBlock) {
+        bool done;
+        if (wide512) {
+            done = direct ? kDirect8[b - 1](ys, work, i, divisor, spanLimit)
+                          : SlideBlock8(ys, work, i, b, divisor, spanLimit);
+        } else {
+            done = ExponentSpanAtMost(ys + (i - b), kSlideBlock + 2 * b, spanLimit);
+            if (done && direct) kDirect[b - 1](ys, work, i, c);
+            if (done && !direct) SlideBlock(ys, work, i, b, c);
         }
+        if (!done)
+            for (int q = 0; q < kSlideBlock; q += kWide) WindowsInOrder16(ys, work, i + q, b, c);
     }
     for (; int64_t{i} + kWide - 1 + b <= n - 1; i += kWide) WindowsInOrder16(ys, work, i, b, c);
     return DerivativeWholeWindowsNarrow(ys, work, i, n, b, divisor);
