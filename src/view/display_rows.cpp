@@ -553,11 +553,14 @@ __attribute__((target("avx2"))) int32_t ScaleRawPointsWide(const SpectrumPoint* 
 // The values of a slot without a reference, points from .. end - 1: (y - o) k1 and (z - o) k1, 0
 // where a value does not fit a single; into row 0's points {x, Y, Z} where row0 is given, and into
 // ys and zs where given. Returns true where every point has a Z with the same bits as its Y.
+// Sixteen points at a time where the processor has 512-bit vectors, then four at a time, each lane
+// in the one-point order.
 bool ScaleRawPoints(const SpectrumPoint* raw, int32_t from, int32_t end, double o, double k1,
                     SpectrumPoint* row0, float* ys, float* zs) {
-    bool same = true;
-    int32_t i = from;
-    if (HasWideVectors()) i = ScaleRawPointsWide(raw, from, end, o, k1, row0, ys, zs, same);
+    bool differ = false;
+    int32_t i = ScaleRawPointFields(Xs(raw), from, end, o, k1, row0 ? Xs(row0) : nullptr, ys, zs, differ);
+    bool same = !differ;
+    if (HasWideVectors()) i = ScaleRawPointsWide(raw, i, end, o, k1, row0, ys, zs, same);
     for (; i < end; ++i) {
         const float y = SingleOrZero((static_cast<double>(raw[i].Y) - o) * k1);
         const float z = SingleOrZero((static_cast<double>(raw[i].Z) - o) * k1);
