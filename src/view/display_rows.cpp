@@ -779,10 +779,10 @@ public:
         return scaled_ - b_ < 0 ? 0 : scaled_ - b_;
     }
 
-    // The same derivative of another channel, starting where this one's targets stand: for values
-    // the same bits as this one's before `ready` so far, which therefore have the same derivative
-    // as far as this one has put it. Its scratch is its own; the points this one has summed but
-    // not yet put are summed again from its values.
+    // The same derivative of another channel whose values so far hold the same bits as this one's,
+    // starting where this one's targets stand: the points put so far have the same derivative in
+    // both channels. Its scratch is its own; the points this one has summed but not yet put are
+    // summed again from its values.
     DerivativeSweep InStep() const {
         DerivativeSweep other = *this;
         other.next_ = scaled_;
@@ -847,7 +847,8 @@ public:
         const int32_t before = room_;
         Resize(end + 4 - base);
         for (int a = kArrays - 1; a > 0; --a)
-            std::memmove(Data() + a * static_cast<size_t>(room_), Data() + a * static_cast<size_t>(before), bytes);
+            std::memmove(Data() + a * static_cast<size_t>(room_), Data() + a * static_cast<size_t>(before),
+                         bytes);
     }
 
     // The array `a`, at the index of point 0.
