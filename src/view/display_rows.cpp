@@ -553,11 +553,14 @@ __attribute__((target("avx2"))) int32_t ScaleRawPointsWide(const SpectrumPoint* 
 // The values of a slot without a reference, points from .. end - 1: (y - o) k1 and (z - o) k1, 0
 // where a value does not fit a single; into row 0's points {x, Y, Z} where row0 is given, and into
 // ys and zs where given. Returns true where every point has a Z with the same bits as its Y.
+// Sixteen points at a time where the processor has 512-bit vectors, then four at a time, each lane
+// in the one-point order.
 bool ScaleRawPoints(const SpectrumPoint* raw, int32_t from, int32_t end, double o, double k1,
                     SpectrumPoint* row0, float* ys, float* zs) {
-    bool same = true;
-    int32_t i = from;
-    if (HasWideVectors()) i = ScaleRawPointsWide(raw, from, end, o, k1, row0, ys, zs, same);
+    bool differ = false;
+    int32_t i = ScaleRawPointFields(Xs(raw), from, end, o, k1, row0 ? Xs(row0) : nullptr, ys, zs, differ);
+    bool same = !differ;
+    if (HasWideVectors()) i = ScaleRawPointsWide(raw, i, end, o, k1, row0, ys, zs, same);
     for (; i < end; ++i) {
         const float y = SingleOrZero((static_cast<double>(raw[i].Y) - o) * k1);
         const float z = SingleOrZero((static_cast<double>(raw[i].Z) - o) * k1);
@@ -726,16 +729,17 @@ float SlopeDivisor(int32_t m) {
 // points row 0 takes its x from) for both channels.
 class DerivativeSweep {
 public:
-    DerivativeSweep(const SpectrumRecord& rec, const SpectrumPoint* points, std::vector<float>& work)
-        : n_(rec.DisplayData.Count), points_(points), buffer_(work) {
+    DerivativeSweep(const SpectrumRecord& rec, const SpectrumPoint* points)
+        : n_(rec.DisplayData.Count), points_(points) {
         int32_t b = static_cast<int32_t>(RoundHalfEven(rec.SmoothPoints / 2.0));
         b_ = b < 1 ? 1 : b;
         divisor_ = static_cast<double>(SlopeDivisor(2 * b_ + 1));
     }
 
     // values[0 .. ready - 1] hold the channel's values (ready is n for the last call), and row 0's
-    // points below ready are final but for the channel.
-    void Advance(const float* values, int32_t ready, const ValueTargets& to) {
+    // points below ready are final but for the channel. work is the scratch of the sums, indexed by
+    // point like values: a call reads and writes it from KeptFrom() on, values from there up to ready.
+    void Advance(const float* values, float* work, int32_t ready, const ValueTargets& to) {
         if (n_ < 2) return;
         if (next_ == 0) {  // the first call: the first two x are in place
             if (!HasStep()) {
@@ -743,23 +747,21 @@ public:
                 return;
             }
             inv_ = 1.0 / Step();
-            work_ = ValueBuffer(buffer_, n_);
-            work_[0] = 0;
+            work[0] = 0;
             next_ = 1;
         }
         const bool last = ready >= n_;
         // Clipped windows at the start, then whole windows several side by side (each lane adds
         // the same values in the same order as one point alone, so the sums are the same), then
         // clipped windows at the end.
-        for (; next_ < n_ && next_ < b_ && (last || next_ + b_ < ready); ++next_) One(values, next_);
-        if (next_ >= b_)
-            next_ = DerivativeWholeWindows(values, work_, next_, last ? n_ : ready, b_, divisor_);
+        for (; next_ < n_ && next_ < b_ && (last || next_ + b_ < ready); ++next_) One(values, work, next_);
+        if (next_ >= b_) next_ = DerivativeWholeWindows(values, work, next_, last ? n_ : ready, b_, divisor_);
         if (last)
-            for (; next_ < n_; ++next_) One(values, next_);
-        if (HasWideVectors()) scaled_ = ScaleIntoTargets(work_, values, inv_, scaled_, next_, n_, to);
+            for (; next_ < n_; ++next_) One(values, work, next_);
+        if (HasWideVectors()) scaled_ = ScaleIntoTargets(work, values, inv_, scaled_, next_, n_, to);
         for (; scaled_ < next_ && (last || !HasWideVectors()); ++scaled_) {
             float v = values[scaled_];  // kept where the derivative does not fit
-            ToSingle(static_cast<double>(work_[scaled_]) * inv_, v);
+            ToSingle(static_cast<double>(work[scaled_]) * inv_, v);
             to.Put(scaled_, v);
         }
     }
@@ -770,11 +772,28 @@ public:
     // Whether the derivative will be taken, asked before the first call (the first two x in place).
     bool HasStep() const { return n_ >= 2 && Step() != 0; }
 
+    // The first point whose value or scratch a later call reads, this one's or one InStep with it
+    // (`ready` where none is): the windows of the points not yet put reach b points back.
+    int32_t KeptFrom(int32_t ready) const {
+        if (!Taken()) return ready;
+        return scaled_ - b_ < 0 ? 0 : scaled_ - b_;
+    }
+
+    // The same derivative of another channel whose values so far hold the same bits as this one's,
+    // starting where this one's targets stand: the points put so far have the same derivative in
+    // both channels. Its scratch is its own; the points this one has summed but not yet put are
+    // summed again from its values.
+    DerivativeSweep InStep() const {
+        DerivativeSweep other = *this;
+        other.next_ = scaled_;
+        return other;
+    }
+
 private:
     double Step() const { return static_cast<double>(points_[1].X) - static_cast<double>(points_[0].X); }
 
     // One point, its window clipped to the points there are.
-    void One(const float* values, int32_t i) {
+    void One(const float* values, float* work, int32_t i) const {
         const int32_t lo = i - b_ < 0 ? 0 : i - b_;
         const int32_t hi = i + b_ > n_ - 1 ? n_ - 1 : i + b_;
         double sum = 0, weighted = 0;
@@ -783,18 +802,74 @@ private:
             sum += values[j];
             weighted += static_cast<double>(k) * values[j];
         }
-        work_[i] = SingleOrZero((12.0 * weighted - 6.0 * (k - 1) * sum) / static_cast<double>(SlopeDivisor(k)));
+        work[i] =
+            SingleOrZero((12.0 * weighted - 6.0 * (k - 1) * sum) / static_cast<double>(SlopeDivisor(k)));
     }
 
     int32_t n_;
     const SpectrumPoint* points_;
-    std::vector<float>& buffer_;
     int32_t b_;
     double divisor_;
     double inv_ = 0;
-    float* work_ = nullptr;
-    int32_t next_ = 0;    // the first point without its derivative in work_
+    int32_t next_ = 0;    // the first point without its derivative in the scratch
     int32_t scaled_ = 0;  // the first point whose derivative is not yet in the targets
+};
+
+// The values of both channels and the derivative's scratch of each, for the stretches of the rows in
+// turn: arrays indexed by point that hold the stretch being made and, before it, the points a
+// derivative still reads. At each stretch those points move to the front of the buffer, so that it
+// stays in the cache however long the spectrum; the sums and the scaling read the same values at
+// the same indices as from arrays as long as the spectrum.
+class StretchValues {
+public:
+    enum Array { kYs, kZs, kYWork, kZWork, kArrays };
+
+    // For n points, and windows of b points on either side of a point.
+    StretchValues(int32_t n, int32_t b) {
+        const int64_t room = int64_t{kStretch} + 2 * int64_t{b} + 2 * kAlign;
+        Resize(static_cast<int32_t>(room < n ? room : n) + 4);
+    }
+
+    // Makes room for the points from .. end - 1 and a whole group of four more, keeping the values
+    // of those from `kept` (at most from) on.
+    void Next(int32_t kept, int32_t from, int32_t end) {
+        const int32_t base = kept - kept % kAlign;  // each point keeps its place in a cache line
+        const size_t bytes = sizeof(float) * static_cast<size_t>(from - base);
+        if (base > base_)
+            for (int a = 0; a < kArrays; ++a) {
+                float* array = Data() + a * static_cast<size_t>(room_);
+                std::memmove(array, array + (base - base_), bytes);
+            }
+        base_ = base;
+        if (end + 4 - base <= room_) return;
+        // The windows hold more points back than the room was made for: wider room, each array's
+        // points moved to its new place, the last array first.
+        const int32_t before = room_;
+        Resize(end + 4 - base);
+        for (int a = kArrays - 1; a > 0; --a)
+            std::memmove(Data() + a * static_cast<size_t>(room_), Data() + a * static_cast<size_t>(before),
+                         bytes);
+    }
+
+    // The array `a`, at the index of point 0.
+    float* Values(Array a) { return Data() + a * static_cast<size_t>(room_) - base_; }
+
+private:
+    static constexpr int32_t kAlign = 16;
+
+    static std::vector<float>& Storage() {
+        static std::vector<float> storage;
+        return storage;
+    }
+    float* Data() { return Storage().data(); }
+    void Resize(int32_t room) {
+        room_ = (room + kAlign - 1) / kAlign * kAlign;
+        if (Storage().size() < kArrays * static_cast<size_t>(room_))
+            Storage().resize(kArrays * static_cast<size_t>(room_));
+    }
+
+    int32_t room_ = 0;
+    int32_t base_ = 0;  // the first point the arrays hold
 };
 
 // One pass of the first derivative over row 0: Y from ys, Z from zs (null where Z holds Y's
@@ -802,10 +877,11 @@ private:
 void DerivativePass(SpectrumRecord& rec, const float* ys, const float* zs, SpectrumPoint* row1) {
     SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
     const int32_t n = rec.DisplayData.Count;
-    DerivativeSweep y(rec, row0, YWorkBuffer);
-    y.Advance(ys, n, ValueTargets(row0, row1, true, zs == nullptr));
+    DerivativeSweep y(rec, row0);
+    y.Advance(ys, ValueBuffer(YWorkBuffer, n), n, ValueTargets(row0, row1, true, zs == nullptr));
     if (zs && y.Taken())
-        DerivativeSweep(rec, row0, ZWorkBuffer()).Advance(zs, n, ValueTargets(row0, row1, false, true));
+        DerivativeSweep(rec, row0).Advance(zs, ValueBuffer(ZWorkBuffer(), n), n,
+                                           ValueTargets(row0, row1, false, true));
 }
 
 // The moving average of n values over w points on each side (fewer at the ends) into work.
@@ -897,15 +973,19 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
     SpectrumPoint* row1 = rec.DisplayData.Row(DisplayTable::kSecondaryRow);
     const SpectrumPoint* raw = rec.Points.data();
     ReferenceCursor cursor(ref ? ref->Points.data() : nullptr, ref ? ref->UsablePoints() : 0);
-    float* ys = YValueBuffer(n);
     // The first derivative follows the rows stretch by stretch; the second derivative and the
     // smoothing start from row 0's values once all are there. The first derivative writes whole
-    // points of both rows, {raw X, Y's result, Y's result}; where Z's values differ from Y's
-    // somewhere (from zSameUpTo on; n where they never do), a pass over Z's values (zs) follows and
-    // puts Z's result into Z.
-    std::optional<DerivativeSweep> derivative;
-    if (derivativeSet) derivative.emplace(rec, raw, YWorkBuffer);
-    float* zs = derivativeSet ? ZValueBuffer(n) : nullptr;
+    // points of both rows, {raw X, Y's result, Y's result}; from the stretch where Z's values first
+    // differ from Y's (zSameUpTo; n where they never do), a derivative of Z's values follows it in
+    // step and puts Z's result into Z.
+    std::optional<DerivativeSweep> derivative, zDerivative;
+    if (derivativeSet) derivative.emplace(rec, raw);
+    // The values of each stretch, and the derivative's scratch, stay in the cache (the points a
+    // derivative's windows still read are kept from stretch to stretch); the smoothing alone reads
+    // Y's values once all are there.
+    const bool smoothing = !derivativeSet && processed;
+    std::optional<StretchValues> values;
+    if (!smoothing) values.emplace(n, static_cast<int32_t>(RoundHalfEven(rec.SmoothPoints / 2.0)));
     // Where the derivative is taken, the first step (the scaling or the operation) gives the values
     // alone, ys and zs, and leaves row 0 to the derivative, so that row 0 is written once. The
     // first two x are there once the first stretch is.
@@ -915,9 +995,14 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
         const int32_t end = n - from < kStretch ? n : from + kStretch;
         if (make) (*make)(from, end);
         if (from == 0) valuesOnly = derivative && derivative->HasStep();
+        float* ys = smoothing ? YValueBuffer(n) : nullptr;
+        if (values) {
+            values->Next(derivative ? derivative->KeptFrom(from) : from, from, end);
+            ys = values->Values(StretchValues::kYs);
+        }
         SpectrumPoint* made = valuesOnly ? nullptr : row0;
         float* madeYs = processed ? ys : nullptr;  // ys serves the derivative and the smoothing alone
-        float* madeZs = valuesOnly ? zs : nullptr;
+        float* madeZs = valuesOnly ? values->Values(StretchValues::kZs) : nullptr;
         bool zSameHere = true;  // every point made has Z's bits the same as Y's
         if (!ref) {
             zSameHere =
@@ -952,18 +1037,21 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
                 FillTransmittanceRow(Xs(row0 + from), Xs(row1 + from), end - from);
         } else if (zSameUpTo == n && !zSameHere) {
             zSameUpTo = from;
+            // Z's values so far are Y's, and so is their derivative as far as Y's has gone.
+            if (valuesOnly) zDerivative.emplace(derivative->InStep());
         }
-        if (derivative)
-            derivative->Advance(ys, end,
-                                ValueTargets(raw, row0, rec.Derivative == 1 ? row1 : nullptr, true, true));
+        if (!derivative) continue;
+        SpectrumPoint* derivedRow1 = rec.Derivative == 1 ? row1 : nullptr;
+        derivative->Advance(ys, values->Values(StretchValues::kYWork), end,
+                            ValueTargets(raw, row0, derivedRow1, true, true));
+        if (zDerivative)
+            zDerivative->Advance(values->Values(StretchValues::kZs), values->Values(StretchValues::kZWork),
+                                 end, ValueTargets(row0, derivedRow1, false, true));
     }
     if (!processed) return;
 
     const bool zSame = zSameUpTo == n;
     if (derivative && derivative->Taken()) {
-        if (!zSame)
-            DerivativeSweep(rec, raw, ZWorkBuffer())
-                .Advance(zs, n, ValueTargets(row0, rec.Derivative == 1 ? row1 : nullptr, false, true));
         if (rec.Derivative == 2)
             DerivativePass(rec, RowYValues(row0, n), zSame ? nullptr : RowZValues(row0, n), row1);
         return;  // row 1 holds row 0's values
@@ -971,7 +1059,7 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
     if (derivativeSet)
         FillSecondaryRow(row0, row1, n);  // no derivative taken: row 0 as the operation made it
     else
-        SmoothingPass(rec, ys, zSame ? nullptr : RowZValues(row0, n), row1);
+        SmoothingPass(rec, YValueBuffer(n), zSame ? nullptr : RowZValues(row0, n), row1);
 }
 
 }  // namespace

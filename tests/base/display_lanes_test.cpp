@@ -245,6 +245,64 @@ TEST(DisplayLanes, ScaledPointFieldsAreTheOnePointForm) {
                             }
 }
 
+// A spectrum's own points scaled sixteen at a time: y and z of each point done are SingleOrZero of
+// (Y - o) k and (Z - o) k, bit for bit, X passes unchanged (not-a-number bits too); the rows and
+// value arrays keep their bits past the points done; `differ` tells whether a point done has a z
+// whose bits differ from its y's. Points with Z the same as Y or not, starts off a multiple of
+// sixteen, offsets and factors that push values past the single range; row, ys and zs each given or
+// not; in each vector width the processor has (the form leaves the points to the 256-bit form
+// where it has no 512-bit vectors).
+TEST(DisplayLanes, ScaledRawPointsAreTheOnePointForm) {
+    const int32_t n = 1003;
+    const std::vector<float> values = EdgeAndRandomValues(3 * static_cast<size_t>(n), 41);
+    const std::vector<float> before = EdgeAndRandomValues(3 * static_cast<size_t>(n), 43);
+    for (const int bits : WideVectorWidths())
+        for (const bool zAsY : {true, false})
+            for (const int32_t from : {0, 1, 7})
+                for (const int outputs : {1, 2, 3, 4, 7})  // row 1, ys 2, zs 4
+                    for (const auto& [o, k] :
+                         {std::pair{0.0, 1.0}, {0.125, -1.25}, {-3.0, 1e30}, {1e38, 1e-300}}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "Z as Y " << zAsY << " from " << from << " outputs " << outputs
+                                     << " o " << o << " k " << k << ", " << bits << "-bit vectors");
+                        std::vector<float> raw = values;
+                        if (zAsY)
+                            for (int32_t j = 0; j < n; ++j)
+                                raw[3 * static_cast<size_t>(j) + 2] = raw[3 * static_cast<size_t>(j) + 1];
+                        std::vector<float> row = before, ys(before.begin(), before.begin() + n),
+                                           zs(before.begin() + n, before.begin() + 2 * n);
+                        bool differ = false;
+                        const VectorWidth width(bits);
+                        const int32_t done = ScaleRawPointFields(
+                            raw.data(), from, n, o, k, outputs & 1 ? row.data() : nullptr,
+                            outputs & 2 ? ys.data() : nullptr, outputs & 4 ? zs.data() : nullptr, differ);
+                        ASSERT_GE(done, from);
+                        ASSERT_LE(done, n);
+                        if (bits == 512) {
+                            ASSERT_GT(done, n - 16);
+                        }
+                        bool wantDiffer = false;
+                        for (int32_t j = 0; j < n; ++j) {
+                            const size_t at = 3 * static_cast<size_t>(j);
+                            const bool put = j >= from && j < done;
+                            const float y = SingleOrZero((static_cast<double>(raw[at + 1]) - o) * k);
+                            const float z = SingleOrZero((static_cast<double>(raw[at + 2]) - o) * k);
+                            if (put && Bits(y) != Bits(z)) wantDiffer = true;
+                            const bool inRow = put && (outputs & 1);
+                            ASSERT_EQ(Bits(row[at]), Bits(inRow ? raw[at] : before[at])) << "point " << j;
+                            ASSERT_EQ(Bits(row[at + 1]), Bits(inRow ? y : before[at + 1])) << "point " << j;
+                            ASSERT_EQ(Bits(row[at + 2]), Bits(inRow ? z : before[at + 2])) << "point " << j;
+                            ASSERT_EQ(Bits(ys[static_cast<size_t>(j)]),
+                                      Bits(put && (outputs & 2) ? y : before[static_cast<size_t>(j)]))
+                                << "point " << j;
+                            ASSERT_EQ(Bits(zs[static_cast<size_t>(j)]),
+                                      Bits(put && (outputs & 4) ? z : before[static_cast<size_t>(n + j)]))
+                                << "point " << j;
+                        }
+                        EXPECT_EQ(differ, wantDiffer);
+                    }
+}
+
 // Eight points loaded field by field hold each point's x, y and z in its own lane, and stored
 // back give the same bytes: from every start within a group of eight, on values that are not
 // numbers too (whose bits must pass unchanged).

@@ -498,8 +498,11 @@ TEST_F(DisplayRows, SlopesThatDoNotFitAreZeroWhateverCameBefore) {
 // The rows of a derivative with a reference are those the operation alone gives with the
 // derivative then taken of row 0 in place: row 0 the derivative with each point's x, row 1 the same
 // values with X 0; where no derivative is taken (equal first x, one point), the operation's rows as
-// they are. Whatever the rows held before; Z as Y, Z differing from Y from the start or only in the
-// last stretch; first and second derivative; every operation and none; in each vector width.
+// they are. Whatever the rows held before; Z as Y, Z differing from Y from the start, from a middle
+// stretch or only in the last one, where a derivative's window starts in the stretch before; first
+// and second derivative, windows narrow, as wide as the widest smoothing and wider than a stretch;
+// every operation and none; in each vector width. Likewise row 0 of a smoothing is the operation's
+// row 0 smoothed in place.
 TEST_F(DisplayRows, DerivativeOfAnOperationIsTheOperationsRowsDerived) {
     struct Case {
         const char* name;
@@ -508,6 +511,7 @@ TEST_F(DisplayRows, DerivativeOfAnOperationIsTheOperationsRowsDerived) {
         bool equalFirstX;
         int16_t derivative;
         int16_t kind;
+        int16_t smooth = 5;
     };
     const Case cases[] = {
         {"Z as Y", 9001, 9001, false, 1, kModeAbsorption},
@@ -519,6 +523,16 @@ TEST_F(DisplayRows, DerivativeOfAnOperationIsTheOperationsRowsDerived) {
         {"no step, fluorescence", 9001, 9001, true, 2, kModeFluorescence},
         {"one point", 1, 1, false, 1, kModeAbsorption},
         {"two points", 2, 2, false, 1, kModeAbsorption},
+        {"four stretches, Z own from the start of the second", 14000, 4096, false, 1, kModeAbsorption, 11},
+        {"four stretches, Z own from the first's last points", 14000, 4093, false, 1, kModeAbsorption, 11},
+        {"four stretches, Z own from the third, second derivative", 14000, 9000, false, 2, kModeAbsorption,
+         11},
+        {"widest smoothing's window, Z own from the second stretch", 14000, 5000, false, 1, kModeAbsorption,
+         100},
+        {"widest smoothing's window, second derivative", 14000, 5000, false, 2, kModeFluorescence, 100},
+        {"window wider than a stretch, Z own from the third", 9000, 8200, false, 1, kModeAbsorption, 8300},
+        {"smoothing, Z own from the second stretch", 14000, 5000, false, 0, kModeAbsorption, 65},
+        {"smoothing, Z as Y", 14000, 14000, false, 0, kModeFluorescence, 11},
     };
     for (const int bits : VectorWidths())
         for (const int16_t op : {kOpNone, kOpDifference, kOpSum, kOpRatio, kOpProduct})
@@ -552,20 +566,24 @@ TEST_F(DisplayRows, DerivativeOfAnOperationIsTheOperationsRowsDerived) {
                     SubtractSpectra[slot] = MakeSpectrum(rxs, rys);
                 }
                 SpectrumSlots[0].Derivative = c.derivative;
-                SpectrumSlots[0].SmoothPoints = 5;
+                SpectrumSlots[0].SmoothPoints = c.smooth;
                 SpectrumSlots[0].DisplayData.Cells.assign(2 * xs.size(), SpectrumPoint{7, NAN, -7});
                 SpectrumSlots[0].DisplayData.Count = c.n;
                 ComputeDisplayData(0);
 
-                // The operation alone, then the derivative in place.
+                // The operation alone, then the derivative or the smoothing in place.
                 ComputeDisplayData(1);
                 const bool taken = c.n >= 2 && !c.equalFirstX;
-                SpectrumSlots[1].SmoothPoints = 5;
+                SpectrumSlots[1].SmoothPoints = c.smooth;
+                if (c.derivative == 0) SmoothInPlace(1);
                 if (taken)
                     for (int k = 0; k < c.derivative; ++k) DerivativeInPlace(1);
                 DisplayTable& want = SpectrumSlots[1].DisplayData;
-                if (taken)
-                    for (int32_t i = 0; i < want.Count; ++i)
+                const DisplayTable& got = SpectrumSlots[0].DisplayData;
+                for (int32_t i = 0; i < want.Count; ++i)
+                    if (c.derivative == 0)
+                        want.At(i, 1) = got.At(i, 1);  // row 1 of the smoothed row 0: the other tests'
+                    else if (taken)
                         want.At(i, 1) = {0, want.At(i, 0).Y, want.At(i, 0).Z};
                 EXPECT_EQ(RowBits(0), RowBits(1));
             }

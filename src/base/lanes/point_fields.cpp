@@ -88,6 +88,43 @@ constexpr __mmask16 FieldPlaces(int q, bool x, bool y, bool z) {
     return static_cast<__mmask16>(mask);
 }
 
+// The point of each place of vector q of sixteen points: place l holds a field of point (16 q + l) / 3.
+LQ_TARGET_512 inline __m512i PointsOfPlaces(int q) {
+    alignas(64) int32_t at[16];
+    for (int l = 0; l < 16; ++l) at[l] = (16 * q + l) / 3;
+    return _mm512_load_si512(at);
+}
+
+// The places among the sixteen points' three vectors p0 p1 p2 of field f (0 x, 1 y, 2 z) of each
+// point l, 3 l + f: below 32 in p0 p1 (index into both), else in p2.
+LQ_TARGET_512 inline __m512 FieldOfPoints(__m512 p0, __m512 p1, __m512 p2, int f) {
+    alignas(64) int32_t at[16];
+    int inLast = 0;
+    for (int l = 0; l < 16; ++l) {
+        const int place = 3 * l + f;
+        at[l] = place < 32 ? place : place - 32;
+        if (place >= 32) inLast |= 1 << l;
+    }
+    const __m512i idx = _mm512_load_si512(at);
+    return _mm512_mask_permutexvar_ps(_mm512_permutex2var_ps(p0, idx, p1), static_cast<__mmask16>(inLast),
+                                      idx, p2);
+}
+
+// (v - o) k of eight singles, each formed in double and rounded once to a single, 0 where that
+// does not fit a single (or is not a number): ToSingle's rounding, as SingleOrZero gives it.
+LQ_TARGET_512 inline __m256 ScaledOrZero8(__m256 v, __m512d o, __m512d k) {
+    const __m512d d = _mm512_mul_pd(_mm512_sub_pd(Doubles8(v), o), k);
+    const __mmask8 fits =
+        _mm512_cmp_pd_mask(_mm512_abs_pd(d), _mm512_set1_pd(std::numeric_limits<float>::max()), _CMP_LE_OQ);
+    return _mm512_maskz_cvtpd_ps(fits, d);
+}
+
+// ScaledOrZero8 of sixteen singles.
+LQ_TARGET_512 inline __m512 ScaledOrZero16(__m512 v, __m512d o, __m512d k) {
+    return _mm512_insertf32x8(_mm512_castps256_ps512(ScaledOrZero8(_mm512_extractf32x8_ps(v, 0), o, k)),
+                              ScaledOrZero8(_mm512_extractf32x8_ps(v, 1), o, k), 1);
+}
+
 // Eight of ScaledOrOld's values.
 LQ_TARGET_512 inline __m256 ScaledOrOld8(const float* work, const float* old, __m512d k) {
     const __m512d v = _mm512_mul_pd(Doubles8(_mm256_loadu_ps(work)), k);
@@ -119,9 +156,9 @@ template <bool kY, bool kZ>
 LQ_TARGET_512 int32_t PutSixteens(const float* work, const float* old, double k, int32_t j, int32_t end,
                                   PointFieldTargets t) {
     const __m512d k8 = _mm512_set1_pd(k);
-    const __m512i at0 = _mm512_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
-    const __m512i at1 = _mm512_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
-    const __m512i at2 = _mm512_setr_epi32(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
+    const __m512i at0 = PointsOfPlaces(0);
+    const __m512i at1 = PointsOfPlaces(1);
+    const __m512i at2 = PointsOfPlaces(2);
     constexpr __mmask16 kMask0 = FieldPlaces(0, false, kY, kZ);
     constexpr __mmask16 kMask1 = FieldPlaces(1, false, kY, kZ);
     constexpr __mmask16 kMask2 = FieldPlaces(2, false, kY, kZ);
@@ -175,7 +212,52 @@ LQ_TARGET_512 int32_t ScaleIntoPointFields512(const float* work, const float* ol
     return j;
 }
 
+LQ_TARGET_512 int32_t ScaleRawPointFields512(const float* raw, int32_t j, int32_t end, double o, double k,
+                                             float* row, float* ys, float* zs, bool& differ) {
+    const __m512d o8 = _mm512_set1_pd(o);
+    const __m512d k8 = _mm512_set1_pd(k);
+    const __m512i at0 = PointsOfPlaces(0);
+    const __m512i at1 = PointsOfPlaces(1);
+    const __m512i at2 = PointsOfPlaces(2);
+    constexpr __mmask16 kY0 = FieldPlaces(0, false, true, false), kZ0 = FieldPlaces(0, false, false, true);
+    constexpr __mmask16 kY1 = FieldPlaces(1, false, true, false), kZ1 = FieldPlaces(1, false, false, true);
+    constexpr __mmask16 kY2 = FieldPlaces(2, false, true, false), kZ2 = FieldPlaces(2, false, false, true);
+    __m512i differBits = _mm512_setzero_si512();
+    for (; j + 16 <= end; j += 16) {
+        const float* from = raw + 3 * static_cast<size_t>(j);
+        PrefetchPointsAhead(from);
+        PrefetchPointsAhead(from + 16);
+        PrefetchPointsAhead(from + 32);
+        const __m512 p0 = _mm512_loadu_ps(from);
+        const __m512 p1 = _mm512_loadu_ps(from + 16);
+        const __m512 p2 = _mm512_loadu_ps(from + 32);
+        const __m512 y = ScaledOrZero16(FieldOfPoints(p0, p1, p2, 1), o8, k8);
+        const __m512 z = ScaledOrZero16(FieldOfPoints(p0, p1, p2, 2), o8, k8);
+        differBits =
+            _mm512_or_si512(differBits, _mm512_xor_si512(_mm512_castps_si512(y), _mm512_castps_si512(z)));
+        if (ys) _mm512_storeu_ps(ys + j, y);
+        if (zs) _mm512_storeu_ps(zs + j, z);
+        if (!row) continue;
+        // Each vector of the raw points with its Y and Z places taken from y and z.
+        float* f = row + 3 * static_cast<size_t>(j);
+        _mm512_storeu_ps(
+            f, _mm512_mask_permutexvar_ps(_mm512_mask_permutexvar_ps(p0, kY0, at0, y), kZ0, at0, z));
+        _mm512_storeu_ps(
+            f + 16, _mm512_mask_permutexvar_ps(_mm512_mask_permutexvar_ps(p1, kY1, at1, y), kZ1, at1, z));
+        _mm512_storeu_ps(
+            f + 32, _mm512_mask_permutexvar_ps(_mm512_mask_permutexvar_ps(p2, kY2, at2, y), kZ2, at2, z));
+    }
+    if (_mm512_test_epi32_mask(differBits, differBits) != 0) differ = true;
+    return j;
+}
+
 }  // namespace
+
+int32_t ScaleRawPointFields(const float* raw, int32_t from, int32_t end, double o, double k, float* row,
+                            float* ys, float* zs, bool& differ) {
+    if (!HasVectors512()) return from;
+    return ScaleRawPointFields512(raw, from, end, o, k, row, ys, zs, differ);
+}
 
 int32_t ScaleIntoPointFields(const float* work, const float* old, double k, int32_t from, int32_t end,
                              const PointFieldTargets& to) {

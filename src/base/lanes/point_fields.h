@@ -3,7 +3,8 @@
 // z side by side), eight points at a time in 256-bit vectors or sixteen in 512-bit vectors; every
 // other field takes its bits from the points given as the source (the row itself, or other points
 // whose X the row takes). A second row, where given, takes the first row's points with X 0. The
-// display rows' derivative puts its results into its rows with it.
+// display rows' derivative puts its results into its rows with it; their scaling of a spectrum's
+// own points gives its values with it too.
 
 #include <cstdint>
 
@@ -31,5 +32,14 @@ struct PointFieldTargets {
 // done; that is `from` where the processor has no 256-bit vectors.
 int32_t ScaleIntoPointFields(const float* work, const float* old, double k, int32_t from, int32_t end,
                              const PointFieldTargets& to);
+
+// The values of points scaled, for point j from `from` on, sixteen points at a time while whole
+// groups lie below `end`: y = (Y - o) k and z = (Z - o) k of point j of raw, each formed in double
+// and rounded once to a single, 0 where that does not fit a single (or is not a number), as
+// ToSingle gives it; into row (where not null) as {X, y, z}, and into ys[j] and zs[j] (each where
+// not null). Returns the first point not done: `from` where the processor has no 512-bit vectors.
+// `differ` becomes true where a point done has a z whose bits differ from its y's.
+int32_t ScaleRawPointFields(const float* raw, int32_t from, int32_t end, double o, double k, float* row,
+                            float* ys, float* zs, bool& differ);
 
 }  // namespace lq
