@@ -48,6 +48,17 @@ std::vector<uint32_t> RowBits(int16_t slot) {
     return bits;
 }
 
+// An operation with factors none of which is 1 or 0: magnification 1.5, reference factor 0.75,
+// base offset 0.25, raw offset 0.5, display offset 0.125.
+void SetOperationWithFactors(SpectrumRecord& rec, int16_t op) {
+    rec.Operation = op;
+    rec.Magnification = 1.5f;
+    rec.RefFactor = 0.75f;
+    rec.BaseOffset = 0.25f;
+    rec.RawOffset = 0.5f;
+    rec.DisplayOffset = 0.125f;
+}
+
 class DisplayRows : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -396,13 +407,7 @@ TEST_F(DisplayRows, PointsInRowWithTheirReferenceAreThePointAlone) {
             const VectorWidth width(bits);
             SpectrumSlots[0] = MakeSpectrum(xs, ys, zs);
             SubtractSpectra[0] = MakeSpectrum(rxs, rys, rzs);
-            SpectrumRecord& rec = SpectrumSlots[0];
-            rec.Operation = op;
-            rec.Magnification = 1.5f;
-            rec.RefFactor = 0.75f;
-            rec.BaseOffset = 0.25f;
-            rec.RawOffset = 0.5f;
-            rec.DisplayOffset = 0.125f;
+            SetOperationWithFactors(SpectrumSlots[0], op);
             ComputeDisplayData(0);
             const double k1 = 1.5, k2 = 0.75, c = 0.25, o = 0.5, displayOffset = 0.125;
             const auto combine = [&](float v, float r) {
@@ -436,7 +441,7 @@ TEST_F(DisplayRows, PointsInRowWithTheirReferenceAreThePointAlone) {
                 }
                 const float y = combine(ys[i], ry);
                 const float z = same(zs[i], ys[i]) && same(rz, ry) ? y : combine(zs[i], rz);
-                const SpectrumPoint& got = rec.DisplayData.At(i, 0);
+                const SpectrumPoint& got = SpectrumSlots[0].DisplayData.At(i, 0);
                 ASSERT_TRUE(same(got.Y, y)) << "point " << i << ": " << got.Y << " against " << y;
                 ASSERT_TRUE(same(got.Z, z)) << "point " << i << ": " << got.Z << " against " << z;
             }
@@ -654,12 +659,7 @@ TEST_F(DisplayRows, RunsInRowWithTheReferenceGiveTheOnePointBitsWhereverOneLaneD
         const VectorWidth width(bits);
         SpectrumSlots[0] = MakeSpectrum(s.xs, s.ys, s.zs);
         SubtractSpectra[0] = MakeSpectrum(s.rxs, s.rys, s.rzs);
-        SpectrumRecord& rec = SpectrumSlots[0];
-        rec.Operation = op;
-        rec.Magnification = 1.5f;
-        rec.RefFactor = 0.75f;
-        rec.BaseOffset = 0.25f;
-        rec.RawOffset = 0.5f;
+        SetOperationWithFactors(SpectrumSlots[0], op);
         ComputeDisplayData(0);
         return RowBits(0);
     };
