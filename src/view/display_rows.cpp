@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <limits>
 #include <optional>
 
 #include "base/lanes/display_lanes.h"
@@ -155,19 +154,12 @@ __attribute__((target("avx2"))) inline __m256d CombineLanes(__m256d v, __m256d r
     }
 }
 
-// Four doubles as singles; 0 in the lanes that do not fit a single (or are not a number).
-__attribute__((target("avx2"))) inline __m128 SinglesOrZero(__m256d v) {
-    const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), v),
-                                       _mm256_set1_pd(std::numeric_limits<float>::max()), _CMP_LE_OQ);
-    return _mm256_cvtpd_ps(_mm256_and_pd(v, fits));
-}
-
 // The interpolation of one channel between a and b in four lanes, 0 where it does not fit a single.
 __attribute__((target("avx2"))) inline __m128 InterpolatedLanes(__m128 af, __m128 bf, __m256d wa, __m256d wb,
                                                                 __m256d span) {
     const __m256d sum =
         _mm256_sub_pd(_mm256_mul_pd(wa, _mm256_cvtps_pd(af)), _mm256_mul_pd(wb, _mm256_cvtps_pd(bf)));
-    return SinglesOrZero(_mm256_div_pd(sum, span));
+    return SinglesOrZero4(_mm256_div_pd(sum, span));
 }
 
 // The reference value of one channel in four lanes: a's value on a point, the interpolation
@@ -217,12 +209,12 @@ __attribute__((target("avx2"))) inline void GroupLanes(const PointLanes& p, cons
     const __m256d wb = _mm256_sub_pd(axd, xd);
     const __m256d ry = inRow ? _mm256_cvtps_pd(InterpolatedLanes(a.y, b.y, wa, wb, span))
                              : ReferenceLanes(a.y, b.y, wa, wb, span, on, between);
-    y = SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.y), ry, ro, k1, k2, c, o, own, dofs));
+    y = SinglesOrZero4(CombineLanes<Op>(_mm256_cvtps_pd(p.y), ry, ro, k1, k2, c, o, own, dofs));
     z = y;
     if (!SameZAndY(p, a, b)) {
         const __m256d rz = inRow ? _mm256_cvtps_pd(InterpolatedLanes(a.z, b.z, wa, wb, span))
                                  : ReferenceLanes(a.z, b.z, wa, wb, span, on, between);
-        z = SinglesOrZero(CombineLanes<Op>(_mm256_cvtps_pd(p.z), rz, ro, k1, k2, c, o, own, dofs));
+        z = SinglesOrZero4(CombineLanes<Op>(_mm256_cvtps_pd(p.z), rz, ro, k1, k2, c, o, own, dofs));
     }
 }
 
@@ -329,15 +321,14 @@ __attribute__((target("avx2"))) int32_t ScaleIntoTargets(const float* work, cons
                                                          int32_t from, int32_t end, int32_t n,
                                                          const ValueTargets& to) {
     const __m256d k = _mm256_set1_pd(inv);
-    const __m256d maxSingle = _mm256_set1_pd(std::numeric_limits<float>::max());
     const ValueTargets targets = to;  // a copy of its own: the stores into the rows leave it as it is
     PointFieldTargets fields = targets.Fields();
     fields.pastCache = n >= kStreamPoints;
     int32_t j = ScaleIntoPointFields(work, old, inv, from, end, fields);
     for (; j + 4 <= end; j += 4) {
         const __m256d v = _mm256_mul_pd(_mm256_cvtps_pd(_mm_loadu_ps(work + j)), k);
-        const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), v), maxSingle, _CMP_LE_OQ);
-        targets.Put4(j, _mm_blendv_ps(_mm_loadu_ps(old + j), _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits)));
+        targets.Put4(
+            j, _mm_blendv_ps(_mm_loadu_ps(old + j), _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(FitSingles4(v))));
     }
     return j;
 }
@@ -539,8 +530,8 @@ __attribute__((target("avx2"))) int32_t ScaleRawPointsWide(const SpectrumPoint* 
     int32_t i = from;
     for (; i + 4 <= end; i += 4) {
         const PointLanes p = LoadPointLanes(Xs(raw + i));
-        const __m128 y = SinglesOrZero(_mm256_mul_pd(_mm256_sub_pd(_mm256_cvtps_pd(p.y), o4), k4));
-        const __m128 z = SinglesOrZero(_mm256_mul_pd(_mm256_sub_pd(_mm256_cvtps_pd(p.z), o4), k4));
+        const __m128 y = SinglesOrZero4(_mm256_mul_pd(_mm256_sub_pd(_mm256_cvtps_pd(p.y), o4), k4));
+        const __m128 z = SinglesOrZero4(_mm256_mul_pd(_mm256_sub_pd(_mm256_cvtps_pd(p.z), o4), k4));
         differ = _mm_or_ps(differ, _mm_xor_ps(y, z));
         if (row0) StorePointLanes(Xs(row0 + i), p.x, y, z);
         if (ys) _mm_storeu_ps(ys + i, y);

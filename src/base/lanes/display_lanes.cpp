@@ -139,10 +139,7 @@ struct SlopeConstants {
 // a number.
 __attribute__((target("avx2"))) inline void StoreQuotients(__m256d numerator, const SlopeConstants& c,
                                                            float* out) {
-    const __m256d d = _mm256_div_pd(numerator, c.div);
-    const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), d),
-                                       _mm256_set1_pd(3.40282346638528859812e+38), _CMP_LE_OQ);
-    _mm_storeu_ps(out, _mm256_cvtpd_ps(_mm256_and_pd(d, fits)));
+    _mm_storeu_ps(out, SinglesOrZero4(_mm256_div_pd(numerator, c.div)));
 }
 
 __attribute__((target("avx2"))) inline void StoreSlopes(__m256d sum, __m256d weighted,
@@ -292,10 +289,7 @@ struct SlopeConstants8 {
 
 // StoreQuotients and StoreSlopes for eight points.
 LQ_TARGET_512 inline void StoreQuotients8(__m512d numerator, const SlopeConstants8& c, float* out) {
-    const __m512d d = _mm512_div_pd(numerator, c.div);
-    const __mmask8 fits =
-        _mm512_cmp_pd_mask(_mm512_abs_pd(d), _mm512_set1_pd(3.40282346638528859812e+38), _CMP_LE_OQ);
-    _mm256_storeu_ps(out, _mm512_maskz_cvtpd_ps(fits, d));
+    _mm256_storeu_ps(out, SinglesOrZero8(_mm512_div_pd(numerator, c.div)));
 }
 
 LQ_TARGET_512 inline void StoreSlopes8(__m512d sum, __m512d weighted, const SlopeConstants8& c, float* out) {

@@ -3,7 +3,6 @@
 #include <immintrin.h>
 
 #include <cstddef>
-#include <limits>
 
 #include "base/lanes/wide_vectors.h"
 #include "base/text/rounding.h"
@@ -15,9 +14,7 @@ namespace {
 // product of two doubles rounded once, then to a single once, lane by lane, as ToSingle does.
 __attribute__((target("avx2"))) inline __m128 ScaledOrOld(const float* work, const float* old, __m256d k) {
     const __m256d v = _mm256_mul_pd(_mm256_cvtps_pd(_mm_loadu_ps(work)), k);
-    const __m256d fits = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), v),
-                                       _mm256_set1_pd(std::numeric_limits<float>::max()), _CMP_LE_OQ);
-    return _mm_blendv_ps(_mm_loadu_ps(old), _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(fits));
+    return _mm_blendv_ps(_mm_loadu_ps(old), _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(FitSingles4(v)));
 }
 
 // The points the first row takes its other fields from.
@@ -113,10 +110,7 @@ LQ_TARGET_512 inline __m512 FieldOfPoints(__m512 p0, __m512 p1, __m512 p2, int f
 // (v - o) k of eight singles, each formed in double and rounded once to a single, 0 where that
 // does not fit a single (or is not a number): ToSingle's rounding, as SingleOrZero gives it.
 LQ_TARGET_512 inline __m256 ScaledOrZero8(__m256 v, __m512d o, __m512d k) {
-    const __m512d d = _mm512_mul_pd(_mm512_sub_pd(Doubles8(v), o), k);
-    const __mmask8 fits =
-        _mm512_cmp_pd_mask(_mm512_abs_pd(d), _mm512_set1_pd(std::numeric_limits<float>::max()), _CMP_LE_OQ);
-    return _mm512_maskz_cvtpd_ps(fits, d);
+    return SinglesOrZero8(_mm512_mul_pd(_mm512_sub_pd(Doubles8(v), o), k));
 }
 
 // ScaledOrZero8 of sixteen singles.
@@ -128,9 +122,7 @@ LQ_TARGET_512 inline __m512 ScaledOrZero16(__m512 v, __m512d o, __m512d k) {
 // Eight of ScaledOrOld's values.
 LQ_TARGET_512 inline __m256 ScaledOrOld8(const float* work, const float* old, __m512d k) {
     const __m512d v = _mm512_mul_pd(Doubles8(_mm256_loadu_ps(work)), k);
-    const __mmask8 fits =
-        _mm512_cmp_pd_mask(_mm512_abs_pd(v), _mm512_set1_pd(std::numeric_limits<float>::max()), _CMP_LE_OQ);
-    return _mm512_mask_cvtpd_ps(_mm256_loadu_ps(old), fits, v);
+    return _mm512_mask_cvtpd_ps(_mm256_loadu_ps(old), FitSingles8(v), v);
 }
 
 // One point of the loops below in its one-point form.

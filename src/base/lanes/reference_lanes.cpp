@@ -2,8 +2,6 @@
 
 #include <immintrin.h>
 
-#include <limits>
-
 #include "base/lanes/point_triples.h"
 #include "base/lanes/wide_vectors.h"
 
@@ -13,13 +11,6 @@
 
 namespace lq {
 namespace {
-
-// Eight doubles as singles; 0 in the lanes that do not fit a single (or are not a number).
-LQ_TARGET_512 inline __m256 SinglesOrZero8(__m512d v) {
-    const __mmask8 fits =
-        _mm512_cmp_pd_mask(_mm512_abs_pd(v), _mm512_set1_pd(std::numeric_limits<float>::max()), _CMP_LE_OQ);
-    return _mm512_maskz_cvtpd_ps(fits, v);
-}
 
 // The interpolation of one channel between a and b (singles widened to doubles),
 // (wa a - wb b) / span, as singles or 0.

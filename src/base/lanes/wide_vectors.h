@@ -7,6 +7,7 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <limits>
 
 namespace lq {
 
@@ -30,6 +31,29 @@ int LimitVectorBits(int bits);
 // Eight singles as doubles (the masked form: the plain one leaves GCC 12 warning of an unset value).
 LQ_TARGET_512 inline __m512d Doubles8(__m256 v) {
     return _mm512_maskz_cvtps_pd(0xFF, v);
+}
+
+// The lanes of four doubles whose magnitude is at most the largest single (all bits set; clear for
+// not a number): those that round to a single, as ToSingle takes them.
+__attribute__((target("avx2"))) inline __m256d FitSingles4(__m256d v) {
+    return _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), v),
+                         _mm256_set1_pd(std::numeric_limits<float>::max()), _CMP_LE_OQ);
+}
+
+// Four doubles as singles; 0 in the lanes that do not fit a single (or are not a number).
+__attribute__((target("avx2"))) inline __m128 SinglesOrZero4(__m256d v) {
+    return _mm256_cvtpd_ps(_mm256_and_pd(v, FitSingles4(v)));
+}
+
+// FitSingles4 for eight doubles, as a mask.
+LQ_TARGET_512 inline __mmask8 FitSingles8(__m512d v) {
+    return _mm512_cmp_pd_mask(_mm512_abs_pd(v), _mm512_set1_pd(std::numeric_limits<float>::max()),
+                              _CMP_LE_OQ);
+}
+
+// SinglesOrZero4 for eight doubles.
+LQ_TARGET_512 inline __m256 SinglesOrZero8(__m512d v) {
+    return _mm512_maskz_cvtpd_ps(FitSingles8(v), v);
 }
 
 // Bytes of a point stored as three floats (x, y, z) side by side, the layout the point loops walk.
