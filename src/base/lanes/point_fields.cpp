@@ -92,19 +92,14 @@ LQ_TARGET_512 inline __m512i PointsOfPlaces(int q) {
     return _mm512_load_si512(at);
 }
 
-// The places among the sixteen points' three vectors p0 p1 p2 of field f (0 x, 1 y, 2 z) of each
-// point l, 3 l + f: below 32 in p0 p1 (index into both), else in p2.
+// Field f (0 x, 1 y, 2 z) of the sixteen points in the three vectors p0 p1 p2, in point order: the
+// places below 32 from p0 and p1, the others from p2.
 LQ_TARGET_512 inline __m512 FieldOfPoints(__m512 p0, __m512 p1, __m512 p2, int f) {
-    alignas(64) int32_t at[16];
     int inLast = 0;
-    for (int l = 0; l < 16; ++l) {
-        const int place = 3 * l + f;
-        at[l] = place < 32 ? place : place - 32;
-        if (place >= 32) inLast |= 1 << l;
-    }
-    const __m512i idx = _mm512_load_si512(at);
-    return _mm512_mask_permutexvar_ps(_mm512_permutex2var_ps(p0, idx, p1), static_cast<__mmask16>(inLast),
-                                      idx, p2);
+    for (int l = 0; l < 16; ++l)
+        if (3 * l + f >= 32) inLast |= 1 << l;
+    return _mm512_mask_permutexvar_ps(FieldOfFirstPoints(p0, p1, f), static_cast<__mmask16>(inLast),
+                                      FieldPlaces16(f), p2);
 }
 
 // (v - o) k of eight singles, each formed in double and rounded once to a single, 0 where that

@@ -41,14 +41,10 @@ LQ_TARGET_512 inline __m512d Combined8(__m512d v, __m512d r, const Factors8& f) 
     }
 }
 
-// One field of eight points of three floats side by side, in point order, from a table of up to
-// 32 floats (`lo` floats 0 .. 15, `hi` floats 16 .. 31) by one two-source permute: lane l takes
-// the float at 3 (l + first) + field (0 x, 1 y, 2 z), that is the field of point first + l.
-LQ_TARGET_512 inline __m256 Field8(__m512 lo, __m512 hi, int first, int field) {
-    const int k = 3 * first + field;
-    const __m512i places =
-        _mm512_setr_epi32(k, k + 3, k + 6, k + 9, k + 12, k + 15, k + 18, k + 21, 0, 0, 0, 0, 0, 0, 0, 0);
-    const __m512 all = _mm512_permutex2var_ps(lo, places, hi);
+// Field `field` (0 x, 1 y, 2 z) of eight points of three floats side by side, in point order, from
+// their 24 floats (0 .. 15 in lo, 16 .. 23 in hi).
+LQ_TARGET_512 inline __m256 Field8(__m512 lo, __m512 hi, int field) {
+    const __m512 all = FieldOfFirstPoints(lo, hi, field);
     // The low eight lanes (GCC 12 warns of an unset value in _mm512_castps512_ps256).
     return __builtin_shufflevector(all, all, 0, 1, 2, 3, 4, 5, 6, 7);
 }
@@ -80,9 +76,9 @@ LQ_TARGET_512 inline ReferenceLanes8 LoadReferenceLanes8(const float* ref, int32
         hi = _mm512_maskz_loadu_ps(static_cast<__mmask16>(floats > 16 ? (1u << (floats - 16)) - 1 : 0),
                                    r + 16);
     }
-    const __m256 y = Field8(lo, hi, 0, 1);
-    const __m256 z = Field8(lo, hi, 0, 2);
-    return {Doubles8(Field8(lo, hi, 0, 0)), Doubles8(y), z, BitsDiffer8(z, y)};
+    const __m256 y = Field8(lo, hi, 1);
+    const __m256 z = Field8(lo, hi, 2);
+    return {Doubles8(Field8(lo, hi, 0)), Doubles8(y), z, BitsDiffer8(z, y)};
 }
 
 // Lanes 1 .. 7 of `lanes` moved down one, and lane 0 of `next` after them.
@@ -115,7 +111,7 @@ LQ_TARGET_512 int32_t ReferenceValuesInRow(const float* raw, int32_t groups, con
         const ReferenceLanes8 next = LoadReferenceLanes8(ref, at + 9, refCount);
         // The group's x (floats 0 .. 21 of its 24). The singles widen exactly, so their order is
         // their doubles' order.
-        const __m512d x = Doubles8(Field8(_mm512_loadu_ps(p), _mm512_maskz_loadu_ps(0x003F, p + 16), 0, 0));
+        const __m512d x = Doubles8(Field8(_mm512_loadu_ps(p), _mm512_maskz_loadu_ps(0x003F, p + 16), 0));
         const __m512d bx = OnByOne8(a.x, next.x);
         if ((_mm512_cmp_pd_mask(x, a.x, _CMP_GT_OQ) & _mm512_cmp_pd_mask(x, bx, _CMP_LE_OQ)) != 0xFF) break;
         at += 8;
@@ -150,8 +146,8 @@ LQ_TARGET_512 void CombineGroups(const Factors8& f, const float* raw, int32_t gr
         const size_t i = 8 * static_cast<size_t>(g);
         const __m512 pLo = _mm512_loadu_ps(raw + 3 * i);
         const __m512 pHi = _mm512_maskz_loadu_ps(0x00FF, raw + 3 * i + 16);
-        const __m256 py = Field8(pLo, pHi, 0, 1);
-        const __m256 pz = Field8(pLo, pHi, 0, 2);
+        const __m256 py = Field8(pLo, pHi, 1);
+        const __m256 pz = Field8(pLo, pHi, 2);
         const __m256 ry8 = _mm256_load_ps(ry + i);
         const __m256 rz8 = _mm256_load_ps(rz + i);
         const __m256 y = SinglesOrZero8(Combined8<Op>(Doubles8(py), Doubles8(ry8), f));
@@ -164,7 +160,7 @@ LQ_TARGET_512 void CombineGroups(const Factors8& f, const float* raw, int32_t gr
         }
         if (zs) _mm256_storeu_ps(zs + i, z);
         _mm256_storeu_ps(ys + i, y);
-        if (row0) StorePointLanes8(row0 + 3 * i, Field8(pLo, pHi, 0, 0), y, z);
+        if (row0) StorePointLanes8(row0 + 3 * i, Field8(pLo, pHi, 0), y, z);
     }
 }
 

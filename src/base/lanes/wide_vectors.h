@@ -59,6 +59,22 @@ LQ_TARGET_512 inline __m256 SinglesOrZero8(__m512d v) {
 // Bytes of a point stored as three floats (x, y, z) side by side, the layout the point loops walk.
 inline constexpr uintptr_t kPointTripleBytes = 3 * sizeof(float);
 
+// The place of field f (0 x, 1 y, 2 z) of each of sixteen points of three floats side by side,
+// 3 l + f in lane l, modulo 32: an index into the points' first two vectors of sixteen floats for
+// the places below 32, and into their third vector for the others.
+LQ_TARGET_512 inline __m512i FieldPlaces16(int f) {
+    alignas(64) int32_t at[16];
+    for (int l = 0; l < 16; ++l) at[l] = (3 * l + f) % 32;
+    return _mm512_load_si512(at);
+}
+
+// Field f of the points whose first 32 floats are p0 and p1, in point order, by one two-source
+// permute: lane l holds point l's field where 3 l + f is below 32 (so for each of the first ten
+// points); the lanes past those hold other floats.
+LQ_TARGET_512 inline __m512 FieldOfFirstPoints(__m512 p0, __m512 p1, int f) {
+    return _mm512_permutex2var_ps(p0, FieldPlaces16(f), p1);
+}
+
 // Asks for the cache line of the point a few hundred points of three floats after p, so that a
 // loop walking through the points seldom waits for memory (an address only: a prefetch past the
 // end of the points is harmless).
