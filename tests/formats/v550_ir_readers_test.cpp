@@ -24,6 +24,20 @@ class VarianIRReader : public ReaderTest {};
 class SpaReader : public ReaderTest {};
 class MdwReader : public ReaderTest {};
 
+// The bytes of a literal, NULs inside it included.
+template <size_t N>
+QByteArray Raw(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
+// A Varian IR fixture whose flags say that axis labels follow (0x20), with the x, y and z labels
+// (NUL-separated) at 218, over x in arbitrary units.
+ByteImage Labelled(int32_t n, double first, double last, const QByteArray& labels) {
+    ByteImage img = Varian(n, first, last, 0x80, 0);
+    img.PutU8(0, 0x20).PutRaw(218, labels);
+    return img;
+}
+
 }  // namespace
 
 TEST_F(V550Reader, PointsFromTheDataOffsetToTheEnd) {
@@ -193,6 +207,7 @@ TEST_F(VarianIRReader, AbscissaInItsUnit) {
         {"nm, 700 to 250", 3, 700, 250, 250, 475, 700, true, 0},
         {"micrometres", 2, 2.5, 25, 2500, 13750, 25000, false, 0},
         {"arbitrary units as cm-1", 0, 4000, 400, 2500, 1e7f / 2200, 25000, false, 1},
+        {"Raman shift as cm-1", 13, 3200, 200, 3125, 1e7f / 1700, 50000, false, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,6 +221,64 @@ TEST_F(VarianIRReader, AbscissaInItsUnit) {
         EXPECT_FLOAT_EQ(rec.Points[0].Y, c.reversed ? 10.5f : 0.5f);
         EXPECT_FLOAT_EQ(rec.Points[5].Y, 5.5f);
         EXPECT_FLOAT_EQ(rec.Points[10].Y, c.reversed ? 0.5f : 10.5f);
+        EXPECT_EQ(rec.WavenumberSource, c.wavenumberSource);
+        EXPECT_EQ(rec.DataKind, kKindInfrared);
+        EXPECT_FLOAT_EQ(rec.RangeLow, c.x0);
+        EXPECT_FLOAT_EQ(rec.RangeHigh, c.xLast);
+    }
+}
+
+TEST_F(VarianIRReader, ArbitraryUnitsAsTheXLabelNamesThem) {
+    // With the axis-label flag, an x in arbitrary units is read in the unit its label names first,
+    // else by the quantity it names. Without the flag, or with an empty label, it is cm-1; an x
+    // type of its own is read as such, whatever the label says.
+    struct Case {
+        const char* what;
+        QByteArray labels;
+        int flags, xUnit;
+        int32_t n;
+        double first, last;
+        float x0, xMiddle, xLast;  // nm, ascending
+        int16_t wavenumberSource;
+    };
+    const Case cases[] = {
+        {"nm", Raw("Wavelength (nm)\0Absorbance\0"), 0x20, 0, 131, 790, 920, 790, 855, 920, 0},
+        {"nm in capitals", Raw("WAVELENGTH [NM]"), 0x20, 0, 131, 790, 920, 790, 855, 920, 0},
+        {"um", Raw("Wavelength (um)"), 0x20, 0, 11, 2.5, 25, 2500, 13750, 25000, 0},
+        {"micro sign", Raw("Wavelength (\xB5m)"), 0x20, 0, 11, 2.5, 25, 2500, 13750, 25000, 0},
+        {"micro sign in UTF-8", Raw("Wavelength (\xC2\xB5m)"), 0x20, 0, 11, 2.5, 25, 2500, 13750, 25000, 0},
+        {"Greek mu in UTF-8", Raw("Wavelength (\xCE\xBCm)"), 0x20, 0, 11, 2.5, 25, 2500, 13750, 25000, 0},
+        {"Greek mu in code page 932", Raw("Wavelength (\x83\xCAm)"), 0x20, 0, 11, 2.5, 25, 2500, 13750, 25000, 0},
+        {"microns", Raw("Microns"), 0x20, 0, 11, 2.5, 25, 2500, 13750, 25000, 0},
+        {"cm-1", Raw("Wavenumber (cm-1)"), 0x20, 0, 101, 4000, 400, 2500, 1e7f / 2200, 25000, 1},
+        {"cm^-1", Raw("Raman Shift (cm^-1)"), 0x20, 0, 101, 4000, 400, 2500, 1e7f / 2200, 25000, 1},
+        {"1/cm", Raw("1/cm"), 0x20, 0, 101, 4000, 400, 2500, 1e7f / 2200, 25000, 1},
+        {"the word wavelength", Raw("Wavelength\0Abs"), 0x20, 0, 131, 790, 920, 790, 855, 920, 0},
+        {"the word wavenumbers", Raw("wavenumbers"), 0x20, 0, 101, 4000, 400, 2500, 1e7f / 2200, 25000, 1},
+        {"the words Raman shift", Raw("Raman shift"), 0x20, 0, 101, 4000, 400, 2500, 1e7f / 2200, 25000, 1},
+        {"the unit before the word", Raw("Wavenumber in nm"), 0x20, 0, 131, 790, 920, 790, 855, 920, 0},
+        {"the first of two units", Raw("cm-1 (not nm)"), 0x20, 0, 101, 4000, 400, 2500, 1e7f / 2200, 25000, 1},
+        {"an empty x label", Raw("\0Absorbance"), 0x20, 0, 101, 4000, 400, 2500, 1e7f / 2200, 25000, 1},
+        {"a label without the flag", Raw("Wavelength (nm)"), 0, 0, 101, 4000, 400, 2500, 1e7f / 2200, 25000, 1},
+        {"nm by the x type", Raw("Wavenumber (cm-1)"), 0x20, 3, 131, 790, 920, 790, 855, 920, 0},
+        {"Raman shift by the x type", Raw("Raman Shift (cm-1)"), 0x20, 13, 101, 4000, 400, 2500, 1e7f / 2200,
+         25000, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t count = c.n;
+        const ByteImage img = Varian(count, c.first, c.last, 0x80, c.xUnit).PutU8(0, c.flags).PutRaw(218, c.labels);
+        SpectrumRecord rec = OldRecord();
+        const int32_t beeps = BeepCount();
+        ASSERT_EQ(ReadDataVarianIR(img.Save("varian.spc"), rec), 0);
+        EXPECT_EQ(BeepCount(), beeps);
+        ASSERT_EQ(rec.PointCount, count);
+        ASSERT_EQ(rec.Points.size(), static_cast<size_t>(count));
+        EXPECT_FLOAT_EQ(rec.Points[0].X, c.x0);
+        EXPECT_FLOAT_EQ(rec.Points[count / 2].X, c.xMiddle);
+        EXPECT_FLOAT_EQ(rec.Points[count - 1].X, c.xLast);
+        // Every ordinate as stored, in the order of rising wavelength.
+        for (int i = 0; i < count; ++i) ASSERT_FLOAT_EQ(rec.Points[i].Y, 0.5f + i) << i;
         EXPECT_EQ(rec.WavenumberSource, c.wavenumberSource);
         EXPECT_EQ(rec.DataKind, kKindInfrared);
         EXPECT_FLOAT_EQ(rec.RangeLow, c.x0);
@@ -257,7 +330,6 @@ TEST_F(VarianIRReader, Refusals) {
         {"16-bit ordinates", Varian(3, 400, 300, 16).PutU8(0, 0x01).Bytes(), wrong, {}},
         {"x in seconds", Varian(3, 400, 300, 0x80, 4).Bytes(), wrong, {}},
         {"x in data points", Varian(3, 400, 300, 0x80, 22).Bytes(), wrong, {}},
-        {"x in Raman shifts", Varian(3, 400, 300, 0x80, 13).Bytes(), wrong, {}},
         {"an interferogram (y type 1)", Varian(3, 7900, 1.7).PutU8(29, 1).Bytes(), wrong, {}},
         {"an interferogram over arbitrary x", Varian(3, 7900, 1.7, 0x80, 0).PutU8(29, 1).Bytes(), wrong, {}},
         {"no point is a wavelength", Varian(3, 0, -200).Bytes(), wrong, {}},
@@ -269,6 +341,12 @@ TEST_F(VarianIRReader, Refusals) {
         {"header cut short", QByteArray("\x00\x4B\x04", 3), "", {kDiskErrorCaption}},
         {"header cut short before the x unit", Varian(3, 400, 300).Bytes().left(28), "", {kDiskErrorCaption}},
         {"header cut short before the y type", Varian(3, 400, 300).Bytes().left(29), "", {kDiskErrorCaption}},
+        {"x label of time", Labelled(3, 400, 300, Raw("Time (s)")).Bytes(), wrong, {}},
+        {"x label of detector pixels", Labelled(3, 400, 300, Raw("Pixel\0Counts")).Bytes(), wrong, {}},
+        {"x label with a unit only inside a word", Labelled(3, 400, 300, Raw("Spectrum number")).Bytes(), wrong, {}},
+        // The label field holds 30 bytes; what follows it is no part of the label.
+        {"x label that fills its field", Labelled(3, 400, 300, Raw("Channel of the detector array nm")).Bytes(),
+         wrong, {}},
     };
     for (const auto& c : cases) {
         const int32_t beeps = BeepCount();

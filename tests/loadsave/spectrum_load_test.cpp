@@ -340,6 +340,10 @@ TEST_F(SpectrumLoad, HeadersThatNameNoSpectrumAreRefused) {
     // An SPC file of the 0x4B layout with three sub-files.
     ByteImage subfiles(600);
     subfiles.PutBytes(0, {0x04, 0x4B, 4, 0x80}).PutI32(4, 3).PutF64(8, 4000).PutF64(16, 400).PutI32(24, 3).PutU8(28, 1);
+    // One over arbitrary x units whose axis labels (flag 0x20, at 218) name a time.
+    ByteImage timed(548);
+    timed.PutBytes(0, {0x20, 0x4B, 0, 0x80}).PutI32(4, 1).PutF64(8, 5).PutF64(16, 5).PutI32(24, 1).PutU8(28, 0);
+    timed.PutRaw(218, QByteArray("Time (s)\0Absorbance", 19));
     const struct {
         const char* what;
         const char* name;
@@ -348,6 +352,7 @@ TEST_F(SpectrumLoad, HeadersThatNameNoSpectrumAreRefused) {
         {"interferogram", "ifg.SPA", interferogram},
         {"time course", "kinetics.jws", timeCourse},
         {"several sub-files", "multi.spc", subfiles.Bytes()},
+        {"x labelled as a time", "timed.spc", timed.Bytes()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -363,20 +368,28 @@ TEST_F(SpectrumLoad, HeadersThatNameNoSpectrumAreRefused) {
         EXPECT_EQ(UnscriptedModalCount(), 0);
     }
 
-    // The same layout over nm, 250 to 700, reads as it is: ascending, the ordinates in place.
+    // The same layout over nm, 250 to 700, reads as it is: ascending, the ordinates in place. So
+    // does one over arbitrary units whose x label says nm.
     ByteImage nm(544 + 4 * 10);
     nm.PutBytes(0, {0x00, 0x4B, 7, 0x80}).PutI32(4, 10).PutF64(8, 250).PutF64(16, 700).PutI32(24, 1).PutU8(28, 3);
     for (int i = 0; i < 10; ++i) nm.PutF32(544 + 4 * i, 0.1f * i);
-    PresetFileName = Write("uv.spc", nm.Bytes());
-    form->m110_Click(0);
-    const SpectrumRecord& r = SpectrumSlots[0];
-    ASSERT_EQ(r.Loaded, 1);
-    ASSERT_EQ(r.PointCount, 10);
-    for (int i : {0, 5, 9}) {
-        EXPECT_FLOAT_EQ(r.Points[i].X, 250 + 50 * i) << i;
-        EXPECT_FLOAT_EQ(r.Points[i].Y, 0.1f * i) << i;
+    ByteImage labelledNm = nm;
+    labelledNm.PutU8(0, 0x20).PutU8(28, 0).PutRaw(218, QByteArray("Wavelength (nm)\0Absorbance", 26));
+    for (const auto& [name, bytes] : {std::pair{"uv.spc", nm.Bytes()}, std::pair{"labelled.spc", labelledNm.Bytes()}}) {
+        SCOPED_TRACE(name);
+        const QString path = Write(QString::fromLatin1(name), bytes);
+        PresetFileName = path;
+        form->m110_Click(0);
+        const SpectrumRecord& r = SpectrumSlots[0];
+        ASSERT_EQ(r.Loaded, 1);
+        EXPECT_EQ(r.FilePath, path);
+        ASSERT_EQ(r.PointCount, 10);
+        for (int i : {0, 5, 9}) {
+            EXPECT_FLOAT_EQ(r.Points[i].X, 250 + 50 * i) << i;
+            EXPECT_FLOAT_EQ(r.Points[i].Y, 0.1f * i) << i;
+        }
+        EXPECT_EQ(r.WavenumberSource, 0);
     }
-    EXPECT_EQ(r.WavenumberSource, 0);
 }
 
 TEST_F(SpectrumLoad, CancelledDialogChangesNothing) {
