@@ -304,11 +304,17 @@ public:
             } else if (key == QLatin1String("##YUNITS")) {
                 value = tag.Text();
                 SetYUnits(value, out);
-            } else if (key == QLatin1String("##XYDATA")) {
+            } else if (key == QLatin1String("##XYDATA") || key == QLatin1String("##XYPOINTS")) {
+                // The first table of the file is read; a table of another form is passed over.
                 value = tag.Text();
                 value.remove(QLatin1Char(' '));
-                if (value == QLatin1String("(X++(Y..Y))") && !out.tableSeen) {
-                    const Outcome o = ReadTable(out);
+                if (!out.tableSeen) {
+                    Outcome o = Outcome::kRead;
+                    if (key == QLatin1String("##XYDATA") && value == QLatin1String("(X++(Y..Y))")) {
+                        o = ReadTable(out);
+                    } else if (value == QLatin1String("(XY..XY)")) {
+                        o = ReadPairTable(out);
+                    }
                     if (o != Outcome::kRead) return o;
                 }
             }
@@ -417,6 +423,55 @@ private:
         batch.Flush(out, checks, limit);
         checks.PlaceOnGrid(out);
         return Outcome::kRead;
+    }
+
+    // The "(XY..XY)" table: pairs "x, y" (blanks allowed around the comma), apart by blanks, TABs
+    // or ";", any number of them on a line, each value times its factor, in the file's order. Ends
+    // at the next labelled line (handed back to the caller) or at the end of the file. No more than
+    // NPOINTS points are kept. A pair without both of its numbers refuses the file.
+    Outcome ReadPairTable(JcampFile& out) {
+        out.tableSeen = true;
+        const qsizetype limit = out.nPoints > 0 ? out.nPoints : std::numeric_limits<qsizetype>::max();
+        QString line;
+        while (NextLine(line)) {
+            const QString trimmed = TrimBlanks(WithoutComment(line));
+            if (trimmed.startsWith(QLatin1String("##"))) {
+                pending_ = line;
+                break;
+            }
+            if (!PairLine(trimmed, out, limit)) return Outcome::kRefused;
+        }
+        return Outcome::kRead;
+    }
+
+    // The pairs of one line of the "(XY..XY)" table appended to the points, up to `limit` points in
+    // all. False for a pair whose x or y is missing or not a number.
+    static bool PairLine(QStringView s, JcampFile& out, qsizetype limit) {
+        auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+        auto isGap = [&](QChar c) { return isBlank(c) || c == u';'; };
+        const qsizetype n = s.size();
+        qsizetype i = 0;
+        // The value at i, up to a blank, a TAB, "," or ";".
+        auto value = [&](double& v) {
+            const qsizetype start = i;
+            while (i < n && !isGap(s[i]) && s[i] != u',') ++i;
+            return ParseNumber(s.mid(start, i - start), v);
+        };
+        for (;;) {
+            while (i < n && isGap(s[i])) ++i;
+            if (i >= n) return true;
+            double x = 0, y = 0;
+            if (!value(x)) return false;
+            while (i < n && isBlank(s[i])) ++i;
+            if (i >= n || s[i] != u',') return false;
+            ++i;
+            while (i < n && isBlank(s[i])) ++i;
+            if (!value(y)) return false;
+            if (static_cast<qsizetype>(out.points.size()) < limit) {
+                const auto yValue = static_cast<float>(y * out.yFactor);
+                out.points.push_back({static_cast<float>(x * out.xFactor), yValue, yValue});
+            }
+        }
     }
 
     // Lines of plain numbers read but not yet turned into points. Each line's abscissae are a

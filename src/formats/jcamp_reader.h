@@ -3,8 +3,9 @@
 // in plain decimal numbers, where a sign after a digit starts the next value, or in the compressed
 // forms (SQZ, DIF, DUP and PAC, with the Y check after a line that ends in DIF form). Each line's
 // printed abscissa places its points; where the printed abscissae are rounded, the points lie on
-// the grid of FIRSTX, LASTX and NPOINTS. Other data types and files without such a table are
-// refused as files of another kind.
+// the grid of FIRSTX, LASTX and NPOINTS. A table of x, y pairs, "(XY..XY)" under XYDATA or
+// XYPOINTS, gives its points in the file's order. Other data types and files without such a table
+// are refused as files of another kind.
 
 #include <QString>
 #include <cstdint>

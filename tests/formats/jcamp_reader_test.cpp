@@ -7,11 +7,14 @@
 #include <QTemporaryDir>
 #include <array>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "core/state.h"
 #include "formats/jcamp_reader.h"
 #include "formats/jcamp_writer.h"
 #include "formats/state.h"
+#include "platform/forms/beep.h"
 #include "jcamp_test_support.h"
 #include "writer_test_support.h"
 
@@ -224,6 +227,124 @@ TEST_F(JcampReaderTest, TableEndsAtTheNextLabel) {
     EXPECT_EQ(r.PointCount, 2);
 }
 
+// Tables of x, y pairs: "(XY..XY)" under XYDATA (one pair a line, as UV-visible instruments write
+// it) or XYPOINTS (several pairs on a line, apart by blanks or ";"). Each value times its factor,
+// the points in the file's order, turned as the other table's points are.
+TEST_F(JcampReaderTest, PairTablesReadInTheFilesOrder) {
+    QStringList instrument;  // 911 pairs from 190 to 1100 nm
+    for (int i = 0; i < 911; ++i)
+        instrument << QString::number(190 + i, 'f', 1) + ", " + QString::number(0.0353 + 0.0001 * i, 'f', 4);
+    const QString uv = "##DATA TYPE= UV/VIS SPECTRUM";
+    const struct {
+        const char* what;
+        QStringList header;
+        QStringList table;
+        int32_t count;
+        std::vector<std::tuple<int, float, float>> points;  // point, x in nm, y as the file gives it
+        int16_t wavenumberSource;
+        int16_t yAxisMode;
+    } cases[] = {
+        {"XYDATA, one pair a line",
+         {uv, "##XUNITS= NANOMETERS", "##YUNITS= ABSORBANCE", "##XFACTOR= 1", "##YFACTOR= 1", "##FIRSTX= 190",
+          "##LASTX= 1100", "##NPOINTS= 911", "##XYDATA= (XY..XY)"},
+         instrument,
+         911,
+         {{0, 190, 0.0353f}, {455, 645, 0.0808f}, {910, 1100, 0.1263f}},
+         0,
+         0},
+        {"XYPOINTS, pairs apart by semicolons, with factors",
+         {uv, "##XFACTOR= 0.1", "##YFACTOR= 0.001", "##NPOINTS= 5", "##XYPOINTS=(XY..XY)"},
+         {"4000, 500; 4100, 600;", "4200,700; 4300 , 800 ;4400, 900 $$ last line"},
+         5,
+         {{0, 400, 0.5f}, {1, 410, 0.6f}, {2, 420, 0.7f}, {3, 430, 0.8f}, {4, 440, 0.9f}},
+         0,
+         0},
+        {"XYPOINTS, pairs apart by blanks, falling x reversed",
+         {uv, "##NPOINTS= 3", "##XYPOINTS= (XY..XY)"},
+         {"500,1 450,2\t400,3"},
+         3,
+         {{0, 400, 3}, {1, 450, 2}, {2, 500, 1}},
+         0,
+         0},
+        {"wavenumbers to nm",
+         {"##DATA TYPE= INFRARED SPECTRUM", "##XUNITS= 1/CM", "##NPOINTS= 3", "##XYDATA= (XY..XY)"},
+         {"4000, 0.1", "2000, 0.2", "1000, 0.3"},
+         3,
+         {{0, 2500, 0.1f}, {1, 5000, 0.2f}, {2, 10000, 0.3f}},
+         1,
+         0},
+        {"transmittance to absorbance",
+         {uv, "##YUNITS= TRANSMITTANCE", "##NPOINTS= 3", "##XYPOINTS= (XY..XY)"},
+         {"400, 100; 410, 10; 420, 1"},
+         3,
+         {{0, 400, 0}, {1, 410, 1}, {2, 420, 2}},
+         0,
+         1},
+        {"pairs past NPOINTS left out",
+         {uv, "##NPOINTS= 2", "##XYDATA= (XY..XY)"},
+         {"400, 1", "410, 2", "420, 3"},
+         2,
+         {{0, 400, 1}, {1, 410, 2}},
+         0,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SpectrumRecord r = OldRecord();
+        const int32_t beeps = BeepCount();
+        ASSERT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), 0);
+        EXPECT_EQ(BeepCount(), beeps);
+        EXPECT_FALSE(ErrorBoxShown());
+        const int32_t n = c.count;
+        ASSERT_EQ(r.PointCount, n);
+        ASSERT_EQ(r.Points.size(), static_cast<size_t>(n));
+        for (const auto& [i, x, y] : c.points) {
+            EXPECT_FLOAT_EQ(r.Points[i].X, x) << i;
+            EXPECT_NEAR(r.Points[i].Y, y, 1e-6) << i;
+            EXPECT_EQ(r.Points[i].Z, r.Points[i].Y) << i;
+        }
+        for (int i = 1; i < n; ++i) ASSERT_LT(r.Points[i - 1].X, r.Points[i].X) << i;
+        EXPECT_EQ(r.Comment, "TEST SPECTRUM");
+        EXPECT_EQ(r.WavenumberSource, c.wavenumberSource);
+        EXPECT_EQ(YAxisMode, c.yAxisMode);
+        EXPECT_FLOAT_EQ(r.RangeLow, r.Points.front().X);
+        EXPECT_FLOAT_EQ(r.RangeHigh, r.Points.back().X);
+    }
+}
+
+// A pair table with a value missing or not a number, or fewer pairs than NPOINTS, is refused with
+// the status text; the record keeps what it held.
+TEST_F(JcampReaderTest, BrokenPairTablesAreRefusedWithTheStatusText) {
+    const QString uv = "##DATA TYPE= ULTRAVIOLET SPECTRUM";
+    const struct {
+        const char* what;
+        QString label;
+        QStringList table;
+    } cases[] = {
+        {"an x without its y", "##XYPOINTS= (XY..XY)", {"400, 0.5; 410"}},
+        {"an empty y", "##XYPOINTS= (XY..XY)", {"400, ; 410, 0.6", "420, 0.7"}},
+        {"a y that is no number", "##XYDATA= (XY..XY)", {"400, 0.5", "410, 0.6x", "420, 0.7"}},
+        {"an x that is no number", "##XYDATA= (XY..XY)", {"400, 0.5", "four, 0.6", "420, 0.7"}},
+        {"a pair over two lines", "##XYDATA= (XY..XY)", {"400, 0.5", "410,", "0.6", "420, 0.7"}},
+        {"pairs without a comma", "##XYDATA= (XY..XY)", {"400 0.5", "410 0.6", "420 0.7"}},
+        {"fewer pairs than NPOINTS", "##XYDATA= (XY..XY)", {"400, 0.5", "410, 0.6"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SpectrumRecord r = OldRecord();
+        const int32_t beeps = BeepCount();
+        EXPECT_EQ(ReadDataJCAMP(WriteJcamp({uv, "##NPOINTS= 3", c.label}, c.table), r), -1);
+        EXPECT_EQ(StatusText(), kWrongFile);
+        EXPECT_EQ(BeepCount(), beeps + 1);
+        EXPECT_FALSE(ErrorBoxShown());
+        EXPECT_EQ(r.Comment, "old comment");
+        EXPECT_EQ(r.PointCount, 2);
+        EXPECT_FLOAT_EQ(r.Points[1].X, 4);
+    }
+}
+
 // In the plain table forms a sign after a digit starts the next value, so negative values in fixed
 // columns may touch; a sign after an exponent letter belongs to its number.
 TEST_F(JcampReaderTest, TouchingSignedValuesAreNumbers) {
@@ -313,7 +434,7 @@ TEST_F(JcampReaderTest, FilesOfAnotherKindAreRefusedWithTheStatusText) {
     } cases[] = {
         {"NMR", {"##DATA TYPE= NMR SPECTRUM", "##NPOINTS= 1", "##XYDATA= (X++(Y..Y))"}, {"1 2"}},
         {"no table", {uv, "##NPOINTS= 1"}, {}},
-        {"pairs table", {uv, "##NPOINTS= 1", "##XYDATA= (XY..XY)"}, {"1, 2"}},
+        {"peak table only", {uv, "##NPOINTS= 1", "##PEAK TABLE= (XY..XY)"}, {"1, 2"}},
         {"short table", {uv, "##DELTAX= 1", "##NPOINTS= 5", "##XYDATA= (X++(Y..Y))"}, {"1 2 3"}},
         {"mass spectrum",
          {"##DATA TYPE= MASS SPECTRUM", "##DELTAX= 1", "##NPOINTS= 1", "##XYDATA= (X++(Y..Y))"},
@@ -470,7 +591,7 @@ TEST_F(JcampReaderTest, RandomAndTruncatedFilesFailCleanly) {
     // Random bytes, and random lines made of the pieces a JCAMP-DX file is built from.
     const char* pieces[] = {"##TITLE=", "##DATA TYPE=", "ULTRAVIOLET SPECTRUM", "##XYDATA=", "(X++(Y..Y))",
                             "##NPOINTS=", "##DELTAX=", "##XFACTOR=", "##YFACTOR=", "##END=", "##XUNITS=",
-                            "1/CM", "##YUNITS=", "TRANSMITTANCE", " ", ",", "\t", "\r\n", "\n", "\r", "-",
+                            "1/CM", "##YUNITS=", "TRANSMITTANCE", "(XY..XY)", "##XYPOINTS=", ";", " ", ",", "\t", "\r\n", "\n", "\r", "-",
                             "1e38", "0", "3", "1000000000", "0.5", "A", "@", "%", "$$", "\x82\xA0", "\xFF"};
     for (int round = 0; round < 400; ++round) {
         QByteArray bytes;
