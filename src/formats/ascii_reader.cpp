@@ -20,15 +20,16 @@ const QString kContext = QStringLiteral("at Read Data A M");
 // A header line starts with a character after "9" in code order: a letter, ":", Japanese text.
 bool IsHeaderLine(const QString& trimmed) { return !trimmed.isEmpty() && trimmed[0].unicode() > u'9'; }
 
-// The fields of a data row: commas and control characters separate like blanks, in any mix and
-// number, so a row never yields an empty field. A line of at most one character has none.
+// The fields of a data row: commas, semicolons and control characters separate like blanks, in
+// any mix and number, so a row never yields an empty field. "." is the only decimal point. A line
+// of at most one character has none.
 void RowFields(const QString& trimmed, std::vector<QStringView>& fields) {
     fields.clear();
     if (trimmed.size() <= 1) return;
     const QStringView s(trimmed);
     qsizetype i = 0;
     while (i < s.size()) {
-        auto isGap = [&](qsizetype k) { return s[k].unicode() <= u' ' || s[k] == u','; };
+        auto isGap = [&](qsizetype k) { return s[k].unicode() <= u' ' || s[k] == u',' || s[k] == u';'; };
         while (i < s.size() && isGap(i)) ++i;
         const qsizetype start = i;
         while (i < s.size() && !isGap(i)) ++i;

@@ -1,6 +1,7 @@
 #pragma once
 // ASCII spectrum tables: one abscissa column and one or more ordinate columns (each a spectrum),
-// with header lines before the rows and comment and "##" parameter lines after them.
+// with header lines before the rows and comment and "##" parameter lines after them. The fields of
+// a row are apart by blanks, TABs, commas or semicolons.
 
 #include <QString>
 #include <cstdint>

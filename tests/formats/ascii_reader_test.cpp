@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
+#include <vector>
 
 #include "core/state.h"
 #include "formats/ascii_reader.h"
@@ -98,6 +99,43 @@ TEST_F(AsciiReaderTest, SeparatorsInAnyMix) {
         ASSERT_EQ(Entry(0).PointCount, 2) << rows;
         EXPECT_FLOAT_EQ(Entry(0).Points[1].Y, 0.6f) << rows;
         EXPECT_FLOAT_EQ(Entry(0).RangeLow, 400) << rows;
+    }
+}
+
+// Instrument exports of European software separate the fields with ";". The decimal point stays
+// ".": a comma still separates, so "0,55" is two fields.
+TEST_F(AsciiReaderTest, SemicolonsSeparateFields) {
+    const struct {
+        const char* what;
+        int16_t xUnit;
+        QByteArray file;
+        int spectra;
+        std::vector<std::vector<float>> y;  // of each spectrum, in the order of rising nm
+        float xLow, xHigh;
+    } cases[] = {
+        {"wavenumber export", 1, "12794.06419;0.55178\r\n12790.20000;0.55200\r\n12786.34000;0.56001\r\n", 1,
+         {{0.55178f, 0.552f, 0.56001f}}, static_cast<float>(1e7 / 12794.06419), static_cast<float>(1e7 / 12786.34)},
+        {"blanks and a closing semicolon", 0, "400 ; 0.5;\r\n410;;0.6 ;\r\n", 1, {{0.5f, 0.6f}}, 400, 410},
+        {"three columns", 0, "400;1;2;3\r\n410;4;5;6\r\n", 3, {{1, 4}, {2, 5}, {3, 6}}, 400, 410},
+        {"semicolons, commas and TABs mixed", 0, "400;1,2\t3\r\n410\t4;5,6\r\n", 3, {{1, 4}, {2, 5}, {3, 6}}, 400,
+         410},
+        {"no decimal comma", 0, "400;0,5\r\n410;0,6\r\n", 2, {{0, 0}, {5, 6}}, 400, 410},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        FileXUnit = c.xUnit;
+        ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0);
+        ASSERT_EQ(MultiReadCount, c.spectra);
+        for (int e = 0; e < c.spectra; ++e) {
+            const SpectrumRecord& s = Entry(e);
+            const auto& y = c.y[static_cast<size_t>(e)];
+            ASSERT_EQ(s.PointCount, static_cast<int32_t>(y.size()));
+            for (size_t i = 0; i < y.size(); ++i) EXPECT_FLOAT_EQ(s.Points[i].Y, y[i]) << e << " " << i;
+            EXPECT_FLOAT_EQ(s.Points.front().X, c.xLow);
+            EXPECT_FLOAT_EQ(s.Points.back().X, c.xHigh);
+            EXPECT_EQ(s.WavenumberSource, c.xUnit);
+        }
     }
 }
 
