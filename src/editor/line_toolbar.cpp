@@ -140,7 +140,7 @@ void LineToolbar::LayOut() {
     const auto label = [&](QLabel* l) {
         l->adjustSize();
         SetTwipGeometry(l, x, 90, TwipWidth(l), TwipHeight(l));
-        x += TwipWidth(l) + 30;
+        x += TwipWidth(l) + 60;
     };
     const auto place = [&](QWidget* w, double width) {
         SetTwipGeometry(w, x, kTop, width, kHeight);
@@ -149,7 +149,7 @@ void LineToolbar::LayOut() {
     const auto spinPair = [&](QToolButton* up, QToolButton* down) {
         SetTwipGeometry(up, x, kTop, 210, kHeight / 2);
         SetTwipGeometry(down, x, kTop + kHeight / 2, 210, kHeight / 2);
-        x += 210 + 15;
+        x += 210 + 30;
     };
     const auto unit = [&] { label(NewLabel(f.Toolbar1, "", QStringLiteral("mm"), {}, kBarFont)); };
     label(WidthLabel);

@@ -59,14 +59,14 @@ Form13::Form13(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QStringLi
 
     Frame1 = NewControl<QWidget>(this, "Frame1", {kFrameLeft, 0, kFrameWidth, kFrameHeight});
     Label2 = NewLabel(Frame1, "Label2", QStringLiteral("保存範囲"), {0, 60});
-    Text1 = NewControl<QLineEdit>(Frame1, "Text1", {810, 0, 1200, 330});
-    Label3 = NewLabel(Frame1, "Label3", QStringLiteral("～"), {2040, 75});
-    Text2 = NewControl<QLineEdit>(Frame1, "Text2", {2250, 0, 1200, 345});
-    Label4 = NewLabel(Frame1, "Label4", QStringLiteral("nm"), {3495, 150});
+    Text1 = NewControl<QLineEdit>(Frame1, "Text1", {900, 0, 1200, 330});
+    Label3 = NewLabel(Frame1, "Label3", QStringLiteral("～"), {2160, 75});
+    Text2 = NewControl<QLineEdit>(Frame1, "Text2", {2430, 0, 1200, 345});
+    Label4 = NewLabel(Frame1, "Label4", QStringLiteral("nm"), {3675, 150});
     Label6 = NewLabel(Frame1, "Label6", QStringLiteral("Data間隔"), {15, 525});
-    Text3 = NewControl<QLineEdit>(Frame1, "Text3", {810, 480, 1215, 315});
+    Text3 = NewControl<QLineEdit>(Frame1, "Text3", {900, 480, 1215, 315});
     Text3->setText(QStringLiteral("0.5"));
-    Label7 = NewLabel(Frame1, "Label7", QStringLiteral("nm"), {2040, 585});
+    Label7 = NewLabel(Frame1, "Label7", QStringLiteral("nm"), {2160, 585});
     Label1 = NewLabel(
         Frame1, "Label1",
         QStringLiteral("１．一括して保存するデータにチェックを付けてください（一つのファイルにします）。　"),

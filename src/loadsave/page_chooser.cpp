@@ -83,8 +83,10 @@ void Form14::Text1_Change() {
         Label3->setText(p >= 1 && p <= last ? SingleText(TransientDelays[static_cast<size_t>(p - 1)]) : QString());
     }
     FitLabelToText(Label3);
-    // The delay stands right of its caption, also where the caption's face is wider than designed.
-    const int captionEnd = Label4->x() + Label4->width() + 2;
+    // The delay stands a blank right of its caption, also where the caption's face is wider than
+    // designed.
+    const int captionEnd =
+        Label4->x() + Label4->width() + Label4->fontMetrics().horizontalAdvance(QLatin1Char(' '));
     if (Label3->x() < captionEnd) Label3->move(captionEnd, Label3->y());
 }
 

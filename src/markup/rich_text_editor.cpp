@@ -65,7 +65,7 @@ Form106RTF::Form106RTF(QWidget* parent)
     Command1 = answers.Ok;
     Command2 = answers.Cancel;
     Label3 = NewLabel(Frame1, "Label3", QStringLiteral("Font"), {2130, 90, 420, 255});
-    Combo3 = NewControl<QComboBox>(Frame1, "Combo3", {2550, 45, 2430, 315}, {kFormFace, 9.75});
+    Combo3 = NewControl<QComboBox>(Frame1, "Combo3", {2565, 45, 2415, 315}, {kFormFace, 9.75});
     Combo3->setEditable(true);
     Combo3->setInsertPolicy(QComboBox::NoInsert);
     Combo3->setToolTip(QStringLiteral("テキストの選択した部分のフォントを変更する"));

@@ -21,6 +21,7 @@ namespace {
 
 constexpr double kTopMargin = 405;  // twips from the menu bar to the plot and the list headers
 constexpr double kMaxRowHeight = 240;
+constexpr double kCaptionGap = 60;  // twips from a comment's caption to its box
 
 double Whole(double twips) { return RoundHalfEven(twips); }
 
@@ -76,9 +77,10 @@ void UV_Form1::LayOut(double W, double H) {
     SetTwipLeft(Label10, 0);
     SetTwipTop(Label10, plotBottom + 0.5 * h);
     SetTwipHeight(Picture3, h);
-    SetTwipLeft(Picture3, TwipWidth(Label10));
+    const double commentLeft = TwipWidth(Label10) + kCaptionGap;
+    SetTwipLeft(Picture3, commentLeft);
     SetTwipTop(Picture3, plotBottom + 0.5 * h);
-    SetTwipWidth(Picture3, plotRight - TwipWidth(Label10) - TwipWidth(Command2));
+    SetTwipWidth(Picture3, plotRight - commentLeft - TwipWidth(Command2));
     SetTwipTop(Command2, TwipTop(Picture3));
     SetTwipHeight(Command2, h);
     SetTwipLeft(Command2, TwipLeft(Picture3) + TwipWidth(Picture3));
@@ -86,22 +88,22 @@ void UV_Form1::LayOut(double W, double H) {
     SetTwipLeft(Label14, 0);
     SetTwipTop(Label14, TwipTop(Picture3) + TwipHeight(Picture3) + 0.5 * h);
     SetTwipHeight(Picture5, 1.5 * h);
-    SetTwipLeft(Picture5, TwipWidth(Label14));
+    SetTwipLeft(Picture5, TwipWidth(Label14) + kCaptionGap);
     SetTwipTop(Picture5, TwipTop(Picture3) + TwipHeight(Picture3) + 0.5 * h);
-    SetTwipWidth(Picture5, plotRight - TwipWidth(Label14) - TwipWidth(Command3));
+    SetTwipWidth(Picture5, plotRight - TwipWidth(Label14) - kCaptionGap - TwipWidth(Command3));
     SetTwipTop(Command3, TwipTop(Picture5));
     SetTwipHeight(Command3, h);
     SetTwipLeft(Command3, TwipLeft(Picture5) + TwipWidth(Picture5));
 
-    SetTwipLeft(Label13, TwipWidth(Label10));
+    SetTwipLeft(Label13, commentLeft);
     SetTwipTop(Label13, TwipTop(Picture5) + TwipHeight(Picture5));
     SetTwipHeight(Label5, h);
-    SetTwipLeft(Label5, TwipWidth(Label10));
+    SetTwipLeft(Label5, commentLeft);
     SetAutoSizeFont(Label5, f);
     SetTwipTop(Label5, TwipTop(Label13) + TwipHeight(Label13));
 
     // The list rows beside the plot.
-    const double wb = Whole(2.4 * h);
+    const double wb = Whole(2.5 * h);
     const double x0 = Whole(plotRight + 0.4 * h);
     const double fileWidth = Whole(6 * h);
     const double fileLeft = Whole(x0 + wb);

@@ -1,7 +1,7 @@
-// Every form with a box a person types into, opened as the program opens it: a click on the box
-// through its window must give it the focus, and the keys typed then (a paste too where the box
-// takes one) must land at its caret. The forms stand on many floors, so the table lives with the
-// program, whose library holds them all.
+// Every form with a box a person types into, opened as the program opens it (by its road of the
+// list of every form where the box is on the form's own face): a click on the box through its
+// window must give it the focus, and the keys typed then (a paste too where the box takes one)
+// must land at its caret.
 
 #include "typing.h"
 
@@ -10,40 +10,24 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <functional>
-#include <initializer_list>
 
-#include "core/page_records.h"
-#include "core/settings_state.h"
-#include "core/state.h"
 #include "dialogs/baseline_points.h"
 #include "dialogs/display_range.h"
 #include "dialogs/peak_list_window.h"
 #include "dialogs/screen_fonts.h"
-#include "editor/editor_commands.h"
-#include "editor/object_menus.h"
-#include "markup/markup_conversions.h"
+#include "every_form.h"
 #include "markup/markup_editor.h"
 #include "markup/markup_source_editor.h"
 #include "markup/rich_text_editor.h"
-#include "markup/rtf_conversions.h"
-#include "page/model/draw_order.h"
-#include "page/model/page_start.h"
-#include "page/model/state.h"
 #include "page/properties/arrow_dialog.h"
 #include "page/properties/shape_dialog.h"
 #include "page/properties/text_dialog.h"
-#include "page/undo/undo_stack.h"
-#include "page/window/page_editor_hooks.h"
-#include "page/window/page_editor_open.h"
 #include "page/window/page_editor_window.h"
-#include "platform/forms/modal.h"
-#include "platform/forms/picture_box.h"
 #include "platform/forms/tool_bar.h"
 #include "platform/richtext/rich_text_box.h"
 #include "printing/print_settings_dialog.h"
@@ -52,56 +36,23 @@
 #include "view/main_window.h"
 
 using namespace lq;
+using lqtest::As;
+using lqtest::FormNamed;
+using lqtest::Inside;
+using lqtest::NextDialogs;
 using lqtest::TextOfBox;
 using lqtest::WidgetName;
 
 namespace {
 
-// What runs while a form is shown; it gets the form's window.
-using Inside = std::function<void(QWidget& window)>;
-
-// Queues `steps` for the modal dialogs the program opens next, one each, in order.
-void NextDialogs(std::initializer_list<Inside> steps) {
-    for (const Inside& step : steps) QueueModalScript([step](QDialog& d) { step(d); });
+// The road of a form of the list of every form.
+std::function<void(const Inside&)> Road(const char* form) {
+    return [form](const Inside& in) { FormNamed(form).open(in); };
 }
 
-template <class Form>
-Form& As(QWidget& w) {
-    return dynamic_cast<Form&>(w);
-}
-
-// A page with one text, one arrow and one circle.
-void PlacePageObjects() {
-    InitPageStartValues();
-    TextCount = 1;
-    TextRecord& t = TextObjects[0];
-    t = TextRecord{};
-    t.X = 0.60f, t.Y = 0.50f;
-    t.Font = {QStringLiteral("Arial"), 12, 0, 0, 0, 0, 0, 0};
-    t.Markup = QStringLiteral("abc");
-    t.Rtf = MarkupToRtf(t.Markup, t.Font, 0);
-    ArrowCount = 1;
-    ArrowRecord& a = ArrowObjects[0];
-    a = ArrowRecord{};
-    a.X1 = 0.30f, a.Y1 = 0.70f, a.X2 = 0.50f, a.Y2 = 0.50f;
-    a.LineWidth = 5, a.HeadSize1 = 25, a.HeadSize2 = 25, a.ArrowKind = 3;
-    CircleCount = 1;
-    CircleObjects[0] = {0.75f, 0.20f, 0.08f, 0.05f, 0, 0xFF0000, 0, 1, 0xFFFFFF, 3, 0};
-    BuildDefaultDrawOrder();
-}
-
-// Opens the page editor from the main window; `step` runs in it, `then` in the dialogs it opens.
-void InPageEditor(const std::function<void(Form8&)>& step, std::initializer_list<Inside> then = {}) {
-    PlacePageObjects();
-    NextDialogs({[step](QWidget& w) { step(As<Form8>(w)); }});
-    NextDialogs(then);
-    OpenPageEditor(MainForm());
-}
-
-// In the page editor, the item of an object's pop-up menu that opens its property dialog.
-void PropertyDialog(Form8& f, QAction* ObjectMenus::*item, int32_t& selected) {
-    selected = 0;
-    (ObjectMenusOf(f)->*item)->trigger();
+// Opens the page editor; `step` runs in it.
+void InPageEditor(const std::function<void(Form8&)>& step) {
+    FormNamed("Form8").open([&](QWidget& w) { step(As<Form8>(w)); });
 }
 
 struct BoxCase {
@@ -115,48 +66,34 @@ struct BoxCase {
 };
 
 const BoxCase kBoxes[] = {
-    {"spectrum comment (Form105)",
-     [](const Inside& in) {
-         NextDialogs({in});
-         MainForm().EditSlotComment();
-     },
-     [](QWidget& w) { return As<Form105>(w).RichTextBox1; }, u" xyz", true},
-    {"common comment (Form106RTF)",
-     [](const Inside& in) {
-         NextDialogs({in});
-         MainForm().EditCommonComment();
-     },
+    {"spectrum comment (Form105)", Road("Form105"), [](QWidget& w) { return As<Form105>(w).RichTextBox1; },
+     u" xyz", true},
+    {"common comment (Form106RTF)", Road("Form106RTF"),
      [](QWidget& w) { return As<Form106RTF>(w).RichTextBox1; }, u" xyz", true},
     {"axis name of the print settings (Form105)",
      [](const Inside& in) {
          NextDialogs({[](QWidget& w) { As<Form7_1>(w).Command17[0]->click(); }, in});
-         MainForm().m23_Click();
+         MainForm().m23->trigger();
      },
      [](QWidget& w) { return As<Form105>(w).RichTextBox1; }, u" xyz", true},
     {"axis name of a user standard (Form31, Form105)",
      [](const Inside& in) {
          NextDialogs({[](QWidget& w) { As<Form7_1>(w).Command11->click(); },
                       [](QWidget& w) { As<Form31>(w).Command3[0]->click(); }, in});
-         MainForm().m23_Click();
+         MainForm().m23->trigger();
      },
      [](QWidget& w) { return As<Form105>(w).RichTextBox1; }, u" xyz", true},
-    {"print settings: width of slot 1",
-     [](const Inside& in) {
-         NextDialogs({in});
-         MainForm().m23_Click();
-     },
+    {"print settings: width of slot 1", Road("Form7_1 tab 1"),
      [](QWidget& w) { return As<Form7_1>(w).Text1[0]; }, u"7", false},
     {"page text: 文字列の編集(通常) (Form106RTF)",
      [](const Inside& in) {
-         InPageEditor([](Form8& f) { PropertyDialog(f, &ObjectMenus::f851, SelectedText); },
-                      {[](QWidget& w) { As<Form8_Text>(w).Command4->click(); }, in});
+         FormNamed("Form8_Text").open([in](QWidget& w) {
+             NextDialogs({in});
+             As<Form8_Text>(w).Command4->click();
+         });
      },
      [](QWidget& w) { return As<Form106RTF>(w).RichTextBox1; }, u" xyz", true},
-    {"page text: 文字列の編集(制御コード) (Form105Ext)",
-     [](const Inside& in) {
-         InPageEditor([](Form8& f) { PropertyDialog(f, &ObjectMenus::f851, SelectedText); },
-                      {[](QWidget& w) { As<Form8_Text>(w).Command3->click(); }, in});
-     },
+    {"page text: 文字列の編集(制御コード) (Form105Ext)", Road("Form105Ext"),
      [](QWidget& w) { return As<Form105Ext>(w).Text1; }, u" xyz", true},
     {"page text typed in place",
      [](const Inside& in) {
@@ -167,77 +104,19 @@ const BoxCase kBoxes[] = {
          });
      },
      [](QWidget& w) { return As<Form8>(w).RichTextBox1; }, u" xyz", true},
-    {"arrow properties: line width",
-     [](const Inside& in) {
-         InPageEditor([](Form8& f) { PropertyDialog(f, &ObjectMenus::f841, SelectedArrow); }, {in});
-     },
-     [](QWidget& w) { return As<Form8_Arrow>(w).Text2; }, u"7", false},
-    {"circle properties: line width",
-     [](const Inside& in) {
-         InPageEditor([](Form8& f) { PropertyDialog(f, &ObjectMenus::f821, SelectedCircle); }, {in});
-     },
+    {"arrow properties: line width", Road("Form8_Arrow"), [](QWidget& w) { return As<Form8_Arrow>(w).Text2; },
+     u"7", false},
+    {"circle properties: line width", Road("Form8_Circle"),
      [](QWidget& w) { return As<Form8_Circle>(w).Text2; }, u"7", false},
-    {"start dialog: user name",
-     [](const Inside& in) {
-         NextDialogs({in});
-         Form0 dialog;
-         ShowModal(dialog);
-     },
-     [](QWidget& w) { return As<Form0>(w).Combo1; }, u"Ann", true},
-    {"display range: lower y",
-     [](const Inside& in) {
-         NextDialogs({in});
-         MainForm().m21_Click();
-     },
-     [](QWidget& w) { return As<Form2>(w).Text3; }, u"7", false},
-    {"screen fonts: spectrum line width",
-     [](const Inside& in) {
-         NextDialogs({in});
-         MainForm().m24_Click();
-     },
-     [](QWidget& w) { return As<Form3>(w).Text14; }, u"7", false},
-    {"peak list: threshold",
-     [](const Inside& in) {
-         NextDialogs({in});
-         MainForm().m61_Click(0);
-     },
-     [](QWidget& w) { return As<Form10>(w).Text1; }, u"7", false},
-    {"baseline points: count",
-     [](const Inside& in) {
-         NextDialogs({in});
-         MainForm().m32_Click();
-     },
-     [](QWidget& w) { return As<Form9>(w).Text1; }, u"7", false},
+    {"start dialog: user name", Road("Form0"), [](QWidget& w) { return As<Form0>(w).Combo1; }, u"Ann", true},
+    {"display range: lower y", Road("Form2"), [](QWidget& w) { return As<Form2>(w).Text3; }, u"7", false},
+    {"screen fonts: spectrum line width", Road("Form3"), [](QWidget& w) { return As<Form3>(w).Text14; }, u"7",
+     false},
+    {"peak list: threshold", Road("Form10"), [](QWidget& w) { return As<Form10>(w).Text1; }, u"7", false},
+    {"baseline points: count", Road("Form9"), [](QWidget& w) { return As<Form9>(w).Text1; }, u"7", false},
 };
 
-class TypingIntoForms : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Reset();
-        ConnectEditorCommands(MainForm());
-        SpectrumSlots[0].Loaded = 1;
-        SpectrumSlots[0].FilePath = QStringLiteral("/data/a.spc");
-        SpectrumSlots[0].Comment = QStringLiteral("abc");
-        SelectedSpectrum = 0;
-        CommonComment = QStringLiteral("abc");
-    }
-    void TearDown() override {
-        PageEditorShellHook = nullptr;
-        UnloadMainForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Reset();
-    }
-    static void Reset() {
-        ClearModalScripts();
-        InitProgramState();
-        InitDefaultSettings();
-        InitPageStartValues();
-        ClearUndo();
-        TextCount = ArrowCount = CircleCount = RectangleCount = 0;
-        EditorTool = EditorAction = 0;
-        SelectedText = SelectedArrow = SelectedCircle = SelectedRectangle = SelectedImage = -1;
-    }
-};
+class TypingIntoForms : public lqtest::ProgramForms {};
 
 // What arrived in a box: the text before, the widget the click reached and the one that held the
 // focus after it, and the text after the keys.

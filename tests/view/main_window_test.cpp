@@ -223,7 +223,7 @@ TEST_F(MainWindow, LayoutFollowsTheWindowHeight) {
         EXPECT_EQ(form->Option1[0]->height(), TwipsToPixels(h));
         EXPECT_EQ(form->Option1[0]->y(), TwipsToPixels(t0));
         EXPECT_EQ(form->Option1[7]->y(), TwipsToPixels(7 * pitch + t0));
-        EXPECT_EQ(form->Option1[0]->width(), TwipsToPixels(RoundHalfEven(2.4 * h)));
+        EXPECT_EQ(form->Option1[0]->width(), TwipsToPixels(RoundHalfEven(2.5 * h)));
         EXPECT_EQ(form->Label2[0]->width(), TwipsToPixels(RoundHalfEven(6 * h)));
         EXPECT_EQ(form->Label[0]->height(), TwipsToPixels(0.8 * h));
         EXPECT_EQ(form->Label2[3]->y(), form->Option1[3]->y());

@@ -190,12 +190,12 @@ void Form8::BuildExportControls() {
 
     S_Frame->setFrameShape(QFrame::Box);
     S_Frame->setToolTip(QStringLiteral("画面の保存(Bit Map)"));
-    SetTwipWidth(S_Frame, 5700);
+    SetTwipWidth(S_Frame, 5760);
     SetTwipHeight(S_Frame, 2900);
     SetBackColor(S_Frame, 0xF0F0F0);
     Label53 =
         NewLabel(S_Frame, "Label53", QStringLiteral("ピクセル(ドット)"), {525, 210, 1500, 240}, kPanelFont);
-    Label51 = NewLabel(S_Frame, "Label51", QStringLiteral("横"), {435, 555, 200, 240}, kPanelFont);
+    Label51 = NewLabel(S_Frame, "Label51", QStringLiteral("横"), {420, 555, 200, 240}, kPanelFont);
     Label52 = NewLabel(S_Frame, "Label52", QStringLiteral("縦"), {420, 915, 200, 240}, kPanelFont);
     Combo51 = NewControl<QComboBox>(S_Frame, "Combo51", {645, 480, 1300, 300}, kPanelFont);
     Combo52 = NewControl<QComboBox>(S_Frame, "Combo52", {645, 855, 1300, 300}, kPanelFont);
@@ -227,7 +227,7 @@ void Form8::BuildExportControls() {
     connect(Command54, &QPushButton::clicked, this, [this] { Command54_Click(); });
     Label55 = NewLabel(S_Frame, "Label55", QString(), {4335, 360, 1300, 240}, kPanelFont);
     Label56 =
-        NewLabel(S_Frame, "Label56", QStringLiteral("BMPの1/20程度"), {4335, 795, 1300, 240}, kPanelFont);
+        NewLabel(S_Frame, "Label56", QStringLiteral("BMPの1/20程度"), {4335, 795, 1365, 240}, kPanelFont);
     Label57 = NewLabel(S_Frame, "Label57", QStringLiteral("書き出し中！"), {1875, 2445, 2000, 360},
                        {QStringLiteral("ＭＳ Ｐゴシック"), 14.25});
     SetForeColor(Label57, 0x0000FF);

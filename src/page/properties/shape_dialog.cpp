@@ -14,6 +14,7 @@
 #include "page/model/state.h"
 #include "page/properties/property_forms.h"
 #include "platform/forms/control_builder.h"
+#include "platform/forms/control_geometry.h"
 #include "platform/forms/framed_box.h"
 #include "platform/forms/spin_repeat.h"
 #include "platform/forms/ui.h"
@@ -126,6 +127,7 @@ void Form8_Circle::SetShapeCaptions(int32_t kind) {
     if (kind == kRectangle) {
         setWindowTitle(QStringLiteral("四角形の変更"));
         Label2->setText(QStringLiteral("縦/横比"));
+        FitLabelToText(Label2);
     } else if (kind == kCircle) {
         setWindowTitle(QStringLiteral("円・楕円の変更"));
     }

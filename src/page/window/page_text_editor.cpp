@@ -74,7 +74,7 @@ void Form8::BuildUndoAndTextEditor() {
     // The format bar: button 1 leaves room for the font, size and colour controls.
     AddFormatButtons(*Toolbar2, 5500, TextBarTips());
     Label3 = NewLabel(Toolbar2, "Label3", QStringLiteral("Font"), {60, 90, 420, 255}, kBarFont);
-    Combo3 = NewControl<QComboBox>(Toolbar2, "Combo3", {480, 45, 2100, 315}, kBarFont);
+    Combo3 = NewControl<QComboBox>(Toolbar2, "Combo3", {495, 45, 2085, 315}, kBarFont);
     Combo3->setToolTip(QStringLiteral("選択Textのフォントを変更する"));
     Combo3->setEditable(true);
     Combo3->setInsertPolicy(QComboBox::NoInsert);

@@ -1,0 +1,239 @@
+// Every caption of every form is shown whole in the fonts installed here. The forms' layouts were
+// drawn in twips for other faces; a caption drawn wider in ours is cut by its own control, by the
+// frame that holds it, or runs under the control beside it.
+//
+// The rule, for each shown label, push button, check box, option button and frame with a caption
+// (not blanks alone), measured in the control's own font:
+// - Its place holds it. Each line of the caption, up to its last character that is not a blank
+//   (the advances of its characters), fits the width of the control's text area: a label's
+//   contents less its margin, a button's contents, the part of a check or option box right of its
+//   indicator, a frame's title from where the style starts it. A label that wraps, and a button
+//   whose caption wraps when one line is too wide, hold the wrapped lines in the area's width and
+//   height. The area ends where a frame that holds the control ends (a frame that reaches the
+//   window's edge is as wide as the window, which the screen decides, and holds nothing back).
+// - It keeps clear of its neighbours. Between the ink of a bare label's caption (no frame, no
+//   background of its own) or of a check or option box's caption and every other shown control of
+//   the same parent beside it on its rows, there is at least the width of a blank in the
+//   caption's font. Of a neighbour counts: a bare label's ink, a check or option box's indicator
+//   and ink, any other control whole; a control behind the whole of this one is its backdrop.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <algorithm>
+#include <optional>
+
+#include "every_form.h"
+#include "platform/forms/modal.h"
+
+namespace lqtest {
+namespace {
+
+// Where a control draws its caption.
+struct CaptionPlace {
+    QString text;
+    QRect area;     // the control's text area, in its own pixels
+    int flags = 0;  // alignment and wrapping, as the control draws
+};
+
+QStyleOptionButton ButtonOption(QWidget* w, const QString& text) {
+    QStyleOptionButton option;
+    option.initFrom(w);
+    option.text = text;
+    return option;
+}
+
+std::optional<CaptionPlace> PlaceOf(QWidget* w) {
+    QStyle* style = w->style();
+    std::optional<CaptionPlace> place;
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        const int m = label->margin();
+        int flags = static_cast<int>(label->alignment());
+        if (label->wordWrap()) flags |= Qt::TextWordWrap;
+        place = CaptionPlace{label->text(), label->contentsRect().adjusted(m, m, -m, -m), flags};
+    } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+        const QStyleOptionButton option = ButtonOption(w, button->text());
+        const QRect area = style->subElementRect(QStyle::SE_PushButtonContents, &option, w);
+        int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+        if (w->fontMetrics().horizontalAdvance(button->text()) > area.width()) flags |= Qt::TextWordWrap;
+        place = CaptionPlace{button->text(), area, flags};
+    } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        const QStyleOptionButton option = ButtonOption(w, box->text());
+        place = CaptionPlace{box->text(), style->subElementRect(QStyle::SE_CheckBoxContents, &option, w),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic};
+    } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
+        const QStyleOptionButton o = ButtonOption(w, option->text());
+        place = CaptionPlace{option->text(), style->subElementRect(QStyle::SE_RadioButtonContents, &o, w),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic};
+    } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        option.textAlignment = frame->alignment();
+        QRect area = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+        area.setRight(frame->rect().right());
+        place = CaptionPlace{frame->title(), area, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic};
+    }
+    if (!place || place->text.trimmed().isEmpty()) return std::nullopt;
+    return place;
+}
+
+// A label that draws nothing but its text: no frame, no background of its own.
+bool BareLabel(const QWidget* w) {
+    const auto* label = qobject_cast<const QLabel*>(w);
+    return label && label->frameShape() == QFrame::NoFrame && !label->autoFillBackground();
+}
+
+bool CheckOrOption(const QWidget* w) {
+    return qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
+}
+
+// A line without the blanks at its end.
+QString Ended(const QString& line) {
+    qsizetype n = line.size();
+    while (n > 0 && line.at(n - 1).isSpace()) --n;
+    return line.left(n);
+}
+
+// A caption as the control draws it, in its parent's pixels.
+struct Drawn {
+    QRect area;     // the text area as far as the frames that hold the control show it
+    QRect text;     // the lines by their characters' advances
+    QRect ink;      // the pixels the characters cover
+    int needs = 0;  // the width the caption needs, to its last character that is not a blank
+};
+
+Drawn DrawnCaption(QWidget* w, QWidget& window, const CaptionPlace& place) {
+    QRect area = place.area;
+    for (QWidget* a = w->parentWidget(); a && a != &window; a = a->parentWidget()) {
+        const QRect inWindow(a->mapTo(&window, QPoint(0, 0)), a->size());
+        if (inWindow.right() >= window.width() - 1) continue;
+        area &= QRect(w->mapFrom(a, QPoint(0, 0)), a->size());
+    }
+    const QFontMetrics fm = w->fontMetrics();
+    Drawn d;
+    d.area = area;
+    // The characters themselves, as an enabled control draws them (a disabled one may add an
+    // etched shadow).
+    d.text = w->style()->itemTextRect(fm, area, place.flags, true, place.text);
+    if ((place.flags & Qt::TextWordWrap) != 0) {
+        // Wrapped lines are taken whole.
+        d.ink = d.text;
+        d.needs = d.text.width();
+    } else {
+        // Each line where the alignment puts it in the text.
+        int top = d.text.top();
+        for (const QString& line : place.text.split(QLatin1Char('\n'))) {
+            const int advance = fm.horizontalAdvance(line);
+            int left = d.text.left();
+            if ((place.flags & Qt::AlignRight) != 0)
+                left = d.text.left() + d.text.width() - advance;
+            else if ((place.flags & Qt::AlignHCenter) != 0)
+                left = d.text.left() + (d.text.width() - advance) / 2;
+            d.needs = std::max(d.needs, fm.horizontalAdvance(Ended(line)));
+            const QRect glyphs = fm.tightBoundingRect(line);
+            if (!glyphs.isEmpty()) d.ink |= QRect(left + glyphs.left(), top, glyphs.width(), fm.height());
+            top += fm.lineSpacing();
+        }
+    }
+    d.area.translate(w->pos());
+    d.text.translate(w->pos());
+    d.ink.translate(w->pos());
+    return d;
+}
+
+// The part of a neighbour that a caption keeps clear of, in the parent's pixels; empty when it
+// draws nothing.
+QRect Extent(QWidget* other, QWidget& window) {
+    if (!BareLabel(other) && !CheckOrOption(other)) return other->geometry();
+    QRect extent;
+    if (CheckOrOption(other)) {
+        const QStyleOptionButton option = ButtonOption(other, QString());
+        const auto indicator =
+            qobject_cast<QCheckBox*>(other) ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator;
+        extent = other->style()->subElementRect(indicator, &option, other).translated(other->pos());
+    }
+    if (const std::optional<CaptionPlace> place = PlaceOf(other))
+        extent |= DrawnCaption(other, window, *place).ink;
+    return extent;
+}
+
+// The control's name, with its index in a control array.
+QString ControlName(const QWidget* w) {
+    const QVariant index = w->property("Index");
+    return index.isValid() ? QStringLiteral("%1(%2)").arg(w->objectName()).arg(index.toInt())
+                           : w->objectName();
+}
+
+QString Misfit(const QString& form, const QWidget* w, const QString& text, int needs, int has) {
+    return QStringLiteral("%1 %2 '%3' needs %4 px, has %5 px")
+        .arg(form, ControlName(w), QString(text).replace(QLatin1Char('\n'), QStringLiteral("\\n")))
+        .arg(needs)
+        .arg(has);
+}
+
+// The captions of one shown form that are not shown whole, one line each.
+QStringList CutCaptions(const QString& form, QWidget& window) {
+    QStringList cut;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window)) continue;
+        const std::optional<CaptionPlace> place = PlaceOf(w);
+        if (!place) continue;
+        const Drawn d = DrawnCaption(w, window, *place);
+        if (d.needs > d.area.width()) {
+            cut << Misfit(form, w, place->text, d.needs, d.area.width());
+        } else if (d.text.height() > d.area.height() && (place->flags & Qt::TextWordWrap) != 0) {
+            cut << Misfit(form, w, place->text, d.text.height(), d.area.height()) + QStringLiteral(" high");
+        }
+        if (!BareLabel(w) && !CheckOrOption(w)) continue;
+        const int blank = w->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+        for (QWidget* other : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == w || !other->isVisibleTo(&window) || other->geometry().contains(w->geometry()))
+                continue;
+            const QRect e = Extent(other, window);
+            if (e.isEmpty() || e.bottom() < d.ink.top() || e.top() > d.ink.bottom()) continue;
+            int has = 0;  // overlapping
+            if (e.left() > d.ink.center().x())
+                has = e.left() - d.ink.left();  // on its right
+            else if (e.right() < d.ink.center().x())
+                has = d.ink.right() - e.right();  // on its left
+            if (has < d.ink.width() + blank)
+                cut << Misfit(form, w, place->text, d.ink.width() + blank, has) +
+                           QStringLiteral(" beside %1").arg(ControlName(other));
+        }
+    }
+    return cut;
+}
+
+class CaptionsOfEveryForm : public ProgramForms {};
+
+TEST_F(CaptionsOfEveryForm, AreShownWholeAndClearOfTheirNeighbours) {
+    QStringList cut;
+    for (const FormRoad& road : EveryForm()) {
+        SCOPED_TRACE(road.name);
+        bool shown = false;
+        road.open([&](QWidget& window) {
+            shown = true;
+            const QString name = QString::fromLatin1(road.name);
+            EXPECT_EQ(window.objectName(), name.left(name.indexOf(QLatin1Char(' '))));
+            cut << CutCaptions(QString::fromLatin1(road.name), window);
+        });
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(lq::PendingModalScripts(), 0);
+        lq::ClearModalScripts();
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
+}  // namespace lqtest
