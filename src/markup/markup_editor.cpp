@@ -76,6 +76,8 @@ void Form105::Form_Load() {
     SetTwipLeft(Frame5, Toolbar2->ButtonLeft(kButtonSpecial) + Toolbar2->ButtonWidth(kButtonSpecial));
     // No control takes part in the tab order; a click gives the text box the focus.
     GiveFocusOnlyTo(this, {RichTextBox1});
+    // The dialog opens with the caret in the box, so keys typed at once are not lost.
+    RichTextBox1->setFocus(Qt::OtherFocusReason);
 }
 
 void Form105::Command1_Click() {

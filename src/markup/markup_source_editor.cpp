@@ -68,6 +68,8 @@ void Form105Ext::Form_Load() {
     SetBusyCursor(false);
     Text1->setFont(FontOfFace(DefaultTextFont.Name, DefaultTextFont.Size > 0 ? DefaultTextFont.Size : 0));
     SetTwipLeft(Frame5, Toolbar2->ButtonLeft(kButtonSpecial) + Toolbar2->ButtonWidth(kButtonSpecial));
+    // The dialog opens with the caret in the box, not on its first button.
+    Text1->setFocus(Qt::OtherFocusReason);
 }
 
 void Form105Ext::Command1_Click() {

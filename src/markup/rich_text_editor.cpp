@@ -124,6 +124,8 @@ void Form106RTF::Form_Load() {
     SetTwipLeft(Frame5, Toolbar2->ButtonLeft(kButtonSpecial) + Toolbar2->ButtonWidth(kButtonSpecial));
     // No control takes part in the tab order; a click gives the text box or the font list the focus.
     GiveFocusOnlyTo(this, {RichTextBox1, Combo3});
+    // The dialog opens with the caret in the box, so keys typed at once are not lost.
+    RichTextBox1->setFocus(Qt::OtherFocusReason);
 }
 
 void Form106RTF::Command1_Click() {

@@ -1,7 +1,7 @@
 // Every form with a box a person types into, opened as the program opens it (by its road of the
 // list of every form where the box is on the form's own face): a click on the box through its
 // window must give it the focus, and the keys typed then (a paste too where the box takes one)
-// must land at its caret.
+// must land at its caret; the text editors take the keys at once, before any click.
 
 #include "typing.h"
 
@@ -15,7 +15,13 @@
 #include <QPushButton>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
+#include "core/page_records.h"
+#include "core/settings_state.h"
+#include "core/state.h"
 #include "dialogs/baseline_points.h"
 #include "dialogs/display_range.h"
 #include "dialogs/peak_list_window.h"
@@ -24,6 +30,7 @@
 #include "markup/markup_editor.h"
 #include "markup/markup_source_editor.h"
 #include "markup/rich_text_editor.h"
+#include "page/model/state.h"
 #include "page/properties/arrow_dialog.h"
 #include "page/properties/shape_dialog.h"
 #include "page/properties/text_dialog.h"
@@ -150,6 +157,91 @@ TEST_F(TypingIntoForms, AClickInTheBoxTakesTheKeysAndThePaste) {
         const QString expected = got.before + typed + (c.paste ? QStringLiteral("P") : QString());
         EXPECT_EQ(got.after.toStdString(), expected.toStdString())
             << "clicked " << got.clicked.toStdString() << ", focus on " << got.focused.toStdString();
+    }
+}
+
+// The text editors, opened as a person opens them: the window system makes the editor the active
+// window, and the keys typed at once, before any click, land in its text box and are stored by OK.
+struct EditorCase {
+    const char* name;
+    std::function<void(const Inside& inside)> open;
+    std::function<QWidget*(QWidget& window)> box;
+    std::function<QPushButton*(QWidget& window)> ok;
+    // What the program stored once the editor (and the dialog that opened it) answered OK.
+    std::function<QString()> stored;
+};
+
+// Opens an editor by a click on a control of the shown main window.
+std::function<void(const Inside&)> FromMainWindow(std::function<QWidget*(UV_Form1&)> control) {
+    return [control](const Inside& in) {
+        NextDialogs({in});
+        UV_Form1& main = MainForm();
+        lqtest::ActivateWindowOf(&main);
+        lqtest::ClickOn(control(main));
+    };
+}
+
+// Opens an editor from a button of the page text's property dialog, which then answers OK.
+std::function<void(const Inside&)> FromPageText(QPushButton* Form8_Text::*button) {
+    return [button](const Inside& in) {
+        FormNamed("Form8_Text").open([button, in](QWidget& w) {
+            auto& d = As<Form8_Text>(w);
+            NextDialogs({in});
+            lqtest::ClickOn(d.*button);
+            lqtest::ClickOn(d.Command1);
+        });
+    };
+}
+
+template <class Form, class Box>
+EditorCase Editor(const char* name, std::function<void(const Inside&)> open, Box* Form::*box,
+                  std::function<QString()> stored) {
+    return {name, std::move(open), [box](QWidget& w) -> QWidget* { return As<Form>(w).*box; },
+            [](QWidget& w) { return As<Form>(w).Command1; }, std::move(stored)};
+}
+
+std::vector<EditorCase> Editors() {
+    const auto slotComment = [] { return SpectrumSlots[0].Comment; };
+    const auto commonComment = [] { return CommonComment; };
+    const auto pageText = [] { return TextObjects[0].Markup; };
+    return {
+        Editor("spectrum comment by 変更 (Form105)",
+               FromMainWindow([](UV_Form1& m) -> QWidget* { return m.Command2; }), &Form105::RichTextBox1,
+               slotComment),
+        Editor("spectrum comment by a click on it (Form105)",
+               FromMainWindow([](UV_Form1& m) -> QWidget* { return m.Picture3; }), &Form105::RichTextBox1,
+               slotComment),
+        Editor("common comment by 変更 (Form106RTF)",
+               FromMainWindow([](UV_Form1& m) -> QWidget* { return m.Command3; }), &Form106RTF::RichTextBox1,
+               commonComment),
+        Editor("common comment by a click on it (Form106RTF)",
+               FromMainWindow([](UV_Form1& m) -> QWidget* { return m.Picture5; }), &Form106RTF::RichTextBox1,
+               commonComment),
+        Editor("page text: 文字列の編集(通常) (Form106RTF)", FromPageText(&Form8_Text::Command4),
+               &Form106RTF::RichTextBox1, pageText),
+        Editor("page text: 文字列の編集(制御コード) (Form105Ext)", FromPageText(&Form8_Text::Command3),
+               &Form105Ext::Text1, pageText),
+    };
+}
+
+TEST_F(TypingIntoForms, TheEditorsOpenWithTheKeysInTheirBox) {
+    const QString typed = QStringLiteral("xyz");
+    for (const EditorCase& c : Editors()) {
+        SCOPED_TRACE(c.name);
+        SpectrumSlots[0].Comment = CommonComment = QStringLiteral("abc");
+        Arrival got;
+        c.open([&](QWidget& window) {
+            lqtest::ActivateWindowOf(&window);
+            got.shown = true;
+            got.focused = WidgetName(QApplication::focusWidget());
+            lqtest::TypeToFocus(typed);
+            got.after = TextOfBox(c.box(window));
+            lqtest::ClickOn(c.ok(window));
+        });
+        ASSERT_TRUE(got.shown);
+        EXPECT_TRUE(got.after.contains(typed))
+            << "box holds \"" << got.after.toStdString() << "\", focus on " << got.focused.toStdString();
+        EXPECT_TRUE(c.stored().contains(typed)) << "stored \"" << c.stored().toStdString() << "\"";
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -47,6 +49,49 @@ void TypeToFocus(const QString& text) {
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr) << "no widget holds the focus";
     QTest::keyClicks(focused, text);
+}
+
+namespace {
+
+// The widget a key typed now reaches: the pop-up list when one is open (the window system hands
+// it the keys, and it passes them on to its box), else the focused widget. A platform without a
+// window system makes the list the active window when it opens and may leave no window active
+// when it closes; the box's window is then active again, as a desktop leaves it.
+QWidget* KeyTarget(QWidget* box) {
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+    if (!QApplication::focusWidget()) ActivateWindowOf(box);
+    return QApplication::focusWidget();
+}
+
+}  // namespace
+
+bool TypePathWithCompletion(QCompleter* completer, const QString& path) {
+    if (!completer || !completer->widget()) return false;
+    QWidget* box = completer->widget();
+    // The first key goes where the focus is, as any key typed into a form.
+    bool first = true;
+    const auto type = [box, &first](const QString& text) {
+        for (const QChar c : text) {
+            if (first)
+                TypeToFocus(QString(c));
+            else
+                QTest::keyClicks(KeyTarget(box), QString(c));
+            first = false;
+        }
+    };
+    const QStringList names = path.split(QLatin1Char('/'));
+    bool listed = true;
+    for (qsizetype i = 0; i < names.size() && listed; ++i) {
+        if (i > 0) type(QStringLiteral("/"));
+        if (names[i].isEmpty()) continue;
+        type(names[i].left(1));
+        listed = QTest::qWaitFor([completer] { return completer->completionCount() > 0; });
+        type(names[i].mid(1));
+    }
+    // Esc closes the list and leaves the box with the keys.
+    if (QApplication::activePopupWidget()) QTest::keyClick(KeyTarget(box), Qt::Key_Escape);
+    KeyTarget(box);
+    return listed;
 }
 
 void PasteToFocus(const QString& text) {

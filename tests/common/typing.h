@@ -7,6 +7,7 @@
 #include <QString>
 #include <Qt>
 
+class QCompleter;
 class QWidget;
 
 namespace lqtest {
@@ -30,6 +31,13 @@ QWidget* ClickThroughWindow(QWidget* box);
 // widget holds the focus.
 void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void TypeToFocus(const QString& text);
+
+// Types `path` into the focused box as a person does where a completer lists the names: at each
+// folder the first letter of the next name, then a wait for the completer to list what matches (it
+// may read the folder only then), then the rest of the name; the keys go to the list while it is
+// open, as the window system hands them on. Esc then closes the list. False when a list did not
+// come.
+bool TypePathWithCompletion(QCompleter* completer, const QString& path);
 
 // Puts plain `text` on the clipboard and presses Ctrl+V on the focused widget.
 void PasteToFocus(const QString& text);

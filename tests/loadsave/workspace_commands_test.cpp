@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include "core/settings_state.h"
@@ -16,6 +19,8 @@
 #include "platform/forms/modal.h"
 #include "platform/forms/ui.h"
 #include "test_support.h"
+#include "typing.h"
+#include "unread_folder.h"
 #include "view/display_rows.h"
 #include "workspace_test_support.h"
 
@@ -225,6 +230,56 @@ TEST_F(WorkspaceCommands, FailedWriteOverAFileThenCancel) {
     EXPECT_EQ(form->windowTitle(), caption);
     EXPECT_EQ(InitDirectory, QStringLiteral("/somewhere"));
     EXPECT_EQ(RecentFiles, recent);
+}
+
+// The workspace dialogs, all files shown and a folder's path typed into the name box: the
+// completion lists that folder and the dialog knows every entry's type and icon without opening
+// any of its files (a special file may never answer a read), and Esc still closes the dialog.
+TEST_F(WorkspaceCommands, FileDialogsListAFolderWithoutReadingItsFiles) {
+    const struct {
+        const char* name;
+        QAction* UV_Form1::*command;
+    } cases[] = {
+        {"*全データの保存(*.LQF)", &UV_Form1::m16},
+        {"*データ(*.LQF)読込み", &UV_Form1::m15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lqtest::UnreadFolder folder;
+        ASSERT_TRUE(folder.Ready());
+        InitDirectory = dir_.path();
+        struct {
+            bool completed = false, closedByKeys = false;
+            QStringList rows;  // "name: type", "(no icon)" added when it has none
+        } seen;
+        Next<QFileDialog>([&folder, &seen](QFileDialog& d) {
+            d.selectNameFilter(d.nameFilters().value(1));
+            lqtest::ActivateWindowOf(&d);
+            seen.completed = lqtest::TypePathWithCompletion(
+                d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->completer(),
+                folder.Path() + QStringLiteral("/p"));
+            auto* model = d.findChild<QFileSystemModel*>();
+            ASSERT_NE(model, nullptr);
+            const QModelIndex listed = model->index(folder.Path());
+            for (int r = 0; r < model->rowCount(listed); ++r) {
+                const QModelIndex row = model->index(r, 0, listed);
+                seen.rows << model->fileName(row) + QStringLiteral(": ") + model->type(row) +
+                                 (model->fileIcon(row).isNull() ? QStringLiteral(" (no icon)") : QString());
+            }
+            lqtest::KeyToFocus(Qt::Key_Escape);
+            if (d.isVisible()) lqtest::KeyToFocus(Qt::Key_Escape);
+            seen.closedByKeys = !d.isVisible();
+        });
+        (form->*c.command)->trigger();
+        EXPECT_EQ(PendingModalScripts(), 0);
+        EXPECT_TRUE(seen.completed);
+        EXPECT_EQ(folder.Opened().join(QStringLiteral(", ")).toStdString(), "");
+        const QString rows = seen.rows.join(QStringLiteral(", "));
+        for (const QString& row : seen.rows)
+            EXPECT_FALSE(row.endsWith(QStringLiteral(": ")) || row.endsWith(QStringLiteral("(no icon)")))
+                << rows.toStdString();
+        EXPECT_TRUE(seen.closedByKeys);
+    }
 }
 
 }  // namespace

@@ -5,16 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include "base/files/file_replace.h"
 #include "base/files/files.h"
@@ -23,6 +30,8 @@
 #include "platform/forms/common_dialog.h"
 #include "platform/forms/modal.h"
 #include "test_support.h"
+#include "typing.h"
+#include "unread_folder.h"
 
 using namespace lq;
 using lqtest::EveryEntry;
@@ -326,6 +335,61 @@ TEST_F(PrinterObjectTest, ThePdfFileIsProposedAndAskedForOnce) {
     });
     EXPECT_FALSE(p.StartJob());
     EXPECT_EQ(proposed, dir.filePath(QStringLiteral("out/asked.pdf")));
+}
+
+// A folder's path typed into a file box of the print dialog on "PDF" (its own, and the one of
+// the file dialog its "..." button opens, which Qt opens by itself): the completion lists the
+// folder without opening any of its files (a special file may never answer a read), and Esc still
+// closes the file dialog.
+TEST_F(PrinterObjectTest, ThePrintDialogsFileBoxesCompleteAFolderWithoutReadingItsFiles) {
+    // The folder's path and the first letter of two of its names, typed into the focused box.
+    const auto complete = [](QLineEdit* box, const QString& folder) {
+        lqtest::KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+        return lqtest::TypePathWithCompletion(box->completer(), folder + QStringLiteral("/p"));
+    };
+    const struct {
+        const char* name;
+        bool browse;  // the file dialog of the "..." button
+    } cases[] = {{"the print dialog's file box", false}, {"the file dialog of its \"...\" button", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lqtest::UnreadFolder folder;
+        ASSERT_TRUE(folder.Ready());
+        bool completed = false;
+        bool closedByKeys = false;
+        QueueModalScript([&](QDialog& d) {
+            auto* box = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->isEnabled());
+            if (!c.browse) {
+                lqtest::ClickThroughWindow(box);
+                completed = complete(box, folder.Path());
+                return d.reject();
+            }
+            // The file dialog runs its own loop, in which this looks at it and leaves it by Esc.
+            QTimer::singleShot(0, [&] {
+                auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(files, nullptr);
+                lqtest::ActivateWindowOf(files);
+                completed =
+                    complete(files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), folder.Path());
+                lqtest::KeyToFocus(Qt::Key_Escape);
+                if (files->isVisible()) lqtest::KeyToFocus(Qt::Key_Escape);
+                closedByKeys = !files->isVisible();
+                if (files->isVisible()) files->reject();
+            });
+            lqtest::ClickOn(d.findChild<QAbstractButton*>(QStringLiteral("fileBrowser")));
+            d.reject();
+        });
+        CommonDialog cd;
+        cd.ShowPrinter();
+        EXPECT_EQ(PendingModalScripts(), 0);
+        EXPECT_TRUE(completed);
+        EXPECT_EQ(folder.Opened().join(QStringLiteral(", ")).toStdString(), "");
+        if (c.browse) {
+            EXPECT_TRUE(closedByKeys);
+        }
+    }
 }
 
 // A PDF job whose file cannot be written whole (the file size limit stands for a full disk) leaves

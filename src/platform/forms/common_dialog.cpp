@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/drawing/surface.h"
+#include "platform/forms/file_types.h"
 #include "platform/forms/modal.h"
 
 namespace lq {
@@ -78,6 +79,8 @@ int32_t CommonDialog::Show(QWidget* parent, bool save) {
     dialog.setObjectName(QStringLiteral("CMDialog1"));
     // Qt's own dialog: the same on every desktop, and scriptable through ShowModal.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    // Types and icons by name, before the dialog lists anything (the proposed file included).
+    ListFilesByNameOnly(dialog);
     // The descriptions carry their own pattern text; the list shows them as they are.
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

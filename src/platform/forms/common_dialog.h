@@ -10,7 +10,8 @@
 // pattern in its name field.
 //
 // The dialog is Qt's own file dialog (not the desktop's), shown through ShowModal, so a test script
-// can fill it in: select a file and accept, or reject.
+// can fill it in: select a file and accept, or reject. It tells the files' types by their names
+// and never reads a file (platform/forms/file_types.h).
 //
 // ShowPrinter is the print dialog on the program's printer object: Copies and Orientation go in
 // and come back; the chosen printer becomes the current printer, and with PrinterDefault the

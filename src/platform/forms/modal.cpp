@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "platform/forms/enter_key.h"
+#include "platform/forms/file_types.h"
 
 namespace lq {
 namespace {
@@ -37,6 +38,7 @@ void GiveFocusBack(QWidget* opener, QWidget* focus) {
 
 int ShowModal(QDialog& dialog) {
     InstallEnterPressesFocusedButton();
+    InstallFilesListedByNameOnly();
     // The window that opened the dialog, and the control that had its focus.
     QPointer<QWidget> opener = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
     QPointer<QWidget> focus = opener ? opener->focusWidget() : nullptr;
