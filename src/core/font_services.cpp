@@ -219,7 +219,10 @@ float MeasureTextExtent(Surface& dc, const QString& text, const FontRecord& font
 
 void DrawRotatedText(Surface& dc, int32_t x, int32_t y, const QString& text, const FontRecord& font, float angle,
                      float scale, int32_t normalWeight) {
-    dc.TextOut(x, y, cp932::Encode(text), DrawingFontOf(font, angle, scale, normalWeight));
+    LogicalFont drawing = DrawingFontOf(font, angle, scale, normalWeight);
+    if (dc.State().Sizing == TextSizing::Measured)
+        drawing.MeasuredHeight = MeasuringFontOf(font, scale, normalWeight).Height;
+    dc.TextOut(x, y, cp932::Encode(text), drawing);
     MeasureTextExtent(dc, text, font, scale, normalWeight);
 }
 

@@ -52,8 +52,9 @@ float MeasureTextExtent(Surface& dc, const QString& text, const FontRecord& font
 
 // Draws `text` with the top-left corner of its first character cell at (x, y), the baseline
 // turned counter-clockwise by `angle` degrees (an angle of 0 is drawn at a tenth of a degree).
-// Uses the surface's text colour and background mode. Leaves the text's extent in
-// TextExtentWidth and TextExtentHeight.
+// Uses the surface's text colour, background mode and text sizing: with TextSizing::Measured the
+// font also gives the measuring font's height, so the glyphs cover the width measured for the
+// text. Leaves the text's extent in TextExtentWidth and TextExtentHeight.
 void DrawRotatedText(Surface& dc, int32_t x, int32_t y, const QString& text, const FontRecord& font, float angle,
                      float scale, int32_t normalWeight);
 

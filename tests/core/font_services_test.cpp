@@ -206,6 +206,7 @@ TEST(FontServices, MeasuringAndDrawingFonts) {
         EXPECT_EQ(text[0].Font.Escapement, a.escapement) << a.degrees;
         EXPECT_EQ(text[0].Font.Orientation, a.escapement);
         EXPECT_EQ(text[0].Font.Height, -21);
+        EXPECT_EQ(text[0].Font.MeasuredHeight, 0);  // whole units unless the surface asks otherwise
         EXPECT_TRUE(text[0].Font.Underline);
         EXPECT_EQ(text[0].Points[0], QPoint(10, 20));
         EXPECT_FLOAT_EQ(TextExtentWidth, 21.0f);

@@ -252,6 +252,40 @@ TEST(PainterSurface, TextSitsInItsCellFromTheTopLeftCorner) {
     EXPECT_EQ(At(opaque, 20 + extent.width() + 1, 30), kWhite);
 }
 
+// A text layout measures a run at ten times the size and goes on after a tenth of that width. A
+// font that gives that measured height is drawn at it, so the glyphs end where the layout goes
+// on; at its whole height (the height rounded) they end several pixels before or after.
+TEST(PainterSurface, TextAtItsMeasuredHeightEndsWhereItWasMeasuredToEnd) {
+    const QByteArray bytes = "1: (1.0) /home/lab/spectra/holmium_glass.jws  Ho";
+    for (const int32_t tenths : {96, 104, 184, 226}) {
+        SCOPED_TRACE(tenths);
+        const int32_t whole = (tenths + 5) / 10;
+        QImage img = WhiteImage(700, 60);
+        QImage wholeImg = WhiteImage(700, 60);
+        double measured = 0;
+        {
+            PainterSurface s(img);
+            s.SetBackgroundMode(BackgroundMode::Transparent);
+            measured = s.TextExtent(bytes, Font(-tenths, "Arial", 0)).width() / 10.0;
+            LogicalFont f = Font(-whole, "Arial", 0);
+            f.MeasuredHeight = -tenths;
+            s.TextOut(20, 10, bytes, f);
+        }
+        {
+            PainterSurface s(wholeImg);
+            s.SetBackgroundMode(BackgroundMode::Transparent);
+            s.TextOut(20, 10, bytes, Font(-whole, "Arial", 0));
+        }
+        const QRect ink = InkBox(img);
+        EXPECT_LE(ink.left(), 22);
+        EXPECT_LE(ink.right() + 1, 20 + measured + 0.5);
+        EXPECT_GE(ink.right() + 1, 20 + measured - 2);
+        EXPECT_GE(ink.top(), 10);
+        EXPECT_LE(ink.bottom(), 10 + whole * 3 / 2);
+        EXPECT_GT(std::abs(InkBox(wholeImg).right() - ink.right()), 3);
+    }
+}
+
 TEST(PainterSurface, TurnedTextTurnsCounterClockwiseAroundItsAnchor) {
     const QByteArray bytes = cp932::Encode("ABCDEF");
     for (int escapement : {0, 900, 1800, 2700}) {
@@ -484,6 +518,9 @@ TEST(RecordingSurface, RecordsCallsWithTheirStateAndFixedMetrics) {
     EXPECT_EQ(s.TextExtent(cp932::Encode("aあ"), f), QSize(300, 200));
     EXPECT_EQ(RecordingSurface::FixedExtent("abc", Font(-15)), QSize(22, 15));
     EXPECT_EQ(RecordingSurface::FixedExtent("a", Font(0)), QSize(8, 16));
+    LogicalFont measured = Font(-15);
+    measured.MeasuredHeight = -146;  // drawn 14.6 high
+    EXPECT_EQ(RecordingSurface::FixedExtent("abc", measured), QSize(21, 14));
 
     ASSERT_EQ(s.Calls().size(), 4u);
     const auto& line = s.Calls()[0];

@@ -6,10 +6,12 @@
 #include "page/paint/arrow_painter.h"
 #include "page/paint/object_painters.h"
 #include "page/paint/parameter_block.h"
+#include "platform/drawing/surface.h"
 
 namespace lq {
+namespace {
 
-void PaintPageViewEntry(Surface& dc, const DrawOrderEntry& entry, PageViewState& view) {
+void PaintEntry(Surface& dc, const DrawOrderEntry& entry, PageViewState& view) {
     const ClipRect clip = view.PageRectPx;
     const float scale = view.PixelsPerMmX * 0.1f;  // pixels per tenth of a millimetre
     const int32_t k = entry.Index;
@@ -48,6 +50,14 @@ void PaintPageViewEntry(Surface& dc, const DrawOrderEntry& entry, PageViewState&
         default:
             return;
     }
+}
+
+}  // namespace
+
+void PaintPageViewEntry(Surface& dc, const DrawOrderEntry& entry, PageViewState& view) {
+    const TextSizing sizing = dc.SetTextSizing(TextSizing::Measured);
+    PaintEntry(dc, entry, view);
+    dc.SetTextSizing(sizing);
 }
 
 }  // namespace lq

@@ -12,7 +12,9 @@ namespace lq {
 class Surface;
 
 // Paints one DrawOrder entry on the page view (y downward, the page as clip, SelectionColor as
-// the guide colour). Entries of other kinds are passed over.
+// the guide colour). Entries of other kinds are passed over. Texts are drawn at the sizes they
+// are measured at (TextSizing::Measured), so that at every zoom their runs lie as on the printed
+// page; the surface's text sizing is put back afterwards.
 void PaintPageViewEntry(Surface& dc, const DrawOrderEntry& entry, PageViewState& view);
 
 }  // namespace lq

@@ -800,7 +800,15 @@ const QFont& PainterSurface::FontFor(const LogicalFont& font) {
 
 void PainterSurface::DrawText(QPoint at, const QByteArray& bytes, const LogicalFont& font) {
     if (!IsActive()) return;
-    const QFont& qf = FontFor(font);
+    // A font that gives its measured height is drawn at ten times the size, shrunk to a tenth.
+    LogicalFont asked = font;
+    qreal shrink = 1;
+    if (font.MeasuredHeight != 0) {
+        asked.Height = font.MeasuredHeight;
+        asked.MeasuredHeight = 0;
+        shrink = 0.1;
+    }
+    const QFont& qf = FontFor(asked);
     const QString text = TextOfBytes(bytes, font.Charset, font.FaceName);
     const QFontMetricsF fm(qf);
     const DrawState& s = State();
@@ -811,6 +819,7 @@ void PainterSurface::DrawText(QPoint at, const QByteArray& bytes, const LogicalF
     painter_->translate(at);
     const int32_t turn = WithinOneTurn(font.Escapement);
     if (std::abs(turn) > kUprightEscapement) painter_->rotate(-turn / 10.0);
+    if (shrink != 1) painter_->scale(shrink, shrink);
     if (s.Background == BackgroundMode::Opaque)
         painter_->fillRect(QRectF(0, 0, fm.horizontalAdvance(text), fm.ascent() + fm.descent()),
                            ColorOfRgb(s.BackgroundColor));

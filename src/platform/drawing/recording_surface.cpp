@@ -1,5 +1,7 @@
 #include "platform/drawing/recording_surface.h"
 
+#include <cstdlib>
+
 #include "platform/drawing/fonts.h"
 
 namespace lq {
@@ -8,6 +10,10 @@ constexpr int64_t kDefaultHeight = 16;
 }
 
 QSize RecordingSurface::FixedExtent(const QByteArray& bytes, const LogicalFont& font) {
+    if (font.MeasuredHeight != 0) {
+        const int64_t tenths = std::abs(static_cast<int64_t>(font.MeasuredHeight));
+        return QSize(static_cast<int>(bytes.size() * tenths / 20), static_cast<int>(tenths / 10));
+    }
     int64_t h = font.Height < 0 ? -static_cast<int64_t>(font.Height) : font.Height;
     if (h == 0) h = kDefaultHeight;
     return QSize(static_cast<int>(bytes.size() * h / 2), static_cast<int>(h));

@@ -3,8 +3,9 @@
 // exactly what a painter drew and where.
 //
 // Text metrics: every byte is half the font's height wide (the total rounded down) and the cell
-// is the height high, where the height is the LogicalFont height's absolute value (16 for 0).
-// So a text of n bytes at height h measures (n * |h| / 2, |h|).
+// is the height high, where the height is the LogicalFont height's absolute value (16 for 0), or
+// a tenth of its measured height where it gives one. So a text of n bytes at height h measures
+// (n * |h| / 2, |h|).
 
 #include <vector>
 

@@ -32,6 +32,7 @@ int32_t Surface::SetTextColor(int32_t rgb) { return std::exchange(state_.TextCol
 int32_t Surface::SetBackgroundColor(int32_t rgb) { return std::exchange(state_.BackgroundColor, rgb); }
 BackgroundMode Surface::SetBackgroundMode(BackgroundMode mode) { return std::exchange(state_.Background, mode); }
 PolyFillMode Surface::SetPolyFillMode(PolyFillMode mode) { return std::exchange(state_.FillMode, mode); }
+TextSizing Surface::SetTextSizing(TextSizing sizing) { return std::exchange(state_.Sizing, sizing); }
 
 void Surface::SetClipRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     state_.Clip = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));

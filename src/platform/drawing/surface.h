@@ -75,6 +75,15 @@ enum class RasterOp : int16_t {
 };
 
 enum class BackgroundMode : int16_t { Transparent = 1, Opaque = 2 };
+
+// How the glyphs of a text are sized. As on a device context, a font is drawn a whole number of
+// units high; but text layouts measure a run with a font ten times the size, to a tenth of a unit,
+// and go on after the width measured. Where a unit is large against the size (a few pixels a
+// point, as on a page shown on the screen), the whole-unit glyphs of a long run then end some
+// units before or after the place where the next run begins. Measured: the text's font also gives
+// the height it was measured at (LogicalFont::MeasuredHeight), and the glyphs are drawn at that
+// height, so that each run covers the width it was measured to have, as on a finer device.
+enum class TextSizing : int16_t { WholeUnits = 0, Measured = 1 };
 enum class PolyFillMode : int16_t { Alternate = 1, Winding = 2 };
 
 // A font as a device context is asked for it.
@@ -91,6 +100,10 @@ struct LogicalFont {
     // character set, as the Symbol font's codes (Greek letters and math signs).
     int16_t Charset = 0;
     QString FaceName;
+    // With TextSizing::Measured: the height, in tenths of a unit, of the font the text was
+    // measured with (negative, as Height: a character height); the glyphs are drawn at a tenth of
+    // it. 0: Height alone counts.
+    int32_t MeasuredHeight = 0;
     bool operator==(const LogicalFont&) const = default;
 };
 
@@ -125,6 +138,7 @@ struct DrawState {
     int32_t BackgroundColor = 0xFFFFFF;
     BackgroundMode Background = BackgroundMode::Opaque;
     PolyFillMode FillMode = PolyFillMode::Alternate;
+    TextSizing Sizing = TextSizing::WholeUnits;
     std::optional<QRect> Clip;  // pixels inside it are drawn; none: the whole device
     bool operator==(const DrawState&) const = default;
 };
@@ -140,6 +154,7 @@ public:
     int32_t SetTextColor(int32_t rgb);
     int32_t SetBackgroundColor(int32_t rgb);
     BackgroundMode SetBackgroundMode(BackgroundMode mode);
+    TextSizing SetTextSizing(TextSizing sizing);
     PolyFillMode SetPolyFillMode(PolyFillMode mode);
     // Clips to left .. right - 1, top .. bottom - 1; ClearClip draws everywhere again.
     void SetClipRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
