@@ -89,21 +89,32 @@ RawWord ReadRawWord(const QString& s, qsizetype at) {
     return w;
 }
 
-// The character sets the font table of a raw RTF writes, by font number, with its default font
+// The character sets of the fonts of a raw RTF's font table, by font number, with its default font
 // and whether the document's code page is the Western one.
 struct WrittenCharsets {
-    std::map<int64_t, int32_t> ByFont;  // "\fcharset" as written; a font without one is absent
+    struct Entry {
+        std::optional<int32_t> Charset;  // "\fcharset" as written
+        QString Name;                    // the name's plain characters
+    };
+    std::map<int64_t, Entry> ByFont;
     int64_t DefaultFont = -1;
     bool WesternDocument = false;  // "\ansicpg1252"
 
-    // Whether the bytes of a run in font `font` are code page 1252: a font whose entry writes
-    // character set 0, or one that writes none in a Western document. Every other run is read as
-    // code page 932, the Japanese character set's and the system's.
+    // Whether the bytes of a run in font `font` are code page 1252: those of a font whose entry
+    // writes character set 0, or writes none and names an installed Western face, or of a font
+    // of the default character set in a Western document. Every other run is read as code page
+    // 932, the Japanese character set's and the system's.
     bool Western(int64_t font) const {
         auto it = ByFont.find(font);
         if (it == ByFont.end()) it = ByFont.find(DefaultFont);
         if (it == ByFont.end()) return WesternDocument;
-        return it->second == kAnsiCharset || (it->second == kDefaultCharset && WesternDocument);
+        int32_t charset = kDefaultCharset;
+        if (it->second.Charset) {
+            charset = *it->second.Charset;
+        } else if (const int32_t installed = FontCharsetOf(it->second.Name.trimmed()); installed >= 0) {
+            charset = installed;
+        }
+        return charset == kAnsiCharset || (charset == kDefaultCharset && WesternDocument);
     }
 };
 
@@ -123,6 +134,7 @@ WrittenCharsets ReadWrittenCharsets(const QString& rtf) {
     if (table < 0) return w;
     int64_t depth = 1;
     int64_t font = -1;
+    bool named = false;  // the current entry's name has ended at its ";"
     qsizetype i = table + 8;
     while (i < n && depth > 0) {
         const QChar c = rtf[i];
@@ -131,12 +143,24 @@ WrittenCharsets ReadWrittenCharsets(const QString& rtf) {
             ++i;
         } else if (c == u'\\' && i + 1 < n && IsAsciiLetter(rtf[i + 1])) {
             const RawWord r = ReadRawWord(rtf, i + 1);
-            if (r.Word == u"f" && r.HasNumber) font = r.Number;
-            if (r.Word == u"fcharset" && r.HasNumber)
-                w.ByFont[font] = static_cast<int32_t>(std::clamp<int64_t>(r.Number, 0, 255));
+            if (r.Word == u"f" && r.HasNumber && r.Number <= kMaxRtfFontNumber) {
+                font = r.Number;
+                named = false;
+                w.ByFont[font] = {};
+            }
+            if (r.Word == u"fcharset" && r.HasNumber && w.ByFont.count(font))
+                w.ByFont[font].Charset = static_cast<int32_t>(std::clamp<int64_t>(r.Number, 0, 255));
             i = r.End;
+        } else if (c == u'\\') {
+            if (i + 1 < n && rtf[i + 1] == u'\'')
+                ReadHexEscape(rtf, i + 2, i);  // a byte of a name: no plain character
+            else
+                i += 2;  // an escaped character
         } else {
-            i += c == u'\\' ? 2 : 1;  // an escaped character or a hexadecimal escape's mark
+            if (c == u';') named = true;
+            if (!named && w.ByFont.count(font) && w.ByFont[font].Name.size() < kMaxRtfFontName)
+                w.ByFont[font].Name.append(c);
+            ++i;
         }
     }
     return w;

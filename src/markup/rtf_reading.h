@@ -5,11 +5,12 @@
 //
 // The working string: RTF as a string of characters. The pre-pass decodes the "\'" escapes into
 // characters, each run in the code page of its font's character set as the font table writes it
-// (code page 1252 for character set 0, code page 932 for 128 and the others, so a Japanese run in a
-// Western face reads as Japanese), and "\u" escapes by their UTF-16 code (the characters that
-// stand for them elsewhere, as many as "\uc" says, are passed over). A backslash it writes before a
-// character marks that character as text for the later steps (a backslash followed by "\", "{",
-// "}" or any character above ASCII is always text).
+// (code page 1252 for character set 0, code page 932 for 128 and the others, so a Japanese run in
+// a Western face reads as Japanese; an entry that writes none has its installed face's, and the
+// default character set is Western in an "\ansicpg1252" document), and "\u" escapes by their
+// UTF-16 code (the characters that stand for them elsewhere, as many as "\uc" says, are passed
+// over). A backslash it writes before a character marks that character as text for the later
+// steps (a backslash followed by "\", "{", "}" or any character above ASCII is always text).
 //
 // RTF is outside input (the help file, page texts, pasted text): every step ends at the end of the
 // string, a font number above kMaxRtfFontNumber opens no table entry, and the groups a body
