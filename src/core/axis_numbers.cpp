@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/text/cp932.h"
 #include "base/text/number_text.h"
 #include "core/state.h"
 
@@ -19,9 +18,8 @@ Signs SignsFor(int16_t charset) {
     if (SymbolFontInstalled == 1)  // the Symbol font's multiplication sign (B4) and minus
         return {QStringLiteral("\\g1 \\'b4:\\g0 "), QStringLiteral("\\g1 -\\g0 ")};
     if (charset != 0) return {QStringLiteral("x"), QStringLiteral("-")};
-    // A western font draws the code page bytes D7 and AD as the multiplication sign and a short
-    // hyphen; in code page 932 they are the half-width katakana of those codes.
-    return {QString(cp932::CharOfCode(0xD7)), QString(cp932::CharOfCode(0xAD))};
+    // A western font has the multiplication sign.
+    return {QStringLiteral("\u00D7"), QStringLiteral("-")};
 }
 
 // Decimals of the number patterns are bounded by what a single can carry, so a wild reference

@@ -5,12 +5,15 @@
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 #include "base/text/cp932.h"
 #include "base/text/number_text.h"
 #include "base/text/rounding.h"
 #include "core/message_box.h"
 #include "core/state.h"
+#include "platform/drawing/fonts.h"
 #include "platform/forms/font_dialog.h"
 #include "platform/forms/modal.h"
 
@@ -205,13 +208,46 @@ LogicalFont DrawingFontOf(const FontRecord& font, float angle, float scale, int3
     return lf;
 }
 
+namespace {
+
+// Whether a font draws a text as its code page 932 bytes in the font's own character set: a
+// Symbol font, whose codes they are, and a font of any character set but the Western one when
+// code page 932 holds the whole text (the common case, taken without building runs).
+bool DrawnAsCodePage932(const QString& text, const FontRecord& font) {
+    return ShowsSymbolCodes(font.Name, font.Charset) || (font.Charset != kAnsiCharset && cp932::Holds(text));
+}
+
+// The bytes a font draws a text as: every font but a Symbol font shows each character as itself,
+// in the code page of its own character set where that has it, else in the other one
+// (CharsetRunsOf).
+std::vector<CharsetRun> TextRunsIn(const QString& text, const FontRecord& font) {
+    if (DrawnAsCodePage932(text, font)) return {{cp932::Encode(text), font.Charset}};
+    return CharsetRunsOf(text, font.Charset);
+}
+
+LogicalFont InCharset(LogicalFont lf, int16_t charset) {
+    lf.Charset = charset;
+    return lf;
+}
+
+}  // namespace
+
 float MeasureTextExtent(Surface& dc, const QString& text, const FontRecord& font, float scale, int32_t normalWeight) {
     if (text.isEmpty()) {
         TextExtentWidth = 0;
         TextExtentHeight = 0;
         return 0;
     }
-    const QSize extent = dc.TextExtent(cp932::Encode(text), MeasuringFontOf(font, scale, normalWeight));
+    const LogicalFont lf = MeasuringFontOf(font, scale, normalWeight);
+    QSize extent(0, 0);
+    if (DrawnAsCodePage932(text, font)) {
+        extent = dc.TextExtent(cp932::Encode(text), lf);
+    } else {
+        for (const CharsetRun& run : CharsetRunsOf(text, font.Charset)) {
+            const QSize e = dc.TextExtent(run.Bytes, InCharset(lf, run.Charset));
+            extent = QSize(extent.width() + e.width(), std::max(extent.height(), e.height()));
+        }
+    }
     TextExtentWidth = static_cast<float>(extent.width()) * 0.1f;
     TextExtentHeight = static_cast<float>(extent.height()) * 0.1f;
     return TextExtentWidth;
@@ -219,10 +255,23 @@ float MeasureTextExtent(Surface& dc, const QString& text, const FontRecord& font
 
 void DrawRotatedText(Surface& dc, int32_t x, int32_t y, const QString& text, const FontRecord& font, float angle,
                      float scale, int32_t normalWeight) {
-    LogicalFont drawing = DrawingFontOf(font, angle, scale, normalWeight);
-    if (dc.State().Sizing == TextSizing::Measured)
-        drawing.MeasuredHeight = MeasuringFontOf(font, scale, normalWeight).Height;
-    dc.TextOut(x, y, cp932::Encode(text), drawing);
+    LogicalFont lf = DrawingFontOf(font, angle, scale, normalWeight);
+    const LogicalFont measuring = MeasuringFontOf(font, scale, normalWeight);
+    if (dc.State().Sizing == TextSizing::Measured) lf.MeasuredHeight = measuring.Height;
+    const std::vector<CharsetRun> runs = TextRunsIn(text, font);
+    if (runs.size() == 1) {
+        dc.TextOut(x, y, runs.front().Bytes, InCharset(lf, runs.front().Charset));
+    } else {
+        // Each run after the first goes on where the runs before it end, along the turned baseline.
+        const double turn = static_cast<double>(angle) * std::numbers::pi / 180.0;
+        double along = 0;
+        for (const CharsetRun& run : runs) {
+            const auto px = static_cast<int32_t>(std::lround(x + std::cos(turn) * along));
+            const auto py = static_cast<int32_t>(std::lround(y - std::sin(turn) * along));
+            dc.TextOut(px, py, run.Bytes, InCharset(lf, run.Charset));
+            along += dc.TextExtent(run.Bytes, InCharset(measuring, run.Charset)).width() * 0.1;
+        }
+    }
     MeasureTextExtent(dc, text, font, scale, normalWeight);
 }
 

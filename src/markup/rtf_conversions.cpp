@@ -90,8 +90,7 @@ QString MarkupWriter::Run(const QString& work) {
         if (d == u'\\') {
             out_.append(QStringLiteral("\\\\"));
             i += 2;
-        } else if (d == u'{' || d == u'}' || d == u'-' || rtf::IsHalfWidthKatakana(d) ||
-                   rtf::IsDoubleByteChar(d)) {
+        } else if (d == u'-' || rtf::IsEscapedText(d)) {
             out_.append(d);
             i += 2;
         } else if (d == u'~') {

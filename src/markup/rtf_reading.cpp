@@ -1,9 +1,12 @@
 #include "markup/rtf_reading.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "base/text/cp932.h"
 #include "core/font_services.h"
+#include "platform/drawing/fonts.h"
 
 namespace lq::rtf {
 namespace {
@@ -50,25 +53,156 @@ bool IsRtf(const QString& text) {
     return text.startsWith(QStringLiteral("{\\rtf"));
 }
 
-bool IsDoubleByteChar(QChar c) {
-    return c.unicode() >= 0x80 && cp932::CharByteLength(c) == 2;
-}
-
-bool IsHalfWidthKatakana(QChar c) {
-    return c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F;
-}
-
 bool IsEscapedText(QChar c) {
-    return c == u'\\' || c == u'{' || c == u'}' || IsHalfWidthKatakana(c) || IsDoubleByteChar(c);
+    return c == u'\\' || c == u'{' || c == u'}' || c.unicode() >= 0x80;
 }
+
+namespace {
+
+bool IsAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// A control word of the raw RTF from `at` (the character after its backslash): its letters, its
+// parameter (a "-" and digits) and where it ends (after the blank that closes it).
+struct RawWord {
+    QStringView Word;
+    bool HasNumber = false;
+    int64_t Number = 0;
+    qsizetype End = 0;
+};
+
+RawWord ReadRawWord(const QString& s, qsizetype at) {
+    RawWord w;
+    qsizetype i = at;
+    while (i < s.size() && IsAsciiLetter(s[i])) ++i;
+    w.Word = QStringView(s).mid(at, i - at);
+    const bool negative = i + 1 < s.size() && s[i] == u'-' && IsDigit(s[i + 1]);
+    if (negative) ++i;
+    if (i < s.size() && IsDigit(s[i])) {
+        w.HasNumber = true;
+        w.Number = ReadDigits(s, i, i);
+        if (negative) w.Number = -w.Number;
+    }
+    if (i < s.size() && s[i] == u' ') ++i;
+    w.End = i;
+    return w;
+}
+
+// The character sets of the fonts of a raw RTF's font table, by font number, with its default font
+// and whether the document's code page is the Western one.
+struct WrittenCharsets {
+    struct Entry {
+        std::optional<int32_t> Charset;  // "\fcharset" as written
+        QString Name;                    // the name's plain characters
+    };
+    std::map<int64_t, Entry> ByFont;
+    int64_t DefaultFont = -1;
+    bool WesternDocument = false;  // "\ansicpg1252"
+
+    // Whether the bytes of a run in font `font` are code page 1252: those of a font whose entry
+    // writes character set 0, or writes none and names an installed Western face, or of a font
+    // of the default character set in a Western document. Every other run is read as code page
+    // 932, the Japanese character set's and the system's.
+    bool Western(int64_t font) const {
+        auto it = ByFont.find(font);
+        if (it == ByFont.end()) it = ByFont.find(DefaultFont);
+        if (it == ByFont.end()) return WesternDocument;
+        int32_t charset = kDefaultCharset;
+        if (it->second.Charset) {
+            charset = *it->second.Charset;
+        } else if (const int32_t installed = FontCharsetOf(it->second.Name.trimmed()); installed >= 0) {
+            charset = installed;
+        }
+        return charset == kAnsiCharset || (charset == kDefaultCharset && WesternDocument);
+    }
+};
+
+WrittenCharsets ReadWrittenCharsets(const QString& rtf) {
+    WrittenCharsets w;
+    const qsizetype n = rtf.size();
+    const auto header = [&rtf](QStringView word) -> std::optional<int64_t> {
+        const qsizetype at = rtf.indexOf(word);
+        if (at < 0) return std::nullopt;
+        const RawWord r = ReadRawWord(rtf, at + 1);
+        if (r.Word != word.mid(1) || !r.HasNumber) return std::nullopt;
+        return r.Number;
+    };
+    if (const auto deff = header(u"\\deff")) w.DefaultFont = *deff;
+    if (const auto page = header(u"\\ansicpg")) w.WesternDocument = *page == 1252;
+    const qsizetype table = rtf.indexOf(QStringLiteral("\\fonttbl"));
+    if (table < 0) return w;
+    int64_t depth = 1;
+    int64_t font = -1;
+    bool named = false;  // the current entry's name has ended at its ";"
+    qsizetype i = table + 8;
+    while (i < n && depth > 0) {
+        const QChar c = rtf[i];
+        if (c == u'{' || c == u'}') {
+            depth += c == u'{' ? 1 : -1;
+            ++i;
+        } else if (c == u'\\' && i + 1 < n && IsAsciiLetter(rtf[i + 1])) {
+            const RawWord r = ReadRawWord(rtf, i + 1);
+            if (r.Word == u"f" && r.HasNumber && r.Number <= kMaxRtfFontNumber) {
+                font = r.Number;
+                named = false;
+                w.ByFont[font] = {};
+            }
+            if (r.Word == u"fcharset" && r.HasNumber && w.ByFont.count(font))
+                w.ByFont[font].Charset = static_cast<int32_t>(std::clamp<int64_t>(r.Number, 0, 255));
+            i = r.End;
+        } else if (c == u'\\') {
+            if (i + 1 < n && rtf[i + 1] == u'\'')
+                ReadHexEscape(rtf, i + 2, i);  // a byte of a name: no plain character
+            else
+                i += 2;  // an escaped character
+        } else {
+            if (c == u';') named = true;
+            if (!named && w.ByFont.count(font) && w.ByFont[font].Name.size() < kMaxRtfFontName)
+                w.ByFont[font].Name.append(c);
+            ++i;
+        }
+    }
+    return w;
+}
+
+// What a group carries for the pre-pass: the font its text is in, and how many characters stand
+// for a "\u" character in readers that do not know it.
+struct EscapeGroup {
+    int64_t Font = -1;  // -1: the default font
+    int64_t UnicodeSkip = 1;
+};
+
+// Appends a character the pre-pass decoded: marked with a backslash when the later steps would
+// otherwise not take it as text.
+void AppendDecoded(QString& out, QChar ch) {
+    if (IsEscapedText(ch)) out.append(u'\\');
+    out.append(ch);
+}
+
+}  // namespace
 
 QString EscapePrePass(const QString& rtf) {
+    const WrittenCharsets charsets = ReadWrittenCharsets(rtf);
     const qsizetype n = rtf.size();
     QString out;
     out.reserve(n);
+    std::vector<EscapeGroup> stack;
+    EscapeGroup g;
     qsizetype i = 0;
     while (i < n) {
         const QChar c = rtf[i];
+        if (c == u'{' || c == u'}') {
+            if (c == u'{') {
+                stack.push_back(g);
+            } else if (!stack.empty()) {
+                g = stack.back();
+                stack.pop_back();
+            }
+            out.append(c);
+            ++i;
+            continue;
+        }
         if (c != u'\\' || i + 1 >= n) {
             out.append(c);
             ++i;
@@ -79,6 +213,35 @@ QString EscapePrePass(const QString& rtf) {
             i += 2;
             continue;
         }
+        if (IsAsciiLetter(rtf[i + 1])) {
+            const RawWord w = ReadRawWord(rtf, i + 1);
+            if (w.Word == u"u" && w.HasNumber) {
+                // A character by its UTF-16 code, followed by the characters that stand for it
+                // elsewhere: that many hexadecimal escapes or plain characters, up to a group's edge
+                // or a control word.
+                AppendDecoded(out, QChar(static_cast<char16_t>(w.Number < 0 ? w.Number + 65536 : w.Number)));
+                i = w.End;
+                for (int64_t left = std::max<int64_t>(g.UnicodeSkip, 0); left > 0 && i < n;) {
+                    const QChar f = rtf[i];
+                    if (f == u'{' || f == u'}') break;
+                    if (f == u'\\') {
+                        if (i + 1 >= n || rtf[i + 1] != u'\'') break;
+                        ReadHexEscape(rtf, i + 2, i);
+                    } else {
+                        ++i;
+                        if (f == u'\r' || f == u'\n') continue;
+                    }
+                    --left;
+                }
+                continue;
+            }
+            if (w.Word == u"uc" && w.HasNumber) g.UnicodeSkip = w.Number;
+            if (w.Word == u"f" && w.HasNumber) g.Font = w.Number;
+            if (w.Word == u"plain") g.Font = -1;
+            out.append(QStringView(rtf).mid(i, w.End - i));
+            i = w.End;
+            continue;
+        }
         if (rtf[i + 1] != u'\'') {
             out.append(c);
             ++i;
@@ -87,25 +250,21 @@ QString EscapePrePass(const QString& rtf) {
         qsizetype next = 0;
         const int v = ReadHexEscape(rtf, i + 2, next);
         i = next;
-        if (v == 0xEC) {
-            out.append(cp932::CharOfCode(181));
+        if (charsets.Western(g.Font)) {
+            AppendDecoded(out, WesternCharOfCode(static_cast<uint8_t>(v)));
+        } else if (v == 0xEC) {
+            AppendDecoded(out, cp932::CharOfCode(181));
         } else if (cp932::IsLeadByte(static_cast<uint8_t>(v))) {
             // A double-byte character: its trail byte is the next escape.
             if (i + 1 < n && rtf[i] == u'\\' && rtf[i + 1] == u'\'') {
                 const int trail = ReadHexEscape(rtf, i + 2, next);
                 i = next;
                 const QChar ch = cp932::CharOfCode(static_cast<uint16_t>(v * 256 + trail));
-                if (ch.unicode() != 0xFFFD) {
-                    out.append(u'\\');
-                    out.append(ch);
-                }
+                if (ch.unicode() != 0xFFFD) AppendDecoded(out, ch);
             }
-        } else if (v == 0x5C || v == 0x7B || v == 0x7D || (v >= 0xA1 && v <= 0xDF)) {
-            out.append(u'\\');
-            out.append(cp932::CharOfCode(static_cast<uint16_t>(v)));
         } else {
             const QChar ch = cp932::CharOfCode(static_cast<uint16_t>(v));
-            if (ch.unicode() != 0xFFFD) out.append(ch);
+            if (ch.unicode() != 0xFFFD) AppendDecoded(out, ch);
         }
     }
     return out;
@@ -156,7 +315,7 @@ ControlWord ReadControlWord(const QString& work, qsizetype at) {
     qsizetype i = at;
     while (i < n) {
         const QChar c = work[i];
-        if (c == u'\\' || IsDoubleByteChar(c)) break;
+        if (c == u'\\' || c.unicode() >= 0x80) break;
         // A brace ends the word and stays, so that a group that opens right after it can be
         // recognised (the body readers pass braces over anyway).
         if (c == u'{' || c == u'}') break;

@@ -3,10 +3,14 @@
 // the font table, the colour table, the start of the body and the reading of one control word.
 // RtfToMarkup, ScaleRtfSizes, DrawRtfText and RtfLineHeight all read RTF through them.
 //
-// The working string: RTF as a string of characters of code page 932. The pre-pass decodes the
-// "\'" escapes into characters; a backslash it writes before a character marks that character as
-// text for the later steps (a backslash followed by "\", "{", "}", a half-width katakana or a
-// double-byte character is always text).
+// The working string: RTF as a string of characters. The pre-pass decodes the "\'" escapes into
+// characters, each run in the code page of its font's character set as the font table writes it
+// (code page 1252 for character set 0, code page 932 for 128 and the others, so a Japanese run in
+// a Western face reads as Japanese; an entry that writes none has its installed face's, and the
+// default character set is Western in an "\ansicpg1252" document), and "\u" escapes by their
+// UTF-16 code (the characters that stand for them elsewhere, as many as "\uc" says, are passed
+// over). A backslash it writes before a character marks that character as text for the later
+// steps (a backslash followed by "\", "{", "}" or any character above ASCII is always text).
 //
 // RTF is outside input (the help file, page texts, pasted text): every step ends at the end of the
 // string, a font number above kMaxRtfFontNumber opens no table entry, and the groups a body
@@ -30,11 +34,7 @@ inline constexpr double kLargestRtfSize = 500;
 // True when the RTF readers take the string as RTF: it begins with "{\rtf".
 bool IsRtf(const QString& text);
 
-// A character that code page 932 writes with two bytes.
-bool IsDoubleByteChar(QChar c);
-// A half-width katakana (code page 932 bytes A1 .. DF).
-bool IsHalfWidthKatakana(QChar c);
-// The characters a backslash marks as text: "\", "{", "}", half-width katakana, double-byte ones.
+// The characters a backslash marks as text: "\", "{", "}" and every character above ASCII.
 bool IsEscapedText(QChar c);
 
 // Step 1: the working string of an RTF input.
@@ -74,7 +74,8 @@ qsizetype GroupCloseAfter(const QString& text, qsizetype from);
 // "{\object"), the position after that group; else -1.
 qsizetype UnreadGroupEnd(const QString& text, qsizetype i);
 
-// Step 5: a control word read from `at` (the character after its backslash).
+// Step 5: a control word read from `at` (the character after its backslash); a backslash or a
+// character above ASCII ends it and is read next.
 struct ControlWord {
     QString Word;
     QString Digits;      // the parameter as written; empty when there is none

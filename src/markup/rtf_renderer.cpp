@@ -55,7 +55,7 @@ void ScanLine(const QString& work, qsizetype i, float scale, Step&& step) {
         if (rest.startsWith(u"par") && rest.size() > 3) {
             const QChar e = rest[3];
             if (e == u' ' || e == u'\r' || e == u'\n' || e == u'\\' || e == u'{' || e == u'}' || e == u';' ||
-                e == u'?' || IsDigit(e) || rtf::IsDoubleByteChar(e))
+                e == u'?' || IsDigit(e) || e.unicode() >= 0x80)
                 break;
         }
         if (rest.startsWith(u"fs") && rest.size() > 2 && IsDigit(rest[2])) {

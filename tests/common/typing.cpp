@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -48,7 +49,28 @@ void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 void TypeToFocus(const QString& text) {
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr) << "no widget holds the focus";
-    QTest::keyClicks(focused, text);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            QTest::keyClick(focused, static_cast<char>(c));
+            ++i;
+        } else if (c <= 0xFF) {
+            // A key of a Western keyboard: its code is that of the capital letter.
+            const bool small = c >= 0xE0 && c != 0xF7 && c != 0xFF;
+            QTest::sendKeyEvent(QTest::Click, focused, static_cast<Qt::Key>(small ? c - 0x20 : c),
+                                QString(text[i]), Qt::NoModifier);
+            ++i;
+        } else {
+            // The input method commits a stretch of the other characters at once.
+            qsizetype end = i;
+            while (end < text.size() && text[end].unicode() > 0xFF) ++end;
+            QInputMethodEvent commit;
+            commit.setCommitString(text.mid(i, end - i));
+            QCoreApplication::sendEvent(focused, &commit);
+            i = end;
+        }
+    }
 }
 
 namespace {

@@ -28,7 +28,8 @@ QWidget* ClickOn(QWidget* w);
 QWidget* ClickThroughWindow(QWidget* box);
 
 // A key, or the keys of `text`, sent to QApplication::focusWidget(); a test failure when no
-// widget holds the focus.
+// widget holds the focus. A character that no key of a Western keyboard gives (above Latin-1:
+// Japanese, "℃") arrives as an input method commits it.
 void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void TypeToFocus(const QString& text);
 

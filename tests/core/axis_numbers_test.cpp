@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/text/cp932.h"
 #include "core/state.h"
 
 using namespace lq;
@@ -98,10 +97,7 @@ TEST_F(AxisNumbers, WithoutTheSymbolFont) {
     };
     Check(std::begin(japanese), std::end(japanese), 128);
 
-    // A western font: the code page bytes D7 and AD, which it draws as the times sign and a hyphen.
+    // A western font: the times sign and a hyphen.
     const QString text = FormatScaleNumber(-0.002f, 0, -3, 2, 0);
-    EXPECT_EQ(cp932::Encode(text), QByteArray("\xAD"
-                                              "2\xD7"
-                                              "10\\+1 \xAD"
-                                              "3\\+0 "));
+    EXPECT_EQ(text, QStringLiteral("-2\u00D710\\+1 -3\\+0 "));
 }

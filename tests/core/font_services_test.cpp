@@ -259,6 +259,7 @@ TEST(DrawRotatedText, LandsInItsCellTurnedCounterClockwise) {
     const Case cases[] = {
         {"japanese", "吸光度スペクトル", Record("ＭＳ 明朝", 12, 128)},
         {"greek", "abgDW", Record("Symbol", 12, 2)},  // αβγΔΩ through the Symbol codes
+        {"japanese and accents in a western face", "吸光度 Résolution µ", Record("Arial", 12, 0)},
     };
     const QPoint anchor(250, 250);
     for (const Case& c : cases) {
@@ -286,6 +287,49 @@ TEST(DrawRotatedText, LandsInItsCellTurnedCounterClockwise) {
             EXPECT_GT(ink.alongMax, w * 0.85);
             EXPECT_LT(ink.acrossMin, h * 0.4);
             EXPECT_GT(ink.acrossMax, h * 0.6);
+        }
+    }
+}
+
+TEST(DrawRotatedText, EveryCharacterAsItselfInAnyFace) {
+    struct Case {
+        const char* what;
+        QString text;
+        FontRecord font;
+        std::vector<int16_t> charsets;  // of the runs drawn, in order
+        QString shown;                  // when the font shows other characters than the text's
+    };
+    const Case cases[] = {
+        {"Japanese in a Western face", "吸光度", Record("Arial", 12, 0), {128}, {}},
+        {"accents in a Japanese face", "Résolution", Record("ＭＳ 明朝", 12, 128), {0}, {}},
+        {"ASCII in a Western face", "Abs 1.5", Record("Courier New", 12, 0), {0}, {}},
+        {"℃ in a Western face", "25℃", Record("Times New Roman", 12, 0), {128}, {}},
+        {"µ and Å in a Japanese face", "µ Å", Record("ＭＳ Ｐゴシック", 12, 128), {0}, {}},
+        {"half-width katakana in a Western face", "ｱｲ", Record("Arial", 12, 0), {128}, {}},
+        {"a mix no code page holds", "Ré吸µ x", Record("Arial", 12, 0), {0, 128, 0}, {}},
+        {"the Symbol font's codes", "abg", Record("Symbol", 12, 2), {2}, "αβγ"},
+    };
+    for (const Case& c : cases) {
+        for (const float angle : {0.0f, 90.0f}) {
+            SCOPED_TRACE(testing::Message() << c.what << " " << angle);
+            RecordingSurface dc;
+            DrawRotatedText(dc, 10, 500, c.text, c.font, angle, 2, 400);
+            const auto runs = dc.CallsOf(RecordingSurface::Kind::Text);
+            QString shown;
+            std::vector<int16_t> charsets;
+            int bytes = 0;
+            for (const RecordingSurface::Call& run : runs) {
+                // Each run starts where the ones before it end: 24-pixel text is 12 pixels a byte.
+                const QPoint at = angle == 0 ? QPoint(10 + 12 * bytes, 500) : QPoint(10, 500 - 12 * bytes);
+                EXPECT_EQ(run.Points[0], at);
+                EXPECT_EQ(run.Font.FaceName, c.font.Name);
+                bytes += static_cast<int>(run.Bytes.size());
+                shown += run.Text;
+                charsets.push_back(run.Font.Charset);
+            }
+            EXPECT_EQ(shown, c.shown.isEmpty() ? c.text : c.shown);
+            EXPECT_EQ(charsets, c.charsets);
+            EXPECT_FLOAT_EQ(TextExtentWidth, 12.0f * bytes);
         }
     }
 }

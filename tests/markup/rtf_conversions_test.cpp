@@ -112,8 +112,8 @@ TEST_F(RtfConversions, WesternBaseFontKeepsJapaneseText) {
     FontRecord font = base;
     const QString rtf = MarkupToRtf(markup, base, 0);
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\fcharset128 Arial;"))) << rtf.toStdString();
-    // "é" is a western byte, which the markup readers take as code page 932 and drop.
-    EXPECT_EQ(RtfToMarkup(rtf, font, 0), QStringLiteral("\\< abc 吸光度 \\b1 \\b0 x\\>"));
+    // "é" is a byte of the Western entry, read back in code page 1252.
+    EXPECT_EQ(RtfToMarkup(rtf, font, 0), markup);
     EXPECT_EQ(font.Name, u"Arial");
     EXPECT_EQ(font.Size, 9);
 }
@@ -160,6 +160,20 @@ const ReadCase kReads[] = {
     {"escapes", uR"({\rtf1{\fonttbl{\f0 X;}}\pard \'82\'a0\'b1\'5c\'7b\'ec a\~b\_c\-d\{\}\\\par })",
      uR"(\< あｱ\\{ｵ a b-c-d{}\\\>)", 10},
     {"lone lead byte dropped", uR"({\rtf1{\fonttbl{\f0 X;}}\pard a\'82b\par })", uR"(\< ab\>)", 10},
+    {"each run in its entry's code page",
+     uR"({\rtf1\deff0{\fonttbl{\f0\fnil\fcharset0 X;}{\f1\fnil\fcharset128 X;}})"
+     uR"(\pard\f0 R\'e9\'b5 \f1\'8b\'7a\'b1{\f0\'c5}\'93\'fa\plain\'e9\par })",
+     uR"(\< \f:X: Réµ 吸ｱÅ日é\>)", 10},
+    {"an entry without a character set: its installed face's",
+     uR"({\rtf1{\fonttbl{\f0 Fake Sans;}{\f1 Fake Gothic;}{\f2 X;}}\pard\f0\'e9\f1\'8b\'7a\f2\'8b\'7a\par })",
+     uR"(\< \f:Fake Sans: é\f:Fake Gothic: 吸\f:X: 吸\>)", 10},
+    {"a document in code page 1252", uR"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 X;}}\pard \'e9\par })",
+     uR"(\< é\>)", 10},
+    {"characters by their code",
+     uR"({\rtf1{\fonttbl{\f0 X;}}\pard a\u233?b{\uc2\u8451\'81\'8e}c\u-10179?\u-8704 ?\par })",
+     u"\\< aéb℃c\U0001F600\\>", 10},
+    {"a character above ASCII ends a word", u"{\\rtf1{\\fonttbl{\\f0 X;}}\\pard\\bé\\par }",
+     uR"(\< \b1 é\>)", 10},
     {"size held to 500", uR"({\rtf1{\fonttbl{\f0 X;}}\pard\fs20 a\fs99999999999999999999 b\par })",
      uR"(\< a\p:500: b\>)", 10},
     {"huge font numbers ignored",

@@ -183,8 +183,10 @@ TEST_F(RtfRenderer, FontsStylesAndColours) {
     EXPECT_EQ(runs[3].Font.Height, -300);
     EXPECT_TRUE(runs[4].Font.Underline);
     EXPECT_EQ(runs[4].State.TextColor, red);
-    // "\pard": the record's font, black, no styles; "\'ec" is the character of code 181.
-    EXPECT_EQ(runs[5].Bytes, QByteArray("f\xB5"));
+    // "\pard": the record's font, black, no styles; "\'ec" in the Western entry is the code page
+    // 1252 character.
+    EXPECT_EQ(runs[5].Bytes, QByteArray("f\xEC"));
+    EXPECT_EQ(runs[5].Text, u"fì");
     EXPECT_EQ(runs[5].State.TextColor, 0);
     EXPECT_FALSE(runs[5].Font.Underline || runs[5].Font.Italic);
     EXPECT_EQ(runs[5].Font.Height, -200);

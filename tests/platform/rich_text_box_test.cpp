@@ -129,10 +129,14 @@ TEST(RichTextBox, CharactersItsCharacterSetCannotWrite) {
     EXPECT_EQ(box.Text(), QStringLiteral("a吸bχ吸\U0001F600"));
     const QString rtf = box.TextRTF();
     // Japanese in a western face goes through the face's entry of character set 128; in the Symbol
-    // face, and outside code page 932, it is "?".
+    // face, and outside code page 932, it goes by its UTF-16 code, with "?" for other readers.
     EXPECT_TRUE(rtf.contains(QStringLiteral("{\\f2\\fnil\\fcharset128 Arial;}"))) << rtf.toStdString();
-    EXPECT_TRUE(rtf.contains(QStringLiteral("a\\f2 \\'8b\\'7a\\f0 b\\f1 c?\\f0 ?\\par")))
+    EXPECT_TRUE(
+        rtf.contains(QStringLiteral("a\\f2 \\'8b\\'7a\\f0 b\\f1 c\\u21560?\\f0 \\u-10179?\\u-8704?\\par")))
         << rtf.toStdString();
+    RichTextBox again;
+    again.SetTextRTF(rtf);
+    EXPECT_EQ(again.Text(), box.Text());
 }
 
 TEST(RichTextBox, PlainTextAndTheBoxFont) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <future>
+#include <optional>
 
 #include "base/text/cp932.h"
 
@@ -228,18 +229,40 @@ int WesternCodeOfChar(QChar c) {
     return codes[c.unicode()];
 }
 
-std::vector<CharsetRun> CharsetRunsOf(const QString& text) {
-    const QByteArray whole = cp932::Encode(text);
-    if (cp932::Decode(whole) == text) return {{whole, kShiftJisCharset}};
+std::vector<CharsetRun> CharsetRunsOf(const QString& text, int16_t charset) {
+    const bool western = charset == kAnsiCharset;
+    // The text's own form in one code page: the font's, else the other one.
+    const auto whole = [&text](bool inWestern) -> std::optional<QByteArray> {
+        if (inWestern) {
+            QByteArray bytes;
+            bytes.reserve(text.size());
+            for (const QChar c : text) {
+                const int b = WesternCodeOfChar(c);
+                if (b < 0) return std::nullopt;
+                bytes.append(static_cast<char>(b));
+            }
+            return bytes;
+        }
+        if (!cp932::Holds(text)) return std::nullopt;
+        return cp932::Encode(text);
+    };
+    const int16_t japanese = western ? kShiftJisCharset : charset;
+    for (const bool inWestern : {western, !western})
+        if (const auto bytes = whole(inWestern)) return {{*bytes, inWestern ? kAnsiCharset : japanese}};
+
     std::vector<CharsetRun> runs;
     for (const QChar c : text) {
-        CharsetRun one{cp932::Encode(QString(c)), kShiftJisCharset};
-        if (cp932::Decode(one.Bytes) != QString(c)) {
-            if (const int western = WesternCodeOfChar(c); western >= 0) {
-                one = {QByteArray(1, static_cast<char>(western)), kAnsiCharset};
-            } else if (const int symbol = SymbolCodeOfChar(c); symbol >= 0) {
-                one = {QByteArray(1, static_cast<char>(symbol)), kSymbolCharset};
-            }
+        CharsetRun one{QByteArray(1, '?'), western ? kAnsiCharset : japanese};
+        const bool inJapanese = cp932::Holds(QString(c));
+        const int code = WesternCodeOfChar(c);
+        if (western && code >= 0) {
+            one = {QByteArray(1, static_cast<char>(code)), kAnsiCharset};
+        } else if (inJapanese) {
+            one = {cp932::Encode(QString(c)), japanese};
+        } else if (code >= 0) {
+            one = {QByteArray(1, static_cast<char>(code)), kAnsiCharset};
+        } else if (const int symbol = SymbolCodeOfChar(c); symbol >= 0) {
+            one = {QByteArray(1, static_cast<char>(symbol)), kSymbolCharset};
         }
         if (!runs.empty() && runs.back().Charset == one.Charset)
             runs.back().Bytes += one.Bytes;

@@ -75,11 +75,15 @@ struct CharsetRun {
     int16_t Charset = kShiftJisCharset;
 };
 
-// A text as the runs of bytes that give its characters back through TextOfBytes (in a face that
-// is not "Symbol"): code page 932 (charset 128) for every character that has its own form there,
-// else code page 1252 (charset 0), else the Symbol codes (charset 2), so "−" (U+2212) goes as the
-// Symbol font's minus. A character that none of them has becomes "?" in code page 932.
-std::vector<CharsetRun> CharsetRunsOf(const QString& text);
+// A text as the runs of bytes that give its characters back through TextOfBytes in a face that is
+// not "Symbol", for a font of `charset`: the whole text in the font's code page when that holds it
+// (code page 1252 for charset 0, code page 932 in the font's charset otherwise), else in the other
+// one; a text that neither holds whole goes character by character, each in the font's code page
+// when it has the character, else the other one, else as the Symbol codes (charset 2), so "−"
+// (U+2212) goes as the Symbol font's minus. A character that none of them has becomes "?".
+// So Japanese in a Western font goes as code page 932 in charset 128, and "é" in a Japanese font
+// as code page 1252 in charset 0.
+std::vector<CharsetRun> CharsetRunsOf(const QString& text, int16_t charset = kShiftJisCharset);
 
 // The installed family that draws a face in a character set: the mapped face, the face itself
 // when it is installed, else a family of the character set (as a font mapper would choose).

@@ -1,5 +1,5 @@
 // The rich-text box's RTF writer: the tables, then each run's changes of format and its
-// characters as bytes of its character set.
+// characters as bytes of its character set ("\u" codes for those it cannot hold).
 
 #include <QColor>
 #include <QTextBlock>
@@ -30,12 +30,15 @@ struct RunFormat {
     bool operator==(const RunFormat&) const = default;
 };
 
-// A run: characters of one format as bytes, or a tab.
+// A run: characters of one format as bytes, or a tab. Bytes are the run's character set's; a
+// character it cannot hold is kept by its UTF-16 code in `Unicode`, keyed by the byte position
+// where it stands.
 struct Piece {
     RunFormat Format;
     QByteArray Bytes;
     bool Tab = false;
     bool DoubleBytes = false;  // code page 932 bytes: a lead byte and its trail are written as escapes
+    std::vector<std::pair<qsizetype, char16_t>> Unicode;
 };
 
 class BoxWriter {
@@ -72,7 +75,7 @@ private:
     }
     RunFormat FormatOf(const QTextCharFormat& f, FontEntry& font);
     void AddText(std::vector<Piece>& pieces, const QString& text, const QTextCharFormat& f);
-    static QString Escaped(const QByteArray& bytes, bool doubleBytes);
+    static QString Escaped(const Piece& p);
     static QString NameOf(const FontEntry& e);
     static QString Changes(const RunFormat& from, const RunFormat& to);
 
@@ -109,58 +112,72 @@ void BoxWriter::AddText(std::vector<Piece>& pieces, const QString& text, const Q
     FontEntry font;
     const RunFormat format = FormatOf(f, font);
     const bool symbol = ShowsSymbolCodes(font.Face, font.Charset);
-    // A character the run's character set cannot write goes, in code page 932, to the face's
-    // entry of character set 128.
+    // A character code page 1252 cannot write goes, in code page 932, to the face's entry of
+    // character set 128.
     RunFormat fallback = format;
     bool fallbackMade = false;
     const auto piece = [&pieces](const RunFormat& r, bool doubleBytes = false) -> Piece& {
         if (pieces.empty() || pieces.back().Tab || !(pieces.back().Format == r) ||
             pieces.back().DoubleBytes != doubleBytes)
-            pieces.push_back({r, {}, false, doubleBytes});
+            pieces.push_back({r, {}, false, doubleBytes, {}});
         return pieces.back();
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    // A character that neither code page of the run holds (as "é" in a Japanese face) goes by its
+    // UTF-16 code.
+    const auto byCode = [](Piece& p, QChar c) { p.Unicode.push_back({p.Bytes.size(), c.unicode()}); };
+    for (const QChar c : text) {
         if (c == u'\t') {
-            pieces.push_back({format, {}, true});
+            pieces.push_back({format, {}, true, false, {}});
             continue;
         }
         if (c.unicode() < 0x20 || c == QChar::ObjectReplacementCharacter || c == QChar::LineSeparator ||
             c == QChar::ParagraphSeparator)
             continue;
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            piece(format).Bytes.append('?');
-            ++i;
-            continue;
-        }
+        const QString one(c);
+        const bool inJapanese = cp932::Holds(one);
         if (symbol) {
-            const int code = SymbolCodeOfChar(c);
-            piece(format).Bytes.append(code >= 0 ? static_cast<char>(code) : '?');
+            if (const int code = SymbolCodeOfChar(c); code >= 0)
+                piece(format).Bytes.append(static_cast<char>(code));
+            else
+                byCode(piece(format), c);
         } else if (font.Charset == kAnsiCharset) {
             if (const int b = WesternCodeOfChar(c); b >= 0) {
                 piece(format).Bytes.append(static_cast<char>(b));
-            } else {
+            } else if (inJapanese) {
                 if (!fallbackMade) {
                     fallback.Font = FontIndex({font.Face, kShiftJisCharset});
                     fallbackMade = true;
                 }
-                piece(fallback, true).Bytes.append(cp932::Encode(QString(c)));
+                piece(fallback, true).Bytes.append(cp932::Encode(one));
+            } else {
+                byCode(piece(format), c);
             }
+        } else if (inJapanese) {
+            piece(format, true).Bytes.append(cp932::Encode(one));
         } else {
-            piece(format, true).Bytes.append(cp932::Encode(QString(c)));
+            byCode(piece(format, true), c);
         }
     }
 }
 
-QString BoxWriter::Escaped(const QByteArray& bytes, bool doubleBytes) {
+QString BoxWriter::Escaped(const Piece& p) {
+    const QByteArray& bytes = p.Bytes;
     QString out;
     out.reserve(bytes.size() * 2);
     const auto hex = [&out](uint8_t b) {
         out += QStringLiteral("\\'") + QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0'));
     };
+    // "\u" and the code as a signed 16-bit number, then "?" for readers that do not know it (the
+    // header's "\uc1").
+    auto code = p.Unicode.begin();
+    const auto codesAt = [&](qsizetype at) {
+        for (; code != p.Unicode.end() && code->first == at; ++code)
+            out += QStringLiteral("\\u%1?").arg(static_cast<int16_t>(code->second));
+    };
     for (qsizetype i = 0; i < bytes.size(); ++i) {
+        codesAt(i);
         const auto b = static_cast<uint8_t>(bytes[i]);
-        if (doubleBytes && cp932::IsLeadByte(b) && i + 1 < bytes.size()) {
+        if (p.DoubleBytes && cp932::IsLeadByte(b) && i + 1 < bytes.size()) {
             hex(b);
             hex(static_cast<uint8_t>(bytes[++i]));
         } else if (b == '\\' || b == '{' || b == '}') {
@@ -172,6 +189,7 @@ QString BoxWriter::Escaped(const QByteArray& bytes, bool doubleBytes) {
             hex(b);
         }
     }
+    codesAt(bytes.size());
     return out;
 }
 
@@ -190,7 +208,10 @@ QString BoxWriter::NameOf(const FontEntry& e) {
     }
     if (!western) bytes = cp932::Encode(e.Face);
     bytes.replace(';', "");
-    return Escaped(bytes, !western);
+    Piece p;
+    p.Bytes = bytes;
+    p.DoubleBytes = !western;
+    return Escaped(p);
 }
 
 QString BoxWriter::Changes(const RunFormat& from, const RunFormat& to) {
@@ -247,7 +268,7 @@ QString BoxWriter::Write(const QTextDocument& doc) {
             const QString changes = Changes(current, p.Format);
             if (!changes.isEmpty()) out += changes + u' ';
             current = p.Format;
-            out += p.Tab ? QStringLiteral("\\tab ") : Escaped(p.Bytes, p.DoubleBytes);
+            out += p.Tab ? QStringLiteral("\\tab ") : Escaped(p);
         }
         out += QStringLiteral("\\par\r\n");
     }

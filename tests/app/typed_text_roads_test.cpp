@@ -1,0 +1,363 @@
+// Text typed in every road that stores a text, in Western and Japanese faces: what each road
+// stores reads back as the characters typed, and the characters drawn from it (its previews, the
+// page, the comment boxes, the axis titles) are those characters too. The roads stand on many
+// floors, so the table lives with the program.
+
+#include "typing.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <functional>
+#include <initializer_list>
+
+#include "core/font_services.h"
+#include "core/page_records.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "editor/editor_commands.h"
+#include "editor/object_menus.h"
+#include "markup/markup_conversions.h"
+#include "markup/markup_editor.h"
+#include "markup/markup_renderer.h"
+#include "markup/markup_source_editor.h"
+#include "markup/rich_text_editor.h"
+#include "markup/rtf_conversions.h"
+#include "markup/rtf_renderer.h"
+#include "page/model/draw_order.h"
+#include "page/model/page_start.h"
+#include "page/model/state.h"
+#include "page/properties/text_dialog.h"
+#include "page/undo/undo_stack.h"
+#include "page/window/page_editor_hooks.h"
+#include "page/window/page_editor_open.h"
+#include "page/window/page_editor_window.h"
+#include "platform/drawing/recording_surface.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/tool_bar.h"
+#include "platform/richtext/rich_text_box.h"
+#include "printing/print_settings_dialog.h"
+#include "printing/user_axis_names.h"
+#include "view/main_window.h"
+
+using namespace lq;
+
+namespace {
+
+using Inside = std::function<void(QWidget& window)>;
+
+void NextDialogs(std::initializer_list<Inside> steps) {
+    for (const Inside& step : steps) QueueModalScript([step](QDialog& d) { step(d); });
+}
+
+template <class Form>
+Form& As(QWidget& w) {
+    return dynamic_cast<Form&>(w);
+}
+
+FontRecord FontOf(const QString& face) {
+    FontRecord f;
+    f.Name = face;
+    f.Size = 12;
+    ValidateFontRecord(f);
+    return f;
+}
+
+// Clicks into a box of a shown form and replaces all its text by typing.
+void TypeInto(QWidget* box, const QString& text) {
+    lqtest::ClickThroughWindow(box);
+    lqtest::KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+    lqtest::TypeToFocus(text);
+}
+
+// Chooses an entry of a drop-down list as a person does: a click on the list's arrow, then a click
+// on the entry in the list that opens.
+void ChooseInList(QComboBox* list, const QString& entry) {
+    const int index = list->findText(entry);
+    ASSERT_GE(index, 0) << entry.toStdString();
+    lqtest::ClickOn(list, QPoint(list->width() - 6, list->height() / 2));
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible()) << "the list did not open";
+    // The arrow keys walk the open list to the entry, and Enter takes it.
+    for (int row = view->currentIndex().row(); row < index; ++row) lqtest::KeyToFocus(Qt::Key_Down);
+    for (int row = view->currentIndex().row(); row > index; --row) lqtest::KeyToFocus(Qt::Key_Up);
+    lqtest::KeyToFocus(Qt::Key_Return);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(list->currentText(), entry);
+}
+
+// One text as a road keeps it: markup (drawn by the markup renderer) or RTF (by the RTF
+// renderer), with the font it is drawn in.
+struct Kept {
+    const char* what;
+    QString text;
+    bool rtf = false;
+    FontRecord font;
+};
+
+// The characters the text calls of a surface show, in the order drawn.
+QString Drawn(const Kept& k) {
+    RecordingSurface surface;
+    float width = 0, height = 0;
+    FontRecord font = k.font;
+    if (k.rtf) {
+        DrawRtfText(surface, 1, 0, k.text, 4, 0, 0, width, height, font, 1);
+    } else {
+        QString text = k.text;
+        DrawMarkupText(surface, 1, text, 4, 0, 0, 0, kMarkupAllLines, width, height, 0, font, 1, 400);
+    }
+    QString drawn;
+    for (const RecordingSurface::Call& c : surface.CallsOf(RecordingSurface::Kind::Text)) drawn += c.Text;
+    return drawn;
+}
+
+// The characters a kept text reads back as: its markup's plain text; an RTF's as the markup read
+// from it gives them and as a rich-text box reads them.
+std::vector<std::pair<const char*, QString>> ReadBack(const Kept& k) {
+    if (!k.rtf) return {{"markup", MarkupToPlain(k.text)}};
+    FontRecord font = k.font;
+    RichTextBox box;
+    box.SetTextRTF(k.text);
+    return {{"the markup of the RTF", MarkupToPlain(RtfToMarkup(k.text, font, 0))},
+            {"the RTF in a rich-text box", box.Text()}};
+}
+
+// The kept texts of a page text.
+void KeepPageText(std::vector<Kept>& kept) {
+    const TextRecord& t = TextObjects[0];
+    kept.push_back({"the page text", t.Rtf, true, t.Font});
+    kept.push_back({"the page text's markup", t.Markup, false, t.Font});
+}
+
+// A page with one text in `face` and nothing else.
+void PageWithText(const QString& face) {
+    InitPageStartValues();
+    TextCount = 1;
+    TextRecord& t = TextObjects[0];
+    t = TextRecord{};
+    t.X = 0.60f, t.Y = 0.50f;
+    t.Font = FontOf(face);
+    t.Markup = QStringLiteral("x");
+    t.Rtf = MarkupToRtf(t.Markup, t.Font, 0);
+    BuildDefaultDrawOrder();
+}
+
+void InPageEditor(const std::function<void(Form8&)>& step, std::initializer_list<Inside> then = {}) {
+    NextDialogs({[step](QWidget& w) { step(As<Form8>(w)); }});
+    NextDialogs(then);
+    OpenPageEditor(MainForm());
+}
+
+// Opens the page text's property dialog from its pop-up menu; `edit` runs in the editor that
+// `button` of the dialog opens, then the dialog answers OK.
+void EditPageText(QPushButton* Form8_Text::*button, const Inside& edit) {
+    InPageEditor(
+        [](Form8& f) {
+            SelectedText = 0;
+            ObjectMenusOf(f)->f851->trigger();
+        },
+        {[button](QWidget& w) {
+             auto& dialog = As<Form8_Text>(w);
+             (dialog.*button)->click();
+             dialog.Command1->click();
+         },
+         edit});
+}
+
+// In the rich-text editor: the text typed, selected, and given the face from the font list. The
+// preview draws the box's RTF.
+Inside RichTextEditing(const QString& face, const QString& text, std::vector<Kept>& kept) {
+    return [face, text, &kept](QWidget& w) {
+        auto& f = As<Form106RTF>(w);
+        TypeInto(f.RichTextBox1, text);
+        lqtest::KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+        ChooseInList(f.Combo3, face);
+        FontRecord record = ScratchFont;
+        const QString rtf = f.RichTextBox1->TextRTF();
+        RtfToMarkup(rtf, record, 0);
+        kept.push_back({"the editor's preview", rtf, true, record});
+        f.Command1->click();
+    };
+}
+
+// In the markup editor: the text typed. The preview draws the markup of the box's RTF.
+Inside MarkupEditing(const QString& text, std::vector<Kept>& kept) {
+    return [text, &kept](QWidget& w) {
+        auto& f = As<Form105>(w);
+        TypeInto(f.RichTextBox1, text);
+        FontRecord record = ScratchFont;
+        const QString markup = StripSizeAndFontCodes(RtfToMarkup(f.RichTextBox1->TextRTF(), record, 0));
+        kept.push_back({"the editor's preview", markup, false, record});
+        f.Command1->click();
+    };
+}
+
+// A road: types `text` in `face` the way a person does and gives back what was kept, the previews
+// seen on the way included.
+struct Road {
+    const char* name;
+    std::function<std::vector<Kept>(const QString& face, const QString& text)> enter;
+};
+
+const Road kRoads[] = {
+    {"page text typed in place",
+     [](const QString& face, const QString& text) {
+         std::vector<Kept> kept;
+         InitPageStartValues();
+         BuildDefaultDrawOrder();
+         TextEditorFont = FontOf(face);  // the text bar shows it
+         InPageEditor([&](Form8& f) {
+             f.Toolbar1->ClickButton(1);  // the text tool
+             lqtest::ClickThroughWindow(f.Picture1);
+             lqtest::TypeToFocus(text);
+             lqtest::KeyToFocus(Qt::Key_Return, Qt::ShiftModifier);
+         });
+         EXPECT_EQ(TextCount, 1);
+         if (TextCount == 1) KeepPageText(kept);
+         return kept;
+     }},
+    {"page text: 文字列の編集(通常)",
+     [](const QString& face, const QString& text) {
+         std::vector<Kept> kept;
+         PageWithText(QStringLiteral("ＭＳ ゴシック"));
+         EditPageText(&Form8_Text::Command4, RichTextEditing(face, text, kept));
+         KeepPageText(kept);
+         return kept;
+     }},
+    {"page text: 文字列の編集(制御コード)",
+     [](const QString& face, const QString& text) {
+         std::vector<Kept> kept;
+         PageWithText(face);
+         EditPageText(&Form8_Text::Command3, [&](QWidget& w) {
+             auto& f = As<Form105Ext>(w);
+             TypeInto(f.Text1, text);
+             const QString rtf = MarkupToRtf(f.Text1->toPlainText(), MarkupEditorFont, 0);
+             kept.push_back({"the editor's preview", rtf, true, MarkupEditorFont});
+             f.Command1->click();
+         });
+         KeepPageText(kept);
+         return kept;
+     }},
+    {"spectrum comment",
+     [](const QString& face, const QString& text) {
+         std::vector<Kept> kept;
+         CommentFont = FontOf(face);
+         NextDialogs({MarkupEditing(text, kept)});
+         MainForm().EditSlotComment();
+         kept.push_back({"the comment", SpectrumSlots[0].Comment, false, CommentFont});
+         return kept;
+     }},
+    {"common comment",
+     [](const QString& face, const QString& text) {
+         std::vector<Kept> kept;
+         NextDialogs({RichTextEditing(face, text, kept)});
+         MainForm().EditCommonComment();
+         kept.push_back({"the comment", CommonComment, false, CommentFont});
+         return kept;
+     }},
+    {"axis name of a user standard",
+     [](const QString& face, const QString& text) {
+         std::vector<Kept> kept;
+         PrintFontYLabel = FontOf(face);
+         NextDialogs({[](QWidget& w) {
+                          auto& f = As<Form7_1>(w);
+                          f.Command11->click();
+                          f.Command2->click();
+                      },
+                      [](QWidget& w) {
+                          auto& f = As<Form31>(w);
+                          f.Command3[0]->click();
+                          f.Command1->click();
+                      },
+                      MarkupEditing(text, kept)});
+         MainForm().m23_Click();
+         kept.push_back({"the user standard", UserStdYLabelA, false, PrintFontYLabel});
+         return kept;
+     }},
+    {"axis name of the print settings",
+     [](const QString& face, const QString& text) {
+         std::vector<Kept> kept;
+         PrintFontYLabel = FontOf(face);
+         NextDialogs({[](QWidget& w) {
+                          auto& f = As<Form7_1>(w);
+                          f.Command17[0]->click();
+                          f.Command1->click();
+                      },
+                      MarkupEditing(text, kept)});
+         MainForm().m23_Click();
+         kept.push_back({"the axis name", YLabelA, false, PrintFontYLabel});
+         return kept;
+     }},
+};
+
+const char16_t* const kFaces[] = {u"Arial", u"Times New Roman", u"Courier New", u"ＭＳ 明朝",
+                                  u"ＭＳ Ｐゴシック"};
+
+const char16_t* const kTexts[] = {
+    u"吸光度",
+    u"Résolution",
+    u"℃ µ Å",
+    u"Abs 1.5",
+    u"第2行 Résolution ℃ µ Å test",
+};
+
+class TypedTextRoads : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override {
+        PageEditorShellHook = nullptr;
+        UnloadMainForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Reset();
+    }
+    static void Reset() {
+        ClearModalScripts();
+        InitProgramState();
+        InitDefaultSettings();
+        InitPageStartValues();
+        ClearUndo();
+        TextCount = ArrowCount = CircleCount = RectangleCount = 0;
+        EditorTool = EditorAction = 0;
+        SelectedText = SelectedArrow = SelectedCircle = SelectedRectangle = SelectedImage = -1;
+    }
+    // The program as it stands when a person starts a road: the main window with one spectrum.
+    static void Start() {
+        Reset();
+        ConnectEditorCommands(MainForm());
+        SpectrumSlots[0].Loaded = 1;
+        SpectrumSlots[0].FilePath = QStringLiteral("/data/a.spc");
+        SelectedSpectrum = 0;
+    }
+};
+
+TEST_F(TypedTextRoads, WhatIsStoredReadsBackAndDrawsAsTyped) {
+    for (const Road& road : kRoads) {
+        for (const char16_t* face : kFaces) {
+            for (const char16_t* typed : kTexts) {
+                const QString text = QString::fromUtf16(typed);
+                SCOPED_TRACE(std::string(road.name) + " / " + QString::fromUtf16(face).toStdString() + " / " +
+                             text.toStdString());
+                Start();
+                const std::vector<Kept> kept = road.enter(QString::fromUtf16(face), text);
+                EXPECT_EQ(PendingModalScripts(), 0);
+                ASSERT_FALSE(kept.empty());
+                for (const Kept& k : kept) {
+                    for (const auto& [how, back] : ReadBack(k))
+                        EXPECT_EQ(back.toStdString(), text.toStdString())
+                            << k.what << ", read back as " << how << ": " << k.text.toStdString();
+                    EXPECT_EQ(Drawn(k).toStdString(), text.toStdString())
+                        << k.what << " drawn: " << k.text.toStdString();
+                }
+                UnloadMainForm();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
+    }
+}
+
+}  // namespace
