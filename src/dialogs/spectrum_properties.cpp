@@ -352,7 +352,7 @@ void UV_Form1::m201_Click(int16_t Index) {
     if (!accepted) RestorePropertiesBackup();
     Label[Index]->setText(SingleText(r.Magnification) + QStringLiteral("×"));
     SetForeColor(Option1[Index], r.Shown != 0 ? kBlack : kGrey);
-    ComputeDisplayData(Index);
+    ComputeDisplayDataWithReferrers(Index);
     if (Index == SelectedSpectrum) RefreshCommentBox();
     if (accepted) {
         Label2[Index]->setText(FileNameOf(r.FilePath));

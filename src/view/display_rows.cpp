@@ -1064,6 +1064,20 @@ void ComputeDisplayData(int16_t slot) {
     if (ValidSlot(slot)) MakeDisplayRows(slot, SpectrumSlots[slot].UsablePoints(), nullptr);
 }
 
+void ComputeDisplayDataOfReferrers(int16_t slot) {
+    if (!ValidSlot(slot)) return;
+    for (int16_t j = 0; j < kSlotCount; ++j) {
+        const SpectrumRecord& r = SpectrumSlots[j];
+        if (j != slot && r.Loaded == 1 && r.Operation != kOpNone && r.RefSlot == slot + 1)
+            ComputeDisplayData(j);
+    }
+}
+
+void ComputeDisplayDataWithReferrers(int16_t slot) {
+    ComputeDisplayData(slot);
+    ComputeDisplayDataOfReferrers(slot);
+}
+
 void ComputeDisplayDataWhileMaking(int16_t slot, int32_t n, const RawPointMaker& make) {
     if (!ValidSlot(slot)) return;
     SpectrumRecord& rec = SpectrumSlots[slot];
