@@ -52,6 +52,16 @@ enum : int16_t { kKindAbsorption = 1, kKindFluorescence = 2, kKindInfrared = 3, 
 // Operations of a spectrum with its reference.
 enum : int16_t { kOpNone = 0, kOpDifference = 1, kOpSum = 2, kOpRatio = 3, kOpProduct = 4 };
 
+// The smoothing windows a slot keeps, in points. A window that comes from outside (typed into a
+// dialog, read from a file) is held to this range.
+inline constexpr int16_t kMinSmoothPoints = 1;
+inline constexpr int16_t kMaxSmoothPoints = 100;
+inline int16_t HeldSmoothPoints(int32_t points) {
+    return static_cast<int16_t>(points < kMinSmoothPoints   ? kMinSmoothPoints
+                                : points > kMaxSmoothPoints ? kMaxSmoothPoints
+                                                            : points);
+}
+
 struct SpectrumRecord {
     std::vector<SpectrumPoint> Points;  // ascending X, PointCount entries
     int16_t ScanMode = 0;               // -1 none, 0 emission scan, 1 excitation scan

@@ -38,7 +38,6 @@ constexpr float kFluorescenceZFactor = 0.0000001f;
 constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int32_t kBlack = 0x000000;
 constexpr int32_t kGrey = 0xC0C0C0;
-constexpr int16_t kMaxSmoothing = 100;
 
 QLabel* Caption(QWidget* parent, const char* name, const char16_t* text, double left, double top) {
     return NewLabel(parent, name, QString::fromUtf16(text), {left, top}, {kFormFace, 9});
@@ -268,7 +267,7 @@ void Form4_1::Command1_Click() {
     ParseSingle(Text6->text(), r.Magnification);
     if (!(r.Magnification > 0)) r.Magnification = 1;
     ParseInt16(Text3->text(), r.SmoothPoints);
-    r.SmoothPoints = std::clamp<int16_t>(r.SmoothPoints, 1, kMaxSmoothing);
+    r.SmoothPoints = HeldSmoothPoints(r.SmoothPoints);
     // With no operation chosen the operation and derivative stay as they were.
     if (const int op = Combo1_1->currentIndex(); op >= 0) {
         r.Operation = static_cast<int16_t>(op % 5);
@@ -353,7 +352,7 @@ void UV_Form1::m201_Click(int16_t Index) {
     if (!accepted) RestorePropertiesBackup();
     Label[Index]->setText(SingleText(r.Magnification) + QStringLiteral("×"));
     SetForeColor(Option1[Index], r.Shown != 0 ? kBlack : kGrey);
-    ComputeDisplayData(Index);
+    ComputeDisplayDataWithReferrers(Index);
     if (Index == SelectedSpectrum) RefreshCommentBox();
     if (accepted) {
         Label2[Index]->setText(FileNameOf(r.FilePath));

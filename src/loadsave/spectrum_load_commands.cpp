@@ -29,7 +29,7 @@ QString SlotNumber(int16_t n) { return IntegerText(n + 1); }
 // in its row.
 void InstallEntry(int32_t k, int16_t i, const QString& path) {
     PutEntryIntoSlot(i, LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(k)], path));
-    ComputeDisplayData(i);
+    ComputeDisplayDataWithReferrers(i);
     ShowLoadedRow(i, path);
 }
 
@@ -121,7 +121,7 @@ void UV_Form1::m110_Click(int16_t Index) {
     if (result == kReadDone) {
         LastLoadedPath = path;
         SpectrumSlots[n].FilePath = path;
-        ComputeDisplayData(n);
+        ComputeDisplayDataWithReferrers(n);
         DrawCommentBox(Picture3, SpectrumSlots[n].Comment, CommentFont, 0);
         ShowLoadedRow(n, path);
         InitDirectory = PathFolder;
@@ -197,7 +197,7 @@ void UV_Form1::m111_Click(int16_t Index) {
             slot.RefSlot = 0;
             slot.Operation = kOpDifference;
             slot.RefFactor = 1.0f;
-            ComputeDisplayData(n);
+            ComputeDisplayDataWithReferrers(n);
             Option1[n]->setChecked(true);
             Option1_Click(n);
             Tag = QStringLiteral("OK");

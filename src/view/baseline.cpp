@@ -96,7 +96,7 @@ void UV_Form1::Picture1_MouseUp(int16_t Button, int16_t /*Shift*/, float /*X*/, 
         if (SelectedSpectrum >= 0 && SelectedSpectrum < kSlotCount) {
             SpectrumSlots[SelectedSpectrum].BaseOffset = 0;
             SpectrumSlots[SelectedSpectrum].RawOffset = 0;
-            ComputeDisplayData(SelectedSpectrum);
+            ComputeDisplayDataWithReferrers(SelectedSpectrum);
         }
         CurrentCursorColor = CursorColor1;
         Label15->setText(QString());
@@ -117,7 +117,7 @@ void UV_Form1::BaseMove() {
         const BaselineMeans means = BaselineMeansAt(r, Cursor1X, AveragingPoints);
         r.BaseOffset = means.Display;
         r.RawOffset = means.Raw;
-        ComputeDisplayData(slot);
+        ComputeDisplayDataWithReferrers(slot);
     }
     CurrentCursorColor = CursorColor1;
     Label15->setText(QString());

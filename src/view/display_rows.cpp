@@ -706,6 +706,13 @@ const float* RowZValues(const SpectrumPoint* row0, int32_t n) {
     return zs;
 }
 
+// The points on either side of a point in the derivative's window: SmoothPoints / 2 to the
+// nearest whole number, halves to even, and at least 1 (1 .. 16384 for any SmoothPoints).
+int32_t DerivativeHalfWidth(const SpectrumRecord& rec) {
+    const auto b = static_cast<int32_t>(RoundHalfEven(rec.SmoothPoints / 2.0));
+    return b < 1 ? 1 : b;
+}
+
 // The divisor of a least-squares slope over m points, (m - 1) m (m + 1), as a single. Formed in
 // 64 bits: it passes 2^31 from m = 1,291 on.
 float SlopeDivisor(int32_t m) {
@@ -721,9 +728,7 @@ float SlopeDivisor(int32_t m) {
 class DerivativeSweep {
 public:
     DerivativeSweep(const SpectrumRecord& rec, const SpectrumPoint* points)
-        : n_(rec.DisplayData.Count), points_(points) {
-        int32_t b = static_cast<int32_t>(RoundHalfEven(rec.SmoothPoints / 2.0));
-        b_ = b < 1 ? 1 : b;
+        : n_(rec.DisplayData.Count), points_(points), b_(DerivativeHalfWidth(rec)) {
         divisor_ = static_cast<double>(SlopeDivisor(2 * b_ + 1));
     }
 
@@ -976,7 +981,7 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
     // Y's values once all are there.
     const bool smoothing = !derivativeSet && processed;
     std::optional<StretchValues> values;
-    if (!smoothing) values.emplace(n, static_cast<int32_t>(RoundHalfEven(rec.SmoothPoints / 2.0)));
+    if (!smoothing) values.emplace(n, DerivativeHalfWidth(rec));
     // Where the derivative is taken, the first step (the scaling or the operation) gives the values
     // alone, ys and zs, and leaves row 0 to the derivative, so that row 0 is written once. The
     // first two x are there once the first stretch is.
@@ -1057,6 +1062,20 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
 
 void ComputeDisplayData(int16_t slot) {
     if (ValidSlot(slot)) MakeDisplayRows(slot, SpectrumSlots[slot].UsablePoints(), nullptr);
+}
+
+void ComputeDisplayDataOfReferrers(int16_t slot) {
+    if (!ValidSlot(slot)) return;
+    for (int16_t j = 0; j < kSlotCount; ++j) {
+        const SpectrumRecord& r = SpectrumSlots[j];
+        if (j != slot && r.Loaded == 1 && r.Operation != kOpNone && r.RefSlot == slot + 1)
+            ComputeDisplayData(j);
+    }
+}
+
+void ComputeDisplayDataWithReferrers(int16_t slot) {
+    ComputeDisplayData(slot);
+    ComputeDisplayDataOfReferrers(slot);
 }
 
 void ComputeDisplayDataWhileMaking(int16_t slot, int32_t n, const RawPointMaker& make) {

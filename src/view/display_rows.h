@@ -19,6 +19,16 @@ inline std::vector<float> YWorkBuffer;
 // Rebuilds DisplayData of SpectrumSlots[slot] from its raw points and processing fields.
 void ComputeDisplayData(int16_t slot);
 
+// Rebuilds DisplayData of every other loaded slot whose operation takes SpectrumSlots[slot] as its
+// reference. Their rows read the reference's raw points and raw offset, never its rows, so the slots
+// that take one of these as their reference in turn are not concerned.
+void ComputeDisplayDataOfReferrers(int16_t slot);
+
+// ComputeDisplayData of the slot, then of the slots that take it as their reference: what a command
+// that changes a slot's points or processing fields calls, so that no slot goes on showing a result
+// of the reference as it was before.
+void ComputeDisplayDataWithReferrers(int16_t slot);
+
 // Appends the raw points from .. end - 1 to the points of the slot being made.
 using RawPointMaker = std::function<void(int32_t from, int32_t end)>;
 

@@ -12,6 +12,7 @@
 #include "core/version.h"
 #include "formats/date_text.h"
 #include "platform/forms/control_geometry.h"
+#include "view/display_rows.h"
 #include "view/main_window.h"
 
 namespace lq {
@@ -48,6 +49,8 @@ void UV_Form1::m112_Click(int16_t Index) {
         kStyleYesNo | kStyleQuestion, kDeleteCaption);
     if (answer != kAnswerYes && answer != kAnswerOk) return;
     ClearSlot(*this, Index);
+    // The slots that took it as their reference now stand without one.
+    ComputeDisplayDataOfReferrers(Index);
     RepaintPlot();
 }
 

@@ -23,12 +23,12 @@ void ActivateWindowOf(QWidget* w) {
     QCoreApplication::processEvents();
 }
 
-QWidget* ClickOn(QWidget* w, QPoint at) {
+QWidget* ClickOn(QWidget* w, QPoint at, Qt::MouseButton button) {
     QWidget* window = w->window();
     const QPoint inWindow = w->mapTo(window, at);
     QWidget* target = window->childAt(inWindow);
     if (!target) target = window;
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, inWindow));
+    QTest::mouseClick(target, button, Qt::NoModifier, target->mapFrom(window, inWindow));
     QCoreApplication::processEvents();
     return target;
 }

@@ -17,9 +17,9 @@ namespace lqtest {
 void ActivateWindowOf(QWidget* w);
 
 // Clicks the point `at` of `w` (its middle when not given) through its window, as the window system
-// delivers a click: press and release go to the widget that really sits under that point. Returns
-// that widget.
-QWidget* ClickOn(QWidget* w, QPoint at);
+// delivers a click: press and release of `button` go to the widget that really sits under that
+// point. Returns that widget.
+QWidget* ClickOn(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton);
 QWidget* ClickOn(QWidget* w);
 
 // Clicks the middle of `box` through its window after making it the active window: press and release go to the widget that really

@@ -4,6 +4,7 @@
 
 #include "dialogs/operations_table.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstring>
 
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -21,6 +23,7 @@
 #include "platform/richtext/rich_text_box.h"
 #include "spectrum_dialogs_fixture.h"
 #include "test_support.h"
+#include "typing.h"
 
 using namespace lq;
 
@@ -282,6 +285,41 @@ TEST_F(OperationsTable, OkWritesEveryRow) {
     ASSERT_EQ(copy.DisplayData.Count, SpectrumSlots[1].DisplayData.Count);
     for (int32_t k = 0; k < copy.DisplayData.Count; ++k)
         EXPECT_EQ(copy.DisplayData.At(k, 0).Y, SpectrumSlots[1].DisplayData.At(k, 0).Y);
+}
+
+// A smoothing window typed into a loaded row is kept within 1 .. 100 points, the range of the
+// spectrum's own dialog, and the row's spectrum is shown with it.
+TEST_F(OperationsTable, TypedSmoothingWindowIsHeldToTheDialogsRange) {
+    const struct {
+        const char* typed;
+        int16_t derivative;
+        int16_t held;
+    } cases[] = {{"-5000", 0, 1}, {"-32768", 1, 1}, {"0", 0, 1},      {"12", 0, 12},
+                 {"12", 2, 12},   {"250", 0, 100},  {"32767", 1, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SpectrumRecord& r = LoadSlot(3, 40);
+        r.Derivative = c.derivative;
+        bool ran = false;
+        WithGrid([&](Form4& g) {
+            ran = true;
+            lqtest::ClickThroughWindow(g.Text3[3]);
+            ASSERT_EQ(QApplication::focusWidget(), g.Text3[3]);
+            lqtest::KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+            lqtest::TypeToFocus(QString::fromLatin1(c.typed));
+            NextAnswer(1);
+            lqtest::ClickOn(g.Command1);
+        });
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(form->Tag, QStringLiteral("1"));
+        EXPECT_EQ(r.SmoothPoints, c.held);
+        const SpectrumRecord shown = r;
+        ComputeDisplayData(3);
+        ASSERT_EQ(shown.DisplayData.Cells.size(), r.DisplayData.Cells.size());
+        EXPECT_EQ(std::memcmp(shown.DisplayData.Cells.data(), r.DisplayData.Cells.data(),
+                              r.DisplayData.Cells.size() * sizeof(SpectrumPoint)),
+                  0);
+    }
 }
 
 TEST_F(OperationsTable, NoToTheQuestionsKeepsTheGridOpen) {

@@ -1,0 +1,176 @@
+// Slots that take another slot as their reference follow it: whatever changes the referenced slot's
+// values through the main window's menus, the plot and the dialogs, the referencing slots show the
+// rows their settings give with the reference as it now is, the same rows a workspace saved and read
+// back gives them.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "dialogs/dialog_commands.h"
+#include "dialogs/operations_table.h"
+#include "dialogs/spectrum_properties.h"
+#include "loadsave/load_save_commands.h"
+#include "loadsave/workspace_file.h"
+#include "platform/forms/picture_box.h"
+#include "spectrum_dialogs_fixture.h"
+#include "test_support.h"
+#include "typing.h"
+
+using namespace lq;
+
+namespace {
+
+QByteArray RowBytes(int slot) {
+    const DisplayTable& d = SpectrumSlots[static_cast<size_t>(slot)].DisplayData;
+    return QByteArray(reinterpret_cast<const char*>(d.Cells.data()),
+                      static_cast<qsizetype>(d.Cells.size() * sizeof(SpectrumPoint)));
+}
+
+// A click into the focused widget's box: all of its text replaced by `text`.
+void TypeInto(QWidget* box, const QString& text) {
+    lqtest::ClickThroughWindow(box);
+    lqtest::KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+    lqtest::TypeToFocus(text);
+}
+
+class ReferenceRows : public lqtest::SpectrumDialogTest {
+protected:
+    void SetUp() override {
+        SpectrumDialogTest::SetUp();
+        AddMainFormInstaller(&ConnectLoadSaveCommands);
+        AddMainFormInstaller(&ConnectDialogCommands);
+        form->resize(1100, 760);
+        lqtest::ActivateWindowOf(form);
+        // The plot spans the reference's points.
+        XAxisLeftNm = 395;
+        XAxisRightNm = 445;
+        AveragingPoints = 1;
+        form->RepaintPlot();
+    }
+
+    // Slot 0 is the reference of slot 1 (difference) and of slot 2 (ratio, at x between slot 0's).
+    static void PutSlots() {
+        for (int i = 0; i < 3; ++i) SpectrumSlots[static_cast<size_t>(i)] = SpectrumRecord{};
+        LoadSlot(0);
+        SpectrumRecord& a = LoadSlot(1);
+        a.Operation = kOpDifference;
+        a.RefSlot = 1;
+        a.RefFactor = 0.75f;
+        SpectrumRecord& b = LoadSlot(2);
+        for (SpectrumPoint& p : b.Points) p.X += 5;
+        b.Operation = kOpRatio;
+        b.RefSlot = 1;
+        b.RefFactor = 0.5f;
+        for (int16_t i = 0; i < 3; ++i) ComputeDisplayData(i);
+    }
+
+    // The point of the plot at `nm` on its middle line.
+    QPoint PlotPoint(float nm) const {
+        const PlotPixelFrame& f = form->PlotFrame;
+        const double at = (nm - XAxisLeftNm) / (XAxisRightNm - XAxisLeftNm);
+        return {static_cast<int>(f.Left + at * f.Width), (f.Top + f.Bottom) / 2};
+    }
+
+    // The properties dialog of slot 0 from its menu item, `edit` run in it, then OK.
+    void InProperties(const std::function<void(Form4_1&)>& edit) {
+        Next<Form4_1>([edit](Form4_1& d) {
+            edit(d);
+            lqtest::ClickOn(d.Command1);
+        });
+        form->m201[0]->trigger();
+    }
+};
+
+}  // namespace
+
+TEST_F(ReferenceRows, ReferencingSlotsFollowEveryChangeOfTheirReference) {
+    const QString file = lqtest::TestDataPath(QStringLiteral("shimadzu-spc/ShimadzuDemo.spc"));
+    const struct {
+        const char* road;
+        std::function<void()> before;  // the reference as it was, where it matters
+        std::function<void()> change;
+    } roads[] = {
+        {"baseline set by a left click on the plot", nullptr,
+         [this] {
+             form->m31[0]->trigger();
+             lqtest::ClickOn(form->Picture1, PlotPoint(420));
+         }},
+        {"baseline removed by a right click on the plot",
+         [] {
+             SpectrumSlots[0].RawOffset = 2.5f;
+             SpectrumSlots[0].BaseOffset = 1;
+         },
+         [this] {
+             form->m31[0]->trigger();
+             lqtest::ClickOn(form->Picture1, PlotPoint(420), Qt::RightButton);
+         }},
+        {"magnification in the properties dialog", nullptr,
+         [this] { InProperties([](Form4_1& d) { TypeInto(d.Text6, QStringLiteral("2")); }); }},
+        {"smoothing in the properties dialog", nullptr,
+         [this] { InProperties([](Form4_1& d) { TypeInto(d.Text3, QStringLiteral("5")); }); }},
+        {"kind made fluorescence in the properties dialog", nullptr,
+         [this] {
+             InProperties([](Form4_1& d) {
+                 // The kind after the first, "UVスペクトル", picked with the arrow key.
+                 lqtest::ClickThroughWindow(d.Combo1);
+                 lqtest::KeyToFocus(Qt::Key_Down);
+                 ASSERT_EQ(d.Combo1->currentText(), QStringLiteral("発光(蛍光)スペクトル"));
+             });
+         }},
+        {"magnification in the operations table", nullptr,
+         [this] {
+             Next<Form4>([this](Form4& g) {
+                 TypeInto(g.Text[0], QStringLiteral("3"));
+                 NextAnswer(1);
+                 lqtest::ClickOn(g.Command1);
+             });
+             form->m200->trigger();
+         }},
+        {"deleted from its menu", nullptr,
+         [this] {
+             NextAnswer(1);
+             form->m112[0]->trigger();
+         }},
+        {"a new file loaded into it", nullptr,
+         [this, &file] {
+             NextOpen(file);
+             form->m110[0]->trigger();
+         }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        PutSlots();
+        if (r.before) {
+            r.before();
+            for (int16_t i = 0; i < 3; ++i) ComputeDisplayData(i);
+        }
+        const SpectrumRecord reference = SpectrumSlots[0];
+        r.change();
+        EXPECT_EQ(PendingModalScripts(), 0);
+        EXPECT_EQ(UnscriptedModalCount(), 0);
+        // The road changed the reference.
+        const SpectrumRecord& now = SpectrumSlots[0];
+        EXPECT_TRUE(now.RawOffset != reference.RawOffset || now.Magnification != reference.Magnification ||
+                    now.SmoothPoints != reference.SmoothPoints || now.DataKind != reference.DataKind ||
+                    now.PointCount != reference.PointCount || now.Loaded != reference.Loaded);
+
+        QByteArray shown[3];
+        for (int slot : {1, 2}) shown[slot] = RowBytes(slot);
+        for (int16_t slot : {1, 2}) {
+            SCOPED_TRACE(slot);
+            ComputeDisplayData(slot);
+            EXPECT_EQ(shown[slot], RowBytes(slot)) << "not the rows of the reference as it now is";
+        }
+        ASSERT_EQ(ReadWorkspaceBytes(BuildWorkspaceImage()), 0);
+        for (int slot : {1, 2}) {
+            SCOPED_TRACE(slot);
+            EXPECT_EQ(shown[slot], RowBytes(slot)) << "not the rows of the workspace read back";
+        }
+    }
+}
