@@ -61,6 +61,9 @@ inline int16_t HeldSmoothPoints(int32_t points) {
                                 : points > kMaxSmoothPoints ? kMaxSmoothPoints
                                                             : points);
 }
+// A window read from a file or a table: 0, the window of every new load (no smoothing, as 1), is
+// kept as it is, so a slot reads back as it was written; any other value is held as above.
+inline int16_t KeptSmoothPoints(int32_t points) { return points == 0 ? 0 : HeldSmoothPoints(points); }
 
 struct SpectrumRecord {
     std::vector<SpectrumPoint> Points;  // ascending X, PointCount entries

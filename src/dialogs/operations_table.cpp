@@ -422,7 +422,7 @@ void Form4::WriteRows() {
         r.Shown = static_cast<int16_t>((Check[i]->isChecked() ? 1 : 0) * r.Loaded);
         ParseSingle(Text[i]->text(), r.Magnification);
         ParseInt16(Text3[i]->text(), r.SmoothPoints);
-        r.SmoothPoints = HeldSmoothPoints(r.SmoothPoints);
+        r.SmoothPoints = KeptSmoothPoints(r.SmoothPoints);
         OperationFields op;
         if (ReadOperationLabel(Label17[i]->text(), op)) {
             r.RefSlot = op.RefSlot;

@@ -470,7 +470,7 @@ private:
             r.DisplayOffset = ReadSingleLE(f_, e + block::kDisplayOffset);
             r.RefFactor = ReadSingleLE(f_, e + block::kRefFactor);
             r.Operation = ReadInt16LE(f_, e + block::kOperation);
-            r.SmoothPoints = HeldSmoothPoints(ReadInt16LE(f_, e + block::kSmoothPoints));
+            r.SmoothPoints = KeptSmoothPoints(ReadInt16LE(f_, e + block::kSmoothPoints));
             r.RangeLow = ReadSingleLE(f_, e + block::kRangeLow);
             r.RangeHigh = ReadSingleLE(f_, e + block::kRangeHigh);
             r.SlitOut = ReadSingleLE(f_, e + block::kSlitOut);

@@ -288,13 +288,14 @@ TEST_F(OperationsTable, OkWritesEveryRow) {
 }
 
 // A smoothing window typed into a loaded row is kept within 1 .. 100 points, the range of the
-// spectrum's own dialog, and the row's spectrum is shown with it.
+// spectrum's own dialog, or 0 (no smoothing, as a load leaves it), and the row's spectrum is shown
+// with it.
 TEST_F(OperationsTable, TypedSmoothingWindowIsHeldToTheDialogsRange) {
     const struct {
         const char* typed;
         int16_t derivative;
         int16_t held;
-    } cases[] = {{"-5000", 0, 1}, {"-32768", 1, 1}, {"0", 0, 1},      {"12", 0, 12},
+    } cases[] = {{"-5000", 0, 1}, {"-32768", 1, 1}, {"0", 0, 0},      {"12", 0, 12},
                  {"12", 2, 12},   {"250", 0, 100},  {"32767", 1, 100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

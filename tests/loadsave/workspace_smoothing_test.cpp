@@ -1,6 +1,6 @@
 // A workspace file may hold any 16-bit number as a slot's smoothing window. Loaded through the
 // menu and the open dialog, the slots keep a window of 1 .. 100 points, as the spectrum's own
-// dialog keeps it, and their display rows are made from it.
+// dialog keeps it, or 0 (no smoothing) as written, and their display rows are made from it.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ class WorkspaceSmoothing : public lqtest::WorkspaceTest {};
 
 }  // namespace
 
-TEST_F(WorkspaceSmoothing, WindowsFromTheFileAreHeldToTheDialogsRange) {
+TEST_F(WorkspaceSmoothing, WindowsFromTheFileAreHeldToTheDialogsRangeAndNoneStaysNone) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const struct {
@@ -41,7 +41,7 @@ TEST_F(WorkspaceSmoothing, WindowsFromTheFileAreHeldToTheDialogsRange) {
         int16_t derivative;  // not in the file: what the slots hold before the load
         int16_t held;
     } cases[] = {
-        {-5000, 0, 1}, {-5000, 1, 1}, {-32768, 2, 1}, {-1, 0, 1},      {0, 0, 1},
+        {-5000, 0, 1}, {-5000, 1, 1}, {-32768, 2, 1}, {-1, 0, 1},      {0, 0, 0},
         {7, 0, 7},     {7, 1, 7},     {250, 0, 100},  {32767, 1, 100},
     };
     for (const auto& c : cases) {
