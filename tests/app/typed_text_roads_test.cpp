@@ -17,6 +17,7 @@
 #include <initializer_list>
 
 #include "core/font_services.h"
+#include "every_form.h"
 #include "core/page_records.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -47,18 +48,11 @@
 
 using namespace lq;
 
+using lqtest::As;
+using lqtest::Inside;
+using lqtest::NextDialogs;
+
 namespace {
-
-using Inside = std::function<void(QWidget& window)>;
-
-void NextDialogs(std::initializer_list<Inside> steps) {
-    for (const Inside& step : steps) QueueModalScript([step](QDialog& d) { step(d); });
-}
-
-template <class Form>
-Form& As(QWidget& w) {
-    return dynamic_cast<Form&>(w);
-}
 
 FontRecord FontOf(const QString& face) {
     FontRecord f;
@@ -306,25 +300,10 @@ const char16_t* const kTexts[] = {
     u"第2行 Résolution ℃ µ Å test",
 };
 
-class TypedTextRoads : public ::testing::Test {
+// The program's forms as their roads need them, but with no file loaded: each case starts anew.
+class TypedTextRoads : public lqtest::ProgramForms {
 protected:
     void SetUp() override { Reset(); }
-    void TearDown() override {
-        PageEditorShellHook = nullptr;
-        UnloadMainForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Reset();
-    }
-    static void Reset() {
-        ClearModalScripts();
-        InitProgramState();
-        InitDefaultSettings();
-        InitPageStartValues();
-        ClearUndo();
-        TextCount = ArrowCount = CircleCount = RectangleCount = 0;
-        EditorTool = EditorAction = 0;
-        SelectedText = SelectedArrow = SelectedCircle = SelectedRectangle = SelectedImage = -1;
-    }
     // The program as it stands when a person starts a road: the main window with one spectrum.
     static void Start() {
         Reset();
