@@ -210,18 +210,14 @@ LogicalFont DrawingFontOf(const FontRecord& font, float angle, float scale, int3
 
 namespace {
 
-// Whether a font draws a text as its code page 932 bytes in the font's own character set: a
-// Symbol font, whose codes they are, and a font of any character set but the Western one when
-// code page 932 holds the whole text (the common case, taken without building runs).
-bool DrawnAsCodePage932(const QString& text, const FontRecord& font) {
-    return ShowsSymbolCodes(font.Name, font.Charset) || (font.Charset != kAnsiCharset && cp932::Holds(text));
-}
-
-// The bytes a font draws a text as: every font but a Symbol font shows each character as itself,
-// in the code page of its own character set where that has it, else in the other one
-// (CharsetRunsOf).
+// The bytes a font draws a text as. A Symbol font takes the text's code page 932 bytes, which are
+// its codes; so does a font of any character set but the Western one when code page 932 holds the
+// whole text (the common case, taken without building runs). Every other font shows each
+// character as itself, in the code page of its own character set where that has it, else in the
+// other one (CharsetRunsOf).
 std::vector<CharsetRun> TextRunsIn(const QString& text, const FontRecord& font) {
-    if (DrawnAsCodePage932(text, font)) return {{cp932::Encode(text), font.Charset}};
+    if (ShowsSymbolCodes(font.Name, font.Charset) || (font.Charset != kAnsiCharset && cp932::Holds(text)))
+        return {{cp932::Encode(text), font.Charset}};
     return CharsetRunsOf(text, font.Charset);
 }
 
@@ -240,13 +236,9 @@ float MeasureTextExtent(Surface& dc, const QString& text, const FontRecord& font
     }
     const LogicalFont lf = MeasuringFontOf(font, scale, normalWeight);
     QSize extent(0, 0);
-    if (DrawnAsCodePage932(text, font)) {
-        extent = dc.TextExtent(cp932::Encode(text), lf);
-    } else {
-        for (const CharsetRun& run : CharsetRunsOf(text, font.Charset)) {
-            const QSize e = dc.TextExtent(run.Bytes, InCharset(lf, run.Charset));
-            extent = QSize(extent.width() + e.width(), std::max(extent.height(), e.height()));
-        }
+    for (const CharsetRun& run : TextRunsIn(text, font)) {
+        const QSize e = dc.TextExtent(run.Bytes, InCharset(lf, run.Charset));
+        extent = QSize(extent.width() + e.width(), std::max(extent.height(), e.height()));
     }
     TextExtentWidth = static_cast<float>(extent.width()) * 0.1f;
     TextExtentHeight = static_cast<float>(extent.height()) * 0.1f;

@@ -2,6 +2,7 @@
 // One spectrum: its raw points, what its file said about it, and how it is displayed.
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -52,18 +53,16 @@ enum : int16_t { kKindAbsorption = 1, kKindFluorescence = 2, kKindInfrared = 3, 
 // Operations of a spectrum with its reference.
 enum : int16_t { kOpNone = 0, kOpDifference = 1, kOpSum = 2, kOpRatio = 3, kOpProduct = 4 };
 
-// The smoothing windows a slot keeps, in points. A window that comes from outside (typed into a
-// dialog, read from a file) is held to this range.
-inline constexpr int16_t kMinSmoothPoints = 1;
-inline constexpr int16_t kMaxSmoothPoints = 100;
+// The smoothing windows a slot keeps: 1 .. 100 points. A window that comes from outside (typed
+// into a dialog, read from a file) is held to this range.
 inline int16_t HeldSmoothPoints(int32_t points) {
-    return static_cast<int16_t>(points < kMinSmoothPoints   ? kMinSmoothPoints
-                                : points > kMaxSmoothPoints ? kMaxSmoothPoints
-                                                            : points);
+    return static_cast<int16_t>(std::clamp(points, 1, 100));
 }
 // A window read from a file or a table: 0, the window of every new load (no smoothing, as 1), is
 // kept as it is, so a slot reads back as it was written; any other value is held as above.
-inline int16_t KeptSmoothPoints(int32_t points) { return points == 0 ? 0 : HeldSmoothPoints(points); }
+inline int16_t KeptSmoothPoints(int32_t points) {
+    return points == 0 ? 0 : HeldSmoothPoints(points);
+}
 
 struct SpectrumRecord {
     std::vector<SpectrumPoint> Points;  // ascending X, PointCount entries

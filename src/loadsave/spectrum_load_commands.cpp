@@ -197,7 +197,8 @@ void UV_Form1::m111_Click(int16_t Index) {
             slot.RefSlot = 0;
             slot.Operation = kOpDifference;
             slot.RefFactor = 1.0f;
-            ComputeDisplayDataWithReferrers(n);
+            // The slot's own points stay: the slots that take it as reference are as they were.
+            ComputeDisplayData(n);
             Option1[n]->setChecked(true);
             Option1_Click(n);
             Tag = QStringLiteral("OK");

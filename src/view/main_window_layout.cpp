@@ -88,9 +88,10 @@ void UV_Form1::LayOut(double W, double H) {
     SetTwipLeft(Label14, 0);
     SetTwipTop(Label14, TwipTop(Picture3) + TwipHeight(Picture3) + 0.5 * h);
     SetTwipHeight(Picture5, 1.5 * h);
-    SetTwipLeft(Picture5, TwipWidth(Label14) + kCaptionGap);
+    const double commonLeft = TwipWidth(Label14) + kCaptionGap;
+    SetTwipLeft(Picture5, commonLeft);
     SetTwipTop(Picture5, TwipTop(Picture3) + TwipHeight(Picture3) + 0.5 * h);
-    SetTwipWidth(Picture5, plotRight - TwipWidth(Label14) - kCaptionGap - TwipWidth(Command3));
+    SetTwipWidth(Picture5, plotRight - commonLeft - TwipWidth(Command3));
     SetTwipTop(Command3, TwipTop(Picture5));
     SetTwipHeight(Command3, h);
     SetTwipLeft(Command3, TwipLeft(Picture5) + TwipWidth(Picture5));

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -45,6 +46,16 @@ struct CaptionPlace {
     int flags = 0;  // alignment and wrapping, as the control draws
 };
 
+// A label that draws nothing but its text: no frame, no background of its own.
+bool BareLabel(const QWidget* w) {
+    const auto* label = qobject_cast<const QLabel*>(w);
+    return label && label->frameShape() == QFrame::NoFrame && !label->autoFillBackground();
+}
+
+bool CheckOrOption(const QWidget* w) {
+    return qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
+}
+
 QStyleOptionButton ButtonOption(QWidget* w, const QString& text) {
     QStyleOptionButton option;
     option.initFrom(w);
@@ -66,13 +77,12 @@ std::optional<CaptionPlace> PlaceOf(QWidget* w) {
         int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
         if (w->fontMetrics().horizontalAdvance(button->text()) > area.width()) flags |= Qt::TextWordWrap;
         place = CaptionPlace{button->text(), area, flags};
-    } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
-        const QStyleOptionButton option = ButtonOption(w, box->text());
-        place = CaptionPlace{box->text(), style->subElementRect(QStyle::SE_CheckBoxContents, &option, w),
-                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic};
-    } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
-        const QStyleOptionButton o = ButtonOption(w, option->text());
-        place = CaptionPlace{option->text(), style->subElementRect(QStyle::SE_RadioButtonContents, &o, w),
+    } else if (CheckOrOption(w)) {
+        const QString text = static_cast<QAbstractButton*>(w)->text();
+        const QStyleOptionButton option = ButtonOption(w, text);
+        const auto contents =
+            qobject_cast<QCheckBox*>(w) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+        place = CaptionPlace{text, style->subElementRect(contents, &option, w),
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic};
     } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
         QStyleOptionGroupBox option;
@@ -86,16 +96,6 @@ std::optional<CaptionPlace> PlaceOf(QWidget* w) {
     }
     if (!place || place->text.trimmed().isEmpty()) return std::nullopt;
     return place;
-}
-
-// A label that draws nothing but its text: no frame, no background of its own.
-bool BareLabel(const QWidget* w) {
-    const auto* label = qobject_cast<const QLabel*>(w);
-    return label && label->frameShape() == QFrame::NoFrame && !label->autoFillBackground();
-}
-
-bool CheckOrOption(const QWidget* w) {
-    return qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
 }
 
 // A line without the blanks at its end.

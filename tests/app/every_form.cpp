@@ -55,6 +55,11 @@ void NextDialogs(std::initializer_list<Inside> steps) {
     for (const Inside& step : steps) QueueModalScript([step](QDialog& d) { step(d); });
 }
 
+void ClickOnTab(lq::Form7_1& f, int tab, QPushButton* lq::Form7_1::*button) {
+    ClickOn(f.SSTab1->TabButton(tab));
+    if (button) ClickOn(f.*button);
+}
+
 namespace {
 
 // The next modal dialog is a file dialog, and it chooses `path`.
@@ -135,7 +140,7 @@ void InTextSource(std::initializer_list<Inside> then) {
     std::vector<Inside> after(then);
     InPageEditor([](Form8& f) { PropertyDialog(f, &ObjectMenus::f851, SelectedText); }, {[after](QWidget& w) {
                      for (const Inside& step : after) NextDialogs({step});
-                     As<Form8_Text>(w).Command3->click();
+                     ClickOn(As<Form8_Text>(w).Command3);
                  }});
 }
 
@@ -191,12 +196,12 @@ std::vector<FormRoad> MakeRoads() {
         ModalRoad("Form4_1", [] { MainForm().m201[0]->trigger(); }),
         {"Form11",
          [](const Inside& in) {
-             NextDialogs({[](QWidget& w) { As<Form4>(w).Command4[0]->click(); }, in});
+             NextDialogs({[](QWidget& w) { ClickOn(As<Form4>(w).Command4[0]); }, in});
              MainForm().m200->trigger();
          }},
         {"Form12",
          [](const Inside& in) {
-             NextDialogs({[](QWidget& w) { As<Form4>(w).Command3[0]->click(); }, in});
+             NextDialogs({[](QWidget& w) { ClickOn(As<Form4>(w).Command3[0]); }, in});
              MainForm().m200->trigger();
          }},
         {"Form6",
@@ -216,16 +221,16 @@ std::vector<FormRoad> MakeRoads() {
          [](const Inside& in) {
              PrintPeakList({[in](QWidget& w) {
                  NextDialogs({in});
-                 As<Form501>(w).Command4->click();
+                 ClickOn(As<Form501>(w).Command4);
              }});
          }},
         {"Form8List",
          [](const Inside& in) {
-             PrintPeakList({[](QWidget& w) { As<Form501>(w).Command1->click(); }, in});
+             PrintPeakList({[](QWidget& w) { ClickOn(As<Form501>(w).Command1); }, in});
          }},
         {"Form8L1",
          [](const Inside& in) {
-             PrintPeakList({[](QWidget& w) { As<Form501>(w).Command1->click(); },
+             PrintPeakList({[](QWidget& w) { ClickOn(As<Form501>(w).Command1); },
                             [in](QWidget& w) {
                                 NextDialogs({in});
                                 As<Form8List>(w).f11->trigger();
@@ -243,10 +248,10 @@ std::vector<FormRoad> MakeRoads() {
         // chooser of its spectra.
         ModalRoad("Form100", [] { MainForm().Label2_OLEDragDrop(1, {TwoSpectraTable()}); }),
         ModalRoad("Form201", [] { MainForm().Label2_OLEDragDrop(1, {TwoSpectraTable()}); },
-                  {[](QWidget& w) { As<Form100>(w).Command1->click(); }}),
+                  {[](QWidget& w) { ClickOn(As<Form100>(w).Command1); }}),
         {"Form201 choosing several",
          [](const Inside& in) {
-             NextDialogs({[](QWidget& w) { As<Form100>(w).Command1->click(); },
+             NextDialogs({[](QWidget& w) { ClickOn(As<Form100>(w).Command1); },
                           [in](QWidget& w) {
                               ClickOn(As<Form201>(w).Option2);
                               in(w);
@@ -271,12 +276,12 @@ std::vector<FormRoad> MakeRoads() {
         ModalRoad("Form106RTF", [] { MainForm().EditCommonComment(); }),
         {"Form31",
          [](const Inside& in) {
-             NextDialogs({[](QWidget& w) { As<Form7_1>(w).Command11->click(); }, in});
+             NextDialogs({[](QWidget& w) { ClickOnTab(As<Form7_1>(w), 1, &Form7_1::Command11); }, in});
              MainForm().m23->trigger();
          }},
         {"Form32",
          [](const Inside& in) {
-             NextDialogs({[](QWidget& w) { As<Form7_1>(w).Command12->click(); }, in});
+             NextDialogs({[](QWidget& w) { ClickOnTab(As<Form7_1>(w), 1, &Form7_1::Command12); }, in});
              MainForm().m23->trigger();
          }},
         {"Form8", [](const Inside& in) { InPageEditor([in](Form8& f) { in(f); }); }},
@@ -290,7 +295,7 @@ std::vector<FormRoad> MakeRoads() {
         {"Form8 with the picture export panel",
          [](const Inside& in) {
              InPageEditor([in](Form8& f) {
-                 f.Command3->click();
+                 ClickOn(f.Command3);
                  in(f);
              });
          }},
@@ -304,13 +309,13 @@ std::vector<FormRoad> MakeRoads() {
         {"Form105Ext", [](const Inside& in) { InTextSource({in}); }},
         {"Form80",
          [](const Inside& in) {
-             InTextSource({[](QWidget& w) { As<Form105Ext>(w).Command3->click(); }, in});
+             InTextSource({[](QWidget& w) { ClickOn(As<Form105Ext>(w).Command3); }, in});
          }},
         // The printer dialog of the help text's print, which shows every part of it.
         {"Form501",
          [](const Inside& in) {
              DefPrinterMode = 1;
-             InTextSource({[](QWidget& w) { As<Form105Ext>(w).Command3->click(); },
+             InTextSource({[](QWidget& w) { ClickOn(As<Form105Ext>(w).Command3); },
                            [in](QWidget& w) {
                                NextDialogs({in});
                                As<Form80>(w).m2->trigger();
@@ -323,7 +328,7 @@ std::vector<FormRoad> MakeRoads() {
     for (int tab = 0; tab < 5; ++tab) {
         roads.push_back({kTabs[tab], [tab](const Inside& in) {
                              NextDialogs({[tab, in](QWidget& w) {
-                                 As<Form7_1>(w).SSTab1->TabButton(tab)->click();
+                                 ClickOnTab(As<Form7_1>(w), tab);
                                  in(w);
                              }});
                              MainForm().m23->trigger();

@@ -13,6 +13,11 @@
 #include <string_view>
 #include <vector>
 
+class QPushButton;
+namespace lq {
+class Form7_1;
+}
+
 namespace lqtest {
 
 // What runs while a form is shown; it gets the form's window.
@@ -20,6 +25,9 @@ using Inside = std::function<void(QWidget& window)>;
 
 // Queues `steps` for the modal dialogs the program opens next, one each, in order.
 void NextDialogs(std::initializer_list<Inside> steps);
+
+// In the print settings, a click on the tab `tab` (0 to 4), then on `button` of that tab.
+void ClickOnTab(lq::Form7_1& f, int tab, QPushButton* lq::Form7_1::*button = nullptr);
 
 // The window as the form a road expects there; a test failure names the window that came instead.
 template <class Form>

@@ -62,13 +62,6 @@ FontRecord FontOf(const QString& face) {
     return f;
 }
 
-// Clicks into a box of a shown form and replaces all its text by typing.
-void TypeInto(QWidget* box, const QString& text) {
-    lqtest::ClickThroughWindow(box);
-    lqtest::KeyToFocus(Qt::Key_A, Qt::ControlModifier);
-    lqtest::TypeToFocus(text);
-}
-
 // Chooses an entry of a drop-down list as a person does: a click on the list's arrow, then a click
 // on the entry in the list that opens.
 void ChooseInList(QComboBox* list, const QString& entry) {
@@ -157,8 +150,8 @@ void EditPageText(QPushButton* Form8_Text::*button, const Inside& edit) {
         },
         {[button](QWidget& w) {
              auto& dialog = As<Form8_Text>(w);
-             (dialog.*button)->click();
-             dialog.Command1->click();
+             lqtest::ClickOn((dialog.*button));
+             lqtest::ClickOn(dialog.Command1);
          },
          edit});
 }
@@ -168,14 +161,14 @@ void EditPageText(QPushButton* Form8_Text::*button, const Inside& edit) {
 Inside RichTextEditing(const QString& face, const QString& text, std::vector<Kept>& kept) {
     return [face, text, &kept](QWidget& w) {
         auto& f = As<Form106RTF>(w);
-        TypeInto(f.RichTextBox1, text);
+        lqtest::TypeOver(f.RichTextBox1, text);
         lqtest::KeyToFocus(Qt::Key_A, Qt::ControlModifier);
         ChooseInList(f.Combo3, face);
         FontRecord record = ScratchFont;
         const QString rtf = f.RichTextBox1->TextRTF();
         RtfToMarkup(rtf, record, 0);
         kept.push_back({"the editor's preview", rtf, true, record});
-        f.Command1->click();
+        lqtest::ClickOn(f.Command1);
     };
 }
 
@@ -183,11 +176,11 @@ Inside RichTextEditing(const QString& face, const QString& text, std::vector<Kep
 Inside MarkupEditing(const QString& text, std::vector<Kept>& kept) {
     return [text, &kept](QWidget& w) {
         auto& f = As<Form105>(w);
-        TypeInto(f.RichTextBox1, text);
+        lqtest::TypeOver(f.RichTextBox1, text);
         FontRecord record = ScratchFont;
         const QString markup = StripSizeAndFontCodes(RtfToMarkup(f.RichTextBox1->TextRTF(), record, 0));
         kept.push_back({"the editor's preview", markup, false, record});
-        f.Command1->click();
+        lqtest::ClickOn(f.Command1);
     };
 }
 
@@ -229,10 +222,10 @@ const Road kRoads[] = {
          PageWithText(face);
          EditPageText(&Form8_Text::Command3, [&](QWidget& w) {
              auto& f = As<Form105Ext>(w);
-             TypeInto(f.Text1, text);
+             lqtest::TypeOver(f.Text1, text);
              const QString rtf = MarkupToRtf(f.Text1->toPlainText(), MarkupEditorFont, 0);
              kept.push_back({"the editor's preview", rtf, true, MarkupEditorFont});
-             f.Command1->click();
+             lqtest::ClickOn(f.Command1);
          });
          KeepPageText(kept);
          return kept;
@@ -260,13 +253,13 @@ const Road kRoads[] = {
          PrintFontYLabel = FontOf(face);
          NextDialogs({[](QWidget& w) {
                           auto& f = As<Form7_1>(w);
-                          f.Command11->click();
-                          f.Command2->click();
+                          lqtest::ClickOnTab(f, 1, &Form7_1::Command11);  // the axes' tab
+                          lqtest::ClickOn(f.Command2);
                       },
                       [](QWidget& w) {
                           auto& f = As<Form31>(w);
-                          f.Command3[0]->click();
-                          f.Command1->click();
+                          lqtest::ClickOn(f.Command3[0]);
+                          lqtest::ClickOn(f.Command1);
                       },
                       MarkupEditing(text, kept)});
          MainForm().m23_Click();
@@ -279,8 +272,9 @@ const Road kRoads[] = {
          PrintFontYLabel = FontOf(face);
          NextDialogs({[](QWidget& w) {
                           auto& f = As<Form7_1>(w);
-                          f.Command17[0]->click();
-                          f.Command1->click();
+                          lqtest::ClickOnTab(f, 1);  // the axes' tab
+                          lqtest::ClickOn(f.Command17[0]);
+                          lqtest::ClickOn(f.Command1);
                       },
                       MarkupEditing(text, kept)});
          MainForm().m23_Click();

@@ -27,6 +27,8 @@
 #include "dialogs/peak_list_window.h"
 #include "dialogs/screen_fonts.h"
 #include "every_form.h"
+#include "loadsave/batch_save_dialog.h"
+#include "loadsave/page_chooser.h"
 #include "markup/markup_editor.h"
 #include "markup/markup_source_editor.h"
 #include "markup/rich_text_editor.h"
@@ -79,15 +81,21 @@ const BoxCase kBoxes[] = {
      [](QWidget& w) { return As<Form106RTF>(w).RichTextBox1; }, u" xyz", true},
     {"axis name of the print settings (Form105)",
      [](const Inside& in) {
-         NextDialogs({[](QWidget& w) { As<Form7_1>(w).Command17[0]->click(); }, in});
+         NextDialogs({[](QWidget& w) {
+                          auto& f = As<Form7_1>(w);
+                          lqtest::ClickOnTab(f, 1);  // the axes' tab
+                          lqtest::ClickOn(f.Command17[0]);
+                      },
+                      in});
          MainForm().m23->trigger();
      },
      [](QWidget& w) { return As<Form105>(w).RichTextBox1; }, u" xyz", true},
     {"axis name of a user standard (Form31, Form105)",
      [](const Inside& in) {
-         NextDialogs({[](QWidget& w) { As<Form7_1>(w).Command11->click(); },
-                      [](QWidget& w) { As<Form31>(w).Command3[0]->click(); }, in});
-         MainForm().m23->trigger();
+         FormNamed("Form31").open([in](QWidget& w) {
+             NextDialogs({in});
+             lqtest::ClickOn(As<Form31>(w).Command3[0]);
+         });
      },
      [](QWidget& w) { return As<Form105>(w).RichTextBox1; }, u" xyz", true},
     {"print settings: width of slot 1", Road("Form7_1 tab 1"),
@@ -96,7 +104,7 @@ const BoxCase kBoxes[] = {
      [](const Inside& in) {
          FormNamed("Form8_Text").open([in](QWidget& w) {
              NextDialogs({in});
-             As<Form8_Text>(w).Command4->click();
+             lqtest::ClickOn(As<Form8_Text>(w).Command4);
          });
      },
      [](QWidget& w) { return As<Form106RTF>(w).RichTextBox1; }, u" xyz", true},
@@ -121,6 +129,9 @@ const BoxCase kBoxes[] = {
      false},
     {"peak list: threshold", Road("Form10"), [](QWidget& w) { return As<Form10>(w).Text1; }, u"7", false},
     {"baseline points: count", Road("Form9"), [](QWidget& w) { return As<Form9>(w).Text1; }, u"7", false},
+    {"batch ASCII save: upper end", Road("Form13"), [](QWidget& w) { return As<Form13>(w).Text2; }, u"7", false},
+    {"batch ASCII save: data step", Road("Form13"), [](QWidget& w) { return As<Form13>(w).Text3; }, u"7", false},
+    {"data page: page number", Road("Form14"), [](QWidget& w) { return As<Form14>(w).Text1; }, u"1", false},
 };
 
 class TypingIntoForms : public lqtest::ProgramForms {};

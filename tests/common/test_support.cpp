@@ -10,8 +10,15 @@
 #include <vector>
 
 #include "core/font_services.h"
+#include "core/state.h"
 
 namespace lqtest {
+
+QByteArray DisplayRowBytes(int16_t slot) {
+    const lq::DisplayTable& d = lq::SpectrumSlots[static_cast<size_t>(slot)].DisplayData;
+    return QByteArray(reinterpret_cast<const char*>(d.Cells.data()),
+                      static_cast<qsizetype>(d.Cells.size() * sizeof(lq::SpectrumPoint)));
+}
 
 QString TestDataPath(const QString& relative) {
     return QDir::cleanPath(QStringLiteral(LQ_TESTDATA_DIR) + QLatin1Char('/') + relative);

@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 #include "platform/drawing/fonts.h"
@@ -25,6 +26,9 @@ QByteArray FileBytes(const QString& path);
 void PutFile(const QString& path, const QByteArray& bytes);
 // Every entry of a folder by name, hidden ones included.
 QStringList EveryEntry(const QString& folder);
+
+// The display rows of SpectrumSlots[slot] as bytes, to compare two makings bit for bit.
+QByteArray DisplayRowBytes(int16_t slot);
 
 // Whether the bytes are a PDF file written to its end: the header and the closing "%%EOF".
 bool IsWholePdf(const QByteArray& bytes);

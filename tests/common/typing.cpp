@@ -73,6 +73,12 @@ void TypeToFocus(const QString& text) {
     }
 }
 
+void TypeOver(QWidget* box, const QString& text) {
+    ClickThroughWindow(box);
+    KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+    TypeToFocus(text);
+}
+
 namespace {
 
 // The widget a key typed now reaches: the pop-up list when one is open (the window system hands

@@ -33,6 +33,10 @@ QWidget* ClickThroughWindow(QWidget* box);
 void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void TypeToFocus(const QString& text);
 
+// Clicks into `box` through its window, selects all the focused widget's text with Ctrl+A and
+// types `text` over it.
+void TypeOver(QWidget* box, const QString& text);
+
 // Types `path` into the focused box as a person does where a completer lists the names: at each
 // folder the first letter of the next name, then a wait for the completer to list what matches (it
 // may read the folder only then), then the rest of the name; the keys go to the list while it is

@@ -26,19 +26,6 @@ using namespace lq;
 
 namespace {
 
-QByteArray RowBytes(int slot) {
-    const DisplayTable& d = SpectrumSlots[static_cast<size_t>(slot)].DisplayData;
-    return QByteArray(reinterpret_cast<const char*>(d.Cells.data()),
-                      static_cast<qsizetype>(d.Cells.size() * sizeof(SpectrumPoint)));
-}
-
-// A click into the focused widget's box: all of its text replaced by `text`.
-void TypeInto(QWidget* box, const QString& text) {
-    lqtest::ClickThroughWindow(box);
-    lqtest::KeyToFocus(Qt::Key_A, Qt::ControlModifier);
-    lqtest::TypeToFocus(text);
-}
-
 class ReferenceRows : public lqtest::SpectrumDialogTest {
 protected:
     void SetUp() override {
@@ -111,9 +98,9 @@ TEST_F(ReferenceRows, ReferencingSlotsFollowEveryChangeOfTheirReference) {
              lqtest::ClickOn(form->Picture1, PlotPoint(420), Qt::RightButton);
          }},
         {"magnification in the properties dialog", nullptr,
-         [this] { InProperties([](Form4_1& d) { TypeInto(d.Text6, QStringLiteral("2")); }); }},
+         [this] { InProperties([](Form4_1& d) { lqtest::TypeOver(d.Text6, QStringLiteral("2")); }); }},
         {"smoothing in the properties dialog", nullptr,
-         [this] { InProperties([](Form4_1& d) { TypeInto(d.Text3, QStringLiteral("5")); }); }},
+         [this] { InProperties([](Form4_1& d) { lqtest::TypeOver(d.Text3, QStringLiteral("5")); }); }},
         {"kind made fluorescence in the properties dialog", nullptr,
          [this] {
              InProperties([](Form4_1& d) {
@@ -126,7 +113,7 @@ TEST_F(ReferenceRows, ReferencingSlotsFollowEveryChangeOfTheirReference) {
         {"magnification in the operations table", nullptr,
          [this] {
              Next<Form4>([this](Form4& g) {
-                 TypeInto(g.Text[0], QStringLiteral("3"));
+                 lqtest::TypeOver(g.Text[0], QStringLiteral("3"));
                  NextAnswer(1);
                  lqtest::ClickOn(g.Command1);
              });
@@ -161,16 +148,18 @@ TEST_F(ReferenceRows, ReferencingSlotsFollowEveryChangeOfTheirReference) {
                     now.PointCount != reference.PointCount || now.Loaded != reference.Loaded);
 
         QByteArray shown[3];
-        for (int slot : {1, 2}) shown[slot] = RowBytes(slot);
+        for (int16_t slot : {1, 2}) shown[slot] = lqtest::DisplayRowBytes(slot);
         for (int16_t slot : {1, 2}) {
             SCOPED_TRACE(slot);
             ComputeDisplayData(slot);
-            EXPECT_EQ(shown[slot], RowBytes(slot)) << "not the rows of the reference as it now is";
+            EXPECT_EQ(shown[slot], lqtest::DisplayRowBytes(slot))
+                << "not the rows of the reference as it now is";
         }
         ASSERT_EQ(ReadWorkspaceBytes(BuildWorkspaceImage()), 0);
-        for (int slot : {1, 2}) {
+        for (int16_t slot : {1, 2}) {
             SCOPED_TRACE(slot);
-            EXPECT_EQ(shown[slot], RowBytes(slot)) << "not the rows of the workspace read back";
+            EXPECT_EQ(shown[slot], lqtest::DisplayRowBytes(slot))
+                << "not the rows of the workspace read back";
         }
     }
 }

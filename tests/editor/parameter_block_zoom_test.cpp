@@ -97,7 +97,8 @@ TEST_F(ParameterBlockZoom, ScreenRunsAreThePrintsScaledAtEveryZoom) {
         ClickOn(f.Toolbar2->Button(kButtonSuperscript));
         ClickOn(f.Command1);
     });
-    MainForm().Command2->click();
+    ActivateWindowOf(&MainForm());
+    ClickOn(MainForm().Command2);
     ASSERT_EQ(PendingModalScripts(), 0);
     ASSERT_EQ(SpectrumSlots[0].Comment, QStringLiteral("\\< Ho\\+1 3+\\+0  sample\\>"));
 
@@ -118,7 +119,6 @@ TEST_F(ParameterBlockZoom, ScreenRunsAreThePrintsScaledAtEveryZoom) {
     DrawPrintedPage(printer, g, true, armed, {});
     const std::vector<DrawnRun> printed = RunsIn(printer, g.ParameterBox);
     ASSERT_GE(printed.size(), 3u);
-
 
     // Ctrl and a key until the zoom no longer changes.
     const auto keysUntilSteady = [](Qt::Key key) {

@@ -15,6 +15,7 @@
 #include "loadsave/workspace_file.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/ui.h"
+#include "test_support.h"
 #include "view/display_rows.h"
 #include "workspace_test_support.h"
 
@@ -22,12 +23,6 @@ using namespace lq;
 using lqtest::ByteImage;
 
 namespace {
-
-QByteArray RowBytes(int16_t slot) {
-    const DisplayTable& d = SpectrumSlots[slot].DisplayData;
-    return QByteArray(reinterpret_cast<const char*>(d.Cells.data()),
-                      static_cast<qsizetype>(d.Cells.size() * sizeof(SpectrumPoint)));
-}
 
 class WorkspaceSmoothing : public lqtest::WorkspaceTest {};
 
@@ -74,9 +69,9 @@ TEST_F(WorkspaceSmoothing, WindowsFromTheFileAreHeldToTheDialogsRangeAndNoneStay
             const SpectrumRecord& r = SpectrumSlots[slot];
             ASSERT_EQ(r.Loaded, 1);
             EXPECT_EQ(r.SmoothPoints, c.held);
-            const QByteArray rows = RowBytes(slot);
+            const QByteArray rows = lqtest::DisplayRowBytes(slot);
             ComputeDisplayData(slot);
-            EXPECT_EQ(rows, RowBytes(slot));
+            EXPECT_EQ(rows, lqtest::DisplayRowBytes(slot));
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "core/state.h"
+#include "test_support.h"
 #include "view/display_rows.h"
 
 using namespace lq;
@@ -46,12 +47,6 @@ void PutLine(int32_t n, int16_t derivative, int16_t smoothPoints) {
     r.SmoothPoints = smoothPoints;
 }
 
-QByteArray RowBytes() {
-    const DisplayTable& d = SpectrumSlots[0].DisplayData;
-    return QByteArray(reinterpret_cast<const char*>(d.Cells.data()),
-                      static_cast<qsizetype>(d.Cells.size() * sizeof(SpectrumPoint)));
-}
-
 class DisplayRowsWindows : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,7 +64,7 @@ TEST_F(DisplayRowsWindows, EverySmoothPointsGivesTheRowsOfItsWindows) {
             // The rows of the same line with no smoothing and the smallest derivative window.
             PutLine(n, derivative, 1);
             ComputeDisplayData(0);
-            const QByteArray narrowest = RowBytes();
+            const QByteArray narrowest = lqtest::DisplayRowBytes(0);
             for (const WindowCase& c : kWindows) {
                 SCOPED_TRACE(testing::Message() << n << " points, derivative " << derivative
                                                 << ", SmoothPoints " << c.smoothPoints);
@@ -82,7 +77,7 @@ TEST_F(DisplayRowsWindows, EverySmoothPointsGivesTheRowsOfItsWindows) {
                         ASSERT_TRUE(std::isfinite(d.At(i, row).Y) && std::isfinite(d.At(i, row).Z))
                             << "point " << i << ", row " << row;
                 if (c.reach == 0 && c.half == 1) {
-                    EXPECT_EQ(RowBytes(), narrowest);
+                    EXPECT_EQ(lqtest::DisplayRowBytes(0), narrowest);
                 }
 
                 for (int32_t i = 0; i < n; ++i) {
