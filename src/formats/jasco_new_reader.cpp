@@ -94,6 +94,14 @@ struct JwsValues {
     int64_t xStartSector = 0;
 };
 
+// What a walk over the streams builds: the entries, and what the read tells besides them.
+struct Built {
+    std::vector<SpectrumRecord> entries;
+    bool ramanShift = false;  // the abscissae were Raman shifts
+    bool wavenumber = false;  // they were wavenumbers (Raman shifts too)
+    int64_t leftOut = 0;      // the most points of no wavelength left out of one entry
+};
+
 ByteView ViewOf(const QByteArray& bytes, int64_t length) {
     return ByteView(reinterpret_cast<const uint8_t*>(bytes.constData()), std::min<int64_t>(length, bytes.size()));
 }
@@ -202,10 +210,11 @@ bool OrdinatesInLargeStream(const JwsValues& cur, int32_t channels) {
     return bytes >= kCfbLargeStreamSize;
 }
 
-// Builds one entry per channel from the ordinates at `at` of `src`. False when they do not lie
-// there, or there are none.
+// Builds one entry per channel from the ordinates at `at` of `src`. Points whose abscissa has no
+// wavelength (0 cm-1 or below) are left out. False when the ordinates do not lie there, or no
+// point is left.
 bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsValues& cur,
-                  const QString& comment, const QString& path, std::vector<SpectrumRecord>& out,
+                  const QString& comment, const QString& path, Built& out,
                   const std::optional<QByteArray>& xValues = {}) {
     const ByteView xs = xValues ? ByteView(*xValues) : ByteView();
     const int32_t n = cur.n;
@@ -234,6 +243,8 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
         } else {
             FillEvenAbscissae(e.Points, cur.firstX, cur.stepX, cur.wavenumber);
         }
+        out.leftOut = std::max(out.leftOut, LeaveOutPointsWithoutWavelength(e.Points));
+        if (e.Points.empty()) return false;
         // A saturated band stores 0 %T or less: it reads as absorbance 10, as the same data does
         // from the instrument's text export, instead of showing as 100 %T.
         if (cur.transmittance) {
@@ -243,7 +254,7 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
         }
         if (cur.fluorescence)
             for (SpectrumPoint& p : e.Points) SplitFluorescenceIntensity(p, false);
-        e.PointCount = n;
+        e.PointCount = static_cast<int32_t>(e.Points.size());
         PostProcessPoints(e);
         e.Comment = (channels > 1 ? QStringLiteral("(%1)").arg(c + 1) : QString()) + comment;
         e.DateText = cur.dateText;
@@ -256,8 +267,9 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
         e.WavenumberSource = cur.wavenumber ? 1 : 0;
         e.ScanMode = -1;
         MarkFreshlyLoaded(e, path);
-        out.push_back(std::move(e));
+        out.entries.push_back(std::move(e));
     }
+    out.wavenumber = cur.wavenumber;
     return true;
 }
 
@@ -290,8 +302,7 @@ bool FindDataBlock(const CfbScan& scan, int64_t& place) {
 }
 
 // Documents with 4096-byte sectors: one spectrum, its streams at fixed places.
-Walk ExtractBigSectorDocument(const QString& path, const QByteArray& buffer, int32_t fileLen,
-                              std::vector<SpectrumRecord>& out, bool& ramanShift) {
+Walk ExtractBigSectorDocument(const QString& path, const QByteArray& buffer, int32_t fileLen, Built& out) {
     const ByteView file = ViewOf(buffer, fileLen);
     JwsValues cur;
     QString comment;
@@ -328,13 +339,13 @@ Walk ExtractBigSectorDocument(const QString& path, const QByteArray& buffer, int
     const int64_t at = OrdinatesInLargeStream(cur, channels) ? (cur.yStartSector + 1) * kBigSector
                                                              : cur.yStartSector * kCfbMiniSectorSize + kBigMiniStream;
     const auto xValues = XDataValues(buffer.left(fileLen), cur, file, kBigMiniStream, kBigSector);
-    ramanShift = cur.ramanShift;
+    out.ramanShift = cur.ramanShift;
     return BuildEntries(file, at, channels, cur, comment, path, out, xValues) ? Walk::Done : Walk::Fault;
 }
 
 // Documents with 512-byte sectors holding one spectrum (or several channels of one measurement).
 Walk SingleSpectrumWalk(const QString& path, const QByteArray& file, const CfbScan& scan,
-                        const JwsLargeStreams& cut, std::vector<SpectrumRecord>& out, bool& ramanShift) {
+                        const JwsLargeStreams& cut, Built& out) {
     const ByteView image = ViewOf(scan.Image, scan.ImageLength);
     JwsValues cur;
     QString comment;
@@ -370,7 +381,7 @@ Walk SingleSpectrumWalk(const QString& path, const QByteArray& file, const CfbSc
     }
     const int32_t channels = ChannelCount(cur);
     const auto xValues = XDataValues(file, cur, image, 0, kCfbSectorSize);
-    ramanShift = cur.ramanShift;
+    out.ramanShift = cur.ramanShift;
     if (OrdinatesInLargeStream(cur, channels))
         return BuildEntries(ViewOf(cut.Large, cut.LargeLength), 0, channels, cur, comment, path, out, xValues)
                    ? Walk::Done
@@ -382,7 +393,7 @@ Walk SingleSpectrumWalk(const QString& path, const QByteArray& file, const CfbSc
 
 // ".jwsv" documents: up to 99 groups "SPECTRUM-nn", each completed by its second "BASEINFO".
 Walk MultiSpectrumWalk(const QString& path, const CfbScan& scan, const JwsLargeStreams& cut, int32_t count,
-                       std::vector<SpectrumRecord>& out) {
+                       Built& out) {
     const ByteView image = ViewOf(scan.Image, scan.ImageLength);
     const ByteView large = ViewOf(cut.Large, cut.LargeLength);
     JwsValues cur;
@@ -423,7 +434,8 @@ Walk MultiSpectrumWalk(const QString& path, const CfbScan& scan, const JwsLargeS
                             return Walk::Fault;
                     }
                     // The group numbered as the count is the last; so is the count-th entry.
-                    if (group == count || static_cast<int32_t>(out.size()) >= count) return Walk::Done;
+                    if (group == count || static_cast<int32_t>(out.entries.size()) >= count)
+                        return Walk::Done;
                 }
                 break;
             default:
@@ -494,12 +506,11 @@ bool ReadTypedProperty(const ByteView& view, int64_t& pos, int32_t& id, QString&
 
 int32_t ExtractJwsNewSpectra(const QString& path, int32_t fileLen, const QByteArray& buffer,
                              bool* ramanShift) {
-    bool raman = false;
-    std::vector<SpectrumRecord> built;
+    Built built;
     Walk walk = Walk::Done;
     const int shift = ByteView(buffer).Peek(kSectorShift);
     if (shift == 12 || shift == 4) {
-        walk = ExtractBigSectorDocument(path, buffer, fileLen, built, raman);
+        walk = ExtractBigSectorDocument(path, buffer, fileLen, built);
     } else {
         const JwsLargeStreams cut = SplitJwsLargeStreams(buffer, fileLen);
         FileBuffer = cut.Rest;
@@ -508,19 +519,21 @@ int32_t ExtractJwsNewSpectra(const QString& path, int32_t fileLen, const QByteAr
         const int32_t count = image.Has(4, 4) ? ReadInt32LE(image, 4) : 0;
         walk = count >= 1 && count <= kMaxSpectra
                    ? MultiSpectrumWalk(path, scan, cut, count, built)
-                   : SingleSpectrumWalk(path, buffer.left(fileLen), scan, cut, built, raman);
+                   : SingleSpectrumWalk(path, buffer.left(fileLen), scan, cut, built);
     }
-    if (ramanShift) *ramanShift = raman;
+    if (ramanShift) *ramanShift = built.ramanShift;
     if (walk == Walk::NotSpectrum) {
         MultiReadSpectra.clear();
         MultiReadCount = 0;
         return RejectFile();
     }
     // Only the entries that were built, each with its points, are handed on.
-    MultiReadSpectra = std::move(built);
+    MultiReadSpectra = std::move(built.entries);
     MultiReadCount = static_cast<int32_t>(MultiReadSpectra.size());
     if (walk == Walk::WrongHeader) return -1;
     if (MultiReadCount == 0) return RejectFile();  // no spectrum with points
+    ShowPointsWithoutWavelength(built.leftOut,
+                                built.wavenumber ? QStringLiteral("cm-1") : QStringLiteral("nm"));
     return 0;
 }
 

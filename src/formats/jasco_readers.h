@@ -30,6 +30,8 @@ int16_t ReadDataJwsCD(const QString& path, SpectrumRecord& record);
 // kRamanShiftAnswer when it was a Raman shift. Abscissae come from "X-Data" when the file has that
 // stream with a value a point. An intensity channel over wavelengths is an emission: spectra of
 // the fluorescence kind. Over wavenumbers or Raman shifts its intensities are kept as stored.
+// Points of 0 cm-1 and below (the anti-Stokes side of a Raman spectrum) have no wavelength: they
+// are left out, and the status line says how many.
 int16_t ReadDataJwsNew(const QString& path);
 // The answer of a Raman file: the load command shows it on the wavenumber axis, as an infrared
 // file, but its ordinate as the intensity it is (no transmittance row).

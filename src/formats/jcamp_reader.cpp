@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,12 +172,11 @@ DataType DataTypeOf(const QString& value) {
 
 enum class Outcome { kRead, kRefused, kFailed };
 
-// What one read gathers before it touches the record.
+// What one read gathers before it touches the record: of a LINK file, what the block read gives.
 struct JcampFile {
     QString comment;
     QString dateText;
-    bool linked = false;  // a LINK file: its first block is read
-    bool blockTitled = false;
+    bool linked = false;  // a LINK file: its first block of a spectrum with a table is read
     bool hasDeltaX = false;
     double deltaX = 0;
     double xFactor = 1;
@@ -195,6 +193,16 @@ struct JcampFile {
     bool tableSeen = false;
     std::vector<SpectrumPoint> points;
 };
+
+// The most points a table keeps: NPOINTS, and never more than one past what a spectrum holds, so
+// that a table that holds more (with or without NPOINTS) is seen and refused whole.
+qsizetype TableRoom(const JcampFile& f) {
+    constexpr auto kPastMost = static_cast<qsizetype>(kMostTextPoints + 1);
+    return f.nPoints > 0 ? std::min<qsizetype>(f.nPoints, kPastMost) : kPastMost;
+}
+bool HoldsTooManyPoints(const JcampFile& f) {
+    return static_cast<int64_t>(f.points.size()) > kMostTextPoints;
+}
 
 // The abscissa printed at the start of each table line is a check on the abscissae that FIRSTX,
 // LASTX and NPOINTS give: point i lies at FIRSTX + i (LASTX - FIRSTX) / (NPOINTS - 1). The table
@@ -250,26 +258,40 @@ public:
         if (LabelKey(label) != QLatin1String("##TITLE")) return Outcome::kRefused;
         out.comment = value;
 
+        // A LINK file holds blocks, each from its TITLE to its END, whose DATA TYPE says what each
+        // holds. The first block of a spectrum with a table is the file's spectrum; a block of any
+        // other data, or of a spectrum without a table, is passed over whole.
+        bool passingOver = false;  // inside a block of a LINK file that is not read
         while (NextLine(line)) {
             const QString trimmed = TrimBlanks(WithoutComment(line));
             const TagLine tag(trimmed);
             if (tag.label.isEmpty()) continue;  // unlabelled lines and continuation lines
             const QString key = LabelKey(tag.label);
-            if (key == QLatin1String("##END")) break;
+            if (key == QLatin1String("##END")) {
+                if (!out.linked || out.tableSeen) break;
+                passingOver = false;  // a block without a spectrum ends; the next may hold one
+                continue;
+            }
             if (key == QLatin1String("##TITLE")) {
-                // The first block of a LINK file names the spectrum itself.
-                if (out.linked && !out.blockTitled) {
-                    value = tag.Text();
-                    out.comment = value;
-                    out.blockTitled = true;
-                }
-            } else if (key == QLatin1String("##DATATYPE")) {
+                // A block of a LINK file starts: it is read on its own, under its own title. (A
+                // block read whose END is missing ends at the next block.)
+                if (out.linked && out.tableSeen) break;
+                if (out.linked) StartBlock(out, tag.Text());
+                passingOver = false;
+                continue;
+            }
+            if (passingOver) continue;
+            if (key == QLatin1String("##DATATYPE")) {
                 value = tag.Text();
                 if (value == QLatin1String("LINK") && !out.linked && !out.tableSeen) {
                     out.linked = true;
                 } else {
                     const DataType type = DataTypeOf(value);
-                    if (type == DataType::kOther) return Outcome::kRefused;
+                    if (type == DataType::kOther) {
+                        if (!out.linked) return Outcome::kRefused;
+                        passingOver = true;
+                        continue;
+                    }
                     out.fluorescence = type == DataType::kFluorescence;
                     out.infrared = type == DataType::kInfrared;
                     out.kindKnown = type != DataType::kUnknown;
@@ -325,6 +347,15 @@ public:
     int Error() const { return error_; }
 
 private:
+    // A block of a LINK file starts under `title`: nothing of the blocks before it is kept.
+    static void StartBlock(JcampFile& out, const QString& title) {
+        out = JcampFile{};
+        out.linked = true;
+        out.comment = title;
+        FileXUnit = 0;
+        FileSpectrumKind = 1;
+    }
+
     // The next line, the one a table handed back first. False at the end of the file.
     bool NextLine(QString& line) {
         if (!pending_.isEmpty()) {
@@ -373,7 +404,7 @@ private:
             out.deltaX = (out.lastX - out.firstX) / (out.nPoints - 1);
             out.hasDeltaX = true;
         }
-        const qsizetype limit = out.nPoints > 0 ? out.nPoints : std::numeric_limits<qsizetype>::max();
+        const qsizetype limit = TableRoom(out);
         out.points.reserve(static_cast<size_t>(std::min<qsizetype>(limit, file_.Size() / 2 + 1)));
         AbscissaChecks checks(out);
         // Lines are split and read as bytes in place; a line that is not plain ASCII is decoded and
@@ -418,20 +449,25 @@ private:
                     continue;
                 }
             }
-            if (batch.Add(count)) batch.Flush(out, checks, limit);
+            if (batch.Add(count)) {
+                batch.Flush(out, checks, limit);
+                if (HoldsTooManyPoints(out)) return Outcome::kRefused;
+            }
         }
         batch.Flush(out, checks, limit);
         checks.PlaceOnGrid(out);
         return Outcome::kRead;
     }
 
-    // The "(XY..XY)" table: pairs "x, y" (blanks allowed around the comma), apart by blanks, TABs
-    // or ";", any number of them on a line, each value times its factor, in the file's order. Ends
-    // at the next labelled line (handed back to the caller) or at the end of the file. No more than
-    // NPOINTS points are kept. A pair without both of its numbers refuses the file.
+    // The "(XY..XY)" table: pairs of x and y, each value times its factor, in the file's order.
+    // Ends at the next labelled line (handed back to the caller) or at the end of the file. No
+    // more than NPOINTS points are kept; a table of more points than a spectrum holds is refused.
+    // A line that is not made of whole pairs of numbers fails as a number of the other table does.
     Outcome ReadPairTable(JcampFile& out) {
         out.tableSeen = true;
-        const qsizetype limit = out.nPoints > 0 ? out.nPoints : std::numeric_limits<qsizetype>::max();
+        const qsizetype limit = TableRoom(out);
+        // A pair takes four bytes at the least ("1 2" and its line end).
+        out.points.reserve(static_cast<size_t>(std::min<qsizetype>(limit, file_.Remaining() / 4 + 1)));
         QString line;
         while (NextLine(line)) {
             const QString trimmed = TrimBlanks(WithoutComment(line));
@@ -439,39 +475,51 @@ private:
                 pending_ = line;
                 break;
             }
-            if (!PairLine(trimmed, out, limit)) return Outcome::kRefused;
+            if (!PairLine(trimmed, out, limit)) {
+                error_ = kFileTypeMismatch;
+                return Outcome::kFailed;
+            }
+            if (HoldsTooManyPoints(out)) return Outcome::kRefused;
         }
         return Outcome::kRead;
     }
 
     // The pairs of one line of the "(XY..XY)" table appended to the points, up to `limit` points in
-    // all. False for a pair whose x or y is missing or not a number.
+    // all. The numbers are free-format: apart by blanks and TABs, or by a "," or ";" with blanks
+    // around it; x and y of a pair are apart by blanks or a ",", pairs also by a ";". The line
+    // holds whole pairs, one or more. False for a value that is not a number or missing (two
+    // separators in a row), a ";" inside a pair, or an x without its y.
     static bool PairLine(QStringView s, JcampFile& out, qsizetype limit) {
         auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
-        auto isGap = [&](QChar c) { return isBlank(c) || c == u';'; };
+        auto isMark = [](QChar c) { return c == u',' || c == u';'; };
         const qsizetype n = s.size();
         qsizetype i = 0;
-        // The value at i, up to a blank, a TAB, "," or ";".
-        auto value = [&](double& v) {
+        // The value at i, up to a blank, a TAB, "," or ";", and the separator after it (blanks
+        // around at most one mark): the mark, or a blank for none.
+        auto value = [&](double& v, QChar& mark) {
             const qsizetype start = i;
-            while (i < n && !isGap(s[i]) && s[i] != u',') ++i;
-            return ParseNumber(s.mid(start, i - start), v);
+            while (i < n && !isBlank(s[i]) && !isMark(s[i])) ++i;
+            if (!ParseNumber(s.mid(start, i - start), v)) return false;
+            mark = u' ';
+            while (i < n && isBlank(s[i])) ++i;
+            if (i < n && isMark(s[i])) {
+                mark = s[i++];
+                while (i < n && isBlank(s[i])) ++i;
+            }
+            return true;
         };
-        for (;;) {
-            while (i < n && isGap(s[i])) ++i;
-            if (i >= n) return true;
+        while (i < n && isBlank(s[i])) ++i;
+        while (i < n) {
             double x = 0, y = 0;
-            if (!value(x)) return false;
-            while (i < n && isBlank(s[i])) ++i;
-            if (i >= n || s[i] != u',') return false;
-            ++i;
-            while (i < n && isBlank(s[i])) ++i;
-            if (!value(y)) return false;
+            QChar mark;
+            if (!value(x, mark) || mark == u';' || i >= n) return false;
+            if (!value(y, mark)) return false;
             if (static_cast<qsizetype>(out.points.size()) < limit) {
                 const auto yValue = static_cast<float>(y * out.yFactor);
                 out.points.push_back({static_cast<float>(x * out.xFactor), yValue, yValue});
             }
         }
+        return true;
     }
 
     // Lines of plain numbers read but not yet turned into points. Each line's abscissae are a
@@ -656,7 +704,8 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     }
     // The table must be there, whole.
     const auto count = static_cast<int32_t>(f.points.size());
-    if (!f.tableSeen || count == 0 || (f.nPoints > 0 && count < f.nPoints) || !FinishPoints(f))
+    if (!f.tableSeen || count == 0 || HoldsTooManyPoints(f) || (f.nPoints > 0 && count < f.nPoints) ||
+        !FinishPoints(f))
         return RejectFile();
 
     ClearReaderFields(record);

@@ -4,8 +4,10 @@
 // forms (SQZ, DIF, DUP and PAC, with the Y check after a line that ends in DIF form). Each line's
 // printed abscissa places its points; where the printed abscissae are rounded, the points lie on
 // the grid of FIRSTX, LASTX and NPOINTS. A table of x, y pairs, "(XY..XY)" under XYDATA or
-// XYPOINTS, gives its points in the file's order. Other data types and files without such a table
-// are refused as files of another kind.
+// XYPOINTS, gives its points in the file's order: free-format numbers, "x y" or "x, y", one or
+// more pairs a line. A table holds NPOINTS points, or without it no more than a spectrum holds. Of
+// a LINK file, the first block of a spectrum with a table is read. Other data types and files
+// without such a table are refused as files of another kind.
 
 #include <QString>
 #include <cstdint>

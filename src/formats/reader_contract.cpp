@@ -75,6 +75,20 @@ int16_t RejectFile(const QString& statusText) {
     return -1;
 }
 
+int64_t LeaveOutPointsWithoutWavelength(std::vector<SpectrumPoint>& points) {
+    const auto kept = std::remove_if(points.begin(), points.end(),
+                                     [](const SpectrumPoint& p) { return !(p.X > 0 && std::isfinite(p.X)); });
+    const auto count = static_cast<int64_t>(points.end() - kept);
+    points.erase(kept, points.end());
+    return count;
+}
+
+void ShowPointsWithoutWavelength(int64_t count, const QString& unit) {
+    if (count <= 0) return;
+    ShowStatusText(
+        QStringLiteral("横軸が0 %1以下の%2点は波長にならないため読み込みませんでした").arg(unit).arg(count));
+}
+
 int16_t ReaderErrorTail(int errorNumber, const QString& context) {
     SetBusyCursor(false);
     ShowFileError(errorNumber, context);

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "base/files/files.h"
 #include "base/lanes/table_conversion.h"
@@ -80,6 +81,15 @@ void ShowStatusText(const QString& text);
 // A file refused by its content: beeps, shows the text in the status label, restores the normal
 // pointer and returns -1.
 int16_t RejectFile(const QString& statusText = kWrongFileText);
+// Every spectrum is held in nm: a point whose abscissa in the file is 0 or below (a Raman shift of
+// the anti-Stokes side, a wavenumber of 0) has no wavelength. A reader leaves such points out and
+// says so, how many and why, on the status line once the read has succeeded.
+//
+// Leaves out the points whose x is no wavelength (not above 0, or not finite) and returns how many.
+int64_t LeaveOutPointsWithoutWavelength(std::vector<SpectrumPoint>& points);
+// Says that `count` points of abscissae 0 or below in the file's `unit` ("cm-1", "nm") were left
+// out; nothing for a count of 0.
+void ShowPointsWithoutWavelength(int64_t count, const QString& unit);
 // The error tail of a run-time failure: restores the normal pointer, shows the file-error box
 // with the error number and the reader's context text ("at Read Data UV2400") and returns -1.
 int16_t ReaderErrorTail(int errorNumber, const QString& context);

@@ -16,9 +16,11 @@ namespace lq {
 int16_t ReadDataV550(const QString& path, SpectrumRecord& rec);
 
 // Varian IR ".SPC" (the SPC layout of version byte 0x4B, its second byte): one sub-file of float or
-// fixed-point ordinates over an even grid in cm-1, micrometres or nm, read as nm. Points whose x is
-// no wavelength (0 cm-1 and below) are left out. A file of several sub-files, with an x array of
-// its own, of 16-bit ordinates or with another x unit is refused with the status text and a beep.
+// fixed-point ordinates over an even grid in cm-1, micrometres or nm (or, over arbitrary units,
+// in the unit its x label names), read as nm. Points whose x is no wavelength (0 cm-1 and below)
+// are left out, and the status line says how many. A file of several sub-files, with an x array
+// of its own, of 16-bit ordinates or with another x unit is refused with the status text and a
+// beep; the text names an x label that names no unit the reader reads.
 int16_t ReadDataVarianIR(const QString& path, SpectrumRecord& rec);
 
 // ".SPA" "Spectral Data File": header, data and title found through the key directory at 288.

@@ -341,6 +341,67 @@ TEST_F(JwsNewReader, AbscissaeFromXData) {
     }
 }
 
+// A Raman spectrum with its anti-Stokes half: shifts of 0 cm-1 and below have no wavelength, and
+// every spectrum is held in nm. They are left out, on the even grid or from "X-Data", and the
+// status line says how many and why; the rest reads in ascending nm.
+TEST_F(JwsNewReader, RamanShiftsOfNoWavelengthAreLeftOutAndSaid) {
+    // -300 to 600 cm-1 in steps of 100: -300 .. 0 (4 shifts) have no wavelength.
+    std::vector<float> shifts;
+    for (int i = 0; i < 10; ++i) shifts.push_back(-300.0f + 100.0f * i);
+    const struct {
+        const char* what;
+        double stepX;
+        QByteArray xData;
+        int channels;
+    } cases[] = {
+        {"even grid", 100, {}, 1},
+        {"shifts in X-Data", 0, YData(shifts), 1},
+        {"two channels of one grid", 100, {}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Single s;
+        s.n = 10;
+        s.firstX = -300;
+        s.stepX = c.stepX;
+        s.xUnit = 1;
+        s.channels = c.channels;
+        s.ys = Ramp(10 * c.channels, 1, 1);
+        s.xData = c.xData;
+        const int32_t beeps = BeepCount();
+        ASSERT_EQ(Read(Build(s)), 0);
+        ASSERT_EQ(MultiReadCount, c.channels);
+        for (int k = 0; k < c.channels; ++k) {
+            SCOPED_TRACE(k);
+            const SpectrumRecord& e = MultiReadSpectra[static_cast<size_t>(k)];
+            ASSERT_EQ(e.PointCount, 6);
+            ASSERT_EQ(e.Points.size(), 6u);
+            // 600 cm-1 (the file's last point) first, 100 cm-1 last.
+            EXPECT_FLOAT_EQ(e.Points.front().X, static_cast<float>(1e7 / 600));
+            EXPECT_FLOAT_EQ(e.Points.front().Y, 10.0f + 10 * k);
+            EXPECT_FLOAT_EQ(e.Points.back().X, 1e5f);
+            EXPECT_FLOAT_EQ(e.Points.back().Y, 5.0f + 10 * k);
+            for (int i = 1; i < 6; ++i) ASSERT_LT(e.Points[i - 1].X, e.Points[i].X) << i;
+            EXPECT_FLOAT_EQ(e.RangeLow, e.Points.front().X);
+            EXPECT_FLOAT_EQ(e.RangeHigh, 1e5f);
+        }
+        EXPECT_EQ(DialogString, kRamanShiftAnswer);
+        EXPECT_EQ(StatusText(), QStringLiteral("横軸が0 cm-1以下の4点は波長にならないため読み込みませんでした"));
+        EXPECT_EQ(BeepCount(), beeps);
+    }
+    // No shift with a wavelength: nothing to show.
+    SetUp();
+    Single s;
+    s.n = 4;
+    s.firstX = -300;
+    s.stepX = 100;
+    s.xUnit = 1;
+    EXPECT_EQ(Read(Build(s)), -1);
+    EXPECT_EQ(MultiReadCount, 0);
+    EXPECT_EQ(StatusText(), QStringLiteral("ファイルが違います"));
+}
+
 TEST_F(JwsNewReader, BuiltSingleSpectrum) {
     Single s;
     ASSERT_EQ(Read(Build(s)), 0);

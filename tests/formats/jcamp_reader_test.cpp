@@ -228,12 +228,17 @@ TEST_F(JcampReaderTest, TableEndsAtTheNextLabel) {
 }
 
 // Tables of x, y pairs: "(XY..XY)" under XYDATA (one pair a line, as UV-visible instruments write
-// it) or XYPOINTS (several pairs on a line, apart by blanks or ";"). Each value times its factor,
-// the points in the file's order, turned as the other table's points are.
+// it) or XYPOINTS (several pairs on a line). The numbers are free-format: x and y apart by a comma
+// or by blanks and TABs alone, pairs by blanks, ";" or ",", any even count of numbers on a line.
+// Each value times its factor, the points in the file's order, turned as the other table's points
+// are.
 TEST_F(JcampReaderTest, PairTablesReadInTheFilesOrder) {
     QStringList instrument;  // 911 pairs from 190 to 1100 nm
     for (int i = 0; i < 911; ++i)
         instrument << QString::number(190 + i, 'f', 1) + ", " + QString::number(0.0353 + 0.0001 * i, 'f', 4);
+    QStringList blankApart;  // the same range as a UV-visible workstation writes it: "x y", no comma
+    for (int i = 0; i < 911; ++i)
+        blankApart << QString::number(190 + i) + " " + QString::number(-0.729730606079 + 0.001 * i, 'f', 12);
     const QString uv = "##DATA TYPE= UV/VIS SPECTRUM";
     const struct {
         const char* what;
@@ -287,6 +292,35 @@ TEST_F(JcampReaderTest, PairTablesReadInTheFilesOrder) {
          {{0, 400, 1}, {1, 410, 2}},
          0,
          0},
+        {"one pair a line apart by a blank, blanks around the label and its \"=\"",
+         {"##DATA TYPE= UV-VISIBLE SPECTRUM", "##XUNITS= NANOMETERS", "##YUNITS= ABSORBANCE", "##XFACTOR= 1",
+          "##YFACTOR= 1", "##FIRSTX= 190", "##LASTX= 1100", "##NPOINTS= 911", "## XYDATA = (XY..XY)"},
+         blankApart,
+         911,
+         {{0, 190, -0.729730606079f}, {455, 645, -0.274730606079f}, {910, 1100, 0.180269393921f}},
+         0,
+         0},
+        {"several pairs a line apart by blanks and TABs alone",
+         {uv, "##NPOINTS= 5", "##XYPOINTS= (XY..XY)"},
+         {"400\t1\t410\t2", "420 3   430\t 4", " 440 5 "},
+         5,
+         {{0, 400, 1}, {1, 410, 2}, {3, 430, 4}, {4, 440, 5}},
+         0,
+         0},
+        {"commas between pairs as well",
+         {uv, "##NPOINTS= 4", "##XYDATA= (XY..XY)"},
+         {"400, 1, 410, 2,", "420 3, 430,4"},
+         4,
+         {{0, 400, 1}, {1, 410, 2}, {2, 420, 3}, {3, 430, 4}},
+         0,
+         0},
+        {"wavenumbers apart by a blank, no NPOINTS",
+         {"##DATA TYPE= INFRARED SPECTRUM", "##XUNITS= 1/CM", "##XYDATA= (XY..XY)"},
+         {"4000 0.1", "2000 0.2", "1000 0.3"},
+         3,
+         {{0, 2500, 0.1f}, {1, 5000, 0.2f}, {2, 10000, 0.3f}},
+         1,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -313,29 +347,46 @@ TEST_F(JcampReaderTest, PairTablesReadInTheFilesOrder) {
     }
 }
 
-// A pair table with a value missing or not a number, or fewer pairs than NPOINTS, is refused with
-// the status text; the record keeps what it held.
-TEST_F(JcampReaderTest, BrokenPairTablesAreRefusedWithTheStatusText) {
-    const QString uv = "##DATA TYPE= ULTRAVIOLET SPECTRUM";
+// A table of fewer points than NPOINTS, or without NPOINTS of more points than a spectrum holds,
+// is refused with the status text; the record keeps what it held. As many points as a spectrum
+// holds read.
+TEST_F(JcampReaderTest, TablesOfTheWrongLengthAreRefusedWithTheStatusText) {
+    // A file of `points` points without NPOINTS: pairs one a line, or lines of 32 ordinates.
+    auto unsized = [](bool pairs, int64_t points) {
+        QByteArray text = "##TITLE= many\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n##DELTAX= 1\r\n";
+        text += pairs ? "##XYDATA= (XY..XY)\r\n" : "##XYDATA= (X++(Y..Y))\r\n";
+        text.reserve(text.size() + points * 7 + 64);
+        const QByteArray line = " 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
+        for (int64_t i = 0; i < points;) {
+            if (pairs) {
+                text += "400 1\r\n";
+                ++i;
+            } else if (points - i >= 32) {
+                text += QByteArray::number(i) + line;
+                i += 32;
+            } else {
+                text += QByteArray::number(i) + " 1\r\n";
+                ++i;
+            }
+        }
+        return text + "##END=\r\n";
+    };
     const struct {
         const char* what;
-        QString label;
-        QStringList table;
+        QByteArray bytes;
     } cases[] = {
-        {"an x without its y", "##XYPOINTS= (XY..XY)", {"400, 0.5; 410"}},
-        {"an empty y", "##XYPOINTS= (XY..XY)", {"400, ; 410, 0.6", "420, 0.7"}},
-        {"a y that is no number", "##XYDATA= (XY..XY)", {"400, 0.5", "410, 0.6x", "420, 0.7"}},
-        {"an x that is no number", "##XYDATA= (XY..XY)", {"400, 0.5", "four, 0.6", "420, 0.7"}},
-        {"a pair over two lines", "##XYDATA= (XY..XY)", {"400, 0.5", "410,", "0.6", "420, 0.7"}},
-        {"pairs without a comma", "##XYDATA= (XY..XY)", {"400 0.5", "410 0.6", "420 0.7"}},
-        {"fewer pairs than NPOINTS", "##XYDATA= (XY..XY)", {"400, 0.5", "410, 0.6"}},
+        {"fewer pairs than NPOINTS",
+         "##TITLE= short\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n##NPOINTS= 3\r\n##XYDATA= (XY..XY)\r\n"
+         "400, 0.5\r\n410 0.6\r\n"},
+        {"one pair more than a spectrum holds, no NPOINTS", unsized(true, kMostTextPoints + 1)},
+        {"one ordinate more than a spectrum holds, no NPOINTS", unsized(false, kMostTextPoints + 1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         SpectrumRecord r = OldRecord();
         const int32_t beeps = BeepCount();
-        EXPECT_EQ(ReadDataJCAMP(WriteJcamp({uv, "##NPOINTS= 3", c.label}, c.table), r), -1);
+        EXPECT_EQ(ReadDataJCAMP(Write(c.bytes), r), -1);
         EXPECT_EQ(StatusText(), kWrongFile);
         EXPECT_EQ(BeepCount(), beeps + 1);
         EXPECT_FALSE(ErrorBoxShown());
@@ -343,6 +394,11 @@ TEST_F(JcampReaderTest, BrokenPairTablesAreRefusedWithTheStatusText) {
         EXPECT_EQ(r.PointCount, 2);
         EXPECT_FLOAT_EQ(r.Points[1].X, 4);
     }
+    SetUp();
+    SpectrumRecord r;
+    ASSERT_EQ(ReadDataJCAMP(Write(unsized(true, kMostTextPoints)), r), 0);
+    EXPECT_EQ(r.PointCount, kMostTextPoints);
+    EXPECT_FALSE(ErrorBoxShown());
 }
 
 // In the plain table forms a sign after a digit starts the next value, so negative values in fixed
@@ -470,15 +526,27 @@ TEST_F(JcampReaderTest, BrokenNumbersAreRunTimeFailures) {
         {"two points", {uv, "##DELTAX= 1", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"200 0.1.2 3"}},
         {"empty factor", {uv, "##YFACTOR=", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"200 1 2"}},
         {"bad count", {uv, "##NPOINTS= many", "##XYDATA= (X++(Y..Y))"}, {"200 1 2"}},
+        // The pair table's numbers fail as the other table's do: a value that is no number, or a
+        // pair without one of its numbers.
+        {"pair: y not a number", {uv, "##NPOINTS= 3", "##XYDATA= (XY..XY)"}, {"400, 0.5", "410, 0.6x", "420, 0.7"}},
+        {"pair: x not a number", {uv, "##NPOINTS= 3", "##XYDATA= (XY..XY)"}, {"400 0.5", "four 0.6", "420 0.7"}},
+        {"pair: an x without its y", {uv, "##NPOINTS= 2", "##XYPOINTS= (XY..XY)"}, {"400, 0.5; 410"}},
+        {"pair: an odd count of numbers", {uv, "##NPOINTS= 2", "##XYDATA= (XY..XY)"}, {"400 0.5 410", "0.6"}},
+        {"pair: an empty y", {uv, "##NPOINTS= 3", "##XYPOINTS= (XY..XY)"}, {"400, ; 410, 0.6", "420, 0.7"}},
+        {"pair: two commas", {uv, "##NPOINTS= 2", "##XYDATA= (XY..XY)"}, {"400,, 0.5", "410, 0.6"}},
+        {"pair: a \";\" between x and y", {uv, "##NPOINTS= 2", "##XYDATA= (XY..XY)"}, {"400; 0.5", "410; 0.6"}},
+        {"pair: over two lines", {uv, "##NPOINTS= 3", "##XYDATA= (XY..XY)"}, {"400, 0.5", "410,", "0.6", "420, 0.7"}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         SetUp();
         SpectrumRecord r = OldRecord();
-        EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), -1) << c.what;
-        EXPECT_EQ(r.Comment, "old comment") << c.what;
-        EXPECT_EQ(BoxCaptions(), QStringList{lqtest::kDiskErrorCaption}) << c.what;
-        ASSERT_EQ(BoxTexts().size(), 1);
-        EXPECT_TRUE(BoxTexts()[0].endsWith("(at Read Data JCAMP)")) << c.what;
+        EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), -1);
+        EXPECT_EQ(r.Comment, "old comment");
+        EXPECT_EQ(r.PointCount, 2);
+        EXPECT_EQ(BoxCaptions(), QStringList{lqtest::kDiskErrorCaption});
+        EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("型が一致しません(at Read Data JCAMP)")});
+        EXPECT_EQ(StatusText(), QString());
     }
     SetUp();
     SpectrumRecord r;
@@ -525,6 +593,71 @@ TEST_F(JcampReaderTest, RealLinkFileGivesItsFirstBlock) {
     EXPECT_NEAR(r.Points.back().Y, -51473 * 1.1920928955078e-7, 1e-7);
     EXPECT_NEAR(r.Points.back().Y, -0.00614, 1e-5);
     EXPECT_EQ(YAxisMode, 0);
+}
+
+// A LINK file holds its blocks one after the other, each from its TITLE to its END; each block's
+// DATA TYPE says what it holds. The spectrum shown is the first block of a spectrum with a table,
+// read on its own: nothing of a block passed over (its units, factors, count, date) carries into
+// it. A file without such a block is refused.
+TEST_F(JcampReaderTest, LinkFilesShowTheirSpectrumBlock) {
+    const QByteArray link = "##TITLE= Sample 7\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= LINK\r\n##BLOCKS= 2\r\n";
+    // The spectrum as a UV-visible workstation writes it: pairs "x y", blanks around the label.
+    const QByteArray spectrum =
+        "##TITLE= Sample 7 spectrum\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= UV-VISIBLE SPECTRUM\r\n"
+        "##BLOCK_ID= 1\r\n##DATE= 2024-05-06\r\n##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n"
+        "##FIRSTX= 190\r\n##LASTX= 192\r\n##NPOINTS= 3\r\n## XYDATA = (XY..XY)\r\n"
+        "190 -0.729730606079\r\n191 0.5\r\n192 0.25\r\n##END=\r\n";
+    // Its variance, with units, factors and a count of its own.
+    const QByteArray variance =
+        "##TITLE= Sample 7 variance\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= VARIANCE\r\n##BLOCK_ID= 2\r\n"
+        "##DATE= 1999-01-01\r\n##XUNITS= 1/CM\r\n##YUNITS= TRANSMITTANCE\r\n##XFACTOR= 2\r\n"
+        "##YFACTOR= 10\r\n##NPOINTS= 4\r\n## XYDATA = (XY..XY)\r\n190 0.001\r\n191 0.002\r\n192 0.003\r\n"
+        "193 0.004\r\n##END=\r\n";
+    // A spectrum block without its own units or factors, and one that holds no table.
+    const QByteArray plain =
+        "##TITLE= bare spectrum\r\n##DATA TYPE= UV/VIS SPECTRUM\r\n##XYDATA= (XY..XY)\r\n"
+        "190 -0.729730606079\r\n191 0.5\r\n192 0.25\r\n##END=\r\n";
+    const QByteArray peaks =
+        "##TITLE= peaks\r\n##DATA TYPE= UV/VIS SPECTRUM\r\n##XUNITS= 1/CM\r\n##PEAK TABLE= (XY..XY)\r\n"
+        "191 0.5\r\n##END=\r\n";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* comment;
+        const char* date;
+    } cases[] = {
+        {"spectrum, then variance", link + spectrum + variance + "##END=\r\n", "SAMPLE 7 SPECTRUM", "2024-05-06"},
+        {"variance, then spectrum", link + variance + spectrum + "##END=\r\n", "SAMPLE 7 SPECTRUM", "2024-05-06"},
+        {"variance, then a spectrum of no units", link + variance + plain + "##END=\r\n", "BARE SPECTRUM", ""},
+        {"a spectrum of peaks only, then the spectrum", link + peaks + plain, "BARE SPECTRUM", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SpectrumRecord r = OldRecord();
+        ASSERT_EQ(ReadDataJCAMP(Write(c.bytes), r), 0);
+        EXPECT_FALSE(ErrorBoxShown());
+        ASSERT_EQ(r.PointCount, 3);
+        for (const auto& [i, x, y] : {std::tuple{0, 190.0f, -0.729730606079f}, {1, 191.0f, 0.5f}, {2, 192.0f, 0.25f}}) {
+            EXPECT_FLOAT_EQ(r.Points[i].X, x) << i;
+            EXPECT_FLOAT_EQ(r.Points[i].Y, y) << i;
+        }
+        EXPECT_EQ(r.Comment, c.comment);
+        EXPECT_EQ(r.DateText, c.date);
+        EXPECT_EQ(r.DataKind, kKindAbsorption);
+        EXPECT_EQ(r.WavenumberSource, 0);
+        EXPECT_EQ(FileXUnit, 0);
+        EXPECT_EQ(FileSpectrumKind, 1);
+        EXPECT_EQ(XAxisMode, 0);
+        EXPECT_EQ(YAxisMode, 0);
+    }
+    // Blocks of nothing but variances and peaks: no spectrum to show.
+    SetUp();
+    SpectrumRecord r = OldRecord();
+    EXPECT_EQ(ReadDataJCAMP(Write(link + variance + peaks + "##END=\r\n"), r), -1);
+    EXPECT_EQ(StatusText(), kWrongFile);
+    EXPECT_FALSE(ErrorBoxShown());
+    EXPECT_EQ(r.Comment, "old comment");
 }
 
 TEST_F(JcampReaderTest, RealFilesOfAnotherKindAreRefusedCleanly) {

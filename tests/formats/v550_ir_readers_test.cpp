@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 #include "core/state.h"
 #include "formats/byte_decoders.h"
@@ -28,6 +29,11 @@ class MdwReader : public ReaderTest {};
 template <size_t N>
 QByteArray Raw(const char (&text)[N]) {
     return QByteArray(text, N - 1);
+}
+
+// The status text of a file refused for its x label.
+QString Unread(const QString& label) {
+    return QStringLiteral("ファイルが違います（横軸「%1」の単位が読めません）").arg(label);
 }
 
 // A Varian IR fixture whose flags say that axis labels follow (0x20), with the x, y and z labels
@@ -260,6 +266,29 @@ TEST_F(VarianIRReader, ArbitraryUnitsAsTheXLabelNamesThem) {
         {"the first of two units", Raw("cm-1 (not nm)"), 0x20, 0, 101, 4000, 400, 2500, 1e7f / 2200, 25000, 1},
         {"an empty x label", Raw("\0Absorbance"), 0x20, 0, 101, 4000, 400, 2500, 1e7f / 2200, 25000, 1},
         {"a label without the flag", Raw("Wavelength (nm)"), 0, 0, 101, 4000, 400, 2500, 1e7f / 2200, 25000, 1},
+        // Each unit by its symbol and by its words, singular or plural, in either spelling.
+        {"nanometers", Raw("Wavelength (nanometers)"), 0x20, 0, 131, 790, 920, 790, 855, 920, 0},
+        {"nanometre", Raw("Nanometre"), 0x20, 0, 131, 790, 920, 790, 855, 920, 0},
+        {"micrometers", Raw("Wavelength (micrometers)"), 0x20, 0, 11, 2.5, 25, 2500, 13750, 25000, 0},
+        {"micrometres", Raw("Wavelength (micrometres)"), 0x20, 0, 11, 2.5, 25, 2500, 13750, 25000, 0},
+        {"micrometer after a comma", Raw("Wavelength, micrometer"), 0x20, 0, 11, 2.5, 25, 2500, 13750, 25000, 0},
+        {"micron", Raw("MICRON"), 0x20, 0, 11, 2.5, 25, 2500, 13750, 25000, 0},
+        {"A", Raw("Wavelength (A)"), 0x20, 0, 131, 7900, 9200, 790, 855, 920, 0},
+        {"angstroms", Raw("Wavelength (Angstroms)"), 0x20, 0, 131, 7900, 9200, 790, 855, 920, 0},
+        {"angstrom", Raw("angstrom"), 0x20, 0, 131, 7900, 9200, 790, 855, 920, 0},
+        {"A ring in Latin-1", Raw("Wavelength (\xC5)"), 0x20, 0, 131, 7900, 9200, 790, 855, 920, 0},
+        {"A ring in UTF-8", Raw("Wavelength (\xC3\x85)"), 0x20, 0, 131, 7900, 9200, 790, 855, 920, 0},
+        {"angstrom sign in UTF-8", Raw("Wavelength / \xE2\x84\xAB"), 0x20, 0, 131, 7900, 9200, 790, 855, 920, 0},
+        {"A ring in code page 932", Raw("\x94\x67\x92\xB7 (\x81\xF0)"), 0x20, 0, 131, 7900, 9200, 790, 855, 920, 0},
+        {"angstroms spelled in UTF-8", Raw("\xC3\x85ngstr\xC3\xB6ms"), 0x20, 0, 131, 7900, 9200, 790, 855, 920, 0},
+        {"cm-1 as superscripts", Raw("Shift (cm\xE2\x81\xBB\xC2\xB9)"), 0x20, 0, 101, 4000, 400, 2500, 1e7f / 2200,
+         25000, 1},
+        {"wave numbers in two words", Raw("Wave numbers"), 0x20, 0, 101, 4000, 400, 2500, 1e7f / 2200, 25000, 1},
+        // Neither "a" inside a double-byte character nor a letter's lead byte is a unit.
+        {"a trail byte \"A\" in code page 932", Raw("\x83\x41 (nm)"), 0x20, 0, 131, 790, 920, 790, 855, 920, 0},
+        {"a UTF-8 letter whose lead byte is Latin-1 A ring", Raw("D\xC5\x82ugo\xC5\x9B\xC4\x87 fali (nm)"), 0x20,
+         0, 131, 790, 920, 790, 855, 920, 0},
+        {"a.u. is no unit", Raw("Wavelength (a.u.)"), 0x20, 0, 131, 790, 920, 790, 855, 920, 0},
         {"nm by the x type", Raw("Wavenumber (cm-1)"), 0x20, 3, 131, 790, 920, 790, 855, 920, 0},
         {"Raman shift by the x type", Raw("Raman Shift (cm-1)"), 0x20, 13, 101, 4000, 400, 2500, 1e7f / 2200,
          25000, 1},
@@ -286,32 +315,52 @@ TEST_F(VarianIRReader, ArbitraryUnitsAsTheXLabelNamesThem) {
     }
 }
 
-TEST_F(VarianIRReader, PointsThatAreNoWavelengthAreLeftOut) {
-    SpectrumRecord rec;
-    ASSERT_EQ(ReadDataVarianIR(Varian(1, 2000, 1000).Save("varian.spc"), rec), 0);
-    ASSERT_EQ(rec.PointCount, 1);
-    EXPECT_FLOAT_EQ(rec.Points[0].X, 5000);  // step 0: the first wavenumber
-    EXPECT_EQ(rec.RangeLow, rec.RangeHigh);
-
-    // 0, 1000, 2000, 3000 and 4000 cm-1: the point at 0 cm-1 has no wavelength.
-    ASSERT_EQ(ReadDataVarianIR(Varian(5, 0, 4000).Save("varian.spc"), rec), 0);
-    ASSERT_EQ(rec.PointCount, 4);
-    ASSERT_EQ(rec.Points.size(), 4u);
-    for (const auto& [k, x, y] : {std::tuple{0, 2500.0f, 4.5f}, {2, 5000.0f, 2.5f}, {3, 1e4f, 1.5f}}) {
-        EXPECT_FLOAT_EQ(rec.Points[k].X, x) << k;
-        EXPECT_FLOAT_EQ(rec.Points[k].Y, y) << k;
+// Points whose x has no wavelength (0 cm-1 or below, a length of 0 or below) are left out, and the
+// status line says how many and why; a file whose points all have one says nothing.
+TEST_F(VarianIRReader, PointsThatAreNoWavelengthAreLeftOutAndSaid) {
+    auto leftOut = [](int count, const char* unit) {
+        return QStringLiteral("横軸が0 %1以下の%2点は波長にならないため読み込みませんでした").arg(unit).arg(count);
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int32_t count;                                     // points read
+        std::vector<std::tuple<int, float, float>> points;  // point, x in nm, y as stored
+        QString status;
+    } cases[] = {
+        {"one point, step 0", Varian(1, 2000, 1000).Bytes(), 1, {{0, 5000, 0.5f}}, ""},
+        {"all above 0 cm-1", Varian(5, 4000, 1000).Bytes(), 5, {{0, 2500, 0.5f}, {4, 1e4f, 4.5f}}, ""},
+        {"0 cm-1 has no wavelength", Varian(5, 0, 4000).Bytes(), 4,
+         {{0, 2500, 4.5f}, {2, 5000, 2.5f}, {3, 1e4f, 1.5f}}, leftOut(1, "cm-1")},
+        {"0 and -100 cm-1", Varian(3, 100, -100).Bytes(), 1, {{0, 1e5f, 0.5f}}, leftOut(2, "cm-1")},
+        {"0 nm", Varian(3, 0, 2, 0x80, 3).Bytes(), 2, {{0, 1, 1.5f}, {1, 2, 2.5f}}, leftOut(1, "nm")},
+        {"0 micrometres", Varian(3, 0, 2, 0x80, 2).Bytes(), 2, {{0, 1000, 1.5f}, {1, 2000, 2.5f}}, leftOut(1, "µm")},
+        // A Raman spectrum with its anti-Stokes half: shifts from 3996.8 to -3006 cm-1 in 7004
+        // points, of which 3007 lie at 0 cm-1 or below.
+        {"Raman shifts through 0", Varian(7004, 3996.8, -3006, 0x80, 13).Bytes(), 3997,
+         {{0, static_cast<float>(1e7 / 3996.8), 0.5f},
+          {3996, static_cast<float>(1e7 / (3996.8 - 3996 * (3996.8 + 3006) / 7003)), 3996.5f}},
+         leftOut(3007, "cm-1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearStatusText();
+        SpectrumRecord rec = OldRecord();
+        const int32_t beeps = BeepCount();
+        ASSERT_EQ(ReadDataVarianIR(ByteImage::SaveBytes("varian.spc", c.bytes), rec), 0);
+        ASSERT_EQ(rec.PointCount, c.count);
+        ASSERT_EQ(rec.Points.size(), static_cast<size_t>(c.count));
+        for (const auto& [k, x, y] : c.points) {
+            EXPECT_FLOAT_EQ(rec.Points[k].X, x) << k;
+            EXPECT_FLOAT_EQ(rec.Points[k].Y, y) << k;
+        }
+        for (int i = 1; i < c.count; ++i) ASSERT_LT(rec.Points[i - 1].X, rec.Points[i].X) << i;
+        EXPECT_FLOAT_EQ(rec.RangeLow, rec.Points.front().X);
+        EXPECT_FLOAT_EQ(rec.RangeHigh, rec.Points.back().X);
+        EXPECT_EQ(StatusText(), c.status);
+        EXPECT_EQ(BeepCount(), beeps);
+        EXPECT_TRUE(BoxCaptions().isEmpty());
     }
-    EXPECT_FLOAT_EQ(rec.RangeHigh, 1e4f);
-
-    // 100, 0 and -100 cm-1: only the positive one is a wavelength. A point at 0 nm is none either.
-    ASSERT_EQ(ReadDataVarianIR(Varian(3, 100, -100).Save("varian.spc"), rec), 0);
-    ASSERT_EQ(rec.PointCount, 1);
-    EXPECT_FLOAT_EQ(rec.Points[0].X, 1e5f);
-    EXPECT_FLOAT_EQ(rec.Points[0].Y, 0.5f);
-    ASSERT_EQ(ReadDataVarianIR(Varian(3, 0, 2, 0x80, 3).Save("varian.spc"), rec), 0);
-    ASSERT_EQ(rec.PointCount, 2);
-    EXPECT_FLOAT_EQ(rec.Points[0].X, 1);
-    EXPECT_FLOAT_EQ(rec.Points[0].Y, 1.5f);
 }
 
 TEST_F(VarianIRReader, Refusals) {
@@ -341,12 +390,25 @@ TEST_F(VarianIRReader, Refusals) {
         {"header cut short", QByteArray("\x00\x4B\x04", 3), "", {kDiskErrorCaption}},
         {"header cut short before the x unit", Varian(3, 400, 300).Bytes().left(28), "", {kDiskErrorCaption}},
         {"header cut short before the y type", Varian(3, 400, 300).Bytes().left(29), "", {kDiskErrorCaption}},
-        {"x label of time", Labelled(3, 400, 300, Raw("Time (s)")).Bytes(), wrong, {}},
-        {"x label of detector pixels", Labelled(3, 400, 300, Raw("Pixel\0Counts")).Bytes(), wrong, {}},
-        {"x label with a unit only inside a word", Labelled(3, 400, 300, Raw("Spectrum number")).Bytes(), wrong, {}},
+        // An x label that names another unit, or none, is refused by its name.
+        {"x label of time", Labelled(3, 400, 300, Raw("Time (s)")).Bytes(), Unread("Time (s)"), {}},
+        {"x label of seconds", Labelled(3, 400, 300, Raw("Seconds")).Bytes(), Unread("Seconds"), {}},
+        {"x label of a time before a wavelength", Labelled(3, 400, 300, Raw("Time (ms) at 500 nm")).Bytes(),
+         Unread("Time (ms) at 500 nm"), {}},
+        {"x label of an energy", Labelled(3, 400, 300, Raw("Energy (eV)")).Bytes(), Unread("Energy (eV)"), {}},
+        {"x label of an energy in its unit", Labelled(3, 400, 300, Raw("eV")).Bytes(), Unread("eV"), {}},
+        {"x label of a frequency", Labelled(3, 400, 300, Raw("Frequency (THz)")).Bytes(), Unread("Frequency (THz)"), {}},
+        {"x label of a frequency in its unit", Labelled(3, 400, 300, Raw("GHz")).Bytes(), Unread("GHz"), {}},
+        {"x label of a wavelength in millimetres", Labelled(3, 400, 300, Raw("Wavelength (mm)")).Bytes(),
+         Unread("Wavelength (mm)"), {}},
+        {"x label of detector pixels", Labelled(3, 400, 300, Raw("Pixel\0Counts")).Bytes(), Unread("Pixel"), {}},
+        {"x label of pixels", Labelled(3, 400, 300, Raw("Position (px)")).Bytes(), Unread("Position (px)"), {}},
+        {"x label with a unit only inside a word", Labelled(3, 400, 300, Raw("Spectrum number")).Bytes(),
+         Unread("Spectrum number"), {}},
+        {"x label in UTF-8", Labelled(3, 400, 300, Raw("Zeit (\xC2\xB5s)")).Bytes(), Unread("Zeit (µs)"), {}},
         // The label field holds 30 bytes; what follows it is no part of the label.
         {"x label that fills its field", Labelled(3, 400, 300, Raw("Channel of the detector array nm")).Bytes(),
-         wrong, {}},
+         Unread("Channel of the detector array"), {}},
     };
     for (const auto& c : cases) {
         const int32_t beeps = BeepCount();

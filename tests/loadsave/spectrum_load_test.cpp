@@ -348,11 +348,13 @@ TEST_F(SpectrumLoad, HeadersThatNameNoSpectrumAreRefused) {
         const char* what;
         const char* name;
         QByteArray bytes;
+        QString status;
     } cases[] = {
-        {"interferogram", "ifg.SPA", interferogram},
-        {"time course", "kinetics.jws", timeCourse},
-        {"several sub-files", "multi.spc", subfiles.Bytes()},
-        {"x labelled as a time", "timed.spc", timed.Bytes()},
+        {"interferogram", "ifg.SPA", interferogram, kWrongFile},
+        {"time course", "kinetics.jws", timeCourse, kWrongFile},
+        {"several sub-files", "multi.spc", subfiles.Bytes(), kWrongFile},
+        {"x labelled as a time", "timed.spc", timed.Bytes(),
+         QStringLiteral("ファイルが違います（横軸「Time (s)」の単位が読めません）")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -363,7 +365,7 @@ TEST_F(SpectrumLoad, HeadersThatNameNoSpectrumAreRefused) {
         const int32_t beeps = BeepCount();
         form->m110_Click(0);
         ExpectSameRecord(SpectrumSlots[0], before);
-        EXPECT_EQ(form->Label5->text(), kWrongFile);
+        EXPECT_EQ(form->Label5->text(), c.status);
         EXPECT_EQ(BeepCount(), beeps + 1);
         EXPECT_EQ(UnscriptedModalCount(), 0);
     }
@@ -390,6 +392,54 @@ TEST_F(SpectrumLoad, HeadersThatNameNoSpectrumAreRefused) {
         }
         EXPECT_EQ(r.WavenumberSource, 0);
     }
+}
+
+// What a reader passes over is said or chosen by the file's own structure: an SPC Raman spectrum
+// loads without its anti-Stokes half, which has no wavelength, and the status line says so until
+// the next load; a JCAMP-DX LINK file of a variance and a spectrum, its pairs "x y" apart by a
+// blank, shows the spectrum.
+TEST_F(SpectrumLoad, PointsAndBlocksLeftOutOfASpectrum) {
+    // Raman shifts from 3996.8 to -3006 cm-1 in 7004 points (x type 13): 3007 at 0 cm-1 or below.
+    ByteImage raman(544);
+    raman.PutBytes(0, {0x00, 0x4B, 4, 0x80}).PutI32(4, 7004).PutF64(8, 3996.8).PutF64(16, -3006);
+    raman.PutI32(24, 1).PutU8(28, 13);
+    for (int i = 0; i < 7004; ++i) raman.PutF32(544 + 4 * i, 1.0f + i);
+    form->Label5->setText(kWrongFile);
+    const int32_t beeps = BeepCount();
+    PresetFileName = Write("raman.spc", raman.Bytes());
+    form->m110_Click(0);
+    ASSERT_EQ(SpectrumSlots[0].Loaded, 1);
+    ASSERT_EQ(SpectrumSlots[0].PointCount, 3997);
+    EXPECT_FLOAT_EQ(SpectrumSlots[0].Points.front().X, static_cast<float>(1e7 / 3996.8));
+    EXPECT_FLOAT_EQ(SpectrumSlots[0].Points.front().Y, 1.0f);
+    EXPECT_EQ(form->Label5->text(),
+              QStringLiteral("横軸が0 cm-1以下の3007点は波長にならないため読み込みませんでした"));
+    EXPECT_EQ(BeepCount(), beeps);
+    EXPECT_EQ(UnscriptedModalCount(), 0);
+
+    QByteArray jcamp =
+        "##TITLE= Sample 7\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= LINK\r\n##BLOCKS= 2\r\n"
+        "##TITLE= Sample 7 variance\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= VARIANCE\r\n##BLOCK_ID= 2\r\n"
+        "##XUNITS= NANOMETERS\r\n##NPOINTS= 911\r\n## XYDATA = (XY..XY)\r\n";
+    for (int i = 0; i < 911; ++i) jcamp += QByteArray::number(190 + i) + " 0.000" + QByteArray::number(i % 10) + "\r\n";
+    jcamp += "##END=\r\n##TITLE= Sample 7\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= UV-VISIBLE SPECTRUM\r\n"
+             "##BLOCK_ID= 1\r\n##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 1\r\n"
+             "##FIRSTX= 190\r\n##LASTX= 1100\r\n##NPOINTS= 911\r\n## XYDATA = (XY..XY)\r\n";
+    for (int i = 0; i < 911; ++i) jcamp += QByteArray::number(190 + i) + " " + QByteArray::number(-0.729730606079 + 0.001 * i, 'f', 12) + "\r\n";
+    jcamp += "##END=\r\n##END=\r\n";
+    PresetFileName = Write("link.jdx", jcamp);
+    form->m110_Click(0);
+    const SpectrumRecord& s = SpectrumSlots[0];
+    ASSERT_EQ(s.Loaded, 1);
+    ASSERT_EQ(s.PointCount, 911);
+    EXPECT_EQ(s.Comment, "SAMPLE 7");
+    EXPECT_FLOAT_EQ(s.Points.front().X, 190);
+    EXPECT_FLOAT_EQ(s.Points.front().Y, -0.729730606079f);
+    EXPECT_FLOAT_EQ(s.Points.back().X, 1100);
+    EXPECT_NEAR(s.Points.back().Y, 0.180269393921, 1e-6);
+    EXPECT_EQ(s.DisplayData.Count, 911);
+    EXPECT_TRUE(form->Label5->text().isEmpty());
+    EXPECT_EQ(UnscriptedModalCount(), 0);
 }
 
 TEST_F(SpectrumLoad, CancelledDialogChangesNothing) {
