@@ -324,6 +324,11 @@ void UseLongAxisTitles() {
     UseLongYTitles();
 }
 
+std::vector<StoredText> SettingsFileTexts() {
+    UseLongAxisTitles();
+    return PlacedTexts(SettingsKeys());
+}
+
 int32_t WriteSettings(const QString& path) {
     UseLongAxisTitles();
 

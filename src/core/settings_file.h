@@ -12,6 +12,7 @@
 
 #include "core/settings_keys.h"
 #include "core/settings_lines.h"
+#include "core/text_losses.h"
 
 namespace lq {
 
@@ -29,6 +30,11 @@ inline constexpr const char* kSettingsMarker = "COLOR SET OF DISPLAY";
 // older one; when it cannot be kept, nothing is written.
 // Returns 0, or -1 after reporting the failure through ShowFileError (context "at Write Ini").
 int32_t WriteSettings(const QString& path);
+
+// The texts WriteSettings writes that a user meets, with their places: the axis titles and the font
+// names (SettingsKey::place). The long axis titles are put in place first, as the write does. Paths
+// and names are not among them: the file gets one only where it comes back whole.
+std::vector<StoredText> SettingsFileTexts();
 
 // Reads the file at `path` on top of the current settings; a key the file lacks keeps its value.
 // - A file that cannot be read, or an empty one: -1, and nothing changes.

@@ -9,6 +9,13 @@ namespace {
 
 using R = ReadRule;
 
+// The places of the axis fonts' names, as the print settings name them; the screen axis fonts
+// take the same faces.
+constexpr const char* kXNumberFont = "横軸数字 フォント";
+constexpr const char* kXLabelFont = "横軸Label フォント";
+constexpr const char* kYLabelFont = "縦軸Label フォント";
+constexpr const char* kYNumberFont = "縦軸数字 フォント";
+
 class KeyList {
 public:
     std::vector<SettingsKey> keys;
@@ -29,6 +36,11 @@ public:
     void Text(const QString& key, QString* var, KeyUse use = KeyUse::ReadWrite, ReadRule rule = R::Plain) {
         keys.push_back({key, SettingKind::Text, var, rule, use, NumberGap::Normal, -1});
     }
+    // A text the user meets at `place`.
+    void Text(const QString& key, QString* var, const char* place, KeyUse use = KeyUse::ReadWrite) {
+        keys.push_back(
+            {key, SettingKind::Text, var, R::Plain, use, NumberGap::Normal, -1, QString::fromUtf8(place)});
+    }
     template <class T>
     void Slots(const char* textPart, T SpectrumRecord::*field, NumberGap gap) {
         for (int i = 0; i < kSlotCount; ++i)
@@ -37,11 +49,13 @@ public:
     }
     // "FONT NAME X-NUMBER" .. "FONT CHRSET X-NUMBER": name, size, bold, italic and the character
     // set, which is only written (reading sets it again from the installed font).
-    void FontGroup(const char* group, const char* role, FontRecord& font, NumberGap charsetGap = NumberGap::Normal) {
+    // The name is met at `place`.
+    void FontGroup(const char* group, const char* role, FontRecord& font, const char* place,
+                   NumberGap charsetGap = NumberGap::Normal) {
         const auto key = [&](const char* field) {
             return QStringLiteral("%1 %2 %3").arg(QLatin1String(group), QLatin1String(field), QLatin1String(role));
         };
-        Text(key("NAME"), &font.Name);
+        Text(key("NAME"), &font.Name, place);
         Number(key("SIZE"), &font.Size);
         Boolean(key("BOLD"), &font.Bold);
         Boolean(key("ITALIC"), &font.Italic);
@@ -66,12 +80,12 @@ std::vector<SettingsKey> BuildKeys() {
     k.Number("GRID DISPLAY ON", &GridDisplayOn);
     k.Number("GRID STEP X-DIREC", &GridStepX, R::GridSteps);
     k.Number("GRID STEP Y-DIREC", &GridStepY, R::GridSteps);
-    k.FontGroup("FONT", "X-NUMBER", PrintFontXNumber);
-    k.FontGroup("FONT", "X-LABEL", PrintFontXLabel);
-    k.FontGroup("FONT", "Y-LABEL", PrintFontYLabel);
-    k.FontGroup("FONT", "Y-NUMBER", PrintFontYNumber);
-    k.FontGroup("FONT", "COMMENT", CommentFont);
-    k.FontGroup("FONT", "LIST", ListFont);
+    k.FontGroup("FONT", "X-NUMBER", PrintFontXNumber, kXNumberFont);
+    k.FontGroup("FONT", "X-LABEL", PrintFontXLabel, kXLabelFont);
+    k.FontGroup("FONT", "Y-LABEL", PrintFontYLabel, kYLabelFont);
+    k.FontGroup("FONT", "Y-NUMBER", PrintFontYNumber, kYNumberFont);
+    k.FontGroup("FONT", "COMMENT", CommentFont, "パラメータ等のフォント");
+    k.FontGroup("FONT", "LIST", ListFont, "List印刷時のFont");
     k.Number("LENGTH X-AXIS", &LengthXAxis);
     k.Number("LENGTH Y-AXIS", &LengthYAxis);
     k.Number("SHIFT X-AXIS", &ShiftXAxis);
@@ -99,10 +113,10 @@ std::vector<SettingsKey> BuildKeys() {
     k.Number("MEMORI AUTO", &TickAuto);
     k.Number("DIRECTION X MEMORI", &TickDirectionX);
     k.Number("DIRECTION Y MEMORI", &TickDirectionY);
-    k.FontGroup("DISP", "X-NUMBER", DispFontXNumber);
-    k.FontGroup("DISP", "X-LABEL", DispFontXLabel);
-    k.FontGroup("DISP", "Y-LABEL", DispFontYLabel);
-    k.FontGroup("DISP", "Y-NUMBER", DispFontYNumber, NumberGap::Wide);
+    k.FontGroup("DISP", "X-NUMBER", DispFontXNumber, kXNumberFont);
+    k.FontGroup("DISP", "X-LABEL", DispFontXLabel, kXLabelFont);
+    k.FontGroup("DISP", "Y-LABEL", DispFontYLabel, kYLabelFont);
+    k.FontGroup("DISP", "Y-NUMBER", DispFontYNumber, kYNumberFont, NumberGap::Wide);
     k.Number("DISP MEMORI AUTO", &DispMemoriAuto);
     k.Number("DISP LINEWIDTH SPEC", &DispLineWidthSpec, R::ScreenLineWidth);
     k.Number("DISP LINEWIDTH AXIS", &DispLineWidthAxis, R::ScreenLineWidth);
@@ -137,33 +151,33 @@ std::vector<SettingsKey> BuildKeys() {
     k.Number("FILE TYPE 1", &FileType1, R::LowWord);
     k.Number("FILE TYPE 3", &FileType3, R::LowWord);
     k.Number("DEPRESSION RATIO", &DepressionRatio);
-    k.Text("X-LABEL L", &XLabelL);
-    k.Text("X-LABEL N", &XLabelN);
-    k.Text("X-LABEL M", &XLabelM);
-    k.Text("Y-LABEL A", &YLabelA);
-    k.Text("Y-LABEL T", &YLabelT);
-    k.Text("Y-LABEL F", &YLabelF);
-    k.Text("Y-LABEL LF", &YLabelLF);
+    k.Text("X-LABEL L", &XLabelL, "横軸表示 λ/nm");
+    k.Text("X-LABEL N", &XLabelN, "横軸表示 ν/cm-1");
+    k.Text("X-LABEL M", &XLabelM, "横軸表示 λ/μm");
+    k.Text("Y-LABEL A", &YLabelA, "縦軸表示 Abs.");
+    k.Text("Y-LABEL T", &YLabelT, "縦軸表示 T(%)");
+    k.Text("Y-LABEL F", &YLabelF, "縦軸表示 Fl. Int.");
+    k.Text("Y-LABEL LF", &YLabelLF, "縦軸表示 Log(Int.)");
     k.Number("Y-AXIS DISP MODE", &YAxisDispMode);
     k.Number("X-AXIS DISP MODE", &XAxisDispMode);
-    k.Text("D_X-LABEL L", &UserStdXLabelL);
-    k.Text("D_X-LABEL N", &UserStdXLabelN);
-    k.Text("D_X-LABEL M", &UserStdXLabelM);
-    k.Text("D_X-LABEL LW", &UserStdXLabelLW);
-    k.Text("D_X-LABEL NW", &UserStdXLabelNW);
-    k.Text("D_X-LABEL MW", &UserStdXLabelMW);
-    k.Text("D_Y-LABEL A", &UserStdYLabelA);
-    k.Text("D_Y-LABEL A1", &UserStdYLabelA1);
-    k.Text("D_Y-LABEL T", &UserStdYLabelT);
-    k.Text("D_Y-LABEL T1", &UserStdYLabelT1);
-    k.Text("D_Y-LABEL F", &UserStdYLabelF);
-    k.Text("D_Y-LABEL F1", &UserStdYLabelF1);
-    k.Text("D_Y-LABEL LF", &UserStdYLabelLF);
-    k.Text("D_Y-LABEL LF1", &UserStdYLabelLF1);
+    k.Text("D_X-LABEL L", &UserStdXLabelL, "横軸表示(User-1) λ/nm");
+    k.Text("D_X-LABEL N", &UserStdXLabelN, "横軸表示(User-1) ν/cm-1");
+    k.Text("D_X-LABEL M", &UserStdXLabelM, "横軸表示(User-1) λ/μm");
+    k.Text("D_X-LABEL LW", &UserStdXLabelLW, "横軸表示(User-2) λ/nm");
+    k.Text("D_X-LABEL NW", &UserStdXLabelNW, "横軸表示(User-2) ν/cm-1");
+    k.Text("D_X-LABEL MW", &UserStdXLabelMW, "横軸表示(User-2) λ/μm");
+    k.Text("D_Y-LABEL A", &UserStdYLabelA, "縦軸表示(User-1) Abs.");
+    k.Text("D_Y-LABEL A1", &UserStdYLabelA1, "縦軸表示(User-2) Abs.");
+    k.Text("D_Y-LABEL T", &UserStdYLabelT, "縦軸表示(User-1) T(%)");
+    k.Text("D_Y-LABEL T1", &UserStdYLabelT1, "縦軸表示(User-2) T(%)");
+    k.Text("D_Y-LABEL F", &UserStdYLabelF, "縦軸表示(User-1) Fl. Int.");
+    k.Text("D_Y-LABEL F1", &UserStdYLabelF1, "縦軸表示(User-2) Fl. Int.");
+    k.Text("D_Y-LABEL LF", &UserStdYLabelLF, "縦軸表示(User-1) Log(Int.)");
+    k.Text("D_Y-LABEL LF1", &UserStdYLabelLF1, "縦軸表示(User-2) Log(Int.)");
     k.Number("TEXT EDITOR COLOR", &TextEditorColor);
     k.Boolean("TEXT EDITOR FONTBOLD", &TextEditorFont.Bold);
     k.Boolean("TEXT EDITOR FONTITA", &TextEditorFont.Italic);
-    k.Text("TEXT EDITOR FONTNAME", &TextEditorFont.Name);
+    k.Text("TEXT EDITOR FONTNAME", &TextEditorFont.Name, "ページの文字入力のフォント");
     k.Number("TEXT EDITOR FONTSIZE", &TextEditorFont.Size, R::EditorFontSize);
     k.Number("TEXT EDITOR FONTCHR", &TextEditorFont.Charset);
     k.Boolean("TEXT EDITOR FONTUND", &TextEditorFont.Underline);
@@ -216,13 +230,13 @@ std::vector<SettingsKey> BuildKeys() {
     k.Text("RECENT FILE", &RecentFiles[0], KeyUse::ReadWrite, R::RecentFile);
 
     // Read, never written: the long axis titles and older spellings of three keys.
-    k.Text("X-LABEL LW", &XLabelLW, KeyUse::ReadOnly);
-    k.Text("X-LABEL NW", &XLabelNW, KeyUse::ReadOnly);
-    k.Text("X-LABEL MW", &XLabelMW, KeyUse::ReadOnly);
-    k.Text("Y-LABEL A1", &YLabelA1, KeyUse::ReadOnly);
-    k.Text("Y-LABEL T1", &YLabelT1, KeyUse::ReadOnly);
-    k.Text("Y-LABEL F1", &YLabelF1, KeyUse::ReadOnly);
-    k.Text("Y-LABEL LF1", &YLabelLF1, KeyUse::ReadOnly);
+    k.Text("X-LABEL LW", &XLabelLW, "横軸表示 λ/nm (Long)", KeyUse::ReadOnly);
+    k.Text("X-LABEL NW", &XLabelNW, "横軸表示 ν/cm-1 (Long)", KeyUse::ReadOnly);
+    k.Text("X-LABEL MW", &XLabelMW, "横軸表示 λ/μm (Long)", KeyUse::ReadOnly);
+    k.Text("Y-LABEL A1", &YLabelA1, "縦軸表示 Abs. (Long)", KeyUse::ReadOnly);
+    k.Text("Y-LABEL T1", &YLabelT1, "縦軸表示 T(%) (Long)", KeyUse::ReadOnly);
+    k.Text("Y-LABEL F1", &YLabelF1, "縦軸表示 Fl. Int. (Long)", KeyUse::ReadOnly);
+    k.Text("Y-LABEL LF1", &YLabelLF1, "縦軸表示 Log(Int.) (Long)", KeyUse::ReadOnly);
     k.ReadOnlyNumber("CURSOL COLOR-2", &CursorColor2);
     k.ReadOnlyNumber("CURSOL BASE LINE COL", &CursorBaseLineColor);
     k.ReadOnlyNumber("CURSOL COLOR-1", &CursorColor1);
@@ -235,6 +249,22 @@ std::vector<SettingsKey> BuildKeys() {
 const std::vector<SettingsKey>& SettingsKeys() {
     static const std::vector<SettingsKey> keys = BuildKeys();
     return keys;
+}
+
+QString SettingPlace(const QString* variable) {
+    for (const SettingsKey& k : SettingsKeys())
+        if (const auto* v = std::get_if<QString*>(&k.target); v && *v == variable && !k.place.isEmpty())
+            return k.place;
+    return QString();
+}
+
+std::vector<StoredText> PlacedTexts(const std::vector<SettingsKey>& keys) {
+    std::vector<StoredText> texts;
+    for (const SettingsKey& k : keys)
+        if (const auto* v = std::get_if<QString*>(&k.target);
+            v && k.use != KeyUse::ReadOnly && !k.place.isEmpty())
+            texts.push_back({k.place, **v});
+    return texts;
 }
 
 QString NumberedKeyText(const SettingsKey& k) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/settings_lines.h"
+#include "core/text_losses.h"
 
 namespace lq {
 
@@ -54,6 +55,9 @@ struct SettingsKey {
     KeyUse use = KeyUse::ReadWrite;
     NumberGap gap = NumberGap::Normal;
     int slot = -1;  // numbered keys: the slot 0 .. 39; the key then holds the text part only
+    // Texts a user meets (axis titles, font names): where the forms show them, as the warning about
+    // characters the file cannot hold names them (core/text_losses.h).
+    QString place{};
 };
 
 // Every key in file order, the numbered slot keys ("SPECT COLOR-" 00 .. 39, "LINE STYLE-",
@@ -67,5 +71,13 @@ inline constexpr const char* kSlotWidthKey = "LINE WIDTH-";
 
 // The key text a numbered entry is written with: its text part and the slot as two digits.
 QString NumberedKeyText(const SettingsKey& k);
+
+// The place of the text key that carries `variable` (an axis title, a font's name); empty for any
+// other variable.
+QString SettingPlace(const QString* variable);
+
+// The texts that the written text keys of `keys` with a place carry, each with its place: what a
+// file of these keys holds that a user meets.
+std::vector<StoredText> PlacedTexts(const std::vector<SettingsKey>& keys);
 
 }  // namespace lq

@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <vector>
+
+#include "core/text_losses.h"
 
 namespace lq {
 
@@ -14,6 +17,14 @@ namespace lq {
 // mode puts the long titles in place of the short ones and becomes 0; each text object's
 // FilePosition receives its record's offset. The painting order itself is not changed.
 QByteArray BuildWorkspaceImage();
+
+// The texts the workspace file holds that lose what code page 932 cannot hold, with where the
+// user meets them: the five fonts' names, the texts of each spectrum and subtract spectrum
+// ("ｽﾍﾟｸﾄﾙ No. 3 のコメント", "ｽﾍﾟｸﾄﾙ No. 3 の演算File の File Name"), the common comment, the
+// axis titles (the long ones in place first, as the write does) and the page texts' font names.
+// A page text itself keeps every character (its RTF); the settings file's name in the header is
+// not read back.
+std::vector<StoredText> WorkspaceTexts();
 
 // Writes the workspace to `path` in one write (a failed write leaves an earlier file as it was).
 // Returns 0, or -1 after the file-error box "at Write Data LQF".

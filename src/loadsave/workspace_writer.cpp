@@ -17,6 +17,7 @@
 #include "base/text/cp932.h"
 #include "core/aux_form.h"
 #include "core/file_error.h"
+#include "core/settings_file.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "formats/workspace_layout.h"
@@ -97,22 +98,6 @@ int32_t Clamp(int32_t count, int32_t limit) {
     return std::clamp(count, 0, limit);
 }
 
-void ApplyDisplayModeCopies() {
-    if (YAxisDispMode != 0) {
-        YLabelA = YLabelA1;
-        YLabelT = YLabelT1;
-        YLabelF = YLabelF1;
-        YLabelLF = YLabelLF1;
-        YAxisDispMode = 0;
-    }
-    if (XAxisDispMode != 0) {
-        XLabelL = XLabelLW;
-        XLabelN = XLabelNW;
-        XLabelM = XLabelMW;
-        XAxisDispMode = 0;
-    }
-}
-
 void WriteHeader(ImageBuilder& b) {
     PutBytes(b.bytes, 0, QByteArray(kMagic));
     PutI32(b.bytes, kDirectoryOffsetAt, static_cast<int32_t>(kDirectoryStart));
@@ -136,7 +121,7 @@ void WriteSettings(ImageBuilder& b) {
     }
     PutI32(img, kSettingsStart + kLabelColorAt, LabelColor);
 
-    ApplyDisplayModeCopies();
+    UseLongAxisTitles();
     for (const SettingsField& f : SettingsFields()) {
         const int64_t at = kSettingsStart + f.offset;
         switch (f.type) {
@@ -173,14 +158,32 @@ void WriteSettings(ImageBuilder& b) {
     }
 }
 
+// The texts of a block in the order they are written: the text, its place in the block, its
+// field's width and what the spectrum information calls it.
+struct BlockText {
+    QString SpectrumRecord::*text;
+    int BlockTexts::*at;
+    int width;
+    const char* name;
+};
+const BlockText kBlockTexts[] = {
+    {&SpectrumRecord::Comment, &BlockTexts::comment, kCurrentTexts.commentWidth, "コメント"},
+    {&SpectrumRecord::ScanSpeed, &BlockTexts::scanSpeed, kInstrumentTextWidth, "Scan Speed"},
+    {&SpectrumRecord::Response, &BlockTexts::response, kInstrumentTextWidth, "Response"},
+    {&SpectrumRecord::Sensitivity, &BlockTexts::sensitivity, kInstrumentTextWidth, "感度"},
+    {&SpectrumRecord::DateText, &BlockTexts::date, kDateWidth, "測定"},
+    {&SpectrumRecord::FilePath, &BlockTexts::filePath, kFilePathWritten, "File Name"},
+};
+
 void WriteBlockTexts(ImageBuilder& b, const SpectrumRecord& r, int64_t at) {
     PutZeros(b.bytes, at + kCurrentTexts.comment, kBlockTextArea);
-    b.Field(r.Comment, kCurrentTexts.commentWidth, at + kCurrentTexts.comment);
-    b.Field(r.ScanSpeed, kInstrumentTextWidth, at + kCurrentTexts.scanSpeed);
-    b.Field(r.Response, kInstrumentTextWidth, at + kCurrentTexts.response);
-    b.Field(r.Sensitivity, kInstrumentTextWidth, at + kCurrentTexts.sensitivity);
-    b.Field(r.DateText, kDateWidth, at + kCurrentTexts.date);
-    b.Field(r.FilePath, kFilePathWritten, at + kCurrentTexts.filePath);
+    for (const BlockText& t : kBlockTexts) b.Field(r.*t.text, t.width, at + kCurrentTexts.*t.at);
+}
+
+// Whether slot i has a block in the spectrum section (subtracts false) or the subtract section.
+bool HasBlock(int i, bool subtracts) {
+    const SpectrumRecord& display = SpectrumSlots[i];
+    return subtracts ? display.RefSlot > 0 || SubtractSpectra[i].PointCount > 0 : display.Loaded != 0;
 }
 
 // The spectrum section (subtracts false) or the subtract section at `start`; returns its length.
@@ -191,8 +194,7 @@ int64_t WriteSpectra(ImageBuilder& b, int64_t start, bool subtracts) {
     for (int i = 0; i < kSlotCount; ++i) {
         const SpectrumRecord& display = SpectrumSlots[i];
         const SpectrumRecord& r = subtracts ? SubtractSpectra[i] : display;
-        const bool hasBlock = subtracts ? (display.RefSlot > 0 || r.PointCount > 0) : r.Loaded != 0;
-        if (!hasBlock) {
+        if (!HasBlock(i, subtracts)) {
             PutI32(img, start + 4 * i, 0);
             continue;
         }
@@ -411,11 +413,9 @@ int64_t ImageLengthBound() {
     int64_t n = kSpectrumSectionStart + 2 * int64_t{kIndexLength} + kAxisTitleSectionLength +
                 2 * (2 * int64_t{kMaxCommentLength} + 32) + kTextRecordsAt + (int64_t{1} << 17);
     for (int i = 0; i < kSlotCount; ++i) {
-        const SpectrumRecord& display = SpectrumSlots[i];
-        const SpectrumRecord& subtract = SubtractSpectra[i];
-        if (display.Loaded != 0) n += kCurrentTexts.points + 8 * int64_t{display.UsablePoints()} + 32;
-        if (display.RefSlot > 0 || subtract.PointCount > 0)
-            n += kCurrentTexts.points + 8 * int64_t{subtract.UsablePoints()} + 32;
+        if (HasBlock(i, false)) n += kCurrentTexts.points + 8 * int64_t{SpectrumSlots[i].UsablePoints()} + 32;
+        if (HasBlock(i, true))
+            n += kCurrentTexts.points + 8 * int64_t{SubtractSpectra[i].UsablePoints()} + 32;
     }
     for (int32_t k = 0; k < Clamp(TextCount, kMaxTexts); ++k) {
         const TextRecord& t = TextObjects[static_cast<size_t>(k)];
@@ -521,6 +521,28 @@ int WriteImage(const QString& path, const WorkspaceImage& image) {
 }
 
 }  // namespace
+
+std::vector<StoredText> WorkspaceTexts() {
+    std::vector<StoredText> texts;
+    for (const FontField& f : FontFields()) texts.push_back({SettingPlace(&f.font->Name), f.font->Name});
+    for (int i = 0; i < kSlotCount; ++i) {
+        for (const bool subtracts : {false, true}) {
+            if (!HasBlock(i, subtracts)) continue;
+            const SpectrumRecord& r = subtracts ? SubtractSpectra[i] : SpectrumSlots[i];
+            const QString slot = QStringLiteral("ｽﾍﾟｸﾄﾙ No. %1 の").arg(i + 1) +
+                                 (subtracts ? QStringLiteral("演算File の") : QString());
+            for (const BlockText& t : kBlockTexts)
+                texts.push_back({slot + QString::fromUtf8(t.name), r.*t.text});
+        }
+    }
+    texts.push_back({QStringLiteral("共通コメント"), CommonComment.left(kMaxCommentLength)});
+    UseLongAxisTitles();
+    for (const QString* title : AxisTitles()) texts.push_back({SettingPlace(title), *title});
+    for (int32_t k = 0; k < Clamp(TextCount, kMaxTexts); ++k)
+        texts.push_back({QStringLiteral("ページの文字 %1 のフォント").arg(k + 1),
+                         TextObjects[static_cast<size_t>(k)].Font.Name});
+    return texts;
+}
 
 QByteArray BuildWorkspaceImage() {
     WorkspaceImage image = BuildImage();

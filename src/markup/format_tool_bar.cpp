@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "base/text/rounding.h"
+#include "base/text/special_characters.h"
 #include "core/font_services.h"
 #include "core/state.h"
 #include "markup/character_picker.h"
@@ -167,16 +168,7 @@ void FormatActions::SwallowAlignmentKeys(int16_t& KeyCode, int16_t Shift) {
 }
 
 QString SpecialCharacterText(const QString& answer, int32_t charset, const QString& face) {
-    struct Special {
-        const char* answer;
-        uint8_t code;        // in a single-byte font
-        char16_t character;  // in a double-byte one
-    };
-    static constexpr Special kSpecials[] = {
-        {"DEG", 176, u'\u00B0'}, {"P/N", 177, u'\u00B1'}, {"MU", 181, u'\u03BC'},    {"DOT", 183, u'\u30FB'},
-        {"CA", 126, u'\uFF5E'},  {"MUL", 215, u'\u00D7'}, {"C-DEG", 176, u'\u2103'},
-    };
-    for (const Special& s : kSpecials) {
+    for (const SpecialCharacter& s : kSpecialCharacters) {
         if (answer != QLatin1String(s.answer)) continue;
         if (charset >= kShiftJisCharset) return QString(QChar(s.character));
         QString text =

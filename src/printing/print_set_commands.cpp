@@ -94,6 +94,10 @@ void Remember(const QString& path) {
 // does the old one become the first backup (".$PRSET"), so a failed write loses nothing.
 void Form7_1::Command14_Click() {
     GatherPrintDialog();
+    // Characters the file would write as "?" are named before the file is chosen; going back ends
+    // the command.
+    if (!ConfirmTextLosses(QStringLiteral("印刷設定ファイル(*.prset)"), PrintSetTexts(PrintSettingsCopy)))
+        return;
     CommonDialog dialog;
     dialog.DialogTitle = QStringLiteral("印刷・環境・色設定の保存");
     dialog.Filter = kPrintSetFilter;

@@ -12,6 +12,7 @@
 #include "core/settings_file.h"
 #include "core/settings_keys.h"
 #include "core/settings_lines.h"
+#include "core/settings_state.h"
 #include "markup/markup_conversions.h"
 #include "printing/print_settings_copy.h"
 
@@ -42,16 +43,22 @@ public:
         keys.push_back({QString::fromLatin1(key), SettingKind::Number, var, rule, KeyUse::ReadWrite,
                         NumberGap::Normal, -1});
     }
-    void Text(const char* key, QString* var, KeyUse use = KeyUse::ReadWrite) {
-        keys.push_back(
-            {QString::fromLatin1(key), SettingKind::Text, var, ReadRule::Plain, use, NumberGap::Normal, -1});
+    // A text met where the program-wide text it is copied to (`shown`) is met.
+    void Text(const char* key, QString* var, const QString* shown) {
+        keys.push_back({QString::fromLatin1(key), SettingKind::Text, var, ReadRule::Plain, KeyUse::ReadWrite,
+                        NumberGap::Normal, -1, SettingPlace(shown)});
     }
-    // "FONT <role> NAME" .. "FONT <role> CHARSET".
-    void Font(const char* role, FontRecord& font) {
+    void ReadOnlyText(const char* key, QString* var) {
+        keys.push_back({QString::fromLatin1(key), SettingKind::Text, var, ReadRule::Plain, KeyUse::ReadOnly,
+                        NumberGap::Normal, -1});
+    }
+    // "FONT <role> NAME" .. "FONT <role> CHARSET", of the copy of the program-wide font `shown`.
+    void Font(const char* role, FontRecord& font, const FontRecord& shown) {
         const auto key = [&](const char* field) {
             return QStringLiteral("FONT %1 %2").arg(QLatin1String(role), QLatin1String(field));
         };
-        keys.push_back({key("NAME"), SettingKind::Text, &font.Name});
+        keys.push_back({key("NAME"), SettingKind::Text, &font.Name, ReadRule::Plain, KeyUse::ReadWrite,
+                        NumberGap::Normal, -1, SettingPlace(&shown.Name)});
         keys.push_back({key("SIZE"), SettingKind::Number, &font.Size});
         keys.push_back({key("BOLD"), SettingKind::Boolean, &font.Bold});
         keys.push_back({key("ITALIC"), SettingKind::Boolean, &font.Italic});
@@ -94,18 +101,18 @@ std::vector<SettingsKey> PrintSetKeys(PrintSettingsWorkingCopy& c, LongTitles& e
     k.Number("PARAMETER WIDTH", &c.ParameterWidth);
     k.Number("PARAMETER HEIGHT", &c.ParameterHeight);
     k.Number("PAPER SIZE", &c.PaperSize);
-    k.Font("COMMENT", c.CommentFont);
-    k.Font("Y-AXIS", c.PrintFontYNumber);
-    k.Font("X-AXIS", c.PrintFontXNumber);
-    k.Font("Y-NUMBER", c.PrintFontYLabel);
-    k.Font("X-NUMBER", c.PrintFontXLabel);
-    k.Text("Y LABEL ABS", &c.YLabelA);
-    k.Text("Y LABEL T%", &c.YLabelT);
-    k.Text("Y LABEL F-INT", &c.YLabelF);
-    k.Text("Y LABEL LOG F-INT", &c.YLabelLF);
-    k.Text("X LABEL 1", &c.XLabelL);
-    k.Text("X LABEL 2", &c.XLabelN);
-    k.Text("X LABEL 3", &c.XLabelM);
+    k.Font("COMMENT", c.CommentFont, CommentFont);
+    k.Font("Y-AXIS", c.PrintFontYNumber, PrintFontYNumber);
+    k.Font("X-AXIS", c.PrintFontXNumber, PrintFontXNumber);
+    k.Font("Y-NUMBER", c.PrintFontYLabel, PrintFontYLabel);
+    k.Font("X-NUMBER", c.PrintFontXLabel, PrintFontXLabel);
+    k.Text("Y LABEL ABS", &c.YLabelA, &YLabelA);
+    k.Text("Y LABEL T%", &c.YLabelT, &YLabelT);
+    k.Text("Y LABEL F-INT", &c.YLabelF, &YLabelF);
+    k.Text("Y LABEL LOG F-INT", &c.YLabelLF, &YLabelLF);
+    k.Text("X LABEL 1", &c.XLabelL, &XLabelL);
+    k.Text("X LABEL 2", &c.XLabelN, &XLabelN);
+    k.Text("X LABEL 3", &c.XLabelM, &XLabelM);
     k.Slots(kColorKey, c.SpectrumColors);
     k.Slots(kWidthKey, c.SpectrumWidths);
     k.Number("GRID COLOR", &c.GridLineColor);
@@ -122,13 +129,13 @@ std::vector<SettingsKey> PrintSetKeys(PrintSettingsWorkingCopy& c, LongTitles& e
     k.Number("DIRECTION X SCALE", &c.TickDirectionX);
     k.Number("DIRECTION Y SCALE", &c.TickDirectionY);
 
-    k.Text("Y LABEL ABS LONG", &extra.y[0], KeyUse::ReadOnly);
-    k.Text("Y LABEL T% LONG", &extra.y[1], KeyUse::ReadOnly);
-    k.Text("Y LABEL F-INT LONG", &extra.y[2], KeyUse::ReadOnly);
-    k.Text("Y LABEL LOG F-INT LONG", &extra.y[3], KeyUse::ReadOnly);
-    k.Text("X LABEL 1-1", &extra.x[0], KeyUse::ReadOnly);
-    k.Text("X LABEL 2-1", &extra.x[1], KeyUse::ReadOnly);
-    k.Text("X LABEL 3-1", &extra.x[2], KeyUse::ReadOnly);
+    k.ReadOnlyText("Y LABEL ABS LONG", &extra.y[0]);
+    k.ReadOnlyText("Y LABEL T% LONG", &extra.y[1]);
+    k.ReadOnlyText("Y LABEL F-INT LONG", &extra.y[2]);
+    k.ReadOnlyText("Y LABEL LOG F-INT LONG", &extra.y[3]);
+    k.ReadOnlyText("X LABEL 1-1", &extra.x[0]);
+    k.ReadOnlyText("X LABEL 2-1", &extra.x[1]);
+    k.ReadOnlyText("X LABEL 3-1", &extra.x[2]);
     k.keys.push_back({QStringLiteral("Y AXIS MODE"), SettingKind::Number, &extra.yMode, ReadRule::Plain,
                       KeyUse::ReadOnly});
     k.keys.push_back({QStringLiteral("X AXIS MODE"), SettingKind::Number, &extra.xMode, ReadRule::Plain,
@@ -218,6 +225,12 @@ QString PrintSetNumber(float v) {
     // " 0.5 " -> " .5 ", "-0.5 " -> "-.5 "
     if (text.size() > 2 && text[1] == QLatin1Char('0') && text[2] == QLatin1Char('.')) text.remove(1, 1);
     return text;
+}
+
+std::vector<StoredText> PrintSetTexts(const PrintSettingsWorkingCopy& copy) {
+    PrintSettingsWorkingCopy c = copy;
+    LongTitles unused;
+    return PlacedTexts(PrintSetKeys(c, unused));
 }
 
 int16_t WritePrintSet(const QString& path, const PrintSettingsWorkingCopy& copy) {

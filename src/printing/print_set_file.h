@@ -14,8 +14,10 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "base/files/files.h"
+#include "core/text_losses.h"
 #include "printing/state.h"
 
 namespace lq {
@@ -28,6 +30,10 @@ inline constexpr const char* kReadPrintSetContext = "at Read Print Set";
 // A float as the file writes it: its shortest form of at most 7 significant digits, with no zero
 // before the decimal point, between one blank (or the minus sign) and one trailing blank.
 QString PrintSetNumber(float v);
+
+// The texts of `copy` that a print-settings file holds (the seven axis titles and the five font
+// names), each with the place of the program-wide text it is copied to.
+std::vector<StoredText> PrintSetTexts(const PrintSettingsWorkingCopy& copy);
 
 // Writes `copy` as a print-settings file of 152 lines at `path` (replaced as a whole). Returns 0,
 // or -1 after the file-error box ("at Write Print Set").

@@ -2,6 +2,7 @@
 
 #include "base/files/paths.h"
 #include "core/message_box.h"
+#include "core/settings_file.h"
 #include "core/state.h"
 #include "startup/run_settings.h"
 #include "startup/start_dialog.h"
@@ -33,8 +34,17 @@ void UV_Form1::m71_Click() {
         ExitCancelled = 1;
         return;
     }
-    // A failed write has been reported by the writer; the exit goes on.
-    if (!SettingsFileName.isEmpty()) WriteRunSettings(FindFileNoCase(AppPath, SettingsFileName));
+    if (!SettingsFileName.isEmpty()) {
+        // Characters the file would write as "?" are named first; going back keeps the program
+        // running with nothing written.
+        if (!ConfirmTextLosses(QStringLiteral("設定ファイル「%1」").arg(SettingsFileName),
+                               SettingsFileTexts())) {
+            ExitCancelled = 1;
+            return;
+        }
+        // A failed write has been reported by the writer; the exit goes on.
+        WriteRunSettings(FindFileNoCase(AppPath, SettingsFileName));
+    }
     // The temporary files of this run, and only those.
     RemovePrivateTempFolder();
     ExitCancelled = 0;

@@ -68,17 +68,107 @@ TEST(Cp932, LeadBytesAndBrokenInput) {
     EXPECT_EQ(cp932::Decode(QByteArray("a\x82")), QString("a?"));
 }
 
-TEST(Cp932, RoundTripOfEveryMappedCharacter) {
+TEST(Cp932, RoundTripOfEveryHeldCharacter) {
     int mapped = 0;
     for (int u = 0x20; u < 0x10000; ++u) {
         if (u >= 0xD800 && u <= 0xDFFF) continue;
         const QString s(QChar(static_cast<char16_t>(u)));
-        const QByteArray b = cp932::Encode(s);
-        if (b == "?" && u != '?') continue;
+        if (!cp932::Holds(s)) continue;
         ++mapped;
-        ASSERT_EQ(cp932::Decode(b), s) << std::hex << u;
+        ASSERT_EQ(cp932::Decode(cp932::Encode(s)), s) << std::hex << u;
     }
     EXPECT_GT(mapped, 7000);
+}
+
+// A character the code page lacks is written as the character of the code page that Unicode's
+// normalisation makes it (a compatibility or canonical form: the micro sign is the Greek mu, the
+// angstrom sign is Å), or as the special character the picker gives in a Japanese font for the one
+// it gives in a Western font (the middle dot). A letter with combining marks counts as the letter
+// they compose. Forms that look otherwise (raised, lowered, circled, fractions, small) and
+// characters Unicode relates to nothing of the code page stay "?", and Unwritable names them.
+TEST(Cp932, WritesTheLookAlikeOfACharacterTheCodePageLacks) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* written;  // the file's text read back
+        QStringList lost;     // what Unwritable names
+    } cases[] = {
+        {"micro sign", "5 \u00B5M", "5 \u03BCM", {}},
+        {"A with ring", "3 \u00C5", "3 \u212B", {}},
+        {"middle dot", "a\u00B7b", "a\u30FBb", {}},
+        {"no-break and thin spaces", "5\u00A0\u00B5M\u2009x", "5 \u03BCM x", {}},
+        {"yen, cent and pound signs", "\u00A5\u00A2\u00A3", "\uFFE5\uFFE0\uFFE1", {}},
+        {"ohm and kelvin signs", "\u2126 \u212A", "\u03A9 K", {}},
+        {"Greek symbol forms", "\u03D5\u03D1", "\u03C6\u03B8", {}},
+        {"script small l", "\u2113", "l", {}},
+        {"mathematical italic mu and lambda", "\U0001D707\U0001D706", "\u03BC\u03BB", {}},
+        {"Kangxi radical mountain", "\u2F2D", "\u5C71", {}},
+        {"ideograph held as its compatibility form", "\u51DE", "\uFA15", {}},
+        {"A and a combining ring", "A\u030A", "\u212B", {}},
+        {"katakana and combining voiced marks", "\u30C6\u3099\u30FC\u30BF", "\u30C7\u30FC\u30BF", {}},
+        {"a voiced mark with no composed form", "\u30A2\u3099", "\u30A2\uFF9E", {}},
+        {"e acute", "caf\u00E9", "caf?", {QString::fromUtf8("\u00E9")}},
+        {"e and a combining acute, as e acute", "cafe\u0301 \u00E9", "caf? ?", {QString::fromUtf8("\u00E9")}},
+        {"x and a combining circumflex", "x\u0302", "x?", {QString::fromUtf8("x\u0302")}},
+        {"superscript and subscript two",
+         "cm\u00B2 H\u2082O",
+         "cm? H?O",
+         {QString::fromUtf8("\u00B2"), QString::fromUtf8("\u2082")}},
+        {"vulgar fraction", "\u00BD", "?", {QString::fromUtf8("\u00BD")}},
+        {"circled small a", "\u24D0", "?", {QString::fromUtf8("\u24D0")}},
+        {"small comma", "\uFE50", "?", {QString::fromUtf8("\uFE50")}},
+        {"wave dash", "400\u301C700", "400?700", {QString::fromUtf8("\u301C")}},
+        {"euro sign", "\u20AC", "?", {QString::fromUtf8("\u20AC")}},
+        {"emoji", "\U0001F600x\U0001F600", "?x?", {QString::fromUtf8("\U0001F600")}},
+        {"held characters", "\u03BC\u212B\u30FB\u2103\u00B1", "\u03BC\u212B\u30FB\u2103\u00B1", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QString::fromUtf8(c.text);
+        const QByteArray bytes = cp932::Encode(text);
+        EXPECT_EQ(cp932::Decode(bytes).toStdString(), c.written);
+        EXPECT_EQ(cp932::ByteLength(text), bytes.size());
+        EXPECT_EQ(cp932::Unwritable(text), c.lost);
+    }
+}
+
+// What the look-alikes hold, over every character: each is written as one character of the code
+// page that reads back as itself and is the same character once Unicode's compatibility
+// normalisation has been applied to both, never a raised, lowered, circled, squared, small,
+// vertical or fraction form of it; the one exception is the middle dot, which the picker pairs
+// with the katakana middle dot.
+TEST(Cp932, EveryLookAlikeIsTheSameCharacterOnceNormalised) {
+    int lookAlikes = 0;
+    for (char32_t u = 0xA0; u < 0x110000; ++u) {
+        if (u >= 0xD800 && u <= 0xDFFF) continue;
+        const QString s = QString::fromUcs4(&u, 1);
+        if (cp932::Holds(s)) continue;
+        const QByteArray bytes = cp932::Encode(s);
+        if (bytes == "?") {
+            ASSERT_EQ(cp932::Unwritable(s), QStringList{s}) << std::hex << uint32_t(u);
+            continue;
+        }
+        ++lookAlikes;
+        ASSERT_TRUE(cp932::Unwritable(s).isEmpty()) << std::hex << uint32_t(u);
+        const QString written = cp932::Decode(bytes);
+        ASSERT_EQ(written.size(), 1) << std::hex << uint32_t(u);
+        ASSERT_TRUE(cp932::Holds(written)) << std::hex << uint32_t(u);
+        if (u == 0xB7) {
+            EXPECT_EQ(written, QString(QChar(0x30FB)));
+            continue;
+        }
+        ASSERT_EQ(s.normalized(QString::NormalizationForm_KC),
+                  written.normalized(QString::NormalizationForm_KC))
+            << std::hex << uint32_t(u);
+        for (const char32_t part : {u, char32_t(written[0].unicode())}) {
+            const QChar::Decomposition tag = QChar::decompositionTag(part);
+            ASSERT_TRUE(tag != QChar::Super && tag != QChar::Sub && tag != QChar::Circle &&
+                        tag != QChar::Square && tag != QChar::Small && tag != QChar::Vertical &&
+                        tag != QChar::Fraction)
+                << std::hex << uint32_t(u);
+        }
+    }
+    EXPECT_GT(lookAlikes, 1000);
 }
 
 // Every byte below 80 and every double-byte code reads as the system converter reads it on its

@@ -239,7 +239,8 @@ TEST_F(SettingsFileRun, AFileThatCannotBeKeptIsNotWrittenOver) {
 // themselves: one that code page 932 cannot hold (umlauts, accents, Chinese, emoji), or whose
 // line would change it (control characters, blanks at its ends), is left out, so that the next
 // start keeps its value of before rather than take another file's name. Titles are texts, not
-// names, and keep their "?" as Windows writes them.
+// names, and keep their "?" as Windows writes them once the user goes on past the warning that
+// names it (the names left out are not in it).
 TEST_F(SettingsFileRun, NamesComeBackAsThemselvesOrNotAtAll) {
     const QString same = QStringLiteral("<as set>");
     const struct {
@@ -269,8 +270,16 @@ TEST_F(SettingsFileRun, NamesComeBackAsThemselvesOrNotAtAll) {
     ASSERT_FALSE(RunEnded);
     for (const auto& c : cases) *c.variable = QString::fromUtf8(c.set);
     AnswerFirstButton();
+    QString warning;
+    QueueModalScript([&warning](QDialog& d) {
+        auto& box = dynamic_cast<FormMsg&>(d);
+        warning = box.MsgText;
+        box.Command1->click();
+    });
     MainForm().m71_Click();
     ASSERT_TRUE(RunEnded);
+    EXPECT_TRUE(warning.contains(QStringLiteral("横軸表示 λ/nm:  é (U+00E9)"))) << warning.toStdString();
+    EXPECT_EQ(warning.count(QStringLiteral("(U+")), 1) << warning.toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QByteArray written;
     ASSERT_EQ(ReadWholeFile(folder + "/LQSYSSUZUKI.ini", written), 0);

@@ -1,9 +1,13 @@
 #include "base/text/cp932.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
+
+#include "base/text/special_characters.h"
 
 namespace lq::cp932 {
 namespace {
@@ -73,32 +77,182 @@ const Tables& T() {
     return *t;
 }
 
-uint16_t CodeOf(char16_t u) {
-    if (u == 0) return 0;
-    const uint16_t c = T().encode[u];
-    return c == 0 ? uint16_t('?') : c;
+// The code of a character the code page holds itself; 0 for one it does not (and for U+0000).
+uint16_t OwnCode(char32_t u) {
+    return u > 0 && u <= 0xFFFF ? T().encode[u] : 0;
 }
+
+// Whether a character's decomposition, all the way down, goes only through forms that keep its
+// look: canonical equivalents, font variants (script, double-struck and mathematical letters), wide
+// and narrow forms, no-break forms and the plain compatibility kind. Raised, lowered, circled,
+// squared, small, vertical, fraction and positional forms draw it otherwise.
+bool KeepsItsLook(char32_t u) {
+    switch (QChar::decompositionTag(u)) {
+        case QChar::NoDecomposition:
+            return true;
+        case QChar::Canonical:
+        case QChar::Font:
+        case QChar::NoBreak:
+        case QChar::Wide:
+        case QChar::Narrow:
+        case QChar::Compat:
+            break;
+        default:
+            return false;
+    }
+    for (const char32_t part : QChar::decomposition(u).toUcs4())
+        if (!KeepsItsLook(part)) return false;
+    return true;
+}
+
+QString Normalized(char32_t u, QString::NormalizationForm form) {
+    return QString::fromUcs4(&u, 1).normalized(form);
+}
+
+// The characters the code page lacks that have a look-alike in it, with its code (see cp932.h).
+class LookAlikes {
+public:
+    explicit LookAlikes(const Tables& t) {
+        // Every character the code page holds, by its compatibility decomposition.
+        QHash<QString, std::vector<char16_t>> held;
+        for (char32_t u = 0x20; u <= 0xFFFF; ++u)
+            if (t.encode[u] != 0 && KeepsItsLook(u))
+                held[Normalized(u, QString::NormalizationForm_KD)].push_back(static_cast<char16_t>(u));
+
+        // A character that decomposes as some of them takes the one that is its normalised form,
+        // or the only one.
+        const auto consider = [&](char32_t u) {
+            if (OwnCode(u) != 0 || !KeepsItsLook(u)) return;
+            const auto alike = held.constFind(Normalized(u, QString::NormalizationForm_KD));
+            if (alike == held.cend()) return;
+            const QString normal = Normalized(u, QString::NormalizationForm_KC);
+            char16_t pick = alike->size() == 1 ? alike->front() : 0;
+            for (const char16_t c : *alike)
+                if (normal == QChar(c)) pick = c;
+            if (pick != 0) codes_.emplace(u, t.encode[pick]);
+        };
+        // Those that decompose (the micro sign into the Greek mu, Å as the angstrom sign does), and
+        // those into which a character of the code page decomposes ("¥", into which "￥" does).
+        for (char32_t u = 0xA0; u < 0x110000; ++u)
+            if (QChar::decompositionTag(u) != QChar::NoDecomposition) consider(u);
+        for (auto it = held.cbegin(); it != held.cend(); ++it)
+            if (const QList<uint> one = it.key().toUcs4(); one.size() == 1) consider(one.front());
+
+        // The Western form of a special character stands for its Japanese form.
+        QStringDecoder western("windows-1252", QStringConverter::Flag::Stateless);
+        for (const SpecialCharacter& s : kSpecialCharacters) {
+            const char byte = static_cast<char>(s.code);
+            const QString w = western.decode(QByteArrayView(&byte, 1));
+            if (w.size() == 1 && OwnCode(w[0].unicode()) == 0 && t.encode[s.character] != 0)
+                codes_.emplace(w[0].unicode(), t.encode[s.character]);
+        }
+    }
+
+    // The code of the look-alike of `u`, or 0.
+    uint16_t CodeOf(char32_t u) const {
+        const auto it = codes_.find(u);
+        return it == codes_.end() ? 0 : it->second;
+    }
+
+private:
+    std::unordered_map<char32_t, uint16_t> codes_;
+};
+
+const LookAlikes& Alikes() {
+    static const LookAlikes alikes(T());
+    return alikes;
+}
+
+// The code a character is written with: its own, else its look-alike's; 0 for neither.
+uint16_t WrittenCode(char32_t u) {
+    if (const uint16_t own = OwnCode(u)) return own;
+    return Alikes().CodeOf(u);
+}
+
+// The code point at `i` (a lone surrogate as itself) and the UTF-16 units it takes.
+char32_t CodePointAt(const QString& text, qsizetype i, qsizetype& units) {
+    const char16_t u = text[i].unicode();
+    if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+        units = 2;
+        return QChar::surrogateToUcs4(u, text[i + 1].unicode());
+    }
+    units = 1;
+    return u;
+}
+
+// Walks `text` as Encode writes it: put(code) for each code written (a byte, or lead << 8 | trail;
+// "?" for a character without one), lost(piece) for each piece written as "?" or with "?" in it.
+// room(n) comes before the n codes of a letter and its combining marks, which may be more than
+// their units.
+template <class Put, class Lost, class Room>
+void Walk(const QString& text, Put&& put, Lost&& lost, Room&& room) {
+    const QChar* s = text.constData();
+    const qsizetype n = text.size();
+    // Whether a combining mark (taking `units`) stands at `at`. The code page holds no combining
+    // mark, and every one lies at U+0300 or above.
+    const auto markAt = [&](qsizetype at, qsizetype& units) {
+        if (at >= n || s[at].unicode() < 0x300 || OwnCode(s[at].unicode()) != 0) return false;
+        return QChar::combiningClass(CodePointAt(text, at, units)) != 0;
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t unit = s[i].unicode();
+        if (unit < 0x7F && (i + 1 >= n || s[i + 1].unicode() < 0x300)) {  // the same byte, U+0000 too
+            put(unit);
+            ++i;
+            continue;
+        }
+        qsizetype units = 0;
+        const char32_t u = CodePointAt(text, i, units);
+        qsizetype end = i + units;
+        for (qsizetype k = 0; markAt(end, k);) end += k;
+        if (end == i + units) {
+            if (const uint16_t c = WrittenCode(u); c != 0) {
+                put(c);
+            } else {
+                put(uint16_t{'?'});
+                lost(text.mid(i, units));
+            }
+        } else {
+            // A letter and its combining marks: the letter they compose, or what they compose to,
+            // character by character.
+            const QString composed = text.mid(i, end - i).normalized(QString::NormalizationForm_C);
+            const QList<uint> parts = composed.toUcs4();
+            room(parts.size());
+            bool whole = true;
+            for (const char32_t part : parts) {
+                const uint16_t c = WrittenCode(part);
+                whole = whole && c != 0;
+                put(c != 0 ? c : uint16_t{'?'});
+            }
+            if (!whole) lost(composed);
+        }
+        i = end;
+    }
+}
+
+void NoLoss(const QString&) {}
+void NoRoom(qsizetype) {}
 
 }  // namespace
 
 QByteArray Encode(const QString& text) {
+    // Two bytes a unit, and more room where combining marks compose to more characters than units.
     QByteArray out(text.size() * 2, Qt::Uninitialized);
     char* p = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (u > 0 && u < 0x7F) {  // the same byte in the code page
-            *p++ = static_cast<char>(u);
-            continue;
-        }
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            *p++ = '?';  // outside the code page, one "?" for the pair
-            ++i;
-            continue;
-        }
-        const uint16_t c = CodeOf(u);
-        if (c > 0xFF) *p++ = static_cast<char>(c >> 8);
-        *p++ = static_cast<char>(c & 0xFF);
-    }
+    Walk(
+        text,
+        [&p](uint16_t c) {
+            if (c > 0xFF) *p++ = static_cast<char>(c >> 8);
+            *p++ = static_cast<char>(c & 0xFF);
+        },
+        NoLoss,
+        [&](qsizetype codes) {
+            const qsizetype used = p - out.constData();
+            if (out.size() - used >= 2 * codes) return;
+            out.resize(used + 2 * codes + 2 * text.size());
+            p = out.data() + used;
+        });
     out.truncate(p - out.constData());
     return out;
 }
@@ -128,13 +282,33 @@ QString Decode(const char* data, qsizetype size) {
 
 bool Holds(const QString& text) {
     for (const QChar c : text)
-        if (c.unicode() >= 0x7F && CodeOf(c.unicode()) == uint16_t('?')) return false;
+        if (c.unicode() >= 0x7F && OwnCode(c.unicode()) == 0) return false;
     return true;
 }
 
-int CharByteLength(QChar c) { return CodeOf(c.unicode()) > 0xFF ? 2 : 1; }
+QStringList Unwritable(const QString& text) {
+    QStringList lost;
+    Walk(
+        text, [](uint16_t) {},
+        [&lost](const QString& piece) {
+            if (!lost.contains(piece)) lost.append(piece);
+        },
+        NoRoom);
+    return lost;
+}
+
+int CharByteLength(QChar c) {
+    return OwnCode(c.unicode()) > 0xFF ? 2 : 1;
+}
 
 int ByteLength(const QString& text) {
+    int n = 0;
+    const auto count = [&n](uint16_t c) { n += c > 0xFF ? 2 : 1; };
+    Walk(text, count, NoLoss, NoRoom);
+    return n;
+}
+
+int DisplayColumns(const QString& text) {
     int n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();

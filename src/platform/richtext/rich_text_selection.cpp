@@ -44,10 +44,11 @@ int32_t ColourOf(const QTextCharFormat& f) {
     return 0;
 }
 
-// The single byte a character has in a character set, or -1.
+// The single byte a character has in a character set, or -1 (a look-alike's byte is not its own).
 int SingleByteOf(QChar c, int16_t charset) {
     if (c.unicode() < 0x80) return c.unicode();
     if (charset == kAnsiCharset) return WesternCodeOfChar(c);
+    if (!cp932::Holds(QString(c))) return -1;
     const QByteArray bytes = cp932::Encode(QString(c));
     return bytes.size() == 1 && bytes[0] != '?' ? static_cast<uint8_t>(bytes[0]) : -1;
 }

@@ -1,0 +1,65 @@
+#include "core/text_losses.h"
+
+#include <algorithm>
+
+#include "base/text/cp932.h"
+#include "core/message_box.h"
+
+namespace lq {
+namespace {
+
+// Characters named on one line of the warning; more are shown as "…".
+constexpr qsizetype kCharactersShown = 8;
+
+// "é (U+00E9)", "x̂ (U+0078 U+0302)".
+QString Named(const QString& piece) {
+    QStringList codes;
+    for (const char32_t u : piece.toUcs4())
+        codes << QStringLiteral("U+%1").arg(static_cast<uint>(u), 4, 16, QLatin1Char('0')).toUpper();
+    return piece + QStringLiteral(" (") + codes.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+}  // namespace
+
+std::vector<TextLoss> TextLosses(const std::vector<StoredText>& texts) {
+    std::vector<TextLoss> losses;
+    for (const StoredText& t : texts) {
+        const QStringList lost = cp932::Unwritable(t.text);
+        if (lost.isEmpty()) continue;
+        auto same =
+            std::find_if(losses.begin(), losses.end(), [&](const TextLoss& l) { return l.place == t.place; });
+        if (same == losses.end()) {
+            losses.push_back({t.place, lost});
+            continue;
+        }
+        for (const QString& c : lost)
+            if (!same->characters.contains(c)) same->characters.append(c);
+    }
+    return losses;
+}
+
+QString TextLossMessage(const QString& file, const std::vector<TextLoss>& losses) {
+    QString text =
+        file + QStringLiteral("に保存できない文字があります。\r次の文字は「?」として保存されます。\r");
+    const auto shown = std::min<size_t>(losses.size(), kLossLinesShown);
+    for (size_t i = 0; i < shown; ++i) {
+        const TextLoss& l = losses[i];
+        QStringList named;
+        for (qsizetype k = 0; k < l.characters.size() && k < kCharactersShown; ++k)
+            named << Named(l.characters[k]);
+        if (l.characters.size() > kCharactersShown) named << QStringLiteral("…");
+        text += QStringLiteral("\r　") + l.place + QStringLiteral(":  ") + named.join(QStringLiteral("  "));
+    }
+    if (losses.size() > shown) text += QStringLiteral("\r　ほか %1 か所").arg(losses.size() - shown);
+    return text + QStringLiteral("\r\rOKで「?」のまま保存し、キャンセルで戻ります。");
+}
+
+bool ConfirmTextLosses(const QString& file, const std::vector<StoredText>& texts) {
+    const std::vector<TextLoss> losses = TextLosses(texts);
+    if (losses.empty()) return true;
+    return ShowMessage(TextLossMessage(file, losses),
+                       kStyleOkCancel | kStyleExclamation | kStyleDefaultButton2,
+                       QStringLiteral("保存できない文字")) == kAnswerOk;
+}
+
+}  // namespace lq
