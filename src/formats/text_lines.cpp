@@ -17,26 +17,38 @@ namespace {
 
 constexpr QChar kTab(u'\t');
 
-bool IsFieldSeparator(QChar c) {
-    return c == kTab || c == u' ' || c == u',';
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Whether the character at i of s parts two fields of the style. A blank always does.
+bool SeparatesFields(QStringView s, qsizetype i, FieldStyle style) {
+    const QChar c = s[i];
+    if (c == kTab || c == u' ') return true;
+    if (c == u';') return style != FieldStyle::kPlain;
+    if (c == u',') return style != FieldStyle::kDecimalComma || !IsDecimalComma(s, i);
+    return false;
 }
 
-// Walks the value part of a tag or header line: fields separated by any run of blanks, commas and
-// TABs. Calls take(field) for each non-empty field until it returns false.
+// Walks the value part of a tag or header line: fields separated by any run of the style's
+// separators. Calls take(field) for each non-empty field until it returns false; a decimal comma
+// comes in the field as ".".
 template <typename Take>
-void ForEachValueField(const QString& rest, Take take) {
+void ForEachValueField(const QString& rest, FieldStyle style, Take take) {
     qsizetype i = 0;
     const qsizetype n = rest.size();
     for (;;) {
         while (i < n && rest[i] == u' ') ++i;
-        if (i < n && (rest[i] == kTab || rest[i] == u',')) {
+        if (i < n && SeparatesFields(rest, i, style)) {
             ++i;
             while (i < n && rest[i] == u' ') ++i;
         }
         if (i >= n) return;
         qsizetype end = i;
-        while (end < n && !IsFieldSeparator(rest[end])) ++end;
-        if (end > i && !take(rest.mid(i, end - i))) return;
+        while (end < n && !SeparatesFields(rest, end, style)) ++end;
+        if (end > i) {
+            QString field = rest.mid(i, end - i);
+            if (style == FieldStyle::kDecimalComma) field.replace(u',', u'.');
+            if (!take(field)) return;
+        }
         i = end;
     }
 }
@@ -183,7 +195,11 @@ std::string_view TrimBlankBytes(std::string_view s) {
     return s;
 }
 
-void ParseTagLine(const QString& line, QString& tag, std::span<QString> values, int n) {
+bool IsDecimalComma(QStringView s, qsizetype i) {
+    return i > 0 && i + 1 < s.size() && s[i] == u',' && IsAsciiDigit(s[i - 1]) && IsAsciiDigit(s[i + 1]);
+}
+
+void ParseTagLine(const QString& line, QString& tag, std::span<QString> values, int n, FieldStyle style) {
     const size_t wanted = n < 0 ? 0 : std::min(static_cast<size_t>(n), values.size());
     tag.clear();
     for (size_t i = 0; i < wanted; ++i) values[i].clear();
@@ -203,13 +219,13 @@ void ParseTagLine(const QString& line, QString& tag, std::span<QString> values, 
     tag = TrimBlanks(s.left(sep));
     size_t count = 0;
     if (wanted == 0) return;
-    ForEachValueField(s.mid(sep + 1), [&](const QString& field) {
+    ForEachValueField(s.mid(sep + 1), style, [&](const QString& field) {
         values[count++] = field;
         return count < wanted;
     });
 }
 
-void ParseNameValueLine(const QString& line, QString& name, QString& value) {
+void ParseNameValueLine(const QString& line, QString& name, QString& value, FieldStyle style) {
     name.clear();
     value.clear();
     const QString s = TrimBlanks(line).toUpper();
@@ -217,10 +233,10 @@ void ParseNameValueLine(const QString& line, QString& name, QString& value) {
     const QChar first = s[0];
     if (first.unicode() <= u'9' || cp932::CharByteLength(first) != 1) return;
     qsizetype sep = 0;
-    while (sep < s.size() && !IsFieldSeparator(s[sep])) ++sep;
+    while (sep < s.size() && !SeparatesFields(s, sep, style)) ++sep;
     name = TrimBlanks(s.left(sep));
     if (sep >= s.size()) return;
-    ForEachValueField(s.mid(sep), [&](const QString& field) {
+    ForEachValueField(s.mid(sep), style, [&](const QString& field) {
         value = field;
         return true;
     });

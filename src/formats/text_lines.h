@@ -71,17 +71,30 @@ void AsciiImage(const QString& line, std::string& image);
 // The bytes without blanks (" ") at both ends.
 std::string_view TrimBlankBytes(std::string_view s);
 
+// What parts the fields of a line of a table.
+enum class FieldStyle : uint8_t {
+    kPlain,         // blanks, TABs and ","
+    kSemicolons,    // blanks, TABs, "," and ";"
+    kDecimalComma,  // blanks, TABs, ";" and every "," but a decimal comma (IsDecimalComma), which
+                    // stays in its field and is read as "."; tables of software that writes ","
+                    // as its decimal sign and ";" or TAB between the fields
+};
+
+// Whether the character at i of s is a "," between two digits.
+bool IsDecimalComma(QStringView s, qsizetype i);
+
 // A parameter line "##TAG= v1, v2 ...": the tag is the upper-cased text before the first "=" or TAB
 // (trimmed, "##" kept), the values are the upper-cased fields after it, separated by any run of
-// blanks, commas and TABs. Empty fields are skipped. At most n values, and never more than the list
+// the style's separators. Empty fields are skipped. At most n values, and never more than the list
 // holds, are stored; the other entries up to n are emptied. A line that does not start with "##"
 // gives an empty tag and no values.
-void ParseTagLine(const QString& line, QString& tag, std::span<QString> values, int n);
+void ParseTagLine(const QString& line, QString& tag, std::span<QString> values, int n,
+                  FieldStyle style = FieldStyle::kPlain);
 
-// A header line "NAME value ... value": the name is the upper-cased first field (up to a TAB, blank
-// or comma), the value the last field of the line. Both stay empty unless the trimmed line starts
-// with a single-byte character above "9" (a letter, ":", half-width katakana).
-void ParseNameValueLine(const QString& line, QString& name, QString& value);
+// A header line "NAME value ... value": the name is the upper-cased first field (up to a separator
+// of the style), the value the last field of the line. Both stay empty unless the trimmed line
+// starts with a single-byte character above "9" (a letter, ":", half-width katakana).
+void ParseNameValueLine(const QString& line, QString& name, QString& value, FieldStyle style = FieldStyle::kPlain);
 
 // Splits a data line at blanks, commas and "=" (TAB is an ordinary character), keeping the case.
 // Blanks after a separator are absorbed, but two separators in a row give an empty token. Tokens

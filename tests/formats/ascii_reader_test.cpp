@@ -21,6 +21,9 @@ using namespace lq;
 
 namespace {
 
+// (x in nm, y) of each point of a spectrum.
+using Points = std::vector<std::pair<float, float>>;
+
 class AsciiReaderTest : public lqtest::ReaderTest {
 protected:
     void SetUp() override {
@@ -40,6 +43,23 @@ protected:
     }
 
     const SpectrumRecord& Entry(int i) const { return MultiReadSpectra.at(static_cast<size_t>(i)); }
+
+    // The entries hold these spectra: (x in nm, y) of every point, in rising x.
+    static void ExpectSpectra(const std::vector<Points>& spectra) {
+        ASSERT_EQ(MultiReadCount, static_cast<int32_t>(spectra.size()));
+        ASSERT_EQ(MultiReadSpectra.size(), spectra.size());
+        for (size_t e = 0; e < spectra.size(); ++e) {
+            SCOPED_TRACE(testing::Message() << "spectrum " << e);
+            const SpectrumRecord& s = MultiReadSpectra[e];
+            const Points& want = spectra[e];
+            ASSERT_EQ(s.PointCount, static_cast<int32_t>(want.size()));
+            ASSERT_EQ(s.Points.size(), want.size());
+            for (size_t i = 0; i < want.size(); ++i) {
+                EXPECT_FLOAT_EQ(s.Points[i].X, want[i].first) << i;
+                EXPECT_FLOAT_EQ(s.Points[i].Y, want[i].second) << i;
+            }
+        }
+    }
 
     QTemporaryDir dir_;
     int files_ = 0;
@@ -102,8 +122,8 @@ TEST_F(AsciiReaderTest, SeparatorsInAnyMix) {
     }
 }
 
-// Instrument exports of European software separate the fields with ";". The decimal point stays
-// ".": a comma still separates, so "0,55" is two fields.
+// Instrument exports of European software separate the fields with ";" and keep "." as their
+// decimal point.
 TEST_F(AsciiReaderTest, SemicolonsSeparateFields) {
     const struct {
         const char* what;
@@ -117,9 +137,6 @@ TEST_F(AsciiReaderTest, SemicolonsSeparateFields) {
          {{0.55178f, 0.552f, 0.56001f}}, static_cast<float>(1e7 / 12794.06419), static_cast<float>(1e7 / 12786.34)},
         {"blanks and a closing semicolon", 0, "400 ; 0.5;\r\n410;;0.6 ;\r\n", 1, {{0.5f, 0.6f}}, 400, 410},
         {"three columns", 0, "400;1;2;3\r\n410;4;5;6\r\n", 3, {{1, 4}, {2, 5}, {3, 6}}, 400, 410},
-        {"semicolons, commas and TABs mixed", 0, "400;1,2\t3\r\n410\t4;5,6\r\n", 3, {{1, 4}, {2, 5}, {3, 6}}, 400,
-         410},
-        {"no decimal comma", 0, "400;0,5\r\n410;0,6\r\n", 2, {{0, 0}, {5, 6}}, 400, 410},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,6 +153,206 @@ TEST_F(AsciiReaderTest, SemicolonsSeparateFields) {
             EXPECT_FLOAT_EQ(s.Points.back().X, c.xHigh);
             EXPECT_EQ(s.WavenumberSource, c.xUnit);
         }
+    }
+}
+
+// Software in a European locale writes "," as its decimal sign and ";" or TAB between the fields.
+// Whether a "," is a decimal sign is decided once, from the first row of numbers: in a row whose
+// fields are apart by ";" or TAB a "," between digits is one, in any other row "," separates.
+TEST_F(AsciiReaderTest, DecimalCommaTables) {
+    const struct {
+        const char* what;
+        QByteArray file;
+        std::vector<Points> spectra;
+        int16_t xUnitAfter = 0;
+    } cases[] = {
+        {"spectrophotometer CSV in a Spanish locale",
+         "TITLE;\r\nDATA TYPE;\r\nORIGIN;JASCO\r\nOWNER;\r\nDATE;21/05/12\r\nTIME;10:31:15\r\n"
+         "SPECTROMETER/DATA SYSTEM;JASCO Corp., V-650, Rev. 1.00\r\nLOCALE;3082\r\nRESOLUTION;\r\nDELTAX;-1\r\n"
+         "XUNITS;NANOMETERS\r\nYUNITS;ABSORBANCE\r\nFIRSTX;320,0000\r\nLASTX;318,0000\r\nNPOINTS;3\r\n"
+         "FIRSTY;0,411157\r\nMAXY;0,430512\r\nMINY;0,411157\r\nXYDATA\r\n"
+         "320,0000;0,411157\r\n319,0000;0,420001\r\n318,0000;0,430512\r\n\r\n##### Extended Information\r\n",
+         {{{318, 0.430512f}, {319, 0.420001f}, {320, 0.411157f}}}},
+        {"CD spectrometer CSV: x;CD;HT",
+         "TITLE;cd\r\nXUNITS;NANOMETERS\r\nYUNITS;CD [mdeg]\r\nY2UNITS;HT [V]\r\nXYDATA\r\n"
+         "250,0;-1,234;345,6\r\n249,5;-1,5;346\r\n249,0;0,25;346,75\r\n",
+         {{{249, 0.25f}, {249.5f, -1.5f}, {250, -1.234f}}, {{249, 346.75f}, {249.5f, 346}, {250, 345.6f}}}},
+        {"TAB export with a quoted title line",
+         "\"sa281-02-280K - RawData\"\r\nWavelength nm.\tAbs.\r\n190,0\t0,123\r\n190,5\t0,125\r\n191,0\t1,5E-2\r\n",
+         {{{190, 0.123f}, {190.5f, 0.125f}, {191, 0.015f}}}},
+        {"spectrometer text export in Spanish",
+         "SpectraSuite Data File\r\n++++++++++++++++++++++++++++++++++++\r\n"
+         "Fecha: vie mar 15 11:22:33 CET 2013\r\nUsuario: lab\r\nEspectr\xF3metros: USB2G12345\r\n"
+         "Tiempo de integraci\xF3n (usec): 100000 (USB2G12345)\r\n"
+         "N\xFAmero de p\xEDxeles en el espectro procesado: 3\r\n>>>>>Begin Processed Spectral Data<<<<<\r\n"
+         "339,232\t-10,48\r\n339,613\t-9,5\r\n339,994\t12,25\r\n>>>>>End Processed Spectral Data<<<<<\r\n",
+         {{{339.232f, -10.48f}, {339.613f, -9.5f}, {339.994f, 12.25f}}}},
+        {"a header line split at its semicolon",
+         "XLABEL;WAVENUMBER\r\nYLABEL;ABS\r\n25000;0,5\r\n20000;0,25\r\n",
+         {{{400, 0.5f}, {500, 0.25f}}},
+         1},
+        {"semicolons, commas and TABs mixed", "400;1,2\t3\r\n410\t4;5,6\r\n",
+         {{{400, 1.2f}, {410, 4}}, {{400, 3}, {410, 5.6f}}}},
+        {"a later row without a semicolon reads as the first", "400;0,5\r\n410 0,6\r\n420,0;0,7\r\n",
+         {{{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}}},
+        {"a ','-separated table keeps its commas as separators", "400,1,2\r\n410\t3,4\r\n420;5;6\r\n",
+         {{{400, 1}, {410, 3}, {420, 5}}, {{400, 2}, {410, 4}, {420, 6}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0);
+        ExpectSpectra(c.spectra);
+        EXPECT_EQ(FileXUnit, c.xUnitAfter);
+    }
+}
+
+// The parameter lines after the rows split as the rows do.
+TEST_F(AsciiReaderTest, ParameterLinesOfADecimalCommaTable) {
+    const QByteArray file =
+        "400;1;2\r\n410;3;4\r\n0;0;0\r\nfirst\r\nsecond\r\n##SLITIN=2,5;1\r\n##SLITOUT=0,5\t1,25\r\n"
+        "##RESP=fast;slow\r\n##DATE=36892,5;36892\r\n";
+    ASSERT_EQ(ReadDataAsciiMulti(Write(file)), 0);
+    ASSERT_EQ(MultiReadCount, 2);
+    EXPECT_EQ(Entry(1).Comment, "second");
+    EXPECT_FLOAT_EQ(Entry(0).SlitIn, 2.5f);
+    EXPECT_FLOAT_EQ(Entry(1).SlitIn, 1);
+    EXPECT_FLOAT_EQ(Entry(0).SlitOut, 0.5f);
+    EXPECT_FLOAT_EQ(Entry(1).SlitOut, 1.25f);
+    EXPECT_EQ(Entry(0).Response, "FAST");
+    EXPECT_EQ(Entry(1).Response, "SLOW");
+    EXPECT_EQ(Entry(0).DateText, "2001/Jan/01 12:00:00");
+    EXPECT_EQ(Entry(1).DateText, "2001/Jan/01 00:00:00");
+}
+
+// Every line before the first row of two numbers or more is a header line; where a writer marks
+// the start of its rows, they start after its mark, whatever lines of numbers stand before it.
+TEST_F(AsciiReaderTest, LinesBeforeTheRows) {
+    const Points three = {{339.232f, -10.48f}, {339.613f, -9.5f}, {339.994f, 12.25f}};
+    const QByteArray rows = "339.232\t-10.48\r\n339.613\t-9.5\r\n339.994\t12.25\r\n";
+    const struct {
+        const char* what;
+        QByteArray file;
+        std::vector<Points> spectra;
+        const char* comment = "";
+        int16_t xUnitAfter = 0;
+    } cases[] = {
+        {"spectrometer export with a line of '+'",
+         "SpectraSuite Data File\r\n++++++++++++++++++++++++++++++++++++\r\n"
+         "Date: Fri Mar 15 11:22:33 CET 2013\r\nUser: lab\r\nDark Spectrum Present: Yes\r\n"
+         "Number of Sampled Component Spectra: 1\r\nIntegration Time (usec): 100000 (USB2G12345)\r\n"
+         "Number of Pixels in Processed Spectrum: 3\r\n>>>>>Begin Processed Spectral Data<<<<<\r\n" +
+             rows + ">>>>>End Processed Spectral Data<<<<<\r\n",
+         {three}},
+        {"spectrometer export of the later software",
+         "Data from FLMS12345__0__11-22-33-444.txt Node\r\n\r\nDate: Fri Mar 15 11:22:33 CET 2013\r\n"
+         "Spectrometer: FLMS12345\r\nTrigger mode: 0\r\nIntegration Time (sec): 1.000000E-1\r\n"
+         "Scans to average: 1\r\nBoxcar width: 0\r\nXAxis mode: Wavelengths\r\nNumber of Pixels in Spectrum: 3\r\n"
+         ">>>>>Begin Spectral Data<<<<<\r\n" +
+             rows + ">>>>>End Spectral Data<<<<<\r\n",
+         {three}},
+        {"instrument ASCII whose rows follow #DATA",
+         "PE UV       SUBTECH     SPECTRUM    ASCII       PEDS        4.00        -1\r\n"
+         "  -1\r\n7SOLVO.ASC\r\n12/03/09\r\n14:22:05.00\r\n12/03/09\r\n14:22:05.00\r\nAnalyst\r\nLambda 35\r\n"
+         "#HDR\r\n-1\r\n#GR\r\nnm\r\nA\r\n1.0\r\n0.0\r\n2.00 2.00\r\n192.000000\r\n-1.000000\r\n3\r\n#DATA\r\n"
+         "192.000000\t0.7\r\n191.000000\t0.6\r\n190.000000\t0.5\r\n",
+         {{{190, 0.5f}, {191, 0.6f}, {192, 0.7f}}}},
+        {"comment lines of '#' and a quoted title",
+         "# written by a lab script\r\n\"sample 4\"\r\n# nm  abs\r\n400 1\r\n410 2\r\n0 0\r\nthe comment\r\n",
+         {{{400, 1}, {410, 2}}},
+         "the comment"},
+        {"keywords before the mark still count",
+         "XLABEL WAVENUMBER\r\n\"export\"\r\n1 2 3\r\nXYDATA\r\n25000 0.5\r\n20000 0.25\r\n",
+         {{{400, 0.5f}, {500, 0.25f}}},
+         "",
+         1},
+        {"a mark after the rows' end line restarts them",
+         "++++\r\n5 6\r\n0 0\r\nnot the comment\r\n#DATA\r\n400 1\r\n410 2\r\n0 0\r\nthe comment\r\n",
+         {{{400, 1}, {410, 2}}},
+         "the comment"},
+        // A table whose first line after its header lines is a row reads as it always did.
+        {"a table that starts with its rows keeps them", "5 6\r\n0 0\r\ncomment\r\n#DATA\r\n400 1\r\n",
+         {{{5, 6}}},
+         "comment"},
+        {"a first row whose ordinate is no number", "nm abs\r\n400 x\r\n410 1\r\n",
+         {{{400, 0}, {410, 1}}}},
+        {"only the first mark counts",
+         "#DATA\r\n400 1\r\n410 2\r\n0 0\r\nXYDATA\r\n##SLITIN= 2\r\n",
+         {{{400, 1}, {410, 2}}},
+         "XYDATA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0);
+        ExpectSpectra(c.spectra);
+        EXPECT_EQ(Entry(0).Comment, c.comment);
+        EXPECT_EQ(FileXUnit, c.xUnitAfter);
+    }
+}
+
+// Tables of x,y column pairs: each pair is one spectrum with its own x, found by a title line
+// that repeats the first column's title or by x columns equal to the first on every row. A pair
+// whose cells end early ends there; an x column is never a spectrum.
+TEST_F(AsciiReaderTest, ColumnPairs) {
+    const struct {
+        const char* what;
+        QByteArray file;
+        std::vector<Points> spectra;
+    } cases[] = {
+        {"fluorescence CSV: sample names, titles, one pair ending early",
+         "Sample A,,Sample B,,Sample C,,Sample D,\r\n"
+         "Wavelength (nm),Abs,Wavelength (nm),Abs,Wavelength (nm),Abs,Wavelength (nm),Abs\r\n"
+         "450,1.730437279,450,6.827,450,0.5,450,0.25\r\n"
+         "451,1.7,451,6.8,451,0.51,451,0.26\r\n"
+         "452,1.6,452,6.7,,,452,0.27\r\n"
+         "453,1.5,453,6.6,,,453,0.28\r\n",
+         {{{450, 1.730437279f}, {451, 1.7f}, {452, 1.6f}, {453, 1.5f}},
+          {{450, 6.827f}, {451, 6.8f}, {452, 6.7f}, {453, 6.6f}},
+          {{450, 0.5f}, {451, 0.51f}},
+          {{450, 0.25f}, {451, 0.26f}, {452, 0.27f}, {453, 0.28f}}}},
+        {"pairs over their own wavelengths, found by the titles",
+         "Wavelength\tSample 1\tWavelength\tSample 2\r\n400\t0.1\t500\t0.5\r\n401\t0.2\t502\t0.6\r\n402\t0.3\r\n",
+         {{{400, 0.1f}, {401, 0.2f}, {402, 0.3f}}, {{500, 0.5f}, {502, 0.6f}}}},
+        {"the first pair ending before the second",
+         "nm,a,nm,b\r\n400,1,400,5\r\n410,2,410,6\r\n,,420,7\r\n",
+         {{{400, 1}, {410, 2}}, {{400, 5}, {410, 6}, {420, 7}}}},
+        {"pairs without titles, found by equal x columns",
+         "400 0.1 400 0.5\r\n401 0.2 401 0.6\r\n402 0.3 402 0.7\r\n0 0 0 0\r\n",
+         {{{400, 0.1f}, {401, 0.2f}, {402, 0.3f}}, {{400, 0.5f}, {401, 0.6f}, {402, 0.7f}}}},
+        {"pairs with decimal commas",
+         "Longitud de onda;Abs;Longitud de onda;Abs\r\n300,5;0,1;300,5;0,2\r\n301;0,15;301;0,25\r\n",
+         {{{300.5f, 0.1f}, {301, 0.15f}}, {{300.5f, 0.2f}, {301, 0.25f}}}},
+        {"a column equal to x on one row only is a spectrum", "400 400\r\n410 7\r\n",
+         {{{400, 400}, {410, 7}}}},
+        {"a column equal to an x that never changes is a spectrum", "2 2\r\n2 2\r\n", {{{2, 2}, {2, 2}}}},
+        {"a constant column is a spectrum", "nm a b\r\n400 5 6\r\n410 5 6\r\n",
+         {{{400, 5}, {410, 5}}, {{400, 6}, {410, 6}}}},
+        {"a line before the rows with more words than columns is no title line",
+         "sample sample 2\r\n400 1\r\n410 2\r\n", {{{400, 1}, {410, 2}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0);
+        ExpectSpectra(c.spectra);
+    }
+}
+
+// A table whose x columns do not stand first in pairs of columns is refused aloud.
+TEST_F(AsciiReaderTest, ColumnsThatDoNotPairAreRefused) {
+    for (const char* file : {"nm,nm,a\r\n400,400,1\r\n410,410,2\r\n",
+                             "Wavelength,A,B,Wavelength,C,D\r\n400,1,2,500,3,4\r\n410,1,2,510,3,4\r\n",
+                             "nm;a;nm\r\n400;1;400\r\n410;2;410\r\n", "400 400 1\r\n410 410 2\r\n"}) {
+        SCOPED_TRACE(file);
+        SetUp();
+        const int32_t beeps = BeepCount();
+        EXPECT_EQ(ReadDataAsciiMulti(Write(file)), -1);
+        EXPECT_EQ(MultiReadCount, 0);
+        EXPECT_TRUE(MultiReadSpectra.empty());
+        EXPECT_EQ(StatusText(), QStringLiteral("x,y列の組が読めません"));
+        EXPECT_EQ(BeepCount(), beeps + 1);
+        EXPECT_TRUE(BoxCaptions().isEmpty());
     }
 }
 
@@ -272,7 +489,7 @@ TEST_F(AsciiReaderTest, EmissionPerWavenumber) {
 
 TEST_F(AsciiReaderTest, FilesWithoutSpectrumFail) {
     for (const char* file : {"", "\r\n\r\n", "XLABEL NM\r\nYLABEL ABS\r\n", "400\r\n410\r\n420\r\n", "0 1\r\n400 2\r\n",
-                             "# comment\r\n400 1\r\n"}) {
+                             "(C) 1995\r\n# 12 files\r\n7SOLVO.ASC 2\r\n"}) {
         SetUp();
         EXPECT_EQ(ReadDataAsciiMulti(Write(file)), -1) << file;
         EXPECT_EQ(MultiReadCount, 0) << file;
@@ -370,7 +587,8 @@ TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
     QRandomGenerator rng(2024);
     const char* pieces[] = {"400", "0", "-1", "1e38", "1e-40", "0.5", ",", " ", "\t", "\r\n", "\n", "\r", "##SLITIN=",
                             "##DATE=", "##SPECTYPE=", "##RESP=", "XLABEL WAVENUMBER", "FILETYPE %TRANSMITTANCE",
-                            "#", "abc", "\x82\xA0", "\xFF", "99999999"};
+                            "#", "abc", "\x82\xA0", "\xFF", "99999999", ";", "0,5", "#DATA", "XYDATA",
+                            ">>>>>Begin Spectral Data<<<<<", "nm,a,nm,b", "nm\tnm"};
     for (int round = 0; round < 400; ++round) {
         QByteArray bytes;
         if (round % 4 == 0) {

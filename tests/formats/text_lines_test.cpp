@@ -164,6 +164,37 @@ TEST(ParseTagLine, TagsAndValues) {
     }
 }
 
+// Tables of software that writes "," as its decimal sign part their fields with ";" or TAB; the
+// plain style (the transient-absorption files) keeps ";" inside a value.
+TEST(ParseTagLine, FieldStyles) {
+    const struct {
+        const char* line;
+        FieldStyle style;
+        std::vector<QString> values;  // the first four entries
+    } cases[] = {
+        {"##SLITIN=1;2", FieldStyle::kPlain, {"1;2", "", "", ""}},
+        {"##SLITIN=1;2, 3", FieldStyle::kSemicolons, {"1", "2", "3", ""}},
+        {"##SLITIN=2,5;1,0\t0,25", FieldStyle::kDecimalComma, {"2.5", "1.0", "0.25", ""}},
+        {"##SLITIN=1, 2;;3,", FieldStyle::kDecimalComma, {"1", "2", "3", ""}},
+        {"##RESP=fast,slow;a ,b", FieldStyle::kDecimalComma, {"FAST", "SLOW", "A", "B"}},
+        {"##DATE=,5;1,,2", FieldStyle::kDecimalComma, {"5", "1", "2", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::array<QString, 4> values;
+        QString tag;
+        ParseTagLine(QString::fromUtf8(c.line), tag, values, 4, c.style);
+        EXPECT_EQ(std::vector<QString>(values.begin(), values.end()), c.values);
+    }
+    QString name, value;
+    ParseNameValueLine("XLABEL;WAVENUMBER", name, value, FieldStyle::kSemicolons);
+    EXPECT_EQ(name, "XLABEL");
+    EXPECT_EQ(value, "WAVENUMBER");
+    ParseNameValueLine("XLABEL;WAVENUMBER", name, value);
+    EXPECT_EQ(name, "XLABEL;WAVENUMBER");
+    EXPECT_EQ(value, "");
+}
+
 TEST(ParseTagLine, NeverWritesPastTheList) {
     std::array<QString, 3> values;
     QString tag;

@@ -19,6 +19,7 @@
 #include "loadsave/ascii_read_options.h"
 #include "platform/forms/picture_box.h"
 #include "test_support.h"
+#include "typing.h"
 
 using namespace lq;
 using lqtest::TestDataPath;
@@ -374,6 +375,58 @@ TEST_F(BatchLoad, RealFilesFillSlotZeroAndNameTheCaption) {
         EXPECT_EQ(RecentFiles[0], c.path);
         ASSERT_EQ(Opens().size(), opensBefore + 1);
         EXPECT_EQ(Opens().back().title, kQuestionCaption);
+    }
+}
+
+// Exports of other software through the batch load: x,y column pairs fill a slot each with their
+// own x, decimal commas read as decimal signs, rows after the writer's mark; a table whose x
+// columns do not pair is refused with its reason in the status label.
+TEST_F(BatchLoad, ExportsOfOtherSoftware) {
+    const struct {
+        const char* what;
+        const char* name;
+        QByteArray file;
+        std::vector<std::vector<std::pair<float, float>>> filled;  // per slot: (x, y) of its first and its last point
+        QString status = {};
+    } cases[] = {
+        {"fluorescence CSV of x,y pairs", "pairs.csv",
+         "Sample A,,Sample B,,Sample C,\r\nWavelength (nm),Abs,Wavelength (nm),Abs,Wavelength (nm),Abs\r\n"
+         "450,1.75,450,6.5,460,0.5\r\n451,1.5,451,6.25,461,0.25\r\n452,1.25,,,462,0.125\r\n",
+         {{{450, 1.75f}, {452, 1.25f}}, {{450, 6.5f}, {451, 6.25f}}, {{460, 0.5f}, {462, 0.125f}}}},
+        {"CSV with decimal commas", "locale.csv",
+         "LOCALE;3082\r\nXUNITS;NANOMETERS\r\nXYDATA\r\n320,0000;0,411157\r\n319,0000;0,420001\r\n",
+         {{{319, 0.420001f}, {320, 0.411157f}}}},
+        {"instrument ASCII with #DATA", "7SOLVO.ASC",
+         "PE UV       SUBTECH     SPECTRUM    ASCII       PEDS        4.00        -1\r\n  -1\r\n7SOLVO.ASC\r\n"
+         "#GR\r\n1.0\r\n2.00 2.00\r\n-1.000000\r\n#DATA\r\n192.000000\t0.75\r\n190.000000\t0.5\r\n",
+         {{{190, 0.5f}, {192, 0.75f}}}},
+        {"x columns that do not pair", "triples.csv", "nm,a,b,nm\r\n400,1,2,400\r\n410,3,4,410\r\n", {},
+         QStringLiteral("x,y列の組が読めません")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        PresetFileName = Write(QString::fromLatin1(c.name), c.file);
+        Next<Form100>([](Form100& f) { lqtest::ClickOn(f.Command1); });
+        if (c.filled.empty()) NextBox(2);  // the failure message, cancelled
+        form->m12_Click();
+        EXPECT_EQ(PendingModalScripts(), 0);
+        EXPECT_EQ(form->Label5->text(), c.status);
+        for (int16_t i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            const SpectrumRecord& s = SpectrumSlots[i];
+            if (static_cast<size_t>(i) >= c.filled.size()) {
+                EXPECT_EQ(s.Loaded, 0);
+                continue;
+            }
+            const auto& ends = c.filled[static_cast<size_t>(i)];
+            ASSERT_EQ(s.Loaded, 1);
+            ASSERT_GE(s.PointCount, 2);
+            EXPECT_FLOAT_EQ(s.Points.front().X, ends[0].first);
+            EXPECT_FLOAT_EQ(s.Points.front().Y, ends[0].second);
+            EXPECT_FLOAT_EQ(s.Points[static_cast<size_t>(s.PointCount - 1)].X, ends[1].first);
+            EXPECT_FLOAT_EQ(s.Points[static_cast<size_t>(s.PointCount - 1)].Y, ends[1].second);
+        }
     }
 }
 
