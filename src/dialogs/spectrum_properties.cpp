@@ -266,8 +266,11 @@ void Form4_1::Command1_Click() {
     r.Shown = static_cast<int16_t>((Check->isChecked() ? 1 : 0) * r.Loaded);
     ParseSingle(Text6->text(), r.Magnification);
     if (!(r.Magnification > 0)) r.Magnification = 1;
-    ParseInt16(Text3->text(), r.SmoothPoints);
-    r.SmoothPoints = HeldSmoothPoints(r.SmoothPoints);
+    // A window of any size is held, one beyond the 16-bit range too; a text that is no number
+    // keeps the stored window.
+    double window = 0;
+    r.SmoothPoints = HeldSmoothPoints(ParseNumber(Text3->text(), window) ? SmoothPointsOfNumber(window)
+                                                                         : r.SmoothPoints);
     // With no operation chosen the operation and derivative stay as they were.
     if (const int op = Combo1_1->currentIndex(); op >= 0) {
         r.Operation = static_cast<int16_t>(op % 5);
