@@ -155,6 +155,8 @@ void UV_Form1::m111_Click(int16_t Index) {
         }
         const QString path = CMDialog1.FileName;
         FileType = CMDialog1.FilterIndex;
+        // Cleared before each file is tried, so that only a reason given for this one shows.
+        Label5->setText(QString());
         SplitPath(path);
         const FileKind& kind = FileKindOfExtension(PathExtension);
         const FileRoute route = kind.route;
