@@ -3,11 +3,13 @@
 
 #include <QString>
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "base/text/array_pages.h"
+#include "base/text/rounding.h"
 
 namespace lq {
 
@@ -62,6 +64,15 @@ inline int16_t HeldSmoothPoints(int32_t points) {
 // kept as it is, so a slot reads back as it was written; any other value is held as above.
 inline int16_t KeptSmoothPoints(int32_t points) {
     return points == 0 ? 0 : HeldSmoothPoints(points);
+}
+// A window typed as a number, halves rounded to even: a number beyond the 16-bit range is a window
+// too wide or too narrow like any other (held to the 32-bit range here, then held as above), never
+// a text that is no number.
+inline int32_t SmoothPointsOfNumber(double v) {
+    const double r = RoundHalfEven(v);
+    if (!(r > -2147483648.0)) return INT32_MIN;  // a NaN too
+    if (r > 2147483647.0) return INT32_MAX;
+    return static_cast<int32_t>(r);
 }
 
 struct SpectrumRecord {

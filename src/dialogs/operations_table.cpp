@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <limits>
 
 #include "base/text/number_text.h"
+#include "base/text/rounding.h"
 #include "core/message_box.h"
 #include "core/path_utils.h"
 #include "core/settings_state.h"
@@ -299,8 +301,9 @@ void Form4::LostFocus(int column, int row) {
     auto* box = static_cast<QLineEdit*>(ColumnControl(column, row));
     SetBackColor(box, kWhite);
     if (column == kText3) {
-        int16_t n = 0;
-        if (ParseInt16(box->text(), n)) SetBoxText(box, IntegerText(n));
+        // A window beyond the 16-bit range shows as a whole number too; OK holds it.
+        int32_t n = 0;
+        if (ParseInt32(box->text(), n)) SetBoxText(box, IntegerText(n));
     } else {
         float v = 0;
         if (ParseSingle(box->text(), v)) SetBoxText(box, SingleText(v));
@@ -380,40 +383,55 @@ void Form4::Command3_Click(int16_t Index) {
     SetBackColor(Label16[Index], kWhite);
 }
 
-bool Form4::FindUnreadable(int& row, QWidget*& control, QString& column) const {
+namespace {
+
+// How a number cell reads: a number that its value holds, a number beyond the range of its
+// single-precision value, or a text that is no number.
+enum class CellReading { Number, BeyondRange, NoNumber };
+
+CellReading ReadSingleCell(const QLineEdit* box) {
+    double v = 0;
+    if (!ParseNumber(box->text(), v)) return CellReading::NoNumber;
+    float f = 0;
+    return ToSingle(v, f) ? CellReading::Number : CellReading::BeyondRange;
+}
+
+}  // namespace
+
+bool Form4::FindRefusedCell(QString& message, QWidget*& control) const {
+    const QString single = SingleText(std::numeric_limits<float>::max());
     for (int i = 0; i < rows_; ++i) {
-        float f = 0;
-        int16_t n = 0;
+        const QString spectrum = QStringLiteral("Spectrum ") + IntegerText(i + 1) + QStringLiteral(" の「");
+        const auto refuse = [&](QWidget* cell, const QString& column, CellReading why) {
+            control = cell;
+            message =
+                spectrum + column +
+                (why == CellReading::NoNumber ? QStringLiteral("」が数値として読めません。")
+                                              : QStringLiteral("」は -") + single + QStringLiteral(" ～ ") +
+                                                    single + QStringLiteral(" の範囲で入力してください。"));
+            return true;
+        };
+        double window = 0;
         OperationFields op;
         LineFields line;
-        row = i;
-        if (!ParseSingle(Text[i]->text(), f)) {
-            control = Text[i];
-            column = QStringLiteral("倍率");
-        } else if (!ParseInt16(Text3[i]->text(), n)) {
-            control = Text3[i];
-            column = QStringLiteral("ｽﾑｰｼﾞﾝｸﾞ点数");
-        } else if (!ReadOperationLabel(Label17[i]->text(), op)) {
-            control = Command4[i];
-            column = QStringLiteral("演算;差File#");
-        } else if (!ParseSingle(Text2[i]->text(), f)) {
-            control = Text2[i];
-            column = QStringLiteral("演算ﾃﾞｰﾀ倍率");
-        } else if (!ReadLineLabel(Label16[i]->text(), line)) {
-            control = Command3[i];
-            column = QStringLiteral("線種(白黒);線幅(mm)");
-        } else if (!ParseSingle(Text4[i]->text(), f)) {
-            control = Text4[i];
-            column = QStringLiteral("Base Line Offset");
-        } else {
-            continue;
-        }
-        return true;
+        // The columns from left to right; a smoothing window of any size is held at OK.
+        if (const CellReading r = ReadSingleCell(Text[i]); r != CellReading::Number)
+            return refuse(Text[i], QStringLiteral("倍率"), r);
+        if (!ParseNumber(Text3[i]->text(), window))
+            return refuse(Text3[i], QStringLiteral("ｽﾑｰｼﾞﾝｸﾞ点数"), CellReading::NoNumber);
+        if (!ReadOperationLabel(Label17[i]->text(), op))
+            return refuse(Command4[i], QStringLiteral("演算;差File#"), CellReading::NoNumber);
+        if (const CellReading r = ReadSingleCell(Text2[i]); r != CellReading::Number)
+            return refuse(Text2[i], QStringLiteral("演算ﾃﾞｰﾀ倍率"), r);
+        if (!ReadLineLabel(Label16[i]->text(), line))
+            return refuse(Command3[i], QStringLiteral("線種(白黒);線幅(mm)"), CellReading::NoNumber);
+        if (const CellReading r = ReadSingleCell(Text4[i]); r != CellReading::Number)
+            return refuse(Text4[i], QStringLiteral("Base Line Offset"), r);
     }
     return false;
 }
 
-// Every row reads (FindUnreadable found nothing), so every field is written.
+// Every row reads (FindRefusedCell found nothing), so every field is written.
 void Form4::WriteRows() {
     UV_Form1* main = MainFormIfLoaded();
     for (int i = 0; i < rows_; ++i) {
@@ -421,8 +439,9 @@ void Form4::WriteRows() {
         const auto index = static_cast<int16_t>(i);
         r.Shown = static_cast<int16_t>((Check[i]->isChecked() ? 1 : 0) * r.Loaded);
         ParseSingle(Text[i]->text(), r.Magnification);
-        ParseInt16(Text3[i]->text(), r.SmoothPoints);
-        r.SmoothPoints = KeptSmoothPoints(r.SmoothPoints);
+        double window = 0;
+        ParseNumber(Text3[i]->text(), window);
+        r.SmoothPoints = KeptSmoothPoints(SmoothPointsOfNumber(window));
         OperationFields op;
         if (ReadOperationLabel(Label17[i]->text(), op)) {
             r.RefSlot = op.RefSlot;
@@ -442,13 +461,10 @@ void Form4::WriteRows() {
 }
 
 void Form4::Command1_Click() {
-    int row = 0;
+    QString message;
     QWidget* control = nullptr;
-    QString column;
-    if (FindUnreadable(row, control, column)) {
-        ShowMessage(QStringLiteral("Spectrum ") + IntegerText(row + 1) + QStringLiteral(" の「") + column +
-                        QStringLiteral("」が数値として読めません。"),
-                    kStyleOk + kStyleExclamation, QStringLiteral("入力エラー"));
+    if (FindRefusedCell(message, control)) {
+        ShowMessage(message, kStyleOk + kStyleExclamation, QStringLiteral("入力エラー"));
         if (control) control->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -87,8 +87,9 @@ private:
     QWidget* ColumnControl(int column, int row) const;
     // The twelve controls of row i, left to right.
     std::array<QWidget*, 12> RowControls(int i) const;
-    // The first row and column whose text does not read, as a message; false when all read.
-    bool FindUnreadable(int& row, QWidget*& control, QString& column) const;
+    // The first cell whose text OK cannot write: the message that says why, and the cell's
+    // control; false when every cell reads.
+    bool FindRefusedCell(QString& message, QWidget*& control) const;
     void WriteRows();
 
     int rows_ = 0;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <bit>
 
 #include "base/text/number_text.h"
 #include "core/path_utils.h"
@@ -258,16 +259,21 @@ void Form4_1::Command3_Click() {
     SetBackColor(Label16, kWhite);
 }
 
-// Each field whose control does not read keeps its value; OK always closes.
+// Each field whose control does not read keeps its value; OK always closes. The rows are made by
+// the opener, once, where what OK wrote reaches them.
 void Form4_1::Command1_Click() {
     const auto n = EditedSlot;
     SpectrumRecord& r = SpectrumSlots[static_cast<size_t>(n)];
+    const RowValues before = RowValuesOf(r);
 
     r.Shown = static_cast<int16_t>((Check->isChecked() ? 1 : 0) * r.Loaded);
     ParseSingle(Text6->text(), r.Magnification);
     if (!(r.Magnification > 0)) r.Magnification = 1;
-    ParseInt16(Text3->text(), r.SmoothPoints);
-    r.SmoothPoints = HeldSmoothPoints(r.SmoothPoints);
+    // A window of any size is held, one beyond the 16-bit range too; a text that is no number
+    // keeps the stored window.
+    double window = 0;
+    r.SmoothPoints =
+        HeldSmoothPoints(ParseNumber(Text3->text(), window) ? SmoothPointsOfNumber(window) : r.SmoothPoints);
     // With no operation chosen the operation and derivative stay as they were.
     if (const int op = Combo1_1->currentIndex(); op >= 0) {
         r.Operation = static_cast<int16_t>(op % 5);
@@ -284,7 +290,6 @@ void Form4_1::Command1_Click() {
         r.LineStyle = line.Style;
     }
     ParseSingle(Text4->text(), r.DisplayOffset);
-    ComputeDisplayData(n);
     r.Comment = Label8->text();
 
     float start = 0;
@@ -296,13 +301,17 @@ void Form4_1::Command1_Click() {
     }
 
     r.DataKind = static_cast<int16_t>(Combo1->findText(Combo1->currentText(), Qt::MatchExactly) + 1);
+    bool zChanged = false;
     if (r.DataKind == kKindFluorescence) {
         const int32_t count = r.UsablePoints();
         for (int32_t k = 0; k < count; ++k) {
             SpectrumPoint& p = r.Points[static_cast<size_t>(k)];
-            p.Z = p.X * p.X * p.Y * kFluorescenceZFactor;
+            const float z = p.X * p.X * p.Y * kFluorescenceZFactor;
+            zChanged = zChanged || std::bit_cast<uint32_t>(z) != std::bit_cast<uint32_t>(p.Z);
+            p.Z = z;
         }
     }
+    RowsChanged = RowsToMakeAfter(before, RowValuesOf(r), zChanged, false);
     Answer(QStringLiteral("1"));
 }
 
@@ -314,29 +323,38 @@ void TakePropertiesBackup(int16_t index) {
     if (index < 0 || index >= kSlotCount) return;
     SlotBackup& b = PropertiesBackup;
     b.Index = index;
-    b.Slot = SpectrumSlots[static_cast<size_t>(index)];
-    b.Slot.DisplayData.Clear();
+    // The record without its display rows, which are not taken back.
+    SpectrumRecord& slot = SpectrumSlots[static_cast<size_t>(index)];
+    DisplayTable rows = std::move(slot.DisplayData);
+    b.Slot = slot;
+    slot.DisplayData = std::move(rows);
     const SpectrumRecord& ref = SubtractSpectra[static_cast<size_t>(index)];
     b.RefPath = ref.FilePath;
     b.RefCount = ref.PointCount;
     b.RefPoints = ref.Points;
 }
 
-void RestorePropertiesBackup() {
-    const SlotBackup& b = PropertiesBackup;
-    if (b.Index < 0 || b.Index >= kSlotCount) return;
+RowsToMake RestorePropertiesBackup() {
+    SlotBackup& b = PropertiesBackup;
+    if (b.Index < 0 || b.Index >= kSlotCount) return {};
     SpectrumRecord& slot = SpectrumSlots[static_cast<size_t>(b.Index)];
-    SpectrumRecord restored = b.Slot;
+    SpectrumRecord& ref = SubtractSpectra[static_cast<size_t>(b.Index)];
+    // What the values taken back reach: compared with the slot and its entry as they are now.
+    const bool entryChanged = ref.PointCount != b.RefCount || !SamePoints(ref.Points, b.RefPoints);
+    const RowsToMake made = RowsToMakeAfter(RowValuesOf(slot), RowValuesOf(b.Slot),
+                                            !SamePoints(slot.Points, b.Slot.Points), entryChanged);
+    SpectrumRecord restored = std::move(b.Slot);
     restored.Derivative = slot.Derivative;
     restored.WavenumberSource = slot.WavenumberSource;
     restored.Spare1 = slot.Spare1;
     restored.Spare2 = slot.Spare2;
     restored.DisplayData = std::move(slot.DisplayData);
     slot = std::move(restored);
-    SpectrumRecord& ref = SubtractSpectra[static_cast<size_t>(b.Index)];
     ref.FilePath = b.RefPath;
     ref.PointCount = b.RefCount;
-    ref.Points = b.RefPoints;
+    ref.Points = std::move(b.RefPoints);
+    b = SlotBackup{};
+    return made;
 }
 
 void UV_Form1::m201_Click(int16_t Index) {
@@ -344,15 +362,21 @@ void UV_Form1::m201_Click(int16_t Index) {
     SpectrumRecord& r = SpectrumSlots[static_cast<size_t>(Index)];
     TakePropertiesBackup(Index);
     DialogString = IntegerText(Index);
+    RowsToMake changed;
     {
         Form4_1 dialog(this);
         ShowModal(dialog);
+        changed = dialog.RowsChanged;
     }
     const bool accepted = DialogString == QLatin1String("1");
-    if (!accepted) RestorePropertiesBackup();
+    if (accepted)
+        PropertiesBackup = SlotBackup{};
+    else
+        changed = RestorePropertiesBackup();
     Label[Index]->setText(SingleText(r.Magnification) + QStringLiteral("×"));
     SetForeColor(Option1[Index], r.Shown != 0 ? kBlack : kGrey);
-    ComputeDisplayDataWithReferrers(Index);
+    // Only the rows that the change reaches: a colour, a comment or Cancel make none.
+    MakeRows(Index, changed);
     if (Index == SelectedSpectrum) RefreshCommentBox();
     if (accepted) {
         Label2[Index]->setText(FileNameOf(r.FilePath));

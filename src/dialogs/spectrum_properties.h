@@ -4,7 +4,8 @@
 // from DialogString when it is made and answers "1" after OK, "0" after Cancel, in DialogString.
 // Inside the dialog the record changes only through an operation file loaded with "変更" of the
 // reference; everything else is written at OK. The opener backs the slot up first and restores it
-// unless the answer is "1" (TakePropertiesBackup, RestorePropertiesBackup).
+// unless the answer is "1" (TakePropertiesBackup, RestorePropertiesBackup), and then makes the
+// display rows that the change reaches, and no others.
 
 #include <QString>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "core/font_record.h"
 #include "platform/forms/answer_dialog.h"
 #include "platform/forms/common_dialog.h"
+#include "view/display_rows.h"
 
 class QCheckBox;
 class QComboBox;
@@ -58,6 +60,8 @@ public:
     QPushButton* Command5 = nullptr;  // "コメント変更"
     QLabel* Label8 = nullptr;         // hidden: the comment being edited
     CommonDialog CMDialog1;           // the colour dialog
+    // After OK: the rows that what OK wrote reaches (the opener makes them).
+    RowsToMake RowsChanged;
 
     void Form_Load();
     void Command7_Click();
@@ -74,7 +78,8 @@ private:
 // Copies slot `index` and its reference entry into PropertiesBackup.
 void TakePropertiesBackup(int16_t index);
 // Writes PropertiesBackup back into its slot and reference entry (the derivative order and the
-// display rows stay; the caller recomputes them).
-void RestorePropertiesBackup();
+// display rows stay) and empties it. Returns the rows that the values taken back reach, which the
+// caller makes: none when the slot and its entry were as the backup holds them.
+RowsToMake RestorePropertiesBackup();
 
 }  // namespace lq

@@ -157,6 +157,8 @@ void UV_Form1::m12_Click() {
         QString extension, folder, name;
         SplitPath(path, extension, folder, name);
 
+        // Cleared before the read, so that only a reason the reader gives for this file shows.
+        Label5->setText(QString());
         const int16_t result = ReadTable(*this, path, extension);
         if (result == kReadCancelled) {
             EmptyMultiReadBuffer();

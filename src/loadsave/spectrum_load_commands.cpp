@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <vector>
 
 #include "base/text/number_text.h"
 #include "core/path_utils.h"
@@ -25,17 +26,11 @@ bool IsUsableSlot(int16_t n) { return n >= 0 && n <= MaxEditingSpectrum && n < k
 
 QString SlotNumber(int16_t n) { return IntegerText(n + 1); }
 
-// Puts entry k of the multi-spectrum buffer into slot i, which keeps only its colour, and shows it
-// in its row.
-void InstallEntry(int32_t k, int16_t i, const QString& path) {
-    PutEntryIntoSlot(i, LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(k)], path));
-    ComputeDisplayDataWithReferrers(i);
-    ShowLoadedRow(i, path);
-}
-
 // The entries of a multi-spectrum read go into the slots from n upward (wrapping round to slot 0
 // after the last usable slot): all chosen in the spectrum chooser when the buffer holds several,
-// else its one entry. Returns 0 when at least one entry was put into a slot.
+// else its one entry; each slot keeps only its colour. Once all are in, the rows of the filled
+// slots and of the slots that take one of them as reference are made, each once, and the filled
+// rows shown. Returns 0 when at least one entry was put into a slot.
 int16_t DistributeMultiRead(int16_t n, const QString& path) {
     const int32_t count = MultiReadEntries();
     QString answer = QStringLiteral("0");
@@ -47,18 +42,20 @@ int16_t DistributeMultiRead(int16_t n, const QString& path) {
         if (answer == QLatin1String("CANCEL") || answer.isEmpty()) return kReadFailed;
     }
     int16_t i = n;
-    int32_t placed = 0;
+    std::vector<int16_t> placed;
     for (const QString& token : answer.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         int32_t k = -1;
         if (!ParseInt32(token, k) || k < 0 || k >= count) continue;
         if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() < 1) continue;
         // Never more entries than there are usable slots, so no slot is written twice.
-        if (placed > MaxEditingSpectrum) break;
-        InstallEntry(k, i, path);
-        ++placed;
+        if (static_cast<int32_t>(placed.size()) > MaxEditingSpectrum) break;
+        PutEntryIntoSlot(i, LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(k)], path));
+        placed.push_back(i);
         i = static_cast<int16_t>(i + 1 > MaxEditingSpectrum ? 0 : i + 1);
     }
-    return placed > 0 ? kReadDone : kReadFailed;
+    ComputeDisplayDataWithReferrers(placed);
+    for (const int16_t slot : placed) ShowLoadedRow(slot, path);
+    return placed.empty() ? kReadFailed : kReadDone;
 }
 
 }  // namespace
@@ -121,7 +118,8 @@ void UV_Form1::m110_Click(int16_t Index) {
     if (result == kReadDone) {
         LastLoadedPath = path;
         SpectrumSlots[n].FilePath = path;
-        ComputeDisplayDataWithReferrers(n);
+        // The entries of a multi-spectrum read have their rows already.
+        if (!file.toBuffer) ComputeDisplayDataWithReferrers(n);
         DrawCommentBox(Picture3, SpectrumSlots[n].Comment, CommentFont, 0);
         ShowLoadedRow(n, path);
         InitDirectory = PathFolder;
@@ -155,6 +153,8 @@ void UV_Form1::m111_Click(int16_t Index) {
         }
         const QString path = CMDialog1.FileName;
         FileType = CMDialog1.FilterIndex;
+        // Cleared before each file is tried, so that only a reason given for this one shows.
+        Label5->setText(QString());
         SplitPath(path);
         const FileKind& kind = FileKindOfExtension(PathExtension);
         const FileRoute route = kind.route;

@@ -87,7 +87,14 @@ void UV_Form1::m15_Click() {
             FileType1 = CMDialog1.FilterIndex;
         }
         SplitPath(path);
-        if (!IsWorkspaceExtension(PathExtension) || ReadDataLQF(path) != 0) {
+        if (!IsWorkspaceExtension(PathExtension)) {
+            PresetFileName.clear();
+            continue;
+        }
+        // The status line is cleared before the read, as for every load: a refusal of an earlier
+        // file does not stand beside the workspace read now.
+        Label5->setText(QString());
+        if (ReadDataLQF(path) != 0) {
             PresetFileName.clear();
             continue;
         }

@@ -2,11 +2,13 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "base/lanes/display_lanes.h"
 #include "base/lanes/point_fields.h"
@@ -933,10 +935,16 @@ void SmoothingPass(SpectrumRecord& rec, const float* ys, const float* zs, Spectr
     }
 }
 
+std::function<void(int16_t)>& RowsMadeHook() {
+    static std::function<void(int16_t)> hook;
+    return hook;
+}
+
 // The rows of ComputeDisplayData for the n usable points of the slot. With `make`, the slot has no
 // operation and its raw points are not there yet: each stretch of them is made just before the
 // rows read it.
 void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
+    if (const auto& hook = RowsMadeHook()) hook(slot);
     SpectrumRecord& rec = SpectrumSlots[slot];
     // Every value of both rows is written below (0 where a value does not fit), so the table is
     // only sized here, not cleared first.
@@ -1060,22 +1068,81 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
 
 }  // namespace
 
+void SetRowsMadeHook(std::function<void(int16_t slot)> hook) {
+    RowsMadeHook() = std::move(hook);
+}
+
 void ComputeDisplayData(int16_t slot) {
     if (ValidSlot(slot)) MakeDisplayRows(slot, SpectrumSlots[slot].UsablePoints(), nullptr);
 }
 
-void ComputeDisplayDataOfReferrers(int16_t slot) {
-    if (!ValidSlot(slot)) return;
+namespace {
+
+// Makes the rows of each slot of `made`, then of every other loaded slot that takes one of
+// `referenced` as its reference, each once.
+void MakeSlotsAndReferrers(const std::vector<int16_t>& made, const std::vector<int16_t>& referenced) {
+    const auto listed = [](const std::vector<int16_t>& group, int16_t j) {
+        return std::find(group.begin(), group.end(), j) != group.end();
+    };
+    std::vector<int16_t> done;
+    for (const int16_t slot : made) {
+        if (listed(done, slot)) continue;
+        ComputeDisplayData(slot);
+        done.push_back(slot);
+    }
     for (int16_t j = 0; j < kSlotCount; ++j) {
         const SpectrumRecord& r = SpectrumSlots[j];
-        if (j != slot && r.Loaded == 1 && r.Operation != kOpNone && r.RefSlot == slot + 1)
+        if (r.Loaded == 1 && r.Operation != kOpNone && !listed(done, j) && !listed(referenced, j) &&
+            listed(referenced, static_cast<int16_t>(r.RefSlot - 1)))
             ComputeDisplayData(j);
     }
 }
 
+}  // namespace
+
+void ComputeDisplayDataOfReferrers(int16_t slot) {
+    if (ValidSlot(slot)) MakeSlotsAndReferrers({}, {slot});
+}
+
 void ComputeDisplayDataWithReferrers(int16_t slot) {
-    ComputeDisplayData(slot);
-    ComputeDisplayDataOfReferrers(slot);
+    ComputeDisplayDataWithReferrers(std::vector<int16_t>{slot});
+}
+
+void ComputeDisplayDataWithReferrers(const std::vector<int16_t>& changed) {
+    MakeSlotsAndReferrers(changed, changed);
+}
+
+RowValues RowValuesOf(const SpectrumRecord& r) {
+    return {r.Loaded,        r.Operation, r.Derivative, r.SmoothPoints, r.RefSlot,      r.PointCount,
+            r.Magnification, r.RefFactor, r.BaseOffset, r.RawOffset,    r.DisplayOffset};
+}
+
+bool SamePoints(const std::vector<SpectrumPoint>& a, const std::vector<SpectrumPoint>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(SpectrumPoint)) == 0);
+}
+
+RowsToMake RowsToMakeAfter(const RowValues& was, const RowValues& now, bool pointsChanged,
+                           bool entryChanged) {
+    const auto same = [](float a, float b) { return SameBits(a, b); };
+    const bool readByReferrers =
+        was.Loaded == now.Loaded && was.PointCount == now.PointCount && same(was.RawOffset, now.RawOffset);
+    const bool readByOwn = readByReferrers && was.Operation == now.Operation &&
+                           was.Derivative == now.Derivative && was.SmoothPoints == now.SmoothPoints &&
+                           was.RefSlot == now.RefSlot && same(was.Magnification, now.Magnification) &&
+                           same(was.RefFactor, now.RefFactor) && same(was.BaseOffset, now.BaseOffset) &&
+                           same(was.DisplayOffset, now.DisplayOffset);
+    return {pointsChanged || entryChanged || !readByOwn, pointsChanged || !readByReferrers};
+}
+
+void MakeRows(int16_t slot, RowsToMake what) {
+    if (!ValidSlot(slot)) return;
+    std::vector<int16_t> own;
+    if (what.own) own.push_back(slot);
+    if (what.referrers)
+        MakeSlotsAndReferrers(own, {slot});
+    else if (what.own)
+        ComputeDisplayData(slot);
 }
 
 void ComputeDisplayDataWhileMaking(int16_t slot, int32_t n, const RawPointMaker& make) {

@@ -28,6 +28,46 @@ void ComputeDisplayDataOfReferrers(int16_t slot);
 // that changes a slot's points or processing fields calls, so that no slot goes on showing a result
 // of the reference as it was before.
 void ComputeDisplayDataWithReferrers(int16_t slot);
+// The same for several slots changed at once: each of them, then each other loaded slot that takes
+// one of them as its reference, every one made once.
+void ComputeDisplayDataWithReferrers(const std::vector<int16_t>& changed);
+
+// The values of a slot, apart from its points and its reference's, that display rows read: its own
+// rows read all of them, the rows of the slots that take it as reference its loaded flag and raw
+// offset. Equal values (floats bit for bit) and equal points give the same rows.
+struct RowValues {
+    int16_t Loaded = 0;
+    int16_t Operation = 0;
+    int16_t Derivative = 0;
+    int16_t SmoothPoints = 0;
+    int16_t RefSlot = 0;
+    int32_t PointCount = 0;
+    float Magnification = 0;
+    float RefFactor = 0;
+    float BaseOffset = 0;
+    float RawOffset = 0;
+    float DisplayOffset = 0;
+};
+RowValues RowValuesOf(const SpectrumRecord& r);
+
+// Whether two arrays of points are the same, bit for bit.
+bool SamePoints(const std::vector<SpectrumPoint>& a, const std::vector<SpectrumPoint>& b);
+
+// Which rows a change of a slot asks to be made again.
+struct RowsToMake {
+    bool own = false;        // the slot's: a value they are made of changed
+    bool referrers = false;  // those of the slots that take it as reference: a value they read of it
+};
+// From the slot's values before and after a change, and whether its points changed (they reach
+// both) or its reference entry's points (they reach its own rows alone).
+RowsToMake RowsToMakeAfter(const RowValues& was, const RowValues& now, bool pointsChanged, bool entryChanged);
+// Makes the rows `what` names: the slot's own, then those of the slots that take it as reference.
+void MakeRows(int16_t slot, RowsToMake what);
+
+// Test seam: called with the slot each time its display rows are made (by ComputeDisplayData or
+// ComputeDisplayDataWhileMaking), so that a test can count the makings a command asks for. Empty
+// (the default) calls nothing.
+void SetRowsMadeHook(std::function<void(int16_t slot)> hook);
 
 // Appends the raw points from .. end - 1 to the points of the slot being made.
 using RawPointMaker = std::function<void(int32_t from, int32_t end)>;

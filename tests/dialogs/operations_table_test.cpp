@@ -169,7 +169,8 @@ TEST_F(OperationsTable, BoxesShowTheirNumberWhenLeft) {
     const Case cases[] = {
         {"Text3", u"2.5", u"2"},        {"Text3", u"3.5", u"4"},     {"Text3", u" 7 ", u"7"},
         {"Text3", u"abc", u"abc"},      {"Text", u" 1.50 ", u"1.5"}, {"Text2", u"2e1", u"20"},
-        {"Text4", u"-0.250", u"-0.25"}, {"Text", u"x1", u"x1"},
+        {"Text4", u"-0.250", u"-0.25"}, {"Text", u"x1", u"x1"},      {"Text3", u"99999.6", u"100000"},
+        {"Text", u"1e39", u"1e39"},
     };
     WithGrid([&](Form4& g) {
         for (const Case& c : cases) {
@@ -214,6 +215,45 @@ TEST_F(OperationsTable, OkWithATextThatIsNoNumberChangesNothing) {
     EXPECT_EQ(SpectrumSlots[0].Magnification, before0.Magnification);
     EXPECT_EQ(SpectrumSlots[0].Shown, 1);
     EXPECT_EQ(SpectrumSlots[3].SmoothPoints, 1);
+}
+
+// A number beyond the range of a cell's single-precision value is a number all the same: the
+// message names the range, not a text that cannot be read; the focus goes to the cell and the grid
+// stays open with no slot changed.
+TEST_F(OperationsTable, ANumberBeyondACellsRangeGetsTheRangesMessage) {
+    LoadSlot(2);
+    const SpectrumRecord before = SpectrumSlots[2];
+    const struct {
+        const char* typed;
+        int column;  // 0 Text, 1 Text2, 2 Text4
+        const char16_t* named;
+    } cases[] = {{"1e39", 0, u"倍率"}, {"-3.5e38", 1, u"演算ﾃﾞｰﾀ倍率"}, {"1e400", 2, u"Base Line Offset"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const size_t seen = Answered().size();
+        bool ran = false;
+        WithGrid([&](Form4& g) {
+            ran = true;
+            QLineEdit* box = c.column == 0 ? g.Text[2] : c.column == 1 ? g.Text2[2] : g.Text4[2];
+            lqtest::ClickThroughWindow(box);
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            lqtest::KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+            lqtest::TypeToFocus(QString::fromLatin1(c.typed));
+            NextAnswer(1);
+            lqtest::ClickOn(g.Command1);
+            ASSERT_EQ(Answered().size(), seen + 1);
+            EXPECT_EQ(Answered().back(), QStringLiteral("Spectrum 3 の「") + QString::fromUtf16(c.named) +
+                                             QStringLiteral("」は -3.402823E+38 ～ 3.402823E+38 の範囲で"
+                                                            "入力してください。"));
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_FALSE(g.Answered());
+        });
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(form->Tag, QStringLiteral("0"));
+        EXPECT_EQ(SpectrumSlots[2].Magnification, before.Magnification);
+        EXPECT_EQ(SpectrumSlots[2].RefFactor, before.RefFactor);
+        EXPECT_EQ(SpectrumSlots[2].DisplayOffset, before.DisplayOffset);
+    }
 }
 
 TEST_F(OperationsTable, UnreadableLabelsAreRefusedToo) {
@@ -295,8 +335,12 @@ TEST_F(OperationsTable, TypedSmoothingWindowIsHeldToTheDialogsRange) {
         const char* typed;
         int16_t derivative;
         int16_t held;
-    } cases[] = {{"-5000", 0, 1}, {"-32768", 1, 1}, {"0", 0, 0},      {"12", 0, 12},
-                 {"12", 2, 12},   {"250", 0, 100},  {"32767", 1, 100}};
+        // From "32768" on, numbers beyond the 16-bit range: windows too wide or too narrow, not
+        // texts that are no number.
+    } cases[] = {{"-5000", 0, 1},   {"-32768", 1, 1},  {"0", 0, 0},        {"12", 0, 12},
+                 {"12", 2, 12},     {"101", 0, 100},   {"250", 0, 100},    {"32767", 1, 100},
+                 {"32768", 0, 100}, {"99999", 1, 100}, {"-32769", 0, 1},   {"1e9", 0, 100},
+                 {"-4e12", 2, 1},   {"1e400", 0, 100}, {"32767.5", 0, 100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         SpectrumRecord& r = LoadSlot(3, 40);

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,14 +15,15 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "dialogs/dialog_commands.h"
-#include "dialogs/operations_table.h"
 #include "dialogs/spectrum_properties.h"
 #include "loadsave/load_save_commands.h"
 #include "loadsave/workspace_file.h"
+#include "platform/forms/modal.h"
 #include "platform/forms/picture_box.h"
 #include "spectrum_dialogs_fixture.h"
 #include "test_support.h"
 #include "typing.h"
+#include "view/display_rows.h"
 
 using namespace lq;
 
@@ -97,10 +100,6 @@ TEST_F(ReferenceRows, ReferencingSlotsFollowEveryChangeOfTheirReference) {
              form->m31[0]->trigger();
              lqtest::ClickOn(form->Picture1, PlotPoint(420), Qt::RightButton);
          }},
-        {"magnification in the properties dialog", nullptr,
-         [this] { InProperties([](Form4_1& d) { lqtest::TypeOver(d.Text6, QStringLiteral("2")); }); }},
-        {"smoothing in the properties dialog", nullptr,
-         [this] { InProperties([](Form4_1& d) { lqtest::TypeOver(d.Text3, QStringLiteral("5")); }); }},
         {"kind made fluorescence in the properties dialog", nullptr,
          [this] {
              InProperties([](Form4_1& d) {
@@ -109,15 +108,6 @@ TEST_F(ReferenceRows, ReferencingSlotsFollowEveryChangeOfTheirReference) {
                  lqtest::KeyToFocus(Qt::Key_Down);
                  ASSERT_EQ(d.Combo1->currentText(), QStringLiteral("発光(蛍光)スペクトル"));
              });
-         }},
-        {"magnification in the operations table", nullptr,
-         [this] {
-             Next<Form4>([this](Form4& g) {
-                 lqtest::TypeOver(g.Text[0], QStringLiteral("3"));
-                 NextAnswer(1);
-                 lqtest::ClickOn(g.Command1);
-             });
-             form->m200->trigger();
          }},
         {"deleted from its menu", nullptr,
          [this] {
@@ -143,8 +133,7 @@ TEST_F(ReferenceRows, ReferencingSlotsFollowEveryChangeOfTheirReference) {
         EXPECT_EQ(UnscriptedModalCount(), 0);
         // The road changed the reference.
         const SpectrumRecord& now = SpectrumSlots[0];
-        EXPECT_TRUE(now.RawOffset != reference.RawOffset || now.Magnification != reference.Magnification ||
-                    now.SmoothPoints != reference.SmoothPoints || now.DataKind != reference.DataKind ||
+        EXPECT_TRUE(now.RawOffset != reference.RawOffset || now.DataKind != reference.DataKind ||
                     now.PointCount != reference.PointCount || now.Loaded != reference.Loaded);
 
         QByteArray shown[3];
@@ -160,6 +149,86 @@ TEST_F(ReferenceRows, ReferencingSlotsFollowEveryChangeOfTheirReference) {
             SCOPED_TRACE(slot);
             EXPECT_EQ(shown[slot], lqtest::DisplayRowBytes(slot))
                 << "not the rows of the workspace read back";
+        }
+    }
+}
+
+// The properties dialog of slot 0 makes rows again only where its change reaches them: slot 0's
+// own rows when a value they are made of changed, the rows of the slots that take it as reference
+// only when its points changed; Cancel and a change that no rows read make none. Every slot's rows
+// are then bit for bit those a fresh making gives.
+TEST_F(ReferenceRows, ThePropertiesDialogMakesRowsOnlyWhereItsChangeReaches) {
+    const QString file = lqtest::TestDataPath(QStringLiteral("jasco-jws/uvvis_abs.jws"));
+    const auto kindFluorescence = [](Form4_1& d) {
+        lqtest::ClickThroughWindow(d.Combo1);
+        lqtest::KeyToFocus(Qt::Key_Down);
+        ASSERT_EQ(d.Combo1->currentText(), QStringLiteral("発光(蛍光)スペクトル"));
+    };
+    const struct {
+        const char* road;
+        std::function<void(Form4_1&)> edit;
+        bool ok;
+        int own;        // makings of slot 0's rows
+        int referrers;  // makings of each of slots 1 and 2
+    } roads[] = {
+        {"Cancel", nullptr, false, 0, 0},
+        {"OK with nothing changed", nullptr, true, 0, 0},
+        {"a colour chosen",
+         [](Form4_1& d) {
+             QueueModalScript([](QDialog& dlg) {
+                 auto& cd = static_cast<QColorDialog&>(dlg);
+                 cd.setCurrentColor(QColor(0x20, 0x80, 0xF0));
+                 cd.accept();
+             });
+             lqtest::ClickOn(d.Command7);
+         },
+         true, 0, 0},
+        {"not shown, and a range",
+         [](Form4_1& d) {
+             lqtest::ClickOn(d.Check);
+             lqtest::TypeOver(d.Text1, QStringLiteral("405"));
+         },
+         true, 0, 0},
+        {"magnification", [](Form4_1& d) { lqtest::TypeOver(d.Text6, QStringLiteral("2")); }, true, 1, 0},
+        {"smoothing", [](Form4_1& d) { lqtest::TypeOver(d.Text3, QStringLiteral("5")); }, true, 1, 0},
+        {"magnification, then Cancel", [](Form4_1& d) { lqtest::TypeOver(d.Text6, QStringLiteral("2")); },
+         false, 0, 0},
+        {"kind made fluorescence", kindFluorescence, true, 1, 1},
+        {"kind made fluorescence, then Cancel", kindFluorescence, false, 0, 0},
+        // The load makes slot 0's rows with the file as reference; Cancel makes them again from
+        // the reference entry it takes back.
+        {"an operation file loaded, then Cancel",
+         [this, &file](Form4_1& d) {
+             NextOpen(file);
+             lqtest::ClickOn(d.Command6);
+             ASSERT_EQ(d.Label->text(), QStringLiteral("uvvis_abs.jws"));
+         },
+         false, 2, 0},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        PutSlots();
+        int made[3] = {0, 0, 0};
+        SetRowsMadeHook([&made](int16_t slot) {
+            if (slot >= 0 && slot < 3) ++made[slot];
+        });
+        Next<Form4_1>([&r](Form4_1& d) {
+            if (r.edit) r.edit(d);
+            lqtest::ClickOn(r.ok ? d.Command1 : d.Command2);
+        });
+        form->m201[0]->trigger();
+        SetRowsMadeHook({});
+        EXPECT_EQ(PendingModalScripts(), 0);
+        EXPECT_EQ(UnscriptedModalCount(), 0);
+        EXPECT_EQ(DialogString, r.ok ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(made[0], r.own);
+        EXPECT_EQ(made[1], r.referrers);
+        EXPECT_EQ(made[2], r.referrers);
+        for (int16_t slot : {0, 1, 2}) {
+            SCOPED_TRACE(slot);
+            const QByteArray shown = lqtest::DisplayRowBytes(slot);
+            ComputeDisplayData(slot);
+            EXPECT_EQ(shown, lqtest::DisplayRowBytes(slot)) << "not the rows of the slots as they are";
         }
     }
 }

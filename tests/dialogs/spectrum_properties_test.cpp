@@ -110,9 +110,12 @@ TEST_F(SpectrumProperties, MagnificationAndSmoothingAreClamped) {
         const char16_t* smoothing;
         int16_t smoothed;
     };
+    // The last four: a window beyond the 16-bit range is held like 250, never kept as a text that
+    // is no number.
     const Case cases[] = {
-        {u"0", 2, 1, u"0", 1},     {u"-2", 2, 1, u"250", 100},   {u"abc", 3, 3, u"2.5", 2},
-        {u"abc", 0, 1, u"3.5", 4}, {u" 2.5 ", 1, 2.5f, u"x", 1},
+        {u"0", 2, 1, u"0", 1},       {u"-2", 2, 1, u"250", 100},   {u"abc", 3, 3, u"2.5", 2},
+        {u"abc", 0, 1, u"3.5", 4},   {u" 2.5 ", 1, 2.5f, u"x", 1}, {u"1", 1, 1, u"32768", 100},
+        {u"1", 1, 1, u"99999", 100}, {u"1", 1, 1, u"-40000", 1},   {u"1", 1, 1, u"1e400", 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.magnification).toStdString() + " / " +
@@ -328,6 +331,7 @@ TEST_F(SpectrumProperties, ProcessedTraceStandsAtTheReadOutInEveryDisplay) {
         r.RangeLow = 300;
         r.RangeHigh = 700;
         r.Color = 0x0000FF;
+        ComputeDisplayData(0);  // the rows of the new points, as a load leaves them
         WithDialog(0, [&](Form4_1& d) {
             d.Combo1_1->setCurrentIndex(c.operation);
             d.Text3->setText(QString::fromUtf16(c.smoothing));

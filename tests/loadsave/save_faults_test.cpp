@@ -2,11 +2,12 @@
 // as ASCII (m113) and as JCAMP-DX (m114), the batch ASCII save (m13) and the workspace save (m16),
 // each through its command over a file with an earlier backup, with a fault and a kill at each
 // step of the save. A failed workspace save brings its save dialog back and leaves the caption and
-// the recent-file list as they were.
+// the recent-file list as they were. Each road into a folder that takes no file says so.
 
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,8 @@
 
 #include "core/recent_file_captions.h"
 #include "core/settings_state.h"
+#include "formats/ascii_writers.h"
+#include "formats/jcamp_writer.h"
 #include "load_test_support.h"
 #include "loadsave/batch_save_dialog.h"
 #include "loadsave/save_unit_dialog.h"
@@ -115,4 +118,67 @@ TEST_F(SaveFaults, MainWindowSaveRoads) {
          }},
     };
     for (const lqtest::SaveRoad& road : roads) table.Run(road);
+}
+
+// A save into a folder that is there but takes no new file (/proc answers "no such file", /sys
+// "permission denied") says on every save road that the file cannot be written, never that it is
+// not found; the workspace save's dialog comes back for another name.
+TEST_F(SaveFaults, AFolderThatTakesNoFileCannotBeWrittenOnEverySaveRoad) {
+    const auto cancelSave = [this] { Next<QFileDialog>([](QFileDialog& d) { d.reject(); }); };
+    const struct {
+        const char* road;
+        const char* file;
+        QString context;
+        std::function<void()> run;  // with the save dialog's and the message box's scripts queued
+    } roads[] = {
+        {"ASCII (m113)", "slot.csv", kAsciiWriterContext,
+         [this] {
+             NextUnit();
+             NextBox();
+             form->m113_Click(0);
+         }},
+        {"JCAMP-DX (m114)", "slot.jdx", kJcampWriterContext,
+         [this] {
+             NextUnit();
+             NextBox();
+             form->m114_Click(1);
+         }},
+        {"batch ASCII (m13)", "batch.csv", kAsciiBatchWriterContext,
+         [this] {
+             NextUnit();
+             NextBox();
+             form->m13_Click();
+         }},
+        {"workspace (m16)", "work.lqf", QStringLiteral("at Write Data LQF"),
+         [this, cancelSave] {
+             NextBox();
+             cancelSave();
+             form->m16_Click();
+         }},
+    };
+    for (const char* folder : {"/proc", "/sys"}) {
+        for (const auto& r : roads) {
+            SCOPED_TRACE(std::string(folder) + " " + r.road);
+            const QString path = QString::fromLatin1(folder) + QLatin1Char('/') + QString::fromLatin1(r.file);
+            const size_t seen = Boxes().size();
+            if (std::string(r.road).rfind("batch", 0) == 0) {
+                Next<Form13>([](Form13& f) {
+                    f.Text1->setText(QStringLiteral("400"));
+                    f.Text2->setText(QStringLiteral("440"));
+                    f.Text3->setText(QStringLiteral("10"));
+                    f.Command1->click();
+                });
+            }
+            NextSaveOver(path);
+            r.run();
+            EXPECT_EQ(PendingModalScripts(), 0);
+            ClearModalScripts();
+            ASSERT_EQ(Boxes().size(), seen + 1);
+            EXPECT_EQ(Boxes().back().caption, QStringLiteral("ディスク エラー"));
+            EXPECT_EQ(Boxes().back().text,
+                      QStringLiteral("書き込みできません(") + r.context + QLatin1Char(')'));
+            EXPECT_FALSE(QFileInfo::exists(path));
+        }
+    }
+    EXPECT_EQ(UnscriptedModalCount(), 0);
 }

@@ -607,6 +607,44 @@ TEST_F(SpectrumLoad, ChosenSpectraWrapRoundToTheFirstSlot) {
     EXPECT_EQ(SelectedSpectrum, 24);
 }
 
+// The entries of a multi-spectrum file put into three slots at once: the rows of each slot filled
+// and of each slot that takes one of them as reference are made once, and they are the rows a
+// fresh making gives; the slots the load does not reach are not made again.
+TEST_F(SpectrumLoad, AMultiSpectrumLoadMakesEachSlotsRowsOnce) {
+    for (int16_t i : {2, 3, 4, 8, 9, 10}) Occupy(i, 0x010101 * (i + 1));
+    const struct {
+        int16_t slot;
+        int16_t operation;
+        int16_t reference;  // 1-based slot
+    } referrers[] = {{8, kOpDifference, 3}, {9, kOpRatio, 5}, {10, kOpSum, 9}};
+    for (const auto& r : referrers) {
+        SpectrumSlots[r.slot].Operation = r.operation;
+        SpectrumSlots[r.slot].RefSlot = r.reference;
+        ComputeDisplayData(r.slot);
+    }
+    PresetFileName = Write("three.jws", JascoMulti(3, 4));
+    Next<Form201>([](Form201& f) {
+        f.Option2->click();
+        f.Command1->click();
+    });
+    int made[kSlotCount] = {};
+    SetRowsMadeHook([&made](int16_t slot) { ++made[slot]; });
+    form->m110_Click(2);
+    SetRowsMadeHook({});
+    EXPECT_EQ(PendingModalScripts(), 0);
+    for (int16_t i = 0; i < kSlotCount; ++i) {
+        SCOPED_TRACE(i);
+        // Slots 2 to 4 take the entries; 8 and 9 take slots 2 and 4 as reference; 10 takes 8.
+        const bool reached = (i >= 2 && i <= 4) || i == 8 || i == 9;
+        EXPECT_EQ(made[i], reached ? 1 : 0);
+        const QByteArray shown = lqtest::DisplayRowBytes(i);
+        ComputeDisplayData(i);
+        EXPECT_EQ(shown, lqtest::DisplayRowBytes(i));
+    }
+    EXPECT_EQ(SpectrumSlots[4].Comment, "(3)Sample  A");
+    EXPECT_EQ(SelectedSpectrum, 2);
+}
+
 TEST_F(SpectrumLoad, ACancelledChooserLoadsNothing) {
     Occupy(5, 0x123456);
     const SpectrumRecord before = SpectrumSlots[5];

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "../common/file_size_limit.h"
@@ -384,6 +385,39 @@ TEST_F(PageExport, MetafileWriteFailureNamesItsError) {
         EXPECT_EQ(Bytes(Path("fig.emf")), QByteArray("current"));
         EXPECT_EQ(InitImageDirectory, QStringLiteral("/before"));
         EXPECT_EQ(Files(dir_.path()), QStringList({"fig.emf"}));
+    }
+}
+
+// An export into a folder that is there but takes no new file (/proc) says that the file cannot
+// be written there, for each kind of file, and the image folder stays.
+TEST_F(PageExport, AnExportIntoAFolderThatTakesNoFileCannotBeWritten) {
+    const struct {
+        const char* file;
+        const char* text;
+        std::function<void(Form8&)> run;
+    } cases[] = {
+        {"/proc/fig.emf", "書き込みできません(at Command9)", [](Form8& f) { f.Command9_Click(); }},
+        {"/proc/fig.png", "書き込みできません(at Command51)", [](Form8& f) { f.Command51->click(); }},
+        {"/proc/fig.bmp", "書き込みできません(at Command53)", [](Form8& f) { f.Command53->click(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        boxes_->clear();
+        InitImageDirectory = QStringLiteral("/before");
+        if (QString::fromLatin1(c.file).endsWith(QLatin1String(".emf"))) {
+            form->Command52_Click();
+        } else {
+            OpenPanelAt(200);
+        }
+        NextSave(QString::fromLatin1(c.file));
+        NextBox();
+        c.run(*form);
+        EXPECT_EQ(PendingModalScripts(), 0);
+        ASSERT_EQ(boxes_->size(), 1u);
+        EXPECT_EQ((*boxes_)[0].Caption, QStringLiteral("ディスク エラー"));
+        EXPECT_EQ((*boxes_)[0].Text, QString::fromUtf8(c.text));
+        EXPECT_EQ(InitImageDirectory, QStringLiteral("/before"));
+        EXPECT_FALSE(QFile::exists(QString::fromLatin1(c.file)));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <functional>
 
 #include "base/files/files.h"
 #include "platform/printer/printer.h"
@@ -206,6 +207,53 @@ TEST_F(FileReplace, AFaultAtEachStep) {
     const std::vector<FileStep> want = {FileStep::Reserve, FileStep::Write,  FileStep::Sync,
                                         FileStep::Close,   FileStep::Rename, FileStep::SyncFolder};
     EXPECT_EQ(seen, want);
+}
+
+// A folder that is there but makes no new name in it (/proc answers "no such file", /sys
+// "permission denied", to the new file and to a backup's link alike) cannot be written: 70
+// ("書き込みできません"), never 53 ("ファイルが見つかりません"). A folder that is not there stays 76,
+// and a file that is not there to read stays 53.
+TEST_F(FileReplace, AFolderThatMakesNoNewNameCannotBeWritten) {
+    const struct {
+        const char* what;
+        std::function<int()> run;
+        int result;
+    } cases[] = {
+        {"a new file in /proc", [] { return WriteWholeFile(QStringLiteral("/proc/lq-new.lqf"), "x"); },
+         fileerr::kPermissionDenied},
+        {"a new file in a folder of /proc",
+         [] { return WriteWholeFile(QStringLiteral("/proc/self/lq-new.csv"), "x"); },
+         fileerr::kPermissionDenied},
+        {"a new file in /sys", [] { return WriteWholeFile(QStringLiteral("/sys/lq-new.lqf"), "x"); },
+         fileerr::kPermissionDenied},
+        {"the backup's link of a file of /proc",
+         [] { return LinkOrCopyFile(QStringLiteral("/proc/version"), QStringLiteral("/proc/version.$")); },
+         fileerr::kPermissionDenied},
+        {"a new file refused as /proc refuses it",
+         [this] {
+             SetFileStepHook(
+                 [](FileStep step, const QString&) { return step == FileStep::Reserve ? ENOENT : 0; });
+             const int err = WriteWholeFile(Path(QStringLiteral("n.txt")), "x");
+             SetFileStepHook({});
+             return err;
+         },
+         fileerr::kPermissionDenied},
+        {"a new file in a folder that is not there",
+         [] { return WriteWholeFile(QStringLiteral("/proc/no-such-folder/a.lqf"), "x"); },
+         fileerr::kPathNotFound},
+        {"a file that is not there, read",
+         [this] {
+             QByteArray bytes;
+             return ReadWholeFile(Path(QStringLiteral("missing.txt")), bytes);
+         },
+         fileerr::kFileNotFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.run(), c.result);
+    }
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/lq-new.lqf")));
+    EXPECT_EQ(EveryEntry(dir.path()), QStringList());
 }
 
 // A kill before each step (every step from it on refused): the target holds the old or the new

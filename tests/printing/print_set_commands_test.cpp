@@ -310,6 +310,22 @@ TEST_F(PrintSetCommands, AFailedWriteLosesNothing) {
     EXPECT_EQ(Boxes().size(), 3);
 }
 
+// A save into a folder that is there but takes no new file (/proc, /sys) says that the file cannot
+// be written there, and the remembered file stays.
+TEST_F(PrintSetCommands, ASaveIntoAFolderThatTakesNoFileCannotBeWritten) {
+    for (const char* folder : {"/proc", "/sys"}) {
+        SCOPED_TRACE(folder);
+        Form7_1 f;
+        NextFile(QString::fromLatin1(folder) + QStringLiteral("/A4.prset"));
+        NextBox(1);
+        f.Command14->click();
+        ASSERT_FALSE(Boxes().isEmpty());
+        EXPECT_EQ(Boxes().back(), QStringLiteral("ディスク エラー|書き込みできません(at Write Print Set)"));
+        EXPECT_EQ(PrintSetFile, QStringLiteral("A4.prset"));
+        EXPECT_EQ(PrintSetDir, dir_.path());
+    }
+}
+
 // ---- Loading ----
 
 TEST_F(PrintSetCommands, AFailedReadKeepsWhatTheDialogShowedAndRemembersThePath) {

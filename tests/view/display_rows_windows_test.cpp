@@ -1,7 +1,8 @@
 // The windows of the smoothing and the derivative at every SmoothPoints a record can hold, from
-// -32768 to 32767: the rows are made without a throw, and they are what the windows give on a
-// line y = 2 i: a window below two points smooths nothing, the derivative's half width is at least
-// one point, and a window wider than the spectrum takes all of it.
+// -32768 to 32767: the rows are made without ending the program (every making runs first in a
+// child process, also in the sanitizer's program), and they are what the windows give on a line
+// y = 2 i: a window below two points smooths nothing, the derivative's half width is at least one
+// point, and a window wider than the spectrum takes all of it.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/state.h"
 #include "test_support.h"
@@ -47,6 +50,25 @@ void PutLine(int32_t n, int16_t derivative, int16_t smoothPoints) {
     r.SmoothPoints = smoothPoints;
 }
 
+const int32_t kPointCounts[] = {40, 9001};
+const int16_t kDerivatives[] = {0, 1, 2};
+
+// Makes the rows of every case, each named on stderr first, and ends the process with 0: run as a
+// child process, an end of the program on the way (a throw that nothing catches, a fault, a
+// sanitizer's report) shows with the case that met it. The child ends without the exit's
+// clean-up, which would remove the test program's folders under the parent's feet.
+[[noreturn]] void MakeEveryWindow() {
+    for (const int32_t n : kPointCounts)
+        for (const int16_t derivative : kDerivatives)
+            for (const WindowCase& c : kWindows) {
+                std::fprintf(stderr, "%d points, derivative %d, SmoothPoints %d\n", n, derivative,
+                             c.smoothPoints);
+                PutLine(n, derivative, c.smoothPoints);
+                ComputeDisplayData(0);
+            }
+    std::_Exit(0);
+}
+
 class DisplayRowsWindows : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,8 +81,9 @@ protected:
 }  // namespace
 
 TEST_F(DisplayRowsWindows, EverySmoothPointsGivesTheRowsOfItsWindows) {
-    for (const int32_t n : {40, 9001}) {
-        for (const int16_t derivative : {0, 1, 2}) {
+    EXPECT_EXIT(MakeEveryWindow(), testing::ExitedWithCode(0), "");
+    for (const int32_t n : kPointCounts) {
+        for (const int16_t derivative : kDerivatives) {
             // The rows of the same line with no smoothing and the smallest derivative window.
             PutLine(n, derivative, 1);
             ComputeDisplayData(0);
@@ -69,7 +92,7 @@ TEST_F(DisplayRowsWindows, EverySmoothPointsGivesTheRowsOfItsWindows) {
                 SCOPED_TRACE(testing::Message() << n << " points, derivative " << derivative
                                                 << ", SmoothPoints " << c.smoothPoints);
                 PutLine(n, derivative, c.smoothPoints);
-                EXPECT_NO_THROW(ComputeDisplayData(0));
+                ComputeDisplayData(0);
                 const DisplayTable& d = SpectrumSlots[0].DisplayData;
                 ASSERT_EQ(d.Count, n);
                 for (int32_t i = 0; i < n; ++i)

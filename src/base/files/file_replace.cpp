@@ -105,6 +105,13 @@ void RemoveStaleNewFiles(const QString& target) {
     for (const QByteArray& full : stale) RemoveFile(QFile::decodeName(full));
 }
 
+// The error of giving the file `from` the new name `to` (a rename, a link): "no such file" is of
+// `from` when it is gone, else of the new name, which the folder does not make.
+int NewNameError(int err, const QString& from, const QString& to) {
+    if (err == ENOENT && !QFileInfo::exists(from)) return ErrorNumberFromErrno(err, from);
+    return ErrorNumberFromErrno(err, to, PathUse::NewName);
+}
+
 mode_t NewFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -174,7 +181,8 @@ int FileReplacement::Reserve() {
     if (!S_ISDIR(st.st_mode)) return fileerr::kPathNotFound;
 
     RemoveStaleNewFiles(target_);
-    if (const int e = Step(FileStep::Reserve, target_)) return ErrorNumberFromErrno(e, target_);
+    if (const int e = Step(FileStep::Reserve, target_))
+        return ErrorNumberFromErrno(e, target_, PathUse::NewName);
     const QByteArray stem = Native(folder) + '/' + NewFilePrefix(target_) +
                             QByteArray::number(static_cast<qlonglong>(::getpid())) + '-';
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -189,7 +197,7 @@ int FileReplacement::Reserve() {
             Held().insert(candidate);
             return fileerr::kNone;
         }
-        if (errno != EEXIST) return ErrorNumberFromErrno(errno, target_);
+        if (errno != EEXIST) return ErrorNumberFromErrno(errno, target_, PathUse::NewName);
     }
     return fileerr::kFileExists;
 }
@@ -261,9 +269,9 @@ void FileReplacement::Abandon() {
 // ---- The safe save's steps ----
 
 int RenameFile(const QString& from, const QString& to) {
-    if (const int e = Step(FileStep::Rename, to)) return ErrorNumberFromErrno(e, to);
+    if (const int e = Step(FileStep::Rename, to)) return ErrorNumberFromErrno(e, to, PathUse::NewName);
     if (::rename(Native(from).constData(), Native(to).constData()) == 0) return fileerr::kNone;
-    return ErrorNumberFromErrno(errno, to);
+    return NewNameError(errno, from, to);
 }
 
 int RemoveFile(const QString& path) {
@@ -282,7 +290,7 @@ int LinkOrCopyFile(const QString& from, const QString& to) {
         e = errno;
     }
     if (e != EPERM && e != EXDEV && e != EMLINK && e != EOPNOTSUPP && e != ENOSYS)
-        return ErrorNumberFromErrno(e, to);
+        return NewNameError(e, from, to);
 
     // No link here: a copy, written as any other file.
     const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC);

@@ -15,13 +15,14 @@
 
 namespace lq {
 
-int ErrorNumberFromErrno(int err, const QString& path) {
+int ErrorNumberFromErrno(int err, const QString& path, PathUse use) {
     switch (err) {
         case 0:
             return fileerr::kNone;
         case ENOENT: {
             const QFileInfo fi(path);
-            return fi.absoluteDir().exists() ? fileerr::kFileNotFound : fileerr::kPathNotFound;
+            if (!fi.absoluteDir().exists()) return fileerr::kPathNotFound;
+            return use == PathUse::NewName ? fileerr::kPermissionDenied : fileerr::kFileNotFound;
         }
         case ENOTDIR:
             return fileerr::kPathNotFound;

@@ -30,8 +30,15 @@ inline constexpr int kPathFileAccess = 75;
 inline constexpr int kPathNotFound = 76;
 }  // namespace fileerr
 
-// Maps a C errno value met while working on `path` to the error number.
-int ErrorNumberFromErrno(int err, const QString& path);
+// What a file operation did with the path an errno came from: used a name that should be there
+// (open, read, remove), or made a new name in a folder (a new file, a link, a rename's target).
+enum class PathUse { Existing, NewName };
+
+// Maps a C errno value met while working on `path` to the error number. "No such file" is "path
+// not found" when the folder is not there; in a folder that is there it is "file not found" for a
+// name that should be there, and "permission denied" for a new name, which such a folder does not
+// make (as /proc does not): the file cannot be written there.
+int ErrorNumberFromErrno(int err, const QString& path, PathUse use = PathUse::Existing);
 
 // Reads the whole file into `out`. Returns 0 or an error number (out is left empty then).
 int ReadWholeFile(const QString& path, QByteArray& out);
