@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "core/font_record.h"
 #include "platform/forms/answer_dialog.h"
@@ -18,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 
 namespace lq {
 
@@ -69,6 +71,9 @@ public:
 
 private:
     void DrawPreview(const FontRecord& font);
+    void FitDataRange();
+
+    std::vector<QWidget*> belowDataRange_;  // what moves down when the data range takes two lines
 };
 
 // Copies slot `index` and its reference entry into PropertiesBackup.
