@@ -38,6 +38,7 @@ namespace lq {
 namespace {
 
 constexpr double kFormWidth = 13185;  // outer width
+constexpr double kGridMargin = 120;   // left of the first column
 constexpr double kFirstRowTop = 500;
 constexpr double kRowPitch = 300;
 constexpr double kRowHeight = 285;
@@ -126,7 +127,7 @@ void Form4::MakeRow(int i) {
     const TwipRect row{0, top, 0, kRowHeight};
     auto at = [&row](double left, double width) { return TwipRect{left, row.top, width, row.height}; };
 
-    Check[i] = NewControl<QCheckBox>(this, "Check", at(120, 600), {kFormFace, 9, true});
+    Check[i] = NewControl<QCheckBox>(this, "Check", at(kGridMargin, 600), {kFormFace, 9, true});
     Check[i]->setText(IntegerText(i + 1));
     Label2[i] = BorderedLabel(this, "Label2", at(795, 1695), kFixedFormFace);
     Text[i] = NewControl<QLineEdit>(this, "Text", at(2520, 1000), {kFormFace, 9});
@@ -229,8 +230,11 @@ void Form4::Form_Resize() {
     SetTwipTop(Label21, buttons);
     ResizeBusy = true;
     const double outerHeight = TwipTop(Label21) + TwipHeight(Label21) + kBottomMargin;
-    setFixedSize(TwipsToPixels(kFormWidth - kFormFrameTwips),
-                 TwipsToPixels(outerHeight - kFormCaptionTwips - kFormFrameTwips));
+    // The designed width leaves the last column's buttons no room on this platform's frame: the
+    // window holds them with the grid's own margin on their right.
+    const int width = std::max(TwipsToPixels(kFormWidth - kFormFrameTwips),
+                               Command3[0]->x() + Command3[0]->width() + TwipsToPixels(kGridMargin));
+    setFixedSize(width, TwipsToPixels(outerHeight - kFormCaptionTwips - kFormFrameTwips));
     ResizeBusy = false;
 }
 

@@ -6,11 +6,12 @@
 #include "core/state.h"
 #include "dialogs/spectrum_rules.h"
 #include "platform/forms/control_geometry.h"
+#include "platform/forms/eliding_label.h"
 
 namespace lq {
 
 QLabel* BorderedLabel(QWidget* parent, const char* name, const TwipRect& rect, const QString& face) {
-    QLabel* l = NewLabel(parent, name, QString(), rect, {face, 9});
+    QLabel* l = NewControl<ElidingLabel>(parent, name, rect, {face, 9});
     l->setFrameShape(QFrame::Box);
     l->setAutoFillBackground(true);
     SetBackColor(l, 0xFFFFFF);

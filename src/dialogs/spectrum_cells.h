@@ -12,7 +12,8 @@ class QWidget;
 
 namespace lq {
 
-// A bordered label on white, in `face` at 9 points.
+// A bordered label on white, in `face` at 9 points; a value longer than the cell is shown cut in its
+// middle (ElidingLabel).
 QLabel* BorderedLabel(QWidget* parent, const char* name, const TwipRect& rect, const QString& face);
 // A colour cell: back colour `color`, white or black text by the contrast rule.
 void SetColorCell(QLabel* cell, int32_t color);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,11 +95,12 @@ Form4_1::Form4_1(QWidget* parent) : AnswerDialog(parent, DialogString, QStringLi
     Text5 = Box(this, "Text5", 1680, 1950, 1200);
     Label18 = NewLabel(this, "Label18", QStringLiteral("nm"), {2970, 1815}, {kFormFace, 9});
     Label20 = NewLabel(this, "Label20", QString(), {120, 2340, 3480, 240}, {kFormFace, 9});
-    Caption(this, "Label9", u"表示倍率", 120, 2745);
+    Label20->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    belowDataRange_ = {Caption(this, "Label9", u"表示倍率", 120, 2745)};
     Text6 = Box(this, "Text6", 1680, 2700, 1200);
-    Caption(this, "Label10", u"スムージング点数", 120, 3105);
+    belowDataRange_.push_back(Caption(this, "Label10", u"スムージング点数", 120, 3105));
     Text3 = Box(this, "Text3", 1680, 3060, 1200);
-    Caption(this, "Label11", u"Base Line Offset", 120, 3465);
+    belowDataRange_.push_back(Caption(this, "Label11", u"Base Line Offset", 120, 3465));
     Text4 = Box(this, "Text4", 1680, 3420, 1200);
 
     // Right column: the reference operation and the printed line.
@@ -131,13 +133,14 @@ Form4_1::Form4_1(QWidget* parent) : AnswerDialog(parent, DialogString, QStringLi
     Command3 = NewButton(this, "Command3", QStringLiteral("変更"), {6420, 3225, 780, 330}, {kFormFace, 9});
 
     // Bottom: the comment.
-    Caption(this, "Label19", u"コメント", 120, 3900);
+    belowDataRange_.push_back(Caption(this, "Label19", u"コメント", 120, 3900));
     Command5 =
         NewButton(this, "Command5", QStringLiteral("コメント変更"), {5760, 3810, 1440, 330}, {kFormFace, 9});
     Picture1 = NewControl<PictureBox>(this, "Picture1", {120, 4200, 7080, 660});
     Picture1->SetBackColor(kWhite);
     Label8 = NewLabel(this, "Label8", QString(), {120, 4200, 100, 100});
     Label8->hide();
+    belowDataRange_.insert(belowDataRange_.end(), {Text6, Text3, Text4, Command5, Picture1});
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -186,6 +189,7 @@ void Form4_1::Form_Load() {
     const DisplayTable& rows = r.DisplayData;
     if (XAxisMode == 1) {
         Label18->setText(QStringLiteral("cm-1"));
+        FitLabelToText(Label18);
         if (rows.Count > 0)
             Label20->setText(QStringLiteral("データ範囲：") +
                              DoubleText(kWavenumberFactor / rows.At(0, 0).X) + QStringLiteral(" - ") +
@@ -196,11 +200,24 @@ void Form4_1::Form_Load() {
                          QStringLiteral(" - ") + SingleText(rows.At(rows.Count - 1, 0).X) +
                          QStringLiteral(" nm"));
     }
+    FitDataRange();
 
     Label8->setText(r.Comment);
     Combo1->setCurrentIndex(r.DataKind - 1);
     DrawPreview(CommentFont);
     if (UV_Form1* main = MainFormIfLoaded()) setWindowIcon(main->windowIcon());
+}
+
+// The data range takes a second line where one does not hold it (wavenumbers of many digits): the
+// rows under it and the comment move down by that line, and the window grows by it.
+void Form4_1::FitDataRange() {
+    const QFontMetrics metrics = Label20->fontMetrics();
+    if (metrics.horizontalAdvance(Label20->text()) <= Label20->contentsRect().width()) return;
+    const int line = metrics.lineSpacing();
+    Label20->setWordWrap(true);
+    Label20->resize(Label20->width(), Label20->height() + line);
+    for (QWidget* w : belowDataRange_) w->move(w->x(), w->y() + line);
+    setFixedSize(width(), height() + line);
 }
 
 // The comment drawn as the main window draws its comment box.

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "core/font_record.h"
 #include "platform/forms/answer_dialog.h"
@@ -20,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 
 namespace lq {
 
@@ -73,6 +75,9 @@ public:
 
 private:
     void DrawPreview(const FontRecord& font);
+    void FitDataRange();
+
+    std::vector<QWidget*> belowDataRange_;  // what moves down when the data range takes two lines
 };
 
 // Copies slot `index` and its reference entry into PropertiesBackup.

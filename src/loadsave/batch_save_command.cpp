@@ -57,6 +57,8 @@ void FillForm13(Form13& form) {
         const double step = static_cast<double>(row[1].X) - static_cast<double>(row[0].X);
         form.Text3->setText(DoubleText(RoundHalfEven(step * 1000.0) / 1000.0));
     }
+    // The boxes' captions now name the files: the columns and the window follow them.
+    form.Form_Resize();
 }
 
 bool IsAsciiTable(const QString& upperExtension) {

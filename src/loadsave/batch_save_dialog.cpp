@@ -84,16 +84,21 @@ Form13::Form13(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QStringLi
 void Form13::Form_Resize() {
     const int16_t last = LastBox();
     const int16_t h = static_cast<int16_t>(last / 2);
+    // A column is as wide as its designed box, or as the widest caption where a slot's path is
+    // drawn wider in the installed face.
+    int boxWidth = TwipsToPixels(kFirstBox.width);
+    for (QCheckBox* box : Check1) boxWidth = std::max(boxWidth, box->sizeHint().width());
     double top = kFirstBox.top;
+    int captionsRight = 0;
     for (int16_t i = 0; i <= last; ++i) {
         if (i > 0) top += kBoxPitch;
-        double left = kFirstBox.left;
+        int left = TwipsToPixels(kFirstBox.left);
         if (i == h + 1) top = kFirstBox.top;
-        if (i > h) left += kFirstBox.width;
-        Check1[static_cast<size_t>(i)]->setGeometry(TwipsToPixels(left), TwipsToPixels(top),
-                                                    TwipsToPixels(kFirstBox.width),
-                                                    TwipsToPixels(kFirstBox.height));
-        Check1[static_cast<size_t>(i)]->setVisible(true);
+        if (i > h) left += boxWidth;
+        QCheckBox* box = Check1[static_cast<size_t>(i)];
+        box->setGeometry(left, TwipsToPixels(top), boxWidth, TwipsToPixels(kFirstBox.height));
+        box->setVisible(true);
+        captionsRight = std::max(captionsRight, left + box->sizeHint().width());
     }
     const double frameTop = kFirstBox.top + kBoxPitch * h + kFrameGap;
     Frame1->move(TwipsToPixels(kFrameLeft), TwipsToPixels(frameTop));
@@ -101,7 +106,9 @@ void Form13::Form_Resize() {
     int right = 0;
     for (QWidget* w : Frame1->findChildren<QWidget*>()) right = std::max(right, w->x() + w->width());
     Frame1->resize(std::max(TwipsToPixels(kFrameWidth), right), TwipsToPixels(kFrameHeight));
-    const int width = std::max(TwipsToPixels(kFormWidth - kFormFrameTwips), Frame1->x() + Frame1->width());
+    // The window holds the frame and every box's caption, with the boxes' margin on their right.
+    const int width = std::max({TwipsToPixels(kFormWidth - kFormFrameTwips), Frame1->x() + Frame1->width(),
+                                captionsRight + TwipsToPixels(kFirstBox.left)});
     setFixedSize(
         width, TwipsToPixels(frameTop + kFrameHeight + kBottomMargin - kFormFrameTwips - kFormCaptionTwips));
 }

@@ -68,7 +68,31 @@ Form14::Form14(QWidget* parent) : AnswerDialog(parent, MainForm().Tag, QStringLi
 void Form14::Prepare(int32_t pages) {
     UpDown1->Max = pages;
     Label1->setText(QStringLiteral("データ番号(1-") + FormatNumber(pages, QStringLiteral("###)")));
+    FitToPages(pages);
     Text1->setText(QStringLiteral(" 1"));
+}
+
+// The range text and the delays of the file's pages may be drawn wider than the design leaves room
+// for (four digits of pages, a delay of many digits): the page box and the buttons move right by
+// what they need, and the window grows by it.
+void Form14::FitToPages(int32_t pages) {
+    const int blank = Label1->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const int rangeWider =
+        std::max(0, Label1->fontMetrics().horizontalAdvance(Label1->text()) - Label1->width());
+    int delayWidth = 0;
+    const int64_t last = std::min<int64_t>(pages, static_cast<int64_t>(TransientDelays.size()));
+    for (int64_t p = 0; p < last; ++p)
+        delayWidth = std::max(delayWidth, Label3->fontMetrics().horizontalAdvance(
+                                              SingleText(TransientDelays[static_cast<size_t>(p)])));
+    const int delayLeft = std::max(Label3->x(), Label4->x() + Label4->width() + blank);
+    const int delayWider = std::max(0, delayLeft + delayWidth + blank - Command2->x());
+    const int buttonsWider = std::max(rangeWider, delayWider);
+    if (buttonsWider == 0) return;
+    Label1->setFixedWidth(Label1->width() + rangeWider);
+    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(UpDown1)})
+        w->move(w->x() + rangeWider, w->y());
+    for (QWidget* w : {Command1, Command2}) w->move(w->x() + buttonsWider, w->y());
+    setFixedSize(width() + buttonsWider, height());
 }
 
 // The delay of the page typed in; a text that is no number shows 0, a page the file does not have

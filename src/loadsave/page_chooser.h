@@ -37,6 +37,9 @@ public:
     void Text1_Change();
     void Command1_Click();
     void Command2_Click();
+
+private:
+    void FitToPages(int32_t pages);
 };
 
 }  // namespace lq

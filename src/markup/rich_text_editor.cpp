@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "base/text/rounding.h"
 #include "core/settings_state.h"
@@ -199,7 +200,10 @@ void Form106RTF::RichTextBox1_Change() {
     float w = 0;
     float h = 0;
     DrawRtfText(Picture1->Dc(), 0, 0, rtf, 4, 0, 0, w, h, record, scale);
-    SetTwipWidth(Picture1, PixelsToTwips(w + 8) * 1.01);
+    // A line longer than the text box runs out of the preview at the box's right edge, inside the
+    // window, as it runs out of the page.
+    const double room = TwipLeft(RichTextBox1) + TwipWidth(RichTextBox1) - TwipLeft(Picture1);
+    SetTwipWidth(Picture1, std::min(PixelsToTwips(w + 8) * 1.01, room));
     SetTwipHeight(Picture1, PixelsToTwips(h + 3) * 1.01);
     Picture1->Cls();
     DrawRtfText(Picture1->Dc(), 1, 0, rtf, 4, 0, 0, w, h, record, scale);

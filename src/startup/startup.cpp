@@ -25,6 +25,7 @@
 #include "platform/forms/modal.h"
 #include "platform/forms/translations.h"
 #include "platform/forms/ui.h"
+#include "platform/forms/window_placement.h"
 #include "platform/printer/printer.h"
 #include "startup/commands.h"
 #include "startup/splash.h"
@@ -146,6 +147,7 @@ bool ShowStartDialog(Form0& dialog) {
 void Main() {
     KeepFreedMemoryForReuse();
     InstallEnterPressesFocusedButton();
+    InstallWindowsKeptOnScreen();
     RunEnded = false;
     SetRunEndHook(&UnloadRun);
     InstallCommands();

@@ -18,6 +18,7 @@
 #include "platform/drawing/fonts.h"
 #include "platform/forms/control_builder.h"
 #include "platform/forms/control_geometry.h"
+#include "platform/forms/eliding_label.h"
 #include "platform/forms/ui.h"
 #include "view/state.h"
 
@@ -147,7 +148,7 @@ void UV_Form1::BuildRow(int i) {
     rowGroup_->addButton(option, i);
     Option1[i] = option;
 
-    auto* file = new QLabel(central);
+    auto* file = new ElidingLabel(central);
     file->setObjectName(QStringLiteral("Label2"));
     file->setProperty("Index", i);
     file->setFont(DesignFont("ＭＳ Ｐ明朝", 9.75));

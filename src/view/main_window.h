@@ -136,7 +136,9 @@ public:
     // items 0 .. MaxEditingSpectrum, hides the rest, and repaints the plot. Also called directly
     // after the number of usable slots changed.
     void Form_Resize();
-    // The layout of Form_Resize for an outer size of W x H twips.
+    // The layout of Form_Resize for an outer size of W x H twips: rows a 35th of the height, at
+    // most 240 twips, made lower where the list, its read-outs and the redraw button would not end
+    // within the window.
     void LayOut(double W, double H);
     // UnloadMode 0: the user closes the window; anything else: closed by the program.
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode);
@@ -254,6 +256,7 @@ private:
     void WatchControls();
     void SelectRow(int16_t Index);
     void FitAutoSizeLabels();
+    void PlaceControls(double W, double H, double h, double rowHeight);
     bool HandleMouse(QWidget* w, QEvent* event);
     bool HandleDrop(QWidget* w, QEvent* event);
 

@@ -52,13 +52,37 @@ void UV_Form1::LayOut(double W, double H) {
     SetTwipTop(Picture1, kTopMargin);
 
     const double h = std::min(std::floor(H / 35), kMaxRowHeight);  // row height
-    const auto f = static_cast<int16_t>(std::floor(h / 25));          // font size in points
 
     // Too small a window keeps its previous layout.
     if (W < 4000 || H < 3000) {
         SetBusyCursor(false);
         return;
     }
+
+    // The list's rows, the read-outs under them and the redraw button end within the window: where
+    // they would run past its bottom (many usable slots, a low window), the rows are made lower by
+    // whole pixels until they hold, and their fonts with them; the widths stay.
+    const double client = H - kFormCaptionTwips - kFormFrameTwips - PixelsToTwips(centralWidget()->y());
+    double rowHeight = h;
+    for (;;) {
+        PlaceControls(W, H, h, rowHeight);
+        const double bottom = TwipTop(Command1) + TwipHeight(Command1);
+        if (bottom <= client || rowHeight <= kTwipsPerPixel) break;
+        const double held = rowHeight * (client - kTopMargin) / (bottom - kTopMargin);
+        const double pixels = std::floor(std::min(held, rowHeight - 1) / kTwipsPerPixel);
+        rowHeight = std::max(1.0, pixels) * kTwipsPerPixel;
+    }
+
+    RepaintPlot();
+    SetBusyCursor(false);
+}
+
+// Places every control for a window of W x H twips: h is the unit of the plot, the comments and the
+// widths, rowHeight the height of the list's rows (h, or lower where the list would not end
+// within the window).
+void UV_Form1::PlaceControls(double W, double H, double h, double rowHeight) {
+    const auto f = static_cast<int16_t>(std::floor(h / 25));  // font size in points
+    const auto rowFont = static_cast<int16_t>(std::floor(rowHeight / 25));
 
     // The plot.
     SetTwipHeight(Picture1, H - 10 * h);
@@ -109,20 +133,20 @@ void UV_Form1::LayOut(double W, double H) {
     const double fileWidth = Whole(6 * h);
     const double fileLeft = Whole(x0 + wb);
     const double magnificationLeft = Whole(x0 + wb + 6 * h);
-    const double t0 = Whole(plotTop + h);
-    const double pitch = Whole(1.1 * h);
+    const double t0 = Whole(plotTop + h);  // under the headers
+    const double pitch = Whole(1.1 * rowHeight);
     const int last = std::clamp<int>(MaxEditingSpectrum, 0, kListRows - 1);
     for (int i = 0; i < kListRows; ++i) {
         const bool shown = i <= last;
         if (shown) {
             const double top = i * pitch + t0;
-            SetTwipGeometry(Option1[i], x0, top, wb, h);
-            SetFontSize(Option1[i], f);
-            SetTwipGeometry(Label2[i], fileLeft, top, fileWidth, h);
-            SetFontSize(Label2[i], f);
-            SetTwipHeight(Label[i], 0.8 * h);
+            SetTwipGeometry(Option1[i], x0, top, wb, rowHeight);
+            SetFontSize(Option1[i], rowFont);
+            SetTwipGeometry(Label2[i], fileLeft, top, fileWidth, rowHeight);
+            SetFontSize(Label2[i], rowFont);
+            SetTwipHeight(Label[i], 0.8 * rowHeight);
             SetTwipTop(Label[i], TwipTop(Label2[i]));
-            SetFontSize(Label[i], 0.8 * f);
+            SetFontSize(Label[i], 0.8 * rowFont);
             SetTwipLeft(Label[i], magnificationLeft);
         }
         Option1[i]->setVisible(shown);
@@ -147,23 +171,20 @@ void UV_Form1::LayOut(double W, double H) {
 
     // The read-outs under the last row, each under the one before; their height follows the font.
     const double readoutLeft = TwipLeft(Picture1) + TwipWidth(Picture1) + 0.4 * h;
-    double top = TwipTop(Option1[last]) + TwipHeight(Option1[0]) + 0.2 * h;
+    double top = TwipTop(Option1[last]) + TwipHeight(Option1[0]) + 0.2 * rowHeight;
     QLabel* readouts[] = {Label4[0], Label4[1], Label4[2], Label6[0], Label6[1], Label6[2], Label6[3]};
     for (QLabel* l : readouts) {
-        SetTwipHeight(l, h);
-        SetAutoSizeFont(l, f);
+        SetTwipHeight(l, rowHeight);
+        SetAutoSizeFont(l, rowFont);
         SetTwipLeft(l, readoutLeft);
         SetTwipTop(l, top);
-        top = TwipTop(l) + TwipHeight(l) + 0.2 * h;
+        top = TwipTop(l) + TwipHeight(l) + 0.2 * rowHeight;
     }
 
-    SetTwipHeight(Command1, 2 * h);
-    SetTwipTop(Command1, TwipTop(Label6[3]) + TwipHeight(Label6[3]) + 0.4 * h);
-    SetFontSize(Command1, f);
+    SetTwipHeight(Command1, 2 * rowHeight);
+    SetTwipTop(Command1, TwipTop(Label6[3]) + TwipHeight(Label6[3]) + 0.4 * rowHeight);
+    SetFontSize(Command1, rowFont);
     SetTwipLeft(Command1, readoutLeft);
-
-    RepaintPlot();
-    SetBusyCursor(false);
 }
 
 void UV_Form1::FitAutoSizeLabels() {

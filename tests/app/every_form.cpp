@@ -237,11 +237,10 @@ std::vector<FormRoad> MakeRoads() {
                             }});
          }},
         ModalRoad("Form13", [] { MainForm().m13->trigger(); }),
-        // No sample file holds several data pages: the chooser as the load makes it for one of 12.
         ModalRoad("Form14",
                   [] {
                       Form14 chooser(&MainForm());
-                      chooser.Prepare(12);
+                      chooser.Prepare(DataChooserPages);
                       ShowModal(chooser);
                   }),
         // An ASCII table of two spectra dropped on the second row: its read options, then the

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string_view>
@@ -28,6 +29,11 @@ void NextDialogs(std::initializer_list<Inside> steps);
 
 // In the print settings, a click on the tab `tab` (0 to 4), then on `button` of that tab.
 void ClickOnTab(lq::Form7_1& f, int tab, QPushButton* lq::Form7_1::*button = nullptr);
+
+// The page count with which the data-page chooser's road prepares it: no sample file holds several
+// data pages, so the road makes the chooser as the load makes it for a file of that many.
+inline constexpr int32_t kDesignedDataChooserPages = 12;
+inline int32_t DataChooserPages = kDesignedDataChooserPages;
 
 // The window as the form a road expects there; a test failure names the window that came instead.
 template <class Form>

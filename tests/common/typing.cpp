@@ -93,7 +93,7 @@ QWidget* KeyTarget(QWidget* box) {
 
 }  // namespace
 
-bool TypePathWithCompletion(QCompleter* completer, const QString& path) {
+bool TypePathWithCompletion(QCompleter* completer, const QString& path, int waitMs) {
     if (!completer || !completer->widget()) return false;
     QWidget* box = completer->widget();
     // The first key goes where the focus is, as any key typed into a form.
@@ -113,7 +113,7 @@ bool TypePathWithCompletion(QCompleter* completer, const QString& path) {
         if (i > 0) type(QStringLiteral("/"));
         if (names[i].isEmpty()) continue;
         type(names[i].left(1));
-        listed = QTest::qWaitFor([completer] { return completer->completionCount() > 0; });
+        listed = QTest::qWaitFor([completer] { return completer->completionCount() > 0; }, waitMs);
         type(names[i].mid(1));
     }
     // Esc closes the list and leaves the box with the keys.

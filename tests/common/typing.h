@@ -41,8 +41,8 @@ void TypeOver(QWidget* box, const QString& text);
 // folder the first letter of the next name, then a wait for the completer to list what matches (it
 // may read the folder only then), then the rest of the name; the keys go to the list while it is
 // open, as the window system hands them on. Esc then closes the list. False when a list did not
-// come.
-bool TypePathWithCompletion(QCompleter* completer, const QString& path);
+// come within `waitMs` (a test that types a name the completer does not list waits less).
+bool TypePathWithCompletion(QCompleter* completer, const QString& path, int waitMs = 5000);
 
 // Puts plain `text` on the clipboard and presses Ctrl+V on the focused widget.
 void PasteToFocus(const QString& text);

@@ -2,16 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "platform/forms/modal.h"
+#include "typing.h"
 
 using namespace lq;
 
@@ -173,6 +179,93 @@ TEST(CommonDialog, AnOpenDialogLeftWithAPatternChoosesNothing) {
     });
     EXPECT_EQ(dlg.ShowSave(), CommonDialog::kCancelled);
     EXPECT_EQ(nameField, "");
+}
+
+// Chooses the dialog's filter `index` (from 1) as a person does: a click opens the list of file
+// types, the keys pick the entry.
+void ChooseFileType(QDialog& d, int index) {
+    auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    lqtest::ClickOn(types);
+    for (int k = 0; k < types->count(); ++k) lqtest::KeyToFocus(Qt::Key_Up);
+    for (int k = 1; k < index; ++k) lqtest::KeyToFocus(Qt::Key_Down);
+    lqtest::KeyToFocus(Qt::Key_Return);
+    EXPECT_EQ(types->currentIndex(), index - 1);
+}
+
+// A name typed in full into the open dialog's name field, as a person types it where the names
+// are completed: the open button follows it as it follows a name clicked in the list (an existing
+// file opens, whatever filter lists the folder or listed it before; a name of nothing does not),
+// and Enter does what the button does.
+TEST(CommonDialog, OpenFollowsANameTypedInFull) {
+    QTemporaryDir shown;
+    QTemporaryDir other;
+    for (const QString& path :
+         {shown.filePath(QStringLiteral("c.jws")), other.filePath(QStringLiteral("x.jws")),
+          other.filePath(QStringLiteral("y.spc"))}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const QString x = other.filePath(QStringLiteral("x.jws"));
+    const struct {
+        const char* what;
+        int readFirst;  // the filter under which the completion first lists the file's folder (0: none)
+        int filterIndex;
+        QString typed;
+        bool opens;
+    } cases[] = {
+        {"a file of the filter in another folder", 0, 2, x, true},
+        {"a file of the filter, its folder listed before under another filter", 1, 2, x, true},
+        {"a file that the filter does not list", 0, 1, x, true},
+        {"a file that every file lists", 0, 3, other.filePath(QStringLiteral("y.spc")), true},
+        {"a file of the folder shown, by its name", 0, 2, QStringLiteral("c.jws"), true},
+        {"a name of nothing", 0, 2, other.filePath(QStringLiteral("none.jws")), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommonDialog dlg;
+        dlg.Filter = QStringLiteral("UV(*.spc)|*.spc*|JASCO(*.jws)|*.jws*|全てのファイル|*.*|");
+        dlg.InitDir = shown.path();
+        dlg.FileName =
+            CommonDialog::PatternsOf(dlg.Filter).value((c.readFirst > 0 ? c.readFirst : c.filterIndex) - 1);
+        dlg.Flags = 0x201004;  // hide the read-only box, the file must exist, long names
+        dlg.CancelError = true;
+        struct {
+            bool enabled = false, closedByEnter = false;
+        } seen;
+        QueueModalScript([&seen, &c, &other](QDialog& d) {
+            auto* box = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* buttons = d.findChild<QDialogButtonBox*>();
+            ASSERT_TRUE(box && buttons);
+            lqtest::ClickThroughWindow(box);
+            if (c.readFirst > 0) {
+                // The folder's file of this filter is completed, then the filter changed.
+                lqtest::KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+                ASSERT_TRUE(
+                    lqtest::TypePathWithCompletion(box->completer(), other.filePath(QStringLiteral("y"))));
+                ChooseFileType(d, c.filterIndex);
+                lqtest::ClickThroughWindow(box);
+            }
+            lqtest::KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+            // A name the filter hides gets no list: a short wait for it.
+            lqtest::TypePathWithCompletion(box->completer(), c.typed, 1000);
+            seen.enabled = buttons->button(QDialogButtonBox::Open)->isEnabled();
+            // (Enter on a name of nothing brings the dialog's own warning.)
+            if (!c.opens) return;
+            lqtest::KeyToFocus(Qt::Key_Return);
+            seen.closedByEnter = !d.isVisible();
+        });
+        const int32_t result = dlg.ShowOpen();
+        EXPECT_EQ(seen.enabled, c.opens);
+        EXPECT_EQ(seen.closedByEnter, c.opens);
+        EXPECT_EQ(result, c.opens ? 0 : CommonDialog::kCancelled);
+        if (c.opens) {
+            EXPECT_EQ(QFileInfo(dlg.FileName).canonicalFilePath(),
+                      QFileInfo(QDir(shown.path()), c.typed).canonicalFilePath());
+            EXPECT_EQ(dlg.FilterIndex, c.filterIndex);
+        }
+    }
 }
 
 TEST(CommonDialog, ColourDialogStartsFromColorAndAnswersTheChoice) {

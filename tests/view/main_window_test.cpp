@@ -202,12 +202,18 @@ TEST_F(MainWindow, RecentFileItemsAreLoadedAboveTheLastSeparator) {
 
 struct LayoutCase {
     double height;
-    double rowHeight;
+    double rowHeight;  // the row unit: a 35th of the height, at most 240 twips
     int fontSize;
+    bool listFits;  // the list's rows, read-outs and button end within the window at that unit
 };
 
+// The plot, the comment area and the list's widths follow the window's height by the row unit h.
+// The list's rows are h high where the rows, the read-outs under them and the redraw button end
+// within the window; in a lower window (25 rows need some 10,600 twips) the rows are made lower
+// until they do, and their fonts with them.
 TEST_F(MainWindow, LayoutFollowsTheWindowHeight) {
-    const LayoutCase cases[] = {{8000, 228, 9}, {8400, 240, 9}, {9000, 240, 9}, {5000, 142, 5}, {3000, 85, 3}};
+    const LayoutCase cases[] = {{12000, 240, 9, true}, {11000, 240, 9, true}, {9000, 240, 9, false},
+                                {8000, 228, 9, false}, {5000, 142, 5, false}, {3000, 85, 3, false}};
     const double W = 12000;
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.height);
@@ -217,26 +223,37 @@ TEST_F(MainWindow, LayoutFollowsTheWindowHeight) {
         EXPECT_EQ(form->Picture1->height(), TwipsToPixels(c.height - 10 * h));
         EXPECT_EQ(form->Picture1->width(), TwipsToPixels(W - 17 * h));
         EXPECT_EQ(form->Picture1->x(), TwipsToPixels(W * 0.015));
-
-        const double t0 = RoundHalfEven(405 + h);
-        const double pitch = RoundHalfEven(1.1 * h);
-        EXPECT_EQ(form->Option1[0]->height(), TwipsToPixels(h));
-        EXPECT_EQ(form->Option1[0]->y(), TwipsToPixels(t0));
-        EXPECT_EQ(form->Option1[7]->y(), TwipsToPixels(7 * pitch + t0));
         EXPECT_EQ(form->Option1[0]->width(), TwipsToPixels(RoundHalfEven(2.5 * h)));
         EXPECT_EQ(form->Label2[0]->width(), TwipsToPixels(RoundHalfEven(6 * h)));
-        EXPECT_EQ(form->Label[0]->height(), TwipsToPixels(0.8 * h));
+        EXPECT_DOUBLE_EQ(form->Label11->font().pointSizeF(), 0.95 * c.fontSize);
+
+        // The rows: h high where the list fits, else lower, and then ending within the window.
+        const double rowHeight = PixelsToTwips(form->Option1[0]->height());
+        const double client =
+            c.height - kFormCaptionTwips - kFormFrameTwips - PixelsToTwips(form->centralWidget()->y());
+        const double bottom = PixelsToTwips(form->Command1->y() + form->Command1->height());
+        if (c.listFits) {
+            EXPECT_EQ(form->Option1[0]->height(), TwipsToPixels(h));
+        } else {
+            EXPECT_LT(rowHeight, h);
+            EXPECT_LE(bottom, client);
+        }
+        const int f = static_cast<int>(std::floor(rowHeight / 25));
+        const double t0 = RoundHalfEven(405 + h);
+        const double pitch = RoundHalfEven(1.1 * rowHeight);
+        EXPECT_EQ(form->Option1[0]->y(), TwipsToPixels(t0));
+        EXPECT_EQ(form->Option1[7]->y(), TwipsToPixels(7 * pitch + t0));
+        EXPECT_EQ(form->Label[0]->height(), TwipsToPixels(0.8 * rowHeight));
         EXPECT_EQ(form->Label2[3]->y(), form->Option1[3]->y());
         EXPECT_EQ(form->Label[3]->y(), form->Option1[3]->y());
 
-        EXPECT_DOUBLE_EQ(form->Option1[0]->font().pointSizeF(), c.fontSize);
-        EXPECT_DOUBLE_EQ(form->Label2[0]->font().pointSizeF(), c.fontSize);
-        EXPECT_DOUBLE_EQ(form->Label[0]->font().pointSizeF(), 0.8 * c.fontSize);
-        EXPECT_DOUBLE_EQ(form->Label11->font().pointSizeF(), 0.95 * c.fontSize);
-        EXPECT_DOUBLE_EQ(form->Label4[0]->font().pointSizeF(), c.fontSize);
-        EXPECT_DOUBLE_EQ(form->Label6[3]->font().pointSizeF(), c.fontSize);
-        EXPECT_DOUBLE_EQ(form->Command1->font().pointSizeF(), c.fontSize);
-        EXPECT_EQ(form->Command1->height(), TwipsToPixels(2 * h));
+        EXPECT_DOUBLE_EQ(form->Option1[0]->font().pointSizeF(), f);
+        EXPECT_DOUBLE_EQ(form->Label2[0]->font().pointSizeF(), f);
+        EXPECT_DOUBLE_EQ(form->Label[0]->font().pointSizeF(), 0.8 * f);
+        EXPECT_DOUBLE_EQ(form->Label4[0]->font().pointSizeF(), f);
+        EXPECT_DOUBLE_EQ(form->Label6[3]->font().pointSizeF(), f);
+        EXPECT_DOUBLE_EQ(form->Command1->font().pointSizeF(), f);
+        EXPECT_EQ(form->Command1->height(), TwipsToPixels(2 * rowHeight));
         EXPECT_FALSE(BusyCursorShown());
     }
 }
@@ -259,8 +276,10 @@ TEST_F(MainWindow, ResizeMeasuresTheWholeWindowAndWaitsForTheLoad) {
     // 505 pixels and the frame and caption make 7995 twips.
     form->resize(800, 505);
     form->Form_Resize();
-    EXPECT_EQ(form->Option1[0]->height(), TwipsToPixels(228));
-    EXPECT_DOUBLE_EQ(form->Option1[0]->font().pointSizeF(), 9);
+    // (The row unit shows in the widths and the headers; the rows themselves are made lower to
+    // end within so low a window.)
+    EXPECT_EQ(form->Option1[0]->width(), TwipsToPixels(RoundHalfEven(2.5 * 228)));
+    EXPECT_DOUBLE_EQ(form->Label11->font().pointSizeF(), 0.95 * 9);
 
     // While the load handler runs nothing is laid out.
     const QRect plot = form->Picture1->geometry();

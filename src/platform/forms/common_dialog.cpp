@@ -1,9 +1,13 @@
 #include "platform/forms/common_dialog.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <vector>
 
 #include "platform/drawing/surface.h"
@@ -52,6 +56,43 @@ QStringList PatternSet(const QString& patterns) {
     return set;
 }
 
+// Qt's open button asks the dialog's file list whether a name typed exists, and the list knows no
+// file that the filter hides, nor, once it has read a folder under one filter, a file of that
+// folder that this filter hides: a path typed in full to an existing file left the button grey,
+// while Enter opened it. The button follows what Enter opens: it is enabled whenever every name in
+// the name field is an existing file or folder. (The dialog disables it by its own rule; this
+// enables it again, after the dialog's own update.)
+class OpenFollowsTypedNames : public QObject {
+public:
+    OpenFollowsTypedNames(QFileDialog& dialog, QPushButton& button)
+        : QObject(&dialog), dialog_(dialog), button_(button) {
+        button.installEventFilter(this);
+        if (auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            connect(box, &QLineEdit::textChanged, this, &OpenFollowsTypedNames::Follow);
+        connect(&dialog, &QFileDialog::filterSelected, this, &OpenFollowsTypedNames::Follow);
+        connect(&dialog, &QFileDialog::directoryEntered, this, &OpenFollowsTypedNames::Follow);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &button_ && event->type() == QEvent::EnabledChange) Follow();
+        return false;
+    }
+
+private:
+    void Follow() {
+        if (button_.isEnabled()) return;
+        const QStringList names = dialog_.selectedFiles();
+        if (names.isEmpty()) return;
+        for (const QString& name : names)
+            if (IsPattern(QFileInfo(name).fileName()) || !QFileInfo::exists(name)) return;
+        button_.setEnabled(true);
+    }
+
+    QFileDialog& dialog_;
+    QPushButton& button_;
+};
+
 }  // namespace
 
 QStringList CommonDialog::NameFiltersOf(const QString& filter) {
@@ -89,6 +130,9 @@ int32_t CommonDialog::Show(QWidget* parent, bool save) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite, (Flags & kOverwritePrompt) == 0);
     } else {
         dialog.setFileMode((Flags & kFileMustExist) != 0 ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            if (QPushButton* open = buttons->button(QDialogButtonBox::Open))
+                new OpenFollowsTypedNames(dialog, *open);
     }
     if (!DefaultExt.isEmpty()) dialog.setDefaultSuffix(DefaultExt);
 

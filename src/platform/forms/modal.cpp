@@ -7,6 +7,7 @@
 
 #include "platform/forms/enter_key.h"
 #include "platform/forms/file_types.h"
+#include "platform/forms/window_placement.h"
 
 namespace lq {
 namespace {
@@ -39,6 +40,7 @@ void GiveFocusBack(QWidget* opener, QWidget* focus) {
 int ShowModal(QDialog& dialog) {
     InstallEnterPressesFocusedButton();
     InstallFilesListedByNameOnly();
+    InstallWindowsKeptOnScreen();
     // The window that opened the dialog, and the control that had its focus.
     QPointer<QWidget> opener = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
     QPointer<QWidget> focus = opener ? opener->focusWidget() : nullptr;

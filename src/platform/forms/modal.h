@@ -11,7 +11,8 @@ namespace lq {
 
 using ModalScript = std::function<void(QDialog&)>;
 
-// Shows the dialog modally and returns QDialog::result() when it closes. The window that opened it
+// Shows the dialog modally, within the screen (platform/forms/window_placement.h), and returns
+// QDialog::result() when it closes. The window that opened it
 // (its parent's window) is then active again, with the focus on the control that had it, so its
 // keys work at once.
 int ShowModal(QDialog& dialog);
