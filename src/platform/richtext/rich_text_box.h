@@ -139,9 +139,13 @@ inline constexpr int kRtfOffsetProperty = 0x100000 + 3;   // int: "\up"/"\dn" of
 // The RTF writes the offset in half-points: 10 twips each.
 inline constexpr int kTwipsPerHalfPoint = 10;
 
-// The character set a face writes its text in when the RTF does not say: 2 for the Symbol font,
-// 128 for a face that covers Japanese, else 0.
+// The character set a face writes its text in when the RTF does not say, and the one a face chosen
+// for a selection writes: the set the program's font table gives the face (SetFaceCharsetSource),
+// else 2 for the Symbol font, 128 for a face that covers Japanese, else 0.
 int16_t CharsetOfFace(const QString& face);
+// Where CharsetOfFace learns the program's font table: a function that gives a face's character
+// set, or -1 for a face the table does not list. The font services install it with the table.
+void SetFaceCharsetSource(std::function<int32_t(const QString&)> source);
 
 // The hidden box through which RTF is normalised. The form that owns one registers it (nullptr
 // unregisters; a box that is deleted drops out by itself); without one, a hidden box of this

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/text/cp932.h"
 #include "base/text/line_ends.h"
 #include "base/text/rounding.h"
+#include "platform/drawing/code_pages.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/input_codes.h"
 #include "platform/drawing/surface.h"
@@ -47,9 +47,8 @@ int32_t ColourOf(const QTextCharFormat& f) {
 // The single byte a character has in a character set, or -1.
 int SingleByteOf(QChar c, int16_t charset) {
     if (c.unicode() < 0x80) return c.unicode();
-    if (charset == kAnsiCharset) return WesternCodeOfChar(c);
-    const QByteArray bytes = cp932::Encode(QString(c));
-    return bytes.size() == 1 && bytes[0] != '?' ? static_cast<uint8_t>(bytes[0]) : -1;
+    const QByteArray code = CodeOfCharIn(CodePageOfCharset(charset), c);
+    return code.size() == 1 ? static_cast<uint8_t>(code[0]) : -1;
 }
 
 // The text of a run moved from one face to another: into or out of the Symbol font each
