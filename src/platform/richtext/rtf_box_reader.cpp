@@ -44,7 +44,8 @@ private:
     void Flush();
     QTextCharFormat FormatOf(const GroupState& g) const;
     FontEntry FontOf(int64_t number) const;
-    FontEntry EntryOf(const rtf::Font& f) const;
+    // The face and character set of a font table entry, each looked up once.
+    const FontEntry& EntryOf(const rtf::Font& f) const { return entries_[static_cast<size_t>(&f - d_.Fonts.data())]; }
 
     const rtf::Document d_;
     QTextDocument& doc_;
@@ -53,24 +54,21 @@ private:
     std::vector<GroupState> stack_;
     GroupState g_;
     BoxRtfTables tables_;
+    std::vector<FontEntry> entries_;    // of each entry of d_.Fonts
     std::vector<int32_t> colourTable_;  // in RTF order; -1: automatic
     // Text read but not yet put into the document, all in the format of g_.
     QString pendingText_;
     bool baseFontSeen_ = false, baseSizeSeen_ = false, baseColourSeen_ = false;
 };
 
-FontEntry BoxReader::EntryOf(const rtf::Font& f) const {
-    FontEntry e;
-    e.Face = f.Face.isEmpty() ? boxFont_.family() : f.Face;
-    e.Charset = f.Charset ? *f.Charset : CharsetOfFace(e.Face);
-    return e;
-}
-
 BoxRtfTables BoxReader::Read() {
     doc_.clear();
     cursor_ = QTextCursor(&doc_);
     for (const rtf::Font& f : d_.Fonts) {
-        const FontEntry e = EntryOf(f);
+        FontEntry e;
+        e.Face = f.Face.isEmpty() ? boxFont_.family() : f.Face;
+        e.Charset = f.Charset ? *f.Charset : CharsetOfFace(e.Face);
+        entries_.push_back(e);
         if (std::find(tables_.Fonts.begin(), tables_.Fonts.end(), e) == tables_.Fonts.end())
             tables_.Fonts.push_back(e);
     }
