@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
@@ -391,6 +392,125 @@ TEST_F(TypedTextRoads, TextsOfEveryCharacterSetWithBracesAndBackslashes) {
             faces.removeDuplicates();
             for (const QString& face : faces) Check(road, face, QString::fromUtf16(t.text));
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Clicks the text of a rich-text box just after the character at `position`, as a person clicks
+// into a word: the caret lands there.
+void ClickAfterCharacter(RichTextBox* box, int position) {
+    QTextCursor at(box->document());
+    at.setPosition(position);
+    const QRect caret = box->cursorRect(at);
+    lqtest::ClickOn(box->viewport(), QPoint(caret.left() - 1, caret.center().y()));
+}
+
+// The rich-text editor on a text of two faces: the font list shows the face at the caret from the
+// start and after every click, also a click where the caret already stands; a face chosen for the
+// selection hands the keys back to the text, where the selection was.
+Inside FontListAndCaret(QString& typedBack) {
+    return [&typedBack](QWidget& w) {
+        auto& f = As<Form106RTF>(w);
+        RichTextBox* box = f.RichTextBox1;
+        lqtest::ActivateWindowOf(box);
+        ASSERT_EQ(box->Text().toStdString(), "abcdef");
+        const QString atStart = box->textCursor().position() <= 3 ? QStringLiteral("Arial")
+                                                                   : QStringLiteral("Courier New");
+        EXPECT_EQ(f.Combo3->currentText().toStdString(), atStart.toStdString()) << "on opening";
+
+        ClickAfterCharacter(box, 5);
+        EXPECT_EQ(box->textCursor().position(), 5);
+        EXPECT_EQ(f.Combo3->currentText().toStdString(), "Courier New");
+        ClickAfterCharacter(box, 2);
+        EXPECT_EQ(box->textCursor().position(), 2);
+        EXPECT_EQ(f.Combo3->currentText().toStdString(), "Arial");
+
+        // A face chosen with nothing selected is only shown; the keys go back to the text, and a
+        // click where the caret stands shows the caret's face again.
+        ChooseInList(f.Combo3, QStringLiteral("Times New Roman"));
+        EXPECT_EQ(QApplication::focusWidget(), box) << lqtest::WidgetName(QApplication::focusWidget()).toStdString();
+        EXPECT_EQ(box->textCursor().position(), 2);
+        ClickAfterCharacter(box, 2);
+        EXPECT_EQ(f.Combo3->currentText().toStdString(), "Arial");
+
+        // The whole text in another face: the selection stays, and typing replaces it.
+        lqtest::KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+        ChooseInList(f.Combo3, QStringLiteral("Courier New"));
+        EXPECT_EQ(QApplication::focusWidget(), box) << lqtest::WidgetName(QApplication::focusWidget()).toStdString();
+        EXPECT_EQ(box->SelText().toStdString(), "abcdef");
+        lqtest::TypeToFocus(QStringLiteral("XY"));
+        EXPECT_EQ(f.Combo3->currentText().toStdString(), "Courier New");
+        EXPECT_EQ(box->Text().toStdString(), "XY");
+        EXPECT_EQ(box->SelFontName().toStdString(), "Courier New");
+        typedBack = box->Text();
+        lqtest::ClickOn(f.Command1);
+    };
+}
+
+const char16_t* const kTwoFaces = uR"(\< \f:Arial: abc\f:Courier New: def\>)";
+
+TEST_F(TypedTextRoads, FontListShowsTheFaceAtTheCaretAndGivesTheKeysBack) {
+    {
+        SCOPED_TRACE("common comment");
+        Start();
+        CommentFont = FontOf(QStringLiteral("ＭＳ ゴシック"));
+        CommonComment = QString::fromUtf16(kTwoFaces);
+        QString typed;
+        NextDialogs({FontListAndCaret(typed)});
+        MainForm().EditCommonComment();
+        EXPECT_EQ(typed.toStdString(), "XY");
+        EXPECT_EQ(MarkupToPlain(CommonComment).toStdString(), "XY");
+        UnloadMainForm();
+    }
+    {
+        SCOPED_TRACE("page text: 文字列の編集(通常)");
+        Start();
+        PageWithText(QStringLiteral("ＭＳ ゴシック"));
+        TextRecord& t = TextObjects[0];
+        t.Markup = QString::fromUtf16(kTwoFaces);
+        t.Rtf = MarkupToRtf(t.Markup, t.Font, 0);
+        QString typed;
+        EditPageText(&Form8_Text::Command4, FontListAndCaret(typed));
+        EXPECT_EQ(typed.toStdString(), "XY");
+        EXPECT_EQ(MarkupToPlain(TextObjects[0].Markup).toStdString(), "XY");
+        UnloadMainForm();
+    }
+    {
+        // The page editor's own text box: its font and size lists give the keys back as well.
+        SCOPED_TRACE("page text typed in place");
+        Start();
+        InitPageStartValues();
+        BuildDefaultDrawOrder();
+        TextEditorFont = FontOf(QStringLiteral("Arial"));
+        InPageEditor([](Form8& f) {
+            f.Toolbar1->ClickButton(1);  // the text tool
+            lqtest::ClickThroughWindow(f.Picture1);
+            lqtest::TypeToFocus(QStringLiteral("abc"));
+            // A face chosen with nothing selected is only shown until a click in the text.
+            ChooseInList(f.Combo3, QStringLiteral("Times New Roman"));
+            EXPECT_EQ(QApplication::focusWidget(), f.RichTextBox1)
+                << lqtest::WidgetName(QApplication::focusWidget()).toStdString();
+            ClickAfterCharacter(f.RichTextBox1, 3);
+            EXPECT_EQ(f.Combo3->currentText().toStdString(), "Arial");
+            lqtest::KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+            ChooseInList(f.Combo3, QStringLiteral("Courier New"));
+            EXPECT_EQ(QApplication::focusWidget(), f.RichTextBox1)
+                << lqtest::WidgetName(QApplication::focusWidget()).toStdString();
+            EXPECT_EQ(f.RichTextBox1->SelFontName().toStdString(), "Courier New");
+            ChooseInList(f.Combo4, QStringLiteral("20"));
+            EXPECT_EQ(QApplication::focusWidget(), f.RichTextBox1)
+                << lqtest::WidgetName(QApplication::focusWidget()).toStdString();
+            EXPECT_EQ(f.RichTextBox1->SelFontSize(), 20.0f);
+            lqtest::TypeToFocus(QStringLiteral("XY"));
+            EXPECT_EQ(f.RichTextBox1->Text().toStdString(), "XY");
+            lqtest::KeyToFocus(Qt::Key_Return, Qt::ShiftModifier);
+        });
+        ASSERT_EQ(TextCount, 1);
+        EXPECT_EQ(MarkupToPlain(TextObjects[0].Markup).toStdString(), "XY");
+        UnloadMainForm();
     }
 }
 

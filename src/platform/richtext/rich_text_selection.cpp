@@ -2,6 +2,7 @@
 // events, and cut, copy and paste through the system clipboard.
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -319,6 +320,11 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
         }
     }
     QTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent* event) {
+    QTextEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) emit Click();
 }
 
 // ---- Clipboard ----
