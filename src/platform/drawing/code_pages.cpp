@@ -18,7 +18,7 @@ namespace {
 constexpr char16_t kNone = 0xFFFD;
 
 // Searched in this order for a code page that holds a character: Japanese first, then Western,
-// then the rest as Windows numbers the sets.
+// then the rest by their numbers, the Macintosh set last.
 constexpr CharsetCodePage kRows[] = {
     {128, 932},  {0, 1252},   {129, 949},  {130, 1361}, {134, 936},  {136, 950},
     {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257},
