@@ -32,11 +32,6 @@ bool IsRtf(const QString& text) {
     return text.startsWith(QStringLiteral("{\\rtf"));
 }
 
-qsizetype UnreadGroupEnd(const Document& rtf, qsizetype i) {
-    const Token& t = rtf.Tokens[static_cast<size_t>(i)];
-    return t.Is(Kind::Open) && t.Hidden ? t.After : -1;
-}
-
 qsizetype BodyStartFrom(const Document& rtf, qsizetype from, bool* atPard) {
     const auto isPard = [](const Token& t) { return t.IsWord(u"pard"); };
     qsizetype p = from;

@@ -49,8 +49,4 @@ RtfTables ReadRtfTables(const Document& rtf, const FontRecord& font, int32_t def
 // only with nothing but blanks between them and the search's position).
 qsizetype BodyStartFrom(const Document& rtf, qsizetype from, bool* atPard = nullptr);
 
-// The index after the group a body reader at token `i` does not read (a hidden destination), or -1
-// when the token opens no such group.
-qsizetype UnreadGroupEnd(const Document& rtf, qsizetype i);
-
 }  // namespace lq::rtf

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -110,8 +112,15 @@ TEST_F(RtfCharacterSets, EachRunReadsInItsOwnCodePage) {
         RichTextBox box;
         box.SetTextRTF(rtf);
         EXPECT_EQ(box.Text().toStdString(), typed.toStdString());
-        // The box writes the run in its entry's set again, and every reader reads that back.
+        // The box writes the run in its entry's set again, its characters as that set's bytes, and
+        // every reader reads that back.
         const QString written = box.TextRTF();
+        const QString entry = QString::fromLatin1(c.entry);
+        if (entry.startsWith(QStringLiteral("\\fcharset")) && !entry.contains(QStringLiteral("cpg"))) {
+            EXPECT_TRUE(written.contains(entry + QStringLiteral(" Face Of The Run;"))) << written.toStdString();
+            EXPECT_FALSE(written.contains(QRegularExpression(QStringLiteral(R"(\\u-?[0-9])"))))
+                << written.toStdString();
+        }
         read = font;
         EXPECT_EQ(MarkupToPlain(RtfToMarkup(written, read, 0)).toStdString(), typed.toStdString())
             << written.toStdString();

@@ -217,7 +217,6 @@ void Reader::ControlWord(qsizetype& i) {
         HideGroup();
     } else if (word == u"colortbl") {
         g_.Where = Dest::ColourTable;
-        d_.HasColourTable = true;
         colour_ = Colour{};
         HideGroup();
     } else if (g_.Where == Dest::FontTable) {

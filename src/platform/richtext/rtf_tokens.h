@@ -79,7 +79,6 @@ struct Document {
     int CodePage = kSystemCodePage;
     int64_t DefaultFont = -1;  // "\deffN"; -1 when the header names none
     bool HasFontTable = false;
-    bool HasColourTable = false;
     qsizetype FontTableEnd = 0;    // the index of the token after the font table's group
     qsizetype ColourTableEnd = 0;  // the same for the colour table
 
