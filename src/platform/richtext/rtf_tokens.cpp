@@ -202,8 +202,10 @@ void Reader::ControlWord(qsizetype& i) {
     t.Word = word;
     t.HasNumber = has;
     t.Number = v;
-    const bool table = word == u"fonttbl" || word == u"colortbl";
-    FirstOfGroup(!table && IsHiddenDestination(word));
+    if (g_.Open >= 0 && static_cast<qsizetype>(d_.Tokens.size()) == g_.Open + 2) {
+        const bool table = word == u"fonttbl" || word == u"colortbl";
+        FirstOfGroup(!table && IsHiddenDestination(word));
+    }
 
     if (word == u"bin" && has) {
         // Binary data: that many characters after the blank, none of them RTF.
@@ -283,6 +285,8 @@ void Reader::EndEntry() {
 Document Reader::Read() {
     const QString& s = d_.Rtf;
     const qsizetype n = s.size();
+    // Every token takes one character at least; text takes one each, escapes and words more.
+    d_.Tokens.reserve(static_cast<size_t>(n / 2));
     qsizetype i = 0;
     while (i < n) {
         const QChar c = s[i];
