@@ -1,6 +1,7 @@
 // How long the RTF renderer takes to measure and then draw a text into a bitmap: the help text
-// on the markup codes, and one paragraph of 5,000 characters without a line break; and to measure
-// a paragraph broken at every character.
+// on the markup codes, and one paragraph of 5,000 characters without a line break; to measure a
+// paragraph broken at every character; and how long the readers of RTF take over 20,000 Japanese
+// characters in a font entry that writes no character set, with few and with many fonts installed.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "markup/rtf_renderer.h"
 #include "platform/drawing/painter_surface.h"
 #include "platform/drawing/recording_surface.h"
+#include "platform/richtext/rich_text_box.h"
 
 namespace {
 
@@ -89,9 +91,41 @@ void BM_BrokenAtEveryCharacter(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// 20,000 Japanese characters as "\'xx" escapes in an entry without "\fcharset" whose face is not
+// installed, read into markup and into a rich-text box, with `fonts` faces in the program's font
+// table (the machine's faces and names added to them). The time should not grow with the fonts.
+void BM_EntryWithoutCharset(benchmark::State& state) {
+    lqbench::StartApp();
+    std::vector<lq::ScreenFont> fonts = lq::ScreenFonts();
+    for (int k = 0; static_cast<int64_t>(fonts.size()) < state.range(0); ++k)
+        fonts.push_back({QStringLiteral("Added Face %1").arg(k), lq::kAnsiCharset});
+    lq::InitPrintTablesFrom(fonts);
+    QString body;
+    const QByteArray bytes = lq::cp932::Encode(QStringLiteral("吸光度の測定値"));
+    while (body.size() < 20000 * 8) {
+        for (const char b : bytes) body += QStringLiteral("\\'%1").arg(static_cast<uint8_t>(b), 2, 16, QLatin1Char('0'));
+    }
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil Gothic Not Installed;}}"
+                                       "\\viewkind4\\uc1\\pard\\f0\\fs20 ") +
+                        body + QStringLiteral("\\par }");
+    lq::RichTextBox box;
+    qsizetype read = 0;
+    for (auto _ : state) {
+        lq::FontRecord font = BaseFont();
+        read = lq::RtfToMarkup(rtf, font, 0).size();
+        box.SetTextRTF(rtf);
+        read = std::min(read, box.Text().size());
+    }
+    state.counters["fonts"] = static_cast<double>(fonts.size());
+    state.counters["characters"] = static_cast<double>(read);
+    state.SetItemsProcessed(state.iterations() * 20000);
+    lq::InitPrintTables();
+}
+
 BENCHMARK(BM_HelpText)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LongParagraph)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BrokenAtEveryCharacter)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntryWithoutCharset)->Arg(36)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -13,9 +13,11 @@
 #include "base/text/rounding.h"
 #include "core/message_box.h"
 #include "core/state.h"
+#include "platform/drawing/code_pages.h"
 #include "platform/drawing/fonts.h"
 #include "platform/forms/font_dialog.h"
 #include "platform/forms/modal.h"
+#include "platform/richtext/rich_text_box.h"
 
 namespace lq {
 namespace {
@@ -122,6 +124,8 @@ void InitPrintTablesFrom(const std::vector<ScreenFont>& fonts) {
     JapaneseDefaultFont.Charset = japaneseCharset;
     JapaneseFontName = japanese;
     DefaultTextFont = JapaneseDefaultFont;
+    // The rich-text boxes write a face's text in the set this table gives it.
+    SetFaceCharsetSource(&FontCharsetOf);
 }
 
 void ValidateFontRecord(FontRecord& font) {
@@ -210,14 +214,13 @@ LogicalFont DrawingFontOf(const FontRecord& font, float angle, float scale, int3
 
 namespace {
 
-// The bytes a font draws a text as. A Symbol font takes the text's code page 932 bytes, which are
-// its codes; so does a font of any character set but the Western one when code page 932 holds the
-// whole text (the common case, taken without building runs). Every other font shows each
-// character as itself, in the code page of its own character set where that has it, else in the
-// other one (CharsetRunsOf).
+// The bytes a font draws a text as. A Symbol font takes the text's codes (SymbolCodesOf). A font
+// whose code page is 932 takes the text's code page 932 bytes when that holds it (the common
+// case, taken without building runs). Every other font shows each character as itself, in the
+// code page of its own character set where that has it, else in another one (CharsetRunsOf).
 std::vector<CharsetRun> TextRunsIn(const QString& text, const FontRecord& font) {
-    if (ShowsSymbolCodes(font.Name, font.Charset) || (font.Charset != kAnsiCharset && cp932::Holds(text)))
-        return {{cp932::Encode(text), font.Charset}};
+    if (ShowsSymbolCodes(font.Name, font.Charset)) return {{SymbolCodesOf(text), font.Charset}};
+    if (CodePageOfCharset(font.Charset) == 932 && cp932::Holds(text)) return {{cp932::Encode(text), font.Charset}};
     return CharsetRunsOf(text, font.Charset);
 }
 

@@ -37,6 +37,12 @@ bool TextToolbar::HasSelectedText() const {
 void TextToolbar::Combo3_Click() {
     const QString name = f_.Combo3->currentText().trimmed();
     if (!name.isEmpty() && HasSelectedText()) f_.RichTextBox1->SetSelFontName(name);
+    BackToText();
+}
+
+void TextToolbar::BackToText() {
+    // As in a word processor, typing goes on in the text, where the caret or the selection was.
+    if (f_.RichTextBox1 && f_.RichTextBox1->isVisible()) f_.RichTextBox1->setFocus(Qt::OtherFocusReason);
 }
 
 void TextToolbar::Combo4_Click() {
@@ -47,6 +53,7 @@ void TextToolbar::Combo4_Click() {
         size = kMaxTextSize;
     }
     if (HasSelectedText() && size > 0) f_.RichTextBox1->SetSelFontSize(size);
+    BackToText();
 }
 
 void TextToolbar::Command15_Click() {

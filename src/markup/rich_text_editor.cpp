@@ -109,6 +109,7 @@ Form106RTF::Form106RTF(QWidget* parent)
         Label50, [this] { Label50_Click(); }, nullptr);
     connect(Picture4, &PictureBox::Click, this, [this] { Picture4_Click(); });
     connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    connect(RichTextBox1, &RichTextBox::Click, this, [this] { RichTextBox1_Click(); });
     ConnectFormatEditor(this);
     Form_Load();
 }
@@ -152,6 +153,19 @@ void Form106RTF::done(int result) {
 void Form106RTF::Combo3_Click() {
     const QString name = Combo3->itemText(Combo3->currentIndex()).trimmed();
     if (!name.isEmpty() && !RichTextBox1->SelText().isEmpty()) RichTextBox1->SetSelFontName(name);
+    // As in a word processor, typing goes on in the text.
+    RichTextBox1->setFocus(Qt::OtherFocusReason);
+}
+
+void Form106RTF::ShowFaceAtCaret() {
+    if (RichTextBox1->document()->isEmpty()) return;
+    const QString name = RichTextBox1->SelFontName();
+    if (!name.isEmpty()) Combo3->setCurrentText(name);
+}
+
+void Form106RTF::showEvent(QShowEvent* event) {
+    ShowFaceAtCaret();
+    EditorDialog::showEvent(event);
 }
 
 void Form106RTF::Command15_Click() {
@@ -184,8 +198,7 @@ void Form106RTF::RichTextBox1_SelChange() {
         RichTextBox1->setCurrentCharFormat(QTextCharFormat());
         resetting_ = false;
     } else {
-        const QString name = RichTextBox1->SelFontName();
-        if (!name.isEmpty()) Combo3->setCurrentText(name);
+        ShowFaceAtCaret();
     }
     UpdateFormatButtons();
 }

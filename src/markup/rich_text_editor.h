@@ -8,6 +8,10 @@
 // character set, the RTF, the window icon and Combo3's text, and shows it modally. It answers
 // "CANCEL" or the box's whole RTF in DialogString. TextSelectColor takes the swatch's colour on
 // every way out.
+//
+// The font list shows the face at the caret when the window opens, after every move of the caret
+// and after every click in the text; a face chosen in it gives the keys back to the text, where
+// the caret or the selection was.
 
 #include <QString>
 
@@ -59,6 +63,8 @@ public:
     void Picture4_Click();
     void Label50_Click() { Picture4_Click(); }
     void RichTextBox1_SelChange();
+    // A click in the text: the font list shows the face at the caret, also where the caret stayed.
+    void RichTextBox1_Click() { ShowFaceAtCaret(); }
     void RichTextBox1_Change();
     void RichTextBox1_KeyDown(int16_t& KeyCode, int16_t Shift) {
         FormatActions::SwallowAlignmentKeys(KeyCode, Shift);
@@ -68,8 +74,14 @@ public:
     // The outer height of the window in twips, as the preview sets it.
     int32_t WindowHeightTwips() const { return windowHeight_; }
 
+protected:
+    // The list shows the face at the caret as the window opens, whatever the opener put in it.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void SetWindowHeight(double twips);
+    // The font list takes the face of the selection or of the caret when the text has one.
+    void ShowFaceAtCaret();
 
     FormatActions actions_;
     bool resetting_ = false;  // the reset of an empty box is running

@@ -41,20 +41,22 @@ QString RtfColor(int32_t value) {
         .arg((v >> 16) & 0xFF);
 }
 
-// The body of RtfToMarkup: one pass over the working string.
+// The body of RtfToMarkup: one pass over the tokens of the body.
 class MarkupWriter {
 public:
-    MarkupWriter(const rtf::RtfTables& tables, const QString& callerName, float baseSize, bool swapped)
-        : t_(tables), callerName_(callerName), baseSize_(baseSize), swapped_(swapped) {
+    MarkupWriter(const rtf::Document& rtf, const rtf::RtfTables& tables, const QString& callerName,
+                 float baseSize, bool swapped)
+        : d_(rtf), t_(tables), callerName_(callerName), baseSize_(baseSize), swapped_(swapped) {
         currentFont_ = callerName;
         currentSize_ = baseSize;
     }
 
-    QString Run(const QString& work);
+    QString Run();
 
 private:
-    void Apply(const rtf::ControlWord& w);
+    void Apply(const rtf::Token& w);
 
+    const rtf::Document& d_;
     const rtf::RtfTables& t_;
     const QString callerName_;
     const float baseSize_;
@@ -65,53 +67,46 @@ private:
     QString out_;
 };
 
-QString MarkupWriter::Run(const QString& work) {
-    const qsizetype n = work.size();
+QString MarkupWriter::Run() {
+    const auto n = static_cast<qsizetype>(d_.Tokens.size());
     qsizetype i = t_.BodyStart;
     while (i < n) {
-        const QChar c = work[i];
-        if (c == u'{') {
-            const qsizetype skip = rtf::UnreadGroupEnd(work, i);
-            i = skip >= 0 ? skip : i + 1;
-            continue;
-        }
-        if (c == u'}' || c.unicode() < 32) {
-            ++i;
-            continue;
-        }
-        if (c != u'\\') {
-            out_.append(c);
-            textWritten_ = true;
-            ++i;
-            continue;
-        }
-        if (i + 1 >= n) break;
-        const QChar d = work[i + 1];
-        if (d == u'\\') {
-            out_.append(QStringLiteral("\\\\"));
-            i += 2;
-        } else if (d == u'-' || rtf::IsEscapedText(d)) {
-            out_.append(d);
-            i += 2;
-        } else if (d == u'~') {
-            out_.append(u' ');
-            i += 2;
-        } else if (d == u'_') {
-            out_.append(u'-');
-            i += 2;
-        } else {
-            const rtf::ControlWord w = rtf::ReadControlWord(work, i + 1);
-            Apply(w);
-            i = std::max(w.Next, i + 2);
+        const rtf::Token& t = d_.Tokens[static_cast<size_t>(i)];
+        ++i;
+        switch (t.Type) {
+            case rtf::Token::Kind::Open:
+                if (t.Hidden) i = t.After;
+                break;
+            case rtf::Token::Kind::Close:
+                break;
+            case rtf::Token::Kind::Text:
+                if (t.Char == u'\\')
+                    out_.append(QStringLiteral("\\\\"));
+                else
+                    out_.append(t.Char);
+                // Characters written through an escape that stands for a character of its own
+                // (a brace, a backslash, one above ASCII) are no text written for "\c0".
+                if (!t.Escaped || (t.Char.unicode() < 0x80 && t.Char != u'{' && t.Char != u'}' && t.Char != u'\\'))
+                    textWritten_ = true;
+                break;
+            case rtf::Token::Kind::Symbol:
+                if (t.Char == u'-' || t.Char == u'_')
+                    out_.append(u'-');
+                else if (t.Char == u'~')
+                    out_.append(u' ');
+                break;
+            case rtf::Token::Kind::Word:
+                Apply(t);
+                break;
         }
     }
     return out_;
 }
 
-void MarkupWriter::Apply(const rtf::ControlWord& w) {
-    const QString& word = w.Word;
-    const bool off = w.Digits == u"0";
-    const bool zeroOrNone = !w.HasNumber() || w.Number == 0;
+void MarkupWriter::Apply(const rtf::Token& w) {
+    const QStringView word = w.Word;
+    const bool off = w.HasNumber && w.Number == 0;
+    const bool zeroOrNone = !w.HasNumber || w.Number == 0;
     if (word == u"tab")
         out_ += QStringLiteral("\\tb ");
     else if (word == u"i")
@@ -139,7 +134,7 @@ void MarkupWriter::Apply(const rtf::ControlWord& w) {
     else if (word == u"pard") {
         if (!out_.isEmpty()) out_ += QStringLiteral("\\i0 \\b0 \\u0 \\s0 \\f0 \\p0 \\c0 \\+0 ");
     } else if (word == u"f") {
-        if (!w.HasNumber()) return;
+        if (!w.HasNumber || w.Number < 0) return;
         int64_t k = w.Number;
         if (swapped_ && k <= 1) k = 1 - k;
         if (k >= static_cast<int64_t>(t_.Fonts.size())) return;
@@ -161,7 +156,7 @@ void MarkupWriter::Apply(const rtf::ControlWord& w) {
             out_ += QStringLiteral("\\p:") + SizeText(v) + QStringLiteral(": ");
         currentSize_ = v;
     } else if (word == u"cf") {
-        if (!w.HasNumber() || w.Number >= static_cast<int64_t>(t_.Colors.size())) return;
+        if (!w.HasNumber || w.Number < 0 || w.Number >= static_cast<int64_t>(t_.Colors.size())) return;
         const int32_t c = t_.Colors[static_cast<size_t>(w.Number)];
         if (c == 0) {
             if (textWritten_) out_ += QStringLiteral("\\c0 ");
@@ -272,23 +267,20 @@ RtfAssembly AssembleBody(const QString& markup, const FontRecord& font, int32_t 
     return a;
 }
 
-// Whether `word` stands at `i`.
-bool At(const QString& s, qsizetype i, QStringView word) {
-    return QStringView(s).mid(i).startsWith(word);
-}
-
 }  // namespace
 
 QString RtfToMarkup(const QString& rtf, FontRecord& font, int32_t /*colour*/) {
     if (!rtf::IsRtf(rtf)) return rtf;
-    const QString work = rtf::EscapePrePass(rtf);
-    rtf::RtfTables tables = rtf::ReadRtfTables(work, font, 0);
+    const rtf::Document doc = rtf::Read(rtf);
+    rtf::RtfTables tables = rtf::ReadRtfTables(doc, font, 0);
 
+    // The base size: the body's first "\fs".
     font.Size = 10;
-    if (const qsizetype fs = work.indexOf(QStringLiteral("\\fs"), tables.BodyStart); fs >= 0) {
-        qsizetype next = 0;
-        const double v = PointsOfHalfPoints(rtf::ReadDigits(work, fs + 3, next));
+    for (size_t k = static_cast<size_t>(tables.BodyStart); k < doc.Tokens.size(); ++k) {
+        if (!doc.Tokens[k].IsWord(u"fs")) continue;
+        const double v = PointsOfHalfPoints(doc.Tokens[k].Number);
         if (v > 0) font.Size = static_cast<float>(v);
+        break;
     }
 
     bool swapped = false;
@@ -303,8 +295,8 @@ QString RtfToMarkup(const QString& rtf, FontRecord& font, int32_t /*colour*/) {
         }
     }
 
-    MarkupWriter writer(tables, font.Name, font.Size, swapped);
-    QString body = writer.Run(work);
+    MarkupWriter writer(doc, tables, font.Name, font.Size, swapped);
+    QString body = writer.Run();
     while (body.endsWith(u' ')) body.chop(1);
     if (body.size() > 3 && body.endsWith(QStringLiteral("\\cr"))) body.chop(3);
 
@@ -342,25 +334,25 @@ QString MarkupToRtf(const QString& markup, const FontRecord& font, int32_t colou
 
 QString ScaleRtfSizes(const QString& rtf, float factor) {
     if (!rtf::IsRtf(rtf)) return rtf;
-    const qsizetype n = rtf.size();
-    qsizetype header = 0;
-    if (const qsizetype fonts = rtf.indexOf(QStringLiteral("\\fonttbl")); fonts >= 0)
-        header = rtf::GroupCloseAfter(rtf, fonts + 8);
-    if (const qsizetype colours = rtf.indexOf(QStringLiteral("\\colortbl"), header); colours >= 0)
-        header = rtf::GroupCloseAfter(rtf, colours + 9);
-    header = rtf::BodyStartFrom(rtf, header);
+    const rtf::Document doc = rtf::Read(rtf);
+    const qsizetype bodyStart = rtf::BodyStartFrom(doc, std::max(doc.FontTableEnd, doc.ColourTableEnd));
+    const auto n = static_cast<qsizetype>(doc.Tokens.size());
+    // Everything before the body is copied as it is.
+    const qsizetype header = bodyStart < n ? doc.Tokens[static_cast<size_t>(bodyStart)].At : rtf.size();
 
     const auto scaled = [factor](int64_t halfPoints) {
         const double v = static_cast<double>(halfPoints) * static_cast<double>(factor);
         return static_cast<int32_t>(
             RoundHalfEven(std::clamp(std::isnan(v) ? 0.0 : v, 4.0, 2 * rtf::kLargestRtfSize)));
     };
+    // The size in force starts as the body's first "\fs", scaled.
     int32_t current = 20;
     if (header > 0) {
-        const qsizetype fs = rtf.indexOf(QStringLiteral("\\fs"), header);
-        if (fs >= 0 && fs + 3 < n && rtf[fs + 3] >= u'0' && rtf[fs + 3] <= u'9') {
-            qsizetype next = 0;
-            current = scaled(rtf::ReadDigits(rtf, fs + 3, next));
+        for (qsizetype k = bodyStart; k < n; ++k) {
+            const rtf::Token& t = doc.Tokens[static_cast<size_t>(k)];
+            if (!t.IsWord(u"fs")) continue;
+            if (t.HasNumber && t.Number >= 0) current = scaled(t.Number);
+            break;
         }
     }
     const auto offset = [&current] {
@@ -368,46 +360,38 @@ QString ScaleRtfSizes(const QString& rtf, float factor) {
     };
 
     QString out = rtf.left(header);
-    out.reserve(n + n / 4);
-    qsizetype i = header;
-    while (i < n) {
-        if (rtf[i] != u'\\') {
-            out.append(rtf[i++]);
-            continue;
-        }
-        if (i + 1 < n && rtf[i + 1] == u'\\') {  // an escaped backslash starts no code
-            out += QStringLiteral("\\\\");
-            i += 2;
-            continue;
-        }
-        qsizetype next = 0;
-        if (At(rtf, i, u"\\fs")) {
-            const qsizetype start = i + 3;
-            const int64_t v = rtf::ReadDigits(rtf, start, next);
-            if (next > start) {
-                current = scaled(v);
-                out += QStringLiteral("\\fs%1").arg(current);
+    out.reserve(rtf.size() + rtf.size() / 4);
+    qsizetype copied = header;  // the RTF is copied up to here
+    // Each word of the body that names a size or a raised or lowered run is written anew; the
+    // blank that ends it, and everything else, is copied.
+    const auto rewrite = [&](const rtf::Token& t, const QString& with) {
+        out += QStringView(rtf).mid(copied, t.At - copied);
+        out += with;
+        copied = t.End;
+    };
+    for (qsizetype k = bodyStart; k < n; ++k) {
+        const rtf::Token& t = doc.Tokens[static_cast<size_t>(k)];
+        if (!t.Is(rtf::Token::Kind::Word)) continue;
+        const QStringView word = t.Word;
+        if (word == u"fs") {
+            if (t.HasNumber && t.Number >= 0) {
+                current = scaled(t.Number);
+                rewrite(t, QStringLiteral("\\fs%1").arg(current));
+            } else {
+                rewrite(t, QString());
             }
-            i = next;
-        } else if (At(rtf, i, u"\\up") || At(rtf, i, u"\\dn")) {
-            const QString word = rtf.mid(i, 3);
-            const qsizetype start = i + 3;
-            const int64_t v = rtf::ReadDigits(rtf, start, next);
-            out += word + (next > start && v == 0 ? QStringLiteral("0") : offset());
-            i = next;
-        } else if (At(rtf, i, u"\\super")) {
-            out += QStringLiteral("\\up") + offset();
-            i += 6;
-        } else if (At(rtf, i, u"\\sub")) {
-            out += QStringLiteral("\\dn") + offset();
-            i += 4;
-        } else if (At(rtf, i, u"\\nosupersub")) {
-            out += QStringLiteral("\\dn0\\up0");
-            i += 11;
-        } else {
-            out.append(rtf[i++]);
+        } else if (word == u"up" || word == u"dn") {
+            const bool level = t.HasNumber && t.Number == 0;
+            rewrite(t, QStringLiteral("\\") + word.toString() + (level ? QStringLiteral("0") : offset()));
+        } else if (word == u"super") {
+            rewrite(t, QStringLiteral("\\up") + offset());
+        } else if (word == u"sub") {
+            rewrite(t, QStringLiteral("\\dn") + offset());
+        } else if (word == u"nosupersub") {
+            rewrite(t, QStringLiteral("\\dn0\\up0"));
         }
     }
+    out += QStringView(rtf).mid(copied);
     return out;
 }
 

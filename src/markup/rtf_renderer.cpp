@@ -21,77 +21,42 @@ using layout::kTabFactor;
 
 constexpr int32_t kRunWeight = 400;
 
-bool IsDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
+using Kind = rtf::Token::Kind;
 
-// Walks a line of the working string as RtfLineHeight reads it, from position i up to the "\par"
-// that ends its paragraph or the character before the last: step(at, height) at each position it
-// stands on, with the height an "\fs" size read there gives (negative infinity elsewhere).
+// Walks a line of the body as RtfLineHeight reads it, from token i up to the "\par" that ends its
+// paragraph: step(at, height) at each token it stands on, with the height an "\fs" size read
+// there gives (negative infinity elsewhere). Groups no reader shows are passed over.
 template <class Step>
-void ScanLine(const QString& work, qsizetype i, float scale, Step&& step) {
+void ScanLine(const rtf::Document& d, qsizetype i, float scale, Step&& step) {
     constexpr float kNone = -std::numeric_limits<float>::infinity();
-    const qsizetype n = work.size();
-    while (i < n - 1) {
-        const QChar c = work[i];
-        if (c == u'{') {
+    const auto n = static_cast<qsizetype>(d.Tokens.size());
+    while (i < n) {
+        const rtf::Token& t = d.Tokens[static_cast<size_t>(i)];
+        if (t.IsWord(u"par")) break;
+        if (t.IsWord(u"fs") && t.HasNumber) {
+            const double half = static_cast<double>(t.Number) / 2;
+            step(i, half > 0 ? static_cast<float>(std::min(half, rtf::kLargestRtfSize)) * scale * kLineFactor : kNone);
+        } else {
             step(i, kNone);
-            const qsizetype skip = rtf::UnreadGroupEnd(work, i);
-            i = skip >= 0 ? skip : i + 1;
-            continue;
         }
-        if (c != u'\\') {
-            step(i, kNone);
-            ++i;
-            continue;
-        }
-        const QChar d = work[i + 1];
-        if (rtf::IsEscapedText(d)) {  // an escaped character starts no word
-            step(i, kNone);
-            i += 2;
-            continue;
-        }
-        const QStringView rest = QStringView(work).mid(i + 1);
-        if (rest.startsWith(u"par") && rest.size() > 3) {
-            const QChar e = rest[3];
-            if (e == u' ' || e == u'\r' || e == u'\n' || e == u'\\' || e == u'{' || e == u'}' || e == u';' ||
-                e == u'?' || IsDigit(e) || e.unicode() >= 0x80)
-                break;
-        }
-        if (rest.startsWith(u"fs") && rest.size() > 2 && IsDigit(rest[2])) {
-            qsizetype next = 0;
-            const double half = static_cast<double>(rtf::ReadDigits(work, i + 3, next)) / 2;
-            step(i, half > 0 ? static_cast<float>(std::min(half, rtf::kLargestRtfSize)) * scale * kLineFactor
-                             : kNone);
-            i = next;
-            if (i < n && work[i] == u' ') ++i;
-            continue;
-        }
-        step(i, kNone);
-        if (rest.startsWith(u"f") && rest.size() > 1 && IsDigit(rest[1])) {
-            qsizetype next = 0;
-            rtf::ReadDigits(work, i + 2, next);
-            i = next;
-            continue;
-        }
-        ++i;
+        i = t.Is(Kind::Open) && t.Hidden ? t.After : i + 1;
     }
 }
 
 // The heights of the new lines of one layout. A line's height is read from its start to its
 // paragraph's end, and a start that lies on the path of the last reading ends at the same place:
-// its height is the tallest size met from there on, kept for each position of that path. So a
+// its height is the tallest size met from there on, kept for each token of that path. So a
 // paragraph broken at every character (past the wrap limit) is read once, not once a line.
 class LineHeights {
 public:
-    LineHeights(const QString& work, float scale) : work_(work), scale_(scale) {}
+    LineHeights(const rtf::Document& rtf, float scale) : rtf_(rtf), scale_(scale) {}
 
-    // RtfLineHeight of the line from position `from` (0-based), with the font record's size.
+    // RtfLineHeight of the line from token `from`, with the font record's size.
     float From(qsizetype from, const FontRecord& font) {
-        const qsizetype n = work_.size();
-        if (from + 1 >= n) return 0;
+        // The last token, the RTF's closing brace, begins no line.
+        if (from + 1 >= static_cast<qsizetype>(rtf_.Tokens.size())) return 0;
         const float h = font.Size * scale_ * kLineFactor;
-        if (n <= 5) return h;
+        if (rtf_.Rtf.size() <= 5) return h;
         const auto on = std::lower_bound(path_.begin(), path_.end(), from);
         if (on == path_.end() || *on != from) {
             Read(from);
@@ -104,7 +69,7 @@ private:
     void Read(qsizetype from) {
         path_.clear();
         tallest_.clear();
-        ScanLine(work_, std::max<qsizetype>(from, 0), scale_, [&](qsizetype at, float height) {
+        ScanLine(rtf_, std::max<qsizetype>(from, 0), scale_, [&](qsizetype at, float height) {
             path_.push_back(at);
             tallest_.push_back(height);
         });
@@ -112,7 +77,7 @@ private:
         for (size_t k = tallest_.size(); k-- > 1;) tallest_[k - 1] = std::max(tallest_[k], tallest_[k - 1]);
     }
 
-    const QString& work_;
+    const rtf::Document& rtf_;
     const float scale_;
     std::vector<qsizetype> path_;  // ascending
     std::vector<float> tallest_;
@@ -121,9 +86,9 @@ private:
 // The layout of one DrawRtfText call.
 class RtfLayout : private layout::RunState {
 public:
-    RtfLayout(Surface& dc, int dir, const QString& work, const rtf::RtfTables& tables, float x0, float y0,
+    RtfLayout(Surface& dc, int dir, const rtf::Document& rtf, const rtf::RtfTables& tables, float x0, float y0,
               float angle, const FontRecord& font, float scale)
-        : RunState(scale), dc_(dc), work_(work), t_(tables), font_(font), lineHeights_(work, scale) {
+        : RunState(scale), dc_(dc), rtf_(rtf), t_(tables), font_(font), lineHeights_(rtf, scale) {
         const double radians = static_cast<double>(angle) * layout::kDegreesToRadians;
         placement_ = {dir,
                       x0,
@@ -149,10 +114,10 @@ private:
     void Place(QChar ch, qsizetype after, float& width, float& height);
     void Flush(bool advance, float& width);
     void NewLine(qsizetype from);
-    void Apply(const rtf::ControlWord& w, float& width, float& height);
+    void Apply(const rtf::Token& w, float& width, float& height);
 
     Surface& dc_;
-    const QString& work_;
+    const rtf::Document& rtf_;
     const rtf::RtfTables& t_;
     const FontRecord& font_;
 
@@ -165,37 +130,33 @@ void RtfLayout::Run(float& width, float& height) {
     lineBottom_ = height;
     runBottom_ = height;
     SizeChanged();
-    const qsizetype n = work_.size();
+    const auto n = static_cast<qsizetype>(rtf_.Tokens.size());
     qsizetype i = t_.BodyStart;
-    while (i < n - 1) {
-        const QChar ch = work_[i];
-        if (ch == u'{') {
-            const qsizetype skip = rtf::UnreadGroupEnd(work_, i);
-            i = skip >= 0 ? skip : i + 1;
-            continue;
-        }
-        if (ch == u'}' || ch.unicode() < 32) {
-            ++i;
-            continue;
-        }
-        if (ch != u'\\') {
-            Place(ch, i + 1, width, height);
-            ++i;
-            continue;
-        }
-        const QChar d = work_[i + 1];
-        if (d == u'~' || d == u'_') {
-            Place(u' ', i + 2, width, height);
-            i += 2;
-        } else if (d == u'-' || rtf::IsEscapedText(d)) {
-            Place(d, i + 2, width, height);
-            i += 2;
-        } else {
-            Flush(true, width);
-            const rtf::ControlWord w = rtf::ReadControlWord(work_, i + 1);
-            i = std::max(w.Next, i + 2);
-            Apply(w, width, height);
-            if (w.Word == u"par") NewLine(i);
+    while (i < n) {
+        const rtf::Token& t = rtf_.Tokens[static_cast<size_t>(i)];
+        ++i;
+        switch (t.Type) {
+            case Kind::Open:
+                if (t.Hidden) i = t.After;
+                break;
+            case Kind::Close:
+                break;
+            case Kind::Text:
+                Place(t.Char, i, width, height);
+                break;
+            case Kind::Symbol:
+                if (t.Char == u'~' || t.Char == u'_')
+                    Place(u' ', i, width, height);
+                else if (t.Char == u'-')
+                    Place(u'-', i, width, height);
+                else
+                    Flush(true, width);
+                break;
+            case Kind::Word:
+                Flush(true, width);
+                Apply(t, width, height);
+                if (t.Word == u"par") NewLine(i);
+                break;
         }
     }
     // Text after the last control word (RTF of other programs need not end with "\par").
@@ -236,10 +197,10 @@ void RtfLayout::NewLine(qsizetype from) {
     tabStop_ = 0;
 }
 
-void RtfLayout::Apply(const rtf::ControlWord& w, float& width, float& height) {
-    const QString& word = w.Word;
-    const bool off = w.Digits == u"0";
-    const bool zeroOrNone = !w.HasNumber() || w.Number == 0;
+void RtfLayout::Apply(const rtf::Token& w, float& width, float& height) {
+    const QStringView word = w.Word;
+    const bool off = w.HasNumber && w.Number == 0;
+    const bool zeroOrNone = !w.HasNumber || w.Number == 0;
     if (word == u"tab") {
         AdvanceToTab();
         width = std::max(width, x_);
@@ -270,14 +231,14 @@ void RtfLayout::Apply(const rtf::ControlWord& w, float& width, float& height) {
         if (half > 0) baseSize_ = static_cast<float>(std::min(half, rtf::kLargestRtfSize));
         SizeByState();
     } else if (word == u"f") {
-        if (w.HasNumber() && w.Number < static_cast<int64_t>(t_.Fonts.size())) {
+        if (w.HasNumber && w.Number >= 0 && w.Number < static_cast<int64_t>(t_.Fonts.size())) {
             const rtf::FontEntry& e = t_.Fonts[static_cast<size_t>(w.Number)];
             working_.Name = e.Name;
             working_.Charset = e.Charset;
         }
         SizeByState();
     } else if (word == u"cf") {
-        if (w.HasNumber() && w.Number < static_cast<int64_t>(t_.Colors.size()))
+        if (w.HasNumber && w.Number >= 0 && w.Number < static_cast<int64_t>(t_.Colors.size()))
             dc_.SetTextColor(t_.Colors[static_cast<size_t>(w.Number)]);
     } else if (word == u"pard") {
         working_.Name = font_.Name;
@@ -297,8 +258,8 @@ void RtfLayout::Apply(const rtf::ControlWord& w, float& width, float& height) {
 void DrawRtfText(Surface& dc, int16_t dir, int16_t /*mode*/, const QString& rtf, float x0, float y0,
                  float angle, float& width, float& height, const FontRecord& font, float scale) {
     if (!rtf::IsRtf(rtf)) return;
-    const QString work = rtf::EscapePrePass(rtf);
-    const rtf::RtfTables tables = rtf::ReadRtfTables(work, font, 0);
+    const rtf::Document doc = rtf::Read(rtf);
+    const rtf::RtfTables tables = rtf::ReadRtfTables(doc, font, 0);
     if (!tables.HasFontTable) return;
 
     dc.SetBackgroundMode(BackgroundMode::Transparent);
@@ -310,15 +271,14 @@ void DrawRtfText(Surface& dc, int16_t dir, int16_t /*mode*/, const QString& rtf,
     const qsizetype firstLine = tables.BodyAtPard ? tables.BodyStart : 0;
     FontRecord working;
     working.Size = font.Size;
-    height = RtfLineHeight(work, static_cast<int32_t>(std::min<qsizetype>(firstLine + 1, INT32_MAX)), working,
-                           scale);
+    height = RtfLineHeight(doc, firstLine, working, scale);
 
-    RtfLayout layout(dc, sign, work, tables, x0, y0, angle, font, scale);
+    RtfLayout layout(dc, sign, doc, tables, x0, y0, angle, font, scale);
     layout.Run(width, height);
 }
 
-float RtfLineHeight(const QString& work, int32_t start, const FontRecord& font, float scale) {
-    return LineHeights(work, scale).From(qsizetype{start} - 1, font);
+float RtfLineHeight(const rtf::Document& rtf, qsizetype start, const FontRecord& font, float scale) {
+    return LineHeights(rtf, scale).From(start, font);
 }
 
 }  // namespace lq

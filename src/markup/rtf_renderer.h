@@ -14,6 +14,7 @@
 
 #include "core/font_record.h"
 #include "platform/drawing/surface.h"
+#include "platform/richtext/rtf_tokens.h"
 
 namespace lq {
 
@@ -26,9 +27,9 @@ namespace lq {
 void DrawRtfText(Surface& dc, int16_t dir, int16_t mode, const QString& rtf, float x0, float y0, float angle,
                  float& width, float& height, const FontRecord& font, float scale);
 
-// The height of the line of a working RTF string (after the escape pre-pass) that begins at
-// `start` (1-based): 1.1 times the scale times the largest of the font's size and the "\fs" sizes
-// up to the paragraph's "\par". 0 when start is not before the last character.
-float RtfLineHeight(const QString& work, int32_t start, const FontRecord& font, float scale);
+// The height of the line of a read RTF that begins at token `start`: 1.1 times the scale times the
+// largest of the font's size and the "\fs" sizes up to the paragraph's "\par". 0 when start is not
+// before the last token.
+float RtfLineHeight(const rtf::Document& rtf, qsizetype start, const FontRecord& font, float scale);
 
 }  // namespace lq

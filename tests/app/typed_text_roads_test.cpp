@@ -13,11 +13,14 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
 #include "core/font_services.h"
 #include "every_form.h"
+#include "test_support.h"
 #include "core/page_records.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -103,10 +106,11 @@ QString Drawn(const Kept& k) {
     return drawn;
 }
 
-// The characters a kept text reads back as: its markup's plain text; an RTF's as the markup read
-// from it gives them and as a rich-text box reads them.
+// The characters a kept text reads back as: its markup's plain text (a text kept in bracket
+// notation read as the program reads it); an RTF's as the markup read from it gives them and as a
+// rich-text box reads them.
 std::vector<std::pair<const char*, QString>> ReadBack(const Kept& k) {
-    if (!k.rtf) return {{"markup", MarkupToPlain(k.text)}};
+    if (!k.rtf) return {{"markup", MarkupToPlain(BracketToMarkup(k.text))}};
     FontRecord font = k.font;
     RichTextBox box;
     box.SetTextRTF(k.text);
@@ -166,6 +170,11 @@ Inside RichTextEditing(const QString& face, const QString& text, std::vector<Kep
         ChooseInList(f.Combo3, face);
         FontRecord record = ScratchFont;
         const QString rtf = f.RichTextBox1->TextRTF();
+        // The chosen face writes its text in its own character set.
+        if (std::all_of(face.begin(), face.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            EXPECT_TRUE(rtf.contains(QStringLiteral("\\fcharset%1 %2;").arg(FontCharsetOf(face)).arg(face)))
+                << rtf.toStdString();
+        }
         RtfToMarkup(rtf, record, 0);
         kept.push_back({"the editor's preview", rtf, true, record});
         lqtest::ClickOn(f.Command1);
@@ -222,7 +231,9 @@ const Road kRoads[] = {
          PageWithText(face);
          EditPageText(&Form8_Text::Command3, [&](QWidget& w) {
              auto& f = As<Form105Ext>(w);
-             lqtest::TypeOver(f.Text1, text);
+             // The editor of codes takes a backslash as the start of one: a person types a
+             // backslash of the text as two.
+             lqtest::TypeOver(f.Text1, QString(text).replace(u'\\', QStringLiteral("\\\\")));
              const QString rtf = MarkupToRtf(f.Text1->toPlainText(), MarkupEditorFont, 0);
              kept.push_back({"the editor's preview", rtf, true, MarkupEditorFont});
              lqtest::ClickOn(f.Command1);
@@ -294,6 +305,48 @@ const char16_t* const kTexts[] = {
     u"第2行 Résolution ℃ µ Å test",
 };
 
+// One text of each character set, braces and backslashes among its characters, and a face the
+// font table lists in that set. The faces of the sets this machine has no face for are names the
+// table lists (FacesOfEverySet); their text is drawn by whatever face has the script.
+struct SetText {
+    const char16_t* face;
+    const char16_t* text;
+};
+
+const SetText kSetTexts[] = {
+    {u"Arial", u"é€ {a\\b} é}é"},
+    {u"ＭＳ 明朝", u"吸}吸 {光\\度}"},
+    {u"Hangul Face", u"한글 {갂\\}"},
+    {u"Johab Face", u"한글 伽}"},
+    {u"GB Face", u"中文语 {}"},
+    {u"Big5 Face", u"中文語\\"},
+    {u"Greek Face", u"αβγΆ {}"},
+    {u"Turkish Face", u"ğış\\"},
+    {u"Vietnamese Face", u"đơ₫ {x}"},
+    {u"Hebrew Face", u"שלום }"},
+    {u"Arabic Face", u"سلام {"},
+    {u"Baltic Face", u"ąčė \\"},
+    {u"Cyrillic Face", u"Привет {мир}"},
+    {u"Thai Face", u"ไทย {}"},
+    {u"Central European Face", u"ščř }"},
+    {u"OEM Face", u"╔░ {\\}"},
+    {u"Mac Face", u"Ä• {}"},
+};
+
+// The screen fonts with a face of each character set that has none among them.
+std::vector<ScreenFont> FacesOfEverySet() {
+    std::vector<ScreenFont> fonts = ScreenFonts();
+    const std::pair<const char16_t*, int16_t> added[] = {
+        {u"Hangul Face", 129},   {u"Johab Face", 130},  {u"GB Face", 134},      {u"Big5 Face", 136},
+        {u"Greek Face", 161},    {u"Turkish Face", 162}, {u"Vietnamese Face", 163},
+        {u"Hebrew Face", 177},   {u"Arabic Face", 178}, {u"Baltic Face", 186},  {u"Cyrillic Face", 204},
+        {u"Thai Face", 222},     {u"Central European Face", 238},               {u"OEM Face", 255},
+        {u"Mac Face", 77},
+    };
+    for (const auto& [name, charset] : added) fonts.push_back({QString::fromUtf16(name), charset});
+    return fonts;
+}
+
 // The program's forms as their roads need them, but with no file loaded: each case starts anew.
 class TypedTextRoads : public lqtest::ProgramForms {
 protected:
@@ -306,30 +359,158 @@ protected:
         SpectrumSlots[0].FilePath = QStringLiteral("/data/a.spc");
         SelectedSpectrum = 0;
     }
+    // Types `text` in `face` along `road`: what it keeps reads back and draws as typed.
+    static void Check(const Road& road, const QString& face, const QString& text) {
+        SCOPED_TRACE(std::string(road.name) + " / " + face.toStdString() + " / " + text.toStdString());
+        Start();
+        const std::vector<Kept> kept = road.enter(face, text);
+        EXPECT_EQ(PendingModalScripts(), 0);
+        ASSERT_FALSE(kept.empty());
+        for (const Kept& k : kept) {
+            for (const auto& [how, back] : ReadBack(k))
+                EXPECT_EQ(back.toStdString(), text.toStdString())
+                    << k.what << ", read back as " << how << ": " << k.text.toStdString();
+            EXPECT_EQ(Drawn(k).toStdString(), text.toStdString()) << k.what << " drawn: " << k.text.toStdString();
+        }
+        UnloadMainForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };
 
 TEST_F(TypedTextRoads, WhatIsStoredReadsBackAndDrawsAsTyped) {
+    for (const Road& road : kRoads)
+        for (const char16_t* face : kFaces)
+            for (const char16_t* typed : kTexts) Check(road, QString::fromUtf16(face), QString::fromUtf16(typed));
+}
+
+// Each set's text in a face of its set, in a Western face and in a Japanese one.
+TEST_F(TypedTextRoads, TextsOfEveryCharacterSetWithBracesAndBackslashes) {
+    lqtest::ScopedFontTable fonts(FacesOfEverySet());
     for (const Road& road : kRoads) {
-        for (const char16_t* face : kFaces) {
-            for (const char16_t* typed : kTexts) {
-                const QString text = QString::fromUtf16(typed);
-                SCOPED_TRACE(std::string(road.name) + " / " + QString::fromUtf16(face).toStdString() + " / " +
-                             text.toStdString());
-                Start();
-                const std::vector<Kept> kept = road.enter(QString::fromUtf16(face), text);
-                EXPECT_EQ(PendingModalScripts(), 0);
-                ASSERT_FALSE(kept.empty());
-                for (const Kept& k : kept) {
-                    for (const auto& [how, back] : ReadBack(k))
-                        EXPECT_EQ(back.toStdString(), text.toStdString())
-                            << k.what << ", read back as " << how << ": " << k.text.toStdString();
-                    EXPECT_EQ(Drawn(k).toStdString(), text.toStdString())
-                        << k.what << " drawn: " << k.text.toStdString();
-                }
-                UnloadMainForm();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            }
+        for (const SetText& t : kSetTexts) {
+            QStringList faces{QString::fromUtf16(t.face), QStringLiteral("Arial"), QStringLiteral("ＭＳ 明朝")};
+            faces.removeDuplicates();
+            for (const QString& face : faces) Check(road, face, QString::fromUtf16(t.text));
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Clicks the text of a rich-text box just after the character at `position`, as a person clicks
+// into a word: the caret lands there.
+void ClickAfterCharacter(RichTextBox* box, int position) {
+    QTextCursor at(box->document());
+    at.setPosition(position);
+    const QRect caret = box->cursorRect(at);
+    lqtest::ClickOn(box->viewport(), QPoint(caret.left() - 1, caret.center().y()));
+}
+
+// The rich-text editor on a text of two faces: the font list shows the face at the caret from the
+// start and after every click, also a click where the caret already stands; a face chosen for the
+// selection hands the keys back to the text, where the selection was.
+Inside FontListAndCaret(QString& typedBack) {
+    return [&typedBack](QWidget& w) {
+        auto& f = As<Form106RTF>(w);
+        RichTextBox* box = f.RichTextBox1;
+        lqtest::ActivateWindowOf(box);
+        ASSERT_EQ(box->Text().toStdString(), "abcdef");
+        const QString atStart = box->textCursor().position() <= 3 ? QStringLiteral("Arial")
+                                                                   : QStringLiteral("Courier New");
+        EXPECT_EQ(f.Combo3->currentText().toStdString(), atStart.toStdString()) << "on opening";
+
+        ClickAfterCharacter(box, 5);
+        EXPECT_EQ(box->textCursor().position(), 5);
+        EXPECT_EQ(f.Combo3->currentText().toStdString(), "Courier New");
+        ClickAfterCharacter(box, 2);
+        EXPECT_EQ(box->textCursor().position(), 2);
+        EXPECT_EQ(f.Combo3->currentText().toStdString(), "Arial");
+
+        // A face chosen with nothing selected is only shown; the keys go back to the text, and a
+        // click where the caret stands shows the caret's face again.
+        ChooseInList(f.Combo3, QStringLiteral("Times New Roman"));
+        EXPECT_EQ(QApplication::focusWidget(), box) << lqtest::WidgetName(QApplication::focusWidget()).toStdString();
+        EXPECT_EQ(box->textCursor().position(), 2);
+        ClickAfterCharacter(box, 2);
+        EXPECT_EQ(f.Combo3->currentText().toStdString(), "Arial");
+
+        // The whole text in another face: the selection stays, and typing replaces it.
+        lqtest::KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+        ChooseInList(f.Combo3, QStringLiteral("Courier New"));
+        EXPECT_EQ(QApplication::focusWidget(), box) << lqtest::WidgetName(QApplication::focusWidget()).toStdString();
+        EXPECT_EQ(box->SelText().toStdString(), "abcdef");
+        lqtest::TypeToFocus(QStringLiteral("XY"));
+        EXPECT_EQ(f.Combo3->currentText().toStdString(), "Courier New");
+        EXPECT_EQ(box->Text().toStdString(), "XY");
+        EXPECT_EQ(box->SelFontName().toStdString(), "Courier New");
+        typedBack = box->Text();
+        lqtest::ClickOn(f.Command1);
+    };
+}
+
+const char16_t* const kTwoFaces = uR"(\< \f:Arial: abc\f:Courier New: def\>)";
+
+TEST_F(TypedTextRoads, FontListShowsTheFaceAtTheCaretAndGivesTheKeysBack) {
+    {
+        SCOPED_TRACE("common comment");
+        Start();
+        CommentFont = FontOf(QStringLiteral("ＭＳ ゴシック"));
+        CommonComment = QString::fromUtf16(kTwoFaces);
+        QString typed;
+        NextDialogs({FontListAndCaret(typed)});
+        MainForm().EditCommonComment();
+        EXPECT_EQ(typed.toStdString(), "XY");
+        EXPECT_EQ(MarkupToPlain(CommonComment).toStdString(), "XY");
+        UnloadMainForm();
+    }
+    {
+        SCOPED_TRACE("page text: 文字列の編集(通常)");
+        Start();
+        PageWithText(QStringLiteral("ＭＳ ゴシック"));
+        TextRecord& t = TextObjects[0];
+        t.Markup = QString::fromUtf16(kTwoFaces);
+        t.Rtf = MarkupToRtf(t.Markup, t.Font, 0);
+        QString typed;
+        EditPageText(&Form8_Text::Command4, FontListAndCaret(typed));
+        EXPECT_EQ(typed.toStdString(), "XY");
+        EXPECT_EQ(MarkupToPlain(TextObjects[0].Markup).toStdString(), "XY");
+        UnloadMainForm();
+    }
+    {
+        // The page editor's own text box: its font and size lists give the keys back as well.
+        SCOPED_TRACE("page text typed in place");
+        Start();
+        InitPageStartValues();
+        BuildDefaultDrawOrder();
+        TextEditorFont = FontOf(QStringLiteral("Arial"));
+        InPageEditor([](Form8& f) {
+            f.Toolbar1->ClickButton(1);  // the text tool
+            lqtest::ClickThroughWindow(f.Picture1);
+            lqtest::TypeToFocus(QStringLiteral("abc"));
+            // A face chosen with nothing selected is only shown until a click in the text.
+            ChooseInList(f.Combo3, QStringLiteral("Times New Roman"));
+            EXPECT_EQ(QApplication::focusWidget(), f.RichTextBox1)
+                << lqtest::WidgetName(QApplication::focusWidget()).toStdString();
+            ClickAfterCharacter(f.RichTextBox1, 3);
+            EXPECT_EQ(f.Combo3->currentText().toStdString(), "Arial");
+            lqtest::KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+            ChooseInList(f.Combo3, QStringLiteral("Courier New"));
+            EXPECT_EQ(QApplication::focusWidget(), f.RichTextBox1)
+                << lqtest::WidgetName(QApplication::focusWidget()).toStdString();
+            EXPECT_EQ(f.RichTextBox1->SelFontName().toStdString(), "Courier New");
+            ChooseInList(f.Combo4, QStringLiteral("20"));
+            EXPECT_EQ(QApplication::focusWidget(), f.RichTextBox1)
+                << lqtest::WidgetName(QApplication::focusWidget()).toStdString();
+            EXPECT_EQ(f.RichTextBox1->SelFontSize(), 20.0f);
+            lqtest::TypeToFocus(QStringLiteral("XY"));
+            EXPECT_EQ(f.RichTextBox1->Text().toStdString(), "XY");
+            lqtest::KeyToFocus(Qt::Key_Return, Qt::ShiftModifier);
+        });
+        ASSERT_EQ(TextCount, 1);
+        EXPECT_EQ(MarkupToPlain(TextObjects[0].Markup).toStdString(), "XY");
+        UnloadMainForm();
     }
 }
 

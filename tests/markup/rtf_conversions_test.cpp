@@ -164,9 +164,9 @@ const ReadCase kReads[] = {
      uR"({\rtf1\deff0{\fonttbl{\f0\fnil\fcharset0 X;}{\f1\fnil\fcharset128 X;}})"
      uR"(\pard\f0 R\'e9\'b5 \f1\'8b\'7a\'b1{\f0\'c5}\'93\'fa\plain\'e9\par })",
      uR"(\< \f:X: Réµ 吸ｱÅ日é\>)", 10},
-    {"an entry without a character set: its installed face's",
-     uR"({\rtf1{\fonttbl{\f0 Fake Sans;}{\f1 Fake Gothic;}{\f2 X;}}\pard\f0\'e9\f1\'8b\'7a\f2\'8b\'7a\par })",
-     uR"(\< \f:Fake Sans: é\f:Fake Gothic: 吸\f:X: 吸\>)", 10},
+    {"an entry without a character set: the document's code page, whatever face it names",
+     uR"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0 Fake Sans;}{\f1 Fake Gothic;}{\f2 X;}}\pard\f0\'cf\f1\'f0\f2\'e8\par })",
+     uR"(\< \f:Fake Sans: П\f:Fake Gothic: р\f:X: и\>)", 10},
     {"a document in code page 1252", uR"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 X;}}\pard \'e9\par })",
      uR"(\< é\>)", 10},
     {"characters by their code",

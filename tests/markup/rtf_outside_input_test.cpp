@@ -160,6 +160,25 @@ TEST_F(RtfOutsideInput, CutAndRandomRtf) {
         SCOPED_TRACE(round);
         ReadAll(rtf);
     }
+    // Random bytes in a font of every character set, and in one of a set no table has: lead bytes
+    // without their trail, trails of other code pages, a lead byte at the very end.
+    for (const int charset : {0, 2, 77, 128, 129, 130, 134, 136, 161, 162, 163, 177, 178, 186, 204, 222,
+                              238, 255, 3}) {
+        for (int round = 0; round < 20; ++round) {
+            QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg%1{\\fonttbl{\\f0\\fcharset%2 F;}}\\pard\\f0 ")
+                              .arg(round % 2 ? 1252 : 949)
+                              .arg(charset);
+            const int length = static_cast<int>(random() % 200);
+            for (int k = 0; k < length; ++k) {
+                if (random() % 4 == 0)
+                    rtf.append(alphabet[static_cast<qsizetype>(random() % static_cast<uint32_t>(alphabet.size()))]);
+                else
+                    rtf += QStringLiteral("\\'%1").arg(random() % 256, 2, 16, QLatin1Char('0'));
+            }
+            SCOPED_TRACE(QStringLiteral("%1 / %2").arg(charset).arg(round).toStdString());
+            ReadAll(rtf);
+        }
+    }
     // Random text after an RTF header.
     for (int round = 0; round < 200; ++round) {
         QString rtf = QStringLiteral("{\\rtf1");

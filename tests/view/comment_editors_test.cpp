@@ -77,7 +77,8 @@ TEST_F(CommentEditors, SlotCommentLosesFontCodesCommonCommentKeepsThem) {
     NextItalic<Form106RTF>(1, true, &commonTitle, &listed);
     form->Command3->click();
     EXPECT_EQ(commonTitle, QStringLiteral("共通コメント変更"));
-    EXPECT_EQ(listed, QStringLiteral("Arial"));
+    // The font list shows the face at the caret, after the last character, not the base face.
+    EXPECT_EQ(listed.toStdString(), "Times New Roman");
     EXPECT_EQ(CommonComment.toStdString(), R"(\< \i1 a\f:Times New Roman: \i0 bc\>)");
     EXPECT_EQ(PendingModalScripts(), 0);
 

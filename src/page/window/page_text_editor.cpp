@@ -123,6 +123,9 @@ void Form8::BuildUndoAndTextEditor() {
     RichTextBox1->viewport()->installEventFilter(this);
     formatActions_ = std::make_unique<FormatActions>(*Toolbar2, *RichTextBox1, this);
     ConnectFormatEditor(this);
+    // After a click in the text the lists show the face and size at the caret, also where the
+    // caret stayed.
+    connect(RichTextBox1, &RichTextBox::Click, this, [this] { RichTextBox1_SelChange(); });
 
     // The line tool bar, right of the zoom slider; its handlers belong to the editor's folder.
     Text3 = NewControl<QLineEdit>(Toolbar1, "Text3", {6000, 45, 540, 315}, kBarFont);

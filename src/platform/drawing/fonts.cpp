@@ -8,7 +8,7 @@
 #include <future>
 #include <optional>
 
-#include "base/text/cp932.h"
+#include "platform/drawing/code_pages.h"
 
 namespace lq {
 namespace {
@@ -209,6 +209,21 @@ int SymbolCodeOfChar(QChar c) {
     return -1;
 }
 
+QByteArray SymbolCodesOf(const QString& text) {
+    QByteArray codes;
+    codes.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() <= 0xFF) {
+            codes.append(static_cast<char>(c.unicode()));
+        } else if (const int code = SymbolCodeOfChar(c); code >= 0) {
+            codes.append(static_cast<char>(code));
+        } else {
+            codes.append(EncodeCodePage(QString(c), 932));
+        }
+    }
+    return codes;
+}
+
 QChar WesternCharOfCode(uint8_t code) {
     if (code >= 0x80 && code <= 0x9F) return QChar(kWestern80[code - 0x80]);
     // Text drawing shows the soft hyphen as a hyphen (axis numbers use it as their minus sign);
@@ -230,39 +245,24 @@ int WesternCodeOfChar(QChar c) {
 }
 
 std::vector<CharsetRun> CharsetRunsOf(const QString& text, int16_t charset) {
-    const bool western = charset == kAnsiCharset;
-    // The text's own form in one code page: the font's, else the other one.
-    const auto whole = [&text](bool inWestern) -> std::optional<QByteArray> {
-        if (inWestern) {
-            QByteArray bytes;
-            bytes.reserve(text.size());
-            for (const QChar c : text) {
-                const int b = WesternCodeOfChar(c);
-                if (b < 0) return std::nullopt;
-                bytes.append(static_cast<char>(b));
-            }
-            return bytes;
-        }
-        if (!cp932::Holds(text)) return std::nullopt;
-        return cp932::Encode(text);
-    };
-    const int16_t japanese = western ? kShiftJisCharset : charset;
-    for (const bool inWestern : {western, !western})
-        if (const auto bytes = whole(inWestern)) return {{*bytes, inWestern ? kAnsiCharset : japanese}};
+    const int own = CodePageOfCharset(charset);
+    // The whole text in one code page: the font's, else the Japanese one, else the Western one.
+    const std::pair<int16_t, int> wholes[] = {{charset, own}, {kShiftJisCharset, 932}, {kAnsiCharset, 1252}};
+    for (const auto& [set, codePage] : wholes)
+        if (CodePageHolds(codePage, text)) return {{EncodeCodePage(text, codePage), set}};
 
+    // Character by character, each in the first of these code pages that has it.
+    std::vector<std::pair<int16_t, int>> order(std::begin(wholes), std::end(wholes));
+    order.emplace_back(kSymbolCharset, kSymbolCodePage);
+    for (const CharsetCodePage& r : CharsetCodePages()) order.emplace_back(r.Charset, r.CodePage);
     std::vector<CharsetRun> runs;
     for (const QChar c : text) {
-        CharsetRun one{QByteArray(1, '?'), western ? kAnsiCharset : japanese};
-        const bool inJapanese = cp932::Holds(QString(c));
-        const int code = WesternCodeOfChar(c);
-        if (western && code >= 0) {
-            one = {QByteArray(1, static_cast<char>(code)), kAnsiCharset};
-        } else if (inJapanese) {
-            one = {cp932::Encode(QString(c)), japanese};
-        } else if (code >= 0) {
-            one = {QByteArray(1, static_cast<char>(code)), kAnsiCharset};
-        } else if (const int symbol = SymbolCodeOfChar(c); symbol >= 0) {
-            one = {QByteArray(1, static_cast<char>(symbol)), kSymbolCharset};
+        CharsetRun one{QByteArray(1, '?'), charset};
+        for (const auto& [set, codePage] : order) {
+            if (QByteArray code = CodeOfCharIn(codePage, c); !code.isEmpty()) {
+                one = {code, set};
+                break;
+            }
         }
         if (!runs.empty() && runs.back().Charset == one.Charset)
             runs.back().Bytes += one.Bytes;
@@ -283,13 +283,7 @@ QString TextOfBytes(const QByteArray& bytes, int16_t charset, const QString& fac
         for (char b : bytes) s.append(SymbolCharOfCode(static_cast<uint8_t>(b)));
         return s;
     }
-    if (charset == kAnsiCharset) {
-        QString s;
-        s.reserve(bytes.size());
-        for (char b : bytes) s.append(WesternCharOfCode(static_cast<uint8_t>(b)));
-        return s;
-    }
-    return cp932::Decode(bytes);
+    return DecodeCodePage(bytes, CodePageOfCharset(charset));
 }
 
 QString DrawingFamilyOf(const QString& face, int16_t charset) {

@@ -56,6 +56,10 @@ void PrepareFonts();
 QChar SymbolCharOfCode(uint8_t code);
 // The Symbol font's code of a character, or -1 when it has none.
 int SymbolCodeOfChar(QChar c);
+// A text as the codes a Symbol font draws: a character of U+0000..U+00FF is a code itself (as RTF
+// readers and markup hand the codes on: "a" is α), another character the font shows is its code,
+// and any other goes as its code page 932 bytes (a half-width katakana is its single byte).
+QByteArray SymbolCodesOf(const QString& text);
 
 // The character code page 1252 shows for a byte (80h..9Fh hold the typographic signs).
 QChar WesternCharOfCode(uint8_t code);
@@ -65,8 +69,9 @@ int WesternCodeOfChar(QChar c);
 // True when text in this face and character set is shown as the Symbol font's codes.
 bool ShowsSymbolCodes(const QString& face, int16_t charset);
 
-// The characters a font shows for text bytes: code page 932 for charset 128, 1 and other values;
-// code page 1252 for charset 0; the Symbol codes for charset 2 or the "Symbol" face.
+// The characters a font shows for text bytes: the Symbol codes for charset 2 or the "Symbol"
+// face, else those of the code page of its character set (code_pages.h; 932 for charset 1 and for
+// a set without a code page of its own).
 QString TextOfBytes(const QByteArray& bytes, int16_t charset, const QString& face);
 
 // A stretch of text as the bytes of one character set.
@@ -76,13 +81,12 @@ struct CharsetRun {
 };
 
 // A text as the runs of bytes that give its characters back through TextOfBytes in a face that is
-// not "Symbol", for a font of `charset`: the whole text in the font's code page when that holds it
-// (code page 1252 for charset 0, code page 932 in the font's charset otherwise), else in the other
-// one; a text that neither holds whole goes character by character, each in the font's code page
-// when it has the character, else the other one, else as the Symbol codes (charset 2), so "−"
-// (U+2212) goes as the Symbol font's minus. A character that none of them has becomes "?".
-// So Japanese in a Western font goes as code page 932 in charset 128, and "é" in a Japanese font
-// as code page 1252 in charset 0.
+// not "Symbol", for a font of `charset`: the whole text in the font's code page when that holds it,
+// else in code page 932 (charset 128), else in code page 1252 (charset 0); a text that none of
+// them holds whole goes character by character, each in the first of these that has it, then the
+// Symbol codes (charset 2, so "−" (U+2212) goes as the Symbol font's minus), then the code pages of
+// the other character sets in the table's order (so Hangul in a Western font goes as code page
+// 949 in charset 129). A character that none of them has becomes "?".
 std::vector<CharsetRun> CharsetRunsOf(const QString& text, int16_t charset = kShiftJisCharset);
 
 // The installed family that draws a face in a character set: the mapped face, the face itself

@@ -80,7 +80,19 @@ void RichTextBox::SetFont(const QFont& f) {
     document()->setDefaultFont(f);
 }
 
+std::function<int32_t(const QString&)>& FaceCharsetSource() {
+    static std::function<int32_t(const QString&)> source;
+    return source;
+}
+
+void SetFaceCharsetSource(std::function<int32_t(const QString&)> source) {
+    FaceCharsetSource() = std::move(source);
+}
+
 int16_t CharsetOfFace(const QString& face) {
+    if (const auto& source = FaceCharsetSource(); source) {
+        if (const int32_t listed = source(face); listed >= 0) return static_cast<int16_t>(listed);
+    }
     if (ShowsSymbolCodes(face, kAnsiCharset)) return kSymbolCharset;
     const QString family = PhysicalFamilyOf(face);
     if (QFontDatabase::hasFamily(family) &&

@@ -21,7 +21,8 @@
 // Reading an attribute of a selection gives on, off or mixed; of an empty selection, the format
 // text typed at the caret takes. Setting an attribute on an empty selection sets that format.
 // Change follows every change of the text or its formats, SelChange every move of the caret or
-// the selection, KeyDown every key before the box acts on it (a code set to 0 swallows the key).
+// the selection, KeyDown every key before the box acts on it (a code set to 0 swallows the key),
+// Click every click of the left button in the text, whether the caret moved or not.
 // Cut, copy and paste go through the system clipboard (platform/forms/clipboard.h): the program's own
 // text pastes with its formats, anything else as plain text in the caret's format.
 
@@ -109,9 +110,12 @@ signals:
     void Change();
     void SelChange();
     void KeyDown(int16_t& KeyCode, int16_t Shift);
+    // A click of the left button in the text, after the caret has moved to it (if it moved).
+    void Click();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -139,9 +143,13 @@ inline constexpr int kRtfOffsetProperty = 0x100000 + 3;   // int: "\up"/"\dn" of
 // The RTF writes the offset in half-points: 10 twips each.
 inline constexpr int kTwipsPerHalfPoint = 10;
 
-// The character set a face writes its text in when the RTF does not say: 2 for the Symbol font,
-// 128 for a face that covers Japanese, else 0.
+// The character set a face writes its text in when the RTF does not say, and the one a face chosen
+// for a selection writes: the set the program's font table gives the face (SetFaceCharsetSource),
+// else 2 for the Symbol font, 128 for a face that covers Japanese, else 0.
 int16_t CharsetOfFace(const QString& face);
+// Where CharsetOfFace learns the program's font table: a function that gives a face's character
+// set, or -1 for a face the table does not list. The font services install it with the table.
+void SetFaceCharsetSource(std::function<int32_t(const QString&)> source);
 
 // The hidden box through which RTF is normalised. The form that owns one registers it (nullptr
 // unregisters; a box that is deleted drops out by itself); without one, a hidden box of this

@@ -2,6 +2,7 @@
 // events, and cut, copy and paste through the system clipboard.
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -11,9 +12,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/text/cp932.h"
 #include "base/text/line_ends.h"
 #include "base/text/rounding.h"
+#include "platform/drawing/code_pages.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/input_codes.h"
 #include "platform/drawing/surface.h"
@@ -47,10 +48,8 @@ int32_t ColourOf(const QTextCharFormat& f) {
 // The single byte a character has in a character set, or -1 (a look-alike's byte is not its own).
 int SingleByteOf(QChar c, int16_t charset) {
     if (c.unicode() < 0x80) return c.unicode();
-    if (charset == kAnsiCharset) return WesternCodeOfChar(c);
-    if (!cp932::Holds(QString(c))) return -1;
-    const QByteArray bytes = cp932::Encode(QString(c));
-    return bytes.size() == 1 && bytes[0] != '?' ? static_cast<uint8_t>(bytes[0]) : -1;
+    const QByteArray code = CodeOfCharIn(CodePageOfCharset(charset), c);
+    return code.size() == 1 ? static_cast<uint8_t>(code[0]) : -1;
 }
 
 // The text of a run moved from one face to another: into or out of the Symbol font each
@@ -321,6 +320,11 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
         }
     }
     QTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent* event) {
+    QTextEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) emit Click();
 }
 
 // ---- Clipboard ----

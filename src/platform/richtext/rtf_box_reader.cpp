@@ -1,26 +1,25 @@
-// The rich-text box's RTF reader: groups keep their formatting, bytes are decoded by their run's
-// character set, destinations the box does not show are passed over.
+// The rich-text box's RTF reader: the text of the RTF as the one reader of RTF reads it
+// (rtf_tokens.h), each run in the formatting of its group; destinations no reader shows are passed
+// over.
 
 #include <QColor>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
-#include <map>
 
 #include "platform/drawing/fonts.h"
 #include "platform/richtext/rtf_box_codec.h"
+#include "platform/richtext/rtf_tokens.h"
 
 namespace lq {
 namespace {
 
 using FontEntry = RichTextBox::FontEntry;
+using Kind = rtf::Token::Kind;
 
 // Sizes are held to 500 points (1000 half-points).
 constexpr int64_t kLargestHalfPoints = 1000;
-constexpr int64_t kNumberCap = int64_t{1} << 40;
-
-enum class Dest { Body, FontTable, ColourTable, Skip };
 
 // The formatting a group carries.
 struct GroupState {
@@ -30,162 +29,91 @@ struct GroupState {
     int64_t Colour = 0;  // colour table index (entry 0 is usually the automatic colour)
     int Vertical = 0;    // 1 raised, -1 lowered
     int32_t Offset = 0;  // half-points
-    int64_t UnicodeSkip = 1;
-    Dest Where = Dest::Body;
 };
-
-// Destinations whose text is not shown.
-bool IsSkippedDestination(QStringView word) {
-    static const QStringView kWords[] = {
-        u"stylesheet",
-        u"info",
-        u"pict",
-        u"object",
-        u"fldinst",
-        u"header",
-        u"headerl",
-        u"headerr",
-        u"headerf",
-        u"footer",
-        u"footerl",
-        u"footerr",
-        u"footerf",
-        u"footnote",
-        u"listtable",
-        u"listoverridetable",
-        u"rsidtbl",
-        u"generator",
-        u"xmlnstbl",
-        u"themedata",
-        u"colorschememapping",
-        u"latentstyles",
-        u"datastore",
-        u"falt",
-        u"panose",
-        u"nonshppict",
-        u"shppict",
-        u"annotation",
-        u"atnid",
-        u"atnauthor",
-        u"bkmkstart",
-        u"bkmkend",
-        u"filetbl",
-        u"revtbl",
-    };
-    return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
-}
 
 class BoxReader {
 public:
     BoxReader(const QString& rtf, QTextDocument& doc, const QFont& boxFont)
-        : s_(rtf), doc_(doc), boxFont_(boxFont), cursor_(&doc) {}
+        : d_(rtf::Read(rtf)), doc_(doc), boxFont_(boxFont), cursor_(&doc) {}
 
     BoxRtfTables Read();
 
 private:
-    void ControlWord(qsizetype& i);
-    void ControlSymbol(QChar c, qsizetype& i);
-    void Byte(uint8_t b);
+    void ControlWord(const rtf::Token& t);
     void Char(QChar c);
     void Flush();
-    void EndFontEntry();
     QTextCharFormat FormatOf(const GroupState& g) const;
     FontEntry FontOf(int64_t number) const;
+    // The face and character set of a font table entry, each looked up once.
+    const FontEntry& EntryOf(const rtf::Font& f) const { return entries_[static_cast<size_t>(&f - d_.Fonts.data())]; }
 
-    const QString& s_;
+    const rtf::Document d_;
     QTextDocument& doc_;
     const QFont& boxFont_;
     QTextCursor cursor_;
     std::vector<GroupState> stack_;
     GroupState g_;
     BoxRtfTables tables_;
-    std::map<int64_t, FontEntry> fontsByNumber_;
-    std::vector<int64_t> fontOrder_;
-    int64_t defaultFont_ = -1;
+    std::vector<FontEntry> entries_;    // of each entry of d_.Fonts
     std::vector<int32_t> colourTable_;  // in RTF order; -1: automatic
-    // The font table entry being read.
-    int64_t entryNumber_ = -1;
-    int32_t entryCharset_ = -1;
-    QString entryName_;
-    QByteArray entryBytes_;
-    // The colour table entry being read.
-    int64_t rgb_[3] = {0, 0, 0};
-    bool anyPart_ = false;
     // Text read but not yet put into the document, all in the format of g_.
     QString pendingText_;
-    QByteArray pendingBytes_;
-    int64_t skipChars_ = 0;
     bool baseFontSeen_ = false, baseSizeSeen_ = false, baseColourSeen_ = false;
 };
-
-int64_t ReadNumber(const QString& s, qsizetype& i, bool& any) {
-    bool negative = false;
-    if (i < s.size() && s[i] == u'-') {
-        negative = true;
-        ++i;
-    }
-    int64_t v = 0;
-    any = false;
-    while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') {
-        v = std::min(kNumberCap, v * 10 + (s[i].unicode() - u'0'));
-        ++i;
-        any = true;
-    }
-    return negative ? -v : v;
-}
-
-int HexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') return u - u'0';
-    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-    return -1;
-}
 
 BoxRtfTables BoxReader::Read() {
     doc_.clear();
     cursor_ = QTextCursor(&doc_);
-    const qsizetype n = s_.size();
-    qsizetype i = 0;
-    // The outermost "{\rtf" group: its "{" is not a group of the text.
-    if (s_.startsWith(u'{')) i = 1;
-    while (i < n) {
-        const QChar c = s_[i];
-        if (c == u'{') {
-            Flush();
-            skipChars_ = 0;
-            stack_.push_back(g_);
-            ++i;
-            continue;
+    for (const rtf::Font& f : d_.Fonts) {
+        FontEntry e;
+        e.Face = f.Face.isEmpty() ? boxFont_.family() : f.Face;
+        e.Charset = f.Charset ? *f.Charset : CharsetOfFace(e.Face);
+        entries_.push_back(e);
+        if (std::find(tables_.Fonts.begin(), tables_.Fonts.end(), e) == tables_.Fonts.end())
+            tables_.Fonts.push_back(e);
+    }
+    for (const rtf::Colour& c : d_.Colours) colourTable_.push_back(c.Any() ? c.Rgb() : -1);
+
+    const std::vector<rtf::Token>& tokens = d_.Tokens;
+    const size_t n = tokens.size();
+    size_t depth = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const rtf::Token& t = tokens[i];
+        switch (t.Type) {
+            case Kind::Open:
+                Flush();
+                if (t.Hidden) {
+                    i = static_cast<size_t>(t.After) - 1;  // the group, its "}" included
+                    break;
+                }
+                stack_.push_back(g_);
+                ++depth;
+                break;
+            case Kind::Close:
+                Flush();
+                // The "}" of the outermost group ends the RTF.
+                if (depth <= 1) i = n;
+                if (depth > 0) --depth;
+                if (!stack_.empty()) {
+                    g_ = stack_.back();
+                    stack_.pop_back();
+                }
+                break;
+            case Kind::Word:
+                ControlWord(t);
+                break;
+            case Kind::Symbol:
+                if (t.Char == u'~')
+                    Char(u' ');
+                else if (t.Char == u'_')
+                    Char(u'-');
+                else
+                    Flush();
+                break;
+            case Kind::Text:
+                Char(t.SymbolCode ? SymbolCharOfCode(static_cast<uint8_t>(t.Char.unicode())) : t.Char);
+                break;
         }
-        if (c == u'}') {
-            Flush();
-            skipChars_ = 0;
-            if (g_.Where == Dest::FontTable) EndFontEntry();
-            if (stack_.empty()) break;  // the end of the RTF
-            g_ = stack_.back();
-            stack_.pop_back();
-            ++i;
-            continue;
-        }
-        if (c == u'\\') {
-            if (i + 1 >= n) break;
-            const QChar d = s_[i + 1];
-            if (d.isLetter() && d.unicode() < 0x80) {
-                ++i;
-                ControlWord(i);
-            } else {
-                i += 2;
-                ControlSymbol(d, i);
-            }
-            continue;
-        }
-        ++i;
-        if (c.unicode() < 0x20) continue;  // line ends and other control characters
-        if (c.unicode() < 0x80)
-            Byte(static_cast<uint8_t>(c.unicode()));
-        else
-            Char(c);
     }
     Flush();
     // The "\par" after the last text ends that paragraph; it opens no further one.
@@ -194,12 +122,6 @@ BoxRtfTables BoxReader::Read() {
         end.movePosition(QTextCursor::End);
         end.deletePreviousChar();
     }
-
-    for (const int64_t number : fontOrder_) {
-        const FontEntry e = fontsByNumber_.at(number);
-        if (std::find(tables_.Fonts.begin(), tables_.Fonts.end(), e) == tables_.Fonts.end())
-            tables_.Fonts.push_back(e);
-    }
     for (const int32_t c : colourTable_) {
         if (c >= 0 && std::find(tables_.Colours.begin(), tables_.Colours.end(), c) == tables_.Colours.end())
             tables_.Colours.push_back(c);
@@ -207,85 +129,27 @@ BoxRtfTables BoxReader::Read() {
     return tables_;
 }
 
-void BoxReader::ControlWord(qsizetype& i) {
-    const qsizetype start = i;
-    while (i < s_.size() && s_[i].unicode() < 0x80 && s_[i].isLetter()) ++i;
-    const QStringView word = QStringView(s_).mid(start, i - start);
-    bool has = false;
-    const int64_t v = ReadNumber(s_, i, has);
-    if (i < s_.size() && s_[i] == u' ') ++i;
-
-    if (word == u"u") {
-        if (g_.Where == Dest::Body && has) {
-            Char(QChar(static_cast<char16_t>(v < 0 ? v + 65536 : v)));
-            skipChars_ = std::max<int64_t>(0, g_.UnicodeSkip);
-        }
-        return;
-    }
+void BoxReader::ControlWord(const rtf::Token& t) {
     Flush();
-    skipChars_ = 0;
-    if (word == u"uc") {
-        if (has) g_.UnicodeSkip = v;
-        return;
-    }
-    if (g_.Where == Dest::Skip) return;
-    if (word == u"fonttbl") {
-        g_.Where = Dest::FontTable;
-        return;
-    }
-    if (word == u"colortbl") {
-        g_.Where = Dest::ColourTable;
-        return;
-    }
-    if (IsSkippedDestination(word)) {
-        g_.Where = Dest::Skip;
-        return;
-    }
-    if (g_.Where == Dest::FontTable) {
-        if (word == u"f" && has) {
-            EndFontEntry();
-            entryNumber_ = v;
-        } else if (word == u"fcharset" && has) {
-            entryCharset_ = static_cast<int32_t>(std::clamp<int64_t>(v, 0, 255));
-        }
-        return;
-    }
-    if (g_.Where == Dest::ColourTable) {
-        const int part = word == u"red" ? 0 : word == u"green" ? 1 : word == u"blue" ? 2 : -1;
-        if (part >= 0 && has) {
-            rgb_[part] = std::clamp<int64_t>(v, 0, 255);
-            anyPart_ = true;
-        }
-        return;
-    }
-
+    const QStringView word = t.Word;
+    const bool has = t.HasNumber;
+    const int64_t v = t.Number;
     const bool on = !has || v != 0;
     if (word == u"par" || word == u"line") {
         cursor_.insertBlock();
     } else if (word == u"tab") {
         Char(u'\t');
-    } else if (word == u"deff") {
-        if (has) defaultFont_ = v;
     } else if (word == u"plain") {
-        g_.Font = -1;
-        g_.HalfPoints = 0;
-        g_.Bold = g_.Italic = g_.Underline = g_.Strike = false;
-        g_.Colour = 0;
-        g_.Vertical = 0;
-        g_.Offset = 0;
+        g_ = GroupState{};
     } else if (word == u"f") {
-        if (has && fontsByNumber_.count(v)) {
+        const rtf::Font* f = has ? d_.FontNumbered(v) : nullptr;
+        if (f) {
             g_.Font = v;
             if (!baseFontSeen_) {
                 baseFontSeen_ = true;
-                const FontEntry e = fontsByNumber_.at(v);
-                std::vector<FontEntry> ordered;
-                for (const int64_t k : fontOrder_) {
-                    const FontEntry f = fontsByNumber_.at(k);
-                    if (std::find(ordered.begin(), ordered.end(), f) == ordered.end()) ordered.push_back(f);
-                }
-                tables_.BaseFont =
-                    static_cast<int32_t>(std::find(ordered.begin(), ordered.end(), e) - ordered.begin());
+                const FontEntry e = EntryOf(*f);
+                tables_.BaseFont = static_cast<int32_t>(std::find(tables_.Fonts.begin(), tables_.Fonts.end(), e) -
+                                                        tables_.Fonts.begin());
             }
         }
     } else if (word == u"fs") {
@@ -308,7 +172,7 @@ void BoxReader::ControlWord(qsizetype& i) {
         g_.Strike = on;
     } else if (word == u"up" || word == u"dn") {
         g_.Vertical = on ? (word == u"up" ? 1 : -1) : 0;
-        g_.Offset = on && has ? static_cast<int32_t>(std::min(v, kLargestHalfPoints)) : 0;
+        g_.Offset = on && has ? static_cast<int32_t>(std::clamp<int64_t>(v, 0, kLargestHalfPoints)) : 0;
     } else if (word == u"super" || word == u"sub") {
         g_.Vertical = word == u"super" ? 1 : -1;
         g_.Offset = 0;
@@ -326,118 +190,21 @@ void BoxReader::ControlWord(qsizetype& i) {
     }
 }
 
-void BoxReader::ControlSymbol(QChar c, qsizetype& i) {
-    if (c == u'\'') {
-        const int hi = i < s_.size() ? HexDigit(s_[i]) : -1;
-        const int lo = i + 1 < s_.size() ? HexDigit(s_[i + 1]) : -1;
-        if (hi < 0 || lo < 0) {
-            i = std::min(i + 2, s_.size());
-            return;
-        }
-        i += 2;
-        Byte(static_cast<uint8_t>(hi * 16 + lo));
-        return;
-    }
-    if (c == u'\\' || c == u'{' || c == u'}') {
-        Byte(static_cast<uint8_t>(c.unicode()));
-        return;
-    }
-    if (c == u'~') {
-        Char(u' ');
-        return;
-    }
-    if (c == u'_') {
-        Char(u'-');
-        return;
-    }
-    Flush();
-    skipChars_ = 0;
-    if (c == u'*') {
-        g_.Where = Dest::Skip;
-    } else if ((c == u'\r' || c == u'\n') && g_.Where == Dest::Body) {
-        cursor_.insertBlock();
-    }
-}
-
-void BoxReader::Byte(uint8_t b) {
-    if (skipChars_ > 0) {
-        --skipChars_;
-        return;
-    }
-    switch (g_.Where) {
-        case Dest::Body:
-            pendingBytes_.append(static_cast<char>(b));
-            break;
-        case Dest::FontTable:
-            if (b == ';')
-                EndFontEntry();
-            else
-                entryBytes_.append(static_cast<char>(b));
-            break;
-        case Dest::ColourTable:
-            if (b == ';') {
-                colourTable_.push_back(
-                    anyPart_ ? static_cast<int32_t>(rgb_[0] + rgb_[1] * 256 + rgb_[2] * 65536) : -1);
-                rgb_[0] = rgb_[1] = rgb_[2] = 0;
-                anyPart_ = false;
-            }
-            break;
-        case Dest::Skip:
-            break;
-    }
-}
-
 void BoxReader::Char(QChar c) {
-    if (skipChars_ > 0) {
-        --skipChars_;
-        return;
-    }
-    if (g_.Where == Dest::FontTable) {
-        entryName_ +=
-            TextOfBytes(entryBytes_, entryCharset_ == 0 ? kAnsiCharset : kShiftJisCharset, QString());
-        entryBytes_.clear();
-        entryName_.append(c);
-        return;
-    }
-    if (g_.Where != Dest::Body) return;
-    const FontEntry f = FontOf(g_.Font);
-    pendingText_ += TextOfBytes(pendingBytes_, f.Charset, f.Face);
-    pendingBytes_.clear();
     pendingText_.append(c);
 }
 
 void BoxReader::Flush() {
-    if (pendingBytes_.isEmpty() && pendingText_.isEmpty()) return;
-    const FontEntry f = FontOf(g_.Font);
-    pendingText_ += TextOfBytes(pendingBytes_, f.Charset, f.Face);
-    pendingBytes_.clear();
+    if (pendingText_.isEmpty()) return;
     cursor_.insertText(pendingText_, FormatOf(g_));
     pendingText_.clear();
 }
 
-void BoxReader::EndFontEntry() {
-    if (entryNumber_ >= 0) {
-        QString name =
-            entryName_ +
-            TextOfBytes(entryBytes_, entryCharset_ == 0 ? kAnsiCharset : kShiftJisCharset, QString());
-        name = name.trimmed().left(64);
-        FontEntry e;
-        e.Face = name.isEmpty() ? boxFont_.family() : name;
-        e.Charset = entryCharset_ >= 0 ? static_cast<int16_t>(entryCharset_) : CharsetOfFace(e.Face);
-        if (!fontsByNumber_.count(entryNumber_)) fontOrder_.push_back(entryNumber_);
-        fontsByNumber_[entryNumber_] = e;
-    }
-    entryNumber_ = -1;
-    entryCharset_ = -1;
-    entryName_.clear();
-    entryBytes_.clear();
-}
-
 FontEntry BoxReader::FontOf(int64_t number) const {
-    auto it = fontsByNumber_.find(number);
-    if (it == fontsByNumber_.end()) it = fontsByNumber_.find(defaultFont_);
-    if (it == fontsByNumber_.end() && !fontOrder_.empty()) it = fontsByNumber_.find(fontOrder_.front());
-    if (it != fontsByNumber_.end()) return it->second;
+    const rtf::Font* f = d_.FontNumbered(number);
+    if (!f) f = d_.FontNumbered(d_.DefaultFont);
+    if (!f && !d_.Fonts.empty()) f = &d_.Fonts.front();
+    if (f) return EntryOf(*f);
     return {boxFont_.family(), CharsetOfFace(boxFont_.family())};
 }
 

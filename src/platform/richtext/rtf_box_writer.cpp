@@ -1,5 +1,5 @@
 // The rich-text box's RTF writer: the tables, then each run's changes of format and its
-// characters as bytes of its character set ("\u" codes for those it cannot hold).
+// characters as bytes of its character set's code page ("\u" codes for those it cannot hold).
 
 #include <QColor>
 #include <QTextBlock>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/text/cp932.h"
 #include "base/text/rounding.h"
+#include "platform/drawing/code_pages.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/surface.h"
 #include "platform/richtext/rtf_box_codec.h"
@@ -37,7 +37,7 @@ struct Piece {
     RunFormat Format;
     QByteArray Bytes;
     bool Tab = false;
-    bool DoubleBytes = false;  // code page 932 bytes: a lead byte and its trail are written as escapes
+    int CodePage = 1252;  // of its bytes; in a double-byte one a lead byte and its trail are escapes
     std::vector<std::pair<qsizetype, char16_t>> Unicode;
 };
 
@@ -111,51 +111,37 @@ RunFormat BoxWriter::FormatOf(const QTextCharFormat& f, FontEntry& font) {
 void BoxWriter::AddText(std::vector<Piece>& pieces, const QString& text, const QTextCharFormat& f) {
     FontEntry font;
     const RunFormat format = FormatOf(f, font);
-    const bool symbol = ShowsSymbolCodes(font.Face, font.Charset);
-    // A character code page 1252 cannot write goes, in code page 932, to the face's entry of
+    const int codePage = CodePageOfFont(font.Face, font.Charset);
+    // A character the run's code page cannot write goes, in code page 932, to the face's entry of
     // character set 128.
     RunFormat fallback = format;
     bool fallbackMade = false;
-    const auto piece = [&pieces](const RunFormat& r, bool doubleBytes = false) -> Piece& {
+    const auto piece = [&pieces](const RunFormat& r, int inCodePage) -> Piece& {
         if (pieces.empty() || pieces.back().Tab || !(pieces.back().Format == r) ||
-            pieces.back().DoubleBytes != doubleBytes)
-            pieces.push_back({r, {}, false, doubleBytes, {}});
+            pieces.back().CodePage != inCodePage)
+            pieces.push_back({r, {}, false, inCodePage, {}});
         return pieces.back();
     };
-    // A character that neither code page of the run holds (as "é" in a Japanese face) goes by its
-    // UTF-16 code.
+    // A character that neither code page holds (as "é" in a Japanese face) goes by its UTF-16 code.
     const auto byCode = [](Piece& p, QChar c) { p.Unicode.push_back({p.Bytes.size(), c.unicode()}); };
     for (const QChar c : text) {
         if (c == u'\t') {
-            pieces.push_back({format, {}, true, false, {}});
+            pieces.push_back({format, {}, true, codePage, {}});
             continue;
         }
         if (c.unicode() < 0x20 || c == QChar::ObjectReplacementCharacter || c == QChar::LineSeparator ||
             c == QChar::ParagraphSeparator)
             continue;
-        const QString one(c);
-        const bool inJapanese = cp932::Holds(one);
-        if (symbol) {
-            if (const int code = SymbolCodeOfChar(c); code >= 0)
-                piece(format).Bytes.append(static_cast<char>(code));
-            else
-                byCode(piece(format), c);
-        } else if (font.Charset == kAnsiCharset) {
-            if (const int b = WesternCodeOfChar(c); b >= 0) {
-                piece(format).Bytes.append(static_cast<char>(b));
-            } else if (inJapanese) {
-                if (!fallbackMade) {
-                    fallback.Font = FontIndex({font.Face, kShiftJisCharset});
-                    fallbackMade = true;
-                }
-                piece(fallback, true).Bytes.append(cp932::Encode(one));
-            } else {
-                byCode(piece(format), c);
+        if (const QByteArray code = CodeOfCharIn(codePage, c); !code.isEmpty()) {
+            piece(format, codePage).Bytes.append(code);
+        } else if (codePage != kSymbolCodePage && codePage != 932 && CodePageHolds(932, QStringView(&c, 1))) {
+            if (!fallbackMade) {
+                fallback.Font = FontIndex({font.Face, kShiftJisCharset});
+                fallbackMade = true;
             }
-        } else if (inJapanese) {
-            piece(format, true).Bytes.append(cp932::Encode(one));
+            piece(fallback, 932).Bytes.append(CodeOfCharIn(932, c));
         } else {
-            byCode(piece(format, true), c);
+            byCode(piece(format, codePage), c);
         }
     }
 }
@@ -177,7 +163,7 @@ QString BoxWriter::Escaped(const Piece& p) {
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         codesAt(i);
         const auto b = static_cast<uint8_t>(bytes[i]);
-        if (p.DoubleBytes && cp932::IsLeadByte(b) && i + 1 < bytes.size()) {
+        if (IsLeadByteOf(p.CodePage, b) && i + 1 < bytes.size()) {
             hex(b);
             hex(static_cast<uint8_t>(bytes[++i]));
         } else if (b == '\\' || b == '{' || b == '}') {
@@ -194,23 +180,17 @@ QString BoxWriter::Escaped(const Piece& p) {
 }
 
 QString BoxWriter::NameOf(const FontEntry& e) {
-    QByteArray bytes;
-    bool western = e.Charset == kAnsiCharset;
-    if (western) {
-        for (const QChar c : e.Face) {
-            const int b = WesternCodeOfChar(c);
-            if (b < 0) {
-                western = false;
-                break;
-            }
-            bytes.append(static_cast<char>(b));
-        }
-    }
-    if (!western) bytes = cp932::Encode(e.Face);
-    bytes.replace(';', "");
+    // The name in its entry's code page (a Symbol entry's in the Western one, as its name is no
+    // codes); what that cannot write goes by its UTF-16 code.
     Piece p;
-    p.Bytes = bytes;
-    p.DoubleBytes = !western;
+    p.CodePage = e.Charset == kSymbolCharset ? 1252 : CodePageOfCharset(e.Charset);
+    for (const QChar c : e.Face) {
+        if (c == u';') continue;
+        if (const QByteArray code = CodeOfCharIn(p.CodePage, c); !code.isEmpty())
+            p.Bytes.append(code);
+        else
+            p.Unicode.push_back({p.Bytes.size(), c.unicode()});
+    }
     return Escaped(p);
 }
 

@@ -1,0 +1,390 @@
+#include "platform/richtext/rtf_tokens.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/drawing/fonts.h"
+
+namespace lq::rtf {
+namespace {
+
+constexpr int64_t kNumberCap = int64_t{1} << 40;
+constexpr char16_t kNoChar = 0xFFFD;
+
+bool IsAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+int HexValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+    return -1;
+}
+
+// One "\'" escape whose first digit is at `at`: the first character always belongs to it, the
+// second only when it is a hexadecimal digit. The value is that of the leading hexadecimal digits.
+int ReadHex(const QString& s, qsizetype at, qsizetype& next) {
+    const qsizetype n = s.size();
+    if (at >= n) {
+        next = n;
+        return 0;
+    }
+    const int first = HexValue(s[at]);
+    next = at + 1;
+    const int second = next < n ? HexValue(s[next]) : -1;
+    if (second >= 0) ++next;
+    if (first < 0) return 0;
+    return second >= 0 ? first * 16 + second : first;
+}
+
+enum class Dest : uint8_t { Body, FontTable, ColourTable };
+
+// What a group carries.
+struct Group {
+    int64_t Font = -1;  // -1: the default font
+    int64_t UnicodeSkip = 1;
+    Dest Where = Dest::Body;
+    qsizetype Open = -1;   // the index of its "{" token; -1 outside every group
+    bool Hidden = false;   // inside a destination that its first token hides ("{\*", "{\panose", ...)
+};
+
+class Reader {
+public:
+    explicit Reader(const QString& rtf) { d_.Rtf = rtf; }
+    Document Read();
+
+private:
+    void ControlWord(qsizetype& i);
+    void HexEscape(qsizetype& i);
+    // A byte of the text (a plain ASCII character or an escape) in the code page of its font.
+    void Byte(uint8_t b, qsizetype at, qsizetype end, bool escaped);
+    void Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbolCode = false);
+    Token& Push(Token::Kind kind, qsizetype at, qsizetype end);
+    // Marks the group just opened as hidden when its first token says so.
+    void FirstOfGroup(bool hidden);
+    void HideGroup();
+    void EndEntry();
+    int CodePageOfText() const;
+    int EntryCodePage() const;
+
+    Document d_;
+    std::vector<Group> stack_;
+    Group g_;
+    int64_t skip_ = 0;  // characters still to pass over after a "\u" character
+    // The font entry being read: -1 when none; the depth of the group it began in.
+    int64_t entry_ = -1;
+    size_t entryDepth_ = 0;
+    std::optional<int16_t> entryCharset_;
+    std::optional<int> entryCpg_;
+    QString entryName_;
+    bool nameEnded_ = false;
+    Colour colour_;
+    std::vector<int32_t> byNumber_;  // the index in d_.Fonts of each font number, -1 for none
+};
+
+Token& Reader::Push(Token::Kind kind, qsizetype at, qsizetype end) {
+    Token& t = d_.Tokens.emplace_back();
+    t.Type = kind;
+    t.At = at;
+    t.End = end;
+    return t;
+}
+
+void Reader::FirstOfGroup(bool hidden) {
+    if (!hidden || g_.Open < 0 || static_cast<qsizetype>(d_.Tokens.size()) != g_.Open + 2) return;
+    HideGroup();
+    g_.Hidden = true;
+}
+
+void Reader::HideGroup() {
+    if (g_.Open >= 0) d_.Tokens[static_cast<size_t>(g_.Open)].Hidden = true;
+}
+
+int Reader::EntryCodePage() const {
+    if (entryCpg_ && HasCodePage(*entryCpg_)) return *entryCpg_;
+    return CodePageOfCharset(entryCharset_.value_or(kDefaultCharset), d_.CodePage);
+}
+
+int Reader::CodePageOfText() const {
+    if (g_.Where == Dest::FontTable) return entry_ >= 0 ? EntryCodePage() : d_.CodePage;
+    const auto numbered = [this](int64_t number) -> const Font* {
+        if (number < 0 || number >= static_cast<int64_t>(byNumber_.size())) return nullptr;
+        const int32_t k = byNumber_[static_cast<size_t>(number)];
+        return k >= 0 ? &d_.Fonts[static_cast<size_t>(k)] : nullptr;
+    };
+    const Font* f = numbered(g_.Font);
+    if (!f) f = numbered(d_.DefaultFont);
+    return f ? f->CodePage : d_.CodePage;
+}
+
+void Reader::Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbolCode) {
+    if (skip_ > 0) {
+        --skip_;
+        return;
+    }
+    if (c.unicode() < 0x20 || c.unicode() == kNoChar) return;
+    if (g_.Where == Dest::FontTable && entry_ >= 0 && !g_.Hidden) {
+        if (c == u';') nameEnded_ = true;
+        if (!nameEnded_ && entryName_.size() < 4 * kMaxFontName) entryName_.append(c);
+    } else if (g_.Where == Dest::ColourTable && c == u';') {
+        d_.Colours.push_back(colour_);
+        colour_ = Colour{};
+    }
+    Token& t = Push(Token::Kind::Text, at, end);
+    t.Char = c;
+    t.Escaped = escaped;
+    t.SymbolCode = symbolCode;
+}
+
+void Reader::Byte(uint8_t b, qsizetype at, qsizetype end, bool escaped) {
+    const int codePage = CodePageOfText();
+    if (codePage == kSymbolCodePage)
+        Emit(QChar(b), at, end, escaped, true);
+    else if (b < 0x80)
+        Emit(QChar(b), at, end, escaped);
+    else
+        Emit(CharOfCodeIn(codePage, b), at, end, escaped);
+}
+
+void Reader::HexEscape(qsizetype& i) {
+    const QString& s = d_.Rtf;
+    const qsizetype at = i;
+    qsizetype next = 0;
+    const int v = ReadHex(s, i + 2, next);
+    i = next;
+    const int codePage = CodePageOfText();
+    // In code page 932 the byte ECh alone stands for the character of code B5h.
+    if (codePage == 932 && v == 0xEC && skip_ == 0) return Emit(CharOfCodeIn(932, 0xB5), at, i, true);
+    if (skip_ > 0 || !IsLeadByteOf(codePage, static_cast<uint8_t>(v)))
+        return Byte(static_cast<uint8_t>(v), at, i, true);
+    // A double-byte character: its trail byte is the next escape; without one the lead is dropped.
+    if (i + 1 < s.size() && s[i] == u'\\' && s[i + 1] == u'\'') {
+        const int trail = ReadHex(s, i + 2, next);
+        i = next;
+        Emit(CharOfCodeIn(codePage, static_cast<uint16_t>(v << 8 | trail)), at, i, true);
+    }
+}
+
+void Reader::ControlWord(qsizetype& i) {
+    const QString& s = d_.Rtf;
+    const qsizetype n = s.size();
+    const qsizetype at = i;
+    qsizetype k = i + 1;
+    while (k < n && IsAsciiLetter(s[k])) ++k;
+    const QStringView word = QStringView(s).mid(i + 1, k - i - 1);
+    bool has = false;
+    int64_t v = 0;
+    const bool negative = k + 1 < n && s[k] == u'-' && IsDigit(s[k + 1]);
+    if (negative) ++k;
+    while (k < n && IsDigit(s[k])) {
+        v = std::min(kNumberCap, v * 10 + (s[k].unicode() - u'0'));
+        ++k;
+        has = true;
+    }
+    if (negative) v = -v;
+    i = k < n && s[k] == u' ' ? k + 1 : k;
+
+    if (word == u"u" && has) {
+        const int64_t skip = std::max<int64_t>(g_.UnicodeSkip, 0);
+        skip_ = 0;
+        Emit(QChar(static_cast<char16_t>(v < 0 ? v + 65536 : v)), at, k, true);
+        skip_ = skip;
+        return;
+    }
+    skip_ = 0;
+    Token& t = Push(Token::Kind::Word, at, k);
+    t.Word = word;
+    t.HasNumber = has;
+    t.Number = v;
+    if (g_.Open >= 0 && static_cast<qsizetype>(d_.Tokens.size()) == g_.Open + 2) {
+        const bool table = word == u"fonttbl" || word == u"colortbl";
+        FirstOfGroup(!table && IsHiddenDestination(word));
+    }
+
+    if (word == u"bin" && has) {
+        // Binary data: that many characters after the blank, none of them RTF.
+        i = std::min(n, i + std::max<int64_t>(v, 0));
+    } else if (word == u"uc" && has) {
+        g_.UnicodeSkip = v;
+    } else if (word == u"fonttbl") {
+        // The tables' groups are hidden wherever their word stands in them.
+        g_.Where = Dest::FontTable;
+        d_.HasFontTable = true;
+        HideGroup();
+    } else if (word == u"colortbl") {
+        g_.Where = Dest::ColourTable;
+        colour_ = Colour{};
+        HideGroup();
+    } else if (g_.Where == Dest::FontTable) {
+        if (word == u"f" && has) {
+            EndEntry();
+            if (v >= 0 && v <= kMaxFontNumber) {
+                entry_ = v;
+                entryDepth_ = stack_.size();
+            }
+        } else if (word == u"fcharset" && has && entry_ >= 0) {
+            entryCharset_ = static_cast<int16_t>(std::clamp<int64_t>(v, 0, 255));
+        } else if (word == u"cpg" && has && entry_ >= 0) {
+            entryCpg_ = static_cast<int>(std::clamp<int64_t>(v, 0, 65535));
+        }
+    } else if (g_.Where == Dest::ColourTable) {
+        const int32_t part = static_cast<int32_t>(std::clamp<int64_t>(v, 0, 255));
+        if (word == u"red" && has) colour_.Red = part, colour_.HasRed = true;
+        if (word == u"green" && has) colour_.Green = part, colour_.HasGreen = true;
+        if (word == u"blue" && has) colour_.Blue = part, colour_.HasBlue = true;
+    } else if (word == u"f" && has) {
+        g_.Font = v;
+    } else if (word == u"plain") {
+        g_.Font = -1;
+    } else if (word == u"deff" && has) {
+        d_.DefaultFont = v;
+    } else if (word == u"ansi") {
+        d_.CodePage = 1252;
+    } else if (word == u"ansicpg" && has) {
+        if (v > 0 && v < 65536 && HasCodePage(static_cast<int>(v))) d_.CodePage = static_cast<int>(v);
+    } else if (word == u"mac") {
+        d_.CodePage = 10000;
+    } else if (word == u"pc") {
+        d_.CodePage = 437;
+    } else if (word == u"pca") {
+        d_.CodePage = 850;
+    }
+}
+
+void Reader::EndEntry() {
+    if (entry_ >= 0) {
+        Font f;
+        f.Number = entry_;
+        f.Face = entryName_.trimmed().left(kMaxFontName).trimmed();
+        f.Charset = entryCharset_;
+        f.CodePage = entryCpg_ && HasCodePage(*entryCpg_)
+                         ? *entryCpg_
+                         : CodePageOfFont(f.Face, entryCharset_.value_or(kDefaultCharset), d_.CodePage);
+        const auto k = static_cast<size_t>(entry_);
+        if (byNumber_.size() <= k) byNumber_.resize(k + 1, -1);
+        if (byNumber_[k] >= 0) {
+            d_.Fonts[static_cast<size_t>(byNumber_[k])] = f;
+        } else {
+            byNumber_[k] = static_cast<int32_t>(d_.Fonts.size());
+            d_.Fonts.push_back(f);
+        }
+    }
+    entry_ = -1;
+    entryCharset_.reset();
+    entryCpg_.reset();
+    entryName_.clear();
+    nameEnded_ = false;
+}
+
+Document Reader::Read() {
+    const QString& s = d_.Rtf;
+    const qsizetype n = s.size();
+    // Every token takes one character at least; text takes one each, escapes and words more.
+    d_.Tokens.reserve(static_cast<size_t>(n / 2));
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = s[i];
+        if (c == u'{') {
+            skip_ = 0;
+            stack_.push_back(g_);
+            g_.Open = static_cast<qsizetype>(d_.Tokens.size());
+            Push(Token::Kind::Open, i, i + 1);
+            ++i;
+            continue;
+        }
+        if (c == u'}') {
+            skip_ = 0;
+            if (entry_ >= 0 && stack_.size() <= entryDepth_) EndEntry();
+            Push(Token::Kind::Close, i, i + 1);
+            const auto after = static_cast<qsizetype>(d_.Tokens.size());
+            if (g_.Open >= 0) d_.Tokens[static_cast<size_t>(g_.Open)].After = after;
+            if (g_.Where == Dest::FontTable && (stack_.empty() || stack_.back().Where != Dest::FontTable)) {
+                EndEntry();
+                d_.FontTableEnd = after;
+            }
+            if (g_.Where == Dest::ColourTable && (stack_.empty() || stack_.back().Where != Dest::ColourTable))
+                d_.ColourTableEnd = after;
+            if (!stack_.empty()) {
+                g_ = stack_.back();
+                stack_.pop_back();
+            }
+            ++i;
+            continue;
+        }
+        if (c == u'\\') {
+            if (i + 1 >= n) break;
+            const QChar d = s[i + 1];
+            if (IsAsciiLetter(d)) {
+                ControlWord(i);
+            } else if (d == u'\'') {
+                HexEscape(i);
+            } else if (d == u'\\' || d == u'{' || d == u'}') {
+                Byte(static_cast<uint8_t>(d.unicode()), i, i + 2, true);
+                i += 2;
+            } else if (d == u'\r' || d == u'\n') {
+                // A backslash before a line end ends a paragraph.
+                skip_ = 0;
+                Token& t = Push(Token::Kind::Word, i, i + 2);
+                t.Word = u"par";
+                i += 2;
+            } else {
+                skip_ = 0;
+                Token& t = Push(Token::Kind::Symbol, i, i + 2);
+                t.Char = d;
+                FirstOfGroup(d == u'*');
+                i += 2;
+            }
+            continue;
+        }
+        if (c.unicode() < 0x80)
+            Byte(static_cast<uint8_t>(c.unicode()), i, i + 1, false);
+        else
+            Emit(c, i, i + 1, false);
+        ++i;
+    }
+    EndEntry();
+    // Groups never closed end with the string.
+    const auto end = static_cast<qsizetype>(d_.Tokens.size());
+    for (Group& open : stack_)
+        if (open.Open >= 0 && d_.Tokens[static_cast<size_t>(open.Open)].After == 0)
+            d_.Tokens[static_cast<size_t>(open.Open)].After = end;
+    if (g_.Open >= 0 && d_.Tokens[static_cast<size_t>(g_.Open)].After == 0)
+        d_.Tokens[static_cast<size_t>(g_.Open)].After = end;
+    return std::move(d_);
+}
+
+}  // namespace
+
+const Font* Document::FontNumbered(int64_t number) const {
+    if (number < 0) return nullptr;
+    // Tables are short: a walk is as quick as an index for them, and needs nothing kept.
+    for (auto it = Fonts.rbegin(); it != Fonts.rend(); ++it)
+        if (it->Number == number) return &*it;
+    return nullptr;
+}
+
+bool IsHiddenDestination(QStringView word) {
+    static const QStringView kWords[] = {
+        u"fonttbl",   u"colortbl",  u"stylesheet", u"info",      u"pict",
+        u"object",    u"fldinst",   u"header",     u"headerl",   u"headerr",
+        u"headerf",   u"footer",    u"footerl",    u"footerr",   u"footerf",
+        u"footnote",  u"listtable", u"listoverridetable",       u"rsidtbl",
+        u"generator", u"xmlnstbl",  u"themedata",  u"colorschememapping",
+        u"latentstyles", u"datastore", u"falt",    u"panose",    u"nonshppict",
+        u"shppict",   u"annotation", u"atnid",     u"atnauthor", u"bkmkstart",
+        u"bkmkend",   u"filetbl",   u"revtbl",
+    };
+    return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
+}
+
+Document Read(const QString& rtf) {
+    return Reader(rtf).Read();
+}
+
+}  // namespace lq::rtf

@@ -1,0 +1,96 @@
+#pragma once
+// The one reader of RTF's syntax. Every reader of RTF in the program (the rich-text box, the
+// conversions between RTF and markup, the RTF renderer) takes its input from here, read once:
+// groups, control words and control symbols, and the text, with the font table and the colour
+// table that the header holds.
+//
+// Text is read in the code page of the font its group is in ("\fN" of the group or of the groups
+// around it; the "\deff" font after "\plain" or without one): a "\'xx" byte is a character of
+// that code page, and in a double-byte code page a lead byte and the "\'xx" byte right after it
+// are one character (a lead byte without it is dropped). A font entry's code page is that of the
+// character set it writes ("\fcharsetN", code_pages.h), or of its own "\cpgN"; an entry that writes
+// neither, and text in no entry's font, takes the document's code page: "\ansicpgN", 1252 for
+// "\ansi" alone, 10000 for "\mac", 437 for "\pc", 850 for "\pca", the system's (932) when the
+// header names none. A byte of a font that shows the Symbol codes stays its code. "\uN" is the
+// character of that UTF-16 code, and the "\ucN" characters after it that stand for it elsewhere
+// are passed over; "\\", "\{" and "\}" are text. A backslash before a line end is a paragraph end
+// ("\par"). "\binN" data is passed over. Line ends and other control characters in the text are
+// not text.
+//
+// RTF is outside input: the reader ends at the end of the string, whatever groups are open, holds
+// parameters at ±2^40, and opens no font entry for a number above kMaxFontNumber.
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/drawing/code_pages.h"
+
+namespace lq::rtf {
+
+// Font numbers above this open no entry of the font table.
+inline constexpr int64_t kMaxFontNumber = 4095;
+// Longest font name kept; a longer one is cut (a face name has at most 31 bytes).
+inline constexpr qsizetype kMaxFontName = 64;
+
+struct Token {
+    enum class Kind : uint8_t { Open, Close, Word, Symbol, Text };
+    Kind Type = Kind::Text;
+    bool HasNumber = false;   // Word: a parameter was written
+    bool Escaped = false;     // Text: written as an escape ("\'xx", "\u", "\\", "\{", "\}")
+    bool SymbolCode = false;  // Text: a byte of a font that shows the Symbol codes: Char is the code
+    bool Hidden = false;      // Open: a destination whose text no reader shows (IsHiddenDestination)
+    QChar Char;               // Text: the character; Symbol: the character after the backslash
+    int64_t Number = 0;       // Word: the parameter
+    QStringView Word;         // Word: its letters
+    qsizetype After = 0;      // Open: the index of the token after the group's "}" (the end if none)
+    qsizetype At = 0;         // where it begins in the RTF
+    qsizetype End = 0;        // where it ends; a word's blank delimiter is not part of it
+
+    bool Is(Kind k) const { return Type == k; }
+    bool IsWord(QStringView w) const { return Type == Kind::Word && Word == w; }
+};
+
+// One entry of the font table.
+struct Font {
+    int64_t Number = 0;
+    QString Face;                    // trimmed; empty when the entry names none
+    std::optional<int16_t> Charset;  // "\fcharsetN" as written
+    int CodePage = kSystemCodePage;  // the code page of its text
+};
+
+// One entry of the colour table, as a ";" closes it.
+struct Colour {
+    int32_t Red = 0, Green = 0, Blue = 0;
+    bool HasRed = false, HasGreen = false, HasBlue = false;
+    bool Complete() const { return HasRed && HasGreen && HasBlue; }
+    bool Any() const { return HasRed || HasGreen || HasBlue; }
+    int32_t Rgb() const { return Red + Green * 256 + Blue * 65536; }
+};
+
+struct Document {
+    QString Rtf;                  // the RTF read; the tokens' words point into it
+    std::vector<Token> Tokens;
+    std::vector<Font> Fonts;      // in the table's order; a number written again replaces its entry
+    std::vector<Colour> Colours;  // in the table's order
+    int CodePage = kSystemCodePage;
+    int64_t DefaultFont = -1;  // "\deffN"; -1 when the header names none
+    bool HasFontTable = false;
+    qsizetype FontTableEnd = 0;    // the index of the token after the font table's group
+    qsizetype ColourTableEnd = 0;  // the same for the colour table
+
+    // The entry of a font number, or nullptr.
+    const Font* FontNumbered(int64_t number) const;
+};
+
+// Reads an RTF string (from its first character; a string that is not RTF reads as text).
+Document Read(const QString& rtf);
+
+// Destinations whose text is not shown: the tables, the style sheet, the information, pictures,
+// objects, field instructions, headers, footers, footnotes and the like. A "{\*" group is one too.
+bool IsHiddenDestination(QStringView word);
+
+}  // namespace lq::rtf
