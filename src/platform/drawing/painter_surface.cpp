@@ -130,6 +130,16 @@ public:
         return static_cast<int>(y0_ + (xMajor_ ? sMinor_ * k : sMajor_ * i));
     }
 
+    // The step from First() to Last() that lies nearest to the point (x, y) along the line.
+    int64_t StepNearest(int64_t x, int64_t y) const {
+        if (first_ >= last_) return first_;
+        const double along = sMajor_ * static_cast<double>((xMajor_ ? x : y) - (xMajor_ ? x0_ : y0_));
+        const double across = sMinor_ * static_cast<double>((xMajor_ ? y : x) - (xMajor_ ? y0_ : x0_));
+        const double length2 = static_cast<double>(major_) * major_ + static_cast<double>(minor_) * minor_;
+        const double t = (along * major_ + across * minor_) * major_ / length2;
+        return static_cast<int64_t>(std::llround(std::clamp(t, double(first_), double(last_))));
+    }
+
     // Calls plot(x, y) for each step from First() to Last().
     template <class Plot>
     void Walk(Plot&& plot) const {
@@ -187,68 +197,123 @@ private:
     int64_t first_ = 0, last_ = -1;
 };
 
-// How far from its centre pixel a round pen `width` wide reaches, across and along.
-int FootprintReach(int width) {
-    return width / 2 + 1;
-}
+}  // namespace
 
-// How a round pen `width` wide widens a straight run of a line's pixels, as blocks of rows: each
-// rectangle's rows (offsets from the run) cover the run's columns from its first column + left to
-// its last column + right (nothing where that is empty). The pen is a disc centred on the corner
-// of each pixel of the run, and a pixel is covered when its centre lies in the disc swept along
-// the run; the centres are sampled a hair below and right of the corner, which settles the pixels
-// whose centres lie exactly on the rim as the raster engine settles them. The footprint is the
-// same across as along, so the blocks read with rows and columns exchanged widen a column run.
-QList<QRect> RoundFootprint(int width) {
-    QList<QRect> blocks;
-    constexpr double kBias = 1.0 / 64;
-    const double r = width / 2.0;
-    const int reach = FootprintReach(width);
-    for (int dy = -reach; dy <= reach; ++dy) {
-        const double e = dy + 0.5 - kBias;
-        if (std::fabs(e) > r) continue;
-        const double h = std::sqrt(r * r - e * e);
-        const int left = static_cast<int>(std::ceil(-h - 0.5 + kBias));
-        const int right = static_cast<int>(std::floor(h - 0.5 + kBias));
-        QRect* last = blocks.isEmpty() ? nullptr : &blocks.last();
-        if (last && last->bottom() == dy - 1 && last->left() == left && last->right() == right)
-            last->setBottom(dy);
-        else
-            blocks.append(QRect(QPoint(left, dy), QPoint(right, dy)));
+// A round pen as the pixels it covers along a straight run of a line's pixels, row by row: in row
+// dy (an offset from the run) it covers the run's columns from its first column + Left to its last
+// column + Right (nothing where that is empty; rows that are not In, nothing at all). The pen is a
+// disc centred on the corner of each pixel of the run, and a pixel is covered when its centre lies
+// in the disc swept along the run; the centres are sampled a hair below and right of the corner,
+// which settles the pixels whose centres lie exactly on the rim as the raster engine settles them.
+// The footprint is the same across as along, so read with rows and columns exchanged it widens a
+// column run.
+//
+// Nothing is worked out for the pen as a whole beyond a screen's worth of rows: a wider pen's rows
+// are worked out as they are asked for, so its cost follows the pixels a caller walks, not its width.
+class RoundPen {
+public:
+    struct Row {
+        bool In = false;
+        int64_t Left = 0, Right = -1;
+    };
+
+    explicit RoundPen(int width) : width_(width), r_(width / 2.0), reach_(int64_t{width} / 2 + 1) {
+        if (reach_ > kTabledReach) return;
+        table_.reserve(static_cast<size_t>(2 * reach_ + 1));
+        for (int64_t dy = -reach_; dy <= reach_; ++dy) table_.push_back(RowOf(dy));
     }
-    return blocks;
-}
+
+    int Width() const { return width_; }
+    // How far from its centre pixel the pen reaches, across and along.
+    int64_t Reach() const { return reach_; }
+
+    Row At(int64_t dy) const {
+        if (table_.empty()) return RowOf(dy);
+        return dy < -reach_ || dy > reach_ ? Row{} : table_[static_cast<size_t>(dy + reach_)];
+    }
+
+    // Whether the pen centred on pixel (x, y) alone covers every pixel of `box`, its rows along the
+    // box's rows (`rows`) or along its columns. The rows narrow away from the middle, so the box is
+    // covered when its four corners are.
+    bool Covers(int64_t x, int64_t y, const PixelBox& box, bool rows) const {
+        for (const int64_t cy : {box.Top, box.Bottom})
+            for (const int64_t cx : {box.Left, box.Right}) {
+                const Row r = At(rows ? cy - y : cx - x);
+                const int64_t along = rows ? cx - x : cy - y;
+                if (!r.In || along < r.Left || along > r.Right) return false;
+            }
+        return true;
+    }
+
+    // The rows gathered in blocks: each rectangle's rows (offsets from the run) are covered from the
+    // run's first column + its left to its last column + its right. Made when first asked for; a
+    // caller asks only for a pen that fits well inside what it draws on.
+    const QList<QRect>& Blocks() {
+        if (!blocks_.isEmpty()) return blocks_;
+        for (int64_t dy = -reach_; dy <= reach_; ++dy) {
+            const Row r = At(dy);
+            if (!r.In) continue;
+            const auto row = static_cast<int>(dy), left = static_cast<int>(r.Left), right = static_cast<int>(r.Right);
+            QRect* last = blocks_.isEmpty() ? nullptr : &blocks_.last();
+            if (last && last->bottom() == row - 1 && last->left() == left && last->right() == right)
+                last->setBottom(row);
+            else
+                blocks_.append(QRect(QPoint(left, row), QPoint(right, row)));
+        }
+        return blocks_;
+    }
+
+private:
+    // Pens up to this reach keep their rows in a table.
+    static constexpr int64_t kTabledReach = 4096;
+
+    Row RowOf(int64_t dy) const {
+        constexpr double kBias = 1.0 / 64;
+        const double e = static_cast<double>(dy) + 0.5 - kBias;
+        if (std::fabs(e) > r_) return {};
+        const double h = std::sqrt(r_ * r_ - e * e);
+        return {true, static_cast<int64_t>(std::ceil(-h - 0.5 + kBias)),
+                static_cast<int64_t>(std::floor(h - 0.5 + kBias))};
+    }
+
+    int width_;
+    double r_;
+    int64_t reach_;
+    std::vector<Row> table_;
+    QList<QRect> blocks_;
+};
+
+namespace {
 
 // The pixels a round pen covers along a line, gathered as spans and kept only within a box: the
-// footprint widens each straight run of the centre line, and the spans of one row (a line along
-// x) or one column (a line along y) are joined while they touch or overlap. The union is the
-// same as that of the footprint's rectangles for each run, but each pixel is filled about once,
-// however wide the pen.
+// pen widens each straight run of the centre line, and the spans of one row (a line along x) or
+// one column (a line along y) are joined while they touch or overlap. Only the rows (or columns)
+// of the box are walked for each run, so however wide the pen, a run costs at most the box's rows,
+// and each pixel is filled about once.
 class WideSweep {
 public:
-    // `reach`: how far the footprint reaches from its centre, across and along.
-    WideSweep(const QList<QRect>& footprint, int64_t reach, const PixelBox& box, QList<QRect>& out)
-        : footprint_(footprint), reach_(reach), box_(box), out_(out) {}
+    WideSweep(const RoundPen& pen, const PixelBox& box, QList<QRect>& out) : pen_(pen), box_(box), out_(out) {}
 
-    // The line's runs, each widened by the footprint.
+    // The line's runs, each widened by the pen.
     void Add(const LineSteps& line) {
         if (line.First() > line.Last()) return;
         rows_ = line.XMajor();
+        const int64_t reach = pen_.Reach();
         // The rows (or columns) the line's runs reach, within the box.
         const int64_t a = rows_ ? line.Y(line.First(), line.AcrossAt(line.First()))
                                 : line.X(line.First(), line.AcrossAt(line.First()));
         const int64_t b = rows_ ? line.Y(line.Last(), line.AcrossAt(line.Last()))
                                 : line.X(line.Last(), line.AcrossAt(line.Last()));
-        base_ = std::max(std::min(a, b) - reach_, rows_ ? box_.Top : box_.Left);
-        const int64_t top = std::min(std::max(a, b) + reach_, rows_ ? box_.Bottom : box_.Right);
+        base_ = std::max(std::min(a, b) - reach, rows_ ? box_.Top : box_.Left);
+        const int64_t top = std::min(std::max(a, b) + reach, rows_ ? box_.Bottom : box_.Right);
         if (base_ > top) return;
         spans_.assign(static_cast<size_t>(top - base_ + 1), Span{});
         line.WalkRunsAlong([&](int64_t from, int64_t to, int64_t across) {
-            for (const QRect& f : footprint_) {
-                if (from + f.left() > to + f.right()) continue;
-                const int64_t first = std::max(across + f.top(), base_);
-                const int64_t last = std::min<int64_t>(across + f.bottom(), base_ + spans_.size() - 1);
-                for (int64_t k = first; k <= last; ++k) Put(k, from + f.left(), to + f.right());
+            const int64_t first = std::max(across - reach, base_);
+            const int64_t last = std::min(across + reach, top);
+            for (int64_t k = first; k <= last; ++k) {
+                const RoundPen::Row r = pen_.At(k - across);
+                if (r.In && from + r.Left <= to + r.Right) Put(k, from + r.Left, to + r.Right);
             }
         });
         // Neighbouring rows (or columns) with the same span make one rectangle.
@@ -290,8 +355,7 @@ private:
         out_.append(rows_ ? QRect(QPoint(from, a), QPoint(to, b)) : QRect(QPoint(a, from), QPoint(b, to)));
     }
 
-    const QList<QRect>& footprint_;
-    const int64_t reach_;
+    const RoundPen& pen_;
     const PixelBox box_;
     QList<QRect>& out_;
     bool rows_ = true;
@@ -548,10 +612,7 @@ bool PainterSurface::FillsWideLinesItself() const {
 
 void PainterSurface::FillWide(std::span<const QPoint> points) {
     const int width = State().CurrentPen.Width;
-    if (width != footprintWidth_) {
-        footprint_ = RoundFootprint(width);
-        footprintWidth_ = width;
-    }
+    if (!pen_ || pen_->Width() != width) pen_ = std::make_unique<RoundPen>(width);
     const QColor color = painter_->pen().color();
     QImage* const image = StraightFillTarget(color);
     // The pen's round footprint swept along the centre line: each run of the line's pixels, widened
@@ -560,23 +621,37 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
     rects_.clear();
     const PixelBox visible = VisiblePixels(*painter_, State());
     if (!visible.IsEmpty() && !points.empty()) {
-        const int64_t reach = FootprintReach(width);
+        const int64_t reach = pen_->Reach();
         const PixelBox centres = visible.Grown(reach);
         // A line whose centres all lie this far inside has its whole footprint on visible pixels.
         const PixelBox inner = visible.Grown(-reach);
-        WideSweep sweep(footprint_, reach, visible, rects_);
+        WideSweep sweep(*pen_, visible, rects_);
         uchar* const bits = image ? image->bits() : nullptr;
         const qsizetype stride = image ? image->bytesPerLine() : 0;
         const QRgb pixel = color.rgba();
+        // False once the pen covers every visible pixel from one centre: no line adds to that.
         auto add = [&](QPoint from, QPoint to) {
             const LineSteps line(from, to, true, centres);
+            if (line.First() > line.Last()) return true;
+            const int64_t i = line.StepNearest((visible.Left + visible.Right) / 2, (visible.Top + visible.Bottom) / 2);
+            const int64_t k = line.AcrossAt(i);
+            if (pen_->Covers(line.X(i, k), line.Y(i, k), visible, line.XMajor())) {
+                const auto at = [](int64_t v) {
+                    constexpr int64_t kFar = int64_t{1} << 30;
+                    return static_cast<int>(std::clamp(v, -kFar, kFar));
+                };
+                rects_ = {QRect(QPoint(at(visible.Left), at(visible.Top)), QPoint(at(visible.Right), at(visible.Bottom)))};
+                return false;
+            }
             if (bits && Holds(inner, from) && Holds(inner, to))
-                FillFootprintRuns(bits, stride, footprint_, line, pixel);
+                FillFootprintRuns(bits, stride, pen_->Blocks(), line, pixel);
             else
                 sweep.Add(line);
+            return true;
         };
         if (points.size() == 1) add(points[0], points[0]);
-        for (size_t i = 1; i < points.size(); ++i) add(points[i - 1], points[i]);
+        for (size_t i = 1; i < points.size() && add(points[i - 1], points[i]); ++i) {
+        }
     }
     if (image) {
         FillRectsIntoImage(*image, color);

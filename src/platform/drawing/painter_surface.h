@@ -19,6 +19,8 @@ class QScreen;
 
 namespace lq {
 
+class RoundPen;
+
 // Caps of a screen: its size in pixels, its logical pixels per inch, and millimetres that follow
 // from the two. The primary screen when none is given.
 DeviceCaps ScreenCaps(const QScreen* screen = nullptr);
@@ -107,9 +109,8 @@ private:
 
     // The points of the lines being drawn as one figure.
     std::vector<QPoint> joined_;
-    // The footprint of the last wide pen, and the rectangles of the line being filled.
-    QList<QRect> footprint_;
-    int footprintWidth_ = 0;
+    // The last wide pen, and the rectangles of the line being filled.
+    std::unique_ptr<RoundPen> pen_;
     QList<QRect> rects_;
 
     std::unique_ptr<QPainter> ownPainter_;
