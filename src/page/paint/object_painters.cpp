@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/text/rounding.h"
 #include "markup/rtf_renderer.h"
 #include "page/paint/object_clipping.h"
 #include "page/paint/painter_steps.h"
@@ -47,9 +48,14 @@ int32_t EllipsePoints(YDirection direction, const ShapeRecord& shape, const Elli
                       std::array<QPoint, kMaxEllipsePoints + 1>& points) {
     const double a = box.SemiAxis;
     const double k = box.Ratio;
-    int32_t n = a >= kMaxEllipsePoints ? kMaxEllipsePoints : 12 * static_cast<int32_t>(std::trunc(a));
-    if (!(a == a) || n <= 0) n = 6;  // also a half width below zero or not a number
-    n = std::min(n, kMaxEllipsePoints);
+    // The whole units of the half width, checked before they are counted: a half width below one
+    // unit, below zero or not a number gets 6 points, one of 15 units or more (or infinite) 180.
+    int32_t n = 6;
+    int32_t whole = 0;
+    if (a >= kMaxEllipsePoints)
+        n = kMaxEllipsePoints;
+    else if (ToInt32(std::trunc(a), whole) && whole > 0)
+        n = std::min(12 * whole, kMaxEllipsePoints);
     const double c = std::cos(Radians(shape.Angle));
     const double s = (direction < 0 ? -1.0 : 1.0) * std::sin(Radians(shape.Angle));
     int32_t count = 0;
