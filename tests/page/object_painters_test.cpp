@@ -128,7 +128,7 @@ TEST(DrawCircleObject, ClippedEllipseIsFilledToTheEdgeAndStrokedOnlyAlongItsArcs
     EXPECT_GE(
         std::count_if(fill[0].Points.begin(), fill[0].Points.end(), [](QPoint p) { return p.x() == 100; }),
         2);
-    const auto lines = dc.CallsOf(Kind::Line);
+    const auto lines = dc.LinesDrawn();
     ASSERT_GT(lines.size(), 50u);
     for (const auto& l : lines) {
         EXPECT_FALSE(l.Points[0].x() == 100 && l.Points[1].x() == 100) << "a stroke along the clip edge";
@@ -169,7 +169,7 @@ TEST(DrawCircleObject, FillOutlineGuideAndMonochromeRules) {
             EXPECT_EQ(fills[0].State.FillMode, PolyFillMode::Winding);
         }
         size_t strokes = 0;
-        for (const auto& l : dc.CallsOf(Kind::Line)) {
+        for (const auto& l : dc.LinesDrawn()) {
             if (l.State.Rop == RasterOp::XorPen) continue;
             ++strokes;
             EXPECT_EQ(l.State.CurrentPen.Width, 10);

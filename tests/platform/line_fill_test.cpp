@@ -320,6 +320,8 @@ TEST(LineFill, PolylineToGivesThePixelsOfItsLinesOneByOne) {
         {"two pixels", {PenStyle::Solid, 2, 0x204080}, RasterOp::CopyPen, kNoClip, {}},
         {"three pixels, merged", {PenStyle::Solid, 3, 0x204080}, RasterOp::MergePen, kNoClip, {}},
         {"seven pixels, clipped", {PenStyle::Solid, 7, 0x204080}, RasterOp::CopyPen, QRect(QPoint(8, 5), QPoint(50, 40)), {}},
+        {"forty-one pixels, clipped", {PenStyle::Solid, 41, 0x204080}, RasterOp::CopyPen, QRect(QPoint(8, 5), QPoint(50, 40)), {}},
+        {"thirty pixels, shifted painter", {PenStyle::Solid, 30, 0x204080}, RasterOp::CopyPen, kNoClip, {-9, 7}},
         {"wide dashed pens draw solid", {PenStyle::Dash, 5, 0x204080}, RasterOp::CopyPen, kNoClip, {}},
         {"wide in XOR: the engine's strokes", {PenStyle::Solid, 4, 0x00FF00}, RasterOp::XorPen, kNoClip, {}},
         {"wide in NOT XOR", {PenStyle::Solid, 3, 0x00FF00}, RasterOp::NotXorPen, kNoClip, {}},

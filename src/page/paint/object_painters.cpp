@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "base/text/rounding.h"
 #include "markup/rtf_renderer.h"
@@ -93,22 +94,36 @@ int32_t DrawCircleObject(Surface& dc, YDirection direction, const ShapeRecord& s
         dc.Polygon(std::span<const QPoint>(out.data(), static_cast<size_t>(count)));
     }
     if (shape.NoOutline == 0) {
-        // Edges whose middle lies well inside the ellipse are pieces of the clip edge: skipped.
+        // Edges whose middle lies well inside the ellipse are pieces of the clip edge: skipped. A
+        // solid outline's edges that follow one another go to the surface as one figure, the same
+        // lines, so that a wide pen's footprint is laid along them once.
         dc.SetPen(Pen{PenStyle::Solid, w, lineColor});
+        const int16_t style = StyleOf(shape.LineStyle);
         double phase = 0;
+        int32_t stroke = 0;  // solid edges waiting to be drawn, up to the edge before j
+        // The waiting edges up to edge `last`: through their ends, out[last - stroke + 2 .. last + 1].
+        const auto drawStroke = [&](int32_t last) {
+            if (stroke > 0)
+                dc.PolylineTo(
+                    std::span<const QPoint>(out.data() + (last + 2 - stroke), static_cast<size_t>(stroke)));
+            stroke = 0;
+        };
         dc.MoveTo(out[0].x(), out[0].y());
         for (int32_t j = 0; j < count; ++j) {
             const float mx = (static_cast<float>(out[j].x()) + static_cast<float>(out[j + 1].x())) / 2;
             const float my = (static_cast<float>(out[j].y()) + static_cast<float>(out[j + 1].y())) / 2;
             if (InEllipseRing(direction, mx, my, box.CenterX, box.CenterY, box.SemiAxis, box.Ratio,
                               shape.Angle, kEllipseRingTolerance) == 1) {
+                drawStroke(j - 1);
                 dc.MoveTo(out[j + 1].x(), out[j + 1].y());
+            } else if (style <= 0) {
+                ++stroke;
             } else {
                 DrawStyledSegment(dc, static_cast<float>(out[j + 1].x()), static_cast<float>(out[j + 1].y()),
-                                  StyleOf(shape.LineStyle), static_cast<float>(w) * kDashPeriodInWidths,
-                                  phase);
+                                  style, static_cast<float>(w) * kDashPeriodInWidths, phase);
             }
         }
+        drawStroke(count - 1);
     }
     if (guideColor != 0) {
         const QPoint c1 = Rounded(box.Corner1X, box.Corner1Y);

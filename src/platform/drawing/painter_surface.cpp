@@ -285,82 +285,127 @@ private:
 
 namespace {
 
-// The pixels a round pen covers along a line, gathered as spans and kept only within a box: the
-// pen widens each straight run of the centre line, and the spans of one row (a line along x) or
-// one column (a line along y) are joined while they touch or overlap. Only the rows (or columns)
-// of the box are walked for each run, so however wide the pen, a run costs at most the box's rows,
-// and each pixel is filled about once.
+// The pixels a round pen covers along the lines of one figure, gathered as spans and kept only
+// within a box: the pen widens each straight run of a centre line, and the spans of one row (of
+// lines along x) or of one column (of lines along y) are joined where they touch or overlap, over
+// all the lines of the figure. Only the rows (or columns) of the box are walked for each run, so
+// however wide the pen, a run costs at most the box's rows; and each pixel the figure covers is
+// filled once (twice where lines along x and lines along y meet), however much the footprints of
+// its lines overlap, as those of the many short lines of a round outline in a wide pen do.
 class WideSweep {
 public:
-    WideSweep(const RoundPen& pen, const PixelBox& box, QList<QRect>& out) : pen_(pen), box_(box), out_(out) {}
+    // `reach`: the box widened by the figure's points, within which its lines lie, and the pen's
+    // reach, cut to the box: the rows and columns that can be covered.
+    WideSweep(const RoundPen& pen, const PixelBox& box, const PixelBox& reach)
+        : pen_(pen), box_(box), reach_(reach) {}
 
     // The line's runs, each widened by the pen.
     void Add(const LineSteps& line) {
         if (line.First() > line.Last()) return;
-        rows_ = line.XMajor();
+        const bool rows = line.XMajor();
+        Gathered& g = rows ? rows_ : columns_;
+        if (g.Lists.empty()) {
+            g.First = rows ? reach_.Top : reach_.Left;
+            const int64_t count = (rows ? reach_.Bottom : reach_.Right) - g.First + 1;
+            if (count <= 0) return;
+            g.Lists.resize(static_cast<size_t>(count));
+        }
         const int64_t reach = pen_.Reach();
         // The rows (or columns) the line's runs reach, within the box.
-        const int64_t a = rows_ ? line.Y(line.First(), line.AcrossAt(line.First()))
-                                : line.X(line.First(), line.AcrossAt(line.First()));
-        const int64_t b = rows_ ? line.Y(line.Last(), line.AcrossAt(line.Last()))
-                                : line.X(line.Last(), line.AcrossAt(line.Last()));
-        base_ = std::max(std::min(a, b) - reach, rows_ ? box_.Top : box_.Left);
-        const int64_t top = std::min(std::max(a, b) + reach, rows_ ? box_.Bottom : box_.Right);
-        if (base_ > top) return;
-        spans_.assign(static_cast<size_t>(top - base_ + 1), Span{});
+        const int64_t a = rows ? line.Y(line.First(), line.AcrossAt(line.First()))
+                               : line.X(line.First(), line.AcrossAt(line.First()));
+        const int64_t b = rows ? line.Y(line.Last(), line.AcrossAt(line.Last()))
+                               : line.X(line.Last(), line.AcrossAt(line.Last()));
+        const int64_t low = std::max(std::min(a, b) - reach, g.First);
+        const int64_t high =
+            std::min(std::max(a, b) + reach, g.First + static_cast<int64_t>(g.Lists.size()) - 1);
+        if (low > high) return;
+        const int64_t lo = rows ? box_.Left : box_.Top, hi = rows ? box_.Right : box_.Bottom;
+        // The line's own spans first, one a row: its runs come in order, so a row's spans from one
+        // line join up, and a span apart from the one kept (seldom) is put with the figure's at once.
+        line_.assign(static_cast<size_t>(high - low + 1), Span{1, 0});
         line.WalkRunsAlong([&](int64_t from, int64_t to, int64_t across) {
-            const int64_t first = std::max(across - reach, base_);
-            const int64_t last = std::min(across + reach, top);
+            const int64_t first = std::max(across - reach, low);
+            const int64_t last = std::min(across + reach, high);
             for (int64_t k = first; k <= last; ++k) {
                 const RoundPen::Row r = pen_.At(k - across);
-                if (r.In && from + r.Left <= to + r.Right) Put(k, from + r.Left, to + r.Right);
+                if (!r.In) continue;
+                const int64_t left = std::max(from + r.Left, lo), right = std::min(to + r.Right, hi);
+                if (left > right) continue;
+                Span& kept = line_[static_cast<size_t>(k - low)];
+                if (kept.From <= kept.To && left <= kept.To + 1 && right >= kept.From - 1) {
+                    kept = {std::min(kept.From, left), std::max(kept.To, right)};
+                    continue;
+                }
+                if (kept.From <= kept.To) Put(g.Lists[static_cast<size_t>(k - g.First)], kept);
+                kept = {left, right};
             }
         });
-        // Neighbouring rows (or columns) with the same span make one rectangle.
-        for (size_t k = 0; k < spans_.size();) {
-            size_t next = k + 1;
-            while (next < spans_.size() && spans_[next] == spans_[k]) ++next;
-            if (!spans_[k].IsEmpty())
-                Emit(base_ + static_cast<int64_t>(k), base_ + static_cast<int64_t>(next) - 1, spans_[k]);
-            k = next;
+        for (int64_t k = low; k <= high; ++k) {
+            const Span& kept = line_[static_cast<size_t>(k - low)];
+            if (kept.From <= kept.To) Put(g.Lists[static_cast<size_t>(k - g.First)], kept);
+        }
+    }
+
+    // The rectangles of all that was gathered. Neighbouring rows (or columns) with the same spans
+    // make one rectangle for each span.
+    void Finish(QList<QRect>& out) const {
+        for (const bool rows : {true, false}) {
+            const Gathered& g = rows ? rows_ : columns_;
+            for (size_t k = 0; k < g.Lists.size();) {
+                size_t next = k + 1;
+                while (next < g.Lists.size() && g.Lists[next] == g.Lists[k]) ++next;
+                const auto a = static_cast<int>(g.First + static_cast<int64_t>(k));
+                const auto b = static_cast<int>(g.First + static_cast<int64_t>(next) - 1);
+                for (const Span& s : g.Lists[k]) {
+                    const auto from = static_cast<int>(s.From), to = static_cast<int>(s.To);
+                    out.append(rows ? QRect(QPoint(from, a), QPoint(to, b))
+                                    : QRect(QPoint(a, from), QPoint(b, to)));
+                }
+                k = next;
+            }
         }
     }
 
 private:
     struct Span {
-        int64_t From = 1, To = 0;
-        bool IsEmpty() const { return From > To; }
+        int64_t From = 0, To = 0;
         bool operator==(const Span&) const = default;
     };
+    // The spans of the rows (or columns) from First on: each row's in order, apart from one another.
+    struct Gathered {
+        int64_t First = 0;
+        std::vector<std::vector<Span>> Lists;
+    };
 
-    void Put(int64_t k, int64_t from, int64_t to) {
-        from = std::max(from, rows_ ? box_.Left : box_.Top);
-        to = std::min(to, rows_ ? box_.Right : box_.Bottom);
-        if (from > to) return;
-        Span& s = spans_[static_cast<size_t>(k - base_)];
-        if (!s.IsEmpty() && from <= s.To + 1 && to >= s.From - 1) {
-            s.From = std::min(s.From, from);
-            s.To = std::max(s.To, to);
+    // Joins `s` into the spans of one row: it takes in every span it touches or overlaps.
+    static void Put(std::vector<Span>& spans, Span s) {
+        // The lines of a figure come in order, so a span most often meets the last one.
+        if (spans.empty() || spans.back().To + 1 < s.From) {
+            spans.push_back(s);
             return;
         }
-        // A span apart from the one kept (the line's runs come in order, so seldom) goes out now.
-        if (!s.IsEmpty()) Emit(k, k, s);
-        s = {from, to};
-    }
-
-    // The rows (or columns) first .. last, each covered from the span's From to its To.
-    void Emit(int64_t first, int64_t last, const Span& s) {
-        const auto a = static_cast<int>(first), b = static_cast<int>(last);
-        const auto from = static_cast<int>(s.From), to = static_cast<int>(s.To);
-        out_.append(rows_ ? QRect(QPoint(from, a), QPoint(to, b)) : QRect(QPoint(a, from), QPoint(b, to)));
+        auto first = std::lower_bound(spans.begin(), spans.end(), s.From,
+                                      [](const Span& kept, int64_t from) { return kept.To + 1 < from; });
+        auto last = first;
+        while (last != spans.end() && last->From - 1 <= s.To) {
+            s.From = std::min(s.From, last->From);
+            s.To = std::max(s.To, last->To);
+            ++last;
+        }
+        if (first == last) {
+            spans.insert(first, s);
+            return;
+        }
+        *first = s;
+        spans.erase(first + 1, last);
     }
 
     const RoundPen& pen_;
     const PixelBox box_;
-    QList<QRect>& out_;
-    bool rows_ = true;
-    int64_t base_ = 0;
-    std::vector<Span> spans_;
+    const PixelBox reach_;
+    Gathered rows_, columns_;
+    std::vector<Span> line_;  // the spans of the line being added, from its first row (or column) on
 };
 
 // The logical pixels that can show through the painter: the device's pixels taken back through
@@ -617,7 +662,11 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
     QImage* const image = StraightFillTarget(color);
     // The pen's round footprint swept along the centre line: each run of the line's pixels, widened
     // by the footprint, gives a few spans. The ends and corners come out round. A centre further
-    // from the visible pixels than the pen reaches covers none of them and is not walked.
+    // from the visible pixels than the pen reaches covers none of them and is not walked. A small
+    // pen's footprint is filled run by run straight into the image where it lies wholly inside it:
+    // each run then fills its whole footprint, some (2 x reach)^2 pixels, where the sweep takes a
+    // span for each of 2 x reach rows, so that pays only while the pen is small.
+    constexpr int64_t kStraightReach = 8;
     rects_.clear();
     const PixelBox visible = VisiblePixels(*painter_, State());
     if (!visible.IsEmpty() && !points.empty()) {
@@ -625,10 +674,19 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
         const PixelBox centres = visible.Grown(reach);
         // A line whose centres all lie this far inside has its whole footprint on visible pixels.
         const PixelBox inner = visible.Grown(-reach);
-        WideSweep sweep(*pen_, visible, rects_);
+        // The visible rows and columns the figure's points come within the pen's reach of.
+        PixelBox near{points[0].x(), points[0].y(), points[0].x(), points[0].y()};
+        for (const QPoint& p : points)
+            near = {std::min<int64_t>(near.Left, p.x()), std::min<int64_t>(near.Top, p.y()),
+                    std::max<int64_t>(near.Right, p.x()), std::max<int64_t>(near.Bottom, p.y())};
+        near = near.Grown(reach);
+        near = {std::max(near.Left, visible.Left), std::max(near.Top, visible.Top),
+                std::min(near.Right, visible.Right), std::min(near.Bottom, visible.Bottom)};
+        WideSweep sweep(*pen_, visible, near);
         uchar* const bits = image ? image->bits() : nullptr;
         const qsizetype stride = image ? image->bytesPerLine() : 0;
         const QRgb pixel = color.rgba();
+        bool covered = false;
         // False once the pen covers every visible pixel from one centre: no line adds to that.
         auto add = [&](QPoint from, QPoint to) {
             const LineSteps line(from, to, true, centres);
@@ -636,14 +694,10 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
             const int64_t i = line.StepNearest((visible.Left + visible.Right) / 2, (visible.Top + visible.Bottom) / 2);
             const int64_t k = line.AcrossAt(i);
             if (pen_->Covers(line.X(i, k), line.Y(i, k), visible, line.XMajor())) {
-                const auto at = [](int64_t v) {
-                    constexpr int64_t kFar = int64_t{1} << 30;
-                    return static_cast<int>(std::clamp(v, -kFar, kFar));
-                };
-                rects_ = {QRect(QPoint(at(visible.Left), at(visible.Top)), QPoint(at(visible.Right), at(visible.Bottom)))};
+                covered = true;
                 return false;
             }
-            if (bits && Holds(inner, from) && Holds(inner, to))
+            if (bits && reach <= kStraightReach && Holds(inner, from) && Holds(inner, to))
                 FillFootprintRuns(bits, stride, pen_->Blocks(), line, pixel);
             else
                 sweep.Add(line);
@@ -651,6 +705,16 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
         };
         if (points.size() == 1) add(points[0], points[0]);
         for (size_t i = 1; i < points.size() && add(points[i - 1], points[i]); ++i) {
+        }
+        if (covered) {
+            const auto at = [](int64_t v) {
+                constexpr int64_t kFar = int64_t{1} << 30;
+                return static_cast<int>(std::clamp(v, -kFar, kFar));
+            };
+            rects_ = {QRect(QPoint(at(visible.Left), at(visible.Top)),
+                            QPoint(at(visible.Right), at(visible.Bottom)))};
+        } else {
+            sweep.Finish(rects_);
         }
     }
     if (image) {

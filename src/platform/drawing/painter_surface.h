@@ -85,7 +85,9 @@ private:
     bool DrawsThinLinesItself() const;
     void StrokeThin(std::span<const QPoint> points);
     // Wide solid pens on bitmaps, in raster operations that may cover a pixel twice, are drawn as
-    // the pen's round footprint swept along the line, a few rectangles for each straight run.
+    // the pen's round footprint swept along the lines, the spans of each row gathered over all the
+    // lines of the figure and cut to the visible pixels, so a figure costs about the pixels it
+    // covers there, however wide the pen.
     bool FillsWideLinesItself() const;
     void FillWide(std::span<const QPoint> points);
     // The image being painted, where filling it straight gives the painter's pixels for a fill in
