@@ -112,7 +112,9 @@ TEST(DrawCircleObject, HalfWidthsOfAnySizeAreCountedBeforeTheirUnits) {
         const auto fills = dc.CallsOf(Kind::Polygon);
         if (c.points != 0) {
             EXPECT_EQ(fills.size(), 1u);
-            if (!fills.empty()) EXPECT_EQ(fills[0].Points.size(), c.points);
+            if (!fills.empty()) {
+                EXPECT_EQ(fills[0].Points.size(), c.points);
+            }
         } else if (!fills.empty()) {
             EXPECT_LE(fills[0].Points.size(), c.semiAxis > 0 ? 180u : 6u);
         }
