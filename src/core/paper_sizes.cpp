@@ -1,6 +1,8 @@
 #include "core/paper_sizes.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "base/text/number_text.h"
@@ -44,6 +46,16 @@ QString PaperDimensions(int16_t code, int16_t orientation, float& height, float&
         width /= 10;
     }
     return QString::fromLatin1(paper.name);
+}
+
+int32_t WidestPageLineTenths() {
+    static const int32_t widest = [] {
+        double diagonal = 0;
+        for (const Paper& p : kPapers)
+            diagonal = std::max(diagonal, std::hypot(double(p.shortSide), double(p.longSide)));
+        return static_cast<int32_t>(std::ceil(2 * diagonal * 10));
+    }();
+    return widest;
 }
 
 QString PaperCaption(int16_t code, int16_t orientation, int16_t layout, int16_t unit) {

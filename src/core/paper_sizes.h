@@ -28,6 +28,12 @@ enum : int16_t { kPortrait = 1, kLandscape = 2 };
 // code is A4.
 QString PaperDimensions(int16_t code, int16_t orientation, float& height, float& width, int16_t unit);
 
+// The widest line a page object takes (an outline, a line or arrow, a picture's border), in tenths
+// of a millimetre: twice the diagonal of the largest paper, rounded up (A3: 1028.9 mm). A round
+// pen that wide reaches the whole of that paper from any point of it, so a wider one shows nothing
+// more on any page; widths from files and from the forms are held to it.
+int32_t WidestPageLineTenths();
+
 // "A4: 横: 297x210 mm": name, orientation, width x height and the unit (" mm" for unit 0, " cm"
 // for unit 1, nothing otherwise). Layout 1 puts the size on a second line after a carriage return.
 QString PaperCaption(int16_t code, int16_t orientation, int16_t layout, int16_t unit);

@@ -12,6 +12,7 @@
 #include "base/text/stored_text.h"
 #include "core/file_error.h"
 #include "core/font_services.h"
+#include "core/paper_sizes.h"
 #include "core/path_utils.h"
 #include "core/recent_file_captions.h"
 #include "core/safe_save.h"
@@ -105,8 +106,8 @@ bool ReadLong(const QString& value, ReadRule rule, int32_t& target) {
         case ReadRule::SlotLimit:
             v = std::clamp(v, kLowestSlotLimit, kHighestSlotLimit);
             break;
-        case ReadRule::AtLeastOne:
-            v = std::max(v, int32_t{1});
+        case ReadRule::PageLineWidth:
+            v = std::clamp(v, int32_t{1}, WidestPageLineTenths());
             break;
         case ReadRule::BlackIfNoColour:
             FixColorValue(v, 0);
@@ -141,6 +142,8 @@ bool ReadShort(const QString& value, ReadRule rule, int16_t& target) {
             if (!ParseInt16(value, v)) return false;
             if (rule == ReadRule::ZeroBecomesTwo && v == 0) v = 2;
             if (rule == ReadRule::ScreenLineWidth) v = std::clamp<int16_t>(v, 1, kMostScreenLineWidth);
+            if (rule == ReadRule::PageLineWidth)
+                v = static_cast<int16_t>(std::clamp<int32_t>(v, 1, WidestPageLineTenths()));
             break;
     }
     target = v;

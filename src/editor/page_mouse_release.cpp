@@ -11,10 +11,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <cmath>
 
 #include "base/text/number_text.h"
 #include "base/text/rounding.h"
+#include "core/paper_sizes.h"
 #include "core/settings_state.h"
 #include "editor/page_mouse.h"
 #include "markup/rtf_conversions.h"
@@ -64,12 +66,12 @@ bool Tenths(const QLineEdit* box, int32_t& tenths) {
     return box && ParseSingle(box->text(), mm) && ToInt32(double(mm) * 10, tenths);
 }
 
-// The line width of the tool bar for a new object, at least one tenth; `fallback` when the text
-// is not a number.
+// The line width of the tool bar for a new object, at least one tenth and no wider than a page
+// shows; `fallback` when the text is not a number.
 int32_t ToolbarLineWidth(const Form8& f, int32_t fallback) {
     int32_t w = fallback;
     Tenths(f.Text2, w);
-    return std::max(w, 1);
+    return std::clamp(w, 1, WidestPageLineTenths());
 }
 
 double Distance(double x1, double y1, double x2, double y2) {

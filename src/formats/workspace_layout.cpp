@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/text/cp932.h"
+#include "core/paper_sizes.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "formats/state.h"
@@ -282,7 +283,7 @@ ArrowRecord UnpackArrowRecord(const PackedArrow& p) {
         a.HeadSize2 = static_cast<int16_t>(e);
     }
     a.OutlineWidth = std::clamp(p.EndCode / 1000 - 5, 0, 20);
-    if (a.LineWidth <= 0) a.LineWidth = 1;
+    a.LineWidth = static_cast<int16_t>(std::clamp<int32_t>(a.LineWidth, 1, WidestPageLineTenths()));
     return a;
 }
 

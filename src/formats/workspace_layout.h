@@ -237,6 +237,7 @@ struct PackedArrow {
 };
 PackedArrow PackArrowRecord(const ArrowRecord& arrow);
 // The arrow of a stored form; an arrow whose stored heads are both 0 gets LineArrowWidth for both.
+// Its line width is held to 1 .. WidestPageLineTenths().
 ArrowRecord UnpackArrowRecord(const PackedArrow& packed);
 void PutPackedArrow(QByteArray& image, int64_t at, const PackedArrow& packed);
 PackedArrow ReadPackedArrow(const ByteView& view, int64_t at);

@@ -26,6 +26,7 @@
 #include "core/aux_form.h"
 #include "core/file_error.h"
 #include "core/font_services.h"
+#include "core/paper_sizes.h"
 #include "core/path_utils.h"
 #include "core/settings_lines.h"
 #include "core/settings_state.h"
@@ -558,6 +559,12 @@ private:
             st_.CommonComment = SectionText(markup);
     }
 
+    // An outline's or a border's width as stored: a negative one becomes 1, one wider than any page
+    // shows becomes the widest.
+    static int32_t HeldLineWidth(int32_t tenths) {
+        return tenths < 0 ? 1 : std::min(tenths, WidestPageLineTenths());
+    }
+
     void ReadShapes(const Section& s, ShapeRecord* shapes, int32_t& count, int32_t limit) {
         if (s.length < 1) {
             count = 0;
@@ -583,7 +590,7 @@ private:
             r.LineWidth = ReadInt32LE(f_, at + shape::kWidth);
             r.LineStyle = ReadInt32LE(f_, at + shape::kStyle);
             r.NoOutline = ReadInt32LE(f_, at + shape::kNoOutline);
-            if (r.LineWidth < 0) r.LineWidth = 1;
+            r.LineWidth = HeldLineWidth(r.LineWidth);
             FixColorValue(r.LineColor, 0);
             FixColorValue(r.FillColor, 0xFFFFFF);
             if (r.NoFill == 0) r.NoOutline = 0;
@@ -682,7 +689,7 @@ private:
                 ImageRecord& im = st_.Images[static_cast<size_t>(k + 1)];
                 im.BorderShown = ReadInt32LE(f_, at + 0);
                 im.BorderStyle = ReadInt32LE(f_, at + 4);
-                im.BorderWidth = ReadInt32LE(f_, at + 8);
+                im.BorderWidth = HeldLineWidth(ReadInt32LE(f_, at + 8));
                 im.BorderColor = ReadInt32LE(f_, at + 12);
             }
         }

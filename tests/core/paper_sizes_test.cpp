@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace lq;
 
 TEST(PaperSizes, DimensionsByCodeOrientationAndUnit) {
@@ -47,4 +49,19 @@ TEST(PaperSizes, Captions) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(PaperCaption(c.code, c.orientation, c.layout, c.unit), QString::fromUtf8(c.caption));
+}
+
+TEST(PaperSizes, TheWidestLineReachesEveryPaperWholeFromAnyPoint) {
+    // Half the widest line is at least the diagonal of each paper, and no more than a tenth of a
+    // millimetre beyond the largest one's (A3).
+    const double half = WidestPageLineTenths() / 20.0;
+    for (const int16_t code :
+         {kPaperA3, kPaperA4, kPaperA4Small, kPaperA5, kPaperB4, kPaperB5, kPaperA4Half, kPaperA4Full}) {
+        for (const int16_t orientation : {kPortrait, kLandscape}) {
+            float height = 0, width = 0;
+            PaperDimensions(code, orientation, height, width, 0);
+            EXPECT_GE(half, std::hypot(double(height), double(width))) << code;
+        }
+    }
+    EXPECT_LT(half - 0.05, std::hypot(297.0, 420.0));
 }

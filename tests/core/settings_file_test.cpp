@@ -14,6 +14,7 @@
 #include "base/text/stored_text.h"
 #include "core/font_services.h"
 #include "core/message_box.h"
+#include "core/paper_sizes.h"
 #include "core/path_utils.h"
 #include "core/settings_file.h"
 #include "core/settings_state.h"
@@ -347,6 +348,15 @@ TEST_F(SettingsFile, ReadingRules) {
         {"editor font size below 1", {"TEXT EDITOR FONTSIZE; 0.5 "}, [] { EXPECT_EQ(TextEditorFont.Size, 10.0f); }},
         {"picture line width at least 1", {"PICTUREED LINE WIDTH; -3 "}, [] { EXPECT_EQ(PictureEdLineWidth, 1); }},
         {"picture line width 0", {"PICTUREED LINE WIDTH; 0 "}, [] { EXPECT_EQ(PictureEdLineWidth, 1); }},
+        {"line widths of new objects are held to what a page shows",
+         {"LINE ROOT WIDTH     ; 32767 ", "CIRCLEED LINE WIDTH ; 1000000000 ", "RECTED LINE WIDTH   ;-4 ",
+          "PICTUREED LINE WIDTH; 2147483647 "},
+         [] {
+             EXPECT_EQ(LineRootWidth, WidestPageLineTenths());
+             EXPECT_EQ(CircleEdLineWidth, WidestPageLineTenths());
+             EXPECT_EQ(RectEdLineWidth, 1);
+             EXPECT_EQ(PictureEdLineWidth, WidestPageLineTenths());
+         }},
         {"colour checks", {"CIRCLEED COL        ; 16777216 ", "RECTED COL          ;-2147483633 ",
                            "PICTUREED LINE COLOR;-1 ", "LINE ARROW COLOR    ; 16711680 "},
          [] {

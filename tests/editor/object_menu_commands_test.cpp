@@ -3,6 +3,7 @@
 // moves to the top and the bottom of the painting order with their undo.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -10,8 +11,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "core/message_box.h"
+#include "core/paper_sizes.h"
 #include "core/settings_state.h"
 #include "page/properties/arrow_dialog.h"
 #include "page/properties/picture_dialog.h"
@@ -22,6 +26,7 @@
 #include "platform/forms/modal.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/pointer.h"
+#include "typing.h"
 
 using namespace lq;
 using lq::testing_page_mouse::At;
@@ -171,6 +176,74 @@ TEST_F(MenuItems, ChangedShapesBecomeTheDefaultsOfNewShapes) {
     form->UndoLastStep();
     form->UndoLastStep();
     EXPECT_EQ(RectangleObjects[0].LineWidth, 3);
+}
+
+TEST_F(MenuItems, WidthsTypedWiderThanAPageShowsAreRefusedWithTheirRange) {
+    // A width typed beyond the widest line a page shows (1028.9 mm) gets the range's message, and
+    // the box gets the focus back with its text selected, so the next keys replace it. What the
+    // page shows is taken.
+    ASSERT_EQ(WidestPageLineTenths(), 10289);
+    struct Case {
+        const char* name;
+        At at;
+        QMenu* ObjectMenus::*menu;
+        QAction* ObjectMenus::*item;
+        std::function<QLineEdit*(QDialog&)> box;
+        const char* message;
+        std::function<int32_t()> width;
+    };
+    const auto circleBox = [](QDialog& d) { return dynamic_cast<Form8_Circle&>(d).Text2; };
+    const auto circleOk = [](QDialog& d) -> QWidget* { return dynamic_cast<Form8_Circle&>(d).Command1; };
+    const auto pictureOk = [](QDialog& d) -> QWidget* { return dynamic_cast<Form8_Picture&>(d).Command1; };
+    const Case cases[] = {
+        {"circle", At::CircleBody, &ObjectMenus::f82, &ObjectMenus::f821, circleBox,
+         "「線幅」には 0.1 ～ 1028.9 mm の数値を入力してください。",
+         [] { return CircleObjects[0].LineWidth; }},
+        {"rectangle", At::RectBody, &ObjectMenus::f83, &ObjectMenus::f831, circleBox,
+         "「線幅」には 0.1 ～ 1028.9 mm の数値を入力してください。",
+         [] { return RectangleObjects[0].LineWidth; }},
+        {"picture", At::ImageBody, &ObjectMenus::f81, &ObjectMenus::f811,
+         [](QDialog& d) { return dynamic_cast<Form8_Picture&>(d).Text2; },
+         "「縁線幅」には 0.1 ～ 1028.9 mm の数値を入力してください。",
+         [] { return ImageObjects[1].BorderWidth; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t before = c.width();
+        std::vector<std::string> messages, refusedWidths;
+        std::vector<bool> boxSelected;
+        const bool picture = c.at == At::ImageBody;
+        QueueModalScript([&](QDialog& d) {
+            QLineEdit* box = c.box(d);
+            QWidget* ok = picture ? pictureOk(d) : circleOk(d);
+            lqtest::ActivateWindowOf(&d);
+            lqtest::TypeOver(box, QStringLiteral("10000000"));
+            for (const char* typed : {"1029", "1028.95", "1028.9"}) {
+                // Each refused width: one message, its box selected for the next keys.
+                QueueModalScript([&messages, &d](QDialog& m) {
+                    auto& box = dynamic_cast<FormMsg&>(m);
+                    EXPECT_EQ(box.MsgCaption, d.windowTitle());
+                    messages.push_back(box.MsgText.toStdString());
+                    lqtest::ClickOn(box.Command1);
+                });
+                lqtest::ClickOn(ok);
+                EXPECT_TRUE(d.isVisible());
+                refusedWidths.push_back(box->text().toStdString());
+                boxSelected.push_back(QApplication::focusWidget() == box &&
+                                      box->selectedText() == box->text());
+                lqtest::TypeToFocus(QString::fromUtf8(typed));
+            }
+            // "1028.9" is taken.
+            lqtest::ClickOn(ok);
+        });
+        Choose(c.at, c.menu, c.item);
+        EXPECT_EQ(PendingModalScripts(), 0);
+        EXPECT_EQ(messages, std::vector<std::string>(3, c.message));
+        EXPECT_EQ(refusedWidths, (std::vector<std::string>{"10000000", "1029", "1028.95"}));
+        EXPECT_EQ(boxSelected, std::vector<bool>(3, true));
+        EXPECT_NE(c.width(), before);
+        EXPECT_EQ(c.width(), 10289);
+    }
 }
 
 TEST_F(MenuItems, ArrowDialogSetsTheLineToolBar) {

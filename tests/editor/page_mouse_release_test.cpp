@@ -16,6 +16,7 @@
 
 #include "base/text/number_text.h"
 #include "base/text/rounding.h"
+#include "core/paper_sizes.h"
 #include "page/undo/undo_stack.h"
 #include "page/view/page_view_geometry.h"
 #include "page/view/selection_marks.h"
@@ -25,6 +26,7 @@
 #include "platform/forms/beep.h"
 #include "platform/forms/control_geometry.h"
 #include "platform/forms/tool_bar.h"
+#include "typing.h"
 
 using namespace lq;
 using namespace lq::testing_page_mouse;
@@ -512,6 +514,30 @@ TEST_F(ReleaseTest, NewShapesTakeTheToolBarAndTheirDefaults) {
             EXPECT_FLOAT_EQ(slot.CenterX, fx);
             EXPECT_FLOAT_EQ(slot.CenterY, fy);
         }
+    }
+}
+
+TEST_F(ReleaseTest, NewObjectsTakeNoWiderLineThanAPageShows) {
+    // "10000000" typed into the tool bar's width box with nothing selected: new lines, circles and
+    // rectangles get the widest line a page shows.
+    struct Case {
+        const char* name;
+        int16_t tool;
+        std::function<int32_t()> width;
+    } cases[] = {
+        {"line", 2, [] { return int32_t{ArrowObjects[static_cast<size_t>(ArrowCount - 1)].LineWidth}; }},
+        {"circle", 3, [] { return CircleObjects[static_cast<size_t>(CircleCount - 1)].LineWidth; }},
+        {"rectangle", 4, [] { return RectangleObjects[static_cast<size_t>(RectangleCount - 1)].LineWidth; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenScene();
+        SelectedArrow = SelectedCircle = SelectedRectangle = -1;
+        const int32_t objects = ArrowCount + CircleCount + RectangleCount;
+        lqtest::TypeOver(form->Text2, QStringLiteral("10000000"));
+        DrawNew(c.tool, InFrame(0.05, 0.8), InFrame(0.25, 0.92));
+        ASSERT_EQ(ArrowCount + CircleCount + RectangleCount, objects + 1);
+        EXPECT_EQ(c.width(), WidestPageLineTenths());
     }
 }
 

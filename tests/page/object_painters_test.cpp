@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -88,6 +89,38 @@ TEST(DrawCircleObject, PointsFollowTheHalfWidth) {
     }
 }
 
+TEST(DrawCircleObject, HalfWidthsOfAnySizeAreCountedBeforeTheirUnits) {
+    // A half width from a workspace may be any Single. Below zero or not a number it gets the six
+    // points of a half width below one unit; beyond 15 units, infinite included, 180. The clip
+    // holds the whole of each finite ellipse, so its points are the painter's own.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const ClipRect all{-1.07e9f, 1.07e9f, -1.07e9f, 1.07e9f};
+    struct Case {
+        float semiAxis;
+        float ratio;    // a tall ellipse keeps neighbouring points apart after rounding
+        size_t points;  // of the fill; 0: at most 6 (180 for a positive half width), the points
+                        // lying at the device's bounds
+    } cases[] = {
+        {-0.9f, 1000, 6}, {-14.9f, 1000, 6}, {-2e8f, 1, 6}, {-3e9f, 1, 0}, {-1e30f, 1, 0}, {-inf, 1, 0},
+        {nan, 1, 0},      {2e8f, 1, 180},    {1e30f, 1, 0}, {inf, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.semiAxis);
+        RecordingSurface dc;
+        DrawCircleObject(dc, 1, Shape(), Ellipse(20000.3f, 20000, c.semiAxis, c.ratio), all, 1, 0, 0);
+        const auto fills = dc.CallsOf(Kind::Polygon);
+        if (c.points != 0) {
+            EXPECT_EQ(fills.size(), 1u);
+            if (!fills.empty()) {
+                EXPECT_EQ(fills[0].Points.size(), c.points);
+            }
+        } else if (!fills.empty()) {
+            EXPECT_LE(fills[0].Points.size(), c.semiAxis > 0 ? 180u : 6u);
+        }
+    }
+}
+
 TEST(DrawCircleObject, ClippedEllipseIsFilledToTheEdgeAndStrokedOnlyAlongItsArcs) {
     RecordingSurface dc;
     const ClipRect clip{0, 200, 0, 100};  // cuts the circle at x = 100
@@ -97,7 +130,7 @@ TEST(DrawCircleObject, ClippedEllipseIsFilledToTheEdgeAndStrokedOnlyAlongItsArcs
     EXPECT_GE(
         std::count_if(fill[0].Points.begin(), fill[0].Points.end(), [](QPoint p) { return p.x() == 100; }),
         2);
-    const auto lines = dc.CallsOf(Kind::Line);
+    const auto lines = dc.LinesDrawn();
     ASSERT_GT(lines.size(), 50u);
     for (const auto& l : lines) {
         EXPECT_FALSE(l.Points[0].x() == 100 && l.Points[1].x() == 100) << "a stroke along the clip edge";
@@ -138,7 +171,7 @@ TEST(DrawCircleObject, FillOutlineGuideAndMonochromeRules) {
             EXPECT_EQ(fills[0].State.FillMode, PolyFillMode::Winding);
         }
         size_t strokes = 0;
-        for (const auto& l : dc.CallsOf(Kind::Line)) {
+        for (const auto& l : dc.LinesDrawn()) {
             if (l.State.Rop == RasterOp::XorPen) continue;
             ++strokes;
             EXPECT_EQ(l.State.CurrentPen.Width, 10);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/message_box.h"
 #include "page/paint/arrow_kind_pictures.h"
 #include "page/properties/arrow_dialog.h"
 #include "page/properties/picture_dialog.h"
@@ -417,13 +418,21 @@ TEST_F(ShapeDialogs, CircleOpensAndAnswersByWhatChanged) {
         EXPECT_EQ(CircleObjects[0].Angle, 10.0f);
     }
 
-    // A typed width beyond what a Long holds keeps the width: nothing changed.
+    // A typed width beyond what a page shows (and beyond what a Long holds) gets the range's
+    // message, and nothing is written.
     CircleObjects[0] = SomeShape(0.1f, 0.1f, 2);
     DialogString = QStringLiteral("3, 0");
     Form8_Circle form;
+    QString message;
+    QueueModalScript([&message](QDialog& d) {
+        auto& box = dynamic_cast<FormMsg&>(d);
+        message = box.MsgText;
+        box.Command1->click();
+    });
     form.Text2->setText(QStringLiteral("1e12"));
     form.Command1->click();
-    EXPECT_EQ(DialogString, QStringLiteral("CANCEL"));
+    EXPECT_EQ(PendingModalScripts(), 0);
+    EXPECT_EQ(message, QStringLiteral("「線幅」には 0.1 ～ 1028.9 mm の数値を入力してください。"));
     EXPECT_EQ(CircleObjects[0].LineWidth, 2);
 }
 

@@ -205,6 +205,97 @@ TEST(LineFill, WideLinesOn32BitImagesMatchThePaintersFill) {
     }
 }
 
+TEST(LineFill, PensWiderThanTheImageCoverWhatTheyReachAndNoMore) {
+    // However wide the pen, the pixels it covers are those its disc reaches from the line; a pen
+    // far wider than the image covers the image (or its clip) whole, and one whose disc ends short
+    // of it covers nothing. Drawn straight into 32-bit pixels and through the painter alike.
+    const QRect all(0, 0, 60, 60);
+    const QRect clip(QPoint(10, 12), QPoint(45, 50));
+    const QRect clipped(QPoint(10, 12), QPoint(44, 49));  // the pixels inside it
+    const QRect none;
+    struct Case {
+        const char* name;
+        int width;
+        std::vector<QPoint> line;
+        std::optional<QRect> clip;  // left, top, right, bottom as the surface takes them
+        QRect ink;                  // every pixel of it is ink, none outside it
+    } cases[] = {
+        {"2^30 across the image", 1 << 30, {{5, 30}, {50, 33}}, std::nullopt, all},
+        {"2^30 along one pixel", 1 << 30, {{20, 20}, {21, 20}}, std::nullopt, all},
+        {"2^30, clipped", 1 << 30, {{5, 30}, {50, 33}, {20, 5}}, clip, clipped},
+        {"the widest pen, far off the image", 2147483647, {{-100000, -90000}, {-60000, -100000}}, std::nullopt, all},
+        {"2^30, its disc ending short of the image", 1 << 30, {{-2147483647, 30}, {-2147483647, 90}},
+         std::nullopt, none},
+        {"2^30 beside the image, its corners past the disc", 1 << 30, {{-536870000, -536870000}, {-536870000, -536869000}},
+         std::nullopt, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+            SCOPED_TRACE(format);
+            QImage img(60, 60, format);
+            img.fill(Qt::white);
+            PainterSurface s(img);
+            if (c.clip) s.SetClipRect(c.clip->left(), c.clip->top(), c.clip->right(), c.clip->bottom());
+            s.SetPen({PenStyle::Solid, c.width, 0});
+            s.Polyline(c.line);
+            s.End();
+            Pixels expected;
+            for (int y = c.ink.top(); y <= c.ink.bottom(); ++y)
+                for (int x = c.ink.left(); x <= c.ink.right(); ++x) expected.insert({x, y});
+            EXPECT_EQ(Ink(img.convertToFormat(QImage::Format_RGB32)), expected);
+        }
+    }
+}
+
+TEST(LineFill, WidePensWhoseRimCrossesTheImageLookLikeTheEngineStroke) {
+    // The centre line lies partly or wholly off the image and only the pen's rim reaches in: the
+    // pixels are the engine's round-capped stroke's, give or take pixels on its rim.
+    struct Case {
+        int width;
+        std::vector<QPoint> line;
+    } cases[] = {
+        {90, {{-30, -20}, {-20, 80}}},
+        {401, {{-170, 30}, {-175, 200}}},
+        {2001, {{-975, -900}, {-975, 900}}},
+        {2001, {{-1854, 500}, {500, -1854}}},
+        {8001, {{100, 4020}, {-20, 4040}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        QImage ours = White();
+        PainterSurface s(ours);
+        s.SetPen({PenStyle::Solid, c.width, 0});
+        s.Polyline(c.line);
+        s.End();
+        QImage theirs = White();
+        QPainter p(&theirs);
+        p.setPen(QPen(Qt::black, c.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(c.line.data(), static_cast<int>(c.line.size()));
+        p.end();
+
+        const Pixels a = Ink(ours), b = Ink(theirs);
+        ASSERT_FALSE(b.empty());
+        ASSERT_LT(b.size(), 3600u);
+        auto onRim = [&](std::pair<int, int> px) {
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+                if (a.count({px.first + dx, px.second + dy}) && b.count({px.first + dx, px.second + dy}))
+                    return true;
+            return false;
+        };
+        int differ = 0;
+        for (const Pixels* one : {&a, &b}) {
+            const Pixels& other = one == &a ? b : a;
+            for (const auto& px : *one) {
+                if (other.count(px)) continue;
+                ++differ;
+                EXPECT_TRUE(onRim(px)) << px.first << "," << px.second;
+            }
+        }
+        EXPECT_LT(differ, static_cast<int>(b.size()) / 4);
+    }
+}
+
 TEST(LineFill, PolylineToGivesThePixelsOfItsLinesOneByOne) {
     // A trace's shape: columns that go up and down in place, a line of no length, a corner, and
     // lines that run far off the image.
@@ -229,6 +320,8 @@ TEST(LineFill, PolylineToGivesThePixelsOfItsLinesOneByOne) {
         {"two pixels", {PenStyle::Solid, 2, 0x204080}, RasterOp::CopyPen, kNoClip, {}},
         {"three pixels, merged", {PenStyle::Solid, 3, 0x204080}, RasterOp::MergePen, kNoClip, {}},
         {"seven pixels, clipped", {PenStyle::Solid, 7, 0x204080}, RasterOp::CopyPen, QRect(QPoint(8, 5), QPoint(50, 40)), {}},
+        {"forty-one pixels, clipped", {PenStyle::Solid, 41, 0x204080}, RasterOp::CopyPen, QRect(QPoint(8, 5), QPoint(50, 40)), {}},
+        {"thirty pixels, shifted painter", {PenStyle::Solid, 30, 0x204080}, RasterOp::CopyPen, kNoClip, {-9, 7}},
         {"wide dashed pens draw solid", {PenStyle::Dash, 5, 0x204080}, RasterOp::CopyPen, kNoClip, {}},
         {"wide in XOR: the engine's strokes", {PenStyle::Solid, 4, 0x00FF00}, RasterOp::XorPen, kNoClip, {}},
         {"wide in NOT XOR", {PenStyle::Solid, 3, 0x00FF00}, RasterOp::NotXorPen, kNoClip, {}},

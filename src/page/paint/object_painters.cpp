@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 
+#include "base/text/rounding.h"
 #include "markup/rtf_renderer.h"
 #include "page/paint/object_clipping.h"
 #include "page/paint/painter_steps.h"
@@ -47,9 +49,14 @@ int32_t EllipsePoints(YDirection direction, const ShapeRecord& shape, const Elli
                       std::array<QPoint, kMaxEllipsePoints + 1>& points) {
     const double a = box.SemiAxis;
     const double k = box.Ratio;
-    int32_t n = a >= kMaxEllipsePoints ? kMaxEllipsePoints : 12 * static_cast<int32_t>(std::trunc(a));
-    if (!(a == a) || n <= 0) n = 6;  // also a half width below zero or not a number
-    n = std::min(n, kMaxEllipsePoints);
+    // The whole units of the half width, checked before they are counted: a half width below one
+    // unit, below zero or not a number gets 6 points, one of 15 units or more (or infinite) 180.
+    int32_t n = 6;
+    int32_t whole = 0;
+    if (a >= kMaxEllipsePoints)
+        n = kMaxEllipsePoints;
+    else if (ToInt32(std::trunc(a), whole) && whole > 0)
+        n = std::min(12 * whole, kMaxEllipsePoints);
     const double c = std::cos(Radians(shape.Angle));
     const double s = (direction < 0 ? -1.0 : 1.0) * std::sin(Radians(shape.Angle));
     int32_t count = 0;
@@ -87,22 +94,36 @@ int32_t DrawCircleObject(Surface& dc, YDirection direction, const ShapeRecord& s
         dc.Polygon(std::span<const QPoint>(out.data(), static_cast<size_t>(count)));
     }
     if (shape.NoOutline == 0) {
-        // Edges whose middle lies well inside the ellipse are pieces of the clip edge: skipped.
+        // Edges whose middle lies well inside the ellipse are pieces of the clip edge: skipped. A
+        // solid outline's edges that follow one another go to the surface as one figure, the same
+        // lines, so that a wide pen's footprint is laid along them once.
         dc.SetPen(Pen{PenStyle::Solid, w, lineColor});
+        const int16_t style = StyleOf(shape.LineStyle);
         double phase = 0;
+        int32_t stroke = 0;  // solid edges waiting to be drawn, up to the edge before j
+        // The waiting edges up to edge `last`: through their ends, out[last - stroke + 2 .. last + 1].
+        const auto drawStroke = [&](int32_t last) {
+            if (stroke > 0)
+                dc.PolylineTo(
+                    std::span<const QPoint>(out.data() + (last + 2 - stroke), static_cast<size_t>(stroke)));
+            stroke = 0;
+        };
         dc.MoveTo(out[0].x(), out[0].y());
         for (int32_t j = 0; j < count; ++j) {
             const float mx = (static_cast<float>(out[j].x()) + static_cast<float>(out[j + 1].x())) / 2;
             const float my = (static_cast<float>(out[j].y()) + static_cast<float>(out[j + 1].y())) / 2;
             if (InEllipseRing(direction, mx, my, box.CenterX, box.CenterY, box.SemiAxis, box.Ratio,
                               shape.Angle, kEllipseRingTolerance) == 1) {
+                drawStroke(j - 1);
                 dc.MoveTo(out[j + 1].x(), out[j + 1].y());
+            } else if (style <= 0) {
+                ++stroke;
             } else {
                 DrawStyledSegment(dc, static_cast<float>(out[j + 1].x()), static_cast<float>(out[j + 1].y()),
-                                  StyleOf(shape.LineStyle), static_cast<float>(w) * kDashPeriodInWidths,
-                                  phase);
+                                  style, static_cast<float>(w) * kDashPeriodInWidths, phase);
             }
         }
+        drawStroke(count - 1);
     }
     if (guideColor != 0) {
         const QPoint c1 = Rounded(box.Corner1X, box.Corner1Y);

@@ -20,7 +20,8 @@ namespace {
 
 const QString kWidthPattern = QStringLiteral("0.0");
 // Tenths: a border is at least one tenth wide, as the settings file keeps the default for new
-// pictures. The spin buttons stop at 2.0 mm; a typed width has no top.
+// pictures. The spin buttons stop at 2.0 mm; a typed width may go up to the widest line a page
+// shows.
 constexpr int32_t kMinWidth = 1;
 constexpr int32_t kMaxWidthSpin = 20;
 
@@ -77,6 +78,7 @@ void Form8_Picture::Picture2_Click() {
 
 void Form8_Picture::Command1_Click() {
     if (slot_ > 0) {
+        if (!TypedWidthFitsPage(this, Text2, QStringLiteral("縁線幅"))) return;
         ImageRecord& image = ImageObjects[static_cast<size_t>(slot_)];
         double width = 0;
         if (ParseNumber(Text2->text(), width)) TypedTenths(width, kMinWidth, image.BorderWidth);

@@ -8,6 +8,8 @@
 
 #include "base/text/number_text.h"
 #include "base/text/rounding.h"
+#include "core/message_box.h"
+#include "core/paper_sizes.h"
 #include "core/state.h"
 #include "page/model/state.h"
 #include "platform/forms/common_dialog.h"
@@ -83,6 +85,20 @@ int32_t HeldTenths(double millimetres, int32_t lo, int32_t hi) {
 void TypedTenths(double millimetres, int32_t floor, int32_t& tenths) {
     int32_t typed = 0;
     if (ToInt32(millimetres * 10, typed)) tenths = std::max(typed, floor);
+}
+
+bool TypedWidthFitsPage(QWidget* form, QLineEdit* box, const QString& name) {
+    double millimetres = 0;
+    const int32_t widest = WidestPageLineTenths();
+    if (!ParseNumber(box->text(), millimetres) || !(RoundHalfEven(millimetres * 10) > widest)) return true;
+    const QString pattern = QStringLiteral("0.0");
+    ShowMessage(QStringLiteral("「") + name + QStringLiteral("」には ") + FormatNumber(0.1, pattern) +
+                    QStringLiteral(" ～ ") + FormatNumber(widest * 0.1, pattern) +
+                    QStringLiteral(" mm の数値を入力してください。"),
+                kStyleExclamation, form->windowTitle());
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    return false;
 }
 
 QString OutlineText(int32_t tenths) {

@@ -60,6 +60,13 @@ int32_t HeldTenths(double millimetres, int32_t lo, int32_t hi);
 // above; below it is held to `floor` tenths. A number beyond a Long leaves `tenths` as it was.
 void TypedTenths(double millimetres, int32_t floor, int32_t& tenths);
 
+// Whether the line width typed in millimetres into `box` may be taken: true when the box holds no
+// number (the width stays as it was) or one no wider than a page shows (WidestPageLineTenths(),
+// rounded to tenths as TypedTenths rounds it). A wider one gets a message under the form's
+// caption that names the box's label `name` and the range, and the box gets the focus with its
+// text selected, so that the next keys replace it.
+bool TypedWidthFitsPage(QWidget* form, QLineEdit* box, const QString& name);
+
 // A spin button that steps a box of millimetres by one tenth towards `bound` (tenths), which is
 // also its stop value; the box shows each value through `pattern`. An outline box shows 0 as
 // " 0", and its down button has no stop: it holds at 0 until the button is released.

@@ -24,9 +24,10 @@ namespace {
 
 const QString kWidthPattern = QStringLiteral("0.0");
 // Tenths, typed and spun: a record's outline is at least one tenth wide, as the tool bar and the
-// settings file keep it.
+// settings file keep it. The spin buttons stop at 2.0 mm; a typed width may go up to the widest line
+// a page shows.
 constexpr int32_t kMinWidth = 1;
-constexpr int32_t kMaxWidthSpin = 20;  // the spin buttons stop at 2.0 mm; a typed width has no top
+constexpr int32_t kMaxWidthSpin = 20;
 
 }  // namespace
 
@@ -155,12 +156,13 @@ void Form8_Circle::Command1_Click() {
         Answer(QStringLiteral("CANCEL"));
         return;
     }
+    if (!TypedWidthFitsPage(this, Text2, QStringLiteral("線幅"))) return;
     double width = 0;
     if (ParseNumber(Text2->text(), width)) TypedTenths(width, kMinWidth, s->LineWidth);
     // A typed ratio is taken as typed above; below it is held to kMinRatio, as a height of 0 or
-    // less would leave the hit tests a box with nothing inside. The painters hold the pen and the
-    // points to what a device takes, so neither a wide outline nor a tall shape needs a top here;
-    // a height beyond a Single keeps the old one.
+    // less would leave the hit tests a box with nothing inside. The painters hold the points to
+    // what a device takes, so a tall shape needs no top here; a height beyond a Single keeps the
+    // old one.
     float ratio = 0;
     if (ParseSingle(Text1->text(), ratio) && s->HalfWidth != 0) {
         const float height = std::max(ratio, kMinRatio) * s->HalfWidth;

@@ -5,16 +5,14 @@
 #include <QFrame>
 #include <QScrollBar>
 #include <QSlider>
-#include <array>
 
 #include "base/text/rounding.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "page/model/draw_order_repair.h"
 #include "page/model/state.h"
-#include "page/paint/page_axes.h"
-#include "page/paint/page_traces.h"
 #include "page/paint/parameter_block.h"
+#include "page/view/page_background_layer.h"
 #include "page/view/page_object_layer.h"
 #include "page/view/page_view_geometry.h"
 #include "page/view/selection_marks.h"
@@ -140,27 +138,7 @@ void Form8::PaintBackground() {
     Background = QImage(Picture1->Image().size(), QImage::Format_RGB32);
     Background.fill(Qt::white);
     PainterSurface dc(Background, Picture1->Dc().Caps());
-    const PlotPixelFrame& f = View.FramePx;
-    const ClipRect clip = View.PageRectPx;
-
-    dc.SetPen({PenStyle::DashDot, 1, SelectionColor});
-    const std::array<QPoint, 5> frame{QPoint(f.Left, f.Top), QPoint(f.Right, f.Top),
-                                      QPoint(f.Right, f.Bottom), QPoint(f.Left, f.Bottom),
-                                      QPoint(f.Left, f.Top)};
-    dc.Polyline(frame);
-    dc.SetPen({PenStyle::Solid, 1, 0});
-
-    const int32_t axes = PrintMode == 0 ? AxesColor : 0;
-    const int32_t labels = PrintMode == 0 ? LabelColor : 0;
-    const float left = XAxisMode == 0 ? XAxisLeftNm : XAxisLeftWavenumber;
-    const float right = XAxisMode == 0 ? XAxisRightNm : XAxisRightWavenumber;
-    DrawXAxis(dc, 1, left, right, AxisBreakWavenumber, f, clip, axes, labels, View.PixelsPerPoint,
-              View.AxisPenWidth, View.TickPenWidth, View.GridPenWidth, View.PixelsPerMmX);
-    const PageYRange y = CurrentPageYRange();
-    DrawYAxes(dc, 1, y.Minimum, y.Maximum, f, clip, y.Title, axes, labels, View.PixelsPerPoint,
-              View.AxisPenWidth, View.TickPenWidth, View.BaseLinePenWidth, View.GridPenWidth,
-              View.PixelsPerMmX);
-    DrawTraceLayer(dc, 1, f, clip, View.PixelsPerMmX);
+    PaintPageViewBackground(dc, View);
     dc.End();
     View.BackgroundCached = 1;
 }

@@ -130,6 +130,16 @@ public:
         return static_cast<int>(y0_ + (xMajor_ ? sMinor_ * k : sMajor_ * i));
     }
 
+    // The step from First() to Last() that lies nearest to the point (x, y) along the line.
+    int64_t StepNearest(int64_t x, int64_t y) const {
+        if (first_ >= last_) return first_;
+        const double along = sMajor_ * static_cast<double>((xMajor_ ? x : y) - (xMajor_ ? x0_ : y0_));
+        const double across = sMinor_ * static_cast<double>((xMajor_ ? y : x) - (xMajor_ ? y0_ : x0_));
+        const double length2 = static_cast<double>(major_) * major_ + static_cast<double>(minor_) * minor_;
+        const double t = (along * major_ + across * minor_) * major_ / length2;
+        return static_cast<int64_t>(std::llround(std::clamp(t, double(first_), double(last_))));
+    }
+
     // Calls plot(x, y) for each step from First() to Last().
     template <class Plot>
     void Walk(Plot&& plot) const {
@@ -187,116 +197,215 @@ private:
     int64_t first_ = 0, last_ = -1;
 };
 
-// How far from its centre pixel a round pen `width` wide reaches, across and along.
-int FootprintReach(int width) {
-    return width / 2 + 1;
-}
+}  // namespace
 
-// How a round pen `width` wide widens a straight run of a line's pixels, as blocks of rows: each
-// rectangle's rows (offsets from the run) cover the run's columns from its first column + left to
-// its last column + right (nothing where that is empty). The pen is a disc centred on the corner
-// of each pixel of the run, and a pixel is covered when its centre lies in the disc swept along
-// the run; the centres are sampled a hair below and right of the corner, which settles the pixels
-// whose centres lie exactly on the rim as the raster engine settles them. The footprint is the
-// same across as along, so the blocks read with rows and columns exchanged widen a column run.
-QList<QRect> RoundFootprint(int width) {
-    QList<QRect> blocks;
-    constexpr double kBias = 1.0 / 64;
-    const double r = width / 2.0;
-    const int reach = FootprintReach(width);
-    for (int dy = -reach; dy <= reach; ++dy) {
-        const double e = dy + 0.5 - kBias;
-        if (std::fabs(e) > r) continue;
-        const double h = std::sqrt(r * r - e * e);
-        const int left = static_cast<int>(std::ceil(-h - 0.5 + kBias));
-        const int right = static_cast<int>(std::floor(h - 0.5 + kBias));
-        QRect* last = blocks.isEmpty() ? nullptr : &blocks.last();
-        if (last && last->bottom() == dy - 1 && last->left() == left && last->right() == right)
-            last->setBottom(dy);
-        else
-            blocks.append(QRect(QPoint(left, dy), QPoint(right, dy)));
+// A round pen as the pixels it covers along a straight run of a line's pixels, row by row: in row
+// dy (an offset from the run) it covers the run's columns from its first column + Left to its last
+// column + Right (nothing where that is empty; rows that are not In, nothing at all). The pen is a
+// disc centred on the corner of each pixel of the run, and a pixel is covered when its centre lies
+// in the disc swept along the run; the centres are sampled a hair below and right of the corner,
+// which settles the pixels whose centres lie exactly on the rim as the raster engine settles them.
+// The footprint is the same across as along, so read with rows and columns exchanged it widens a
+// column run.
+//
+// Nothing is worked out for the pen as a whole beyond a screen's worth of rows: a wider pen's rows
+// are worked out as they are asked for, so its cost follows the pixels a caller walks, not its width.
+class RoundPen {
+public:
+    struct Row {
+        bool In = false;
+        int64_t Left = 0, Right = -1;
+    };
+
+    explicit RoundPen(int width) : width_(width), r_(width / 2.0), reach_(int64_t{width} / 2 + 1) {
+        if (reach_ > kTabledReach) return;
+        table_.reserve(static_cast<size_t>(2 * reach_ + 1));
+        for (int64_t dy = -reach_; dy <= reach_; ++dy) table_.push_back(RowOf(dy));
     }
-    return blocks;
-}
 
-// The pixels a round pen covers along a line, gathered as spans and kept only within a box: the
-// footprint widens each straight run of the centre line, and the spans of one row (a line along
-// x) or one column (a line along y) are joined while they touch or overlap. The union is the
-// same as that of the footprint's rectangles for each run, but each pixel is filled about once,
-// however wide the pen.
+    int Width() const { return width_; }
+    // How far from its centre pixel the pen reaches, across and along.
+    int64_t Reach() const { return reach_; }
+
+    Row At(int64_t dy) const {
+        if (table_.empty()) return RowOf(dy);
+        return dy < -reach_ || dy > reach_ ? Row{} : table_[static_cast<size_t>(dy + reach_)];
+    }
+
+    // Whether the pen centred on pixel (x, y) alone covers every pixel of `box`, its rows along the
+    // box's rows (`rows`) or along its columns. The rows narrow away from the middle, so the box is
+    // covered when its four corners are.
+    bool Covers(int64_t x, int64_t y, const PixelBox& box, bool rows) const {
+        for (const int64_t cy : {box.Top, box.Bottom})
+            for (const int64_t cx : {box.Left, box.Right}) {
+                const Row r = At(rows ? cy - y : cx - x);
+                const int64_t along = rows ? cx - x : cy - y;
+                if (!r.In || along < r.Left || along > r.Right) return false;
+            }
+        return true;
+    }
+
+    // The rows gathered in blocks: each rectangle's rows (offsets from the run) are covered from the
+    // run's first column + its left to its last column + its right. Made when first asked for; a
+    // caller asks only for a pen that fits well inside what it draws on.
+    const QList<QRect>& Blocks() {
+        if (!blocks_.isEmpty()) return blocks_;
+        for (int64_t dy = -reach_; dy <= reach_; ++dy) {
+            const Row r = At(dy);
+            if (!r.In) continue;
+            const auto row = static_cast<int>(dy), left = static_cast<int>(r.Left), right = static_cast<int>(r.Right);
+            QRect* last = blocks_.isEmpty() ? nullptr : &blocks_.last();
+            if (last && last->bottom() == row - 1 && last->left() == left && last->right() == right)
+                last->setBottom(row);
+            else
+                blocks_.append(QRect(QPoint(left, row), QPoint(right, row)));
+        }
+        return blocks_;
+    }
+
+private:
+    // Pens up to this reach keep their rows in a table.
+    static constexpr int64_t kTabledReach = 4096;
+
+    Row RowOf(int64_t dy) const {
+        constexpr double kBias = 1.0 / 64;
+        const double e = static_cast<double>(dy) + 0.5 - kBias;
+        if (std::fabs(e) > r_) return {};
+        const double h = std::sqrt(r_ * r_ - e * e);
+        return {true, static_cast<int64_t>(std::ceil(-h - 0.5 + kBias)),
+                static_cast<int64_t>(std::floor(h - 0.5 + kBias))};
+    }
+
+    int width_;
+    double r_;
+    int64_t reach_;
+    std::vector<Row> table_;
+    QList<QRect> blocks_;
+};
+
+namespace {
+
+// The pixels a round pen covers along the lines of one figure, gathered as spans and kept only
+// within a box: the pen widens each straight run of a centre line, and the spans of one row (of
+// lines along x) or of one column (of lines along y) are joined where they touch or overlap, over
+// all the lines of the figure. Only the rows (or columns) of the box are walked for each run, so
+// however wide the pen, a run costs at most the box's rows; and each pixel the figure covers is
+// filled once (twice where lines along x and lines along y meet), however much the footprints of
+// its lines overlap, as those of the many short lines of a round outline in a wide pen do.
 class WideSweep {
 public:
-    // `reach`: how far the footprint reaches from its centre, across and along.
-    WideSweep(const QList<QRect>& footprint, int64_t reach, const PixelBox& box, QList<QRect>& out)
-        : footprint_(footprint), reach_(reach), box_(box), out_(out) {}
+    // `reach`: the box widened by the figure's points, within which its lines lie, and the pen's
+    // reach, cut to the box: the rows and columns that can be covered.
+    WideSweep(const RoundPen& pen, const PixelBox& box, const PixelBox& reach)
+        : pen_(pen), box_(box), reach_(reach) {}
 
-    // The line's runs, each widened by the footprint.
+    // The line's runs, each widened by the pen.
     void Add(const LineSteps& line) {
         if (line.First() > line.Last()) return;
-        rows_ = line.XMajor();
+        const bool rows = line.XMajor();
+        Gathered& g = rows ? rows_ : columns_;
+        if (g.Lists.empty()) {
+            g.First = rows ? reach_.Top : reach_.Left;
+            const int64_t count = (rows ? reach_.Bottom : reach_.Right) - g.First + 1;
+            if (count <= 0) return;
+            g.Lists.resize(static_cast<size_t>(count));
+        }
+        const int64_t reach = pen_.Reach();
         // The rows (or columns) the line's runs reach, within the box.
-        const int64_t a = rows_ ? line.Y(line.First(), line.AcrossAt(line.First()))
-                                : line.X(line.First(), line.AcrossAt(line.First()));
-        const int64_t b = rows_ ? line.Y(line.Last(), line.AcrossAt(line.Last()))
-                                : line.X(line.Last(), line.AcrossAt(line.Last()));
-        base_ = std::max(std::min(a, b) - reach_, rows_ ? box_.Top : box_.Left);
-        const int64_t top = std::min(std::max(a, b) + reach_, rows_ ? box_.Bottom : box_.Right);
-        if (base_ > top) return;
-        spans_.assign(static_cast<size_t>(top - base_ + 1), Span{});
+        const int64_t a = rows ? line.Y(line.First(), line.AcrossAt(line.First()))
+                               : line.X(line.First(), line.AcrossAt(line.First()));
+        const int64_t b = rows ? line.Y(line.Last(), line.AcrossAt(line.Last()))
+                               : line.X(line.Last(), line.AcrossAt(line.Last()));
+        const int64_t low = std::max(std::min(a, b) - reach, g.First);
+        const int64_t high =
+            std::min(std::max(a, b) + reach, g.First + static_cast<int64_t>(g.Lists.size()) - 1);
+        if (low > high) return;
+        const int64_t lo = rows ? box_.Left : box_.Top, hi = rows ? box_.Right : box_.Bottom;
+        // The line's own spans first, one a row: its runs come in order, so a row's spans from one
+        // line join up, and a span apart from the one kept (seldom) is put with the figure's at once.
+        line_.assign(static_cast<size_t>(high - low + 1), Span{1, 0});
         line.WalkRunsAlong([&](int64_t from, int64_t to, int64_t across) {
-            for (const QRect& f : footprint_) {
-                if (from + f.left() > to + f.right()) continue;
-                const int64_t first = std::max(across + f.top(), base_);
-                const int64_t last = std::min<int64_t>(across + f.bottom(), base_ + spans_.size() - 1);
-                for (int64_t k = first; k <= last; ++k) Put(k, from + f.left(), to + f.right());
+            const int64_t first = std::max(across - reach, low);
+            const int64_t last = std::min(across + reach, high);
+            for (int64_t k = first; k <= last; ++k) {
+                const RoundPen::Row r = pen_.At(k - across);
+                if (!r.In) continue;
+                const int64_t left = std::max(from + r.Left, lo), right = std::min(to + r.Right, hi);
+                if (left > right) continue;
+                Span& kept = line_[static_cast<size_t>(k - low)];
+                if (kept.From <= kept.To && left <= kept.To + 1 && right >= kept.From - 1) {
+                    kept = {std::min(kept.From, left), std::max(kept.To, right)};
+                    continue;
+                }
+                if (kept.From <= kept.To) Put(g.Lists[static_cast<size_t>(k - g.First)], kept);
+                kept = {left, right};
             }
         });
-        // Neighbouring rows (or columns) with the same span make one rectangle.
-        for (size_t k = 0; k < spans_.size();) {
-            size_t next = k + 1;
-            while (next < spans_.size() && spans_[next] == spans_[k]) ++next;
-            if (!spans_[k].IsEmpty())
-                Emit(base_ + static_cast<int64_t>(k), base_ + static_cast<int64_t>(next) - 1, spans_[k]);
-            k = next;
+        for (int64_t k = low; k <= high; ++k) {
+            const Span& kept = line_[static_cast<size_t>(k - low)];
+            if (kept.From <= kept.To) Put(g.Lists[static_cast<size_t>(k - g.First)], kept);
+        }
+    }
+
+    // The rectangles of all that was gathered. Neighbouring rows (or columns) with the same spans
+    // make one rectangle for each span.
+    void Finish(QList<QRect>& out) const {
+        for (const bool rows : {true, false}) {
+            const Gathered& g = rows ? rows_ : columns_;
+            for (size_t k = 0; k < g.Lists.size();) {
+                size_t next = k + 1;
+                while (next < g.Lists.size() && g.Lists[next] == g.Lists[k]) ++next;
+                const auto a = static_cast<int>(g.First + static_cast<int64_t>(k));
+                const auto b = static_cast<int>(g.First + static_cast<int64_t>(next) - 1);
+                for (const Span& s : g.Lists[k]) {
+                    const auto from = static_cast<int>(s.From), to = static_cast<int>(s.To);
+                    out.append(rows ? QRect(QPoint(from, a), QPoint(to, b))
+                                    : QRect(QPoint(a, from), QPoint(b, to)));
+                }
+                k = next;
+            }
         }
     }
 
 private:
     struct Span {
-        int64_t From = 1, To = 0;
-        bool IsEmpty() const { return From > To; }
+        int64_t From = 0, To = 0;
         bool operator==(const Span&) const = default;
     };
+    // The spans of the rows (or columns) from First on: each row's in order, apart from one another.
+    struct Gathered {
+        int64_t First = 0;
+        std::vector<std::vector<Span>> Lists;
+    };
 
-    void Put(int64_t k, int64_t from, int64_t to) {
-        from = std::max(from, rows_ ? box_.Left : box_.Top);
-        to = std::min(to, rows_ ? box_.Right : box_.Bottom);
-        if (from > to) return;
-        Span& s = spans_[static_cast<size_t>(k - base_)];
-        if (!s.IsEmpty() && from <= s.To + 1 && to >= s.From - 1) {
-            s.From = std::min(s.From, from);
-            s.To = std::max(s.To, to);
+    // Joins `s` into the spans of one row: it takes in every span it touches or overlaps.
+    static void Put(std::vector<Span>& spans, Span s) {
+        // The lines of a figure come in order, so a span most often meets the last one.
+        if (spans.empty() || spans.back().To + 1 < s.From) {
+            spans.push_back(s);
             return;
         }
-        // A span apart from the one kept (the line's runs come in order, so seldom) goes out now.
-        if (!s.IsEmpty()) Emit(k, k, s);
-        s = {from, to};
+        auto first = std::lower_bound(spans.begin(), spans.end(), s.From,
+                                      [](const Span& kept, int64_t from) { return kept.To + 1 < from; });
+        auto last = first;
+        while (last != spans.end() && last->From - 1 <= s.To) {
+            s.From = std::min(s.From, last->From);
+            s.To = std::max(s.To, last->To);
+            ++last;
+        }
+        if (first == last) {
+            spans.insert(first, s);
+            return;
+        }
+        *first = s;
+        spans.erase(first + 1, last);
     }
 
-    // The rows (or columns) first .. last, each covered from the span's From to its To.
-    void Emit(int64_t first, int64_t last, const Span& s) {
-        const auto a = static_cast<int>(first), b = static_cast<int>(last);
-        const auto from = static_cast<int>(s.From), to = static_cast<int>(s.To);
-        out_.append(rows_ ? QRect(QPoint(from, a), QPoint(to, b)) : QRect(QPoint(a, from), QPoint(b, to)));
-    }
-
-    const QList<QRect>& footprint_;
-    const int64_t reach_;
+    const RoundPen& pen_;
     const PixelBox box_;
-    QList<QRect>& out_;
-    bool rows_ = true;
-    int64_t base_ = 0;
-    std::vector<Span> spans_;
+    const PixelBox reach_;
+    Gathered rows_, columns_;
+    std::vector<Span> line_;  // the spans of the line being added, from its first row (or column) on
 };
 
 // The logical pixels that can show through the painter: the device's pixels taken back through
@@ -548,35 +657,65 @@ bool PainterSurface::FillsWideLinesItself() const {
 
 void PainterSurface::FillWide(std::span<const QPoint> points) {
     const int width = State().CurrentPen.Width;
-    if (width != footprintWidth_) {
-        footprint_ = RoundFootprint(width);
-        footprintWidth_ = width;
-    }
+    if (!pen_ || pen_->Width() != width) pen_ = std::make_unique<RoundPen>(width);
     const QColor color = painter_->pen().color();
     QImage* const image = StraightFillTarget(color);
     // The pen's round footprint swept along the centre line: each run of the line's pixels, widened
     // by the footprint, gives a few spans. The ends and corners come out round. A centre further
-    // from the visible pixels than the pen reaches covers none of them and is not walked.
+    // from the visible pixels than the pen reaches covers none of them and is not walked. A small
+    // pen's footprint is filled run by run straight into the image where it lies wholly inside it:
+    // each run then fills its whole footprint, some (2 x reach)^2 pixels, where the sweep takes a
+    // span for each of 2 x reach rows, so that pays only while the pen is small.
+    constexpr int64_t kStraightReach = 8;
     rects_.clear();
     const PixelBox visible = VisiblePixels(*painter_, State());
     if (!visible.IsEmpty() && !points.empty()) {
-        const int64_t reach = FootprintReach(width);
+        const int64_t reach = pen_->Reach();
         const PixelBox centres = visible.Grown(reach);
         // A line whose centres all lie this far inside has its whole footprint on visible pixels.
         const PixelBox inner = visible.Grown(-reach);
-        WideSweep sweep(footprint_, reach, visible, rects_);
+        // The visible rows and columns the figure's points come within the pen's reach of.
+        PixelBox near{points[0].x(), points[0].y(), points[0].x(), points[0].y()};
+        for (const QPoint& p : points)
+            near = {std::min<int64_t>(near.Left, p.x()), std::min<int64_t>(near.Top, p.y()),
+                    std::max<int64_t>(near.Right, p.x()), std::max<int64_t>(near.Bottom, p.y())};
+        near = near.Grown(reach);
+        near = {std::max(near.Left, visible.Left), std::max(near.Top, visible.Top),
+                std::min(near.Right, visible.Right), std::min(near.Bottom, visible.Bottom)};
+        WideSweep sweep(*pen_, visible, near);
         uchar* const bits = image ? image->bits() : nullptr;
         const qsizetype stride = image ? image->bytesPerLine() : 0;
         const QRgb pixel = color.rgba();
+        bool covered = false;
+        // False once the pen covers every visible pixel from one centre: no line adds to that.
         auto add = [&](QPoint from, QPoint to) {
             const LineSteps line(from, to, true, centres);
-            if (bits && Holds(inner, from) && Holds(inner, to))
-                FillFootprintRuns(bits, stride, footprint_, line, pixel);
+            if (line.First() > line.Last()) return true;
+            const int64_t i = line.StepNearest((visible.Left + visible.Right) / 2, (visible.Top + visible.Bottom) / 2);
+            const int64_t k = line.AcrossAt(i);
+            if (pen_->Covers(line.X(i, k), line.Y(i, k), visible, line.XMajor())) {
+                covered = true;
+                return false;
+            }
+            if (bits && reach <= kStraightReach && Holds(inner, from) && Holds(inner, to))
+                FillFootprintRuns(bits, stride, pen_->Blocks(), line, pixel);
             else
                 sweep.Add(line);
+            return true;
         };
         if (points.size() == 1) add(points[0], points[0]);
-        for (size_t i = 1; i < points.size(); ++i) add(points[i - 1], points[i]);
+        for (size_t i = 1; i < points.size() && add(points[i - 1], points[i]); ++i) {
+        }
+        if (covered) {
+            const auto at = [](int64_t v) {
+                constexpr int64_t kFar = int64_t{1} << 30;
+                return static_cast<int>(std::clamp(v, -kFar, kFar));
+            };
+            rects_ = {QRect(QPoint(at(visible.Left), at(visible.Top)),
+                            QPoint(at(visible.Right), at(visible.Bottom)))};
+        } else {
+            sweep.Finish(rects_);
+        }
     }
     if (image) {
         FillRectsIntoImage(*image, color);

@@ -19,6 +19,8 @@ class QScreen;
 
 namespace lq {
 
+class RoundPen;
+
 // Caps of a screen: its size in pixels, its logical pixels per inch, and millimetres that follow
 // from the two. The primary screen when none is given.
 DeviceCaps ScreenCaps(const QScreen* screen = nullptr);
@@ -83,7 +85,9 @@ private:
     bool DrawsThinLinesItself() const;
     void StrokeThin(std::span<const QPoint> points);
     // Wide solid pens on bitmaps, in raster operations that may cover a pixel twice, are drawn as
-    // the pen's round footprint swept along the line, a few rectangles for each straight run.
+    // the pen's round footprint swept along the lines, the spans of each row gathered over all the
+    // lines of the figure and cut to the visible pixels, so a figure costs about the pixels it
+    // covers there, however wide the pen.
     bool FillsWideLinesItself() const;
     void FillWide(std::span<const QPoint> points);
     // The image being painted, where filling it straight gives the painter's pixels for a fill in
@@ -107,9 +111,8 @@ private:
 
     // The points of the lines being drawn as one figure.
     std::vector<QPoint> joined_;
-    // The footprint of the last wide pen, and the rectangles of the line being filled.
-    QList<QRect> footprint_;
-    int footprintWidth_ = 0;
+    // The last wide pen, and the rectangles of the line being filled.
+    std::unique_ptr<RoundPen> pen_;
     QList<QRect> rects_;
 
     std::unique_ptr<QPainter> ownPainter_;

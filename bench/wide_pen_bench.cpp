@@ -1,0 +1,117 @@
+// What a wide round pen costs, on a bitmap and in the page editor.
+//
+// BM_WideOutline: the outline of a circle (180 points, 1000 pixels across) in the middle of an A4
+// page at 300 dpi (2480 x 3508 pixels), drawn with a solid pen from 2 to 2^30 pixels wide. Its
+// reference fills the whole page once: the most pixels any pen can cover there, so the ratio shows
+// what a pen costs against the pixels it can reach.
+//
+// BM_WidePenRepaint: the page editor's full repaint (1280 x 960 window, zoom 100 % and 400 %) with
+// one circle in the middle of the frame whose line is `tenths` tenths of a millimetre wide: 3, the
+// widest line a page takes (10289) and 10^9, which no reader or form gives a circle any more but a
+// record may hold. Its reference is the same repaint without the circle.
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "bench_app.h"
+#include "bench_ratio.h"
+#include "page/model/state.h"
+#include "page/window/page_editor_window.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/forms/picture_box.h"
+#include "synthetic_page.h"
+
+namespace {
+
+constexpr int kPageWidth = 2480, kPageHeight = 3508;
+
+std::vector<QPoint> Outline() {
+    std::vector<QPoint> points;
+    for (int i = 0; i <= 180; ++i) {
+        const double t = 2 * std::numbers::pi * i / 180;
+        points.emplace_back(int(std::lround(kPageWidth / 2 + 500 * std::cos(t))),
+                            int(std::lround(kPageHeight / 2 + 500 * std::sin(t))));
+    }
+    return points;
+}
+
+void BM_WideOutline(benchmark::State& state) {
+    lqbench::StartApp();
+    QImage image(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const std::vector<QPoint> outline = Outline();
+    lq::PainterSurface dc(image);
+    dc.SetPen({lq::PenStyle::Solid, int(state.range(0)), 0x2040C0});
+    for (auto _ : state) {
+        dc.Polyline(outline);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_WideOutline_Reference(benchmark::State& state) {
+    lqbench::StartApp();
+    QImage image(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    lq::PainterSurface dc(image);
+    for (auto _ : state) {
+        dc.FillRect(QRect(0, 0, kPageWidth, kPageHeight), 0x2040C0);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void Repaint(benchmark::State& state, bool circle) {
+    lqbench::PutSyntheticPage(1, 0, 2000);
+    if (circle) {
+        lq::ShapeRecord& c = lq::CircleObjects[0];
+        c = lq::ShapeRecord{};
+        c.CenterX = c.CenterY = 0.5f;
+        c.HalfWidth = c.HalfHeight = 0.2f;
+        c.NoFill = 1;
+        c.LineColor = 0x2040C0;
+        c.LineWidth = int32_t(state.range(1));
+        lq::CircleCount = 1;
+    }
+    lq::Form8 form;
+    lqbench::LayOutPageEditor(form, float(state.range(0)) / 100);
+    for (auto _ : state) {
+        form.View.ObjectsOnlyRepaint = 0;
+        form.Picture1_Paint();
+        benchmark::DoNotOptimize(form.Picture1->Image().constBits());
+    }
+    lqbench::ClearPage();
+}
+
+void BM_WidePenRepaint(benchmark::State& state) {
+    Repaint(state, true);
+}
+void BM_WidePenRepaint_Reference(benchmark::State& state) {
+    Repaint(state, false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (auto* bench : {benchmark::RegisterBenchmark("BM_WideOutline", BM_WideOutline),
+                        benchmark::RegisterBenchmark("BM_WideOutline_Reference", BM_WideOutline_Reference)})
+        bench->ArgName("width")
+            ->Arg(2)
+            ->Arg(20)
+            ->Arg(200)
+            ->Arg(2000)
+            ->Arg(20000)
+            ->Arg(1 << 30)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    for (auto* bench : {benchmark::RegisterBenchmark("BM_WidePenRepaint", BM_WidePenRepaint),
+                        benchmark::RegisterBenchmark("BM_WidePenRepaint_Reference", BM_WidePenRepaint_Reference)})
+        bench->ArgNames({"zoom", "tenths"})
+            ->ArgsProduct({{100, 400}, {3, 10289, 1000000000}})
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    lqbench::RunWithRatios(&argc, argv);
+    return 0;
+}

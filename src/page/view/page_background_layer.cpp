@@ -1,0 +1,42 @@
+#include "page/view/page_background_layer.h"
+
+#include <QPoint>
+#include <array>
+
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "page/paint/page_axes.h"
+#include "page/paint/page_traces.h"
+#include "platform/drawing/surface.h"
+
+namespace lq {
+
+void PaintPageViewBackground(Surface& dc, const PageViewState& view) {
+    // The axes' titles and numbers are drawn at the sizes they are measured at, as the objects
+    // are, so that their runs lie as on the printed page at every zoom.
+    const TextSizing sizing = dc.SetTextSizing(TextSizing::Measured);
+    const PlotPixelFrame& f = view.FramePx;
+    const ClipRect clip = view.PageRectPx;
+
+    dc.SetPen({PenStyle::DashDot, 1, SelectionColor});
+    const std::array<QPoint, 5> frame{QPoint(f.Left, f.Top), QPoint(f.Right, f.Top),
+                                      QPoint(f.Right, f.Bottom), QPoint(f.Left, f.Bottom),
+                                      QPoint(f.Left, f.Top)};
+    dc.Polyline(frame);
+    dc.SetPen({PenStyle::Solid, 1, 0});
+
+    const int32_t axes = PrintMode == 0 ? AxesColor : 0;
+    const int32_t labels = PrintMode == 0 ? LabelColor : 0;
+    const float left = XAxisMode == 0 ? XAxisLeftNm : XAxisLeftWavenumber;
+    const float right = XAxisMode == 0 ? XAxisRightNm : XAxisRightWavenumber;
+    DrawXAxis(dc, 1, left, right, AxisBreakWavenumber, f, clip, axes, labels, view.PixelsPerPoint,
+              view.AxisPenWidth, view.TickPenWidth, view.GridPenWidth, view.PixelsPerMmX);
+    const PageYRange y = CurrentPageYRange();
+    DrawYAxes(dc, 1, y.Minimum, y.Maximum, f, clip, y.Title, axes, labels, view.PixelsPerPoint,
+              view.AxisPenWidth, view.TickPenWidth, view.BaseLinePenWidth, view.GridPenWidth,
+              view.PixelsPerMmX);
+    DrawTraceLayer(dc, 1, f, clip, view.PixelsPerMmX);
+    dc.SetTextSizing(sizing);
+}
+
+}  // namespace lq
