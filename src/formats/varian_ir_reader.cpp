@@ -222,14 +222,39 @@ int FirstTermUnit(std::string_view label, const LabelTerm (&terms)[N], bool whol
     return kUnitNone;
 }
 
+// The label with each ASCII trail byte of a code page 932 character (the "i" of the full-width
+// bracket 81 69) made a byte of no letter, so that it neither is nor joins a unit; empty for a
+// label that is UTF-8, or no code page 932 text.
+std::string WithoutAsciiTrailBytes(const std::string& label) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(QByteArrayView(label.data(), static_cast<qsizetype>(label.size())));
+    if (!utf8.hasError()) return {};
+    std::string out = label;
+    bool changed = false;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (!cp932::IsLeadByte(static_cast<uint8_t>(out[i]))) continue;
+        if (i + 1 == out.size() || !cp932::IsTrailByte(static_cast<uint8_t>(out[i + 1]))) return {};
+        if (IsAscii(out[++i])) {
+            out[i] = static_cast<char>(0x80);
+            changed = true;
+        }
+    }
+    return changed ? out : std::string();
+}
+
 // The unit an x label stands for: the unit it names first, else the unit of the quantity it names
 // first; kUnitNone for a label that names neither, kUnitOther for one that names another unit or
-// quantity.
+// quantity. A label that names no unit as its bytes stand is looked at once more as code page 932
+// text, where a unit may stand in full-width brackets.
 int UnitOfXLabel(const std::string& label) {
     std::string lower = label;
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    const int unit = FirstTermUnit(lower, kLabelUnits, true);
+    int unit = FirstTermUnit(lower, kLabelUnits, true);
+    if (unit == kUnitNone) {
+        const std::string japanese = WithoutAsciiTrailBytes(lower);
+        if (!japanese.empty()) unit = FirstTermUnit(japanese, kLabelUnits, true);
+    }
     return unit != kUnitNone ? unit : FirstTermUnit(lower, kLabelQuantities, false);
 }
 

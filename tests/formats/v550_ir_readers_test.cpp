@@ -289,6 +289,12 @@ TEST_F(VarianIRReader, ArbitraryUnitsAsTheXLabelNamesThem) {
         {"a UTF-8 letter whose lead byte is Latin-1 A ring", Raw("D\xC5\x82ugo\xC5\x9B\xC4\x87 fali (nm)"), 0x20,
          0, 131, 790, 920, 790, 855, 920, 0},
         {"a.u. is no unit", Raw("Wavelength (a.u.)"), 0x20, 0, 131, 790, 920, 790, 855, 920, 0},
+        // A unit in full-width brackets of code page 932, whose trail bytes are ASCII letters.
+        {"nm in full-width brackets", Raw("\x94\x67\x92\xB7\x81\x69nm\x81\x6A"), 0x20, 0, 131, 790, 920, 790, 855,
+         920, 0},
+        {"um in full-width square brackets", Raw("Wavelength\x81\x6Dum\x81\x6E"), 0x20, 0, 11, 2.5, 25, 2500, 13750, 25000, 0},
+        {"cm-1 in full-width brackets", Raw("\x94\x67\x90\x94\x81\x69" "cm-1\x81\x6A"), 0x20, 0, 101, 4000, 400, 2500,
+         1e7f / 2200, 25000, 1},
         {"nm by the x type", Raw("Wavenumber (cm-1)"), 0x20, 3, 131, 790, 920, 790, 855, 920, 0},
         {"Raman shift by the x type", Raw("Raman Shift (cm-1)"), 0x20, 13, 101, 4000, 400, 2500, 1e7f / 2200,
          25000, 1},

@@ -28,6 +28,8 @@ inline QString Decode(const QByteArray& bytes) { return Decode(bytes.constData()
 
 // First byte of a double-byte character: 81..9F or E0..FC.
 inline bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+// Second byte of a double-byte character: 40..7E or 80..FC.
+inline bool IsTrailByte(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
 // Whether the text comes back as itself from its code page 932 form: every character has a form of
 // its own (no "?" in its place, no look-alike or other character that reads back in its stead).
