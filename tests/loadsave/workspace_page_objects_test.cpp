@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QFile>
-#include <QTemporaryDir>
 #include <functional>
 #include <limits>
 
@@ -91,11 +89,7 @@ protected:
         ByteImage b(0);
         b.PutRaw(0, image);
         patch(b, image);
-        const QString path = dir_.filePath(QStringLiteral("objects.lqf"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(b.Bytes());
-        file.close();
+        const QString path = b.Save(QStringLiteral("objects.lqf"));
 
         InitProgramState();
         lqtest::ResetPage();
@@ -125,8 +119,6 @@ protected:
         EXPECT_EQ(PendingModalScripts(), 0);
         return shown;
     }
-
-    QTemporaryDir dir_;
 };
 
 // The colour of the pixels at the corners of an image, far from every object, or -1 where they

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include "byte_image.h"
 #include "core/state.h"
@@ -29,8 +27,6 @@ class WorkspaceSmoothing : public lqtest::WorkspaceTest {};
 }  // namespace
 
 TEST_F(WorkspaceSmoothing, WindowsFromTheFileAreHeldToTheDialogsRangeAndNoneStaysNone) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     const struct {
         int16_t stored;
         int16_t derivative;  // not in the file: what the slots hold before the load
@@ -52,11 +48,7 @@ TEST_F(WorkspaceSmoothing, WindowsFromTheFileAreHeldToTheDialogsRangeAndNoneStay
             ASSERT_GT(block, lqf::kSpectrumSectionStart);
             b.PutI16(block + lqf::block::kSmoothPoints, c.stored);
         }
-        const QString path = dir.filePath(QStringLiteral("smoothing.lqf"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(b.Bytes());
-        file.close();
+        const QString path = b.Save(QStringLiteral("smoothing.lqf"));
 
         InitProgramState();
         lqtest::ResetPage();

@@ -48,6 +48,27 @@ Pixels Walked(QPoint a, QPoint b) {
     return p;
 }
 
+// Our pixels `a` against the engine's `b`: where the two differ, the pixel lies next to one both
+// have, and fewer differ than a quarter of the engine's.
+void ExpectAlikeButOnTheRim(const Pixels& a, const Pixels& b) {
+    auto onRim = [&](std::pair<int, int> px) {
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+            if (a.count({px.first + dx, px.second + dy}) && b.count({px.first + dx, px.second + dy}))
+                return true;
+        return false;
+    };
+    int differ = 0;
+    for (const Pixels* one : {&a, &b}) {
+        const Pixels& other = one == &a ? b : a;
+        for (const auto& px : *one) {
+            if (other.count(px)) continue;
+            ++differ;
+            EXPECT_TRUE(onRim(px)) << px.first << "," << px.second;
+        }
+    }
+    EXPECT_LT(differ, static_cast<int>(b.size()) / 4);
+}
+
 }  // namespace
 
 TEST(LineFill, OnePixelLinesInEveryDirection) {
@@ -151,23 +172,7 @@ TEST(LineFill, WidePolylineLooksLikeTheEngineStroke) {
     p.end();
 
     const Pixels a = Ink(ours), b = Ink(theirs);
-    // Where the two differ, the pixel lies next to one both have.
-    auto onRim = [&](std::pair<int, int> px) {
-        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
-            if (a.count({px.first + dx, px.second + dy}) && b.count({px.first + dx, px.second + dy}))
-                return true;
-        return false;
-    };
-    int differ = 0;
-    for (const Pixels* one : {&a, &b}) {
-        const Pixels& other = one == &a ? b : a;
-        for (const auto& px : *one) {
-            if (other.count(px)) continue;
-            ++differ;
-            EXPECT_TRUE(onRim(px)) << px.first << "," << px.second;
-        }
-    }
-    EXPECT_LT(differ, static_cast<int>(b.size()) / 4);
+    ExpectAlikeButOnTheRim(a, b);
 }
 
 TEST(LineFill, WideLinesOn32BitImagesMatchThePaintersFill) {
@@ -277,22 +282,7 @@ TEST(LineFill, WidePensWhoseRimCrossesTheImageLookLikeTheEngineStroke) {
         const Pixels a = Ink(ours), b = Ink(theirs);
         ASSERT_FALSE(b.empty());
         ASSERT_LT(b.size(), 3600u);
-        auto onRim = [&](std::pair<int, int> px) {
-            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
-                if (a.count({px.first + dx, px.second + dy}) && b.count({px.first + dx, px.second + dy}))
-                    return true;
-            return false;
-        };
-        int differ = 0;
-        for (const Pixels* one : {&a, &b}) {
-            const Pixels& other = one == &a ? b : a;
-            for (const auto& px : *one) {
-                if (other.count(px)) continue;
-                ++differ;
-                EXPECT_TRUE(onRim(px)) << px.first << "," << px.second;
-            }
-        }
-        EXPECT_LT(differ, static_cast<int>(b.size()) / 4);
+        ExpectAlikeButOnTheRim(a, b);
     }
 }
 
