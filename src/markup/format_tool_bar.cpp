@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "base/text/rounding.h"
-#include "base/text/special_characters.h"
+#include "base/text/picker_characters.h"
 #include "core/font_services.h"
 #include "core/state.h"
 #include "markup/character_picker.h"

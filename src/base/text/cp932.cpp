@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/text/special_characters.h"
+#include "base/text/picker_characters.h"
 
 namespace lq::cp932 {
 namespace {

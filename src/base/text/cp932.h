@@ -10,7 +10,7 @@
 //   micro sign as the Greek mu, "Å" as the angstrom sign, a no-break space as a blank, "¥" as
 //   "￥", a mathematical italic letter as the letter;
 // - the Japanese form of one of the picker's special characters for its Western form (the middle
-//   dot as "・"; special_characters.h).
+//   dot as "・"; picker_characters.h).
 // A letter followed by combining marks is written as the letter they compose ("e" and U+0301 as
 // "é" would be). Any other character is written as "?", as Windows writes it. Reading (Decode)
 // keeps what the bytes hold.
