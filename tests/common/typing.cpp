@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <utility>
 
 namespace lqtest {
 
@@ -23,17 +24,34 @@ void ActivateWindowOf(QWidget* w) {
     QCoreApplication::processEvents();
 }
 
-QWidget* ClickOn(QWidget* w, QPoint at, Qt::MouseButton button) {
+namespace {
+
+// The widget that really sits under the point `at` of `w` in its window, and that point in it.
+std::pair<QWidget*, QPoint> TargetUnder(QWidget* w, QPoint at) {
     QWidget* window = w->window();
     const QPoint inWindow = w->mapTo(window, at);
     QWidget* target = window->childAt(inWindow);
     if (!target) target = window;
-    QTest::mouseClick(target, button, Qt::NoModifier, target->mapFrom(window, inWindow));
+    return {target, target->mapFrom(window, inWindow)};
+}
+
+}  // namespace
+
+QWidget* ClickOn(QWidget* w, QPoint at, Qt::MouseButton button) {
+    const auto [target, point] = TargetUnder(w, at);
+    QTest::mouseClick(target, button, Qt::NoModifier, point);
     QCoreApplication::processEvents();
     return target;
 }
 
 QWidget* ClickOn(QWidget* w) { return ClickOn(w, w->rect().center()); }
+
+QWidget* DoubleClickOn(QWidget* w) {
+    const auto [target, point] = TargetUnder(w, w->rect().center());
+    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, point);
+    QCoreApplication::processEvents();
+    return target;
+}
 
 QWidget* ClickThroughWindow(QWidget* box) {
     ActivateWindowOf(box);

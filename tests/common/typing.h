@@ -21,6 +21,8 @@ void ActivateWindowOf(QWidget* w);
 // point. Returns that widget.
 QWidget* ClickOn(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton);
 QWidget* ClickOn(QWidget* w);
+// Double-clicks the middle of `w` the same way.
+QWidget* DoubleClickOn(QWidget* w);
 
 // Clicks the middle of `box` through its window after making it the active window: press and release go to the widget that really
 // sits under that point (a text edit's viewport, or whatever lies over the box). Returns that

@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTest>
 #include <functional>
 
 #include "core/settings_state.h"
@@ -47,15 +46,6 @@ protected:
         form->m110_Click(5);
         ASSERT_EQ(form->Label5->text(), kRefused);
         ASSERT_EQ(SpectrumSlots[5].Loaded, 0);
-    }
-
-    // Double-clicks the middle of `w` through its window, as a person does.
-    static void DoubleClickOn(QWidget* w) {
-        QWidget* window = w->window();
-        const QPoint inWindow = w->mapTo(window, w->rect().center());
-        QWidget* target = window->childAt(inWindow);
-        if (!target) target = window;
-        QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, inWindow));
     }
 
     QTemporaryDir dir_;
@@ -122,7 +112,7 @@ TEST_F(LoadStatusLine, EverySuccessfulLoadClearsAnEarlierRefusal) {
          [&] {
              Next<Form4>([&](Form4& g) {
                  NextOpen(spectrum);
-                 DoubleClickOn(g.Label[0]);
+                 lqtest::DoubleClickOn(g.Label[0]);
                  EXPECT_EQ(g.Label[0]->text(), QStringLiteral("uvvis_abs.jws"));
                  NextAnswer(1);
                  lqtest::ClickOn(g.Command1);
