@@ -29,9 +29,7 @@ class LoadStatusLine : public lqtest::SpectrumDialogTest {
 protected:
     void SetUp() override {
         SpectrumDialogTest::SetUp();
-        AddMainFormInstaller(&ConnectLoadSaveCommands);
-        AddMainFormInstaller(&ConnectDialogCommands);
-        form->resize(1100, 760);
+        ConnectCommands();
         lqtest::ActivateWindowOf(form);
         ASSERT_TRUE(dir_.isValid());
     }

@@ -33,9 +33,7 @@ class ReferenceRows : public lqtest::SpectrumDialogTest {
 protected:
     void SetUp() override {
         SpectrumDialogTest::SetUp();
-        AddMainFormInstaller(&ConnectLoadSaveCommands);
-        AddMainFormInstaller(&ConnectDialogCommands);
-        form->resize(1100, 760);
+        ConnectCommands();
         lqtest::ActivateWindowOf(form);
         // The plot spans the reference's points.
         XAxisLeftNm = 395;

@@ -6,13 +6,23 @@
 #include <QFileDialog>
 #include <QMetaObject>
 
+#include "dialogs/dialog_commands.h"
 #include "display_dialogs_fixture.h"
+#include "loadsave/load_save_commands.h"
 #include "view/display_rows.h"
 
 namespace lqtest {
 
 class SpectrumDialogTest : public DisplayDialogTest {
 protected:
+    // The main window as a person opens the dialogs and loads files from it: with its load, save
+    // and dialog commands, and large enough to show the whole slot list.
+    void ConnectCommands() {
+        lq::AddMainFormInstaller(&lq::ConnectLoadSaveCommands);
+        lq::AddMainFormInstaller(&lq::ConnectDialogCommands);
+        form->resize(1100, 760);
+    }
+
     // Slot `i` loaded and shown with `points` points from 400 nm in steps of 10 nm, y = index + 1.
     static lq::SpectrumRecord& LoadSlot(int i, int points = 5,
                                         const QString& path = QStringLiteral("/data/a.txt")) {

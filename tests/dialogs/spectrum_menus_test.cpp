@@ -26,11 +26,9 @@ class SpectrumMenus : public lqtest::SpectrumDialogTest {
 protected:
     void SetUp() override {
         SpectrumDialogTest::SetUp();
-        AddMainFormInstaller(&ConnectLoadSaveCommands);
-        AddMainFormInstaller(&ConnectDialogCommands);
+        ConnectCommands();
         dir_ = qEnvironmentVariable("LQ_DISPLAY_SCREENSHOTS");
         if (!dir_.isEmpty()) QDir().mkpath(dir_);
-        form->resize(1100, 760);
         form->show();
     }
     void Save(QWidget& w, const QString& name) {
