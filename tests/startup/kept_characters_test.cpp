@@ -1,9 +1,10 @@
 // Characters a researcher types, through the files that are code page 932 text: the settings file
 // the exit writes, a workspace file ("*全データの保存(*.LQF)") and a print-settings file
 // ("設定の保存"). Each road stores a text holding the characters and reads the file back: a
-// character the code page lacks comes back as its look-alike where it has one; any other comes back
-// as "?", after the save named it and its place and the user chose to go on. Going back from that
-// warning writes nothing (and keeps the program running at the exit).
+// character the code page lacks comes back as its look-alike where it has one, the code page's own
+// form where other systems read the same code as it; any other comes back as "?", after the save
+// named it and its place and the user chose to go on. Going back from that warning writes nothing
+// (and keeps the program running at the exit).
 
 #include <QAction>
 #include <QFileDialog>
@@ -42,9 +43,14 @@ const Character kCharacters[] = {
     {"A and a combining ring", "A\u030A", "\u212B"},
     {"katakana and a combining voiced mark", "\u30C6\u3099", "\u30C7"},
     {"degree Celsius, plus-minus and lambda, held", "\u2103\u00B1\u03BB", "\u2103\u00B1\u03BB"},
+    {"wave dash", "\u301C", "\uFF5E"},
+    {"double vertical line", "\u2016", "\u2225"},
+    {"minus sign", "\u2212", "\uFF0D"},
+    {"em dash", "\u2014", "\u2015"},
+    {"cent, pound and not signs", "\u00A2\u00A3\u00AC", "\uFFE0\uFFE1\uFFE2"},
+    {"overline", "\u203E", "\uFFE3"},
     {"e acute", "\u00E9", "?"},
     {"superscript two", "\u00B2", "?"},
-    {"wave dash", "\u301C", "?"},
     {"emoji", "\U0001F600", "?"},
 };
 
