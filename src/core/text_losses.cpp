@@ -21,6 +21,14 @@ QString Named(const QString& piece) {
 
 }  // namespace
 
+QString SpectrumTextPlace(int slot, SpectrumText text, bool subtracts) {
+    // By SpectrumText, in its order.
+    static const char* const kNames[] = {"コメント", "Scan Speed", "Response", "感度", "測定", "File Name"};
+    return QStringLiteral("ｽﾍﾟｸﾄﾙ No. %1 の").arg(slot + 1) +
+           (subtracts ? QStringLiteral("演算File の") : QString()) +
+           QString::fromUtf8(kNames[static_cast<size_t>(text)]);
+}
+
 std::vector<TextLoss> TextLosses(const std::vector<StoredText>& texts) {
     std::vector<TextLoss> losses;
     for (const StoredText& t : texts) {

@@ -1,8 +1,9 @@
 #pragma once
 // The warning before a save writes texts into a code page 932 file (the settings file, a
-// workspace file, a print-settings file) that hold characters the code page has neither a form nor
-// a look-alike for: the file writes each of them as "?" (cp932::Unwritable), so the save names
-// them and where they stand first, and the user goes on or goes back to change them.
+// workspace file, a print-settings file, an ASCII table, a JCAMP-DX file) that hold characters the
+// code page has neither a form nor a look-alike for: the file writes each of them as "?"
+// (cp932::Unwritable), so the save names them and where they stand first, and the user goes on or
+// goes back to change them.
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,13 @@ struct StoredText {
     QString place;
     QString text;
 };
+
+// The texts of a spectrum that files hold.
+enum class SpectrumText { Comment, ScanSpeed, Response, Sensitivity, Date, FilePath };
+
+// Where a text of spectrum slot `slot` (0-based) stands: "ｽﾍﾟｸﾄﾙ No. 3 のコメント"; of the slot's
+// subtract spectrum, "ｽﾍﾟｸﾄﾙ No. 3 の演算File のコメント".
+QString SpectrumTextPlace(int slot, SpectrumText text, bool subtracts = false);
 
 // A place whose text loses characters, with the characters (each once, in the text's order).
 struct TextLoss {

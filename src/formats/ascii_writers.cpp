@@ -59,6 +59,14 @@ private:
     QString text_;
 };
 
+// The slots ticked for the batch, in column order.
+std::vector<int16_t> TickedSlots() {
+    std::vector<int16_t> ticked;
+    for (int32_t j = 0; j <= MaxEditingSpectrum && j < kSlotCount; ++j)
+        if (BatchSelection[static_cast<size_t>(j)] == 1) ticked.push_back(static_cast<int16_t>(j));
+    return ticked;
+}
+
 int16_t WriterErrorTail(int err, const QString& context) {
     SetBusyCursor(false);
     ShowFileError(err, context);
@@ -96,6 +104,13 @@ int16_t WriteDataAscii(const QString& path, int16_t slot) {
     return 0;
 }
 
+std::vector<StoredText> AsciiTexts(int16_t slot) {
+    if (slot < 0 || slot >= kSlotCount) return {};
+    const SpectrumRecord& r = SpectrumSlots[slot];
+    return {{SpectrumTextPlace(slot, SpectrumText::Comment), r.Comment},
+            {SpectrumTextPlace(slot, SpectrumText::Date), r.DateText}};
+}
+
 int64_t BatchGridPoints(float start, float end, float step) {
     const double n = RoundHalfEven((static_cast<double>(end) - start) / step);
     if (!std::isfinite(n) || n >= static_cast<double>(std::numeric_limits<int64_t>::max()))
@@ -110,9 +125,7 @@ int16_t WriteDataAsciiBatch(const QString& path) {
     const int64_t last = points - 1;
     BusyCursorScope busy;
 
-    std::vector<int16_t> ticked;
-    for (int32_t j = 0; j <= MaxEditingSpectrum && j < kSlotCount; ++j)
-        if (BatchSelection[static_cast<size_t>(j)] == 1) ticked.push_back(static_cast<int16_t>(j));
+    const std::vector<int16_t> ticked = TickedSlots();
 
     TextFileWriter file(path);
     {
@@ -161,6 +174,18 @@ int16_t WriteDataAsciiBatch(const QString& path) {
     }
     if (const int err = file.Commit()) return WriterErrorTail(err, kAsciiBatchWriterContext);
     return 0;
+}
+
+std::vector<StoredText> AsciiBatchTexts() {
+    std::vector<StoredText> texts;
+    for (const int16_t j : TickedSlots()) {
+        const SpectrumRecord& r = SpectrumSlots[j];
+        texts.push_back({SpectrumTextPlace(j, SpectrumText::Comment), r.Comment});
+        texts.push_back({SpectrumTextPlace(j, SpectrumText::Response), r.Response});
+        texts.push_back({SpectrumTextPlace(j, SpectrumText::ScanSpeed), r.ScanSpeed});
+        texts.push_back({SpectrumTextPlace(j, SpectrumText::Sensitivity), r.Sensitivity});
+    }
+    return texts;
 }
 
 }  // namespace lq

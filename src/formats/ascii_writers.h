@@ -6,15 +6,23 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
+
+#include "core/text_losses.h"
 
 namespace lq {
 
 // Context texts of the writers' file-error boxes.
 inline const QString kAsciiWriterContext = QStringLiteral("at Write Data 1");
 inline const QString kAsciiBatchWriterContext = QStringLiteral("at Write Data 2");
+// The file, as the warning of characters written "?" names it.
+inline const QString kAsciiFile = QStringLiteral("ASCII形式のファイル");
 
 // Writes display slot `slot` (0 .. 39) to `path`. Returns 0, or -1 after the file-error box.
 int16_t WriteDataAscii(const QString& path, int16_t slot);
+
+// The texts WriteDataAscii writes for `slot`, with their places: its comment and its date.
+std::vector<StoredText> AsciiTexts(int16_t slot);
 
 // Grid points of a batch table at most. The table is built in memory before it is written: a
 // million rows of 40 spectra are about half a gigabyte, far finer than any instrument's grid, while a
@@ -30,5 +38,9 @@ int64_t BatchGridPoints(float start, float end, float step);
 // start is not below the end or the step is 0; -1 after the file-error box, "overflow" for a grid
 // of more than kMaxBatchGridPoints points, which is refused before anything is written.
 int16_t WriteDataAsciiBatch(const QString& path);
+
+// The texts WriteDataAsciiBatch writes, with their places: the comment, response, scan speed and
+// sensitivity of each slot ticked in BatchSelection.
+std::vector<StoredText> AsciiBatchTexts();
 
 }  // namespace lq

@@ -73,6 +73,16 @@ QString Record(const char* label, const QString& value) {
     return QString::fromLatin1(label) + QLatin1Char('\t') + value;
 }
 
+// The title line: the comment as plain text, the line cut to its first 80 characters; a character
+// of two UTF-16 units that would stand across the cut is left out whole.
+QString TitleLine(const SpectrumRecord& r) {
+    QString line = Record("##TITLE=", KeepOffRecordStarts(MarkupToPlain(r.Comment)));
+    if (line.size() <= kMaxLine) return line;
+    line.truncate(kMaxLine);
+    if (line.back().isHighSurrogate()) line.chop(1);
+    return line;
+}
+
 // The count of points from `from` on, of the next `count`, that stepping from the first places
 // where they are: within a hundredth of a step, beyond the few units in the last place of a single
 // that the abscissae themselves carry.
@@ -166,6 +176,11 @@ void JcampDifferenceRun(QString& line, int32_t& last, const std::vector<int32_t>
     }
 }
 
+std::vector<StoredText> JcampTexts(int16_t slot) {
+    if (slot < 0 || slot >= kSlotCount) return {};
+    return {{SpectrumTextPlace(slot, SpectrumText::Comment), TitleLine(SpectrumSlots[slot])}};
+}
+
 int16_t WriteDataDX(const QString& path, int16_t slot) {
     if (slot < 0 || slot >= kSlotCount) return -1;
     BusyCursorScope busy;
@@ -215,7 +230,7 @@ int16_t WriteDataDX(const QString& path, int16_t slot) {
     if (!stepped) xStep = 1;
 
     TextFileWriter file(path);
-    file.WriteLine(Record("##TITLE=", KeepOffRecordStarts(MarkupToPlain(r.Comment))).left(kMaxLine));
+    file.WriteLine(TitleLine(r));
     file.WriteLine(Record("##JCAMP-DX=", QStringLiteral("5.00")));
     file.WriteLine(Record("##DATA TYPE=", DataTypeText(r.DataKind)));
     file.WriteLine(Record("##DATA CLASS=", QStringLiteral("XYDATA")));

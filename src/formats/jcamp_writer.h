@@ -10,14 +10,22 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/text_losses.h"
+
 namespace lq {
 
 inline const QString kJcampWriterContext = QStringLiteral("WriteDataDX/1DDRW");
+// The file, as the warning of characters written "?" names it.
+inline const QString kJcampFile = QStringLiteral("JCAMP形式のファイル");
 
 // Writes display slot `slot` (0 .. 39) to `path` in the unit FileXUnit names. Returns 0, or -1:
 // after the file-error box for a failed write, or after "データが不正です" for a slot without a
 // point of positive x or with an ordinate that is not a finite number (no file is touched then).
 int16_t WriteDataDX(const QString& path, int16_t slot);
+
+// The text WriteDataDX writes for `slot`, with its place: the title line, which holds the comment as
+// plain text as far as the line's 80 characters go.
+std::vector<StoredText> JcampTexts(int16_t slot);
 
 // The token of `value` in the form "AFFN", "SQZ", "DIF", "DUP" or "PAC"; empty for another form.
 QString JcampEncodeValue(int32_t value, const QString& form);

@@ -1,5 +1,6 @@
-// The batch ASCII save (m13): Form13 chooses the slots and the common x grid, the save dialog the
-// file and Form101 the x unit; the ticked slots are then written into one ASCII table through the
+// The batch ASCII save (m13): Form13 chooses the slots and the common x grid; the characters of the
+// chosen slots' texts that the file would write as "?" are named; the save dialog chooses the file
+// and Form101 the x unit; the ticked slots are then written into one ASCII table through the
 // safe-save scheme.
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include "core/safe_save.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "core/text_losses.h"
 #include "formats/ascii_writers.h"
 #include "formats/file_kinds.h"
 #include "loadsave/batch_save_dialog.h"
@@ -82,6 +84,9 @@ void UV_Form1::m13_Click() {
     FillForm13(form);
     ShowModal(form);
     if (Tag != QLatin1String("OK")) return;
+    // Characters the file would write as "?" are named before the file is chosen; going back ends
+    // the command.
+    if (!ConfirmTextLosses(kAsciiFile, AsciiBatchTexts())) return;
 
     QString extension = BatchSaveExtension(FileType3);
     CMDialog1.DialogTitle = QStringLiteral("ｽﾍﾟｸﾄﾙの一括保存(ASCII)");

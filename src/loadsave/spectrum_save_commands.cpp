@@ -1,7 +1,8 @@
 // The main window's two single-slot save commands: slot i as an ASCII table (m113) and as a
-// JCAMP-DX file (m114). Each asks for the file in the save dialog and for the x unit in Form101,
-// then writes through the safe-save scheme. Wired to their menu items with the other per-slot
-// commands when the main window builds its menus.
+// JCAMP-DX file (m114). Each first names the characters of the slot's texts that the file would
+// write as "?", then asks for the file in the save dialog and for the x unit in Form101, and writes
+// through the safe-save scheme. Wired to their menu items with the other per-slot commands when the
+// main window builds its menus.
 
 #include <QFileInfo>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "core/safe_save.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "core/text_losses.h"
 #include "formats/ascii_writers.h"
 #include "formats/jcamp_writer.h"
 #include "loadsave/save_unit_dialog.h"
@@ -32,6 +34,8 @@ struct SingleSave {
     bool (*accepts)(const QString& upperExtension);
     int16_t (*writer)(const QString& path, int16_t slot);
     QString context;
+    QString file;                                    // as the warning of characters written "?" names it
+    std::vector<StoredText> (*texts)(int16_t slot);  // the texts the writer writes
 };
 
 QString AsciiExtension() {
@@ -63,15 +67,25 @@ bool AcceptsJcamp(const QString& e) {
 
 const SingleSave& AsciiSave() {
     static const SingleSave s{
-        QStringLiteral("ASCII形式(*.asc)|*.asc|ASCII形式(*.txt)|*.txt|ASCII形式(*.dat)|*.dat|"
-                       "ASCII形式(*.csv)|*.csv|すべてのﾌｧｲﾙ|*.*|"),
-        AsciiExtension, AcceptsAscii, WriteDataAscii, kAsciiWriterContext};
+        .filter = QStringLiteral("ASCII形式(*.asc)|*.asc|ASCII形式(*.txt)|*.txt|ASCII形式(*.dat)|*.dat|"
+                                 "ASCII形式(*.csv)|*.csv|すべてのﾌｧｲﾙ|*.*|"),
+        .proposedExtension = AsciiExtension,
+        .accepts = AcceptsAscii,
+        .writer = WriteDataAscii,
+        .context = kAsciiWriterContext,
+        .file = kAsciiFile,
+        .texts = AsciiTexts};
     return s;
 }
 
 const SingleSave& JcampSave() {
-    static const SingleSave s{QStringLiteral("JCAMP形式(*.jdx)|*.jdx;*.dx|すべてのﾌｧｲﾙ|*.*|"), JcampExtension,
-                              AcceptsJcamp, WriteDataDX, kJcampWriterContext};
+    static const SingleSave s{.filter = QStringLiteral("JCAMP形式(*.jdx)|*.jdx;*.dx|すべてのﾌｧｲﾙ|*.*|"),
+                              .proposedExtension = JcampExtension,
+                              .accepts = AcceptsJcamp,
+                              .writer = WriteDataDX,
+                              .context = kJcampWriterContext,
+                              .file = kJcampFile,
+                              .texts = JcampTexts};
     return s;
 }
 
@@ -93,6 +107,9 @@ QString ProposedName(const QString& stored, const QString& extension) {
 
 void RunSingleSave(UV_Form1& form, int16_t i, const SingleSave& kind) {
     if (i < 0 || i >= kSlotCount || SpectrumSlots[i].Loaded != 1) return;
+    // Characters the file would write as "?" are named before anything else; going back ends the
+    // command.
+    if (!ConfirmTextLosses(kind.file, kind.texts(i))) return;
     CommonDialog& dialog = form.CMDialog1;
     dialog.DialogTitle = QStringLiteral("ｽﾍﾟｸﾄﾙNo.") + IntegerText(i + 1) + QStringLiteral(" の保存");
     dialog.Filter = kind.filter;

@@ -164,15 +164,15 @@ struct BlockText {
     QString SpectrumRecord::*text;
     int BlockTexts::*at;
     int width;
-    const char* name;
+    SpectrumText name;
 };
 const BlockText kBlockTexts[] = {
-    {&SpectrumRecord::Comment, &BlockTexts::comment, kCurrentTexts.commentWidth, "コメント"},
-    {&SpectrumRecord::ScanSpeed, &BlockTexts::scanSpeed, kInstrumentTextWidth, "Scan Speed"},
-    {&SpectrumRecord::Response, &BlockTexts::response, kInstrumentTextWidth, "Response"},
-    {&SpectrumRecord::Sensitivity, &BlockTexts::sensitivity, kInstrumentTextWidth, "感度"},
-    {&SpectrumRecord::DateText, &BlockTexts::date, kDateWidth, "測定"},
-    {&SpectrumRecord::FilePath, &BlockTexts::filePath, kFilePathWritten, "File Name"},
+    {&SpectrumRecord::Comment, &BlockTexts::comment, kCurrentTexts.commentWidth, SpectrumText::Comment},
+    {&SpectrumRecord::ScanSpeed, &BlockTexts::scanSpeed, kInstrumentTextWidth, SpectrumText::ScanSpeed},
+    {&SpectrumRecord::Response, &BlockTexts::response, kInstrumentTextWidth, SpectrumText::Response},
+    {&SpectrumRecord::Sensitivity, &BlockTexts::sensitivity, kInstrumentTextWidth, SpectrumText::Sensitivity},
+    {&SpectrumRecord::DateText, &BlockTexts::date, kDateWidth, SpectrumText::Date},
+    {&SpectrumRecord::FilePath, &BlockTexts::filePath, kFilePathWritten, SpectrumText::FilePath},
 };
 
 void WriteBlockTexts(ImageBuilder& b, const SpectrumRecord& r, int64_t at) {
@@ -529,10 +529,8 @@ std::vector<StoredText> WorkspaceTexts() {
         for (const bool subtracts : {false, true}) {
             if (!HasBlock(i, subtracts)) continue;
             const SpectrumRecord& r = subtracts ? SubtractSpectra[i] : SpectrumSlots[i];
-            const QString slot = QStringLiteral("ｽﾍﾟｸﾄﾙ No. %1 の").arg(i + 1) +
-                                 (subtracts ? QStringLiteral("演算File の") : QString());
             for (const BlockText& t : kBlockTexts)
-                texts.push_back({slot + QString::fromUtf8(t.name), r.*t.text});
+                texts.push_back({SpectrumTextPlace(i, t.name, subtracts), r.*t.text});
         }
     }
     texts.push_back({QStringLiteral("共通コメント"), CommonComment.left(kMaxCommentLength)});

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "base/files/files.h"
 #include "base/files/paths.h"
@@ -64,8 +65,8 @@ TEST(Cp932, LeadBytesAndBrokenInput) {
     EXPECT_FALSE(cp932::IsLeadByte(0xA0));
     EXPECT_FALSE(cp932::IsLeadByte(0xDF));
     EXPECT_FALSE(cp932::IsLeadByte(0xFD));
-    // A lead byte at the very end does not read past the buffer.
-    EXPECT_EQ(cp932::Decode(QByteArray("a\x82")), QString("a?"));
+    // A lead byte at the very end does not read past the buffer; it is kept as the byte it is.
+    EXPECT_EQ(cp932::Decode(QByteArray("a\x82")), QString("a") + QChar(0xF782));
 }
 
 TEST(Cp932, RoundTripOfEveryHeldCharacter) {
@@ -117,7 +118,8 @@ TEST(Cp932, WritesTheLookAlikeOfACharacterTheCodePageLacks) {
         {"vulgar fraction", "\u00BD", "?", {QString::fromUtf8("\u00BD")}},
         {"circled small a", "\u24D0", "?", {QString::fromUtf8("\u24D0")}},
         {"small comma", "\uFE50", "?", {QString::fromUtf8("\uFE50")}},
-        {"wave dash", "400\u301C700", "400?700", {QString::fromUtf8("\u301C")}},
+        {"wave dash", "400\u301C700", "400\uFF5E700", {}},
+        {"minus sign and em dash", "\u22125\u2014", "\uFF0D5\u2015", {}},
         {"euro sign", "\u20AC", "?", {QString::fromUtf8("\u20AC")}},
         {"emoji", "\U0001F600x\U0001F600", "?x?", {QString::fromUtf8("\U0001F600")}},
         {"held characters", "\u03BC\u212B\u30FB\u2103\u00B1", "\u03BC\u212B\u30FB\u2103\u00B1", {}},
@@ -132,11 +134,39 @@ TEST(Cp932, WritesTheLookAlikeOfACharacterTheCodePageLacks) {
     }
 }
 
+// The characters other systems' Shift-JIS tables read from a code of this code page that holds
+// another character, which looks the same: each is written under that code, without a warning,
+// and reads back as the code page's form (so a path holding it is not one the code page holds).
+const struct {
+    const char* name;
+    const char* other;
+    QByteArray code;
+    const char* own;
+} kOtherSystemsForms[] = {
+    {"wave dash", "\u301C", "\x81\x60", "\uFF5E"},  {"double vertical line", "\u2016", "\x81\x61", "\u2225"},
+    {"minus sign", "\u2212", "\x81\x7C", "\uFF0D"}, {"em dash", "\u2014", "\x81\x5C", "\u2015"},
+    {"overline", "\u203E", "\x81\x50", "\uFFE3"},   {"cent sign", "\u00A2", "\x81\x91", "\uFFE0"},
+    {"pound sign", "\u00A3", "\x81\x92", "\uFFE1"}, {"not sign", "\u00AC", "\x81\xCA", "\uFFE2"},
+};
+
+TEST(Cp932, WritesWhatOtherSystemsReadFromACodeUnderThatCode) {
+    for (const auto& f : kOtherSystemsForms) {
+        SCOPED_TRACE(f.name);
+        const QString other = QString::fromUtf8(f.other);
+        EXPECT_EQ(cp932::Encode(other), f.code);
+        EXPECT_EQ(cp932::Decode(f.code).toStdString(), f.own);
+        EXPECT_EQ(cp932::ByteLength(other), 2);
+        EXPECT_TRUE(cp932::Unwritable(QStringLiteral("a") + other).isEmpty());
+        EXPECT_FALSE(cp932::Holds(other));
+        EXPECT_TRUE(cp932::Holds(QString::fromUtf8(f.own)));
+    }
+}
+
 // What the look-alikes hold, over every character: each is written as one character of the code
 // page that reads back as itself and is the same character once Unicode's compatibility
 // normalisation has been applied to both, never a raised, lowered, circled, squared, small,
-// vertical or fraction form of it; the one exception is the middle dot, which the picker pairs
-// with the katakana middle dot.
+// vertical or fraction form of it; the exceptions are the middle dot, which the picker pairs with
+// the katakana middle dot, and what other systems read from a code of the code page.
 TEST(Cp932, EveryLookAlikeIsTheSameCharacterOnceNormalised) {
     int lookAlikes = 0;
     for (char32_t u = 0xA0; u < 0x110000; ++u) {
@@ -157,6 +187,12 @@ TEST(Cp932, EveryLookAlikeIsTheSameCharacterOnceNormalised) {
             EXPECT_EQ(written, QString(QChar(0x30FB)));
             continue;
         }
+        const auto* other = std::find_if(std::begin(kOtherSystemsForms), std::end(kOtherSystemsForms),
+                                         [&s](const auto& f) { return s == QString::fromUtf8(f.other); });
+        if (other != std::end(kOtherSystemsForms)) {
+            EXPECT_EQ(written.toStdString(), other->own);
+            continue;
+        }
         ASSERT_EQ(s.normalized(QString::NormalizationForm_KC),
                   written.normalized(QString::NormalizationForm_KC))
             << std::hex << uint32_t(u);
@@ -171,13 +207,15 @@ TEST(Cp932, EveryLookAlikeIsTheSameCharacterOnceNormalised) {
     EXPECT_GT(lookAlikes, 1000);
 }
 
-// Every byte below 80 and every double-byte code reads as the system converter reads it on its
-// own: a character, or nothing (U+FFFD) where a pair is unassigned; the katakana middle dot keeps
-// its own code only.
-TEST(Cp932, EveryPairDecodesAsTheConverterDecodesItAlone) {
+// Bytes 00..7F read as the characters of the same code, control codes included (the system's
+// converter swaps 1A, 1C and 7F about); A1..DF and every double-byte code read as the system
+// converter reads them on their own: a character, or nothing (U+FFFD) where a pair is unassigned;
+// the katakana middle dot keeps its own code only.
+TEST(Cp932, EveryCodeReadsAsTheConverterReadsItAloneSaveTheControlCodes) {
     QStringDecoder dec("windows-31j", QStringConverter::Flag::Stateless);
     ASSERT_TRUE(dec.isValid());
-    for (int b = 0; b < 0x80; ++b) {
+    for (int b = 0; b < 0x80; ++b) ASSERT_EQ(cp932::CharOfCode(static_cast<uint16_t>(b)).unicode(), b) << b;
+    for (int b = 0xA1; b <= 0xDF; ++b) {
         const char byte = static_cast<char>(b);
         const QString alone = dec.decode(QByteArrayView(&byte, 1));
         ASSERT_EQ(alone.size(), 1) << b;

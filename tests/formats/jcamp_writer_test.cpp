@@ -309,6 +309,9 @@ TEST_F(JcampWriterTest, TitleIsCutAndKeepsItsLineBreaks) {
         QString title;  // the title record's text, up to the next record
     } cases[] = {
         {"cut to 80 characters", longComment, QStringLiteral("##TITLE=\t") + QString(71, QLatin1Char('x'))},
+        {"a character of two units across the cut is left out whole",
+         QString(70, QLatin1Char('x')) + QString::fromUtf8("\U0001F600yy"),
+         QStringLiteral("##TITLE=\t") + QString(70, QLatin1Char('x'))},
         {"line breaks stay and count", QStringLiteral("\\<ab\\cr c\\>"), QStringLiteral("##TITLE=\tab\r\nc")},
         {"a line that begins with ## gets a blank", QStringLiteral("one\r\n##END=\ntwo\r##NPOINTS=1"),
          QStringLiteral("##TITLE=\tone\r\n ##END=\ntwo\r ##NPOINTS=1")},

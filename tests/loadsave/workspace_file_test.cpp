@@ -600,3 +600,32 @@ TEST_F(WorkspaceFile, WriterCutsTextsToTheLengthTheReaderTakes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text field that another writer filled with bytes that are no printable character (control
+// codes, the single bytes that are no character, a lead byte before a blank) is written again as
+// those bytes by the next save, and so by every save after it.
+TEST_F(WorkspaceFile, TextFieldsOfOtherWritersComeBackByteForByte) {
+    lqtest::FillWorkspace();
+    QByteArray image = BuildWorkspaceImage();
+    const QByteArray field("a\x01\x1A\x1C\x7F\x80\xA0\xFD\xFE\xFF\x82 b", 14);
+    const auto scanSpeedAt = [](const QByteArray& img) {
+        return I32(img, lqf::kSpectrumSectionStart + 4 * 2) + lqf::kCurrentTexts.scanSpeed;
+    };
+    const QByteArray zeros(lqf::kInstrumentTextWidth + 2, '\0');
+    image = ByteImage(0)
+                .PutRaw(0, image)
+                .PutRaw(scanSpeedAt(image), zeros)
+                .PutRaw(scanSpeedAt(image), field)
+                .Bytes();
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        ASSERT_EQ(ReadWorkspaceBytes(image), 0);
+        image = BuildWorkspaceImage();
+        EXPECT_EQ(image.mid(scanSpeedAt(image), field.size() + 2).toHex(' ').toStdString(),
+                  (field + QByteArray(2, '\0')).toHex(' ').toStdString());
+    }
+}
+
+}  // namespace

@@ -1,17 +1,25 @@
 // Characters a researcher types, through the files that are code page 932 text: the settings file
-// the exit writes, a workspace file ("*全データの保存(*.LQF)") and a print-settings file
-// ("設定の保存"). Each road stores a text holding the characters and reads the file back: a
-// character the code page lacks comes back as its look-alike where it has one; any other comes back
-// as "?", after the save named it and its place and the user chose to go on. Going back from that
-// warning writes nothing (and keeps the program running at the exit).
+// the exit writes, a workspace file ("*全データの保存(*.LQF)"), a print-settings file ("設定の保存"),
+// and a spectrum's comment in an ASCII table of one spectrum or of several ("表示ｽﾍﾟｸﾄﾙの個別保存
+// (ASCII)", "一括保存（ASCIIデータ）") and in a JCAMP-DX file's title. Each road stores a text
+// holding the characters and reads the file back: a character the code page lacks comes back as its
+// look-alike where it has one, the code page's own form where other systems read the same code as
+// it; any other comes back as "?", after the save named it and its place and the user chose to go
+// on. Going back from that warning writes nothing (and keeps the program running at the exit).
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
 #include <functional>
 #include <vector>
 
+#include "base/text/cp932.h"
 #include "core/settings_state.h"
+#include "loadsave/batch_save_dialog.h"
+#include "loadsave/save_unit_dialog.h"
 #include "loadsave/workspace_file.h"
 #include "printing/print_set_file.h"
 #include "printing/print_settings_dialog.h"
@@ -42,9 +50,14 @@ const Character kCharacters[] = {
     {"A and a combining ring", "A\u030A", "\u212B"},
     {"katakana and a combining voiced mark", "\u30C6\u3099", "\u30C7"},
     {"degree Celsius, plus-minus and lambda, held", "\u2103\u00B1\u03BB", "\u2103\u00B1\u03BB"},
+    {"wave dash", "\u301C", "\uFF5E"},
+    {"double vertical line", "\u2016", "\u2225"},
+    {"minus sign", "\u2212", "\uFF0D"},
+    {"em dash", "\u2014", "\u2015"},
+    {"cent, pound and not signs", "\u00A2\u00A3\u00AC", "\uFFE0\uFFE1\uFFE2"},
+    {"overline", "\u203E", "\uFFE3"},
     {"e acute", "\u00E9", "?"},
     {"superscript two", "\u00B2", "?"},
-    {"wave dash", "\u301C", "?"},
     {"emoji", "\U0001F600", "?"},
 };
 
@@ -106,6 +119,33 @@ protected:
         });
     }
 
+    // The x unit dialog that comes next answers "波長(nm)" and OK.
+    static void ChooseNm() {
+        QueueModalScript([](QDialog& d) {
+            auto* f = qobject_cast<Form101*>(&d);
+            ASSERT_NE(f, nullptr) << "expected the unit dialog, got " << d.windowTitle().toStdString();
+            lqtest::ClickThroughWindow(f->Option1);
+            lqtest::ClickThroughWindow(f->Command1);
+        });
+    }
+
+    // The batch save's form that comes next saves slot 1 alone.
+    static void SaveSlotOneAlone() {
+        QueueModalScript([](QDialog& d) {
+            auto* f = qobject_cast<Form13*>(&d);
+            ASSERT_NE(f, nullptr) << "expected the batch save form, got " << d.windowTitle().toStdString();
+            ASSERT_TRUE(f->Check1[0]->isChecked());
+            lqtest::ClickThroughWindow(f->Command1);
+        });
+    }
+
+    // The line of a file that opens with `head`, without it, as code page 932 text.
+    static QString LineAfter(const QString& path, const QByteArray& head) {
+        for (const QByteArray& line : lqtest::FileBytes(path).split('\n'))
+            if (line.startsWith(head)) return cp932::Decode(line.mid(head.size()).chopped(1));
+        return QString();
+    }
+
     // A road of a text into a file.
     struct Road {
         const char* name;
@@ -132,6 +172,31 @@ protected:
             EXPECT_EQ(ReadDataLQF(workspace), 0);
             return target;
         };
+        const QString ascii = folder + QStringLiteral("/one.csv");
+        const QString batch = folder + QStringLiteral("/all.csv");
+        const QString jcamp = folder + QStringLiteral("/one.jdx");
+        // The comment's line of an ASCII table of slot 1: after the end line, or after the line
+        // that closes the grid of a batch table.
+        const auto commentAfter = [](const QString& path, const QByteArray& endLine) {
+            const QList<QByteArray> lines = lqtest::FileBytes(path).split('\n');
+            const qsizetype end = lines.indexOf(endLine + '\r');
+            return end >= 0 && end + 1 < lines.size() ? cp932::Decode(lines[end + 1].chopped(1)) : QString();
+        };
+        const auto putComment = [](const QString& t) { SpectrumSlots[0].Comment = t; };
+        // A save of a spectrum into `path`: the forms before the warning (`before`), the command
+        // (`start`), then the file and the x unit.
+        const auto saveSpectrum = [this](const QString& path, std::function<void()> before,
+                                         std::function<void()> start) {
+            return [this, path, before, start](bool warned, bool goOn, QString* seen) {
+                before();
+                if (warned) AnswerWarning(goOn, seen);
+                if (!warned || goOn) {
+                    ChooseFile(path);
+                    ChooseNm();
+                }
+                start();
+            };
+        };
         return {
             {"spectrum comment, workspace file", QStringLiteral("ｽﾍﾟｸﾄﾙ No. 1 のコメント"),
              [](const QString& t) { SpectrumSlots[0].Comment = t; }, saveWorkspace, workspace,
@@ -157,6 +222,22 @@ protected:
                  PrintSettingsWorkingCopy copy;
                  EXPECT_EQ(ReadPrintSet(printSet, copy), 0);
                  return copy.YLabelA;
+             }},
+            {"spectrum comment, ASCII file of one spectrum", QStringLiteral("ｽﾍﾟｸﾄﾙ No. 1 のコメント"),
+             putComment,
+             saveSpectrum(
+                 ascii, [] {}, [] { MainForm().m113[0]->trigger(); }),
+             ascii, [ascii, commentAfter] { return commentAfter(ascii, "0.0,  0.0"); }},
+            {"spectrum comment, ASCII file of several spectra", QStringLiteral("ｽﾍﾟｸﾄﾙ No. 1 のコメント"),
+             putComment, saveSpectrum(batch, &SaveSlotOneAlone, [] { MainForm().m13->trigger(); }), batch,
+             [batch, commentAfter] { return commentAfter(batch, "0, 0"); }},
+            {"spectrum comment, JCAMP-DX file's title", QStringLiteral("ｽﾍﾟｸﾄﾙ No. 1 のコメント"), putComment,
+             saveSpectrum(
+                 jcamp, [] {}, [] { MainForm().m114[0]->trigger(); }),
+             jcamp,
+             // The title is the comment as plain text: the markup's ends put back.
+             [jcamp] {
+                 return QStringLiteral("\\< ") + LineAfter(jcamp, "##TITLE=\t") + QStringLiteral("\\>");
              }},
             {"axis name, settings file at the exit", QStringLiteral("横軸表示 λ/nm"),
              [](const QString& t) { XLabelL = t; },

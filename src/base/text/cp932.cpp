@@ -13,21 +13,44 @@ namespace lq::cp932 {
 namespace {
 
 constexpr char16_t kNone = 0xFFFD;
+constexpr uint16_t kNoCode = 0xFFFF;  // FF is no lead byte, so no character has this code
+
+// The single bytes that are no character, and the character each reads as.
+struct StatedByte {
+    uint8_t byte;
+    char16_t character;
+};
+constexpr StatedByte kStatedBytes[] = {
+    {0x80, u'\u0080'}, {0xA0, u'\uF8F0'}, {0xFD, u'\uF8F1'}, {0xFE, u'\uF8F2'}, {0xFF, u'\uF8F3'},
+};
+// A lead byte that begins no character reads as this plus the byte.
+constexpr char16_t kLoneLeadBase = 0xF700;
+
+bool IsLoneLead(char16_t u) {
+    return u > kLoneLeadBase && u <= kLoneLeadBase + 0xFF &&
+           IsLeadByte(static_cast<uint8_t>(u - kLoneLeadBase));
+}
 
 // Both directions as tables, built once from the system's converter.
 struct Tables {
-    std::array<uint16_t, 0x10000> encode{};   // UTF-16 unit -> code (0 = none, except U+0000)
-    std::array<char16_t, 0x10000> decode{};   // code (byte or lead<<8|trail) -> UTF-16 unit
+    std::array<uint16_t, 0x10000> encode{};  // UTF-16 unit -> code (byte or lead<<8|trail), or kNoCode
+    std::array<char16_t, 0x10000> decode{};  // code -> UTF-16 unit, or kNone
+    // The codes of each character the code page holds under several (the NEC and IBM rows).
+    std::unordered_map<char16_t, std::vector<uint16_t>> codesOf;
 
     Tables() {
         decode.fill(kNone);
+        encode.fill(kNoCode);
         QStringDecoder dec("windows-31j", QStringConverter::Flag::Stateless);
-        for (int b = 0; b < 0x100; ++b) {
-            if (IsLeadByte(static_cast<uint8_t>(b))) continue;
+        // 00..7F are the same code in Unicode: the control codes too, which the system's converter
+        // swaps about (1A, 1C, 7F).
+        for (int b = 0; b < 0x80; ++b) decode[b] = static_cast<char16_t>(b);
+        for (int b = 0xA1; b <= 0xDF; ++b) {
             const char c = static_cast<char>(b);
             const QString s = dec.decode(QByteArrayView(&c, 1));
             if (s.size() == 1 && s[0].unicode() != 0xFFFD) decode[b] = s[0].unicode();
         }
+        for (const StatedByte& s : kStatedBytes) decode[s.byte] = s.character;
         // A lead byte's whole row is decoded in one call, each pair followed by a line feed (never a
         // trail byte), so the output splits into what each pair alone decodes to.
         QByteArray row;
@@ -46,7 +69,8 @@ struct Tables {
                 const qsizetype end = out.indexOf(QLatin1Char('\n'), start);
                 if (end < 0) break;
                 const QStringView s = QStringView(out).sliced(start, end - start);
-                if (s.size() == 1 && s[0].unicode() != 0xFFFD && s[0].unicode() != 0x30FB)
+                if (IsTrailByte(static_cast<uint8_t>(trail)) && s.size() == 1 && s[0].unicode() != 0xFFFD &&
+                    s[0].unicode() != 0x30FB)
                     decode[(lead << 8) | trail] = s[0].unicode();
                 start = end + 1;
             }
@@ -54,21 +78,27 @@ struct Tables {
         decode[0x8145] = 0x30FB;  // the katakana middle dot is a real character too
         // Where several codes decode to one character, the JIS X 0208 rows win, then the NEC row 13,
         // then the IBM extension (FA..FC), and the NEC-selected IBM rows (ED, EE) come last.
-        for (int b = 0; b < 0x100; ++b)
-            if (!IsLeadByte(static_cast<uint8_t>(b)) && decode[b] != kNone && encode[decode[b]] == 0)
+        for (int b = 0; b < 0x100; ++b) {
+            if (IsLeadByte(static_cast<uint8_t>(b))) {
+                encode[kLoneLeadBase + b] = static_cast<uint16_t>(b);
+            } else if (decode[b] != kNone && encode[decode[b]] == kNoCode) {
                 encode[decode[b]] = static_cast<uint16_t>(b);
+            }
+        }
         auto addRow = [this](int lead) {
             for (int trail = 0x40; trail <= 0xFC; ++trail) {
                 const uint16_t code = static_cast<uint16_t>((lead << 8) | trail);
                 const char16_t u = decode[code];
-                if (u != kNone && encode[u] == 0) encode[u] = code;
+                if (u != kNone && encode[u] == kNoCode) encode[u] = code;
             }
         };
         for (int lead = 0x81; lead <= 0xFC; ++lead)
             if (IsLeadByte(static_cast<uint8_t>(lead)) && lead != 0xED && lead != 0xEE) addRow(lead);
         addRow(0xED);
         addRow(0xEE);
-        encode[0] = 0;
+        for (uint32_t code = 0x8140; code <= 0xFCFC; ++code)
+            if (decode[code] != kNone && encode[decode[code]] != code)
+                codesOf[decode[code]].push_back(static_cast<uint16_t>(code));
     }
 };
 
@@ -77,9 +107,9 @@ const Tables& T() {
     return *t;
 }
 
-// The code of a character the code page holds itself; 0 for one it does not (and for U+0000).
+// The code of a character the code page holds itself; kNoCode for one it does not.
 uint16_t OwnCode(char32_t u) {
-    return u > 0 && u <= 0xFFFF ? T().encode[u] : 0;
+    return u <= 0xFFFF ? T().encode[u] : kNoCode;
 }
 
 // Whether a character's decomposition, all the way down, goes only through forms that keep its
@@ -116,13 +146,13 @@ public:
         // Every character the code page holds, by its compatibility decomposition.
         QHash<QString, std::vector<char16_t>> held;
         for (char32_t u = 0x20; u <= 0xFFFF; ++u)
-            if (t.encode[u] != 0 && KeepsItsLook(u))
+            if (t.encode[u] != kNoCode && KeepsItsLook(u))
                 held[Normalized(u, QString::NormalizationForm_KD)].push_back(static_cast<char16_t>(u));
 
         // A character that decomposes as some of them takes the one that is its normalised form,
         // or the only one.
         const auto consider = [&](char32_t u) {
-            if (OwnCode(u) != 0 || !KeepsItsLook(u)) return;
+            if (OwnCode(u) != kNoCode || !KeepsItsLook(u)) return;
             const auto alike = held.constFind(Normalized(u, QString::NormalizationForm_KD));
             if (alike == held.cend()) return;
             const QString normal = Normalized(u, QString::NormalizationForm_KC);
@@ -138,20 +168,23 @@ public:
         for (auto it = held.cbegin(); it != held.cend(); ++it)
             if (const QList<uint> one = it.key().toUcs4(); one.size() == 1) consider(one.front());
 
-        // The Western form of a special character stands for its Japanese form.
+        // The form other systems give a code stands for the code page's own; and the Western form of
+        // a special character for its Japanese form.
+        for (const OtherSystemsForm& f : kOtherSystemsForms)
+            if (OwnCode(f.other) == kNoCode && t.encode[f.own] != kNoCode) codes_[f.other] = t.encode[f.own];
         QStringDecoder western("windows-1252", QStringConverter::Flag::Stateless);
         for (const SpecialCharacter& s : kSpecialCharacters) {
             const char byte = static_cast<char>(s.code);
             const QString w = western.decode(QByteArrayView(&byte, 1));
-            if (w.size() == 1 && OwnCode(w[0].unicode()) == 0 && t.encode[s.character] != 0)
+            if (w.size() == 1 && OwnCode(w[0].unicode()) == kNoCode && t.encode[s.character] != kNoCode)
                 codes_.emplace(w[0].unicode(), t.encode[s.character]);
         }
     }
 
-    // The code of the look-alike of `u`, or 0.
+    // The code of the look-alike of `u`, or kNoCode.
     uint16_t CodeOf(char32_t u) const {
         const auto it = codes_.find(u);
-        return it == codes_.end() ? 0 : it->second;
+        return it == codes_.end() ? kNoCode : it->second;
     }
 
 private:
@@ -163,9 +196,9 @@ const LookAlikes& Alikes() {
     return alikes;
 }
 
-// The code a character is written with: its own, else its look-alike's; 0 for neither.
+// The code a character is written with: its own, else its look-alike's; kNoCode for neither.
 uint16_t WrittenCode(char32_t u) {
-    if (const uint16_t own = OwnCode(u)) return own;
+    if (const uint16_t own = OwnCode(u); own != kNoCode) return own;
     return Alikes().CodeOf(u);
 }
 
@@ -180,24 +213,46 @@ char32_t CodePointAt(const QString& text, qsizetype i, qsizetype& units) {
     return u;
 }
 
-// Walks `text` as Encode writes it: put(code) for each code written (a byte, or lead << 8 | trail;
+// The code to write after `before` (the code written last) for a character of code `code`: where
+// `before` is a lone lead byte that would make a character with the first byte of `code`, another
+// code of the same character that makes none, when the code page has one. A text read from bytes
+// has such a code wherever a lone lead byte stands, so it is written as bytes that read back as it.
+uint16_t ApartFrom(uint16_t before, uint16_t code) {
+    if (before > 0xFF || !IsLeadByte(static_cast<uint8_t>(before))) return code;
+    const Tables& t = T();
+    const auto pairs = [&](uint16_t c) { return t.decode[(before << 8) | (c > 0xFF ? c >> 8 : c)] != kNone; };
+    if (code > 0xFF && pairs(code)) {
+        const auto others = t.codesOf.find(t.decode[code]);
+        if (others != t.codesOf.end())
+            for (const uint16_t other : others->second)
+                if (!pairs(other)) return other;
+    }
+    return code;
+}
+
+// Walks `text` as Encode writes it: write(code) for each code written (a byte, or lead << 8 | trail;
 // "?" for a character without one), lost(piece) for each piece written as "?" or with "?" in it.
 // room(n) comes before the n codes of a letter and its combining marks, which may be more than
 // their units.
 template <class Put, class Lost, class Room>
-void Walk(const QString& text, Put&& put, Lost&& lost, Room&& room) {
+void Walk(const QString& text, Put&& write, Lost&& lost, Room&& room) {
     const QChar* s = text.constData();
     const qsizetype n = text.size();
+    uint16_t last = kNoCode;
+    const auto put = [&](uint16_t code) {
+        last = ApartFrom(last, code);
+        write(last);
+    };
     // Whether a combining mark (taking `units`) stands at `at`. The code page holds no combining
     // mark, and every one lies at U+0300 or above.
     const auto markAt = [&](qsizetype at, qsizetype& units) {
-        if (at >= n || s[at].unicode() < 0x300 || OwnCode(s[at].unicode()) != 0) return false;
+        if (at >= n || s[at].unicode() < 0x300 || OwnCode(s[at].unicode()) != kNoCode) return false;
         return QChar::combiningClass(CodePointAt(text, at, units)) != 0;
     };
     qsizetype i = 0;
     while (i < n) {
         const char16_t unit = s[i].unicode();
-        if (unit < 0x7F && (i + 1 >= n || s[i + 1].unicode() < 0x300)) {  // the same byte, U+0000 too
+        if (unit < 0x80 && (i + 1 >= n || s[i + 1].unicode() < 0x300)) {  // the same byte
             put(unit);
             ++i;
             continue;
@@ -207,7 +262,7 @@ void Walk(const QString& text, Put&& put, Lost&& lost, Room&& room) {
         qsizetype end = i + units;
         for (qsizetype k = 0; markAt(end, k);) end += k;
         if (end == i + units) {
-            if (const uint16_t c = WrittenCode(u); c != 0) {
+            if (const uint16_t c = WrittenCode(u); c != kNoCode) {
                 put(c);
             } else {
                 put(uint16_t{'?'});
@@ -222,8 +277,8 @@ void Walk(const QString& text, Put&& put, Lost&& lost, Room&& room) {
             bool whole = true;
             for (const char32_t part : parts) {
                 const uint16_t c = WrittenCode(part);
-                whole = whole && c != 0;
-                put(c != 0 ? c : uint16_t{'?'});
+                whole = whole && c != kNoCode;
+                put(c != kNoCode ? c : uint16_t{'?'});
             }
             if (!whole) lost(composed);
         }
@@ -263,27 +318,29 @@ QString Decode(const char* data, qsizetype size) {
     out.reserve(size);
     for (qsizetype i = 0; i < size; ++i) {
         const uint8_t b = static_cast<uint8_t>(data[i]);
-        if (IsLeadByte(b)) {
-            if (i + 1 >= size) {
-                out.append(QChar(u'?'));
-                break;
-            }
-            const uint8_t trail = static_cast<uint8_t>(data[i + 1]);
-            const char16_t u = t.decode[(b << 8) | trail];
-            out.append(QChar(u == kNone ? u'\x30FB' : u));
-            ++i;
+        if (!IsLeadByte(b)) {
+            out.append(QChar(t.decode[b]));
+            continue;
+        }
+        const char16_t u = i + 1 < size ? t.decode[(b << 8) | static_cast<uint8_t>(data[i + 1])] : kNone;
+        if (u == kNone) {
+            out.append(QChar(static_cast<char16_t>(kLoneLeadBase + b)));  // the next byte on its own
         } else {
-            const char16_t u = t.decode[b];
-            out.append(QChar(u == kNone ? u'?' : u));
+            out.append(QChar(u));
+            ++i;
         }
     }
     return out;
 }
 
 bool Holds(const QString& text) {
-    for (const QChar c : text)
-        if (c.unicode() >= 0x7F && OwnCode(c.unicode()) == 0) return false;
-    return true;
+    bool loneLead = false;
+    for (const QChar c : text) {
+        if (OwnCode(c.unicode()) == kNoCode) return false;
+        loneLead = loneLead || IsLoneLead(c.unicode());
+    }
+    // A lone lead byte and the first byte written after it may make a character.
+    return !loneLead || Decode(Encode(text)) == text;
 }
 
 QStringList Unwritable(const QString& text) {
@@ -298,7 +355,8 @@ QStringList Unwritable(const QString& text) {
 }
 
 int CharByteLength(QChar c) {
-    return OwnCode(c.unicode()) > 0xFF ? 2 : 1;
+    const uint16_t code = OwnCode(c.unicode());
+    return code != kNoCode && code > 0xFF ? 2 : 1;
 }
 
 int ByteLength(const QString& text) {
@@ -323,10 +381,9 @@ int DisplayColumns(const QString& text) {
 }
 
 QChar CharOfCode(uint16_t code) {
-    // Printable ASCII, tab and line ends are the same in this code page (a few other control codes
-    // are not), so a plain text file is read without building the tables.
-    if ((code >= 0x20 && code < 0x7F) || code == '\t' || code == '\n' || code == '\r')
-        return QChar(static_cast<char16_t>(code));
+    // 00..7F are the same code in Unicode, so a plain text file is read without building the
+    // tables.
+    if (code < 0x80) return QChar(static_cast<char16_t>(code));
     return QChar(T().decode[code]);
 }
 

@@ -2,6 +2,17 @@
 // Code page 932 (Shift-JIS, Windows flavour): the byte form of every text the program hands to
 // files, to text measuring and to drawing. 5C is "\" and 8160 is U+FF5E.
 //
+// Reading (Decode) keeps every byte: what the bytes hold comes back from Encode as those bytes.
+// - 00..7F are the characters of the same code, control codes included; A1..DF half-width
+//   katakana; a lead byte and a trail byte the character of their code.
+// - The five single bytes that are no character read as one stated character each: 80 as U+0080,
+//   A0 as U+F8F0, FD, FE and FF as U+F8F1, U+F8F2 and U+F8F3.
+// - A lead byte that begins no character (the last byte, or one before a byte it has no code with)
+//   reads as U+F700 plus the byte (U+F781 .. U+F79F, U+F7E0 .. U+F7FC); the byte after it is read
+//   on its own.
+// A character the code page holds under several codes (the NEC and IBM rows) is written under one
+// of them, which reads back as the same character.
+//
 // Writing (Encode): a character the code page holds is written as itself. One it lacks is written
 // as its look-alike where it has one, which is
 // - the character of the code page that Unicode's normalisation makes it, in either direction,
@@ -9,11 +20,12 @@
 //   no-break forms; not raised, lowered, circled, squared, small, vertical or fraction forms): the
 //   micro sign as the Greek mu, "Å" as the angstrom sign, a no-break space as a blank, "¥" as
 //   "￥", a mathematical italic letter as the letter;
+// - the code page's own form of a character that other systems' Shift-JIS tables give for the
+//   same code (kOtherSystemsForms: the wave dash "〜" as "～", the minus sign as "－");
 // - the Japanese form of one of the picker's special characters for its Western form (the middle
 //   dot as "・"; picker_characters.h).
 // A letter followed by combining marks is written as the letter they compose ("e" and U+0301 as
-// "é" would be). Any other character is written as "?", as Windows writes it. Reading (Decode)
-// keeps what the bytes hold.
+// "é" would be). Any other character is written as "?", as Windows writes it.
 
 #include <QByteArray>
 #include <QString>
@@ -21,6 +33,23 @@
 #include <cstdint>
 
 namespace lq::cp932 {
+
+// A character that other systems' Shift-JIS tables read from a code where this code page reads
+// another character, which looks the same and which no normalisation links to it.
+struct OtherSystemsForm {
+    char16_t other;  // as other systems read the code
+    char16_t own;    // as this code page reads it
+};
+inline constexpr OtherSystemsForm kOtherSystemsForms[] = {
+    {u'\u301C', u'\uFF5E'},  // wave dash, 8160
+    {u'\u2016', u'\u2225'},  // double vertical line, 8161
+    {u'\u2212', u'\uFF0D'},  // minus sign, 817C
+    {u'\u2014', u'\u2015'},  // em dash, 815C
+    {u'\u203E', u'\uFFE3'},  // overline, 8150
+    {u'\u00A2', u'\uFFE0'},  // cent sign, 8191
+    {u'\u00A3', u'\uFFE1'},  // pound sign, 8192
+    {u'\u00AC', u'\uFFE2'},  // not sign, 81CA
+};
 
 QByteArray Encode(const QString& text);
 QString Decode(const char* data, qsizetype size);
@@ -32,7 +61,8 @@ inline bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE
 inline bool IsTrailByte(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
 // Whether the text comes back as itself from its code page 932 form: every character has a form of
-// its own (no "?" in its place, no look-alike or other character that reads back in its stead).
+// its own (no "?" in its place, no look-alike or other character that reads back in its stead),
+// and no lone lead byte (U+F7xx) makes a character with the byte written after it.
 bool Holds(const QString& text);
 
 // What Encode writes as "?": each character without a form or a look-alike (a letter with its
@@ -48,8 +78,9 @@ int ByteLength(const QString& text);
 // character (a surrogate pair as one) one.
 int DisplayColumns(const QString& text);
 
-// The UTF-16 character of a single byte (00..7F, A1..DF) or of a lead/trail pair; U+FFFD when the
-// code has no character.
+// The UTF-16 character of a single byte that is no lead byte (the five stated ones included, as
+// Decode reads them) or of a lead/trail pair; U+FFFD for a pair without a character and for a lead
+// byte alone.
 QChar CharOfCode(uint16_t code);
 
 }  // namespace lq::cp932
