@@ -19,6 +19,7 @@
 #include "core/settings_file.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "modal_scripts.h"
 #include "platform/forms/modal.h"
 
 using namespace lq;
@@ -195,7 +196,7 @@ TEST_F(SettingsFile, TextsWithControlCharactersCannotAddLines) {
 TEST_F(SettingsFile, FailedWriteIsReportedAndKeepsTheOldFile) {
     ASSERT_EQ(WriteWholeFile(Path("old.ini"), "old contents"), 0);
     QString shown;
-    const auto capture = [&](QDialog& d) { shown = qobject_cast<FormMsg*>(&d)->Label1->text(); };
+    const auto capture = [&](QDialog& d) { shown = lqtest::As<FormMsg>(d).Label1->text(); };
 
     // A disk that fills up while the file is written: the old file stays as it was.
     QueueModalScript(capture);

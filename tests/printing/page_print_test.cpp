@@ -32,6 +32,7 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "file_size_limit.h"
+#include "modal_scripts.h"
 #include "page/export/region_export.h"
 #include "page/model/state.h"
 #include "page/undo/undo_snapshots.h"
@@ -200,7 +201,7 @@ void AnswerPrinterDialog(bool ok, const QString& file = {}, QString* proposed = 
             d.done(ok ? QDialog::Accepted : QDialog::Rejected);
             return;
         }
-        auto& form = dynamic_cast<Form501&>(d);
+        auto& form = lqtest::As<Form501>(d);
         EXPECT_EQ(form.Command1->text(), QStringLiteral("印刷実行"));
         EXPECT_EQ(PrinterDlgParts, 0x1000);
         form.Text1->setText(QStringLiteral("2"));
@@ -212,7 +213,7 @@ void AnswerPrinterDialog(bool ok, const QString& file = {}, QString* proposed = 
 // cancels it; keeps the proposed name.
 void AnswerPdfFile(const QString& path, QString* proposed = nullptr) {
     QueueModalScript([path, proposed](QDialog& d) {
-        auto& save = dynamic_cast<QFileDialog&>(d);
+        auto& save = lqtest::As<QFileDialog>(d);
         if (proposed) *proposed = QFileInfo(save.selectedFiles().value(0)).fileName();
         if (path.isEmpty()) {
             save.reject();
@@ -499,7 +500,7 @@ TEST_F(PagePrint, RoadsThatPrintNothingKeepTheEditor) {
         int32_t code = 0;
         if (c.message) {
             QueueModalScript([&](QDialog& d) {
-                auto& box = dynamic_cast<FormMsg&>(d);
+                auto& box = lqtest::As<FormMsg>(d);
                 text = box.MsgText;
                 code = box.MsgCode;
                 caption = box.windowTitle();
@@ -539,7 +540,7 @@ TEST_F(PagePrint, TheSystemPrintDialogAsksOnceForThePdfFile) {
         if (run > 0) OpenEditor();
         QString shown;
         QueueModalScript([&shown, typed](QDialog& d) {
-            auto& print = dynamic_cast<QPrintDialog&>(d);
+            auto& print = lqtest::As<QPrintDialog>(d);
             auto* box = print.findChild<QLineEdit*>(QStringLiteral("filename"));
             ASSERT_NE(box, nullptr);
             shown = box->text();
@@ -577,7 +578,7 @@ TEST_F(PagePrint, APdfFileThatCannotBeWrittenKeepsTheOldFileAndTheEditor) {
         AnswerPrinterDialog(true, path);
         if (mode != 0) AnswerPdfFile(path);
         QueueModalScript([&text](QDialog& d) {
-            auto& box = dynamic_cast<FormMsg&>(d);
+            auto& box = lqtest::As<FormMsg>(d);
             text = box.MsgText;
             box.Command1->click();
         });
@@ -692,7 +693,7 @@ TEST_F(PagePrint, WithoutAPrinterOnlyTheMessage) {
     QString text;
     int32_t code = 0;
     QueueModalScript([&](QDialog& d) {
-        auto& box = dynamic_cast<FormMsg&>(d);
+        auto& box = lqtest::As<FormMsg>(d);
         text = box.MsgText;
         code = box.MsgCode;
         box.Command1->click();
