@@ -58,6 +58,14 @@ int32_t WidestPageLineTenths() {
     return widest;
 }
 
+int32_t HeldPageLineWidth(int64_t tenths) {
+    return static_cast<int32_t>(std::clamp<int64_t>(tenths, 1, WidestPageLineTenths()));
+}
+
+int32_t HeldPageLineWidthOrZero(int64_t tenths) {
+    return tenths == 0 ? 0 : HeldPageLineWidth(tenths);
+}
+
 QString PaperCaption(int16_t code, int16_t orientation, int16_t layout, int16_t unit) {
     float height = 0;
     float width = 0;

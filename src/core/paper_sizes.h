@@ -33,6 +33,12 @@ QString PaperDimensions(int16_t code, int16_t orientation, float& height, float&
 // pen that wide reaches the whole of that paper from any point of it, so a wider one shows nothing
 // more on any page; widths from files and from the forms are held to it.
 int32_t WidestPageLineTenths();
+// A line width in tenths of a millimetre as a file or a form gives it, held to 1 ..
+// WidestPageLineTenths().
+int32_t HeldPageLineWidth(int64_t tenths);
+// The same for a width that may be 0, the thinnest line a device draws (a shape's outline, the
+// trace of a slot the defaults leave untouched): 0 stays.
+int32_t HeldPageLineWidthOrZero(int64_t tenths);
 
 // "A4: 横: 297x210 mm": name, orientation, width x height and the unit (" mm" for unit 0, " cm"
 // for unit 1, nothing otherwise). Layout 1 puts the size on a second line after a carriage return.

@@ -107,7 +107,7 @@ bool ReadLong(const QString& value, ReadRule rule, int32_t& target) {
             v = std::clamp(v, kLowestSlotLimit, kHighestSlotLimit);
             break;
         case ReadRule::PageLineWidth:
-            v = std::clamp(v, int32_t{1}, WidestPageLineTenths());
+            v = HeldPageLineWidth(v);
             break;
         case ReadRule::BlackIfNoColour:
             FixColorValue(v, 0);
@@ -142,8 +142,8 @@ bool ReadShort(const QString& value, ReadRule rule, int16_t& target) {
             if (!ParseInt16(value, v)) return false;
             if (rule == ReadRule::ZeroBecomesTwo && v == 0) v = 2;
             if (rule == ReadRule::ScreenLineWidth) v = std::clamp<int16_t>(v, 1, kMostScreenLineWidth);
-            if (rule == ReadRule::PageLineWidth)
-                v = static_cast<int16_t>(std::clamp<int32_t>(v, 1, WidestPageLineTenths()));
+            if (rule == ReadRule::PageLineWidth) v = static_cast<int16_t>(HeldPageLineWidth(v));
+            if (rule == ReadRule::TraceWidth) v = static_cast<int16_t>(HeldPageLineWidthOrZero(v));
             break;
     }
     target = v;

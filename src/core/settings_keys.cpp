@@ -42,10 +42,10 @@ public:
             {key, SettingKind::Text, var, R::Plain, use, NumberGap::Normal, -1, QString::fromUtf8(place)});
     }
     template <class T>
-    void Slots(const char* textPart, T SpectrumRecord::*field, NumberGap gap) {
+    void Slots(const char* textPart, T SpectrumRecord::*field, NumberGap gap, ReadRule rule = R::Plain) {
         for (int i = 0; i < kSlotCount; ++i)
-            keys.push_back({QString::fromLatin1(textPart), SettingKind::Number, &(SpectrumSlots[i].*field), R::Plain,
-                            KeyUse::ReadWrite, gap, i});
+            keys.push_back({QString::fromLatin1(textPart), SettingKind::Number, &(SpectrumSlots[i].*field),
+                            rule, KeyUse::ReadWrite, gap, i});
     }
     // "FONT NAME X-NUMBER" .. "FONT CHRSET X-NUMBER": name, size, bold, italic and the character
     // set, which is only written (reading sets it again from the installed font).
@@ -68,7 +68,7 @@ std::vector<SettingsKey> BuildKeys() {
     k.Number("MAXIMUM EDITING SPC", &MaxEditingSpectrum, R::SlotLimit);
     k.Slots(kSlotColorKey, &SpectrumRecord::Color, NumberGap::Wide);
     k.Slots(kSlotStyleKey, &SpectrumRecord::LineStyle, NumberGap::Normal);
-    k.Slots(kSlotWidthKey, &SpectrumRecord::LineWidth, NumberGap::Normal);
+    k.Slots(kSlotWidthKey, &SpectrumRecord::LineWidth, NumberGap::Normal, R::TraceWidth);
     k.Number("GRID LINE COLOR", &GridLineColor);
     k.Number("0-LINE COLOR", &ZeroLineColor);
     k.Number("AXES COLOR", &AxesColor);
@@ -105,9 +105,9 @@ std::vector<SettingsKey> BuildKeys() {
     k.Number("LABEL HOR HEIGHT", &LabelHorHeight);
     k.Number("LABEL HOR CENTER", &LabelHorCenter);
     k.Number("PRINT MODE", &PrintMode);
-    k.Number("LINE WIDTH SAMPLE", &LineWidthSample);
-    k.Number("LINE WIDTH AXIS", &LineWidthAxis);
-    k.Number("MEMORI WIDTH", &TickWidth);
+    k.Number("LINE WIDTH SAMPLE", &LineWidthSample, R::PageLineWidth);
+    k.Number("LINE WIDTH AXIS", &LineWidthAxis, R::PageLineWidth);
+    k.Number("MEMORI WIDTH", &TickWidth, R::PageLineWidth);
     k.Number("MEMORI HEIGHT MAJOR", &TickHeightMajor);
     k.Number("MEMORI HEIGHT MINOR", &TickHeightMinor);
     k.Number("MEMORI AUTO", &TickAuto);
@@ -185,7 +185,7 @@ std::vector<SettingsKey> BuildKeys() {
     k.Number("TXT EDIT FNTSIZEMODE", &TextEditFontSizeMode, R::LowWord);
     k.Number("SUPER/SUB SIZE", &SuperSubSizeRatio, R::SuperSubRange);
     k.Number("LINE ARROW STYLE", &LineArrowStyle);
-    k.Number("LINE ARROW WIDTH", &LineArrowWidth);
+    k.Number("LINE ARROW WIDTH", &LineArrowWidth, R::PageLineWidth);
     k.Number("LINE ARROW COLOR", &LineArrowColor);
     k.Number("LINE ROOT STYLE", &LineRootStyle);
     k.Number("LINE ROOT WIDTH", &LineRootWidth, R::PageLineWidth);

@@ -41,7 +41,8 @@ enum class ReadRule {
     SuperSubRange,    // taken only when 0.4 < value < 0.8, else ignored
     BlackIfNoColour,  // neither RGB nor a system colour becomes 0
     WhiteIfNoColour,  // neither RGB nor a system colour becomes &HFFFFFF
-    PageLineWidth,    // a page object's line width: held to 1 .. WidestPageLineTenths()
+    PageLineWidth,    // a width on the page (tenths of a millimetre): held to 1 .. WidestPageLineTenths()
+    TraceWidth,       // a slot's trace width: 0 stays (the unused slots' default), else as PageLineWidth
     RecentFile,       // one line per entry of RecentFiles; each entry is a Name
     Name,             // a path or a printer's name: written only where its line gives it back as it
                       // is (TextLineKeepsValue), else left out, so it never comes back as another

@@ -71,7 +71,7 @@ bool Tenths(const QLineEdit* box, int32_t& tenths) {
 int32_t ToolbarLineWidth(const Form8& f, int32_t fallback) {
     int32_t w = fallback;
     Tenths(f.Text2, w);
-    return std::clamp(w, 1, WidestPageLineTenths());
+    return HeldPageLineWidth(w);
 }
 
 double Distance(double x1, double y1, double x2, double y2) {

@@ -63,7 +63,7 @@ void PutBytes(QByteArray& image, int64_t at, const QByteArray& bytes) {
 const std::vector<SettingsField>& SettingsFields() {
     static const std::vector<SettingsField> fields = {
         I16(288, &SpectrumKind, ReadRule::ModeOneOrTwo),
-        I16(290, &TickWidth, ReadRule::PositiveOnly),
+        I16(290, &TickWidth, ReadRule::PositiveLineWidth),
         I16(292, &YAxisDispMode),
         I16(294, &TickHeightMajor, ReadRule::PositiveOnly),
         I16(296, &YAxisMode),
@@ -83,8 +83,8 @@ const std::vector<SettingsField>& SettingsFields() {
         F32(336, &LengthXAxis),
         F32(340, &LengthYAxis),
         I16(346, &PaperSize),
-        I16(350, &LineWidthSample, ReadRule::PositiveOnly),
-        I16(352, &LineWidthAxis),
+        I16(350, &LineWidthSample, ReadRule::PositiveLineWidth),
+        I16(352, &LineWidthAxis, ReadRule::PageLineWidth),
         I16(354, &PrintGlobalFile),
         I16(356, &PrintFileName),
         I16(358, &PrintNo),
@@ -102,9 +102,9 @@ const std::vector<SettingsField>& SettingsFields() {
         F32(388, &XAxisRightWavenumber),
         F32(392, &DepressionRatio),
         I16(396, &FrameUpper),
-        I16(398, &GridWidth, ReadRule::AtLeastOne),
+        I16(398, &GridWidth, ReadRule::PageLineWidth),
         I16(400, &FrameRight),
-        I16(402, &BaseLineWidth, ReadRule::AtLeastOne),
+        I16(402, &BaseLineWidth, ReadRule::PageLineWidth),
         F32(404, &YRangeMin),
         F32(408, &YRangeMax),
         F32(412, &YRangeMinMode1),
@@ -283,7 +283,7 @@ ArrowRecord UnpackArrowRecord(const PackedArrow& p) {
         a.HeadSize2 = static_cast<int16_t>(e);
     }
     a.OutlineWidth = std::clamp(p.EndCode / 1000 - 5, 0, 20);
-    a.LineWidth = static_cast<int16_t>(std::clamp<int32_t>(a.LineWidth, 1, WidestPageLineTenths()));
+    a.LineWidth = static_cast<int16_t>(HeldPageLineWidth(a.LineWidth));
     return a;
 }
 

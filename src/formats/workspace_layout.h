@@ -89,11 +89,12 @@ inline constexpr int kOldAxisTitleWidth = 48;
 
 // How a reader takes a stored setting.
 enum class ReadRule {
-    Plain,             // as stored
-    PositiveOnly,      // only a stored value above 0 replaces the current one
-    AtLeastOne,        // below 1 becomes 1
-    OrientationOrTwo,  // 0 becomes 2 (landscape)
-    ModeOneOrTwo,      // the program mode: 1 stays 1, anything else is 2, as the mode peek reads it
+    Plain,              // as stored
+    PositiveOnly,       // only a stored value above 0 replaces the current one
+    PageLineWidth,      // a line width held to 1 .. WidestPageLineTenths()
+    PositiveLineWidth,  // as PositiveOnly, then held to at most WidestPageLineTenths()
+    OrientationOrTwo,   // 0 becomes 2 (landscape)
+    ModeOneOrTwo,       // the program mode: 1 stays 1, anything else is 2, as the mode peek reads it
 };
 enum class FieldType { I16, I32, F32 };
 

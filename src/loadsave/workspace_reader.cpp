@@ -337,7 +337,8 @@ private:
                 const int j = i - kBlockSlots;
                 r.Color = ReadInt32LE(f_, extended.start + kExtendedColorAt + 4 * j);
                 r.LineStyle = ReadInt16LE(f_, extended.start + kExtendedLineStyleAt + 4 * j);
-                r.LineWidth = ReadInt16LE(f_, extended.start + kExtendedLineWidthAt + 4 * j);
+                r.LineWidth = static_cast<int16_t>(
+                    HeldPageLineWidthOrZero(ReadInt16LE(f_, extended.start + kExtendedLineWidthAt + 4 * j)));
             }
         }
         const auto& fields = SettingsFields();
@@ -363,8 +364,11 @@ private:
                 case ReadRule::PositiveOnly:
                     if (v > 0) st_.Settings[i] = v;
                     break;
-                case ReadRule::AtLeastOne:
-                    st_.Settings[i] = std::max(v, 1.0);
+                case ReadRule::PageLineWidth:
+                    st_.Settings[i] = HeldPageLineWidth(static_cast<int64_t>(v));
+                    break;
+                case ReadRule::PositiveLineWidth:
+                    if (v > 0) st_.Settings[i] = HeldPageLineWidth(static_cast<int64_t>(v));
                     break;
                 case ReadRule::OrientationOrTwo:
                     st_.Settings[i] = v == 0 ? 2 : v;
@@ -559,12 +563,6 @@ private:
             st_.CommonComment = SectionText(markup);
     }
 
-    // An outline's or a border's width as stored: a negative one becomes 1, one wider than any page
-    // shows becomes the widest.
-    static int32_t HeldLineWidth(int32_t tenths) {
-        return tenths < 0 ? 1 : std::min(tenths, WidestPageLineTenths());
-    }
-
     void ReadShapes(const Section& s, ShapeRecord* shapes, int32_t& count, int32_t limit) {
         if (s.length < 1) {
             count = 0;
@@ -590,7 +588,7 @@ private:
             r.LineWidth = ReadInt32LE(f_, at + shape::kWidth);
             r.LineStyle = ReadInt32LE(f_, at + shape::kStyle);
             r.NoOutline = ReadInt32LE(f_, at + shape::kNoOutline);
-            r.LineWidth = HeldLineWidth(r.LineWidth);
+            r.LineWidth = HeldPageLineWidthOrZero(r.LineWidth);
             FixColorValue(r.LineColor, 0);
             FixColorValue(r.FillColor, 0xFFFFFF);
             if (r.NoFill == 0) r.NoOutline = 0;
@@ -689,7 +687,7 @@ private:
                 ImageRecord& im = st_.Images[static_cast<size_t>(k + 1)];
                 im.BorderShown = ReadInt32LE(f_, at + 0);
                 im.BorderStyle = ReadInt32LE(f_, at + 4);
-                im.BorderWidth = HeldLineWidth(ReadInt32LE(f_, at + 8));
+                im.BorderWidth = HeldPageLineWidthOrZero(ReadInt32LE(f_, at + 8));
                 im.BorderColor = ReadInt32LE(f_, at + 12);
             }
         }

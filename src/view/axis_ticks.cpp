@@ -22,6 +22,14 @@ TickStretch MakeTickStretch(float u0, float u1, float startPixel, float pixelLen
     return s;
 }
 
+bool MarksEnd(const TickStretch& s) {
+    bool atEnd = false;
+    WalkTicks(s, [&](const AxisTick& t) {
+        if (t.marked) atEnd = TickAt(s, t.v, s.u1);
+    });
+    return atEnd;
+}
+
 bool GridPixel(const TickStretch& s, float v, int j, int n, int32_t& pixel) {
     return ToInt32(s.Factor() * (v + j * s.step / n - s.u0) + s.startPixel, pixel);
 }

@@ -28,6 +28,7 @@ struct TickStretch {
     int32_t edgeLow = 0;   // grid lines stay between these pixels
     int32_t edgeHigh = 0;
     bool edgesIncluded = false;
+    bool startMarked = false;  // the stretch before this one marks u0: this one leaves its mark there out
 
     float Factor() const { return static_cast<float>(pixelLength / range); }
 };
@@ -38,13 +39,20 @@ TickStretch MakeTickStretch(float u0, float u1, float startPixel, float pixelLen
                             int32_t edgeLow, int32_t edgeHigh);
 
 // What the walk hands each visited tick: its index, its value and its pixel. `placed` is false
-// when the pixel lies beyond the 32-bit range (p is then 0).
+// when the pixel lies beyond the 32-bit range (p is then 0). `marked` tells whether the tick and
+// its number are drawn: from k = 0 on, except at a start the stretch before marks.
 struct AxisTick {
     int k;
     float v;
     int32_t p;
     bool placed;
+    bool marked;
 };
+
+// True when the tick value v of `s` stands at u, within the thousandth of a step the walk allows.
+inline bool TickAt(const TickStretch& s, float v, float u) {
+    return std::fabs(static_cast<double>(v) - u) <= 0.001 * std::fabs(s.step);
+}
 
 // Visits k = kFrom, kFrom + 1, ... up to the first value beyond u1 (a thousandth of a step
 // tolerated); a value under a hundredth of the step is exactly 0. A step of 0 visits nothing.
@@ -59,9 +67,14 @@ void WalkTicks(const TickStretch& s, Visit visit) {
         if (direction * (static_cast<double>(v) - s.u1 - 0.001 * s.step) > 0) break;
         int32_t p = 0;
         const bool placed = ToInt32((v - s.u0) * factor + s.startPixel, p);
-        visit(AxisTick{k, v, p, placed});
+        const bool marked = k >= 0 && !(s.startMarked && TickAt(s, v, s.u0));
+        visit(AxisTick{k, v, p, placed, marked});
     }
 }
+
+// True when the walk of `s` marks its end value u1: the side of a broken axis that follows it
+// then leaves its own mark there out, so that the break is ticked and numbered once.
+bool MarksEnd(const TickStretch& s);
 
 // The pixel of grid subdivision j of n after the tick value v; false when it lies beyond the
 // 32-bit range.

@@ -89,7 +89,7 @@ void WalkXStretch(Surface& surface, const PlotPixelFrame& frame, const TickStret
                 if (InsideTickEdges(s, g)) Line(surface, g, frame.AxisY, g, frame.Top);
             }
         }
-        if (t.k < 0) return;
+        if (!t.marked) return;
         surface.SetPen(SolidPen(1, axisColour));
         Line(surface, t.p, frame.AxisY, t.p, tickEnd);
         const QString text = TickNumberText(t.v, font, exponent, style);
@@ -142,6 +142,7 @@ void DrawScreenXAxis(Surface& surface, float xLeft, float xRight, float breakAt,
                                             xRight - breakAt > 0, breakPixel, frame.Right);
         if (4.0f * frame.Width / 5 < w) right.step = right.range;
         right.kFrom = 0;
+        right.startMarked = MarksEnd(left);
         WalkXStretch(surface, frame, right, ticks, axisColour, labelColour, fontScale);
     } else {
         float u0 = xLeft, u1 = xRight;
@@ -209,7 +210,7 @@ void DrawScreenYAxis(Surface& surface, float yMin, float yMax, const PlotPixelFr
                 if (InsideTickEdges(s, g)) Line(surface, frame.Left, g, frame.Right, g);
             }
         }
-        if (t.k < 0) return;
+        if (!t.marked) return;
         surface.SetPen(SolidPen(1, axisColour));
         Line(surface, frame.Left, t.p, tickEnd, t.p);
         const QString text = TickNumberText(t.v, font, exponent, style);

@@ -14,7 +14,8 @@ class Surface;
 // The horizontal axis. xLeft and xRight are the values at the frame's left and right edges, in nm
 // when XAxisMode is 0 and in cm-1 when it is 1. In wavenumbers the axis breaks at breakAt when it
 // lies strictly inside the range; the side below the break gets DepressionRatio times the pixels
-// per cm-1 of the side above it. Texts are drawn at fontScale pixels per point.
+// per cm-1 of the side above it, and the break is ticked and numbered once. Texts are drawn at
+// fontScale pixels per point.
 void DrawScreenXAxis(Surface& surface, float xLeft, float xRight, float breakAt, const PlotPixelFrame& frame,
                      int32_t axisColour, int32_t labelColour, float fontScale);
 

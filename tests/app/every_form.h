@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "modal_scripts.h"
+
 class QPushButton;
 namespace lq {
 class Form7_1;
@@ -34,16 +36,6 @@ void ClickOnTab(lq::Form7_1& f, int tab, QPushButton* lq::Form7_1::*button = nul
 // data pages, so the road makes the chooser as the load makes it for a file of that many.
 inline constexpr int32_t kDesignedDataChooserPages = 12;
 inline int32_t DataChooserPages = kDesignedDataChooserPages;
-
-// The window as the form a road expects there; a test failure names the window that came instead.
-template <class Form>
-Form& As(QWidget& w) {
-    auto* form = dynamic_cast<Form*>(&w);
-    if (!form)
-        ADD_FAILURE() << "an unexpected window: " << w.objectName().toStdString() << " \""
-                      << w.windowTitle().toStdString() << '"';
-    return dynamic_cast<Form&>(w);
-}
 
 struct FormRoad {
     const char* name;  // the form, and what is shown of it where one form shows several faces

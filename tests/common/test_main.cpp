@@ -1,4 +1,5 @@
-// Entry point of every test program: a Qt application on the offscreen platform, modal dialogs in
+// Entry point of every test program: a Qt application on the offscreen platform whose event
+// handling keeps what a modal script throws within its test (modal_scripts.h), modal dialogs in
 // test mode, a private program folder, and the start values of the state and the font tables.
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "base/files/paths.h"
 #include "core/font_services.h"
 #include "core/state.h"
+#include "modal_scripts.h"
 #include "platform/forms/modal.h"
 #include "test_support.h"
 
@@ -19,7 +21,8 @@ int main(int argc, char** argv) {
     // keeps its own, so no other program's last folder (such as /proc) is opened and listed.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = lqtest::MakeTestApplication(argc, argv);
+    lqtest::FailTestsThatLeaveModalScripts();
     lqtest::FreshProgramFolder();
     lq::SetModalTestMode(true);
     lq::InitProgramState();

@@ -7,6 +7,7 @@
 #include "core/message_box.h"
 #include "core/path_utils.h"
 #include "core/state.h"
+#include "modal_scripts.h"
 #include "platform/forms/beep.h"
 #include "platform/forms/modal.h"
 
@@ -23,7 +24,7 @@ struct Shown {
 // Runs ShowFileError, answering the box with the button of index `button` (0-based).
 int16_t ReportError(int32_t number, const QString& context, int button, Shown* shown = nullptr) {
     QueueModalScript([=](QDialog& d) {
-        auto& f = *qobject_cast<FormMsg*>(&d);
+        auto& f = lqtest::As<FormMsg>(d);
         if (shown) {
             shown->text = f.Label1->text();
             shown->title = f.windowTitle();

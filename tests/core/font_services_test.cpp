@@ -10,6 +10,7 @@
 #include "core/font_services.h"
 #include "core/message_box.h"
 #include "core/state.h"
+#include "modal_scripts.h"
 #include "platform/drawing/painter_surface.h"
 #include "platform/drawing/recording_surface.h"
 #include "platform/forms/font_dialog.h"
@@ -461,8 +462,8 @@ TEST(ChooseFontRecord, SizesInTenthsWithinTwoToFiveHundred) {
             dlg.SizeEdit->setText(bad);
             QueueModalScript([&](QDialog& box) {
                 ++refusals;
-                EXPECT_TRUE(qobject_cast<FormMsg*>(&box)->Label1->text().contains("2 から 500"));
-                qobject_cast<FormMsg*>(&box)->Command1->click();
+                EXPECT_TRUE(lqtest::As<FormMsg>(box).Label1->text().contains("2 から 500"));
+                lqtest::As<FormMsg>(box).Command1->click();
             });
             dlg.OkButton->click();
             EXPECT_TRUE(dlg.isVisible());

@@ -28,6 +28,7 @@
 #include "core/printer_choice.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "modal_scripts.h"
 #include "platform/drawing/painter_surface.h"
 #include "platform/forms/common_dialog.h"
 #include "platform/forms/font_dialog.h"
@@ -311,7 +312,7 @@ TEST_F(PrinterDialog, EscapeThroughTheModalHookIsCancel) {
     PrinterAt(kAlpha, 13, 2, 2, 2, 2);
     auto form = Open({kAlpha, 0x11111, 9, 1, 5, 1, 2});
     QueueModalScript([](QDialog& d) {
-        auto& f = dynamic_cast<Form501&>(d);
+        auto& f = lqtest::As<Form501>(d);
         f.Combo1->setCurrentIndex(f.Combo1->findText(kBeta));
         f.reject();
     });
@@ -329,10 +330,10 @@ TEST_F(PrinterDialog, ListFontDialogChangesTheListFontOnlyOnOk) {
         SCOPED_TRACE(ok);
         QString shownName, shownSize, shownStyle, title;
         QueueModalScript([&, ok](QDialog& d) {
-            auto& f = dynamic_cast<Form502&>(d);
+            auto& f = lqtest::As<Form502>(d);
             title = f.windowTitle();
             QueueModalScript([](QDialog& fd) {
-                auto& dlg = dynamic_cast<FontDialog&>(fd);
+                auto& dlg = lqtest::As<FontDialog>(fd);
                 dlg.FamilyList->setCurrentItem(
                     dlg.FamilyList->findItems("Times New Roman", Qt::MatchExactly).value(0));
                 dlg.StyleList->setCurrentRow(2);  // bold
@@ -374,7 +375,7 @@ TEST_F(PrinterDialog, PagePrintedToPdfHasTheChosenPaperAndOrientation) {
     Printer().SetDocumentName(QStringLiteral("b5_landscape"));
     QString proposed;
     QueueModalScript([&](QDialog& d) {
-        auto& save = dynamic_cast<QFileDialog&>(d);
+        auto& save = lqtest::As<QFileDialog>(d);
         proposed = save.selectedFiles().value(0);
         save.selectFile(path);
         QMetaObject::invokeMethod(&save, "accept", Qt::DirectConnection);
@@ -422,7 +423,7 @@ TEST_F(PrinterDialog, TheSystemDialogSaysWhenTheDefaultQueueFileCouldNotBeWritte
 
     QString box;
     QueueModalScript([&box](QDialog& d) {
-        auto& msg = dynamic_cast<FormMsg&>(d);
+        auto& msg = lqtest::As<FormMsg>(d);
         box = msg.MsgCaption + "|" + msg.MsgText;
         msg.Command1->click();
     });

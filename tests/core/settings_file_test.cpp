@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
+#include <string>
 #include <sys/resource.h>
 
 #include "base/files/files.h"
@@ -19,6 +20,7 @@
 #include "core/settings_file.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "modal_scripts.h"
 #include "platform/forms/modal.h"
 
 using namespace lq;
@@ -195,7 +197,7 @@ TEST_F(SettingsFile, TextsWithControlCharactersCannotAddLines) {
 TEST_F(SettingsFile, FailedWriteIsReportedAndKeepsTheOldFile) {
     ASSERT_EQ(WriteWholeFile(Path("old.ini"), "old contents"), 0);
     QString shown;
-    const auto capture = [&](QDialog& d) { shown = qobject_cast<FormMsg*>(&d)->Label1->text(); };
+    const auto capture = [&](QDialog& d) { shown = lqtest::As<FormMsg>(d).Label1->text(); };
 
     // A disk that fills up while the file is written: the old file stays as it was.
     QueueModalScript(capture);
@@ -348,15 +350,6 @@ TEST_F(SettingsFile, ReadingRules) {
         {"editor font size below 1", {"TEXT EDITOR FONTSIZE; 0.5 "}, [] { EXPECT_EQ(TextEditorFont.Size, 10.0f); }},
         {"picture line width at least 1", {"PICTUREED LINE WIDTH; -3 "}, [] { EXPECT_EQ(PictureEdLineWidth, 1); }},
         {"picture line width 0", {"PICTUREED LINE WIDTH; 0 "}, [] { EXPECT_EQ(PictureEdLineWidth, 1); }},
-        {"line widths of new objects are held to what a page shows",
-         {"LINE ROOT WIDTH     ; 32767 ", "CIRCLEED LINE WIDTH ; 1000000000 ", "RECTED LINE WIDTH   ;-4 ",
-          "PICTUREED LINE WIDTH; 2147483647 "},
-         [] {
-             EXPECT_EQ(LineRootWidth, WidestPageLineTenths());
-             EXPECT_EQ(CircleEdLineWidth, WidestPageLineTenths());
-             EXPECT_EQ(RectEdLineWidth, 1);
-             EXPECT_EQ(PictureEdLineWidth, WidestPageLineTenths());
-         }},
         {"colour checks", {"CIRCLEED COL        ; 16777216 ", "RECTED COL          ;-2147483633 ",
                            "PICTUREED LINE COLOR;-1 ", "LINE ARROW COLOR    ; 16711680 "},
          [] {
@@ -454,6 +447,51 @@ TEST_F(SettingsFile, ReadingRules) {
         EXPECT_EQ(ReadSettings(FileOf(c.lines)), c.result);
         c.check();
     }
+}
+
+// Every width of the page a settings file carries, in tenths of a millimetre: the frame's, the
+// ticks', the sample line's, each slot's trace and the new objects' lines and arrow heads, each
+// held to 1 .. the widest line a page shows, whatever number its line holds; a trace of width 0
+// keeps it.
+TEST_F(SettingsFile, PageLineWidthsAreHeldToWhatAPageShows) {
+    const int32_t widest = WidestPageLineTenths();
+    const struct {
+        const char* key;
+        std::function<int32_t()> read;
+        int32_t zero;  // what a width of 0 gives: a slot's trace keeps it, as the unused slots hold it
+    } keys[] = {
+        {"LINE WIDTH SAMPLE", [] { return LineWidthSample; }, 1},
+        {"LINE WIDTH AXIS", [] { return LineWidthAxis; }, 1},
+        {"MEMORI WIDTH", [] { return TickWidth; }, 1},
+        {"LINE ARROW WIDTH", [] { return LineArrowWidth; }, 1},
+        {"LINE ROOT WIDTH", [] { return LineRootWidth; }, 1},
+        {"LINE WIDTH-00", [] { return SpectrumSlots[0].LineWidth; }, 0},
+        {"LINE WIDTH-25", [] { return SpectrumSlots[25].LineWidth; }, 0},
+        {"LINE WIDTH-39", [] { return SpectrumSlots[39].LineWidth; }, 0},
+        {"CIRCLEED LINE WIDTH", [] { return CircleEdLineWidth; }, 1},
+        {"RECTED LINE WIDTH", [] { return RectEdLineWidth; }, 1},
+        {"PICTUREED LINE WIDTH", [] { return PictureEdLineWidth; }, 1},
+    };
+    const struct {
+        const char* value;
+        int32_t read;  // -1: what the key makes of 0
+    } values[] = {{"-32768", 1}, {"-4", 1}, {"0", -1}, {"1", 1}, {"25", 25}, {"10289", widest},
+                  {"10290", widest}, {"32767", widest}};
+    for (const auto& k : keys) {
+        for (const auto& v : values) {
+            SCOPED_TRACE(std::string(k.key) + " " + v.value);
+            ResetSettings();
+            const QString line = QString::fromLatin1(k.key).leftJustified(20) + "; " + v.value;
+            ASSERT_EQ(ReadSettings(FileOf({line})), 0);
+            EXPECT_EQ(k.read(), v.read < 0 ? k.zero : v.read);
+        }
+    }
+    // The Long widths of new shapes and pictures, as wide as a Long goes.
+    ResetSettings();
+    ASSERT_EQ(ReadSettings(FileOf({"CIRCLEED LINE WIDTH ; 2147483647 ", "PICTUREED LINE WIDTH;-2147483648 "})),
+              0);
+    EXPECT_EQ(CircleEdLineWidth, widest);
+    EXPECT_EQ(PictureEdLineWidth, 1);
 }
 
 TEST_F(SettingsFile, MarkerAndMissingFiles) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/message_box.h"
+#include "modal_scripts.h"
 #include "platform/forms/modal.h"
 #include "typing.h"
 
@@ -91,7 +92,7 @@ TEST(TextLosses, TheWarningAsksOnlyWhenCharactersAreLost) {
         SCOPED_TRACE(c.name);
         QString caption;
         QueueModalScript([&c, &caption](QDialog& d) {
-            auto& box = dynamic_cast<FormMsg&>(d);
+            auto& box = lqtest::As<FormMsg>(d);
             caption = box.MsgCaption;
             c.answer(box);
         });

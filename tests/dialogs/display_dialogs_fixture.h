@@ -14,6 +14,7 @@
 #include "core/message_box.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "modal_scripts.h"
 #include "platform/forms/modal.h"
 #include "view/main_window.h"
 
@@ -43,11 +44,7 @@ protected:
     // Queues a script for the next modal dialog, which must be of type T.
     template <typename T, typename F>
     void Next(F script) {
-        lq::QueueModalScript([script](QDialog& d) {
-            auto* t = qobject_cast<T*>(&d);
-            ASSERT_NE(t, nullptr) << "an unexpected dialog: " << d.windowTitle().toStdString();
-            script(*t);
-        });
+        NextModal<T>(script);
     }
 
     // The next modal dialog is a message box: its text is recorded and it is answered with OK.

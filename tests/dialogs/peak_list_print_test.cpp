@@ -36,6 +36,7 @@
 #include "dialogs/peak_list_window.h"
 #include "dialogs/state.h"
 #include "file_size_limit.h"
+#include "modal_scripts.h"
 #include "peak_fixture.h"
 #include "platform/drawing/surface.h"
 #include "platform/forms/font_dialog.h"
@@ -314,7 +315,7 @@ TEST_F(PeakPrint, TheSettingsDialogsFontLabelsOpenTheFontDialog) {
     };
     const auto choose = [](const char* face, const char* size) {
         QueueModalScript([face, size](QDialog& d) {
-            auto& dialog = dynamic_cast<FontDialog&>(d);
+            auto& dialog = lqtest::As<FontDialog>(d);
             dialog.FamilyList->setCurrentItem(
                 dialog.FamilyList->findItems(QString::fromLatin1(face), Qt::MatchExactly).value(0));
             dialog.StyleList->setCurrentRow(2);  // bold
@@ -328,7 +329,7 @@ TEST_F(PeakPrint, TheSettingsDialogsFontLabelsOpenTheFontDialog) {
     EXPECT_EQ(form.Label10[1]->text(), "12");
     EXPECT_EQ(form.Label10[2]->text(), " Bold");
 
-    QueueModalScript([](QDialog& d) { dynamic_cast<FontDialog&>(d).CancelButton->click(); });
+    QueueModalScript([](QDialog& d) { lqtest::As<FontDialog>(d).CancelButton->click(); });
     click(QEvent::MouseButtonDblClick);
     EXPECT_EQ(form.Label10[1]->text(), "12");
 
@@ -365,7 +366,7 @@ TEST_F(PeakPrint, TheSettingsMenuRendersAgainOnlyAfterAChange) {
     }
 
     QueueModalScript([](QDialog& d) {
-        auto& form = dynamic_cast<Form8L1&>(d);
+        auto& form = lqtest::As<Form8L1>(d);
         form.Option2->setChecked(true);
         form.Command2->click();
     });
@@ -390,7 +391,7 @@ TEST_F(PeakPrint, ThePreviewAnswersOkOnlyFromItsPrintMenu) {
         const QString how = QString::fromLatin1(c.how);
         DialogString = QStringLiteral("untouched");
         QueueModalScript([how](QDialog& d) {
-            auto& p = dynamic_cast<Form8List&>(d);
+            auto& p = lqtest::As<Form8List>(d);
             if (how == "f21") p.f21[0]->trigger();
             if (how == "f00") p.f00->trigger();
             if (how == "close") p.close();
@@ -431,7 +432,7 @@ void AnswerPrinterDialog(int16_t mode, bool ok, const QString& file = {}, QStrin
         });
     } else {
         QueueModalScript([ok](QDialog& d) {
-            auto& form = dynamic_cast<Form501&>(d);
+            auto& form = lqtest::As<Form501>(d);
             EXPECT_EQ(form.Command1->text(), "印刷実行");
             (ok ? form.Command1 : form.Command2)->click();
         });
@@ -441,7 +442,7 @@ void AnswerPrinterDialog(int16_t mode, bool ok, const QString& file = {}, QStrin
 // Chooses `path` in the save dialog of the PDF printer.
 void SavePdfAs(const QString& path, QString* proposed = nullptr) {
     QueueModalScript([path, proposed](QDialog& d) {
-        auto& save = dynamic_cast<QFileDialog&>(d);
+        auto& save = lqtest::As<QFileDialog>(d);
         if (proposed) *proposed = QFileInfo(save.selectedFiles().value(0)).fileName();
         save.selectFile(path);
         QMetaObject::invokeMethod(&save, "accept", Qt::DirectConnection);
@@ -471,7 +472,7 @@ TEST_F(PeakPrint, ThePrintedListHasThePreviewsPagesAndTheJobsName) {
             AnswerPrinterDialog(mode, true, path, &proposed);
             int previewPages = 0;
             QueueModalScript([&previewPages](QDialog& d) {
-                auto& preview = dynamic_cast<Form8List&>(d);
+                auto& preview = lqtest::As<Form8List>(d);
                 EXPECT_TRUE(preview.f2->menuAction()->isEnabled());
                 previewPages = preview.PageCount;
                 preview.f21[0]->trigger();
@@ -507,7 +508,7 @@ TEST_F(PeakPrint, APdfFileThatCannotBeWrittenKeepsTheOldFile) {
     // The system print dialog names the file; the preview is left for the printing.
     const auto queueJob = [&path] {
         AnswerPrinterDialog(0, true, path);
-        QueueModalScript([](QDialog& d) { dynamic_cast<Form8List&>(d).f21[0]->trigger(); });
+        QueueModalScript([](QDialog& d) { lqtest::As<Form8List>(d).f21[0]->trigger(); });
     };
     const auto printList = [&form, &queueJob]() {
         queueJob();
@@ -519,7 +520,7 @@ TEST_F(PeakPrint, APdfFileThatCannotBeWrittenKeepsTheOldFile) {
     QString text;
     queueJob();
     QueueModalScript([&text](QDialog& d) {
-        text = dynamic_cast<FormMsg&>(d).MsgText;
+        text = lqtest::As<FormMsg>(d).MsgText;
         d.done(QDialog::Accepted);
     });
     {
@@ -566,7 +567,7 @@ TEST_F(PeakPrint, LeavingThePreviewReturnsToThePrinterDialog) {
         ResetUnscriptedModalCount();
         AnswerPrinterDialog(1, true);
         QueueModalScript([byMenu](QDialog& d) {
-            auto& preview = dynamic_cast<Form8List&>(d);
+            auto& preview = lqtest::As<Form8List>(d);
             ListPreviewOrientation = kLandscape;
             ListPreviewPaperSize = 13;
             ListPreviewFont.Size = 30;
@@ -575,7 +576,7 @@ TEST_F(PeakPrint, LeavingThePreviewReturnsToThePrinterDialog) {
         int shownAgain = 0;
         QueueModalScript([&shownAgain](QDialog& d) {
             ++shownAgain;
-            dynamic_cast<Form501&>(d).Command2->click();
+            lqtest::As<Form501>(d).Command2->click();
         });
         form.m2_Click();
         EXPECT_EQ(shownAgain, 1);
@@ -602,7 +603,7 @@ TEST_F(PeakPrint, TheProgramsPrinterDialogWorksOnTheListSettings) {
         const FontRecord comment = CommentFont;
         Form10 form;
         QueueModalScript([](QDialog& d) {
-            auto& dialog = dynamic_cast<Form501&>(d);
+            auto& dialog = lqtest::As<Form501>(d);
             EXPECT_EQ(PrinterDlgPaperSize, 11);
             EXPECT_EQ(PrinterDlgListFont, ListFont);
             EXPECT_EQ(PrinterDlgParts, 0x10111);
@@ -615,7 +616,7 @@ TEST_F(PeakPrint, TheProgramsPrinterDialogWorksOnTheListSettings) {
             dialog.Command1->click();
         });
         QueueModalScript([printed](QDialog& d) {
-            auto& preview = dynamic_cast<Form8List&>(d);
+            auto& preview = lqtest::As<Form8List>(d);
             EXPECT_EQ(ListPreviewPaperSize, 13);
             EXPECT_EQ(ListPreviewOrientation, kLandscape);
             EXPECT_EQ(ListPreviewFont.Size, 14);
@@ -630,7 +631,7 @@ TEST_F(PeakPrint, TheProgramsPrinterDialogWorksOnTheListSettings) {
             QueueModalScript([](QDialog& d) {
                 EXPECT_EQ(PrinterDlgPaperSize, 11);
                 EXPECT_EQ(PrinterDlgListFont.Size, 12);
-                dynamic_cast<Form501&>(d).Command2->click();
+                lqtest::As<Form501>(d).Command2->click();
             });
         }
         form.m2_Click();
@@ -649,7 +650,7 @@ TEST_F(PeakPrint, WithoutAPrinterNothingIsShownButTheMessage) {
     ResetUnscriptedModalCount();
     QString text, caption;
     QueueModalScript([&](QDialog& d) {
-        auto& box = dynamic_cast<FormMsg&>(d);
+        auto& box = lqtest::As<FormMsg>(d);
         text = box.MsgText;
         caption = box.MsgCaption;
         d.done(QDialog::Accepted);
@@ -670,15 +671,15 @@ TEST_F(PeakPrint, ARefusedJobSaysSo) {
     AnswerPrinterDialog(1, true);
     QueueModalScript([](QDialog& d) {
         ListPreviewOrientation = kLandscape;
-        dynamic_cast<Form8List&>(d).f21[0]->trigger();
+        lqtest::As<Form8List>(d).f21[0]->trigger();
     });
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/gone/peak_list.pdf");
     SavePdfAs(path);
     QString text, caption;
     QueueModalScript([&](QDialog& d) {
-        text = dynamic_cast<FormMsg&>(d).MsgText;
-        caption = dynamic_cast<FormMsg&>(d).MsgCaption;
+        text = lqtest::As<FormMsg>(d).MsgText;
+        caption = lqtest::As<FormMsg>(d).MsgCaption;
         EXPECT_FALSE(BusyCursorShown());
         d.done(QDialog::Accepted);
     });

@@ -17,6 +17,7 @@
 #include "core/state.h"
 #include "editor/editor_shell.h"
 #include "editor_window_fixture.h"
+#include "modal_scripts.h"
 #include "page/model/state.h"
 #include "page/undo/undo_snapshots.h"
 #include "page/undo/undo_stack.h"
@@ -138,7 +139,7 @@ TEST_F(EditorRoads, KeysWorkAtOnceAfterADialogCloses) {
          }},
         {"print settings, cancelled", [](Form8& f) { ClickOn(PrintSettingsButton(f)); },
          [](QDialog& d) {
-             auto& settings = dynamic_cast<Form7_1&>(d);
+             auto& settings = lqtest::As<Form7_1>(d);
              ClickOn(settings.Command2);
          }},
     };

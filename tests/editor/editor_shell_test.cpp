@@ -36,6 +36,7 @@
 #include "editor/state.h"
 #include "editor_window_fixture.h"
 #include "markup/format_tool_bar.h"
+#include "modal_scripts.h"
 #include "page/model/page_start.h"
 #include "page/model/state.h"
 #include "page/undo/undo_snapshots.h"
@@ -217,7 +218,7 @@ TEST_F(Editor, M41OpensTheEditorWithItsShell) {
     form.reset();
     bool shell = false;
     QueueModalScript([&](QDialog& d) {
-        auto& f = static_cast<Form8&>(d);
+        auto& f = lqtest::As<Form8>(d);
         shell = ShellOf(f) != nullptr;
         ShellOf(f)->Command6->click();
     });
@@ -264,7 +265,7 @@ TEST_F(Editor, PrintItemPrintsAndTheWindowWaitsForTheRun) {
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
     // The system print dialog names the PDF file.
     QueueModalScript([path](QDialog& d) {
-        dynamic_cast<QPrintDialog&>(d).printer()->setOutputFileName(path);
+        lqtest::As<QPrintDialog>(d).printer()->setOutputFileName(path);
         d.done(QDialog::Accepted);
     });
     bool tried = false;
@@ -473,7 +474,7 @@ TEST_F(Editor, CustomZoomThroughTheDialog) {
         ZoomWindowMode = 0;
         ZoomTo(1);
         QueueModalScript([&c](QDialog& d) {
-            auto& dialog = static_cast<Form81&>(d);
+            auto& dialog = lqtest::As<Form81>(d);
             dialog.Text1->setText(QString::fromLatin1(c.typed));
             (c.cancel ? dialog.Command2 : dialog.Command1)->click();
         });

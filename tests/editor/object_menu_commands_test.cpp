@@ -17,6 +17,7 @@
 #include "core/message_box.h"
 #include "core/paper_sizes.h"
 #include "core/settings_state.h"
+#include "modal_scripts.h"
 #include "page/properties/arrow_dialog.h"
 #include "page/properties/picture_dialog.h"
 #include "page/properties/shape_dialog.h"
@@ -57,11 +58,9 @@ protected:
     // The next modal dialog, of type Dialog, gets `script`; `title` receives its caption.
     template <class Dialog>
     static void Script(std::function<void(Dialog&)> script, QString* title = nullptr) {
-        QueueModalScript([script, title](QDialog& d) {
-            auto* dialog = dynamic_cast<Dialog*>(&d);
-            ASSERT_NE(dialog, nullptr);
+        lqtest::NextModal<Dialog>([script, title](Dialog& d) {
             if (title) *title = d.windowTitle();
-            script(*dialog);
+            script(d);
         });
     }
     static std::vector<std::pair<int32_t, int32_t>> Order() {
@@ -192,9 +191,9 @@ TEST_F(MenuItems, WidthsTypedWiderThanAPageShowsAreRefusedWithTheirRange) {
         const char* message;
         std::function<int32_t()> width;
     };
-    const auto circleBox = [](QDialog& d) { return dynamic_cast<Form8_Circle&>(d).Text2; };
-    const auto circleOk = [](QDialog& d) -> QWidget* { return dynamic_cast<Form8_Circle&>(d).Command1; };
-    const auto pictureOk = [](QDialog& d) -> QWidget* { return dynamic_cast<Form8_Picture&>(d).Command1; };
+    const auto circleBox = [](QDialog& d) { return lqtest::As<Form8_Circle>(d).Text2; };
+    const auto circleOk = [](QDialog& d) -> QWidget* { return lqtest::As<Form8_Circle>(d).Command1; };
+    const auto pictureOk = [](QDialog& d) -> QWidget* { return lqtest::As<Form8_Picture>(d).Command1; };
     const Case cases[] = {
         {"circle", At::CircleBody, &ObjectMenus::f82, &ObjectMenus::f821, circleBox,
          "「線幅」には 0.1 ～ 1028.9 mm の数値を入力してください。",
@@ -203,7 +202,7 @@ TEST_F(MenuItems, WidthsTypedWiderThanAPageShowsAreRefusedWithTheirRange) {
          "「線幅」には 0.1 ～ 1028.9 mm の数値を入力してください。",
          [] { return RectangleObjects[0].LineWidth; }},
         {"picture", At::ImageBody, &ObjectMenus::f81, &ObjectMenus::f811,
-         [](QDialog& d) { return dynamic_cast<Form8_Picture&>(d).Text2; },
+         [](QDialog& d) { return lqtest::As<Form8_Picture>(d).Text2; },
          "「縁線幅」には 0.1 ～ 1028.9 mm の数値を入力してください。",
          [] { return ImageObjects[1].BorderWidth; }},
     };
@@ -221,7 +220,7 @@ TEST_F(MenuItems, WidthsTypedWiderThanAPageShowsAreRefusedWithTheirRange) {
             for (const char* typed : {"1029", "1028.95", "1028.9"}) {
                 // Each refused width: one message, its box selected for the next keys.
                 QueueModalScript([&messages, &d](QDialog& m) {
-                    auto& box = dynamic_cast<FormMsg&>(m);
+                    auto& box = lqtest::As<FormMsg>(m);
                     EXPECT_EQ(box.MsgCaption, d.windowTitle());
                     messages.push_back(box.MsgText.toStdString());
                     lqtest::ClickOn(box.Command1);

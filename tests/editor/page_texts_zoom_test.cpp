@@ -22,6 +22,7 @@
 #include "editor_window_fixture.h"
 #include "markup/format_tool_bar.h"
 #include "markup/markup_editor.h"
+#include "modal_scripts.h"
 #include "page/export/region_export.h"
 #include "page/model/state.h"
 #include "page/view/page_background_layer.h"
@@ -203,7 +204,7 @@ TEST_F(PageTextsZoom, ParameterBlockRunsAreThePrintsScaledAtEveryZoom) {
     ParameterWidth = 180;
     ParameterHeight = 30;
     QueueModalScript([](QDialog& d) {
-        auto& f = dynamic_cast<Form105&>(d);
+        auto& f = lqtest::As<Form105>(d);
         ClickOn(f.RichTextBox1->viewport());
         TypeToFocus(QStringLiteral("Ho3+ sample"));
         KeyToFocus(Qt::Key_Home);

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "base/text/cp932.h"
 #include "byte_image.h"
+#include "core/paper_sizes.h"
 #include "core/settings_state.h"
 
 using namespace lq;
@@ -174,6 +177,18 @@ TEST(UnpackArrowRecord, StoredValuesMended) {
     EXPECT_EQ(a.LineWidth, 1);
     EXPECT_EQ(a.OutlineWidth, 20);
     EXPECT_EQ(a.FillColor, 0xFFFFFF);
+}
+
+TEST(UnpackArrowRecord, LineWidthsAreHeldToWhatAPageShows) {
+    const int16_t widest = static_cast<int16_t>(WidestPageLineTenths());
+    const std::pair<int16_t, int16_t> cases[] = {
+        {-32768, 1}, {-1, 1}, {0, 1}, {1, 1}, {200, 200}, {widest, widest}, {10290, widest}, {32767, widest}};
+    for (const auto& [stored, read] : cases) {
+        SCOPED_TRACE(stored);
+        PackedArrow p;
+        p.Width = stored;
+        EXPECT_EQ(UnpackArrowRecord(p).LineWidth, read);
+    }
 }
 
 }  // namespace

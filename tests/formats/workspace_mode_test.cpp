@@ -8,6 +8,7 @@
 #include "core/message_box.h"
 #include "formats/state.h"
 #include "formats/workspace_mode_peek.h"
+#include "modal_scripts.h"
 #include "platform/forms/modal.h"
 #include "test_support.h"
 
@@ -52,7 +53,7 @@ protected:
     }
     // The result, and the text of the error box shown meanwhile ("" for none).
     int16_t Peek(const QString& path, QString& error) {
-        QueueModalScript([&error](QDialog& d) { error = dynamic_cast<FormMsg&>(d).MsgText; });
+        QueueModalScript([&error](QDialog& d) { error = lqtest::As<FormMsg>(d).MsgText; });
         error.clear();
         const int16_t result = ReadModeLQF(path);
         if (error.isEmpty()) ClearModalScripts();

@@ -23,6 +23,7 @@
 #include "core/state.h"
 #include "formats/state.h"
 #include "loadsave/load_save_commands.h"
+#include "modal_scripts.h"
 #include "platform/forms/modal.h"
 #include "test_support.h"
 #include "view/main_window.h"
@@ -60,11 +61,7 @@ protected:
     // Queues a script for the next modal dialog, which must be of type T.
     template <typename T, typename F>
     void Next(F script) {
-        lq::QueueModalScript([script](QDialog& d) {
-            auto* t = qobject_cast<T*>(&d);
-            ASSERT_NE(t, nullptr) << "an unexpected dialog: " << d.windowTitle().toStdString();
-            script(*t);
-        });
+        NextModal<T>(script);
     }
 
     // The next modal dialog is a message box: it is recorded and answered with its button

@@ -12,11 +12,15 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/text/cp932.h"
 #include "base/text/stored_text.h"
 #include "byte_image.h"
 #include "core/aux_form.h"
+#include "core/paper_sizes.h"
 #include "core/settings_state.h"
 #include "formats/byte_decoders.h"
 #include "formats/state.h"
@@ -232,6 +236,53 @@ TEST_F(WorkspaceFile, ReaderClampsAndResets) {
     // The counts no longer match the painting order: the default one, pictures first.
     EXPECT_EQ(DrawOrder[0].Kind, kDrawPicture);
     EXPECT_EQ(DrawOrderCount, 2 + 2 + 1 + 2 + 200 + 1);
+}
+
+// The widths of the page's frame, ticks, grid, base line and sample line and of every slot's
+// trace, in tenths of a millimetre as stored, are held to 1 .. the widest line a page shows. A
+// stored tick or sample width of 0 or less keeps the current one, as before; the traces of slots
+// 0 .. 19 stay within 1 .. 10, those of the others keep a width of 0 (the unused slots' default).
+TEST_F(WorkspaceFile, StoredLineWidthsAreHeldToWhatAPageShows) {
+    const int32_t widest = WidestPageLineTenths();
+    constexpr int16_t kCurrent = 5;  // the tick and sample widths before the read
+    const auto slot = [](int i) { return [i] { return int32_t{SpectrumSlots[i].LineWidth}; }; };
+    const struct {
+        const char* name;
+        int entry;   // the section that holds the width
+        int offset;  // its place there
+        std::function<int32_t()> read;
+        std::vector<std::pair<int16_t, int32_t>> stored;  // stored width, width read
+    } cases[] = {
+        {"tick width", lqf::kEntrySettings, 290, [] { return int32_t{TickWidth}; },
+         {{32767, widest}, {10290, widest}, {10289, widest}, {7, 7}, {0, kCurrent}, {-32768, kCurrent}}},
+        {"sample line width", lqf::kEntrySettings, 350, [] { return int32_t{LineWidthSample}; },
+         {{32767, widest}, {7, 7}, {-3, kCurrent}}},
+        {"frame line width", lqf::kEntrySettings, 352, [] { return int32_t{LineWidthAxis}; },
+         {{32767, widest}, {10290, widest}, {7, 7}, {0, 1}, {-32768, 1}}},
+        {"grid width", lqf::kEntrySettings, 398, [] { return int32_t{GridWidth}; },
+         {{32767, widest}, {7, 7}, {-4, 1}}},
+        {"base line width", lqf::kEntrySettings, 402, [] { return int32_t{BaseLineWidth}; },
+         {{32767, widest}, {7, 7}, {0, 1}}},
+        {"slot 0's trace", lqf::kEntrySettings, lqf::kSlotLineWidthAt, slot(0),
+         {{32767, 10}, {25, 10}, {-5, 1}}},
+        {"slot 20's trace", lqf::kEntryExtended, lqf::kExtendedLineWidthAt, slot(20),
+         {{32767, widest}, {25, 25}, {0, 0}, {-32768, 1}}},
+        {"slot 39's trace", lqf::kEntryExtended, lqf::kExtendedLineWidthAt + 4 * 19, slot(39),
+         {{10290, widest}, {10289, widest}, {-7, 1}}},
+    };
+    lqtest::FillWorkspace();
+    const QByteArray image = BuildWorkspaceImage();
+    for (const auto& c : cases) {
+        for (const auto& [stored, read] : c.stored) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(stored));
+            InitDefaultSettings();
+            TickWidth = LineWidthSample = kCurrent;
+            const QByteArray patched =
+                ByteImage(0).PutRaw(0, image).PutI16(Dir(image, c.entry) + c.offset, stored).Bytes();
+            ASSERT_EQ(ReadWorkspaceBytes(patched), 0);
+            EXPECT_EQ(c.read(), read);
+        }
+    }
 }
 
 // A workspace file of the older layouts: a spectrum block without the marker, a subtract block

@@ -24,6 +24,7 @@
 #include "core/state.h"
 #include "editor_test_support.h"
 #include "markup/markup_source_editor.h"
+#include "modal_scripts.h"
 #include "platform/drawing/recording_surface.h"
 #include "platform/forms/control_geometry.h"
 #include "platform/forms/modal.h"
@@ -81,10 +82,10 @@ TEST(MarkupSourceEditor, AnswersTheTextOrCancelAlsoAfterTheHelp) {
         QString helpText;
         QString during;
         QueueModalScript([&](QDialog& d) {
-            auto& f = dynamic_cast<Form105Ext&>(d);
+            auto& f = lqtest::As<Form105Ext>(d);
             if (c.help) {
                 QueueModalScript([&](QDialog& v) {
-                    auto& viewer = dynamic_cast<Form80&>(v);
+                    auto& viewer = lqtest::As<Form80>(v);
                     helpTitle = viewer.windowTitle();
                     helpText = viewer.HelpText;
                     viewer.m1->trigger();
@@ -158,7 +159,7 @@ TEST(HelpViewer, WindowFollowsTheTextAndClosesOnAClick) {
         }
         bool closed = false;
         QueueModalScript([&closed](QDialog& d) {
-            auto& v = dynamic_cast<Form80&>(d);
+            auto& v = lqtest::As<Form80>(d);
             emit v.Picture1->Click();
             closed = !v.isVisible();
         });
@@ -208,7 +209,7 @@ protected:
     // The next save dialog chooses `path`.
     static void NextSave(const QString& path) {
         QueueModalScript([path](QDialog& d) {
-            auto& save = dynamic_cast<QFileDialog&>(d);
+            auto& save = lqtest::As<QFileDialog>(d);
             save.selectFile(path);
             QMetaObject::invokeMethod(&save, "accept", Qt::DirectConnection);
         });
@@ -216,7 +217,7 @@ protected:
     // The next message box is recorded and closed.
     void NextBox() {
         QueueModalScript([this](QDialog& d) {
-            auto& box = dynamic_cast<FormMsg&>(d);
+            auto& box = lqtest::As<FormMsg>(d);
             boxText = box.MsgText;
             boxCode = box.MsgCode;
             boxCaption = box.MsgCaption;
@@ -252,7 +253,7 @@ TEST_F(HelpPrint, LandscapePdfOnBothRoads) {
         QString button;
         if (c.mode == 1) {
             QueueModalScript([&button](QDialog& d) {
-                auto& f = dynamic_cast<Form501&>(d);
+                auto& f = lqtest::As<Form501>(d);
                 button = f.Command1->text();
                 f.Combo1->setCurrentIndex(f.Combo1->findText(kPdfPrinterName));
                 f.Option2->click();  // "横"
@@ -261,7 +262,7 @@ TEST_F(HelpPrint, LandscapePdfOnBothRoads) {
         } else {
             // The file is chosen in the print dialog's file box: no second question.
             QueueModalScript([path](QDialog& d) {
-                auto& dialog = dynamic_cast<QPrintDialog&>(d);
+                auto& dialog = lqtest::As<QPrintDialog>(d);
                 dialog.printer()->setPageOrientation(QPageLayout::Landscape);
                 dialog.printer()->setOutputFileName(path);
                 dialog.done(QDialog::Accepted);
@@ -299,7 +300,7 @@ TEST_F(HelpPrint, NothingIsPrintedWithoutAPrinterOrAfterCancel) {
     // A cancelled dialog of either kind prints nothing.
     PrinterCount = 1;
     DefPrinterMode = 1;
-    QueueModalScript([](QDialog& d) { dynamic_cast<Form501&>(d).Command2->click(); });
+    QueueModalScript([](QDialog& d) { lqtest::As<Form501>(d).Command2->click(); });
     viewer->m2->trigger();
     DefPrinterMode = 0;
     QueueModalScript([](QDialog& d) { d.reject(); });
@@ -311,7 +312,7 @@ TEST_F(HelpPrint, NothingIsPrintedWithoutAPrinterOrAfterCancel) {
 TEST_F(HelpPrint, AFileThatCannotBeCreatedIsAFailedStart) {
     DefPrinterMode = 1;
     auto viewer = Viewer();
-    QueueModalScript([](QDialog& d) { dynamic_cast<Form501&>(d).Command1->click(); });
+    QueueModalScript([](QDialog& d) { lqtest::As<Form501>(d).Command1->click(); });
     NextSave(dir.path() + QStringLiteral("/no such folder/help.pdf"));
     NextBox();
     viewer->m2->trigger();

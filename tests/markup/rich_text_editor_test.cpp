@@ -22,6 +22,7 @@
 #include "core/state.h"
 #include "editor_test_support.h"
 #include "markup/rtf_conversions.h"
+#include "modal_scripts.h"
 #include "platform/drawing/fonts.h"
 #include "platform/forms/control_geometry.h"
 #include "platform/forms/modal.h"
@@ -42,7 +43,7 @@ void Fill(Form106RTF& form, const QString& markup, const FontRecord& font) {
 // The next colour dialog chooses `rgb` (or is cancelled for -1).
 void NextColour(int32_t rgb) {
     QueueModalScript([rgb](QDialog& d) {
-        auto& dialog = dynamic_cast<QColorDialog&>(d);
+        auto& dialog = lqtest::As<QColorDialog>(d);
         if (rgb < 0) return dialog.reject();
         dialog.setCurrentColor(QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF));
         dialog.accept();
@@ -72,7 +73,7 @@ TEST_F(RichTextEditor, ColourWithNothingSelectedRecoloursOnlyTheSwatch) {
     // The dialog starts from the swatch's colour.
     QColor start;
     QueueModalScript([&start](QDialog& d) {
-        auto& dialog = dynamic_cast<QColorDialog&>(d);
+        auto& dialog = lqtest::As<QColorDialog>(d);
         start = dialog.currentColor();
         dialog.setCurrentColor(QColor(0, 0, 255));
         dialog.accept();
@@ -129,7 +130,7 @@ TEST_F(RichTextEditor, EveryWayOutKeepsTheChosenColour) {
         Form106RTF form;
         Fill(form, QStringLiteral("\\< abc\\>"), ValidFont("Arial", 12));
         QueueModalScript([&c](QDialog& d) {
-            auto& f = dynamic_cast<Form106RTF&>(d);
+            auto& f = lqtest::As<Form106RTF>(d);
             NextColour(0x123456);
             f.Command15->click();
             c.leave(f);

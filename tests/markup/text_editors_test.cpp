@@ -15,6 +15,7 @@
 #include "markup/markup_conversions.h"
 #include "markup/markup_editor.h"
 #include "markup/rtf_conversions.h"
+#include "modal_scripts.h"
 #include "platform/drawing/fonts.h"
 #include "platform/forms/control_geometry.h"
 #include "platform/forms/modal.h"
@@ -34,7 +35,7 @@ QString EditInForm105(const QString& markup, const FontRecord& font,
     ScratchFont.Size = 12;
     form.RichTextBox1->SetFont(FontOfFace(ScratchFont.Name, 12));
     form.RichTextBox1->SetTextRTF(MarkupToRtf(markup, ScratchFont, 0));
-    QueueModalScript([script](QDialog& d) { script(dynamic_cast<Form105&>(d)); });
+    QueueModalScript([script](QDialog& d) { script(lqtest::As<Form105>(d)); });
     ShowModal(form);
     if (DialogString == QLatin1String("CANCEL")) return DialogString;
     return StripSizeAndFontCodes(RtfToMarkup(DialogString, ScratchFont, 0));
@@ -174,7 +175,7 @@ TEST(MarkupEditor, ToolBarButtonsOnTheSelection) {
                                                  for (const int16_t b : c.clicks) {
                                                      if (b == kButtonSpecial) {
                                                          QueueModalScript([cell = c.pickerCell](QDialog& d) {
-                                                             auto& picker = dynamic_cast<Form105_X&>(d);
+                                                             auto& picker = lqtest::As<Form105_X>(d);
                                                              if (cell < 0) return picker.Command2->click();
                                                              picker.Label1_Click(static_cast<int16_t>(cell));
                                                              picker.Command1->click();
@@ -282,7 +283,7 @@ TEST(SpecialCharacterPicker, StartsOnTheFirstCellAndAnswersItsCode) {
         EXPECT_EQ(BackColorOf(picker.Label1[0]), 0xFFA000);
         DialogString = QStringLiteral("old");
         QueueModalScript([cell = c.cell](QDialog& d) {
-            auto& p = dynamic_cast<Form105_X&>(d);
+            auto& p = lqtest::As<Form105_X>(d);
             if (cell == -1) return p.Command2->click();
             if (cell >= 0) lqtest::ClickOn(p.Label1[static_cast<size_t>(cell)]);
             for (size_t i = 0; i < p.Label1.size(); ++i)

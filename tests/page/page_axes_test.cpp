@@ -93,12 +93,10 @@ TEST_F(PageAxes, BrokenWavenumberAxisSharesTheFrameByTheDepressionRatio) {
     };
     const std::vector<Case> cases = {
         // 340 / 3.4 = 100 units left of the break, ticked by the coarse ladder (step -1000); the
-        // right part by steps of -400, 1600 at Left + 160; 2000 by both parts.
-        {3,
-         {100, 150, 200, 200, 260, 320, 380, 440},
-         {"4000", "3000", "2000", "2000", "1600", "1200", "800", "400"}},
+        // right part by steps of -400, 1600 at Left + 160; 2000 once, by the left part.
+        {3, {100, 150, 200, 260, 320, 380, 440}, {"4000", "3000", "2000", "1600", "1200", "800", "400"}},
         // round(340 / 5.8) = 59 units, under a fifth of the frame: ticked at its two ends only.
-        {6, {}, {"4000", "2000", "2000", "1600", "1200", "800", "400"}},
+        {6, {}, {"4000", "2000", "1600", "1200", "800", "400"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ratio);
@@ -114,7 +112,7 @@ TEST_F(PageAxes, BrokenWavenumberAxisSharesTheFrameByTheDepressionRatio) {
         }
         ASSERT_GE(columns.size(), 3u);
         EXPECT_EQ(columns.front(), 100);
-        EXPECT_EQ(std::count(columns.begin(), columns.end(), 100 + wl), 2);  // the break, by both parts
+        EXPECT_EQ(std::count(columns.begin(), columns.end(), 100 + wl), 1);  // the break, once
         EXPECT_EQ(columns.back(), 440);
         const QStringList texts = Texts(rec);
         EXPECT_EQ(texts.mid(0, static_cast<int>(c.numbers.size())), c.numbers);

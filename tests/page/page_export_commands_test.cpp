@@ -28,6 +28,7 @@
 #include "core/paper_sizes.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "modal_scripts.h"
 #include "page/export/page_export_rules.h"
 #include "page/export/region_export.h"
 #include "page/model/page_start.h"
@@ -430,7 +431,7 @@ TEST_F(PageExport, ExportRoadsInTheFaultTable) {
     // The save dialog chooses `path`, an existing file, as the user confirms it.
     const auto chooseOver = [](const QString& path) {
         QueueModalScript([path](QDialog& d) {
-            auto& fd = dynamic_cast<QFileDialog&>(d);
+            auto& fd = lqtest::As<QFileDialog>(d);
             fd.selectFile(path);
             fd.QDialog::accept();
         });

@@ -17,6 +17,7 @@
 #include "core/state.h"
 #include "markup/character_picker.h"
 #include "markup/format_tool_bar.h"
+#include "modal_scripts.h"
 #include "page/model/page_start.h"
 #include "page/model/state.h"
 #include "page/undo/undo_snapshots.h"
@@ -141,7 +142,7 @@ TEST_F(TextEditor, DegreesCelsiusIsTwoCharactersInAWesternFontAndOneInAJapaneseO
         TextEditorFont.Name = QString::fromUtf8(c.face);
         NewText(QStringLiteral("x"));
         QueueModalScript([cell](QDialog& d) {
-            auto& picker = dynamic_cast<Form105_X&>(d);
+            auto& picker = lqtest::As<Form105_X>(d);
             picker.Label1_Click(cell);
             picker.Command1_Click();
         });

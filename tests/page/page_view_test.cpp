@@ -15,6 +15,7 @@
 #include "core/paper_sizes.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "modal_scripts.h"
 #include "page/model/page_start.h"
 #include "page/model/state.h"
 #include "page/view/page_view_geometry.h"
@@ -297,7 +298,7 @@ TEST(Form81Test, AnswerIsTheRatioHeldToTheRange) {
         dialog.UpDown1->Max = 400;
         dialog.Text1->setText(QString::fromUtf8(c.typed));
         QueueModalScript([&c](QDialog& d) {
-            auto& f = static_cast<Form81&>(d);
+            auto& f = lqtest::As<Form81>(d);
             (c.ok ? f.Command1 : f.Command2)->click();
         });
         DialogString.clear();
@@ -331,7 +332,7 @@ TEST(PageEditorOpener, M41PreparesAndShowsTheEditor) {
     float zoomShown = 0;
     int marks = -1;
     QueueModalScript([&](QDialog& d) {
-        auto& f = static_cast<Form8&>(d);
+        auto& f = lqtest::As<Form8>(d);
         paper = f.Label16->text();
         zoomShown = PageZoom;
         marks = f.View.MarksKind;

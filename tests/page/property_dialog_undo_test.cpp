@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "markup/rtf_conversions.h"
+#include "modal_scripts.h"
 #include "page/properties/arrow_dialog.h"
 #include "page/properties/picture_dialog.h"
 #include "page/properties/shape_dialog.h"
@@ -50,7 +51,7 @@ protected:
         DialogString = QString::fromUtf8(reference);
         {
             Form form;
-            QueueModalScript([script](QDialog& d) { script(static_cast<Form&>(d)); });
+            QueueModalScript([script](QDialog& d) { script(lqtest::As<Form>(d)); });
             ShowModal(form);
         }
         const bool stays = changed() != 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/message_box.h"
+#include "modal_scripts.h"
 #include "page/paint/arrow_kind_pictures.h"
 #include "page/properties/arrow_dialog.h"
 #include "page/properties/picture_dialog.h"
@@ -425,7 +426,7 @@ TEST_F(ShapeDialogs, CircleOpensAndAnswersByWhatChanged) {
     Form8_Circle form;
     QString message;
     QueueModalScript([&message](QDialog& d) {
-        auto& box = dynamic_cast<FormMsg&>(d);
+        auto& box = lqtest::As<FormMsg>(d);
         message = box.MsgText;
         box.Command1->click();
     });
@@ -569,7 +570,7 @@ TEST_F(ShapeDialogs, ClosingThePictureDialogByTheWindowAnswersCancel) {
     DialogString = QStringLiteral("1, 2");
     Form8_Picture form;
     QueueModalScript([](QDialog& d) {
-        static_cast<Form8_Picture&>(d).Text2->setText(QStringLiteral("1"));
+        lqtest::As<Form8_Picture>(d).Text2->setText(QStringLiteral("1"));
         d.close();
     });
     ShowModal(form);

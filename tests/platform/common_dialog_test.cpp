@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "modal_scripts.h"
 #include "platform/forms/modal.h"
 #include "typing.h"
 
@@ -33,7 +34,7 @@ struct Seen {
 };
 void NextOpen(Seen& seen, const QString& path, int index = 0) {
     QueueModalScript([&seen, path, index](QDialog& d) {
-        auto& fd = static_cast<QFileDialog&>(d);
+        auto& fd = lqtest::As<QFileDialog>(d);
         seen = {fd.windowTitle(), fd.directory().absolutePath(), fd.selectedNameFilter(), fd.nameFilters()};
         if (path.isEmpty()) return fd.reject();
         if (index > 0) fd.selectNameFilter(fd.nameFilters().value(index - 1));

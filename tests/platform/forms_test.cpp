@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 
+#include "modal_scripts.h"
 #include "platform/drawing/fonts.h"
 #include "platform/forms/answer_dialog.h"
 #include "platform/forms/control_builder.h"
@@ -80,7 +81,7 @@ TEST(AnswerDialog, AnswersOnceAndClosedWithoutAnAnswerGivesTheCancelAnswer) {
         SCOPED_TRACE(c.what);
         QString channel = QStringLiteral("before");
         TestForm form(channel, c.unanswered);
-        QueueModalScript([&c](QDialog& d) { c.act(static_cast<TestForm&>(d)); });
+        QueueModalScript([&c](QDialog& d) { c.act(lqtest::As<TestForm>(d)); });
         EXPECT_EQ(ShowModal(form), c.result);
         EXPECT_EQ(channel, c.channel);
         EXPECT_TRUE(form.Answered());

@@ -1,14 +1,18 @@
 #include "platform/forms/modal.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <vector>
 
+#include "modal_scripts.h"
 #include "platform/forms/enter_key.h"
 #include "platform/forms/ui.h"
 
@@ -35,6 +39,36 @@ TEST(Modal, UnscriptedDialogIsClosedInTestMode) {
     QueueModalScript([](QDialog&) {});
     EXPECT_EQ(ShowModal(dlg), QDialog::Rejected);
     ResetUnscriptedModalCount();
+}
+
+// A script that meets another dialog than the one it was written for, or that throws, fails its own
+// test and no other: the dialog closes, whatever opened it goes on, and the next dialog takes the
+// next script.
+TEST(Modal, AScriptThatMeetsAnotherDialogFailsOnlyItsTest) {
+    const struct {
+        const char* what;
+        ModalScript script;
+        const char* failure;
+    } cases[] = {
+        {"a dialog of another kind", [](QDialog& d) { lqtest::As<QFileDialog>(d).selectFile("a"); },
+         "expected a QFileDialog, met a QDialog \"a message\""},
+        {"a script that throws", [](QDialog&) { (void)std::vector<int>().at(1); }, "an event handler threw: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDialog dialog;
+        dialog.setWindowTitle("a message");
+        int result = -1;
+        EXPECT_NONFATAL_FAILURE(
+            {
+                QueueModalScript(c.script);
+                result = ShowModal(dialog);
+            },
+            c.failure);
+        EXPECT_EQ(result, QDialog::Rejected);
+        QueueModalScript([](QDialog& d) { d.accept(); });
+        EXPECT_EQ(ShowModal(dialog), QDialog::Accepted);
+    }
 }
 
 // A form's own key handler on its controls (its key preview): it sees every key, and takes Enter

@@ -26,6 +26,7 @@
 #include "base/files/file_replace.h"
 #include "base/files/files.h"
 #include "file_size_limit.h"
+#include "modal_scripts.h"
 #include "platform/drawing/painter_surface.h"
 #include "platform/forms/common_dialog.h"
 #include "platform/forms/modal.h"
@@ -272,7 +273,7 @@ TEST_F(PrinterObjectTest, PrintDialogCancelAndOk) {
     cd.Copies = 3;
     cd.Orientation = 2;
     QueueModalScript([](QDialog& d) {
-        auto& dialog = dynamic_cast<QPrintDialog&>(d);
+        auto& dialog = lqtest::As<QPrintDialog>(d);
         EXPECT_EQ(dialog.printer()->copyCount(), 3);
         EXPECT_EQ(dialog.printer()->pageLayout().orientation(), QPageLayout::Landscape);
         dialog.printer()->setPageOrientation(QPageLayout::Portrait);
@@ -314,7 +315,7 @@ TEST_F(PrinterObjectTest, ThePdfFileIsProposedAndAskedForOnce) {
 
     // The print dialog's file is the job's file.
     QueueModalScript([&dir](QDialog& d) {
-        auto& dialog = dynamic_cast<QPrintDialog&>(d);
+        auto& dialog = lqtest::As<QPrintDialog>(d);
         dialog.printer()->setOutputFileName(dir.filePath(QStringLiteral("typed.pdf")));
         dialog.done(QDialog::Accepted);
     });
@@ -329,7 +330,7 @@ TEST_F(PrinterObjectTest, ThePdfFileIsProposedAndAskedForOnce) {
     p.ProposePdfFile(QString(), QStringLiteral("asked"));
     QString proposed;
     QueueModalScript([&](QDialog& d) {
-        auto& save = dynamic_cast<QFileDialog&>(d);
+        auto& save = lqtest::As<QFileDialog>(d);
         proposed = save.selectedFiles().value(0);
         save.reject();
     });

@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "markup/markup_editor.h"
 #include "markup/rtf_conversions.h"
+#include "modal_scripts.h"
 #include "platform/forms/framed_box.h"
 #include "platform/forms/ui.h"
 #include "platform/richtext/rich_text_box.h"
@@ -214,7 +215,7 @@ TEST_F(PrintSettingsDialog, EditorsOpenAsModalChildrenOfTheDialogThatOpenedThem)
                     EXPECT_TRUE(editor.isModal());
                     EXPECT_EQ(QApplication::activeModalWidget(), &editor);
                     EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
-                    ClickOn(dynamic_cast<Form105&>(editor).Command2);
+                    ClickOn(lqtest::As<Form105>(editor).Command2);
                 });
                 if (c.preview)
                     ClickOn(names.Picture1[c.row]);

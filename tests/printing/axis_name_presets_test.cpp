@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/message_box.h"
+#include "modal_scripts.h"
 #include "platform/forms/beep.h"
 #include "platform/forms/framed_box.h"
 #include "platform/forms/ui.h"
@@ -44,11 +45,7 @@ void NextAnswer(bool yes, std::shared_ptr<std::vector<Asked>> asked) {
 // The next modal dialog is of type T; `script` works in it.
 template <class T>
 void Next(std::function<void(T&)> script) {
-    QueueModalScript([script](QDialog& d) {
-        auto* t = qobject_cast<T*>(&d);
-        ASSERT_NE(t, nullptr) << "an unexpected dialog: " << d.windowTitle().toStdString();
-        script(*t);
-    });
+    lqtest::NextModal<T>(script);
 }
 
 constexpr int kPreviews[] = {0, 1, 2, 3, 20, 21, 22};

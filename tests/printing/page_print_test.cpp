@@ -32,10 +32,12 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "file_size_limit.h"
+#include "modal_scripts.h"
 #include "page/export/region_export.h"
 #include "page/model/state.h"
 #include "page/undo/undo_snapshots.h"
 #include "page/undo/undo_stack.h"
+#include "page/view/page_background_layer.h"
 #include "page/window/page_editor_window.h"
 #include "platform/drawing/recording_surface.h"
 #include "platform/forms/modal.h"
@@ -49,6 +51,8 @@
 #include "save_fault_table.h"
 #include "test_support.h"
 #include "view/main_window.h"
+#include "view/plot_axes.h"
+#include "view/plot_frame.h"
 
 using namespace lq;
 
@@ -200,7 +204,7 @@ void AnswerPrinterDialog(bool ok, const QString& file = {}, QString* proposed = 
             d.done(ok ? QDialog::Accepted : QDialog::Rejected);
             return;
         }
-        auto& form = dynamic_cast<Form501&>(d);
+        auto& form = lqtest::As<Form501>(d);
         EXPECT_EQ(form.Command1->text(), QStringLiteral("印刷実行"));
         EXPECT_EQ(PrinterDlgParts, 0x1000);
         form.Text1->setText(QStringLiteral("2"));
@@ -212,7 +216,7 @@ void AnswerPrinterDialog(bool ok, const QString& file = {}, QString* proposed = 
 // cancels it; keeps the proposed name.
 void AnswerPdfFile(const QString& path, QString* proposed = nullptr) {
     QueueModalScript([path, proposed](QDialog& d) {
-        auto& save = dynamic_cast<QFileDialog&>(d);
+        auto& save = lqtest::As<QFileDialog>(d);
         if (proposed) *proposed = QFileInfo(save.selectedFiles().value(0)).fileName();
         if (path.isEmpty()) {
             save.reject();
@@ -350,6 +354,60 @@ TEST_F(PagePrint, SixHundredDpiImageHasThePagesGeometry) {
     EXPECT_NEAR(form->View.FramePx.Right / viewWidth, 4252.0 / 7016, 1.5 / viewWidth);
     if (const QString keep = qEnvironmentVariable("LQ_PRINT_SCREENSHOTS"); !keep.isEmpty())
         form->Picture1->Image().save(keep + QStringLiteral("/page_view.png"));
+}
+
+// A broken wavenumber axis numbers its break once wherever it is drawn: in the main plot, in the
+// page view at each zoom of the zoom menu and in the print. Where the side before the break ends on
+// it, the side after it leaves its own tick and number there out.
+TEST_F(PagePrint, TheBreakOfAWavenumberAxisIsNumberedOnce) {
+    XAxisMode = 1;
+    ASSERT_EQ(AxisBreakWavenumber, 2000.0f);
+    const struct {
+        float left, right, ratio;
+    } axes[] = {
+        {4000, 400, 3},      // both sides step onto the break
+        {4000, 1900, 3},     // the side after it under a fifth of the frame: its ends only
+        {2100, 400, 3},      // the side before it as narrow
+        {2150, 400, 3},      // as narrow, stepping past the break: the side after it marks it
+        {400, 4000, 3},      // ascending
+        {3990, 450, 2.3f},   // ends off the steps
+        {4000, 400, 6.7f},
+    };
+    const auto breakNumbers = [](const RecordingSurface& s) {
+        return std::count_if(s.Calls().begin(), s.Calls().end(), [](const RecordingSurface::Call& c) {
+            return c.What == RecordingSurface::Kind::Text && c.Text == QLatin1String("2000");
+        });
+    };
+    UV_Form1& main = MainForm();
+    const double perMm = 600 / 25.4;
+    const ExportGeometry page = DeviceExportGeometry(perMm, perMm, perMm * 25.4 / 72, 7016, 4961);
+    for (const auto& a : axes) {
+        const QString axis = QStringLiteral("%1 .. %2, ratio %3").arg(a.left).arg(a.right).arg(a.ratio);
+        SCOPED_TRACE(axis.toStdString());
+        XAxisLeftWavenumber = a.left;
+        XAxisRightWavenumber = a.right;
+        DepressionRatio = a.ratio;
+
+        // The main plot's axis as its repaint draws it.
+        main.RepaintPlot();
+        RecordingSurface plot(main.Picture1->Dc().Caps());
+        DrawScreenXAxis(plot, a.left, a.right, AxisBreakWavenumber, main.PlotFrame, AxesColor, LabelColor,
+                        PlotFontScale(plot.Caps(), main.width()));
+        EXPECT_EQ(breakNumbers(plot), 1) << "main plot";
+
+        for (const float zoom : kZoomEntryValues) {
+            PageZoom = zoom;
+            form->Picture1_Paint();
+            RecordingSurface view(form->Picture1->Dc().Caps());
+            PaintPageViewBackground(view, form->View);
+            EXPECT_EQ(breakNumbers(view), 1) << "page view at " << zoom;
+        }
+
+        RecordingSurface print(BitmapCaps(QSize(7016, 4961), 600));
+        const int16_t armed = 3;
+        DrawPrintedPage(print, page, true, armed, {});
+        EXPECT_EQ(breakNumbers(print), 1) << "print";
+    }
 }
 
 // PrintMode 1 prints black solid traces and black axes, 2 black traces in each slot's line style,
@@ -499,7 +557,7 @@ TEST_F(PagePrint, RoadsThatPrintNothingKeepTheEditor) {
         int32_t code = 0;
         if (c.message) {
             QueueModalScript([&](QDialog& d) {
-                auto& box = dynamic_cast<FormMsg&>(d);
+                auto& box = lqtest::As<FormMsg>(d);
                 text = box.MsgText;
                 code = box.MsgCode;
                 caption = box.windowTitle();
@@ -539,7 +597,7 @@ TEST_F(PagePrint, TheSystemPrintDialogAsksOnceForThePdfFile) {
         if (run > 0) OpenEditor();
         QString shown;
         QueueModalScript([&shown, typed](QDialog& d) {
-            auto& print = dynamic_cast<QPrintDialog&>(d);
+            auto& print = lqtest::As<QPrintDialog>(d);
             auto* box = print.findChild<QLineEdit*>(QStringLiteral("filename"));
             ASSERT_NE(box, nullptr);
             shown = box->text();
@@ -577,7 +635,7 @@ TEST_F(PagePrint, APdfFileThatCannotBeWrittenKeepsTheOldFileAndTheEditor) {
         AnswerPrinterDialog(true, path);
         if (mode != 0) AnswerPdfFile(path);
         QueueModalScript([&text](QDialog& d) {
-            auto& box = dynamic_cast<FormMsg&>(d);
+            auto& box = lqtest::As<FormMsg>(d);
             text = box.MsgText;
             box.Command1->click();
         });
@@ -692,7 +750,7 @@ TEST_F(PagePrint, WithoutAPrinterOnlyTheMessage) {
     QString text;
     int32_t code = 0;
     QueueModalScript([&](QDialog& d) {
-        auto& box = dynamic_cast<FormMsg&>(d);
+        auto& box = lqtest::As<FormMsg>(d);
         text = box.MsgText;
         code = box.MsgCode;
         box.Command1->click();

@@ -25,6 +25,7 @@
 #include "core/printer_dialog.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "modal_scripts.h"
 #include "page/model/state.h"
 #include "page/undo/undo_snapshots.h"
 #include "page/undo/undo_stack.h"
@@ -241,7 +242,7 @@ TEST_F(PrintCommands, PrinterSetupTakesThePaperOnTheSystemRoadOnly) {
     QString text;
     int32_t code = 0;
     QueueModalScript([&](QDialog& d) {
-        auto& box = dynamic_cast<FormMsg&>(d);
+        auto& box = lqtest::As<FormMsg>(d);
         text = box.MsgText;
         code = box.MsgCode;
         box.Command1->click();
@@ -276,7 +277,7 @@ TEST_F(PrintCommands, PrinterSetupTakesThePaperOnTheSystemRoadOnly) {
         Printer().SetOrientation(kPortrait);
         QueueModalScript([&c](QDialog& d) {
             if (c.mode == 0) {
-                auto& dialog = dynamic_cast<QPrintDialog&>(d);
+                auto& dialog = lqtest::As<QPrintDialog>(d);
                 // The setup prints nothing: its button says so ("OK", as the program's own dialog says).
                 EXPECT_EQ(dialog.windowTitle(), QStringLiteral("プリンタの設定"));
                 const auto* buttons = dialog.findChild<QDialogButtonBox*>();
@@ -291,7 +292,7 @@ TEST_F(PrintCommands, PrinterSetupTakesThePaperOnTheSystemRoadOnly) {
                 dialog.done(c.ok ? QDialog::Accepted : QDialog::Rejected);
                 return;
             }
-            auto& dialog = dynamic_cast<Form501&>(d);
+            auto& dialog = lqtest::As<Form501>(d);
             EXPECT_EQ(dialog.Command1->text(), QStringLiteral("OK"));
             EXPECT_EQ(PrinterDlgParts, 0);
             EXPECT_EQ(PrinterDlgPaperSize, 9);
@@ -357,7 +358,7 @@ TEST_F(PrintCommands, PrinterSetupOfANewPaperLaysThePageOutAtOnceAsOneStep) {
         PageZoom = 1.5f;
         PageScrollX = 40;
         QueueModalScript([&s](QDialog& d) {
-            auto& dialog = dynamic_cast<QPrintDialog&>(d);
+            auto& dialog = lqtest::As<QPrintDialog>(d);
             dialog.printer()->setPageSize(QPageSize(s.paper));
             dialog.printer()->setPageOrientation(s.orientation);
             dialog.accept();
@@ -397,7 +398,7 @@ TEST_F(PrintCommands, PrinterSetupOfANewPaperLaysThePageOutAtOnceAsOneStep) {
     // The dialog then opens on the page's paper again: accepted as it is, nothing changes.
     QPageSize shown;
     QueueModalScript([&shown](QDialog& d) {
-        shown = dynamic_cast<QPrintDialog&>(d).printer()->pageLayout().pageSize();
+        shown = lqtest::As<QPrintDialog>(d).printer()->pageLayout().pageSize();
         d.accept();
     });
     QTest::mouseClick(PrinterSetupButton(*form), Qt::LeftButton);

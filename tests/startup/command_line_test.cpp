@@ -2,6 +2,7 @@
 // program mode it asks for.
 
 #include "formats/state.h"
+#include "modal_scripts.h"
 #include "startup_fixture.h"
 
 using namespace lq;
@@ -126,8 +127,8 @@ TEST_F(FileKind, AMissingOrEmptyFileIsReportedOnceAndNotOpened) {
         lq::ResetUnscriptedModalCount();
         QStringList texts;
         lq::QueueModalScript([&texts](QDialog& d) {
-            texts << dynamic_cast<FormMsg&>(d).MsgText;
-            dynamic_cast<FormMsg&>(d).Command1->click();
+            texts << lqtest::As<FormMsg>(d).MsgText;
+            lqtest::As<FormMsg>(d).Command1->click();
         });
         EXPECT_EQ(CommandLineFileKind(c.path), kModeNone);
         ASSERT_EQ(texts.size(), 1);

@@ -10,6 +10,7 @@
 #include "core/aux_form.h"
 #include "core/settings_state.h"
 #include "formats/workspace_mode_peek.h"
+#include "modal_scripts.h"
 #include "page/model/state.h"
 #include "platform/printer/printer.h"
 #include "save_fault_table.h"
@@ -44,7 +45,7 @@ class Run : public RunTest {};
 TEST_F(Run, StartWithoutFileAsksTheUserAndShowsTheMainWindow) {
     bool splashGone = false;
     QueueModalScript([&](QDialog& d) {
-        auto& form = dynamic_cast<Form0&>(d);
+        auto& form = lqtest::As<Form0>(d);
         splashGone = SplashIfLoaded() == nullptr;
         EXPECT_EQ(SpectrumKind, kModeNone);
         EXPECT_TRUE(form.Command1->isVisibleTo(&form));
@@ -106,7 +107,7 @@ TEST_F(Run, TheUsersPrinterBecomesCurrent) {
     const QString before = Printer().DeviceName();
     QueueModalScript([](QDialog& d) {
         UserPrinter = kPdfPrinterName;  // as a settings file would set it
-        dynamic_cast<Form0&>(d).Command1->click();
+        lqtest::As<Form0>(d).Command1->click();
     });
     Main();
     EXPECT_EQ(Printer().DeviceName(), kPdfPrinterName);
@@ -146,8 +147,8 @@ TEST_F(Run, AMissingHelpTextIsReportedAndTheStartGoesOn) {
     QFile::remove(folder + QStringLiteral("/Textformat.rtf"));
     QString error;
     QueueModalScript([&error](QDialog& d) {
-        error = dynamic_cast<FormMsg&>(d).MsgText;
-        dynamic_cast<FormMsg&>(d).Command1->click();
+        error = lqtest::As<FormMsg>(d).MsgText;
+        lqtest::As<FormMsg>(d).Command1->click();
     });
     ChooseUser(QStringLiteral("suzuki"), kModeFluorescence);
     Main();
@@ -167,7 +168,7 @@ TEST_F(Run, WorkspaceOnTheCommandLineAsksOnlyForTheUser) {
         SCOPED_TRACE(c.stored);
         CommandLine = WriteFile(folder, QStringLiteral("work.lqf"), WorkspaceBytes(c.stored));
         QueueModalScript([&c](QDialog& d) {
-            auto& form = dynamic_cast<Form0&>(d);
+            auto& form = lqtest::As<Form0>(d);
             EXPECT_EQ(SpectrumKind, c.mode);
             EXPECT_EQ(form.Label1->text(), QStringLiteral("使用者の選択"));
             QPushButton* shown = c.mode == kModeAbsorption ? form.Command1 : form.Command2;
@@ -192,7 +193,7 @@ TEST_F(Run, SpectrumFileOnTheCommandLineLeavesBothKindButtons) {
     rf.replace(2, 6, "RF-530");
     CommandLine = QLatin1Char('"') + WriteFile(folder, QStringLiteral("f.spc"), rf) + QLatin1Char('"');
     QueueModalScript([](QDialog& d) {
-        auto& form = dynamic_cast<Form0&>(d);
+        auto& form = lqtest::As<Form0>(d);
         EXPECT_EQ(SpectrumKind, kModeFluorescence);
         EXPECT_EQ(YRangeMax, 200.0f);
         EXPECT_EQ(MainForm().windowTitle(), QStringLiteral("蛍光ｽﾍﾟｸﾄﾙ(RF5300)"));
@@ -227,7 +228,7 @@ TEST_F(Run, FileOfAnUnknownKindIsIgnoredSilently) {
     QueueModalScript([](QDialog& d) {
         EXPECT_EQ(SpectrumKind, kModeNone);
         EXPECT_TRUE(PresetFileName.isEmpty());
-        dynamic_cast<Form0&>(d).Command2->click();
+        lqtest::As<Form0>(d).Command2->click();
     });
     Main();
     EXPECT_EQ(UnscriptedModalCount(), 0);
@@ -244,7 +245,7 @@ TEST_F(Run, AMissingOrEmptyFileOnTheCommandLineShowsOneBoxOnce) {
         AnswerMessage(1, &text);  // at start, before the splash
         QueueModalScript([](QDialog& d) {
             EXPECT_EQ(SpectrumKind, kModeNone);
-            dynamic_cast<Form0&>(d).Command1->click();
+            lqtest::As<Form0>(d).Command1->click();
         });
         Main();
         EXPECT_TRUE(text.endsWith(QStringLiteral("(at Read Mode LQF)"))) << text.toStdString();
@@ -391,7 +392,7 @@ TEST_F(Run, ModeCommandSwitchesTheModeAndKeepsTheSpectra) {
     bool mainHidden = false;
     QueueModalScript([&mainHidden](QDialog& d) {
         mainHidden = !MainForm().isVisible();
-        auto& form = dynamic_cast<Form0&>(d);
+        auto& form = lqtest::As<Form0>(d);
         EXPECT_EQ(form.Label1->text(), QStringLiteral("書き出すスペクトルの種類を決めて下さい"));
         form.Combo1->setEditText(QStringLiteral("tanaka"));
         form.Command2->click();

@@ -16,6 +16,7 @@
 #include "core/settings_file.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "modal_scripts.h"
 #include "platform/forms/modal.h"
 #include "startup/start_dialog.h"
 #include "startup/startup.h"
@@ -28,14 +29,14 @@ namespace {
 
 void ChooseUser(const QString& name) {
     QueueModalScript([name](QDialog& d) {
-        auto& form = dynamic_cast<Form0&>(d);
+        auto& form = lqtest::As<Form0>(d);
         form.Combo1->setEditText(name);
         form.Command1->click();
     });
 }
 
 void AnswerFirstButton() {
-    QueueModalScript([](QDialog& d) { dynamic_cast<FormMsg&>(d).Command1->click(); });
+    QueueModalScript([](QDialog& d) { lqtest::As<FormMsg>(d).Command1->click(); });
 }
 
 class SettingsRun : public ::testing::Test {
@@ -222,7 +223,7 @@ TEST_F(SettingsFileRun, AFileThatCannotBeKeptIsNotWrittenOver) {
     AnswerFirstButton();
     QString box;
     QueueModalScript([&box](QDialog& d) {
-        auto& msg = dynamic_cast<FormMsg&>(d);
+        auto& msg = lqtest::As<FormMsg>(d);
         box = msg.MsgCaption + "|" + msg.MsgText;
         msg.Command1->click();
     });
@@ -272,7 +273,7 @@ TEST_F(SettingsFileRun, NamesComeBackAsThemselvesOrNotAtAll) {
     AnswerFirstButton();
     QString warning;
     QueueModalScript([&warning](QDialog& d) {
-        auto& box = dynamic_cast<FormMsg&>(d);
+        auto& box = lqtest::As<FormMsg>(d);
         warning = box.MsgText;
         box.Command1->click();
     });

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "core/settings_state.h"
+#include "modal_scripts.h"
 #include "platform/forms/control_geometry.h"
 #include "startup_fixture.h"
 #include "view/main_window.h"
@@ -191,7 +192,7 @@ TEST_F(StartDialog, EnterPressesTheFocusedButton) {
         DialogString.clear();
         QString answer;
         QueueModalScript([&c, &answer](QDialog& d) {
-            auto& form = dynamic_cast<Form0&>(d);
+            auto& form = lqtest::As<Form0>(d);
             QWidget* target = c.button == 1   ? static_cast<QWidget*>(form.Command1)
                               : c.button == 2 ? static_cast<QWidget*>(form.Command2)
                                               : static_cast<QWidget*>(form.Combo1->lineEdit());
@@ -218,7 +219,7 @@ TEST_F(StartDialog, EscAndTheWindowsCloseRequestDoNotAnswer) {
         close.setAccepted(true);
         QCoreApplication::sendEvent(&d, &close);
         open = d.isVisible();
-        dynamic_cast<Form0&>(d).Command1->click();
+        lqtest::As<Form0>(d).Command1->click();
     });
     Form0 form;
     ShowModal(form);

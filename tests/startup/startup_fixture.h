@@ -14,6 +14,7 @@
 
 #include "core/message_box.h"
 #include "core/state.h"
+#include "modal_scripts.h"
 #include "platform/forms/modal.h"
 #include "startup/start_dialog.h"
 #include "startup/startup.h"
@@ -32,7 +33,7 @@ inline QString WriteFile(const QString& folder, const QString& name, const QByte
 // The start dialog answers with user `name` and the kind button of `kind` (1 or 2).
 inline void ChooseUser(const QString& name, int kind) {
     lq::QueueModalScript([name, kind](QDialog& d) {
-        auto& form = dynamic_cast<lq::Form0&>(d);
+        auto& form = lqtest::As<lq::Form0>(d);
         form.Combo1->setEditText(name);
         (kind == lq::kModeFluorescence ? form.Command2 : form.Command1)->click();
     });
@@ -40,14 +41,14 @@ inline void ChooseUser(const QString& name, int kind) {
 
 // The start dialog answers "終了".
 inline void ChooseQuit() {
-    lq::QueueModalScript([](QDialog& d) { dynamic_cast<lq::Form0&>(d).Command3->click(); });
+    lq::QueueModalScript([](QDialog& d) { lqtest::As<lq::Form0>(d).Command3->click(); });
 }
 
 // The next message box answers with its first (OK, Yes) or second (Cancel, No) button; its text
 // goes to `text` when given.
 inline void AnswerMessage(int button, QString* text = nullptr) {
     lq::QueueModalScript([button, text](QDialog& d) {
-        auto& box = dynamic_cast<lq::FormMsg&>(d);
+        auto& box = lqtest::As<lq::FormMsg>(d);
         if (text) *text = box.MsgText;
         (button == 1 ? box.Command1 : box.Command2)->click();
     });

@@ -14,6 +14,7 @@
 #include "markup/format_tool_bar.h"
 #include "markup/markup_editor.h"
 #include "markup/rich_text_editor.h"
+#include "modal_scripts.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/ui.h"
 #include "view/main_window.h"
@@ -45,7 +46,7 @@ protected:
     template <typename Form>
     static void NextItalic(int length, bool ok, QString* title = nullptr, QString* listed = nullptr) {
         QueueModalScript([=](QDialog& d) {
-            auto& f = dynamic_cast<Form&>(d);
+            auto& f = lqtest::As<Form>(d);
             if (title) *title = f.windowTitle();
             if constexpr (std::is_same_v<Form, Form106RTF>)
                 if (listed) *listed = f.Combo3->currentText();

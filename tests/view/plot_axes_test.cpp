@@ -196,11 +196,11 @@ TEST_F(PlotAxes, BrokenWavenumberAxis) {
     RecordingSurface rec;
     DrawScreenXAxis(rec, 4000, 400, 2000, f, 0, 0, 1.0f);
     // Left part 4000 .. 2000 over 1000 / 3.4 = 294.1 pixels in coarse steps of 1000; right part
-    // 2000 .. 400 over the rest in steps of 400. The break is ticked and numbered by both.
-    EXPECT_EQ(Columns(rec, PenStyle::Solid), (std::vector<int>{150, 297, 444, 444, 621, 797, 974, 1150}));
-    EXPECT_EQ(Texts(rec).mid(0, 8),
-              (QStringList{"4000", "3000", "2000", "2000", "1600", "1200", "800", "400"}));
-    EXPECT_EQ(Texts(rec).mid(8).join(QString()), QStringLiteral("ν/cm-1"));
+    // 2000 .. 400 over the rest in steps of 400. The break is ticked and numbered once, by the left
+    // part.
+    EXPECT_EQ(Columns(rec, PenStyle::Solid), (std::vector<int>{150, 297, 444, 621, 797, 974, 1150}));
+    EXPECT_EQ(Texts(rec).mid(0, 7), (QStringList{"4000", "3000", "2000", "1600", "1200", "800", "400"}));
+    EXPECT_EQ(Texts(rec).mid(7).join(QString()), QStringLiteral("ν/cm-1"));
     // Grid: the left part's lines include its edges (Left and the break), the right part's
     // stop short of the break and of Right.
     EXPECT_EQ(Columns(rec, PenStyle::Dot), (std::vector<int>{150, 297, 444, 621, 797, 974}));
@@ -219,8 +219,8 @@ TEST_F(PlotAxes, NarrowSidesOfABreakShowOnlyTheirEnds) {
         float left, right;
         QStringList numbers;
     } cases[] = {
-        {4000, 1900, {"4000", "3000", "2000", "2000", "1900"}},               // right side 13 % of the frame
-        {2100, 400, {"2100", "2000", "2000", "1600", "1200", "800", "400"}},  // left side 2 %
+        {4000, 1900, {"4000", "3000", "2000", "1900"}},               // right side 13 % of the frame
+        {2100, 400, {"2100", "2000", "1600", "1200", "800", "400"}},  // left side 2 %
         {15000, 33000, {"16000", "20000", "24000", "28000", "32000"}},        // break outside: unbroken
     };
     for (const Case& c : cases) {

@@ -133,7 +133,7 @@ void WalkXStretch(const XStretchContext& c, const TickStretch& s, const GridEdge
                 GridLine(c.dc, g, RoundHalfEven(c.visible.Top), g, c.visible.Bottom, period, phase);
             }
         }
-        if (!t.placed || t.p < c.visible.Left || t.p > c.visible.Right) return;
+        if (!t.marked || !t.placed || t.p < c.visible.Left || t.p > c.visible.Right) return;
         if (axisSeen) {
             c.dc.SetPen(Pen{PenStyle::Solid, c.tickPenWidth, c.axisColour});
             SolidLine(c.dc, t.p, c.frame.AxisY, t.p, RoundHalfEven(tickEnd));
@@ -182,6 +182,7 @@ void DrawXAxis(Surface& dc, YDirection direction, float left, float right, float
                                              static_cast<float>(frame.Width - wl), right > breakAt, 0, 0);
             if (wl > frame.Width * 4 / 5.0f) rp.step = rp.range;
             rp.kFrom = 0;
+            rp.startMarked = MarksEnd(lp);
             WalkXStretch(c, rp, GridEdges{static_cast<float>(xb), v.Right, false, false});
         }
     } else {
@@ -269,7 +270,7 @@ void DrawYAxes(Surface& dc, YDirection direction, float minimum, float maximum, 
             const float x =
                 TickDirectionY == 0 ? frame.Left - w - m.minor : frame.Left - w - m.minor / 2 - m.major;
             leftmost = std::min(leftmost, x);
-            if (t.k < 0) return;  // measured for the title's place, not drawn
+            if (!t.marked) return;  // measured for the title's place, not drawn
             const float y = static_cast<float>(RoundHalfEven(t.p - d * 0.6f * m.line));
             if (MeetsClip(clip, x, w, y, d * m.line))
                 DrawText(dc, direction, text, x, y, 0, labelColour, font, pointScale);

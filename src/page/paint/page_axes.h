@@ -22,8 +22,9 @@ class Surface;
 // The horizontal axis: frame top line, axis line, grid, ticks, numbers and title. `left` and
 // `right` are the values at the frame's edges, nm when XAxisMode is 0 and cm-1 when it is 1; in
 // cm-1 the axis breaks at `breakAt` when it lies strictly inside the range, the side with the
-// smaller wavenumbers getting DepressionRatio times the units per cm-1 of the other. An nm range
-// with an end beyond 1000 is numbered in micrometres. `dashUnit` is device units per millimetre.
+// smaller wavenumbers getting DepressionRatio times the units per cm-1 of the other, the break
+// ticked and numbered once. An nm range with an end beyond 1000 is numbered in micrometres.
+// `dashUnit` is device units per millimetre.
 void DrawXAxis(Surface& dc, YDirection direction, float left, float right, float breakAt,
                const PlotPixelFrame& frame, const ClipRect& clip, int32_t axisColour, int32_t labelColour,
                float pointScale, int32_t axisPenWidth, int32_t tickPenWidth, int32_t gridPenWidth,
