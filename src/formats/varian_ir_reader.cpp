@@ -332,7 +332,7 @@ int16_t ReadDataVarianIR(const QString& path, SpectrumRecord& rec) {
     rec.DataKind = kKindInfrared;
     rec.WavenumberSource = unit == kUnitWavenumber ? 1 : 0;
     const int16_t result = FinishSpectrum(rec, {.path = &path});
-    ShowPointsWithoutWavelength(leftOut, UnitText(unit));
+    if (result == 0) ShowPointsWithoutWavelength(leftOut, UnitText(unit));
     return result;
 }
 

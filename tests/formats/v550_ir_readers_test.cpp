@@ -116,6 +116,8 @@ TEST_F(V550Reader, Refusals) {
         {"no points", offsetAtEnd.Bytes(), "", {kDiskErrorCaption}},
         {"negative data offset", negativeOffset.Bytes(), "", {kDiskErrorCaption}},
         {"header cut short", V550(3, 400, 1).Bytes().left(300), "", {kDiskErrorCaption}},
+        // Its own x array: 400, 401, 300, 403 nm.
+        {"x turning back", V550(4, 400, 1).PutF64(1024 + 32, 300, BE).Bytes(), kXTurnsBackText, {}},
     };
     for (const auto& c : cases) {
         ExpectRefusal(ReadDataV550, "v550.spc", c.bytes, c.status, c.boxes, c.what);
@@ -540,6 +542,9 @@ TEST_F(SpaReader, Refusals) {
         {"x in micrometres", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 2.5, 25).PutU8(608, 4).Bytes(), wrong, {}},
         {"Raman shift", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 100, 3000).PutU8(608, 0x20).Bytes(), wrong, {}},
         {"no x unit", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 4000, 400).PutU8(608, 0).Bytes(), wrong, {}},
+        // From -2 to 2 cm-1: the first point keeps its -2, the next two take it, then 1e7 and 5e6 nm.
+        {"a grid from below 0 cm-1, whose x turns back", Spa({{2, 600, 0}, {3, 700, 0}}, 5, -2, 2).Bytes(),
+         kXTurnsBackText, {}},
     };
     for (const auto& c : cases) {
         const int32_t beeps = BeepCount();
