@@ -10,6 +10,7 @@
 
 #include "base/text/number_text.h"
 #include "core/state.h"
+#include "formats/axis_units.h"
 #include "formats/jcamp_table.h"
 #include "formats/reader_contract.h"
 #include "formats/state.h"
@@ -140,8 +141,10 @@ std::string_view ApartAtSigns(std::string_view line, std::string& apart) {
 }
 
 // Kinds of spectrum a "##DATA TYPE" names, compared as labels are. "UNKNOWN SPECTRUM" is what the
-// program's own writer names a spectrum of no kind (or of circular dichroism): read as such.
-enum class DataType { kOther, kAbsorption, kInfrared, kFluorescence, kUnknown };
+// program's own writer names a spectrum of no kind (or of circular dichroism): read as such. A
+// Raman spectrum is read as the SPC reader reads a Raman shift: of the infrared kind, the
+// intensities as stored.
+enum class DataType { kOther, kAbsorption, kInfrared, kRaman, kFluorescence, kUnknown };
 
 DataType DataTypeOf(const QString& value) {
     static const QStringList kAbsorption = {
@@ -160,11 +163,13 @@ DataType DataTypeOf(const QString& value) {
         "NEARINFRAREDSPECTRUM",
         "NIRSPECTRUM",
     };
+    static const QStringList kRaman = {"RAMANSPECTRUM", "FTRAMANSPECTRUM"};
     static const QStringList kFluorescence = {"FLUORESCENCESPECTRUM", "FLUORESCENCEEMISSIONSPECTRUM",
                                               "EMISSIONSPECTRUM"};
     const QString key = LabelKey(value);
     if (kAbsorption.contains(key)) return DataType::kAbsorption;
     if (kInfrared.contains(key)) return DataType::kInfrared;
+    if (kRaman.contains(key)) return DataType::kRaman;
     if (kFluorescence.contains(key)) return DataType::kFluorescence;
     if (key == QLatin1String("UNKNOWNSPECTRUM")) return DataType::kUnknown;
     return DataType::kOther;
@@ -184,11 +189,11 @@ struct JcampFile {
     bool hasFirstX = false, hasLastX = false;
     double firstX = 0, lastX = 0;
     int32_t nPoints = -1;
-    enum { kNanometers, kWavenumbers, kMicrometers } xUnit = kNanometers;
+    AxisUnit xUnit = AxisUnit::kNanometre;  // a length or a wavenumber
     bool transmittance = false;
     bool percentDeclared = false;
     bool fluorescence = false;
-    bool infrared = false;
+    bool infrared = false;  // of the infrared kind: infrared and Raman spectra
     bool kindKnown = true;  // else the spectrum is of no kind
     bool tableSeen = false;
     std::vector<SpectrumPoint> points;
@@ -293,7 +298,7 @@ public:
                         continue;
                     }
                     out.fluorescence = type == DataType::kFluorescence;
-                    out.infrared = type == DataType::kInfrared;
+                    out.infrared = type == DataType::kInfrared || type == DataType::kRaman;
                     out.kindKnown = type != DataType::kUnknown;
                 }
             } else if (key == QLatin1String("##DATE")) {
@@ -373,17 +378,12 @@ private:
         return false;
     }
 
+    // The unit XUNITS writes ("1/CM", "NANOMETERS", "Wavenumber / cm-1", "RAMAN SHIFT (CM-1)"),
+    // read as an axis label is; one that is no length or wavenumber is nm.
     static void SetXUnits(const QString& value, JcampFile& out) {
-        if (value == QLatin1String("1/CM") || value == QLatin1String("CM-1") ||
-            value == QLatin1String("CM^-1")) {
-            out.xUnit = JcampFile::kWavenumbers;
-            FileXUnit = 1;
-        } else {
-            out.xUnit = (value == QLatin1String("MICROMETERS") || value == QLatin1String("MICRONS"))
-                            ? JcampFile::kMicrometers
-                            : JcampFile::kNanometers;
-            FileXUnit = 0;
-        }
+        const AxisUnit unit = UnitOfAxisLabel(value.toUtf8().toStdString());
+        out.xUnit = IsWavenumberUnit(unit) || IsLengthUnit(unit) ? unit : AxisUnit::kNanometre;
+        FileXUnit = IsWavenumberUnit(unit) ? 1 : 0;
     }
 
     static void SetYUnits(const QString& value, JcampFile& out) {
@@ -638,20 +638,25 @@ private:
     std::vector<double> compressedValues_;
 };
 
-// Turns the gathered table into nm and absorbance. False when the values cannot make a
-// spectrum (a wavenumber of 0 or below, numbers out of range).
-bool FinishPoints(JcampFile& f) {
+// Turns the gathered table into nm and absorbance. Points whose abscissa is no wavelength (0 or
+// below, a Raman shift of the anti-Stokes side) are left out, their count in `leftOut`. False
+// when the values cannot make a spectrum (no point left, numbers out of range).
+bool FinishPoints(JcampFile& f, int64_t& leftOut) {
     auto& pts = f.points;
-    if (f.xUnit == JcampFile::kMicrometers)
-        for (auto& p : pts) p.X = static_cast<float>(static_cast<double>(p.X) * 1000.0);
     TableConversion c;
-    c.wavenumbers = f.xUnit == JcampFile::kWavenumbers;
+    c.wavenumbers = f.xUnit == AxisUnit::kWavenumber;
+    if (!c.wavenumbers && f.xUnit != AxisUnit::kNanometre)
+        for (auto& p : pts) p.X = NanometresOf(p.X, f.xUnit);
+    bool noWavelength = false;
+    for (const auto& p : pts) noWavelength |= !(p.X > 0);
+    leftOut = noWavelength ? LeaveOutPointsWithoutWavelength(pts) : 0;
+    if (pts.empty()) return false;
     if (f.fluorescence) {
         bool finite = true;  // the intensities are checked below, with Z
         if (!ConvertTablePoints(pts, c, finite)) return false;
         // An intensity: per nm as the file holds it, or per wavenumber from a file in cm-1, where
         // the z channel keeps the stored value.
-        for (auto& p : pts) SplitFluorescenceIntensity(p, c.wavenumbers);
+        for (auto& p : pts) SplitFluorescenceIntensity(p, IsWavenumberUnit(f.xUnit));
         for (const auto& p : pts)
             if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z)) return false;
         return true;
@@ -704,18 +709,19 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     }
     // The table must be there, whole.
     const auto count = static_cast<int32_t>(f.points.size());
+    int64_t leftOut = 0;
     if (!f.tableSeen || count == 0 || HoldsTooManyPoints(f) || (f.nPoints > 0 && count < f.nPoints) ||
-        !FinishPoints(f))
+        !FinishPoints(f, leftOut))
         return RejectFile();
 
     ClearReaderFields(record);
+    record.PointCount = static_cast<int32_t>(f.points.size());
     record.Points = std::move(f.points);
-    record.PointCount = count;
     record.Comment = f.comment;
     record.DateText = f.dateText;
-    record.WavenumberSource = f.xUnit == JcampFile::kWavenumbers ? 1 : 0;
+    record.WavenumberSource = IsWavenumberUnit(f.xUnit) ? 1 : 0;
     // The points are absorbances, whether the file held absorbance or transmittance, or intensities.
-    // An infrared file is of the infrared kind, as the other infrared readers give it.
+    // An infrared or Raman file is of the infrared kind, as the other infrared readers give it.
     record.DataKind = f.fluorescence ? kKindFluorescence
                       : f.infrared   ? kKindInfrared
                       : f.kindKnown  ? kKindAbsorption
@@ -723,7 +729,9 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     if (f.fluorescence) FileSpectrumKind = 2;
     XAxisMode = FileXUnit == 1 ? 1 : 0;
     YAxisMode = FileSpectrumKind == 4 ? 1 : 0;
-    return FinishSpectrum(record, {.resetCursor = false, .path = &path});
+    const int16_t result = FinishSpectrum(record, {.resetCursor = false, .path = &path});
+    if (result == 0) ShowPointsWithoutWavelength(leftOut, UnitSymbol(f.xUnit));
+    return result;
 }
 
 }  // namespace lq
