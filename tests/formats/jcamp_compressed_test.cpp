@@ -267,7 +267,7 @@ TEST_F(JcampReaderTest, RoundedAbscissaePlaceNoPointOffTheGrid) {
 
 // Where the printed abscissae are exact, the points stand where they always did (each line from
 // its own abscissa, stepping by DELTAX); where they are no check on FIRSTX, LASTX and NPOINTS
-// (further off than a step), the printed ones stand too.
+// (without LASTX), the printed ones stand too. (A table that runs off its header is refused.)
 TEST_F(JcampReaderTest, PrintedAbscissaeStandWhereTheyAreExactOrNoCheck) {
     const struct {
         const char* what;
@@ -279,10 +279,6 @@ TEST_F(JcampReaderTest, PrintedAbscissaeStandWhereTheyAreExactOrNoCheck) {
          "129.0001",
          {"100 1 1 1 1 1 1 1 1 1 1", "110 1 1 1 1 1 1 1 1 1 1", "120 1 1 1 1 1 1 1 1 1 1"},
          {{0, 100}, {10, 110}, {15, 115}, {29, 129}}},
-        {"off the grid by tens of steps",
-         "129",
-         {"100 1 1 1 1 1 1 1 1 1 1", "150 1 1 1 1 1 1 1 1 1 1", "200 1 1 1 1 1 1 1 1 1 1"},
-         {{0, 100}, {10, 150}, {15, 155}, {29, 209}}},
         {"off the grid by a third of a step, without LASTX",
          "",
          {"100 1 1 1 1 1 1 1 1 1 1", "110.3 1 1 1 1 1 1 1 1 1 1", "120 1 1 1 1 1 1 1 1 1 1"},

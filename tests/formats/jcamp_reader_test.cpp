@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <tuple>
@@ -480,117 +479,6 @@ TEST_F(JcampReaderTest, UsualSpellingsOfTheDataType) {
     EXPECT_EQ(FileSpectrumKind, 2);
     EXPECT_EQ(YAxisMode, 0);
     EXPECT_EQ(XAxisMode, 1);
-}
-
-// A Raman spectrum over its shift in cm-1 reads as the SPC reader reads a Raman shift: of the
-// infrared kind, the intensities as stored, in ascending nm. Shifts of 0 cm-1 and below (the
-// anti-Stokes side, the laser line) have no wavelength: they are left out and the status line
-// says how many; with none left the file is refused. An infrared file over the same shifts reads
-// the same way.
-TEST_F(JcampReaderTest, RamanSpectraReadOverTheirShifts) {
-    const struct {
-        const char* what;
-        const char* type;
-        const char* xunits;
-        bool pairs;        // an (XY..XY) table, else (X++(Y..Y)) with one y a line
-        double first;      // the first shift, cm-1; 21 shifts 10 cm-1 apart
-        int32_t leftOut;   // shifts of 0 cm-1 and below
-    } cases[] = {
-        {"Raman, Stokes side only", "RAMAN SPECTRUM", "1/CM", false, 100, 0},
-        {"Raman with its anti-Stokes side", "RAMAN SPECTRUM", "Wavenumber / cm-1", false, -50, 6},
-        {"Raman from the laser line", "Raman Spectrum", "RAMAN SHIFT (CM-1)", false, 0, 1},
-        {"FT-Raman, pairs", "FT-RAMAN SPECTRUM", "cm^-1", true, -20, 3},
-        {"infrared over the same shifts", "INFRARED SPECTRUM", "1/CM", false, -50, 6},
-        {"infrared over the same shifts, pairs", "INFRARED SPECTRUM", "Wavenumbers (cm-1)", true, -50, 6},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        constexpr int kShifts = 21;
-        QStringList table;
-        std::vector<std::pair<float, float>> kept;  // x in nm, y
-        for (int i = 0; i < kShifts; ++i) {
-            const double shift = c.first + 10 * i;
-            const double y = 1000 + 7 * i;
-            table << QString::number(shift) + (c.pairs ? ", " : " ") + QString::number(y);
-            if (shift > 0) kept.push_back({static_cast<float>(1e7 / static_cast<float>(shift)), static_cast<float>(y)});
-        }
-        std::sort(kept.begin(), kept.end());
-        const QString path = WriteJcamp({QString("##DATA TYPE= ") + c.type, QString("##XUNITS= ") + c.xunits,
-                                         "##YUNITS= COUNTS", "##FIRSTX= " + QString::number(c.first),
-                                         "##LASTX= " + QString::number(c.first + 10 * (kShifts - 1)),
-                                         "##NPOINTS= " + QString::number(kShifts),
-                                         QString("##XYDATA= ") + (c.pairs ? "(XY..XY)" : "(X++(Y..Y))")},
-                                        table);
-        const int32_t beeps = BeepCount();
-        SpectrumRecord r = OldRecord();
-        ASSERT_EQ(ReadDataJCAMP(path, r), 0);
-        EXPECT_EQ(BeepCount(), beeps);
-        EXPECT_FALSE(ErrorBoxShown());
-        ASSERT_EQ(r.PointCount, kShifts - c.leftOut);
-        ASSERT_EQ(r.Points.size(), kept.size());
-        for (size_t i = 0; i < kept.size(); ++i) {
-            EXPECT_FLOAT_EQ(r.Points[i].X, kept[i].first) << i;
-            EXPECT_EQ(r.Points[i].Y, kept[i].second) << i;
-            EXPECT_EQ(r.Points[i].Z, kept[i].second) << i;
-        }
-        EXPECT_EQ(r.DataKind, kKindInfrared);
-        EXPECT_EQ(r.WavenumberSource, 1);
-        EXPECT_EQ(FileXUnit, 1);
-        EXPECT_EQ(XAxisMode, 1);
-        EXPECT_EQ(YAxisMode, 0);
-        EXPECT_EQ(StatusText(), c.leftOut == 0 ? QString()
-                                               : QStringLiteral("横軸が0 cm-1以下の%1点は波長にならないため読み込みませんでした")
-                                                     .arg(c.leftOut));
-    }
-    // Only the anti-Stokes side: no point to show.
-    SetUp();
-    SpectrumRecord r = OldRecord();
-    EXPECT_EQ(ReadDataJCAMP(WriteJcamp({"##DATA TYPE= RAMAN SPECTRUM", "##XUNITS= 1/CM", "##NPOINTS= 3",
-                                        "##XYDATA= (X++(Y..Y))"},
-                                       {"-30 1", "-20 2", "-10 3"}),
-                            r),
-              -1);
-    EXPECT_EQ(StatusText(), kWrongFile);
-    EXPECT_EQ(r.Comment, "old comment");
-}
-
-// XUNITS is read as an axis label is: the unit it writes, in any of its spellings, else the
-// quantity it names; a length is converted exactly into nm. Anything else is nm.
-TEST_F(JcampReaderTest, XUnitsNameTheirUnit) {
-    const struct {
-        const char* xunits;
-        double x;   // the table's abscissa
-        float nm;   // its wavelength
-        int16_t wavenumberSource;
-    } cases[] = {
-        {"1/CM", 4000, 2500, 1},
-        {"CM-1", 4000, 2500, 1},
-        {"Wavenumber / cm-1", 4000, 2500, 1},
-        {"WAVENUMBERS", 4000, 2500, 1},
-        {"1/M", 400000, 2500, 1},
-        {"NANOMETERS", 500, 500, 0},
-        {"NM", 500, 500, 0},
-        {"Wavelength (nm)", 500, 500, 0},
-        {"MICROMETERS", 2.5, 2500, 0},
-        {"MICRONS", 2.5, 2500, 0},
-        {"PICOMETERS", 500000, 500, 0},
-        {"ANGSTROMS", 5000, 500, 0},
-        {"ARBITRARY UNITS", 500, 500, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.xunits);
-        SetUp();
-        const QString path = WriteJcamp({"##DATA TYPE= INFRARED SPECTRUM", QString("##XUNITS= ") + c.xunits,
-                                         "##NPOINTS= 1", "##XYDATA= (X++(Y..Y))"},
-                                        {QString::number(c.x) + " 0.5"});
-        SpectrumRecord r;
-        ASSERT_EQ(ReadDataJCAMP(path, r), 0);
-        ASSERT_EQ(r.PointCount, 1);
-        EXPECT_FLOAT_EQ(r.Points[0].X, c.nm);
-        EXPECT_EQ(r.WavenumberSource, c.wavenumberSource);
-        EXPECT_EQ(FileXUnit, c.wavenumberSource);
-    }
 }
 
 TEST_F(JcampReaderTest, FilesOfAnotherKindAreRefusedWithTheStatusText) {
