@@ -130,10 +130,6 @@ bool Joins(char b, char edge, bool oneLetter, bool after) {
     return oneLetter && after && b == '.';
 }
 
-bool IsLength(AxisUnit unit) {
-    return unit >= AxisUnit::kPicometre && unit <= AxisUnit::kMetre;
-}
-
 // The inverse of a length: cm-1 (wavenumbers) and m-1; the inverse of another length is not read.
 AxisUnit InverseOf(AxisUnit length) {
     if (length == AxisUnit::kCentimetre) return AxisUnit::kWavenumber;
@@ -156,7 +152,7 @@ AxisUnit FirstTermUnit(std::string_view label, const LabelTerm (&terms)[N], bool
             size_t end = at + t.text.size();
             if (t.word && end < label.size() && label[end] == 's') ++end;  // the plural
             bool inverse = false;
-            if (IsLength(t.unit)) {
+            if (IsLengthUnit(t.unit)) {
                 if (at >= 2 && label.compare(at - 2, 2, "1/") == 0) {
                     start = at - 2;
                     inverse = true;
@@ -264,7 +260,7 @@ AxisUnit UnitOfAxisLabel(std::string_view label) {
 }
 
 bool IsLengthUnit(AxisUnit unit) {
-    return IsLength(unit);
+    return unit >= AxisUnit::kPicometre && unit <= AxisUnit::kMetre;
 }
 
 bool IsWavenumberUnit(AxisUnit unit) {

@@ -13,6 +13,7 @@ enum class AxisUnit {
     kNone,   // the label names neither a unit nor a quantity
     kOther,  // it names a unit or quantity of something else (a time, an energy, pixels), or writes
              // a unit that is not understood
+    // the lengths, shortest first
     kPicometre,
     kAngstrom,
     kNanometre,
