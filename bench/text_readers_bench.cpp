@@ -5,7 +5,8 @@
 // field with std::from_chars. Last, a spectrum of 1,000,000 points as the program's writer writes
 // it (SQZ, DIF and DUP with the Y check), beside the same points as plain numbers. The file of
 // 1,000,000 plain-number points is also read beside a peer: the npm package jcampconverter under
-// node, in its own process, timed inside it (bench/peer_process.h).
+// node, in its own process, timed inside it (bench/peer_process.h). Then an "(XY..XY)" table of
+// 1,000,000 pairs and an "(X++(Y..Y))" table of 4,000,000 points.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -202,6 +204,55 @@ void BM_JcampCompressed_Reference(benchmark::State& state) {
 }
 BENCHMARK(BM_JcampCompressed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JcampCompressed_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Tables at scale: 1,000,000 x, y pairs of an "(XY..XY)" table, one pair a line, beside the same
+// points in an "(X++(Y..Y))" table (PlainJcamp); and an "(X++(Y..Y))" table of 4,000,000 points,
+// four times PlainJcamp, whose time should be four times its time.
+QByteArray JcampHeader(const char* table, int points) {
+    return "##TITLE= bench\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= UV/VIS SPECTRUM\r\n"
+           "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 1E-6\r\n"
+           "##DELTAX= 0.0005\r\n##NPOINTS= " +
+           QByteArray::number(points) + "\r\n##XYDATA= " + table + "\r\n";
+}
+struct LargeTables {
+    QTemporaryDir dir;
+    QString pairs, plain4M;
+};
+const LargeTables& LargeJcampTables() {
+    static LargeTables tables;
+    static const bool made = [t = &tables] {
+        const int n = 1000000;
+        QByteArray pairs = JcampHeader("(XY..XY)", n);
+        pairs.reserve(24 * n);
+        for (int i = 0; i < n; ++i)
+            pairs += QByteArray::number(200.0 + i * 0.0005, 'f', 4) + ", " +
+                     QByteArray::number(150000 + int64_t{i} * 7919 % 900000) + "\r\n";
+        pairs += "##END=\r\n";
+        t->pairs = WriteFile(t->dir, "pairs.jdx", pairs);
+        const int m = 4 * n;
+        QByteArray plain = JcampHeader("(X++(Y..Y))", m);
+        plain.reserve(10 * m);
+        for (int i = 0; i < m; i += 10) {
+            plain += QByteArray::number(200.0 + i * 0.0005, 'f', 4);
+            for (int k = 0; k < 10; ++k) plain += " " + QByteArray::number(150000 + int64_t{i + k} * 7919 % 900000);
+            plain += "\r\n";
+        }
+        plain += "##END=\r\n";
+        t->plain4M = WriteFile(t->dir, "plain4m.jdx", plain);
+        return true;
+    }();
+    (void)made;
+    return tables;
+}
+
+void BM_JcampPairs(benchmark::State& state) {
+    JcampRead(state, LargeJcampTables().pairs);
+}
+void BM_JcampPlain4M(benchmark::State& state) {
+    JcampRead(state, LargeJcampTables().plain4M);
+}
+BENCHMARK(BM_JcampPairs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JcampPlain4M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

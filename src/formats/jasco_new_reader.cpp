@@ -100,6 +100,7 @@ struct Built {
     bool ramanShift = false;  // the abscissae were Raman shifts
     bool wavenumber = false;  // they were wavenumbers (Raman shifts too)
     int64_t leftOut = 0;      // the most points of no wavelength left out of one entry
+    bool xTurnsBack = false;  // an entry's x turns back: it is no one spectrum
 };
 
 ByteView ViewOf(const QByteArray& bytes, int64_t length) {
@@ -211,8 +212,8 @@ bool OrdinatesInLargeStream(const JwsValues& cur, int32_t channels) {
 }
 
 // Builds one entry per channel from the ordinates at `at` of `src`. Points whose abscissa has no
-// wavelength (0 cm-1 or below) are left out. False when the ordinates do not lie there, or no
-// point is left.
+// wavelength (0 cm-1 or below) are left out. False when the ordinates do not lie there, no
+// point is left, or an entry's x turns back (out.xTurnsBack).
 bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsValues& cur,
                   const QString& comment, const QString& path, Built& out,
                   const std::optional<QByteArray>& xValues = {}) {
@@ -255,7 +256,10 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
         if (cur.fluorescence)
             for (SpectrumPoint& p : e.Points) SplitFluorescenceIntensity(p, false);
         e.PointCount = static_cast<int32_t>(e.Points.size());
-        PostProcessPoints(e);
+        if (!PostProcessPoints(e)) {
+            out.xTurnsBack = true;
+            return false;
+        }
         e.Comment = (channels > 1 ? QStringLiteral("(%1)").arg(c + 1) : QString()) + comment;
         e.DateText = cur.dateText;
         e.ScanSpeed = cur.scanSpeed;
@@ -522,10 +526,10 @@ int32_t ExtractJwsNewSpectra(const QString& path, int32_t fileLen, const QByteAr
                    : SingleSpectrumWalk(path, buffer.left(fileLen), scan, cut, built);
     }
     if (ramanShift) *ramanShift = built.ramanShift;
-    if (walk == Walk::NotSpectrum) {
+    if (walk == Walk::NotSpectrum || built.xTurnsBack) {
         MultiReadSpectra.clear();
         MultiReadCount = 0;
-        return RejectFile();
+        return RejectFile(built.xTurnsBack ? kXTurnsBackText : kWrongFileText);
     }
     // Only the entries that were built, each with its points, are handed on.
     MultiReadSpectra = std::move(built.entries);

@@ -194,7 +194,7 @@ int16_t ReadDataJwsOldN(const QString& path) {
     for (int k = 0; k < m; ++k) {
         SpectrumRecord& e = spectra[k];
         if (!grid.Fill(file, kMultiValues + 4 * int64_t{n} * k, n, e)) return ReaderErrorTail(kFileDataError, kContext);
-        PostProcessPoints(e);
+        if (!PostProcessPoints(e)) return RejectFile(kXTurnsBackText);
         e.Comment = (m == 1 ? QString() : QStringLiteral("(%1)").arg(k + 1)) + title + kTwoBlanks + second;
     }
     MultiReadSpectra = std::move(spectra);

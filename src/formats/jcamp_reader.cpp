@@ -8,8 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text/array_pages.h"
+#include "base/text/number_scan.h"
 #include "base/text/number_text.h"
 #include "core/state.h"
+#include "formats/axis_units.h"
+#include "formats/jcamp_lines.h"
 #include "formats/jcamp_table.h"
 #include "formats/reader_contract.h"
 #include "formats/state.h"
@@ -21,6 +25,9 @@ namespace {
 
 constexpr int kOrdinatesPerLine = 32;
 const QString kContext = QStringLiteral("at Read Data JCAMP");
+// The status text of a table whose abscissae do not run as its header says.
+const QString kOffTheHeaderText =
+    QStringLiteral("ファイルが違います（データ表の横軸がFIRSTX、LASTX、NPOINTSと合いません）");
 
 bool IsValueSeparator(QChar c) {
     return c == u'\t' || c == u' ' || c == u',';
@@ -49,6 +56,15 @@ QString SplitLabel(const QString& line, QString& s, qsizetype& restAt) {
 struct TagLine {
     explicit TagLine(const QString& line) { label = SplitLabel(line, s, restAt); }
 
+    // The first field of the value text, up to a blank or TAB ("," kept inside it).
+    QString FirstField() const {
+        if (restAt < 0) return QString();
+        qsizetype i = restAt;
+        while (i < s.size() && (s[i] == u' ' || s[i] == u'\t')) ++i;
+        const qsizetype start = i;
+        while (i < s.size() && s[i] != u' ' && s[i] != u'\t') ++i;
+        return s.mid(start, i - start);
+    }
     // The first value of the line, as ParseJcampTagValues gives it.
     QString FirstValue() const {
         QString first;
@@ -98,50 +114,11 @@ QString WithoutComment(const QString& line) {
     const qsizetype at = line.indexOf(QLatin1String("$$"));
     return at < 0 ? line : line.left(at);
 }
-std::string_view WithoutComment(std::string_view line) {
-    return line.substr(0, line.find("$$"));
-}
-
-// True when a token that is not a number holds the characters of the compressed table forms:
-// the SQZ, DIF and DUP letters, "@", "%", or a sign inside it that does not start an exponent (PAC).
-bool LooksCompressed(std::string_view token) {
-    auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    for (size_t i = 0; i < token.size(); ++i) {
-        const char c = token[i];
-        if (c == '@' || c == '%' || isLetter(c)) return true;
-        if ((c == '+' || c == '-') && i > 0) {
-            const char before = token[i - 1];
-            if (before != 'E' && before != 'e' && before != 'D' && before != 'd') return true;
-        }
-    }
-    return false;
-}
-
-// A table line with its touching values apart: in the plain forms a sign after a digit starts the
-// next value ("125075-122650" is two values). Signs after an exponent letter stay. The line itself
-// when no sign touches a digit, else the line with a blank before each such sign, in `apart`.
-std::string_view ApartAtSigns(std::string_view line, std::string& apart) {
-    auto touches = [&line](size_t i) {
-        return (line[i] == '+' || line[i] == '-') && i > 0 && line[i - 1] >= '0' && line[i - 1] <= '9';
-    };
-    // Most lines hold no sign at all: the library's scans for the two signs rule them out quickly.
-    const size_t minus = line.find('-');
-    const size_t plus = line.find('+');
-    size_t i = std::min(minus, plus);
-    if (i == std::string_view::npos) return line;
-    while (i < line.size() && !touches(i)) ++i;
-    if (i == line.size()) return line;
-    apart.assign(line.substr(0, i));
-    for (; i < line.size(); ++i) {
-        if (touches(i)) apart.push_back(' ');
-        apart.push_back(line[i]);
-    }
-    return apart;
-}
-
 // Kinds of spectrum a "##DATA TYPE" names, compared as labels are. "UNKNOWN SPECTRUM" is what the
-// program's own writer names a spectrum of no kind (or of circular dichroism): read as such.
-enum class DataType { kOther, kAbsorption, kInfrared, kFluorescence, kUnknown };
+// program's own writer names a spectrum of no kind (or of circular dichroism): read as such. A
+// Raman spectrum is read as the SPC reader reads a Raman shift: of the infrared kind, the
+// intensities as stored.
+enum class DataType { kOther, kAbsorption, kInfrared, kRaman, kFluorescence, kUnknown };
 
 DataType DataTypeOf(const QString& value) {
     static const QStringList kAbsorption = {
@@ -160,11 +137,13 @@ DataType DataTypeOf(const QString& value) {
         "NEARINFRAREDSPECTRUM",
         "NIRSPECTRUM",
     };
+    static const QStringList kRaman = {"RAMANSPECTRUM", "FTRAMANSPECTRUM"};
     static const QStringList kFluorescence = {"FLUORESCENCESPECTRUM", "FLUORESCENCEEMISSIONSPECTRUM",
                                               "EMISSIONSPECTRUM"};
     const QString key = LabelKey(value);
     if (kAbsorption.contains(key)) return DataType::kAbsorption;
     if (kInfrared.contains(key)) return DataType::kInfrared;
+    if (kRaman.contains(key)) return DataType::kRaman;
     if (kFluorescence.contains(key)) return DataType::kFluorescence;
     if (key == QLatin1String("UNKNOWNSPECTRUM")) return DataType::kUnknown;
     return DataType::kOther;
@@ -184,11 +163,12 @@ struct JcampFile {
     bool hasFirstX = false, hasLastX = false;
     double firstX = 0, lastX = 0;
     int32_t nPoints = -1;
-    enum { kNanometers, kWavenumbers, kMicrometers } xUnit = kNanometers;
+    bool decimalComma = false;  // its numeric labels are written with a decimal comma: its tables too
+    AxisUnit xUnit = AxisUnit::kNanometre;  // a length or a wavenumber
     bool transmittance = false;
     bool percentDeclared = false;
     bool fluorescence = false;
-    bool infrared = false;
+    bool infrared = false;  // of the infrared kind: infrared and Raman spectra
     bool kindKnown = true;  // else the spectrum is of no kind
     bool tableSeen = false;
     std::vector<SpectrumPoint> points;
@@ -293,7 +273,7 @@ public:
                         continue;
                     }
                     out.fluorescence = type == DataType::kFluorescence;
-                    out.infrared = type == DataType::kInfrared;
+                    out.infrared = type == DataType::kInfrared || type == DataType::kRaman;
                     out.kindKnown = type != DataType::kUnknown;
                 }
             } else if (key == QLatin1String("##DATE")) {
@@ -303,18 +283,24 @@ public:
                 value = tag.Text();
                 out.dateText = TrimBlanks(out.dateText + QLatin1Char(' ') + value);
             } else if (key == QLatin1String("##DELTAX")) {
-                if (!Number(tag.FirstValue(), out.deltaX)) return Outcome::kFailed;
+                if (!LabelNumber(tag, out, out.deltaX)) return Outcome::kFailed;
                 out.hasDeltaX = true;
             } else if (key == QLatin1String("##XFACTOR")) {
-                if (!Number(tag.FirstValue(), out.xFactor)) return Outcome::kFailed;
+                if (!LabelNumber(tag, out, out.xFactor)) return Outcome::kFailed;
             } else if (key == QLatin1String("##YFACTOR")) {
-                if (!Number(tag.FirstValue(), out.yFactor)) return Outcome::kFailed;
+                if (!LabelNumber(tag, out, out.yFactor)) return Outcome::kFailed;
             } else if (key == QLatin1String("##FIRSTX")) {
-                if (!Number(tag.FirstValue(), out.firstX)) return Outcome::kFailed;
+                if (!LabelNumber(tag, out, out.firstX)) return Outcome::kFailed;
                 out.hasFirstX = true;
             } else if (key == QLatin1String("##LASTX")) {
-                if (!Number(tag.FirstValue(), out.lastX)) return Outcome::kFailed;
+                if (!LabelNumber(tag, out, out.lastX)) return Outcome::kFailed;
                 out.hasLastX = true;
+            } else if (key == QLatin1String("##FIRSTY") || key == QLatin1String("##MINX") ||
+                       key == QLatin1String("##MAXX") || key == QLatin1String("##MINY") ||
+                       key == QLatin1String("##MAXY")) {
+                // Not used, but written as the file writes its numbers.
+                double unused = 0;
+                if (DecimalCommaNumber(tag.FirstField(), unused)) out.decimalComma = true;
             } else if (key == QLatin1String("##NPOINTS")) {
                 if (!ParseInt32(tag.FirstValue(), out.nPoints)) {
                     error_ = kFileTypeMismatch;
@@ -373,17 +359,30 @@ private:
         return false;
     }
 
-    static void SetXUnits(const QString& value, JcampFile& out) {
-        if (value == QLatin1String("1/CM") || value == QLatin1String("CM-1") ||
-            value == QLatin1String("CM^-1")) {
-            out.xUnit = JcampFile::kWavenumbers;
-            FileXUnit = 1;
-        } else {
-            out.xUnit = (value == QLatin1String("MICROMETERS") || value == QLatin1String("MICRONS"))
-                            ? JcampFile::kMicrometers
-                            : JcampFile::kNanometers;
-            FileXUnit = 0;
+    // A number written with a decimal comma ("176,36", "-0,5"): a "," between two digits and no
+    // ".". False, `value` unchanged, for any other text.
+    static bool DecimalCommaNumber(const QString& field, double& value) {
+        if (!field.contains(u',') || field.contains(u'.')) return false;
+        const QByteArray ascii = field.toLatin1();
+        return ParseAsciiNumber(std::string_view(ascii.constData(), static_cast<size_t>(ascii.size())), value,
+                                DecimalSign::kComma);
+    }
+    // The number of a numeric label: its first field as the file writes it. One written with a
+    // decimal comma says that the file's tables are written so too.
+    bool LabelNumber(const TagLine& tag, JcampFile& out, double& value) {
+        if (DecimalCommaNumber(tag.FirstField(), value)) {
+            out.decimalComma = true;
+            return true;
         }
+        return Number(tag.FirstValue(), value);
+    }
+
+    // The unit XUNITS writes ("1/CM", "NANOMETERS", "Wavenumber / cm-1", "RAMAN SHIFT (CM-1)"),
+    // read as an axis label is; one that is no length or wavenumber is nm.
+    static void SetXUnits(const QString& value, JcampFile& out) {
+        const AxisUnit unit = UnitOfAxisLabel(value.toUtf8().toStdString());
+        out.xUnit = IsWavenumberUnit(unit) || IsLengthUnit(unit) ? unit : AxisUnit::kNanometre;
+        FileXUnit = IsWavenumberUnit(unit) ? 1 : 0;
     }
 
     static void SetYUnits(const QString& value, JcampFile& out) {
@@ -399,44 +398,32 @@ private:
     // plain numbers are read as such; from the first line in a compressed form on, every line is
     // read by the compressed table.
     Outcome ReadTable(JcampFile& out) {
-        out.tableSeen = true;
+        StartTable(out, file_.Size() / 2 + 1);
         if (!out.hasDeltaX && out.hasFirstX && out.hasLastX && out.nPoints > 1) {
             out.deltaX = (out.lastX - out.firstX) / (out.nPoints - 1);
             out.hasDeltaX = true;
         }
         const qsizetype limit = TableRoom(out);
-        out.points.reserve(static_cast<size_t>(std::min<qsizetype>(limit, file_.Size() / 2 + 1)));
         AbscissaChecks checks(out);
-        // Lines are split and read as bytes in place; a line that is not plain ASCII is decoded and
-        // handled as its ASCII image. The usual line of plain numbers is read by the quick form where
-        // the file holds the bytes that it reads ahead.
+        // Lines are split and read as bytes in place; a line that is not plain ASCII is handled as
+        // its ASCII image. The usual line of plain numbers is read by the quick form where the file
+        // holds the bytes that it reads ahead (and the numbers are written with the point).
         const char* const fileEnd = file_.Bytes().constData() + file_.Size();
+        const bool quickForm = sign_ == DecimalSign::kPoint;
         LineBatch batch;
-        QString line;
-        std::string image;
+        TableLine line;
         for (;;) {
             std::span<double> values = batch.NextValues();
-            std::string_view bytes;
-            AsciiLine got = AsciiLine::kOther;
-            if (pending_.isEmpty()) got = NextAsciiLine(file_, bytes);
-            if (got == AsciiLine::kEnd) break;
-            if (got == AsciiLine::kOther) {
-                if (!NextLine(line)) break;
-                AsciiImage(line, image);
-                bytes = image;
-            }
+            if (!NextTableLine(line)) break;
             size_t count = 0;
-            if (!compressed_ && got == AsciiLine::kRead && fileEnd - (bytes.data() + bytes.size()) >= 16)
-                count = SplitDigitFields(bytes, values);
+            if (!compressed_ && quickForm && line.inPlace &&
+                fileEnd - (line.bytes.data() + line.bytes.size()) >= 16)
+                count = SplitDigitFields(line.bytes, values);
             if (count > 0) {
                 if (count > 2 && !out.hasDeltaX) return Outcome::kRefused;
             } else {
-                const std::string_view trimmed = TrimBlankBytes(WithoutComment(bytes));
-                if (trimmed.starts_with("##")) {
-                    pending_ =
-                        got == AsciiLine::kRead ? QString::fromLatin1(bytes.data(), bytes.size()) : line;
-                    break;
-                }
+                const std::string_view trimmed = TrimBlankBytes(WithoutJcampComment(line.bytes));
+                if (EndsTable(trimmed, line)) break;
                 if (trimmed.empty()) continue;
                 if (!compressed_) {
                     const Outcome o = PlainLine(trimmed, out, values, count);
@@ -464,18 +451,14 @@ private:
     // more than NPOINTS points are kept; a table of more points than a spectrum holds is refused.
     // A line that is not made of whole pairs of numbers fails as a number of the other table does.
     Outcome ReadPairTable(JcampFile& out) {
-        out.tableSeen = true;
-        const qsizetype limit = TableRoom(out);
         // A pair takes four bytes at the least ("1 2" and its line end).
-        out.points.reserve(static_cast<size_t>(std::min<qsizetype>(limit, file_.Remaining() / 4 + 1)));
-        QString line;
-        while (NextLine(line)) {
-            const QString trimmed = TrimBlanks(WithoutComment(line));
-            if (trimmed.startsWith(QLatin1String("##"))) {
-                pending_ = line;
-                break;
-            }
-            if (!PairLine(trimmed, out, limit)) {
+        StartTable(out, file_.Remaining() / 4 + 1);
+        const auto limit = static_cast<size_t>(TableRoom(out));
+        TableLine line;
+        while (NextTableLine(line)) {
+            const std::string_view trimmed = TrimBlankBytes(WithoutJcampComment(line.bytes));
+            if (EndsTable(trimmed, line)) break;
+            if (!ReadJcampPairLine(trimmed, sign_, out.xFactor, out.yFactor, limit, out.points)) {
                 error_ = kFileTypeMismatch;
                 return Outcome::kFailed;
             }
@@ -484,41 +467,41 @@ private:
         return Outcome::kRead;
     }
 
-    // The pairs of one line of the "(XY..XY)" table appended to the points, up to `limit` points in
-    // all. The numbers are free-format: apart by blanks and TABs, or by a "," or ";" with blanks
-    // around it; x and y of a pair are apart by blanks or a ",", pairs also by a ";". The line
-    // holds whole pairs, one or more. False for a value that is not a number or missing (two
-    // separators in a row), a ";" inside a pair, or an x without its y.
-    static bool PairLine(QStringView s, JcampFile& out, qsizetype limit) {
-        auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
-        auto isMark = [](QChar c) { return c == u',' || c == u';'; };
-        const qsizetype n = s.size();
-        qsizetype i = 0;
-        // The value at i, up to a blank, a TAB, "," or ";", and the separator after it (blanks
-        // around at most one mark): the mark, or a blank for none.
-        auto value = [&](double& v, QChar& mark) {
-            const qsizetype start = i;
-            while (i < n && !isBlank(s[i]) && !isMark(s[i])) ++i;
-            if (!ParseNumber(s.mid(start, i - start), v)) return false;
-            mark = u' ';
-            while (i < n && isBlank(s[i])) ++i;
-            if (i < n && isMark(s[i])) {
-                mark = s[i++];
-                while (i < n && isBlank(s[i])) ++i;
-            }
-            return true;
-        };
-        while (i < n && isBlank(s[i])) ++i;
-        while (i < n) {
-            double x = 0, y = 0;
-            QChar mark;
-            if (!value(x, mark) || mark == u';' || i >= n) return false;
-            if (!value(y, mark)) return false;
-            if (static_cast<qsizetype>(out.points.size()) < limit) {
-                const auto yValue = static_cast<float>(y * out.yFactor);
-                out.points.push_back({static_cast<float>(x * out.xFactor), yValue, yValue});
-            }
+    // A table starts: its numbers are read with the decimal sign of the file's own numbers, and its
+    // points get room for as many as it keeps, at most `bound`.
+    void StartTable(JcampFile& out, qsizetype bound) {
+        out.tableSeen = true;
+        sign_ = out.decimalComma ? DecimalSign::kComma : DecimalSign::kPoint;
+        ReserveLargeArray(out.points, static_cast<size_t>(std::min<qsizetype>(TableRoom(out), bound)));
+        out.points.clear();
+    }
+
+    // A line of a table as bytes: in place in the file when it is plain ASCII, else its ASCII
+    // image (from its decoded text, kept beside it).
+    struct TableLine {
+        std::string_view bytes;
+        bool inPlace = false;
+        QString text;
+        std::string image;
+    };
+    // The next line of a table. False at the end of the file.
+    bool NextTableLine(TableLine& line) {
+        AsciiLine got = AsciiLine::kOther;
+        if (pending_.isEmpty()) got = NextAsciiLine(file_, line.bytes);
+        if (got == AsciiLine::kEnd) return false;
+        line.inPlace = got == AsciiLine::kRead;
+        if (!line.inPlace) {
+            if (!NextLine(line.text)) return false;
+            AsciiImage(line.text, line.image);
+            line.bytes = line.image;
         }
+        return true;
+    }
+    // Whether the table line (`trimmed` of its comment and blanks) is a labelled line, which ends
+    // the table: it is then handed back to the caller.
+    bool EndsTable(std::string_view trimmed, const TableLine& line) {
+        if (!trimmed.starts_with("##")) return false;
+        pending_ = line.inPlace ? QString::fromLatin1(line.bytes.data(), line.bytes.size()) : line.text;
         return true;
     }
 
@@ -580,6 +563,7 @@ private:
     // compressed (count stays 0); anything else that is not a number is a run-time failure.
     Outcome PlainLine(std::string_view trimmed, const JcampFile& out, std::span<double> values,
                       size_t& count) {
+        if (sign_ == DecimalSign::kComma) return DecimalCommaLine(trimmed, out, values, count);
         const auto split = SplitNumberTokens(ApartAtSigns(trimmed, apart_), tokens_);
         for (count = 0; count < split && (count == 0 || !tokens_[count].text.empty()); ++count) {
             const NumberToken& token = tokens_[count];
@@ -595,6 +579,31 @@ private:
             values[count] = token.value;
             if (count > 1 && !out.hasDeltaX) return Outcome::kRefused;
         }
+        return Outcome::kRead;
+    }
+
+    // A line of plain numbers written with the decimal comma, read as PlainLine reads a line: its
+    // values apart by blanks, or by ", " or ";" (JcampLineValues); a value missing between two
+    // marks is a run-time failure.
+    Outcome DecimalCommaLine(std::string_view trimmed, const JcampFile& out, std::span<double> values,
+                             size_t& count) {
+        JcampLineValues line(trimmed, sign_);
+        for (count = 0; !line.AtEnd(); ++count) {
+            double v = 0;
+            char mark = ' ';
+            if (!line.Next(v, mark)) {
+                count = 0;
+                if (LooksCompressed(line.Field())) {
+                    compressed_ = true;
+                    return Outcome::kRead;
+                }
+                error_ = kFileTypeMismatch;
+                return Outcome::kFailed;
+            }
+            if (count < values.size()) values[count] = v;  // ordinates past the 32nd are not read
+            if (count > 1 && !out.hasDeltaX) return Outcome::kRefused;
+        }
+        count = std::min(count, values.size());
         return Outcome::kRead;
     }
 
@@ -631,6 +640,7 @@ private:
     LineFile& file_;
     QString pending_;
     int error_ = 0;
+    DecimalSign sign_ = DecimalSign::kPoint;  // of the table being read
     std::array<NumberToken, kOrdinatesPerLine + 1> tokens_;  // of a line of plain numbers
     std::string apart_;
     bool compressed_ = false;
@@ -638,20 +648,39 @@ private:
     std::vector<double> compressedValues_;
 };
 
-// Turns the gathered table into nm and absorbance. False when the values cannot make a
-// spectrum (a wavenumber of 0 or below, numbers out of range).
-bool FinishPoints(JcampFile& f) {
+// Whether the table's abscissae run as FIRSTX, LASTX and NPOINTS say: its first point within a
+// step of FIRSTX and its last within a step of LASTX, a step being their distance over the count
+// of points less one (NPOINTS, or the points read without it). A table that does not is no table
+// of its header: its numbers are misread (decimal commas taken for marks between numbers) or its
+// lines are not the header's. No check without FIRSTX and LASTX, or of a single point.
+bool FollowsHeader(const JcampFile& f) {
+    const auto& pts = f.points;
+    if (!f.hasFirstX || !f.hasLastX || pts.size() < 2) return true;
+    const double count = f.nPoints > 1 ? f.nPoints : static_cast<double>(pts.size());
+    const double step = std::fabs(f.lastX - f.firstX) / (count - 1);
+    const double near = (1 + 1e-3) * step + 1e-6 * std::max(std::fabs(f.firstX), std::fabs(f.lastX));
+    return std::fabs(pts.front().X - f.firstX) <= near && std::fabs(pts.back().X - f.lastX) <= near;
+}
+
+// Turns the gathered table into nm and absorbance. Points whose abscissa is no wavelength (0 or
+// below, a Raman shift of the anti-Stokes side) are left out, their count in `leftOut`. False
+// when the values cannot make a spectrum (no point left, numbers out of range).
+bool FinishPoints(JcampFile& f, int64_t& leftOut) {
     auto& pts = f.points;
-    if (f.xUnit == JcampFile::kMicrometers)
-        for (auto& p : pts) p.X = static_cast<float>(static_cast<double>(p.X) * 1000.0);
     TableConversion c;
-    c.wavenumbers = f.xUnit == JcampFile::kWavenumbers;
+    c.wavenumbers = f.xUnit == AxisUnit::kWavenumber;
+    if (!c.wavenumbers && f.xUnit != AxisUnit::kNanometre)
+        for (auto& p : pts) p.X = NanometresOf(p.X, f.xUnit);
+    bool noWavelength = false;
+    for (const auto& p : pts) noWavelength |= !(p.X > 0);
+    leftOut = noWavelength ? LeaveOutPointsWithoutWavelength(pts) : 0;
+    if (pts.empty()) return false;
     if (f.fluorescence) {
         bool finite = true;  // the intensities are checked below, with Z
         if (!ConvertTablePoints(pts, c, finite)) return false;
         // An intensity: per nm as the file holds it, or per wavenumber from a file in cm-1, where
         // the z channel keeps the stored value.
-        for (auto& p : pts) SplitFluorescenceIntensity(p, c.wavenumbers);
+        for (auto& p : pts) SplitFluorescenceIntensity(p, IsWavenumberUnit(f.xUnit));
         for (const auto& p : pts)
             if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z)) return false;
         return true;
@@ -704,18 +733,20 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     }
     // The table must be there, whole.
     const auto count = static_cast<int32_t>(f.points.size());
-    if (!f.tableSeen || count == 0 || HoldsTooManyPoints(f) || (f.nPoints > 0 && count < f.nPoints) ||
-        !FinishPoints(f))
+    int64_t leftOut = 0;
+    if (!f.tableSeen || count == 0 || HoldsTooManyPoints(f) || (f.nPoints > 0 && count < f.nPoints))
         return RejectFile();
+    if (!FollowsHeader(f)) return RejectFile(kOffTheHeaderText);
+    if (!FinishPoints(f, leftOut)) return RejectFile();
 
     ClearReaderFields(record);
+    record.PointCount = static_cast<int32_t>(f.points.size());
     record.Points = std::move(f.points);
-    record.PointCount = count;
     record.Comment = f.comment;
     record.DateText = f.dateText;
-    record.WavenumberSource = f.xUnit == JcampFile::kWavenumbers ? 1 : 0;
+    record.WavenumberSource = IsWavenumberUnit(f.xUnit) ? 1 : 0;
     // The points are absorbances, whether the file held absorbance or transmittance, or intensities.
-    // An infrared file is of the infrared kind, as the other infrared readers give it.
+    // An infrared or Raman file is of the infrared kind, as the other infrared readers give it.
     record.DataKind = f.fluorescence ? kKindFluorescence
                       : f.infrared   ? kKindInfrared
                       : f.kindKnown  ? kKindAbsorption
@@ -723,7 +754,9 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     if (f.fluorescence) FileSpectrumKind = 2;
     XAxisMode = FileXUnit == 1 ? 1 : 0;
     YAxisMode = FileSpectrumKind == 4 ? 1 : 0;
-    return FinishSpectrum(record, {.resetCursor = false, .path = &path});
+    const int16_t result = FinishSpectrum(record, {.resetCursor = false, .path = &path});
+    if (result == 0) ShowPointsWithoutWavelength(leftOut, UnitSymbol(f.xUnit));
+    return result;
 }
 
 }  // namespace lq

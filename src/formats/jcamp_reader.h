@@ -1,13 +1,16 @@
 #pragma once
-// JCAMP-DX files of UV-visible, infrared and fluorescence spectra whose table is "(X++(Y..Y))":
-// in plain decimal numbers, where a sign after a digit starts the next value, or in the compressed
-// forms (SQZ, DIF, DUP and PAC, with the Y check after a line that ends in DIF form). Each line's
-// printed abscissa places its points; where the printed abscissae are rounded, the points lie on
-// the grid of FIRSTX, LASTX and NPOINTS. A table of x, y pairs, "(XY..XY)" under XYDATA or
-// XYPOINTS, gives its points in the file's order: free-format numbers, "x y" or "x, y", one or
-// more pairs a line. A table holds NPOINTS points, or without it no more than a spectrum holds. Of
-// a LINK file, the first block of a spectrum with a table is read. Other data types and files
-// without such a table are refused as files of another kind.
+// JCAMP-DX files of UV-visible, infrared, Raman and fluorescence spectra whose table is
+// "(X++(Y..Y))": in plain decimal numbers, where a sign after a digit starts the next value, or in
+// the compressed forms (SQZ, DIF, DUP and PAC, with the Y check after a line that ends in DIF
+// form). Each line's printed abscissa places its points; where the printed abscissae are rounded,
+// the points lie on the grid of FIRSTX, LASTX and NPOINTS. A table of x, y pairs, "(XY..XY)" under
+// XYDATA or XYPOINTS, gives its points in the file's order: free-format numbers, "x y" or "x, y",
+// one or more pairs a line. A file whose numeric labels are written with a decimal comma has its
+// tables read with it. A table holds NPOINTS points, or without it no more than a spectrum holds,
+// and runs from FIRSTX to LASTX where the header gives them (else it is refused, saying so). The
+// abscissa is in the unit XUNITS writes; points of no wavelength (0 or below) are left out and
+// said. Of a LINK file, the first block of a spectrum with a table is read. Other data types and
+// files without such a table are refused as files of another kind.
 
 #include <QString>
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "core/file_error.h"
@@ -119,16 +120,25 @@ void ResetCursor1() {
     Cursor1X = XAxisLeftNm;
 }
 
-void PostProcessPoints(SpectrumRecord& rec) {
+bool PostProcessPoints(SpectrumRecord& rec) {
     const int32_t n = rec.UsablePoints();
+    bool oneWay = true;
     if (n > 0) {
         auto first = rec.Points.begin();
         if (first->X > rec.Points[n - 1].X) std::reverse(first, first + n);
         rec.RangeLow = rec.Points[0].X;
         rec.RangeHigh = rec.Points[n - 1].X;
         if (rec.RangeHigh < rec.RangeLow) std::swap(rec.RangeLow, rec.RangeHigh);
+        // After the reversal a run one way rises: no x lies below one before it.
+        float highest = -std::numeric_limits<float>::infinity();
+        for (int32_t i = 0; i < n && oneWay; ++i) {
+            const float x = rec.Points[i].X;
+            oneWay = !(x < highest);
+            if (x > highest) highest = x;
+        }
     }
     rec.RefFactor = 1.0f;
+    return oneWay;
 }
 
 void MarkFreshlyLoaded(SpectrumRecord& rec, const QString& path) {
@@ -142,6 +152,7 @@ void MarkFreshlyLoaded(SpectrumRecord& rec, const QString& path) {
 }
 
 int16_t FinishSpectrum(SpectrumRecord& rec, const ReaderTail& tail) {
+    if (!PostProcessPoints(rec)) return RejectFile(kXTurnsBackText);
     if (tail.unknownTexts) {
         rec.ScanSpeed = kUnknownText;
         rec.Sensitivity = kUnknownText;
@@ -150,7 +161,6 @@ int16_t FinishSpectrum(SpectrumRecord& rec, const ReaderTail& tail) {
     if (tail.noScanMode) rec.ScanMode = -1;
     if (tail.path) rec.FilePath = *tail.path;
     if (tail.resetCursor) ResetCursor1();
-    PostProcessPoints(rec);
     return 0;
 }
 

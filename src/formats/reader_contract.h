@@ -35,6 +35,10 @@ namespace lq {
 inline const QString kWrongFileText = QStringLiteral("ファイルが違います");
 // The fluorescence readers' text when the model name in the file does not match (trailing space).
 inline const QString kWrongModelText = QStringLiteral("ファイルが違います ");
+// The status text of a file whose x does not run one way: it turns back somewhere, so its points
+// are no one spectrum.
+inline const QString kXTurnsBackText =
+    QStringLiteral("横軸の値が途中で逆向きになるため、1つのスペクトルとして読み込めません");
 // Instrument texts (scan speed, sensitivity, response) that a file does not carry.
 inline const QString kUnknownText = QStringLiteral("不明");
 
@@ -106,7 +110,10 @@ void ResetCursor1();
 
 // The common end of every reader: points in falling x are reversed into ascending order, the
 // shown range becomes the first and the last x (lower one first), and the reference factor 1.0.
-void PostProcessPoints(SpectrumRecord& rec);
+// Returns whether the x then runs one way (points of equal x side by side, and points whose x is no
+// number, are allowed): false when it falls somewhere after rising, which no one spectrum does;
+// the reader then refuses the points with kXTurnsBackText.
+bool PostProcessPoints(SpectrumRecord& rec);
 
 // The fields a freshly loaded spectrum starts with, the same for every reader and load command:
 // the file path, loaded and shown, magnification and reference factor 1, no smoothing and no base
@@ -120,8 +127,9 @@ struct ReaderTail {
     bool resetCursor = true;          // ResetCursor1
     const QString* path = nullptr;    // the record's FilePath, for a reader that gives it
 };
-// The common tail of a reader that has read its spectrum into `rec`: the steps of `tail`, then
-// PostProcessPoints. Returns 0, the reader's result.
+// The common tail of a reader that has read its spectrum into `rec`: PostProcessPoints, then the
+// steps of `tail`. Returns 0, the reader's result; or, for points whose x turns back, refuses them
+// (RejectFile with kXTurnsBackText, none of the steps of `tail` taken) and returns -1.
 int16_t FinishSpectrum(SpectrumRecord& rec, const ReaderTail& tail = {});
 
 // ConvertTablePoints and FillEvenAbscissae over a reader's points (three packed floats each).

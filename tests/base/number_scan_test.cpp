@@ -114,3 +114,45 @@ TEST(NumberScan, WholeTexts) {
         EXPECT_EQ(v, c.ok ? c.value : -999);
     }
 }
+
+// Numbers written with a decimal comma: a "," between two digits is the decimal sign; any other
+// "," ends the number, and "." is no decimal sign. The quick way agrees wherever it answers, and
+// whole texts read as the scan reads them.
+TEST(NumberScan, DecimalComma) {
+    const ScanCase cases[] = {
+        {"176,36", 6, 176.36},
+        {"176,36, 32822,795", 6, 176.36},
+        {"-0,5;1", 4, -0.5},
+        {"+7,25", 5, 7.25},
+        {"176, 32822", 3, 176},
+        {"176,", 3, 176},
+        {"1,2,3", 3, 1.2},
+        {"1,5E-3", 6, 0.0015},
+        {"1,5D2", 5, 150},
+        {"2,0000000000000000000001", 24, 2},
+        {"1.5", 1, 1},
+        {"&HFF", 4, 255},
+        {",5", 0, 0},
+        {"-,5", 0, 0},
+        {",", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double v = -999;
+        EXPECT_EQ(ScanAsciiNumber(c.text, v, DecimalSign::kComma), c.taken);
+        EXPECT_EQ(v, c.taken ? c.value : -999);
+        double quick = -999;
+        const size_t taken = ScanPlainDecimal(c.text, quick, DecimalSign::kComma);
+        if (taken > 0) {
+            EXPECT_EQ(taken, c.taken);
+            EXPECT_EQ(quick, c.value);
+        }
+        double whole = -999;
+        const bool all = c.taken > 0 && c.taken == std::string(c.text).size();
+        EXPECT_EQ(ParseAsciiNumber(c.text, whole, DecimalSign::kComma), all);
+        EXPECT_EQ(whole, all ? c.value : -999);
+    }
+    double v = 0;
+    for (const char* plain : {"176,36", "-0,5", "12", "0,000125"})
+        EXPECT_GT(ScanPlainDecimal(plain, v, DecimalSign::kComma), 0u) << plain;
+}

@@ -542,6 +542,9 @@ TEST_F(JwsNewReader, Failures) {
     Single tooManyPoints;  // the data header claims more points than "Y-DATA" holds
     tooManyPoints.n = 2000;
     tooManyPoints.ys = Ramp(1500, 1, 1);
+    Single turningBack;  // abscissae of "X-Data" that rise and fall again
+    turningBack.stepX = 0;
+    turningBack.xData = YData({400, 410, 420, 415, 430});
 
     CfbBuilder word;
     word.Stream("WordDocument", QByteArray(6000, 'w')).Stream("1Table", QByteArray(900, 't'));
@@ -556,6 +559,7 @@ TEST_F(JwsNewReader, Failures) {
         {"data header not 3", wrongInfo, "", {}},
         {"no points", Build(noPoints), "ファイルが違います", {}},
         {"more points than stored", Build(tooManyPoints), "ファイルが違います", {}},
+        {"x turning back", Build(turningBack), kXTurnsBackText, {}},
         {"office document", word.Build(), "ファイルが違います", {}},
         {"UV-2500 document", ReadReal("shimadzu-spc/ShimadzuDemo.spc"), "ファイルが違います", {}},
         {"old JASCO file", ReadReal("jasco-jws/uvvis_abs.jws"), "ファイルが違います", {}},

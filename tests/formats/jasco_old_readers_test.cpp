@@ -170,6 +170,8 @@ TEST_F(JascoOld, SingleSpectrumRefusals) {
         {"more points than stored", OldSingle(3, 400, 1).PutI32(132, 4).Bytes(), "", {kDiskErrorCaption}},
         {"header cut short", OldSingle(3, 400, 1).Bytes().left(1000), "", {kDiskErrorCaption}},
         {"grid through 0 cm-1", OldSingle(3, 2, -1, 0).Bytes(), "", {kDiskErrorCaption}},
+        // -3, -1, 1 and 3 cm-1: down from -3.3e6 to -1e7 nm, up to 1e7, down to 3.3e6.
+        {"grid across 0 cm-1, whose x turns back", OldSingle(4, -3, 2, 0).Bytes(), kXTurnsBackText, {}},
     };
     for (const auto& c : cases) {
         ExpectRefusal(ReadDataJwsOld, "bad.jws", c.bytes, c.status, c.boxes, c.what);
@@ -246,21 +248,25 @@ TEST_F(JascoOld, MultiSpectrumRefusals) {
         const char* what;
         QByteArray bytes;
         QStringList boxes;
+        QString status;
     };
     const Case cases[] = {
-        {"no spectra", OldMulti(1, 3, 400, 1).PutI16(130, 0).Bytes(), {kDiskErrorCaption}},
-        {"negative count", OldMulti(1, 3, 400, 1).PutI16(130, -2).Bytes(), {kDiskErrorCaption}},
-        {"no points", OldMulti(2, 3, 400, 1).PutI32(132, 0).Bytes(), {kDiskErrorCaption}},
-        {"more spectra than stored", OldMulti(2, 3, 400, 1).PutI16(130, 3).Bytes(), {kDiskErrorCaption}},
-        {"huge counts", OldMulti(2, 3, 400, 1).PutI16(130, 32767).PutI32(132, 0x7FFFFFFF).Bytes(), {kDiskErrorCaption}},
-        {"single-spectrum file", OldSingle(3, 400, 1).Bytes(), {}},
+        {"no spectra", OldMulti(1, 3, 400, 1).PutI16(130, 0).Bytes(), {kDiskErrorCaption}, ""},
+        {"negative count", OldMulti(1, 3, 400, 1).PutI16(130, -2).Bytes(), {kDiskErrorCaption}, ""},
+        {"no points", OldMulti(2, 3, 400, 1).PutI32(132, 0).Bytes(), {kDiskErrorCaption}, ""},
+        {"more spectra than stored", OldMulti(2, 3, 400, 1).PutI16(130, 3).Bytes(), {kDiskErrorCaption}, ""},
+        {"huge counts", OldMulti(2, 3, 400, 1).PutI16(130, 32767).PutI32(132, 0x7FFFFFFF).Bytes(), {kDiskErrorCaption}, ""},
+        {"single-spectrum file", OldSingle(3, 400, 1).Bytes(), {}, ""},
+        {"grid across 0 cm-1, whose x turns back", OldMulti(2, 4, -3, 2, 0).Bytes(), {}, kXTurnsBackText},
     };
     for (const auto& c : cases) {
         WatchBoxes();
+        ClearStatusText();
         EXPECT_EQ(ReadDataJwsOldN(ByteImage::SaveBytes("bad.jws", c.bytes)), -1) << c.what;
         EXPECT_EQ(MultiReadCount, 0) << c.what;
         EXPECT_TRUE(MultiReadSpectra.empty()) << c.what;
         EXPECT_EQ(BoxCaptions(), c.boxes) << c.what;
+        EXPECT_EQ(StatusText(), c.status) << c.what;
     }
     SpectrumKind = kModeFluorescence;  // no kind question
     WatchBoxes();

@@ -267,7 +267,7 @@ TEST_F(JcampReaderTest, RoundedAbscissaePlaceNoPointOffTheGrid) {
 
 // Where the printed abscissae are exact, the points stand where they always did (each line from
 // its own abscissa, stepping by DELTAX); where they are no check on FIRSTX, LASTX and NPOINTS
-// (further off than a step), the printed ones stand too.
+// (without LASTX), the printed ones stand too. (A table that runs off its header is refused.)
 TEST_F(JcampReaderTest, PrintedAbscissaeStandWhereTheyAreExactOrNoCheck) {
     const struct {
         const char* what;
@@ -279,10 +279,6 @@ TEST_F(JcampReaderTest, PrintedAbscissaeStandWhereTheyAreExactOrNoCheck) {
          "129.0001",
          {"100 1 1 1 1 1 1 1 1 1 1", "110 1 1 1 1 1 1 1 1 1 1", "120 1 1 1 1 1 1 1 1 1 1"},
          {{0, 100}, {10, 110}, {15, 115}, {29, 129}}},
-        {"off the grid by tens of steps",
-         "129",
-         {"100 1 1 1 1 1 1 1 1 1 1", "150 1 1 1 1 1 1 1 1 1 1", "200 1 1 1 1 1 1 1 1 1 1"},
-         {{0, 100}, {10, 150}, {15, 155}, {29, 209}}},
         {"off the grid by a third of a step, without LASTX",
          "",
          {"100 1 1 1 1 1 1 1 1 1 1", "110.3 1 1 1 1 1 1 1 1 1 1", "120 1 1 1 1 1 1 1 1 1 1"},
@@ -303,7 +299,8 @@ TEST_F(JcampReaderTest, PrintedAbscissaeStandWhereTheyAreExactOrNoCheck) {
 
 // Files of the test data in DIF/DUP form, once refused, read to the ordinates that a decoder
 // written apart from the reader finds, on the grid of their headers, and as a twin of plain numbers
-// made from those ordinates reads. TESTSPEC.DX, an NMR spectrum, is read as if it were infrared.
+// made from those ordinates reads. TESTSPEC.DX, an NMR spectrum, is read as if it were infrared:
+// its last point, at 0 Hz (read as nm), has no wavelength and is left out.
 TEST_F(JcampReaderTest, RealCompressedFilesReadAsTheirPlainTwins) {
     if (RealJcampFile("SPECFILE.DX").isEmpty()) GTEST_SKIP() << "test data folder jcamp-dx is missing";
     const struct {
@@ -311,11 +308,12 @@ TEST_F(JcampReaderTest, RealCompressedFilesReadAsTheirPlainTwins) {
         int points;
         const char* title;
         bool transmittance;
+        int leftOut = 0;  // the file's last points, of no wavelength
     } cases[] = {
         // Prints the abscissa of the point after each check, and ends with a line past NPOINTS.
         {"SPECFILE.DX", 1801, "POLYETHYLENE", true},
-        {"compound.jdx", 1976, "BLOCK 1", true},             // a LINK file: its first block
-        {"TESTSPEC.DX", 16384, "ETHYLBENZOL/CDCL3", false},  // "$$" comments in the table
+        {"compound.jdx", 1976, "BLOCK 1", true},                // a LINK file: its first block
+        {"TESTSPEC.DX", 16384, "ETHYLBENZOL/CDCL3", false, 1},  // "$$" comments in the table
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,7 +323,8 @@ TEST_F(JcampReaderTest, RealCompressedFilesReadAsTheirPlainTwins) {
         const QString path = Write(bytes, QStringLiteral("compressed.dx"));
         SpectrumRecord r;
         ASSERT_EQ(ReadDataJCAMP(path, r), 0);
-        ASSERT_EQ(r.PointCount, c.points);
+        const int kept = c.points - c.leftOut;
+        ASSERT_EQ(r.PointCount, kept);
         EXPECT_EQ(r.Comment, c.title);
 
         const std::vector<lqtest::JcampBlock> blocks =
@@ -339,13 +338,13 @@ TEST_F(JcampReaderTest, RealCompressedFilesReadAsTheirPlainTwins) {
         // Point i of the file, in ascending x.
         auto at = [&](int i) -> const SpectrumPoint& {
             const bool reversed = wavenumbers == (lastX > firstX);
-            return r.Points[reversed ? c.points - 1 - i : i];
+            return r.Points[reversed ? kept - 1 - i : i];
         };
         // A transmittance is in percent where any value passes 2, else a fraction.
         double fullScale = 1;
         for (int i = 0; i < c.points; ++i)
             if (static_cast<double>(b.ordinates[static_cast<size_t>(i)]) * yFactor > 2) fullScale = 100;
-        for (int i = 0; i < c.points; ++i) {
+        for (int i = 0; i < kept; ++i) {
             const double grid = firstX + (lastX - firstX) * i / (c.points - 1);
             const double x = wavenumbers ? 1e7 / grid : grid;
             ASSERT_NEAR(at(i).X, x, 1e-6 * std::fabs(x) + 1e-4) << i;
@@ -368,8 +367,8 @@ TEST_F(JcampReaderTest, RealCompressedFilesReadAsTheirPlainTwins) {
         twin += "##END=\r\n";
         SpectrumRecord plain;
         ASSERT_EQ(ReadDataJCAMP(Write(twin, QStringLiteral("twin.dx")), plain), 0);
-        ASSERT_EQ(plain.PointCount, c.points);
-        for (int i = 0; i < c.points; ++i) {
+        ASSERT_EQ(plain.PointCount, kept);
+        for (int i = 0; i < kept; ++i) {
             ASSERT_EQ(plain.Points[i].Y, r.Points[i].Y) << i;
             ASSERT_NEAR(plain.Points[i].X, r.Points[i].X, 1e-6 * std::fabs(r.Points[i].X) + 1e-4) << i;
         }

@@ -496,9 +496,9 @@ TEST_F(JcampReaderTest, FilesOfAnotherKindAreRefusedWithTheStatusText) {
          {"##DATA TYPE= MASS SPECTRUM", "##DELTAX= 1", "##NPOINTS= 1", "##XYDATA= (X++(Y..Y))"},
          {"1 2"}},
         {"no step", {uv, "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1 1 2 3"}},
-        {"zero wavenumber",
+        {"no wavenumber above 0",
          {uv, "##XUNITS= 1/CM", "##DELTAX= 1", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"},
-         {"0 1 2"}},
+         {"-1 1 2"}},
     };
     for (const auto& c : cases) {
         SetUp();

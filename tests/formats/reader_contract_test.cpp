@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <limits>
+#include <vector>
 
 #include "core/file_error.h"
 #include "formats/reader_contract.h"
 #include "formats/spc_model.h"
+#include "platform/forms/beep.h"
 #include "platform/forms/ui.h"
 #include "reader_test_support.h"
 #include "test_support.h"
@@ -32,7 +35,7 @@ TEST_F(ReaderContract, PostProcessingOrdersThePoints) {
 
     // Only the ends decide: a file whose first x is below its last is kept as it is.
     rec.Points = {{100, 0, 0}, {900, 0, 0}, {300, 0, 0}};
-    PostProcessPoints(rec);
+    EXPECT_FALSE(PostProcessPoints(rec));  // its x turns back
     EXPECT_EQ(rec.Points[1].X, 900);
     EXPECT_EQ(rec.RangeLow, 100);
     EXPECT_EQ(rec.RangeHigh, 300);
@@ -83,6 +86,55 @@ TEST_F(ReaderContract, TheCommonTailDoesItsStepsAndPostProcesses) {
         EXPECT_EQ(rec.FilePath, c.setsPath ? path : QStringLiteral("/old/path.spc"));
         EXPECT_EQ(Cursor1X, c.resetCursor ? 250.0f : 600.0f);
         EXPECT_EQ(Cursor1Pixel, c.resetCursor ? 0.0f : 40.0f);
+    }
+}
+
+// Points whose x turns back are no one spectrum: whatever the reader, its common end refuses them
+// with a status text that says so, before any other step of its tail.
+TEST_F(ReaderContract, PointsWhoseXTurnsBackAreRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        std::vector<float> x;  // in the file's order
+        bool oneWay;
+    } cases[] = {
+        {"rising", {200, 300, 400}, true},
+        {"falling", {800, 500, 200}, true},
+        {"equal x side by side", {200, 200, 300, 300, 300}, true},
+        {"all equal", {400, 400, 400}, true},
+        {"one point", {400}, true},
+        {"an x of no number among rising ones", {200, nan, 300}, true},
+        {"rising, then falling", {200, 300, 250, 400}, false},
+        {"falling, then rising", {800, 500, 600, 200}, false},
+        {"a step back at the end", {200, 300, 400, 399.9f, 500}, false},
+        {"back below the first", {200, 300, 100, 600}, false},
+        {"back behind an x of no number", {200, 300, nan, 250, 400}, false},
+        {"back and forth", {100, 500, 101, 501, 102, 502}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto n = static_cast<int32_t>(c.x.size());
+        auto filled = [&] {
+            SpectrumRecord rec = OldRecord();
+            rec.Points.clear();
+            for (int32_t i = 0; i < n; ++i) rec.Points.push_back({c.x[static_cast<size_t>(i)], float(i), float(i)});
+            rec.PointCount = n;
+            return rec;
+        };
+        SpectrumRecord rec = filled();
+        EXPECT_EQ(PostProcessPoints(rec), c.oneWay);
+
+        XAxisLeftNm = 250;
+        Cursor1X = 600;
+        ClearStatusText();
+        const int32_t beeps = BeepCount();
+        rec = filled();
+        const QString path = QStringLiteral("/new/file.spc");
+        EXPECT_EQ(FinishSpectrum(rec, {.path = &path}), c.oneWay ? 0 : -1);
+        EXPECT_EQ(StatusText(), c.oneWay ? QString() : kXTurnsBackText);
+        EXPECT_EQ(BeepCount(), beeps + (c.oneWay ? 0 : 1));
+        EXPECT_EQ(Cursor1X, c.oneWay ? 250.0f : 600.0f);
+        EXPECT_EQ(rec.FilePath, c.oneWay ? path : QStringLiteral("/old/path.spc"));
     }
 }
 

@@ -214,6 +214,15 @@ TEST_F(TransientReaderTest, BinaryBlocks) {
     EXPECT_EQ(ReadDataTrans(path, beyond, 3), 2);
     EXPECT_EQ(beyond.Comment, "old comment");
 
+    // A page whose x block turns back (410, 400, 420) is refused, saying why.
+    SetUp();
+    QByteArray turning = file;
+    turning.replace(FloatsLE({420, 410, 400}), FloatsLE({410, 400, 420}));
+    SpectrumRecord back = OldRecord();
+    EXPECT_EQ(ReadDataTrans(Write(turning), back, 1), -1);
+    EXPECT_EQ(StatusText(), lq::kXTurnsBackText);
+    EXPECT_TRUE(BoxCaptions().isEmpty());
+
     // Blocks cut short are read failures, reported in the file-error box.
     for (int cut : {20, 40, 60}) {
         SetUp();

@@ -28,6 +28,7 @@ QByteArray DataSetInfo(const char* name, double date) {
 struct Document {
     int n = 611;
     double firstX = 800, stepX = -1;
+    QByteArray xData;  // "X Data.1", when not the grid of firstX and stepX
     const char* setName = "RawData";
     double date = 44061.700081018520;  // 2020/08/18 16:48:07
     bool header = true;
@@ -45,7 +46,7 @@ QByteArray Build(const Document& d) {
     if (d.peakPickBetween)
         b.Stream("PageTexts0", QByteArray(600, 'p')).Stream("PeakPickPAV", QByteArray(13650, 'k'));
     if (d.header) b.Stream("Data Header.1", ByteImage().PutI32(0, d.headerCount.value_or(d.n)).PutI32(4, 2).Bytes());
-    b.Stream("X Data.1", Doubles(d.n, d.firstX, d.stepX));
+    b.Stream("X Data.1", d.xData.isEmpty() ? Doubles(d.n, d.firstX, d.stepX) : d.xData);
     b.Stream("Y Data.1", Doubles(d.n, 0.25, 0.001));
     b.Stream("Header Info", QByteArray(157, 'h'));
     return b.Layout(d.peakPickBetween ? "..DFDMSLS" : "..DFDMS").Build();
@@ -185,6 +186,8 @@ TEST_F(UV2500Reader, FailuresAndTheirResults) {
     smallTooMany.headerCount = 400;
     Document bigSectors;
     bigSectors.sectorShift = 12;
+    Document turningBack;  // x from 800 down to 501 nm, then up again from 502
+    turningBack.xData = Doubles(300, 800, -1) + Doubles(311, 502, 1);
 
     struct Case {
         const char* what;
@@ -200,6 +203,7 @@ TEST_F(UV2500Reader, FailuresAndTheirResults) {
         {"count past the large arrays", Build(tooManyPoints), -1, {kDiskErrorCaption}, ""},
         {"count past the small arrays", Build(smallTooMany), -1, {kDiskErrorCaption}, ""},
         {"4096-byte sectors", Build(bigSectors), 1, {}, ""},
+        {"x turning back", Build(turningBack), -1, {}, kXTurnsBackText},
         {"not a compound document", QByteArray("\x01\x00\x02\x03", 4) + QByteArray(600, 'x'), -1, {}, "ファイルが違います"},
         {"three bytes", QByteArray("\xD0\xCF\x11", 3), -1, {}, "ファイルが違います"},
         {"empty file", QByteArray(), -1, {kDiskErrorCaption}, ""},

@@ -116,6 +116,8 @@ TEST_F(V550Reader, Refusals) {
         {"no points", offsetAtEnd.Bytes(), "", {kDiskErrorCaption}},
         {"negative data offset", negativeOffset.Bytes(), "", {kDiskErrorCaption}},
         {"header cut short", V550(3, 400, 1).Bytes().left(300), "", {kDiskErrorCaption}},
+        // Its own x array: 400, 401, 300, 403 nm.
+        {"x turning back", V550(4, 400, 1).PutF64(1024 + 32, 300, BE).Bytes(), kXTurnsBackText, {}},
     };
     for (const auto& c : cases) {
         ExpectRefusal(ReadDataV550, "v550.spc", c.bytes, c.status, c.boxes, c.what);
@@ -295,6 +297,26 @@ TEST_F(VarianIRReader, ArbitraryUnitsAsTheXLabelNamesThem) {
         {"um in full-width square brackets", Raw("Wavelength\x81\x6Dum\x81\x6E"), 0x20, 0, 11, 2.5, 25, 2500, 13750, 25000, 0},
         {"cm-1 in full-width brackets", Raw("\x94\x67\x90\x94\x81\x69" "cm-1\x81\x6A"), 0x20, 0, 101, 4000, 400, 2500,
          1e7f / 2200, 25000, 1},
+        // Every length and its inverse that the program converts, exactly; the unit the label
+        // writes decides, not the quantity it names.
+        {"micro sign alone", Raw("Wavelength (\xB5)"), 0x20, 0, 11, 2.5, 25, 2500, 13750, 25000, 0},
+        {"micro sign alone in UTF-8", Raw("Wavelength (\xC2\xB5)"), 0x20, 0, 11, 2.5, 25, 2500, 13750, 25000, 0},
+        {"Greek mu alone in code page 932", Raw("\x94\x67\x92\xB7\x81\x69\x83\xCA\x81\x6A"), 0x20, 0, 11, 2.5, 25,
+         2500, 13750, 25000, 0},
+        {"nm after a full-width comma", Raw("Wavelength\x81\x43nm"), 0x20, 0, 131, 790, 920, 790, 855, 920, 0},
+        {"mu m", Raw("Wavelength (mu m)"), 0x20, 0, 11, 2.5, 25, 2500, 13750, 25000, 0},
+        {"millimicrons", Raw("Wavelength (m\xB5)"), 0x20, 0, 131, 790, 920, 790, 855, 920, 0},
+        {"pm", Raw("Wavelength (pm)"), 0x20, 0, 131, 790000, 920000, 790, 855, 920, 0},
+        {"picometres", Raw("Wavelength [picometres]"), 0x20, 0, 131, 790000, 920000, 790, 855, 920, 0},
+        {"mm", Raw("Wavelength (mm)"), 0x20, 0, 131, 0.00079, 0.00092, 790, 855, 920, 0},
+        {"millimeters", Raw("Wavelength / millimeters"), 0x20, 0, 131, 0.00079, 0.00092, 790, 855, 920, 0},
+        {"cm", Raw("Wavelength (cm)"), 0x20, 0, 131, 7.9e-5, 9.2e-5, 790, 855, 920, 0},
+        {"m", Raw("Wavelength (m)"), 0x20, 0, 131, 7.9e-7, 9.2e-7, 790, 855, 920, 0},
+        {"m-1", Raw("Wavenumber (m-1)"), 0x20, 0, 101, 400000, 40000, 2500, 1e7f / 2200, 25000, 1},
+        {"1/m", Raw("Wavenumber [1/m]"), 0x20, 0, 101, 400000, 40000, 2500, 1e7f / 2200, 25000, 1},
+        {"m-1 as superscripts", Raw("k (m\xE2\x81\xBB\xC2\xB9)"), 0x20, 0, 101, 400000, 40000, 2500, 1e7f / 2200,
+         25000, 1},
+        {"cm^{-1}", Raw("Raman shift / cm^{-1}"), 0x20, 0, 101, 4000, 400, 2500, 1e7f / 2200, 25000, 1},
         {"nm by the x type", Raw("Wavenumber (cm-1)"), 0x20, 3, 131, 790, 920, 790, 855, 920, 0},
         {"Raman shift by the x type", Raw("Raman Shift (cm-1)"), 0x20, 13, 101, 4000, 400, 2500, 1e7f / 2200,
          25000, 1},
@@ -405,8 +427,18 @@ TEST_F(VarianIRReader, Refusals) {
         {"x label of an energy in its unit", Labelled(3, 400, 300, Raw("eV")).Bytes(), Unread("eV"), {}},
         {"x label of a frequency", Labelled(3, 400, 300, Raw("Frequency (THz)")).Bytes(), Unread("Frequency (THz)"), {}},
         {"x label of a frequency in its unit", Labelled(3, 400, 300, Raw("GHz")).Bytes(), Unread("GHz"), {}},
-        {"x label of a wavelength in millimetres", Labelled(3, 400, 300, Raw("Wavelength (mm)")).Bytes(),
-         Unread("Wavelength (mm)"), {}},
+        // A unit written but not understood is refused, not read by the quantity's word.
+        {"x label of a wavelength in a unit not understood", Labelled(3, 400, 300, Raw("Wavelength (furlongs)")).Bytes(),
+         Unread("Wavelength (furlongs)"), {}},
+        {"x label of a wavenumber in a unit not understood", Labelled(3, 400, 300, Raw("Wavenumber [kK]")).Bytes(),
+         Unread("Wavenumber [kK]"), {}},
+        {"x label of an inverse nanometre", Labelled(3, 400, 300, Raw("Wavenumber (nm-1)")).Bytes(),
+         Unread("Wavenumber (nm-1)"), {}},
+        {"x label of an inverse millimetre", Labelled(3, 400, 300, Raw("Wavenumber (1/mm)")).Bytes(),
+         Unread("Wavenumber (1/mm)"), {}},
+        {"x label of a wavelength in full-width letters",
+         Labelled(3, 400, 300, Raw("\x94\x67\x92\xB7\x81\x69\x82\x8E\x82\x8D\x81\x6A")).Bytes(),
+         Unread("波長（ｎｍ）"), {}},
         {"x label of detector pixels", Labelled(3, 400, 300, Raw("Pixel\0Counts")).Bytes(), Unread("Pixel"), {}},
         {"x label of pixels", Labelled(3, 400, 300, Raw("Position (px)")).Bytes(), Unread("Position (px)"), {}},
         {"x label with a unit only inside a word", Labelled(3, 400, 300, Raw("Spectrum number")).Bytes(),
@@ -540,6 +572,9 @@ TEST_F(SpaReader, Refusals) {
         {"x in micrometres", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 2.5, 25).PutU8(608, 4).Bytes(), wrong, {}},
         {"Raman shift", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 100, 3000).PutU8(608, 0x20).Bytes(), wrong, {}},
         {"no x unit", Spa({{2, 600, 0}, {3, 700, 0}}, 3, 4000, 400).PutU8(608, 0).Bytes(), wrong, {}},
+        // From -2 to 2 cm-1: the first point keeps its -2, the next two take it, then 1e7 and 5e6 nm.
+        {"a grid from below 0 cm-1, whose x turns back", Spa({{2, 600, 0}, {3, 700, 0}}, 5, -2, 2).Bytes(),
+         kXTurnsBackText, {}},
     };
     for (const auto& c : cases) {
         const int32_t beeps = BeepCount();

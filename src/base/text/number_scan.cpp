@@ -73,12 +73,13 @@ size_t ScanRadix(std::string_view s, double& value) {
 struct DecimalForm {
     size_t end = 0;          // characters taken; 0 when there is no number
     size_t digitsStart = 0;  // after the sign
+    size_t commaAt = 0;      // position of a decimal comma, or end when there is none
     size_t exponentAt = 0;   // position of the exponent letter, or end when there is none
     bool negative = false;
     long magnitude = 0;  // the value lies in [10^(magnitude-1), 10^magnitude) unless it is 0
 };
 
-DecimalForm ScanDecimalForm(std::string_view s) {
+DecimalForm ScanDecimalForm(std::string_view s, DecimalSign sign) {
     DecimalForm f;
     size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) f.negative = s[i++] == '-';
@@ -92,7 +93,12 @@ DecimalForm ScanDecimalForm(std::string_view s) {
     }
     long fractionZeros = 0;  // zeros after the point before the first other digit
     bool fractionNonZero = false;
-    if (i < s.size() && s[i] == '.') {
+    size_t commaAt = std::string_view::npos;
+    const bool pointHere = sign == DecimalSign::kPoint
+                               ? i < s.size() && s[i] == '.'
+                               : digits > 0 && i + 1 < s.size() && s[i] == ',' && IsDigit(s[i + 1]);
+    if (pointHere) {
+        if (sign == DecimalSign::kComma) commaAt = i;
         ++i;
         while (i < s.size() && IsDigit(s[i])) {
             if (!fractionNonZero && s[i] == '0')
@@ -105,6 +111,7 @@ DecimalForm ScanDecimalForm(std::string_view s) {
     }
     if (digits == 0) return DecimalForm{};
     f.end = f.exponentAt = i;
+    f.commaAt = commaAt == std::string_view::npos ? i : commaAt;
     long exponent = 0;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
         size_t j = i + 1;
@@ -125,13 +132,15 @@ DecimalForm ScanDecimalForm(std::string_view s) {
 }
 
 double ConvertDecimal(std::string_view s, const DecimalForm& f) {
-    // from_chars takes a "-" but no "+", and "e" as the only exponent letter.
+    // from_chars takes a "-" but no "+", "." as the only decimal sign and "e" as the only exponent
+    // letter.
     const size_t from = f.negative ? f.digitsStart - 1 : f.digitsStart;
     std::string_view text = s.substr(from, f.end - from);
     char local[64];
     std::string big;
     const bool dExponent = f.exponentAt < f.end && (s[f.exponentAt] == 'D' || s[f.exponentAt] == 'd');
-    if (dExponent) {
+    const bool comma = f.commaAt < f.exponentAt;
+    if (dExponent || comma) {
         char* copy = local;
         if (text.size() > sizeof local) {
             big.assign(text);
@@ -139,7 +148,8 @@ double ConvertDecimal(std::string_view s, const DecimalForm& f) {
         } else {
             text.copy(local, text.size());
         }
-        copy[f.exponentAt - from] = 'e';
+        if (dExponent) copy[f.exponentAt - from] = 'e';
+        if (comma) copy[f.commaAt - from] = '.';
         text = std::string_view(copy, text.size());
     }
     double v = 0;
@@ -155,20 +165,21 @@ double ConvertDecimal(std::string_view s, const DecimalForm& f) {
 
 }  // namespace
 
-size_t ScanAsciiNumber(std::string_view text, double& value) {
+size_t ScanAsciiNumber(std::string_view text, double& value, DecimalSign sign) {
     if (const size_t n = ScanRadix(text, value)) return n;
-    const DecimalForm f = ScanDecimalForm(text);
+    const DecimalForm f = ScanDecimalForm(text, sign);
     if (f.end == 0) return 0;
     value = ConvertDecimal(text, f);
     return f.end;
 }
 
-bool ParseAsciiNumber(std::string_view text, double& out) {
+bool ParseAsciiNumber(std::string_view text, double& out, DecimalSign sign) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
     double v = 0;
     if (text.empty()) return false;
-    if (ScanPlainDecimal(text, v) != text.size() && ScanAsciiNumber(text, v) != text.size()) return false;
+    if (ScanPlainDecimal(text, v, sign) != text.size() && ScanAsciiNumber(text, v, sign) != text.size())
+        return false;
     out = v;
     return true;
 }

@@ -6,8 +6,11 @@
 // hexadecimal or octal integer, as does "&" followed by an octal digit; a trailing "&" marks it
 // long. Up to four hexadecimal digits are a 16-bit value and up to eight a 32-bit value, both two's
 // complement; more than sixteen digits are no number. "." is the decimal point on every machine;
-// infinities and NaNs are never read. Conversion rounds to the nearest double; a decimal number
-// too large for a double reads as an infinity and one too small as zero, with its sign.
+// a text that says it writes numbers with a decimal comma (a file's own numbers do) is read with
+// "," instead, and only a "," between two digits is then the decimal sign ("176,36"), so that a
+// "," after a number ("176, 32822") still parts it from the next. Infinities and NaNs are never
+// read. Conversion rounds to the nearest double; a decimal number too large for a double reads as
+// an infinity and one too small as zero, with its sign.
 
 #include <charconv>
 #include <cstddef>
@@ -17,9 +20,12 @@
 
 namespace lq {
 
+// The decimal sign numbers are written with.
+enum class DecimalSign : char { kPoint = '.', kComma = ',' };
+
 // Reads the number at the start of `text`. Returns the count of characters it takes, or 0 (value
 // unchanged) when no number starts there.
-size_t ScanAsciiNumber(std::string_view text, double& value);
+size_t ScanAsciiNumber(std::string_view text, double& value, DecimalSign sign = DecimalSign::kPoint);
 
 namespace number_scan {
 
@@ -38,11 +44,14 @@ inline double WholeOverPowerOfTen(uint64_t whole, int after) {
     return after == 0 ? v : v / number_scan::kExactPowersOfTen[after];
 }
 
-// Digits with at most one "." from text[from] on (text[0] the sign when from is 1), when the digits
-// make a whole number of at most 2^53 with at most 22 of them after the point and no exponent
-// follows: then the value is the quotient of two doubles that are exact, which rounds to the same
-// double as from_chars. Returns the count of characters taken, or 0 when this way does not settle it.
-inline size_t QuickDecimal(std::string_view text, size_t from, double& value) {
+// Digits with at most one decimal sign from text[from] on (text[0] the sign when from is 1), when
+// the digits make a whole number of at most 2^53 with at most 22 of them after the point and no
+// exponent follows: then the value is the quotient of two doubles that are exact, which rounds to
+// the same double as from_chars. Returns the count of characters taken, or 0 when this way does not
+// settle it.
+inline size_t QuickDecimal(std::string_view text, size_t from, double& value,
+                           DecimalSign sign = DecimalSign::kPoint) {
+    const char decimal = static_cast<char>(sign);
     uint64_t whole = 0;
     int digits = 0;
     int after = 0;
@@ -54,7 +63,9 @@ inline size_t QuickDecimal(std::string_view text, size_t from, double& value) {
             if (++digits > 19) return 0;
             whole = whole * 10 + static_cast<uint64_t>(c - '0');
             after += point ? 1 : 0;
-        } else if (c == '.' && !point) {
+        } else if (c == decimal && !point &&
+                   (sign == DecimalSign::kPoint ||
+                    (digits > 0 && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9'))) {
             point = true;
         } else {
             break;
@@ -72,14 +83,16 @@ inline size_t QuickDecimal(std::string_view text, size_t from, double& value) {
 // ScanAsciiNumber. Returns 0 (value unchanged) when the quick way does not settle it (the text
 // does not start with a digit, "." or "-", or the number goes on in a form only ScanAsciiNumber
 // reads, or is out of range); the caller then asks ScanAsciiNumber.
-inline size_t ScanPlainDecimal(std::string_view text, double& value) {
+inline size_t ScanPlainDecimal(std::string_view text, double& value, DecimalSign sign = DecimalSign::kPoint) {
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const char decimal = static_cast<char>(sign);
     if (text.empty()) return 0;
     const size_t lead = text[0] == '-' ? 1 : 0;
-    if (lead >= text.size() || !(isDigit(text[lead]) || text[lead] == '.')) return 0;  // no "inf", "nan"
+    if (lead >= text.size() || !(isDigit(text[lead]) || text[lead] == decimal)) return 0;  // no "inf", "nan"
     double v = 0;
-    size_t taken = QuickDecimal(text, lead, v);
+    size_t taken = QuickDecimal(text, lead, v, sign);
     if (taken == 0) {
+        if (sign != DecimalSign::kPoint) return 0;  // from_chars knows only the point
         const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
         if (ec != std::errc{}) return 0;
         taken = static_cast<size_t>(ptr - text.data());
@@ -87,7 +100,7 @@ inline size_t ScanPlainDecimal(std::string_view text, double& value) {
     if (taken < text.size()) {
         // A number that may go on in a form from_chars does not take ("1D5", "1E", "1.").
         const char next = text[taken];
-        if (isDigit(next) || next == '.' || next == 'E' || next == 'e' || next == 'D' || next == 'd')
+        if (isDigit(next) || next == decimal || next == 'E' || next == 'e' || next == 'D' || next == 'd')
             return 0;
     }
     value = v;
@@ -96,6 +109,6 @@ inline size_t ScanPlainDecimal(std::string_view text, double& value) {
 
 // Reads the whole of `text` as one number; blanks, TABs, CR, LF, VT and FF around it are ignored.
 // False (out unchanged) when the text is not a number.
-bool ParseAsciiNumber(std::string_view text, double& out);
+bool ParseAsciiNumber(std::string_view text, double& out, DecimalSign sign = DecimalSign::kPoint);
 
 }  // namespace lq

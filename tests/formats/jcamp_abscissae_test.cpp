@@ -1,0 +1,301 @@
+// The JCAMP-DX reader's abscissae: the unit XUNITS writes, Raman shifts and points of no
+// wavelength, numbers written with a decimal comma, tables that do not run as FIRSTX, LASTX and
+// NPOINTS say, and x that turns back.
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/state.h"
+#include "formats/jcamp_reader.h"
+#include "formats/reader_contract.h"
+#include "formats/state.h"
+#include "jcamp_test_support.h"
+#include "platform/forms/beep.h"
+
+using namespace lq;
+using lqtest::JcampReaderTest;
+using lqtest::kWrongFile;
+
+namespace {
+
+const QString kOffTheHeader =
+    QStringLiteral("ファイルが違います（データ表の横軸がFIRSTX、LASTX、NPOINTSと合いません）");
+
+// A number as a writer in a decimal-comma locale prints it.
+QString WithComma(double v, int decimals) {
+    return QString::number(v, 'f', decimals).replace(u'.', u',');
+}
+
+}  // namespace
+
+// A Raman spectrum over its shift in cm-1 reads as the SPC reader reads a Raman shift: of the
+// infrared kind, the intensities as stored, in ascending nm. Shifts of 0 cm-1 and below (the
+// anti-Stokes side, the laser line) have no wavelength: they are left out and the status line
+// says how many; with none left the file is refused. An infrared file over the same shifts reads
+// the same way.
+TEST_F(JcampReaderTest, RamanSpectraReadOverTheirShifts) {
+    const struct {
+        const char* what;
+        const char* type;
+        const char* xunits;
+        bool pairs;        // an (XY..XY) table, else (X++(Y..Y)) with one y a line
+        double first;      // the first shift, cm-1; 21 shifts 10 cm-1 apart
+        int32_t leftOut;   // shifts of 0 cm-1 and below
+    } cases[] = {
+        {"Raman, Stokes side only", "RAMAN SPECTRUM", "1/CM", false, 100, 0},
+        {"Raman with its anti-Stokes side", "RAMAN SPECTRUM", "Wavenumber / cm-1", false, -50, 6},
+        {"Raman from the laser line", "Raman Spectrum", "RAMAN SHIFT (CM-1)", false, 0, 1},
+        {"FT-Raman, pairs", "FT-RAMAN SPECTRUM", "cm^-1", true, -20, 3},
+        {"infrared over the same shifts", "INFRARED SPECTRUM", "1/CM", false, -50, 6},
+        {"infrared over the same shifts, pairs", "INFRARED SPECTRUM", "Wavenumbers (cm-1)", true, -50, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        constexpr int kShifts = 21;
+        QStringList table;
+        std::vector<std::pair<float, float>> kept;  // x in nm, y
+        for (int i = 0; i < kShifts; ++i) {
+            const double shift = c.first + 10 * i;
+            const double y = 1000 + 7 * i;
+            table << QString::number(shift) + (c.pairs ? ", " : " ") + QString::number(y);
+            if (shift > 0) kept.push_back({static_cast<float>(1e7 / static_cast<float>(shift)), static_cast<float>(y)});
+        }
+        std::sort(kept.begin(), kept.end());
+        const QString path = WriteJcamp({QString("##DATA TYPE= ") + c.type, QString("##XUNITS= ") + c.xunits,
+                                         "##YUNITS= COUNTS", "##FIRSTX= " + QString::number(c.first),
+                                         "##LASTX= " + QString::number(c.first + 10 * (kShifts - 1)),
+                                         "##NPOINTS= " + QString::number(kShifts),
+                                         QString("##XYDATA= ") + (c.pairs ? "(XY..XY)" : "(X++(Y..Y))")},
+                                        table);
+        const int32_t beeps = BeepCount();
+        SpectrumRecord r = OldRecord();
+        ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+        EXPECT_EQ(BeepCount(), beeps);
+        EXPECT_FALSE(ErrorBoxShown());
+        ASSERT_EQ(r.PointCount, kShifts - c.leftOut);
+        ASSERT_EQ(r.Points.size(), kept.size());
+        for (size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_FLOAT_EQ(r.Points[i].X, kept[i].first) << i;
+            EXPECT_EQ(r.Points[i].Y, kept[i].second) << i;
+            EXPECT_EQ(r.Points[i].Z, kept[i].second) << i;
+        }
+        EXPECT_EQ(r.DataKind, kKindInfrared);
+        EXPECT_EQ(r.WavenumberSource, 1);
+        EXPECT_EQ(FileXUnit, 1);
+        EXPECT_EQ(XAxisMode, 1);
+        EXPECT_EQ(YAxisMode, 0);
+        EXPECT_EQ(StatusText(), c.leftOut == 0 ? QString()
+                                               : QStringLiteral("横軸が0 cm-1以下の%1点は波長にならないため読み込みませんでした")
+                                                     .arg(c.leftOut));
+    }
+    // Only the anti-Stokes side: no point to show.
+    SetUp();
+    SpectrumRecord r = OldRecord();
+    EXPECT_EQ(ReadDataJCAMP(WriteJcamp({"##DATA TYPE= RAMAN SPECTRUM", "##XUNITS= 1/CM", "##NPOINTS= 3",
+                                        "##XYDATA= (X++(Y..Y))"},
+                                       {"-30 1", "-20 2", "-10 3"}),
+                            r),
+              -1);
+    EXPECT_EQ(StatusText(), kWrongFile);
+    EXPECT_EQ(r.Comment, "old comment");
+}
+
+// XUNITS is read as an axis label is: the unit it writes, in any of its spellings, else the
+// quantity it names; a length is converted exactly into nm. Anything else is nm.
+TEST_F(JcampReaderTest, XUnitsNameTheirUnit) {
+    const struct {
+        const char* xunits;
+        double x;   // the table's abscissa
+        float nm;   // its wavelength
+        int16_t wavenumberSource;
+    } cases[] = {
+        {"1/CM", 4000, 2500, 1},
+        {"CM-1", 4000, 2500, 1},
+        {"Wavenumber / cm-1", 4000, 2500, 1},
+        {"WAVENUMBERS", 4000, 2500, 1},
+        {"1/M", 400000, 2500, 1},
+        {"NANOMETERS", 500, 500, 0},
+        {"NM", 500, 500, 0},
+        {"Wavelength (nm)", 500, 500, 0},
+        {"MICROMETERS", 2.5, 2500, 0},
+        {"MICRONS", 2.5, 2500, 0},
+        {"PICOMETERS", 500000, 500, 0},
+        {"ANGSTROMS", 5000, 500, 0},
+        {"ARBITRARY UNITS", 500, 500, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xunits);
+        SetUp();
+        const QString path = WriteJcamp({"##DATA TYPE= INFRARED SPECTRUM", QString("##XUNITS= ") + c.xunits,
+                                         "##NPOINTS= 1", "##XYDATA= (X++(Y..Y))"},
+                                        {QString::number(c.x) + " 0.5"});
+        SpectrumRecord r;
+        ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+        ASSERT_EQ(r.PointCount, 1);
+        EXPECT_FLOAT_EQ(r.Points[0].X, c.nm);
+        EXPECT_EQ(r.WavenumberSource, c.wavenumberSource);
+        EXPECT_EQ(FileXUnit, c.wavenumberSource);
+    }
+}
+
+
+// A file whose own numeric labels are written with a decimal comma ("##FIRSTX= 176,36", as a
+// spectrometer's software writes them in a decimal-comma locale) has its tables read with the
+// decimal comma: "176,36, 32822,795" is one pair. Values are apart by blanks, ", " or ";", in
+// pair tables and in "(X++(Y..Y))" tables alike. Any one numeric label says it, also one the
+// reader does not use; a label written with the point beside it does not undo it.
+TEST_F(JcampReaderTest, DecimalCommaTablesReadWithTheirComma) {
+    struct Form {
+        const char* what;
+        const char* table;  // "(XY..XY)", "(X++(Y..Y))"
+        int perLine;        // pairs, or ordinates, a line
+        const char* apart;  // between two values
+        bool commaInFirstX = true;
+        const char* more = "";  // another header line
+    };
+    const Form forms[] = {
+        {"pairs one a line, \", \" between x and y", "(XY..XY)", 1, ", "},
+        {"pairs one a line, \";\" between x and y", "(XY..XY)", 1, ";"},
+        {"pairs one a line, blanks between x and y", "(XY..XY)", 1, " "},
+        {"several pairs a line, apart by \"; \"", "(XY..XY)", 3, "; "},
+        {"ordinates apart by blanks", "(X++(Y..Y))", 5, " "},
+        {"ordinates apart by \"; \"", "(X++(Y..Y))", 4, "; "},
+        {"XFACTOR written with the point", "(XY..XY)", 1, ", ", true, "##XFACTOR= 1.0"},
+        {"only MAXY written with the comma", "(XY..XY)", 2, ", ", false, "##MAXY= 32822,795"},
+    };
+    constexpr int kPoints = 25;
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.what);
+        SetUp();
+        // x on a grid of whole hundredths, or of whole numbers where FIRSTX is written as one.
+        const double firstX = f.commaInFirstX ? 176.36 : 176, step = f.commaInFirstX ? 0.35 : 1;
+        const int xDecimals = f.commaInFirstX ? 2 : 0;
+        std::vector<std::pair<double, double>> truth;
+        for (int i = 0; i < kPoints; ++i) truth.push_back({firstX + step * i, 32822.795 - 11.125 * i});
+        const bool pairs = QString(f.table) == "(XY..XY)";
+        QStringList table;
+        for (int i = 0; i < kPoints; i += f.perLine) {
+            QStringList values;
+            if (!pairs) values << WithComma(truth[i].first, xDecimals);
+            for (int k = i; k < std::min(i + f.perLine, kPoints); ++k) {
+                if (pairs) values << WithComma(truth[k].first, xDecimals);
+                values << WithComma(truth[k].second, 3);
+            }
+            table << values.join(f.apart);
+        }
+        const QString first = f.commaInFirstX ? WithComma(firstX, 2) : QString::number(firstX);
+        QStringList header = {"##DATA TYPE= UV/VIS SPECTRUM",
+                              "##XUNITS= NANOMETERS",
+                              "##YUNITS= COUNTS",
+                              "##FIRSTX= " + first,
+                              "##LASTX= " + WithComma(truth.back().first, xDecimals),
+                              "##NPOINTS= " + QString::number(kPoints)};
+        if (!pairs) header << "##DELTAX= " + WithComma(step, 2);
+        if (*f.more) header << f.more;
+        header << QString("##XYDATA= ") + f.table;
+        SpectrumRecord r = OldRecord();
+        ASSERT_EQ(ReadDataJCAMP(WriteJcamp(header, table), r), 0);
+        EXPECT_FALSE(ErrorBoxShown());
+        EXPECT_EQ(StatusText(), QString());
+        ASSERT_EQ(r.PointCount, kPoints);
+        for (int i = 0; i < kPoints; ++i) {
+            EXPECT_NEAR(r.Points[i].X, truth[i].first, 1e-4) << i;
+            EXPECT_FLOAT_EQ(r.Points[i].Y, static_cast<float>(truth[i].second)) << i;
+        }
+    }
+}
+
+// A table whose abscissae do not run from FIRSTX to LASTX over NPOINTS points (its first or last
+// point more than a step away) is refused, and the status line says why: the numbers of a
+// decimal-comma table read with the point when the labels give no decimal comma, or lines of
+// another grid. Ends within a step of the header's (rounded in one or the other) read.
+TEST_F(JcampReaderTest, TablesOffTheirHeaderAreRefused) {
+    // The spectrometer's table of 25 points from 176,36 nm, its labels written without a comma.
+    QStringList pairs, ordinates;
+    for (int i = 0; i < 25; ++i) {
+        pairs << WithComma(176.36 + 0.35 * i, 2) + ", " + WithComma(32822.795 - 11.125 * i, 3);
+        ordinates << WithComma(176.36 + 0.35 * i, 2) + " " + WithComma(32822.795 - 11.125 * i, 3);
+    }
+    const QString uv = "##DATA TYPE= UV/VIS SPECTRUM";
+    const struct {
+        const char* what;
+        QStringList header;
+        QStringList table;
+    } cases[] = {
+        {"decimal-comma pairs, labels of whole numbers",
+         {uv, "##FIRSTX= 176", "##LASTX= 185", "##NPOINTS= 25", "##XYDATA= (XY..XY)"},
+         pairs},
+        {"decimal-comma lines of one y, labels of whole numbers",
+         {uv, "##FIRSTX= 176", "##LASTX= 185", "##NPOINTS= 25", "##XYDATA= (X++(Y..Y))"},
+         ordinates},
+        {"lines off the grid by tens of steps",
+         {uv, "##FIRSTX= 100", "##LASTX= 129", "##DELTAX= 1", "##NPOINTS= 30", "##XYDATA= (X++(Y..Y))"},
+         {"100 1 1 1 1 1 1 1 1 1 1", "150 1 1 1 1 1 1 1 1 1 1", "200 1 1 1 1 1 1 1 1 1 1"}},
+        {"pairs ending short of LASTX",
+         {uv, "##FIRSTX= 400", "##LASTX= 500", "##NPOINTS= 5", "##XYDATA= (XY..XY)"},
+         {"400 1", "410 2", "420 3", "430 4", "440 5"}},
+        {"pairs starting away from FIRSTX",
+         {uv, "##FIRSTX= 300", "##LASTX= 440", "##XYDATA= (XY..XY)"},
+         {"400 1", "410 2", "420 3", "430 4", "440 5"}},
+        {"factors misapplied",
+         {uv, "##XFACTOR= 0.1", "##FIRSTX= 400", "##LASTX= 440", "##NPOINTS= 5", "##XYDATA= (XY..XY)"},
+         {"400 1", "410 2", "420 3", "430 4", "440 5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const int32_t beeps = BeepCount();
+        SpectrumRecord r = OldRecord();
+        EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), -1);
+        EXPECT_EQ(StatusText(), kOffTheHeader);
+        EXPECT_EQ(BeepCount(), beeps + 1);
+        EXPECT_FALSE(ErrorBoxShown());
+        EXPECT_EQ(r.Comment, "old comment");
+    }
+    // Ends within a step of FIRSTX and LASTX, each way round.
+    for (const auto& [first, last] : {std::pair{"400.4", "439.6"}, std::pair{"395", "445"}, std::pair{"440", "400"}}) {
+        SCOPED_TRACE(std::string(first) + " to " + last);
+        SetUp();
+        const bool falling = QString(first) == "440";
+        QStringList table = {"400 1", "410 2", "420 3", "430 4", "440 5"};
+        if (falling) std::reverse(table.begin(), table.end());
+        SpectrumRecord r;
+        EXPECT_EQ(ReadDataJCAMP(WriteJcamp({uv, QString("##FIRSTX= ") + first, QString("##LASTX= ") + last,
+                                            "##NPOINTS= 5", "##XYDATA= (XY..XY)"},
+                                           table),
+                                r),
+                  0);
+        EXPECT_EQ(StatusText(), QString());
+    }
+}
+
+// x that turns back, in either table, is refused with the readers' status text.
+TEST_F(JcampReaderTest, XThatTurnsBackIsRefused) {
+    const QString uv = "##DATA TYPE= UV/VIS SPECTRUM";
+    const struct {
+        const char* what;
+        QStringList header;
+        QStringList table;
+    } cases[] = {
+        {"pairs", {uv, "##XYDATA= (XY..XY)"}, {"400, 1", "410, 2", "405, 3", "420, 4"}},
+        {"pairs of wavenumbers",
+         {"##DATA TYPE= INFRARED SPECTRUM", "##XUNITS= 1/CM", "##XYDATA= (XY..XY)"},
+         {"4000 1 3000 2", "3500 3 2000 4"}},
+        {"lines that overlap", {uv, "##DELTAX= 1", "##NPOINTS= 5", "##XYDATA= (X++(Y..Y))"}, {"100 1 2 3", "101 4 5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const int32_t beeps = BeepCount();
+        SpectrumRecord r;
+        EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), -1);
+        EXPECT_EQ(StatusText(), kXTurnsBackText);
+        EXPECT_EQ(BeepCount(), beeps + 1);
+        EXPECT_FALSE(ErrorBoxShown());
+    }
+}
