@@ -114,3 +114,23 @@ TEST(NumberScan, WholeTexts) {
         EXPECT_EQ(v, c.ok ? c.value : -999);
     }
 }
+
+// With "," as the decimal sign, as tables written in a European locale hold their numbers: "." is
+// then no part of a number, and the quick way agrees wherever it answers.
+TEST(NumberScan, CommaAsTheDecimalSign) {
+    const ScanCase cases[] = {
+        {"12,5", 4, 12.5},  {"-,25", 4, -0.25}, {"1,5E-2", 6, 0.015}, {"1,5D2", 5, 150}, {"320,0000;", 8, 320},
+        {"1.5", 1, 1},      {"1,2,3", 3, 1.2},  {",", 0, 0},          {"&HFF", 4, 255},  {"7", 1, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double v = -999;
+        EXPECT_EQ(ScanAsciiNumber(c.text, v, ','), c.taken);
+        EXPECT_EQ(v, c.taken ? c.value : -999);
+        double quick = -999;
+        const size_t taken = ScanPlainDecimal(c.text, quick, ',');
+        if (taken == 0) continue;
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(quick, c.value);
+    }
+}

@@ -73,12 +73,13 @@ size_t ScanRadix(std::string_view s, double& value) {
 struct DecimalForm {
     size_t end = 0;          // characters taken; 0 when there is no number
     size_t digitsStart = 0;  // after the sign
+    size_t pointAt = 0;      // position of the decimal sign, or end when there is none
     size_t exponentAt = 0;   // position of the exponent letter, or end when there is none
     bool negative = false;
     long magnitude = 0;  // the value lies in [10^(magnitude-1), 10^magnitude) unless it is 0
 };
 
-DecimalForm ScanDecimalForm(std::string_view s) {
+DecimalForm ScanDecimalForm(std::string_view s, char point) {
     DecimalForm f;
     size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) f.negative = s[i++] == '-';
@@ -92,7 +93,9 @@ DecimalForm ScanDecimalForm(std::string_view s) {
     }
     long fractionZeros = 0;  // zeros after the point before the first other digit
     bool fractionNonZero = false;
-    if (i < s.size() && s[i] == '.') {
+    f.pointAt = s.size();
+    if (i < s.size() && s[i] == point) {
+        f.pointAt = i;
         ++i;
         while (i < s.size() && IsDigit(s[i])) {
             if (!fractionNonZero && s[i] == '0')
@@ -125,13 +128,15 @@ DecimalForm ScanDecimalForm(std::string_view s) {
 }
 
 double ConvertDecimal(std::string_view s, const DecimalForm& f) {
-    // from_chars takes a "-" but no "+", and "e" as the only exponent letter.
+    // from_chars takes a "-" but no "+", "e" as the only exponent letter and "." as the only
+    // decimal sign.
     const size_t from = f.negative ? f.digitsStart - 1 : f.digitsStart;
     std::string_view text = s.substr(from, f.end - from);
     char local[64];
     std::string big;
     const bool dExponent = f.exponentAt < f.end && (s[f.exponentAt] == 'D' || s[f.exponentAt] == 'd');
-    if (dExponent) {
+    const bool otherPoint = f.pointAt < f.end && s[f.pointAt] != '.';
+    if (dExponent || otherPoint) {
         char* copy = local;
         if (text.size() > sizeof local) {
             big.assign(text);
@@ -139,7 +144,8 @@ double ConvertDecimal(std::string_view s, const DecimalForm& f) {
         } else {
             text.copy(local, text.size());
         }
-        copy[f.exponentAt - from] = 'e';
+        if (dExponent) copy[f.exponentAt - from] = 'e';
+        if (otherPoint) copy[f.pointAt - from] = '.';
         text = std::string_view(copy, text.size());
     }
     double v = 0;
@@ -155,9 +161,9 @@ double ConvertDecimal(std::string_view s, const DecimalForm& f) {
 
 }  // namespace
 
-size_t ScanAsciiNumber(std::string_view text, double& value) {
+size_t ScanAsciiNumber(std::string_view text, double& value, char point) {
     if (const size_t n = ScanRadix(text, value)) return n;
-    const DecimalForm f = ScanDecimalForm(text);
+    const DecimalForm f = ScanDecimalForm(text, point);
     if (f.end == 0) return 0;
     value = ConvertDecimal(text, f);
     return f.end;

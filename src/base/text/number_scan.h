@@ -7,7 +7,9 @@
 // long. Up to four hexadecimal digits are a 16-bit value and up to eight a 32-bit value, both two's
 // complement; more than sixteen digits are no number. "." is the decimal point on every machine;
 // infinities and NaNs are never read. Conversion rounds to the nearest double; a decimal number
-// too large for a double reads as an infinity and one too small as zero, with its sign.
+// too large for a double reads as an infinity and one too small as zero, with its sign. A table
+// written with "," as its decimal sign is read by passing "," as the point: the point is then ","
+// and "." is no part of a number.
 
 #include <charconv>
 #include <cstddef>
@@ -19,7 +21,7 @@ namespace lq {
 
 // Reads the number at the start of `text`. Returns the count of characters it takes, or 0 (value
 // unchanged) when no number starts there.
-size_t ScanAsciiNumber(std::string_view text, double& value);
+size_t ScanAsciiNumber(std::string_view text, double& value, char point = '.');
 
 namespace number_scan {
 
@@ -38,15 +40,16 @@ inline double WholeOverPowerOfTen(uint64_t whole, int after) {
     return after == 0 ? v : v / number_scan::kExactPowersOfTen[after];
 }
 
-// Digits with at most one "." from text[from] on (text[0] the sign when from is 1), when the digits
-// make a whole number of at most 2^53 with at most 22 of them after the point and no exponent
-// follows: then the value is the quotient of two doubles that are exact, which rounds to the same
-// double as from_chars. Returns the count of characters taken, or 0 when this way does not settle it.
-inline size_t QuickDecimal(std::string_view text, size_t from, double& value) {
+// Digits with at most one decimal sign (pointSign) from text[from] on (text[0] the sign when from
+// is 1), when the digits make a whole number of at most 2^53 with at most 22 of them after the
+// point and no exponent follows: then the value is the quotient of two doubles that are exact,
+// which rounds to the same double as from_chars. Returns the count of characters taken, or 0 when
+// this way does not settle it.
+inline size_t QuickDecimal(std::string_view text, size_t from, double& value, char pointSign = '.') {
     uint64_t whole = 0;
     int digits = 0;
     int after = 0;
-    bool point = false;
+    bool point = false;  // the point was met
     size_t i = from;
     for (; i < text.size(); ++i) {
         const char c = text[i];
@@ -54,7 +57,7 @@ inline size_t QuickDecimal(std::string_view text, size_t from, double& value) {
             if (++digits > 19) return 0;
             whole = whole * 10 + static_cast<uint64_t>(c - '0');
             after += point ? 1 : 0;
-        } else if (c == '.' && !point) {
+        } else if (c == pointSign && !point) {
             point = true;
         } else {
             break;
@@ -69,17 +72,18 @@ inline size_t QuickDecimal(std::string_view text, size_t from, double& value) {
 
 // The quick way for plain decimal numbers: reads the number at the start of `text` with
 // std::from_chars alone and returns the count of characters taken, the same count and value as
-// ScanAsciiNumber. Returns 0 (value unchanged) when the quick way does not settle it (the text
-// does not start with a digit, "." or "-", or the number goes on in a form only ScanAsciiNumber
-// reads, or is out of range); the caller then asks ScanAsciiNumber.
-inline size_t ScanPlainDecimal(std::string_view text, double& value) {
+// ScanAsciiNumber with the same point. Returns 0 (value unchanged) when the quick way does not
+// settle it (the text does not start with a digit, the point or "-", or the number goes on in a
+// form only ScanAsciiNumber reads, or is out of range); the caller then asks ScanAsciiNumber.
+inline size_t ScanPlainDecimal(std::string_view text, double& value, char point = '.') {
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     if (text.empty()) return 0;
     const size_t lead = text[0] == '-' ? 1 : 0;
-    if (lead >= text.size() || !(isDigit(text[lead]) || text[lead] == '.')) return 0;  // no "inf", "nan"
+    if (lead >= text.size() || !(isDigit(text[lead]) || text[lead] == point)) return 0;  // no "inf", "nan"
     double v = 0;
-    size_t taken = QuickDecimal(text, lead, v);
+    size_t taken = QuickDecimal(text, lead, v, point);
     if (taken == 0) {
+        if (point != '.') return 0;  // from_chars knows "." alone
         const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
         if (ec != std::errc{}) return 0;
         taken = static_cast<size_t>(ptr - text.data());
@@ -87,7 +91,7 @@ inline size_t ScanPlainDecimal(std::string_view text, double& value) {
     if (taken < text.size()) {
         // A number that may go on in a form from_chars does not take ("1D5", "1E", "1.").
         const char next = text[taken];
-        if (isDigit(next) || next == '.' || next == 'E' || next == 'e' || next == 'D' || next == 'd')
+        if (isDigit(next) || next == point || next == 'E' || next == 'e' || next == 'D' || next == 'd')
             return 0;
     }
     value = v;
