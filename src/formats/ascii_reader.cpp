@@ -206,7 +206,7 @@ int16_t ReadDataAsciiMulti(const QString& path) {
 
     const AsciiTable table = ReadAsciiTable(file.Bytes(), kMostTextPoints);
     // A table of more rows than a spectrum holds is refused, none kept.
-    if (!table.found || table.tooManyRows) return RejectFile();
+    if (!table.found || table.tooLarge) return RejectFile();
 
     // Every spectrum of the table, as many as the usable slots take.
     const auto usableSlots = static_cast<size_t>(std::clamp<int>(MaxEditingSpectrum + 1, 1, kSlotCount));

@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "base/text/number_scan.h"
+#include "base/text/rounding.h"
 #include "formats/state.h"
 #include "formats/text_lines.h"
 
@@ -43,11 +45,13 @@ enum class RunEnd {
 // The walk over the lines that finds the table.
 class TableWalk {
 public:
-    TableWalk(const QByteArray& bytes, int64_t maxRows) : bytes_(bytes), maxRows_(maxRows) {}
+    TableWalk(const QByteArray& bytes, int64_t maxRows)
+        : bytes_(bytes), maxRows_(maxRows), maxCells_(16 * static_cast<int64_t>(bytes.size()) + (int64_t{1} << 20)) {}
 
     AsciiTable Run() {
         qsizetype pos = 0;
         while (pos < bytes_.size() && !fixed_) {
+            if (table_.rows >= 2 && PlainRow(pos)) continue;
             const qsizetype start = pos;
             const std::string_view line = NextRawLine(bytes_, pos);
             if (WithoutTrailingSeparators(line).empty()) continue;  // blank
@@ -56,7 +60,7 @@ public:
             else
                 Extend(line, start, pos);
         }
-        if (fixed_ || table_.tooManyRows) return std::move(table_);
+        if (fixed_ || table_.tooLarge) return std::move(table_);
         // The file ended: a run after a mark or of two rows or more, else the first single row.
         if (table_.rows > 0 && (marked_ || table_.rows >= 2 || !fallback_)) {
             Fix(RunEnd::kFileEnd, bytes_.size());
@@ -118,6 +122,82 @@ private:
         if (FirstSignificantByte(line) <= '9')
             return EndRun(otherRow ? RunEnd::kAnotherRow : RunEnd::kEndLine, otherRow ? start : next, line);
         EndRun(RunEnd::kTextLine, start, line);
+    }
+
+    // The row at `pos` read straight into the open run of two rows or more, when it is a plain row
+    // of the run's style: numbers and empty cells apart by the style's separator with blanks around
+    // them (words apart by blanks), two numbers at least, the first cell no number below or at 0,
+    // no more cells than the run's width, in the sizes the run may grow to. These are rows Extend
+    // takes in the same way; any other line is left to it (false, nothing changed).
+    bool PlainRow(qsizetype& pos) {
+        const RowStyle style = table_.style;
+        const char point = style.separator == CellSeparator::kComma ? '.' : style.point;
+        if (point == 0 || table_.rows >= maxRows_ || (table_.rows + 1) * table_.width > maxCells_) return false;
+        const bool words = style.separator == CellSeparator::kBlanks;
+        const char sep = style.separator == CellSeparator::kTab         ? '\t'
+                         : style.separator == CellSeparator::kSemicolon ? ';'
+                                                                         : ',';
+        const char* p = bytes_.constData() + pos;
+        const char* const end = bytes_.constData() + bytes_.size();
+        auto endsLine = [&](const char* q) { return q == end || *q == '\r' || *q == '\n' || *q == '\0'; };
+        const int width = table_.width;
+        const size_t at = table_.cells.size();
+        table_.cells.resize(at + static_cast<size_t>(width));
+        float* row = table_.cells.data() + at;
+        int count = 0;
+        int numbers = 0;
+        bool plain = true;
+        for (;;) {
+            while (p < end && *p == ' ') ++p;
+            if (!words && p < end && *p == sep) {  // an empty cell
+                if (count == width) {
+                    plain = false;
+                    break;
+                }
+                row[count++] = kEmptyCell;
+                ++p;
+                continue;
+            }
+            if (endsLine(p)) {
+                // After a separator the line's end closes one more, empty cell.
+                if (!words && count > 0) {
+                    if (count == width) plain = false;
+                    else row[count++] = kEmptyCell;
+                }
+                break;
+            }
+            double v = 0;
+            const size_t n = ScanPlainDecimal(std::string_view(p, static_cast<size_t>(end - p)), v, point);
+            float value = 0;
+            if (n == 0 || count == width || !ToSingle(v, value)) {
+                plain = false;
+                break;
+            }
+            row[count++] = value;
+            ++numbers;
+            p += n;
+            if (words) {
+                if (!endsLine(p) && *p != ' ') plain = false;
+                if (!plain || endsLine(p)) break;
+                continue;
+            }
+            while (p < end && *p == ' ') ++p;
+            if (endsLine(p)) break;
+            if (*p != sep) {
+                plain = false;
+                break;
+            }
+            ++p;
+        }
+        if (!plain || numbers < 2 || !(IsEmptyCell(row[0]) || row[0] > 0)) {
+            table_.cells.resize(at);
+            return false;
+        }
+        std::fill(row + count, row + width, kEmptyCell);
+        ++table_.rows;
+        if (p < end && *p++ == '\r' && p < end && *p == '\n') ++p;  // the line end, CR LF as one
+        pos = p - bytes_.constData();
+        return true;
     }
 
     // The second row of a run decides whether the first one is a row of the table.
@@ -189,8 +269,10 @@ private:
     }
 
     void AddRow(const RowShape& shape) {
-        if (table_.rows >= maxRows_) {
-            table_.tooManyRows = true;
+        // Rows that end early hold the cells they leave out as well: a few wide rows over many
+        // short ones would ask for far more cells than the file holds characters.
+        if (table_.rows >= maxRows_ || (table_.rows + 1) * table_.width > maxCells_) {
+            table_.tooLarge = true;
             fixed_ = true;
             return;
         }
@@ -237,6 +319,7 @@ private:
 
     const QByteArray& bytes_;
     int64_t maxRows_;
+    int64_t maxCells_;
     AsciiTable table_;                    // the open run, or the table once fixed
     std::optional<AsciiTable> fallback_;  // the first single row, if no better run follows
     bool fixed_ = false;

@@ -35,8 +35,10 @@
 namespace lq {
 
 struct AsciiTable {
-    bool found = false;       // the file holds a table
-    bool tooManyRows = false;  // more rows than maxRows: nothing else of the model is filled
+    bool found = false;  // the file holds a table
+    // More rows than maxRows, or more cells (empty ones of short rows too) than sixteen for each
+    // byte of the file: nothing else of the model is filled.
+    bool tooLarge = false;
     RowStyle style;
     int width = 0;    // cells of the widest row
     int64_t rows = 0;
@@ -63,7 +65,7 @@ struct AsciiTable {
 
 // Builds the model of `bytes`, a whole file. Header lines before the table that set the unit or
 // the kind ("XLABEL WAVENUMBER", "FILETYPE %TRANSMITTANCE") change FileXUnit and
-// FileSpectrumKind. A table of more than maxRows rows is not read (tooManyRows).
+// FileSpectrumKind. A table of more than maxRows rows is not read (tooLarge).
 AsciiTable ReadAsciiTable(const QByteArray& bytes, int64_t maxRows);
 
 // The line of `bytes` from `pos` up to its line end (NUL, LF or CR); `pos` moves past the line

@@ -577,6 +577,13 @@ TEST_F(AsciiReaderTest, EveryRowIsRead) {
     EXPECT_EQ(s.Points.back().Y, 586);
     EXPECT_EQ(s.Comment, "fine FT-IR");
 
+    // Two rows of 50,000 cells over 200,000 rows of two: the short rows' missing cells would fill
+    // far more memory than the file's size, and the table is refused.
+    SetUp();
+    const QByteArray wideRow = "1" + QByteArray(" 2").repeated(49999) + "\r\n";
+    ASSERT_EQ(ReadDataAsciiMulti(Write(wideRow + wideRow + QByteArray("3 4\r\n").repeated(200000))), -1);
+    EXPECT_EQ(StatusText(), QStringLiteral("ファイルが違います"));
+
     // The most a spectrum holds, and one row more.
     for (const int64_t n : {kMostTextPoints, kMostTextPoints + 1}) {
         SCOPED_TRACE(n);
