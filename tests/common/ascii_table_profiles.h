@@ -242,6 +242,7 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         }
     }
 
+    const int width = groups * (1 + ys);
     // The spectra: x column by x column, scan by scan, y column by y column.
     QStringList excitationNames;
     for (int k = 0; k < ys; ++k) excitationNames << QString::fromLatin1(Number(200 + 5 * k, 3, comma));
@@ -268,7 +269,6 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         }
     }
 
-    const int width = groups * (1 + ys);
     const QByteArray sep = blanks ? QByteArray(" ") : SeparatorText(p.separator, rng);
     auto line = [&](const std::vector<QByteArray>& cells) {
         QByteArray l;
@@ -286,9 +286,17 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         static const char* plain[] = {"100 dark measurements taken", "12/03/09", "7SOLVO.ASC", "  -1",
                                       "3", "2020-12-14 10:31:05", "1.0"};
         lines << plain[rng.bounded(7)];
-        // Lines of numbers that only a mark, or another style of the rows, keeps out of the table.
-        static const char* numbers[] = {"1 2", "2.00 2.00", "2020 12 14"};
-        if (p.mark != WriterMark::kNone || !blanks) lines << numbers[rng.bounded(3)];
+        // Lines of numbers, written with blanks: before a mark two of them, a run of rows that
+        // only the mark keeps out of the table; else one, which rows of another style keep out,
+        // or rows of blanks when its count differs from theirs (and from that of a row of
+        // excitations, one fewer).
+        static const std::pair<const char*, int> numbers[] = {{"1 2", 2}, {"2020 12 14", 3}, {"1 2 3 4 5", 5}};
+        if (p.mark != WriterMark::kNone) {
+            lines << "2.00 2.00" << "192.000000 1.000000";
+        } else {
+            const auto& n = numbers[rng.bounded(3)];
+            if (!blanks || (n.second != width && n.second != width - 1)) lines << n.first;
+        }
     }
     if (p.mark == WriterMark::kData) lines << "#DATA";
     if (p.mark == WriterMark::kXyData) lines << "XYDATA";
@@ -302,6 +310,7 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         }
         return cells;
     };
+    QList<QByteArray> naming;  // the lines that name the columns, in an order of the writer's
     if (p.headers & kSampleNames) {
         std::vector<QByteArray> cells;
         for (int g = 0; g < groups; ++g) {
@@ -310,20 +319,22 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         }
         if (blanks)
             cells.erase(std::remove(cells.begin(), cells.end(), QByteArray()), cells.end());
-        lines << line(cells);
+        naming << line(cells);
     }
     if (p.headers & kTitlesLine) {
         std::vector<QByteArray> cells = p.headers & kRepeatedTitles ? std::vector<QByteArray>(static_cast<size_t>(width), "Abs")
                                                                   : overColumns("Wavelength", blanks ? "Abs" : "Sample ");
         if (p.pairs > 0 && (p.headers & kTrailingEmptyTitle) && !blanks) cells.back().clear();
-        lines << line(cells);
+        naming << line(cells);
     }
     if (p.headers & kUnitsRow) {
         std::vector<QByteArray> cells = overColumns("nm", p.pairs > 0 && !blanks ? QByteArray() : QByteArray("Abs"));
         if (p.pairs == 0)
             for (QByteArray& c : cells) c = c.startsWith("Abs") ? "Abs" : c;
-        lines << line(cells);
+        naming << line(cells);
     }
+    for (qsizetype k = naming.size(); k > 1; --k) naming.swapItemsAt(k - 1, rng.bounded(k));
+    lines << naming;
     if (p.excitations) {
         std::vector<QByteArray> cells{blanks ? QByteArray(" ") : QByteArray()};
         for (const QString& n : excitationNames) cells.push_back(n.toLatin1());

@@ -98,8 +98,9 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
         for (QByteArray& row : wide) row += "," + QByteArray::number(k);
         if (k <= 25) wideSpectra.push_back({{400, float(k)}, {410, float(k)}});
     }
-    const QByteArray pairRows = "400,0.1,500,0.5\r\n401,0.2,502,0.6\r\n402,0.3,504,0.7\r\n";
-    const std::vector<Points> pairs = {{{400, 0.1f}, {401, 0.2f}, {402, 0.3f}}, {{500, 0.5f}, {502, 0.6f}, {504, 0.7f}}};
+    // The second pair's x on no grid and equal to no other column: only titles find the pairs.
+    const QByteArray pairRows = "400,0.1,500,0.5\r\n401,0.2,501,0.6\r\n402,0.3,510,0.7\r\n";
+    const std::vector<Points> pairs = {{{400, 0.1f}, {401, 0.2f}, {402, 0.3f}}, {{500, 0.5f}, {501, 0.6f}, {510, 0.7f}}};
     const struct {
         const char* what;
         QByteArray file;
