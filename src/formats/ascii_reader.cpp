@@ -152,7 +152,7 @@ public:
             }
             const qsizetype start = pos;
             const std::string_view line = NextRawLine(bytes, pos);
-            if (FirstSignificantByte(line) == 0) continue;
+            if (WithoutTrailingSeparators(line).empty()) continue;  // blank, or separators only
             if (IsRow(line)) {
                 if (laterTable_ < 0) laterTable_ = start;
                 continue;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -219,7 +218,8 @@ private:
         // The table will hold about as many rows as the rest of the file holds lines of this length.
         const auto perRow = std::max<qsizetype>(static_cast<qsizetype>(line.size()) + 1, 4);
         const auto expected = static_cast<size_t>((bytes_.size() - (line.data() - bytes_.constData())) / perRow);
-        ReserveLargeArray(table_.cells, (expected + expected / 4 + 16) * static_cast<size_t>(table_.width));
+        ReserveLargeArray(table_.cells, std::min((expected + expected / 4 + 16) * static_cast<size_t>(table_.width),
+                                                 static_cast<size_t>(maxCells_)));
         table_.cells.resize(static_cast<size_t>(table_.width));  // the first row, put back in the room
         std::copy(firstRow_.begin(), firstRow_.end(), table_.cells.begin());
         AddRow(shape);

@@ -491,6 +491,8 @@ TEST_F(AsciiReaderTest, WhereTheRowsEnd) {
         {"400 1\r\n410 x\r\ncomment\r\n", 1, "comment", ""},
         {"400 1\r\n410 2\r\nnote\r\n420 3\r\n", 2, "", "4行目からの表は読み込みませんでした"},
         {"400 1\r\n410 2\r\nnote\r\n0 0\r\ncomment\r\n", 2, "comment", ""},
+        // A line of separators alone is a blank line, also after the rows.
+        {"400,1\r\n410,2\r\nnote\r\n,,,\r\n0,0\r\ncomment\r\n", 2, "comment", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
