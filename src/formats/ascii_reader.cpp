@@ -42,7 +42,14 @@ SpectrumPoint MakePoint(float x, float v, const Units& u) {
     return p;
 }
 
-// The points of one spectrum of the table; none when its y column holds no number there.
+// Whether the spectrum's y column holds a number in its rows.
+bool HasPoints(const AsciiTable& t, const TableSpectrum& s) {
+    for (int64_t r = s.first; r < s.end; ++r)
+        if (!IsEmptyCell(t.Cell(r, s.yColumn))) return true;
+    return false;
+}
+
+// The points of one spectrum of the table.
 std::vector<SpectrumPoint> SpectrumPoints(const AsciiTable& t, const TableSpectrum& s, const Units& u) {
     std::vector<SpectrumPoint> points;
     ReserveLargeArray(points, static_cast<size_t>(s.end - s.first));
@@ -122,9 +129,9 @@ int64_t LineNumberAt(const QByteArray& bytes, qsizetype pos) {
     return line;
 }
 
-// The lines after the table: where the Part's end line stands, the comment lines after it, one for
-// each spectrum in turn, then "##" parameter lines. Rows among them are a later table, which is
-// not read: its first row is noted.
+// The lines after the table: header lines up to an end line where the table did not end at one,
+// then the comment lines, one for each spectrum in turn, then "##" parameter lines. Rows among them
+// are a later table, which is not read: its first row is noted.
 class LinesAfterTable {
 public:
     LinesAfterTable(LineFile& file, const AsciiTable& table, std::vector<SpectrumRecord>& spectra)
@@ -214,12 +221,11 @@ int16_t ReadDataAsciiMulti(const QString& path) {
     std::vector<SpectrumRecord> spectra;
     int64_t inTable = 0;
     for (const TableSpectrum& s : TableSpectra(table)) {
-        std::vector<SpectrumPoint> points = SpectrumPoints(table, s, units);
-        if (points.empty()) continue;
+        if (!HasPoints(table, s)) continue;
         ++inTable;
         if (spectra.size() == usableSlots) continue;
         spectra.emplace_back();
-        spectra.back().Points = std::move(points);
+        spectra.back().Points = SpectrumPoints(table, s, units);
         const auto named = static_cast<size_t>(s.yColumn - 1);
         if (named < table.columnNumbers.size()) spectra.back().Comment = table.columnNumbers[named];
     }
