@@ -19,11 +19,6 @@ constexpr QChar kTab(u'\t');
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// Whether the character at i of s is a "," between two digits.
-bool IsDecimalComma(QStringView s, qsizetype i) {
-    return i > 0 && i + 1 < s.size() && s[i] == u',' && IsAsciiDigit(s[i - 1]) && IsAsciiDigit(s[i + 1]);
-}
-
 // Whether the character at i of s parts two fields of the style. A blank always does.
 bool SeparatesFields(QStringView s, qsizetype i, FieldStyle style) {
     const QChar c = s[i];
@@ -198,6 +193,10 @@ std::string_view TrimBlankBytes(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
+}
+
+bool IsDecimalComma(QStringView s, qsizetype i) {
+    return i > 0 && i + 1 < s.size() && s[i] == u',' && IsAsciiDigit(s[i - 1]) && IsAsciiDigit(s[i + 1]);
 }
 
 void ParseTagLine(const QString& line, QString& tag, std::span<QString> values, int n, FieldStyle style) {

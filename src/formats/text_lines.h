@@ -75,10 +75,13 @@ std::string_view TrimBlankBytes(std::string_view s);
 enum class FieldStyle : uint8_t {
     kPlain,         // blanks, TABs and ","
     kSemicolons,    // blanks, TABs, "," and ";"
-    kDecimalComma,  // blanks, TABs, ";" and every "," but one between two digits (a decimal
-                    // comma), which stays in its field and is read as "."; the "##" lines of
-                    // tables of software that writes "," as its decimal sign
+    kDecimalComma,  // blanks, TABs, ";" and every "," but a decimal comma (IsDecimalComma), which
+                    // stays in its field and is read as "."; tables of software that writes ","
+                    // as its decimal sign and ";" or TAB between the fields
 };
+
+// Whether the character at i of s is a "," between two digits.
+bool IsDecimalComma(QStringView s, qsizetype i);
 
 // A parameter line "##TAG= v1, v2 ...": the tag is the upper-cased text before the first "=" or TAB
 // (trimmed, "##" kept), the values are the upper-cased fields after it, separated by any run of
