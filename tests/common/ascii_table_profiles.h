@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,20 +67,35 @@ struct TableProfile {
         static const char* marks[] = {"", " mark #DATA", " mark XYDATA", " marks Begin/End"};
         static const char* ends[] = {"", " own separator at row ends", " other separator at row ends"};
         std::string s = separators[static_cast<int>(separator)];
-        if (decimalComma) s += " decimal commas";
-        s += " headers " + std::to_string(headers);
+        auto add = [&s](const char* text, bool on = true) {
+            if (on) s.append(" ").append(text);
+        };
+        auto count = [&s](int n, const char* what) {
+            s.append(" ").append(std::to_string(n)).append(" ").append(what);
+        };
+        add("decimal commas", decimalComma);
+        static const char* headerNames[] = {"titles", "repeated titles", "keyword lines", "digit lines",
+                                            "quoted title", "\"+\" rule", "units row", "sample names",
+                                            "trailing empty title"};
+        for (size_t k = 0; k < std::size(headerNames); ++k) add(headerNames[k], (headers >> k) & 1);
         s += marks[static_cast<int>(mark)];
         s += ends[static_cast<int>(rowEnd)];
-        if (ragged) s += " ragged";
-        if (emptyCells) s += " empty cells";
-        s += pairs > 0 ? " " + std::to_string(pairs) + " pairs" : " " + std::to_string(yColumns) + " y columns";
-        if (unequalPairs) s += " unequal";
-        if (scans > 1) s += " " + std::to_string(scans) + " scans";
-        if (excitations) s += " excitations";
-        if (secondTable) s += " second table";
-        if (trailer) s += " trailer";
-        if (wavenumberKeyword) s += " XLABEL WAVENUMBER";
-        if (dialogWavenumbers) s += " cm-1";
+        add("ragged", ragged);
+        add("empty cells", emptyCells);
+        if (pairs > 0)
+            count(pairs, "pairs");
+        else
+            count(yColumns, "y columns");
+        add("unequal", unequalPairs);
+        if (scans > 1) count(scans, "scans");
+        add("excitations", excitations);
+        add("second table", secondTable);
+        add("trailer", trailer);
+        add("XLABEL WAVENUMBER", wavenumberKeyword);
+        add("cm-1", dialogWavenumbers);
+        add("FILETYPE %TRANSMITTANCE", transmittanceKeyword);
+        add("SPECTYPE 1 and 2", spectrumTypes);
+        add("blank lines", blankLines);
         return s;
     }
 };
