@@ -7,27 +7,45 @@
 // 1,000,000 plain-number points is also read beside a peer: the npm package jcampconverter under
 // node, in its own process, timed inside it (bench/peer_process.h). Then an "(XY..XY)" table of
 // 1,000,000 pairs and an "(X++(Y..Y))" table of 4,000,000 points.
+//
+// ASCII tables (the block at the end): two columns of 10^6 and 4 × 10^6 rows in "," and of 10^6 in
+// TAB and ";" with decimal commas, each beside a bare std::from_chars pass over the same bytes, and
+// 10,000 tables of every writer profile read through the load dispatch and checked point by point.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "base/files/files.h"
+#include "base/text/array_pages.h"
 #include "bench_ratio.h"
 #include "core/state.h"
 #include "formats/ascii_reader.h"
 #include "formats/jcamp_reader.h"
 #include "formats/jcamp_writer.h"
 #include "formats/state.h"
+#include "../tests/common/ascii_table_profiles.h"
+#include "loadsave/ascii_read_options.h"
+#include "loadsave/load_dispatch.h"
 #include "peer_process.h"
+#include "platform/forms/modal.h"
+#include "view/main_window.h"
 #include "synthetic_jcamp.h"
 
 namespace {
@@ -253,6 +271,131 @@ void BM_JcampPlain4M(benchmark::State& state) {
 }
 BENCHMARK(BM_JcampPairs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JcampPlain4M)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ASCII tables of two columns, 10^6 rows (and 4 × 10^6 for ","), as instrument software writes
+// them: "200.000500, 0.500000" with "," between the cells, and "200,000500<TAB>0,500000" and
+// "200,000500;0,500000" with decimal commas. Each beside a bare std::from_chars pass over the same
+// bytes (the file read, then every number in it converted), which no table reader can beat.
+enum class AsciiLayout { kComma, kTabDecimalComma, kSemicolonDecimalComma };
+
+const QString& TwoColumnTable(AsciiLayout layout, int64_t rows) {
+    static QTemporaryDir dir;
+    static std::map<std::pair<int, int64_t>, QString> paths;
+    QString& path = paths[{static_cast<int>(layout), rows}];
+    if (!path.isEmpty()) return path;
+    QByteArray text;
+    text.reserve(rows * 22);
+    char line[64];
+    for (int64_t i = 0; i < rows; ++i) {
+        const double x = 200.0 + 0.0005 * static_cast<double>(i);
+        const double y = 0.5 + 0.4 * std::sin(static_cast<double>(i) * 1e-4);
+        int n = std::snprintf(line, sizeof line, "%.6f, %.6f\r\n", x, y);
+        if (layout != AsciiLayout::kComma) {
+            n = std::snprintf(line, sizeof line, "%.6f%c%.6f\r\n", x,
+                              layout == AsciiLayout::kTabDecimalComma ? '\t' : ';', y);
+            for (int k = 0; k < n; ++k)
+                if (line[k] == '.') line[k] = ',';
+        }
+        text.append(line, n);
+    }
+    path = WriteFile(dir, QStringLiteral("two%1_%2.txt").arg(static_cast<int>(layout)).arg(rows), text);
+    return path;
+}
+
+void BM_AsciiTwoColumns(benchmark::State& state, AsciiLayout layout) {
+    const QString& path = TwoColumnTable(layout, state.range(0));
+    lq::InitProgramState();
+    lq::KeepFreedMemoryForReuse();  // as the program's start does
+    for (auto _ : state) {
+        lq::FileXUnit = 0;
+        lq::FileSpectrumKind = 1;
+        if (lq::ReadDataAsciiMulti(path) != 0 || lq::MultiReadSpectra.size() != 1 ||
+            lq::MultiReadSpectra[0].PointCount != state.range(0))
+            state.SkipWithError("read failed");
+        lq::MultiReadSpectra.clear();
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+
+// The file read, then every number in its bytes converted with std::from_chars.
+void BM_AsciiTwoColumns_Reference(benchmark::State& state, AsciiLayout layout) {
+    const QString& path = TwoColumnTable(layout, state.range(0));
+    std::vector<float> values;
+    for (auto _ : state) {
+        QByteArray bytes;
+        lq::ReadWholeFile(path, bytes);
+        values.clear();
+        values.reserve(static_cast<size_t>(state.range(0)) * 2);
+        const char* p = bytes.constData();
+        const char* const end = p + bytes.size();
+        while (p < end) {
+            if (!((*p >= '0' && *p <= '9') || *p == '-' || *p == '.')) {
+                ++p;
+                continue;
+            }
+            double v = 0;
+            const auto r = std::from_chars(p, end, v);
+            if (r.ptr == p) {
+                ++p;
+                continue;
+            }
+            values.push_back(static_cast<float>(v));
+            p = r.ptr;
+        }
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+
+BENCHMARK_CAPTURE(BM_AsciiTwoColumns, comma, AsciiLayout::kComma)
+    ->Arg(1000000)->Arg(4000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_AsciiTwoColumns_Reference, comma, AsciiLayout::kComma)
+    ->Arg(1000000)->Arg(4000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_AsciiTwoColumns, tab, AsciiLayout::kTabDecimalComma)
+    ->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_AsciiTwoColumns_Reference, tab, AsciiLayout::kTabDecimalComma)
+    ->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_AsciiTwoColumns, semicolon, AsciiLayout::kSemicolonDecimalComma)
+    ->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_AsciiTwoColumns_Reference, semicolon, AsciiLayout::kSemicolonDecimalComma)
+    ->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Tables of every writer profile (tests/common/ascii_table_profiles.h), more of them than the test
+// program reads: 10,000 read through the load dispatch after the read options, every point compared
+// with the spectra each was made from. A table read otherwise stops the benchmark with its profile.
+void BM_AsciiTableProfiles(benchmark::State& state) {
+    lq::InitProgramState();
+    lq::MaxEditingSpectrum = 24;
+    lq::UV_Form1& form = lq::MainForm();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.csv"));
+    QRandomGenerator rng(static_cast<quint32>(state.range(0)));
+    for (auto _ : state) {
+        for (int k = 0; k < 10000; ++k) {
+            const lqtest::TableProfile profile = lqtest::RandomProfile(rng);
+            const lqtest::MadeTable table = lqtest::MakeTable(profile, rng.generate(), lq::MaxEditingSpectrum + 1);
+            WriteFile(dir, QStringLiteral("table.csv"), table.bytes);
+            lq::QueueModalScript([wavenumbers = table.wavenumbers](QDialog& d) {
+                auto& options = static_cast<lq::Form100&>(d);
+                (wavenumbers ? options.Option2 : options.Option1)->setChecked(true);
+                options.Command1->click();
+            });
+            form.Label5->clear();
+            lq::SpectrumRecord record;
+            const lq::FileRead read = lq::ReadSpectrumFile(path, lq::FileKindOfExtension(QStringLiteral(".CSV")), record);
+            std::string difference = read.result == lq::kReadDone ? lqtest::DifferenceFromBuffer(table) : "refused";
+            if (difference.empty() && form.Label5->text() != table.status) difference = "status line";
+            lq::EmptyMultiReadBuffer();
+            if (!difference.empty()) {
+                state.SkipWithError((difference + " in a table of " + profile.Describe()).c_str());
+                break;
+            }
+        }
+    }
+    lq::UnloadMainForm();
+    lq::InitProgramState();
+}
+BENCHMARK(BM_AsciiTableProfiles)->Arg(81)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

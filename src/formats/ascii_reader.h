@@ -1,22 +1,22 @@
 #pragma once
 // ASCII spectrum tables: one abscissa column and one or more ordinate columns (each a spectrum),
-// or x,y column pairs (each pair a spectrum over its own x), with header lines before the rows and
-// comment and "##" parameter lines after them. The fields of a row are apart by blanks, TABs,
-// commas or semicolons; in a table whose first row parts its fields with ";" or TAB, a "," between
-// two digits is the decimal sign. Every line before the first row is a header line; a writer's
-// "#DATA", "XYDATA" or ">>>>>Begin ...<<<<<" line starts the rows after it.
+// or x columns each with the y columns after it (x,y pairs), with header lines before the rows and
+// comment and "##" parameter lines after them. The table, its cells, its titles and its scans are
+// found by the model of ascii_table.h and ascii_columns.h; this reader makes the spectra of it.
 
 #include <QString>
 #include <cstdint>
 
 namespace lq {
 
-// Reads the table into MultiReadSpectra / MultiReadCount, which it replaces. The abscissa unit and
-// the ordinate kind come from FileXUnit and FileSpectrumKind, which "XLABEL WAVENUMBER" and
-// "FILETYPE %TRANSMITTANCE" header lines change. Every row is read. Returns 0, or -1: status text
-// for a file without a spectrum, with more rows than kMostTextPoints or with x columns that do not
-// each stand before a y column, the file-error box for a run-time failure (the buffer is then
-// empty).
+// Reads the table into MultiReadSpectra / MultiReadCount, which it replaces: a spectrum for each
+// scan of each y column that holds a number, as many as the usable slots take. The abscissa unit
+// and the ordinate kind come from FileXUnit and FileSpectrumKind, which "XLABEL WAVENUMBER" and
+// "FILETYPE %TRANSMITTANCE" header lines change. Where the table ends at the end line, the lines
+// after it are the spectra's comments, one each, then "##" parameter lines. Spectra beyond the
+// slots and a later table are left out, and the status line says so once the read has succeeded.
+// Returns 0, or -1: status text for a file without a spectrum or with more rows than
+// kMostTextPoints, the file-error box for a run-time failure (the buffer is then empty).
 int16_t ReadDataAsciiMulti(const QString& path);
 
 }  // namespace lq

@@ -135,6 +135,9 @@ TEST(NumberScan, DecimalComma) {
         {",5", 0, 0},
         {"-,5", 0, 0},
         {",", 0, 0},
+        {"12,5", 4, 12.5},
+        {"320,0000;", 8, 320},
+        {"7", 1, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

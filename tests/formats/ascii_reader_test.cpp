@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "core/state.h"
@@ -14,6 +15,7 @@
 #include "formats/reader_contract.h"
 #include "formats/state.h"
 #include "platform/forms/beep.h"
+#include "ascii_table_profiles.h"
 #include "reader_test_support.h"
 #include "test_support.h"
 
@@ -69,6 +71,268 @@ const QByteArray kOwnFile = "400, 0.5\r\n410, 0.6\r\n0.0,  0.0\r\nmy sample\r\nn
 
 }  // namespace
 
+// Tables as other software writes them, each read into the spectra it holds: lines with a number
+// first that are no rows, a second table after the first, scans one after another, empty cells,
+// titles over x,y pairs, a row of excitation wavelengths, more spectra than slots, separators at
+// the ends of rows and titles that repeat without marking pairs. What is left out is said on the
+// status line.
+TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
+    const Points three = {{400, 0.5f}, {410, 0.6f}, {420, 0.7f}};
+    const QByteArray rows = "400 0.5\r\n410 0.6\r\n420 0.7\r\n";
+    // Scans of 240 .. 600 nm one after another, scan k (from 0) holding k + x / 1000.
+    QByteArray scans;
+    std::vector<Points> scanSpectra;
+    for (int k = 0; k < 45; ++k) {
+        Points p;
+        for (int x = 240; x <= 600; x += 2) {
+            const float y = static_cast<float>(k + x / 1000.0);
+            scans += QByteArray::number(x) + "\t" + QByteArray::number(k + x / 1000.0) + "\r\n";
+            p.push_back({static_cast<float>(x), y});
+        }
+        if (k < 25) scanSpectra.push_back(p);
+    }
+    // A table of 43 spectra over two rows, column k (from 1) holding k.
+    QByteArray wide[2] = {"400", "410"};
+    std::vector<Points> wideSpectra;
+    for (int k = 1; k <= 43; ++k) {
+        for (QByteArray& row : wide) row += "," + QByteArray::number(k);
+        if (k <= 25) wideSpectra.push_back({{400, float(k)}, {410, float(k)}});
+    }
+    // The second pair's x on no grid and equal to no other column: only titles find the pairs.
+    const QByteArray pairRows = "400,0.1,500,0.5\r\n401,0.2,501,0.6\r\n402,0.3,510,0.7\r\n";
+    const std::vector<Points> pairs = {{{400, 0.1f}, {401, 0.2f}, {402, 0.3f}}, {{500, 0.5f}, {501, 0.6f}, {510, 0.7f}}};
+    const struct {
+        const char* what;
+        QByteArray file;
+        std::vector<Points> spectra;
+        QString status = {};
+        std::vector<const char*> comments = {};
+    } cases[] = {
+        {"a header line that starts with a count", "ASD spectrum\r\n100 dark measurements taken\r\n" + rows, {three}},
+        {"a date before a mark", "Title\r\n2020 12 14\r\n#DATA\r\n" + rows, {three}},
+        {"a date just above the rows", "Sample A\r\n2020 12 14\r\n" + rows, {three}},
+        {"two numbers under a quoted title", "\"Run 7\"\r\n1 2\r\n400\t0.5\r\n410\t0.6\r\n420\t0.7\r\n", {three}},
+        {"two numbers before a mark, decimal commas after it",
+         "1 2\r\n>>>>>Begin Spectral Data<<<<<\r\n400\t0,5\r\n410\t0,6\r\n420\t0,7\r\n>>>>>End Spectral Data<<<<<\r\n",
+         {three}},
+        {"the same spectra once more in other units",
+         "Wavelength,S1,S2\r\n400,1,2\r\n410,3,4\r\n\r\n\r\nPhoton units\r\nWavelength,S1,S2\r\n400,5,6\r\n410,7,8\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
+         QStringLiteral("8行目からの表は読み込みませんでした")},
+        {"a second table after blank lines and a title",
+         "Title\r\n" + rows + "\r\n\r\nPhoton units\r\n400 5\r\n410 6\r\n420 7\r\n", {three},
+         QStringLiteral("8行目からの表は読み込みませんでした")},
+        {"two blocks of a spectrometer",
+         ">>>>>Begin Spectral Data<<<<<\r\n" + rows + ">>>>>End Spectral Data<<<<<\r\nDate: today\r\n"
+         ">>>>>Begin Spectral Data<<<<<\r\n500 1\r\n510 2\r\n>>>>>End Spectral Data<<<<<\r\n",
+         {three},
+         QStringLiteral("8行目からの表は読み込みませんでした")},
+        {"45 emission scans one after another", "Wavelength\tIntensity\r\n" + scans, scanSpectra,
+         QStringLiteral("スペクトル45個のうち25個を読み込みました")},
+        {"dark offsets filled in one row only",
+         "nm,A,Dark A,B,Dark B\r\n400,0.1,,0.2,\r\n401,0.11,5,0.21,6\r\n402,0.12,,0.22,\r\n",
+         {{{400, 0.1f}, {401, 0.11f}, {402, 0.12f}}, {{401, 5}}, {{400, 0.2f}, {401, 0.21f}, {402, 0.22f}}, {{401, 6}}}},
+        {"TAB pairs whose first pair ends early",
+         "Wavelength\tA\tWavelength\tB\r\n500\t0.5\t500\t0.6\r\n502\t0.55\t502\t0.65\r\n\t\t504\t0.7\r\n",
+         {{{500, 0.5f}, {502, 0.55f}}, {{500, 0.6f}, {502, 0.65f}, {504, 0.7f}}}},
+        {"\";\" pairs whose first pair ends early",
+         "Longitud;A;Longitud;B\r\n500;0,5;500;0,6\r\n502;0,55;502;0,65\r\n;;504;0,7\r\n;;506;0,8\r\n",
+         {{{500, 0.5f}, {502, 0.55f}}, {{500, 0.6f}, {502, 0.65f}, {504, 0.7f}, {506, 0.8f}}}},
+        {"a gap inside a pair ends it", "nm,A,nm,B\r\n400,1,400,5\r\n410,2,,\r\n420,3,420,7\r\n",
+         {{{400, 1}, {410, 2}, {420, 3}}, {{400, 5}}}},
+        {"a trailing empty title", "Wavelength,Sample 1,Wavelength,\r\n" + pairRows, pairs},
+        {"a units row under the titles", "Wavelength,Sample 1,Wavelength,Sample 2\r\nnm,,nm,\r\n" + pairRows, pairs},
+        {"sample names under the titles", "Wavelength,Abs,Wavelength,Abs\r\nSample 1,,Sample 2,\r\n" + pairRows, pairs},
+        {"a y column equal to x is a spectrum", "400 400 0.5 0.9\r\n410 410 0.7 0.3\r\n420 420 0.2 0.8\r\n",
+         {{{400, 400}, {410, 410}, {420, 420}}, {{400, 0.5f}, {410, 0.7f}, {420, 0.2f}}, {{400, 0.9f}, {410, 0.3f}, {420, 0.8f}}}},
+        {"excitation wavelengths above the rows",
+         "\t200.000\t205.000\t210.000\r\n250.0\t1\t2\t3\r\n251.0\t4\t5\t6\r\n",
+         {{{250, 1}, {251, 4}}, {{250, 2}, {251, 5}}, {{250, 3}, {251, 6}}},
+         {},
+         {"200.000", "205.000", "210.000"}},
+        {"more spectra than slots", wide[0] + "\r\n" + wide[1] + "\r\n", wideSpectra,
+         QStringLiteral("スペクトル43個のうち25個を読み込みました")},
+        {"a trailing TAB after each row", "400,0.5\t\r\n410,0.6\t\r\n420,0.7\t\r\n", {three}},
+        {"a trailing \";\" after each row", "400,0.5;\r\n410,0.6;\r\n420,0.7;\r\n", {three}},
+        {"titles that all read nm", "nm,nm\r\n400,0.5\r\n410,0.6\r\n420,0.7\r\n", {three}},
+        {"titles that all read Abs", "Abs,Abs,Abs\r\n400,0.5,1\r\n410,0.6,2\r\n",
+         {{{400, 0.5f}, {410, 0.6f}}, {{400, 1}, {410, 2}}}},
+        {"a row of abscissa 0 before the rows is a header line", "0 1\r\n400 2\r\n410 3\r\n", {{{400, 2}, {410, 3}}}},
+        {"a mark after the table's end starts no table",
+         "#DATA\r\n400 1\r\n410 2\r\n0 0\r\nthe comment\r\nXYDATA\r\n500 5\r\n510 6\r\n", {{{400, 1}, {410, 2}}},
+         QStringLiteral("7行目からの表は読み込みませんでした"), {"the comment"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const int16_t result = ReadDataAsciiMulti(Write(c.file));
+        EXPECT_EQ(StatusText().toStdString(), c.status.toStdString());
+        if (result != 0) {
+            ADD_FAILURE() << "refused";
+            continue;
+        }
+        ExpectSpectra(c.spectra);
+        for (size_t k = 0; k < c.comments.size(); ++k) EXPECT_EQ(Entry(static_cast<int>(k)).Comment, c.comments[k]);
+    }
+}
+
+// Exports of instrument software as they stand: header lines of every kind before the rows, a
+// writer's mark, decimal commas, a quoted title, "#" lines, x,y pairs under sample names, and the
+// unit a keyword line sets.
+TEST_F(AsciiReaderTest, ExportsOfInstrumentSoftware) {
+    const Points three = {{339.232f, -10.48f}, {339.613f, -9.5f}, {339.994f, 12.25f}};
+    const QByteArray rows = "339.232\t-10.48\r\n339.613\t-9.5\r\n339.994\t12.25\r\n";
+    const struct {
+        const char* what;
+        QByteArray file;
+        std::vector<Points> spectra;
+        const char* comment = "";
+        int16_t xUnitAfter = 0;
+    } cases[] = {
+        {"spectrophotometer CSV in a Spanish locale",
+         "TITLE;\r\nDATA TYPE;\r\nORIGIN;JASCO\r\nOWNER;\r\nDATE;21/05/12\r\nTIME;10:31:15\r\n"
+         "SPECTROMETER/DATA SYSTEM;JASCO Corp., V-650, Rev. 1.00\r\nLOCALE;3082\r\nRESOLUTION;\r\nDELTAX;-1\r\n"
+         "XUNITS;NANOMETERS\r\nYUNITS;ABSORBANCE\r\nFIRSTX;320,0000\r\nLASTX;318,0000\r\nNPOINTS;3\r\n"
+         "FIRSTY;0,411157\r\nMAXY;0,430512\r\nMINY;0,411157\r\nXYDATA\r\n"
+         "320,0000;0,411157\r\n319,0000;0,420001\r\n318,0000;0,430512\r\n\r\n##### Extended Information\r\n",
+         {{{318, 0.430512f}, {319, 0.420001f}, {320, 0.411157f}}}},
+        {"CD spectrometer CSV: x;CD;HT",
+         "TITLE;cd\r\nXUNITS;NANOMETERS\r\nYUNITS;CD [mdeg]\r\nY2UNITS;HT [V]\r\nXYDATA\r\n"
+         "250,0;-1,234;345,6\r\n249,5;-1,5;346\r\n249,0;0,25;346,75\r\n",
+         {{{249, 0.25f}, {249.5f, -1.5f}, {250, -1.234f}}, {{249, 346.75f}, {249.5f, 346}, {250, 345.6f}}}},
+        {"TAB export with a quoted title line",
+         "\"sa281-02-280K - RawData\"\r\nWavelength nm.\tAbs.\r\n190,0\t0,123\r\n190,5\t0,125\r\n191,0\t1,5E-2\r\n",
+         {{{190, 0.123f}, {190.5f, 0.125f}, {191, 0.015f}}}},
+        {"spectrometer text export in Spanish",
+         "SpectraSuite Data File\r\n++++++++++++++++++++++++++++++++++++\r\n"
+         "Fecha: vie mar 15 11:22:33 CET 2013\r\nUsuario: lab\r\nEspectr\xF3metros: USB2G12345\r\n"
+         "Tiempo de integraci\xF3n (usec): 100000 (USB2G12345)\r\n"
+         "N\xFAmero de p\xEDxeles en el espectro procesado: 3\r\n>>>>>Begin Processed Spectral Data<<<<<\r\n"
+         "339,232\t-10,48\r\n339,613\t-9,5\r\n339,994\t12,25\r\n>>>>>End Processed Spectral Data<<<<<\r\n",
+         {three}},
+        {"a header line split at its semicolon", "XLABEL;WAVENUMBER\r\nYLABEL;ABS\r\n25000;0,5\r\n20000;0,25\r\n",
+         {{{400, 0.5f}, {500, 0.25f}}}, "", 1},
+        {"spectrometer export with a line of '+'",
+         "SpectraSuite Data File\r\n++++++++++++++++++++++++++++++++++++\r\n"
+         "Date: Fri Mar 15 11:22:33 CET 2013\r\nUser: lab\r\nDark Spectrum Present: Yes\r\n"
+         "Number of Sampled Component Spectra: 1\r\nIntegration Time (usec): 100000 (USB2G12345)\r\n"
+         "Number of Pixels in Processed Spectrum: 3\r\n>>>>>Begin Processed Spectral Data<<<<<\r\n" +
+             rows + ">>>>>End Processed Spectral Data<<<<<\r\n",
+         {three}},
+        {"spectrometer export of the later software",
+         "Data from FLMS12345__0__11-22-33-444.txt Node\r\n\r\nDate: Fri Mar 15 11:22:33 CET 2013\r\n"
+         "Spectrometer: FLMS12345\r\nTrigger mode: 0\r\nIntegration Time (sec): 1.000000E-1\r\n"
+         "Scans to average: 1\r\nBoxcar width: 0\r\nXAxis mode: Wavelengths\r\nNumber of Pixels in Spectrum: 3\r\n"
+         ">>>>>Begin Spectral Data<<<<<\r\n" +
+             rows + ">>>>>End Spectral Data<<<<<\r\n",
+         {three}},
+        {"instrument ASCII whose rows follow #DATA",
+         "PE UV       SUBTECH     SPECTRUM    ASCII       PEDS        4.00        -1\r\n"
+         "  -1\r\n7SOLVO.ASC\r\n12/03/09\r\n14:22:05.00\r\n12/03/09\r\n14:22:05.00\r\nAnalyst\r\nLambda 35\r\n"
+         "#HDR\r\n-1\r\n#GR\r\nnm\r\nA\r\n1.0\r\n0.0\r\n2.00 2.00\r\n192.000000\r\n-1.000000\r\n3\r\n#DATA\r\n"
+         "192.000000\t0.7\r\n191.000000\t0.6\r\n190.000000\t0.5\r\n",
+         {{{190, 0.5f}, {191, 0.6f}, {192, 0.7f}}}},
+        {"comment lines of '#' and a quoted title",
+         "# written by a lab script\r\n\"sample 4\"\r\n# nm  abs\r\n400 1\r\n410 2\r\n0 0\r\nthe comment\r\n",
+         {{{400, 1}, {410, 2}}}, "the comment"},
+        {"keywords before the mark still count",
+         "XLABEL WAVENUMBER\r\n\"export\"\r\n1 2 3\r\nXYDATA\r\n25000 0.5\r\n20000 0.25\r\n", {{{400, 0.5f}, {500, 0.25f}}},
+         "", 1},
+        {"fluorescence CSV: sample names, titles, one pair ending early",
+         "Sample A,,Sample B,,Sample C,,Sample D,\r\n"
+         "Wavelength (nm),Abs,Wavelength (nm),Abs,Wavelength (nm),Abs,Wavelength (nm),Abs\r\n"
+         "450,1.730437279,450,6.827,450,0.5,450,0.25\r\n451,1.7,451,6.8,451,0.51,451,0.26\r\n"
+         "452,1.6,452,6.7,,,452,0.27\r\n453,1.5,453,6.6,,,453,0.28\r\n",
+         {{{450, 1.730437279f}, {451, 1.7f}, {452, 1.6f}, {453, 1.5f}},
+          {{450, 6.827f}, {451, 6.8f}, {452, 6.7f}, {453, 6.6f}},
+          {{450, 0.5f}, {451, 0.51f}},
+          {{450, 0.25f}, {451, 0.26f}, {452, 0.27f}, {453, 0.28f}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0);
+        ExpectSpectra(c.spectra);
+        EXPECT_EQ(Entry(0).Comment, c.comment);
+        EXPECT_EQ(FileXUnit, c.xUnitAfter);
+        EXPECT_EQ(StatusText(), QString());
+    }
+}
+
+namespace {
+
+// FNV-1a over the bytes of everything a read gives: its result, the entries of the buffer with
+// their points, texts and fields, and the unit and kind it leaves.
+class ReadFingerprint {
+public:
+    void Add(const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) hash_ = (hash_ ^ b[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const T& v) {
+        static_assert(std::is_arithmetic_v<T>);
+        Add(&v, sizeof v);
+    }
+    void Add(const QString& t) {
+        Add(t.size());
+        Add(t.utf16(), static_cast<size_t>(t.size()) * 2);
+    }
+    void AddRead(int16_t result) {
+        Add(result);
+        Add(MultiReadCount);
+        for (const SpectrumRecord& s : MultiReadSpectra) {
+            Add(s.PointCount);
+            for (const SpectrumPoint& q : s.Points) {
+                Add(q.X);
+                Add(q.Y);
+                Add(q.Z);
+            }
+            for (const QString* t : {&s.Comment, &s.DateText, &s.Response, &s.ScanSpeed, &s.Sensitivity}) Add(*t);
+            Add(s.SlitIn);
+            Add(s.SlitOut);
+            Add(s.DataKind);
+            Add(s.WavenumberSource);
+            Add(s.ScanMode);
+            Add(s.RangeLow);
+            Add(s.RangeHigh);
+        }
+        Add(FileXUnit);
+        Add(FileSpectrumKind);
+    }
+    uint64_t Value() const { return hash_; }
+
+private:
+    uint64_t hash_ = 14695981039346656037ull;
+};
+
+}  // namespace
+
+// Tables the reader before this model already read as they are (one x column, "," or TAB or blanks
+// between the cells, "." decimals, titles, keyword lines and a writer's mark before the rows, the
+// end line, comment lines and the program's own "##" lines after them, every unit and kind of the
+// read options, more spectra than slots) read exactly as that reader read them. The fingerprints
+// of every read, one for each separator (no table here has ";"), were taken with the reader of
+// commit d0c925b; when the tables made here change, take them again with that reader.
+TEST_F(AsciiReaderTest, PlainTablesReadAsTheReaderBeforeReadThem) {
+    const uint64_t before[] = {3160510983719606626ull, 2147240283404692459ull, 14695981039346656037ull,
+                               12237482721395838999ull, 14857875634542328877ull};
+    ReadFingerprint got[std::size(before)];
+    QRandomGenerator rng(2612);
+    for (int round = 0; round < 1500; ++round) {
+        const lqtest::TableProfile profile = lqtest::RandomPlainProfile(rng);
+        const lqtest::MadeTable table = lqtest::MakeTable(profile, rng.generate());
+        SetUp();
+        FileXUnit = profile.dialogWavenumbers ? 1 : 0;
+        FileSpectrumKind = static_cast<int16_t>(1 + rng.bounded(4));
+        got[static_cast<size_t>(profile.separator)].AddRead(ReadDataAsciiMulti(Write(table.bytes)));
+    }
+    for (size_t k = 0; k < std::size(before); ++k) {
+        SCOPED_TRACE(testing::Message() << "separator " << k);
+        EXPECT_EQ(got[k].Value(), before[k]);
+    }
+}
+
 TEST_F(AsciiReaderTest, OwnSingleSpectrumFile) {
     const QString path = Write(kOwnFile);
     ASSERT_EQ(ReadDataAsciiMulti(path), 0);
@@ -109,8 +373,10 @@ TEST_F(AsciiReaderTest, WavenumberRowsAreReversed) {
     EXPECT_EQ(s.WavenumberSource, 1);
 }
 
-TEST_F(AsciiReaderTest, SeparatorsInAnyMix) {
-    for (const char* rows : {"400\t0.5\r\n410\t0.6\r\n", "400   0.5\r\n410 ,, 0.6\r\n", " 400,0.5 \n410 \t, 0.6",
+// TAB-separated rows and rows with blanks, TABs or blank lines around the separators read like the
+// rows 400, 0.5.
+TEST_F(AsciiReaderTest, BlanksAroundTheSeparators) {
+    for (const char* rows : {"400\t0.5\r\n410\t0.6\r\n", "400 \t 0.5\r\n410\t 0.6 \r\n", " 400,0.5 \n410 \t, 0.6",
                              "400, 0.5\r\n\r\n   \r\n410, 0.6\r\n\r\n"}) {
         SetUp();
         ASSERT_EQ(ReadDataAsciiMulti(Write(rows)), 0) << rows;
@@ -119,91 +385,6 @@ TEST_F(AsciiReaderTest, SeparatorsInAnyMix) {
         ASSERT_EQ(Entry(0).PointCount, 2) << rows;
         EXPECT_FLOAT_EQ(Entry(0).Points[1].Y, 0.6f) << rows;
         EXPECT_FLOAT_EQ(Entry(0).RangeLow, 400) << rows;
-    }
-}
-
-// Instrument exports of European software separate the fields with ";" and keep "." as their
-// decimal point.
-TEST_F(AsciiReaderTest, SemicolonsSeparateFields) {
-    const struct {
-        const char* what;
-        int16_t xUnit;
-        QByteArray file;
-        int spectra;
-        std::vector<std::vector<float>> y;  // of each spectrum, in the order of rising nm
-        float xLow, xHigh;
-    } cases[] = {
-        {"wavenumber export", 1, "12794.06419;0.55178\r\n12790.20000;0.55200\r\n12786.34000;0.56001\r\n", 1,
-         {{0.55178f, 0.552f, 0.56001f}}, static_cast<float>(1e7 / 12794.06419), static_cast<float>(1e7 / 12786.34)},
-        {"blanks and a closing semicolon", 0, "400 ; 0.5;\r\n410;;0.6 ;\r\n", 1, {{0.5f, 0.6f}}, 400, 410},
-        {"three columns", 0, "400;1;2;3\r\n410;4;5;6\r\n", 3, {{1, 4}, {2, 5}, {3, 6}}, 400, 410},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        FileXUnit = c.xUnit;
-        ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0);
-        ASSERT_EQ(MultiReadCount, c.spectra);
-        for (int e = 0; e < c.spectra; ++e) {
-            const SpectrumRecord& s = Entry(e);
-            const auto& y = c.y[static_cast<size_t>(e)];
-            ASSERT_EQ(s.PointCount, static_cast<int32_t>(y.size()));
-            for (size_t i = 0; i < y.size(); ++i) EXPECT_FLOAT_EQ(s.Points[i].Y, y[i]) << e << " " << i;
-            EXPECT_FLOAT_EQ(s.Points.front().X, c.xLow);
-            EXPECT_FLOAT_EQ(s.Points.back().X, c.xHigh);
-            EXPECT_EQ(s.WavenumberSource, c.xUnit);
-        }
-    }
-}
-
-// Software in a European locale writes "," as its decimal sign and ";" or TAB between the fields.
-// Whether a "," is a decimal sign is decided once, from the first row of numbers: in a row whose
-// fields are apart by ";" or TAB a "," between digits is one, in any other row "," separates.
-TEST_F(AsciiReaderTest, DecimalCommaTables) {
-    const struct {
-        const char* what;
-        QByteArray file;
-        std::vector<Points> spectra;
-        int16_t xUnitAfter = 0;
-    } cases[] = {
-        {"spectrophotometer CSV in a Spanish locale",
-         "TITLE;\r\nDATA TYPE;\r\nORIGIN;JASCO\r\nOWNER;\r\nDATE;21/05/12\r\nTIME;10:31:15\r\n"
-         "SPECTROMETER/DATA SYSTEM;JASCO Corp., V-650, Rev. 1.00\r\nLOCALE;3082\r\nRESOLUTION;\r\nDELTAX;-1\r\n"
-         "XUNITS;NANOMETERS\r\nYUNITS;ABSORBANCE\r\nFIRSTX;320,0000\r\nLASTX;318,0000\r\nNPOINTS;3\r\n"
-         "FIRSTY;0,411157\r\nMAXY;0,430512\r\nMINY;0,411157\r\nXYDATA\r\n"
-         "320,0000;0,411157\r\n319,0000;0,420001\r\n318,0000;0,430512\r\n\r\n##### Extended Information\r\n",
-         {{{318, 0.430512f}, {319, 0.420001f}, {320, 0.411157f}}}},
-        {"CD spectrometer CSV: x;CD;HT",
-         "TITLE;cd\r\nXUNITS;NANOMETERS\r\nYUNITS;CD [mdeg]\r\nY2UNITS;HT [V]\r\nXYDATA\r\n"
-         "250,0;-1,234;345,6\r\n249,5;-1,5;346\r\n249,0;0,25;346,75\r\n",
-         {{{249, 0.25f}, {249.5f, -1.5f}, {250, -1.234f}}, {{249, 346.75f}, {249.5f, 346}, {250, 345.6f}}}},
-        {"TAB export with a quoted title line",
-         "\"sa281-02-280K - RawData\"\r\nWavelength nm.\tAbs.\r\n190,0\t0,123\r\n190,5\t0,125\r\n191,0\t1,5E-2\r\n",
-         {{{190, 0.123f}, {190.5f, 0.125f}, {191, 0.015f}}}},
-        {"spectrometer text export in Spanish",
-         "SpectraSuite Data File\r\n++++++++++++++++++++++++++++++++++++\r\n"
-         "Fecha: vie mar 15 11:22:33 CET 2013\r\nUsuario: lab\r\nEspectr\xF3metros: USB2G12345\r\n"
-         "Tiempo de integraci\xF3n (usec): 100000 (USB2G12345)\r\n"
-         "N\xFAmero de p\xEDxeles en el espectro procesado: 3\r\n>>>>>Begin Processed Spectral Data<<<<<\r\n"
-         "339,232\t-10,48\r\n339,613\t-9,5\r\n339,994\t12,25\r\n>>>>>End Processed Spectral Data<<<<<\r\n",
-         {{{339.232f, -10.48f}, {339.613f, -9.5f}, {339.994f, 12.25f}}}},
-        {"a header line split at its semicolon",
-         "XLABEL;WAVENUMBER\r\nYLABEL;ABS\r\n25000;0,5\r\n20000;0,25\r\n",
-         {{{400, 0.5f}, {500, 0.25f}}},
-         1},
-        {"semicolons, commas and TABs mixed", "400;1,2\t3\r\n410\t4;5,6\r\n",
-         {{{400, 1.2f}, {410, 4}}, {{400, 3}, {410, 5.6f}}}},
-        {"a later row without a semicolon reads as the first", "400;0,5\r\n410 0,6\r\n420,0;0,7\r\n",
-         {{{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}}},
-        {"a ','-separated table keeps its commas as separators", "400,1,2\r\n410\t3,4\r\n420;5;6\r\n",
-         {{{400, 1}, {410, 3}, {420, 5}}, {{400, 2}, {410, 4}, {420, 6}}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0);
-        ExpectSpectra(c.spectra);
-        EXPECT_EQ(FileXUnit, c.xUnitAfter);
     }
 }
 
@@ -225,143 +406,12 @@ TEST_F(AsciiReaderTest, ParameterLinesOfADecimalCommaTable) {
     EXPECT_EQ(Entry(1).DateText, "2001/Jan/01 00:00:00");
 }
 
-// Every line before the first row of two numbers or more is a header line; where a writer marks
-// the start of its rows, they start after its mark, whatever lines of numbers stand before it.
-TEST_F(AsciiReaderTest, LinesBeforeTheRows) {
-    const Points three = {{339.232f, -10.48f}, {339.613f, -9.5f}, {339.994f, 12.25f}};
-    const QByteArray rows = "339.232\t-10.48\r\n339.613\t-9.5\r\n339.994\t12.25\r\n";
-    const struct {
-        const char* what;
-        QByteArray file;
-        std::vector<Points> spectra;
-        const char* comment = "";
-        int16_t xUnitAfter = 0;
-    } cases[] = {
-        {"spectrometer export with a line of '+'",
-         "SpectraSuite Data File\r\n++++++++++++++++++++++++++++++++++++\r\n"
-         "Date: Fri Mar 15 11:22:33 CET 2013\r\nUser: lab\r\nDark Spectrum Present: Yes\r\n"
-         "Number of Sampled Component Spectra: 1\r\nIntegration Time (usec): 100000 (USB2G12345)\r\n"
-         "Number of Pixels in Processed Spectrum: 3\r\n>>>>>Begin Processed Spectral Data<<<<<\r\n" +
-             rows + ">>>>>End Processed Spectral Data<<<<<\r\n",
-         {three}},
-        {"spectrometer export of the later software",
-         "Data from FLMS12345__0__11-22-33-444.txt Node\r\n\r\nDate: Fri Mar 15 11:22:33 CET 2013\r\n"
-         "Spectrometer: FLMS12345\r\nTrigger mode: 0\r\nIntegration Time (sec): 1.000000E-1\r\n"
-         "Scans to average: 1\r\nBoxcar width: 0\r\nXAxis mode: Wavelengths\r\nNumber of Pixels in Spectrum: 3\r\n"
-         ">>>>>Begin Spectral Data<<<<<\r\n" +
-             rows + ">>>>>End Spectral Data<<<<<\r\n",
-         {three}},
-        {"instrument ASCII whose rows follow #DATA",
-         "PE UV       SUBTECH     SPECTRUM    ASCII       PEDS        4.00        -1\r\n"
-         "  -1\r\n7SOLVO.ASC\r\n12/03/09\r\n14:22:05.00\r\n12/03/09\r\n14:22:05.00\r\nAnalyst\r\nLambda 35\r\n"
-         "#HDR\r\n-1\r\n#GR\r\nnm\r\nA\r\n1.0\r\n0.0\r\n2.00 2.00\r\n192.000000\r\n-1.000000\r\n3\r\n#DATA\r\n"
-         "192.000000\t0.7\r\n191.000000\t0.6\r\n190.000000\t0.5\r\n",
-         {{{190, 0.5f}, {191, 0.6f}, {192, 0.7f}}}},
-        {"comment lines of '#' and a quoted title",
-         "# written by a lab script\r\n\"sample 4\"\r\n# nm  abs\r\n400 1\r\n410 2\r\n0 0\r\nthe comment\r\n",
-         {{{400, 1}, {410, 2}}},
-         "the comment"},
-        {"keywords before the mark still count",
-         "XLABEL WAVENUMBER\r\n\"export\"\r\n1 2 3\r\nXYDATA\r\n25000 0.5\r\n20000 0.25\r\n",
-         {{{400, 0.5f}, {500, 0.25f}}},
-         "",
-         1},
-        {"a mark after the rows' end line restarts them",
-         "++++\r\n5 6\r\n0 0\r\nnot the comment\r\n#DATA\r\n400 1\r\n410 2\r\n0 0\r\nthe comment\r\n",
-         {{{400, 1}, {410, 2}}},
-         "the comment"},
-        // A table whose first line after its header lines is a row reads as it always did.
-        {"a table that starts with its rows keeps them", "5 6\r\n0 0\r\ncomment\r\n#DATA\r\n400 1\r\n",
-         {{{5, 6}}},
-         "comment"},
-        {"a first row whose ordinate is no number", "nm abs\r\n400 x\r\n410 1\r\n",
-         {{{400, 0}, {410, 1}}}},
-        {"only the first mark counts",
-         "#DATA\r\n400 1\r\n410 2\r\n0 0\r\nXYDATA\r\n##SLITIN= 2\r\n",
-         {{{400, 1}, {410, 2}}},
-         "XYDATA"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0);
-        ExpectSpectra(c.spectra);
-        EXPECT_EQ(Entry(0).Comment, c.comment);
-        EXPECT_EQ(FileXUnit, c.xUnitAfter);
-    }
-}
-
-// Tables of x,y column pairs: each pair is one spectrum with its own x, found by a title line
-// that repeats the first column's title or by x columns equal to the first on every row. A pair
-// whose cells end early ends there; an x column is never a spectrum.
-TEST_F(AsciiReaderTest, ColumnPairs) {
-    const struct {
-        const char* what;
-        QByteArray file;
-        std::vector<Points> spectra;
-    } cases[] = {
-        {"fluorescence CSV: sample names, titles, one pair ending early",
-         "Sample A,,Sample B,,Sample C,,Sample D,\r\n"
-         "Wavelength (nm),Abs,Wavelength (nm),Abs,Wavelength (nm),Abs,Wavelength (nm),Abs\r\n"
-         "450,1.730437279,450,6.827,450,0.5,450,0.25\r\n"
-         "451,1.7,451,6.8,451,0.51,451,0.26\r\n"
-         "452,1.6,452,6.7,,,452,0.27\r\n"
-         "453,1.5,453,6.6,,,453,0.28\r\n",
-         {{{450, 1.730437279f}, {451, 1.7f}, {452, 1.6f}, {453, 1.5f}},
-          {{450, 6.827f}, {451, 6.8f}, {452, 6.7f}, {453, 6.6f}},
-          {{450, 0.5f}, {451, 0.51f}},
-          {{450, 0.25f}, {451, 0.26f}, {452, 0.27f}, {453, 0.28f}}}},
-        {"pairs over their own wavelengths, found by the titles",
-         "Wavelength\tSample 1\tWavelength\tSample 2\r\n400\t0.1\t500\t0.5\r\n401\t0.2\t502\t0.6\r\n402\t0.3\r\n",
-         {{{400, 0.1f}, {401, 0.2f}, {402, 0.3f}}, {{500, 0.5f}, {502, 0.6f}}}},
-        {"the first pair ending before the second",
-         "nm,a,nm,b\r\n400,1,400,5\r\n410,2,410,6\r\n,,420,7\r\n",
-         {{{400, 1}, {410, 2}}, {{400, 5}, {410, 6}, {420, 7}}}},
-        {"pairs without titles, found by equal x columns",
-         "400 0.1 400 0.5\r\n401 0.2 401 0.6\r\n402 0.3 402 0.7\r\n0 0 0 0\r\n",
-         {{{400, 0.1f}, {401, 0.2f}, {402, 0.3f}}, {{400, 0.5f}, {401, 0.6f}, {402, 0.7f}}}},
-        {"pairs with decimal commas",
-         "Longitud de onda;Abs;Longitud de onda;Abs\r\n300,5;0,1;300,5;0,2\r\n301;0,15;301;0,25\r\n",
-         {{{300.5f, 0.1f}, {301, 0.15f}}, {{300.5f, 0.2f}, {301, 0.25f}}}},
-        {"a column equal to x on one row only is a spectrum", "400 400\r\n410 7\r\n",
-         {{{400, 400}, {410, 7}}}},
-        {"a column equal to an x that never changes is a spectrum", "2 2\r\n2 2\r\n", {{{2, 2}, {2, 2}}}},
-        {"a constant column is a spectrum", "nm a b\r\n400 5 6\r\n410 5 6\r\n",
-         {{{400, 5}, {410, 5}}, {{400, 6}, {410, 6}}}},
-        {"a line before the rows with more words than columns is no title line",
-         "sample sample 2\r\n400 1\r\n410 2\r\n", {{{400, 1}, {410, 2}}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0);
-        ExpectSpectra(c.spectra);
-    }
-}
-
-// A table whose x columns do not stand first in pairs of columns is refused aloud.
-TEST_F(AsciiReaderTest, ColumnsThatDoNotPairAreRefused) {
-    for (const char* file : {"nm,nm,a\r\n400,400,1\r\n410,410,2\r\n",
-                             "Wavelength,A,B,Wavelength,C,D\r\n400,1,2,500,3,4\r\n410,1,2,510,3,4\r\n",
-                             "nm;a;nm\r\n400;1;400\r\n410;2;410\r\n", "400 400 1\r\n410 410 2\r\n"}) {
-        SCOPED_TRACE(file);
-        SetUp();
-        const int32_t beeps = BeepCount();
-        EXPECT_EQ(ReadDataAsciiMulti(Write(file)), -1);
-        EXPECT_EQ(MultiReadCount, 0);
-        EXPECT_TRUE(MultiReadSpectra.empty());
-        EXPECT_EQ(StatusText(), QStringLiteral("x,y列の組が読めません"));
-        EXPECT_EQ(BeepCount(), beeps + 1);
-        EXPECT_TRUE(BoxCaptions().isEmpty());
-    }
-}
-
 TEST_F(AsciiReaderTest, ColumnsCommentsAndParameterLines) {
     const QByteArray file =
         "nm  a  b  c\r\n"
-        "400 1 2 3 99\r\n"   // a fourth ordinate beyond the last row's three is dropped
-        "410 4 5\r\n"        // the third spectrum has no point here
-        "420 7 8 9\r\n"
+        "400 1 2 3\r\n"
+        "410 4 5 6\r\n"
+        "420 7 8\r\n"  // a row that ends early: the third spectrum has no point here
         "0 0 0 0\r\n"
         "first\r\nsecond\r\n\r\nthird\r\n"
         "##SLITIN=  2 , 1 , .5 ,\r\n"
@@ -378,9 +428,9 @@ TEST_F(AsciiReaderTest, ColumnsCommentsAndParameterLines) {
     EXPECT_EQ(Entry(1).PointCount, 3);
     ASSERT_EQ(Entry(2).PointCount, 2);
     EXPECT_FLOAT_EQ(Entry(2).Points[0].X, 400);
-    EXPECT_FLOAT_EQ(Entry(2).Points[1].X, 420);
-    EXPECT_FLOAT_EQ(Entry(2).Points[1].Y, 9);
-    EXPECT_FLOAT_EQ(Entry(1).Points[1].Y, 5);
+    EXPECT_FLOAT_EQ(Entry(2).Points[1].X, 410);
+    EXPECT_FLOAT_EQ(Entry(2).Points[1].Y, 6);
+    EXPECT_FLOAT_EQ(Entry(1).Points[2].Y, 8);
     EXPECT_EQ(Entry(0).Comment, "first");
     EXPECT_EQ(Entry(1).Comment, "second");
     EXPECT_EQ(Entry(2).Comment, "third");
@@ -409,44 +459,49 @@ TEST_F(AsciiReaderTest, MissingParameterValueFailsWithTheErrorBox) {
 TEST_F(AsciiReaderTest, HeaderLinesSetUnitAndKind) {
     const QByteArray file =
         "XLABEL WAVENUMBER\r\nFILETYPE, %Transmittance\r\nYLABEL T\r\n"
-        "25000 50\r\n20000 0\r\nnote between rows\r\n10000 -5\r\n12500 100\r\n";
+        "25000 50\r\n20000 0\r\n12500 -5\r\n10000 100\r\n";
     ASSERT_EQ(ReadDataAsciiMulti(Write(file)), 0);
     EXPECT_EQ(FileXUnit, 1);
     EXPECT_EQ(FileSpectrumKind, 4);
     const SpectrumRecord& s = Entry(0);
     ASSERT_EQ(s.PointCount, 4);
-    // 25000 cm-1 = 400 nm first: the rows are in file order, not sorted, and only reversed as a whole.
     EXPECT_FLOAT_EQ(s.Points[0].X, 400);
     EXPECT_NEAR(s.Points[0].Y, 0.30103, 1e-6);
     EXPECT_FLOAT_EQ(s.Points[1].Y, 10);
-    EXPECT_FLOAT_EQ(s.Points[2].X, 1000);
+    EXPECT_FLOAT_EQ(s.Points[2].X, 800);
     EXPECT_FLOAT_EQ(s.Points[2].Y, 10);
     EXPECT_FLOAT_EQ(s.Points[3].Y, 0);
     EXPECT_EQ(s.Points[3].Z, s.Points[3].Y);
 }
 
-TEST_F(AsciiReaderTest, RowsEndAtAHashOrAnAbscissaNotAboveZero) {
+// The rows end at a row whose x is not above 0, or at a line that starts with a digit, a sign, a
+// point or "#" and is no row (a cell in it is no number): that end line is used up and the comment
+// lines follow it. A header line after the rows ends them too, and no comment lines follow it up
+// to an end line. Rows after the end are a later table, which is not read.
+TEST_F(AsciiReaderTest, WhereTheRowsEnd) {
     const struct {
         const char* file;
         int points;
         const char* comment;
+        const char* status;
     } cases[] = {
-        {"400 1\r\n410 2\r\n# rows end\r\nthe comment\r\n420 3\r\n", 2, "the comment"},
-        {"400 1\r\n-410 2\r\ncomment\r\n", 1, "comment"},
-        {"400 1\r\n410 x\r\n", 2, ""},
-        {"400 1\r\nabc 2\r\n420 3\r\n", 2, ""},  // a header line between rows
+        {"400 1\r\n410 2\r\n# rows end\r\nthe comment\r\n420 3\r\n", 2, "the comment",
+         "5行目からの表は読み込みませんでした"},
+        {"400 1\r\n-410 2\r\ncomment\r\n", 1, "comment", ""},
+        {"400 1\r\n410 x\r\ncomment\r\n", 1, "comment", ""},
+        {"400 1\r\n410 2\r\nnote\r\n420 3\r\n", 2, "", "4行目からの表は読み込みませんでした"},
+        {"400 1\r\n410 2\r\nnote\r\n0 0\r\ncomment\r\n", 2, "comment", ""},
+        // A line of separators alone is a blank line, also after the rows.
+        {"400,1\r\n410,2\r\nnote\r\n,,,\r\n0,0\r\ncomment\r\n", 2, "comment", ""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
         SetUp();
-        ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0) << c.file;
-        EXPECT_EQ(Entry(0).PointCount, c.points) << c.file;
-        EXPECT_EQ(Entry(0).Comment, c.comment) << c.file;
+        ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0);
+        EXPECT_EQ(Entry(0).PointCount, c.points);
+        EXPECT_EQ(Entry(0).Comment, c.comment);
+        EXPECT_EQ(StatusText().toStdString(), std::string(c.status));
     }
-    // An ordinate that is not a number gives the point y 0.
-    SetUp();
-    ASSERT_EQ(ReadDataAsciiMulti(Write("400 1\r\n410 x\r\n")), 0);
-    EXPECT_FLOAT_EQ(Entry(0).Points[1].X, 410);
-    EXPECT_FLOAT_EQ(Entry(0).Points[1].Y, 0);
 }
 
 TEST_F(AsciiReaderTest, SpectraPerRowAreCappedByTheSlots) {
@@ -459,6 +514,7 @@ TEST_F(AsciiReaderTest, SpectraPerRowAreCappedByTheSlots) {
     for (int i = 0; i < 25; ++i) comments += "c" + QByteArray::number(i) + "\r\n";
     ASSERT_EQ(ReadDataAsciiMulti(Write(row + "\r\n" + row + "\r\n0 0\r\n" + comments + slits + "\r\n")), 0);
     ASSERT_EQ(MultiReadCount, 25);
+    EXPECT_EQ(StatusText(), QStringLiteral("スペクトル30個のうち25個を読み込みました"));
     EXPECT_FLOAT_EQ(Entry(24).Points[0].Y, 25);
     EXPECT_EQ(Entry(24).Comment, "c24");
     // Every spectrum gets its value, also those beyond the twentieth.
@@ -488,7 +544,7 @@ TEST_F(AsciiReaderTest, EmissionPerWavenumber) {
 }
 
 TEST_F(AsciiReaderTest, FilesWithoutSpectrumFail) {
-    for (const char* file : {"", "\r\n\r\n", "XLABEL NM\r\nYLABEL ABS\r\n", "400\r\n410\r\n420\r\n", "0 1\r\n400 2\r\n",
+    for (const char* file : {"", "\r\n\r\n", "XLABEL NM\r\nYLABEL ABS\r\n", "400\r\n410\r\n420\r\n",
                              "(C) 1995\r\n# 12 files\r\n7SOLVO.ASC 2\r\n"}) {
         SetUp();
         EXPECT_EQ(ReadDataAsciiMulti(Write(file)), -1) << file;
@@ -523,6 +579,13 @@ TEST_F(AsciiReaderTest, EveryRowIsRead) {
     EXPECT_EQ(s.Points[32768].Y, 768);
     EXPECT_EQ(s.Points.back().Y, 586);
     EXPECT_EQ(s.Comment, "fine FT-IR");
+
+    // Two rows of 50,000 cells over 200,000 rows of two: the short rows' missing cells would fill
+    // far more memory than the file's size, and the table is refused.
+    SetUp();
+    const QByteArray wideRow = "1" + QByteArray(" 2").repeated(49999) + "\r\n";
+    ASSERT_EQ(ReadDataAsciiMulti(Write(wideRow + wideRow + QByteArray("3 4\r\n").repeated(200000))), -1);
+    EXPECT_EQ(StatusText(), QStringLiteral("ファイルが違います"));
 
     // The most a spectrum holds, and one row more.
     for (const int64_t n : {kMostTextPoints, kMostTextPoints + 1}) {

@@ -379,8 +379,8 @@ TEST_F(BatchLoad, RealFilesFillSlotZeroAndNameTheCaption) {
 }
 
 // Exports of other software through the batch load: x,y column pairs fill a slot each with their
-// own x, decimal commas read as decimal signs, rows after the writer's mark; a table whose x
-// columns do not pair is refused with its reason in the status label.
+// own x, decimal commas read as decimal signs, rows after the writer's mark; spectra beyond the
+// slots are left out, and the status label says so.
 TEST_F(BatchLoad, ExportsOfOtherSoftware) {
     const struct {
         const char* what;
@@ -400,8 +400,12 @@ TEST_F(BatchLoad, ExportsOfOtherSoftware) {
          "PE UV       SUBTECH     SPECTRUM    ASCII       PEDS        4.00        -1\r\n  -1\r\n7SOLVO.ASC\r\n"
          "#GR\r\n1.0\r\n2.00 2.00\r\n-1.000000\r\n#DATA\r\n192.000000\t0.75\r\n190.000000\t0.5\r\n",
          {{{190, 0.5f}, {192, 0.75f}}}},
-        {"x columns that do not pair", "triples.csv", "nm,a,b,nm\r\n400,1,2,400\r\n410,3,4,410\r\n", {},
-         QStringLiteral("x,y列の組が読めません")},
+        {"titles that repeat without standing before y columns", "triples.csv",
+         "nm,a,b,nm\r\n400,1,2,400\r\n410,3,4,410\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}, {{400, 400}, {410, 410}}}},
+        {"more spectra than slots", "wide.csv", "400" + QByteArray(", 1").repeated(30) + "\r\n410" +
+         QByteArray(", 2").repeated(30) + "\r\n", std::vector<std::vector<std::pair<float, float>>>(5, {{400, 1}, {410, 2}}),
+         QStringLiteral("スペクトル30個のうち25個を読み込みました")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,384 @@
+#include "formats/ascii_table.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <bit>
+#include <optional>
+#include <utility>
+
+#include "base/text/number_scan.h"
+#include "base/text/rounding.h"
+#include "formats/state.h"
+#include "formats/text_lines.h"
+
+namespace lq {
+namespace {
+
+// How many lines above the rows may name the columns.
+constexpr size_t kTitleLines = 4;
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = s[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+std::string_view WithoutLeadingSpace(std::string_view line) {
+    while (!line.empty() && static_cast<unsigned char>(line.front()) <= 0x20) line.remove_prefix(1);
+    return line;
+}
+
+// Why a run of rows ended.
+enum class RunEnd {
+    kEndLine,     // a row whose first cell is not above 0, or a line of numbers that is no row: used up
+    kTextLine,    // a line that is no row and no end line
+    kAnotherRow,  // a row of another style or of more cells
+    kFileEnd,
+};
+
+// The walk over the lines that finds the table.
+class TableWalk {
+public:
+    TableWalk(const QByteArray& bytes, int64_t maxRows)
+        : bytes_(bytes), maxRows_(maxRows), maxCells_(16 * static_cast<int64_t>(bytes.size()) + (int64_t{1} << 20)) {}
+
+    AsciiTable Run() {
+        qsizetype pos = 0;
+        while (pos < bytes_.size() && !fixed_) {
+            if (table_.rows >= 2 && PlainRow(pos)) continue;
+            const qsizetype start = pos;
+            const std::string_view line = NextRawLine(bytes_, pos);
+            if (WithoutTrailingSeparators(line).empty()) continue;  // blank
+            if (table_.rows == 0)
+                Search(line);
+            else
+                Extend(line, start, pos);
+        }
+        if (fixed_ || table_.tooLarge) return std::move(table_);
+        // The file ended: a run after a mark or of two rows or more, else the first single row.
+        if (table_.rows > 0 && (marked_ || table_.rows >= 2 || !fallback_)) {
+            Fix(RunEnd::kFileEnd, bytes_.size());
+            return std::move(table_);
+        }
+        if (fallback_) return std::move(*fallback_);
+        return {};
+    }
+
+private:
+    // Before any run: a mark, a header line or the first row of a run.
+    void Search(std::string_view line) {
+        if (IsRowsMark(line)) {
+            marked_ = true;
+            recent_.clear();
+            return;
+        }
+        RowStyle style;
+        if (FindRowStyle(line, style, cells_) && !EndsRows(cells_)) {
+            StartRun(line, style);
+            return;
+        }
+        TakeHeaderLine(line);
+    }
+
+    // A line while a run is open.
+    void Extend(std::string_view line, qsizetype start, qsizetype next) {
+        RowStyle style = table_.style;
+        RowShape shape = SplitRow(line, style, cells_);
+        // A line is a row of the style it is written in: "1 2" and "400<TAB>0.5" are no rows of one
+        // table, though a TAB parts words too.
+        if (shape.isRow && shape.earlierSeparator) {
+            RowStyle own;
+            std::vector<float> cells;
+            if (FindRowStyle(line, own, cells) && own.separator != style.separator) shape.isRow = false;
+        }
+        if (shape.isRow) {
+            if (EndsRows(cells_)) return EndRun(RunEnd::kEndLine, next, line);
+            if (table_.rows == 1) return SecondRow(line, style, shape);
+            if (shape.count > table_.width) return EndRun(RunEnd::kAnotherRow, start, line);
+            table_.style = style;
+            AddRow(shape);
+            return;
+        }
+        RowStyle other;
+        const bool otherRow = FindRowStyle(line, other, cells_) && !EndsRows(cells_);
+        if (otherRow && table_.rows == 1) {
+            // The single row before it was a header line, or names the columns.
+            TakeColumnNumbers(other, cells_);
+            StartRun(line, other);
+            return;
+        }
+        if (IsRowsMark(line)) {
+            table_ = {};
+            marked_ = true;
+            recent_.clear();
+            return;
+        }
+        if (FirstSignificantByte(line) <= '9')
+            return EndRun(otherRow ? RunEnd::kAnotherRow : RunEnd::kEndLine, otherRow ? start : next, line);
+        EndRun(RunEnd::kTextLine, start, line);
+    }
+
+    // The row at `pos` read straight into the open run of two rows or more, when it is a plain row
+    // of the run's style: numbers and empty cells apart by the style's separator with blanks around
+    // them (words apart by blanks), two numbers at least, the first cell no number below or at 0,
+    // no more cells than the run's width, in the sizes the run may grow to. These are rows Extend
+    // takes in the same way; any other line is left to it (false, nothing changed).
+    bool PlainRow(qsizetype& pos) {
+        const RowStyle style = table_.style;
+        const char point = style.separator == CellSeparator::kComma ? '.' : style.point;
+        if (point == 0 || table_.rows >= maxRows_ || (table_.rows + 1) * table_.width > maxCells_) return false;
+        const bool words = style.separator == CellSeparator::kBlanks;
+        const char sep = style.separator == CellSeparator::kTab         ? '\t'
+                         : style.separator == CellSeparator::kSemicolon ? ';'
+                                                                         : ',';
+        const char* p = bytes_.constData() + pos;
+        const char* const end = bytes_.constData() + bytes_.size();
+        auto endsLine = [&](const char* q) { return q == end || *q == '\r' || *q == '\n' || *q == '\0'; };
+        const int width = table_.width;
+        const size_t at = table_.cells.size();
+        table_.cells.resize(at + static_cast<size_t>(width));
+        float* row = table_.cells.data() + at;
+        int count = 0;
+        int numbers = 0;
+        bool plain = true;
+        for (;;) {
+            while (p < end && *p == ' ') ++p;
+            if (!words && p < end && *p == sep) {  // an empty cell
+                if (count == width) {
+                    plain = false;
+                    break;
+                }
+                row[count++] = kEmptyCell;
+                ++p;
+                continue;
+            }
+            if (endsLine(p)) {
+                // After a separator the line's end closes one more, empty cell.
+                if (!words && count > 0) {
+                    if (count == width) plain = false;
+                    else row[count++] = kEmptyCell;
+                }
+                break;
+            }
+            double v = 0;
+            const size_t n = ScanPlainDecimal(std::string_view(p, static_cast<size_t>(end - p)), v, SignOf(point));
+            float value = 0;
+            if (n == 0 || count == width || !ToSingle(v, value)) {
+                plain = false;
+                break;
+            }
+            row[count++] = value;
+            ++numbers;
+            p += n;
+            if (words) {
+                if (!endsLine(p) && *p != ' ') plain = false;
+                if (!plain || endsLine(p)) break;
+                continue;
+            }
+            while (p < end && *p == ' ') ++p;
+            if (endsLine(p)) break;
+            if (*p != sep) {
+                plain = false;
+                break;
+            }
+            ++p;
+        }
+        if (!plain || numbers < 2 || !(IsEmptyCell(row[0]) || row[0] > 0)) {
+            table_.cells.resize(at);
+            return false;
+        }
+        std::fill(row + count, row + width, kEmptyCell);
+        ++table_.rows;
+        if (p < end && *p++ == '\r' && p < end && *p == '\n') ++p;  // the line end, CR LF as one
+        pos = p - bytes_.constData();
+        return true;
+    }
+
+    // The second row of a run decides whether the first one is a row of the table.
+    void SecondRow(std::string_view line, const RowStyle& style, const RowShape& shape) {
+        if (TakeColumnNumbers(style, cells_)) {
+            StartRun(line, style);
+            return;
+        }
+        if (shape.count != table_.width) {
+            // The first row was a header line (a date, a count written as numbers).
+            RowStyle own;
+            std::vector<float> cells;
+            FindRowStyle(line, own, cells);
+            cells_ = std::move(cells);
+            StartRun(line, own);
+            return;
+        }
+        table_.style = style;
+        // The table will hold about as many rows as the rest of the file holds lines of this length.
+        const auto perRow = std::max<qsizetype>(static_cast<qsizetype>(line.size()) + 1, 4);
+        const auto expected = static_cast<size_t>((bytes_.size() - (line.data() - bytes_.constData())) / perRow);
+        ReserveLargeArray(table_.cells, std::min((expected + expected / 4 + 16) * static_cast<size_t>(table_.width),
+                                                 static_cast<size_t>(maxCells_)));
+        table_.cells.resize(static_cast<size_t>(table_.width));  // the first row, put back in the room
+        std::copy(firstRow_.begin(), firstRow_.end(), table_.cells.begin());
+        AddRow(shape);
+    }
+
+    // Whether the first row of the run names the columns by numbers, `cells` being the row after
+    // it in `style`: then the names are kept for the run that starts with that row.
+    bool TakeColumnNumbers(const RowStyle& style, const std::vector<float>& cells) {
+        if (cells.empty() || IsEmptyCell(cells[0])) return false;
+        const RowStyle& first = table_.style;
+        bool names = false;
+        if (first.separator == CellSeparator::kBlanks) {
+            names = style.separator == CellSeparator::kBlanks && !firstLine_.empty() &&
+                    static_cast<unsigned char>(firstLine_.front()) <= 0x20 &&
+                    static_cast<int>(cells.size()) == table_.width + 1;
+        } else {
+            // Every cell but the first a number, up to the empty cells of separators at the end.
+            auto last = firstRow_.end();
+            while (last != firstRow_.begin() && IsEmptyCell(last[-1])) --last;
+            names = first.separator == style.separator && static_cast<int>(cells.size()) == table_.width &&
+                    IsEmptyCell(firstRow_[0]) &&
+                    std::none_of(firstRow_.begin() + 1, last, [](float v) { return IsEmptyCell(v); });
+        }
+        if (!names) return false;
+        const std::vector<std::string_view> texts = CellTexts(firstLine_, first);
+        std::vector<QString> numbers;
+        for (size_t k = first.separator == CellSeparator::kBlanks ? 0 : 1; k < texts.size(); ++k)
+            numbers.push_back(QString::fromLatin1(texts[k].data(), static_cast<qsizetype>(texts[k].size())));
+        excitations_ = std::move(numbers);
+        return true;
+    }
+
+    // A run starts with the row in cells_, named by the column numbers taken just before, if any.
+    void StartRun(std::string_view line, const RowStyle& style) {
+        table_ = {};
+        table_.style = style;
+        table_.width = static_cast<int>(cells_.size());
+        table_.rows = 1;
+        table_.xUnit = FileXUnit;
+        table_.kind = FileSpectrumKind;
+        table_.titleLines.assign(recent_.rbegin(), recent_.rend());
+        table_.columnNumbers = std::move(excitations_);
+        excitations_.clear();
+        firstLine_ = line;
+        firstRow_ = cells_;
+        table_.cells.assign(cells_.begin(), cells_.end());
+    }
+
+    void AddRow(const RowShape& shape) {
+        // Rows that end early hold the cells they leave out as well: a few wide rows over many
+        // short ones would ask for far more cells than the file holds characters.
+        if (table_.rows >= maxRows_ || (table_.rows + 1) * table_.width > maxCells_) {
+            table_.tooLarge = true;
+            fixed_ = true;
+            return;
+        }
+        const size_t at = table_.cells.size();
+        const auto width = static_cast<size_t>(table_.width);
+        table_.cells.resize(at + width);
+        float* row = table_.cells.data() + at;
+        const auto n = static_cast<size_t>(shape.count);
+        std::copy(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(n), row);
+        std::fill(row + n, row + width, kEmptyCell);
+        ++table_.rows;
+    }
+
+    // The run ends at `line`; the lines after the table start at `after`.
+    void EndRun(RunEnd why, qsizetype after, std::string_view line) {
+        if (table_.rows >= 2 || marked_) {
+            Fix(why, after);
+            return;
+        }
+        // A single row, not after a mark: the table unless a better run follows.
+        if (!fallback_) {
+            Fix(why, after);
+            fallback_ = std::move(table_);
+        }
+        table_ = {};
+        if (why == RunEnd::kTextLine) TakeHeaderLine(line);
+    }
+
+    void Fix(RunEnd why, qsizetype after) {
+        table_.found = true;
+        table_.after = after;
+        table_.endLine = why == RunEnd::kEndLine;
+        fixed_ = table_.rows >= 2 || marked_;
+    }
+
+    void TakeHeaderLine(std::string_view line) {
+        ApplyHeaderKeyword(line);
+        if (recent_.size() == kTitleLines) recent_.erase(recent_.begin());
+        recent_.push_back(line);
+    }
+
+    // A row whose first cell is a number not above 0 ends the rows.
+    static bool EndsRows(const std::vector<float>& cells) { return !IsEmptyCell(cells[0]) && !(cells[0] > 0); }
+
+    const QByteArray& bytes_;
+    int64_t maxRows_;
+    int64_t maxCells_;
+    AsciiTable table_;                    // the open run, or the table once fixed
+    std::optional<AsciiTable> fallback_;  // the first single row, if no better run follows
+    bool fixed_ = false;
+    bool marked_ = false;  // a writer's mark stood before the open run
+    std::vector<std::string_view> recent_;  // header lines before the run, the oldest first
+    std::vector<QString> excitations_;      // column names from a row of numbers, for the next run
+    std::string_view firstLine_;            // the run's first row
+    std::vector<float> firstRow_;
+    std::vector<float> cells_;
+};
+
+}  // namespace
+
+std::string_view NextRawLine(const QByteArray& bytes, qsizetype& pos) {
+    const char* const data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype end = pos;
+    // Sixteen bytes at a time up to the first NUL, LF or CR.
+    for (; end + 16 <= size; end += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end));
+        const auto ends = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_setzero_si128()), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+                         _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')))));
+        if (ends != 0) {
+            end += std::countr_zero(ends);
+            goto found;
+        }
+    }
+    while (end < size && data[end] != '\0' && data[end] != '\n' && data[end] != '\r') ++end;
+found:
+    const std::string_view line(data + pos, static_cast<size_t>(end - pos));
+    pos = end < size ? end + 1 : end;
+    return line;
+}
+
+bool IsRowsMark(std::string_view line) {
+    line = WithoutLeadingSpace(line);
+    if (StartsWithNoCase(line, ">>>>>BEGIN")) return true;
+    size_t end = 0;
+    while (end < line.size() && static_cast<unsigned char>(line[end]) > 0x20 && line[end] != ',' && line[end] != ';')
+        ++end;
+    const std::string_view field = line.substr(0, end);
+    return (field.size() == 5 && StartsWithNoCase(field, "#DATA")) ||
+           (field.size() == 6 && StartsWithNoCase(field, "XYDATA"));
+}
+
+void ApplyHeaderKeyword(std::string_view line) {
+    line = WithoutLeadingSpace(line);
+    if (!(StartsWithNoCase(line, "XLABEL") || StartsWithNoCase(line, "FILETYPE"))) return;
+    // The keywords are plain ASCII: a byte of another character never makes one.
+    QString name, value;
+    ParseNameValueLine(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())), name, value,
+                       FieldStyle::kSemicolons);
+    if (name == QLatin1String("XLABEL") && value == QLatin1String("WAVENUMBER")) FileXUnit = 1;
+    if (name == QLatin1String("FILETYPE") && value == QLatin1String("%TRANSMITTANCE")) FileSpectrumKind = 4;
+}
+
+AsciiTable ReadAsciiTable(const QByteArray& bytes, int64_t maxRows) {
+    return TableWalk(bytes, maxRows).Run();
+}
+
+}  // namespace lq

@@ -1,0 +1,82 @@
+#pragma once
+// The model of an ASCII table, made once from the file's bytes in one walk over its lines: the
+// lines before the table (header lines, a writer's mark, the lines that name its columns), the
+// table's rows as cells of one style, and where the lines after it start. Every rule of the
+// reader reads this model; none walks the text again.
+//
+// What the walk takes for the table:
+// - A line is a row when its cells (table_rows.h) are numbers or empty and two at least are
+//   numbers. Blank lines and lines of separators only are passed over everywhere.
+// - Where a writer marks the start of its rows (">>>>>Begin ...", or "#DATA" or "XYDATA" as the
+//   first field) before the table is found, every line up to the mark is a header line.
+// - The table is the first run of rows of one style and one count of cells: a single row whose
+//   next row has another count is a header line (a date, a count written as numbers), and so is
+//   a single row ended by a line that is not a row when a run of two rows or more follows. A
+//   later row may end before the last cells (missing values of those columns), never go past them.
+// - The run ends where the line ends it: at a row whose first cell is a number not above 0, or a
+//   line that starts with a digit, a sign, a point or "#" and is no row of the table (the end
+//   line, used up: comment lines follow it); at a line that starts with anything else (a header
+//   line); or at a row of another style or a larger count. Rows after it never join it.
+// - A line just above the rows whose first cell is empty and whose other cells are all numbers
+//   (in a table of blanks: a line that starts with a blank and holds one number fewer than the
+//   rows) names the columns by numbers, as 3-D (excitation-emission) exports write their
+//   excitation wavelengths; it is no row.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "base/text/array_pages.h"
+#include "formats/table_rows.h"
+
+namespace lq {
+
+struct AsciiTable {
+    bool found = false;  // the file holds a table
+    // More rows than maxRows, or more cells (empty ones of short rows too) than sixteen for each
+    // byte of the file: nothing else of the model is filled.
+    bool tooLarge = false;
+    RowStyle style;
+    int width = 0;    // cells of the widest row
+    int64_t rows = 0;
+    // rows × width cells, row after row; kEmptyCell for an empty cell and for the cells after the
+    // last one of a shorter row.
+    std::vector<float, UnwrittenOnResize<float>> cells;
+    // The lines just above the rows that may name the columns (header lines after the last row,
+    // mark or blank-separated group before the table), the nearest first, at most four.
+    std::vector<std::string_view> titleLines;
+    // The names the excitation row gives columns 1 .. width - 1 (as written), or none.
+    std::vector<QString> columnNumbers;
+    // FileXUnit and FileSpectrumKind as the header lines before the rows left them.
+    int16_t xUnit = 0;
+    int16_t kind = 0;
+    // The lines after the table start at this byte; endLine: the table ended at the end line,
+    // which is used up, so comment lines follow.
+    qsizetype after = 0;
+    bool endLine = false;
+
+    float Cell(int64_t row, int column) const {
+        return cells[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)];
+    }
+};
+
+// Builds the model of `bytes`, a whole file. Header lines before the table that set the unit or
+// the kind ("XLABEL WAVENUMBER", "FILETYPE %TRANSMITTANCE") change FileXUnit and
+// FileSpectrumKind. A table of more than maxRows rows is not read (tooLarge).
+AsciiTable ReadAsciiTable(const QByteArray& bytes, int64_t maxRows);
+
+// The line of `bytes` from `pos` up to its line end (NUL, LF or CR); `pos` moves past the line
+// end. An empty view at the end of the bytes.
+std::string_view NextRawLine(const QByteArray& bytes, qsizetype& pos);
+
+// Whether the line is a writer's mark of the start of its rows.
+bool IsRowsMark(std::string_view line);
+
+// Applies a header line's keyword: "XLABEL WAVENUMBER" sets FileXUnit to 1 and
+// "FILETYPE %TRANSMITTANCE" sets FileSpectrumKind to 4 (any case, any separator).
+void ApplyHeaderKeyword(std::string_view line);
+
+}  // namespace lq
