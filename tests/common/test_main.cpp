@@ -1,5 +1,6 @@
-// Entry point of every test program: a Qt application on the offscreen platform, modal dialogs in
-// test mode, a private program folder, and the start values of the state and the font tables.
+// Entry point of every test program: a Qt application on the offscreen platform that sees only the
+// fonts scripts/install-deps installs, modal dialogs in test mode, a private program folder, and the
+// start values of the state and the font tables.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     // keeps its own, so no other program's last folder (such as /proc) is opened and listed.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    // The test programs' own font configuration (fonts.conf beside this file), before anything reads
+    // fonts: the same faces on every machine, also for the outside programs a test starts.
+    qputenv("FONTCONFIG_FILE", LQ_FONTS_CONF);
     QApplication app(argc, argv);
     lqtest::FreshProgramFolder();
     lq::SetModalTestMode(true);
