@@ -68,9 +68,27 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"Ctrl+A and typing over a comment that ends in superscript", uR"(\< ab\+1 2\+0 \>)",
+    {"Ctrl+A and typing over a comment that ends in superscript", uR"(\< ab\+1 2\>)",
      [](ToolBar&) {
          SelectAll();
+         TypeToFocus(QStringLiteral("xyz"));
+     },
+     uR"(\< xyz\>)"},
+    {"Ctrl+A, Delete and typing over a comment as the editor stores it, ending raised", uR"(\< ab\+1 2\>)",
+     [](ToolBar&) {
+         SelectAll();
+         KeyToFocus(Qt::Key_Delete);
+         TypeToFocus(QStringLiteral("xyz"));
+     },
+     uR"(\< xyz\>)"},
+    {"Ctrl+A, Delete and typing after the end was raised with the button", uR"(\< x\>)",
+     [](ToolBar& bar) {
+         SelectAll();
+         TypeToFocus(QStringLiteral("ab2"));
+         KeyToFocus(Qt::Key_Left, Qt::ShiftModifier);
+         ClickOn(bar.Button(kButtonSuperscript));
+         SelectAll();
+         KeyToFocus(Qt::Key_Delete);
          TypeToFocus(QStringLiteral("xyz"));
      },
      uR"(\< xyz\>)"},
