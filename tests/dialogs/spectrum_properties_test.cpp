@@ -13,11 +13,13 @@
 #include <cmath>
 
 #include "base/text/number_text.h"
+#include "core/font_services.h"
 #include "core/state.h"
 #include "dialogs/dialog_commands.h"
 #include "platform/forms/control_geometry.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/ui.h"
+#include "script_run_ink.h"
 #include "spectrum_dialogs_fixture.h"
 #include "test_support.h"
 
@@ -364,6 +366,35 @@ TEST_F(SpectrumProperties, ProcessedTraceStandsAtTheReadOutInEveryDisplay) {
         }
         EXPECT_GT(inked, 0);
     }
+}
+
+// The comment preview lays a comment out as the print does: blanks, "?" and characters the code
+// page lacks before a raised or lowered run, held to the print's layout, scaled.
+TEST_F(SpectrumProperties, CommentPreviewIsThePrintScaled) {
+    SpectrumRecord& r = LoadSlot(0, 5, QStringLiteral("/data/sample.jws"));
+    for (const char* face : lqtest::kScriptFaces)
+        for (const lqtest::ScriptLine& line : lqtest::kScriptLines) {
+            SCOPED_TRACE(std::string(face) + ", " + line.Name);
+            CommentFont.Name = QString::fromUtf8(face);
+            ValidateFontRecord(CommentFont);
+            QImage without, with;
+            double ratio = 0;
+            r.Comment = line.MarkupWithout();
+            WithDialog(0, [&](Form4_1& d) {
+                without = d.Picture1->Image().copy();
+                d.Command2->click();
+            });
+            r.Comment = line.MarkupWith();
+            WithDialog(0, [&](Form4_1& d) {
+                with = d.Picture1->Image().copy();
+                ratio = d.Picture1->Dc().Caps().LogPixelsY / double(lqtest::kPrintDotsPerInch);
+                d.Command2->click();
+            });
+            lqtest::ExpectAsPrinted(lqtest::InkOfScriptRun(without, with),
+                                    lqtest::PrintedScriptRun(line.MarkupWithout(), line.MarkupWith(),
+                                                             lqtest::MarkupPrint(CommentFont, 10)),
+                                    ratio, 10);
+        }
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <algorithm>
 #include <functional>
 
 #include "core/state.h"
@@ -38,14 +37,9 @@ using namespace lqtest;
 
 namespace {
 
-// The last font name of the font box that the keys can type (the test's keys are ASCII).
-QString LastLatinFont(const Form8& f) {
-    for (int i = f.Combo3->count() - 1; i >= 0; --i) {
-        const QString name = f.Combo3->itemText(i);
-        if (std::all_of(name.begin(), name.end(), [](QChar ch) { return ch.unicode() < 128; })) return name;
-    }
-    return {};
-}
+// A face of the font box, named in full by the keys: one of fonts-liberation's, which every machine
+// that runs the tests has.
+const QString kTypedFace = QStringLiteral("Liberation Serif");
 
 class EditorRoads : public testing_editor::EditorWindowTest {
 protected:
@@ -79,13 +73,13 @@ TEST_F(EditorRoads, EnterInTheTextBarsBoxesActsOnTheSelectionOnly) {
     struct Case {
         const char* name;
         QComboBox* Form8::*box;
-        std::function<QString(const Form8&)> typed;
+        QString typed;
         std::function<bool(const RichTextBox&, const QString&)> applied;
     };
     const Case cases[] = {
-        {"size box", &Form8::Combo4, [](const Form8&) { return QStringLiteral("20"); },
+        {"size box", &Form8::Combo4, QStringLiteral("20"),
          [](const RichTextBox& b, const QString&) { return b.SelFontSize() == 20.0f; }},
-        {"font box", &Form8::Combo3, LastLatinFont,
+        {"font box", &Form8::Combo3, kTypedFace,
          [](const RichTextBox& b, const QString& typed) { return b.SelFontName() == typed; }},
     };
     for (const Case& c : cases) {
@@ -98,9 +92,8 @@ TEST_F(EditorRoads, EnterInTheTextBarsBoxesActsOnTheSelectionOnly) {
         QComboBox* box = form.get()->*c.box;
         ClickOn(box);
         ASSERT_EQ(QApplication::focusWidget(), box);
-        const QString typed = c.typed(*form);
         KeyToFocus(Qt::Key_A, Qt::ControlModifier);
-        TypeToFocus(typed);
+        TypeToFocus(c.typed);
         KeyToFocus(Qt::Key_Return);
 
         EXPECT_EQ(ShownModalTitles().size(), dialogs) << ShownModalTitles().join(u',').toStdString();
@@ -110,7 +103,7 @@ TEST_F(EditorRoads, EnterInTheTextBarsBoxesActsOnTheSelectionOnly) {
         EXPECT_GE(SelectedText, 0);
         ASSERT_TRUE(form->RichTextBox1->isVisible());
         EXPECT_EQ(form->RichTextBox1->SelText(), QStringLiteral("Size"));
-        EXPECT_TRUE(c.applied(*form->RichTextBox1, typed));
+        EXPECT_TRUE(c.applied(*form->RichTextBox1, c.typed));
 
         // A click back into the text gives it the keys, and the typing goes on at its end.
         QWidget* viewport = form->RichTextBox1->viewport();

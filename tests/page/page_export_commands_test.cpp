@@ -548,7 +548,8 @@ TEST_F(PageExport, MetafileYTitleReadsAsOnThePage) {
     };
     std::vector<Rendering> renderings = {{"the program's player", played, 2}};
     const QImage outside = RenderedByEmf2Svg(path, kWidth);
-    if (!outside.isNull()) renderings.push_back({"emf2svg-conv", outside, page.Box.height() / 2});
+    // Centres less than one title's length apart: the two titles overlap along their length.
+    if (!outside.isNull()) renderings.push_back({"emf2svg-conv", outside, page.Box.height()});
     for (const Rendering& r : renderings) {
         SCOPED_TRACE(r.name);
         const TitleInk title = YTitleInk(r.image);

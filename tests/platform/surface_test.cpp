@@ -670,7 +670,7 @@ TEST(Fonts, ScreenFontTableAndFaceMapping) {
     EXPECT_EQ(FontOfFace("ＭＳ Ｐゴシック", 9).family(), "ＭＳ Ｐゴシック");
     EXPECT_EQ(DrawingFamilyOf("no such face", 128), "IPAPGothic");
     EXPECT_EQ(DrawingFamilyOf("no such face", 0), "Liberation Sans");
-    EXPECT_EQ(DrawingFamilyOf("DejaVu Sans", 0), "DejaVu Sans");
+    EXPECT_EQ(DrawingFamilyOf("Liberation Serif", 0), "Liberation Serif");
 }
 
 TEST(Fonts, SymbolCodes) {

@@ -41,6 +41,9 @@ void PictureBox::FitImage() const {
     const QSize size = this->size().expandedTo(QSize(1, 1));
     if (surface_ && image_.size() == size) return;
     DrawState state;
+    // Texts on the screen are drawn at the sizes the layouts measure them at (a few pixels a point
+    // make whole-pixel glyphs end off the measured width), so their runs lie as on the print.
+    state.Sizing = TextSizing::Measured;
     QPoint position;
     if (surface_) {
         state = surface_->State();

@@ -21,7 +21,8 @@ public:
 
     // The drawing surface over the image. It reports the screen's caps, as a window's device
     // context does, and keeps its drawing state (pen, raster operation, ...) for the box's
-    // lifetime, also across resizes.
+    // lifetime, also across resizes. It starts with TextSizing::Measured: each run of a text covers
+    // the width the text's layout measured for it, so that a line lies as on the print, scaled.
     Surface& Dc();
 
     // Clears the image to the back colour and puts the current position at (0, 0).

@@ -19,7 +19,9 @@
 //
 // The selection (rich_text_selection.cpp): positions count characters, a paragraph break as one.
 // Reading an attribute of a selection gives on, off or mixed; of an empty selection, the format
-// text typed at the caret takes. Setting an attribute on an empty selection sets that format.
+// text typed at the caret takes. Setting an attribute on an empty selection sets that format. Text
+// typed, committed or pasted over a selection takes the format of its first character, and so does
+// the caret after a selection is deleted or cut.
 // Change follows every change of the text or its formats, SelChange every move of the caret or
 // the selection, KeyDown every key before the box acts on it (a code set to 0 swallows the key),
 // Click every click of the left button in the text, whether the caret moved or not.
@@ -67,7 +69,8 @@ public:
 
     // ---- The selection ----
     QString SelText() const;
-    // Replaces the selection by `text` in the caret's format; the caret goes after it.
+    // Replaces the selection by `text` in the format of its first character (the caret's format when
+    // nothing is selected); the caret goes after it.
     void SetSelText(const QString& text);
     int32_t SelStart() const;
     void SetSelStart(int32_t start);  // an empty selection there
@@ -115,12 +118,16 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // Replaces the selection by `text` (typed, committed, or nothing for a deletion) in the format of
+    // the selection's first character, which the caret keeps for the text typed next.
+    void ReplaceSelection(const QString& text);
     // Merges `delta` into the format of the selection, or of the text typed at the caret.
     void MergeSelFormat(const QTextCharFormat& delta);
     // Sends SelChange when the caret or the selection has moved since the last one.

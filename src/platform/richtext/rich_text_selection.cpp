@@ -1,9 +1,11 @@
 // The rich-text box's selection: its text, place and formats, the key, change and selection
 // events, and cut, copy and paste through the system clipboard.
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -73,6 +75,28 @@ QString TextForFace(const QString& text, const QString& fromFace, int16_t fromCh
     return out;
 }
 
+// The format of text that replaces a selection, as in every rich-text control: that of the
+// selection's first character. (A cursor's own format is that of the character before its
+// position, which is the selection's last when it was made forwards.) Without a selection, the
+// cursor's format.
+QTextCharFormat ReplacingFormat(const QTextCursor& cursor) {
+    if (!cursor.hasSelection()) return cursor.charFormat();
+    QTextCursor first(cursor.document());
+    first.setPosition(cursor.selectionStart() + 1);
+    return first.charFormat();
+}
+
+// The text a key types into a text box, as the box takes it: printable characters (and a tab
+// where the tab key does not move the focus); none for Ctrl with a key, which is a shortcut.
+QString TypedText(const QKeyEvent& event, bool tabMovesFocus) {
+    const QString text = event.text();
+    const Qt::KeyboardModifiers m = event.modifiers();
+    if (text.isEmpty() || m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier))
+        return {};
+    const QChar c = text.front();
+    return c.isPrint() || c.isHighSurrogate() || (c == u'\t' && !tabMovesFocus) ? text : QString();
+}
+
 }  // namespace
 
 QString FaceOfFormat(const QTextCharFormat& format, const QFont& boxFont) {
@@ -99,10 +123,25 @@ QString RichTextBox::SelText() const {
 }
 
 void RichTextBox::SetSelText(const QString& text) {
-    const QString plain = WithLineFeeds(text);
     QTextCursor cursor = textCursor();
-    cursor.insertText(plain);
+    cursor.insertText(WithLineFeeds(text), ReplacingFormat(cursor));
     setTextCursor(cursor);
+}
+
+void RichTextBox::ReplaceSelection(const QString& text) {
+    QTextCursor cursor = textCursor();
+    const QTextCharFormat format = ReplacingFormat(cursor);
+    {
+        // The box tells of the change once the caret has its format, so that a handler that starts
+        // an emptied box again has the last word.
+        const QSignalBlocker quiet(this);
+        cursor.insertText(text, format);  // one step to undo
+        cursor.setCharFormat(format);     // for the text typed next
+        setTextCursor(cursor);
+    }
+    ensureCursorVisible();
+    emit Change();
+    NoteSelection();
 }
 
 int32_t RichTextBox::SelStart() const {
@@ -319,7 +358,38 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    // Text typed over the selection, and a selection deleted or cut, leave the format of its first
+    // character.
+    if (textCursor().hasSelection() && !isReadOnly()) {
+        if (event->matches(QKeySequence::Cut)) {
+            copy();
+            ReplaceSelection(QString());
+            event->accept();
+            return;
+        }
+        const QString typed = TypedText(*event, tabChangesFocus());
+        if (!typed.isEmpty() || event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
+            ReplaceSelection(typed);
+            event->accept();
+            return;
+        }
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::inputMethodEvent(QInputMethodEvent* event) {
+    // A text an input method commits over the selection replaces it as typed text does; one it
+    // begins composing there first takes the selection away, leaving its first character's format.
+    if (textCursor().hasSelection() && !isReadOnly()) {
+        if (event->preeditString().isEmpty() && event->replacementLength() == 0 &&
+            !event->commitString().isEmpty()) {
+            ReplaceSelection(event->commitString());
+            event->accept();
+            return;
+        }
+        if (!event->preeditString().isEmpty()) ReplaceSelection(QString());
+    }
+    QTextEdit::inputMethodEvent(event);
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -351,8 +421,8 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
         ReadBoxRtf(rtf, piece, font());
         cursor.insertFragment(QTextDocumentFragment(&piece));
     } else {
-        // Text of other programs takes the caret's format.
-        cursor.insertText(ClipboardText::PlainText(source));
+        // Text of other programs takes the caret's format, over a selection its first character's.
+        cursor.insertText(ClipboardText::PlainText(source), ReplacingFormat(cursor));
     }
     setTextCursor(cursor);
     ensureCursorVisible();

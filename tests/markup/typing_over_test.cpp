@@ -1,0 +1,212 @@
+// Text typed over a selection takes the format of the selection's first character, as in every
+// rich-text control, in the markup editor and the rich-text editor: typed with the keys or committed
+// by an input method, after Ctrl+A or a selection made either way, and after the selection was
+// deleted, cut or replaced by a pasted text from another program.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <functional>
+
+#include "core/font_services.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "markup/character_picker.h"
+#include "markup/format_tool_bar.h"
+#include "markup/markup_conversions.h"
+#include "markup/markup_editor.h"
+#include "markup/rich_text_editor.h"
+#include "markup/rtf_conversions.h"
+#include "platform/drawing/fonts.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/tool_bar.h"
+#include "platform/richtext/rich_text_box.h"
+#include "typing.h"
+
+using namespace lq;
+using namespace lqtest;
+
+namespace {
+
+// Opens an editor on `markup` in the comment face as the comment editors do, clicks into its box,
+// runs `keys` (given the editor's format tool bar) and presses OK; the markup it answers with,
+// without size and font codes.
+template <typename Editor>
+QString Edit(const QString& markup, const std::function<void(ToolBar&)>& keys) {
+    Editor form;
+    ScratchFont.Name = QStringLiteral("ＭＳ ゴシック");
+    ScratchFont.Size = 12;
+    ValidateFontRecord(ScratchFont);
+    form.RichTextBox1->SetFont(FontOfFace(ScratchFont.Name, 12));
+    form.RichTextBox1->SetTextRTF(MarkupToRtf(markup, ScratchFont, 0));
+    QueueModalScript([&](QDialog&) {
+        ClickOn(form.RichTextBox1->viewport());
+        keys(*form.Toolbar2);
+        ClickOn(form.Command1);
+    });
+    ShowModal(form);
+    EXPECT_EQ(PendingModalScripts(), 0);
+    return StripSizeAndFontCodes(RtfToMarkup(DialogString, ScratchFont, 0));
+}
+
+void SelectAll() {
+    KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+}
+
+struct Case {
+    const char* name;
+    const char16_t* markup;
+    std::function<void(ToolBar&)> keys;
+    const char16_t* result;
+    // The rich-text editor's where it differs: a box left empty starts again in the box's own font,
+    // plain.
+    const char16_t* richTextResult = nullptr;
+};
+
+const Case kCases[] = {
+    {"Ctrl+A and typing over a comment that ends in superscript", uR"(\< ab\+1 2\>)",
+     [](ToolBar&) {
+         SelectAll();
+         TypeToFocus(QStringLiteral("xyz"));
+     },
+     uR"(\< xyz\>)"},
+    {"Ctrl+A, Delete and typing over a comment as the editor stores it, ending raised", uR"(\< ab\+1 2\>)",
+     [](ToolBar&) {
+         SelectAll();
+         KeyToFocus(Qt::Key_Delete);
+         TypeToFocus(QStringLiteral("xyz"));
+     },
+     uR"(\< xyz\>)"},
+    {"Ctrl+A, Delete and typing after the end was raised with the button", uR"(\< x\>)",
+     [](ToolBar& bar) {
+         SelectAll();
+         TypeToFocus(QStringLiteral("ab2"));
+         KeyToFocus(Qt::Key_Left, Qt::ShiftModifier);
+         ClickOn(bar.Button(kButtonSuperscript));
+         SelectAll();
+         KeyToFocus(Qt::Key_Delete);
+         TypeToFocus(QStringLiteral("xyz"));
+     },
+     uR"(\< xyz\>)"},
+    {"Ctrl+A, Delete and typing", uR"(\< ab\+1 2\+0 \>)",
+     [](ToolBar&) {
+         SelectAll();
+         KeyToFocus(Qt::Key_Delete);
+         TypeToFocus(QStringLiteral("xyz"));
+     },
+     uR"(\< xyz\>)"},
+    {"Ctrl+A, Backspace and typing", uR"(\< ab\-1 2\-0 \>)",
+     [](ToolBar&) {
+         SelectAll();
+         KeyToFocus(Qt::Key_Backspace);
+         TypeToFocus(QStringLiteral("xyz"));
+     },
+     uR"(\< xyz\>)"},
+    {"Ctrl+A, Ctrl+X and typing", uR"(\< ab\+1 2\+0 \>)",
+     [](ToolBar&) {
+         SelectAll();
+         KeyToFocus(Qt::Key_X, Qt::ControlModifier);
+         TypeToFocus(QStringLiteral("xyz"));
+     },
+     uR"(\< xyz\>)"},
+    {"a comment that begins in superscript keeps it", uR"(\< \+1 2\+0 ab\>)",
+     [](ToolBar&) {
+         SelectAll();
+         TypeToFocus(QStringLiteral("xyz"));
+     },
+     uR"(\< \+1 xyz\>)"},
+    {"a comment that begins in subscript keeps it through Delete", uR"(\< \-1 2\-0 ab\>)",
+     [](ToolBar&) {
+         SelectAll();
+         KeyToFocus(Qt::Key_Delete);
+         TypeToFocus(QStringLiteral("xyz"));
+     },
+     uR"(\< \-1 xyz\>)", uR"(\< xyz\>)"},
+    {"a selection within the text keeps its first character's format through Backspace",
+     uR"(\< a\i1 bc\i0 d\>)",
+     [](ToolBar&) {
+         KeyToFocus(Qt::Key_Home);
+         KeyToFocus(Qt::Key_Right);
+         KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
+         KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
+         KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
+         KeyToFocus(Qt::Key_Backspace);
+         TypeToFocus(QStringLiteral("x"));
+     },
+     uR"(\< a\i1 x\>)"},
+    {"a selection made from its end", uR"(\< ab\+1 2\+0 \>)",
+     [](ToolBar&) {
+         KeyToFocus(Qt::Key_End);
+         KeyToFocus(Qt::Key_Home, Qt::ShiftModifier);
+         TypeToFocus(QStringLiteral("xyz"));
+     },
+     uR"(\< xyz\>)"},
+    {"a selection from a bold character to a raised one", uR"(\< a\b1 bc\b0 d\+1 2\+0 \>)",
+     [](ToolBar&) {
+         KeyToFocus(Qt::Key_Home);
+         KeyToFocus(Qt::Key_Right);
+         KeyToFocus(Qt::Key_Right);
+         KeyToFocus(Qt::Key_End, Qt::ShiftModifier);
+         TypeToFocus(QStringLiteral("xy"));
+     },
+     uR"(\< a\b1 bxy\>)"},
+    {"Japanese committed by an input method", uR"(\< ab\+1 2\+0 \>)",
+     [](ToolBar&) {
+         SelectAll();
+         TypeToFocus(QStringLiteral("あい"));
+     },
+     uR"(\< あい\>)"},
+    {"Japanese committed over a comment that begins in superscript", uR"(\< \+1 2\+0 ab\>)",
+     [](ToolBar&) {
+         SelectAll();
+         TypeToFocus(QStringLiteral("あい"));
+     },
+     uR"(\< \+1 あい\>)"},
+    {"a special character inserted over it", uR"(\< ab\+1 2\+0 \>)",
+     [](ToolBar& bar) {
+         SelectAll();
+         QueueModalScript([](QDialog& d) {
+             auto& picker = dynamic_cast<Form105_X&>(d);
+             ClickOn(picker.Label1[0]);  // the degree sign
+             ClickOn(picker.Command1);
+         });
+         ClickOn(bar.Button(kButtonSpecial));
+     },
+     uR"(\< °\>)"},
+    {"a text from another program pasted over it", uR"(\< ab\+1 2\+0 \>)",
+     [](ToolBar&) {
+         SelectAll();
+         PasteToFocus(QStringLiteral("xyz"));
+     },
+     uR"(\< xyz\>)"},
+};
+
+class TypingOver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearModalScripts();
+        InitDefaultSettings();
+    }
+    void TearDown() override {
+        ClearModalScripts();
+        InitProgramState();
+        InitDefaultSettings();
+    }
+};
+
+TEST_F(TypingOver, TypedTextTakesTheFormatOfTheFirstSelectedCharacter) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Edit<Form105>(QString::fromUtf16(c.markup), c.keys), QString::fromUtf16(c.result))
+            << "the markup editor";
+        EXPECT_EQ(Edit<Form106RTF>(QString::fromUtf16(c.markup), c.keys),
+                  QString::fromUtf16(c.richTextResult ? c.richTextResult : c.result))
+            << "the rich-text editor";
+    }
+}
+
+}  // namespace
