@@ -364,32 +364,34 @@ QChar CodePageReader::Char(uint16_t code) const {
     return table_ ? table_->Char(code) : CharOfCodeIn(codePage_, code);
 }
 
-QString CodePageReader::Take(uint8_t byte) {
+QStringView CodePageReader::Take(uint8_t byte) {
     if (stream_) {
         const char b = static_cast<char>(byte);
-        QString s = stream_->decode(QByteArrayView(&b, 1));
+        taken_ = stream_->decode(QByteArrayView(&b, 1));
         // A converter may give one U+FFFD for a character begun and the byte that cannot go on
         // with it: that byte is then read again on its own.
-        if (waiting_ && s.size() == 1 && s[0].unicode() == kNone) {
+        if (waiting_ && taken_.size() == 1 && taken_[0].unicode() == kNone) {
             stream_->resetState();
-            s += stream_->decode(QByteArrayView(&b, 1));
+            taken_ += stream_->decode(QByteArrayView(&b, 1));
         }
-        waiting_ = s.isEmpty();
-        return s;
+        waiting_ = taken_.isEmpty();
+        return taken_;
     }
-    QString out;
+    taken_.resize(0);  // keeps its room: a character a byte costs no allocation
     if (lead_ >= 0) {
         const QChar c = Char(static_cast<uint16_t>(lead_ << 8 | byte));
         lead_ = -1;
-        if (c.unicode() != kNone) return QString(c);
-        out.append(QChar(kNone));
+        if (c.unicode() != kNone) {
+            taken_.append(c);
+            return taken_;
+        }
+        taken_.append(QChar(kNone));
     }
-    if (table_ ? table_->IsLead(byte) : IsLeadByteOf(codePage_, byte)) {
+    if (table_ ? table_->IsLead(byte) : IsLeadByteOf(codePage_, byte))
         lead_ = byte;
-        return out;
-    }
-    out.append(Char(byte));
-    return out;
+    else
+        taken_.append(Char(byte));
+    return taken_;
 }
 
 void CodePageReader::Drop() {

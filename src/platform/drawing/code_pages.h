@@ -93,8 +93,8 @@ public:
 
     int CodePage() const { return codePage_; }
     // The characters the byte completes: none while a character waits for more bytes; U+FFFD for
-    // a code without a character.
-    QString Take(uint8_t byte);
+    // a code without a character. They stay until the next call.
+    QStringView Take(uint8_t byte);
     // Whether a character has begun and waits for more bytes.
     bool Waiting() const { return lead_ >= 0 || waiting_; }
     // Drops a character that has begun.
@@ -108,6 +108,7 @@ private:
     std::optional<QStringDecoder> stream_;  // a page of longer characters
     int lead_ = -1;                         // a double-byte lead waiting for its trail
     bool waiting_ = false;                  // the converter holds a character begun
+    QString taken_;                         // what the last byte completed
 };
 
 }  // namespace lq

@@ -78,7 +78,8 @@ private:
     // A byte of the text (a plain ASCII character or an escape) in the code page of its font, or
     // of the character whose bytes it goes on with.
     void Byte(uint8_t b, qsizetype at, qsizetype end, bool escaped);
-    // A character of the text, or one that stands for the last "\u" character elsewhere.
+    // A character above ASCII written as itself (the RTF of a program that writes its code page's
+    // characters raw, read as text).
     void Char(QChar c, qsizetype at);
     // Ends the bytes of a character begun: a word, a symbol or a character of its own comes.
     void EndBytes();
@@ -90,7 +91,6 @@ private:
     void EndEntry();
     int CodePageOfText() const;
     int EntryCodePage() const;
-    const Font* Numbered(int64_t number) const;
 
     Document d_;
     std::vector<Group> stack_;
@@ -108,7 +108,6 @@ private:
     QString entryName_;
     bool nameEnded_ = false;
     Colour colour_;
-    std::vector<int32_t> byNumber_;  // the index in d_.Fonts of each font number, -1 for none
 };
 
 Token& Reader::Push(Token::Kind kind, qsizetype at, qsizetype end) {
@@ -134,17 +133,10 @@ int Reader::EntryCodePage() const {
     return CodePageOfCharset(entryCharset_.value_or(kDefaultCharset), d_.CodePage);
 }
 
-const Font* Reader::Numbered(int64_t number) const {
-    if (number < 0 || number >= static_cast<int64_t>(byNumber_.size())) return nullptr;
-    const int32_t k = byNumber_[static_cast<size_t>(number)];
-    return k >= 0 ? &d_.Fonts[static_cast<size_t>(k)] : nullptr;
-}
-
 int Reader::CodePageOfText() const {
     if (g_.Where == Dest::FontTable) return entry_ >= 0 ? EntryCodePage() : d_.CodePage;
-    const Font* f = Numbered(g_.Font);
-    if (!f) f = Numbered(d_.DefaultFont);
-    if (!f) f = Numbered(0);
+    const Font* f = d_.FontNumbered(g_.Font);
+    if (!f) f = d_.DefaultFontEntry();
     return f ? f->CodePage : d_.CodePage;
 }
 
@@ -177,7 +169,7 @@ void Reader::Byte(uint8_t b, qsizetype at, qsizetype end, bool escaped) {
         bytesAt_ = at;
         bytesEscaped_ = escaped;
     }
-    const QString chars = bytes_->Take(b);
+    const QStringView chars = bytes_->Take(b);
     // More than one: a lead byte that made no character with this byte, then this byte alone.
     for (qsizetype k = 0; k < chars.size(); ++k) {
         const bool alone = k > 0 && k + 1 == chars.size();
@@ -277,7 +269,7 @@ void Reader::ControlWord(qsizetype& i) {
         if (word == u"blue" && has) colour_.Blue = part, colour_.HasBlue = true;
     } else if (word == u"f" && has) {
         // A number without an entry changes nothing.
-        if (Numbered(v)) g_.Font = v;
+        if (d_.FontNumbered(v)) g_.Font = v;
     } else if (word == u"plain") {
         g_.Font = -1;
     } else if (word == u"deff" && has) {
@@ -306,11 +298,12 @@ void Reader::EndEntry() {
                          ? *entryCpg_
                          : CodePageOfFont(f.Face, entryCharset_.value_or(kDefaultCharset), d_.CodePage);
         const auto k = static_cast<size_t>(entry_);
-        if (byNumber_.size() <= k) byNumber_.resize(k + 1, -1);
-        if (byNumber_[k] >= 0) {
-            d_.Fonts[static_cast<size_t>(byNumber_[k])] = f;
+        std::vector<int32_t>& index = d_.FontIndex;
+        if (index.size() <= k) index.resize(k + 1, -1);
+        if (index[k] >= 0) {
+            d_.Fonts[static_cast<size_t>(index[k])] = f;
         } else {
-            byNumber_[k] = static_cast<int32_t>(d_.Fonts.size());
+            index[k] = static_cast<int32_t>(d_.Fonts.size());
             d_.Fonts.push_back(f);
         }
     }
@@ -405,11 +398,9 @@ Document Reader::Read() {
 }  // namespace
 
 const Font* Document::FontNumbered(int64_t number) const {
-    if (number < 0) return nullptr;
-    // Tables are short: a walk is as quick as an index for them, and needs nothing kept.
-    for (auto it = Fonts.rbegin(); it != Fonts.rend(); ++it)
-        if (it->Number == number) return &*it;
-    return nullptr;
+    if (number < 0 || number >= static_cast<int64_t>(FontIndex.size())) return nullptr;
+    const int32_t k = FontIndex[static_cast<size_t>(number)];
+    return k >= 0 ? &Fonts[static_cast<size_t>(k)] : nullptr;
 }
 
 const Font* Document::DefaultFontEntry() const {

@@ -80,6 +80,7 @@ struct Document {
     QString Rtf;                  // the RTF read; the tokens' words point into it
     std::vector<Token> Tokens;
     std::vector<Font> Fonts;      // in the table's order; a number written again replaces its entry
+    std::vector<int32_t> FontIndex;  // the index in Fonts of each font number; -1 for none
     std::vector<Colour> Colours;  // in the table's order
     int CodePage = kSystemCodePage;
     int64_t DefaultFont = -1;  // "\deffN"; -1 when the header names none
