@@ -361,37 +361,40 @@ CodePageReader::CodePageReader(int codePage) : codePage_(codePage) {
 }
 
 QChar CodePageReader::Char(uint16_t code) const {
+    if (codePage_ == 932) return cp932::CharOfCode(code);
     return table_ ? table_->Char(code) : CharOfCodeIn(codePage_, code);
+}
+
+bool CodePageReader::IsLead(uint8_t byte) const {
+    if (codePage_ == 932) return cp932::IsLeadByte(byte);
+    return table_ && table_->IsLead(byte);
 }
 
 QStringView CodePageReader::Take(uint8_t byte) {
     if (stream_) {
         const char b = static_cast<char>(byte);
-        taken_ = stream_->decode(QByteArrayView(&b, 1));
+        streamed_ = stream_->decode(QByteArrayView(&b, 1));
         // A converter may give one U+FFFD for a character begun and the byte that cannot go on
         // with it: that byte is then read again on its own.
-        if (waiting_ && taken_.size() == 1 && taken_[0].unicode() == kNone) {
+        if (waiting_ && streamed_.size() == 1 && streamed_[0].unicode() == kNone) {
             stream_->resetState();
-            taken_ += stream_->decode(QByteArrayView(&b, 1));
+            streamed_ += stream_->decode(QByteArrayView(&b, 1));
         }
-        waiting_ = taken_.isEmpty();
-        return taken_;
+        waiting_ = streamed_.isEmpty();
+        return streamed_;
     }
-    taken_.resize(0);  // keeps its room: a character a byte costs no allocation
+    qsizetype n = 0;
     if (lead_ >= 0) {
         const QChar c = Char(static_cast<uint16_t>(lead_ << 8 | byte));
         lead_ = -1;
-        if (c.unicode() != kNone) {
-            taken_.append(c);
-            return taken_;
-        }
-        taken_.append(QChar(kNone));
+        taken_[n++] = c;
+        if (c.unicode() != kNone) return QStringView(taken_, n);
     }
-    if (table_ ? table_->IsLead(byte) : IsLeadByteOf(codePage_, byte))
+    if (IsLead(byte))
         lead_ = byte;
     else
-        taken_.append(Char(byte));
-    return taken_;
+        taken_[n++] = Char(byte);
+    return QStringView(taken_, n);
 }
 
 void CodePageReader::Drop() {

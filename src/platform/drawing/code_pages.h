@@ -102,13 +102,15 @@ public:
 
 private:
     QChar Char(uint16_t code) const;
+    bool IsLead(uint8_t byte) const;
 
     int codePage_;
     const CodePageTable* table_ = nullptr;  // a single- or double-byte page's; null for the others
     std::optional<QStringDecoder> stream_;  // a page of longer characters
     int lead_ = -1;                         // a double-byte lead waiting for its trail
     bool waiting_ = false;                  // the converter holds a character begun
-    QString taken_;                         // what the last byte completed
+    QChar taken_[2];                        // what the last byte completed, in a table's page
+    QString streamed_;                      // what the last byte completed, through the converter
 };
 
 }  // namespace lq
