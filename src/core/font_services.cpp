@@ -214,19 +214,15 @@ LogicalFont DrawingFontOf(const FontRecord& font, float angle, float scale, int3
 
 namespace {
 
-// The bytes a font draws a text as. A Symbol font takes the text's codes (SymbolCodesOf). A font
+// The bytes a font draws a text as. The Symbol face takes the text's codes (SymbolCodesOf). A font
 // whose code page is 932 takes the text's code page 932 bytes when that holds it (the common
 // case, taken without building runs). Every other font shows each character as itself, in the
 // code page of its own character set where that has it, else in another one (CharsetRunsOf).
 std::vector<CharsetRun> TextRunsIn(const QString& text, const FontRecord& font) {
-    if (ShowsSymbolCodes(font.Name, font.Charset)) return {{SymbolCodesOf(text), font.Charset}};
-    if (CodePageOfCharset(font.Charset) == 932 && cp932::Holds(text)) return {{cp932::Encode(text), font.Charset}};
+    if (IsSymbolFace(font.Name)) return {{SymbolCodesOf(text), font.Charset, {}}};
+    if (CodePageOfCharset(font.Charset) == 932 && cp932::Holds(text))
+        return {{cp932::Encode(text), font.Charset, {}}};
     return CharsetRunsOf(text, font.Charset);
-}
-
-LogicalFont InCharset(LogicalFont lf, int16_t charset) {
-    lf.Charset = charset;
-    return lf;
 }
 
 }  // namespace
@@ -240,7 +236,7 @@ float MeasureTextExtent(Surface& dc, const QString& text, const FontRecord& font
     const LogicalFont lf = MeasuringFontOf(font, scale, normalWeight);
     QSize extent(0, 0);
     for (const CharsetRun& run : TextRunsIn(text, font)) {
-        const QSize e = dc.TextExtent(run.Bytes, InCharset(lf, run.Charset));
+        const QSize e = dc.TextExtent(run.Bytes, InRun(lf, run));
         extent = QSize(extent.width() + e.width(), std::max(extent.height(), e.height()));
     }
     TextExtentWidth = static_cast<float>(extent.width()) * 0.1f;
@@ -255,7 +251,7 @@ void DrawRotatedText(Surface& dc, int32_t x, int32_t y, const QString& text, con
     if (dc.State().Sizing == TextSizing::Measured) lf.MeasuredHeight = measuring.Height;
     const std::vector<CharsetRun> runs = TextRunsIn(text, font);
     if (runs.size() == 1) {
-        dc.TextOut(x, y, runs.front().Bytes, InCharset(lf, runs.front().Charset));
+        dc.TextOut(x, y, runs.front().Bytes, InRun(lf, runs.front()));
     } else {
         // Each run after the first goes on where the runs before it end, along the turned baseline.
         const double turn = static_cast<double>(angle) * std::numbers::pi / 180.0;
@@ -263,8 +259,8 @@ void DrawRotatedText(Surface& dc, int32_t x, int32_t y, const QString& text, con
         for (const CharsetRun& run : runs) {
             const auto px = static_cast<int32_t>(std::lround(x + std::cos(turn) * along));
             const auto py = static_cast<int32_t>(std::lround(y - std::sin(turn) * along));
-            dc.TextOut(px, py, run.Bytes, InCharset(lf, run.Charset));
-            along += dc.TextExtent(run.Bytes, InCharset(measuring, run.Charset)).width() * 0.1;
+            dc.TextOut(px, py, run.Bytes, InRun(lf, run));
+            along += dc.TextExtent(run.Bytes, InRun(measuring, run)).width() * 0.1;
         }
     }
     MeasureTextExtent(dc, text, font, scale, normalWeight);

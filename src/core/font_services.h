@@ -44,11 +44,12 @@ int32_t FontCharsetOf(const QString& name);
 // and target may be the same record; callers run ValidateFontRecord on it after a 0.
 int16_t ChooseFontRecord(QWidget* owner, const FontRecord& source, FontRecord& target);
 
-// Both routines below hand the surface every character of the text as itself: in a Symbol font
-// the text is the font's codes (SymbolCodesOf); in any other font each character goes in the code
-// page of the font's character set where that has it, else in another one (CharsetRunsOf), so
-// Japanese in a Western face, "é" in a Japanese one and Hangul in either come out as typed. A text
-// that no single code page holds is drawn as runs one after the other.
+// Both routines below hand the surface every character of the text as itself: in the Symbol face
+// the text is the face's codes (SymbolCodesOf); in any other font (one of character set 2 too,
+// which draws its own glyphs for the codes) each character goes in the code page of the font's
+// character set where that has it, else in another one (CharsetRunsOf), so Japanese in a Western
+// face, "é" in a Japanese one and Hangul in either come out as typed. A text that no single code
+// page holds is drawn as runs one after the other.
 
 // The width of `text` in `font` on the surface, for a scale in device units per point; text
 // weight 700 when bold, else `normalWeight`. Measured with a font ten times the size, so the

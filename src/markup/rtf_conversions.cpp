@@ -41,26 +41,42 @@ QString RtfColor(int32_t value) {
         .arg((v >> 16) & 0xFF);
 }
 
+// Two font numbers that change places, or none.
+struct FontSwap {
+    int64_t A = -1, B = -1;
+    int64_t Of(int64_t number) const { return number == A ? B : (number == B ? A : number); }
+};
+
 // The body of RtfToMarkup: one pass over the tokens of the body.
 class MarkupWriter {
 public:
     MarkupWriter(const rtf::Document& rtf, const rtf::RtfTables& tables, const QString& callerName,
-                 float baseSize, bool swapped)
-        : d_(rtf), t_(tables), callerName_(callerName), baseSize_(baseSize), swapped_(swapped) {
+                 float baseSize, FontSwap swap)
+        : d_(rtf), t_(tables), callerName_(callerName), baseSize_(baseSize), swap_(swap) {
         currentFont_ = callerName;
         currentSize_ = baseSize;
+        // Text in no "\f" font is in the default font: the Symbol face when it changed places.
+        defaultPending_ = swap.A >= 0;
     }
 
     QString Run();
 
 private:
     void Apply(const rtf::Token& w);
+    void SwitchFont(int64_t number);
+    // Before text: the switch to the default font that waits for it.
+    void TextComes() {
+        if (!defaultPending_) return;
+        defaultPending_ = false;
+        SwitchFont(t_.DefaultFont);
+    }
 
     const rtf::Document& d_;
     const rtf::RtfTables& t_;
     const QString callerName_;
     const float baseSize_;
-    const bool swapped_;
+    const FontSwap swap_;
+    bool defaultPending_ = false;  // the switch to the default font waits for text
     QString currentFont_;
     double currentSize_ = 0;
     bool textWritten_ = false;
@@ -80,6 +96,7 @@ QString MarkupWriter::Run() {
             case rtf::Token::Kind::Close:
                 break;
             case rtf::Token::Kind::Text:
+                TextComes();
                 if (t.Char == u'\\')
                     out_.append(QStringLiteral("\\\\"));
                 else
@@ -90,10 +107,13 @@ QString MarkupWriter::Run() {
                     textWritten_ = true;
                 break;
             case rtf::Token::Kind::Symbol:
-                if (t.Char == u'-' || t.Char == u'_')
+                if (t.Char == u'-' || t.Char == u'_') {
+                    TextComes();
                     out_.append(u'-');
-                else if (t.Char == u'~')
+                } else if (t.Char == u'~') {
+                    TextComes();
                     out_.append(u' ');
+                }
                 break;
             case rtf::Token::Kind::Word:
                 Apply(t);
@@ -134,19 +154,9 @@ void MarkupWriter::Apply(const rtf::Token& w) {
     else if (word == u"pard") {
         if (!out_.isEmpty()) out_ += QStringLiteral("\\i0 \\b0 \\u0 \\s0 \\f0 \\p0 \\c0 \\+0 ");
     } else if (word == u"f") {
-        if (!w.HasNumber || w.Number < 0) return;
-        int64_t k = w.Number;
-        if (swapped_ && k <= 1) k = 1 - k;
-        if (k >= static_cast<int64_t>(t_.Fonts.size())) return;
-        const QString& name = t_.Fonts[static_cast<size_t>(k)].Name;
-        if (name == currentFont_) return;
-        if (name == callerName_)
-            out_ += QStringLiteral("\\f0 ");
-        else if (name == u"Symbol")
-            out_ += QStringLiteral("\\g1 ");
-        else
-            out_ += QStringLiteral("\\f:") + name + QStringLiteral(": ");
-        currentFont_ = name;
+        if (!w.HasNumber) return;
+        defaultPending_ = false;
+        SwitchFont(w.Number);
     } else if (word == u"fs") {
         const double v = PointsOfHalfPoints(w.Number);
         if (!(v > 0) || v == currentSize_) return;
@@ -164,6 +174,18 @@ void MarkupWriter::Apply(const rtf::Token& w) {
             out_ += QStringLiteral("\\c:") + HexText(static_cast<uint32_t>(c)) + QStringLiteral(": ");
         }
     }
+}
+
+void MarkupWriter::SwitchFont(int64_t number) {
+    const rtf::FontEntry* e = t_.Font(swap_.Of(number));
+    if (!e || e->Name == currentFont_) return;
+    if (e->Name == callerName_)
+        out_ += QStringLiteral("\\f0 ");
+    else if (IsSymbolFace(e->Name))
+        out_ += QStringLiteral("\\g1 ");
+    else
+        out_ += QStringLiteral("\\f:") + e->Name + QStringLiteral(": ");
+    currentFont_ = e->Name;
 }
 
 // The assembly of MarkupToRtf: the body and the entries its codes add to the two tables.
@@ -283,19 +305,24 @@ QString RtfToMarkup(const QString& rtf, FontRecord& font, int32_t /*colour*/) {
         break;
     }
 
-    bool swapped = false;
+    // The default font in the Symbol face: it changes places with the first other entry, so the
+    // markup's base font is that one and the default font's text is Greek; without another entry
+    // the caller's font stands in for it and the whole text is Greek.
+    FontSwap swap;
     bool wholeGreek = false;
-    if (tables.Fonts[0].Charset == kSymbolCharset) {
-        if (tables.Fonts.size() > 1) {
-            std::swap(tables.Fonts[0], tables.Fonts[1]);
-            swapped = true;
+    const int64_t base = tables.DefaultFont;
+    if (const rtf::FontEntry* e = tables.Font(base); e && IsSymbolFace(e->Name)) {
+        for (int64_t k = 0; k < static_cast<int64_t>(tables.Fonts.size()) && swap.A < 0; ++k)
+            if (k != base && tables.Font(k)) swap = {base, k};
+        if (swap.A >= 0) {
+            std::swap(tables.Fonts[static_cast<size_t>(swap.A)], tables.Fonts[static_cast<size_t>(swap.B)]);
         } else {
-            tables.Fonts[0] = {font.Name, font.Charset};
+            tables.Fonts[static_cast<size_t>(base)] = rtf::FontEntry{font.Name, font.Charset};
             wholeGreek = true;
         }
     }
 
-    MarkupWriter writer(doc, tables, font.Name, font.Size, swapped);
+    MarkupWriter writer(doc, tables, font.Name, font.Size, swap);
     QString body = writer.Run();
     while (body.endsWith(u' ')) body.chop(1);
     if (body.size() > 3 && body.endsWith(QStringLiteral("\\cr"))) body.chop(3);
@@ -303,8 +330,10 @@ QString RtfToMarkup(const QString& rtf, FontRecord& font, int32_t /*colour*/) {
     QString out = wholeGreek ? QStringLiteral("\\< \\g1 ") + body + QStringLiteral("\\g0 ")
                              : QStringLiteral("\\< ") + body;
     out += QStringLiteral("\\>");
-    font.Name = tables.Fonts[0].Name;
-    font.Charset = tables.Fonts[0].Charset;
+    if (const rtf::FontEntry* e = tables.Font(base)) {
+        font.Name = e->Name;
+        font.Charset = e->Charset;
+    }
     return out;
 }
 

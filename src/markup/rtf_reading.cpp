@@ -68,30 +68,29 @@ qsizetype BodyStartFrom(const Document& rtf, qsizetype from, bool* atPard) {
     return p;
 }
 
+const FontEntry* RtfTables::Font(int64_t number) const {
+    if (number < 0 || number >= static_cast<int64_t>(Fonts.size())) return nullptr;
+    const std::optional<FontEntry>& e = Fonts[static_cast<size_t>(number)];
+    return e ? &*e : nullptr;
+}
+
 RtfTables ReadRtfTables(const Document& rtf, const FontRecord& font, int32_t defaultColor) {
     RtfTables t;
-    t.Fonts.push_back({font.Name, font.Charset});
     t.HasFontTable = rtf.HasFontTable;
-    if (rtf.HasFontTable) {
-        // The table is cut or enlarged to each entry's number in turn, as input tables number
-        // their fonts upward; numbers without a named entry are the caller's font.
-        std::vector<bool> named(1, false);
-        for (const Font& f : rtf.Fonts) {
-            const auto k = static_cast<size_t>(f.Number);
-            t.Fonts.resize(k + 1);
-            named.resize(k + 1, false);
-            FontEntry e{f.Face, f.Charset.value_or(kDefaultCharset)};
-            // The installed face's set: the one the face draws in. Each entry is looked up once.
-            if (!e.Name.isEmpty()) {
-                if (const int32_t installed = FontCharsetOf(e.Name); installed >= 0)
-                    e.Charset = static_cast<int16_t>(installed);
-            }
-            t.Fonts[k] = e;
-            named[k] = !e.Name.isEmpty();
+    // The entries by their numbers (a number written again keeps its last entry).
+    for (const rtf::Font& f : rtf.Fonts) {
+        const auto k = static_cast<size_t>(f.Number);
+        if (t.Fonts.size() <= k) t.Fonts.resize(k + 1);
+        FontEntry e{f.Face, f.Charset.value_or(kDefaultCharset)};
+        if (e.Name.isEmpty()) {
+            e = {font.Name, font.Charset};
+        } else if (const int32_t installed = FontCharsetOf(e.Name); installed >= 0) {
+            // The installed face's set: the one the face draws in.
+            e.Charset = static_cast<int16_t>(installed);
         }
-        for (size_t k = 0; k < t.Fonts.size(); ++k)
-            if (!named[k]) t.Fonts[k] = {font.Name, font.Charset};
+        t.Fonts[k] = e;
     }
+    if (const rtf::Font* f = rtf.DefaultFontEntry()) t.DefaultFont = f->Number;
 
     t.Colors.push_back(defaultColor);
     for (const Colour& c : rtf.Colours)

@@ -6,10 +6,14 @@
 //
 // The font table here is the one that decides which face draws: each entry's character set is that
 // of its installed face when the face is installed, else the set it writes (1 when it writes none).
-// The text was decoded by then in the code page of the set the entry writes.
+// The text was decoded by then in the code page of the set the entry writes. Its entries are those
+// the RTF lists, by their numbers in whatever order they are listed; a "\f" of a number the table
+// does not list changes nothing, and text in no "\f" font is in the default font, as the one reader
+// of RTF reads the text (rtf_tokens.h).
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/font_record.h"
@@ -30,17 +34,21 @@ struct FontEntry {
 
 // The tables of one RTF and where its body begins.
 struct RtfTables {
-    std::vector<FontEntry> Fonts;  // by font number; entry 0 is the caller's font unless the table names one
+    std::vector<std::optional<FontEntry>> Fonts;  // by font number; none where the table lists none
+    int64_t DefaultFont = -1;      // the number of the font of text in no "\f" font; -1: none listed
     std::vector<int32_t> Colors;   // entry 0 is the caller's default colour, then each complete entry
     bool HasFontTable = false;     // "\fonttbl" was found
     qsizetype BodyStart = 0;       // the index of the token where the body begins
     bool BodyAtPard = false;       // the body begins at a "\pard"
+
+    // The entry of a font number, or nullptr where the table lists none.
+    const FontEntry* Font(int64_t number) const;
 };
 
-// The tables of a read RTF: the font table (entry 0 starting as the font's Name and Charset; the
-// table covers the font numbers up to that of the last entry, and a number without an entry, or an
-// entry without a name, is the caller's font), the colour table (entry 0 = defaultColor; an entry
-// counts when it gives red, green and blue) and the start of the body.
+// The tables of a read RTF: the font table (each entry the RTF lists by its number, an entry
+// without a name taking the caller's font's Name and Charset; the default font is the "\deff"
+// entry, else font 0), the colour table (entry 0 = defaultColor; an entry counts when it gives red,
+// green and blue) and the start of the body.
 RtfTables ReadRtfTables(const Document& rtf, const FontRecord& font, int32_t defaultColor);
 
 // The index of the token where the body begins, searched from token `from`: past an "{\info" group,

@@ -98,10 +98,12 @@ public:
                       static_cast<float>(dir) * angle,
                       scale_};
         ratio_ = SuperSubSizeRatio;
+        // Text in no "\f" font is in the default font; the caller's font stands in without one.
         working_ = FontRecord{};
-        working_.Name = font_.Name;
+        const rtf::FontEntry* start = t_.Font(t_.DefaultFont);
+        working_.Name = start ? start->Name : font_.Name;
         working_.Size = font_.Size;
-        working_.Charset = font_.Charset;
+        working_.Charset = start ? start->Charset : font_.Charset;
         baseSize_ = font_.Size;
         tabWidth_ = font_.Size * scale_ * kTabFactor;
         recordLine_ = font_.Size * scale_ * kLineFactor;
@@ -231,10 +233,9 @@ void RtfLayout::Apply(const rtf::Token& w, float& width, float& height) {
         if (half > 0) baseSize_ = static_cast<float>(std::min(half, rtf::kLargestRtfSize));
         SizeByState();
     } else if (word == u"f") {
-        if (w.HasNumber && w.Number >= 0 && w.Number < static_cast<int64_t>(t_.Fonts.size())) {
-            const rtf::FontEntry& e = t_.Fonts[static_cast<size_t>(w.Number)];
-            working_.Name = e.Name;
-            working_.Charset = e.Charset;
+        if (const rtf::FontEntry* e = w.HasNumber ? t_.Font(w.Number) : nullptr) {
+            working_.Name = e->Name;
+            working_.Charset = e->Charset;
         }
         SizeByState();
     } else if (word == u"cf") {

@@ -324,7 +324,11 @@ TEST(PainterSurface, BytesAreShownByTheFontsCharacterSet) {
     const Case cases[] = {
         {"abg", 2, "Symbol", "αβγ"},
         {"abg", 1, "Symbol", "αβγ"},                       // the Symbol face shows its codes in any set
+        {"abg", 0, "symbol", "αβγ"},
         {"m\xB4\x2D\xB0", 2, "Symbol", "μ×−°"},
+        // Any other face of the symbol set draws its own glyphs for the codes: each byte its code.
+        {"Size", 2, "cmr10", "Size"},
+        {"a\xB4\x2D\xB0\xFF", 2, "wasy10", "a\u00B4-\u00B0\u00FF"},
         {"\xB0", 0, "Arial", "°"},
         {"\xB0", 128, "ＭＳ ゴシック", "ｰ"},
         {"\x95\xAA\x8C\xF5", 128, "ＭＳ 明朝", "分光"},

@@ -1,6 +1,7 @@
 #include "platform/drawing/code_pages.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -13,7 +14,32 @@
 #include "platform/drawing/fonts.h"
 
 namespace lq {
+
+// A code page as tables of its codes: the character of each single byte and of each lead/trail
+// pair, and the lowest code of each character. A page whose characters take other runs of bytes
+// has no tables: its converter reads it.
+struct CodePageTable {
+    std::array<std::pair<uint8_t, uint8_t>, 3> Leads{};  // a double-byte page's lead ranges; unused {0, 0}
+    bool Stream = false;
+    QByteArray Converter;         // the converter's name
+    std::vector<char16_t> Chars;  // by code: a single byte, or lead * 256 + trail
+    std::unordered_map<char16_t, uint16_t> Codes;
+
+    bool IsLead(uint8_t b) const {
+        for (const auto& [from, to] : Leads)
+            if (to != 0 && b >= from && b <= to) return true;
+        return false;
+    }
+    QChar Char(uint16_t code) const { return QChar(code < Chars.size() ? Chars[code] : char16_t{0xFFFD}); }
+    void Index() {
+        for (size_t code = 0; code < Chars.size(); ++code)
+            if (Chars[code] != 0xFFFD) Codes.try_emplace(Chars[code], static_cast<uint16_t>(code));
+    }
+};
+
 namespace {
+
+using Table = CodePageTable;
 
 constexpr char16_t kNone = 0xFFFD;
 
@@ -66,20 +92,6 @@ QByteArray ConverterName(int codePage) {
     }
 }
 
-// A code page as tables of its codes: the character of each single byte and of each lead/trail
-// pair, and the lowest code of each character.
-struct Table {
-    const DoubleByte* Double = nullptr;
-    std::vector<char16_t> Chars;  // by code: a single byte, or lead * 256 + trail
-    std::unordered_map<char16_t, uint16_t> Codes;
-
-    bool IsLead(uint8_t b) const { return IsLeadIn(Double, b); }
-    QChar Char(uint16_t code) const { return QChar(code < Chars.size() ? Chars[code] : kNone); }
-    void Index() {
-        for (size_t code = 0; code < Chars.size(); ++code)
-            if (Chars[code] != kNone) Codes.try_emplace(Chars[code], static_cast<uint16_t>(code));
-    }
-};
 
 // Johab: a Hangul syllable or letter by the jamo its three 5-bit fields name.
 char16_t JohabHangul(uint16_t code) {
@@ -142,8 +154,10 @@ char16_t JohabOther(uint8_t lead, uint8_t trail) {
 
 std::unique_ptr<Table> BuildTable(int codePage) {
     auto t = std::make_unique<Table>();
-    t->Double = DoubleByteOf(codePage);
-    t->Chars.assign(t->Double ? 0x10000 : 0x100, kNone);
+    const DoubleByte* d = DoubleByteOf(codePage);
+    if (d)
+        for (size_t k = 0; k < d->Leads.size(); ++k) t->Leads[k] = {d->Leads[k].From, d->Leads[k].To};
+    t->Chars.assign(d ? 0x10000 : 0x100, kNone);
     if (codePage == 1361) {
         for (uint16_t b = 0; b < 0x80; ++b) t->Chars[b] = b;
         for (uint32_t code = 0x8000; code <= 0xFFFF; ++code) {
@@ -159,16 +173,36 @@ std::unique_ptr<Table> BuildTable(int codePage) {
         t->Index();
         return t;
     }
-    QStringDecoder decoder(ConverterName(codePage).constData(), QStringConverter::Flag::Stateless);
-    if (!decoder.isValid()) decoder = QStringDecoder(("cp" + QByteArray::number(codePage)).constData(),
-                                                      QStringConverter::Flag::Stateless);
+    QByteArray name = ConverterName(codePage);
+    QStringDecoder decoder(name.constData());
+    if (!decoder.isValid()) {
+        name = "cp" + QByteArray::number(codePage);
+        decoder = QStringDecoder(name.constData());
+    }
     if (!decoder.isValid()) return nullptr;
+    t->Converter = name;
     // One character from exactly these bytes, or none.
     const auto one = [&decoder](const char* bytes, qsizetype n) -> char16_t {
         const QString s = decoder.decode(QByteArrayView(bytes, n));
         decoder.resetState();
         return s.size() == 1 ? s[0].unicode() : kNone;
     };
+    if (!d) {
+        // A page in which a byte alone begins a character without ending it is read by its
+        // converter, a run of bytes at a time; one whose ASCII bytes are no ASCII text (UTF-16,
+        // UTF-32) is no page of text.
+        for (int b = 0; b < 0x100; ++b) {
+            const char single = static_cast<char>(b);
+            const QString s = decoder.decode(QByteArrayView(&single, 1));
+            decoder.resetState();
+            if (b >= 0x20 && b < 0x7F && s != QString(QChar(b))) return nullptr;
+            if (s.isEmpty()) t->Stream = true;
+        }
+        if (t->Stream) {
+            t->Chars.clear();
+            return t;
+        }
+    }
     for (int b = 0; b < 0x100; ++b) {
         if (t->IsLead(static_cast<uint8_t>(b))) {
             for (int trail = 0x21; trail < 0x100; ++trail) {
@@ -216,12 +250,12 @@ int CodePageOfCharset(int charset, int otherwise) {
 }
 
 int CodePageOfFont(const QString& face, int charset, int otherwise) {
-    if (ShowsSymbolCodes(face, static_cast<int16_t>(charset))) return kSymbolCodePage;
+    if (IsSymbolFace(face)) return kSymbolFaceCodePage;
     return CodePageOfCharset(charset, otherwise);
 }
 
 bool HasCodePage(int codePage) {
-    if (codePage == 932 || codePage == kSymbolCodePage) return true;
+    if (codePage == 932 || codePage == kSymbolCodePage || codePage == kSymbolFaceCodePage) return true;
     return FindTable(codePage) != nullptr;
 }
 
@@ -233,28 +267,41 @@ bool IsLeadByteOf(int codePage, uint8_t byte) {
     return IsLeadIn(DoubleByteOf(codePage), byte);
 }
 
+namespace {
+
+// A text as the bytes of a page its converter reads; none when the page cannot write it whole as
+// itself.
+std::optional<QByteArray> StreamBytes(const Table& t, QStringView text) {
+    QStringEncoder encoder(t.Converter.constData(), QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError()) return std::nullopt;
+    QStringDecoder decoder(t.Converter.constData(), QStringConverter::Flag::Stateless);
+    if (QString(decoder.decode(bytes)) != text) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
 QChar CharOfCodeIn(int codePage, uint16_t code) {
     if (codePage == 932) return cp932::CharOfCode(code);
-    if (codePage == kSymbolCodePage) return code < 0x100 ? SymbolCharOfCode(static_cast<uint8_t>(code)) : QChar(kNone);
-    return TableOf(codePage).Char(code);
+    if (codePage == kSymbolCodePage) return code < 0x100 ? QChar(code) : QChar(kNone);
+    if (codePage == kSymbolFaceCodePage)
+        return code < 0x100 ? SymbolCharOfCode(static_cast<uint8_t>(code)) : QChar(kNone);
+    const Table& t = TableOf(codePage);
+    if (!t.Stream) return t.Char(code);
+    const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    QStringDecoder decoder(t.Converter.constData(), QStringConverter::Flag::Stateless);
+    const QString s = code < 0x100 ? decoder.decode(QByteArrayView(bytes + 1, 1)) : decoder.decode(QByteArrayView(bytes, 2));
+    return s.size() == 1 ? s[0] : QChar(kNone);
 }
 
 QString DecodeCodePage(QByteArrayView bytes, int codePage) {
     if (codePage == 932) return cp932::Decode(bytes.data(), bytes.size());
+    CodePageReader reader(codePage);
     QString out;
     out.reserve(bytes.size());
-    if (codePage == kSymbolCodePage) {
-        for (const char b : bytes) out.append(SymbolCharOfCode(static_cast<uint8_t>(b)));
-        return out;
-    }
-    const Table& t = TableOf(codePage);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<uint8_t>(bytes[i]);
-        if (t.IsLead(b) && i + 1 < bytes.size())
-            out.append(t.Char(static_cast<uint16_t>(b << 8 | static_cast<uint8_t>(bytes[++i]))));
-        else
-            out.append(t.IsLead(b) ? QChar(kNone) : t.Char(b));
-    }
+    for (const char b : bytes) out += reader.Take(static_cast<uint8_t>(b));
+    if (reader.Waiting()) out.append(QChar(kNone));
     return out;
 }
 
@@ -263,11 +310,13 @@ QByteArray CodeOfCharIn(int codePage, QChar c) {
         const QString one(c);
         return cp932::Holds(one) ? cp932::Encode(one) : QByteArray();
     }
-    if (codePage == kSymbolCodePage) {
+    if (codePage == kSymbolCodePage) return c.unicode() <= 0xFF ? QByteArray(1, static_cast<char>(c.unicode())) : QByteArray();
+    if (codePage == kSymbolFaceCodePage) {
         const int code = SymbolCodeOfChar(c);
         return code >= 0 ? QByteArray(1, static_cast<char>(code)) : QByteArray();
     }
     const Table& t = TableOf(codePage);
+    if (t.Stream) return StreamBytes(t, QStringView(&c, 1)).value_or(QByteArray());
     const auto it = t.Codes.find(c.unicode());
     if (it == t.Codes.end() || c.unicode() == kNone) return {};
     const uint16_t code = it->second;
@@ -278,16 +327,21 @@ QByteArray CodeOfCharIn(int codePage, QChar c) {
 
 bool CodePageHolds(int codePage, QStringView text) {
     if (codePage == 932) return cp932::Holds(text.toString());
-    if (codePage == kSymbolCodePage) {
+    if (codePage == kSymbolCodePage)
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    if (codePage == kSymbolFaceCodePage)
         return std::all_of(text.begin(), text.end(), [](QChar c) { return SymbolCodeOfChar(c) >= 0; });
-    }
     const Table& t = TableOf(codePage);
+    if (t.Stream) return StreamBytes(t, text).has_value();
     return std::all_of(text.begin(), text.end(),
                        [&t](QChar c) { return c.unicode() != kNone && t.Codes.count(c.unicode()) != 0; });
 }
 
 QByteArray EncodeCodePage(QStringView text, int codePage) {
     if (codePage == 932) return cp932::Encode(text.toString());
+    if (const Table& t = TableOf(codePage); t.Stream) {
+        if (std::optional<QByteArray> whole = StreamBytes(t, text)) return *whole;
+    }
     QByteArray out;
     out.reserve(text.size());
     for (const QChar c : text) {
@@ -295,6 +349,58 @@ QByteArray EncodeCodePage(QStringView text, int codePage) {
         out += code.isEmpty() ? QByteArray(1, '?') : code;
     }
     return out;
+}
+
+CodePageReader::CodePageReader(int codePage) : codePage_(codePage) {
+    if (codePage == 932 || codePage == kSymbolCodePage || codePage == kSymbolFaceCodePage) return;
+    const Table* t = FindTable(codePage);
+    if (t && t->Stream)
+        stream_.emplace(t->Converter.constData());
+    else
+        table_ = t;
+}
+
+QChar CodePageReader::Char(uint16_t code) const {
+    if (codePage_ == 932) return cp932::CharOfCode(code);
+    return table_ ? table_->Char(code) : CharOfCodeIn(codePage_, code);
+}
+
+bool CodePageReader::IsLead(uint8_t byte) const {
+    if (codePage_ == 932) return cp932::IsLeadByte(byte);
+    return table_ && table_->IsLead(byte);
+}
+
+QStringView CodePageReader::Take(uint8_t byte) {
+    if (stream_) {
+        const char b = static_cast<char>(byte);
+        streamed_ = stream_->decode(QByteArrayView(&b, 1));
+        // A converter may give one U+FFFD for a character begun and the byte that cannot go on
+        // with it: that byte is then read again on its own.
+        if (waiting_ && streamed_.size() == 1 && streamed_[0].unicode() == kNone) {
+            stream_->resetState();
+            streamed_ += stream_->decode(QByteArrayView(&b, 1));
+        }
+        waiting_ = streamed_.isEmpty();
+        return streamed_;
+    }
+    qsizetype n = 0;
+    if (lead_ >= 0) {
+        const QChar c = Char(static_cast<uint16_t>(lead_ << 8 | byte));
+        lead_ = -1;
+        taken_[n++] = c;
+        if (c.unicode() != kNone) return QStringView(taken_, n);
+    }
+    if (IsLead(byte))
+        lead_ = byte;
+    else
+        taken_[n++] = Char(byte);
+    return QStringView(taken_, n);
+}
+
+void CodePageReader::Drop() {
+    if (stream_ && waiting_) stream_->resetState();
+    lead_ = -1;
+    waiting_ = false;
 }
 
 }  // namespace lq

@@ -245,26 +245,31 @@ int WesternCodeOfChar(QChar c) {
 }
 
 std::vector<CharsetRun> CharsetRunsOf(const QString& text, int16_t charset) {
+    struct Way {
+        int16_t Charset;
+        int CodePage;
+        const QString* Face;  // the face that shows these codes; null: the font's own
+    };
     const int own = CodePageOfCharset(charset);
     // The whole text in one code page: the font's, else the Japanese one, else the Western one.
-    const std::pair<int16_t, int> wholes[] = {{charset, own}, {kShiftJisCharset, 932}, {kAnsiCharset, 1252}};
-    for (const auto& [set, codePage] : wholes)
-        if (CodePageHolds(codePage, text)) return {{EncodeCodePage(text, codePage), set}};
+    const Way wholes[] = {{charset, own, nullptr}, {kShiftJisCharset, 932, nullptr}, {kAnsiCharset, 1252, nullptr}};
+    for (const Way& w : wholes)
+        if (CodePageHolds(w.CodePage, text)) return {{EncodeCodePage(text, w.CodePage), w.Charset, {}}};
 
     // Character by character, each in the first of these code pages that has it.
-    std::vector<std::pair<int16_t, int>> order(std::begin(wholes), std::end(wholes));
-    order.emplace_back(kSymbolCharset, kSymbolCodePage);
-    for (const CharsetCodePage& r : CharsetCodePages()) order.emplace_back(r.Charset, r.CodePage);
+    std::vector<Way> order(std::begin(wholes), std::end(wholes));
+    order.push_back({kSymbolCharset, kSymbolFaceCodePage, &SymbolFace()});
+    for (const CharsetCodePage& r : CharsetCodePages()) order.push_back({r.Charset, r.CodePage, nullptr});
     std::vector<CharsetRun> runs;
     for (const QChar c : text) {
-        CharsetRun one{QByteArray(1, '?'), charset};
-        for (const auto& [set, codePage] : order) {
-            if (QByteArray code = CodeOfCharIn(codePage, c); !code.isEmpty()) {
-                one = {code, set};
+        CharsetRun one{QByteArray(1, '?'), charset, {}};
+        for (const Way& w : order) {
+            if (QByteArray code = CodeOfCharIn(w.CodePage, c); !code.isEmpty()) {
+                one = {code, w.Charset, w.Face ? *w.Face : QString()};
                 break;
             }
         }
-        if (!runs.empty() && runs.back().Charset == one.Charset)
+        if (!runs.empty() && runs.back().Charset == one.Charset && runs.back().Face == one.Face)
             runs.back().Bytes += one.Bytes;
         else
             runs.push_back(one);
@@ -272,26 +277,26 @@ std::vector<CharsetRun> CharsetRunsOf(const QString& text, int16_t charset) {
     return runs;
 }
 
-bool ShowsSymbolCodes(const QString& face, int16_t charset) {
-    return charset == kSymbolCharset || face.compare(SymbolFace(), Qt::CaseInsensitive) == 0;
+LogicalFont InRun(LogicalFont font, const CharsetRun& run) {
+    font.Charset = run.Charset;
+    if (!run.Face.isEmpty()) font.FaceName = run.Face;
+    return font;
+}
+
+bool IsSymbolFace(const QString& face) {
+    return face.compare(SymbolFace(), Qt::CaseInsensitive) == 0;
 }
 
 QString TextOfBytes(const QByteArray& bytes, int16_t charset, const QString& face) {
-    if (ShowsSymbolCodes(face, charset)) {
-        QString s;
-        s.reserve(bytes.size());
-        for (char b : bytes) s.append(SymbolCharOfCode(static_cast<uint8_t>(b)));
-        return s;
-    }
-    return DecodeCodePage(bytes, CodePageOfCharset(charset));
+    return DecodeCodePage(bytes, CodePageOfFont(face, charset));
 }
 
 QString DrawingFamilyOf(const QString& face, int16_t charset) {
     if (const FaceMapping* m = FindMapping(face)) return QString::fromLatin1(m->installedFamily);
-    if (ShowsSymbolCodes(face, charset)) return PhysicalFamilyOf(SymbolFace());
     if (!face.isEmpty() && QFontDatabase::hasFamily(face)) return face;
-    // An unknown face: the font of its character set.
-    if (charset == kAnsiCharset) return PhysicalFamilyOf(QStringLiteral("Arial"));
+    // An unknown face: a face of its character set; the codes of a symbol set are single bytes, shown
+    // as the Western characters of their numbers.
+    if (charset == kAnsiCharset || charset == kSymbolCharset) return PhysicalFamilyOf(QStringLiteral("Arial"));
     return PhysicalFamilyOf(QStringLiteral("ＭＳ Ｐゴシック"));
 }
 

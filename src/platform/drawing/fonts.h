@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/drawing/surface.h"
+
 namespace lq {
 
 // Character-set numbers of fonts.
@@ -66,28 +68,33 @@ QChar WesternCharOfCode(uint8_t code);
 // The code page 1252 byte of a character, or -1 when it has none.
 int WesternCodeOfChar(QChar c);
 
-// True when text in this face and character set is shown as the Symbol font's codes.
-bool ShowsSymbolCodes(const QString& face, int16_t charset);
+// True for the "Symbol" face (any letter case), in which the program draws Greek: in any character
+// set it shows its own layout, the codes of SymbolCharOfCode. Any other face, of character set 2
+// too, draws its own glyphs for the codes.
+bool IsSymbolFace(const QString& face);
 
-// The characters a font shows for text bytes: the Symbol codes for charset 2 or the "Symbol"
-// face, else those of the code page of its character set (code_pages.h; 932 for charset 1 and for
-// a set without a code page of its own).
+// The characters a font shows for text bytes: the Symbol layout in the "Symbol" face, else those
+// of the code page of its character set (code_pages.h; 932 for charset 1 and for a set without a
+// code page of its own; each byte its own code for charset 2).
 QString TextOfBytes(const QByteArray& bytes, int16_t charset, const QString& face);
 
 // A stretch of text as the bytes of one character set.
 struct CharsetRun {
     QByteArray Bytes;
     int16_t Charset = kShiftJisCharset;
+    QString Face;  // the face that shows these bytes in place of the font's own; empty: the font's
 };
 
 // A text as the runs of bytes that give its characters back through TextOfBytes in a face that is
 // not "Symbol", for a font of `charset`: the whole text in the font's code page when that holds it,
 // else in code page 932 (charset 128), else in code page 1252 (charset 0); a text that none of
 // them holds whole goes character by character, each in the first of these that has it, then the
-// Symbol codes (charset 2, so "−" (U+2212) goes as the Symbol font's minus), then the code pages of
-// the other character sets in the table's order (so Hangul in a Western font goes as code page
-// 949 in charset 129). A character that none of them has becomes "?".
+// "Symbol" face's layout (so "−" (U+2212) goes as the Symbol font's minus, in that face), then the
+// code pages of the other character sets in the table's order (so Hangul in a Western font goes as
+// code page 949 in charset 129). A character that none of them has becomes "?".
 std::vector<CharsetRun> CharsetRunsOf(const QString& text, int16_t charset = kShiftJisCharset);
+// The font a run is drawn in: `font` in the run's character set, and in its face where it names one.
+LogicalFont InRun(LogicalFont font, const CharsetRun& run);
 
 // The installed family that draws a face in a character set: the mapped face, the face itself
 // when it is installed, else a family of the character set (as a font mapper would choose).

@@ -95,9 +95,10 @@ struct LogicalFont {
     bool Italic = false;
     bool Underline = false;
     bool StrikeOut = false;
-    // How the text bytes are shown: 128, 1 (the system default) and every other value as code
-    // page 932; 0 as the western code page 1252; 2, and the "Symbol" face whatever its
-    // character set, as the Symbol font's codes (Greek letters and math signs).
+    // How the text bytes are shown (TextOfBytes, fonts.h): by the code page of the character set
+    // (932 for 128, 1 and every set without one of its own; 1252 for 0; each byte its own code
+    // for 2), and in the "Symbol" face, whatever its character set, as the Symbol font's layout
+    // (Greek letters and math signs).
     int16_t Charset = 0;
     QString FaceName;
     // With TextSizing::Measured: the height, in tenths of a unit, of the font the text was

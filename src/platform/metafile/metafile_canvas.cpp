@@ -511,18 +511,14 @@ void Canvas::Text(QPointF at, const QString& text, const std::optional<QRectF>& 
     // The bytes the surface takes: a Symbol face's codes as they stand, else each character in a
     // character set that has it, so every character of the file comes back.
     std::vector<CharsetRun> runs;
-    if (ShowsSymbolCodes(font.FaceName, font.Charset)) {
+    if (IsSymbolFace(font.FaceName)) {
         QByteArray bytes;
         for (QChar ch : text) bytes.append(static_cast<char>(ch.unicode() & 0xFF));
-        runs.push_back({bytes, font.Charset});
+        runs.push_back({bytes, font.Charset, {}});
     } else {
         runs = CharsetRunsOf(text);
     }
-    const auto fontOf = [&font](const CharsetRun& run) {
-        LogicalFont f = font;
-        f.Charset = run.Charset;
-        return f;
-    };
+    const auto fontOf = [&font](const CharsetRun& run) { return InRun(font, run); };
     std::vector<int> widths;
     QSize extent(0, 0);
     for (const CharsetRun& run : runs) {

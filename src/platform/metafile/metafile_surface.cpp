@@ -184,7 +184,7 @@ void MetafileSurface::SelectFont(const LogicalFont& font) {
         Append(U_EMRDELETEOBJECT_set(kFontHandle));
     }
     // Symbol codes are written as the characters they show, in a face that has them.
-    const bool symbol = ShowsSymbolCodes(font.FaceName, font.Charset);
+    const bool symbol = IsSymbolFace(font.FaceName);
     const QString face = symbol ? DrawingFamilyOf(font.FaceName, font.Charset) : font.FaceName;
     std::vector<uint16_t> faceName = Utf16(face.left(31));
     const uint8_t charset = symbol ? 1 : uint8_t(font.Charset);

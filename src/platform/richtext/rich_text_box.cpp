@@ -93,7 +93,7 @@ int16_t CharsetOfFace(const QString& face) {
     if (const auto& source = FaceCharsetSource(); source) {
         if (const int32_t listed = source(face); listed >= 0) return static_cast<int16_t>(listed);
     }
-    if (ShowsSymbolCodes(face, kAnsiCharset)) return kSymbolCharset;
+    if (IsSymbolFace(face)) return kSymbolCharset;
     const QString family = PhysicalFamilyOf(face);
     if (QFontDatabase::hasFamily(family) &&
         QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese))

@@ -7,8 +7,9 @@
 // Its RTF: a font table with "\fcharset", a colour table, "\viewkind4\uc1\pard", then the runs
 // with "\f", "\fs" (half-points), "\cf", "\b", "\i", "\ul", "\strike", "\up"/"\dn" (half-points)
 // and "\tab", each paragraph ended by "\par". Characters are written as "\'xx" bytes of their
-// run's character set: code page 932 for 128 and 1, code page 1252 for 0, the Symbol font's codes
-// for 2 (a Greek run's "α" is written "a" under the Symbol entry). A character its run's
+// run's character set: code page 932 for 128 and 1, code page 1252 for 0, each character its own
+// code for 2, and the Symbol font's codes in the "Symbol" face, whatever its set (a Greek run's
+// "α" is written "a" under the Symbol entry). A character its run's
 // character set cannot write goes, in code page 932, to an entry of the same face with
 // character set 128; one code page 932 cannot write either is written "?".
 //

@@ -58,8 +58,8 @@ int SingleByteOf(QChar c, int16_t charset) {
 // single-byte character keeps its code, so Latin letters show as Greek ones and back.
 QString TextForFace(const QString& text, const QString& fromFace, int16_t fromCharset, const QString& toFace,
                     int16_t toCharset) {
-    const bool fromSymbol = ShowsSymbolCodes(fromFace, fromCharset);
-    const bool toSymbol = ShowsSymbolCodes(toFace, toCharset);
+    const bool fromSymbol = IsSymbolFace(fromFace);
+    const bool toSymbol = IsSymbolFace(toFace);
     if (fromSymbol == toSymbol) return text;
     QString out;
     out.reserve(text.size());

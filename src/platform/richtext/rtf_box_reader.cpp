@@ -202,8 +202,7 @@ void BoxReader::Flush() {
 
 FontEntry BoxReader::FontOf(int64_t number) const {
     const rtf::Font* f = d_.FontNumbered(number);
-    if (!f) f = d_.FontNumbered(d_.DefaultFont);
-    if (!f && !d_.Fonts.empty()) f = &d_.Fonts.front();
+    if (!f) f = d_.DefaultFontEntry();
     if (f) return EntryOf(*f);
     return {boxFont_.family(), CharsetOfFace(boxFont_.family())};
 }

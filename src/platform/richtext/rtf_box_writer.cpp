@@ -134,7 +134,7 @@ void BoxWriter::AddText(std::vector<Piece>& pieces, const QString& text, const Q
             continue;
         if (const QByteArray code = CodeOfCharIn(codePage, c); !code.isEmpty()) {
             piece(format, codePage).Bytes.append(code);
-        } else if (codePage != kSymbolCodePage && codePage != 932 && CodePageHolds(932, QStringView(&c, 1))) {
+        } else if (codePage != kSymbolFaceCodePage && codePage != 932 && CodePageHolds(932, QStringView(&c, 1))) {
             if (!fallbackMade) {
                 fallback.Font = FontIndex({font.Face, kShiftJisCharset});
                 fallbackMade = true;

@@ -27,18 +27,31 @@ int HexValue(QChar c) {
     return -1;
 }
 
+bool IsLineEnd(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
+
+// The index of the first character from `at` that is no line end.
+qsizetype PastLineEnds(const QString& s, qsizetype at) {
+    while (at < s.size() && IsLineEnd(s[at])) ++at;
+    return at;
+}
+
 // One "\'" escape whose first digit is at `at`: the first character always belongs to it, the
-// second only when it is a hexadecimal digit. The value is that of the leading hexadecimal digits.
+// second only when it is a hexadecimal digit. Line ends among them are no text and are passed
+// over. The value is that of the leading hexadecimal digits.
 int ReadHex(const QString& s, qsizetype at, qsizetype& next) {
     const qsizetype n = s.size();
+    at = PastLineEnds(s, at);
     if (at >= n) {
         next = n;
         return 0;
     }
     const int first = HexValue(s[at]);
     next = at + 1;
-    const int second = next < n ? HexValue(s[next]) : -1;
-    if (second >= 0) ++next;
+    const qsizetype at2 = PastLineEnds(s, next);
+    const int second = at2 < n ? HexValue(s[at2]) : -1;
+    if (second >= 0) next = at2 + 1;
     if (first < 0) return 0;
     return second >= 0 ? first * 16 + second : first;
 }
@@ -62,8 +75,14 @@ public:
 private:
     void ControlWord(qsizetype& i);
     void HexEscape(qsizetype& i);
-    // A byte of the text (a plain ASCII character or an escape) in the code page of its font.
+    // A byte of the text (a plain ASCII character or an escape) in the code page of its font, or
+    // of the character whose bytes it goes on with.
     void Byte(uint8_t b, qsizetype at, qsizetype end, bool escaped);
+    // A character above ASCII written as itself (the RTF of a program that writes its code page's
+    // characters raw, read as text).
+    void Char(QChar c, qsizetype at);
+    // Ends the bytes of a character begun: a word, a symbol or a character of its own comes.
+    void EndBytes();
     void Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbolCode = false);
     Token& Push(Token::Kind kind, qsizetype at, qsizetype end);
     // Marks the group just opened as hidden when its first token says so.
@@ -77,6 +96,10 @@ private:
     std::vector<Group> stack_;
     Group g_;
     int64_t skip_ = 0;  // characters still to pass over after a "\u" character
+    // The bytes being read: their code page's reader, and where the character they make begins.
+    std::optional<CodePageReader> bytes_;
+    qsizetype bytesAt_ = 0;
+    bool bytesEscaped_ = false;
     // The font entry being read: -1 when none; the depth of the group it began in.
     int64_t entry_ = -1;
     size_t entryDepth_ = 0;
@@ -85,7 +108,6 @@ private:
     QString entryName_;
     bool nameEnded_ = false;
     Colour colour_;
-    std::vector<int32_t> byNumber_;  // the index in d_.Fonts of each font number, -1 for none
 };
 
 Token& Reader::Push(Token::Kind kind, qsizetype at, qsizetype end) {
@@ -113,21 +135,12 @@ int Reader::EntryCodePage() const {
 
 int Reader::CodePageOfText() const {
     if (g_.Where == Dest::FontTable) return entry_ >= 0 ? EntryCodePage() : d_.CodePage;
-    const auto numbered = [this](int64_t number) -> const Font* {
-        if (number < 0 || number >= static_cast<int64_t>(byNumber_.size())) return nullptr;
-        const int32_t k = byNumber_[static_cast<size_t>(number)];
-        return k >= 0 ? &d_.Fonts[static_cast<size_t>(k)] : nullptr;
-    };
-    const Font* f = numbered(g_.Font);
-    if (!f) f = numbered(d_.DefaultFont);
+    const Font* f = d_.FontNumbered(g_.Font);
+    if (!f) f = d_.DefaultFontEntry();
     return f ? f->CodePage : d_.CodePage;
 }
 
 void Reader::Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbolCode) {
-    if (skip_ > 0) {
-        --skip_;
-        return;
-    }
     if (c.unicode() < 0x20 || c.unicode() == kNoChar) return;
     if (g_.Where == Dest::FontTable && entry_ >= 0 && !g_.Hidden) {
         if (c == u';') nameEnded_ = true;
@@ -143,32 +156,49 @@ void Reader::Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbo
 }
 
 void Reader::Byte(uint8_t b, qsizetype at, qsizetype end, bool escaped) {
-    const int codePage = CodePageOfText();
-    if (codePage == kSymbolCodePage)
-        Emit(QChar(b), at, end, escaped, true);
-    else if (b < 0x80)
-        Emit(QChar(b), at, end, escaped);
-    else
-        Emit(CharOfCodeIn(codePage, b), at, end, escaped);
+    if (skip_ > 0) {
+        --skip_;
+        return;
+    }
+    // A character begun takes the byte, whatever font it stands in; else the byte begins one in
+    // the code page of its own font.
+    if (!bytes_ || !bytes_->Waiting()) {
+        const int codePage = CodePageOfText();
+        if (codePage == kSymbolFaceCodePage) return Emit(QChar(b), at, end, escaped, true);
+        if (!bytes_ || bytes_->CodePage() != codePage) bytes_.emplace(codePage);
+        bytesAt_ = at;
+        bytesEscaped_ = escaped;
+    }
+    const QStringView chars = bytes_->Take(b);
+    // More than one: a lead byte that made no character with this byte, then this byte alone.
+    for (qsizetype k = 0; k < chars.size(); ++k) {
+        const bool alone = k > 0 && k + 1 == chars.size();
+        Emit(chars[k], alone ? at : bytesAt_, end, alone ? escaped : bytesEscaped_);
+    }
+}
+
+void Reader::Char(QChar c, qsizetype at) {
+    if (skip_ > 0) {
+        --skip_;
+        return;
+    }
+    EndBytes();
+    Emit(c, at, at + 1, false);
+}
+
+void Reader::EndBytes() {
+    if (bytes_) bytes_->Drop();
 }
 
 void Reader::HexEscape(qsizetype& i) {
-    const QString& s = d_.Rtf;
     const qsizetype at = i;
     qsizetype next = 0;
-    const int v = ReadHex(s, i + 2, next);
+    const int v = ReadHex(d_.Rtf, i + 2, next);
     i = next;
-    const int codePage = CodePageOfText();
     // In code page 932 the byte ECh alone stands for the character of code B5h.
-    if (codePage == 932 && v == 0xEC && skip_ == 0) return Emit(CharOfCodeIn(932, 0xB5), at, i, true);
-    if (skip_ > 0 || !IsLeadByteOf(codePage, static_cast<uint8_t>(v)))
-        return Byte(static_cast<uint8_t>(v), at, i, true);
-    // A double-byte character: its trail byte is the next escape; without one the lead is dropped.
-    if (i + 1 < s.size() && s[i] == u'\\' && s[i + 1] == u'\'') {
-        const int trail = ReadHex(s, i + 2, next);
-        i = next;
-        Emit(CharOfCodeIn(codePage, static_cast<uint16_t>(v << 8 | trail)), at, i, true);
-    }
+    if (v == 0xEC && skip_ == 0 && !(bytes_ && bytes_->Waiting()) && CodePageOfText() == 932)
+        return Emit(CharOfCodeIn(932, 0xB5), at, i, true);
+    Byte(static_cast<uint8_t>(v), at, i, true);
 }
 
 void Reader::ControlWord(qsizetype& i) {
@@ -190,14 +220,13 @@ void Reader::ControlWord(qsizetype& i) {
     if (negative) v = -v;
     i = k < n && s[k] == u' ' ? k + 1 : k;
 
+    EndBytes();
+    skip_ = 0;
     if (word == u"u" && has) {
-        const int64_t skip = std::max<int64_t>(g_.UnicodeSkip, 0);
-        skip_ = 0;
         Emit(QChar(static_cast<char16_t>(v < 0 ? v + 65536 : v)), at, k, true);
-        skip_ = skip;
+        skip_ = std::max<int64_t>(g_.UnicodeSkip, 0);
         return;
     }
-    skip_ = 0;
     Token& t = Push(Token::Kind::Word, at, k);
     t.Word = word;
     t.HasNumber = has;
@@ -239,7 +268,8 @@ void Reader::ControlWord(qsizetype& i) {
         if (word == u"green" && has) colour_.Green = part, colour_.HasGreen = true;
         if (word == u"blue" && has) colour_.Blue = part, colour_.HasBlue = true;
     } else if (word == u"f" && has) {
-        g_.Font = v;
+        // A number without an entry changes nothing.
+        if (d_.FontNumbered(v)) g_.Font = v;
     } else if (word == u"plain") {
         g_.Font = -1;
     } else if (word == u"deff" && has) {
@@ -263,15 +293,17 @@ void Reader::EndEntry() {
         f.Number = entry_;
         f.Face = entryName_.trimmed().left(kMaxFontName).trimmed();
         f.Charset = entryCharset_;
-        f.CodePage = entryCpg_ && HasCodePage(*entryCpg_)
+        // The "Symbol" face shows its own layout whatever code page the entry names.
+        f.CodePage = !IsSymbolFace(f.Face) && entryCpg_ && HasCodePage(*entryCpg_)
                          ? *entryCpg_
                          : CodePageOfFont(f.Face, entryCharset_.value_or(kDefaultCharset), d_.CodePage);
         const auto k = static_cast<size_t>(entry_);
-        if (byNumber_.size() <= k) byNumber_.resize(k + 1, -1);
-        if (byNumber_[k] >= 0) {
-            d_.Fonts[static_cast<size_t>(byNumber_[k])] = f;
+        std::vector<int32_t>& index = d_.FontIndex;
+        if (index.size() <= k) index.resize(k + 1, -1);
+        if (index[k] >= 0) {
+            d_.Fonts[static_cast<size_t>(index[k])] = f;
         } else {
-            byNumber_[k] = static_cast<int32_t>(d_.Fonts.size());
+            index[k] = static_cast<int32_t>(d_.Fonts.size());
             d_.Fonts.push_back(f);
         }
     }
@@ -327,13 +359,15 @@ Document Reader::Read() {
             } else if (d == u'\\' || d == u'{' || d == u'}') {
                 Byte(static_cast<uint8_t>(d.unicode()), i, i + 2, true);
                 i += 2;
-            } else if (d == u'\r' || d == u'\n') {
+            } else if (IsLineEnd(d)) {
                 // A backslash before a line end ends a paragraph.
+                EndBytes();
                 skip_ = 0;
                 Token& t = Push(Token::Kind::Word, i, i + 2);
                 t.Word = u"par";
                 i += 2;
             } else {
+                EndBytes();
                 skip_ = 0;
                 Token& t = Push(Token::Kind::Symbol, i, i + 2);
                 t.Char = d;
@@ -342,10 +376,12 @@ Document Reader::Read() {
             }
             continue;
         }
-        if (c.unicode() < 0x80)
+        // Line ends and other control characters are no text: they count for no skip and leave
+        // a character begun waiting.
+        if (c.unicode() >= 0x20 && c.unicode() < 0x80)
             Byte(static_cast<uint8_t>(c.unicode()), i, i + 1, false);
-        else
-            Emit(c, i, i + 1, false);
+        else if (c.unicode() >= 0x80)
+            Char(c, i);
         ++i;
     }
     EndEntry();
@@ -362,11 +398,14 @@ Document Reader::Read() {
 }  // namespace
 
 const Font* Document::FontNumbered(int64_t number) const {
-    if (number < 0) return nullptr;
-    // Tables are short: a walk is as quick as an index for them, and needs nothing kept.
-    for (auto it = Fonts.rbegin(); it != Fonts.rend(); ++it)
-        if (it->Number == number) return &*it;
-    return nullptr;
+    if (number < 0 || number >= static_cast<int64_t>(FontIndex.size())) return nullptr;
+    const int32_t k = FontIndex[static_cast<size_t>(number)];
+    return k >= 0 ? &Fonts[static_cast<size_t>(k)] : nullptr;
+}
+
+const Font* Document::DefaultFontEntry() const {
+    if (const Font* f = FontNumbered(DefaultFont)) return f;
+    return FontNumbered(0);
 }
 
 bool IsHiddenDestination(QStringView word) {

@@ -4,18 +4,23 @@
 // groups, control words and control symbols, and the text, with the font table and the colour
 // table that the header holds.
 //
-// Text is read in the code page of the font its group is in ("\fN" of the group or of the groups
-// around it; the "\deff" font after "\plain" or without one): a "\'xx" byte is a character of
-// that code page, and in a double-byte code page a lead byte and the "\'xx" byte right after it
-// are one character (a lead byte without it is dropped). A font entry's code page is that of the
+// Text is read in the code page of the font its group is in: the "\fN" of the group or of the
+// groups around it (a number without an entry changes nothing), else the default font, which is
+// the "\deff" entry, else font 0 (also after "\plain"). A font entry's code page is that of the
 // character set it writes ("\fcharsetN", code_pages.h), or of its own "\cpgN"; an entry that writes
 // neither, and text in no entry's font, takes the document's code page: "\ansicpgN", 1252 for
 // "\ansi" alone, 10000 for "\mac", 437 for "\pc", 850 for "\pca", the system's (932) when the
-// header names none. A byte of a font that shows the Symbol codes stays its code. "\uN" is the
-// character of that UTF-16 code, and the "\ucN" characters after it that stand for it elsewhere
-// are passed over; "\\", "\{" and "\}" are text. A backslash before a line end is a paragraph end
-// ("\par"). "\binN" data is passed over. Line ends and other control characters in the text are
-// not text.
+// header names none. A byte of the "Symbol" face stays its code.
+//
+// The bytes of text are "\'xx" escapes, "\\", "\{", "\}" and plain ASCII characters. A byte that
+// begins a character of more bytes (a lead byte of a double-byte code page, the first byte of a
+// code page of longer characters) takes the bytes after it in whatever form they come, in the
+// code page it began in, across line ends and braces; a word, a symbol or a character above ASCII
+// ends it, and the character begun is dropped. "\uN" is the character of that UTF-16 code, and
+// the "\ucN" bytes after it that stand for it elsewhere are passed over; "\\", "\{" and "\}" are
+// text. A backslash before a line end is a paragraph end ("\par"). "\binN" data is passed over.
+// Line ends and other control characters are not text, wherever they stand (among an escape's
+// digits too), and count for no skip.
 //
 // RTF is outside input: the reader ends at the end of the string, whatever groups are open, holds
 // parameters at ±2^40, and opens no font entry for a number above kMaxFontNumber.
@@ -41,7 +46,7 @@ struct Token {
     Kind Type = Kind::Text;
     bool HasNumber = false;   // Word: a parameter was written
     bool Escaped = false;     // Text: written as an escape ("\'xx", "\u", "\\", "\{", "\}")
-    bool SymbolCode = false;  // Text: a byte of a font that shows the Symbol codes: Char is the code
+    bool SymbolCode = false;  // Text: a byte of the "Symbol" face, whose layout shows it: Char is the code
     bool Hidden = false;      // Open: a destination whose text no reader shows (IsHiddenDestination)
     QChar Char;               // Text: the character; Symbol: the character after the backslash
     int64_t Number = 0;       // Word: the parameter
@@ -75,6 +80,7 @@ struct Document {
     QString Rtf;                  // the RTF read; the tokens' words point into it
     std::vector<Token> Tokens;
     std::vector<Font> Fonts;      // in the table's order; a number written again replaces its entry
+    std::vector<int32_t> FontIndex;  // the index in Fonts of each font number; -1 for none
     std::vector<Colour> Colours;  // in the table's order
     int CodePage = kSystemCodePage;
     int64_t DefaultFont = -1;  // "\deffN"; -1 when the header names none
@@ -84,6 +90,8 @@ struct Document {
 
     // The entry of a font number, or nullptr.
     const Font* FontNumbered(int64_t number) const;
+    // The font of text in no "\fN" font: the "\deff" entry, else font 0's; nullptr without either.
+    const Font* DefaultFontEntry() const;
 };
 
 // Reads an RTF string (from its first character; a string that is not RTF reads as text).
