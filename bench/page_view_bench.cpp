@@ -5,12 +5,14 @@
 //   500 circles, 500 rectangles, 50 pictures);
 // - light: 5 such spectra and 50 objects (at 100 % only);
 // - trace: one spectrum of 100,000 points and no objects, drawn with the usual 0.3 mm line;
-// - wide trace: the same with a 5 mm line.
+// - wide trace: the same with a 5 mm line;
+// - wide pen: the trace page with one circle in the middle of the frame whose outline is 300 mm
+//   wide, a pen that covers the page at every zoom.
 // The window shows about as many pixels of the page at every zoom from 100 % on, so a repaint
 // should cost about what it costs at 100 %.
 //
 // Arguments: zoom in percent, 1 for a full repaint or 0 for objects only, the page (0 light,
-// 1 heavy, 2 trace, 3 wide trace), and the length of every axis title (0: the default titles). The
+// 1 heavy, 2 trace, 3 wide trace, 4 wide pen), and the length of every axis title (0: the default titles). The
 // light full repaint at zoom 1 is timed again with every axis title as long as a stored file may
 // make it (kMaxStoredTextLength), beside the same repaint with the default titles.
 
@@ -34,7 +36,7 @@ namespace {
 
 constexpr int kPoints = 100000;
 
-enum Page { kLight = 0, kHeavy = 1, kTrace = 2, kWideTrace = 3 };
+enum Page { kLight = 0, kHeavy = 1, kTrace = 2, kWideTrace = 3, kWidePen = 4 };
 
 void FillSlots(int shown, int16_t lineWidth = 3) {
     for (int s = 0; s < lq::kSlotCount; ++s) lq::SpectrumSlots[s] = lq::SpectrumRecord{};
@@ -75,8 +77,17 @@ void BM_PageViewRepaint(benchmark::State& state) {
             break;
         case kTrace:
         case kWideTrace:
+        case kWidePen:
             FillSlots(1, page == kWideTrace ? 50 : 3);
-            lqbench::PutPageObjects(0, 0, 0, 0, 0);
+            lqbench::PutPageObjects(0, 0, page == kWidePen ? 1 : 0, 0, 0);
+            if (page == kWidePen) {
+                lq::CircleObjects[0] = lq::ShapeRecord{};
+                lq::CircleObjects[0].CenterX = lq::CircleObjects[0].CenterY = 0.5f;
+                lq::CircleObjects[0].HalfWidth = lq::CircleObjects[0].HalfHeight = 0.2f;
+                lq::CircleObjects[0].NoFill = 1;
+                lq::CircleObjects[0].LineColor = 0x2040C0;
+                lq::CircleObjects[0].LineWidth = 3000;
+            }
             break;
     }
 
@@ -92,7 +103,7 @@ void BM_PageViewRepaint(benchmark::State& state) {
 }
 
 void EveryZoom(benchmark::internal::Benchmark* b) {
-    for (const Page page : {kHeavy, kTrace, kWideTrace})
+    for (const Page page : {kHeavy, kTrace, kWideTrace, kWidePen})
         for (const int64_t full : {1, 0})
             for (const float zoom : lq::kZoomEntryValues) b->Args({std::lround(zoom * 100), full, page, 0});
     b->Args({100, 1, kLight, 0});

@@ -291,8 +291,11 @@ void PictureBox::FitImage() const {
     }
     image_ = std::move(fresh);
     surface_ = std::make_unique<PainterSurface>(image_, ScreenCaps(screen()));
+    // Drawing from outside shows at the next paint event; the box's own painting of a part is
+    // shown by the paint event that asks for it, or has not been shown yet.
     PictureBox* self = const_cast<PictureBox*>(this);
     surface_->SetOnDrawn([self] {
+        if (self->paintingPart_) return;
         self->blank_ = false;
         self->update();
     });
@@ -310,35 +313,29 @@ void PictureBox::PaintPending(const QRect& area, bool keepState) const {
     const QRegion need = pending_.intersected(area & image_.rect());
     if (need.isEmpty() && !keepState) return;
     const QRect part = need.boundingRect();
-    DrawingLog& dc = *log_;
-    const DrawState was = dc.State();
-    const QPoint at = dc.CurrentPosition();
-    PictureBox* self = const_cast<PictureBox*>(this);
-    surface_->SetOnDrawn(nullptr);
-    dc.SetKeeping(false);
+    // The part is painted straight on the image's surface, whose own state is only ever that of
+    // the call it draws; the box's surface keeps its state, or takes the one the painting leaves.
+    PainterSurface& dc = *surface_;
+    paintingPart_ = true;
     DrawState fresh;
-    fresh.Clip = part;
+    if (part != image_.rect()) fresh.Clip = part;  // the whole image needs no clip
     dc.SetState(fresh);
+    dc.MoveTo(log_->CurrentPosition().x(), log_->CurrentPosition().y());
     if (partPainter_)
         partPainter_(dc, part);
     else
         dc.FillRect(part, backColor_);
-    if (!part.isEmpty()) dc.Replay(part);
     if (keepState) {
         DrawState left = dc.State();
-        left.Clip = was.Clip;
-        dc.SetState(left);
-    } else {
-        dc.SetState(was);
-        dc.MoveTo(at.x(), at.y());
+        left.Clip = log_->State().Clip;
+        log_->SetState(left);
+        log_->MoveTo(dc.CurrentPosition().x(), dc.CurrentPosition().y());
     }
+    if (!part.isEmpty()) log_->Replay(part);
     pending_ -= part;
-    if (pending_.isEmpty()) dc.Clear();
-    dc.SetKeeping(!pending_.isEmpty());
-    surface_->SetOnDrawn([self] {
-        self->blank_ = false;
-        self->update();
-    });
+    if (pending_.isEmpty()) log_->Clear();
+    log_->SetKeeping(!pending_.isEmpty());
+    paintingPart_ = false;
 }
 
 void PictureBox::PaintOnDemand(PartPainter paint) {

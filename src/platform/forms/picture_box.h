@@ -48,8 +48,9 @@ public:
     int ScaleHeight() const;
 
     // Paints `part` of the image: every pixel of it, in whatever drawing state it likes, on the
-    // surface it is given, which comes clipped to the part (keep the clip) and otherwise in a
-    // fresh drawing state. It must give the same pixels whichever parts it is asked for.
+    // surface it is given, which comes clipped to the part (keep the clip; the whole image comes
+    // without one) and otherwise in a fresh drawing state. It must give the same pixels whichever
+    // parts it is asked for.
     using PartPainter = std::function<void(Surface& dc, const QRect& part)>;
     // From now on the image is what `paint` paints: the part that can be seen is painted at once,
     // every other part when it is first shown, read or kept across a resize. The drawing state
@@ -101,6 +102,7 @@ private:
     mutable QRegion pending_;
     // Cleared since it was last painted on demand, with nothing drawn since: all back colour.
     bool blank_ = false;
+    mutable bool paintingPart_ = false;  // while the box paints a part of its image
     int32_t backColor_ = 0xFFFFFF;
     int32_t foreColor_ = 0;
     bool releaseEndsDoubleClick_ = false;  // the release after a double-click raises no Click
