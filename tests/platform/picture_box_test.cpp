@@ -149,8 +149,10 @@ void PaintPattern(Surface& dc, const QRect& part) {
 
 // What is drawn on a box between paintings, as a drag draws it: the XOR mark of the step before
 // drawn again (erased) and the mark drawn further on; a thick XOR line left; copy-mode text and a
-// fill.
+// fill; at the third step more pixels than a box keeps drawings for.
 void DrawOnTop(Surface& dc, int step) {
+    if (step == 2)
+        for (int i = 0; i < 3000; ++i) dc.SetPixel(i % 397, (i * 7) % 293, 0x0000FF * (i % 2));
     dc.SetRasterOp(RasterOp::XorPen);
     dc.SetPen({PenStyle::DashDot, 1, 0x00FFFF});
     for (int at : {step - 1, step})
@@ -171,8 +173,9 @@ void DrawOnTop(Surface& dc, int step) {
 
 // A box larger than its parent, painted on demand, shows and holds what painting it whole and then
 // drawing on it gives: at every place it is moved to under its parent, with drawing between the
-// moves, read whole at the end; a resize keeps what is drawn. The painting asked for at once is
-// that of the part that can be seen, and the drawing state it leaves stays on the surface.
+// moves (however much), read whole at the end; a resize keeps what is drawn. The painting asked
+// for at once is that of the part that can be seen, and the drawing state it leaves stays on the
+// surface.
 TEST(PictureBox, PaintedOnDemandIsPaintedWhole) {
     QWidget parent;
     parent.resize(120, 90);

@@ -56,7 +56,7 @@ void PageBackgroundLayer::CopyPart(Surface& dc, const QRect& part) {
         const QRect r = missing.boundingRect();
         PainterSurface background(image_, caps_);
         background.FillRect(r, 0xFFFFFF);
-        background.SetClipRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        if (r != image_.rect()) background.SetClipRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
         PaintPageViewBackground(background, view_);
         background.End();
         painted_ += r;

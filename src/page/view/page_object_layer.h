@@ -45,8 +45,8 @@ PageObjectLayer PageObjectsOfStores();
 // Paints the layer's entries in painting order on the page view (y downward, the page as clip,
 // SelectionColor as the guide colour). Texts are drawn at the sizes they are measured at
 // (TextSizing::Measured), so that at every zoom their runs lie as on the printed page; the
-// surface's text sizing is put back after each entry. A text's painter writes its measured size into the
-// layer's record and into `view`'s screen box.
+// surface's text sizing is put back after each entry. A text's painter writes its measured size
+// into the layer's record and into `view`'s screen box.
 void PaintPageViewObjects(Surface& dc, PageObjectLayer& layer, PageViewState& view);
 
 // Writes the sizes measured for the layer's texts into the stores' records.

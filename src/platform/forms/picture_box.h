@@ -89,7 +89,8 @@ private:
     // hidden widget gets no resize events, so every way to the image checks its size first.
     void FitImage() const;
     // Paints the parts within `area` that are not painted yet, as one part: its bounding box.
-    // `keepState`: the surface keeps the drawing state the painting leaves (the clip aside).
+    // `keepState`: the painter runs even when nothing is left to paint there, and the box's
+    // surface takes the drawing state and the position it leaves (the clip aside).
     void PaintPending(const QRect& area, bool keepState = false) const;
     Surface& Drawing() const;
 
