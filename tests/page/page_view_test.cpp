@@ -1,5 +1,6 @@
 // The page editor window: its repaint (page box, scroll bars, zoom clamp and menu checks, the
-// cached background, the marks of the selection), the zoom ratio dialog Form81 and the opener m41.
+// cached background, the marks of the selection, the page painted a part at a time as it is
+// shown), the zoom ratio dialog Form81 and the opener m41.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <cmath>
 
 #include "base/text/line_ends.h"
+#include "core/aux_form.h"
 #include "core/paper_sizes.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -25,9 +27,8 @@
 #include "page/window/page_editor_open.h"
 #include "page/window/page_editor_window.h"
 #include "page/window/zoom_ratio_dialog.h"
-#include "page_objects_fixture.h"
-#include "core/aux_form.h"
 #include "metafile_fixtures.h"
+#include "page_objects_fixture.h"
 #include "platform/drawing/painter_surface.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/picture_box.h"
@@ -421,10 +422,10 @@ TEST_F(PageView, PagePaintedPartByPartIsThePagePaintedWhole) {
         WholePage whole(*form);
         ASSERT_EQ(form->Picture1->Dc().State(), whole.dc.State());
         ASSERT_EQ(form->Picture1->Dc().CurrentPosition(), whole.dc.CurrentPosition());
+        // Changed in the stores without a repaint: nothing of it shows.
         RectangleObjects[1].CenterX += 0.3f;
         TextObjects[4].Rtf = TextObjects[4].Rtf.replace(QStringLiteral("Peak"), QStringLiteral("Band"));
         PictureBox& box = *form->Picture1;
-
         const QPoint home = box.pos();
         const QSize room = (box.size() - form->Client->size()).expandedTo(QSize(0, 0));
         int step = 0;
