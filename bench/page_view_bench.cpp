@@ -1,12 +1,20 @@
-// How long the page editor's repaint takes offscreen, in a 1280 x 960 window: at zoom 1 and 4,
-// with 40 shown spectra of 100,000 points and the stores full (200 texts, 200 arrows, 500
-// circles, 500 rectangles, 50 pictures), and with 5 such spectra and 50 objects; each as a full
-// repaint and as an objects-only repaint that reuses the kept background.
+// How long the page editor's repaint takes offscreen, in a 1280 x 960 window, at every zoom of the
+// zoom menu (50 % to 400 %), each as a full repaint and as an objects-only repaint that reuses the
+// kept background, on four pages:
+// - heavy: 40 shown spectra of 100,000 points and the stores full (200 texts, 200 arrows,
+//   500 circles, 500 rectangles, 50 pictures);
+// - light: 5 such spectra and 50 objects (at 100 % only);
+// - trace: one spectrum of 100,000 points and no objects, drawn with the usual 0.3 mm line;
+// - wide trace: the same with a 5 mm line;
+// - wide pen: the trace page with one circle in the middle of the frame whose outline is 300 mm
+//   wide, a pen that covers the page at every zoom.
+// The window shows about as many pixels of the page at every zoom from 100 % on, so a repaint
+// should cost about what it costs at 100 %.
 //
-// Arguments: zoom in percent, 1 for a full repaint or 0 for objects only, 1 for the full load or
-// 0 for the light one. The light full repaint at zoom 1 is timed again with every axis title as
-// long as a stored file may make it (kMaxStoredTextLength), beside the same repaint with the
-// default titles.
+// Arguments: zoom in percent, 1 for a full repaint or 0 for objects only, the page (0 light,
+// 1 heavy, 2 trace, 3 wide trace, 4 wide pen), and the length of every axis title (0: the default titles). The
+// light full repaint at zoom 1 is timed again with every axis title as long as a stored file may
+// make it (kMaxStoredTextLength), beside the same repaint with the default titles.
 
 #include <benchmark/benchmark.h>
 
@@ -28,11 +36,14 @@ namespace {
 
 constexpr int kPoints = 100000;
 
-void FillSlots(int shown) {
+enum Page { kLight = 0, kHeavy = 1, kTrace = 2, kWideTrace = 3, kWidePen = 4 };
+
+void FillSlots(int shown, int16_t lineWidth = 3) {
     for (int s = 0; s < lq::kSlotCount; ++s) lq::SpectrumSlots[s] = lq::SpectrumRecord{};
     for (int s = 0; s < shown; ++s) {
         lq::SpectrumSlots[s].Color = (s * 0x1F3A57) & 0xFFFFFF;
         lqbench::PutBandSpectrum(s, kPoints, 250.0f + 10.0f * s);
+        lq::SpectrumSlots[s].LineWidth = lineWidth;
     }
 }
 
@@ -40,7 +51,7 @@ void BM_PageViewRepaint(benchmark::State& state) {
     lqbench::StartApp();
     const float zoom = float(state.range(0)) / 100;
     const bool full = state.range(1) != 0;
-    const bool heavy = state.range(2) != 0;
+    const auto page = Page(state.range(2));
     const qsizetype titleLength = state.range(3);
     lq::InitDefaultSettings();
     if (titleLength > 0) {
@@ -55,34 +66,56 @@ void BM_PageViewRepaint(benchmark::State& state) {
     lq::XAxisLeftNm = 200;
     lq::XAxisRightNm = 700;
     lq::GridDisplayOn = 1;
-    FillSlots(heavy ? 40 : 5);
-    if (heavy)
-        lqbench::PutPageObjects(200, 200, 500, 500, 50);
-    else
-        lqbench::PutPageObjects(10, 10, 10, 10, 10);
+    switch (page) {
+        case kHeavy:
+            FillSlots(40);
+            lqbench::PutPageObjects(200, 200, 500, 500, 50);
+            break;
+        case kLight:
+            FillSlots(5);
+            lqbench::PutPageObjects(10, 10, 10, 10, 10);
+            break;
+        case kTrace:
+        case kWideTrace:
+        case kWidePen:
+            FillSlots(1, page == kWideTrace ? 50 : 3);
+            lqbench::PutPageObjects(0, 0, page == kWidePen ? 1 : 0, 0, 0);
+            if (page == kWidePen) {
+                lq::CircleObjects[0] = lq::ShapeRecord{};
+                lq::CircleObjects[0].CenterX = lq::CircleObjects[0].CenterY = 0.5f;
+                lq::CircleObjects[0].HalfWidth = lq::CircleObjects[0].HalfHeight = 0.2f;
+                lq::CircleObjects[0].NoFill = 1;
+                lq::CircleObjects[0].LineColor = 0x2040C0;
+                lq::CircleObjects[0].LineWidth = 3000;
+            }
+            break;
+    }
 
     lq::Form8 form;
     lqbench::LayOutPageEditor(form, zoom);
     for (auto _ : state) {
         form.View.ObjectsOnlyRepaint = full ? 0 : 1;
         form.Picture1_Paint();
-        benchmark::DoNotOptimize(form.Picture1->Image().constBits());
+        benchmark::ClobberMemory();
     }
     lqbench::ClearPage();
     FillSlots(0);
 }
 
+void EveryZoom(benchmark::internal::Benchmark* b) {
+    for (const Page page : {kHeavy, kTrace, kWideTrace, kWidePen})
+        for (const int64_t full : {1, 0})
+            for (const float zoom : lq::kZoomEntryValues) b->Args({std::lround(zoom * 100), full, page, 0});
+    b->Args({100, 1, kLight, 0});
+    b->Args({100, 0, kLight, 0});
+    b->Args({100, 1, kLight, lq::kMaxStoredTextLength});
+}
+
 }  // namespace
 
 BENCHMARK(BM_PageViewRepaint)
-    ->ArgNames({"zoom", "full", "heavy", "title"})
-    ->Args({100, 1, 1, 0})
-    ->Args({100, 0, 1, 0})
-    ->Args({400, 1, 1, 0})
-    ->Args({400, 0, 1, 0})
-    ->Args({100, 1, 0, 0})
-    ->Args({100, 0, 0, 0})
-    ->Args({100, 1, 0, lq::kMaxStoredTextLength})
+    ->ArgNames({"zoom", "full", "page", "title"})
+    ->Apply(EveryZoom)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -1,5 +1,6 @@
 // The page editor window: its repaint (page box, scroll bars, zoom clamp and menu checks, the
-// cached background, the marks of the selection), the zoom ratio dialog Form81 and the opener m41.
+// cached background, the marks of the selection, the page painted a part at a time as it is
+// shown), the zoom ratio dialog Form81 and the opener m41.
 
 #include <gtest/gtest.h>
 
@@ -9,21 +10,27 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <algorithm>
 #include <cmath>
 
 #include "base/text/line_ends.h"
+#include "core/aux_form.h"
 #include "core/paper_sizes.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "modal_scripts.h"
 #include "page/model/page_start.h"
 #include "page/model/state.h"
+#include "page/view/page_background_layer.h"
+#include "page/view/page_object_layer.h"
 #include "page/view/page_view_geometry.h"
 #include "page/view/selection_marks.h"
 #include "page/window/page_editor_open.h"
 #include "page/window/page_editor_window.h"
 #include "page/window/zoom_ratio_dialog.h"
+#include "metafile_fixtures.h"
 #include "page_objects_fixture.h"
+#include "platform/drawing/painter_surface.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/up_down.h"
@@ -279,6 +286,171 @@ TEST_F(PageView, ScreenBoxesFromTheRecords) {
     // The frame from the paper: A4 portrait, the frame's left edge ShiftXAxis mm from the page's.
     EXPECT_NEAR(v.PixelsPerMmX, v.PageWidthPx / 210.0, 1e-4);
     EXPECT_EQ(f.Left, std::lround(ShiftXAxis * v.PixelsPerMmX));
+}
+
+// The page of SomeObjects with more that meets the edges of the parts the view paints: texts
+// turned every way, a thick arrow across the frame, a photo over the page's right edge and a
+// metafile over its bottom edge, both framed, and the parameter block.
+void CrowdedPage() {
+    SomeObjects();
+    const float angles[] = {0, 30, 90, 200, 300};
+    TextCount = 5;
+    for (int i = 0; i < TextCount; ++i) {
+        TextRecord& t = TextObjects[i];
+        t = TextRecord{};
+        t.X = 0.1f + 0.19f * i, t.Y = 0.15f + 0.17f * i, t.Angle = angles[i];
+        t.Rtf = QStringLiteral(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}{\colortbl ;\red200\green0\blue0;})"
+                               R"(\f0\fs40 Peak\cf1\super 12\nosupersub  at 520 nm\par})");
+    }
+    ArrowObjects[0].LineWidth = 40;
+    ArrowObjects[0].ArrowKind = 3;
+    ArrowObjects[0].HeadSize1 = ArrowObjects[0].HeadSize2 = 60;
+    QImage photo(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(4 * x, 5 * y, (x * y) % 256));
+    AuxForm().Picture40[1]->Picture = StdPicture::FromImage(photo);
+    AuxForm().Picture40[2]->Picture = StdPicture::FromFileBytes(lqtest::MakeMetafileFixture(lqtest::MetafileFixture::Emf));
+    for (int slot : {1, 2}) {
+        ImageRecord& image = ImageObjects[slot];
+        image = ImageRecord{};
+        image.State = 1;
+        image.Width = 0.35f;
+        image.Aspect = slot == 1 ? 0.75f : 1.0f;
+        image.Height = image.Width * image.Aspect;
+        image.BorderShown = 1;
+        image.BorderWidth = 8;
+        image.BorderColor = 0x8000FF;
+    }
+    ImageObjects[1].X = 0.85f, ImageObjects[1].Y = 0.3f;
+    ImageObjects[2].X = 0.2f, ImageObjects[2].Y = 1.1f;
+    PrintFileName = 1;
+    InitPageStartValues();
+}
+
+// The picture of the last repaint painted whole at once, as the repaint painted it before it
+// painted the page a part at a time: the background on a white page, the objects over it from the
+// screen boxes the repaint starts from, then the marks and the zoom window the repaint draws.
+// `dc` is left drawing on it in the state the repaint leaves.
+struct WholePage {
+    explicit WholePage(Form8& form)
+        : view(form.View), page(Background(form, view)), dc(page, form.Picture1->Dc().Caps()) {
+        BuildScreenBoxes(view);
+        dc.SetBackgroundMode(BackgroundMode::Transparent);
+        PageObjectLayer objects = PageObjectsOfStores();
+        PaintPageViewObjects(dc, objects, view);
+        view = form.View;
+        if (view.MarksKind != kMarksNone) DrawSelectionMarks(dc, view, view.MarksKind);
+        if (ZoomWindowMode == 1) DrawZoomWindow(dc, view);
+    }
+    static QImage Background(Form8& form, const PageViewState& view) {
+        QImage page(int(view.PageWidthPx), int(view.PageHeightPx), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        PainterSurface background(page, form.Picture1->Dc().Caps());
+        PaintPageViewBackground(background, view);
+        return page;
+    }
+    PageViewState view;  // its marks are drawn and erased on the page as the form's are on the screen
+    QImage page;
+    PainterSurface dc;
+};
+
+// Whether two pictures are the same, pixel for pixel; else where the first difference lies.
+testing::AssertionResult SamePixels(const QImage& shown, const QImage& expected) {
+    const QImage a = shown.convertToFormat(QImage::Format_RGB32);
+    const QImage b = expected.convertToFormat(QImage::Format_RGB32);
+    if (a.size() != b.size()) return testing::AssertionFailure() << "sizes differ";
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        const auto [at, _] = std::mismatch(rowA, rowA + a.width(), rowB);
+        if (at != rowA + a.width())
+            return testing::AssertionFailure() << "the first pixel that differs is at " << (at - rowA) << ", "
+                                               << y << ": " << std::hex << *at << " for " << rowB[at - rowA];
+    }
+    return testing::AssertionSuccess();
+}
+
+// What an editor draws between repaints, the same on the page view and on the page painted whole:
+// the selection marks erased and drawn again further on (as a drag does), a thick XOR line and a
+// zoom window (left on the page), and text and a fill in copy mode.
+void DrawBetweenRepaints(Surface& dc, PageViewState& view, int step) {
+    EraseSelectionMarks(dc, view);
+    const int32_t shift = 41 * (step + 1);
+    for (int32_t* at : {&view.MarkX1, &view.MarkX2, &view.MarkX3, &view.MarkX4}) *at += shift;
+    for (int32_t* at : {&view.CopyBoxLeft, &view.CopyBoxRight}) *at += shift;
+    view.MarksKind = EditorTool == 20 ? kMarksCopyRange : kMarksText;
+    DrawSelectionMarks(dc, view, view.MarksKind);
+    dc.SetRasterOp(RasterOp::XorPen);
+    dc.SetPen({PenStyle::Solid, 9, 0x00FFFF});
+    dc.MoveTo(-50 + 90 * step, -20);
+    dc.LineTo(int32_t(view.PageWidthPx) - 200 * step, int32_t(view.PageHeightPx) + 30);
+    view.ZoomBoxLeft = 300 * step, view.ZoomBoxTop = 500 * step;
+    view.ZoomBoxRight = view.ZoomBoxLeft + 700, view.ZoomBoxBottom = view.ZoomBoxTop + 900;
+    DrawZoomWindow(dc, view);
+    dc.SetRasterOp(RasterOp::CopyPen);
+    dc.SetTextColor(0x208040);
+    LogicalFont font;
+    font.Height = -30;
+    font.Escapement = 450 * step;
+    font.FaceName = QStringLiteral("Arial");
+    dc.TextOut(400 * step + 20, 700 * step + 40, QByteArrayLiteral("Drawn between repaints"), font);
+    dc.FillRect(QRect(1000 * step % 2000, 300 + 350 * step, 250, 12), 0xC08000);
+}
+
+// At every zoom the window shows the page pixel for pixel as the page painted whole at once: at
+// each scroll position, with what is drawn between repaints (XOR marks and lines, text, fills)
+// before and after each scroll, and the page read whole at the end. With the selection of a turned
+// text, the copy range, or a zoom window waiting to be placed. Objects changed in the stores after
+// the repaint show nowhere until the next repaint.
+TEST_F(PageView, PagePaintedPartByPartIsThePagePaintedWhole) {
+    form->show();  // laid out as shown: no layout waits for the first picture taken
+    struct Case {
+        float zoom;
+        int16_t tool, zoomWindow;
+    };
+    const Case cases[] = {{0.7f, 1, 0}, {1, 1, 0}, {1.5f, 20, 0}, {2.5f, 1, 1}, {4, 20, 0}};
+    // Scroll positions as shares of how far the page can move, in the order visited.
+    const QPointF positions[] = {{0, 0}, {0.5, 0.3}, {1, 1}, {0.1, 0.9}, {0.97, 0.02}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", tool " << c.tool);
+        CrowdedPage();
+        EditorTool = c.tool;
+        SelectedText = c.tool == 1 ? 3 : -1;
+        ZoomWindowMode = c.zoomWindow;
+        PageZoom = c.zoom;
+        form->LayoutPageEditor();
+        form->Picture1_Paint();  // the texts measured once more: their boxes are settled
+        WholePage whole(*form);
+        ASSERT_EQ(form->Picture1->Dc().State(), whole.dc.State());
+        ASSERT_EQ(form->Picture1->Dc().CurrentPosition(), whole.dc.CurrentPosition());
+        // Changed in the stores without a repaint: nothing of it shows.
+        RectangleObjects[1].CenterX += 0.3f;
+        TextObjects[4].Rtf = TextObjects[4].Rtf.replace(QStringLiteral("Peak"), QStringLiteral("Band"));
+        PictureBox& box = *form->Picture1;
+        const QPoint home = box.pos();
+        const QSize room = (box.size() - form->Client->size()).expandedTo(QSize(0, 0));
+        int step = 0;
+        for (const QPointF& at : positions) {
+            SCOPED_TRACE(testing::Message() << "scrolled " << at.x() << ", " << at.y());
+            DrawBetweenRepaints(box.Dc(), form->View, step);
+            DrawBetweenRepaints(whole.dc, whole.view, step);
+            ++step;
+            box.move(home - QPoint(int(room.width() * at.x()), int(room.height() * at.y())));
+            const QRect seen = box.VisiblePart();
+            ASSERT_FALSE(seen.isEmpty());
+            ASSERT_TRUE(SamePixels(box.grab(seen).toImage(), whole.page.copy(seen)));
+        }
+        ASSERT_TRUE(SamePixels(Page(), whole.page));
+        EXPECT_EQ(box.Dc().State(), whole.dc.State());
+    }
+    ZoomWindowMode = 0;
+    EditorTool = 0;
+    SelectedText = -1;
+    PrintFileName = 0;
+    for (int slot : {1, 2}) {
+        ImageObjects[slot] = ImageRecord{};
+        AuxForm().Picture40[slot]->Picture = StdPicture{};
+    }
 }
 
 TEST(Form81Test, AnswerIsTheRatioHeldToTheRange) {

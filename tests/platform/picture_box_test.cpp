@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "platform/drawing/input_codes.h"
 #include "platform/forms/picture_box.h"
@@ -116,4 +117,123 @@ TEST(PictureBox, DoubleClickRaisesEventsInTheFormsOrder) {
     send(QEvent::MouseButtonPress);
     send(QEvent::MouseButtonRelease);
     EXPECT_EQ(events, QStringList({"down", "up", "click", "dblclick", "up", "down", "up", "click"}));
+}
+
+namespace {
+
+// Paints a part of a picture of lines, figures and text over all of it, leaving its own pen,
+// raster operation and position on the surface.
+void PaintPattern(Surface& dc, const QRect& part) {
+    dc.FillRect(part, 0xF0F0F0);
+    dc.SetBackgroundMode(BackgroundMode::Transparent);
+    for (int i = 0; i < 12; ++i) {
+        dc.SetPen({i % 3 == 0 ? PenStyle::Dash : PenStyle::Solid, 1 + 4 * (i % 4), 0x101010 * i});
+        dc.MoveTo(-20 + 40 * i, -10);
+        dc.LineTo(400 - 35 * i, 320);
+    }
+    dc.SetBrush({BrushStyle::Solid, 0x3080C0});
+    const QPoint star[] = {{50, 20}, {370, 260}, {30, 250}, {340, 10}, {200, 290}};
+    dc.Polygon(star);
+    dc.Ellipse(90, 60, 330, 220);
+    LogicalFont font;
+    font.Height = -28;
+    font.Escapement = 300;
+    font.FaceName = QStringLiteral("Arial");
+    dc.SetTextColor(0x0000C0);
+    dc.TextOut(60, 200, QByteArrayLiteral("Painted on demand"), font);
+    dc.SetRasterOp(RasterOp::NotXorPen);
+    dc.SetPen({PenStyle::Solid, 3, 0x00C000});
+    dc.MoveTo(0, 150);
+    dc.LineTo(400, 140);
+}
+
+// What is drawn on a box between paintings, as a drag draws it: the XOR mark of the step before
+// drawn again (erased) and the mark drawn further on; a thick XOR line left; copy-mode text and a
+// fill; at the third step more pixels than a box keeps drawings for.
+void DrawOnTop(Surface& dc, int step) {
+    if (step == 2)
+        for (int i = 0; i < 3000; ++i) dc.SetPixel(i % 397, (i * 7) % 293, 0x0000FF * (i % 2));
+    dc.SetRasterOp(RasterOp::XorPen);
+    dc.SetPen({PenStyle::DashDot, 1, 0x00FFFF});
+    for (int at : {step - 1, step})
+        if (at >= 0) dc.Rectangle(10 + 30 * at, 20, 300, 200 + 20 * at);
+    dc.SetPen({PenStyle::Solid, 7, 0xFF00FF});
+    dc.MoveTo(390 - 60 * step, 5);
+    dc.LineTo(20, 290 - 40 * step);
+    dc.SetRasterOp(RasterOp::CopyPen);
+    dc.SetTextColor(0x008000);
+    LogicalFont font;
+    font.Height = -20;
+    font.FaceName = QStringLiteral("Arial");
+    dc.TextOut(15 + 70 * step, 30 + 50 * step, QByteArrayLiteral("on top"), font);
+    dc.FillRect(QRect(250 - 50 * step, 40 * step, 60, 9), 0xC08000);
+}
+
+}  // namespace
+
+// A box larger than its parent, painted on demand, shows and holds what painting it whole and then
+// drawing on it gives: at every place it is moved to under its parent, with drawing between the
+// moves (however much), read whole at the end; a resize keeps what is drawn. The painting asked
+// for at once is that of the part that can be seen, and the drawing state it leaves stays on the
+// surface.
+TEST(PictureBox, PaintedOnDemandIsPaintedWhole) {
+    QWidget parent;
+    parent.resize(120, 90);
+    PictureBox box(&parent);
+    box.resize(400, 300);
+    box.move(-150, -100);
+    QImage whole(400, 300, QImage::Format_RGB32);
+    PainterSurface wholeDc(whole, box.Dc().Caps());
+    PaintPattern(wholeDc, whole.rect());
+    QRect firstPart;
+    box.PaintOnDemand([&firstPart](Surface& dc, const QRect& part) {
+        if (firstPart.isNull()) firstPart = part;
+        PaintPattern(dc, part);
+    });
+    EXPECT_EQ(firstPart, QRect(150, 100, 120, 90));
+    EXPECT_EQ(box.Dc().State(), wholeDc.State());
+    EXPECT_EQ(box.Dc().CurrentPosition(), wholeDc.CurrentPosition());
+    const QPoint places[] = {{-150, -100}, {0, 0}, {-280, -210}, {-30, -200}, {-250, 0}};
+    int step = 0;
+    for (const QPoint& at : places) {
+        SCOPED_TRACE(step);
+        DrawOnTop(box.Dc(), step);
+        DrawOnTop(wholeDc, step);
+        ++step;
+        box.move(at);
+        const QRect seen = box.VisiblePart();
+        EXPECT_EQ(box.grab(seen).toImage().convertToFormat(QImage::Format_RGB32), whole.copy(seen));
+        EXPECT_EQ(box.Dc().State(), wholeDc.State());
+    }
+    box.resize(450, 320);
+    wholeDc.End();
+    QImage grown(450, 320, QImage::Format_RGB32);
+    grown.fill(Qt::white);
+    QPainter(&grown).drawImage(0, 0, whole);
+    EXPECT_EQ(box.Image(), grown);
+}
+
+// A box painted on demand and cleared is the back colour everywhere, at any new size, with what is
+// drawn after the clearing.
+TEST(PictureBox, ClearedBoxPaintedOnDemandIsItsBackColour) {
+    QWidget parent;
+    parent.resize(50, 50);
+    PictureBox box(&parent);
+    box.resize(200, 150);
+    box.PaintOnDemand(PaintPattern);
+    box.SetBackColor(0xE0E0E0);
+    box.resize(300, 250);
+    box.Dc().SetRasterOp(RasterOp::CopyPen);  // the pattern left NotXorPen
+    box.Dc().SetPen({PenStyle::Solid, 1, 0x0000FF});
+    box.Dc().MoveTo(0, 240);
+    box.Dc().LineTo(300, 240);
+    EXPECT_EQ(box.Dc().CurrentPosition(), QPoint(300, 240));
+    box.move(-100, -200);
+    const QImage shown = box.grab(box.VisiblePart()).toImage();
+    EXPECT_EQ(shown.pixel(10, 10) & 0xFFFFFF, 0xE0E0E0u);
+    EXPECT_EQ(shown.pixel(10, 40) & 0xFFFFFF, 0xFF0000u);
+    QImage expected(300, 250, QImage::Format_RGB32);
+    expected.fill(QColor(0xE0, 0xE0, 0xE0));
+    for (int x = 0; x < 300; ++x) expected.setPixel(x, 240, qRgb(0xFF, 0, 0));
+    EXPECT_EQ(box.Image(), expected);
 }

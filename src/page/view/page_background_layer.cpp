@@ -7,7 +7,7 @@
 #include "core/state.h"
 #include "page/paint/page_axes.h"
 #include "page/paint/page_traces.h"
-#include "platform/drawing/surface.h"
+#include "platform/drawing/painter_surface.h"
 
 namespace lq {
 
@@ -37,6 +37,31 @@ void PaintPageViewBackground(Surface& dc, const PageViewState& view) {
               view.PixelsPerMmX);
     DrawTraceLayer(dc, 1, f, clip, view.PixelsPerMmX);
     dc.SetTextSizing(sizing);
+}
+
+void PageBackgroundLayer::Start(const PageViewState& view, const DeviceCaps& caps) {
+    const QSize size(int(view.PageWidthPx), int(view.PageHeightPx));
+    // Its pixels are all painted before they are shown: a new image needs no filling.
+    if (image_.size() != size) image_ = QImage(size, QImage::Format_RGB32);
+    painted_ = QRegion();
+    view_ = view;
+    caps_ = caps;
+}
+
+void PageBackgroundLayer::CopyPart(Surface& dc, const QRect& part) {
+    const QRect wanted = part & image_.rect();
+    const QRegion missing = QRegion(wanted).subtracted(painted_);
+    if (!missing.isEmpty()) {
+        // The missing pixels as one part: painting what is painted already again changes nothing.
+        const QRect r = missing.boundingRect();
+        PainterSurface background(image_, caps_);
+        background.FillRect(r, 0xFFFFFF);
+        if (r != image_.rect()) background.SetClipRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        PaintPageViewBackground(background, view_);
+        background.End();
+        painted_ += r;
+    }
+    if (!wanted.isEmpty()) dc.StretchImage(wanted, image_, wanted);
 }
 
 }  // namespace lq

@@ -6,10 +6,12 @@
 // handlers (mouse, keys, tools, scrolling, zoom commands, closing) are filled in by the editor's
 // own folder.
 //
-// The repaint paints the frame outline, the axes and the traces into a background image that the
-// window keeps, copies it into Picture1 and paints the objects, the parameter block and the marks
-// over the copy. A repaint asked for with View.ObjectsOnlyRepaint 1 reuses that background when it
-// is complete. The repaint does not let other events run midway.
+// The repaint keeps a background (the frame outline, the axes and the traces) and has Picture1
+// show it with the objects and the parameter block over it, painted on demand: the part of the
+// page that can be seen at once, each other part when it is first shown, so that a repaint costs
+// what the part seen costs at any zoom. The marks are drawn over the whole. A repaint asked for
+// with View.ObjectsOnlyRepaint 1 reuses the background. The repaint does not let other events run
+// midway.
 
 #include <QDialog>
 #include <QImage>
@@ -18,6 +20,7 @@
 #include <memory>
 
 #include "page/undo/text_edit_undo.h"
+#include "page/view/page_background_layer.h"
 #include "page/view/page_view_state.h"
 #include "platform/forms/common_dialog.h"
 
@@ -81,7 +84,7 @@ public:
     // The geometry of the last repaint and the window's own variables.
     PageViewState View;
     // The background of the last full repaint: frame outline, axes and traces.
-    QImage Background;
+    std::shared_ptr<PageBackgroundLayer> Background = std::make_shared<PageBackgroundLayer>();
 
     // ---- Undo and the in-place text editor (page_undo_commands.cpp, page_text_editor.cpp) ----
     QAction* f33 = nullptr;                // undo in f3, Ctrl+Z; caption and state from UpdateUndoMenu
@@ -204,7 +207,6 @@ public:
 private:
     void PlaceClient();
     void PlaceScrollBars();
-    void PaintBackground();
     void ShowZoomIndicators();
     void BuildUndoAndTextEditor();
     void BuildExportControls();

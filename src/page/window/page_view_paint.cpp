@@ -17,7 +17,6 @@
 #include "page/view/page_view_geometry.h"
 #include "page/view/selection_marks.h"
 #include "page/window/page_editor_window.h"
-#include "platform/drawing/painter_surface.h"
 #include "platform/forms/control_geometry.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/tool_bar.h"
@@ -40,23 +39,14 @@ void ApplyScrollBar(QScrollBar* bar, const ScrollBarSetting& s) {
     bar->setEnabled(s.Enabled);
 }
 
-// The picture box's image becomes a copy of the background, pixel for pixel.
-void CopyBackground(PainterSurface& dc, const QImage& background) {
-    QPainter& p = dc.Painter();
-    p.save();
-    p.setClipping(false);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, background);
-    p.restore();
-}
-
 }  // namespace
 
 void Form8::Picture1_Paint() {
-    // 1. Flags; the page picture starts from its background.
+    // 1. Flags; the page picture is cleared (its drawing goes).
     View.PaintBusy = 1;
     View.ZoomSyncBusy = 1;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    Picture1->Cls();
 
     // 2.-3. Zoom and the room for the page.
     ClampPageZoom(View);
@@ -72,10 +62,10 @@ void Form8::Picture1_Paint() {
         SetTwipWidth(Picture1, View.PageWidthLong);
         SetTwipHeight(Picture1, View.PageHeightLong);
     }
-    const QImage& image = Picture1->Image();
-    View.PageRectPx = {0, float(image.height()), 0, float(image.width())};
-    View.PageWidthPx = float(image.width());
-    View.PageHeightPx = float(image.height());
+    const QSize page(Picture1->ScaleWidth(), Picture1->ScaleHeight());
+    View.PageRectPx = {0, float(page.height()), 0, float(page.width())};
+    View.PageWidthPx = float(page.width());
+    View.PageHeightPx = float(page.height());
 
     // 7.-8. Scroll bars and the page's place under them.
     View.ScrollMax = R(double(PageZoom) * 250);
@@ -93,23 +83,36 @@ void Form8::Picture1_Paint() {
     ComputePenWidths(View);
 
     // 16.-17. The background, unless only objects changed and the last one is complete.
-    const bool reuse =
-        View.ObjectsOnlyRepaint != 0 && View.BackgroundCached != 0 && Background.size() == image.size();
-    if (!reuse) PaintBackground();
-    // Every repaint starts from the same drawing state (copy mode, one-pixel solid pen, no clip),
-    // with the gaps of broken lines left transparent, so no painter sees what the last one left.
-    Surface& dc = Picture1->Dc();
-    dc.SetState(DrawState{});
-    dc.SetBackgroundMode(BackgroundMode::Transparent);
-    CopyBackground(static_cast<PainterSurface&>(dc), Background);
+    const bool reuse = View.ObjectsOnlyRepaint != 0 && View.BackgroundCached != 0 && Background->Size() == page;
+    if (!reuse) {
+        Background->Start(View, Picture1->Dc().Caps());
+        View.BackgroundCached = 1;
+    }
 
-    // 18.-20. Objects in the painting order, bottom first.
+    // 18.-20. The page as this repaint finds it: the kept background, and over it the objects in
+    // the painting order, bottom first. The picture box paints the part of the page that can be
+    // seen now and every other part when it is first shown, each part from the background, the
+    // objects and the geometry as they are here. Every part starts from the same drawing state
+    // (copy mode, one-pixel solid pen, no clip but the part's), with the gaps of broken lines left
+    // transparent, so no painter sees what the last one left. The painting of the part seen now
+    // writes the texts' measured sizes into the stores and the screen boxes.
     View.ObjectsOnlyRepaint = 0;
     RepairDrawOrder();
-    for (int32_t i = 0; i < std::min(DrawOrderCount, kDrawOrderSize); ++i) {
-        if (DrawOrder[i].Kind == kDrawEndMark) break;
-        PaintPageViewEntry(dc, DrawOrder[i], View);
-    }
+    auto objects = std::make_shared<const PageObjectLayer>(PageObjectsOfStores());
+    auto geometry = std::make_shared<const PageViewState>(View);
+    Picture1->PaintOnDemand([this, background = Background, objects, geometry, first = true](
+                                Surface& dc, const QRect& part) mutable {
+        dc.SetBackgroundMode(BackgroundMode::Transparent);
+        background->CopyPart(dc, part);
+        PageObjectLayer layer = *objects;
+        PageViewState view = *geometry;
+        PaintPageViewObjects(dc, layer, view);
+        if (!first) return;
+        first = false;
+        KeepMeasuredTextSizes(layer);
+        View.TextScreenBoxes = view.TextScreenBoxes;
+    });
+    Surface& dc = Picture1->Dc();
 
     // 21. The marks of the current selection.
     View.MarksKind = kMarksNone;
@@ -132,15 +135,6 @@ void Form8::Picture1_Paint() {
     View.ZoomSyncBusy = 0;
     View.PaintBusy = 0;
     QApplication::restoreOverrideCursor();
-}
-
-void Form8::PaintBackground() {
-    Background = QImage(Picture1->Image().size(), QImage::Format_RGB32);
-    Background.fill(Qt::white);
-    PainterSurface dc(Background, Picture1->Dc().Caps());
-    PaintPageViewBackground(dc, View);
-    dc.End();
-    View.BackgroundCached = 1;
 }
 
 void Form8::ShowZoomIndicators() {

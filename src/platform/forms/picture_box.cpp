@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <vector>
 
 #include "platform/drawing/input_codes.h"
 #include "platform/forms/ui.h"
@@ -17,7 +18,212 @@ int16_t ButtonsOf(Qt::MouseButtons b) {
     return v;
 }
 
+// Most drawing calls kept for the parts not painted yet; past it the box paints them all.
+constexpr size_t kMostKeptCalls = 2000;
+
 }  // namespace
+
+// The surface of a box painted on demand. Each drawing call goes into the image at once, and
+// while some part of the image is not painted yet it is also kept, with the drawing state it was
+// made in, to be drawn again over each part when that part is painted. A figure drawn in a raster
+// operation that undoes itself when repeated (XOR, its negation, NOT), drawn again with nothing
+// but such figures in between, takes the first one away instead of being kept: marks drawn and
+// erased over and over keep no drawing.
+class PictureBox::DrawingLog : public Surface {
+public:
+    DrawingLog(PainterSurface& target, std::function<void()> onFull)
+        : target_(&target), onFull_(std::move(onFull)) {}
+
+    void SetTarget(PainterSurface& target) { target_ = &target; }
+    void SetKeeping(bool keeping) { keeping_ = keeping; }
+    void Clear() { calls_.clear(); }
+    bool Empty() const { return calls_.empty(); }
+
+    // Draws the kept calls again, in order, within `part`.
+    void Replay(const QRect& part) {
+        for (const Call& call : calls_) {
+            DrawState state = call.State;
+            state.Clip = state.Clip ? state.Clip->intersected(part) : part;
+            if (!state.Clip->isEmpty()) Draw(call, state);
+        }
+    }
+
+    DeviceCaps Caps() const override { return target_->Caps(); }
+
+protected:
+    void DrawLine(QPoint from, QPoint to) override {
+        Call call = Begin(Kind::Line);
+        call.Points = {from, to};
+        Take(std::move(call));
+    }
+    void DrawPolylineTo(QPoint from, std::span<const QPoint> points) override {
+        Call call = Begin(Kind::PolylineTo);
+        call.Points.push_back(from);
+        call.Points.insert(call.Points.end(), points.begin(), points.end());
+        Take(std::move(call));
+    }
+    void DrawPolylineRuns(std::span<const QPoint> points, std::span<const uint32_t> ends) override {
+        Call call = Begin(Kind::PolylineRuns);
+        call.Points.assign(points.begin(), points.end());
+        call.Ends.assign(ends.begin(), ends.end());
+        Take(std::move(call));
+    }
+    void DrawPolyline(std::span<const QPoint> points) override {
+        Call call = Begin(Kind::Polyline);
+        call.Points.assign(points.begin(), points.end());
+        Take(std::move(call));
+    }
+    void DrawPolygon(std::span<const QPoint> points) override {
+        Call call = Begin(Kind::Polygon);
+        call.Points.assign(points.begin(), points.end());
+        Take(std::move(call));
+    }
+    void DrawRectangle(const QRect& box) override {
+        Call call = Begin(Kind::Rectangle);
+        call.Box = box;
+        Take(std::move(call));
+    }
+    void DrawEllipse(const QRect& box) override {
+        Call call = Begin(Kind::Ellipse);
+        call.Box = box;
+        Take(std::move(call));
+    }
+    void DrawPixel(QPoint at, int32_t rgb) override {
+        Call call = Begin(Kind::Pixel);
+        call.Points = {at};
+        call.Color = rgb;
+        Take(std::move(call));
+    }
+    void DrawFill(const QRect& rect, int32_t rgb) override {
+        Call call = Begin(Kind::Fill);
+        call.Box = rect;
+        call.Color = rgb;
+        Take(std::move(call));
+    }
+    void DrawText(QPoint at, const QByteArray& bytes, const LogicalFont& font) override {
+        Call call = Begin(Kind::Text);
+        call.Points = {at};
+        call.Bytes = bytes;
+        call.Font = font;
+        Take(std::move(call));
+    }
+    QSize MeasureText(const QByteArray& bytes, const LogicalFont& font) override {
+        return target_->TextExtent(bytes, font);
+    }
+    void DrawImage(const QRect& dest, const QImage& image, const QRect& source) override {
+        Call call = Begin(Kind::Image);
+        call.Box = dest;
+        call.Picture = image;
+        call.Source = source;
+        Take(std::move(call));
+    }
+
+private:
+    enum class Kind { Line, PolylineTo, PolylineRuns, Polyline, Polygon, Rectangle, Ellipse, Pixel, Fill, Text, Image };
+    struct Call {
+        Kind What = Kind::Line;
+        DrawState State;
+        std::vector<QPoint> Points;  // line ends, figure points (a PolylineTo's start first), a pixel or a text's anchor
+        std::vector<uint32_t> Ends;  // the ends of the runs of PolylineRuns
+        QRect Box;                   // rectangle and ellipse boxes, fills, an image's destination
+        int32_t Color = 0;
+        QByteArray Bytes;
+        LogicalFont Font;
+        QImage Picture;
+        QRect Source;
+    };
+
+    Call Begin(Kind what) const {
+        Call call;
+        call.What = what;
+        call.State = State();
+        return call;
+    }
+
+    // Figures whose pixels repeated come back as they were: drawing one twice draws nothing.
+    static bool UndoesItself(const Call& call) {
+        switch (call.What) {
+            case Kind::Pixel:
+            case Kind::Fill:
+            case Kind::Text:
+            case Kind::Image:
+                return false;  // drawn over the destination whatever the raster operation
+            default:
+                break;
+        }
+        const RasterOp op = call.State.Rop;
+        return op == RasterOp::XorPen || op == RasterOp::NotXorPen || op == RasterOp::Not;
+    }
+    static bool SameFigure(const Call& a, const Call& b) {
+        return a.What == b.What && a.State == b.State && a.Points == b.Points && a.Ends == b.Ends && a.Box == b.Box;
+    }
+
+    void Take(Call call) {
+        Draw(call, call.State);
+        if (!keeping_) return;
+        if (UndoesItself(call)) {
+            // Figures of such operations change each pixel by a value of their own, so they may be
+            // drawn in any order: the same figure drawn again cancels the first.
+            for (auto kept = calls_.rbegin(); kept != calls_.rend() && UndoesItself(*kept); ++kept) {
+                if (SameFigure(*kept, call)) {
+                    calls_.erase(std::next(kept).base());
+                    return;
+                }
+            }
+        }
+        calls_.push_back(std::move(call));
+        if (calls_.size() > kMostKeptCalls) onFull_();
+    }
+
+    void Draw(const Call& call, const DrawState& state) {
+        PainterSurface& dc = *target_;
+        dc.SetState(state);
+        const std::span<const QPoint> points(call.Points);
+        const QRect& b = call.Box;
+        switch (call.What) {
+            case Kind::Line:
+                dc.MoveTo(points[0].x(), points[0].y());
+                dc.LineTo(points[1].x(), points[1].y());
+                return;
+            case Kind::PolylineTo:
+                dc.MoveTo(points[0].x(), points[0].y());
+                dc.PolylineTo(points.subspan(1));
+                return;
+            case Kind::PolylineRuns:
+                dc.PolylineRuns(points, call.Ends);
+                return;
+            case Kind::Polyline:
+                dc.Polyline(points);
+                return;
+            case Kind::Polygon:
+                dc.Polygon(points);
+                return;
+            case Kind::Rectangle:
+                dc.Rectangle(b.left(), b.top(), b.left() + b.width(), b.top() + b.height());
+                return;
+            case Kind::Ellipse:
+                dc.Ellipse(b.left(), b.top(), b.left() + b.width(), b.top() + b.height());
+                return;
+            case Kind::Pixel:
+                dc.SetPixel(points[0].x(), points[0].y(), call.Color);
+                return;
+            case Kind::Fill:
+                dc.FillRect(b, call.Color);
+                return;
+            case Kind::Text:
+                dc.TextOut(points[0].x(), points[0].y(), call.Bytes, call.Font);
+                return;
+            case Kind::Image:
+                dc.StretchImage(b, call.Picture, call.Source);
+                return;
+        }
+    }
+
+    PainterSurface* target_;
+    std::function<void()> onFull_;
+    std::vector<Call> calls_;
+    bool keeping_ = false;
+};
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -27,45 +233,141 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 
 PictureBox::~PictureBox() = default;
 
+Surface& PictureBox::Drawing() const {
+    if (log_) return *log_;
+    return *surface_;
+}
+
 Surface& PictureBox::Dc() {
     FitImage();
-    return *surface_;
+    return Drawing();
 }
 
 const QImage& PictureBox::Image() const {
     FitImage();
+    PaintPending(image_.rect());
     return image_;
+}
+
+int PictureBox::ScaleWidth() const {
+    FitImage();
+    return image_.width();
+}
+
+int PictureBox::ScaleHeight() const {
+    FitImage();
+    return image_.height();
+}
+
+QRect PictureBox::VisiblePart() const {
+    const QWidget* parent = parentWidget();
+    if (!parent) return rect();
+    return rect() & QRect(mapFromParent(QPoint(0, 0)), parent->size());
 }
 
 void PictureBox::FitImage() const {
     const QSize size = this->size().expandedTo(QSize(1, 1));
     if (surface_ && image_.size() == size) return;
+    // A box painted on demand and cleared since has nothing to keep: its new image is the back
+    // colour, painted as it is needed. Anything else keeps what is drawn, all of it painted first.
+    const bool blank = log_ && blank_;
+    if (log_ && !blank) PaintPending(image_.rect());
     DrawState state;
     // Texts on the screen are drawn at the sizes the layouts measure them at (a few pixels a point
     // make whole-pixel glyphs end off the measured width), so their runs lie as on the print.
     state.Sizing = TextSizing::Measured;
     QPoint position;
     if (surface_) {
-        state = surface_->State();
-        position = surface_->CurrentPosition();
+        state = Drawing().State();
+        position = Drawing().CurrentPosition();
         surface_->End();
     }
     QImage fresh(size, QImage::Format_RGB32);
-    fresh.fill(ColorOfRgb(backColor_));
-    if (!image_.isNull()) {
-        QPainter p(&fresh);
-        p.drawImage(0, 0, image_);
+    if (blank) {
+        pending_ = QRegion(fresh.rect());
+    } else {
+        fresh.fill(ColorOfRgb(backColor_));
+        if (!image_.isNull()) {
+            QPainter p(&fresh);
+            p.drawImage(0, 0, image_);
+        }
     }
     image_ = std::move(fresh);
     surface_ = std::make_unique<PainterSurface>(image_, ScreenCaps(screen()));
+    // Drawing from outside shows at the next paint event; the box's own painting of a part is
+    // shown by the paint event that asks for it, or has not been shown yet.
+    PictureBox* self = const_cast<PictureBox*>(this);
+    surface_->SetOnDrawn([self] {
+        if (self->paintingPart_) return;
+        self->blank_ = false;
+        self->update();
+    });
+    if (log_) {
+        log_->SetTarget(*surface_);
+        log_->SetKeeping(!pending_.isEmpty());
+        return;
+    }
     surface_->SetState(state);
     surface_->MoveTo(position.x(), position.y());
-    PictureBox* self = const_cast<PictureBox*>(this);
-    surface_->SetOnDrawn([self] { self->update(); });
+}
+
+void PictureBox::PaintPending(const QRect& area, bool keepState) const {
+    if (!log_) return;
+    const QRegion need = pending_.intersected(area & image_.rect());
+    if (need.isEmpty() && !keepState) return;
+    const QRect part = need.boundingRect();
+    // The part is painted straight on the image's surface, whose own state is only ever that of
+    // the call it draws; the box's surface keeps its state, or takes the one the painting leaves.
+    PainterSurface& dc = *surface_;
+    paintingPart_ = true;
+    DrawState fresh;
+    if (part != image_.rect()) fresh.Clip = part;  // the whole image needs no clip
+    dc.SetState(fresh);
+    dc.MoveTo(log_->CurrentPosition().x(), log_->CurrentPosition().y());
+    if (partPainter_)
+        partPainter_(dc, part);
+    else
+        dc.FillRect(part, backColor_);
+    if (keepState) {
+        DrawState left = dc.State();
+        left.Clip = log_->State().Clip;
+        log_->SetState(left);
+        log_->MoveTo(dc.CurrentPosition().x(), dc.CurrentPosition().y());
+    }
+    if (!part.isEmpty()) log_->Replay(part);
+    pending_ -= part;
+    if (pending_.isEmpty()) log_->Clear();
+    log_->SetKeeping(!pending_.isEmpty());
+    paintingPart_ = false;
+}
+
+void PictureBox::PaintOnDemand(PartPainter paint) {
+    FitImage();
+    if (!log_) {
+        log_ = std::make_unique<DrawingLog>(*surface_, [this] { PaintPending(image_.rect()); });
+        log_->SetState(surface_->State());
+        log_->MoveTo(surface_->CurrentPosition().x(), surface_->CurrentPosition().y());
+    }
+    partPainter_ = std::move(paint);
+    blank_ = false;
+    log_->Clear();
+    pending_ = QRegion(image_.rect());
+    PaintPending(VisiblePart(), true);
+    update();
 }
 
 void PictureBox::Cls() {
     FitImage();
+    if (log_) {
+        partPainter_ = nullptr;
+        log_->Clear();
+        pending_ = QRegion(image_.rect());
+        log_->SetKeeping(true);
+        blank_ = true;
+        log_->MoveTo(0, 0);
+        update();
+        return;
+    }
     surface_->FillRect(image_.rect(), backColor_);
     surface_->MoveTo(0, 0);
 }
@@ -77,10 +379,16 @@ void PictureBox::SetBackColor(int32_t rgb) {
 
 void PictureBox::paintEvent(QPaintEvent* event) {
     FitImage();
+    const QRect asked = event->rect();
+    if (pending_.intersects(asked)) {
+        // A part shown for the first time (the box moved under its parent) is painted with some of
+        // what lies around it, so that a box dragged a little at a time is not painted at each step.
+        const QSize seen = VisiblePart().size() / 4;
+        PaintPending(asked.adjusted(-seen.width(), -seen.height(), seen.width(), seen.height()));
+    }
     QPainter p(this);
-    p.drawImage(event->rect(), image_, event->rect());
+    p.drawImage(asked, image_, asked);
 }
-
 void PictureBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FitImage();
