@@ -287,7 +287,8 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
     // from the visible pixels than the pen reaches covers none of them and is not walked. A small
     // pen's footprint is filled run by run straight into the image where it lies wholly inside it:
     // each run then fills its whole footprint, some (2 x reach)^2 pixels, where the sweep takes a
-    // span for each of 2 x reach rows, so that pays only while the pen is small.
+    // span for each of 2 x reach rows, so that pays only while the pen is small. Such a line (every
+    // line of a plot's traces is one) goes to the fill before anything else is worked out for it.
     constexpr int64_t kStraightReach = 8;
     rects_.clear();
     const PixelBox visible = VisiblePixels(*painter_, State());
@@ -296,21 +297,18 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
         const PixelBox centres = visible.Grown(reach);
         // A line whose centres all lie this far inside has its whole footprint on visible pixels.
         const PixelBox inner = visible.Grown(-reach);
-        // The visible rows and columns the figure's points come within the pen's reach of.
-        PixelBox near{points[0].x(), points[0].y(), points[0].x(), points[0].y()};
-        for (const QPoint& p : points)
-            near = {std::min<int64_t>(near.Left, p.x()), std::min<int64_t>(near.Top, p.y()),
-                    std::max<int64_t>(near.Right, p.x()), std::max<int64_t>(near.Bottom, p.y())};
-        near = near.Grown(reach);
-        near = {std::max(near.Left, visible.Left), std::max(near.Top, visible.Top),
-                std::min(near.Right, visible.Right), std::min(near.Bottom, visible.Bottom)};
-        WideSweep sweep(*pen_, visible, near);
-        uchar* const bits = image ? image->bits() : nullptr;
-        const qsizetype stride = image ? image->bytesPerLine() : 0;
+        uchar* const bits = image && reach <= kStraightReach ? image->bits() : nullptr;
+        const qsizetype stride = bits ? image->bytesPerLine() : 0;
+        const QList<QRect>* const blocks = bits ? &pen_->Blocks() : nullptr;
         const QRgb pixel = color.rgba();
+        std::optional<WideSweep> sweep;
         bool covered = false;
         // False once the pen covers every visible pixel from one centre: no line adds to that.
         auto add = [&](QPoint from, QPoint to) {
+            if (bits && Holds(inner, from) && Holds(inner, to)) {
+                FillFootprintRuns(bits, stride, *blocks, LineSteps(from, to, true, centres), pixel);
+                return true;
+            }
             const LineSteps line(from, to, true, centres);
             if (line.First() > line.Last()) return true;
             const int64_t i = line.StepNearest((visible.Left + visible.Right) / 2, (visible.Top + visible.Bottom) / 2);
@@ -319,10 +317,18 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
                 covered = true;
                 return false;
             }
-            if (bits && reach <= kStraightReach && Holds(inner, from) && Holds(inner, to))
-                FillFootprintRuns(bits, stride, pen_->Blocks(), line, pixel);
-            else
-                sweep.Add(line);
+            if (!sweep) {
+                // The visible rows and columns the figure's points come within the pen's reach of.
+                PixelBox near{points[0].x(), points[0].y(), points[0].x(), points[0].y()};
+                for (const QPoint& p : points)
+                    near = {std::min<int64_t>(near.Left, p.x()), std::min<int64_t>(near.Top, p.y()),
+                            std::max<int64_t>(near.Right, p.x()), std::max<int64_t>(near.Bottom, p.y())};
+                near = near.Grown(reach);
+                near = {std::max(near.Left, visible.Left), std::max(near.Top, visible.Top),
+                        std::min(near.Right, visible.Right), std::min(near.Bottom, visible.Bottom)};
+                sweep.emplace(*pen_, visible, near);
+            }
+            sweep->Add(line);
             return true;
         };
         if (points.size() == 1) add(points[0], points[0]);
@@ -335,8 +341,8 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
             };
             rects_ = {QRect(QPoint(at(visible.Left), at(visible.Top)),
                             QPoint(at(visible.Right), at(visible.Bottom)))};
-        } else {
-            sweep.Finish(rects_);
+        } else if (sweep) {
+            sweep->Finish(rects_);
         }
     }
     if (image) {
