@@ -9,10 +9,19 @@
 // one circle in the middle of the frame whose line is `tenths` tenths of a millimetre wide: 3, the
 // widest line a page takes (10289) and 10^9, which no reader or form gives a circle any more but a
 // record may hold. Its reference is the same repaint without the circle.
+//
+// BM_WideLineBesideCorner: one line at 45 degrees passing the top-right corner of a 1000 x 1000
+// image, its centre line `gap` pixels beyond the pen's half width from the corner pixel's centre
+// (negative: into the corner), in pens from 10^3 to 2^30 pixels. Beyond the reach it covers nothing
+// and costs nothing; 1 or 100 pixels into it, it covers a pixel or some thousands, and costs the
+// rows it reaches, with the runs along the pen's rim weighed where the line's edge crosses a row
+// (at 45 degrees about the square root of the width of them). The steps the sweep took an
+// iteration are given beside the time.
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -85,6 +94,30 @@ void Repaint(benchmark::State& state, bool circle) {
     lqbench::ClearPage();
 }
 
+void BM_WideLineBesideCorner(benchmark::State& state) {
+    lqbench::StartApp();
+    QImage image(1000, 1000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const auto width = int(state.range(0));
+    const auto gap = double(state.range(1));
+    // The line square to the diagonal up and right from the top-right pixel's centre, that far out
+    // from it, reaching the pen's width either way: at 45 degrees, where most runs of the pen's rim
+    // may give the line's edge in a row.
+    const double nx = std::numbers::sqrt2 / 2, ny = -nx;
+    const double d = width / 2.0 + gap, fx = 999.5 + nx * d, fy = 0.5 + ny * d;
+    const auto at = [](double v) { return int(std::clamp(std::round(v), -2147483647.0, 2147483647.0)); };
+    const QPoint from(at(fx - ny * width), at(fy + nx * width)), to(at(fx + ny * width), at(fy - nx * width));
+    lq::PainterSurface dc(image);
+    dc.SetPen({lq::PenStyle::Solid, width, 0x2040C0});
+    for (auto _ : state) {
+        dc.MoveTo(from.x(), from.y());
+        dc.LineTo(to.x(), to.y());
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["steps"] =
+        benchmark::Counter(double(dc.WidePenSteps()), benchmark::Counter::kAvgIterations);
+}
+
 void BM_WidePenRepaint(benchmark::State& state) {
     Repaint(state, true);
 }
@@ -112,6 +145,11 @@ int main(int argc, char** argv) {
             ->ArgsProduct({{100, 400}, {3, 10289, 1000000000}})
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_WideLineBesideCorner", BM_WideLineBesideCorner)
+        ->ArgNames({"width", "gap"})
+        ->ArgsProduct({{1000, 100000, 10000000, 1 << 30}, {1, -1, -100}})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     lqbench::RunWithRatios(&argc, argv);
     return 0;
 }

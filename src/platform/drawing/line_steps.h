@@ -64,6 +64,13 @@ public:
     }
 
     bool XMajor() const { return xMajor_; }
+    // The first pixel, the steps along and across to the last, and their directions (1 or -1).
+    int64_t StartX() const { return x0_; }
+    int64_t StartY() const { return y0_; }
+    int64_t Major() const { return major_; }
+    int64_t Minor() const { return minor_; }
+    int SignMajor() const { return sMajor_; }
+    int SignMinor() const { return sMinor_; }
     int64_t Count() const { return count_; }
     int64_t First() const { return first_; }
     int64_t Last() const { return last_; }

@@ -334,6 +334,7 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
         if (points.size() == 1) add(points[0], points[0]);
         for (size_t i = 1; i < points.size() && add(points[i - 1], points[i]); ++i) {
         }
+        if (sweep) wideSteps_ += sweep->Steps();
         if (covered) {
             const auto at = [](int64_t v) {
                 constexpr int64_t kFar = int64_t{1} << 30;

@@ -7,14 +7,16 @@
 #include <QList>
 #include <QRect>
 #include <QRgb>
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/drawing/line_steps.h"
 
 namespace lq {
+
+class LineRuns;
 
 // A round pen as the pixels it covers along a straight run of a line's pixels, row by row: in row
 // dy (an offset from the run) it covers the run's columns from its first column + Left to its last
@@ -34,11 +36,10 @@ public:
         int64_t Left = 0, Right = -1;
     };
 
-    explicit RoundPen(int width) : width_(width), r_(width / 2.0), reach_(int64_t{width} / 2 + 1) {
-        if (reach_ > kTabledReach) return;
-        table_.reserve(static_cast<size_t>(2 * reach_ + 1));
-        for (int64_t dy = -reach_; dy <= reach_; ++dy) table_.push_back(RowOf(dy));
-    }
+    // How far a pixel's centre lies right of and below its corner, where the disc is centred.
+    static constexpr double kCentre = 0.5 - 1.0 / 64;
+
+    explicit RoundPen(int width);
 
     int Width() const { return width_; }
     // How far from its centre pixel the pen reaches, across and along.
@@ -49,178 +50,112 @@ public:
         return dy < -reach_ || dy > reach_ ? Row{} : table_[static_cast<size_t>(dy + reach_)];
     }
 
+    // The rows that are In run from FirstRow() to LastRow().
+    int64_t FirstRow() const { return firstRow_; }
+    int64_t LastRow() const { return lastRow_; }
+
+    // A bound on the rows, as a concave function of a row offset dy taken as a real number: for every
+    // row that is In, Right <= Rim(dy) - kCentre and Left >= -Rim(dy) - kCentre, with the rounding
+    // of the rows' arithmetic allowed for. Rim(dy) = sqrt(RimRadius()^2 - (dy + kCentre)^2) + a hair.
+    double Rim(double dy) const {
+        const double e = dy + kCentre;
+        const double q = rimRadius2_ - e * e;
+        return (q > 0 ? std::sqrt(q) : 0.0) + rimSlack_;
+    }
+    // Rim at a whole offset.
+    double RimAt(int64_t dy) const {
+        if (rims_.empty() || dy < -reach_ || dy > reach_) return Rim(static_cast<double>(dy));
+        return rims_[static_cast<size_t>(dy + reach_)];
+    }
+    double RimRadius() const { return rimRadius_; }
+    // How far from a run's centres a pixel the pen covers can lie, its centre measured.
+    double Radius() const { return rimRadius_ + rimSlack_; }
+
     // Whether the pen centred on pixel (x, y) alone covers every pixel of `box`, its rows along the
     // box's rows (`rows`) or along its columns. The rows narrow away from the middle, so the box is
     // covered when its four corners are.
-    bool Covers(int64_t x, int64_t y, const PixelBox& box, bool rows) const {
-        for (const int64_t cy : {box.Top, box.Bottom})
-            for (const int64_t cx : {box.Left, box.Right}) {
-                const Row r = At(rows ? cy - y : cx - x);
-                const int64_t along = rows ? cx - x : cy - y;
-                if (!r.In || along < r.Left || along > r.Right) return false;
-            }
-        return true;
-    }
+    bool Covers(int64_t x, int64_t y, const PixelBox& box, bool rows) const;
 
     // The rows gathered in blocks: each rectangle's rows (offsets from the run) are covered from the
     // run's first column + its left to its last column + its right. Made when first asked for; a
     // caller asks only for a pen that fits well inside what it draws on.
-    const QList<QRect>& Blocks() {
-        if (!blocks_.isEmpty()) return blocks_;
-        for (int64_t dy = -reach_; dy <= reach_; ++dy) {
-            const Row r = At(dy);
-            if (!r.In) continue;
-            const auto row = static_cast<int>(dy), left = static_cast<int>(r.Left), right = static_cast<int>(r.Right);
-            QRect* last = blocks_.isEmpty() ? nullptr : &blocks_.last();
-            if (last && last->bottom() == row - 1 && last->left() == left && last->right() == right)
-                last->setBottom(row);
-            else
-                blocks_.append(QRect(QPoint(left, row), QPoint(right, row)));
-        }
-        return blocks_;
-    }
+    const QList<QRect>& Blocks();
 
 private:
     // Pens up to this reach keep their rows in a table.
-    static constexpr int64_t kTabledReach = 4096;
+    static constexpr int64_t kTabledReach = int64_t{1} << 14;
 
-    Row RowOf(int64_t dy) const {
-        constexpr double kBias = 1.0 / 64;
-        const double e = static_cast<double>(dy) + 0.5 - kBias;
-        if (std::fabs(e) > r_) return {};
-        const double h = std::sqrt(r_ * r_ - e * e);
-        return {true, static_cast<int64_t>(std::ceil(-h - 0.5 + kBias)),
-                static_cast<int64_t>(std::floor(h - 0.5 + kBias))};
-    }
+    Row RowOf(int64_t dy) const;
 
     int width_;
     double r_;
     int64_t reach_;
+    int64_t firstRow_ = 0, lastRow_ = -1;
+    double rimRadius2_ = 0, rimRadius_ = 0, rimSlack_ = 0;
     std::vector<Row> table_;
+    std::vector<double> rims_;
     QList<QRect> blocks_;
 };
 
 // The pixels a round pen covers along the lines of one figure, gathered as spans and kept only
 // within a box: the pen widens each straight run of a centre line, and the spans of one row (of
 // lines along x) or of one column (of lines along y) are joined where they touch or overlap, over
-// all the lines of the figure. Only the rows (or columns) of the box are walked for each run, so
-// however wide the pen, a run costs at most the box's rows; and each pixel the figure covers is
-// filled once (twice where lines along x and lines along y meet), however much the footprints of
-// its lines overlap, as those of the many short lines of a round outline in a wide pen do.
+// all the lines of the figure; each pixel the figure covers is filled once (twice where lines along
+// x and lines along y meet), however much the footprints of its lines overlap.
+//
+// A line's footprint meets each row (or column) in one span. Only the rows where the pen's reach
+// from the line meets the box are looked at, and in each only the runs whose widened ends may lie
+// in the box and beyond what the figure already covers there are weighed: so a line that passes
+// the box further off than the pen reaches costs nothing, and one that reaches in costs the rows it
+// reaches and, in each row where its edge falls within the box, the runs along the pen's rim that
+// may give that edge: a few, or, where the line's slope is close to a simple fraction and the pen
+// very wide, up to about the square root of the width. A narrow pen's runs are widened one by one.
 class WideSweep {
 public:
-    // `reach`: the box widened by the figure's points, within which its lines lie, and the pen's
-    // reach, cut to the box: the rows and columns that can be covered.
-    WideSweep(const RoundPen& pen, const PixelBox& box, const PixelBox& reach)
-        : pen_(pen), box_(box), reach_(reach) {}
+    // `near`: the box widened by the figure's points and the pen's reach, cut to the box: the rows
+    // and columns that can be covered.
+    WideSweep(const RoundPen& pen, const PixelBox& box, const PixelBox& near)
+        : pen_(pen), box_(box), near_(near) {}
 
     // The line's runs, each widened by the pen.
-    void Add(const LineSteps& line) {
-        if (line.First() > line.Last()) return;
-        const bool rows = line.XMajor();
-        Gathered& g = rows ? rows_ : columns_;
-        if (g.Lists.empty()) {
-            g.First = rows ? reach_.Top : reach_.Left;
-            const int64_t count = (rows ? reach_.Bottom : reach_.Right) - g.First + 1;
-            if (count <= 0) return;
-            g.Lists.resize(static_cast<size_t>(count));
-        }
-        const int64_t reach = pen_.Reach();
-        // The rows (or columns) the line's runs reach, within the box.
-        const int64_t a = rows ? line.Y(line.First(), line.AcrossAt(line.First()))
-                               : line.X(line.First(), line.AcrossAt(line.First()));
-        const int64_t b = rows ? line.Y(line.Last(), line.AcrossAt(line.Last()))
-                               : line.X(line.Last(), line.AcrossAt(line.Last()));
-        const int64_t low = std::max(std::min(a, b) - reach, g.First);
-        const int64_t high =
-            std::min(std::max(a, b) + reach, g.First + static_cast<int64_t>(g.Lists.size()) - 1);
-        if (low > high) return;
-        const int64_t lo = rows ? box_.Left : box_.Top, hi = rows ? box_.Right : box_.Bottom;
-        // The line's own spans first, one a row: its runs come in order, so a row's spans from one
-        // line join up, and a span apart from the one kept (seldom) is put with the figure's at once.
-        line_.assign(static_cast<size_t>(high - low + 1), Span{1, 0});
-        line.WalkRunsAlong([&](int64_t from, int64_t to, int64_t across) {
-            const int64_t first = std::max(across - reach, low);
-            const int64_t last = std::min(across + reach, high);
-            for (int64_t k = first; k <= last; ++k) {
-                const RoundPen::Row r = pen_.At(k - across);
-                if (!r.In) continue;
-                const int64_t left = std::max(from + r.Left, lo), right = std::min(to + r.Right, hi);
-                if (left > right) continue;
-                Span& kept = line_[static_cast<size_t>(k - low)];
-                if (kept.From <= kept.To && left <= kept.To + 1 && right >= kept.From - 1) {
-                    kept = {std::min(kept.From, left), std::max(kept.To, right)};
-                    continue;
-                }
-                if (kept.From <= kept.To) Put(g.Lists[static_cast<size_t>(k - g.First)], kept);
-                kept = {left, right};
-            }
-        });
-        for (int64_t k = low; k <= high; ++k) {
-            const Span& kept = line_[static_cast<size_t>(k - low)];
-            if (kept.From <= kept.To) Put(g.Lists[static_cast<size_t>(k - g.First)], kept);
-        }
-    }
+    void Add(const LineSteps& line);
 
     // The rectangles of all that was gathered. Neighbouring rows (or columns) with the same spans
     // make one rectangle for each span.
-    void Finish(QList<QRect>& out) const {
-        for (const bool rows : {true, false}) {
-            const Gathered& g = rows ? rows_ : columns_;
-            for (size_t k = 0; k < g.Lists.size();) {
-                size_t next = k + 1;
-                while (next < g.Lists.size() && g.Lists[next] == g.Lists[k]) ++next;
-                const auto a = static_cast<int>(g.First + static_cast<int64_t>(k));
-                const auto b = static_cast<int>(g.First + static_cast<int64_t>(next) - 1);
-                for (const Span& s : g.Lists[k]) {
-                    const auto from = static_cast<int>(s.From), to = static_cast<int>(s.To);
-                    out.append(rows ? QRect(QPoint(from, a), QPoint(to, b))
-                                    : QRect(QPoint(a, from), QPoint(b, to)));
-                }
-                k = next;
-            }
-        }
-    }
+    void Finish(QList<QRect>& out) const;
+
+    // The rows looked at and the runs weighed so far.
+    int64_t Steps() const { return steps_; }
 
 private:
     struct Span {
         int64_t From = 0, To = 0;
         bool operator==(const Span&) const = default;
     };
-    // The spans of the rows (or columns) from First on: each row's in order, apart from one another.
+    // The spans of the rows (or columns) from First on: each row's in order, apart from one another,
+    // and beside them, in one block, each row's span where it has one alone (else an empty one).
     struct Gathered {
         int64_t First = 0;
         std::vector<std::vector<Span>> Lists;
+        std::vector<Span> Alone;
+
+        void Resize(int64_t first, int64_t count);
+        // Joins `s` into the spans of row k: it takes in every span it touches or overlaps.
+        void Put(int64_t k, Span s);
+        // Whether one of the spans of row k holds from .. to.
+        bool Holds(int64_t k, int64_t from, int64_t to) const;
     };
 
-    // Joins `s` into the spans of one row: it takes in every span it touches or overlaps.
-    static void Put(std::vector<Span>& spans, Span s) {
-        // The lines of a figure come in order, so a span most often meets the last one.
-        if (spans.empty() || spans.back().To + 1 < s.From) {
-            spans.push_back(s);
-            return;
-        }
-        auto first = std::lower_bound(spans.begin(), spans.end(), s.From,
-                                      [](const Span& kept, int64_t from) { return kept.To + 1 < from; });
-        auto last = first;
-        while (last != spans.end() && last->From - 1 <= s.To) {
-            s.From = std::min(s.From, last->From);
-            s.To = std::max(s.To, last->To);
-            ++last;
-        }
-        if (first == last) {
-            spans.insert(first, s);
-            return;
-        }
-        *first = s;
-        spans.erase(first + 1, last);
-    }
+    // Adds the line's runs widened row by row, in the bands first .. last, into `g`.
+    void AddRunByRun(const LineRuns& runs, int64_t first, int64_t last, int64_t lo, int64_t hi, Gathered& g);
 
     const RoundPen& pen_;
     const PixelBox box_;
-    const PixelBox reach_;
+    const PixelBox near_;
     Gathered rows_, columns_;
-    std::vector<Span> line_;  // the spans of the line being added, from its first row (or column) on
+    std::vector<std::pair<int64_t, int64_t>> kept_;  // the runs of the line being added
+    std::vector<Span> line_;                         // the spans of the line being added, band by band
+    int64_t steps_ = 0;
 };
 
 // Fills the pixels a round pen with the blocks `footprint` covers along `line` with `pixel`, into
