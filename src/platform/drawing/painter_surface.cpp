@@ -332,7 +332,21 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
             return true;
         };
         if (points.size() == 1) add(points[0], points[0]);
-        for (size_t i = 1; i < points.size() && add(points[i - 1], points[i]); ++i) {
+        // A wide pen's lines go far apart first, then those between them, and so on: the figure's
+        // footprint is then nearly whole early, and the lines between add little that the sweep must
+        // weigh. A narrow pen's footprints hardly overlap, and its lines go in order.
+        const size_t lines = points.size() - 1;
+        constexpr int64_t kOrderedReach = 64;
+        if (reach <= kOrderedReach) {
+            for (size_t i = 0; i < lines && add(points[i], points[i + 1]); ++i) {
+            }
+        } else {
+            size_t stride = 1;
+            while (stride * 4 <= lines) stride *= 2;
+            bool more = true;
+            for (size_t i = 0; more && i < lines; i += stride) more = add(points[i], points[i + 1]);
+            for (size_t step = stride / 2; more && step >= 1; step /= 2)
+                for (size_t i = step; more && i < lines; i += 2 * step) more = add(points[i], points[i + 1]);
         }
         if (sweep) wideSteps_ += sweep->Steps();
         if (covered) {

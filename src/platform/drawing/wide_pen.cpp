@@ -380,22 +380,62 @@ void WideSweep::AddRunByRun(const LineRuns& runs, int64_t first, int64_t last, i
         if (const Span& s = line_[static_cast<size_t>(k - first)]; s.From <= s.To) g.Put(k, s);
 }
 
-void WideSweep::Finish(QList<QRect>& out) const {
-    for (const bool rows : {true, false}) {
-        const Gathered& g = rows ? rows_ : columns_;
-        for (size_t k = 0; k < g.Lists.size();) {
-            size_t next = k + 1;
-            while (next < g.Lists.size() && g.Lists[next] == g.Lists[k]) ++next;
-            const auto a = static_cast<int>(g.First + static_cast<int64_t>(k));
-            const auto b = static_cast<int>(g.First + static_cast<int64_t>(next) - 1);
-            for (const Span& s : g.Lists[k]) {
-                const auto from = static_cast<int>(s.From), to = static_cast<int>(s.To);
-                out.append(rows ? QRect(QPoint(from, a), QPoint(to, b))
-                                : QRect(QPoint(a, from), QPoint(b, to)));
-            }
-            k = next;
-        }
+void WideSweep::Finish(QList<QRect>& out) {
+    TurnColumnsIntoRows();
+    // Neighbouring rows with the same spans make one rectangle for each span.
+    const Gathered& g = rows_;
+    for (size_t k = 0; k < g.Lists.size();) {
+        size_t next = k + 1;
+        while (next < g.Lists.size() && g.Lists[next] == g.Lists[k]) ++next;
+        const auto a = static_cast<int>(g.First + static_cast<int64_t>(k));
+        const auto b = static_cast<int>(g.First + static_cast<int64_t>(next) - 1);
+        for (const Span& s : g.Lists[k])
+            out.append(QRect(QPoint(static_cast<int>(s.From), a), QPoint(static_cast<int>(s.To), b)));
+        k = next;
     }
+}
+
+void WideSweep::TurnColumnsIntoRows() {
+    if (columns_.Lists.empty()) return;
+    if (rows_.Lists.empty()) rows_.Resize(near_.Top, std::max<int64_t>(0, near_.Bottom - near_.Top + 1));
+    // Column by column, left to right: where a row comes into a column's spans its piece starts, and
+    // where it leaves them the piece ends, one column before. Neighbouring columns' spans differ
+    // little, so the walk costs the columns and the rims of the spans, not their pixels.
+    std::vector<int64_t> start(rows_.Lists.size());
+    const std::vector<Span> none;
+    const std::vector<Span>* before = &none;
+    const int64_t columns = static_cast<int64_t>(columns_.Lists.size());
+    for (int64_t c = 0; c <= columns; ++c) {
+        const int64_t x = columns_.First + c;
+        const std::vector<Span>& now = c < columns ? columns_.Lists[static_cast<size_t>(c)] : none;
+        if (now == *before) continue;
+        // The rows in one list and not in the other: between neighbouring ends of spans of either
+        // list, a row is in each list or not alike.
+        ends_.clear();
+        for (const std::vector<Span>* l : {before, &now})
+            for (const Span& sp : *l) ends_.push_back(sp.From), ends_.push_back(sp.To + 1);
+        std::sort(ends_.begin(), ends_.end());
+        size_t i = 0, j = 0;
+        for (size_t e = 0; e + 1 < ends_.size(); ++e) {
+            const int64_t from = ends_[e], to = ends_[e + 1] - 1;
+            if (from > to) continue;
+            while (i < before->size() && (*before)[i].To < from) ++i;
+            while (j < now.size() && now[j].To < from) ++j;
+            const bool was = i < before->size() && (*before)[i].From <= from;
+            const bool is = j < now.size() && now[j].From <= from;
+            if (was == is) continue;
+            const int64_t last = rows_.First + static_cast<int64_t>(rows_.Lists.size()) - 1;
+            for (int64_t y = std::max(from, rows_.First); y <= std::min(to, last); ++y) {
+                const auto row = static_cast<size_t>(y - rows_.First);
+                if (is)
+                    start[row] = x;
+                else
+                    rows_.Put(y, Span{start[row], x - 1});
+            }
+        }
+        before = &now;
+    }
+    columns_.Lists.clear();
 }
 
 void WideSweep::Gathered::Resize(int64_t first, int64_t count) {

@@ -100,8 +100,9 @@ private:
 // The pixels a round pen covers along the lines of one figure, gathered as spans and kept only
 // within a box: the pen widens each straight run of a centre line, and the spans of one row (of
 // lines along x) or of one column (of lines along y) are joined where they touch or overlap, over
-// all the lines of the figure; each pixel the figure covers is filled once (twice where lines along
-// x and lines along y meet), however much the footprints of its lines overlap.
+// all the lines of the figure, and in the end the columns' spans are turned into rows and joined
+// with the rows', so that each pixel the figure covers is filled once, row by row, however much
+// the footprints of its lines overlap.
 //
 // A line's footprint meets each row (or column) in one span. Only the rows where the pen's reach
 // from the line meets the box are looked at, and in each only the runs whose widened ends may lie
@@ -120,9 +121,9 @@ public:
     // The line's runs, each widened by the pen.
     void Add(const LineSteps& line);
 
-    // The rectangles of all that was gathered. Neighbouring rows (or columns) with the same spans
-    // make one rectangle for each span.
-    void Finish(QList<QRect>& out) const;
+    // The rectangles of all that was gathered, row by row: the columns' spans are turned into the
+    // rows' first, so each pixel comes once.
+    void Finish(QList<QRect>& out);
 
     // The rows looked at and the runs weighed so far.
     int64_t Steps() const { return steps_; }
@@ -148,12 +149,15 @@ private:
 
     // Adds the line's runs widened row by row, in the bands first .. last, into `g`.
     void AddRunByRun(const LineRuns& runs, int64_t first, int64_t last, int64_t lo, int64_t hi, Gathered& g);
+    // Adds what was gathered in columns to the rows.
+    void TurnColumnsIntoRows();
 
     const RoundPen& pen_;
     const PixelBox box_;
     const PixelBox near_;
     Gathered rows_, columns_;
     std::vector<std::pair<int64_t, int64_t>> kept_;  // the runs of the line being added
+    std::vector<int64_t> ends_;                      // the ends of two columns' spans
     std::vector<Span> line_;                         // the spans of the line being added, band by band
     int64_t steps_ = 0;
 };
