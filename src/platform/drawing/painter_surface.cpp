@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/line_steps.h"
+#include "platform/drawing/wide_pen.h"
 
 namespace lq {
 namespace {
@@ -49,364 +51,6 @@ QPen QtPenOf(const Pen& pen, const QColor& color) {
     if (!dashes.isEmpty()) p.setDashPattern(dashes);
     return p;
 }
-
-// A box of logical pixels, edges included, wide enough for any coordinate a surface is given and
-// for that coordinate widened by a pen.
-struct PixelBox {
-    int64_t Left = 0, Top = 0, Right = -1, Bottom = -1;
-    bool IsEmpty() const { return Left > Right || Top > Bottom; }
-    PixelBox Grown(int64_t by) const { return {Left - by, Top - by, Right + by, Bottom + by}; }
-};
-
-bool Holds(const PixelBox& box, QPoint p) {
-    return p.x() >= box.Left && p.x() <= box.Right && p.y() >= box.Top && p.y() <= box.Bottom;
-}
-
-// The pixels of a one-pixel line from `from` up to `to` (the end pixel left out, or included):
-// one pixel for each step along the longer axis, the other coordinate rounded to the nearest
-// pixel (halves away from the start), the same whatever the direction. Step i lies i pixels
-// along the longer axis, and (2 i minor + major) / (2 major), rounded down, across.
-//
-// Only the steps whose pixels lie in a box are walked (First .. Last): the line is cut to the box
-// by its own steps, so the pixels inside are exactly those of the whole walk, however far away
-// its ends lie. The steps are counted in 64 bits, and the offsets across in 128 where a line is
-// long enough for 64 to overflow.
-class LineSteps {
-public:
-    LineSteps(QPoint from, QPoint to, bool includeEnd, const PixelBox& box) : x0_(from.x()), y0_(from.y()) {
-        const int64_t dx = int64_t{to.x()} - from.x(), dy = int64_t{to.y()} - from.y();
-        xMajor_ = std::abs(dx) >= std::abs(dy);
-        major_ = xMajor_ ? std::abs(dx) : std::abs(dy);
-        minor_ = xMajor_ ? std::abs(dy) : std::abs(dx);
-        long_ = major_ >= kLong;
-        sMajor_ = (xMajor_ ? dx : dy) < 0 ? -1 : 1;
-        sMinor_ = (xMajor_ ? dy : dx) < 0 ? -1 : 1;
-        count_ = major_ + (includeEnd ? 1 : 0);
-        first_ = 0;
-        last_ = count_ - 1;
-        if (std::min<int64_t>(from.x(), to.x()) >= box.Left &&
-            std::max<int64_t>(from.x(), to.x()) <= box.Right &&
-            std::min<int64_t>(from.y(), to.y()) >= box.Top &&
-            std::max<int64_t>(from.y(), to.y()) <= box.Bottom)
-            return;  // wholly inside
-        // The steps along the longer axis that fall within the box ...
-        const int64_t m0 = xMajor_ ? x0_ : y0_, n0 = xMajor_ ? y0_ : x0_;
-        const int64_t lo = xMajor_ ? box.Left : box.Top, hi = xMajor_ ? box.Right : box.Bottom;
-        const int64_t across0 = xMajor_ ? box.Top : box.Left, across1 = xMajor_ ? box.Bottom : box.Right;
-        first_ = std::max<int64_t>(first_, sMajor_ > 0 ? lo - m0 : m0 - hi);
-        last_ = std::min<int64_t>(last_, sMajor_ > 0 ? hi - m0 : m0 - lo);
-        // ... and those whose offset across does: the offset grows with the step.
-        const int64_t k0 = sMinor_ > 0 ? across0 - n0 : n0 - across1;
-        const int64_t k1 = sMinor_ > 0 ? across1 - n0 : n0 - across0;
-        first_ = std::max(first_, FirstStepAcross(k0));
-        last_ = std::min(last_, FirstStepAcross(k1 + 1) - 1);
-    }
-
-    bool XMajor() const { return xMajor_; }
-    int64_t Count() const { return count_; }
-    int64_t First() const { return first_; }
-    int64_t Last() const { return last_; }
-
-    // The offset across of step i, and the first step at offset k or beyond (Count() when none).
-    int64_t AcrossAt(int64_t i) const {
-        if (minor_ == 0) return 0;
-        if (!long_) return (2 * i * minor_ + major_) / (2 * major_);
-        return static_cast<int64_t>((__int128{2} * i * minor_ + major_) / (__int128{2} * major_));
-    }
-    int64_t FirstStepAcross(int64_t k) const {
-        if (k <= 0) return 0;
-        if (minor_ == 0 || k > minor_) return count_;  // no step lies further across than minor
-        if (!long_) return std::min((major_ * (2 * k - 1) + 2 * minor_ - 1) / (2 * minor_), count_);
-        const __int128 num = __int128{major_} * (2 * __int128{k} - 1);
-        const __int128 den = __int128{2} * minor_;
-        return static_cast<int64_t>(std::min<__int128>((num + den - 1) / den, count_));
-    }
-
-    // The pixel of step i at offset k across.
-    int X(int64_t i, int64_t k) const {
-        return static_cast<int>(x0_ + (xMajor_ ? sMajor_ * i : sMinor_ * k));
-    }
-    int Y(int64_t i, int64_t k) const {
-        return static_cast<int>(y0_ + (xMajor_ ? sMinor_ * k : sMajor_ * i));
-    }
-
-    // The step from First() to Last() that lies nearest to the point (x, y) along the line.
-    int64_t StepNearest(int64_t x, int64_t y) const {
-        if (first_ >= last_) return first_;
-        const double along = sMajor_ * static_cast<double>((xMajor_ ? x : y) - (xMajor_ ? x0_ : y0_));
-        const double across = sMinor_ * static_cast<double>((xMajor_ ? y : x) - (xMajor_ ? y0_ : x0_));
-        const double length2 = static_cast<double>(major_) * major_ + static_cast<double>(minor_) * minor_;
-        const double t = (along * major_ + across * minor_) * major_ / length2;
-        return static_cast<int64_t>(std::llround(std::clamp(t, double(first_), double(last_))));
-    }
-
-    // Calls plot(x, y) for each step from First() to Last().
-    template <class Plot>
-    void Walk(Plot&& plot) const {
-        if (first_ > last_) return;
-        // The offset across of step i is q with remainder r of (2 i minor + major) / (2 major).
-        const int64_t den = 2 * major_;
-        int64_t q = AcrossAt(first_);
-        int64_t r =
-            den == 0 ? 0 : static_cast<int64_t>(__int128{2} * first_ * minor_ + major_ - __int128{q} * den);
-        for (int64_t i = first_; i <= last_; ++i) {
-            plot(X(i, q), Y(i, q));
-            r += 2 * minor_;
-            if (r >= den && den > 0) {
-                r -= den;
-                ++q;
-            }
-        }
-    }
-
-    // Calls run(x0, y0, x1, y1) for each piece of a row (y0 == y1) or of a column (x0 == x1) of
-    // the steps from First() to Last(), in drawing order: one call per run, not per pixel.
-    template <class Run>
-    void WalkRuns(Run&& run) const {
-        if (first_ > last_) return;
-        int64_t start = first_;
-        for (int64_t k = AcrossAt(first_), end = AcrossAt(last_); k <= end; ++k) {
-            const int64_t next = std::min(last_ + 1, FirstStepAcross(k + 1));
-            if (next > start) run(X(start, k), Y(start, k), X(next - 1, k), Y(next - 1, k));
-            start = next;
-        }
-    }
-
-    // As WalkRuns, each run given as run(from, to, across): its first and last step along the
-    // major axis (from <= to) and its row (or column) across.
-    template <class Run>
-    void WalkRunsAlong(Run&& run) const {
-        WalkRuns([&](int x0, int y0, int x1, int y1) {
-            if (xMajor_)
-                run(std::min(x0, x1), std::max(x0, x1), y0);
-            else
-                run(std::min(y0, y1), std::max(y0, y1), x0);
-        });
-    }
-
-private:
-    // From this length on, the offsets are worked out in 128 bits.
-    static constexpr int64_t kLong = int64_t{1} << 30;
-
-    int64_t x0_, y0_;
-    bool xMajor_ = true;
-    bool long_ = false;
-    int64_t major_ = 0, minor_ = 0;
-    int sMajor_ = 1, sMinor_ = 1;
-    int64_t count_ = 0;
-    int64_t first_ = 0, last_ = -1;
-};
-
-}  // namespace
-
-// A round pen as the pixels it covers along a straight run of a line's pixels, row by row: in row
-// dy (an offset from the run) it covers the run's columns from its first column + Left to its last
-// column + Right (nothing where that is empty; rows that are not In, nothing at all). The pen is a
-// disc centred on the corner of each pixel of the run, and a pixel is covered when its centre lies
-// in the disc swept along the run; the centres are sampled a hair below and right of the corner,
-// which settles the pixels whose centres lie exactly on the rim as the raster engine settles them.
-// The footprint is the same across as along, so read with rows and columns exchanged it widens a
-// column run.
-//
-// Nothing is worked out for the pen as a whole beyond a screen's worth of rows: a wider pen's rows
-// are worked out as they are asked for, so its cost follows the pixels a caller walks, not its width.
-class RoundPen {
-public:
-    struct Row {
-        bool In = false;
-        int64_t Left = 0, Right = -1;
-    };
-
-    explicit RoundPen(int width) : width_(width), r_(width / 2.0), reach_(int64_t{width} / 2 + 1) {
-        if (reach_ > kTabledReach) return;
-        table_.reserve(static_cast<size_t>(2 * reach_ + 1));
-        for (int64_t dy = -reach_; dy <= reach_; ++dy) table_.push_back(RowOf(dy));
-    }
-
-    int Width() const { return width_; }
-    // How far from its centre pixel the pen reaches, across and along.
-    int64_t Reach() const { return reach_; }
-
-    Row At(int64_t dy) const {
-        if (table_.empty()) return RowOf(dy);
-        return dy < -reach_ || dy > reach_ ? Row{} : table_[static_cast<size_t>(dy + reach_)];
-    }
-
-    // Whether the pen centred on pixel (x, y) alone covers every pixel of `box`, its rows along the
-    // box's rows (`rows`) or along its columns. The rows narrow away from the middle, so the box is
-    // covered when its four corners are.
-    bool Covers(int64_t x, int64_t y, const PixelBox& box, bool rows) const {
-        for (const int64_t cy : {box.Top, box.Bottom})
-            for (const int64_t cx : {box.Left, box.Right}) {
-                const Row r = At(rows ? cy - y : cx - x);
-                const int64_t along = rows ? cx - x : cy - y;
-                if (!r.In || along < r.Left || along > r.Right) return false;
-            }
-        return true;
-    }
-
-    // The rows gathered in blocks: each rectangle's rows (offsets from the run) are covered from the
-    // run's first column + its left to its last column + its right. Made when first asked for; a
-    // caller asks only for a pen that fits well inside what it draws on.
-    const QList<QRect>& Blocks() {
-        if (!blocks_.isEmpty()) return blocks_;
-        for (int64_t dy = -reach_; dy <= reach_; ++dy) {
-            const Row r = At(dy);
-            if (!r.In) continue;
-            const auto row = static_cast<int>(dy), left = static_cast<int>(r.Left), right = static_cast<int>(r.Right);
-            QRect* last = blocks_.isEmpty() ? nullptr : &blocks_.last();
-            if (last && last->bottom() == row - 1 && last->left() == left && last->right() == right)
-                last->setBottom(row);
-            else
-                blocks_.append(QRect(QPoint(left, row), QPoint(right, row)));
-        }
-        return blocks_;
-    }
-
-private:
-    // Pens up to this reach keep their rows in a table.
-    static constexpr int64_t kTabledReach = 4096;
-
-    Row RowOf(int64_t dy) const {
-        constexpr double kBias = 1.0 / 64;
-        const double e = static_cast<double>(dy) + 0.5 - kBias;
-        if (std::fabs(e) > r_) return {};
-        const double h = std::sqrt(r_ * r_ - e * e);
-        return {true, static_cast<int64_t>(std::ceil(-h - 0.5 + kBias)),
-                static_cast<int64_t>(std::floor(h - 0.5 + kBias))};
-    }
-
-    int width_;
-    double r_;
-    int64_t reach_;
-    std::vector<Row> table_;
-    QList<QRect> blocks_;
-};
-
-namespace {
-
-// The pixels a round pen covers along the lines of one figure, gathered as spans and kept only
-// within a box: the pen widens each straight run of a centre line, and the spans of one row (of
-// lines along x) or of one column (of lines along y) are joined where they touch or overlap, over
-// all the lines of the figure. Only the rows (or columns) of the box are walked for each run, so
-// however wide the pen, a run costs at most the box's rows; and each pixel the figure covers is
-// filled once (twice where lines along x and lines along y meet), however much the footprints of
-// its lines overlap, as those of the many short lines of a round outline in a wide pen do.
-class WideSweep {
-public:
-    // `reach`: the box widened by the figure's points, within which its lines lie, and the pen's
-    // reach, cut to the box: the rows and columns that can be covered.
-    WideSweep(const RoundPen& pen, const PixelBox& box, const PixelBox& reach)
-        : pen_(pen), box_(box), reach_(reach) {}
-
-    // The line's runs, each widened by the pen.
-    void Add(const LineSteps& line) {
-        if (line.First() > line.Last()) return;
-        const bool rows = line.XMajor();
-        Gathered& g = rows ? rows_ : columns_;
-        if (g.Lists.empty()) {
-            g.First = rows ? reach_.Top : reach_.Left;
-            const int64_t count = (rows ? reach_.Bottom : reach_.Right) - g.First + 1;
-            if (count <= 0) return;
-            g.Lists.resize(static_cast<size_t>(count));
-        }
-        const int64_t reach = pen_.Reach();
-        // The rows (or columns) the line's runs reach, within the box.
-        const int64_t a = rows ? line.Y(line.First(), line.AcrossAt(line.First()))
-                               : line.X(line.First(), line.AcrossAt(line.First()));
-        const int64_t b = rows ? line.Y(line.Last(), line.AcrossAt(line.Last()))
-                               : line.X(line.Last(), line.AcrossAt(line.Last()));
-        const int64_t low = std::max(std::min(a, b) - reach, g.First);
-        const int64_t high =
-            std::min(std::max(a, b) + reach, g.First + static_cast<int64_t>(g.Lists.size()) - 1);
-        if (low > high) return;
-        const int64_t lo = rows ? box_.Left : box_.Top, hi = rows ? box_.Right : box_.Bottom;
-        // The line's own spans first, one a row: its runs come in order, so a row's spans from one
-        // line join up, and a span apart from the one kept (seldom) is put with the figure's at once.
-        line_.assign(static_cast<size_t>(high - low + 1), Span{1, 0});
-        line.WalkRunsAlong([&](int64_t from, int64_t to, int64_t across) {
-            const int64_t first = std::max(across - reach, low);
-            const int64_t last = std::min(across + reach, high);
-            for (int64_t k = first; k <= last; ++k) {
-                const RoundPen::Row r = pen_.At(k - across);
-                if (!r.In) continue;
-                const int64_t left = std::max(from + r.Left, lo), right = std::min(to + r.Right, hi);
-                if (left > right) continue;
-                Span& kept = line_[static_cast<size_t>(k - low)];
-                if (kept.From <= kept.To && left <= kept.To + 1 && right >= kept.From - 1) {
-                    kept = {std::min(kept.From, left), std::max(kept.To, right)};
-                    continue;
-                }
-                if (kept.From <= kept.To) Put(g.Lists[static_cast<size_t>(k - g.First)], kept);
-                kept = {left, right};
-            }
-        });
-        for (int64_t k = low; k <= high; ++k) {
-            const Span& kept = line_[static_cast<size_t>(k - low)];
-            if (kept.From <= kept.To) Put(g.Lists[static_cast<size_t>(k - g.First)], kept);
-        }
-    }
-
-    // The rectangles of all that was gathered. Neighbouring rows (or columns) with the same spans
-    // make one rectangle for each span.
-    void Finish(QList<QRect>& out) const {
-        for (const bool rows : {true, false}) {
-            const Gathered& g = rows ? rows_ : columns_;
-            for (size_t k = 0; k < g.Lists.size();) {
-                size_t next = k + 1;
-                while (next < g.Lists.size() && g.Lists[next] == g.Lists[k]) ++next;
-                const auto a = static_cast<int>(g.First + static_cast<int64_t>(k));
-                const auto b = static_cast<int>(g.First + static_cast<int64_t>(next) - 1);
-                for (const Span& s : g.Lists[k]) {
-                    const auto from = static_cast<int>(s.From), to = static_cast<int>(s.To);
-                    out.append(rows ? QRect(QPoint(from, a), QPoint(to, b))
-                                    : QRect(QPoint(a, from), QPoint(b, to)));
-                }
-                k = next;
-            }
-        }
-    }
-
-private:
-    struct Span {
-        int64_t From = 0, To = 0;
-        bool operator==(const Span&) const = default;
-    };
-    // The spans of the rows (or columns) from First on: each row's in order, apart from one another.
-    struct Gathered {
-        int64_t First = 0;
-        std::vector<std::vector<Span>> Lists;
-    };
-
-    // Joins `s` into the spans of one row: it takes in every span it touches or overlaps.
-    static void Put(std::vector<Span>& spans, Span s) {
-        // The lines of a figure come in order, so a span most often meets the last one.
-        if (spans.empty() || spans.back().To + 1 < s.From) {
-            spans.push_back(s);
-            return;
-        }
-        auto first = std::lower_bound(spans.begin(), spans.end(), s.From,
-                                      [](const Span& kept, int64_t from) { return kept.To + 1 < from; });
-        auto last = first;
-        while (last != spans.end() && last->From - 1 <= s.To) {
-            s.From = std::min(s.From, last->From);
-            s.To = std::max(s.To, last->To);
-            ++last;
-        }
-        if (first == last) {
-            spans.insert(first, s);
-            return;
-        }
-        *first = s;
-        spans.erase(first + 1, last);
-    }
-
-    const RoundPen& pen_;
-    const PixelBox box_;
-    const PixelBox reach_;
-    Gathered rows_, columns_;
-    std::vector<Span> line_;  // the spans of the line being added, from its first row (or column) on
-};
 
 // The logical pixels that can show through the painter: the device's pixels taken back through
 // its transform (with a pixel to spare for rounding), within the clip rectangle. Whatever lies
@@ -461,28 +105,6 @@ bool CompositionOf(RasterOp op, QPainter::CompositionMode& mode) {
             mode = QPainter::CompositionMode_SourceOver;
             return false;
     }
-}
-
-// Fills the pixels a round pen with the blocks `footprint` covers along `line` with `pixel`, into
-// the rows of 32-bit pixels at `bits`, `stride` bytes apart, that hold all of them.
-void FillFootprintRuns(uchar* bits, qsizetype stride, const QList<QRect>& footprint, const LineSteps& line,
-                       QRgb pixel) {
-    // Each run widened by each block of the footprint, filled as it comes: the pixels are the union
-    // the sweep gathers, since every one of them is set to the same colour, however often.
-    auto fill = [&](int left, int top, int right, int bottom) {
-        for (int y = top; y <= bottom; ++y)
-            std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + left, right - left + 1, pixel);
-    };
-    const bool rows = line.XMajor();
-    line.WalkRunsAlong([&](int from, int to, int across) {
-        for (const QRect& f : footprint) {
-            if (from + f.left() > to + f.right()) continue;
-            if (rows)
-                fill(from + f.left(), across + f.top(), to + f.right(), across + f.bottom());
-            else
-                fill(across + f.top(), from + f.left(), across + f.bottom(), to + f.right());
-        }
-    });
 }
 
 }  // namespace
@@ -665,7 +287,8 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
     // from the visible pixels than the pen reaches covers none of them and is not walked. A small
     // pen's footprint is filled run by run straight into the image where it lies wholly inside it:
     // each run then fills its whole footprint, some (2 x reach)^2 pixels, where the sweep takes a
-    // span for each of 2 x reach rows, so that pays only while the pen is small.
+    // span for each of 2 x reach rows, so that pays only while the pen is small. Such a line (every
+    // line of a plot's traces is one) goes to the fill before anything else is worked out for it.
     constexpr int64_t kStraightReach = 8;
     rects_.clear();
     const PixelBox visible = VisiblePixels(*painter_, State());
@@ -674,21 +297,18 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
         const PixelBox centres = visible.Grown(reach);
         // A line whose centres all lie this far inside has its whole footprint on visible pixels.
         const PixelBox inner = visible.Grown(-reach);
-        // The visible rows and columns the figure's points come within the pen's reach of.
-        PixelBox near{points[0].x(), points[0].y(), points[0].x(), points[0].y()};
-        for (const QPoint& p : points)
-            near = {std::min<int64_t>(near.Left, p.x()), std::min<int64_t>(near.Top, p.y()),
-                    std::max<int64_t>(near.Right, p.x()), std::max<int64_t>(near.Bottom, p.y())};
-        near = near.Grown(reach);
-        near = {std::max(near.Left, visible.Left), std::max(near.Top, visible.Top),
-                std::min(near.Right, visible.Right), std::min(near.Bottom, visible.Bottom)};
-        WideSweep sweep(*pen_, visible, near);
-        uchar* const bits = image ? image->bits() : nullptr;
-        const qsizetype stride = image ? image->bytesPerLine() : 0;
+        uchar* const bits = image && reach <= kStraightReach ? image->bits() : nullptr;
+        const qsizetype stride = bits ? image->bytesPerLine() : 0;
+        const QList<QRect>* const blocks = bits ? &pen_->Blocks() : nullptr;
         const QRgb pixel = color.rgba();
+        std::optional<WideSweep> sweep;
         bool covered = false;
         // False once the pen covers every visible pixel from one centre: no line adds to that.
         auto add = [&](QPoint from, QPoint to) {
+            if (bits && Holds(inner, from) && Holds(inner, to)) {
+                FillFootprintRuns(bits, stride, *blocks, LineSteps(from, to, true, centres), pixel);
+                return true;
+            }
             const LineSteps line(from, to, true, centres);
             if (line.First() > line.Last()) return true;
             const int64_t i = line.StepNearest((visible.Left + visible.Right) / 2, (visible.Top + visible.Bottom) / 2);
@@ -697,15 +317,38 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
                 covered = true;
                 return false;
             }
-            if (bits && reach <= kStraightReach && Holds(inner, from) && Holds(inner, to))
-                FillFootprintRuns(bits, stride, pen_->Blocks(), line, pixel);
-            else
-                sweep.Add(line);
+            if (!sweep) {
+                // The visible rows and columns the figure's points come within the pen's reach of.
+                PixelBox near{points[0].x(), points[0].y(), points[0].x(), points[0].y()};
+                for (const QPoint& p : points)
+                    near = {std::min<int64_t>(near.Left, p.x()), std::min<int64_t>(near.Top, p.y()),
+                            std::max<int64_t>(near.Right, p.x()), std::max<int64_t>(near.Bottom, p.y())};
+                near = near.Grown(reach);
+                near = {std::max(near.Left, visible.Left), std::max(near.Top, visible.Top),
+                        std::min(near.Right, visible.Right), std::min(near.Bottom, visible.Bottom)};
+                sweep.emplace(*pen_, visible, near);
+            }
+            sweep->Add(line);
             return true;
         };
         if (points.size() == 1) add(points[0], points[0]);
-        for (size_t i = 1; i < points.size() && add(points[i - 1], points[i]); ++i) {
+        // A wide pen's lines go far apart first, then those between them, and so on: the figure's
+        // footprint is then nearly whole early, and the lines between add little that the sweep must
+        // weigh. A narrow pen's footprints hardly overlap, and its lines go in order.
+        const size_t lines = points.size() - 1;
+        constexpr int64_t kOrderedReach = 64;
+        if (reach <= kOrderedReach) {
+            for (size_t i = 0; i < lines && add(points[i], points[i + 1]); ++i) {
+            }
+        } else {
+            size_t stride = 1;
+            while (stride * 4 <= lines) stride *= 2;
+            bool more = true;
+            for (size_t i = 0; more && i < lines; i += stride) more = add(points[i], points[i + 1]);
+            for (size_t step = stride / 2; more && step >= 1; step /= 2)
+                for (size_t i = step; more && i < lines; i += 2 * step) more = add(points[i], points[i + 1]);
         }
+        if (sweep) wideSteps_ += sweep->Steps();
         if (covered) {
             const auto at = [](int64_t v) {
                 constexpr int64_t kFar = int64_t{1} << 30;
@@ -713,8 +356,8 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
             };
             rects_ = {QRect(QPoint(at(visible.Left), at(visible.Top)),
                             QPoint(at(visible.Right), at(visible.Bottom)))};
-        } else {
-            sweep.Finish(rects_);
+        } else if (sweep) {
+            sweep->Finish(rects_);
         }
     }
     if (image) {

@@ -61,6 +61,10 @@ public:
 
     DeviceCaps Caps() const override { return caps_; }
 
+    // The steps the wide pen's sweep has taken on this surface: each row (or column) of a line it
+    // looked at, and each run of a line it weighed there. What a wide line costs, for tests.
+    int64_t WidePenSteps() const { return wideSteps_; }
+
 protected:
     void DrawLine(QPoint from, QPoint to) override;
     void DrawPolyline(std::span<const QPoint> points) override;
@@ -114,6 +118,7 @@ private:
     // The last wide pen, and the rectangles of the line being filled.
     std::unique_ptr<RoundPen> pen_;
     QList<QRect> rects_;
+    int64_t wideSteps_ = 0;
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;

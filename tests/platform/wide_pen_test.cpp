@@ -1,0 +1,344 @@
+// A wide round pen on bitmaps: the pixels it covers along generated lines of every width, each
+// pixel worked out on its own from the pen's disc, and what a line costs the sweep as it passes
+// the visible box at every distance.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "platform/drawing/painter_surface.h"
+
+using namespace lq;
+
+namespace {
+
+// How far a pixel's centre lies right of and below its corner, where the pen's disc is centred,
+// as the pen samples it.
+constexpr double kBias = 1.0 / 64;
+
+// The pen's row dy across from a pixel it is centred on: the offsets along that it covers, from
+// the disc's half chord through the row's sampled centre.
+struct PenRow {
+    bool In = false;
+    int64_t Left = 0, Right = -1;
+};
+PenRow RowOfPen(int64_t width, int64_t dy) {
+    const double r = static_cast<double>(width) / 2;
+    const double e = static_cast<double>(dy) + 0.5 - kBias;
+    if (std::fabs(e) > r) return {};
+    const double h = std::sqrt(r * r - e * e);
+    return {true, static_cast<int64_t>(std::ceil(-h - 0.5 + kBias)),
+            static_cast<int64_t>(std::floor(h - 0.5 + kBias))};
+}
+
+// Whether a pen `width` wide swept along the line from `a` to `b` covers pixel p. The line's pixels
+// are one a step along its longer axis, (2 i minor + major) / (2 major) across at step i; those of
+// one offset across make a run, and the pen widens the run in each row (of a line along x; column
+// of a line along y) by its row at that row's offset: p is covered when one run's widened row holds
+// it. Only the runs near p are weighed: those within the pen's reach of it, nearest first.
+bool Swept(QPoint a, QPoint b, int64_t width, QPoint p) {
+    const int64_t dx = int64_t{b.x()} - a.x(), dy = int64_t{b.y()} - a.y();
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int64_t major = xMajor ? std::abs(dx) : std::abs(dy), minor = xMajor ? std::abs(dy) : std::abs(dx);
+    const int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1, sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const int64_t along0 = xMajor ? a.x() : a.y(), across0 = xMajor ? a.y() : a.x();
+    const int64_t pAlong = xMajor ? p.x() : p.y(), pAcross = xMajor ? p.y() : p.x();
+    // Products of steps in 128 bits where 64 would not hold them.
+    const bool wide = major >= (int64_t{1} << 30);
+    const auto acrossAt = [&](int64_t i) -> int64_t {
+        if (major == 0) return 0;
+        if (!wide) return (2 * i * minor + major) / (2 * major);
+        return static_cast<int64_t>((__int128{2} * i * minor + major) / (__int128{2} * major));
+    };
+    // The first step at offset q across.
+    const auto firstStep = [&](int64_t q) -> int64_t {
+        if (q <= 0) return 0;
+        if (q > minor) return major + 1;
+        if (!wide) return (major * (2 * q - 1) + 2 * minor - 1) / (2 * minor);
+        const __int128 num = __int128{major} * (2 * q - 1), den = __int128{2} * minor;
+        return static_cast<int64_t>((num + den - 1) / den);
+    };
+    const auto covers = [&](int64_t q) {
+        const int64_t s = firstStep(q), e = std::min(major, firstStep(q + 1) - 1);
+        const int64_t from = along0 + sMajor * (sMajor > 0 ? s : e),
+                      to = along0 + sMajor * (sMajor > 0 ? e : s);
+        const PenRow row = RowOfPen(width, pAcross - (across0 + sMinor * q));
+        return row.In && pAlong >= from + row.Left && pAlong <= to + row.Right;
+    };
+    // The steps whose points lie within reach of p, in steps from the line's start.
+    const double u = sMajor * static_cast<double>(pAlong - along0),
+                 v = sMinor * static_cast<double>(pAcross - across0);
+    const double length2 = static_cast<double>(major) * major + static_cast<double>(minor) * minor;
+    const double r = static_cast<double>(width) / 2;
+    const double reach = r * (1 + std::ldexp(1.0, -40)) + 3;
+    double nearest = 0, chord = 0;
+    if (length2 > 0) {
+        nearest = (u * major + v * minor) * major / length2;
+        const double off = (v * major - u * minor) / std::sqrt(length2);
+        if (std::fabs(off) > reach) return false;
+        chord = std::sqrt(reach * reach - off * off) * major / std::sqrt(length2) + 2;
+    }
+    const auto step = [&](double t) {
+        return static_cast<int64_t>(std::clamp(t, 0.0, static_cast<double>(major)));
+    };
+    const int64_t qa = acrossAt(step(nearest - chord)), qb = acrossAt(step(nearest + chord));
+    const int64_t q0 = std::clamp(acrossAt(step(nearest)), qa, qb);
+    for (int64_t k = 0; q0 - k >= qa || q0 + k <= qb; ++k)
+        if ((q0 - k >= qa && covers(q0 - k)) || (k > 0 && q0 + k <= qb && covers(q0 + k))) return true;
+    return false;
+}
+
+// The ink of an image painted white.
+std::vector<bool> Ink(const QImage& img) {
+    std::vector<bool> ink;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) ink.push_back((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF);
+    return ink;
+}
+
+// Numbers drawn from a fixed seed, the same with every library.
+class Draws {
+public:
+    explicit Draws(uint64_t seed) : random_(seed) {}
+    int64_t Whole(int64_t from, int64_t to) {
+        return from + static_cast<int64_t>(random_() % static_cast<uint64_t>(to - from + 1));
+    }
+    double Real(double from, double to) {
+        return from + (to - from) * static_cast<double>(random_() >> 11) * 0x1.0p-53;
+    }
+
+private:
+    std::mt19937_64 random_;
+};
+
+int Whole(double v) {
+    return static_cast<int>(std::clamp(std::round(v), -2147483647.0, 2147483647.0));
+}
+
+// A line through the point `gap` beyond the pen's half width out from (x, y) in direction `angle`,
+// square to that direction, reaching `length` either way.
+std::vector<QPoint> Passing(double x, double y, double angle, int64_t width, double gap, double length) {
+    const double nx = std::cos(angle), ny = std::sin(angle);
+    const double d = static_cast<double>(width) / 2 + gap;
+    const double fx = x + nx * d, fy = y + ny * d;
+    return {QPoint(Whole(fx - ny * length), Whole(fy + nx * length)),
+            QPoint(Whole(fx + ny * length), Whole(fy - nx * length))};
+}
+
+// How far the segment from a to b passes from the centres of the pixels of a w x h image, their
+// corners taken where the pen's disc is centred.
+double DistanceToPixels(QPoint a, QPoint b, int w, int h) {
+    const double c = 0.5 - kBias;
+    const double ax = a.x(), ay = a.y(), dx = double(b.x()) - a.x(), dy = double(b.y()) - a.y();
+    const double xs[2] = {c, w - 1 + c}, ys[2] = {c, h - 1 + c};
+    double least = HUGE_VAL;
+    int above = 0;
+    for (const double x : xs)
+        for (const double y : ys) {
+            const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            least = std::min(least, std::hypot(x - ax - t * dx, y - ay - t * dy));
+            above += (x - ax) * dy - (y - ay) * dx > 0;
+        }
+    return above % 4 == 0 ? least : 0;
+}
+
+}  // namespace
+
+TEST(WidePen, CoversItsFootprintPixelForPixel) {
+    // Lines, points and round outlines in pens of every width, drawn onto small images, some of
+    // them clipped: the ink is, pixel for pixel, what the pen swept along the lines covers within
+    // the image (and the clip). Most lines pass a corner or an edge of the image about as far off
+    // as the pen reaches, where the rim decides each pixel.
+    Draws draw(20261216);
+    const int64_t widths[] = {2,    3,    4,    5,     6,      7,       9,       16,
+                              17,   18,   19,   31,    64,     65,      130,     257,
+                              1001, 4097, 8193, 20001, 300001, 1 << 20, 1 << 30, 2147483647};
+    for (int c = 0; c < 600; ++c) {
+        const int64_t width = widths[draw.Whole(0, std::size(widths) - 1)];
+        const bool huge = width > 1000000;
+        const int w = static_cast<int>(draw.Whole(huge ? 4 : 8, huge ? 16 : 40));
+        const int h = static_cast<int>(draw.Whole(huge ? 4 : 8, huge ? 16 : 40));
+        const double r = static_cast<double>(width) / 2;
+        std::vector<QPoint> points;
+        const int64_t kind = draw.Whole(0, 11);
+        if (kind < 6) {
+            // Past a corner or along an edge, at about the pen's reach.
+            const double x = draw.Whole(0, 1) ? -0.5 : w - 0.5, y = draw.Whole(0, 1) ? -0.5 : h - 0.5;
+            const double cx = kind < 4 ? x : draw.Real(0, w), cy = kind < 4 ? y : draw.Real(0, h);
+            points = Passing(cx, cy, draw.Real(0, 2 * M_PI), width, draw.Real(-4, 4),
+                             draw.Real(1, std::min(3 * r + 60, 2e9)));
+            if (draw.Whole(0, 2) == 0) points.push_back(points[0]);
+        } else if (kind < 8) {
+            // Anywhere the pen may reach the image from, two to four points.
+            const double far = std::min(r + 2 * (w + h), 2e9);
+            for (int64_t n = draw.Whole(2, 4); n > 0; --n)
+                points.emplace_back(Whole(draw.Real(-far, w + far)), Whole(draw.Real(-far, h + far)));
+        } else if (kind < 10) {
+            // A line passing a corner or an edge, drawn back and forth moved a pixel or two each
+            // time, so that each footprint ends a pixel or two beyond what the others cover.
+            const std::vector<QPoint> ends =
+                Passing(draw.Whole(0, 1) ? -0.5 : w - 0.5, draw.Real(-1, h), draw.Real(0, 2 * M_PI), width,
+                        draw.Real(-3, 2), draw.Real(1, std::min(2 * r + 40, 1e9)));
+            for (int64_t n = draw.Whole(3, 6), i = 0; i < n; ++i) {
+                const QPoint shift(static_cast<int>(draw.Whole(-2, 2)), static_cast<int>(draw.Whole(-2, 2)));
+                points.push_back(ends[i % 2] + shift);
+            }
+        } else {
+            // A round outline of many short edges, as the circle painter hands one over.
+            const double cx = draw.Real(-r - w, w + r), cy = draw.Real(-r - h, h + r);
+            const double rx = draw.Real(1, std::min(3.0 * (w + h), 1e6)), ry = rx * draw.Real(0.3, 1);
+            const int64_t edges = draw.Whole(6, 60);
+            for (int64_t e = 0; e <= edges; ++e)
+                points.emplace_back(Whole(cx + rx * std::cos(2 * M_PI * e / edges)),
+                                    Whole(cy + ry * std::sin(2 * M_PI * e / edges)));
+        }
+        std::optional<QRect> clip;  // left, top, right, bottom as the surface takes them
+        if (draw.Whole(0, 4) == 0) {
+            const int x0 = static_cast<int>(draw.Whole(-2, w)), y0 = static_cast<int>(draw.Whole(-2, h));
+            clip = QRect(QPoint(x0, y0), QPoint(static_cast<int>(draw.Whole(x0, w + 2)),
+                                                static_cast<int>(draw.Whole(y0, h + 2))));
+        }
+        SCOPED_TRACE(testing::Message() << "case " << c << ", width " << width);
+
+        QImage img(w, h, draw.Whole(0, 3) == 0 ? QImage::Format_RGB888 : QImage::Format_RGB32);
+        img.fill(Qt::white);
+        PainterSurface s(img);
+        if (clip) s.SetClipRect(clip->left(), clip->top(), clip->right(), clip->bottom());
+        s.SetPen({PenStyle::Solid, static_cast<int>(width), 0x204080});
+        s.Polyline(points);
+        s.End();
+
+        std::vector<bool> expected;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                bool in = !clip ||
+                          (x >= clip->left() && x < clip->right() && y >= clip->top() && y < clip->bottom());
+                bool ink = false;
+                for (size_t i = 0; in && !ink && i + 1 < points.size(); ++i)
+                    ink = Swept(points[i], points[i + 1], width, QPoint(x, y));
+                expected.push_back(ink);
+            }
+        EXPECT_EQ(Ink(img.convertToFormat(QImage::Format_RGB32)), expected);
+    }
+}
+
+TEST(WidePen, ALineCostsTheRowsItReachesNotTheWidth) {
+    // A line passes each corner and each edge of the image at distances from a few pixels beyond
+    // the pen's half width to some pixels within it. Beyond the pen's reach it takes no step at all.
+    // Within it, the sweep looks at the rows (or columns) the pen reaches the image in and weighs a
+    // few runs in each, so its steps stay within a few per pixel it covers; only where the line's
+    // edge crosses a row does it weigh the runs along the pen's rim that could give that edge, which
+    // at 45 degrees come to about the square root of the width: a step count bounded by the pixels
+    // covered, the rows and columns they lie in, and the root of the width, never by the width.
+    constexpr int kWidth = 64, kHeight = 48;
+    for (const int64_t width : {9LL, 101LL, 1001LL, 65537LL, 10000001LL, 1LL << 30}) {
+        const double root = std::sqrt(static_cast<double>(width));
+        for (int place = 0; place < 8; ++place) {
+            for (const double lean : {0.0, 0.35, 0.8}) {
+                for (const double gap :
+                     {6.0, 3.5, 2.0, 1.0, 0.5, 0.0, -0.5, -1.0, -2.0, -4.0, -10.0, -30.0}) {
+                    // Corners 0 to 3, their outward directions leaning off the diagonal; edges 4 to 7,
+                    // the lines leaning off parallel.
+                    double x, y, angle;
+                    if (place < 4) {
+                        x = (place & 1) ? kWidth - 0.5 : -0.5;
+                        y = (place & 2) ? kHeight - 0.5 : -0.5;
+                        angle = std::atan2((place & 2) ? 1 : -1, (place & 1) ? 1 : -1) + lean * 0.5;
+                    } else {
+                        const double mid[4][2] = {{kWidth / 2.0, -0.5},
+                                                  {kWidth / 2.0, kHeight - 0.5},
+                                                  {-0.5, kHeight / 2.0},
+                                                  {kWidth - 0.5, kHeight / 2.0}};
+                        const double out[4] = {-M_PI / 2, M_PI / 2, M_PI, 0};
+                        x = mid[place - 4][0], y = mid[place - 4][1], angle = out[place - 4] + lean * 0.2;
+                    }
+                    SCOPED_TRACE(testing::Message() << "width " << width << ", place " << place << ", lean "
+                                                    << lean << ", gap " << gap);
+                    QImage img(kWidth, kHeight, QImage::Format_RGB32);
+                    img.fill(Qt::white);
+                    PainterSurface s(img);
+                    s.SetPen({PenStyle::Solid, static_cast<int>(width), 0});
+                    s.Polyline(Passing(x, y, angle, width, gap,
+                                       std::min(2.0 * static_cast<double>(width) + 400, 1e9)));
+                    s.End();
+                    const std::vector<bool> ink = Ink(img);
+                    int64_t pixels = 0, rows = 0, columns = 0;
+                    for (int py = 0; py < kHeight; ++py) {
+                        bool any = false;
+                        for (int px = 0; px < kWidth; ++px) any = any || ink[py * kWidth + px];
+                        rows += any;
+                    }
+                    for (int px = 0; px < kWidth; ++px) {
+                        bool any = false;
+                        for (int py = 0; py < kHeight; ++py) any = any || ink[py * kWidth + px];
+                        columns += any;
+                    }
+                    pixels = std::count(ink.begin(), ink.end(), true);
+                    const std::vector<QPoint> line = Passing(
+                        x, y, angle, width, gap, std::min(2.0 * static_cast<double>(width) + 400, 1e9));
+                    if (DistanceToPixels(line[0], line[1], kWidth, kHeight) >
+                        static_cast<double>(width) / 2 + 2) {
+                        EXPECT_EQ(pixels, 0);
+                        EXPECT_EQ(s.WidePenSteps(), 0);
+                    } else {
+                        EXPECT_LE(s.WidePenSteps(),
+                                  8 * pixels + (rows + columns + 2) * (8 + static_cast<int64_t>(root)));
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(WidePen, APenCoveringTheImageFromOnePixelFillsItAtOnce) {
+    // When the pen centred on one pixel of a line alone covers every visible pixel, the image (or
+    // its clip) is filled whole and no row is looked at, whatever the pen's width and wherever the
+    // rest of the line runs.
+    const QRect all(0, 0, 40, 30);
+    const QRect clip(QPoint(5, 6), QPoint(24, 19));
+    struct Case {
+        const char* name;
+        int width;
+        std::vector<QPoint> line;
+        std::optional<QRect> clip;  // left, top, right, bottom as the surface takes them
+        QRect ink;
+    } cases[] = {
+        {"a pen twice the image's diagonal, through its middle",
+         101,
+         {{20, 15}, {21, 15}},
+         std::nullopt,
+         all},
+        {"a pen just wide enough, from outside the image", 120, {{-10, -10}, {-10, 60}}, std::nullopt, all},
+        {"2^30 far off, running past",
+         1 << 30,
+         {{-100000000, -200000000}, {300000000, 100000000}},
+         std::nullopt,
+         all},
+        {"the widest pen, clipped",
+         2147483647,
+         {{-5, 5}, {90, 7}, {50, -40}},
+         QRect(QPoint(5, 6), QPoint(25, 20)),
+         clip},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage img(all.width(), all.height(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        PainterSurface s(img);
+        if (c.clip) s.SetClipRect(c.clip->left(), c.clip->top(), c.clip->right(), c.clip->bottom());
+        s.SetPen({PenStyle::Solid, c.width, 0});
+        s.Polyline(c.line);
+        s.End();
+        std::vector<bool> expected;
+        for (int y = 0; y < all.height(); ++y)
+            for (int x = 0; x < all.width(); ++x) expected.push_back(c.ink.contains(x, y));
+        EXPECT_EQ(Ink(img), expected);
+        EXPECT_EQ(s.WidePenSteps(), 0);
+    }
+}
