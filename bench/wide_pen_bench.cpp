@@ -14,7 +14,8 @@
 // rectangle and a plain line of middle width (2000, 3000 and 4000 tenths, pens some 4500 to 9000
 // pixels wide at that zoom) over the frame. The painters draw them as six wide lines: the circle's
 // outline, the rectangle's four edges one by one, and the line. Its reference is the same repaint
-// without them and six fills of the whole page image: the most pixels six lines can cover there.
+// without them and six fills of the part of the page the window shows (the page editor paints the
+// rest only when it is shown): the most pixels six lines can cover there.
 //
 // BM_WideLineBesideCorner: one line at 45 degrees passing the top-right corner of a 1000 x 1000
 // image, its centre line `gap` pixels beyond the pen's half width from the corner pixel's centre
@@ -95,13 +96,13 @@ void Repaint(benchmark::State& state, bool circle) {
     for (auto _ : state) {
         form.View.ObjectsOnlyRepaint = 0;
         form.Picture1_Paint();
-        benchmark::DoNotOptimize(form.Picture1->Image().constBits());
+        benchmark::ClobberMemory();
     }
     lqbench::ClearPage();
 }
 
 // One circle, one rectangle and one plain line over the frame, all `tenths` wide; with `fill`, no
-// objects but six fills of the whole page image in each repaint.
+// objects but six fills of the part of the page the window shows in each repaint.
 void ObjectsRepaint(benchmark::State& state, bool fill) {
     lqbench::PutSyntheticPage(1, 0, 2000);
     if (!fill) {
@@ -125,13 +126,13 @@ void ObjectsRepaint(benchmark::State& state, bool fill) {
     lq::Form8 form;
     lqbench::LayOutPageEditor(form, float(state.range(0)) / 100);
     form.Picture1_Paint();
-    const QImage& image = form.Picture1->Image();
+    const QRect seen = form.Picture1->VisiblePart();
     for (auto _ : state) {
         form.View.ObjectsOnlyRepaint = 1;
         form.Picture1_Paint();
         if (fill)
-            for (int line = 0; line < 6; ++line) form.Picture1->Dc().FillRect(image.rect(), 0x2040C0 + line);
-        benchmark::DoNotOptimize(image.constBits());
+            for (int line = 0; line < 6; ++line) form.Picture1->Dc().FillRect(seen, 0x2040C0 + line);
+        benchmark::ClobberMemory();
     }
     lqbench::ClearPage();
 }
