@@ -61,7 +61,7 @@ struct PointSource {
 
 // Everything a workspace file replaces. The slots and subtract spectra are held without their
 // points and display rows; the points of each block are found, not yet decoded.
-struct Stage {
+struct Stage : PageObjectRecords {
     std::array<SpectrumRecord, kSlotCount> Slots;
     std::array<SpectrumRecord, kSlotCount> Subtracts;
     std::array<bool, kSlotCount> SlotBlock{};      // the slot was read from a block
@@ -76,15 +76,6 @@ struct Stage {
     std::array<FontRecord, 4> DispFonts;
     std::array<QString, kAxisTitleCount> Titles;
     QString CommonComment;
-    std::array<TextRecord, kMaxTexts + 1> Texts;
-    int32_t TextCount = 0;
-    std::array<ArrowRecord, kMaxArrows + 1> Arrows;
-    int32_t ArrowCount = 0;
-    std::array<ShapeRecord, kMaxCircles + 1> Circles;
-    int32_t CircleCount = 0;
-    std::array<ShapeRecord, kMaxRectangles + 1> Rectangles;
-    int32_t RectangleCount = 0;
-    std::array<ImageRecord, kImageSlotTableSize> Images;
     std::array<StdPicture, kPictureHolderCount> Pictures;
     std::array<DrawOrderEntry, kDrawOrderSize> Order;
     int32_t OrderCount = 0;

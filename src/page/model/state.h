@@ -24,6 +24,20 @@ inline int32_t RectangleCount = 0;
 // A slot is in use when its State is 0 or more.
 inline std::array<ImageRecord, kImageSlotTableSize> ImageObjects;
 
+// The five stores' records and counts as one value, for what holds a copy of them: a repaint
+// paints from one, a workspace file is read into one before it replaces the stores.
+struct PageObjectRecords {
+    std::array<TextRecord, kMaxTexts + 1> Texts;
+    int32_t TextCount = 0;
+    std::array<ArrowRecord, kMaxArrows + 1> Arrows;
+    int32_t ArrowCount = 0;
+    std::array<ShapeRecord, kMaxCircles + 1> Circles;
+    int32_t CircleCount = 0;
+    std::array<ShapeRecord, kMaxRectangles + 1> Rectangles;
+    int32_t RectangleCount = 0;
+    std::array<ImageRecord, kImageSlotTableSize> Images;
+};
+
 // Painting order: entries 0 .. DrawOrderCount - 1, the first painted first (at the bottom).
 inline std::array<DrawOrderEntry, kDrawOrderSize> DrawOrder;
 inline int32_t DrawOrderCount = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/page_records.h"
+#include "page/model/state.h"
 #include "page/view/page_view_state.h"
 #include "platform/metafile/picture.h"
 
@@ -22,16 +23,7 @@ class Surface;
 // The page objects as one repaint paints them: copies of the stores' records, the painting order
 // up to its end mark, each picture slot's picture (copies share their data) and the settings the
 // object painters read besides the page geometry.
-struct PageObjectLayer {
-    std::array<TextRecord, kMaxTexts + 1> Texts;
-    int32_t TextCount = 0;
-    std::array<ArrowRecord, kMaxArrows + 1> Arrows;
-    int32_t ArrowCount = 0;
-    std::array<ShapeRecord, kMaxCircles + 1> Circles;
-    int32_t CircleCount = 0;
-    std::array<ShapeRecord, kMaxRectangles + 1> Rectangles;
-    int32_t RectangleCount = 0;
-    std::array<ImageRecord, kImageSlotTableSize> Images;
+struct PageObjectLayer : PageObjectRecords {
     std::array<StdPicture, kMaxImageSlot + 1> Pictures;
     std::vector<DrawOrderEntry> Order;
     int16_t ParameterShown = 0;
