@@ -50,33 +50,27 @@ struct FontSwap {
 // The body of RtfToMarkup: one pass over the tokens of the body.
 class MarkupWriter {
 public:
+    // `baseName` is the face of the base font RtfToMarkup reports, in which the markup starts.
     MarkupWriter(const rtf::Document& rtf, const rtf::RtfTables& tables, const QString& callerName,
-                 float baseSize, FontSwap swap)
-        : d_(rtf), t_(tables), callerName_(callerName), baseSize_(baseSize), swap_(swap) {
-        currentFont_ = callerName;
+                 const QString& baseName, float baseSize, FontSwap swap)
+        : d_(rtf), t_(tables), callerName_(callerName), baseName_(baseName), baseSize_(baseSize), swap_(swap) {
+        currentFont_ = baseName;
         currentSize_ = baseSize;
-        // Text in no "\f" font is in the default font: the Symbol face when it changed places.
-        defaultPending_ = swap.A >= 0;
     }
 
     QString Run();
 
 private:
     void Apply(const rtf::Token& w);
-    void SwitchFont(int64_t number);
-    // Before text: the switch to the default font that waits for it.
-    void TextComes() {
-        if (!defaultPending_) return;
-        defaultPending_ = false;
-        SwitchFont(t_.DefaultFont);
-    }
+    // Before text: the switch to the font the token stands in, when it is not the current one.
+    void TextComes(const rtf::Token& t);
 
     const rtf::Document& d_;
     const rtf::RtfTables& t_;
     const QString callerName_;
+    const QString baseName_;
     const float baseSize_;
     const FontSwap swap_;
-    bool defaultPending_ = false;  // the switch to the default font waits for text
     QString currentFont_;
     double currentSize_ = 0;
     bool textWritten_ = false;
@@ -96,7 +90,7 @@ QString MarkupWriter::Run() {
             case rtf::Token::Kind::Close:
                 break;
             case rtf::Token::Kind::Text:
-                TextComes();
+                TextComes(t);
                 if (t.Char == u'\\')
                     out_.append(QStringLiteral("\\\\"));
                 else
@@ -108,10 +102,10 @@ QString MarkupWriter::Run() {
                 break;
             case rtf::Token::Kind::Symbol:
                 if (t.Char == u'-' || t.Char == u'_') {
-                    TextComes();
+                    TextComes(t);
                     out_.append(u'-');
                 } else if (t.Char == u'~') {
-                    TextComes();
+                    TextComes(t);
                     out_.append(u' ');
                 }
                 break;
@@ -152,11 +146,9 @@ void MarkupWriter::Apply(const rtf::Token& w) {
     else if (word == u"par")
         out_ += QStringLiteral("\\cr ");
     else if (word == u"pard") {
-        if (!out_.isEmpty()) out_ += QStringLiteral("\\i0 \\b0 \\u0 \\s0 \\f0 \\p0 \\c0 \\+0 ");
-    } else if (word == u"f") {
-        if (!w.HasNumber) return;
-        defaultPending_ = false;
-        SwitchFont(w.Number);
+        if (out_.isEmpty()) return;
+        out_ += QStringLiteral("\\i0 \\b0 \\u0 \\s0 \\f0 \\p0 \\c0 \\+0 ");
+        currentFont_ = baseName_;
     } else if (word == u"fs") {
         const double v = PointsOfHalfPoints(w.Number);
         if (!(v > 0) || v == currentSize_) return;
@@ -176,16 +168,17 @@ void MarkupWriter::Apply(const rtf::Token& w) {
     }
 }
 
-void MarkupWriter::SwitchFont(int64_t number) {
-    const rtf::FontEntry* e = t_.Font(swap_.Of(number));
-    if (!e || e->Name == currentFont_) return;
-    if (e->Name == callerName_)
+void MarkupWriter::TextComes(const rtf::Token& t) {
+    const rtf::FontEntry* e = t.Font >= 0 ? t_.Font(swap_.Of(t.Font)) : nullptr;
+    const QString& name = e ? e->Name : callerName_;
+    if (name == currentFont_) return;
+    if (name == callerName_)
         out_ += QStringLiteral("\\f0 ");
-    else if (IsSymbolFace(e->Name))
+    else if (IsSymbolFace(name))
         out_ += QStringLiteral("\\g1 ");
     else
-        out_ += QStringLiteral("\\f:") + e->Name + QStringLiteral(": ");
-    currentFont_ = e->Name;
+        out_ += QStringLiteral("\\f:") + name + QStringLiteral(": ");
+    currentFont_ = name;
 }
 
 // The assembly of MarkupToRtf: the body and the entries its codes add to the two tables.
@@ -322,7 +315,8 @@ QString RtfToMarkup(const QString& rtf, FontRecord& font, int32_t /*colour*/) {
         }
     }
 
-    MarkupWriter writer(doc, tables, font.Name, font.Size, swap);
+    const rtf::FontEntry* reported = tables.Font(base);
+    MarkupWriter writer(doc, tables, font.Name, reported ? reported->Name : font.Name, font.Size, swap);
     QString body = writer.Run();
     while (body.endsWith(u' ')) body.chop(1);
     if (body.size() > 3 && body.endsWith(QStringLiteral("\\cr"))) body.chop(3);
@@ -330,9 +324,9 @@ QString RtfToMarkup(const QString& rtf, FontRecord& font, int32_t /*colour*/) {
     QString out = wholeGreek ? QStringLiteral("\\< \\g1 ") + body + QStringLiteral("\\g0 ")
                              : QStringLiteral("\\< ") + body;
     out += QStringLiteral("\\>");
-    if (const rtf::FontEntry* e = tables.Font(base)) {
-        font.Name = e->Name;
-        font.Charset = e->Charset;
+    if (reported) {
+        font.Name = reported->Name;
+        font.Charset = reported->Charset;
     }
     return out;
 }

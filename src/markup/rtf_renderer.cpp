@@ -98,12 +98,12 @@ public:
                       static_cast<float>(dir) * angle,
                       scale_};
         ratio_ = SuperSubSizeRatio;
-        // Text in no "\f" font is in the default font; the caller's font stands in without one.
+        // Each character's face is that of the font its token names (FaceOf); the caller's font
+        // stands in without one.
         working_ = FontRecord{};
-        const rtf::FontEntry* start = t_.Font(t_.DefaultFont);
-        working_.Name = start ? start->Name : font_.Name;
+        working_.Name = font_.Name;
         working_.Size = font_.Size;
-        working_.Charset = start ? start->Charset : font_.Charset;
+        working_.Charset = font_.Charset;
         baseSize_ = font_.Size;
         tabWidth_ = font_.Size * scale_ * kTabFactor;
         recordLine_ = font_.Size * scale_ * kLineFactor;
@@ -113,6 +113,8 @@ public:
     void Run(float& width, float& height);
 
 private:
+    // Before a character: its font's face, the run so far drawn when that changes it.
+    void FaceOf(const rtf::Token& t, float& width);
     void Place(QChar ch, qsizetype after, float& width, float& height);
     void Flush(bool advance, float& width);
     void NewLine(qsizetype from);
@@ -144,15 +146,16 @@ void RtfLayout::Run(float& width, float& height) {
             case Kind::Close:
                 break;
             case Kind::Text:
+                FaceOf(t, width);
                 Place(t.Char, i, width, height);
                 break;
             case Kind::Symbol:
-                if (t.Char == u'~' || t.Char == u'_')
-                    Place(u' ', i, width, height);
-                else if (t.Char == u'-')
-                    Place(u'-', i, width, height);
-                else
+                if (t.Char == u'~' || t.Char == u'_' || t.Char == u'-') {
+                    FaceOf(t, width);
+                    Place(t.Char == u'-' ? u'-' : u' ', i, width, height);
+                } else {
                     Flush(true, width);
+                }
                 break;
             case Kind::Word:
                 Flush(true, width);
@@ -163,6 +166,16 @@ void RtfLayout::Run(float& width, float& height) {
     }
     // Text after the last control word (RTF of other programs need not end with "\par").
     Flush(true, width);
+}
+
+void RtfLayout::FaceOf(const rtf::Token& t, float& width) {
+    const rtf::FontEntry* e = t.Font >= 0 ? t_.Font(t.Font) : nullptr;
+    const QString& name = e ? e->Name : font_.Name;
+    const int16_t charset = e ? e->Charset : font_.Charset;
+    if (name == working_.Name && charset == working_.Charset) return;
+    Flush(true, width);
+    working_.Name = name;
+    working_.Charset = charset;
 }
 
 void RtfLayout::Place(QChar ch, qsizetype after, float& width, float& height) {
@@ -232,19 +245,11 @@ void RtfLayout::Apply(const rtf::Token& w, float& width, float& height) {
         const double half = static_cast<double>(w.Number) / 2;
         if (half > 0) baseSize_ = static_cast<float>(std::min(half, rtf::kLargestRtfSize));
         SizeByState();
-    } else if (word == u"f") {
-        if (const rtf::FontEntry* e = w.HasNumber ? t_.Font(w.Number) : nullptr) {
-            working_.Name = e->Name;
-            working_.Charset = e->Charset;
-        }
-        SizeByState();
     } else if (word == u"cf") {
         if (w.HasNumber && w.Number >= 0 && w.Number < static_cast<int64_t>(t_.Colors.size()))
             dc_.SetTextColor(t_.Colors[static_cast<size_t>(w.Number)]);
     } else if (word == u"pard") {
-        working_.Name = font_.Name;
         working_.Size = font_.Size;
-        working_.Charset = font_.Charset;
         working_.Bold = working_.Italic = working_.Underline = working_.Strikethrough = FontFlag(false);
         baseSize_ = font_.Size;
         dc_.SetTextColor(t_.Colors[0]);

@@ -46,8 +46,7 @@ const RoundTrip kRoundTrips[] = {
     {uR"(\< a\i1 b\i0 c\b1 d\b0 e\u1 f\u0 g\s1 h\s0 i\>)",
      uR"(\< a\i1 b\i0 c\b1 d\b0 e\u1 f\u0 g\s1 h\s0 i\>)", nullptr, 0},
     {uR"(\< x\+1 2\+0 y\-1 3\-0 z\>)", uR"(\< x\+1 2\+0 y\-1 3\-0 z\>)", nullptr, 0},
-    {uR"(\< \g1 l\g0 = 500 nm, \g1 Dn\f0 \>)", uR"(\< \g1 l\f0 = 500 nm, \g1 Dn\f0 \>)",
-     uR"(\< \g1 l\f0 = 500 nm, \g1 Dn\>)", 0},
+    {uR"(\< \g1 l\g0 = 500 nm, \g1 Dn\f0 \>)", uR"(\< \g1 l\f0 = 500 nm, \g1 Dn\>)", nullptr, 0},
     {uR"(\< a\f:Arial: b\f0 c\>)", uR"(\< a\f:Arial: b\f0 c\>)", nullptr, 0},
     {uR"(\< a\f:  Arial  : b\>)", uR"(\< a\f:Arial: b\>)", nullptr, 0},
     {uR"(\< a\f:No Such Face: b\>)", uR"(\< a\f:%1: b\>)", nullptr, 0},
@@ -165,10 +164,10 @@ const ReadCase kReads[] = {
     {"each run in its entry's code page",
      uR"({\rtf1\deff0{\fonttbl{\f0\fnil\fcharset0 X;}{\f1\fnil\fcharset128 X;}})"
      uR"(\pard\f0 R\'e9\'b5 \f1\'8b\'7a\'b1{\f0\'c5}\'93\'fa\plain\'e9\par })",
-     uR"(\< \f:X: Réµ 吸ｱÅ日é\>)", 10},
+     uR"(\< Réµ 吸ｱÅ日é\>)", 10},
     {"an entry without a character set: the document's code page, whatever face it names",
      uR"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0 Fake Sans;}{\f1 Fake Gothic;}{\f2 X;}}\pard\f0\'cf\f1\'f0\f2\'e8\par })",
-     uR"(\< \f:Fake Sans: П\f:Fake Gothic: р\f:X: и\>)", 10},
+     uR"(\< П\f:Fake Gothic: р\f:X: и\>)", 10},
     {"a document in code page 1252", uR"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 X;}}\pard \'e9\par })",
      uR"(\< é\>)", 10},
     {"characters by their code",
@@ -221,7 +220,7 @@ TEST_F(RtfConversions, RtfToMarkupFontTable) {
         RtfToMarkup(QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}{\\f1\\fcharset0 Fake Serif;}}"
                                    "\\pard\\f1 a\\f0 b\\f1 c\\par }"),
                     font, 0),
-        QStringLiteral("\\< \\f:Fake Serif: a\\g1 b\\f:Fake Serif: c\\>"));
+        QStringLiteral("\\< a\\g1 b\\f:Fake Serif: c\\>"));
     EXPECT_EQ(font.Name, u"Fake Serif");
 
     // An entry that is not installed keeps the character set it names, 1 when it names none; an

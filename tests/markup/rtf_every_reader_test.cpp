@@ -35,6 +35,9 @@ struct ReaderCase {
 
 // The heads the cases share: a Japanese entry 0, and entries of other sets, none installed.
 #define HEAD_932 uR"({\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\fnil\fcharset128 Jp;}}\pard )"
+#define HEAD_LCG                                                                                \
+    uR"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Lat;}{\f1\fnil\fcharset204 Cyr;})" \
+    uR"({\f2\fnil\fcharset161 Grk;}}\pard )"
 #define HEAD_SETS                                                                             \
     uR"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Lat;}{\f1\fnil\fcharset129 Kr;})" \
     uR"({\f2\fnil\fcharset134 Sc;}{\f3\fnil\fcharset136 Tc;}{\f4\fnil\fcharset130 Jh;}}\pard )"
@@ -105,6 +108,22 @@ const ReaderCase kCases[] = {
     {"\\deff1",
      uR"({\rtf1\ansi\ansicpg1252\deff1{\fonttbl{\f0\fnil\fcharset204 Cyr;}{\f1\fnil\fcharset161 Grk;}}\pard \'e1\f0\'cf\par })",
      u"[Grk]α[Cyr]П"},
+
+    // The font of text is the one its group is in: a group's "\f" ends with the group, "\plain"
+    // goes back to the default font, "\pard" changes no font.
+    {"a switch inside a group, then text after it", HEAD_LCG u"{\\f1\\'cf}\\'e9\\f1\\'cf\\plain\\'e9\\par }",
+     u"[Cyr]П[Lat]é[Cyr]П[Lat]é"},
+    {"\\plain after a switch, inside a group", HEAD_LCG u"\\f1\\'cf{\\plain\\'e9}\\'cf\\par }",
+     u"[Cyr]П[Lat]é[Cyr]П"},
+    {"nested groups", HEAD_LCG u"\\f1\\'cf{\\f2\\'e1{\\f0\\'e9}\\'e1}\\'cf\\par }",
+     u"[Cyr]П[Grk]α[Lat]é[Grk]α[Cyr]П"},
+    {"\\pard inside a group", HEAD_LCG u"{\\f1\\'cf\\pard\\'cf\\par\\'cf}\\'e9\\par }",
+     u"[Cyr]ППП[Lat]é"},
+    {"a symbol in a group's font", HEAD_LCG u"{\\f1\\'cf\\~\\'cf}\\'e9\\par }", u"[Cyr]П П[Lat]é"},
+    {"a character begun in a group's font ends after the group",
+     uR"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Lat;}{\f1\fnil\fcharset128 Jp;}})"
+     uR"(\pard{\f1\'82}\'a0\'e9\par })",
+     u"[Jp]あ[Lat]é"},
 };
 
 // A reading: the characters read, each run of one face as "[face]text".

@@ -1,6 +1,6 @@
 // The rich-text box's RTF reader: the text of the RTF as the one reader of RTF reads it
-// (rtf_tokens.h), each run in the formatting of its group; destinations no reader shows are passed
-// over.
+// (rtf_tokens.h), each run in the face of its font as that reader names it and in the rest of the
+// formatting of its group; destinations no reader shows are passed over.
 
 #include <QColor>
 #include <QTextBlock>
@@ -21,9 +21,8 @@ using Kind = rtf::Token::Kind;
 // Sizes are held to 500 points (1000 half-points).
 constexpr int64_t kLargestHalfPoints = 1000;
 
-// The formatting a group carries.
+// The formatting a group carries, but the font, which each token names.
 struct GroupState {
-    int64_t Font = -1;  // RTF font number; -1: the default font
     int32_t HalfPoints = 0;
     bool Bold = false, Italic = false, Underline = false, Strike = false;
     int64_t Colour = 0;  // colour table index (entry 0 is usually the automatic colour)
@@ -40,9 +39,11 @@ public:
 
 private:
     void ControlWord(const rtf::Token& t);
-    void Char(QChar c);
+    // A character in the font numbered `font` (-1: none of the table's).
+    void Char(QChar c, int64_t font);
     void Flush();
-    QTextCharFormat FormatOf(const GroupState& g) const;
+    QTextCharFormat FormatOf(const GroupState& g, int64_t font) const;
+    // The entry of a font number; the box font's face for -1.
     FontEntry FontOf(int64_t number) const;
     // The face and character set of a font table entry, each looked up once.
     const FontEntry& EntryOf(const rtf::Font& f) const { return entries_[static_cast<size_t>(&f - d_.Fonts.data())]; }
@@ -56,8 +57,9 @@ private:
     BoxRtfTables tables_;
     std::vector<FontEntry> entries_;    // of each entry of d_.Fonts
     std::vector<int32_t> colourTable_;  // in RTF order; -1: automatic
-    // Text read but not yet put into the document, all in the format of g_.
+    // Text read but not yet put into the document, all in the format of g_ and in one font.
     QString pendingText_;
+    int64_t pendingFont_ = -1;
     bool baseFontSeen_ = false, baseSizeSeen_ = false, baseColourSeen_ = false;
 };
 
@@ -104,14 +106,14 @@ BoxRtfTables BoxReader::Read() {
                 break;
             case Kind::Symbol:
                 if (t.Char == u'~')
-                    Char(u' ');
+                    Char(u' ', t.Font);
                 else if (t.Char == u'_')
-                    Char(u'-');
+                    Char(u'-', t.Font);
                 else
                     Flush();
                 break;
             case Kind::Text:
-                Char(t.SymbolCode ? SymbolCharOfCode(static_cast<uint8_t>(t.Char.unicode())) : t.Char);
+                Char(t.SymbolCode ? SymbolCharOfCode(static_cast<uint8_t>(t.Char.unicode())) : t.Char, t.Font);
                 break;
         }
     }
@@ -138,19 +140,16 @@ void BoxReader::ControlWord(const rtf::Token& t) {
     if (word == u"par" || word == u"line") {
         cursor_.insertBlock();
     } else if (word == u"tab") {
-        Char(u'\t');
+        Char(u'\t', t.Font);
     } else if (word == u"plain") {
         g_ = GroupState{};
     } else if (word == u"f") {
         const rtf::Font* f = has ? d_.FontNumbered(v) : nullptr;
-        if (f) {
-            g_.Font = v;
-            if (!baseFontSeen_) {
-                baseFontSeen_ = true;
-                const FontEntry e = EntryOf(*f);
-                tables_.BaseFont = static_cast<int32_t>(std::find(tables_.Fonts.begin(), tables_.Fonts.end(), e) -
-                                                        tables_.Fonts.begin());
-            }
+        if (f && !baseFontSeen_) {
+            baseFontSeen_ = true;
+            const FontEntry e = EntryOf(*f);
+            tables_.BaseFont = static_cast<int32_t>(std::find(tables_.Fonts.begin(), tables_.Fonts.end(), e) -
+                                                    tables_.Fonts.begin());
         }
     } else if (word == u"fs") {
         if (has && v > 0) {
@@ -190,25 +189,25 @@ void BoxReader::ControlWord(const rtf::Token& t) {
     }
 }
 
-void BoxReader::Char(QChar c) {
+void BoxReader::Char(QChar c, int64_t font) {
+    if (font != pendingFont_) Flush();
+    pendingFont_ = font;
     pendingText_.append(c);
 }
 
 void BoxReader::Flush() {
     if (pendingText_.isEmpty()) return;
-    cursor_.insertText(pendingText_, FormatOf(g_));
+    cursor_.insertText(pendingText_, FormatOf(g_, pendingFont_));
     pendingText_.clear();
 }
 
 FontEntry BoxReader::FontOf(int64_t number) const {
-    const rtf::Font* f = d_.FontNumbered(number);
-    if (!f) f = d_.DefaultFontEntry();
-    if (f) return EntryOf(*f);
+    if (const rtf::Font* f = d_.FontNumbered(number)) return EntryOf(*f);
     return {boxFont_.family(), CharsetOfFace(boxFont_.family())};
 }
 
-QTextCharFormat BoxReader::FormatOf(const GroupState& g) const {
-    const FontEntry f = FontOf(g.Font);
+QTextCharFormat BoxReader::FormatOf(const GroupState& g, int64_t font) const {
+    const FontEntry f = FontOf(font);
     QTextCharFormat format;
     format.setFontFamilies(QStringList{f.Face});
     format.setProperty(kRtfFaceProperty, f.Face);

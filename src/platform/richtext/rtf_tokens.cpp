@@ -83,12 +83,16 @@ private:
     void Char(QChar c, qsizetype at);
     // Ends the bytes of a character begun: a word, a symbol or a character of its own comes.
     void EndBytes();
-    void Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbolCode = false);
+    // A character of the text; `font` is the font it began in when that is not the group's.
+    void Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbolCode = false,
+              std::optional<int64_t> font = std::nullopt);
     Token& Push(Token::Kind kind, qsizetype at, qsizetype end);
     // Marks the group just opened as hidden when its first token says so.
     void FirstOfGroup(bool hidden);
     void HideGroup();
     void EndEntry();
+    // The entry of the font text stands in here, or nullptr.
+    const Font* FontOfText() const;
     int CodePageOfText() const;
     int EntryCodePage() const;
 
@@ -100,6 +104,7 @@ private:
     std::optional<CodePageReader> bytes_;
     qsizetype bytesAt_ = 0;
     bool bytesEscaped_ = false;
+    int64_t bytesFont_ = -1;
     // The font entry being read: -1 when none; the depth of the group it began in.
     int64_t entry_ = -1;
     size_t entryDepth_ = 0;
@@ -115,6 +120,8 @@ Token& Reader::Push(Token::Kind kind, qsizetype at, qsizetype end) {
     t.Type = kind;
     t.At = at;
     t.End = end;
+    if (g_.Where == Dest::Body)
+        if (const Font* f = FontOfText()) t.Font = f->Number;
     return t;
 }
 
@@ -133,14 +140,18 @@ int Reader::EntryCodePage() const {
     return CodePageOfCharset(entryCharset_.value_or(kDefaultCharset), d_.CodePage);
 }
 
+const Font* Reader::FontOfText() const {
+    const Font* f = d_.FontNumbered(g_.Font);
+    return f ? f : d_.DefaultFontEntry();
+}
+
 int Reader::CodePageOfText() const {
     if (g_.Where == Dest::FontTable) return entry_ >= 0 ? EntryCodePage() : d_.CodePage;
-    const Font* f = d_.FontNumbered(g_.Font);
-    if (!f) f = d_.DefaultFontEntry();
+    const Font* f = FontOfText();
     return f ? f->CodePage : d_.CodePage;
 }
 
-void Reader::Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbolCode) {
+void Reader::Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbolCode, std::optional<int64_t> font) {
     if (c.unicode() < 0x20 || c.unicode() == kNoChar) return;
     if (g_.Where == Dest::FontTable && entry_ >= 0 && !g_.Hidden) {
         if (c == u';') nameEnded_ = true;
@@ -153,6 +164,7 @@ void Reader::Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbo
     t.Char = c;
     t.Escaped = escaped;
     t.SymbolCode = symbolCode;
+    if (font) t.Font = *font;
 }
 
 void Reader::Byte(uint8_t b, qsizetype at, qsizetype end, bool escaped) {
@@ -168,12 +180,15 @@ void Reader::Byte(uint8_t b, qsizetype at, qsizetype end, bool escaped) {
         if (!bytes_ || bytes_->CodePage() != codePage) bytes_.emplace(codePage);
         bytesAt_ = at;
         bytesEscaped_ = escaped;
+        const Font* f = FontOfText();
+        bytesFont_ = f ? f->Number : -1;
     }
     const QStringView chars = bytes_->Take(b);
     // More than one: a lead byte that made no character with this byte, then this byte alone.
+    // Each is in the font whose code page read it.
     for (qsizetype k = 0; k < chars.size(); ++k) {
         const bool alone = k > 0 && k + 1 == chars.size();
-        Emit(chars[k], alone ? at : bytesAt_, end, alone ? escaped : bytesEscaped_);
+        Emit(chars[k], alone ? at : bytesAt_, end, alone ? escaped : bytesEscaped_, false, bytesFont_);
     }
 }
 

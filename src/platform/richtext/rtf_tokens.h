@@ -6,11 +6,12 @@
 //
 // Text is read in the code page of the font its group is in: the "\fN" of the group or of the
 // groups around it (a number without an entry changes nothing), else the default font, which is
-// the "\deff" entry, else font 0 (also after "\plain"). A font entry's code page is that of the
-// character set it writes ("\fcharsetN", code_pages.h), or of its own "\cpgN"; an entry that writes
-// neither, and text in no entry's font, takes the document's code page: "\ansicpgN", 1252 for
-// "\ansi" alone, 10000 for "\mac", 437 for "\pc", 850 for "\pca", the system's (932) when the
-// header names none. A byte of the "Symbol" face stays its code.
+// the "\deff" entry, else font 0 (also after "\plain"). Each token names that font (Token::Font),
+// so that every reader shows a character in the face whose code page read it. A font entry's code
+// page is that of the character set it writes ("\fcharsetN", code_pages.h), or of its own "\cpgN";
+// an entry that writes neither, and text in no entry's font, takes the document's code page:
+// "\ansicpgN", 1252 for "\ansi" alone, 10000 for "\mac", 437 for "\pc", 850 for "\pca", the
+// system's (932) when the header names none. A byte of the "Symbol" face stays its code.
 //
 // The bytes of text are "\'xx" escapes, "\\", "\{", "\}" and plain ASCII characters. A byte that
 // begins a character of more bytes (a lead byte of a double-byte code page, the first byte of a
@@ -49,6 +50,10 @@ struct Token {
     bool SymbolCode = false;  // Text: a byte of the "Symbol" face, whose layout shows it: Char is the code
     bool Hidden = false;      // Open: a destination whose text no reader shows (IsHiddenDestination)
     QChar Char;               // Text: the character; Symbol: the character after the backslash
+    // The number of the font entry the token stands in (for text, the font its character began
+    // in): the group's "\fN", else the default font; -1 when the table has no entry for it. The
+    // readers take each character's face from here.
+    int64_t Font = -1;
     int64_t Number = 0;       // Word: the parameter
     QStringView Word;         // Word: its letters
     qsizetype After = 0;      // Open: the index of the token after the group's "}" (the end if none)
