@@ -50,10 +50,11 @@ struct FontSwap {
 // The body of RtfToMarkup: one pass over the tokens of the body.
 class MarkupWriter {
 public:
-    // `baseName` is the face of the base font RtfToMarkup reports, in which the markup starts.
-    MarkupWriter(const rtf::Document& rtf, const rtf::RtfTables& tables, const QString& callerName,
-                 const QString& baseName, float baseSize, FontSwap swap)
-        : d_(rtf), t_(tables), callerName_(callerName), baseName_(baseName), baseSize_(baseSize), swap_(swap) {
+    // `baseName` is the face of the base font RtfToMarkup reports: the markup starts in it, and
+    // its "\f0" goes back to it.
+    MarkupWriter(const rtf::Document& rtf, const rtf::RtfTables& tables, const QString& baseName,
+                 float baseSize, FontSwap swap)
+        : d_(rtf), t_(tables), baseName_(baseName), baseSize_(baseSize), swap_(swap) {
         currentFont_ = baseName;
         currentSize_ = baseSize;
     }
@@ -67,7 +68,6 @@ private:
 
     const rtf::Document& d_;
     const rtf::RtfTables& t_;
-    const QString callerName_;
     const QString baseName_;
     const float baseSize_;
     const FontSwap swap_;
@@ -170,9 +170,9 @@ void MarkupWriter::Apply(const rtf::Token& w) {
 
 void MarkupWriter::TextComes(const rtf::Token& t) {
     const rtf::FontEntry* e = t.Font >= 0 ? t_.Font(swap_.Of(t.Font)) : nullptr;
-    const QString& name = e ? e->Name : callerName_;
+    const QString& name = e ? e->Name : baseName_;
     if (name == currentFont_) return;
-    if (name == callerName_)
+    if (name == baseName_)
         out_ += QStringLiteral("\\f0 ");
     else if (IsSymbolFace(name))
         out_ += QStringLiteral("\\g1 ");
@@ -316,7 +316,7 @@ QString RtfToMarkup(const QString& rtf, FontRecord& font, int32_t /*colour*/) {
     }
 
     const rtf::FontEntry* reported = tables.Font(base);
-    MarkupWriter writer(doc, tables, font.Name, reported ? reported->Name : font.Name, font.Size, swap);
+    MarkupWriter writer(doc, tables, reported ? reported->Name : font.Name, font.Size, swap);
     QString body = writer.Run();
     while (body.endsWith(u' ')) body.chop(1);
     if (body.size() > 3 && body.endsWith(QStringLiteral("\\cr"))) body.chop(3);

@@ -154,6 +154,9 @@ const ReadCase kReads[] = {
      uR"({\rtf1{\fonttbl{\f0 Fake Mincho;}}{\colortbl ;\red0\green0\blue0;\red255\green0\blue0;}\pard\cf1\fs24 a\cf2 b\cf1 c\cf9 d\par })",
      uR"(\< a\c:FF: b\c0 cd\>)", 12},
     {"two paragraph ends give one", uR"({\rtf1{\fonttbl{\f0 X;}}\pard a\par\par })", uR"(\< a\cr \>)", 10},
+    {"the base font is the default entry, not the caller's font",
+     uR"({\rtf1\deff0{\fonttbl{\f0 Fake Sans;}{\f1 Fake Mincho;}}\pard\f1 a\f0 b{\f1 c}\par })",
+     uR"(\< \f:Fake Mincho: a\f0 b\f:Fake Mincho: c\>)", 10},
     {"pard after text resets", uR"({\rtf1{\fonttbl{\f0 X;}}\pard\i a\pard b\par })",
      uR"(\< \i1 a\i0 \b0 \u0 \s0 \f0 \p0 \c0 \+0 b\>)", 10},
     {"escapes", uR"({\rtf1{\fonttbl{\f0 X;}}\pard \'82\'a0\'b1\'5c\'7b\'ec a\~b\_c\-d\{\}\\\par })",
@@ -220,7 +223,7 @@ TEST_F(RtfConversions, RtfToMarkupFontTable) {
         RtfToMarkup(QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}{\\f1\\fcharset0 Fake Serif;}}"
                                    "\\pard\\f1 a\\f0 b\\f1 c\\par }"),
                     font, 0),
-        QStringLiteral("\\< a\\g1 b\\f:Fake Serif: c\\>"));
+        QStringLiteral("\\< a\\g1 b\\f0 c\\>"));
     EXPECT_EQ(font.Name, u"Fake Serif");
 
     // An entry that is not installed keeps the character set it names, 1 when it names none; an

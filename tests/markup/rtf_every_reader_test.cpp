@@ -124,6 +124,10 @@ const ReaderCase kCases[] = {
      uR"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Lat;}{\f1\fnil\fcharset128 Jp;}})"
      uR"(\pard{\f1\'82}\'a0\'e9\par })",
      u"[Jp]あ[Lat]é"},
+    {"an entry named as the caller's font",
+     uR"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Lat;}{\f1\fnil\fcharset0 Caller;}})"
+     uR"(\pard\f1 a\f0 b{\f1 c}d\par })",
+     u"[Caller]a[Lat]b[Caller]c[Lat]d"},
 };
 
 // A reading: the characters read, each run of one face as "[face]text".
