@@ -41,20 +41,14 @@ QString RtfColor(int32_t value) {
         .arg((v >> 16) & 0xFF);
 }
 
-// Two font numbers that change places, or none.
-struct FontSwap {
-    int64_t A = -1, B = -1;
-    int64_t Of(int64_t number) const { return number == A ? B : (number == B ? A : number); }
-};
-
 // The body of RtfToMarkup: one pass over the tokens of the body.
 class MarkupWriter {
 public:
     // `baseName` is the face of the base font RtfToMarkup reports: the markup starts in it, and
     // its "\f0" goes back to it.
     MarkupWriter(const rtf::Document& rtf, const rtf::RtfTables& tables, const QString& baseName,
-                 float baseSize, FontSwap swap)
-        : d_(rtf), t_(tables), baseName_(baseName), baseSize_(baseSize), swap_(swap) {
+                 float baseSize)
+        : d_(rtf), t_(tables), baseName_(baseName), baseSize_(baseSize) {
         currentFont_ = baseName;
         currentSize_ = baseSize;
     }
@@ -70,7 +64,6 @@ private:
     const rtf::RtfTables& t_;
     const QString baseName_;
     const float baseSize_;
-    const FontSwap swap_;
     QString currentFont_;
     double currentSize_ = 0;
     bool textWritten_ = false;
@@ -169,7 +162,7 @@ void MarkupWriter::Apply(const rtf::Token& w) {
 }
 
 void MarkupWriter::TextComes(const rtf::Token& t) {
-    const rtf::FontEntry* e = t.Font >= 0 ? t_.Font(swap_.Of(t.Font)) : nullptr;
+    const rtf::FontEntry* e = t.Font >= 0 ? t_.Font(t.Font) : nullptr;
     const QString& name = e ? e->Name : baseName_;
     if (name == currentFont_) return;
     if (name == baseName_)
@@ -298,25 +291,28 @@ QString RtfToMarkup(const QString& rtf, FontRecord& font, int32_t /*colour*/) {
         break;
     }
 
-    // The default font in the Symbol face: it changes places with the first other entry, so the
-    // markup's base font is that one and the default font's text is Greek; without another entry
-    // the caller's font stands in for it and the whole text is Greek.
-    FontSwap swap;
+    // The markup's base font, which the record reports: the default entry (the caller's font
+    // without one). A default entry in the Symbol face, whose text is Greek, leaves that to the
+    // first other entry; without another the caller's font stands in for it and the whole text is
+    // Greek.
+    rtf::FontEntry base{font.Name, font.Charset};
     bool wholeGreek = false;
-    const int64_t base = tables.DefaultFont;
-    if (const rtf::FontEntry* e = tables.Font(base); e && IsSymbolFace(e->Name)) {
-        for (int64_t k = 0; k < static_cast<int64_t>(tables.Fonts.size()) && swap.A < 0; ++k)
-            if (k != base && tables.Font(k)) swap = {base, k};
-        if (swap.A >= 0) {
-            std::swap(tables.Fonts[static_cast<size_t>(swap.A)], tables.Fonts[static_cast<size_t>(swap.B)]);
-        } else {
-            tables.Fonts[static_cast<size_t>(base)] = rtf::FontEntry{font.Name, font.Charset};
-            wholeGreek = true;
+    const int64_t byDefault = tables.DefaultFont;
+    if (const rtf::FontEntry* e = tables.Font(byDefault)) {
+        base = *e;
+        if (IsSymbolFace(e->Name)) {
+            const rtf::FontEntry* other = nullptr;
+            for (int64_t k = 0; k < static_cast<int64_t>(tables.Fonts.size()) && !other; ++k)
+                if (k != byDefault) other = tables.Font(k);
+            base = other ? *other : rtf::FontEntry{font.Name, font.Charset};
+            if (!other) {
+                tables.Fonts[static_cast<size_t>(byDefault)] = base;
+                wholeGreek = true;
+            }
         }
     }
 
-    const rtf::FontEntry* reported = tables.Font(base);
-    MarkupWriter writer(doc, tables, reported ? reported->Name : font.Name, font.Size, swap);
+    MarkupWriter writer(doc, tables, base.Name, font.Size);
     QString body = writer.Run();
     while (body.endsWith(u' ')) body.chop(1);
     if (body.size() > 3 && body.endsWith(QStringLiteral("\\cr"))) body.chop(3);
@@ -324,10 +320,8 @@ QString RtfToMarkup(const QString& rtf, FontRecord& font, int32_t /*colour*/) {
     QString out = wholeGreek ? QStringLiteral("\\< \\g1 ") + body + QStringLiteral("\\g0 ")
                              : QStringLiteral("\\< ") + body;
     out += QStringLiteral("\\>");
-    if (reported) {
-        font.Name = reported->Name;
-        font.Charset = reported->Charset;
-    }
+    font.Name = base.Name;
+    font.Charset = base.Charset;
     return out;
 }
 

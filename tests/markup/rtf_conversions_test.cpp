@@ -217,7 +217,7 @@ TEST_F(RtfConversions, RtfToMarkupFontTable) {
     EXPECT_EQ(font.Name, u"Fake Sans");
     EXPECT_EQ(font.Charset, 0);
 
-    // A symbol font first among others: entries 0 and 1 change places.
+    // A symbol font first among others: the next entry is the base font, the symbol font's text Greek.
     font = RawFont(QStringLiteral("Fake Sans"), 9, 0);
     EXPECT_EQ(
         RtfToMarkup(QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}{\\f1\\fcharset0 Fake Serif;}}"
