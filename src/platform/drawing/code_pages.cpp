@@ -1,7 +1,6 @@
 #include "platform/drawing/code_pages.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -17,19 +16,13 @@ namespace lq {
 
 // A code page as tables of its codes: the character of each single byte and of each lead/trail
 // pair, and the lowest code of each character. A page whose characters take other runs of bytes
-// has no tables: its converter reads it.
+// has no tables: its converter reads it (CodePageReader), and no code is written in it.
 struct CodePageTable {
-    std::array<std::pair<uint8_t, uint8_t>, 3> Leads{};  // a double-byte page's lead ranges; unused {0, 0}
     bool Stream = false;
     QByteArray Converter;         // the converter's name
     std::vector<char16_t> Chars;  // by code: a single byte, or lead * 256 + trail
     std::unordered_map<char16_t, uint16_t> Codes;
 
-    bool IsLead(uint8_t b) const {
-        for (const auto& [from, to] : Leads)
-            if (to != 0 && b >= from && b <= to) return true;
-        return false;
-    }
     QChar Char(uint16_t code) const { return QChar(code < Chars.size() ? Chars[code] : char16_t{0xFFFD}); }
     void Index() {
         for (size_t code = 0; code < Chars.size(); ++code)
@@ -155,8 +148,6 @@ char16_t JohabOther(uint8_t lead, uint8_t trail) {
 std::unique_ptr<Table> BuildTable(int codePage) {
     auto t = std::make_unique<Table>();
     const DoubleByte* d = DoubleByteOf(codePage);
-    if (d)
-        for (size_t k = 0; k < d->Leads.size(); ++k) t->Leads[k] = {d->Leads[k].From, d->Leads[k].To};
     t->Chars.assign(d ? 0x10000 : 0x100, kNone);
     if (codePage == 1361) {
         for (uint16_t b = 0; b < 0x80; ++b) t->Chars[b] = b;
@@ -204,7 +195,7 @@ std::unique_ptr<Table> BuildTable(int codePage) {
         }
     }
     for (int b = 0; b < 0x100; ++b) {
-        if (t->IsLead(static_cast<uint8_t>(b))) {
+        if (IsLeadIn(d, static_cast<uint8_t>(b))) {
             for (int trail = 0x21; trail < 0x100; ++trail) {
                 const char pair[2] = {static_cast<char>(b), static_cast<char>(trail)};
                 t->Chars[static_cast<size_t>(b << 8 | trail)] = one(pair, 2);
@@ -267,32 +258,12 @@ bool IsLeadByteOf(int codePage, uint8_t byte) {
     return IsLeadIn(DoubleByteOf(codePage), byte);
 }
 
-namespace {
-
-// A text as the bytes of a page its converter reads; none when the page cannot write it whole as
-// itself.
-std::optional<QByteArray> StreamBytes(const Table& t, QStringView text) {
-    QStringEncoder encoder(t.Converter.constData(), QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError()) return std::nullopt;
-    QStringDecoder decoder(t.Converter.constData(), QStringConverter::Flag::Stateless);
-    if (QString(decoder.decode(bytes)) != text) return std::nullopt;
-    return bytes;
-}
-
-}  // namespace
-
 QChar CharOfCodeIn(int codePage, uint16_t code) {
     if (codePage == 932) return cp932::CharOfCode(code);
     if (codePage == kSymbolCodePage) return code < 0x100 ? QChar(code) : QChar(kNone);
     if (codePage == kSymbolFaceCodePage)
         return code < 0x100 ? SymbolCharOfCode(static_cast<uint8_t>(code)) : QChar(kNone);
-    const Table& t = TableOf(codePage);
-    if (!t.Stream) return t.Char(code);
-    const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-    QStringDecoder decoder(t.Converter.constData(), QStringConverter::Flag::Stateless);
-    const QString s = code < 0x100 ? decoder.decode(QByteArrayView(bytes + 1, 1)) : decoder.decode(QByteArrayView(bytes, 2));
-    return s.size() == 1 ? s[0] : QChar(kNone);
+    return TableOf(codePage).Char(code);
 }
 
 QString DecodeCodePage(QByteArrayView bytes, int codePage) {
@@ -316,7 +287,6 @@ QByteArray CodeOfCharIn(int codePage, QChar c) {
         return code >= 0 ? QByteArray(1, static_cast<char>(code)) : QByteArray();
     }
     const Table& t = TableOf(codePage);
-    if (t.Stream) return StreamBytes(t, QStringView(&c, 1)).value_or(QByteArray());
     const auto it = t.Codes.find(c.unicode());
     if (it == t.Codes.end() || c.unicode() == kNone) return {};
     const uint16_t code = it->second;
@@ -332,16 +302,12 @@ bool CodePageHolds(int codePage, QStringView text) {
     if (codePage == kSymbolFaceCodePage)
         return std::all_of(text.begin(), text.end(), [](QChar c) { return SymbolCodeOfChar(c) >= 0; });
     const Table& t = TableOf(codePage);
-    if (t.Stream) return StreamBytes(t, text).has_value();
     return std::all_of(text.begin(), text.end(),
                        [&t](QChar c) { return c.unicode() != kNone && t.Codes.count(c.unicode()) != 0; });
 }
 
 QByteArray EncodeCodePage(QStringView text, int codePage) {
     if (codePage == 932) return cp932::Encode(text.toString());
-    if (const Table& t = TableOf(codePage); t.Stream) {
-        if (std::optional<QByteArray> whole = StreamBytes(t, text)) return *whole;
-    }
     QByteArray out;
     out.reserve(text.size());
     for (const QChar c : text) {
@@ -367,7 +333,7 @@ QChar CodePageReader::Char(uint16_t code) const {
 
 bool CodePageReader::IsLead(uint8_t byte) const {
     if (codePage_ == 932) return cp932::IsLeadByte(byte);
-    return table_ && table_->IsLead(byte);
+    return IsLeadByteOf(codePage_, byte);
 }
 
 QStringView CodePageReader::Take(uint8_t byte) {

@@ -19,7 +19,9 @@
 //
 // A double-byte code page (932, 936, 949, 950, 1361) has its own lead-byte ranges: a lead byte
 // and the byte after it are one character. A code page whose characters take other runs of bytes
-// (65001, 54936, 51949, 1200, ...) is read through its converter, a run of bytes at a time.
+// (65001, 54936, 51949, 1200, ...) is only read, through its converter, a run of bytes at a time
+// (CodePageReader, DecodeCodePage); the functions below that go by single codes, and the writing
+// ones, know single- and double-byte pages only (every character set names one).
 
 #include <QByteArray>
 #include <QByteArrayView>
