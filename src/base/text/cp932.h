@@ -35,7 +35,8 @@
 namespace lq::cp932 {
 
 // A character that other systems' Shift-JIS tables read from a code where this code page reads
-// another character, which looks the same and which no normalisation links to it.
+// another character, which looks the same and which no normalisation links to it. (Those that
+// normalisation links, as "¢" to "￠" of 8191, are written as their look-alike already.)
 struct OtherSystemsForm {
     char16_t other;  // as other systems read the code
     char16_t own;    // as this code page reads it
@@ -46,9 +47,6 @@ inline constexpr OtherSystemsForm kOtherSystemsForms[] = {
     {u'\u2212', u'\uFF0D'},  // minus sign, 817C
     {u'\u2014', u'\u2015'},  // em dash, 815C
     {u'\u203E', u'\uFFE3'},  // overline, 8150
-    {u'\u00A2', u'\uFFE0'},  // cent sign, 8191
-    {u'\u00A3', u'\uFFE1'},  // pound sign, 8192
-    {u'\u00AC', u'\uFFE2'},  // not sign, 81CA
 };
 
 QByteArray Encode(const QString& text);
