@@ -62,6 +62,10 @@ const ReaderCase kCases[] = {
     {"932: a trail inside the next group", HEAD_932 u"\\'82{\\'a0}z\\par }", u"[Jp]あz"},
     {"932: a trail after the group ends", HEAD_932 u"{\\'82}\\'a0z\\par }", u"[Jp]あz"},
     {"932: a lead byte before a word loses its character", HEAD_932 u"a\\'82\\b b\\'82\\par }", u"[Jp]ab"},
+    // A single byte that is no character of code page 932 is dropped, as a lone lead byte is.
+    {"932: bytes that are no character", HEAD_932 u"a\\'a0b\\'80c\\'fd\\'fe\\'ffd\\par }", u"[Jp]abcd"},
+    {"932: a lead byte before one of them", HEAD_932 u"a\\'82\\'fdb\\'e0\\'ffc\\par }", u"[Jp]abc"},
+    {"932: a fallback longer than \\uc says", HEAD_932 u"\\uc1\\u12354\\'82\\'a0x\\par }", u"[Jp]あx"},
     {"129: a plain trail", HEAD_SETS u"\\f1\\'81A\\'c7\n\\'d1\\'b1\\'db\\par }", u"[Kr]갂한글"},
     {"134: a plain trail", HEAD_SETS u"\\f2\\'81@\\'d6\\'d0\\par }", u"[Sc]丂中"},
     {"136: a plain trail", HEAD_SETS u"\\f3\\'a4@\\'a4\\'a4\\par }", u"[Tc]一中"},

@@ -380,6 +380,12 @@ int DisplayColumns(const QString& text) {
     return n;
 }
 
+bool IsStatedByte(uint8_t b) {
+    for (const StatedByte& s : kStatedBytes)
+        if (s.byte == b) return true;
+    return false;
+}
+
 QChar CharOfCode(uint16_t code) {
     // 00..7F are the same code in Unicode, so a plain text file is read without building the
     // tables.

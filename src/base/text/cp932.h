@@ -76,6 +76,10 @@ int ByteLength(const QString& text);
 // character (a surrogate pair as one) one.
 int DisplayColumns(const QString& text);
 
+// Whether a single byte is one of the five that are no character (80, A0, FD, FE, FF), which
+// Decode reads as their stated characters so that a file's bytes come back.
+bool IsStatedByte(uint8_t b);
+
 // The UTF-16 character of a single byte that is no lead byte (the five stated ones included, as
 // Decode reads them) or of a lead/trail pair; U+FFFD for a pair without a character and for a lead
 // byte alone.

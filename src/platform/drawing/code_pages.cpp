@@ -327,7 +327,10 @@ CodePageReader::CodePageReader(int codePage) : codePage_(codePage) {
 }
 
 QChar CodePageReader::Char(uint16_t code) const {
-    if (codePage_ == 932) return cp932::CharOfCode(code);
+    // A byte of code page 932 that is no character is no text here, as a lone lead byte is not;
+    // only a file's text keeps it (cp932::Decode).
+    if (codePage_ == 932)
+        return code <= 0xFF && cp932::IsStatedByte(static_cast<uint8_t>(code)) ? QChar(kNone) : cp932::CharOfCode(code);
     return table_ ? table_->Char(code) : CharOfCodeIn(codePage_, code);
 }
 

@@ -88,7 +88,8 @@ struct CodePageTable;
 // character of more bytes waits for them: in a double-byte code page a lead byte takes the next
 // byte as its trail; in a code page of longer characters the bytes go through its converter. A
 // lead byte that makes no character with the byte after it gives U+FFFD, and that byte is read on
-// its own.
+// its own. A single byte that is no character gives U+FFFD too, in code page 932 as well (whose
+// file reading, DecodeCodePage, keeps such a byte as a stated character).
 class CodePageReader {
 public:
     explicit CodePageReader(int codePage);
