@@ -139,6 +139,30 @@ TEST(RichTextBox, CharactersItsCharacterSetCannotWrite) {
     EXPECT_EQ(again.Text(), box.Text());
 }
 
+// The characters a code page 932 file's bytes that are no character read as (a lead byte alone,
+// the single bytes 80, A0, FD..FF) come back from the box's RTF as themselves, in a Japanese face
+// and in a Western one (which writes them through its Japanese entry), before a blank, a letter or
+// a lead byte, and at the end.
+TEST(RichTextBox, CharactersOfBytesThatAreNoCharacterComeBackThroughItsRtf) {
+    const char16_t kChars[] = {0xF781, 0xF782, 0xF79F, 0xF7E0, 0xF7FC, 0x0080, 0xF8F0, 0xF8F1, 0xF8F2, 0xF8F3};
+    for (const char* face : {"ＭＳ Ｐゴシック", "Arial"}) {
+        for (const char16_t u : kChars) {
+            SCOPED_TRACE(QStringLiteral("%1 U+%2").arg(QString::fromUtf8(face)).arg(u, 4, 16).toStdString());
+            const QString c(QChar{u});
+            const QString text = QStringLiteral("a") + c + QStringLiteral(" b") + c + QStringLiteral("x") + c +
+                                 QStringLiteral("あ") + c;
+            RichTextBox box;
+            box.SetFont(QFont(QString::fromUtf8(face), 9));
+            box.SetText(text);
+            ASSERT_EQ(box.Text(), text);
+            const QString rtf = box.TextRTF();
+            RichTextBox again;
+            again.SetTextRTF(rtf);
+            EXPECT_EQ(again.Text(), text) << rtf.toStdString();
+        }
+    }
+}
+
 TEST(RichTextBox, PlainTextAndTheBoxFont) {
     RichTextBox box;
     box.SetFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));

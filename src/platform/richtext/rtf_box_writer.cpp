@@ -7,6 +7,7 @@
 #include <QTextFragment>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/text/rounding.h"
 #include "platform/drawing/code_pages.h"
@@ -74,15 +75,20 @@ private:
         return static_cast<int32_t>(colours_.size());
     }
     RunFormat FormatOf(const QTextCharFormat& f, FontEntry& font);
+    // The bytes of a character in a code page, or none when the code page has no code that the
+    // RTF reader reads back as that character (it reads a lead byte alone, and a byte that is no
+    // character, as nothing).
+    QByteArray CodeOf(int codePage, QChar c);
     void AddText(std::vector<Piece>& pieces, const QString& text, const QTextCharFormat& f);
     static QString Escaped(const Piece& p);
-    static QString NameOf(const FontEntry& e);
+    QString NameOf(const FontEntry& e);
     static QString Changes(const RunFormat& from, const RunFormat& to);
 
     const QFont& boxFont_;
     std::vector<FontEntry> fonts_;
     std::vector<int32_t> colours_;
     RunFormat base_;
+    std::optional<CodePageReader> reader_;  // reads back what CodeOf writes
 };
 
 RunFormat BoxWriter::FormatOf(const QTextCharFormat& f, FontEntry& font) {
@@ -106,6 +112,17 @@ RunFormat BoxWriter::FormatOf(const QTextCharFormat& f, FontEntry& font) {
         if (r.Offset <= 0) r.Offset = static_cast<int32_t>(RoundHalfEven(r.HalfPoints * 0.3));
     }
     return r;
+}
+
+QByteArray BoxWriter::CodeOf(int codePage, QChar c) {
+    QByteArray code = CodeOfCharIn(codePage, c);
+    if (code.isEmpty()) return code;
+    if (!reader_ || reader_->CodePage() != codePage) reader_.emplace(codePage);
+    reader_->Drop();
+    QStringView back;
+    for (const char b : code) back = reader_->Take(static_cast<uint8_t>(b));
+    if (reader_->Waiting() || back.size() != 1 || back[0] != c) code.clear();
+    return code;
 }
 
 void BoxWriter::AddText(std::vector<Piece>& pieces, const QString& text, const QTextCharFormat& f) {
@@ -132,14 +149,17 @@ void BoxWriter::AddText(std::vector<Piece>& pieces, const QString& text, const Q
         if (c.unicode() < 0x20 || c == QChar::ObjectReplacementCharacter || c == QChar::LineSeparator ||
             c == QChar::ParagraphSeparator)
             continue;
-        if (const QByteArray code = CodeOfCharIn(codePage, c); !code.isEmpty()) {
+        if (const QByteArray code = CodeOf(codePage, c); !code.isEmpty()) {
             piece(format, codePage).Bytes.append(code);
-        } else if (codePage != kSymbolFaceCodePage && codePage != 932 && CodePageHolds(932, QStringView(&c, 1))) {
+        } else if (const QByteArray japanese = codePage != kSymbolFaceCodePage && codePage != 932
+                                                   ? CodeOf(932, c)
+                                                   : QByteArray();
+                   !japanese.isEmpty()) {
             if (!fallbackMade) {
                 fallback.Font = FontIndex({font.Face, kShiftJisCharset});
                 fallbackMade = true;
             }
-            piece(fallback, 932).Bytes.append(CodeOfCharIn(932, c));
+            piece(fallback, 932).Bytes.append(japanese);
         } else {
             byCode(piece(format, codePage), c);
         }
@@ -186,7 +206,7 @@ QString BoxWriter::NameOf(const FontEntry& e) {
     p.CodePage = e.Charset == kSymbolCharset ? 1252 : CodePageOfCharset(e.Charset);
     for (const QChar c : e.Face) {
         if (c == u';') continue;
-        if (const QByteArray code = CodeOfCharIn(p.CodePage, c); !code.isEmpty())
+        if (const QByteArray code = CodeOf(p.CodePage, c); !code.isEmpty())
             p.Bytes.append(code);
         else
             p.Unicode.push_back({p.Bytes.size(), c.unicode()});
