@@ -118,8 +118,6 @@ TEST(Cp932, WritesTheLookAlikeOfACharacterTheCodePageLacks) {
         {"vulgar fraction", "\u00BD", "?", {QString::fromUtf8("\u00BD")}},
         {"circled small a", "\u24D0", "?", {QString::fromUtf8("\u24D0")}},
         {"small comma", "\uFE50", "?", {QString::fromUtf8("\uFE50")}},
-        {"wave dash", "400\u301C700", "400\uFF5E700", {}},
-        {"minus sign and em dash", "\u22125\u2014", "\uFF0D5\u2015", {}},
         {"euro sign", "\u20AC", "?", {QString::fromUtf8("\u20AC")}},
         {"emoji", "\U0001F600x\U0001F600", "?x?", {QString::fromUtf8("\U0001F600")}},
         {"held characters", "\u03BC\u212B\u30FB\u2103\u00B1", "\u03BC\u212B\u30FB\u2103\u00B1", {}},

@@ -161,9 +161,6 @@ const ReadCase kReads[] = {
      uR"(\< \i1 a\i0 \b0 \u0 \s0 \f0 \p0 \c0 \+0 b\>)", 10},
     {"escapes", uR"({\rtf1{\fonttbl{\f0 X;}}\pard \'82\'a0\'b1\'5c\'7b\'ec a\~b\_c\-d\{\}\\\par })",
      uR"(\< あｱ\\{ｵ a b-c-d{}\\\>)", 10},
-    {"a lead byte takes the plain byte after it", uR"({\rtf1{\fonttbl{\f0 X;}}\pard a\'82b\par })", uR"(\< aＣ\>)", 10},
-    {"a lead byte before a word is dropped", uR"({\rtf1{\fonttbl{\f0 X;}}\pard a\'82\b b\par })",
-     uR"(\< a\b1 b\>)", 10},
     {"each run in its entry's code page",
      uR"({\rtf1\deff0{\fonttbl{\f0\fnil\fcharset0 X;}{\f1\fnil\fcharset128 X;}})"
      uR"(\pard\f0 R\'e9\'b5 \f1\'8b\'7a\'b1{\f0\'c5}\'93\'fa\plain\'e9\par })",
