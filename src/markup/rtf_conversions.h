@@ -15,8 +15,9 @@
 namespace lq {
 
 // RTF to markup ("\< " ... "\>"). `font` gives the base font; on return it holds the name and
-// character set of the RTF's font entry 0 and the RTF's base size (its first "\fs" of the body, or
-// 10). `colour` is accepted and has no effect. Input that is not RTF comes back unchanged and the
+// character set of the RTF's default font entry (the first other entry when that one is in the
+// Symbol face), which the markup's "\f0" stands for, and the RTF's base size (its first "\fs" of
+// the body, or 10). `colour` is accepted and has no effect. Input that is not RTF comes back unchanged and the
 // record is left as it was.
 QString RtfToMarkup(const QString& rtf, FontRecord& font, int32_t colour);
 

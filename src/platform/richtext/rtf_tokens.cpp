@@ -180,7 +180,7 @@ void Reader::Byte(uint8_t b, qsizetype at, qsizetype end, bool escaped) {
         if (!bytes_ || bytes_->CodePage() != codePage) bytes_.emplace(codePage);
         bytesAt_ = at;
         bytesEscaped_ = escaped;
-        const Font* f = FontOfText();
+        const Font* f = g_.Where == Dest::Body ? FontOfText() : nullptr;
         bytesFont_ = f ? f->Number : -1;
     }
     const QStringView chars = bytes_->Take(b);
