@@ -128,6 +128,30 @@ TEST_F(PageAxes, BrokenWavenumberAxisSharesTheFrameByTheDepressionRatio) {
     EXPECT_EQ(Texts(rec), QStringList{"WNTITLE"});
 }
 
+TEST_F(PageAxes, TheBreakIsNumberedOnceByTheSideThatReachesIt) {
+    // The left side numbers the break where its ticks reach it, and the right side leaves its own
+    // mark there out; where the left side's coarse ticks stop short of the break, the right side
+    // numbers it.
+    XAxisMode = 1;
+    AxisBreakWavenumber = 2000;
+    DepressionRatio = 3;
+    struct Case {
+        const char* name;
+        float left, right;
+        QStringList numbers;
+    } cases[] = {
+        {"the left side reaches the break", 4000, 400, {"4000", "3000", "2000", "1600", "1200", "800", "400"}},
+        {"the left side stops short of it", 12000, 400, {"10000", "5000", "2000", "1600", "1200", "800", "400"}},
+        {"ascending, the left side reaches it", 400, 12000, {"400", "800", "1200", "1600", "2000", "5000", "10000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface rec;
+        DrawX(rec, c.left, c.right);
+        EXPECT_EQ(Texts(rec), c.numbers + QStringList{"WNTITLE"});
+    }
+}
+
 TEST_F(PageAxes, NanometreAndMicrometreNumbering) {
     struct Case {
         float left, right;

@@ -230,6 +230,30 @@ TEST_F(PlotAxes, NarrowSidesOfABreakShowOnlyTheirEnds) {
     }
 }
 
+TEST_F(PlotAxes, TheBreakIsNumberedOnceByTheSideThatReachesIt) {
+    // The left side numbers the break where its ticks reach it, and the right side leaves its own
+    // mark there out; where the left side's coarse ticks stop short of the break, the right side
+    // numbers it.
+    XAxisMode = 1;
+    const PlotPixelFrame f = TestFrame();
+    struct Case {
+        const char* name;
+        float left, right;
+        QStringList numbers;
+    } cases[] = {
+        {"the left side reaches the break", 4000, 400, {"4000", "3000", "2000", "1600", "1200", "800", "400"}},
+        {"the left side stops short of it", 12000, 400, {"10000", "5000", "2000", "1600", "1200", "800", "400"}},
+        {"ascending, the left side reaches it", 400, 12000, {"400", "800", "1200", "1600", "2000", "5000", "10000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface rec;
+        DrawScreenXAxis(rec, c.left, c.right, 2000, f, 0, 0, 1.0f);
+        EXPECT_EQ(Texts(rec).mid(0, c.numbers.size()), c.numbers);
+        EXPECT_EQ(Texts(rec).mid(c.numbers.size(), 1), QStringList{"ν"});
+    }
+}
+
 TEST_F(PlotAxes, GridSubdivisionsLeaveOutTheFrameEdges) {
     GridDisplayOn = 1;
     GridStepX = 5;
