@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "axis_break_cases.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "platform/drawing/recording_surface.h"
@@ -135,16 +136,7 @@ TEST_F(PageAxes, TheBreakIsNumberedOnceByTheSideThatReachesIt) {
     XAxisMode = 1;
     AxisBreakWavenumber = 2000;
     DepressionRatio = 3;
-    struct Case {
-        const char* name;
-        float left, right;
-        QStringList numbers;
-    } cases[] = {
-        {"the left side reaches the break", 4000, 400, {"4000", "3000", "2000", "1600", "1200", "800", "400"}},
-        {"the left side stops short of it", 12000, 400, {"10000", "5000", "2000", "1600", "1200", "800", "400"}},
-        {"ascending, the left side reaches it", 400, 12000, {"400", "800", "1200", "1600", "2000", "5000", "10000"}},
-    };
-    for (const Case& c : cases) {
+    for (const lqtest::AxisBreakNumbers& c : lqtest::AxisBreakNumberCases()) {
         SCOPED_TRACE(c.name);
         RecordingSurface rec;
         DrawX(rec, c.left, c.right);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "axis_break_cases.h"
 #include "base/text/rounding.h"
 #include "core/font_services.h"
 #include "core/settings_state.h"
@@ -236,16 +237,7 @@ TEST_F(PlotAxes, TheBreakIsNumberedOnceByTheSideThatReachesIt) {
     // numbers it.
     XAxisMode = 1;
     const PlotPixelFrame f = TestFrame();
-    struct Case {
-        const char* name;
-        float left, right;
-        QStringList numbers;
-    } cases[] = {
-        {"the left side reaches the break", 4000, 400, {"4000", "3000", "2000", "1600", "1200", "800", "400"}},
-        {"the left side stops short of it", 12000, 400, {"10000", "5000", "2000", "1600", "1200", "800", "400"}},
-        {"ascending, the left side reaches it", 400, 12000, {"400", "800", "1200", "1600", "2000", "5000", "10000"}},
-    };
-    for (const Case& c : cases) {
+    for (const lqtest::AxisBreakNumbers& c : lqtest::AxisBreakNumberCases()) {
         SCOPED_TRACE(c.name);
         RecordingSurface rec;
         DrawScreenXAxis(rec, c.left, c.right, 2000, f, 0, 0, 1.0f);
