@@ -1,6 +1,6 @@
 // How long the page editor's repaint takes offscreen, in a 1280 x 960 window, at every zoom of the
 // zoom menu (50 % to 400 %), each as a full repaint and as an objects-only repaint that reuses the
-// kept background, on four pages:
+// kept background, on five pages:
 // - heavy: 40 shown spectra of 100,000 points and the stores full (200 texts, 200 arrows,
 //   500 circles, 500 rectangles, 50 pictures);
 // - light: 5 such spectra and 50 objects (at 100 % only);

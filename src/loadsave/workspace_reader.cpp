@@ -128,15 +128,7 @@ std::unique_ptr<Stage> Capture() {
     for (int k = 0; k < 4; ++k) st->DispFonts[k] = *kDispFonts[k];
     for (int k = 0; k < kAxisTitleCount; ++k) st->Titles[k] = *AxisTitles()[static_cast<size_t>(k)];
     st->CommonComment = CommonComment;
-    st->Texts = TextObjects;
-    st->TextCount = TextCount;
-    st->Arrows = ArrowObjects;
-    st->ArrowCount = ArrowCount;
-    st->Circles = CircleObjects;
-    st->CircleCount = CircleCount;
-    st->Rectangles = RectangleObjects;
-    st->RectangleCount = RectangleCount;
-    st->Images = ImageObjects;
+    static_cast<PageObjectRecords&>(*st) = PageObjectRecordsOfStores();
     const Form1& holders = AuxForm();
     for (int s = 0; s < kPictureHolderCount; ++s) st->Pictures[s] = holders.Picture40[s]->Picture;
     st->Order = DrawOrder;

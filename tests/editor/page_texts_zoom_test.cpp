@@ -229,9 +229,10 @@ TEST_F(PageTextsZoom, ParameterBlockRunsAreThePrintsScaledAtEveryZoom) {
 
     AtEveryZoom([&](const PageViewState& v) {
         RecordingSurface screen;
-        for (int32_t i = 0; i < DrawOrderCount; ++i)
-            if (DrawOrder[i].Kind == kDrawParameterBlock)
-                PaintPageViewEntry(screen, DrawOrder[i], form->View);
+        PageObjectLayer layer = PageObjectsOfStores();
+        std::erase_if(layer.Order, [](const DrawOrderEntry& e) { return e.Kind != kDrawParameterBlock; });
+        PaintPageViewObjects(screen, layer, form->View);
+        KeepMeasuredTextSizes(layer);
         const ImageDeviceBox box{v.ParamBoxPx.Top,   v.ParamBoxPx.Bottom, v.ParamBoxPx.Left,
                                  v.ParamBoxPx.Right, v.ParamBoxPx.Width,  v.ParamBoxPx.Height};
         const double ratio = v.PixelsPerMmX / g.UnitsPerMmX;

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "axis_break_cases.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "platform/drawing/recording_surface.h"
@@ -126,6 +127,21 @@ TEST_F(PageAxes, BrokenWavenumberAxisSharesTheFrameByTheDepressionRatio) {
     DrawX(rec, 400, 4000);
     EXPECT_TRUE(TickColumns(rec).empty());
     EXPECT_EQ(Texts(rec), QStringList{"WNTITLE"});
+}
+
+TEST_F(PageAxes, TheBreakIsNumberedOnceByTheSideThatReachesIt) {
+    // The left side numbers the break where its ticks reach it, and the right side leaves its own
+    // mark there out; where the left side's coarse ticks stop short of the break, the right side
+    // numbers it.
+    XAxisMode = 1;
+    AxisBreakWavenumber = 2000;
+    DepressionRatio = 3;
+    for (const lqtest::AxisBreakNumbers& c : lqtest::AxisBreakNumberCases()) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface rec;
+        DrawX(rec, c.left, c.right);
+        EXPECT_EQ(Texts(rec), c.numbers + QStringList{"WNTITLE"});
+    }
 }
 
 TEST_F(PageAxes, NanometreAndMicrometreNumbering) {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "line_model.h"
 #include "platform/drawing/painter_surface.h"
 
 using namespace lq;
@@ -32,41 +33,22 @@ constexpr int kMax = std::numeric_limits<int>::max();
 
 using Pixels = std::set<std::pair<int, int>>;
 
-// The centre pixels of a one-pixel walk from a to b (b too when withEnd), as step number and
-// pixel: one step a pixel along the longer axis, the offset across (2 i minor + major) /
-// (2 major) rounded down. Only the steps whose coordinate along lies within lo .. hi.
-std::vector<std::pair<int64_t, QPoint>> Steps(QPoint a, QPoint b, bool withEnd, int64_t lo, int64_t hi) {
-    const int64_t dx = int64_t{b.x()} - a.x(), dy = int64_t{b.y()} - a.y();
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const int64_t major = xMajor ? std::abs(dx) : std::abs(dy), minor = xMajor ? std::abs(dy) : std::abs(dx);
-    const int64_t s = (xMajor ? dx : dy) < 0 ? -1 : 1, t = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const int64_t along0 = xMajor ? a.x() : a.y(), across0 = xMajor ? a.y() : a.x();
-    std::vector<std::pair<int64_t, QPoint>> out;
-    for (int64_t c = lo; c <= hi; ++c) {
-        const int64_t i = (c - along0) * s;
-        if (i < 0 || i >= major + (withEnd ? 1 : 0)) continue;
-        const int64_t k =
-            major == 0 ? 0 : static_cast<int64_t>((__int128{2} * i * minor + major) / (__int128{2} * major));
-        const auto across = static_cast<int>(across0 + t * k), along = static_cast<int>(c);
-        out.push_back({i, xMajor ? QPoint(along, across) : QPoint(across, along)});
-    }
-    return out;
-}
-
 // Where the whole polyline lights up within `area` (the image cut by the clip): the one-pixel
 // pen's pixels, or with a dash pattern (pixels on, off, ...) those of the dashes and those of the
-// gaps, the pattern running on pixel by pixel from the polyline's start.
+// gaps, the pattern running on pixel by pixel from the polyline's start. Only the steps whose
+// coordinate along lies within the area are worked out.
 void ThinWalk(const std::vector<QPoint>& line, const std::vector<int>& dashes, const QRect& area, Pixels& ink,
               Pixels& gaps) {
     int period = 0;
     for (int d : dashes) period += d;
     int64_t before = 0;  // steps of the segments before
     for (size_t n = 1; n < line.size(); ++n) {
-        const QPoint a = line[n - 1], b = line[n];
-        const bool xMajor = std::abs(int64_t{b.x()} - a.x()) >= std::abs(int64_t{b.y()} - a.y());
-        const auto steps = xMajor ? Steps(a, b, false, area.left(), area.right())
-                                  : Steps(a, b, false, area.top(), area.bottom());
-        for (const auto& [i, p] : steps) {
+        const lqtest::LineModel walk(line[n - 1], line[n]);
+        const int64_t lo = walk.XMajor ? area.left() : area.top(), hi = walk.XMajor ? area.right() : area.bottom();
+        for (int64_t c = lo; c <= hi; ++c) {
+            const int64_t i = (c - walk.Along0) * walk.SignMajor;  // the end pixel left out
+            if (i < 0 || i >= walk.Major) continue;
+            const QPoint p = walk.Pixel(c, walk.AcrossAt(i));
             if (!area.contains(p)) continue;
             bool on = true;
             if (period > 0) {
@@ -76,49 +58,20 @@ void ThinWalk(const std::vector<QPoint>& line, const std::vector<int>& dashes, c
             }
             (on ? ink : gaps).insert({p.x(), p.y()});
         }
-        before += xMajor ? std::abs(int64_t{b.x()} - a.x()) : std::abs(int64_t{b.y()} - a.y());
+        before += walk.Major;
     }
 }
 
-// Where a round pen `width` wide lights up within `area`: the pen is a disc of half the width
-// centred on the corner of each centre pixel (ends included), swept along each straight run of
-// them, and a pixel is covered when its centre, taken a sixty-fourth below and right of it, lies
-// in what the disc sweeps.
+// Where a round pen `width` wide lights up within `area`: what it covers swept along each line.
 Pixels WideWalk(const std::vector<QPoint>& line, int width, const QRect& area) {
-    const double r = width / 2.0, bias = 1.0 / 64;
-    const int reach = width / 2 + 1;
-    // The straight runs of centre pixels near the area, each as its two ends.
-    std::vector<std::pair<QPoint, QPoint>> runs;
-    for (size_t n = 1; n < line.size(); ++n) {
-        const QPoint a = line[n - 1], b = line[n];
-        const bool xMajor = std::abs(int64_t{b.x()} - a.x()) >= std::abs(int64_t{b.y()} - a.y());
-        const auto steps = xMajor ? Steps(a, b, true, area.left() - reach, area.right() + reach)
-                                  : Steps(a, b, true, area.top() - reach, area.bottom() + reach);
-        int64_t last = -2;
-        for (const auto& [i, p] : steps) {
-            const bool sameRun = std::abs(i - last) == 1 &&
-                                 (xMajor ? runs.back().second.y() == p.y() : runs.back().second.x() == p.x());
-            if (sameRun)
-                runs.back().second = p;
-            else
-                runs.push_back({p, p});
-            last = i;
-        }
-    }
     Pixels covered;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const double px = x + 0.5 - bias, py = y + 0.5 - bias;
-            for (const auto& [p, q] : runs) {
-                const double dx = std::max({std::min(p.x(), q.x()) - px, 0.0, px - std::max(p.x(), q.x())});
-                const double dy = std::max({std::min(p.y(), q.y()) - py, 0.0, py - std::max(p.y(), q.y())});
-                if (dx * dx + dy * dy <= r * r) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            for (size_t n = 1; n < line.size(); ++n)
+                if (lqtest::Swept(line[n - 1], line[n], width, QPoint(x, y))) {
                     covered.insert({x, y});
                     break;
                 }
-            }
-        }
-    }
     return covered;
 }
 

@@ -210,49 +210,6 @@ TEST(LineFill, WideLinesOn32BitImagesMatchThePaintersFill) {
     }
 }
 
-TEST(LineFill, PensWiderThanTheImageCoverWhatTheyReachAndNoMore) {
-    // However wide the pen, the pixels it covers are those its disc reaches from the line; a pen
-    // far wider than the image covers the image (or its clip) whole, and one whose disc ends short
-    // of it covers nothing. Drawn straight into 32-bit pixels and through the painter alike.
-    const QRect all(0, 0, 60, 60);
-    const QRect clip(QPoint(10, 12), QPoint(45, 50));
-    const QRect clipped(QPoint(10, 12), QPoint(44, 49));  // the pixels inside it
-    const QRect none;
-    struct Case {
-        const char* name;
-        int width;
-        std::vector<QPoint> line;
-        std::optional<QRect> clip;  // left, top, right, bottom as the surface takes them
-        QRect ink;                  // every pixel of it is ink, none outside it
-    } cases[] = {
-        {"2^30 across the image", 1 << 30, {{5, 30}, {50, 33}}, std::nullopt, all},
-        {"2^30 along one pixel", 1 << 30, {{20, 20}, {21, 20}}, std::nullopt, all},
-        {"2^30, clipped", 1 << 30, {{5, 30}, {50, 33}, {20, 5}}, clip, clipped},
-        {"the widest pen, far off the image", 2147483647, {{-100000, -90000}, {-60000, -100000}}, std::nullopt, all},
-        {"2^30, its disc ending short of the image", 1 << 30, {{-2147483647, 30}, {-2147483647, 90}},
-         std::nullopt, none},
-        {"2^30 beside the image, its corners past the disc", 1 << 30, {{-536870000, -536870000}, {-536870000, -536869000}},
-         std::nullopt, none},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888}) {
-            SCOPED_TRACE(format);
-            QImage img(60, 60, format);
-            img.fill(Qt::white);
-            PainterSurface s(img);
-            if (c.clip) s.SetClipRect(c.clip->left(), c.clip->top(), c.clip->right(), c.clip->bottom());
-            s.SetPen({PenStyle::Solid, c.width, 0});
-            s.Polyline(c.line);
-            s.End();
-            Pixels expected;
-            for (int y = c.ink.top(); y <= c.ink.bottom(); ++y)
-                for (int x = c.ink.left(); x <= c.ink.right(); ++x) expected.insert({x, y});
-            EXPECT_EQ(Ink(img.convertToFormat(QImage::Format_RGB32)), expected);
-        }
-    }
-}
-
 TEST(LineFill, WidePensWhoseRimCrossesTheImageLookLikeTheEngineStroke) {
     // The centre line lies partly or wholly off the image and only the pen's rim reaches in: the
     // pixels are the engine's round-capped stroke's, give or take pixels on its rim.

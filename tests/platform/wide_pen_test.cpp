@@ -12,87 +12,13 @@
 #include <random>
 #include <vector>
 
+#include "line_model.h"
 #include "platform/drawing/painter_surface.h"
 
 using namespace lq;
+using lqtest::Swept;
 
 namespace {
-
-// How far a pixel's centre lies right of and below its corner, where the pen's disc is centred,
-// as the pen samples it.
-constexpr double kBias = 1.0 / 64;
-
-// The pen's row dy across from a pixel it is centred on: the offsets along that it covers, from
-// the disc's half chord through the row's sampled centre.
-struct PenRow {
-    bool In = false;
-    int64_t Left = 0, Right = -1;
-};
-PenRow RowOfPen(int64_t width, int64_t dy) {
-    const double r = static_cast<double>(width) / 2;
-    const double e = static_cast<double>(dy) + 0.5 - kBias;
-    if (std::fabs(e) > r) return {};
-    const double h = std::sqrt(r * r - e * e);
-    return {true, static_cast<int64_t>(std::ceil(-h - 0.5 + kBias)),
-            static_cast<int64_t>(std::floor(h - 0.5 + kBias))};
-}
-
-// Whether a pen `width` wide swept along the line from `a` to `b` covers pixel p. The line's pixels
-// are one a step along its longer axis, (2 i minor + major) / (2 major) across at step i; those of
-// one offset across make a run, and the pen widens the run in each row (of a line along x; column
-// of a line along y) by its row at that row's offset: p is covered when one run's widened row holds
-// it. Only the runs near p are weighed: those within the pen's reach of it, nearest first.
-bool Swept(QPoint a, QPoint b, int64_t width, QPoint p) {
-    const int64_t dx = int64_t{b.x()} - a.x(), dy = int64_t{b.y()} - a.y();
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const int64_t major = xMajor ? std::abs(dx) : std::abs(dy), minor = xMajor ? std::abs(dy) : std::abs(dx);
-    const int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1, sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const int64_t along0 = xMajor ? a.x() : a.y(), across0 = xMajor ? a.y() : a.x();
-    const int64_t pAlong = xMajor ? p.x() : p.y(), pAcross = xMajor ? p.y() : p.x();
-    // Products of steps in 128 bits where 64 would not hold them.
-    const bool wide = major >= (int64_t{1} << 30);
-    const auto acrossAt = [&](int64_t i) -> int64_t {
-        if (major == 0) return 0;
-        if (!wide) return (2 * i * minor + major) / (2 * major);
-        return static_cast<int64_t>((__int128{2} * i * minor + major) / (__int128{2} * major));
-    };
-    // The first step at offset q across.
-    const auto firstStep = [&](int64_t q) -> int64_t {
-        if (q <= 0) return 0;
-        if (q > minor) return major + 1;
-        if (!wide) return (major * (2 * q - 1) + 2 * minor - 1) / (2 * minor);
-        const __int128 num = __int128{major} * (2 * q - 1), den = __int128{2} * minor;
-        return static_cast<int64_t>((num + den - 1) / den);
-    };
-    const auto covers = [&](int64_t q) {
-        const int64_t s = firstStep(q), e = std::min(major, firstStep(q + 1) - 1);
-        const int64_t from = along0 + sMajor * (sMajor > 0 ? s : e),
-                      to = along0 + sMajor * (sMajor > 0 ? e : s);
-        const PenRow row = RowOfPen(width, pAcross - (across0 + sMinor * q));
-        return row.In && pAlong >= from + row.Left && pAlong <= to + row.Right;
-    };
-    // The steps whose points lie within reach of p, in steps from the line's start.
-    const double u = sMajor * static_cast<double>(pAlong - along0),
-                 v = sMinor * static_cast<double>(pAcross - across0);
-    const double length2 = static_cast<double>(major) * major + static_cast<double>(minor) * minor;
-    const double r = static_cast<double>(width) / 2;
-    const double reach = r * (1 + std::ldexp(1.0, -40)) + 3;
-    double nearest = 0, chord = 0;
-    if (length2 > 0) {
-        nearest = (u * major + v * minor) * major / length2;
-        const double off = (v * major - u * minor) / std::sqrt(length2);
-        if (std::fabs(off) > reach) return false;
-        chord = std::sqrt(reach * reach - off * off) * major / std::sqrt(length2) + 2;
-    }
-    const auto step = [&](double t) {
-        return static_cast<int64_t>(std::clamp(t, 0.0, static_cast<double>(major)));
-    };
-    const int64_t qa = acrossAt(step(nearest - chord)), qb = acrossAt(step(nearest + chord));
-    const int64_t q0 = std::clamp(acrossAt(step(nearest)), qa, qb);
-    for (int64_t k = 0; q0 - k >= qa || q0 + k <= qb; ++k)
-        if ((q0 - k >= qa && covers(q0 - k)) || (k > 0 && q0 + k <= qb && covers(q0 + k))) return true;
-    return false;
-}
 
 // The ink of an image painted white.
 std::vector<bool> Ink(const QImage& img) {
@@ -134,7 +60,7 @@ std::vector<QPoint> Passing(double x, double y, double angle, int64_t width, dou
 // How far the segment from a to b passes from the centres of the pixels of a w x h image, their
 // corners taken where the pen's disc is centred.
 double DistanceToPixels(QPoint a, QPoint b, int w, int h) {
-    const double c = 0.5 - kBias;
+    const double c = 0.5 - lqtest::kPenBias;
     const double ax = a.x(), ay = a.y(), dx = double(b.x()) - a.x(), dy = double(b.y()) - a.y();
     const double xs[2] = {c, w - 1 + c}, ys[2] = {c, h - 1 + c};
     double least = HUGE_VAL;
@@ -260,12 +186,13 @@ TEST(WidePen, ALineCostsTheRowsItReachesNotTheWidth) {
                     }
                     SCOPED_TRACE(testing::Message() << "width " << width << ", place " << place << ", lean "
                                                     << lean << ", gap " << gap);
+                    const std::vector<QPoint> line = Passing(
+                        x, y, angle, width, gap, std::min(2.0 * static_cast<double>(width) + 400, 1e9));
                     QImage img(kWidth, kHeight, QImage::Format_RGB32);
                     img.fill(Qt::white);
                     PainterSurface s(img);
                     s.SetPen({PenStyle::Solid, static_cast<int>(width), 0});
-                    s.Polyline(Passing(x, y, angle, width, gap,
-                                       std::min(2.0 * static_cast<double>(width) + 400, 1e9)));
+                    s.Polyline(line);
                     s.End();
                     const std::vector<bool> ink = Ink(img);
                     int64_t pixels = 0, rows = 0, columns = 0;
@@ -280,8 +207,6 @@ TEST(WidePen, ALineCostsTheRowsItReachesNotTheWidth) {
                         columns += any;
                     }
                     pixels = std::count(ink.begin(), ink.end(), true);
-                    const std::vector<QPoint> line = Passing(
-                        x, y, angle, width, gap, std::min(2.0 * static_cast<double>(width) + 400, 1e9));
                     if (DistanceToPixels(line[0], line[1], kWidth, kHeight) >
                         static_cast<double>(width) / 2 + 2) {
                         EXPECT_EQ(pixels, 0);
@@ -296,49 +221,62 @@ TEST(WidePen, ALineCostsTheRowsItReachesNotTheWidth) {
     }
 }
 
-TEST(WidePen, APenCoveringTheImageFromOnePixelFillsItAtOnce) {
-    // When the pen centred on one pixel of a line alone covers every visible pixel, the image (or
-    // its clip) is filled whole and no row is looked at, whatever the pen's width and wherever the
-    // rest of the line runs.
-    const QRect all(0, 0, 40, 30);
-    const QRect clip(QPoint(5, 6), QPoint(24, 19));
+TEST(WidePen, PensWiderThanTheImageCoverWhatTheyReachAndNoMore) {
+    // However wide the pen, the pixels it covers are those its disc reaches from the line; a pen
+    // far wider than the image covers the image (or its clip) whole, and one whose disc ends short
+    // of it covers nothing. Where the pen centred on one pixel of a line alone covers every visible
+    // pixel, the image (or its clip) is filled whole at once and no row is looked at, whatever the
+    // pen's width and wherever the rest of the line runs. Drawn straight into 32-bit pixels and
+    // through the painter alike.
+    const QRect clip(QPoint(10, 12), QPoint(45, 50));
+    const QRect clipped(QPoint(10, 12), QPoint(44, 49));  // the pixels inside it
+    const QRect none;
     struct Case {
         const char* name;
+        QSize image;
         int width;
         std::vector<QPoint> line;
         std::optional<QRect> clip;  // left, top, right, bottom as the surface takes them
-        QRect ink;
+        std::optional<QRect> ink;   // every pixel of it is ink, none outside it; none: the whole image
+        bool atOnce;                // no row is looked at
     } cases[] = {
-        {"a pen twice the image's diagonal, through its middle",
-         101,
-         {{20, 15}, {21, 15}},
-         std::nullopt,
-         all},
-        {"a pen just wide enough, from outside the image", 120, {{-10, -10}, {-10, 60}}, std::nullopt, all},
-        {"2^30 far off, running past",
-         1 << 30,
-         {{-100000000, -200000000}, {300000000, 100000000}},
-         std::nullopt,
-         all},
-        {"the widest pen, clipped",
-         2147483647,
-         {{-5, 5}, {90, 7}, {50, -40}},
-         QRect(QPoint(5, 6), QPoint(25, 20)),
-         clip},
+        {"2^30 across the image", {60, 60}, 1 << 30, {{5, 30}, {50, 33}}, std::nullopt, std::nullopt, true},
+        {"2^30 along one pixel", {60, 60}, 1 << 30, {{20, 20}, {21, 20}}, std::nullopt, std::nullopt, true},
+        {"2^30, clipped", {60, 60}, 1 << 30, {{5, 30}, {50, 33}, {20, 5}}, clip, clipped, true},
+        {"the widest pen, far off the image", {60, 60}, 2147483647, {{-100000, -90000}, {-60000, -100000}},
+         std::nullopt, std::nullopt, true},
+        {"2^30, its disc ending short of the image", {60, 60}, 1 << 30, {{-2147483647, 30}, {-2147483647, 90}},
+         std::nullopt, none, false},
+        {"2^30 beside the image, its corners past the disc", {60, 60}, 1 << 30,
+         {{-536870000, -536870000}, {-536870000, -536869000}}, std::nullopt, none, false},
+        {"a pen twice the image's diagonal, through its middle", {40, 30}, 101, {{20, 15}, {21, 15}},
+         std::nullopt, std::nullopt, true},
+        {"a pen just wide enough, from outside the image", {40, 30}, 120, {{-10, -10}, {-10, 60}}, std::nullopt,
+         std::nullopt, true},
+        {"2^30 far off, running past", {40, 30}, 1 << 30, {{-100000000, -200000000}, {300000000, 100000000}},
+         std::nullopt, std::nullopt, true},
+        {"the widest pen, clipped", {40, 30}, 2147483647, {{-5, 5}, {90, 7}, {50, -40}},
+         QRect(QPoint(5, 6), QPoint(25, 20)), QRect(QPoint(5, 6), QPoint(24, 19)), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QImage img(all.width(), all.height(), QImage::Format_RGB32);
-        img.fill(Qt::white);
-        PainterSurface s(img);
-        if (c.clip) s.SetClipRect(c.clip->left(), c.clip->top(), c.clip->right(), c.clip->bottom());
-        s.SetPen({PenStyle::Solid, c.width, 0});
-        s.Polyline(c.line);
-        s.End();
-        std::vector<bool> expected;
-        for (int y = 0; y < all.height(); ++y)
-            for (int x = 0; x < all.width(); ++x) expected.push_back(c.ink.contains(x, y));
-        EXPECT_EQ(Ink(img), expected);
-        EXPECT_EQ(s.WidePenSteps(), 0);
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+            SCOPED_TRACE(format);
+            QImage img(c.image, format);
+            img.fill(Qt::white);
+            PainterSurface s(img);
+            if (c.clip) s.SetClipRect(c.clip->left(), c.clip->top(), c.clip->right(), c.clip->bottom());
+            s.SetPen({PenStyle::Solid, c.width, 0});
+            s.Polyline(c.line);
+            s.End();
+            const QRect ink = c.ink.value_or(img.rect());
+            std::vector<bool> expected;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) expected.push_back(ink.contains(x, y));
+            EXPECT_EQ(Ink(img.convertToFormat(QImage::Format_RGB32)), expected);
+            if (c.atOnce) {
+                EXPECT_EQ(s.WidePenSteps(), 0);
+            }
+        }
     }
 }

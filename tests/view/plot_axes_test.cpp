@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "axis_break_cases.h"
 #include "base/text/rounding.h"
 #include "core/font_services.h"
 #include "core/settings_state.h"
@@ -227,6 +228,21 @@ TEST_F(PlotAxes, NarrowSidesOfABreakShowOnlyTheirEnds) {
         RecordingSurface rec;
         DrawScreenXAxis(rec, c.left, c.right, 2000, f, 0, 0, 1.0f);
         EXPECT_EQ(Texts(rec).mid(0, c.numbers.size()), c.numbers) << c.left << " .. " << c.right;
+    }
+}
+
+TEST_F(PlotAxes, TheBreakIsNumberedOnceByTheSideThatReachesIt) {
+    // The left side numbers the break where its ticks reach it, and the right side leaves its own
+    // mark there out; where the left side's coarse ticks stop short of the break, the right side
+    // numbers it.
+    XAxisMode = 1;
+    const PlotPixelFrame f = TestFrame();
+    for (const lqtest::AxisBreakNumbers& c : lqtest::AxisBreakNumberCases()) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface rec;
+        DrawScreenXAxis(rec, c.left, c.right, 2000, f, 0, 0, 1.0f);
+        EXPECT_EQ(Texts(rec).mid(0, c.numbers.size()), c.numbers);
+        EXPECT_EQ(Texts(rec).mid(c.numbers.size(), 1), QStringList{"ν"});
     }
 }
 

@@ -38,6 +38,9 @@ struct PageObjectRecords {
     std::array<ImageRecord, kImageSlotTableSize> Images;
 };
 
+// Copies of the five stores' records and counts as they stand.
+PageObjectRecords PageObjectRecordsOfStores();
+
 // Painting order: entries 0 .. DrawOrderCount - 1, the first painted first (at the bottom).
 inline std::array<DrawOrderEntry, kDrawOrderSize> DrawOrder;
 inline int32_t DrawOrderCount = 0;

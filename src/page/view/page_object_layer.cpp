@@ -57,15 +57,7 @@ void PaintEntry(Surface& dc, const DrawOrderEntry& entry, PageObjectLayer& layer
 
 PageObjectLayer PageObjectsOfStores() {
     PageObjectLayer layer;
-    layer.Texts = TextObjects;
-    layer.TextCount = TextCount;
-    layer.Arrows = ArrowObjects;
-    layer.ArrowCount = ArrowCount;
-    layer.Circles = CircleObjects;
-    layer.CircleCount = CircleCount;
-    layer.Rectangles = RectangleObjects;
-    layer.RectangleCount = RectangleCount;
-    layer.Images = ImageObjects;
+    static_cast<PageObjectRecords&>(layer) = PageObjectRecordsOfStores();
     for (int32_t slot = 1; slot <= kMaxImageSlot; ++slot)
         if (ImageObjects[slot].State >= 0) layer.Pictures[slot] = SlotPicture(slot);
     for (int32_t i = 0; i < std::min(DrawOrderCount, kDrawOrderSize); ++i) {
@@ -91,13 +83,6 @@ void KeepMeasuredTextSizes(const PageObjectLayer& layer) {
         TextObjects[k].Width = layer.Texts[k].Width;
         TextObjects[k].Height = layer.Texts[k].Height;
     }
-}
-
-void PaintPageViewEntry(Surface& dc, const DrawOrderEntry& entry, PageViewState& view) {
-    PageObjectLayer layer = PageObjectsOfStores();
-    layer.Order = {entry};
-    PaintPageViewObjects(dc, layer, view);
-    KeepMeasuredTextSizes(layer);
 }
 
 }  // namespace lq

@@ -44,9 +44,4 @@ void PaintPageViewObjects(Surface& dc, PageObjectLayer& layer, PageViewState& vi
 // Writes the sizes measured for the layer's texts into the stores' records.
 void KeepMeasuredTextSizes(const PageObjectLayer& layer);
 
-// Paints one DrawOrder entry from the stores, as PaintPageViewObjects paints it; a text's
-// painter writes its measured size into the store's record and `view`'s screen box. Entries of
-// other kinds are passed over.
-void PaintPageViewEntry(Surface& dc, const DrawOrderEntry& entry, PageViewState& view);
-
 }  // namespace lq

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace lq {
 
@@ -108,6 +109,12 @@ public:
         return static_cast<int64_t>(std::llround(std::clamp(t, double(first_), double(last_))));
     }
 
+    // The first and last of the steps from First() to Last() at offset k across: the run of the
+    // line's pixels in row (or column) k from its start; first > last when none lie there.
+    std::pair<int64_t, int64_t> RunSteps(int64_t k) const {
+        return {std::max(first_, FirstStepAcross(k)), std::min(last_, FirstStepAcross(k + 1) - 1)};
+    }
+
     // Calls plot(x, y) for each step from First() to Last().
     template <class Plot>
     void Walk(Plot&& plot) const {
@@ -132,11 +139,9 @@ public:
     template <class Run>
     void WalkRuns(Run&& run) const {
         if (first_ > last_) return;
-        int64_t start = first_;
         for (int64_t k = AcrossAt(first_), end = AcrossAt(last_); k <= end; ++k) {
-            const int64_t next = std::min(last_ + 1, FirstStepAcross(k + 1));
-            if (next > start) run(X(start, k), Y(start, k), X(next - 1, k), Y(next - 1, k));
-            start = next;
+            const auto [from, to] = RunSteps(k);
+            if (from <= to) run(X(from, k), Y(from, k), X(to, k), Y(to, k));
         }
     }
 

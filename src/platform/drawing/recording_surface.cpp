@@ -41,66 +41,22 @@ std::vector<RecordingSurface::Call> RecordingSurface::LinesDrawn() const {
     return out;
 }
 
-RecordingSurface::Call& RecordingSurface::Add(Kind kind) {
-    Call& c = calls_.emplace_back();
-    c.What = kind;
-    c.State = State();
-    return c;
+void RecordingSurface::Take(DrawCall call) {
+    if (call.What == Kind::Text) {
+        call.Text = TextOfBytes(call.Bytes, call.Font.Charset, call.Font.FaceName);
+        call.Box = QRect(call.Points[0], FixedExtent(call.Bytes, call.Font));
+    }
+    calls_.push_back(std::move(call));
 }
 
-void RecordingSurface::DrawLine(QPoint from, QPoint to) { Add(Kind::Line).Points = {from, to}; }
-
-void RecordingSurface::DrawPolylineTo(QPoint from, std::span<const QPoint> points) {
-    std::vector<QPoint>& p = Add(Kind::PolylineTo).Points;
-    p.reserve(points.size() + 1);
-    p.push_back(from);
-    p.insert(p.end(), points.begin(), points.end());
-}
-
-void RecordingSurface::DrawPolyline(std::span<const QPoint> points) {
-    Add(Kind::Polyline).Points.assign(points.begin(), points.end());
-}
-
-void RecordingSurface::DrawPolygon(std::span<const QPoint> points) {
-    Add(Kind::Polygon).Points.assign(points.begin(), points.end());
-}
-
-void RecordingSurface::DrawRectangle(const QRect& box) { Add(Kind::Rectangle).Box = box; }
-
-void RecordingSurface::DrawEllipse(const QRect& box) { Add(Kind::Ellipse).Box = box; }
-
-void RecordingSurface::DrawPixel(QPoint at, int32_t rgb) {
-    Call& c = Add(Kind::Pixel);
-    c.Points = {at};
-    c.Color = rgb;
-}
-
-void RecordingSurface::DrawFill(const QRect& rect, int32_t rgb) {
-    Call& c = Add(Kind::Fill);
-    c.Box = rect;
-    c.Color = rgb;
-}
-
-void RecordingSurface::DrawText(QPoint at, const QByteArray& bytes, const LogicalFont& font) {
-    Call& c = Add(Kind::Text);
-    c.Points = {at};
-    c.Bytes = bytes;
-    c.Text = TextOfBytes(bytes, font.Charset, font.FaceName);
-    c.Font = font;
-    c.Box = QRect(at, FixedExtent(bytes, font));
+void RecordingSurface::DrawPolylineRuns(std::span<const QPoint> points, std::span<const uint32_t> ends) {
+    Surface::DrawPolylineRuns(points, ends);
 }
 
 QSize RecordingSurface::MeasureText(const QByteArray& bytes, const LogicalFont& font) {
     measured_.push_back(bytes);
     measuredFonts_.push_back(font);
     return FixedExtent(bytes, font);
-}
-
-void RecordingSurface::DrawImage(const QRect& dest, const QImage& image, const QRect& source) {
-    Call& c = Add(Kind::Image);
-    c.Box = dest;
-    c.ImageSize = image.size();
-    if (source != image.rect()) c.Points = {source.topLeft(), source.bottomRight()};
 }
 
 }  // namespace lq

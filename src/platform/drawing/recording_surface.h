@@ -9,26 +9,17 @@
 
 #include <vector>
 
-#include "platform/drawing/surface.h"
+#include "platform/drawing/drawing_calls.h"
 
 namespace lq {
 
-class RecordingSurface : public Surface {
+class RecordingSurface : public CallTakingSurface {
 public:
-    // PolylineTo: its Points are the current position at the call, then the points given.
-    enum class Kind { Line, PolylineTo, Polyline, Polygon, Rectangle, Ellipse, Pixel, Fill, Text, Image };
-
-    struct Call {
-        Kind What = Kind::Line;
-        std::vector<QPoint> Points;  // line ends, figure points, the text's anchor
-        QRect Box;                   // rectangle and ellipse boxes (right/bottom left out), fills, image destination
-        QByteArray Bytes;            // text bytes
-        QString Text;                // the characters the font shows for them
-        LogicalFont Font;
-        int32_t Color = 0;           // pixel and fill colour
-        QSize ImageSize;
-        DrawState State;             // the drawing state at the call
-    };
+    // An image call keeps its destination in Box, the image's size and, where the part drawn is
+    // not the whole image, that part's corners in Points. Runs of lines (PolylineRuns) are
+    // recorded as a PolylineTo for each run.
+    using Kind = DrawKind;
+    using Call = DrawCall;
 
     explicit RecordingSurface(const DeviceCaps& caps = BitmapCaps(QSize(800, 600), 96)) : caps_(caps) {}
 
@@ -50,21 +41,11 @@ public:
     void SetCaps(const DeviceCaps& caps) { caps_ = caps; }
 
 protected:
-    void DrawLine(QPoint from, QPoint to) override;
-    void DrawPolylineTo(QPoint from, std::span<const QPoint> points) override;
-    void DrawPolyline(std::span<const QPoint> points) override;
-    void DrawPolygon(std::span<const QPoint> points) override;
-    void DrawRectangle(const QRect& box) override;
-    void DrawEllipse(const QRect& box) override;
-    void DrawPixel(QPoint at, int32_t rgb) override;
-    void DrawFill(const QRect& rect, int32_t rgb) override;
-    void DrawText(QPoint at, const QByteArray& bytes, const LogicalFont& font) override;
+    void Take(DrawCall call) override;
+    void DrawPolylineRuns(std::span<const QPoint> points, std::span<const uint32_t> ends) override;
     QSize MeasureText(const QByteArray& bytes, const LogicalFont& font) override;
-    void DrawImage(const QRect& dest, const QImage& image, const QRect& source) override;
 
 private:
-    Call& Add(Kind kind);
-
     DeviceCaps caps_;
     std::vector<Call> calls_;
     std::vector<QByteArray> measured_;

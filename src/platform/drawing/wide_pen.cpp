@@ -142,8 +142,7 @@ public:
 
 private:
     std::pair<int64_t, int64_t> Work(int64_t j) const {
-        const int64_t s = std::max(line_.First(), line_.FirstStepAcross(j));
-        const int64_t e = std::min(line_.Last(), line_.FirstStepAcross(j + 1) - 1);
+        const auto [s, e] = line_.RunSteps(j);
         const int64_t a = m0_ + sMajor_ * s, b = m0_ + sMajor_ * e;
         return sMajor_ > 0 ? std::pair{a, b} : std::pair{b, a};
     }

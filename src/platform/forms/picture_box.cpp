@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <vector>
 
+#include "platform/drawing/drawing_calls.h"
 #include "platform/drawing/input_codes.h"
 #include "platform/forms/ui.h"
 
@@ -29,138 +30,31 @@ constexpr size_t kMostKeptCalls = 2000;
 // operation that undoes itself when repeated (XOR, its negation, NOT), drawn again with nothing
 // but such figures in between, takes the first one away instead of being kept: marks drawn and
 // erased over and over keep no drawing.
-class PictureBox::DrawingLog : public Surface {
+class PictureBox::DrawingLog : public CallTakingSurface {
 public:
-    DrawingLog(PainterSurface& target, std::function<void()> onFull)
-        : target_(&target), onFull_(std::move(onFull)) {}
+    explicit DrawingLog(const PictureBox& box) : box_(box) {}
 
-    void SetTarget(PainterSurface& target) { target_ = &target; }
-    void SetKeeping(bool keeping) { keeping_ = keeping; }
     void Clear() { calls_.clear(); }
-    bool Empty() const { return calls_.empty(); }
 
     // Draws the kept calls again, in order, within `part`.
     void Replay(const QRect& part) {
-        for (const Call& call : calls_) {
+        for (const DrawCall& call : calls_) {
             DrawState state = call.State;
             state.Clip = state.Clip ? state.Clip->intersected(part) : part;
-            if (!state.Clip->isEmpty()) Draw(call, state);
+            if (!state.Clip->isEmpty()) DrawCallAgain(Target(), call, state);
         }
     }
 
-    DeviceCaps Caps() const override { return target_->Caps(); }
+    DeviceCaps Caps() const override { return Target().Caps(); }
 
 protected:
-    void DrawLine(QPoint from, QPoint to) override {
-        Call call = Begin(Kind::Line);
-        call.Points = {from, to};
-        Take(std::move(call));
-    }
-    void DrawPolylineTo(QPoint from, std::span<const QPoint> points) override {
-        Call call = Begin(Kind::PolylineTo);
-        call.Points.push_back(from);
-        call.Points.insert(call.Points.end(), points.begin(), points.end());
-        Take(std::move(call));
-    }
-    void DrawPolylineRuns(std::span<const QPoint> points, std::span<const uint32_t> ends) override {
-        Call call = Begin(Kind::PolylineRuns);
-        call.Points.assign(points.begin(), points.end());
-        call.Ends.assign(ends.begin(), ends.end());
-        Take(std::move(call));
-    }
-    void DrawPolyline(std::span<const QPoint> points) override {
-        Call call = Begin(Kind::Polyline);
-        call.Points.assign(points.begin(), points.end());
-        Take(std::move(call));
-    }
-    void DrawPolygon(std::span<const QPoint> points) override {
-        Call call = Begin(Kind::Polygon);
-        call.Points.assign(points.begin(), points.end());
-        Take(std::move(call));
-    }
-    void DrawRectangle(const QRect& box) override {
-        Call call = Begin(Kind::Rectangle);
-        call.Box = box;
-        Take(std::move(call));
-    }
-    void DrawEllipse(const QRect& box) override {
-        Call call = Begin(Kind::Ellipse);
-        call.Box = box;
-        Take(std::move(call));
-    }
-    void DrawPixel(QPoint at, int32_t rgb) override {
-        Call call = Begin(Kind::Pixel);
-        call.Points = {at};
-        call.Color = rgb;
-        Take(std::move(call));
-    }
-    void DrawFill(const QRect& rect, int32_t rgb) override {
-        Call call = Begin(Kind::Fill);
-        call.Box = rect;
-        call.Color = rgb;
-        Take(std::move(call));
-    }
-    void DrawText(QPoint at, const QByteArray& bytes, const LogicalFont& font) override {
-        Call call = Begin(Kind::Text);
-        call.Points = {at};
-        call.Bytes = bytes;
-        call.Font = font;
-        Take(std::move(call));
-    }
     QSize MeasureText(const QByteArray& bytes, const LogicalFont& font) override {
-        return target_->TextExtent(bytes, font);
-    }
-    void DrawImage(const QRect& dest, const QImage& image, const QRect& source) override {
-        Call call = Begin(Kind::Image);
-        call.Box = dest;
-        call.Picture = image;
-        call.Source = source;
-        Take(std::move(call));
+        return Target().TextExtent(bytes, font);
     }
 
-private:
-    enum class Kind { Line, PolylineTo, PolylineRuns, Polyline, Polygon, Rectangle, Ellipse, Pixel, Fill, Text, Image };
-    struct Call {
-        Kind What = Kind::Line;
-        DrawState State;
-        std::vector<QPoint> Points;  // line ends, figure points (a PolylineTo's start first), a pixel or a text's anchor
-        std::vector<uint32_t> Ends;  // the ends of the runs of PolylineRuns
-        QRect Box;                   // rectangle and ellipse boxes, fills, an image's destination
-        int32_t Color = 0;
-        QByteArray Bytes;
-        LogicalFont Font;
-        QImage Picture;
-        QRect Source;
-    };
-
-    Call Begin(Kind what) const {
-        Call call;
-        call.What = what;
-        call.State = State();
-        return call;
-    }
-
-    // Figures whose pixels repeated come back as they were: drawing one twice draws nothing.
-    static bool UndoesItself(const Call& call) {
-        switch (call.What) {
-            case Kind::Pixel:
-            case Kind::Fill:
-            case Kind::Text:
-            case Kind::Image:
-                return false;  // drawn over the destination whatever the raster operation
-            default:
-                break;
-        }
-        const RasterOp op = call.State.Rop;
-        return op == RasterOp::XorPen || op == RasterOp::NotXorPen || op == RasterOp::Not;
-    }
-    static bool SameFigure(const Call& a, const Call& b) {
-        return a.What == b.What && a.State == b.State && a.Points == b.Points && a.Ends == b.Ends && a.Box == b.Box;
-    }
-
-    void Take(Call call) {
-        Draw(call, call.State);
-        if (!keeping_) return;
+    void Take(DrawCall call) override {
+        DrawCallAgain(Target(), call, call.State);
+        if (box_.pending_.isEmpty()) return;  // every part is painted: nothing to draw again
         if (UndoesItself(call)) {
             // Figures of such operations change each pixel by a value of their own, so they may be
             // drawn in any order: the same figure drawn again cancels the first.
@@ -172,57 +66,33 @@ private:
             }
         }
         calls_.push_back(std::move(call));
-        if (calls_.size() > kMostKeptCalls) onFull_();
+        if (calls_.size() > kMostKeptCalls) box_.PaintPending(box_.image_.rect());
     }
 
-    void Draw(const Call& call, const DrawState& state) {
-        PainterSurface& dc = *target_;
-        dc.SetState(state);
-        const std::span<const QPoint> points(call.Points);
-        const QRect& b = call.Box;
+private:
+    // The box's image's surface, renewed with the image.
+    PainterSurface& Target() const { return *box_.surface_; }
+
+    // Figures whose pixels repeated come back as they were: drawing one twice draws nothing.
+    static bool UndoesItself(const DrawCall& call) {
         switch (call.What) {
-            case Kind::Line:
-                dc.MoveTo(points[0].x(), points[0].y());
-                dc.LineTo(points[1].x(), points[1].y());
-                return;
-            case Kind::PolylineTo:
-                dc.MoveTo(points[0].x(), points[0].y());
-                dc.PolylineTo(points.subspan(1));
-                return;
-            case Kind::PolylineRuns:
-                dc.PolylineRuns(points, call.Ends);
-                return;
-            case Kind::Polyline:
-                dc.Polyline(points);
-                return;
-            case Kind::Polygon:
-                dc.Polygon(points);
-                return;
-            case Kind::Rectangle:
-                dc.Rectangle(b.left(), b.top(), b.left() + b.width(), b.top() + b.height());
-                return;
-            case Kind::Ellipse:
-                dc.Ellipse(b.left(), b.top(), b.left() + b.width(), b.top() + b.height());
-                return;
-            case Kind::Pixel:
-                dc.SetPixel(points[0].x(), points[0].y(), call.Color);
-                return;
-            case Kind::Fill:
-                dc.FillRect(b, call.Color);
-                return;
-            case Kind::Text:
-                dc.TextOut(points[0].x(), points[0].y(), call.Bytes, call.Font);
-                return;
-            case Kind::Image:
-                dc.StretchImage(b, call.Picture, call.Source);
-                return;
+            case DrawKind::Pixel:
+            case DrawKind::Fill:
+            case DrawKind::Text:
+            case DrawKind::Image:
+                return false;  // drawn over the destination whatever the raster operation
+            default:
+                break;
         }
+        const RasterOp op = call.State.Rop;
+        return op == RasterOp::XorPen || op == RasterOp::NotXorPen || op == RasterOp::Not;
+    }
+    static bool SameFigure(const DrawCall& a, const DrawCall& b) {
+        return a.What == b.What && a.State == b.State && a.Points == b.Points && a.Ends == b.Ends && a.Box == b.Box;
     }
 
-    PainterSurface* target_;
-    std::function<void()> onFull_;
-    std::vector<Call> calls_;
-    bool keeping_ = false;
+    const PictureBox& box_;
+    std::vector<DrawCall> calls_;
 };
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
@@ -302,11 +172,7 @@ void PictureBox::FitImage() const {
         self->blank_ = false;
         self->update();
     });
-    if (log_) {
-        log_->SetTarget(*surface_);
-        log_->SetKeeping(!pending_.isEmpty());
-        return;
-    }
+    if (log_) return;
     surface_->SetState(state);
     surface_->MoveTo(position.x(), position.y());
 }
@@ -337,14 +203,13 @@ void PictureBox::PaintPending(const QRect& area, bool keepState) const {
     if (!part.isEmpty()) log_->Replay(part);
     pending_ -= part;
     if (pending_.isEmpty()) log_->Clear();
-    log_->SetKeeping(!pending_.isEmpty());
     paintingPart_ = false;
 }
 
 void PictureBox::PaintOnDemand(PartPainter paint) {
     FitImage();
     if (!log_) {
-        log_ = std::make_unique<DrawingLog>(*surface_, [this] { PaintPending(image_.rect()); });
+        log_ = std::make_unique<DrawingLog>(*this);
         log_->SetState(surface_->State());
         log_->MoveTo(surface_->CurrentPosition().x(), surface_->CurrentPosition().y());
     }
@@ -362,7 +227,6 @@ void PictureBox::Cls() {
         partPainter_ = nullptr;
         log_->Clear();
         pending_ = QRegion(image_.rect());
-        log_->SetKeeping(true);
         blank_ = true;
         log_->MoveTo(0, 0);
         update();
@@ -389,6 +253,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.drawImage(asked, image_, asked);
 }
+
 void PictureBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FitImage();
