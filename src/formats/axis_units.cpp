@@ -64,6 +64,8 @@ constexpr LabelTerm kLabelUnits[] = {
     {"\xE5ngstr\xF6m", AxisUnit::kAngstrom, true},
     {"\xC3\x85ngstr\xC3\xB6m", AxisUnit::kAngstrom, true},
     {"\xC3\xA5ngstr\xC3\xB6m", AxisUnit::kAngstrom, true},
+    {"\xC5ngstr\xD6m", AxisUnit::kAngstrom, true},          // in capitals, of which only the
+    {"\xC3\x85ngstr\xC3\x96m", AxisUnit::kAngstrom, true},  // ASCII letters are lowered
     {"cm", AxisUnit::kCentimetre},
     {"centimeter", AxisUnit::kCentimetre, true},
     {"centimetre", AxisUnit::kCentimetre, true},

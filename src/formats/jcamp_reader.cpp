@@ -307,8 +307,7 @@ public:
                     return Outcome::kFailed;
                 }
             } else if (key == QLatin1String("##XUNITS")) {
-                value = tag.Text();
-                SetXUnits(value, out);
+                SetXUnits(ValueBytes(lineBytes_), out);
             } else if (key == QLatin1String("##YUNITS")) {
                 value = tag.Text();
                 SetYUnits(value, out);
@@ -342,15 +341,30 @@ private:
         FileSpectrumKind = 1;
     }
 
-    // The next line, the one a table handed back first. False at the end of the file.
+    // The next line, the one a table handed back first, and its bytes in lineBytes_. False at the
+    // end of the file.
     bool NextLine(QString& line) {
         if (!pending_.isEmpty()) {
             line = pending_;
+            lineBytes_ = pendingBytes_;
             pending_.clear();
             return true;
         }
+        const qsizetype from = file_.Position();
         ReadLineBinary(line, file_);
+        lineBytes_ = std::string_view(file_.Bytes().constData() + from, static_cast<size_t>(file_.Position() - from));
         return !line.isEmpty();
+    }
+
+    // The value of a labelled line as the file writes it: its bytes after the first "=" or TAB,
+    // without the "$$" comment and the blanks and control bytes at both ends.
+    static std::string_view ValueBytes(std::string_view line) {
+        const size_t at = line.find_first_of("=\t", line.find("##"));
+        if (at == std::string_view::npos) return {};
+        std::string_view value = WithoutJcampComment(line.substr(at + 1));
+        while (!value.empty() && static_cast<uint8_t>(value.front()) <= 0x20) value.remove_prefix(1);
+        while (!value.empty() && static_cast<uint8_t>(value.back()) <= 0x20) value.remove_suffix(1);
+        return value;
     }
 
     bool Number(const QString& text, double& out) {
@@ -378,9 +392,9 @@ private:
     }
 
     // The unit XUNITS writes ("1/CM", "NANOMETERS", "Wavenumber / cm-1", "RAMAN SHIFT (CM-1)"),
-    // read as an axis label is; one that is no length or wavenumber is nm.
-    static void SetXUnits(const QString& value, JcampFile& out) {
-        const AxisUnit unit = UnitOfAxisLabel(value.toUtf8().toStdString());
+    // read from its bytes as an axis label is; one that is no length or wavenumber is nm.
+    static void SetXUnits(std::string_view value, JcampFile& out) {
+        const AxisUnit unit = UnitOfAxisLabel(value);
         out.xUnit = IsWavenumberUnit(unit) || IsLengthUnit(unit) ? unit : AxisUnit::kNanometre;
         FileXUnit = IsWavenumberUnit(unit) ? 1 : 0;
     }
@@ -502,6 +516,7 @@ private:
     bool EndsTable(std::string_view trimmed, const TableLine& line) {
         if (!trimmed.starts_with("##")) return false;
         pending_ = line.inPlace ? QString::fromLatin1(line.bytes.data(), line.bytes.size()) : line.text;
+        pendingBytes_ = line.inPlace ? line.bytes : lineBytes_;
         return true;
     }
 
@@ -639,6 +654,8 @@ private:
 
     LineFile& file_;
     QString pending_;
+    std::string_view lineBytes_;    // of the line NextLine gave last, as the file holds them
+    std::string_view pendingBytes_;  // of pending_
     int error_ = 0;
     DecimalSign sign_ = DecimalSign::kPoint;  // of the table being read
     std::array<NumberToken, kOrdinatesPerLine + 1> tokens_;  // of a line of plain numbers

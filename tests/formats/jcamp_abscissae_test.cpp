@@ -105,8 +105,8 @@ TEST_F(JcampReaderTest, RamanSpectraReadOverTheirShifts) {
     EXPECT_EQ(r.Comment, "old comment");
 }
 
-// XUNITS is read as an axis label is: the unit it writes, in any of its spellings, else the
-// quantity it names; a length is converted exactly into nm. Anything else is nm.
+// XUNITS is read from its bytes as an axis label is: the unit it writes, in any of its spellings,
+// else the quantity it names; a length is converted exactly into nm. Anything else is nm.
 TEST_F(JcampReaderTest, XUnitsNameTheirUnit) {
     const struct {
         const char* xunits;
@@ -132,11 +132,27 @@ TEST_F(JcampReaderTest, XUnitsNameTheirUnit) {
         {"PICOMETERS", 500000, 500, 0},
         {"ANGSTROMS", 5000, 500, 0},
         {"ARBITRARY UNITS", 500, 500, 0},
+        // Other characters than ASCII, in the file's own bytes, whatever their case.
+        {"\xB5m", 2.5, 2500, 0},
+        {"\xC2\xB5m", 2.5, 2500, 0},
+        {"\xC2\xB5M", 2.5, 2500, 0},
+        {"\xCE\xBCm", 2.5, 2500, 0},
+        {"\x83\xCAm", 2.5, 2500, 0},
+        {"WAVELENGTH (\xB5)", 2.5, 2500, 0},
+        {"\xC5", 5000, 500, 0},
+        {"\xC3\x85", 5000, 500, 0},
+        {"\x81\xF0", 5000, 500, 0},
+        {"\xC3\xA5ngstr\xC3\xB6ms", 5000, 500, 0},
+        {"\xC3\x85NGSTR\xC3\x96MS", 5000, 500, 0},
+        {"\xC5NGSTR\xD6M", 5000, 500, 0},
+        {"RAMAN SHIFT (CM\xE2\x88\x92" "1)", 4000, 2500, 1},
+        {"Wavenumber (cm\xE2\x81\xBB\xC2\xB9)", 4000, 2500, 1},
+        {"CM-1 $$ not nm", 4000, 2500, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.xunits);
         SetUp();
-        const QString path = WriteJcamp({"##DATA TYPE= INFRARED SPECTRUM", QString("##XUNITS= ") + c.xunits,
+        const QString path = WriteJcamp({"##DATA TYPE= INFRARED SPECTRUM", "##XUNITS= " + QString::fromLatin1(c.xunits),
                                          "##NPOINTS= 1", "##XYDATA= (X++(Y..Y))"},
                                         {QString::number(c.x) + " 0.5"});
         SpectrumRecord r;
