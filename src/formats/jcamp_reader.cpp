@@ -188,9 +188,10 @@ bool HoldsTooManyPoints(const JcampFile& f) {
 // LASTX and NPOINTS give: point i lies at FIRSTX + i (LASTX - FIRSTX) / (NPOINTS - 1). The table
 // is read from the printed abscissae (each line from its own, stepping by DELTAX). Where those are
 // not exact (off their points by more than a thousandth of a step: rounded, cut, or of a writer
-// that counts its step apart) but each names its point (lies within a step of it), the points go
-// onto the grid. Where they are exact, or are no check on that grid (points not evenly spaced, or
-// a header that does not fit the table), the printed ones stand.
+// that counts its step apart) but each names its point (lies within a step of it, or within half
+// a unit of its own last printed digit, times XFACTOR: rounded to the digits it is printed with),
+// the points go onto the grid. Where they are exact, or are no check on that grid (points not
+// evenly spaced, or a header that does not fit the table), the printed ones stand.
 class AbscissaChecks {
 public:
     explicit AbscissaChecks(const JcampFile& f)
@@ -200,19 +201,20 @@ public:
           step_(count_ > 0 ? (f.lastX - f.firstX) / (f.nPoints - 1) : 0) {}
 
     // A line whose first ordinate (its Y check included) is point `index`, printed at `abscissa`
-    // (the field times XFACTOR).
-    void Line(size_t index, double abscissa) {
+    // (the field times XFACTOR) to digits whose last one's half unit (times XFACTOR) is `halfUnit`.
+    void Line(size_t index, double abscissa, double halfUnit) {
         if (index >= count_) return;
         const double off = std::fabs(abscissa - (first_ + static_cast<double>(index) * step_));
         if (!(off <= largest_)) largest_ = off;  // a number that is none stays
+        const double step = std::fabs(step_);
+        if (!(off <= std::max(step, halfUnit) + kExact * step)) namesNoPoint_ = true;
     }
 
     // Moves the points of a whole table onto the grid where the checks call for it.
     void PlaceOnGrid(JcampFile& f) const {
-        constexpr double kExact = 1e-3;  // of a step
         const double step = std::fabs(step_);
         if (f.points.size() != count_ || !(step > 0) || !std::isfinite(step)) return;
-        if (!(largest_ > kExact * step && largest_ <= (1 + kExact) * step)) return;
+        if (!(largest_ > kExact * step) || namesNoPoint_) return;
         const double span = last_ - first_;
         const double intervals = static_cast<double>(count_ - 1);
         for (size_t i = 0; i < count_; ++i)
@@ -220,10 +222,13 @@ public:
     }
 
 private:
+    static constexpr double kExact = 1e-3;  // of a step
+
     double first_, last_;
     size_t count_;  // 0 without the grid
     double step_;
-    double largest_ = 0;  // the largest distance of a printed abscissa from its point
+    double largest_ = 0;         // the largest distance of a printed abscissa from its point
+    bool namesNoPoint_ = false;  // a printed abscissa lies further from its point than it may
 };
 
 class JcampParser {
@@ -450,7 +455,7 @@ private:
                     continue;
                 }
             }
-            if (batch.Add(count)) {
+            if (batch.Add(count, HalfUnitOfFirstNumber(line.bytes, sign_) * std::fabs(out.xFactor))) {
                 batch.Flush(out, checks, limit);
                 if (HoldsTooManyPoints(out)) return Outcome::kRefused;
             }
@@ -531,10 +536,12 @@ private:
         // Where the next line's values go.
         std::span<double> NextValues() { return values_[static_cast<size_t>(lines_)]; }
         // Keeps the line whose `count` values (the abscissa included; 0 for none) went where
-        // NextValues said. True when the batch is full.
-        bool Add(size_t count) {
+        // NextValues said, its abscissa printed to digits of that half unit. True when the batch is
+        // full.
+        bool Add(size_t count, double halfUnit) {
             if (count == 0) return false;
             counts_[static_cast<size_t>(lines_)] = count;
+            halfUnits_[static_cast<size_t>(lines_)] = halfUnit;
             return ++lines_ == kLines;
         }
 
@@ -548,7 +555,7 @@ private:
             for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
                 const auto ordinates = static_cast<qsizetype>(counts_[j] - 1);
                 taken[j] = std::max<qsizetype>(0, std::min(ordinates, limit - size));
-                checks.Line(static_cast<size_t>(size), values_[j][0] * out.xFactor);
+                checks.Line(static_cast<size_t>(size), values_[j][0] * out.xFactor, halfUnits_[j]);
                 x_[j][0] = static_cast<float>(values_[j][0] * out.xFactor);
                 size += taken[j];
                 longest = std::max(longest, taken[j]);
@@ -570,6 +577,7 @@ private:
         std::array<std::array<double, kOrdinatesPerLine + 1>, kLines> values_;
         std::array<std::array<float, kOrdinatesPerLine>, kLines> x_;
         std::array<size_t, kLines> counts_{};
+        std::array<double, kLines> halfUnits_{};
         int lines_ = 0;
     };
 
@@ -642,7 +650,8 @@ private:
         const auto made = static_cast<qsizetype>(compressedValues_.size());
         if (!out.hasDeltaX && (made > 1 || (made > 0 && got.checked))) return Outcome::kRefused;
         if (room > 0)
-            checks.Line(static_cast<size_t>(kept - (got.checked ? 1 : 0)), got.abscissa * out.xFactor);
+            checks.Line(static_cast<size_t>(kept - (got.checked ? 1 : 0)), got.abscissa * out.xFactor,
+                        HalfUnitOfFirstNumber(trimmed, sign_) * std::fabs(out.xFactor));
         float x = static_cast<float>(got.abscissa * out.xFactor);
         for (qsizetype k = 0; k < made; ++k) {
             if (k > 0 || got.checked) x = static_cast<float>(static_cast<double>(x) + out.deltaX);

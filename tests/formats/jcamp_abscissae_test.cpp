@@ -320,3 +320,100 @@ TEST_F(JcampReaderTest, XThatTurnsBackIsRefused) {
         EXPECT_FALSE(ErrorBoxShown());
     }
 }
+
+namespace {
+
+// An ordinate in SQZ form (its first digit and sign in one letter), and a difference in DIF form.
+QString Sqz(int v) {
+    const QString digits = QString::number(std::abs(v));
+    const int first = digits[0].digitValue();
+    const char lead = first == 0 ? '@' : static_cast<char>(v < 0 ? 'a' + first - 1 : 'A' + first - 1);
+    return QChar(lead) + digits.mid(1);
+}
+QString Dif(int d) {
+    const QString digits = QString::number(std::abs(d));
+    const int first = digits[0].digitValue();
+    const char lead = first == 0 ? '%' : static_cast<char>(d < 0 ? 'j' + first - 1 : 'J' + first - 1);
+    return QChar(lead) + digits.mid(1);
+}
+
+}  // namespace
+
+// Each line's printed abscissa is a check on its point, rounded to the digits it is printed with
+// (times XFACTOR): where that puts it more than a step away (DELTAX below the unit of its last
+// digit), the points still lie on the grid of FIRSTX, LASTX and NPOINTS, in plain and compressed
+// tables alike, rising or falling.
+TEST_F(JcampReaderTest, RoundedLineAbscissaeNameTheirPoints) {
+    enum class Form { kPlain, kSqz, kDif };
+    const struct {
+        const char* what;
+        double first, step;
+        int32_t points;
+        int perLine;    // new ordinates a line
+        int decimals;   // of the printed abscissae
+        double xFactor;
+        Form form;
+    } cases[] = {
+        {"whole numbers over a step of 0.4821", 400, 0.4821, 200, 10, 0, 1, Form::kPlain},
+        {"the same in SQZ form", 400, 0.4821, 200, 10, 0, 1, Form::kSqz},
+        {"the same in DIF form, with Y checks", 400, 0.4821, 200, 8, 0, 1, Form::kDif},
+        {"falling, whole numbers", 4000, -0.4821, 157, 7, 0, 1, Form::kPlain},
+        {"one decimal over a step of 0.03125", 500, 0.03125, 120, 7, 1, 1, Form::kPlain},
+        {"two decimals over a step of 0.0037, SQZ", 250, 0.0037, 90, 6, 2, 1, Form::kSqz},
+        {"XFACTOR 0.1, whole numbers over a step of 0.037", 300, 0.037, 150, 11, 0, 0.1, Form::kPlain},
+        {"XFACTOR 2, whole numbers over a step of 0.93", 600, 0.93, 80, 6, 0, 2, Form::kDif},
+        {"XFACTOR 0.01, whole numbers, falling", 1000, -0.0007, 64, 9, 0, 0.01, Form::kSqz},
+        {"printed exactly", 400, 0.4821, 200, 10, 4, 1, Form::kPlain},
+        {"printed to the step, within it", 400, 0.5, 100, 10, 0, 1, Form::kPlain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const double last = c.first + c.step * (c.points - 1);
+        auto gridX = [&](int i) { return c.first + (last - c.first) * i / (c.points - 1); };
+        auto y = [](int i) { return 100 + 3 * i - (i % 7) * (i % 5); };
+        auto printedX = [&](int i) {
+            return QString::number(std::round(gridX(i) / c.xFactor * std::pow(10, c.decimals)) /
+                                       std::pow(10, c.decimals),
+                                   'f', c.decimals);
+        };
+        QStringList table;
+        if (c.form == Form::kDif) {
+            // Each line after the first starts with the Y check: the last ordinate of the line before.
+            for (int start = 0; start < c.points - 1;) {
+                const int from = start == 0 ? 0 : start;
+                const int to = std::min(c.points - 1, from + c.perLine - (start == 0 ? 1 : 0));
+                QString line = printedX(from) + Sqz(y(from));
+                for (int i = from + 1; i <= to; ++i) line += Dif(y(i) - y(i - 1));
+                table << line;
+                start = to;
+            }
+        } else {
+            for (int start = 0; start < c.points; start += c.perLine) {
+                QStringList values = {printedX(start)};
+                for (int i = start; i < std::min(c.points, start + c.perLine); ++i)
+                    values << (c.form == Form::kSqz ? Sqz(y(i)) : QString::number(y(i)));
+                table << values.join(c.form == Form::kSqz ? "" : " ");
+            }
+        }
+        const QString path = WriteJcamp({"##DATA TYPE= UV/VIS SPECTRUM", "##XUNITS= NANOMETERS",
+                                         "##XFACTOR= " + QString::number(c.xFactor),
+                                         "##FIRSTX= " + QString::number(c.first, 'g', 12),
+                                         "##LASTX= " + QString::number(last, 'g', 12),
+                                         "##DELTAX= " + QString::number(c.step, 'g', 12),
+                                         "##NPOINTS= " + QString::number(c.points), "##XYDATA= (X++(Y..Y))"},
+                                        table);
+        [&] {  // each case to its own end
+            SpectrumRecord r;
+            ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+            EXPECT_EQ(StatusText(), QString());
+            ASSERT_EQ(r.PointCount, c.points);
+            const bool falling = c.step < 0;
+            for (int k = 0; k < c.points; ++k) {
+                const int i = falling ? c.points - 1 - k : k;
+                ASSERT_NEAR(r.Points[k].X, gridX(i), 1e-3 * std::fabs(c.step) + 1e-4) << k;
+                ASSERT_EQ(r.Points[k].Y, static_cast<float>(y(i))) << k;
+            }
+        }();
+    }
+}
