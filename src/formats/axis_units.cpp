@@ -19,7 +19,8 @@ struct LabelTerm {
 };
 // Units as labels write them: by their symbols and their words, singular or plural, in either
 // spelling; micrometres also with the micro sign (Latin-1, UTF-8) or the Greek mu (UTF-8, code
-// page 932), with or without the "m" (the micron's old symbol), angstroms with the A ring
+// page 932), with or without the "m" (the micron's old symbol), and as "mu m" ("mu" alone is
+// not understood: it spells the millimicron too), angstroms with the A ring
 // (Latin-1, UTF-8, code page 932) or the angstrom sign (UTF-8). A length with the power -1 after
 // it (PowerAfter) or "1/" before it is its inverse (InverseOf). Units of other
 // quantities are listed too, so that a label that names one first (a time at a wavelength) is not
@@ -30,7 +31,7 @@ constexpr LabelTerm kLabelUnits[] = {
     {"nanometre", AxisUnit::kNanometre, true},
     {"um", AxisUnit::kMicrometre},
     {"mu m", AxisUnit::kMicrometre},
-    {"mu", AxisUnit::kMicrometre},
+    {"mu", AxisUnit::kOther},  // the micron's and the millimicron's ASCII spelling alike
     {"\xB5m", AxisUnit::kMicrometre},
     {"\xB5", AxisUnit::kMicrometre},
     {"\xC2\xB5m", AxisUnit::kMicrometre},

@@ -132,6 +132,8 @@ TEST_F(JcampReaderTest, XUnitsNameTheirUnit) {
         {"PICOMETERS", 500000, 500, 0},
         {"ANGSTROMS", 5000, 500, 0},
         {"ARBITRARY UNITS", 500, 500, 0},
+        {"MU M", 2.5, 2500, 0},
+        {"MU", 500, 500, 0},  // no unit understood
         // Other characters than ASCII, in the file's own bytes, whatever their case.
         {"\xB5m", 2.5, 2500, 0},
         {"\xC2\xB5m", 2.5, 2500, 0},

@@ -475,6 +475,9 @@ TEST_F(VarianIRReader, Refusals) {
          {}},
         {"x label of a sign alone", Labelled(3, 400, 300, Raw("Wavenumber (cm-)")).Bytes(), Unread("Wavenumber (cm-)"),
          {}},
+        // "mu" alone is the micron's or the millimicron's ASCII spelling: no unit to read by.
+        {"x label of mu alone", Labelled(3, 400, 300, Raw("Wavelength (mu)")).Bytes(), Unread("Wavelength (mu)"), {}},
+        {"x label of MU alone", Labelled(3, 400, 300, Raw("WAVELENGTH / MU")).Bytes(), Unread("WAVELENGTH / MU"), {}},
         {"x label of a wavelength in full-width letters",
          Labelled(3, 400, 300, Raw("\x94\x67\x92\xB7\x81\x69\x82\x8E\x82\x8D\x81\x6A")).Bytes(),
          Unread("波長（ｎｍ）"), {}},
