@@ -25,9 +25,6 @@ namespace {
 
 constexpr int kOrdinatesPerLine = 32;
 const QString kContext = QStringLiteral("at Read Data JCAMP");
-// The status text of a table whose abscissae do not run as its header says.
-const QString kOffTheHeaderText =
-    QStringLiteral("ファイルが違います（データ表の横軸がFIRSTX、LASTX、NPOINTSと合いません）");
 
 bool IsValueSeparator(QChar c) {
     return c == u'\t' || c == u' ' || c == u',';

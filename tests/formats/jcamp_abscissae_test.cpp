@@ -22,9 +22,6 @@ using lqtest::kWrongFile;
 
 namespace {
 
-const QString kOffTheHeader =
-    QStringLiteral("ファイルが違います（データ表の横軸がFIRSTX、LASTX、NPOINTSと合いません）");
-
 // A number as a writer in a decimal-comma locale prints it.
 QString WithComma(double v, int decimals) {
     return QString::number(v, 'f', decimals).replace(u'.', u',');
@@ -236,8 +233,9 @@ TEST_F(JcampReaderTest, DecimalCommaTablesReadWithTheirComma) {
 // A table whose abscissae do not run from FIRSTX to LASTX over NPOINTS points (its first or last
 // point more than a step away) is refused, and the status line says why: the numbers of a
 // decimal-comma table read with the point when the labels give no decimal comma, or lines of
-// another grid. Ends within a step of the header's (rounded in one or the other) read.
-TEST_F(JcampReaderTest, TablesOffTheirHeaderAreRefused) {
+// another grid. So is x that turns back, in either table, with the readers' status text. Ends
+// within a step of the header's (rounded in one or the other) read.
+TEST_F(JcampReaderTest, TablesOffTheirHeaderOrTurningBackAreRefused) {
     // The spectrometer's table of 25 points from 176,36 nm, its labels written without a comma.
     QStringList pairs, ordinates;
     for (int i = 0; i < 25; ++i) {
@@ -249,25 +247,41 @@ TEST_F(JcampReaderTest, TablesOffTheirHeaderAreRefused) {
         const char* what;
         QStringList header;
         QStringList table;
+        QString status;
     } cases[] = {
         {"decimal-comma pairs, labels of whole numbers",
          {uv, "##FIRSTX= 176", "##LASTX= 185", "##NPOINTS= 25", "##XYDATA= (XY..XY)"},
-         pairs},
+         pairs,
+         kOffTheHeaderText},
         {"decimal-comma lines of one y, labels of whole numbers",
          {uv, "##FIRSTX= 176", "##LASTX= 185", "##NPOINTS= 25", "##XYDATA= (X++(Y..Y))"},
-         ordinates},
+         ordinates,
+         kOffTheHeaderText},
         {"lines off the grid by tens of steps",
          {uv, "##FIRSTX= 100", "##LASTX= 129", "##DELTAX= 1", "##NPOINTS= 30", "##XYDATA= (X++(Y..Y))"},
-         {"100 1 1 1 1 1 1 1 1 1 1", "150 1 1 1 1 1 1 1 1 1 1", "200 1 1 1 1 1 1 1 1 1 1"}},
+         {"100 1 1 1 1 1 1 1 1 1 1", "150 1 1 1 1 1 1 1 1 1 1", "200 1 1 1 1 1 1 1 1 1 1"},
+         kOffTheHeaderText},
         {"pairs ending short of LASTX",
          {uv, "##FIRSTX= 400", "##LASTX= 500", "##NPOINTS= 5", "##XYDATA= (XY..XY)"},
-         {"400 1", "410 2", "420 3", "430 4", "440 5"}},
+         {"400 1", "410 2", "420 3", "430 4", "440 5"},
+         kOffTheHeaderText},
         {"pairs starting away from FIRSTX",
          {uv, "##FIRSTX= 300", "##LASTX= 440", "##XYDATA= (XY..XY)"},
-         {"400 1", "410 2", "420 3", "430 4", "440 5"}},
+         {"400 1", "410 2", "420 3", "430 4", "440 5"},
+         kOffTheHeaderText},
         {"factors misapplied",
          {uv, "##XFACTOR= 0.1", "##FIRSTX= 400", "##LASTX= 440", "##NPOINTS= 5", "##XYDATA= (XY..XY)"},
-         {"400 1", "410 2", "420 3", "430 4", "440 5"}},
+         {"400 1", "410 2", "420 3", "430 4", "440 5"},
+         kOffTheHeaderText},
+        {"pairs turning back", {uv, "##XYDATA= (XY..XY)"}, {"400, 1", "410, 2", "405, 3", "420, 4"}, kXTurnsBackText},
+        {"pairs of wavenumbers turning back",
+         {"##DATA TYPE= INFRARED SPECTRUM", "##XUNITS= 1/CM", "##XYDATA= (XY..XY)"},
+         {"4000 1 3000 2", "3500 3 2000 4"},
+         kXTurnsBackText},
+        {"lines that overlap",
+         {uv, "##DELTAX= 1", "##NPOINTS= 5", "##XYDATA= (X++(Y..Y))"},
+         {"100 1 2 3", "101 4 5"},
+         kXTurnsBackText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -275,10 +289,13 @@ TEST_F(JcampReaderTest, TablesOffTheirHeaderAreRefused) {
         const int32_t beeps = BeepCount();
         SpectrumRecord r = OldRecord();
         EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), -1);
-        EXPECT_EQ(StatusText(), kOffTheHeader);
+        EXPECT_EQ(StatusText(), c.status);
         EXPECT_EQ(BeepCount(), beeps + 1);
         EXPECT_FALSE(ErrorBoxShown());
-        EXPECT_EQ(r.Comment, "old comment");
+        // A table off its header is refused before the record is touched.
+        if (c.status == kOffTheHeaderText) {
+            EXPECT_EQ(r.Comment, "old comment");
+        }
     }
     // Ends within a step of FIRSTX and LASTX, each way round.
     for (const auto& [first, last] : {std::pair{"400.4", "439.6"}, std::pair{"395", "445"}, std::pair{"440", "400"}}) {
@@ -294,32 +311,6 @@ TEST_F(JcampReaderTest, TablesOffTheirHeaderAreRefused) {
                                 r),
                   0);
         EXPECT_EQ(StatusText(), QString());
-    }
-}
-
-// x that turns back, in either table, is refused with the readers' status text.
-TEST_F(JcampReaderTest, XThatTurnsBackIsRefused) {
-    const QString uv = "##DATA TYPE= UV/VIS SPECTRUM";
-    const struct {
-        const char* what;
-        QStringList header;
-        QStringList table;
-    } cases[] = {
-        {"pairs", {uv, "##XYDATA= (XY..XY)"}, {"400, 1", "410, 2", "405, 3", "420, 4"}},
-        {"pairs of wavenumbers",
-         {"##DATA TYPE= INFRARED SPECTRUM", "##XUNITS= 1/CM", "##XYDATA= (XY..XY)"},
-         {"4000 1 3000 2", "3500 3 2000 4"}},
-        {"lines that overlap", {uv, "##DELTAX= 1", "##NPOINTS= 5", "##XYDATA= (X++(Y..Y))"}, {"100 1 2 3", "101 4 5"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        const int32_t beeps = BeepCount();
-        SpectrumRecord r;
-        EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), -1);
-        EXPECT_EQ(StatusText(), kXTurnsBackText);
-        EXPECT_EQ(BeepCount(), beeps + 1);
-        EXPECT_FALSE(ErrorBoxShown());
     }
 }
 
