@@ -204,7 +204,7 @@ public:
         const double off = std::fabs(abscissa - (first_ + static_cast<double>(index) * step_));
         if (!(off <= largest_)) largest_ = off;  // a number that is none stays
         const double step = std::fabs(step_);
-        if (!(off <= std::max(step, halfUnit) + kExact * step)) namesNoPoint_ = true;
+        if (!(std::isfinite(off) && off <= std::max(step, halfUnit) + kExact * step)) namesNoPoint_ = true;
     }
 
     // Moves the points of a whole table onto the grid where the checks call for it.
