@@ -346,6 +346,7 @@ TEST_F(JcampReaderTest, RoundedLineAbscissaeNameTheirPoints) {
         int decimals;   // of the printed abscissae
         double xFactor;
         Form form;
+        bool decimalComma = false;  // every number of the file written with it
     } cases[] = {
         {"whole numbers over a step of 0.4821", 400, 0.4821, 200, 10, 0, 1, Form::kPlain},
         {"the same in SQZ form", 400, 0.4821, 200, 10, 0, 1, Form::kSqz},
@@ -356,6 +357,7 @@ TEST_F(JcampReaderTest, RoundedLineAbscissaeNameTheirPoints) {
         {"XFACTOR 0.1, whole numbers over a step of 0.037", 300, 0.037, 150, 11, 0, 0.1, Form::kPlain},
         {"XFACTOR 2, whole numbers over a step of 0.93", 600, 0.93, 80, 6, 0, 2, Form::kDif},
         {"XFACTOR 0.01, whole numbers, falling", 1000, -0.0007, 64, 9, 0, 0.01, Form::kSqz},
+        {"decimal comma, one decimal over a step of 0.03125", 500, 0.03125, 120, 7, 1, 1, Form::kPlain, true},
         {"printed exactly", 400, 0.4821, 200, 10, 4, 1, Form::kPlain},
         {"printed to the step, within it", 400, 0.5, 100, 10, 0, 1, Form::kPlain},
     };
@@ -365,10 +367,11 @@ TEST_F(JcampReaderTest, RoundedLineAbscissaeNameTheirPoints) {
         const double last = c.first + c.step * (c.points - 1);
         auto gridX = [&](int i) { return c.first + (last - c.first) * i / (c.points - 1); };
         auto y = [](int i) { return 100 + 3 * i - (i % 7) * (i % 5); };
+        auto written = [&](QString number) { return c.decimalComma ? number.replace(u'.', u',') : number; };
         auto printedX = [&](int i) {
-            return QString::number(std::round(gridX(i) / c.xFactor * std::pow(10, c.decimals)) /
-                                       std::pow(10, c.decimals),
-                                   'f', c.decimals);
+            return written(QString::number(
+                std::round(gridX(i) / c.xFactor * std::pow(10, c.decimals)) / std::pow(10, c.decimals), 'f',
+                c.decimals));
         };
         QStringList table;
         if (c.form == Form::kDif) {
@@ -390,10 +393,10 @@ TEST_F(JcampReaderTest, RoundedLineAbscissaeNameTheirPoints) {
             }
         }
         const QString path = WriteJcamp({"##DATA TYPE= UV/VIS SPECTRUM", "##XUNITS= NANOMETERS",
-                                         "##XFACTOR= " + QString::number(c.xFactor),
-                                         "##FIRSTX= " + QString::number(c.first, 'g', 12),
-                                         "##LASTX= " + QString::number(last, 'g', 12),
-                                         "##DELTAX= " + QString::number(c.step, 'g', 12),
+                                         "##XFACTOR= " + written(QString::number(c.xFactor)),
+                                         "##FIRSTX= " + written(QString::number(c.first, 'g', 12)),
+                                         "##LASTX= " + written(QString::number(last, 'g', 12)),
+                                         "##DELTAX= " + written(QString::number(c.step, 'g', 12)),
                                          "##NPOINTS= " + QString::number(c.points), "##XYDATA= (X++(Y..Y))"},
                                         table);
         [&] {  // each case to its own end
