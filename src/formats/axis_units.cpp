@@ -19,9 +19,10 @@ struct LabelTerm {
 };
 // Units as labels write them: by their symbols and their words, singular or plural, in either
 // spelling; micrometres also with the micro sign (Latin-1, UTF-8) or the Greek mu (UTF-8, code
-// page 932), with or without the "m" (the micron's old symbol), angstroms with the A ring
-// (Latin-1, UTF-8, code page 932) or the angstrom sign (UTF-8). A length with "-1", "^-1" or a
-// superscript -1 after it, or "1/" before it, is its inverse (InverseOf). Units of other
+// page 932), with or without the "m" (the micron's old symbol), and as "mu m" ("mu" alone is
+// not understood: it spells the millimicron too), angstroms with the A ring
+// (Latin-1, UTF-8, code page 932) or the angstrom sign (UTF-8). A length with the power -1 after
+// it (PowerAfter) or "1/" before it is its inverse (InverseOf). Units of other
 // quantities are listed too, so that a label that names one first (a time at a wavelength) is not
 // read by the wavelength it also names. Where two terms start alike, the longer comes first.
 constexpr LabelTerm kLabelUnits[] = {
@@ -30,7 +31,7 @@ constexpr LabelTerm kLabelUnits[] = {
     {"nanometre", AxisUnit::kNanometre, true},
     {"um", AxisUnit::kMicrometre},
     {"mu m", AxisUnit::kMicrometre},
-    {"mu", AxisUnit::kMicrometre},
+    {"mu", AxisUnit::kOther},  // the micron's and the millimicron's ASCII spelling alike
     {"\xB5m", AxisUnit::kMicrometre},
     {"\xB5", AxisUnit::kMicrometre},
     {"\xC2\xB5m", AxisUnit::kMicrometre},
@@ -64,6 +65,8 @@ constexpr LabelTerm kLabelUnits[] = {
     {"\xE5ngstr\xF6m", AxisUnit::kAngstrom, true},
     {"\xC3\x85ngstr\xC3\xB6m", AxisUnit::kAngstrom, true},
     {"\xC3\xA5ngstr\xC3\xB6m", AxisUnit::kAngstrom, true},
+    {"\xC5ngstr\xD6m", AxisUnit::kAngstrom, true},          // in capitals, of which only the
+    {"\xC3\x85ngstr\xC3\x96m", AxisUnit::kAngstrom, true},  // ASCII letters are lowered
     {"cm", AxisUnit::kCentimetre},
     {"centimeter", AxisUnit::kCentimetre, true},
     {"centimetre", AxisUnit::kCentimetre, true},
@@ -137,12 +140,131 @@ AxisUnit InverseOf(AxisUnit length) {
     return AxisUnit::kOther;
 }
 
+// A character of a written power, as bytes of any of the label's encodings.
+struct PowerChar {
+    std::string_view text;
+    bool superscript = false;
+};
+// The minus of a power: "-", U+2212, the superscript minus, the full-width minus (UTF-8 and code
+// page 932).
+constexpr PowerChar kMinusSigns[] = {
+    {"-"}, {"\xE2\x88\x92"}, {"\xE2\x81\xBB", true}, {"\xEF\xBC\x8D"}, {"\x81\x7C"},
+};
+// Other signs and dashes that stand where a power's sign does: a power written with one of them
+// is not understood.
+constexpr PowerChar kOtherSigns[] = {
+    {"+"},
+    {"\xE2\x81\xBA", true},  // superscript plus
+    {"\xEF\xBC\x8B"},        // full-width plus
+    {"\x81\x7B"},             // full-width plus, code page 932
+    {"\xE2\x80\x90"}, {"\xE2\x80\x91"}, {"\xE2\x80\x92"}, {"\xE2\x80\x93"}, {"\xE2\x80\x94"},
+    {"\xE2\x80\x95"},                      // hyphen, non-breaking hyphen, figure dash, en dash, em dash, bar
+    {"\x81\x5D"}, {"\x81\x5C"},           // hyphen and dash, code page 932
+};
+// The one of a power: "1" and the superscript one (UTF-8, Latin-1).
+constexpr PowerChar kOnes[] = {{"1"}, {"\xC2\xB9", true}, {"\xB9", true}};
+// The other digits a power may be written with: superscripts (UTF-8, Latin-1).
+constexpr PowerChar kOtherSuperscriptDigits[] = {
+    {"\xC2\xB2", true}, {"\xC2\xB3", true}, {"\xB2", true}, {"\xB3", true}, {"\xE2\x81\xB0", true},
+    {"\xE2\x81\xB4", true}, {"\xE2\x81\xB5", true}, {"\xE2\x81\xB6", true}, {"\xE2\x81\xB7", true},
+    {"\xE2\x81\xB8", true}, {"\xE2\x81\xB9", true},
+};
+
+// The length of the character of `chars` at s[i] (0 for none), and whether it is a superscript.
+template <size_t N>
+size_t PowerCharAt(std::string_view s, size_t i, const PowerChar (&chars)[N], bool* superscript = nullptr) {
+    for (const PowerChar& c : chars) {
+        if (s.compare(i, c.text.size(), c.text) != 0) continue;
+        if (superscript) *superscript = c.superscript;
+        return c.text.size();
+    }
+    return 0;
+}
+
+// What a length has written after it: no power, the power -1 (its inverse), or another power or
+// one not understood.
+enum class Power { kNone, kMinusOne, kOther };
+
+// The power written after a length that ends at s[end], and `end` moved past it. A power is
+// introduced by nothing, "^" or "**", with blanks before it and after the "^" or "**" allowed,
+// and may stand in "{}" or "()"; -1 is a minus ("-", U+2212, the superscript or the full-width
+// minus) and a one ("1", the superscript one). A sign followed by a digit is a power, and so is a
+// sign that touches the length unless a letter follows it (a hyphen: "nm-range"); so is a
+// superscript digit or sign that touches it.
+Power PowerAfter(std::string_view s, size_t& end) {
+    const size_t n = s.size();
+    auto skipBlanks = [&](size_t i) {
+        while (i < n && s[i] == ' ') ++i;
+        return i;
+    };
+    size_t i = skipBlanks(end);
+    const bool touching = i == end;
+    bool introduced = false;
+    if (s.compare(i, 1, "^") == 0 || s.compare(i, 2, "**") == 0) {
+        i = skipBlanks(i + (s[i] == '^' ? 1 : 2));
+        introduced = true;
+    }
+    char close = 0;
+    if (i < n && (s[i] == '{' || s[i] == '(')) {
+        close = s[i] == '{' ? '}' : ')';
+        i = skipBlanks(i + 1);
+    }
+    bool superscript = false;
+    size_t sign = PowerCharAt(s, i, kMinusSigns, &superscript);
+    const bool minus = sign > 0;
+    if (!minus) sign = PowerCharAt(s, i, kOtherSigns, &superscript);
+    bool marked = introduced || (touching && close == 0 && superscript);
+    i += sign;
+    size_t digits = 0;
+    bool one = true;
+    for (;;) {
+        bool sup = false;
+        if (const size_t len = PowerCharAt(s, i, kOnes, &sup)) {
+            i += len;
+        } else if (const size_t other = PowerCharAt(s, i, kOtherSuperscriptDigits, &sup);
+                   other > 0 || (i < n && s[i] >= '0' && s[i] <= '9')) {
+            i += other > 0 ? other : 1;
+            one = false;
+        } else {
+            break;
+        }
+        ++digits;
+        if (touching && close == 0 && sign == 0 && sup) marked = true;
+    }
+    const bool fraction = digits > 0 && i + 1 < n && s[i] == '.' && s[i + 1] >= '0' && s[i + 1] <= '9';
+    if (sign > 0) {
+        const bool letterAfter = i < n && IsAscii(s[i]) && IsAsciiLetterOrDigit(s[i]);
+        marked = marked || digits > 0 || (i < n && !IsAscii(s[i])) || (touching && close == 0 && !letterAfter);
+    }
+    if (!marked) return Power::kNone;
+    bool closed = close == 0;
+    if (close != 0) {
+        i = skipBlanks(i);
+        closed = i < n && s[i] == close;
+        if (closed) ++i;
+    }
+    end = i;
+    return minus && digits == 1 && one && !fraction && closed ? Power::kMinusOne : Power::kOther;
+}
+
+// Whether "1/" stands before the length that starts at s[at], with blanks around the "/" allowed;
+// `start` is then moved to its "1".
+bool InverseBefore(std::string_view s, size_t at, size_t& start) {
+    size_t i = at;
+    while (i > 0 && s[i - 1] == ' ') --i;
+    if (i == 0 || s[i - 1] != '/') return false;
+    --i;
+    while (i > 0 && s[i - 1] == ' ') --i;
+    if (i == 0 || s[i - 1] != '1') return false;
+    start = i - 1;
+    return true;
+}
+
 // The unit of the first term of `terms` that the lower-cased label holds (the one that starts
 // first); a unit only where it stands as a whole word, when `whole`, and then a length with the
-// mark of its inverse around it as the inverse.
+// mark of its inverse around it as the inverse, and one with another power after it as kOther.
 template <size_t N>
 AxisUnit FirstTermUnit(std::string_view label, const LabelTerm (&terms)[N], bool whole) {
-    constexpr std::string_view kInverseAfter[] = {"^{-1}", "^-1", "-1", "\xE2\x81\xBB\xC2\xB9"};
     for (size_t at = 0; at < label.size(); ++at) {
         for (const LabelTerm& t : terms) {
             if (label.compare(at, t.text.size(), t.text) != 0) continue;
@@ -151,24 +273,19 @@ AxisUnit FirstTermUnit(std::string_view label, const LabelTerm (&terms)[N], bool
             size_t start = at;
             size_t end = at + t.text.size();
             if (t.word && end < label.size() && label[end] == 's') ++end;  // the plural
-            bool inverse = false;
+            AxisUnit unit = t.unit;
             if (IsLengthUnit(t.unit)) {
-                if (at >= 2 && label.compare(at - 2, 2, "1/") == 0) {
-                    start = at - 2;
-                    inverse = true;
-                } else {
-                    for (std::string_view mark : kInverseAfter) {
-                        if (label.compare(end, mark.size(), mark) != 0) continue;
-                        end += mark.size();
-                        inverse = true;
-                        break;
-                    }
-                }
-                oneLetter = oneLetter && !inverse;
+                const bool before = InverseBefore(label, at, start);
+                const Power after = PowerAfter(label, end);
+                if (after == Power::kOther || (before && after == Power::kMinusOne))
+                    unit = AxisUnit::kOther;
+                else if (before || after == Power::kMinusOne)
+                    unit = InverseOf(t.unit);
+                oneLetter = oneLetter && !before && after == Power::kNone;
             }
             const bool joinedBefore = start > 0 && Joins(label[start - 1], label[start], oneLetter, false);
             const bool joinedAfter = end < label.size() && Joins(label[end], label[end - 1], oneLetter, true);
-            if (!joinedBefore && !joinedAfter) return inverse ? InverseOf(t.unit) : t.unit;
+            if (!joinedBefore && !joinedAfter) return unit;
         }
     }
     return AxisUnit::kNone;

@@ -1,6 +1,7 @@
 #include "formats/jcamp_lines.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lq {
 namespace {
@@ -16,6 +17,28 @@ bool IsDigit(char c) {
 
 std::string_view WithoutJcampComment(std::string_view line) {
     return line.substr(0, line.find("$$"));
+}
+
+double HalfUnitOfFirstNumber(std::string_view line, DecimalSign sign) {
+    const size_t n = line.size();
+    size_t i = 0;
+    while (i < n && IsBlank(line[i])) ++i;
+    if (i < n && (line[i] == '+' || line[i] == '-')) ++i;
+    size_t digits = 0;
+    for (; i < n && IsDigit(line[i]); ++i) ++digits;
+    int decimals = 0;
+    const char decimalSign = sign == DecimalSign::kComma ? ',' : '.';
+    if (i < n && line[i] == decimalSign && (sign != DecimalSign::kComma || (i + 1 < n && IsDigit(line[i + 1]))))
+        for (++i; i < n && IsDigit(line[i]); ++i, ++decimals) ++digits;
+    if (digits == 0) return 0;
+    int exponent = 0;
+    if (i + 2 < n && (line[i] == 'E' || line[i] == 'e') && (line[i + 1] == '+' || line[i + 1] == '-') &&
+        IsDigit(line[i + 2])) {
+        const bool negative = line[i + 1] == '-';
+        for (i += 2; i < n && IsDigit(line[i]) && exponent < 400; ++i) exponent = exponent * 10 + (line[i] - '0');
+        if (negative) exponent = -exponent;
+    }
+    return 0.5 * std::pow(10.0, exponent - decimals);
 }
 
 JcampLineValues::JcampLineValues(std::string_view line, DecimalSign sign) : line_(line), sign_(sign) {

@@ -18,6 +18,12 @@ namespace lq {
 // The line without its "$$" comment.
 std::string_view WithoutJcampComment(std::string_view line);
 
+// Half the unit of the last digit printed of the number that starts the line (after blanks and
+// TABs): 0.5 for "400", 0.05 for "400.5" (and for "400,5" with the decimal comma), 5 for
+// "4.0E+2". The exponent is read as the compressed table reads a line's abscissa: "E" or "e" with
+// a sign and digits. 0 where no number starts the line.
+double HalfUnitOfFirstNumber(std::string_view line, DecimalSign sign);
+
 // The values of one line of free-format numbers, one after the other: numbers apart by blanks
 // and TABs, or by one mark ("," or ";") with blanks around it. With the decimal comma a "," between
 // two digits belongs to its number.

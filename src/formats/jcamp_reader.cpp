@@ -25,9 +25,6 @@ namespace {
 
 constexpr int kOrdinatesPerLine = 32;
 const QString kContext = QStringLiteral("at Read Data JCAMP");
-// The status text of a table whose abscissae do not run as its header says.
-const QString kOffTheHeaderText =
-    QStringLiteral("ファイルが違います（データ表の横軸がFIRSTX、LASTX、NPOINTSと合いません）");
 
 bool IsValueSeparator(QChar c) {
     return c == u'\t' || c == u' ' || c == u',';
@@ -188,9 +185,10 @@ bool HoldsTooManyPoints(const JcampFile& f) {
 // LASTX and NPOINTS give: point i lies at FIRSTX + i (LASTX - FIRSTX) / (NPOINTS - 1). The table
 // is read from the printed abscissae (each line from its own, stepping by DELTAX). Where those are
 // not exact (off their points by more than a thousandth of a step: rounded, cut, or of a writer
-// that counts its step apart) but each names its point (lies within a step of it), the points go
-// onto the grid. Where they are exact, or are no check on that grid (points not evenly spaced, or
-// a header that does not fit the table), the printed ones stand.
+// that counts its step apart) but each names its point (lies within a step of it, or within half
+// a unit of its own last printed digit, times XFACTOR: rounded to the digits it is printed with),
+// the points go onto the grid. Where they are exact, or are no check on that grid (points not
+// evenly spaced, or a header that does not fit the table), the printed ones stand.
 class AbscissaChecks {
 public:
     explicit AbscissaChecks(const JcampFile& f)
@@ -200,19 +198,20 @@ public:
           step_(count_ > 0 ? (f.lastX - f.firstX) / (f.nPoints - 1) : 0) {}
 
     // A line whose first ordinate (its Y check included) is point `index`, printed at `abscissa`
-    // (the field times XFACTOR).
-    void Line(size_t index, double abscissa) {
+    // (the field times XFACTOR) to digits whose last one's half unit (times XFACTOR) is `halfUnit`.
+    void Line(size_t index, double abscissa, double halfUnit) {
         if (index >= count_) return;
         const double off = std::fabs(abscissa - (first_ + static_cast<double>(index) * step_));
         if (!(off <= largest_)) largest_ = off;  // a number that is none stays
+        const double step = std::fabs(step_);
+        if (!(std::isfinite(off) && off <= std::max(step, halfUnit) + kExact * step)) namesNoPoint_ = true;
     }
 
     // Moves the points of a whole table onto the grid where the checks call for it.
     void PlaceOnGrid(JcampFile& f) const {
-        constexpr double kExact = 1e-3;  // of a step
         const double step = std::fabs(step_);
         if (f.points.size() != count_ || !(step > 0) || !std::isfinite(step)) return;
-        if (!(largest_ > kExact * step && largest_ <= (1 + kExact) * step)) return;
+        if (!(largest_ > kExact * step) || namesNoPoint_) return;
         const double span = last_ - first_;
         const double intervals = static_cast<double>(count_ - 1);
         for (size_t i = 0; i < count_; ++i)
@@ -220,10 +219,13 @@ public:
     }
 
 private:
+    static constexpr double kExact = 1e-3;  // of a step
+
     double first_, last_;
     size_t count_;  // 0 without the grid
     double step_;
-    double largest_ = 0;  // the largest distance of a printed abscissa from its point
+    double largest_ = 0;         // the largest distance of a printed abscissa from its point
+    bool namesNoPoint_ = false;  // a printed abscissa lies further from its point than it may
 };
 
 class JcampParser {
@@ -307,8 +309,7 @@ public:
                     return Outcome::kFailed;
                 }
             } else if (key == QLatin1String("##XUNITS")) {
-                value = tag.Text();
-                SetXUnits(value, out);
+                SetXUnits(ValueBytes(lineBytes_), out);
             } else if (key == QLatin1String("##YUNITS")) {
                 value = tag.Text();
                 SetYUnits(value, out);
@@ -342,15 +343,30 @@ private:
         FileSpectrumKind = 1;
     }
 
-    // The next line, the one a table handed back first. False at the end of the file.
+    // The next line, the one a table handed back first, and its bytes in lineBytes_. False at the
+    // end of the file.
     bool NextLine(QString& line) {
         if (!pending_.isEmpty()) {
             line = pending_;
+            lineBytes_ = pendingBytes_;
             pending_.clear();
             return true;
         }
+        const qsizetype from = file_.Position();
         ReadLineBinary(line, file_);
+        lineBytes_ = std::string_view(file_.Bytes().constData() + from, static_cast<size_t>(file_.Position() - from));
         return !line.isEmpty();
+    }
+
+    // The value of a labelled line as the file writes it: its bytes after the first "=" or TAB,
+    // without the "$$" comment and the blanks and control bytes at both ends.
+    static std::string_view ValueBytes(std::string_view line) {
+        const size_t at = line.find_first_of("=\t", line.find("##"));
+        if (at == std::string_view::npos) return {};
+        std::string_view value = WithoutJcampComment(line.substr(at + 1));
+        while (!value.empty() && static_cast<uint8_t>(value.front()) <= 0x20) value.remove_prefix(1);
+        while (!value.empty() && static_cast<uint8_t>(value.back()) <= 0x20) value.remove_suffix(1);
+        return value;
     }
 
     bool Number(const QString& text, double& out) {
@@ -378,9 +394,9 @@ private:
     }
 
     // The unit XUNITS writes ("1/CM", "NANOMETERS", "Wavenumber / cm-1", "RAMAN SHIFT (CM-1)"),
-    // read as an axis label is; one that is no length or wavenumber is nm.
-    static void SetXUnits(const QString& value, JcampFile& out) {
-        const AxisUnit unit = UnitOfAxisLabel(value.toUtf8().toStdString());
+    // read from its bytes as an axis label is; one that is no length or wavenumber is nm.
+    static void SetXUnits(std::string_view value, JcampFile& out) {
+        const AxisUnit unit = UnitOfAxisLabel(value);
         out.xUnit = IsWavenumberUnit(unit) || IsLengthUnit(unit) ? unit : AxisUnit::kNanometre;
         FileXUnit = IsWavenumberUnit(unit) ? 1 : 0;
     }
@@ -436,7 +452,7 @@ private:
                     continue;
                 }
             }
-            if (batch.Add(count)) {
+            if (batch.Add(count, HalfUnitOfFirstNumber(line.bytes, sign_) * std::fabs(out.xFactor))) {
                 batch.Flush(out, checks, limit);
                 if (HoldsTooManyPoints(out)) return Outcome::kRefused;
             }
@@ -502,6 +518,7 @@ private:
     bool EndsTable(std::string_view trimmed, const TableLine& line) {
         if (!trimmed.starts_with("##")) return false;
         pending_ = line.inPlace ? QString::fromLatin1(line.bytes.data(), line.bytes.size()) : line.text;
+        pendingBytes_ = line.inPlace ? line.bytes : lineBytes_;
         return true;
     }
 
@@ -516,10 +533,12 @@ private:
         // Where the next line's values go.
         std::span<double> NextValues() { return values_[static_cast<size_t>(lines_)]; }
         // Keeps the line whose `count` values (the abscissa included; 0 for none) went where
-        // NextValues said. True when the batch is full.
-        bool Add(size_t count) {
+        // NextValues said, its abscissa printed to digits of that half unit. True when the batch is
+        // full.
+        bool Add(size_t count, double halfUnit) {
             if (count == 0) return false;
             counts_[static_cast<size_t>(lines_)] = count;
+            halfUnits_[static_cast<size_t>(lines_)] = halfUnit;
             return ++lines_ == kLines;
         }
 
@@ -533,7 +552,7 @@ private:
             for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
                 const auto ordinates = static_cast<qsizetype>(counts_[j] - 1);
                 taken[j] = std::max<qsizetype>(0, std::min(ordinates, limit - size));
-                checks.Line(static_cast<size_t>(size), values_[j][0] * out.xFactor);
+                checks.Line(static_cast<size_t>(size), values_[j][0] * out.xFactor, halfUnits_[j]);
                 x_[j][0] = static_cast<float>(values_[j][0] * out.xFactor);
                 size += taken[j];
                 longest = std::max(longest, taken[j]);
@@ -555,6 +574,7 @@ private:
         std::array<std::array<double, kOrdinatesPerLine + 1>, kLines> values_;
         std::array<std::array<float, kOrdinatesPerLine>, kLines> x_;
         std::array<size_t, kLines> counts_{};
+        std::array<double, kLines> halfUnits_{};
         int lines_ = 0;
     };
 
@@ -627,7 +647,8 @@ private:
         const auto made = static_cast<qsizetype>(compressedValues_.size());
         if (!out.hasDeltaX && (made > 1 || (made > 0 && got.checked))) return Outcome::kRefused;
         if (room > 0)
-            checks.Line(static_cast<size_t>(kept - (got.checked ? 1 : 0)), got.abscissa * out.xFactor);
+            checks.Line(static_cast<size_t>(kept - (got.checked ? 1 : 0)), got.abscissa * out.xFactor,
+                        HalfUnitOfFirstNumber(trimmed, sign_) * std::fabs(out.xFactor));
         float x = static_cast<float>(got.abscissa * out.xFactor);
         for (qsizetype k = 0; k < made; ++k) {
             if (k > 0 || got.checked) x = static_cast<float>(static_cast<double>(x) + out.deltaX);
@@ -639,6 +660,8 @@ private:
 
     LineFile& file_;
     QString pending_;
+    std::string_view lineBytes_;    // of the line NextLine gave last, as the file holds them
+    std::string_view pendingBytes_;  // of pending_
     int error_ = 0;
     DecimalSign sign_ = DecimalSign::kPoint;  // of the table being read
     std::array<NumberToken, kOrdinatesPerLine + 1> tokens_;  // of a line of plain numbers
@@ -663,17 +686,15 @@ bool FollowsHeader(const JcampFile& f) {
 }
 
 // Turns the gathered table into nm and absorbance. Points whose abscissa is no wavelength (0 or
-// below, a Raman shift of the anti-Stokes side) are left out, their count in `leftOut`. False
-// when the values cannot make a spectrum (no point left, numbers out of range).
+// below, a Raman shift of the anti-Stokes side, or not finite) are left out, their count in
+// `leftOut`. False when the values cannot make a spectrum (no point left, numbers out of range).
 bool FinishPoints(JcampFile& f, int64_t& leftOut) {
     auto& pts = f.points;
     TableConversion c;
     c.wavenumbers = f.xUnit == AxisUnit::kWavenumber;
     if (!c.wavenumbers && f.xUnit != AxisUnit::kNanometre)
         for (auto& p : pts) p.X = NanometresOf(p.X, f.xUnit);
-    bool noWavelength = false;
-    for (const auto& p : pts) noWavelength |= !(p.X > 0);
-    leftOut = noWavelength ? LeaveOutPointsWithoutWavelength(pts) : 0;
+    leftOut = LeaveOutPointsWithoutWavelength(pts);
     if (pts.empty()) return false;
     if (f.fluorescence) {
         bool finite = true;  // the intensities are checked below, with Z

@@ -20,6 +20,11 @@
 
 namespace lq {
 
+// The status text of a file refused because its table's abscissae do not run as FIRSTX, LASTX
+// and NPOINTS say.
+inline const QString kOffTheHeaderText =
+    QStringLiteral("ファイルが違います（データ表の横軸がFIRSTX、LASTX、NPOINTSと合いません）");
+
 // Reads the file into `record`: points in ascending nm as absorbance (or intensity), with its title as the
 // comment and its date. Sets FileXUnit, FileSpectrumKind, XAxisMode and YAxisMode from the file. Returns 0,
 // or -1 (status text for a file it does not read, the file-error box for a run-time failure).

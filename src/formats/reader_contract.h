@@ -113,7 +113,7 @@ void ResetCursor1();
 // Returns whether the x then runs one way (points of equal x side by side, and points whose x is no
 // number, are allowed): false when it falls somewhere after rising, which no one spectrum does;
 // the reader then refuses the points with kXTurnsBackText.
-bool PostProcessPoints(SpectrumRecord& rec);
+[[nodiscard]] bool PostProcessPoints(SpectrumRecord& rec);
 
 // The fields a freshly loaded spectrum starts with, the same for every reader and load command:
 // the file path, loaded and shown, magnification and reference factor 1, no smoothing and no base

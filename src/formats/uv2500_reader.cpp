@@ -130,7 +130,6 @@ int32_t ExtractUV2500Spectrum(const QString& path, int32_t fileLen, const QByteA
         p.Z = p.Y;
     }
     rec.PointCount = n;
-    PostProcessPoints(rec);
     rec.Comment.clear();
     MarkFreshlyLoaded(rec, path);
     rec.DateText = FormatDateSerial(date, QStringLiteral("yyyy/mm/dd  hh:nn:ss"));

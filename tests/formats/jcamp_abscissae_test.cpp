@@ -22,9 +22,6 @@ using lqtest::kWrongFile;
 
 namespace {
 
-const QString kOffTheHeader =
-    QStringLiteral("ファイルが違います（データ表の横軸がFIRSTX、LASTX、NPOINTSと合いません）");
-
 // A number as a writer in a decimal-comma locale prints it.
 QString WithComma(double v, int decimals) {
     return QString::number(v, 'f', decimals).replace(u'.', u',');
@@ -105,8 +102,8 @@ TEST_F(JcampReaderTest, RamanSpectraReadOverTheirShifts) {
     EXPECT_EQ(r.Comment, "old comment");
 }
 
-// XUNITS is read as an axis label is: the unit it writes, in any of its spellings, else the
-// quantity it names; a length is converted exactly into nm. Anything else is nm.
+// XUNITS is read from its bytes as an axis label is: the unit it writes, in any of its spellings,
+// else the quantity it names; a length is converted exactly into nm. Anything else is nm.
 TEST_F(JcampReaderTest, XUnitsNameTheirUnit) {
     const struct {
         const char* xunits;
@@ -119,6 +116,11 @@ TEST_F(JcampReaderTest, XUnitsNameTheirUnit) {
         {"Wavenumber / cm-1", 4000, 2500, 1},
         {"WAVENUMBERS", 4000, 2500, 1},
         {"1/M", 400000, 2500, 1},
+        {"Wavenumber (1 / cm)", 4000, 2500, 1},
+        {"1 / CM", 4000, 2500, 1},
+        {"CM**-1", 4000, 2500, 1},
+        {"RAMAN SHIFT (CM^(-1))", 4000, 2500, 1},
+        {"WAVENUMBERS (CM -1)", 4000, 2500, 1},
         {"NANOMETERS", 500, 500, 0},
         {"NM", 500, 500, 0},
         {"Wavelength (nm)", 500, 500, 0},
@@ -127,11 +129,29 @@ TEST_F(JcampReaderTest, XUnitsNameTheirUnit) {
         {"PICOMETERS", 500000, 500, 0},
         {"ANGSTROMS", 5000, 500, 0},
         {"ARBITRARY UNITS", 500, 500, 0},
+        {"MU M", 2.5, 2500, 0},
+        {"MU", 500, 500, 0},  // no unit understood
+        // Other characters than ASCII, in the file's own bytes, whatever their case.
+        {"\xB5m", 2.5, 2500, 0},
+        {"\xC2\xB5m", 2.5, 2500, 0},
+        {"\xC2\xB5M", 2.5, 2500, 0},
+        {"\xCE\xBCm", 2.5, 2500, 0},
+        {"\x83\xCAm", 2.5, 2500, 0},
+        {"WAVELENGTH (\xB5)", 2.5, 2500, 0},
+        {"\xC5", 5000, 500, 0},
+        {"\xC3\x85", 5000, 500, 0},
+        {"\x81\xF0", 5000, 500, 0},
+        {"\xC3\xA5ngstr\xC3\xB6ms", 5000, 500, 0},
+        {"\xC3\x85NGSTR\xC3\x96MS", 5000, 500, 0},
+        {"\xC5NGSTR\xD6M", 5000, 500, 0},
+        {"RAMAN SHIFT (CM\xE2\x88\x92" "1)", 4000, 2500, 1},
+        {"Wavenumber (cm\xE2\x81\xBB\xC2\xB9)", 4000, 2500, 1},
+        {"CM-1 $$ not nm", 4000, 2500, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.xunits);
         SetUp();
-        const QString path = WriteJcamp({"##DATA TYPE= INFRARED SPECTRUM", QString("##XUNITS= ") + c.xunits,
+        const QString path = WriteJcamp({"##DATA TYPE= INFRARED SPECTRUM", "##XUNITS= " + QString::fromLatin1(c.xunits),
                                          "##NPOINTS= 1", "##XYDATA= (X++(Y..Y))"},
                                         {QString::number(c.x) + " 0.5"});
         SpectrumRecord r;
@@ -213,8 +233,9 @@ TEST_F(JcampReaderTest, DecimalCommaTablesReadWithTheirComma) {
 // A table whose abscissae do not run from FIRSTX to LASTX over NPOINTS points (its first or last
 // point more than a step away) is refused, and the status line says why: the numbers of a
 // decimal-comma table read with the point when the labels give no decimal comma, or lines of
-// another grid. Ends within a step of the header's (rounded in one or the other) read.
-TEST_F(JcampReaderTest, TablesOffTheirHeaderAreRefused) {
+// another grid. So is x that turns back, in either table, with the readers' status text. Ends
+// within a step of the header's (rounded in one or the other) read.
+TEST_F(JcampReaderTest, TablesOffTheirHeaderOrTurningBackAreRefused) {
     // The spectrometer's table of 25 points from 176,36 nm, its labels written without a comma.
     QStringList pairs, ordinates;
     for (int i = 0; i < 25; ++i) {
@@ -226,25 +247,41 @@ TEST_F(JcampReaderTest, TablesOffTheirHeaderAreRefused) {
         const char* what;
         QStringList header;
         QStringList table;
+        QString status;
     } cases[] = {
         {"decimal-comma pairs, labels of whole numbers",
          {uv, "##FIRSTX= 176", "##LASTX= 185", "##NPOINTS= 25", "##XYDATA= (XY..XY)"},
-         pairs},
+         pairs,
+         kOffTheHeaderText},
         {"decimal-comma lines of one y, labels of whole numbers",
          {uv, "##FIRSTX= 176", "##LASTX= 185", "##NPOINTS= 25", "##XYDATA= (X++(Y..Y))"},
-         ordinates},
+         ordinates,
+         kOffTheHeaderText},
         {"lines off the grid by tens of steps",
          {uv, "##FIRSTX= 100", "##LASTX= 129", "##DELTAX= 1", "##NPOINTS= 30", "##XYDATA= (X++(Y..Y))"},
-         {"100 1 1 1 1 1 1 1 1 1 1", "150 1 1 1 1 1 1 1 1 1 1", "200 1 1 1 1 1 1 1 1 1 1"}},
+         {"100 1 1 1 1 1 1 1 1 1 1", "150 1 1 1 1 1 1 1 1 1 1", "200 1 1 1 1 1 1 1 1 1 1"},
+         kOffTheHeaderText},
         {"pairs ending short of LASTX",
          {uv, "##FIRSTX= 400", "##LASTX= 500", "##NPOINTS= 5", "##XYDATA= (XY..XY)"},
-         {"400 1", "410 2", "420 3", "430 4", "440 5"}},
+         {"400 1", "410 2", "420 3", "430 4", "440 5"},
+         kOffTheHeaderText},
         {"pairs starting away from FIRSTX",
          {uv, "##FIRSTX= 300", "##LASTX= 440", "##XYDATA= (XY..XY)"},
-         {"400 1", "410 2", "420 3", "430 4", "440 5"}},
+         {"400 1", "410 2", "420 3", "430 4", "440 5"},
+         kOffTheHeaderText},
         {"factors misapplied",
          {uv, "##XFACTOR= 0.1", "##FIRSTX= 400", "##LASTX= 440", "##NPOINTS= 5", "##XYDATA= (XY..XY)"},
-         {"400 1", "410 2", "420 3", "430 4", "440 5"}},
+         {"400 1", "410 2", "420 3", "430 4", "440 5"},
+         kOffTheHeaderText},
+        {"pairs turning back", {uv, "##XYDATA= (XY..XY)"}, {"400, 1", "410, 2", "405, 3", "420, 4"}, kXTurnsBackText},
+        {"pairs of wavenumbers turning back",
+         {"##DATA TYPE= INFRARED SPECTRUM", "##XUNITS= 1/CM", "##XYDATA= (XY..XY)"},
+         {"4000 1 3000 2", "3500 3 2000 4"},
+         kXTurnsBackText},
+        {"lines that overlap",
+         {uv, "##DELTAX= 1", "##NPOINTS= 5", "##XYDATA= (X++(Y..Y))"},
+         {"100 1 2 3", "101 4 5"},
+         kXTurnsBackText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,10 +289,13 @@ TEST_F(JcampReaderTest, TablesOffTheirHeaderAreRefused) {
         const int32_t beeps = BeepCount();
         SpectrumRecord r = OldRecord();
         EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), -1);
-        EXPECT_EQ(StatusText(), kOffTheHeader);
+        EXPECT_EQ(StatusText(), c.status);
         EXPECT_EQ(BeepCount(), beeps + 1);
         EXPECT_FALSE(ErrorBoxShown());
-        EXPECT_EQ(r.Comment, "old comment");
+        // A table off its header is refused before the record is touched.
+        if (c.status == kOffTheHeaderText) {
+            EXPECT_EQ(r.Comment, "old comment");
+        }
     }
     // Ends within a step of FIRSTX and LASTX, each way round.
     for (const auto& [first, last] : {std::pair{"400.4", "439.6"}, std::pair{"395", "445"}, std::pair{"440", "400"}}) {
@@ -274,28 +314,102 @@ TEST_F(JcampReaderTest, TablesOffTheirHeaderAreRefused) {
     }
 }
 
-// x that turns back, in either table, is refused with the readers' status text.
-TEST_F(JcampReaderTest, XThatTurnsBackIsRefused) {
-    const QString uv = "##DATA TYPE= UV/VIS SPECTRUM";
+namespace {
+
+// An ordinate in SQZ form (its first digit and sign in one letter), and a difference in DIF form.
+QString Sqz(int v) {
+    const QString digits = QString::number(std::abs(v));
+    const int first = digits[0].digitValue();
+    const char lead = first == 0 ? '@' : static_cast<char>(v < 0 ? 'a' + first - 1 : 'A' + first - 1);
+    return QChar(lead) + digits.mid(1);
+}
+QString Dif(int d) {
+    const QString digits = QString::number(std::abs(d));
+    const int first = digits[0].digitValue();
+    const char lead = first == 0 ? '%' : static_cast<char>(d < 0 ? 'j' + first - 1 : 'J' + first - 1);
+    return QChar(lead) + digits.mid(1);
+}
+
+}  // namespace
+
+// Each line's printed abscissa is a check on its point, rounded to the digits it is printed with
+// (times XFACTOR): where that puts it more than a step away (DELTAX below the unit of its last
+// digit), the points still lie on the grid of FIRSTX, LASTX and NPOINTS, in plain and compressed
+// tables alike, rising or falling.
+TEST_F(JcampReaderTest, RoundedLineAbscissaeNameTheirPoints) {
+    enum class Form { kPlain, kSqz, kDif };
     const struct {
         const char* what;
-        QStringList header;
-        QStringList table;
+        double first, step;
+        int32_t points;
+        int perLine;    // new ordinates a line
+        int decimals;   // of the printed abscissae
+        double xFactor;
+        Form form;
+        bool decimalComma = false;  // every number of the file written with it
     } cases[] = {
-        {"pairs", {uv, "##XYDATA= (XY..XY)"}, {"400, 1", "410, 2", "405, 3", "420, 4"}},
-        {"pairs of wavenumbers",
-         {"##DATA TYPE= INFRARED SPECTRUM", "##XUNITS= 1/CM", "##XYDATA= (XY..XY)"},
-         {"4000 1 3000 2", "3500 3 2000 4"}},
-        {"lines that overlap", {uv, "##DELTAX= 1", "##NPOINTS= 5", "##XYDATA= (X++(Y..Y))"}, {"100 1 2 3", "101 4 5"}},
+        {"whole numbers over a step of 0.4821", 400, 0.4821, 200, 10, 0, 1, Form::kPlain},
+        {"the same in SQZ form", 400, 0.4821, 200, 10, 0, 1, Form::kSqz},
+        {"the same in DIF form, with Y checks", 400, 0.4821, 200, 8, 0, 1, Form::kDif},
+        {"falling, whole numbers", 4000, -0.4821, 157, 7, 0, 1, Form::kPlain},
+        {"one decimal over a step of 0.03125", 500, 0.03125, 120, 7, 1, 1, Form::kPlain},
+        {"two decimals over a step of 0.0037, SQZ", 250, 0.0037, 90, 6, 2, 1, Form::kSqz},
+        {"XFACTOR 0.1, whole numbers over a step of 0.037", 300, 0.037, 150, 11, 0, 0.1, Form::kPlain},
+        {"XFACTOR 2, whole numbers over a step of 0.93", 600, 0.93, 80, 6, 0, 2, Form::kDif},
+        {"XFACTOR 0.01, whole numbers, falling", 1000, -0.0007, 64, 9, 0, 0.01, Form::kSqz},
+        {"decimal comma, one decimal over a step of 0.03125", 500, 0.03125, 120, 7, 1, 1, Form::kPlain, true},
+        {"printed exactly", 400, 0.4821, 200, 10, 4, 1, Form::kPlain},
+        {"printed to the step, within it", 400, 0.5, 100, 10, 0, 1, Form::kPlain},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        const int32_t beeps = BeepCount();
-        SpectrumRecord r;
-        EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), -1);
-        EXPECT_EQ(StatusText(), kXTurnsBackText);
-        EXPECT_EQ(BeepCount(), beeps + 1);
-        EXPECT_FALSE(ErrorBoxShown());
+        const double last = c.first + c.step * (c.points - 1);
+        auto gridX = [&](int i) { return c.first + (last - c.first) * i / (c.points - 1); };
+        auto y = [](int i) { return 100 + 3 * i - (i % 7) * (i % 5); };
+        auto written = [&](QString number) { return c.decimalComma ? number.replace(u'.', u',') : number; };
+        auto printedX = [&](int i) {
+            return written(QString::number(
+                std::round(gridX(i) / c.xFactor * std::pow(10, c.decimals)) / std::pow(10, c.decimals), 'f',
+                c.decimals));
+        };
+        QStringList table;
+        if (c.form == Form::kDif) {
+            // Each line after the first starts with the Y check: the last ordinate of the line before.
+            for (int start = 0; start < c.points - 1;) {
+                const int from = start == 0 ? 0 : start;
+                const int to = std::min(c.points - 1, from + c.perLine - (start == 0 ? 1 : 0));
+                QString line = printedX(from) + Sqz(y(from));
+                for (int i = from + 1; i <= to; ++i) line += Dif(y(i) - y(i - 1));
+                table << line;
+                start = to;
+            }
+        } else {
+            for (int start = 0; start < c.points; start += c.perLine) {
+                QStringList values = {printedX(start)};
+                for (int i = start; i < std::min(c.points, start + c.perLine); ++i)
+                    values << (c.form == Form::kSqz ? Sqz(y(i)) : QString::number(y(i)));
+                table << values.join(c.form == Form::kSqz ? "" : " ");
+            }
+        }
+        const QString path = WriteJcamp({"##DATA TYPE= UV/VIS SPECTRUM", "##XUNITS= NANOMETERS",
+                                         "##XFACTOR= " + written(QString::number(c.xFactor)),
+                                         "##FIRSTX= " + written(QString::number(c.first, 'g', 12)),
+                                         "##LASTX= " + written(QString::number(last, 'g', 12)),
+                                         "##DELTAX= " + written(QString::number(c.step, 'g', 12)),
+                                         "##NPOINTS= " + QString::number(c.points), "##XYDATA= (X++(Y..Y))"},
+                                        table);
+        [&] {  // each case to its own end
+            SpectrumRecord r;
+            ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+            EXPECT_EQ(StatusText(), QString());
+            ASSERT_EQ(r.PointCount, c.points);
+            const bool falling = c.step < 0;
+            for (int k = 0; k < c.points; ++k) {
+                const int i = falling ? c.points - 1 - k : k;
+                ASSERT_NEAR(r.Points[k].X, gridX(i), 1e-3 * std::fabs(c.step) + 1e-4) << k;
+                ASSERT_EQ(r.Points[k].Y, static_cast<float>(y(i))) << k;
+            }
+        }();
     }
 }

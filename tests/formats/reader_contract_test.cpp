@@ -25,7 +25,7 @@ TEST_F(ReaderContract, PostProcessingOrdersThePoints) {
     SpectrumRecord rec;
     rec.Points = {{800, 1, 1}, {500, 2, 2}, {200, 3, 3}};
     rec.PointCount = 3;
-    PostProcessPoints(rec);
+    EXPECT_TRUE(PostProcessPoints(rec));
     EXPECT_EQ(rec.Points[0].X, 200);
     EXPECT_EQ(rec.Points[0].Z, 3);
     EXPECT_EQ(rec.Points[2].X, 800);
@@ -42,14 +42,14 @@ TEST_F(ReaderContract, PostProcessingOrdersThePoints) {
 
     rec.Points = {{450, 7, 7}};
     rec.PointCount = 1;
-    PostProcessPoints(rec);
+    EXPECT_TRUE(PostProcessPoints(rec));
     EXPECT_EQ(rec.RangeLow, 450);
     EXPECT_EQ(rec.RangeHigh, 450);
 
     rec.Points.clear();
     rec.PointCount = 0;
     rec.RefFactor = 3;
-    PostProcessPoints(rec);  // nothing to order, no read outside the points
+    EXPECT_TRUE(PostProcessPoints(rec));  // nothing to order, no read outside the points
     EXPECT_EQ(rec.RefFactor, 1.0f);
 }
 
