@@ -686,15 +686,17 @@ bool FollowsHeader(const JcampFile& f) {
 }
 
 // Turns the gathered table into nm and absorbance. Points whose abscissa is no wavelength (0 or
-// below, a Raman shift of the anti-Stokes side, or not finite) are left out, their count in
-// `leftOut`. False when the values cannot make a spectrum (no point left, numbers out of range).
+// below, a Raman shift of the anti-Stokes side) are left out, their count in `leftOut`. False
+// when the values cannot make a spectrum (no point left, numbers out of range).
 bool FinishPoints(JcampFile& f, int64_t& leftOut) {
     auto& pts = f.points;
     TableConversion c;
     c.wavenumbers = f.xUnit == AxisUnit::kWavenumber;
     if (!c.wavenumbers && f.xUnit != AxisUnit::kNanometre)
         for (auto& p : pts) p.X = NanometresOf(p.X, f.xUnit);
-    leftOut = LeaveOutPointsWithoutWavelength(pts);
+    bool noWavelength = false;
+    for (const auto& p : pts) noWavelength |= !(p.X > 0);
+    leftOut = noWavelength ? LeaveOutPointsWithoutWavelength(pts) : 0;
     if (pts.empty()) return false;
     if (f.fluorescence) {
         bool finite = true;  // the intensities are checked below, with Z
