@@ -71,7 +71,8 @@ TEST_F(CommentEditors, SlotCommentLosesFontCodesCommonCommentKeepsThem) {
     NextItalic<Form105>(1, true, &slotTitle);
     form->Command2->click();
     EXPECT_EQ(slotTitle, QStringLiteral("1:  /data/a.spc　　コメント変更"));
-    EXPECT_EQ(SpectrumSlots[0].Comment.toStdString(), R"(\< \i1 a\f0 \i0 bc\>)");
+    // A face is written where the text in it starts, after the codes that end the run before.
+    EXPECT_EQ(SpectrumSlots[0].Comment.toStdString(), R"(\< \i1 a\i0 \f0 bc\>)");
 
     QString commonTitle;
     QString listed;
@@ -80,7 +81,7 @@ TEST_F(CommentEditors, SlotCommentLosesFontCodesCommonCommentKeepsThem) {
     EXPECT_EQ(commonTitle, QStringLiteral("共通コメント変更"));
     // The font list shows the face at the caret, after the last character, not the base face.
     EXPECT_EQ(listed.toStdString(), "Times New Roman");
-    EXPECT_EQ(CommonComment.toStdString(), R"(\< \i1 a\f:Times New Roman: \i0 bc\>)");
+    EXPECT_EQ(CommonComment.toStdString(), R"(\< \i1 a\i0 \f:Times New Roman: bc\>)");
     EXPECT_EQ(PendingModalScripts(), 0);
 
     // Both boxes show the new comments.
