@@ -1,13 +1,18 @@
 // Text typed over a selection takes the format of the selection's first character, as in every
-// rich-text control, in the markup editor and the rich-text editor: typed with the keys or committed
-// by an input method, after Ctrl+A or a selection made either way, and after the selection was
-// deleted, cut or replaced by a pasted text from another program.
+// rich-text control, in the markup editor and the rich-text editor: typed with the keys (a format
+// character too) or committed by an input method, at once or after composing, after Ctrl+A or a
+// selection made either way, and after the selection was deleted or cut with the keys or from the
+// box's right-click menu, or replaced by a pasted text from another program.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <functional>
@@ -55,6 +60,51 @@ QString Edit(const QString& markup, const std::function<void(ToolBar&)>& keys) {
 
 void SelectAll() {
     KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+}
+
+// Right-clicks the middle of the focused box and picks the entry `name` (its object name: "edit-cut",
+// "edit-delete") of the menu that opens, with a click on it.
+void PickFromBoxMenu(const char* name) {
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(box, nullptr);
+    const QPoint at = box->rect().center();
+    // The window system follows the right button's press with the menu event, to the same widget.
+    QWidget* target = ClickOn(box, at, Qt::RightButton);
+    const QPoint inTarget = target->mapFromGlobal(box->mapToGlobal(at));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, inTarget, target->mapToGlobal(inTarget));
+    QCoreApplication::sendEvent(target, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu opened";
+    QAction* entry = menu->findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(entry, nullptr) << name;
+    ASSERT_TRUE(entry->isEnabled()) << name;
+    ClickOn(menu, menu->actionGeometry(entry).center());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // The window system gives the box's window back its activation when the menu closes (the
+    // offscreen platform leaves no window active).
+    if (QApplication::activeWindow() != box->window()) ActivateWindowOf(box);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+}
+
+// Composes `preedit` with an input method at the focused widget, then commits `text`.
+void ComposeToFocus(const QString& preedit, const QString& text) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QInputMethodEvent compose(preedit, {});
+    QCoreApplication::sendEvent(focused, &compose);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(focused, &commit);
+}
+
+// A key that types `text`, as a keyboard layout that has such a key gives it.
+void KeyTyping(const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_unknown, modifiers, text);
+        QCoreApplication::sendEvent(focused, &key);
+    }
 }
 
 struct Case {
@@ -113,6 +163,68 @@ const Case kCases[] = {
          TypeToFocus(QStringLiteral("xyz"));
      },
      uR"(\< xyz\>)"},
+    {"Ctrl+A, Delete from the box's menu and typing", uR"(\< ab\+1 2\+0 \>)",
+     [](ToolBar&) {
+         SelectAll();
+         PickFromBoxMenu("edit-delete");
+         TypeToFocus(QStringLiteral("xyz"));
+     },
+     uR"(\< xyz\>)"},
+    {"Ctrl+A, Cut from the box's menu and typing", uR"(\< ab\+1 2\+0 \>)",
+     [](ToolBar&) {
+         SelectAll();
+         PickFromBoxMenu("edit-cut");
+         TypeToFocus(QStringLiteral("xyz"));
+     },
+     uR"(\< xyz\>)"},
+    {"Cut from the box's menu and pasted back", uR"(\< ab\+1 2\+0 \>)",
+     [](ToolBar&) {
+         SelectAll();
+         PickFromBoxMenu("edit-cut");
+         KeyToFocus(Qt::Key_V, Qt::ControlModifier);
+     },
+     uR"(\< ab\+1 2\>)"},
+    {"a selection within the text deleted from the box's menu", uR"(\< a\i1 bc\i0 d\>)",
+     [](ToolBar&) {
+         KeyToFocus(Qt::Key_Home);
+         KeyToFocus(Qt::Key_Right);
+         KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
+         KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
+         PickFromBoxMenu("edit-delete");
+         TypeToFocus(QStringLiteral("x"));
+     },
+     uR"(\< a\i1 x\i0 d\>)"},
+    {"a selection within the text cut from the box's menu", uR"(\< a\i1 bc\i0 d\>)",
+     [](ToolBar&) {
+         KeyToFocus(Qt::Key_Home);
+         KeyToFocus(Qt::Key_Right);
+         KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
+         KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
+         PickFromBoxMenu("edit-cut");
+         TypeToFocus(QStringLiteral("x"));
+     },
+     uR"(\< a\i1 x\i0 d\>)"},
+    {"a non-joiner typed with its key over a selection within the text", uR"(\< a\i1 bc\i0 d\>)",
+     [](ToolBar&) {
+         KeyToFocus(Qt::Key_Home);
+         KeyToFocus(Qt::Key_Right);
+         KeyToFocus(Qt::Key_End, Qt::ShiftModifier);
+         KeyTyping(QStringLiteral("\u200C"), Qt::ShiftModifier);
+         TypeToFocus(QStringLiteral("x"));
+     },
+     u"\\< a\\i1 \u200Cx\\>"},
+    {"Japanese composed, then committed", uR"(\< ab\+1 2\+0 \>)",
+     [](ToolBar&) {
+         SelectAll();
+         ComposeToFocus(QStringLiteral("あ"), QStringLiteral("あい"));
+     },
+     uR"(\< あい\>)"},
+    {"Japanese composed, then committed over a comment that begins in superscript", uR"(\< \+1 2\+0 ab\>)",
+     [](ToolBar&) {
+         SelectAll();
+         ComposeToFocus(QStringLiteral("あ"), QStringLiteral("あい"));
+     },
+     uR"(\< \+1 あい\>)", uR"(\< あい\>)"},
     {"a comment that begins in superscript keeps it", uR"(\< \+1 2\+0 ab\>)",
      [](ToolBar&) {
          SelectAll();
