@@ -26,6 +26,7 @@
 #include "markup/markup_editor.h"
 #include "markup/rich_text_editor.h"
 #include "markup/rtf_conversions.h"
+#include "modal_scripts.h"
 #include "platform/drawing/fonts.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/tool_bar.h"
@@ -281,8 +282,7 @@ const Case kCases[] = {
     {"a special character inserted over it", uR"(\< ab\+1 2\+0 \>)",
      [](ToolBar& bar) {
          SelectAll();
-         QueueModalScript([](QDialog& d) {
-             auto& picker = dynamic_cast<Form105_X&>(d);
+         NextModal<Form105_X>([](Form105_X& picker) {
              ClickOn(picker.Label1[0]);  // the degree sign
              ClickOn(picker.Command1);
          });

@@ -14,6 +14,7 @@
 #include "markup/markup_conversions.h"
 #include "markup/markup_editor.h"
 #include "markup/rich_text_editor.h"
+#include "modal_scripts.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/picture_box.h"
 #include "platform/richtext/rich_text_box.h"
@@ -46,8 +47,7 @@ protected:
     // then OK.
     template <typename Editor>
     void EditWith(QPushButton* button, const std::function<void(Editor&)>& keys) {
-        QueueModalScript([keys](QDialog& d) {
-            auto& editor = dynamic_cast<Editor&>(d);
+        NextModal<Editor>([keys](Editor& editor) {
             ClickOn(editor.RichTextBox1->viewport());
             keys(editor);
             ClickOn(editor.Command1);
