@@ -11,6 +11,7 @@
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "editor_test_support.h"
 #include "markup/markup_conversions.h"
 #include "markup/markup_editor.h"
 #include "markup/rich_text_editor.h"
@@ -56,16 +57,9 @@ Typed TypeLine(Editor& form, const ScriptLine& line) {
 // types `line` over it.
 template <typename Editor>
 Typed TypeInto(const char* face, const ScriptLine& line) {
-    Editor form;
-    ScratchFont.Name = QString::fromUtf8(face);
-    ScratchFont.Size = 12;
-    ValidateFontRecord(ScratchFont);
-    form.RichTextBox1->SetFont(FontOfFace(ScratchFont.Name, 12));
-    form.RichTextBox1->SetTextRTF(MarkupToRtf(QStringLiteral("\\< x\\>"), ScratchFont, 0));
     Typed typed;
-    QueueModalScript([&](QDialog&) { typed = TypeLine(form, line); });
-    ShowModal(form);
-    EXPECT_EQ(PendingModalScripts(), 0);
+    EditComment<Editor>(QStringLiteral("\\< x\\>"), ValidFont(QString::fromUtf8(face), 12),
+                        [&](Editor& form) { typed = TypeLine(form, line); });
     return typed;
 }
 

@@ -20,6 +20,7 @@
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "editor_test_support.h"
 #include "markup/character_picker.h"
 #include "markup/format_tool_bar.h"
 #include "markup/markup_conversions.h"
@@ -43,20 +44,11 @@ namespace {
 // without size and font codes.
 template <typename Editor>
 QString Edit(const QString& markup, const std::function<void(ToolBar&)>& keys) {
-    Editor form;
-    ScratchFont.Name = QStringLiteral("ＭＳ ゴシック");
-    ScratchFont.Size = 12;
-    ValidateFontRecord(ScratchFont);
-    form.RichTextBox1->SetFont(FontOfFace(ScratchFont.Name, 12));
-    form.RichTextBox1->SetTextRTF(MarkupToRtf(markup, ScratchFont, 0));
-    QueueModalScript([&](QDialog&) {
+    return EditComment<Editor>(markup, ValidFont(QStringLiteral("ＭＳ ゴシック"), 12), [&](Editor& form) {
         ClickOn(form.RichTextBox1->viewport());
         keys(*form.Toolbar2);
         ClickOn(form.Command1);
     });
-    ShowModal(form);
-    EXPECT_EQ(PendingModalScripts(), 0);
-    return StripSizeAndFontCodes(RtfToMarkup(DialogString, ScratchFont, 0));
 }
 
 void SelectAll() {
