@@ -70,7 +70,6 @@ protected:
         InitDefaultSettings();  // the super- and subscripts' size ratio
     }
     void TearDown() override {
-        ClearModalScripts();
         InitProgramState();
         InitDefaultSettings();
     }

@@ -296,7 +296,6 @@ protected:
         InitDefaultSettings();
     }
     void TearDown() override {
-        ClearModalScripts();
         InitProgramState();
         InitDefaultSettings();
     }

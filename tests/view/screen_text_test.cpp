@@ -36,10 +36,6 @@ protected:
         SpectrumSlots[0].FilePath = QStringLiteral("/data/a.spc");
         ShowActive();
     }
-    void TearDown() override {
-        ClearModalScripts();
-        PlotWindow::TearDown();
-    }
 
     double Ratio(PictureBox* box) const { return box->Dc().Caps().LogPixelsY / double(kPrintDotsPerInch); }
 
