@@ -53,7 +53,7 @@ Shown TypeName(const ScriptLine& line) {
             KeyToFocus(Qt::Key_End, Qt::ControlModifier);
             TypeScriptRun(*editor.Toolbar2, line);
             shown.EditorWith = editor.Picture1->Image().copy();
-            shown.Ratio = editor.Picture1->Dc().Caps().LogPixelsY / double(kPrintDotsPerInch);
+            shown.Ratio = PreviewRatio(editor.Picture1->Dc());
             ClickOn(editor.Command1);
         });
         ClickOn(settings.Command17[kNanometreName]);
