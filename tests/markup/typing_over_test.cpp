@@ -51,10 +51,6 @@ QString Edit(const QString& markup, const std::function<void(ToolBar&)>& keys) {
     });
 }
 
-void SelectAll() {
-    KeyToFocus(Qt::Key_A, Qt::ControlModifier);
-}
-
 // Right-clicks the middle of the focused box and picks the entry `name` (its object name: "edit-cut",
 // "edit-delete") of the menu that opens, with a click on it.
 void PickFromBoxMenu(const char* name) {
@@ -100,6 +96,42 @@ void KeyTyping(const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModi
     }
 }
 
+// A step of a case between the selection and the typing: a key, a menu entry, an input method's text.
+using Step = std::function<void()>;
+
+Step Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return [=] { KeyToFocus(key, modifiers); };
+}
+
+Step Menu(const char* entry) {
+    return [=] { PickFromBoxMenu(entry); };
+}
+
+void SelectAll() {
+    KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+}
+
+// Ctrl+A, then `step` when there is one, then `text` typed.
+std::function<void(ToolBar&)> OverAll(Step step, const QString& text = {}) {
+    return [=](ToolBar&) {
+        SelectAll();
+        if (step) step();
+        if (!text.isEmpty()) TypeToFocus(text);
+    };
+}
+
+// The `count` characters from `from` selected with Shift+Right, then `step` when there is one, then
+// `text` typed.
+std::function<void(ToolBar&)> OverWithin(int from, int count, Step step, const QString& text) {
+    return [=](ToolBar&) {
+        KeyToFocus(Qt::Key_Home);
+        for (int i = 0; i < from; ++i) KeyToFocus(Qt::Key_Right);
+        for (int i = 0; i < count; ++i) KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
+        if (step) step();
+        TypeToFocus(text);
+    };
+}
+
 struct Case {
     const char* name;
     const char16_t* markup;
@@ -111,19 +143,10 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"Ctrl+A and typing over a comment that ends in superscript", uR"(\< ab\+1 2\>)",
-     [](ToolBar&) {
-         SelectAll();
-         TypeToFocus(QStringLiteral("xyz"));
-     },
+    {"Ctrl+A and typing over a comment that ends in superscript", uR"(\< ab\+1 2\>)", OverAll({}, "xyz"),
      uR"(\< xyz\>)"},
     {"Ctrl+A, Delete and typing over a comment as the editor stores it, ending raised", uR"(\< ab\+1 2\>)",
-     [](ToolBar&) {
-         SelectAll();
-         KeyToFocus(Qt::Key_Delete);
-         TypeToFocus(QStringLiteral("xyz"));
-     },
-     uR"(\< xyz\>)"},
+     OverAll(Key(Qt::Key_Delete), "xyz"), uR"(\< xyz\>)"},
     {"Ctrl+A, Delete and typing after the end was raised with the button", uR"(\< x\>)",
      [](ToolBar& bar) {
          SelectAll();
@@ -135,114 +158,39 @@ const Case kCases[] = {
          TypeToFocus(QStringLiteral("xyz"));
      },
      uR"(\< xyz\>)"},
-    {"Ctrl+A, Delete and typing", uR"(\< ab\+1 2\+0 \>)",
-     [](ToolBar&) {
-         SelectAll();
-         KeyToFocus(Qt::Key_Delete);
-         TypeToFocus(QStringLiteral("xyz"));
-     },
+    {"Ctrl+A, Delete and typing", uR"(\< ab\+1 2\+0 \>)", OverAll(Key(Qt::Key_Delete), "xyz"), uR"(\< xyz\>)"},
+    {"Ctrl+A, Backspace and typing", uR"(\< ab\-1 2\-0 \>)", OverAll(Key(Qt::Key_Backspace), "xyz"),
      uR"(\< xyz\>)"},
-    {"Ctrl+A, Backspace and typing", uR"(\< ab\-1 2\-0 \>)",
-     [](ToolBar&) {
-         SelectAll();
-         KeyToFocus(Qt::Key_Backspace);
-         TypeToFocus(QStringLiteral("xyz"));
-     },
+    {"Ctrl+A, Ctrl+X and typing", uR"(\< ab\+1 2\+0 \>)", OverAll(Key(Qt::Key_X, Qt::ControlModifier), "xyz"),
      uR"(\< xyz\>)"},
-    {"Ctrl+A, Ctrl+X and typing", uR"(\< ab\+1 2\+0 \>)",
-     [](ToolBar&) {
-         SelectAll();
-         KeyToFocus(Qt::Key_X, Qt::ControlModifier);
-         TypeToFocus(QStringLiteral("xyz"));
-     },
+    {"Ctrl+A, Delete from the box's menu and typing", uR"(\< ab\+1 2\+0 \>)", OverAll(Menu("edit-delete"), "xyz"),
      uR"(\< xyz\>)"},
-    {"Ctrl+A, Delete from the box's menu and typing", uR"(\< ab\+1 2\+0 \>)",
-     [](ToolBar&) {
-         SelectAll();
-         PickFromBoxMenu("edit-delete");
-         TypeToFocus(QStringLiteral("xyz"));
-     },
-     uR"(\< xyz\>)"},
-    {"Ctrl+A, Cut from the box's menu and typing", uR"(\< ab\+1 2\+0 \>)",
-     [](ToolBar&) {
-         SelectAll();
-         PickFromBoxMenu("edit-cut");
-         TypeToFocus(QStringLiteral("xyz"));
-     },
+    {"Ctrl+A, Cut from the box's menu and typing", uR"(\< ab\+1 2\+0 \>)", OverAll(Menu("edit-cut"), "xyz"),
      uR"(\< xyz\>)"},
     {"Cut from the box's menu and pasted back", uR"(\< ab\+1 2\+0 \>)",
-     [](ToolBar&) {
-         SelectAll();
+     OverAll([] {
          PickFromBoxMenu("edit-cut");
          KeyToFocus(Qt::Key_V, Qt::ControlModifier);
-     },
+     }),
      uR"(\< ab\+1 2\>)"},
     {"a selection within the text deleted from the box's menu", uR"(\< a\i1 bc\i0 d\>)",
-     [](ToolBar&) {
-         KeyToFocus(Qt::Key_Home);
-         KeyToFocus(Qt::Key_Right);
-         KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
-         KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
-         PickFromBoxMenu("edit-delete");
-         TypeToFocus(QStringLiteral("x"));
-     },
-     uR"(\< a\i1 x\i0 d\>)"},
+     OverWithin(1, 2, Menu("edit-delete"), "x"), uR"(\< a\i1 x\i0 d\>)"},
     {"a selection within the text cut from the box's menu", uR"(\< a\i1 bc\i0 d\>)",
-     [](ToolBar&) {
-         KeyToFocus(Qt::Key_Home);
-         KeyToFocus(Qt::Key_Right);
-         KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
-         KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
-         PickFromBoxMenu("edit-cut");
-         TypeToFocus(QStringLiteral("x"));
-     },
-     uR"(\< a\i1 x\i0 d\>)"},
+     OverWithin(1, 2, Menu("edit-cut"), "x"), uR"(\< a\i1 x\i0 d\>)"},
     {"a non-joiner typed with its key over a selection within the text", uR"(\< a\i1 bc\i0 d\>)",
-     [](ToolBar&) {
-         KeyToFocus(Qt::Key_Home);
-         KeyToFocus(Qt::Key_Right);
-         KeyToFocus(Qt::Key_End, Qt::ShiftModifier);
-         KeyTyping(QStringLiteral("\u200C"), Qt::ShiftModifier);
-         TypeToFocus(QStringLiteral("x"));
-     },
+     OverWithin(1, 3, [] { KeyTyping(QStringLiteral("\u200C"), Qt::ShiftModifier); }, "x"),
      u"\\< a\\i1 \u200Cx\\>"},
     {"Japanese composed, then committed", uR"(\< ab\+1 2\+0 \>)",
-     [](ToolBar&) {
-         SelectAll();
-         ComposeToFocus(QStringLiteral("あ"), QStringLiteral("あい"));
-     },
-     uR"(\< あい\>)"},
+     OverAll([] { ComposeToFocus(QStringLiteral("あ"), QStringLiteral("あい")); }), uR"(\< あい\>)"},
     {"Japanese composed, then committed over a comment that begins in superscript", uR"(\< \+1 2\+0 ab\>)",
-     [](ToolBar&) {
-         SelectAll();
-         ComposeToFocus(QStringLiteral("あ"), QStringLiteral("あい"));
-     },
-     uR"(\< \+1 あい\>)", uR"(\< あい\>)"},
-    {"a comment that begins in superscript keeps it", uR"(\< \+1 2\+0 ab\>)",
-     [](ToolBar&) {
-         SelectAll();
-         TypeToFocus(QStringLiteral("xyz"));
-     },
+     OverAll([] { ComposeToFocus(QStringLiteral("あ"), QStringLiteral("あい")); }), uR"(\< \+1 あい\>)",
+     uR"(\< あい\>)"},
+    {"a comment that begins in superscript keeps it", uR"(\< \+1 2\+0 ab\>)", OverAll({}, "xyz"),
      uR"(\< \+1 xyz\>)"},
     {"a comment that begins in subscript keeps it through Delete", uR"(\< \-1 2\-0 ab\>)",
-     [](ToolBar&) {
-         SelectAll();
-         KeyToFocus(Qt::Key_Delete);
-         TypeToFocus(QStringLiteral("xyz"));
-     },
-     uR"(\< \-1 xyz\>)", uR"(\< xyz\>)"},
+     OverAll(Key(Qt::Key_Delete), "xyz"), uR"(\< \-1 xyz\>)", uR"(\< xyz\>)"},
     {"a selection within the text keeps its first character's format through Backspace",
-     uR"(\< a\i1 bc\i0 d\>)",
-     [](ToolBar&) {
-         KeyToFocus(Qt::Key_Home);
-         KeyToFocus(Qt::Key_Right);
-         KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
-         KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
-         KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
-         KeyToFocus(Qt::Key_Backspace);
-         TypeToFocus(QStringLiteral("x"));
-     },
-     uR"(\< a\i1 x\>)"},
+     uR"(\< a\i1 bc\i0 d\>)", OverWithin(1, 3, Key(Qt::Key_Backspace), "x"), uR"(\< a\i1 x\>)"},
     {"a selection made from its end", uR"(\< ab\+1 2\+0 \>)",
      [](ToolBar&) {
          KeyToFocus(Qt::Key_End);
@@ -251,25 +199,9 @@ const Case kCases[] = {
      },
      uR"(\< xyz\>)"},
     {"a selection from a bold character to a raised one", uR"(\< a\b1 bc\b0 d\+1 2\+0 \>)",
-     [](ToolBar&) {
-         KeyToFocus(Qt::Key_Home);
-         KeyToFocus(Qt::Key_Right);
-         KeyToFocus(Qt::Key_Right);
-         KeyToFocus(Qt::Key_End, Qt::ShiftModifier);
-         TypeToFocus(QStringLiteral("xy"));
-     },
-     uR"(\< a\b1 bxy\>)"},
-    {"Japanese committed by an input method", uR"(\< ab\+1 2\+0 \>)",
-     [](ToolBar&) {
-         SelectAll();
-         TypeToFocus(QStringLiteral("あい"));
-     },
-     uR"(\< あい\>)"},
-    {"Japanese committed over a comment that begins in superscript", uR"(\< \+1 2\+0 ab\>)",
-     [](ToolBar&) {
-         SelectAll();
-         TypeToFocus(QStringLiteral("あい"));
-     },
+     OverWithin(2, 3, {}, "xy"), uR"(\< a\b1 bxy\>)"},
+    {"Japanese committed by an input method", uR"(\< ab\+1 2\+0 \>)", OverAll({}, "あい"), uR"(\< あい\>)"},
+    {"Japanese committed over a comment that begins in superscript", uR"(\< \+1 2\+0 ab\>)", OverAll({}, "あい"),
      uR"(\< \+1 あい\>)"},
     {"a special character inserted over it", uR"(\< ab\+1 2\+0 \>)",
      [](ToolBar& bar) {
@@ -282,11 +214,7 @@ const Case kCases[] = {
      },
      uR"(\< °\>)"},
     {"a text from another program pasted over it", uR"(\< ab\+1 2\+0 \>)",
-     [](ToolBar&) {
-         SelectAll();
-         PasteToFocus(QStringLiteral("xyz"));
-     },
-     uR"(\< xyz\>)"},
+     OverAll([] { PasteToFocus(QStringLiteral("xyz")); }), uR"(\< xyz\>)"},
 };
 
 class TypingOver : public ::testing::Test {
