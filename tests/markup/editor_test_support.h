@@ -53,6 +53,7 @@ QString EditComment(const QString& markup, const lq::FontRecord& font, const std
     FillWithComment(form, markup, font);
     NextModal<Editor>(script);
     lq::ShowModal(form);
+    EXPECT_EQ(lq::PendingModalScripts(), 0) << "the editor's script never ran";
     if (lq::DialogString == QLatin1String("CANCEL")) return lq::DialogString;
     lq::FontRecord base = lq::ScratchFont;
     return lq::StripSizeAndFontCodes(lq::RtfToMarkup(lq::DialogString, base, 0));
