@@ -1,6 +1,8 @@
 #pragma once
 // The application a benchmark program draws in: Qt on the offscreen platform with the program's
-// start state, font tables, default settings and allocator settings, made once.
+// start state, font tables, default settings and allocator settings, made once. It sees the fonts
+// the test programs see (tests/common/fonts.conf), so that its figures are of the same faces on every
+// machine.
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -21,6 +23,7 @@ inline void StartApp() {
     static QApplication* app = [] {
         lq::KeepFreedMemoryForReuse();
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("FONTCONFIG_FILE", LQ_FONTS_CONF);
         auto* a = new QApplication(argc, argv);
         lq::InitProgramState();
         lq::InitPrintTables();

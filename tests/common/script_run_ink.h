@@ -12,9 +12,11 @@
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/font_record.h"
+#include "core/font_services.h"
 #include "markup/format_tool_bar.h"
 #include "markup/markup_renderer.h"
 #include "platform/drawing/painter_surface.h"
@@ -60,6 +62,18 @@ inline void TypeScriptRun(lq::ToolBar& formatBar, const ScriptLine& line) {
 
 // The faces of the comments (the program's Japanese default) and a Western face.
 inline const char* const kScriptFaces[] = {"ＭＳ ゴシック", "Arial"};
+
+// Runs `body` with each line in each face, under a trace that names both: `font` (the record the
+// surface draws the line with) takes the face and is validated as the program validates it.
+inline void ForEachScriptLine(lq::FontRecord& font, const std::function<void(const ScriptLine&)>& body) {
+    for (const char* face : kScriptFaces)
+        for (const ScriptLine& line : kScriptLines) {
+            SCOPED_TRACE(std::string(face) + ", " + line.Name);
+            font.Name = QString::fromUtf8(face);
+            lq::ValidateFontRecord(font);
+            body(line);
+        }
+}
 
 // Where a line's ink begins and ends, in pixels from the picture's left edge, to a fraction of a
 // pixel: an edge column counts by how dark it is (a column half covered by a stem is half as dark).
@@ -125,6 +139,11 @@ inline ScriptRunInk InkOfScriptRun(const QImage& without, const QImage& with) {
 
 // The resolution of the print the screen is held to.
 inline constexpr int kPrintDotsPerInch = 600;
+
+// A screen surface's pixels per printed dot.
+inline double PreviewRatio(const lq::Surface& screen) {
+    return screen.Caps().LogPixelsY / double(kPrintDotsPerInch);
+}
 
 // The two lines as the print lays them out: `draw` draws a line on a white 600-dpi page of `page`
 // dots, given its device units per point (the page that is not given holds a line of some 60

@@ -27,31 +27,27 @@ protected:
 
 TEST_F(PeakListText, PreviewsCommentLineIsThePrintScaled) {
     const std::vector<PeakListRow> rows = {{QStringLiteral("402.0"), QStringLiteral("0.5")}};
-    for (const char* face : kScriptFaces)
-        for (const ScriptLine& line : kScriptLines) {
-            SCOPED_TRACE(std::string(face) + ", " + line.Name);
-            ListFont.Name = QString::fromUtf8(face);
-            ValidateFontRecord(ListFont);
-            ListPreviewPaperSize = ListPaperSize;
-            ListPreviewOrientation = ListOrientation;
-            ListPreviewFont = ListFont;
-            // The preview of the list with the comment without the run, and with it.
-            SpectrumSlots[0].Comment = line.MarkupWithout();
-            const auto without = std::make_unique<Form8List>(rows);
-            SpectrumSlots[0].Comment = line.MarkupWith();
-            const auto with = std::make_unique<Form8List>(rows);
+    ForEachScriptLine(ListFont, [&](const ScriptLine& line) {
+        ListPreviewPaperSize = ListPaperSize;
+        ListPreviewOrientation = ListOrientation;
+        ListPreviewFont = ListFont;
+        // The preview of the list with the comment without the run, and with it.
+        SpectrumSlots[0].Comment = line.MarkupWithout();
+        const auto without = std::make_unique<Form8List>(rows);
+        SpectrumSlots[0].Comment = line.MarkupWith();
+        const auto with = std::make_unique<Form8List>(rows);
 
-            // The print: the list's first lines on the drawable area of a 600-dpi page as wide as A4.
-            const PrintedLine print = [&](Surface& dc, const QString& comment, float) {
-                SpectrumSlots[0].Comment = comment;
-                FontRecord font = ListFont;
-                DrawPeakListPages(dc, rows, font, 0, 0, 0, 0, 0, nullptr);
-            };
-            const ScriptRunInk printed =
-                PrintedScriptRun(line.MarkupWithout(), line.MarkupWith(), print, QSize(4960, 1200));
-            ExpectAsPrinted(InkOfScriptRun(without->Picture1[0]->Image(), with->Picture1[0]->Image()),
-                            printed, with->PixelsPerCmAcross / (kPrintDotsPerInch / 2.54), ListFont.Size);
-        }
+        // The print: the list's first lines on the drawable area of a 600-dpi page as wide as A4.
+        const PrintedLine print = [&](Surface& dc, const QString& comment, float) {
+            SpectrumSlots[0].Comment = comment;
+            FontRecord font = ListFont;
+            DrawPeakListPages(dc, rows, font, 0, 0, 0, 0, 0, nullptr);
+        };
+        const ScriptRunInk printed =
+            PrintedScriptRun(line.MarkupWithout(), line.MarkupWith(), print, QSize(4960, 1200));
+        ExpectAsPrinted(InkOfScriptRun(without->Picture1[0]->Image(), with->Picture1[0]->Image()), printed,
+                        with->PixelsPerCmAcross / (kPrintDotsPerInch / 2.54), ListFont.Size);
+    });
 }
 
 }  // namespace

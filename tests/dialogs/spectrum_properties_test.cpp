@@ -372,29 +372,25 @@ TEST_F(SpectrumProperties, ProcessedTraceStandsAtTheReadOutInEveryDisplay) {
 // page lacks before a raised or lowered run, held to the print's layout, scaled.
 TEST_F(SpectrumProperties, CommentPreviewIsThePrintScaled) {
     SpectrumRecord& r = LoadSlot(0, 5, QStringLiteral("/data/sample.jws"));
-    for (const char* face : lqtest::kScriptFaces)
-        for (const lqtest::ScriptLine& line : lqtest::kScriptLines) {
-            SCOPED_TRACE(std::string(face) + ", " + line.Name);
-            CommentFont.Name = QString::fromUtf8(face);
-            ValidateFontRecord(CommentFont);
-            QImage without, with;
-            double ratio = 0;
-            r.Comment = line.MarkupWithout();
-            WithDialog(0, [&](Form4_1& d) {
-                without = d.Picture1->Image().copy();
-                d.Command2->click();
-            });
-            r.Comment = line.MarkupWith();
-            WithDialog(0, [&](Form4_1& d) {
-                with = d.Picture1->Image().copy();
-                ratio = d.Picture1->Dc().Caps().LogPixelsY / double(lqtest::kPrintDotsPerInch);
-                d.Command2->click();
-            });
-            lqtest::ExpectAsPrinted(lqtest::InkOfScriptRun(without, with),
-                                    lqtest::PrintedScriptRun(line.MarkupWithout(), line.MarkupWith(),
-                                                             lqtest::MarkupPrint(CommentFont, 10)),
-                                    ratio, 10);
-        }
+    lqtest::ForEachScriptLine(CommentFont, [&](const lqtest::ScriptLine& line) {
+        QImage without, with;
+        double ratio = 0;
+        r.Comment = line.MarkupWithout();
+        WithDialog(0, [&](Form4_1& d) {
+            without = d.Picture1->Image().copy();
+            d.Command2->click();
+        });
+        r.Comment = line.MarkupWith();
+        WithDialog(0, [&](Form4_1& d) {
+            with = d.Picture1->Image().copy();
+            ratio = lqtest::PreviewRatio(d.Picture1->Dc());
+            d.Command2->click();
+        });
+        lqtest::ExpectAsPrinted(lqtest::InkOfScriptRun(without, with),
+                                lqtest::PrintedScriptRun(line.MarkupWithout(), line.MarkupWith(),
+                                                         lqtest::MarkupPrint(CommentFont, 10)),
+                                ratio, 10);
+    });
 }
 
 }  // namespace

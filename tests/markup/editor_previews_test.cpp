@@ -11,6 +11,7 @@
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "editor_test_support.h"
 #include "markup/markup_conversions.h"
 #include "markup/markup_editor.h"
 #include "markup/rich_text_editor.h"
@@ -47,25 +48,17 @@ Typed TypeLine(Editor& form, const ScriptLine& line) {
     TypeScriptRun(*form.Toolbar2, line);
     t.With = form.Picture1->Image().copy();
     t.RtfWith = form.RichTextBox1->TextRTF();
-    t.Ratio = form.Picture1->Dc().Caps().LogPixelsY / double(kPrintDotsPerInch);
+    t.Ratio = PreviewRatio(form.Picture1->Dc());
     ClickOn(form.Command1);
     return t;
 }
 
-// Opens an editor on a text "x" in `face` at 12 points, as the comment editors open a comment, and
-// types `line` over it.
+// Opens an editor on a text "x" in `font`, as the comment editors open a comment, and types `line`
+// over it.
 template <typename Editor>
-Typed TypeInto(const char* face, const ScriptLine& line) {
-    Editor form;
-    ScratchFont.Name = QString::fromUtf8(face);
-    ScratchFont.Size = 12;
-    ValidateFontRecord(ScratchFont);
-    form.RichTextBox1->SetFont(FontOfFace(ScratchFont.Name, 12));
-    form.RichTextBox1->SetTextRTF(MarkupToRtf(QStringLiteral("\\< x\\>"), ScratchFont, 0));
+Typed TypeInto(const FontRecord& font, const ScriptLine& line) {
     Typed typed;
-    QueueModalScript([&](QDialog&) { typed = TypeLine(form, line); });
-    ShowModal(form);
-    EXPECT_EQ(PendingModalScripts(), 0);
+    EditComment<Editor>(QStringLiteral("\\< x\\>"), font, [&](Editor& form) { typed = TypeLine(form, line); });
     return typed;
 }
 
@@ -76,47 +69,50 @@ protected:
         InitDefaultSettings();  // the super- and subscripts' size ratio
     }
     void TearDown() override {
-        ClearModalScripts();
         InitProgramState();
         InitDefaultSettings();
     }
 };
 
-// The markup editor; the print draws the markup it answers with, the base size at 10 points as the
-// preview shows it.
-TEST_F(EditorPreviews, MarkupEditorsPreviewIsThePrintScaled) {
-    for (const char* face : kScriptFaces)
-        for (const ScriptLine& line : kScriptLines) {
-            SCOPED_TRACE(std::string(face) + ", " + line.Name);
-            const Typed typed = TypeInto<Form105>(face, line);
-            const FontRecord font = ScratchFont;
-            const auto markup = [&](const QString& rtf) {
-                FontRecord record = font;
-                return StripSizeAndFontCodes(RtfToMarkup(rtf, record, 0));
-            };
-            ExpectAsPrinted(
-                InkOfScriptRun(typed.Without, typed.With),
-                PrintedScriptRun(markup(typed.RtfWithout), markup(typed.RtfWith), MarkupPrint(font, 10)),
-                typed.Ratio, 10);
-        }
-}
-
-// The rich-text editor; the print draws its RTF as a page text is printed, the base size at 12
-// points as the preview shows it.
-TEST_F(EditorPreviews, RichTextEditorsPreviewIsThePrintScaled) {
-    for (const char* face : kScriptFaces)
-        for (const ScriptLine& line : kScriptLines) {
-            SCOPED_TRACE(std::string(face) + ", " + line.Name);
-            const Typed typed = TypeInto<Form106RTF>(face, line);
-            const FontRecord font = ScratchFont;
-            const PrintedLine print = [&](Surface& dc, const QString& rtf, float unitsPerPoint) {
-                FontRecord f = font;
-                float w = 0, h = 0;
-                DrawRtfText(dc, 1, 0, rtf, 40, 0, 0, w, h, f, unitsPerPoint);
-            };
+// Each editor against the print of what it answers with, in the comment's font: the markup editor's
+// markup as a comment is printed, its base size at 10 points as the preview shows it; the rich-text
+// editor's RTF as a page text is printed, at 12 points.
+TEST_F(EditorPreviews, PreviewIsThePrintScaled) {
+    const struct {
+        const char* name;
+        Typed (*type)(const FontRecord&, const ScriptLine&);
+        std::function<PrintedLine(const FontRecord&)> print;  // given the font, draws an editor's RTF
+        float points;
+    } cases[] = {
+        {"the markup editor", TypeInto<Form105>,
+         [](const FontRecord& font) {
+             return MarkupPrint(font, 10, [font](const QString& rtf) {
+                 FontRecord record = font;
+                 return StripSizeAndFontCodes(RtfToMarkup(rtf, record, 0));
+             });
+         },
+         10},
+        {"the rich-text editor", TypeInto<Form106RTF>,
+         [](const FontRecord& font) -> PrintedLine {
+             return [font](Surface& dc, const QString& rtf, float unitsPerPoint) {
+                 FontRecord f = font;
+                 float w = 0, h = 0;
+                 DrawRtfText(dc, 1, 0, rtf, 40, 0, 0, w, h, f, unitsPerPoint);
+             };
+         },
+         12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontRecord font;
+        font.Size = 12;
+        ForEachScriptLine(font, [&](const ScriptLine& line) {
+            const Typed typed = c.type(font, line);
             ExpectAsPrinted(InkOfScriptRun(typed.Without, typed.With),
-                            PrintedScriptRun(typed.RtfWithout, typed.RtfWith, print), typed.Ratio, 12);
-        }
+                            PrintedScriptRun(typed.RtfWithout, typed.RtfWith, c.print(font)), typed.Ratio,
+                            c.points);
+        });
+    }
 }
 
 }  // namespace

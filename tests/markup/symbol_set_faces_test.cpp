@@ -13,6 +13,7 @@
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "editor_test_support.h"
 #include "markup/markup_renderer.h"
 #include "markup/rich_text_editor.h"
 #include "markup/rtf_conversions.h"
@@ -157,9 +158,7 @@ TEST_F(SymbolSetFaces, TheMeasurerAndTheDrawingCallsKeepTheCodes) {
 // Western face draws them where the face is not installed; the Symbol face shows them as Greek.
 TEST_F(SymbolSetFaces, ChosenInTheRichTextEditor) {
     Form106RTF form;
-    ScratchFont = Record("Fake Sans", kAnsiCharset);
-    form.RichTextBox1->SetFont(FontOfFace(ScratchFont.Name, 12));
-    form.RichTextBox1->SetTextRTF(MarkupToRtf(QStringLiteral("\\< Size\\>"), ScratchFont, 0));
+    lqtest::FillWithComment(form, QStringLiteral("\\< Size\\>"), Record("Fake Sans", kAnsiCharset));
     form.Combo3->setCurrentText(ScratchFont.Name);
     form.show();
     lqtest::ActivateWindowOf(&form);

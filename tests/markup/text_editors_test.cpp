@@ -21,25 +21,10 @@
 #include "platform/forms/modal.h"
 
 using namespace lq;
+using lqtest::EditComment;
 using lqtest::ValidFont;
 
 namespace {
-
-// Opens Form105 on `markup` in `font` as the slot-comment editor does, runs `script` on it and
-// returns the new markup ("CANCEL" when cancelled).
-QString EditInForm105(const QString& markup, const FontRecord& font,
-                      const std::function<void(Form105&)>& script) {
-    Form105 form;
-    form.setWindowTitle(QStringLiteral("1:  test　　コメント変更"));
-    ScratchFont = font;
-    ScratchFont.Size = 12;
-    form.RichTextBox1->SetFont(FontOfFace(ScratchFont.Name, 12));
-    form.RichTextBox1->SetTextRTF(MarkupToRtf(markup, ScratchFont, 0));
-    QueueModalScript([script](QDialog& d) { script(lqtest::As<Form105>(d)); });
-    ShowModal(form);
-    if (DialogString == QLatin1String("CANCEL")) return DialogString;
-    return StripSizeAndFontCodes(RtfToMarkup(DialogString, ScratchFont, 0));
-}
 
 // The pressed buttons among 3 .. 9 as a text of their indexes ("38").
 QString PressedButtons(const ToolBar& bar) {
@@ -168,7 +153,7 @@ TEST(MarkupEditor, ToolBarButtonsOnTheSelection) {
         ClearModalScripts();
         QString pressed;
         QString pickerAnswer = QStringLiteral("-");
-        const QString result = EditInForm105(QString::fromUtf16(c.markup),
+        const QString result = EditComment<Form105>(QString::fromUtf16(c.markup),
                                              ValidFont(QString::fromUtf8(c.font), 9), [&](Form105& f) {
                                                  f.RichTextBox1->SetSelStart(c.start);
                                                  f.RichTextBox1->SetSelLength(c.length);
@@ -210,7 +195,7 @@ TEST(MarkupEditor, CancelAnswersCancelAndEscDoesNothing) {
         SCOPED_TRACE(c.name);
         bool openAfterEsc = false;
         const QString result =
-            EditInForm105(QStringLiteral("\\< abc\\>"), ValidFont("Arial", 9), [&](Form105& f) {
+            EditComment<Form105>(QStringLiteral("\\< abc\\>"), ValidFont("Arial", 9), [&](Form105& f) {
                 f.RichTextBox1->selectAll();
                 f.Toolbar2->ClickButton(kButtonItalic);
                 QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

@@ -1,13 +1,18 @@
 // Text typed over a selection takes the format of the selection's first character, as in every
-// rich-text control, in the markup editor and the rich-text editor: typed with the keys or committed
-// by an input method, after Ctrl+A or a selection made either way, and after the selection was
-// deleted, cut or replaced by a pasted text from another program.
+// rich-text control, in the markup editor and the rich-text editor: typed with the keys (a format
+// character too) or committed by an input method, at once or after composing, after Ctrl+A or a
+// selection made either way, and after the selection was deleted or cut with the keys or from the
+// box's right-click menu, or replaced by a pasted text from another program.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <functional>
@@ -15,12 +20,14 @@
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "editor_test_support.h"
 #include "markup/character_picker.h"
 #include "markup/format_tool_bar.h"
 #include "markup/markup_conversions.h"
 #include "markup/markup_editor.h"
 #include "markup/rich_text_editor.h"
 #include "markup/rtf_conversions.h"
+#include "modal_scripts.h"
 #include "platform/drawing/fonts.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/tool_bar.h"
@@ -37,24 +44,92 @@ namespace {
 // without size and font codes.
 template <typename Editor>
 QString Edit(const QString& markup, const std::function<void(ToolBar&)>& keys) {
-    Editor form;
-    ScratchFont.Name = QStringLiteral("ＭＳ ゴシック");
-    ScratchFont.Size = 12;
-    ValidateFontRecord(ScratchFont);
-    form.RichTextBox1->SetFont(FontOfFace(ScratchFont.Name, 12));
-    form.RichTextBox1->SetTextRTF(MarkupToRtf(markup, ScratchFont, 0));
-    QueueModalScript([&](QDialog&) {
+    return EditComment<Editor>(markup, ValidFont(QStringLiteral("ＭＳ ゴシック"), 12), [&](Editor& form) {
         ClickOn(form.RichTextBox1->viewport());
         keys(*form.Toolbar2);
         ClickOn(form.Command1);
     });
-    ShowModal(form);
-    EXPECT_EQ(PendingModalScripts(), 0);
-    return StripSizeAndFontCodes(RtfToMarkup(DialogString, ScratchFont, 0));
+}
+
+// Right-clicks the middle of the focused box and picks the entry `name` (its object name: "edit-cut",
+// "edit-delete") of the menu that opens, with a click on it.
+void PickFromBoxMenu(const char* name) {
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(box, nullptr);
+    const QPoint at = box->rect().center();
+    // The window system follows the right button's press with the menu event, to the same widget.
+    QWidget* target = ClickOn(box, at, Qt::RightButton);
+    const QPoint inTarget = target->mapFromGlobal(box->mapToGlobal(at));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, inTarget, target->mapToGlobal(inTarget));
+    QCoreApplication::sendEvent(target, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu opened";
+    QAction* entry = menu->findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(entry, nullptr) << name;
+    ASSERT_TRUE(entry->isEnabled()) << name;
+    ClickOn(menu, menu->actionGeometry(entry).center());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // The window system gives the box's window back its activation when the menu closes (the
+    // offscreen platform leaves no window active).
+    if (QApplication::activeWindow() != box->window()) ActivateWindowOf(box);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+}
+
+// Composes `preedit` with an input method at the focused widget, then commits `text`.
+void ComposeToFocus(const QString& preedit, const QString& text) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QInputMethodEvent compose(preedit, {});
+    QCoreApplication::sendEvent(focused, &compose);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(focused, &commit);
+}
+
+// A key that types `text`, as a keyboard layout that has such a key gives it.
+void KeyTyping(const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_unknown, modifiers, text);
+        QCoreApplication::sendEvent(focused, &key);
+    }
+}
+
+// A step of a case between the selection and the typing: a key, a menu entry, an input method's text.
+using Step = std::function<void()>;
+
+Step Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return [=] { KeyToFocus(key, modifiers); };
+}
+
+Step Menu(const char* entry) {
+    return [=] { PickFromBoxMenu(entry); };
 }
 
 void SelectAll() {
     KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+}
+
+// Ctrl+A, then `step` when there is one, then `text` typed.
+std::function<void(ToolBar&)> OverAll(Step step, const QString& text = {}) {
+    return [=](ToolBar&) {
+        SelectAll();
+        if (step) step();
+        if (!text.isEmpty()) TypeToFocus(text);
+    };
+}
+
+// The `count` characters from `from` selected with Shift+Right, then `step` when there is one, then
+// `text` typed.
+std::function<void(ToolBar&)> OverWithin(int from, int count, Step step, const QString& text) {
+    return [=](ToolBar&) {
+        KeyToFocus(Qt::Key_Home);
+        for (int i = 0; i < from; ++i) KeyToFocus(Qt::Key_Right);
+        for (int i = 0; i < count; ++i) KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
+        if (step) step();
+        TypeToFocus(text);
+    };
 }
 
 struct Case {
@@ -68,19 +143,10 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"Ctrl+A and typing over a comment that ends in superscript", uR"(\< ab\+1 2\>)",
-     [](ToolBar&) {
-         SelectAll();
-         TypeToFocus(QStringLiteral("xyz"));
-     },
+    {"Ctrl+A and typing over a comment that ends in superscript", uR"(\< ab\+1 2\>)", OverAll({}, "xyz"),
      uR"(\< xyz\>)"},
     {"Ctrl+A, Delete and typing over a comment as the editor stores it, ending raised", uR"(\< ab\+1 2\>)",
-     [](ToolBar&) {
-         SelectAll();
-         KeyToFocus(Qt::Key_Delete);
-         TypeToFocus(QStringLiteral("xyz"));
-     },
-     uR"(\< xyz\>)"},
+     OverAll(Key(Qt::Key_Delete), "xyz"), uR"(\< xyz\>)"},
     {"Ctrl+A, Delete and typing after the end was raised with the button", uR"(\< x\>)",
      [](ToolBar& bar) {
          SelectAll();
@@ -92,52 +158,39 @@ const Case kCases[] = {
          TypeToFocus(QStringLiteral("xyz"));
      },
      uR"(\< xyz\>)"},
-    {"Ctrl+A, Delete and typing", uR"(\< ab\+1 2\+0 \>)",
-     [](ToolBar&) {
-         SelectAll();
-         KeyToFocus(Qt::Key_Delete);
-         TypeToFocus(QStringLiteral("xyz"));
-     },
+    {"Ctrl+A, Delete and typing", uR"(\< ab\+1 2\+0 \>)", OverAll(Key(Qt::Key_Delete), "xyz"), uR"(\< xyz\>)"},
+    {"Ctrl+A, Backspace and typing", uR"(\< ab\-1 2\-0 \>)", OverAll(Key(Qt::Key_Backspace), "xyz"),
      uR"(\< xyz\>)"},
-    {"Ctrl+A, Backspace and typing", uR"(\< ab\-1 2\-0 \>)",
-     [](ToolBar&) {
-         SelectAll();
-         KeyToFocus(Qt::Key_Backspace);
-         TypeToFocus(QStringLiteral("xyz"));
-     },
+    {"Ctrl+A, Ctrl+X and typing", uR"(\< ab\+1 2\+0 \>)", OverAll(Key(Qt::Key_X, Qt::ControlModifier), "xyz"),
      uR"(\< xyz\>)"},
-    {"Ctrl+A, Ctrl+X and typing", uR"(\< ab\+1 2\+0 \>)",
-     [](ToolBar&) {
-         SelectAll();
-         KeyToFocus(Qt::Key_X, Qt::ControlModifier);
-         TypeToFocus(QStringLiteral("xyz"));
-     },
+    {"Ctrl+A, Delete from the box's menu and typing", uR"(\< ab\+1 2\+0 \>)", OverAll(Menu("edit-delete"), "xyz"),
      uR"(\< xyz\>)"},
-    {"a comment that begins in superscript keeps it", uR"(\< \+1 2\+0 ab\>)",
-     [](ToolBar&) {
-         SelectAll();
-         TypeToFocus(QStringLiteral("xyz"));
-     },
+    {"Ctrl+A, Cut from the box's menu and typing", uR"(\< ab\+1 2\+0 \>)", OverAll(Menu("edit-cut"), "xyz"),
+     uR"(\< xyz\>)"},
+    {"Cut from the box's menu and pasted back", uR"(\< ab\+1 2\+0 \>)",
+     OverAll([] {
+         PickFromBoxMenu("edit-cut");
+         KeyToFocus(Qt::Key_V, Qt::ControlModifier);
+     }),
+     uR"(\< ab\+1 2\>)"},
+    {"a selection within the text deleted from the box's menu", uR"(\< a\i1 bc\i0 d\>)",
+     OverWithin(1, 2, Menu("edit-delete"), "x"), uR"(\< a\i1 x\i0 d\>)"},
+    {"a selection within the text cut from the box's menu", uR"(\< a\i1 bc\i0 d\>)",
+     OverWithin(1, 2, Menu("edit-cut"), "x"), uR"(\< a\i1 x\i0 d\>)"},
+    {"a non-joiner typed with its key over a selection within the text", uR"(\< a\i1 bc\i0 d\>)",
+     OverWithin(1, 3, [] { KeyTyping(QStringLiteral("\u200C"), Qt::ShiftModifier); }, "x"),
+     u"\\< a\\i1 \u200Cx\\>"},
+    {"Japanese composed, then committed", uR"(\< ab\+1 2\+0 \>)",
+     OverAll([] { ComposeToFocus(QStringLiteral("あ"), QStringLiteral("あい")); }), uR"(\< あい\>)"},
+    {"Japanese composed, then committed over a comment that begins in superscript", uR"(\< \+1 2\+0 ab\>)",
+     OverAll([] { ComposeToFocus(QStringLiteral("あ"), QStringLiteral("あい")); }), uR"(\< \+1 あい\>)",
+     uR"(\< あい\>)"},
+    {"a comment that begins in superscript keeps it", uR"(\< \+1 2\+0 ab\>)", OverAll({}, "xyz"),
      uR"(\< \+1 xyz\>)"},
     {"a comment that begins in subscript keeps it through Delete", uR"(\< \-1 2\-0 ab\>)",
-     [](ToolBar&) {
-         SelectAll();
-         KeyToFocus(Qt::Key_Delete);
-         TypeToFocus(QStringLiteral("xyz"));
-     },
-     uR"(\< \-1 xyz\>)", uR"(\< xyz\>)"},
+     OverAll(Key(Qt::Key_Delete), "xyz"), uR"(\< \-1 xyz\>)", uR"(\< xyz\>)"},
     {"a selection within the text keeps its first character's format through Backspace",
-     uR"(\< a\i1 bc\i0 d\>)",
-     [](ToolBar&) {
-         KeyToFocus(Qt::Key_Home);
-         KeyToFocus(Qt::Key_Right);
-         KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
-         KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
-         KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
-         KeyToFocus(Qt::Key_Backspace);
-         TypeToFocus(QStringLiteral("x"));
-     },
-     uR"(\< a\i1 x\>)"},
+     uR"(\< a\i1 bc\i0 d\>)", OverWithin(1, 3, Key(Qt::Key_Backspace), "x"), uR"(\< a\i1 x\>)"},
     {"a selection made from its end", uR"(\< ab\+1 2\+0 \>)",
      [](ToolBar&) {
          KeyToFocus(Qt::Key_End);
@@ -146,31 +199,14 @@ const Case kCases[] = {
      },
      uR"(\< xyz\>)"},
     {"a selection from a bold character to a raised one", uR"(\< a\b1 bc\b0 d\+1 2\+0 \>)",
-     [](ToolBar&) {
-         KeyToFocus(Qt::Key_Home);
-         KeyToFocus(Qt::Key_Right);
-         KeyToFocus(Qt::Key_Right);
-         KeyToFocus(Qt::Key_End, Qt::ShiftModifier);
-         TypeToFocus(QStringLiteral("xy"));
-     },
-     uR"(\< a\b1 bxy\>)"},
-    {"Japanese committed by an input method", uR"(\< ab\+1 2\+0 \>)",
-     [](ToolBar&) {
-         SelectAll();
-         TypeToFocus(QStringLiteral("あい"));
-     },
-     uR"(\< あい\>)"},
-    {"Japanese committed over a comment that begins in superscript", uR"(\< \+1 2\+0 ab\>)",
-     [](ToolBar&) {
-         SelectAll();
-         TypeToFocus(QStringLiteral("あい"));
-     },
+     OverWithin(2, 3, {}, "xy"), uR"(\< a\b1 bxy\>)"},
+    {"Japanese committed by an input method", uR"(\< ab\+1 2\+0 \>)", OverAll({}, "あい"), uR"(\< あい\>)"},
+    {"Japanese committed over a comment that begins in superscript", uR"(\< \+1 2\+0 ab\>)", OverAll({}, "あい"),
      uR"(\< \+1 あい\>)"},
     {"a special character inserted over it", uR"(\< ab\+1 2\+0 \>)",
      [](ToolBar& bar) {
          SelectAll();
-         QueueModalScript([](QDialog& d) {
-             auto& picker = dynamic_cast<Form105_X&>(d);
+         NextModal<Form105_X>([](Form105_X& picker) {
              ClickOn(picker.Label1[0]);  // the degree sign
              ClickOn(picker.Command1);
          });
@@ -178,11 +214,7 @@ const Case kCases[] = {
      },
      uR"(\< °\>)"},
     {"a text from another program pasted over it", uR"(\< ab\+1 2\+0 \>)",
-     [](ToolBar&) {
-         SelectAll();
-         PasteToFocus(QStringLiteral("xyz"));
-     },
-     uR"(\< xyz\>)"},
+     OverAll([] { PasteToFocus(QStringLiteral("xyz")); }), uR"(\< xyz\>)"},
 };
 
 class TypingOver : public ::testing::Test {
@@ -192,7 +224,6 @@ protected:
         InitDefaultSettings();
     }
     void TearDown() override {
-        ClearModalScripts();
         InitProgramState();
         InitDefaultSettings();
     }

@@ -13,6 +13,7 @@
 #include "metafile_fixtures.h"
 #include "platform/drawing/painter_surface.h"
 #include "platform/drawing/recording_surface.h"
+#include "test_support.h"
 
 using namespace lq;
 using lqtest::MakeMetafileFixture;
@@ -339,12 +340,14 @@ U_RECTL Rect(int l, int t, int r, int b) {
     return rectl_set(pointl_set(l, t), pointl_set(r, b));
 }
 
-// An EMF that draws `text` in a wide text record at (500, 600) with a bold "Arial" 100 units high of
+// An EMF that draws `text` in a wide text record at (500, 600) with a bold face 100 units high of
 // the character set `charset`, turned by `escapement`, under the text alignment `align`; each
 // character advances 50 units.
-QByteArray ArialTextEmf(const QString& text, int32_t escapement, uint8_t charset, uint32_t align) {
+QByteArray TextEmf(const QString& faceName, const QString& text, int32_t escapement, uint8_t charset,
+                   uint32_t align) {
     return lqtest::MakeEmfDrawing([&](EMFTRACK* et, EMFHANDLES* eht) {
-        uint16_t face[U_LF_FACESIZE] = {'A', 'r', 'i', 'a', 'l', 0};
+        uint16_t face[U_LF_FACESIZE] = {};
+        for (qsizetype i = 0; i < faceName.size() && i + 1 < U_LF_FACESIZE; ++i) face[i] = faceName[i].unicode();
         U_LOGFONT lf = logfont_set(-100, 0, escapement, escapement, 700, 0, 0, 0, charset, 0, 0, 0, 0, face);
         uint32_t font = 0;
         Add(et, extcreatefontindirectw_set(&font, eht, reinterpret_cast<const char*>(&lf), nullptr));
@@ -358,6 +361,10 @@ QByteArray ArialTextEmf(const QString& text, int32_t escapement, uint8_t charset
         Add(et, U_EMREXTTEXTOUTW_set(Rect(0, 0, 999, 999), U_GM_COMPATIBLE, 1, 1, (PU_EMRTEXT)emrtext));
         std::free(emrtext);
     });
+}
+
+QByteArray ArialTextEmf(const QString& text, int32_t escapement, uint8_t charset, uint32_t align) {
+    return TextEmf(QStringLiteral("Arial"), text, escapement, charset, align);
 }
 
 // Each drawing puts a red square over the reference pixels 100 .. 400 (20 .. 80 in a 200-pixel
@@ -573,6 +580,39 @@ TEST(PlayMetafileFile, EveryCharacterOfAWideTextComesBack) {
             x += t.Box.width();
         }
         EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// A face of the symbol character set (2) takes the text's codes as they stand, in its own set, as the
+// program writes them (a byte is its own character) and as a symbol face's characters are stored in
+// the private-use row U+F0xx; it shows them as its own glyphs, not as Greek, which only the
+// "Symbol" face shows, in any set. The faces come from the test's font table, none installed.
+TEST(PlayMetafileFile, SymbolSetFacesKeepTheirCodesAndSet) {
+    lqtest::ScopedFontTable fonts{lqtest::FakeFontTable()};  // "Fake Math", "Fake Symbols": set 2
+    const struct {
+        const char* face;
+        uint8_t charset;
+        QString text;
+        QByteArray bytes;
+        QString shown;
+    } cases[] = {
+        {"Fake Math", 2, QStringLiteral("Size"), "Size", QStringLiteral("Size")},
+        {"Fake Math", 2, QStringLiteral("x\u00B1y"), "x\xB1y", QStringLiteral("x\u00B1y")},
+        {"Fake Symbols", 2, QStringLiteral("\uF0A7"), "\xA7", QStringLiteral("\u00A7")},
+        {"Fake Symbols", 2, QStringLiteral("a\uF06C\uF0B7"), "a\x6C\xB7", QStringLiteral("al\u00B7")},
+        {"Symbol", 2, QStringLiteral("ab"), "ab", QStringLiteral("\u03B1\u03B2")},
+        {"Symbol", 0, QStringLiteral("ab"), "ab", QStringLiteral("\u03B1\u03B2")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + ", set " + std::to_string(c.charset) + ", " + c.bytes.toHex().toStdString());
+        RecordingSurface dc;
+        ASSERT_EQ(PlayMetafileFile(TextEmf(QString::fromLatin1(c.face), c.text, 0, c.charset, 0), dc, {0, 0, 200, 200}), 0);
+        const auto texts = dc.CallsOf(RecordingSurface::Kind::Text);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].Bytes, c.bytes);
+        EXPECT_EQ(texts[0].Font.Charset, c.charset);
+        EXPECT_EQ(texts[0].Font.FaceName, QString::fromLatin1(c.face));
+        EXPECT_EQ(texts[0].Text, c.shown);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/text/cp932.h"
+#include "platform/drawing/fonts.h"
 #include "platform/drawing/painter_surface.h"
 #include "platform/drawing/recording_surface.h"
 #include "platform/metafile/metafile_player.h"
@@ -351,4 +352,38 @@ TEST(MetafileSurface, SeparateChainsInOneStateBecomeOnePolyPolyline) {
     std::vector<size_t> sizes;
     for (const auto& call : played.CallsOf(RecordingSurface::Kind::Polyline)) sizes.push_back(call.Points.size());
     EXPECT_EQ(sizes, (std::vector<size_t>{2, 3, 2, 2, 2}));
+}
+
+// A text written into the metafile and played back shows the same characters. A face of the symbol
+// set keeps its codes, its face and its set, so it shows its own glyphs wherever it is played, and
+// where the face is missing, the stand-in of that set. (The "Symbol" face is written as the Greek
+// it shows, in the face that draws Greek here.)
+TEST(MetafileSurface, TextPlayedBackShowsTheSameCharacters) {
+    const struct {
+        const char* face;
+        int16_t charset;
+        QByteArray bytes;
+        bool keepsCodes;  // the same bytes, face and set come back
+    } cases[] = {
+        {"Fake Math", 2, "Size \xB1\xA7", true},
+        {"Fake Symbols", 2, "\xA7\x6C", true},
+        {"Symbol", 2, "la\xB4", false},
+        {"Symbol", 0, "la\xB4", false},
+        {"Fake Sans", 0, "Size", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + ", set " + std::to_string(c.charset));
+        MetafileSurface m(QRect(0, 0, 10000, 10000), "t");
+        const LogicalFont font = Font(-300, QString::fromLatin1(c.face), c.charset);
+        m.TextOut(100, -200, c.bytes, font);
+        RecordingSurface played;
+        ASSERT_EQ(PlayMetafileFile(m.FileBytes(), played, {0, 0, 1000, 1000}), 0);
+        const auto texts = played.CallsOf(RecordingSurface::Kind::Text);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].Text, TextOfBytes(c.bytes, c.charset, font.FaceName));
+        if (!c.keepsCodes) continue;
+        EXPECT_EQ(texts[0].Bytes, c.bytes);
+        EXPECT_EQ(texts[0].Font.FaceName, font.FaceName);
+        EXPECT_EQ(texts[0].Font.Charset, c.charset);
+    }
 }

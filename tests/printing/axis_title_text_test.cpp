@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "markup/markup_editor.h"
+#include "modal_scripts.h"
 #include "platform/forms/framed_box.h"
 #include "platform/richtext/rich_text_box.h"
 #include "print_dialog_fixture.h"
@@ -36,9 +37,8 @@ Shown TypeName(const ScriptLine& line) {
     Shown shown;
     Form7_1 settings;
     settings.SSTab1->SetTab(1);  // "印刷　座標軸名・Font等"
-    QueueModalScript([&](QDialog&) {
-        QueueModalScript([&](QDialog& d) {
-            auto& editor = dynamic_cast<Form105&>(d);
+    NextModal<Form7_1>([&](Form7_1&) {
+        NextModal<Form105>([&](Form105& editor) {
             ClickOn(editor.RichTextBox1->viewport());
             KeyToFocus(Qt::Key_A, Qt::ControlModifier);
             TypeToFocus(line.Text);
@@ -47,14 +47,13 @@ Shown TypeName(const ScriptLine& line) {
         ClickOn(settings.Command17[kNanometreName]);
         shown.NameWithout = settings.Picture4[kNanometreName]->Image().copy();
         shown.Without = PrintSettingsCopy.XLabelL;
-        QueueModalScript([&](QDialog& d) {
-            auto& editor = dynamic_cast<Form105&>(d);
+        NextModal<Form105>([&](Form105& editor) {
             shown.EditorWithout = editor.Picture1->Image().copy();
             ClickOn(editor.RichTextBox1->viewport());
             KeyToFocus(Qt::Key_End, Qt::ControlModifier);
             TypeScriptRun(*editor.Toolbar2, line);
             shown.EditorWith = editor.Picture1->Image().copy();
-            shown.Ratio = editor.Picture1->Dc().Caps().LogPixelsY / double(kPrintDotsPerInch);
+            shown.Ratio = PreviewRatio(editor.Picture1->Dc());
             ClickOn(editor.Command1);
         });
         ClickOn(settings.Command17[kNanometreName]);

@@ -14,6 +14,7 @@
 #include "markup/markup_conversions.h"
 #include "markup/markup_editor.h"
 #include "markup/rich_text_editor.h"
+#include "modal_scripts.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/picture_box.h"
 #include "platform/richtext/rich_text_box.h"
@@ -35,19 +36,14 @@ protected:
         SpectrumSlots[0].FilePath = QStringLiteral("/data/a.spc");
         ShowActive();
     }
-    void TearDown() override {
-        ClearModalScripts();
-        PlotWindow::TearDown();
-    }
 
-    double Ratio(PictureBox* box) const { return box->Dc().Caps().LogPixelsY / double(kPrintDotsPerInch); }
+    static double Ratio(PictureBox* box) { return PreviewRatio(box->Dc()); }
 
     // Edits a comment with `button` ("変更") in the editor it opens: a click into its box, `keys`,
     // then OK.
     template <typename Editor>
     void EditWith(QPushButton* button, const std::function<void(Editor&)>& keys) {
-        QueueModalScript([keys](QDialog& d) {
-            auto& editor = dynamic_cast<Editor&>(d);
+        NextModal<Editor>([keys](Editor& editor) {
             ClickOn(editor.RichTextBox1->viewport());
             keys(editor);
             ClickOn(editor.Command1);
@@ -62,26 +58,22 @@ protected:
     // left.
     template <typename Editor>
     void ExpectTypedRowsAsPrinted(QPushButton* button, PictureBox* row, QString& comment) {
-        for (const char* face : kScriptFaces)
-            for (const ScriptLine& line : kScriptLines) {
-                SCOPED_TRACE(std::string(face) + ", " + line.Name);
-                CommentFont.Name = QString::fromUtf8(face);
-                ValidateFontRecord(CommentFont);
-                comment = QStringLiteral("\\< x\\>");
-                EditWith<Editor>(button, [&](Editor&) {
-                    KeyToFocus(Qt::Key_A, Qt::ControlModifier);
-                    TypeToFocus(line.Text);
-                });
-                const QImage without = row->Image().copy();
-                const QString printedWithout = comment;
-                EditWith<Editor>(button, [&](Editor& editor) {
-                    KeyToFocus(Qt::Key_End, Qt::ControlModifier);
-                    TypeScriptRun(*editor.Toolbar2, line);
-                });
-                ExpectAsPrinted(InkOfScriptRun(without, row->Image()),
-                                PrintedScriptRun(printedWithout, comment, MarkupPrint(CommentFont, 10)),
-                                Ratio(row), 10);
-            }
+        ForEachScriptLine(CommentFont, [&](const ScriptLine& line) {
+            comment = QStringLiteral("\\< x\\>");
+            EditWith<Editor>(button, [&](Editor&) {
+                KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+                TypeToFocus(line.Text);
+            });
+            const QImage without = row->Image().copy();
+            const QString printedWithout = comment;
+            EditWith<Editor>(button, [&](Editor& editor) {
+                KeyToFocus(Qt::Key_End, Qt::ControlModifier);
+                TypeScriptRun(*editor.Toolbar2, line);
+            });
+            ExpectAsPrinted(InkOfScriptRun(without, row->Image()),
+                            PrintedScriptRun(printedWithout, comment, MarkupPrint(CommentFont, 10)), Ratio(row),
+                            10);
+        });
     }
 };
 
@@ -96,24 +88,19 @@ TEST_F(ScreenText, CommonCommentRowAfterTheRichTextEditorIsThePrintScaled) {
 // Stored comments as the redraw button ("描画") draws them, as a row selection or a workspace load
 // does.
 TEST_F(ScreenText, CommentRowsOfStoredCommentsAreThePrintScaled) {
-    for (const char* face : kScriptFaces)
-        for (const ScriptLine& line : kScriptLines) {
-            SCOPED_TRACE(std::string(face) + ", " + line.Name);
-            CommentFont.Name = QString::fromUtf8(face);
-            ValidateFontRecord(CommentFont);
-            SpectrumSlots[0].Comment = CommonComment = line.MarkupWithout();
-            ClickOn(form->Command1);
-            const QImage slotWithout = form->Picture3->Image().copy();
-            const QImage commonWithout = form->Picture5->Image().copy();
-            SpectrumSlots[0].Comment = CommonComment = line.MarkupWith();
-            ClickOn(form->Command1);
-            const ScriptRunInk printed =
-                PrintedScriptRun(line.MarkupWithout(), line.MarkupWith(), MarkupPrint(CommentFont, 10));
-            ExpectAsPrinted(InkOfScriptRun(slotWithout, form->Picture3->Image()), printed,
-                            Ratio(form->Picture3), 10);
-            ExpectAsPrinted(InkOfScriptRun(commonWithout, form->Picture5->Image()), printed,
-                            Ratio(form->Picture5), 10);
-        }
+    ForEachScriptLine(CommentFont, [&](const ScriptLine& line) {
+        SpectrumSlots[0].Comment = CommonComment = line.MarkupWithout();
+        ClickOn(form->Command1);
+        const QImage slotWithout = form->Picture3->Image().copy();
+        const QImage commonWithout = form->Picture5->Image().copy();
+        SpectrumSlots[0].Comment = CommonComment = line.MarkupWith();
+        ClickOn(form->Command1);
+        const ScriptRunInk printed =
+            PrintedScriptRun(line.MarkupWithout(), line.MarkupWith(), MarkupPrint(CommentFont, 10));
+        ExpectAsPrinted(InkOfScriptRun(slotWithout, form->Picture3->Image()), printed, Ratio(form->Picture3), 10);
+        ExpectAsPrinted(InkOfScriptRun(commonWithout, form->Picture5->Image()), printed, Ratio(form->Picture5),
+                        10);
+    });
 }
 
 // The plot's wavelength title, in a face small enough for the longest line (as the screen fonts

@@ -508,10 +508,12 @@ void Canvas::Text(QPointF at, const QString& text, const std::optional<QRectF>& 
     LogicalFont font = st_.Font.Font;
     const QPointF s = Scale();
     font.Height = Whole(std::clamp(font.Height * s.y(), -kTallestFont, kTallestFont));
-    // The bytes the surface takes: a Symbol face's codes as they stand, else each character in a
-    // character set that has it, so every character of the file comes back.
+    // The bytes the surface takes: the codes as they stand for the Symbol face and for any face of
+    // the symbol set (the low byte: such a face's characters are stored as themselves or in the
+    // private-use row U+F0xx), else each character in a character set that has it, so every
+    // character of the file comes back.
     std::vector<CharsetRun> runs;
-    if (IsSymbolFace(font.FaceName)) {
+    if (IsSymbolFace(font.FaceName) || font.Charset == kSymbolCharset) {
         QByteArray bytes;
         for (QChar ch : text) bytes.append(static_cast<char>(ch.unicode() & 0xFF));
         runs.push_back({bytes, font.Charset, {}});

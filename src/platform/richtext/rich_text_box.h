@@ -22,7 +22,7 @@
 // Reading an attribute of a selection gives on, off or mixed; of an empty selection, the format
 // text typed at the caret takes. Setting an attribute on an empty selection sets that format. Text
 // typed, committed or pasted over a selection takes the format of its first character, and so does
-// the caret after a selection is deleted or cut.
+// the caret after a selection is deleted or cut, with the keys or from the right-click menu.
 // Change follows every change of the text or its formats, SelChange every move of the caret or
 // the selection, KeyDown every key before the box acts on it (a code set to 0 swallows the key),
 // Click every click of the left button in the text, whether the caret moved or not.
@@ -121,6 +121,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The standard menu of a text box, whose Cut and Delete take the selection away as the keys do.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;

@@ -1,8 +1,11 @@
 // The rich-text box's selection: its text, place and formats, the key, change and selection
 // events, and cut, copy and paste through the system clipboard.
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -86,15 +89,22 @@ QTextCharFormat ReplacingFormat(const QTextCursor& cursor) {
     return first.charFormat();
 }
 
-// The text a key types into a text box, as the box takes it: printable characters (and a tab
-// where the tab key does not move the focus); none for Ctrl with a key, which is a shortcut.
+// The text a key types into a text box, as Qt's text boxes take it: a format character (a zero-width
+// joiner or non-joiner, a direction mark) with any modifiers, since some keyboards give it with
+// Ctrl+Shift; otherwise none for Ctrl or Ctrl+Shift with a key, which is a shortcut; else a
+// printable or private-use character, a whole surrogate pair, or a tab where the tab key does not
+// move the focus.
 QString TypedText(const QKeyEvent& event, bool tabMovesFocus) {
     const QString text = event.text();
-    const Qt::KeyboardModifiers m = event.modifiers();
-    if (text.isEmpty() || m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier))
-        return {};
+    if (text.isEmpty()) return {};
     const QChar c = text.front();
-    return c.isPrint() || c.isHighSurrogate() || (c == u'\t' && !tabMovesFocus) ? text : QString();
+    if (c.category() == QChar::Other_Format) return text;
+    const Qt::KeyboardModifiers m = event.modifiers();
+    if (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier)) return {};
+    const bool typed = c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+                       (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate()) ||
+                       (c == u'\t' && !tabMovesFocus);
+    return typed ? text : QString();
 }
 
 }  // namespace
@@ -395,6 +405,26 @@ void RichTextBox::inputMethodEvent(QInputMethodEvent* event) {
 void RichTextBox::mouseReleaseEvent(QMouseEvent* event) {
     QTextEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton) emit Click();
+}
+
+void RichTextBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu(event->pos());
+    if (!menu) return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The standard Cut and Delete remove the selection by themselves, leaving the caret the format
+    // of its last character; here they go the way of the keys.
+    for (QAction* action : menu->actions()) {
+        const QString name = action->objectName();
+        if (name != QLatin1String("edit-cut") && name != QLatin1String("edit-delete")) continue;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        const bool cut = name == QLatin1String("edit-cut");
+        connect(action, &QAction::triggered, this, [this, cut] {
+            if (!textCursor().hasSelection() || isReadOnly()) return;
+            if (cut) copy();
+            ReplaceSelection(QString());
+        });
+    }
+    menu->popup(event->globalPos());
 }
 
 // ---- Clipboard ----
