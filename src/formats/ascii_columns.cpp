@@ -79,6 +79,21 @@ bool HasNumber(const AsciiTable& t, int column) {
     return false;
 }
 
+// Where every row holds numbers from column `first` up to its last number, with no empty cell
+// among them (rows only end early, as rows of blanks do): the column after the last row's last
+// number. Else -1 (the table has empty cells that keep their place).
+int LastRowReach(const AsciiTable& t, int first) {
+    int reach = -1;
+    for (int64_t r = 0; r < t.rows; ++r) {
+        int c = t.width;
+        while (c > first && IsEmptyCell(t.Cell(r, c - 1))) --c;
+        for (int k = first; k < c; ++k)
+            if (IsEmptyCell(t.Cell(r, k))) return -1;
+        reach = c;
+    }
+    return reach;
+}
+
 // Whether the x columns stand each before a y column, within columns first .. end - 1.
 bool Grouped(const std::vector<bool>& isX, int first, int end) {
     int xs = 0;
@@ -151,6 +166,11 @@ std::vector<TableSpectrum> TableSpectra(const AsciiTable& table) {
     int end = table.width;
     while (!HasNumber(table, end - 1)) --end;
     const std::vector<bool> isX = XColumns(table, first, end);
+    // A table of one x column whose rows only end early holds the y columns its last row reaches.
+    if (std::count(isX.begin(), isX.end(), true) == 1) {
+        const int reach = LastRowReach(table, first);
+        if (reach > first) end = std::min(end, reach);
+    }
     for (int x = first; x < end; ++x) {
         if (!isX[static_cast<size_t>(x)]) continue;
         int yEnd = x + 1;

@@ -11,6 +11,8 @@
 // - Without such titles, a table of an even count of columns is read as x,y pairs when every
 //   pair's x column runs one way and either equals the first column wherever both hold a number
 //   or steps along a grid of its own. Any other column is a y column, also one equal to x.
+// - Over one x column, where every row holds numbers up to its last one (rows only end early,
+//   with no empty cell among their numbers), the y columns are those the last row reaches.
 // - Each x column serves the y columns after it up to the next x column. Its rows start at its
 //   first number above 0 and end before the first row after it without one (a pair that ends
 //   early, or a gap in it).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -50,7 +51,7 @@ public:
     AsciiTable Run() {
         qsizetype pos = 0;
         while (pos < bytes_.size() && !fixed_) {
-            if (table_.rows >= 2 && PlainRow(pos)) continue;
+            if (table_.rows >= 2 && !firstOpen_ && PlainRow(pos)) continue;
             const qsizetype start = pos;
             const std::string_view line = NextRawLine(bytes_, pos);
             if (WithoutTrailingSeparators(line).empty()) continue;  // blank
@@ -99,6 +100,16 @@ private:
         if (shape.isRow) {
             if (EndsRows(cells_)) return EndRun(RunEnd::kEndLine, next, line);
             if (table_.rows == 1) return SecondRow(line, style, shape);
+            if (firstOpen_ && FirstRowIsHeader(style, shape)) {
+                // The run starts anew with its second row; this row is read as the one after it.
+                RowStyle own;
+                std::vector<float> cells;
+                FindRowStyle(secondLine_, own, cells);
+                cells_ = std::move(cells);
+                StartRun(secondLine_, own);
+                return Extend(line, start, next);
+            }
+            firstOpen_ = false;
             if (shape.count > table_.width) return EndRun(RunEnd::kAnotherRow, start, line);
             table_.style = style;
             AddRow(shape);
@@ -205,7 +216,7 @@ private:
             StartRun(line, style);
             return;
         }
-        if (shape.count != table_.width) {
+        if (shape.count > table_.width) {
             // The first row was a header line (a date, a count written as numbers).
             RowStyle own;
             std::vector<float> cells;
@@ -223,33 +234,59 @@ private:
         table_.cells.resize(static_cast<size_t>(table_.width));  // the first row, put back in the room
         std::copy(firstRow_.begin(), firstRow_.end(), table_.cells.begin());
         AddRow(shape);
+        // After a mark the first row is a row; else the row after this one decides.
+        firstOpen_ = !marked_;
+        secondLine_ = line;
+        secondStyle_ = style;
+        secondRow_ = cells_;
+        firstCount_ = table_.width;
+        secondCount_ = shape.count;
+    }
+
+    // Whether the run's first row is a header line, `shape` and cells_ being its third row in
+    // `style`: where the rows after it agree against it. The second row names the columns of the
+    // third, or the first row's x steps to the second row's the other way from theirs or ten times
+    // as far; where x cannot tell (an empty x, a step of 0), the second and the third row hold one
+    // count of cells and the first another.
+    bool FirstRowIsHeader(const RowStyle& style, const RowShape& shape) const {
+        if (NamesColumns(secondLine_, secondStyle_, secondRow_, style, cells_)) return true;
+        const float x1 = table_.Cell(0, 0);
+        const float x2 = table_.Cell(1, 0);
+        const float x3 = cells_[0];
+        const double before = static_cast<double>(x2) - static_cast<double>(x1);
+        const double after = static_cast<double>(x3) - static_cast<double>(x2);
+        if (!IsEmptyCell(x1) && !IsEmptyCell(x2) && !IsEmptyCell(x3) && before != 0 && after != 0)
+            return (before > 0) != (after > 0) || std::abs(before) >= 10 * std::abs(after);
+        return shape.count == secondCount_ && secondCount_ != firstCount_;
     }
 
     // Whether the first row of the run names the columns by numbers, `cells` being the row after
     // it in `style`: then the names are kept for the run that starts with that row.
     bool TakeColumnNumbers(const RowStyle& style, const std::vector<float>& cells) {
-        if (cells.empty() || IsEmptyCell(cells[0])) return false;
         const RowStyle& first = table_.style;
-        bool names = false;
-        if (first.separator == CellSeparator::kBlanks) {
-            names = style.separator == CellSeparator::kBlanks && !firstLine_.empty() &&
-                    static_cast<unsigned char>(firstLine_.front()) <= 0x20 &&
-                    static_cast<int>(cells.size()) == table_.width + 1;
-        } else {
-            // Every cell but the first a number, up to the empty cells of separators at the end.
-            auto last = firstRow_.end();
-            while (last != firstRow_.begin() && IsEmptyCell(last[-1])) --last;
-            names = first.separator == style.separator && static_cast<int>(cells.size()) == table_.width &&
-                    IsEmptyCell(firstRow_[0]) &&
-                    std::none_of(firstRow_.begin() + 1, last, [](float v) { return IsEmptyCell(v); });
-        }
-        if (!names) return false;
+        if (!NamesColumns(firstLine_, first, firstRow_, style, cells)) return false;
         const std::vector<std::string_view> texts = CellTexts(firstLine_, first);
         std::vector<QString> numbers;
         for (size_t k = first.separator == CellSeparator::kBlanks ? 0 : 1; k < texts.size(); ++k)
             numbers.push_back(QString::fromLatin1(texts[k].data(), static_cast<qsizetype>(texts[k].size())));
         excitations_ = std::move(numbers);
         return true;
+    }
+
+    // Whether `line`, a row of `names` in `namesStyle`, names the columns of the row `cells` after
+    // it in `style`: its first cell empty and every other a number (in blanks: it starts with a
+    // blank and holds one number fewer than the row).
+    static bool NamesColumns(std::string_view line, const RowStyle& namesStyle, const std::vector<float>& names,
+                             const RowStyle& style, const std::vector<float>& cells) {
+        if (cells.empty() || IsEmptyCell(cells[0])) return false;
+        if (namesStyle.separator == CellSeparator::kBlanks)
+            return style.separator == CellSeparator::kBlanks && !line.empty() &&
+                   static_cast<unsigned char>(line.front()) <= 0x20 && cells.size() == names.size() + 1;
+        // Every cell but the first a number, up to the empty cells of separators at the end.
+        auto last = names.end();
+        while (last != names.begin() && IsEmptyCell(last[-1])) --last;
+        return namesStyle.separator == style.separator && cells.size() == names.size() && IsEmptyCell(names[0]) &&
+               std::none_of(names.begin() + 1, last, [](float v) { return IsEmptyCell(v); });
     }
 
     // A run starts with the row in cells_, named by the column numbers taken just before, if any.
@@ -265,6 +302,7 @@ private:
         excitations_.clear();
         firstLine_ = line;
         firstRow_ = cells_;
+        firstOpen_ = false;
         table_.cells.assign(cells_.begin(), cells_.end());
     }
 
@@ -328,6 +366,13 @@ private:
     std::vector<QString> excitations_;      // column names from a row of numbers, for the next run
     std::string_view firstLine_;            // the run's first row
     std::vector<float> firstRow_;
+    // The run's first row awaits its third to tell whether it is a header line; its second row.
+    bool firstOpen_ = false;
+    std::string_view secondLine_;
+    RowStyle secondStyle_;
+    std::vector<float> secondRow_;
+    int firstCount_ = 0;
+    int secondCount_ = 0;
     std::vector<float> cells_;
 };
 

@@ -9,10 +9,14 @@
 //   numbers. Blank lines and lines of separators only are passed over everywhere.
 // - Where a writer marks the start of its rows (">>>>>Begin ...", or "#DATA" or "XYDATA" as the
 //   first field) before the table is found, every line up to the mark is a header line.
-// - The table is the first run of rows of one style and one count of cells: a single row whose
-//   next row has another count is a header line (a date, a count written as numbers), and so is
-//   a single row ended by a line that is not a row when a run of two rows or more follows. A
-//   later row may end before the last cells (missing values of those columns), never go past them.
+// - The table is the first run of rows of one style: a single row ended by a line that is not a
+//   row is a header line when a run of two rows or more follows. The first row of a run (not
+//   after a mark) is a header line (a date, a count written as numbers) where the rows after it
+//   agree against it: the second row holds more cells, or names the columns of the third, or the
+//   first row's x steps to the second's the other way from the step to the third or ten times as
+//   far (where x cannot tell, the second and the third row hold one count of cells and the first
+//   another). A later row may end before the last cells (missing values of those columns), never
+//   go past the first row's.
 // - The run ends where the line ends it: at a row whose first cell is a number not above 0, or a
 //   line that starts with a digit, a sign, a point or "#" and is no row of the table (the end
 //   line, used up: comment lines follow it); at a line that starts with anything else (a header

@@ -176,6 +176,47 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
     }
 }
 
+// The first rows of a table: rows that end early, in any style, read as rows with missing values;
+// a line of numbers before the rows is a header line only where the rows after it agree against
+// it, its x stepping the other way from theirs or ten times as far.
+TEST_F(AsciiReaderTest, FirstRowsOfATable) {
+    const std::vector<Points> ragged = {{{400, 1}, {410, 3}, {420, 5}, {430, 7}}, {{400, 2}, {420, 6}, {430, 8}}};
+    const std::vector<Points> rows = {{{400, 1}, {410, 3}, {420, 5}}, {{400, 2}, {410, 4}, {420, 6}}};
+    const struct {
+        const char* what;
+        QByteArray file;
+        std::vector<Points> spectra;
+    } cases[] = {
+        {"blanks, the second row short", "400 1 2\r\n410 3\r\n420 5 6\r\n430 7 8\r\n", ragged},
+        {"TAB, the second row short", "400\t1\t2\r\n410\t3\r\n420\t5\t6\r\n430\t7\t8\r\n", ragged},
+        {"\",\" the second row short", "400,1,2\r\n410,3\r\n420,5,6\r\n430,7,8\r\n", ragged},
+        {"\";\" the second row short", "400;1;2\r\n410;3\r\n420;5;6\r\n430;7;8\r\n", ragged},
+        {"rows two and three of one count, shorter than the first",
+         "400 1 2 3\r\n410 4\r\n420 5\r\n430 6 7 8\r\n",
+         {{{400, 1}, {410, 4}, {420, 5}, {430, 6}}, {{400, 2}, {430, 7}}, {{400, 3}, {430, 8}}}},
+        {"a first row wider than the last: the spectra the last row reaches",
+         "400 1 2 3 99\r\n410 4 5\r\n420 7 8 9\r\n",
+         {{{400, 1}, {410, 4}, {420, 7}}, {{400, 2}, {410, 5}, {420, 8}}, {{400, 3}, {420, 9}}}},
+        {"a last row that ends early: the spectra it reaches", "400 1 2 3\r\n410 4 5 6\r\n420 7 8\r\n",
+         {{{400, 1}, {410, 4}, {420, 7}}, {{400, 2}, {410, 5}, {420, 8}}}},
+        {"small x that runs on", "3 0.1\r\n4 0.2\r\n5 0.3\r\n", {{{3, 0.1f}, {4, 0.2f}, {5, 0.3f}}}},
+        {"a date of the rows' count", "Sample A\r\n2020 12 14\r\n400 1 2\r\n410 3 4\r\n420 5 6\r\n", rows},
+        {"a date over falling rows", "Sample A\r\n2020 12 14\r\n420 5 6\r\n410 3 4\r\n400 1 2\r\n", rows},
+        {"a date of the rows' count in TAB", "Sample A\r\n2020\t12\t14\r\n400\t1\t2\r\n410\t3\t4\r\n420\t5\t6\r\n",
+         rows},
+        {"two numbers far below the rows", "1 2\r\n400 0.5\r\n410 0.6\r\n420 0.7\r\n",
+         {{{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}}},
+        {"a date over two rows", "2020 12 14\r\n400 1 2\r\n410 3 4\r\n", {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0);
+        ExpectSpectra(c.spectra);
+        EXPECT_EQ(StatusText(), QString());
+    }
+}
+
 // Exports of instrument software as they stand: header lines of every kind before the rows, a
 // writer's mark, decimal commas, a quoted title, "#" lines, x,y pairs under sample names, and the
 // unit a keyword line sets.
@@ -309,14 +350,14 @@ private:
 }  // namespace
 
 // Tables the reader before this model already read as they are (one x column, "," or TAB or blanks
-// between the cells, "." decimals, titles, keyword lines and a writer's mark before the rows, the
+// between the cells, "." decimals, rows after the first that end early, titles, keyword lines and a writer's mark before the rows, the
 // end line, comment lines and the program's own "##" lines after them, every unit and kind of the
 // read options, more spectra than slots) read exactly as that reader read them. The fingerprints
 // of every read, one for each separator (no table here has ";"), were taken with the reader of
 // commit d0c925b; when the tables made here change, take them again with that reader.
 TEST_F(AsciiReaderTest, PlainTablesReadAsTheReaderBeforeReadThem) {
-    const uint64_t before[] = {3160510983719606626ull, 2147240283404692459ull, 14695981039346656037ull,
-                               12237482721395838999ull, 14857875634542328877ull};
+    const uint64_t before[] = {17826154157257017448ull, 8779984628450829296ull, 14695981039346656037ull,
+                               18061736373022205289ull, 14752208516353282511ull};
     ReadFingerprint got[std::size(before)];
     QRandomGenerator rng(2612);
     for (int round = 0; round < 1500; ++round) {
@@ -388,63 +429,68 @@ TEST_F(AsciiReaderTest, BlanksAroundTheSeparators) {
     }
 }
 
-// The parameter lines after the rows split as the rows do.
-TEST_F(AsciiReaderTest, ParameterLinesOfADecimalCommaTable) {
-    const QByteArray file =
-        "400;1;2\r\n410;3;4\r\n0;0;0\r\nfirst\r\nsecond\r\n##SLITIN=2,5;1\r\n##SLITOUT=0,5\t1,25\r\n"
-        "##RESP=fast;slow\r\n##DATE=36892,5;36892\r\n";
-    ASSERT_EQ(ReadDataAsciiMulti(Write(file)), 0);
-    ASSERT_EQ(MultiReadCount, 2);
-    EXPECT_EQ(Entry(1).Comment, "second");
-    EXPECT_FLOAT_EQ(Entry(0).SlitIn, 2.5f);
-    EXPECT_FLOAT_EQ(Entry(1).SlitIn, 1);
-    EXPECT_FLOAT_EQ(Entry(0).SlitOut, 0.5f);
-    EXPECT_FLOAT_EQ(Entry(1).SlitOut, 1.25f);
-    EXPECT_EQ(Entry(0).Response, "FAST");
-    EXPECT_EQ(Entry(1).Response, "SLOW");
-    EXPECT_EQ(Entry(0).DateText, "2001/Jan/01 12:00:00");
-    EXPECT_EQ(Entry(1).DateText, "2001/Jan/01 00:00:00");
-}
-
-TEST_F(AsciiReaderTest, ColumnsCommentsAndParameterLines) {
-    const QByteArray file =
-        "nm  a  b  c\r\n"
-        "400 1 2 3\r\n"
-        "410 4 5 6\r\n"
-        "420 7 8\r\n"  // a row that ends early: the third spectrum has no point here
-        "0 0 0 0\r\n"
-        "first\r\nsecond\r\n\r\nthird\r\n"
-        "##SLITIN=  2 , 1 , .5 ,\r\n"
-        "##SLITOUT= 1 1 1\r\n"
-        "##RESP= fast,,medium slow\r\n"
-        "##SPECTYPE= 2 1 3\r\n"
-        "##DATE= 36892.5 36892 0.25\r\n"
-        "##UNKNOWN= x\r\n"
-        "no tag line\r\n";
-    ASSERT_EQ(ReadDataAsciiMulti(Write(file)), 0);
-    ASSERT_EQ(MultiReadCount, 3);
-    ASSERT_EQ(MultiReadSpectra.size(), 3u);
-    EXPECT_EQ(Entry(0).PointCount, 3);
-    EXPECT_EQ(Entry(1).PointCount, 3);
-    ASSERT_EQ(Entry(2).PointCount, 2);
-    EXPECT_FLOAT_EQ(Entry(2).Points[0].X, 400);
-    EXPECT_FLOAT_EQ(Entry(2).Points[1].X, 410);
-    EXPECT_FLOAT_EQ(Entry(2).Points[1].Y, 6);
-    EXPECT_FLOAT_EQ(Entry(1).Points[2].Y, 8);
-    EXPECT_EQ(Entry(0).Comment, "first");
-    EXPECT_EQ(Entry(1).Comment, "second");
-    EXPECT_EQ(Entry(2).Comment, "third");
-    EXPECT_FLOAT_EQ(Entry(0).SlitIn, 2);
-    EXPECT_FLOAT_EQ(Entry(1).SlitIn, 1);
-    EXPECT_FLOAT_EQ(Entry(2).SlitIn, 0.5f);
-    EXPECT_EQ(Entry(0).Response, "FAST");
-    EXPECT_EQ(Entry(1).Response, "MEDIUM");
-    EXPECT_EQ(Entry(2).Response, "SLOW");
-    EXPECT_EQ(Entry(0).DataKind, 2);
-    EXPECT_EQ(Entry(2).DataKind, 3);
-    EXPECT_EQ(Entry(0).DateText, "2001/Jan/01 12:00:00");
-    EXPECT_EQ(Entry(1).DateText, "2001/Jan/01 00:00:00");
-    EXPECT_EQ(Entry(2).DateText, "1899/Dec/30 06:00:00");
+// The comment lines after the end line, one for each spectrum, and the "##" parameter lines after
+// them, which split as the rows do: value j goes to spectrum j.
+TEST_F(AsciiReaderTest, CommentsAndParameterLines) {
+    const struct {
+        const char* what;
+        QByteArray file;
+        std::vector<Points> spectra;
+        std::vector<const char*> comments;
+        std::vector<float> slitIn;
+        std::vector<float> slitOut;
+        std::vector<const char*> responses;
+        std::vector<int16_t> kinds;
+        std::vector<const char*> dates;
+    } cases[] = {
+        {"decimal commas, \";\" between the cells",
+         "400;1;2\r\n410;3;4\r\n0;0;0\r\nfirst\r\nsecond\r\n##SLITIN=2,5;1\r\n##SLITOUT=0,5\t1,25\r\n"
+         "##RESP=fast;slow\r\n##DATE=36892,5;36892\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
+         {"first", "second"},
+         {2.5f, 1},
+         {0.5f, 1.25f},
+         {"FAST", "SLOW"},
+         {0, 0},
+         {"2001/Jan/01 12:00:00", "2001/Jan/01 00:00:00"}},
+        {"blanks between the cells, rows of other counts",
+         "nm  a  b  c\r\n"
+         "400 1 2 3 99\r\n"  // a fourth ordinate beyond the last row's three is dropped
+         "410 4 5\r\n"       // the third spectrum has no point here
+         "420 7 8 9\r\n"
+         "0 0 0 0\r\n"
+         "first\r\nsecond\r\n\r\nthird\r\n"
+         "##SLITIN=  2 , 1 , .5 ,\r\n"
+         "##SLITOUT= 1 1 1\r\n"
+         "##RESP= fast,,medium slow\r\n"
+         "##SPECTYPE= 2 1 3\r\n"
+         "##DATE= 36892.5 36892 0.25\r\n"
+         "##UNKNOWN= x\r\n"
+         "no tag line\r\n",
+         {{{400, 1}, {410, 4}, {420, 7}}, {{400, 2}, {410, 5}, {420, 8}}, {{400, 3}, {420, 9}}},
+         {"first", "second", "third"},
+         {2, 1, 0.5f},
+         {1, 1, 1},
+         {"FAST", "MEDIUM", "SLOW"},
+         {2, 1, 3},
+         {"2001/Jan/01 12:00:00", "2001/Jan/01 00:00:00", "1899/Dec/30 06:00:00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0);
+        ExpectSpectra(c.spectra);
+        for (int k = 0; k < MultiReadCount; ++k) {
+            SCOPED_TRACE(k);
+            const auto i = static_cast<size_t>(k);
+            EXPECT_EQ(Entry(k).Comment, c.comments[i]);
+            EXPECT_FLOAT_EQ(Entry(k).SlitIn, c.slitIn[i]);
+            EXPECT_FLOAT_EQ(Entry(k).SlitOut, c.slitOut[i]);
+            EXPECT_EQ(Entry(k).Response, c.responses[i]);
+            EXPECT_EQ(Entry(k).DataKind, c.kinds[i]);
+            EXPECT_EQ(Entry(k).DateText, c.dates[i]);
+        }
+    }
 }
 
 TEST_F(AsciiReaderTest, MissingParameterValueFailsWithTheErrorBox) {
