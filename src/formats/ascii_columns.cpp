@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/text/cp932.h"
+#include "base/text/number_scan.h"
 
 namespace lq {
 namespace {
@@ -48,6 +49,22 @@ std::pair<float, float> Range(const AsciiTable& t, int column) {
         hi = std::max(hi, v);
     }
     return {lo, hi};
+}
+
+// The middle of the sizes of the steps between the numbers (0 for fewer than two).
+double TypicalStep(const std::vector<float>& v) {
+    if (v.size() < 2) return 0;
+    std::vector<double> steps;
+    for (size_t i = 1; i < v.size(); ++i) steps.push_back(std::abs(static_cast<double>(v[i]) - static_cast<double>(v[i - 1])));
+    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2), steps.end());
+    return steps[steps.size() / 2];
+}
+
+// Steps within ten times of another x column's typical step, either way: abscissae of one
+// instrument, not a ramp of counts beside them.
+bool StepsLike(const std::vector<float>& v, double step) {
+    const double own = TypicalStep(v);
+    return own > 0 && step > 0 && own < 10 * step && step < 10 * own;
 }
 
 // Numbers of the scale of another x column: within a quarter of its lowest and four times its
@@ -105,7 +122,9 @@ bool Grouped(const std::vector<bool>& isX, int first, int end) {
     return xs >= 2;
 }
 
-// The x columns a titles line marks (its first title coming back over later columns), or none.
+// The x columns a titles line marks: those under its first title where it comes back over later
+// columns, each before a y column; only the first where the line names every column, none by a
+// number, and its first title comes back over none. Else none (empty): the line says nothing of x.
 std::vector<bool> TitledXColumns(const AsciiTable& t, std::string_view line, int first, int end) {
     const auto width = static_cast<size_t>(end);
     std::vector<bool> isX(static_cast<size_t>(t.width), false);
@@ -118,6 +137,14 @@ std::vector<bool> TitledXColumns(const AsciiTable& t, std::string_view line, int
     isX[static_cast<size_t>(first)] = true;
     for (size_t c = static_cast<size_t>(first) + 1; c < std::min(width, texts.size()); ++c)
         isX[c] = !texts[c].empty() && decoded(c).compare(head, Qt::CaseInsensitive) == 0;
+    if (std::find(isX.begin() + first + 1, isX.end(), true) == isX.end()) {
+        const bool namesEvery =
+            texts.size() == width && std::none_of(texts.begin() + first, texts.end(), [&](std::string_view text) {
+                double v = 0;
+                return text.empty() || ScanAsciiNumber(text, v) == text.size();
+            });
+        return namesEvery ? isX : std::vector<bool>{};
+    }
     if (!Grouped(isX, first, end)) return {};
     return isX;
 }
@@ -133,9 +160,10 @@ std::vector<bool> XColumns(const AsciiTable& t, int first, int end) {
     const int span = end - first;
     if (span < 4 || span % 2 != 0) return isX;
     const std::pair<float, float> scale = Range(t, first);
+    const double step = TypicalStep(LeadingRun(t, first));
     for (int c = first + 2; c < end; c += 2) {
         const std::vector<float> run = LeadingRun(t, c);
-        if (!EqualsColumn(t, c, first) && !(StepsAlongAGrid(run) && OnTheScaleOf(run, scale))) {
+        if (!EqualsColumn(t, c, first) && !(StepsAlongAGrid(run) && OnTheScaleOf(run, scale) && StepsLike(run, step))) {
             std::fill(isX.begin() + first + 1, isX.end(), false);
             return isX;
         }

@@ -51,6 +51,7 @@ struct TableProfile {
     bool emptyCells = false;  // missing values among the y cells
     bool shortRows = false;   // rows after the first leave out their last y cells
     int yColumns = 1;         // y columns over one x column (pairs == 0)
+    bool rampColumn = false;  // with two y columns or more: the second a steady ramp (raw counts)
     int pairs = 0;            // x,y column pairs
     bool unequalPairs = false;
     int scans = 1;            // scans one after another in each x column
@@ -88,6 +89,7 @@ struct TableProfile {
             count(pairs, "pairs");
         else
             count(yColumns, "y columns");
+        add("ramp", rampColumn);
         add("unequal", unequalPairs);
         if (scans > 1) count(scans, "scans");
         add("excitations", excitations);
@@ -161,11 +163,15 @@ inline XColumn MakeX(QRandomGenerator& rng, const std::vector<int>& lengths, boo
     return c;
 }
 
-// Ordinates that run neither way over their first three rows, so that no y column looks like x.
-inline std::vector<QByteArray> MakeY(QRandomGenerator& rng, size_t n, bool comma) {
+// Ordinates that run neither way over their first three rows, so that no y column looks like x;
+// or, given a ramp step, a steady ramp from `rampStart` (counts that rise row by row).
+inline std::vector<QByteArray> MakeY(QRandomGenerator& rng, size_t n, bool comma, double rampStep = 0,
+                                     double rampStart = 0) {
     std::vector<double> y(n);
     for (double& v : y) v = (rng.bounded(40000) - 5000) / 10000.0;
     if (n >= 3) y[1] = std::max(y[0], y[2]) + 0.1;
+    if (rampStep != 0)
+        for (size_t i = 0; i < n; ++i) y[i] = rampStart + rampStep * static_cast<double>(i);
     std::vector<QByteArray> out;
     for (const double v : y) out.push_back(Number(v, 4, comma));
     return out;
@@ -247,6 +253,16 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
     std::vector<std::vector<std::vector<QByteArray>>> y(static_cast<size_t>(groups));
     for (int g = 0; g < groups; ++g)
         for (int k = 0; k < ys; ++k) y[static_cast<size_t>(g)].push_back(MakeY(rng, xs[static_cast<size_t>(g)].x.size(), comma));
+    // The ramp sits where the x columns of pairs would: on x's scale, its steps twelve to
+    // forty-one times the largest of x's within a scan.
+    if (p.rampColumn && p.pairs == 0 && ys >= 2) {
+        const XColumn& c = xs[0];
+        double xStep = 0;
+        for (size_t i = 1; i < c.x.size(); ++i)
+            if (std::find(c.scanStarts.begin(), c.scanStarts.end(), i) == c.scanStarts.end())
+                xStep = std::max(xStep, static_cast<double>(std::abs(ReadBack(c.x[i]) - ReadBack(c.x[i - 1]))));
+        y[0][1] = MakeY(rng, c.x.size(), comma, xStep * (12 + rng.bounded(30)), ReadBack(c.x[0]) + 50);
+    }
     if (p.emptyCells && !blanks) {
         for (size_t r = 1; r < rows; ++r) {
             int numbers = 0;
@@ -458,6 +474,7 @@ inline TableProfile RandomProfile(QRandomGenerator& rng) {
         p.yColumns = many == 0 ? 26 + static_cast<int>(rng.bounded(20)) : 1 + static_cast<int>(rng.bounded(4));
         // A row of excitations names two columns at least: one number alone is no row.
         p.excitations = p.yColumns >= 2 && rng.bounded(5) == 0;
+        p.rampColumn = p.yColumns >= 2 && rng.bounded(4) == 0;
     }
     p.scans = rng.bounded(3) == 0 ? 2 + static_cast<int>(rng.bounded(many == 1 ? 12 : 3)) : 1;
     // Pairs that turn back are found by their titles.
@@ -473,7 +490,7 @@ inline TableProfile RandomProfile(QRandomGenerator& rng) {
 
 // A profile of the tables an older reader already read as they are: one x column and y columns,
 // "," or TAB or blanks between the cells, "." as the decimal sign, rows after the first that end
-// early, titles or keyword lines before the rows, the end line, comments and "##" lines after them, and the unit and the kind of every
+// early, a y column that is a steady ramp, titles or keyword lines before the rows, the end line, comments and "##" lines after them, and the unit and the kind of every
 // option (the caller gives the kind).
 inline TableProfile RandomPlainProfile(QRandomGenerator& rng) {
     static const TableSeparator separators[] = {TableSeparator::kComma, TableSeparator::kCommaBlank,
@@ -490,6 +507,7 @@ inline TableProfile RandomPlainProfile(QRandomGenerator& rng) {
         p.rowEnd = RowEnd::kOtherSeparator;
     p.yColumns = rng.bounded(10) == 0 ? 26 + static_cast<int>(rng.bounded(10)) : 1 + static_cast<int>(rng.bounded(4));
     p.shortRows = p.yColumns >= 2 && rng.bounded(3) == 0;
+    p.rampColumn = p.yColumns >= 2 && rng.bounded(4) == 0;
     p.trailer = rng.bounded(2);
     p.spectrumTypes = true;
     p.wavenumberKeyword = rng.bounded(6) == 0;
