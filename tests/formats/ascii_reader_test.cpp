@@ -439,16 +439,64 @@ TEST_F(AsciiReaderTest, OwnSingleSpectrumFile) {
     EXPECT_FLOAT_EQ(Cursor1X, XAxisLeftNm);
 }
 
-TEST_F(AsciiReaderTest, WavenumberRowsAreReversed) {
-    FileXUnit = 1;
-    ASSERT_EQ(ReadDataAsciiMulti(Write(kOwnFile)), 0);
-    const SpectrumRecord& s = Entry(0);
-    ASSERT_EQ(s.PointCount, 2);
-    EXPECT_FLOAT_EQ(s.Points[0].X, static_cast<float>(1e7 / 410));
-    EXPECT_FLOAT_EQ(s.Points[0].Y, 0.6f);
-    EXPECT_FLOAT_EQ(s.Points[1].X, static_cast<float>(1e7 / 400));
-    EXPECT_FLOAT_EQ(s.RangeLow, static_cast<float>(1e7 / 410));
-    EXPECT_EQ(s.WavenumberSource, 1);
+// The unit of x and the kind of y, as the read options set them or header lines before the rows:
+// wavenumbers come to nm (the points reversed to rising x), transmittance to absorbance, emission
+// per wavenumber to per nm (z the file's value) and per nm to z = x^2 * y * 1e-7, and a
+// fluorescence spectrum ("##SPECTYPE" 2) stored per wavenumber to per nm. A tolerance of 0 asks
+// for the nearest single.
+TEST_F(AsciiReaderTest, UnitAndKind) {
+    struct Point {
+        float x, y, z;
+        double yTolerance = 0;
+        double zTolerance = 0;
+    };
+    const float nm410 = static_cast<float>(1e7 / 410);
+    const float nm400 = static_cast<float>(1e7 / 400);
+    const struct {
+        const char* what;
+        QByteArray file;
+        int16_t xUnit, kind;
+        std::vector<Point> points;
+        int16_t xUnitAfter, kindAfter;
+    } cases[] = {
+        {"wavenumber rows are reversed", kOwnFile, 1, 1, {{nm410, 0.6f, 0.6f}, {nm400, 0.5f, 0.5f}}, 1, 1},
+        {"header lines set the unit and the kind",
+         "XLABEL WAVENUMBER\r\nFILETYPE, %Transmittance\r\nYLABEL T\r\n25000 50\r\n20000 0\r\n12500 -5\r\n"
+         "10000 100\r\n",
+         0, 1,
+         {{400, 0.30103f, 0.30103f, 1e-6, 1e-6}, {500, 10, 10}, {800, 10, 10}, {1000, 0, 0}},
+         1, 4},
+        // 20000 cm-1 is 500 nm, x^2 * 1e-7 = 0.025.
+        {"emission per wavenumber", "20000 5\r\n0 0\r\nc\r\n##SPECTYPE= 2\r\n", 1, 2, {{500, 5 / 0.025f, 5, 1e-3}},
+         1, 2},
+        {"fluorescence per wavenumber", "20000 5\r\n0 0\r\nc\r\n##SPECTYPE= 2\r\n", 1, 1, {{500, 5 / 0.025f, 5, 1e-3}},
+         1, 1},
+        {"emission per nm", "500 4\r\n", 0, 2, {{500, 4, 0.1f, 0, 1e-6}}, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        FileXUnit = c.xUnit;
+        FileSpectrumKind = c.kind;
+        ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0);
+        EXPECT_EQ(FileXUnit, c.xUnitAfter);
+        EXPECT_EQ(FileSpectrumKind, c.kindAfter);
+        const SpectrumRecord& s = Entry(0);
+        ASSERT_EQ(s.PointCount, static_cast<int32_t>(c.points.size()));
+        ASSERT_EQ(s.Points.size(), c.points.size());
+        for (size_t i = 0; i < c.points.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Point& want = c.points[i];
+            const SpectrumPoint& got = s.Points[i];
+            EXPECT_FLOAT_EQ(got.X, want.x);
+            if (want.yTolerance == 0) EXPECT_FLOAT_EQ(got.Y, want.y);
+            else EXPECT_NEAR(got.Y, want.y, want.yTolerance);
+            if (want.zTolerance == 0) EXPECT_FLOAT_EQ(got.Z, want.z);
+            else EXPECT_NEAR(got.Z, want.z, want.zTolerance);
+        }
+        EXPECT_FLOAT_EQ(s.RangeLow, c.points.front().x);
+        EXPECT_EQ(s.WavenumberSource, c.xUnitAfter != 0 ? 1 : 0);
+    }
 }
 
 // TAB-separated rows and rows with blanks, TABs or blank lines around the separators read like the
@@ -539,24 +587,6 @@ TEST_F(AsciiReaderTest, MissingParameterValueFailsWithTheErrorBox) {
     EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("型が一致しません(at Read Data A M)")});
 }
 
-TEST_F(AsciiReaderTest, HeaderLinesSetUnitAndKind) {
-    const QByteArray file =
-        "XLABEL WAVENUMBER\r\nFILETYPE, %Transmittance\r\nYLABEL T\r\n"
-        "25000 50\r\n20000 0\r\n12500 -5\r\n10000 100\r\n";
-    ASSERT_EQ(ReadDataAsciiMulti(Write(file)), 0);
-    EXPECT_EQ(FileXUnit, 1);
-    EXPECT_EQ(FileSpectrumKind, 4);
-    const SpectrumRecord& s = Entry(0);
-    ASSERT_EQ(s.PointCount, 4);
-    EXPECT_FLOAT_EQ(s.Points[0].X, 400);
-    EXPECT_NEAR(s.Points[0].Y, 0.30103, 1e-6);
-    EXPECT_FLOAT_EQ(s.Points[1].Y, 10);
-    EXPECT_FLOAT_EQ(s.Points[2].X, 800);
-    EXPECT_FLOAT_EQ(s.Points[2].Y, 10);
-    EXPECT_FLOAT_EQ(s.Points[3].Y, 0);
-    EXPECT_EQ(s.Points[3].Z, s.Points[3].Y);
-}
-
 // The rows end at a row whose x is not above 0, or at a line that starts with a digit, a sign, a
 // point or "#" and is no row (a cell in it is no number): that end line is used up and the comment
 // lines follow it. A header line after the rows ends them too, and no comment lines follow it up
@@ -603,27 +633,6 @@ TEST_F(AsciiReaderTest, SpectraPerRowAreCappedByTheSlots) {
     // Every spectrum gets its value, also those beyond the twentieth.
     EXPECT_FLOAT_EQ(Entry(20).SlitIn, 21);
     EXPECT_FLOAT_EQ(Entry(24).SlitIn, 25);
-}
-
-TEST_F(AsciiReaderTest, EmissionPerWavenumber) {
-    // 20000 cm-1 is 500 nm, x^2 * 1e-7 = 0.025.
-    const QByteArray file = "20000 5\r\n0 0\r\nc\r\n##SPECTYPE= 2\r\n";
-    for (int kind : {2, 1}) {
-        SetUp();
-        FileXUnit = 1;
-        FileSpectrumKind = static_cast<int16_t>(kind);
-        ASSERT_EQ(ReadDataAsciiMulti(Write(file)), 0);
-        const SpectrumPoint p = Entry(0).Points[0];
-        EXPECT_FLOAT_EQ(p.X, 500) << kind;
-        EXPECT_FLOAT_EQ(p.Z, 5) << kind;
-        EXPECT_NEAR(p.Y, 5 / 0.025, 1e-3) << kind;
-    }
-    // Emission per nm: z = x^2 * y * 1e-7.
-    SetUp();
-    FileSpectrumKind = 2;
-    ASSERT_EQ(ReadDataAsciiMulti(Write("500 4\r\n")), 0);
-    EXPECT_FLOAT_EQ(Entry(0).Points[0].Y, 4);
-    EXPECT_NEAR(Entry(0).Points[0].Z, 0.1, 1e-6);
 }
 
 TEST_F(AsciiReaderTest, FilesWithoutSpectrumFail) {
