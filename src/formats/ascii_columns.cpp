@@ -90,12 +90,6 @@ bool EqualsColumn(const AsciiTable& t, int column, int x) {
     return varied;
 }
 
-bool HasNumber(const AsciiTable& t, int column) {
-    for (int64_t r = 0; r < t.rows; ++r)
-        if (!IsEmptyCell(t.Cell(r, column))) return true;
-    return false;
-}
-
 // Where every row holds numbers from column `first` up to its last number, with no empty cell
 // among them (rows only end early, as rows of blanks do): the column after the last row's last
 // number. Else -1 (the table has empty cells that keep their place).
@@ -189,10 +183,10 @@ std::vector<TableSpectrum> TableSpectra(const AsciiTable& table) {
     // Columns without a number before the first and after the last one that holds one (under
     // separators at the starts and the ends of the rows) are no columns of the table.
     int first = 0;
-    while (first < table.width && !HasNumber(table, first)) ++first;
+    while (first < table.width && !table.HoldsNumber(first, 0, table.rows)) ++first;
     if (first >= table.width) return spectra;
     int end = table.width;
-    while (!HasNumber(table, end - 1)) --end;
+    while (!table.HoldsNumber(end - 1, 0, table.rows)) --end;
     const std::vector<bool> isX = XColumns(table, first, end);
     // A table of one x column whose rows only end early holds the y columns its last row reaches.
     if (std::count(isX.begin(), isX.end(), true) == 1) {
