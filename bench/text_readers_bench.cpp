@@ -9,8 +9,8 @@
 // 1,000,000 pairs and an "(X++(Y..Y))" table of 4,000,000 points.
 //
 // ASCII tables (the block at the end): two columns of 10^6 and 4 × 10^6 rows in "," and of 10^6 in
-// TAB and ";" with decimal commas, each beside a bare std::from_chars pass over the same bytes, and
-// 10,000 tables of every writer profile read through the load dispatch and checked point by point.
+// TAB and ";" with decimal commas, each beside a bare std::from_chars pass over the same table (its
+// decimal commas written as "."), and 10,000 tables of every writer profile read through the load dispatch and checked point by point.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,7 @@
 #include "formats/jcamp_writer.h"
 #include "formats/state.h"
 #include "../tests/common/ascii_table_profiles.h"
+#include "../tests/loadsave/ascii_table_reads.h"
 #include "loadsave/ascii_read_options.h"
 #include "loadsave/load_dispatch.h"
 #include "peer_process.h"
@@ -278,10 +280,12 @@ BENCHMARK(BM_JcampPlain4M)->Unit(benchmark::kMillisecond)->UseRealTime();
 // bytes (the file read, then every number in it converted), which no table reader can beat.
 enum class AsciiLayout { kComma, kTabDecimalComma, kSemicolonDecimalComma };
 
-const QString& TwoColumnTable(AsciiLayout layout, int64_t rows) {
+// The table of `rows` rows in `layout`; with `points`, the same bytes with "." for every decimal
+// comma, so that a pass of std::from_chars over them converts the numbers the reader reads.
+const QString& TwoColumnTable(AsciiLayout layout, int64_t rows, bool points = false) {
     static QTemporaryDir dir;
-    static std::map<std::pair<int, int64_t>, QString> paths;
-    QString& path = paths[{static_cast<int>(layout), rows}];
+    static std::map<std::tuple<int, int64_t, bool>, QString> paths;
+    QString& path = paths[{static_cast<int>(layout), rows, points}];
     if (!path.isEmpty()) return path;
     QByteArray text;
     text.reserve(rows * 22);
@@ -293,12 +297,13 @@ const QString& TwoColumnTable(AsciiLayout layout, int64_t rows) {
         if (layout != AsciiLayout::kComma) {
             n = std::snprintf(line, sizeof line, "%.6f%c%.6f\r\n", x,
                               layout == AsciiLayout::kTabDecimalComma ? '\t' : ';', y);
-            for (int k = 0; k < n; ++k)
-                if (line[k] == '.') line[k] = ',';
+            if (!points)
+                for (int k = 0; k < n; ++k)
+                    if (line[k] == '.') line[k] = ',';
         }
         text.append(line, n);
     }
-    path = WriteFile(dir, QStringLiteral("two%1_%2.txt").arg(static_cast<int>(layout)).arg(rows), text);
+    path = WriteFile(dir, QStringLiteral("two%1_%2_%3.txt").arg(static_cast<int>(layout)).arg(rows).arg(points), text);
     return path;
 }
 
@@ -317,9 +322,11 @@ void BM_AsciiTwoColumns(benchmark::State& state, AsciiLayout layout) {
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 
-// The file read, then every number in its bytes converted with std::from_chars.
+// The file read, then every number in its bytes converted with std::from_chars: the same table
+// of the same size, written with "." where the reader's has decimal commas, so that the pass
+// converts the two decimals of each row as the reader does.
 void BM_AsciiTwoColumns_Reference(benchmark::State& state, AsciiLayout layout) {
-    const QString& path = TwoColumnTable(layout, state.range(0));
+    const QString& path = TwoColumnTable(layout, state.range(0), true);
     std::vector<float> values;
     for (auto _ : state) {
         QByteArray bytes;
@@ -374,18 +381,7 @@ void BM_AsciiTableProfiles(benchmark::State& state) {
         for (int k = 0; k < 10000; ++k) {
             const lqtest::TableProfile profile = lqtest::RandomProfile(rng);
             const lqtest::MadeTable table = lqtest::MakeTable(profile, rng.generate(), lq::MaxEditingSpectrum + 1);
-            WriteFile(dir, QStringLiteral("table.csv"), table.bytes);
-            lq::QueueModalScript([wavenumbers = table.wavenumbers](QDialog& d) {
-                auto& options = static_cast<lq::Form100&>(d);
-                (wavenumbers ? options.Option2 : options.Option1)->setChecked(true);
-                options.Command1->click();
-            });
-            form.Label5->clear();
-            lq::SpectrumRecord record;
-            const lq::FileRead read = lq::ReadSpectrumFile(path, lq::FileKindOfExtension(QStringLiteral(".CSV")), record);
-            std::string difference = read.result == lq::kReadDone ? lqtest::DifferenceFromBuffer(table) : "refused";
-            if (difference.empty() && form.Label5->text() != table.status) difference = "status line";
-            lq::EmptyMultiReadBuffer();
+            const std::string difference = lqtest::ReadAndCompare(table, path, *form.Label5);
             if (!difference.empty()) {
                 state.SkipWithError((difference + " in a table of " + profile.Describe()).c_str());
                 break;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/text/cp932.h"
+#include "base/text/number_scan.h"
 
 namespace lq {
 namespace {
@@ -50,6 +51,22 @@ std::pair<float, float> Range(const AsciiTable& t, int column) {
     return {lo, hi};
 }
 
+// The middle of the sizes of the steps between the numbers (0 for fewer than two).
+double TypicalStep(const std::vector<float>& v) {
+    if (v.size() < 2) return 0;
+    std::vector<double> steps;
+    for (size_t i = 1; i < v.size(); ++i) steps.push_back(std::abs(static_cast<double>(v[i]) - static_cast<double>(v[i - 1])));
+    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2), steps.end());
+    return steps[steps.size() / 2];
+}
+
+// Steps within ten times of another x column's typical step, either way: abscissae of one
+// instrument, not a ramp of counts beside them.
+bool StepsLike(const std::vector<float>& v, double step) {
+    const double own = TypicalStep(v);
+    return own > 0 && step > 0 && own < 10 * step && step < 10 * own;
+}
+
 // Numbers of the scale of another x column: within a quarter of its lowest and four times its
 // highest (abscissae of one table, not ordinates beside them).
 bool OnTheScaleOf(const std::vector<float>& v, std::pair<float, float> x) {
@@ -73,10 +90,19 @@ bool EqualsColumn(const AsciiTable& t, int column, int x) {
     return varied;
 }
 
-bool HasNumber(const AsciiTable& t, int column) {
-    for (int64_t r = 0; r < t.rows; ++r)
-        if (!IsEmptyCell(t.Cell(r, column))) return true;
-    return false;
+// Where every row holds numbers from column `first` up to its last number, with no empty cell
+// among them (rows only end early, as rows of blanks do): the column after the last row's last
+// number. Else -1 (the table has empty cells that keep their place).
+int LastRowReach(const AsciiTable& t, int first) {
+    int reach = -1;
+    for (int64_t r = 0; r < t.rows; ++r) {
+        int c = t.width;
+        while (c > first && IsEmptyCell(t.Cell(r, c - 1))) --c;
+        for (int k = first; k < c; ++k)
+            if (IsEmptyCell(t.Cell(r, k))) return -1;
+        reach = c;
+    }
+    return reach;
 }
 
 // Whether the x columns stand each before a y column, within columns first .. end - 1.
@@ -90,7 +116,9 @@ bool Grouped(const std::vector<bool>& isX, int first, int end) {
     return xs >= 2;
 }
 
-// The x columns a titles line marks (its first title coming back over later columns), or none.
+// The x columns a titles line marks: those under its first title where it comes back over later
+// columns, each before a y column; only the first where the line names every column, none by a
+// number, and its first title comes back over none. Else none (empty): the line says nothing of x.
 std::vector<bool> TitledXColumns(const AsciiTable& t, std::string_view line, int first, int end) {
     const auto width = static_cast<size_t>(end);
     std::vector<bool> isX(static_cast<size_t>(t.width), false);
@@ -103,6 +131,14 @@ std::vector<bool> TitledXColumns(const AsciiTable& t, std::string_view line, int
     isX[static_cast<size_t>(first)] = true;
     for (size_t c = static_cast<size_t>(first) + 1; c < std::min(width, texts.size()); ++c)
         isX[c] = !texts[c].empty() && decoded(c).compare(head, Qt::CaseInsensitive) == 0;
+    if (std::find(isX.begin() + first + 1, isX.end(), true) == isX.end()) {
+        const bool namesEvery =
+            texts.size() == width && std::none_of(texts.begin() + first, texts.end(), [&](std::string_view text) {
+                double v = 0;
+                return text.empty() || ScanAsciiNumber(text, v) == text.size();
+            });
+        return namesEvery ? isX : std::vector<bool>{};
+    }
     if (!Grouped(isX, first, end)) return {};
     return isX;
 }
@@ -118,9 +154,10 @@ std::vector<bool> XColumns(const AsciiTable& t, int first, int end) {
     const int span = end - first;
     if (span < 4 || span % 2 != 0) return isX;
     const std::pair<float, float> scale = Range(t, first);
+    const double step = TypicalStep(LeadingRun(t, first));
     for (int c = first + 2; c < end; c += 2) {
         const std::vector<float> run = LeadingRun(t, c);
-        if (!EqualsColumn(t, c, first) && !(StepsAlongAGrid(run) && OnTheScaleOf(run, scale))) {
+        if (!EqualsColumn(t, c, first) && !(StepsAlongAGrid(run) && OnTheScaleOf(run, scale) && StepsLike(run, step))) {
             std::fill(isX.begin() + first + 1, isX.end(), false);
             return isX;
         }
@@ -146,11 +183,16 @@ std::vector<TableSpectrum> TableSpectra(const AsciiTable& table) {
     // Columns without a number before the first and after the last one that holds one (under
     // separators at the starts and the ends of the rows) are no columns of the table.
     int first = 0;
-    while (first < table.width && !HasNumber(table, first)) ++first;
+    while (first < table.width && !table.HoldsNumber(first, 0, table.rows)) ++first;
     if (first >= table.width) return spectra;
     int end = table.width;
-    while (!HasNumber(table, end - 1)) --end;
+    while (!table.HoldsNumber(end - 1, 0, table.rows)) --end;
     const std::vector<bool> isX = XColumns(table, first, end);
+    // A table of one x column whose rows only end early holds the y columns its last row reaches.
+    if (std::count(isX.begin(), isX.end(), true) == 1) {
+        const int reach = LastRowReach(table, first);
+        if (reach > first) end = std::min(end, reach);
+    }
     for (int x = first; x < end; ++x) {
         if (!isX[static_cast<size_t>(x)]) continue;
         int yEnd = x + 1;

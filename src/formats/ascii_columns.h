@@ -6,11 +6,16 @@
 // - The first column that holds a number is an x column. A line just above the rows whose first
 //   title comes back over later columns marks those as x columns too ("Wavelength,A,Wavelength,B",
 //   a units row "nm,,nm,"), when every x column stands before a y column; the titles line may sit
-//   under other header lines (sample names, units). Titles that repeat without standing so
-//   ("nm,nm", "Abs,Abs,Abs") say nothing of x.
+//   under other header lines (sample names, units). A line that names every column (none by a
+//   number) and whose first title comes back over none marks no other x column ("nm,A,B,C").
+//   Titles that repeat without standing so ("nm,nm", "Abs,Abs,Abs") say nothing of x.
 // - Without such titles, a table of an even count of columns is read as x,y pairs when every
 //   pair's x column runs one way and either equals the first column wherever both hold a number
-//   or steps along a grid of its own. Any other column is a y column, also one equal to x.
+//   or steps along a grid of its own, on the first column's scale and at steps within ten times
+//   of the first column's (a steady ramp of counts beside x is no x). Any other column is a y
+//   column, also one equal to x.
+// - Over one x column, where every row holds numbers up to its last one (rows only end early,
+//   with no empty cell among their numbers), the y columns are those the last row reaches.
 // - Each x column serves the y columns after it up to the next x column. Its rows start at its
 //   first number above 0 and end before the first row after it without one (a pair that ends
 //   early, or a gap in it).

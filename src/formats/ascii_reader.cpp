@@ -42,13 +42,6 @@ SpectrumPoint MakePoint(float x, float v, const Units& u) {
     return p;
 }
 
-// Whether the spectrum's y column holds a number in its rows.
-bool HasPoints(const AsciiTable& t, const TableSpectrum& s) {
-    for (int64_t r = s.first; r < s.end; ++r)
-        if (!IsEmptyCell(t.Cell(r, s.yColumn))) return true;
-    return false;
-}
-
 // The points of one spectrum of the table.
 std::vector<SpectrumPoint> SpectrumPoints(const AsciiTable& t, const TableSpectrum& s, const Units& u) {
     std::vector<SpectrumPoint> points;
@@ -159,15 +152,17 @@ public:
             }
             const qsizetype start = pos;
             const std::string_view line = NextRawLine(bytes, pos);
-            if (WithoutTrailingSeparators(line).empty()) continue;  // blank, or separators only
-            if (IsRow(line)) {
+            RowStyle style;
+            const TableLine kind = ClassifyTableLine(line, style, cells_);
+            if (kind == TableLine::kBlank) continue;
+            if (kind == TableLine::kRow) {
                 if (laterTable_ < 0) laterTable_ = start;
                 continue;
             }
             if (parameters_) {
                 if (!TakeParameterLine(start)) return false;
-            } else if (FirstSignificantByte(line) <= '9') {
-                comments = true;  // the end line
+            } else if (kind == TableLine::kEndLine) {
+                comments = true;
             } else {
                 ApplyHeaderKeyword(line);
             }
@@ -179,11 +174,6 @@ public:
     qsizetype LaterTable() const { return laterTable_; }
 
 private:
-    bool IsRow(std::string_view line) {
-        RowStyle style;
-        return FindRowStyle(line, style, cells_) && (IsEmptyCell(cells_[0]) || cells_[0] > 0);
-    }
-
     bool TakeParameterLine(qsizetype start) {
         file_.Rewind();
         file_.Advance(start);
@@ -197,7 +187,7 @@ private:
     LineFile& file_;
     const AsciiTable& table_;
     std::vector<SpectrumRecord>& spectra_;
-    std::vector<float> cells_;
+    RowCells cells_;
     bool parameters_ = false;
     qsizetype laterTable_ = -1;
 };
@@ -221,7 +211,7 @@ int16_t ReadDataAsciiMulti(const QString& path) {
     std::vector<SpectrumRecord> spectra;
     int64_t inTable = 0;
     for (const TableSpectrum& s : TableSpectra(table)) {
-        if (!HasPoints(table, s)) continue;
+        if (!table.HoldsNumber(s.yColumn, s.first, s.end)) continue;
         ++inTable;
         if (spectra.size() == usableSlots) continue;
         spectra.emplace_back();

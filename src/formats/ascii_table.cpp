@@ -1,9 +1,7 @@
 #include "formats/ascii_table.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
-#include <bit>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -33,6 +31,9 @@ std::string_view WithoutLeadingSpace(std::string_view line) {
     return line;
 }
 
+// A row whose first cell is a number not above 0 ends the rows.
+bool EndsRows(const RowCells& cells) { return !IsEmptyCell(cells[0]) && !(cells[0] > 0); }
+
 // Why a run of rows ended.
 enum class RunEnd {
     kEndLine,     // a row whose first cell is not above 0, or a line of numbers that is no row: used up
@@ -50,7 +51,7 @@ public:
     AsciiTable Run() {
         qsizetype pos = 0;
         while (pos < bytes_.size() && !fixed_) {
-            if (table_.rows >= 2 && PlainRow(pos)) continue;
+            if (table_.rows >= 2 && !firstOpen_ && PlainRow(pos)) continue;
             const qsizetype start = pos;
             const std::string_view line = NextRawLine(bytes_, pos);
             if (WithoutTrailingSeparators(line).empty()) continue;  // blank
@@ -78,7 +79,7 @@ private:
             return;
         }
         RowStyle style;
-        if (FindRowStyle(line, style, cells_) && !EndsRows(cells_)) {
+        if (ClassifyTableLine(line, style, cells_) == TableLine::kRow) {
             StartRun(line, style);
             return;
         }
@@ -93,19 +94,30 @@ private:
         // table, though a TAB parts words too.
         if (shape.isRow && shape.earlierSeparator) {
             RowStyle own;
-            std::vector<float> cells;
+            RowCells cells;
             if (FindRowStyle(line, own, cells) && own.separator != style.separator) shape.isRow = false;
         }
         if (shape.isRow) {
             if (EndsRows(cells_)) return EndRun(RunEnd::kEndLine, next, line);
             if (table_.rows == 1) return SecondRow(line, style, shape);
+            if (firstOpen_ && FirstRowIsHeader(style, shape)) {
+                // The run starts anew with its second row; this row is read as the one after it.
+                RowStyle own;
+                RowCells cells;
+                FindRowStyle(secondLine_, own, cells);
+                cells_ = std::move(cells);
+                StartRun(secondLine_, own);
+                return Extend(line, start, next);
+            }
+            firstOpen_ = false;
             if (shape.count > table_.width) return EndRun(RunEnd::kAnotherRow, start, line);
             table_.style = style;
             AddRow(shape);
             return;
         }
         RowStyle other;
-        const bool otherRow = FindRowStyle(line, other, cells_) && !EndsRows(cells_);
+        const TableLine kind = ClassifyTableLine(line, other, cells_);
+        const bool otherRow = kind == TableLine::kRow;
         if (otherRow && table_.rows == 1) {
             // The single row before it was a header line, or names the columns.
             TakeColumnNumbers(other, cells_);
@@ -118,83 +130,29 @@ private:
             recent_.clear();
             return;
         }
-        if (FirstSignificantByte(line) <= '9')
-            return EndRun(otherRow ? RunEnd::kAnotherRow : RunEnd::kEndLine, otherRow ? start : next, line);
-        EndRun(RunEnd::kTextLine, start, line);
+        if (kind == TableLine::kText) return EndRun(RunEnd::kTextLine, start, line);
+        EndRun(otherRow ? RunEnd::kAnotherRow : RunEnd::kEndLine, otherRow ? start : next, line);
     }
 
     // The row at `pos` read straight into the open run of two rows or more, when it is a plain row
-    // of the run's style: numbers and empty cells apart by the style's separator with blanks around
-    // them (words apart by blanks), two numbers at least, the first cell no number below or at 0,
-    // no more cells than the run's width, in the sizes the run may grow to. These are rows Extend
-    // takes in the same way; any other line is left to it (false, nothing changed).
+    // (ReadPlainRow) of the run's style that Extend would take as the run's next row with nothing
+    // else to decide: its first cell empty or a number above 0, no more cells than the run's width,
+    // in the sizes the run may grow to. Any other line is left to Extend (false, nothing changed).
     bool PlainRow(qsizetype& pos) {
-        const RowStyle style = table_.style;
-        const char point = style.separator == CellSeparator::kComma ? '.' : style.point;
-        if (point == 0 || table_.rows >= maxRows_ || (table_.rows + 1) * table_.width > maxCells_) return false;
-        const bool words = style.separator == CellSeparator::kBlanks;
-        const char sep = style.separator == CellSeparator::kTab         ? '\t'
-                         : style.separator == CellSeparator::kSemicolon ? ';'
-                                                                         : ',';
+        if (table_.rows >= maxRows_ || (table_.rows + 1) * table_.width > maxCells_) return false;
         const char* p = bytes_.constData() + pos;
-        const char* const end = bytes_.constData() + bytes_.size();
-        auto endsLine = [&](const char* q) { return q == end || *q == '\r' || *q == '\n' || *q == '\0'; };
-        const int width = table_.width;
         const size_t at = table_.cells.size();
-        table_.cells.resize(at + static_cast<size_t>(width));
-        float* row = table_.cells.data() + at;
-        int count = 0;
-        int numbers = 0;
-        bool plain = true;
-        for (;;) {
-            while (p < end && *p == ' ') ++p;
-            if (!words && p < end && *p == sep) {  // an empty cell
-                if (count == width) {
-                    plain = false;
-                    break;
-                }
-                row[count++] = kEmptyCell;
-                ++p;
-                continue;
-            }
-            if (endsLine(p)) {
-                // After a separator the line's end closes one more, empty cell.
-                if (!words && count > 0) {
-                    if (count == width) plain = false;
-                    else row[count++] = kEmptyCell;
-                }
-                break;
-            }
-            double v = 0;
-            const size_t n = ScanPlainDecimal(std::string_view(p, static_cast<size_t>(end - p)), v, SignOf(point));
-            float value = 0;
-            if (n == 0 || count == width || !ToSingle(v, value)) {
-                plain = false;
-                break;
-            }
-            row[count++] = value;
-            ++numbers;
-            p += n;
-            if (words) {
-                if (!endsLine(p) && *p != ' ') plain = false;
-                if (!plain || endsLine(p)) break;
-                continue;
-            }
-            while (p < end && *p == ' ') ++p;
-            if (endsLine(p)) break;
-            if (*p != sep) {
-                plain = false;
-                break;
-            }
-            ++p;
-        }
-        if (!plain || numbers < 2 || !(IsEmptyCell(row[0]) || row[0] > 0)) {
+        table_.cells.resize(at + static_cast<size_t>(table_.width));
+        float* const row = table_.cells.data() + at;
+        RowShape shape;
+        const char* lineEnd = nullptr;
+        if (!ReadPlainRow(p, bytes_.constData() + bytes_.size(), table_.style, row, table_.width, shape, lineEnd) ||
+            !shape.isRow || !(IsEmptyCell(row[0]) || row[0] > 0)) {
             table_.cells.resize(at);
             return false;
         }
-        std::fill(row + count, row + width, kEmptyCell);
+        std::fill(row + shape.count, row + table_.width, kEmptyCell);
         ++table_.rows;
-        if (p < end && *p++ == '\r' && p < end && *p == '\n') ++p;  // the line end, CR LF as one
         pos = p - bytes_.constData();
         return true;
     }
@@ -205,10 +163,10 @@ private:
             StartRun(line, style);
             return;
         }
-        if (shape.count != table_.width) {
+        if (shape.count > table_.width) {
             // The first row was a header line (a date, a count written as numbers).
             RowStyle own;
-            std::vector<float> cells;
+            RowCells cells;
             FindRowStyle(line, own, cells);
             cells_ = std::move(cells);
             StartRun(line, own);
@@ -223,33 +181,59 @@ private:
         table_.cells.resize(static_cast<size_t>(table_.width));  // the first row, put back in the room
         std::copy(firstRow_.begin(), firstRow_.end(), table_.cells.begin());
         AddRow(shape);
+        // After a mark the first row is a row; else the row after this one decides.
+        firstOpen_ = !marked_;
+        secondLine_ = line;
+        secondStyle_ = style;
+        secondRow_ = cells_;
+        firstCount_ = table_.width;
+        secondCount_ = shape.count;
+    }
+
+    // Whether the run's first row is a header line, `shape` and cells_ being its third row in
+    // `style`: where the rows after it agree against it. The second row names the columns of the
+    // third, or the first row's x steps to the second row's the other way from theirs or ten times
+    // as far; where x cannot tell (an empty x, a step of 0), the second and the third row hold one
+    // count of cells and the first another.
+    bool FirstRowIsHeader(const RowStyle& style, const RowShape& shape) const {
+        if (NamesColumns(secondLine_, secondStyle_, secondRow_, style, cells_)) return true;
+        const float x1 = table_.Cell(0, 0);
+        const float x2 = table_.Cell(1, 0);
+        const float x3 = cells_[0];
+        const double before = static_cast<double>(x2) - static_cast<double>(x1);
+        const double after = static_cast<double>(x3) - static_cast<double>(x2);
+        if (!IsEmptyCell(x1) && !IsEmptyCell(x2) && !IsEmptyCell(x3) && before != 0 && after != 0)
+            return (before > 0) != (after > 0) || std::abs(before) >= 10 * std::abs(after);
+        return shape.count == secondCount_ && secondCount_ != firstCount_;
     }
 
     // Whether the first row of the run names the columns by numbers, `cells` being the row after
     // it in `style`: then the names are kept for the run that starts with that row.
-    bool TakeColumnNumbers(const RowStyle& style, const std::vector<float>& cells) {
-        if (cells.empty() || IsEmptyCell(cells[0])) return false;
+    bool TakeColumnNumbers(const RowStyle& style, const RowCells& cells) {
         const RowStyle& first = table_.style;
-        bool names = false;
-        if (first.separator == CellSeparator::kBlanks) {
-            names = style.separator == CellSeparator::kBlanks && !firstLine_.empty() &&
-                    static_cast<unsigned char>(firstLine_.front()) <= 0x20 &&
-                    static_cast<int>(cells.size()) == table_.width + 1;
-        } else {
-            // Every cell but the first a number, up to the empty cells of separators at the end.
-            auto last = firstRow_.end();
-            while (last != firstRow_.begin() && IsEmptyCell(last[-1])) --last;
-            names = first.separator == style.separator && static_cast<int>(cells.size()) == table_.width &&
-                    IsEmptyCell(firstRow_[0]) &&
-                    std::none_of(firstRow_.begin() + 1, last, [](float v) { return IsEmptyCell(v); });
-        }
-        if (!names) return false;
+        if (!NamesColumns(firstLine_, first, firstRow_, style, cells)) return false;
         const std::vector<std::string_view> texts = CellTexts(firstLine_, first);
         std::vector<QString> numbers;
         for (size_t k = first.separator == CellSeparator::kBlanks ? 0 : 1; k < texts.size(); ++k)
             numbers.push_back(QString::fromLatin1(texts[k].data(), static_cast<qsizetype>(texts[k].size())));
         excitations_ = std::move(numbers);
         return true;
+    }
+
+    // Whether `line`, a row of `names` in `namesStyle`, names the columns of the row `cells` after
+    // it in `style`: its first cell empty and every other a number (in blanks: it starts with a
+    // blank and holds one number fewer than the row).
+    static bool NamesColumns(std::string_view line, const RowStyle& namesStyle, const RowCells& names,
+                             const RowStyle& style, const RowCells& cells) {
+        if (cells.empty() || IsEmptyCell(cells[0])) return false;
+        if (namesStyle.separator == CellSeparator::kBlanks)
+            return style.separator == CellSeparator::kBlanks && !line.empty() &&
+                   static_cast<unsigned char>(line.front()) <= 0x20 && cells.size() == names.size() + 1;
+        // Every cell but the first a number, up to the empty cells of separators at the end.
+        auto last = names.end();
+        while (last != names.begin() && IsEmptyCell(last[-1])) --last;
+        return namesStyle.separator == style.separator && cells.size() == names.size() && IsEmptyCell(names[0]) &&
+               std::none_of(names.begin() + 1, last, [](float v) { return IsEmptyCell(v); });
     }
 
     // A run starts with the row in cells_, named by the column numbers taken just before, if any.
@@ -265,6 +249,7 @@ private:
         excitations_.clear();
         firstLine_ = line;
         firstRow_ = cells_;
+        firstOpen_ = false;
         table_.cells.assign(cells_.begin(), cells_.end());
     }
 
@@ -314,8 +299,6 @@ private:
         recent_.push_back(line);
     }
 
-    // A row whose first cell is a number not above 0 ends the rows.
-    static bool EndsRows(const std::vector<float>& cells) { return !IsEmptyCell(cells[0]) && !(cells[0] > 0); }
 
     const QByteArray& bytes_;
     int64_t maxRows_;
@@ -327,32 +310,23 @@ private:
     std::vector<std::string_view> recent_;  // header lines before the run, the oldest first
     std::vector<QString> excitations_;      // column names from a row of numbers, for the next run
     std::string_view firstLine_;            // the run's first row
-    std::vector<float> firstRow_;
-    std::vector<float> cells_;
+    RowCells firstRow_;
+    // The run's first row awaits its third to tell whether it is a header line; its second row.
+    bool firstOpen_ = false;
+    std::string_view secondLine_;
+    RowStyle secondStyle_;
+    RowCells secondRow_;
+    int firstCount_ = 0;
+    int secondCount_ = 0;
+    RowCells cells_;
 };
 
 }  // namespace
 
-std::string_view NextRawLine(const QByteArray& bytes, qsizetype& pos) {
-    const char* const data = bytes.constData();
-    const qsizetype size = bytes.size();
-    qsizetype end = pos;
-    // Sixteen bytes at a time up to the first NUL, LF or CR.
-    for (; end + 16 <= size; end += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end));
-        const auto ends = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_setzero_si128()), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
-                         _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')))));
-        if (ends != 0) {
-            end += std::countr_zero(ends);
-            goto found;
-        }
-    }
-    while (end < size && data[end] != '\0' && data[end] != '\n' && data[end] != '\r') ++end;
-found:
-    const std::string_view line(data + pos, static_cast<size_t>(end - pos));
-    pos = end < size ? end + 1 : end;
-    return line;
+TableLine ClassifyTableLine(std::string_view line, RowStyle& style, RowCells& cells) {
+    if (WithoutTrailingSeparators(line).empty()) return TableLine::kBlank;
+    if (FindRowStyle(line, style, cells) && !EndsRows(cells)) return TableLine::kRow;
+    return FirstSignificantByte(line) <= '9' ? TableLine::kEndLine : TableLine::kText;
 }
 
 bool IsRowsMark(std::string_view line) {

@@ -9,10 +9,14 @@
 //   numbers. Blank lines and lines of separators only are passed over everywhere.
 // - Where a writer marks the start of its rows (">>>>>Begin ...", or "#DATA" or "XYDATA" as the
 //   first field) before the table is found, every line up to the mark is a header line.
-// - The table is the first run of rows of one style and one count of cells: a single row whose
-//   next row has another count is a header line (a date, a count written as numbers), and so is
-//   a single row ended by a line that is not a row when a run of two rows or more follows. A
-//   later row may end before the last cells (missing values of those columns), never go past them.
+// - The table is the first run of rows of one style: a single row ended by a line that is not a
+//   row is a header line when a run of two rows or more follows. The first row of a run (not
+//   after a mark) is a header line (a date, a count written as numbers) where the rows after it
+//   agree against it: the second row holds more cells, or names the columns of the third, or the
+//   first row's x steps to the second's the other way from the step to the third or ten times as
+//   far (where x cannot tell, the second and the third row hold one count of cells and the first
+//   another). A later row may end before the last cells (missing values of those columns), never
+//   go past the first row's.
 // - The run ends where the line ends it: at a row whose first cell is a number not above 0, or a
 //   line that starts with a digit, a sign, a point or "#" and is no row of the table (the end
 //   line, used up: comment lines follow it); at a line that starts with anything else (a header
@@ -44,7 +48,7 @@ struct AsciiTable {
     int64_t rows = 0;
     // rows × width cells, row after row; kEmptyCell for an empty cell and for the cells after the
     // last one of a shorter row.
-    std::vector<float, UnwrittenOnResize<float>> cells;
+    RowCells cells;
     // The lines just above the rows that may name the columns (header lines after the last row,
     // mark or blank-separated group before the table), the nearest first, at most four.
     std::vector<std::string_view> titleLines;
@@ -61,6 +65,12 @@ struct AsciiTable {
     float Cell(int64_t row, int column) const {
         return cells[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)];
     }
+    // Whether column `column` holds a number in rows first .. end - 1.
+    bool HoldsNumber(int column, int64_t first, int64_t end) const {
+        for (int64_t r = first; r < end; ++r)
+            if (!IsEmptyCell(Cell(r, column))) return true;
+        return false;
+    }
 };
 
 // Builds the model of `bytes`, a whole file. Header lines before the table that set the unit or
@@ -68,9 +78,19 @@ struct AsciiTable {
 // FileSpectrumKind. A table of more than maxRows rows is not read (tooLarge).
 AsciiTable ReadAsciiTable(const QByteArray& bytes, int64_t maxRows);
 
-// The line of `bytes` from `pos` up to its line end (NUL, LF or CR); `pos` moves past the line
-// end. An empty view at the end of the bytes.
-std::string_view NextRawLine(const QByteArray& bytes, qsizetype& pos);
+// What a line of a table's file is, to the walk that finds the table and to the reader of the
+// lines after it.
+enum class TableLine : uint8_t {
+    kBlank,    // blanks, control bytes and separators only: passed over
+    kRow,      // a row in some style whose first cell is empty or a number above 0
+    kEndLine,  // any other line that starts with a digit, a sign, a point or "#": ends the rows
+    kText,     // any other line: a header line
+};
+
+// The class of `line`; for a row, `style` and `cells` as FindRowStyle gives them (else `cells`
+// holds nothing certain and `style` is unchanged). A writer's mark is a kEndLine or kText line
+// here: IsRowsMark tells it.
+TableLine ClassifyTableLine(std::string_view line, RowStyle& style, RowCells& cells);
 
 // Whether the line is a writer's mark of the start of its rows.
 bool IsRowsMark(std::string_view line);

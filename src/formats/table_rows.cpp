@@ -1,5 +1,6 @@
 #include "formats/table_rows.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/text/number_scan.h"
@@ -13,16 +14,6 @@ inline bool IsSpaceByte(char c) { return static_cast<unsigned char>(c) <= 0x20; 
 
 // Separators of kBlanks.
 inline bool PartsWords(char c) { return IsSpaceByte(c) || c == ',' || c == ';'; }
-
-char SeparatorByte(CellSeparator s) {
-    switch (s) {
-        case CellSeparator::kTab: return '\t';
-        case CellSeparator::kSemicolon: return ';';
-        case CellSeparator::kComma: return ',';
-        case CellSeparator::kBlanks: break;
-    }
-    return 0;
-}
 
 // The whole text as a number with `point` as its decimal sign, as a single; false when it is no
 // number or too large for a single.
@@ -51,8 +42,9 @@ bool OpenSignCell(std::string_view text, char sep, char& point, float& out) {
 }
 
 // Cells closed by `sep`, empty ones kept.
-RowShape SplitDelimited(std::string_view line, char sep, char& point, std::vector<float>& cells) {
+RowShape SplitDelimited(std::string_view line, char sep, char& point, RowCells& cells) {
     RowShape shape;
+    const size_t base = cells.size();
     // White space and other separators at the end make no cell; the line's own separators do.
     while (!line.empty() && line.back() != sep && PartsWords(line.back())) line.remove_suffix(1);
     const char* p = line.data();
@@ -92,14 +84,15 @@ RowShape SplitDelimited(std::string_view line, char sep, char& point, std::vecto
         if (p == end) break;
         ++p;  // the separator
     }
-    shape.count = static_cast<int>(cells.size());
+    shape.count = static_cast<int>(cells.size() - base);
     shape.isRow = shape.numbers >= 2;
     return shape;
 }
 
 // Words apart by runs of separators; every word a number.
-RowShape SplitWords(std::string_view line, std::vector<float>& cells) {
+RowShape SplitWords(std::string_view line, RowCells& cells) {
     RowShape shape;
+    const size_t base = cells.size();
     const char* p = line.data();
     const char* const end = p + line.size();
     for (;;) {
@@ -119,7 +112,7 @@ RowShape SplitWords(std::string_view line, std::vector<float>& cells) {
         }
         cells.push_back(value);
     }
-    shape.numbers = shape.count = static_cast<int>(cells.size());
+    shape.numbers = shape.count = static_cast<int>(cells.size() - base);
     shape.isRow = shape.numbers >= 2;
     return shape;
 }
@@ -131,24 +124,27 @@ std::string_view WithoutTrailingSeparators(std::string_view line) {
     return line;
 }
 
-uint8_t FirstSignificantByte(std::string_view line) {
-    for (const char c : line) {
-        const auto b = static_cast<uint8_t>(c);
-        if (b > 0x20 && b != 0x80 && b < 0xFD) return b;
+RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    const size_t at = cells.size();
+    // A plain row of at most 32 cells the quick way, unless a line end stands inside the text.
+    float row[32];
+    RowShape plain;
+    const char* lineEnd = nullptr;
+    if (ReadPlainRow(p, end, style, row, 32, plain, lineEnd) && lineEnd == end) {
+        cells.resize(at + static_cast<size_t>(plain.count));
+        std::copy(row, row + plain.count, cells.begin() + static_cast<std::ptrdiff_t>(at));
+        return plain;
     }
-    return 0;
-}
-
-RowShape SplitRow(std::string_view line, RowStyle& style, std::vector<float>& cells) {
-    cells.clear();
     if (style.separator == CellSeparator::kBlanks) return SplitWords(WithoutTrailingSeparators(line), cells);
-    char point = style.separator == CellSeparator::kComma ? '.' : style.point;
+    char point = DecimalPointOf(style);
     const RowShape shape = SplitDelimited(line, SeparatorByte(style.separator), point, cells);
     if (shape.isRow) style.point = point;
     return shape;
 }
 
-bool FindRowStyle(std::string_view line, RowStyle& style, std::vector<float>& cells) {
+bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells) {
     const std::string_view trimmed = WithoutTrailingSeparators(line);
     auto holds = [&](char c) { return trimmed.find(c) != std::string_view::npos; };
     const struct {

@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text/array_pages.h"
 #include "base/text/number_scan.h"
+#include "base/text/rounding.h"
 
 namespace lq {
 
@@ -31,8 +33,28 @@ struct RowStyle {
     char point = '.';  // '.', ',' or 0 (open)
 };
 
+// The byte that closes each cell of the style, or 0 for kBlanks.
+inline char SeparatorByte(CellSeparator s) {
+    switch (s) {
+        case CellSeparator::kTab: return '\t';
+        case CellSeparator::kSemicolon: return ';';
+        case CellSeparator::kComma: return ',';
+        case CellSeparator::kBlanks: break;
+    }
+    return 0;
+}
+
+// The decimal point of the style's cells: "." where "," parts them, else the style's own.
+inline char DecimalPointOf(const RowStyle& style) {
+    return style.separator == CellSeparator::kComma ? '.' : style.point;
+}
+
 // The scanner's decimal sign for a decided point ('.' or ',').
 inline DecimalSign SignOf(char point) { return point == ',' ? DecimalSign::kComma : DecimalSign::kPoint; }
+
+// The cells of rows, row after row: the walk over a table appends its rows' cells straight to
+// its own.
+using RowCells = std::vector<float, UnwrittenOnResize<float>>;
 
 // The value of an empty cell.
 inline constexpr float kEmptyCell = NAN;
@@ -48,16 +70,97 @@ struct RowShape {
     bool earlierSeparator = false;
 };
 
-// The cells of `line` (a line without its line end) in `style`: cells[c] holds cell c as a single
-// (kEmptyCell when empty). An open decimal sign of the style is decided by the first cell that
-// shows one. When the line is no row, the cells hold what was read up to the first cell that is no
-// number, and the style's sign stays as it was.
-RowShape SplitRow(std::string_view line, RowStyle& style, std::vector<float>& cells);
+// The cells of `line` (a line without its line end) in `style`, appended to `cells`: cell c as a
+// single (kEmptyCell when empty). An open decimal sign of the style is decided by the first cell
+// that shows one. When the line is no row, the cells appended are what was read up to the first
+// cell that is no number, and the style's sign stays as it was.
+RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells);
+
+// The quick way of AppendRow, for a plain row of a style whose decimal sign is decided, read from
+// `p` up to its line's end (NUL, LF or CR, or `end`): numbers and empty cells apart by the style's
+// separator with blanks (" ") around them, or in kBlanks numbers apart by blanks, each number one
+// that ScanPlainDecimal takes whole and a single holds, at most `room` cells. Writes the cells to
+// row[0 ..] as AppendRow appends them, sets `shape`, points `lineEnd` at the line's end, moves `p`
+// past it (CR LF as one) and returns true; any other line is left to AppendRow's whole rules
+// (false; `p`, `shape` and `lineEnd` unchanged, `row` holds nothing certain). AppendRow reads
+// every plain line of at most 32 cells this way.
+[[gnu::always_inline]] inline bool ReadPlainRow(const char*& p, const char* end, const RowStyle& style, float* row, int room,
+                         RowShape& shape, const char*& lineEnd) {
+    const char point = DecimalPointOf(style);
+    if (point == 0) return false;
+    const DecimalSign sign = SignOf(point);
+    const bool words = style.separator == CellSeparator::kBlanks;
+    const char sep = SeparatorByte(style.separator);
+    auto endsLine = [end](const char* q) { return q == end || *q == '\r' || *q == '\n' || *q == '\0'; };
+    int count = 0;
+    int numbers = 0;
+    bool plain = true;
+    const char* q = p;
+    for (;;) {
+        while (q < end && *q == ' ') ++q;
+        if (!words && q < end && *q == sep) {  // an empty cell
+            if (count == room) {
+                plain = false;
+                break;
+            }
+            row[count++] = kEmptyCell;
+            ++q;
+            continue;
+        }
+        if (endsLine(q)) {
+            // After a separator the line's end closes one more, empty cell.
+            if (!words && count > 0) {
+                if (count == room) plain = false;
+                else row[count++] = kEmptyCell;
+            }
+            break;
+        }
+        double v = 0;
+        const size_t n = ScanPlainDecimal(std::string_view(q, static_cast<size_t>(end - q)), v, sign);
+        float value = 0;
+        if (n == 0 || count == room || !ToSingle(v, value)) {
+            plain = false;
+            break;
+        }
+        row[count++] = value;
+        ++numbers;
+        q += n;
+        if (words) {
+            if (endsLine(q)) break;
+            if (*q == ' ') continue;
+            plain = false;
+            break;
+        }
+        while (q < end && *q == ' ') ++q;
+        if (endsLine(q)) break;
+        if (*q != sep) {
+            plain = false;
+            break;
+        }
+        ++q;
+    }
+    if (!plain) return false;
+    shape = {};
+    shape.count = count;
+    shape.numbers = numbers;
+    shape.isRow = numbers >= 2;
+    lineEnd = q;
+    if (q < end && *q++ == '\r' && q < end && *q == '\n') ++q;
+    p = q;
+    return true;
+}
+
+
+// AppendRow into emptied cells: cells[c] holds cell c.
+inline RowShape SplitRow(std::string_view line, RowStyle& style, RowCells& cells) {
+    cells.clear();
+    return AppendRow(line, style, cells);
+}
 
 // The style in which `line` is a row, tried in this order: TAB, ";", "," (each only when the line
 // holds one), then blanks; `cells` as SplitRow gives them. False (style unchanged) when the line is
 // a row in none.
-bool FindRowStyle(std::string_view line, RowStyle& style, std::vector<float>& cells);
+bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells);
 
 
 // The texts of the cells of `line` in `style`, trimmed of blanks and control bytes, in order:
@@ -67,9 +170,5 @@ std::vector<std::string_view> CellTexts(std::string_view line, const RowStyle& s
 
 // The line without the separators (blanks, TABs and other control bytes, "," and ";") at its end.
 std::string_view WithoutTrailingSeparators(std::string_view line);
-
-// The first byte of the line as a reader of lines sees it (after the control bytes, the bytes
-// that are no character and the blanks before it), or 0 for a line of none.
-uint8_t FirstSignificantByte(std::string_view line);
 
 }  // namespace lq

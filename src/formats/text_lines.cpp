@@ -484,4 +484,34 @@ size_t SplitDigitFields(std::string_view line, std::span<double> values) {
     return HasWideVectors() ? DigitFieldsWide(line, values) : DigitFieldsNarrow(line, values);
 }
 
+std::string_view NextRawLine(const QByteArray& bytes, qsizetype& pos) {
+    const char* const data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype end = pos;
+    // Sixteen bytes at a time up to the first NUL, LF or CR.
+    for (; end + 16 <= size; end += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end));
+        const auto ends = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_setzero_si128()), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+                         _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')))));
+        if (ends != 0) {
+            end += std::countr_zero(ends);
+            goto found;
+        }
+    }
+    while (end < size && data[end] != '\0' && data[end] != '\n' && data[end] != '\r') ++end;
+found:
+    const std::string_view line(data + pos, static_cast<size_t>(end - pos));
+    pos = end < size ? end + 1 : end;
+    return line;
+}
+
+uint8_t FirstSignificantByte(std::string_view line) {
+    for (const char c : line) {
+        const auto b = static_cast<uint8_t>(c);
+        if (b > 0x20 && !IsDropped(b)) return b;
+    }
+    return 0;
+}
+
 }  // namespace lq

@@ -62,6 +62,14 @@ int16_t ReadLineBinary(QString& line, LineFile& file);
 // return. Lines are found as ReadLineBinary finds them.
 AsciiLine NextAsciiLine(LineFile& file, std::string_view& line);
 
+// The line of `bytes` from `pos` up to its line end (NUL, LF or CR), whatever bytes it holds;
+// `pos` moves past the line end. An empty view at the end of the bytes.
+std::string_view NextRawLine(const QByteArray& bytes, qsizetype& pos);
+
+// The first byte of the line as ReadLineBinary sees it (after the control bytes, the bytes that
+// are no character and the blanks before it), or 0 for a line of none.
+uint8_t FirstSignificantByte(std::string_view line);
+
 // A line as single bytes, for handling a decoded line with the byte routines: every ASCII character
 // as itself, every other white-space character as VT (white space to the number readers, but no
 // blank or separator) and every other character as the byte 0x80 (no digit, letter, blank or

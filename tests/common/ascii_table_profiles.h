@@ -49,7 +49,9 @@ struct TableProfile {
     RowEnd rowEnd = RowEnd::kNone;
     bool ragged = false;      // a row leaves out its empty cells at its end (always so with blanks)
     bool emptyCells = false;  // missing values among the y cells
+    bool shortRows = false;   // rows after the first leave out their last y cells
     int yColumns = 1;         // y columns over one x column (pairs == 0)
+    bool rampColumn = false;  // with two y columns or more: the second a steady ramp (raw counts)
     int pairs = 0;            // x,y column pairs
     bool unequalPairs = false;
     int scans = 1;            // scans one after another in each x column
@@ -82,10 +84,12 @@ struct TableProfile {
         s += ends[static_cast<int>(rowEnd)];
         add("ragged", ragged);
         add("empty cells", emptyCells);
+        add("short rows", shortRows);
         if (pairs > 0)
             count(pairs, "pairs");
         else
             count(yColumns, "y columns");
+        add("ramp", rampColumn);
         add("unequal", unequalPairs);
         if (scans > 1) count(scans, "scans");
         add("excitations", excitations);
@@ -159,11 +163,15 @@ inline XColumn MakeX(QRandomGenerator& rng, const std::vector<int>& lengths, boo
     return c;
 }
 
-// Ordinates that run neither way over their first three rows, so that no y column looks like x.
-inline std::vector<QByteArray> MakeY(QRandomGenerator& rng, size_t n, bool comma) {
+// Ordinates that run neither way over their first three rows, so that no y column looks like x;
+// or, given a ramp step, a steady ramp from `rampStart` (counts that rise row by row).
+inline std::vector<QByteArray> MakeY(QRandomGenerator& rng, size_t n, bool comma, double rampStep = 0,
+                                     double rampStart = 0) {
     std::vector<double> y(n);
     for (double& v : y) v = (rng.bounded(40000) - 5000) / 10000.0;
     if (n >= 3) y[1] = std::max(y[0], y[2]) + 0.1;
+    if (rampStep != 0)
+        for (size_t i = 0; i < n; ++i) y[i] = rampStart + rampStep * static_cast<double>(i);
     std::vector<QByteArray> out;
     for (const double v : y) out.push_back(Number(v, 4, comma));
     return out;
@@ -194,7 +202,7 @@ inline QByteArray OtherSeparator(TableSeparator s) {
 // The cells joined as the profile writes a row: empty cells at its end left out when ragged, then
 // the row's end.
 inline QByteArray JoinRow(std::vector<QByteArray> cells, const TableProfile& p, QRandomGenerator& rng) {
-    if (p.ragged || p.separator == TableSeparator::kBlanks)
+    if (p.ragged || p.shortRows || p.separator == TableSeparator::kBlanks)
         while (!cells.empty() && cells.back().isEmpty()) cells.pop_back();
     QByteArray row;
     for (size_t c = 0; c < cells.size(); ++c) {
@@ -240,13 +248,23 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         std::stable_sort(xs.begin(), xs.end(), [](const XColumn& a, const XColumn& b) { return a.x.size() > b.x.size(); });
     size_t rows = 0;
     for (const XColumn& c : xs) rows = std::max(rows, c.x.size());
-    // y[g][k][row], empty where missing; the first two rows are whole, and every row keeps two
-    // numbers (a line of fewer is no row).
+    // y[g][k][row], empty where missing; the first row is whole, and every row keeps two numbers
+    // (a line of fewer is no row).
     std::vector<std::vector<std::vector<QByteArray>>> y(static_cast<size_t>(groups));
     for (int g = 0; g < groups; ++g)
         for (int k = 0; k < ys; ++k) y[static_cast<size_t>(g)].push_back(MakeY(rng, xs[static_cast<size_t>(g)].x.size(), comma));
+    // The ramp sits where the x columns of pairs would: on x's scale, its steps twelve to
+    // forty-one times the largest of x's within a scan.
+    if (p.rampColumn && p.pairs == 0 && ys >= 2) {
+        const XColumn& c = xs[0];
+        double xStep = 0;
+        for (size_t i = 1; i < c.x.size(); ++i)
+            if (std::find(c.scanStarts.begin(), c.scanStarts.end(), i) == c.scanStarts.end())
+                xStep = std::max(xStep, static_cast<double>(std::abs(ReadBack(c.x[i]) - ReadBack(c.x[i - 1]))));
+        y[0][1] = MakeY(rng, c.x.size(), comma, xStep * (12 + rng.bounded(30)), ReadBack(c.x[0]) + 50);
+    }
     if (p.emptyCells && !blanks) {
-        for (size_t r = 2; r < rows; ++r) {
+        for (size_t r = 1; r < rows; ++r) {
             int numbers = 0;
             for (int g = 0; g < groups; ++g) numbers += r < xs[static_cast<size_t>(g)].x.size() ? 1 + ys : 0;
             for (auto& column : y)
@@ -258,6 +276,26 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         }
     }
 
+    if (p.shortRows && p.pairs == 0) {
+        for (size_t r = 1; r < rows; ++r) {
+            if (rng.bounded(3) != 0) continue;
+            for (size_t k = 1 + rng.bounded(static_cast<uint32_t>(ys)); k < static_cast<size_t>(ys); ++k) y[0][k][r].clear();
+        }
+    }
+    // Over one x column, rows whose y cells hold no empty cell before their last number only end
+    // early: the table holds the y columns its last row reaches.
+    int reach = ys;
+    if (p.pairs == 0 && rows > 0) {
+        bool holes = false;
+        for (size_t r = 0; r < rows && !holes; ++r) {
+            int last = ys;
+            while (last > 0 && y[0][static_cast<size_t>(last) - 1][r].isEmpty()) --last;
+            for (int k = 0; k < last; ++k) holes = holes || y[0][static_cast<size_t>(k)][r].isEmpty();
+            reach = last;
+        }
+        if (holes) reach = ys;
+    }
+
     const int width = groups * (1 + ys);
     // The spectra: x column by x column, scan by scan, y column by y column.
     QStringList excitationNames;
@@ -267,7 +305,7 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         for (size_t s = 0; s < c.scanStarts.size(); ++s) {
             const size_t from = c.scanStarts[s];
             const size_t to = s + 1 < c.scanStarts.size() ? c.scanStarts[s + 1] : c.x.size();
-            for (int k = 0; k < ys; ++k) {
+            for (int k = 0; k < reach; ++k) {
                 MadeSpectrum m;
                 for (size_t r = from; r < to; ++r) {
                     const QByteArray& v = y[static_cast<size_t>(g)][static_cast<size_t>(k)][r];
@@ -304,14 +342,13 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         lines << plain[rng.bounded(7)];
         // Lines of numbers, written with blanks: before a mark two of them, a run of rows that
         // only the mark keeps out of the table; else one, which rows of another style keep out,
-        // or rows of blanks when its count differs from theirs (and from that of a row of
-        // excitations, one fewer).
+        // and rows of blanks by the way their x runs (far below the rows, or against them).
         static const std::pair<const char*, int> numbers[] = {{"1 2", 2}, {"2020 12 14", 3}, {"1 2 3 4 5", 5}};
         if (p.mark != WriterMark::kNone) {
             lines << "2.00 2.00" << "192.000000 1.000000";
         } else {
             const auto& n = numbers[rng.bounded(3)];
-            if (!blanks || (n.second != width && n.second != width - 1)) lines << n.first;
+            lines << n.first;
         }
     }
     if (p.mark == WriterMark::kData) lines << "#DATA";
@@ -437,6 +474,7 @@ inline TableProfile RandomProfile(QRandomGenerator& rng) {
         p.yColumns = many == 0 ? 26 + static_cast<int>(rng.bounded(20)) : 1 + static_cast<int>(rng.bounded(4));
         // A row of excitations names two columns at least: one number alone is no row.
         p.excitations = p.yColumns >= 2 && rng.bounded(5) == 0;
+        p.rampColumn = p.yColumns >= 2 && rng.bounded(4) == 0;
     }
     p.scans = rng.bounded(3) == 0 ? 2 + static_cast<int>(rng.bounded(many == 1 ? 12 : 3)) : 1;
     // Pairs that turn back are found by their titles.
@@ -451,8 +489,8 @@ inline TableProfile RandomProfile(QRandomGenerator& rng) {
 }
 
 // A profile of the tables an older reader already read as they are: one x column and y columns,
-// "," or TAB or blanks between the cells, "." as the decimal sign, titles or keyword lines before
-// the rows, the end line, comments and "##" lines after them, and the unit and the kind of every
+// "," or TAB or blanks between the cells, "." as the decimal sign, rows after the first that end
+// early, a y column that is a steady ramp, titles or keyword lines before the rows, the end line, comments and "##" lines after them, and the unit and the kind of every
 // option (the caller gives the kind).
 inline TableProfile RandomPlainProfile(QRandomGenerator& rng) {
     static const TableSeparator separators[] = {TableSeparator::kComma, TableSeparator::kCommaBlank,
@@ -468,6 +506,8 @@ inline TableProfile RandomPlainProfile(QRandomGenerator& rng) {
     if ((p.separator == TableSeparator::kCommaBlank || p.separator == TableSeparator::kBlanks) && rng.bounded(4) == 0)
         p.rowEnd = RowEnd::kOtherSeparator;
     p.yColumns = rng.bounded(10) == 0 ? 26 + static_cast<int>(rng.bounded(10)) : 1 + static_cast<int>(rng.bounded(4));
+    p.shortRows = p.yColumns >= 2 && rng.bounded(3) == 0;
+    p.rampColumn = p.yColumns >= 2 && rng.bounded(4) == 0;
     p.trailer = rng.bounded(2);
     p.spectrumTypes = true;
     p.wavenumberKeyword = rng.bounded(6) == 0;

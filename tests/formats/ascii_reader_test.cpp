@@ -143,7 +143,7 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
         {"a trailing empty title", "Wavelength,Sample 1,Wavelength,\r\n" + pairRows, pairs},
         {"a units row under the titles", "Wavelength,Sample 1,Wavelength,Sample 2\r\nnm,,nm,\r\n" + pairRows, pairs},
         {"sample names under the titles", "Wavelength,Abs,Wavelength,Abs\r\nSample 1,,Sample 2,\r\n" + pairRows, pairs},
-        {"a y column equal to x is a spectrum", "400 400 0.5 0.9\r\n410 410 0.7 0.3\r\n420 420 0.2 0.8\r\n",
+        {"column 1 equal to x is a spectrum", "400 400 0.5 0.9\r\n410 410 0.7 0.3\r\n420 420 0.2 0.8\r\n",
          {{{400, 400}, {410, 410}, {420, 420}}, {{400, 0.5f}, {410, 0.7f}, {420, 0.2f}}, {{400, 0.9f}, {410, 0.3f}, {420, 0.8f}}}},
         {"excitation wavelengths above the rows",
          "\t200.000\t205.000\t210.000\r\n250.0\t1\t2\t3\r\n251.0\t4\t5\t6\r\n",
@@ -173,6 +173,84 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
         }
         ExpectSpectra(c.spectra);
         for (size_t k = 0; k < c.comments.size(); ++k) EXPECT_EQ(Entry(static_cast<int>(k)).Comment, c.comments[k]);
+    }
+}
+
+// The first rows of a table: rows that end early, in any style, read as rows with missing values;
+// a line of numbers before the rows is a header line only where the rows after it agree against
+// it, its x stepping the other way from theirs or ten times as far.
+TEST_F(AsciiReaderTest, FirstRowsOfATable) {
+    const std::vector<Points> ragged = {{{400, 1}, {410, 3}, {420, 5}, {430, 7}}, {{400, 2}, {420, 6}, {430, 8}}};
+    const std::vector<Points> rows = {{{400, 1}, {410, 3}, {420, 5}}, {{400, 2}, {410, 4}, {420, 6}}};
+    const struct {
+        const char* what;
+        QByteArray file;
+        std::vector<Points> spectra;
+    } cases[] = {
+        {"blanks, the second row short", "400 1 2\r\n410 3\r\n420 5 6\r\n430 7 8\r\n", ragged},
+        {"TAB, the second row short", "400\t1\t2\r\n410\t3\r\n420\t5\t6\r\n430\t7\t8\r\n", ragged},
+        {"\",\" the second row short", "400,1,2\r\n410,3\r\n420,5,6\r\n430,7,8\r\n", ragged},
+        {"\";\" the second row short", "400;1;2\r\n410;3\r\n420;5;6\r\n430;7;8\r\n", ragged},
+        {"rows two and three of one count, shorter than the first",
+         "400 1 2 3\r\n410 4\r\n420 5\r\n430 6 7 8\r\n",
+         {{{400, 1}, {410, 4}, {420, 5}, {430, 6}}, {{400, 2}, {430, 7}}, {{400, 3}, {430, 8}}}},
+        {"a first row wider than the last: the spectra the last row reaches",
+         "400 1 2 3 99\r\n410 4 5\r\n420 7 8 9\r\n",
+         {{{400, 1}, {410, 4}, {420, 7}}, {{400, 2}, {410, 5}, {420, 8}}, {{400, 3}, {420, 9}}}},
+        {"a last row that ends early: the spectra it reaches", "400 1 2 3\r\n410 4 5 6\r\n420 7 8\r\n",
+         {{{400, 1}, {410, 4}, {420, 7}}, {{400, 2}, {410, 5}, {420, 8}}}},
+        {"small x that runs on", "3 0.1\r\n4 0.2\r\n5 0.3\r\n", {{{3, 0.1f}, {4, 0.2f}, {5, 0.3f}}}},
+        {"a date of the rows' count", "Sample A\r\n2020 12 14\r\n400 1 2\r\n410 3 4\r\n420 5 6\r\n", rows},
+        {"a date over falling rows", "Sample A\r\n2020 12 14\r\n420 5 6\r\n410 3 4\r\n400 1 2\r\n", rows},
+        {"a date of the rows' count in TAB", "Sample A\r\n2020\t12\t14\r\n400\t1\t2\r\n410\t3\t4\r\n420\t5\t6\r\n",
+         rows},
+        {"two numbers far below the rows", "1 2\r\n400 0.5\r\n410 0.6\r\n420 0.7\r\n",
+         {{{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}}},
+        {"a date over two rows", "2020 12 14\r\n400 1 2\r\n410 3 4\r\n", {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0);
+        ExpectSpectra(c.spectra);
+        EXPECT_EQ(StatusText(), QString());
+    }
+}
+
+// Which columns hold x. Titles that name every column mark x columns where a title repeats the
+// first one's, and none where no title does. Without titles, a column at an even place from the
+// first holds x where every such column either equals the first column or runs one way along a
+// grid of its own, on the first column's scale and at steps within ten times of its steps; a y
+// column that is a steady ramp further apart (raw counts) is no x column.
+TEST_F(AsciiReaderTest, WhichColumnsHoldX) {
+    const Points a = {{400, 0.1f}, {410, 0.2f}, {420, 0.3f}, {430, 0.3f}};
+    const Points b = {{400, 1000}, {410, 1100}, {420, 1250}, {430, 1400}};
+    const Points c = {{400, 0.5f}, {410, 0.6f}, {420, 0.7f}, {430, 0.7f}};
+    const QByteArray counts = "400,0.1,1000,0.5\r\n410,0.2,1100,0.6\r\n420,0.3,1250,0.7\r\n430,0.3,1400,0.7\r\n";
+    const struct {
+        const char* what;
+        QByteArray file;
+        std::vector<Points> spectra;
+    } cases[] = {
+        {"titles that repeat none", "nm,A,B,C\r\n" + counts, {a, b, c}},
+        {"titles of blanks that repeat none", "nm A B C\r\n400 0.1 1000 0.5\r\n410 0.2 1100 0.6\r\n"
+                                              "420 0.3 1250 0.7\r\n430 0.3 1400 0.7\r\n",
+         {a, b, c}},
+        {"a ramp of counts, no titles", counts, {a, b, c}},
+        {"titles that repeat the first", "nm,A,nm,C\r\n" + counts,
+         {a, {{1000, 0.5f}, {1100, 0.6f}, {1250, 0.7f}, {1400, 0.7f}}}},
+        {"an x on a grid of its own, no titles", "400,0.1,500,0.5\r\n401,0.2,502,0.6\r\n402,0.3,504,0.7\r\n",
+         {{{400, 0.1f}, {401, 0.2f}, {402, 0.3f}}, {{500, 0.5f}, {502, 0.6f}, {504, 0.7f}}}},
+        // Untitled exports of pairs over one grid repeat x in column 2; a y column equal to x there
+        // reads the same way.
+        {"column 2 of four equal to x, no titles", "400,0.1,400,0.5\r\n410,0.2,410,0.6\r\n420,0.3,420,0.7\r\n",
+         {{{400, 0.1f}, {410, 0.2f}, {420, 0.3f}}, {{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        ASSERT_EQ(ReadDataAsciiMulti(Write(k.file)), 0);
+        ExpectSpectra(k.spectra);
     }
 }
 
@@ -309,14 +387,14 @@ private:
 }  // namespace
 
 // Tables the reader before this model already read as they are (one x column, "," or TAB or blanks
-// between the cells, "." decimals, titles, keyword lines and a writer's mark before the rows, the
+// between the cells, "." decimals, rows after the first that end early, titles, keyword lines and a writer's mark before the rows, the
 // end line, comment lines and the program's own "##" lines after them, every unit and kind of the
 // read options, more spectra than slots) read exactly as that reader read them. The fingerprints
 // of every read, one for each separator (no table here has ";"), were taken with the reader of
 // commit d0c925b; when the tables made here change, take them again with that reader.
 TEST_F(AsciiReaderTest, PlainTablesReadAsTheReaderBeforeReadThem) {
-    const uint64_t before[] = {3160510983719606626ull, 2147240283404692459ull, 14695981039346656037ull,
-                               12237482721395838999ull, 14857875634542328877ull};
+    const uint64_t before[] = {18275729760318906556ull, 6329463994923597885ull, 14695981039346656037ull,
+                               6851357709259562113ull, 16586811773260719179ull};
     ReadFingerprint got[std::size(before)];
     QRandomGenerator rng(2612);
     for (int round = 0; round < 1500; ++round) {
@@ -361,16 +439,64 @@ TEST_F(AsciiReaderTest, OwnSingleSpectrumFile) {
     EXPECT_FLOAT_EQ(Cursor1X, XAxisLeftNm);
 }
 
-TEST_F(AsciiReaderTest, WavenumberRowsAreReversed) {
-    FileXUnit = 1;
-    ASSERT_EQ(ReadDataAsciiMulti(Write(kOwnFile)), 0);
-    const SpectrumRecord& s = Entry(0);
-    ASSERT_EQ(s.PointCount, 2);
-    EXPECT_FLOAT_EQ(s.Points[0].X, static_cast<float>(1e7 / 410));
-    EXPECT_FLOAT_EQ(s.Points[0].Y, 0.6f);
-    EXPECT_FLOAT_EQ(s.Points[1].X, static_cast<float>(1e7 / 400));
-    EXPECT_FLOAT_EQ(s.RangeLow, static_cast<float>(1e7 / 410));
-    EXPECT_EQ(s.WavenumberSource, 1);
+// The unit of x and the kind of y, as the read options set them or header lines before the rows:
+// wavenumbers come to nm (the points reversed to rising x), transmittance to absorbance, emission
+// per wavenumber to per nm (z the file's value) and per nm to z = x^2 * y * 1e-7, and a
+// fluorescence spectrum ("##SPECTYPE" 2) stored per wavenumber to per nm. A tolerance of 0 asks
+// for the nearest single.
+TEST_F(AsciiReaderTest, UnitAndKind) {
+    struct Point {
+        float x, y, z;
+        double yTolerance = 0;
+        double zTolerance = 0;
+    };
+    const float nm410 = static_cast<float>(1e7 / 410);
+    const float nm400 = static_cast<float>(1e7 / 400);
+    const struct {
+        const char* what;
+        QByteArray file;
+        int16_t xUnit, kind;
+        std::vector<Point> points;
+        int16_t xUnitAfter, kindAfter;
+    } cases[] = {
+        {"wavenumber rows are reversed", kOwnFile, 1, 1, {{nm410, 0.6f, 0.6f}, {nm400, 0.5f, 0.5f}}, 1, 1},
+        {"header lines set the unit and the kind",
+         "XLABEL WAVENUMBER\r\nFILETYPE, %Transmittance\r\nYLABEL T\r\n25000 50\r\n20000 0\r\n12500 -5\r\n"
+         "10000 100\r\n",
+         0, 1,
+         {{400, 0.30103f, 0.30103f, 1e-6, 1e-6}, {500, 10, 10}, {800, 10, 10}, {1000, 0, 0}},
+         1, 4},
+        // 20000 cm-1 is 500 nm, x^2 * 1e-7 = 0.025.
+        {"emission per wavenumber", "20000 5\r\n0 0\r\nc\r\n##SPECTYPE= 2\r\n", 1, 2, {{500, 5 / 0.025f, 5, 1e-3}},
+         1, 2},
+        {"fluorescence per wavenumber", "20000 5\r\n0 0\r\nc\r\n##SPECTYPE= 2\r\n", 1, 1, {{500, 5 / 0.025f, 5, 1e-3}},
+         1, 1},
+        {"emission per nm", "500 4\r\n", 0, 2, {{500, 4, 0.1f, 0, 1e-6}}, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        FileXUnit = c.xUnit;
+        FileSpectrumKind = c.kind;
+        ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0);
+        EXPECT_EQ(FileXUnit, c.xUnitAfter);
+        EXPECT_EQ(FileSpectrumKind, c.kindAfter);
+        const SpectrumRecord& s = Entry(0);
+        ASSERT_EQ(s.PointCount, static_cast<int32_t>(c.points.size()));
+        ASSERT_EQ(s.Points.size(), c.points.size());
+        for (size_t i = 0; i < c.points.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Point& want = c.points[i];
+            const SpectrumPoint& got = s.Points[i];
+            EXPECT_FLOAT_EQ(got.X, want.x);
+            if (want.yTolerance == 0) EXPECT_FLOAT_EQ(got.Y, want.y);
+            else EXPECT_NEAR(got.Y, want.y, want.yTolerance);
+            if (want.zTolerance == 0) EXPECT_FLOAT_EQ(got.Z, want.z);
+            else EXPECT_NEAR(got.Z, want.z, want.zTolerance);
+        }
+        EXPECT_FLOAT_EQ(s.RangeLow, c.points.front().x);
+        EXPECT_EQ(s.WavenumberSource, c.xUnitAfter != 0 ? 1 : 0);
+    }
 }
 
 // TAB-separated rows and rows with blanks, TABs or blank lines around the separators read like the
@@ -388,63 +514,68 @@ TEST_F(AsciiReaderTest, BlanksAroundTheSeparators) {
     }
 }
 
-// The parameter lines after the rows split as the rows do.
-TEST_F(AsciiReaderTest, ParameterLinesOfADecimalCommaTable) {
-    const QByteArray file =
-        "400;1;2\r\n410;3;4\r\n0;0;0\r\nfirst\r\nsecond\r\n##SLITIN=2,5;1\r\n##SLITOUT=0,5\t1,25\r\n"
-        "##RESP=fast;slow\r\n##DATE=36892,5;36892\r\n";
-    ASSERT_EQ(ReadDataAsciiMulti(Write(file)), 0);
-    ASSERT_EQ(MultiReadCount, 2);
-    EXPECT_EQ(Entry(1).Comment, "second");
-    EXPECT_FLOAT_EQ(Entry(0).SlitIn, 2.5f);
-    EXPECT_FLOAT_EQ(Entry(1).SlitIn, 1);
-    EXPECT_FLOAT_EQ(Entry(0).SlitOut, 0.5f);
-    EXPECT_FLOAT_EQ(Entry(1).SlitOut, 1.25f);
-    EXPECT_EQ(Entry(0).Response, "FAST");
-    EXPECT_EQ(Entry(1).Response, "SLOW");
-    EXPECT_EQ(Entry(0).DateText, "2001/Jan/01 12:00:00");
-    EXPECT_EQ(Entry(1).DateText, "2001/Jan/01 00:00:00");
-}
-
-TEST_F(AsciiReaderTest, ColumnsCommentsAndParameterLines) {
-    const QByteArray file =
-        "nm  a  b  c\r\n"
-        "400 1 2 3\r\n"
-        "410 4 5 6\r\n"
-        "420 7 8\r\n"  // a row that ends early: the third spectrum has no point here
-        "0 0 0 0\r\n"
-        "first\r\nsecond\r\n\r\nthird\r\n"
-        "##SLITIN=  2 , 1 , .5 ,\r\n"
-        "##SLITOUT= 1 1 1\r\n"
-        "##RESP= fast,,medium slow\r\n"
-        "##SPECTYPE= 2 1 3\r\n"
-        "##DATE= 36892.5 36892 0.25\r\n"
-        "##UNKNOWN= x\r\n"
-        "no tag line\r\n";
-    ASSERT_EQ(ReadDataAsciiMulti(Write(file)), 0);
-    ASSERT_EQ(MultiReadCount, 3);
-    ASSERT_EQ(MultiReadSpectra.size(), 3u);
-    EXPECT_EQ(Entry(0).PointCount, 3);
-    EXPECT_EQ(Entry(1).PointCount, 3);
-    ASSERT_EQ(Entry(2).PointCount, 2);
-    EXPECT_FLOAT_EQ(Entry(2).Points[0].X, 400);
-    EXPECT_FLOAT_EQ(Entry(2).Points[1].X, 410);
-    EXPECT_FLOAT_EQ(Entry(2).Points[1].Y, 6);
-    EXPECT_FLOAT_EQ(Entry(1).Points[2].Y, 8);
-    EXPECT_EQ(Entry(0).Comment, "first");
-    EXPECT_EQ(Entry(1).Comment, "second");
-    EXPECT_EQ(Entry(2).Comment, "third");
-    EXPECT_FLOAT_EQ(Entry(0).SlitIn, 2);
-    EXPECT_FLOAT_EQ(Entry(1).SlitIn, 1);
-    EXPECT_FLOAT_EQ(Entry(2).SlitIn, 0.5f);
-    EXPECT_EQ(Entry(0).Response, "FAST");
-    EXPECT_EQ(Entry(1).Response, "MEDIUM");
-    EXPECT_EQ(Entry(2).Response, "SLOW");
-    EXPECT_EQ(Entry(0).DataKind, 2);
-    EXPECT_EQ(Entry(2).DataKind, 3);
-    EXPECT_EQ(Entry(0).DateText, "2001/Jan/01 12:00:00");
-    EXPECT_EQ(Entry(1).DateText, "2001/Jan/01 00:00:00");
-    EXPECT_EQ(Entry(2).DateText, "1899/Dec/30 06:00:00");
+// The comment lines after the end line, one for each spectrum, and the "##" parameter lines after
+// them, which split as the rows do: value j goes to spectrum j.
+TEST_F(AsciiReaderTest, CommentsAndParameterLines) {
+    const struct {
+        const char* what;
+        QByteArray file;
+        std::vector<Points> spectra;
+        std::vector<const char*> comments;
+        std::vector<float> slitIn;
+        std::vector<float> slitOut;
+        std::vector<const char*> responses;
+        std::vector<int16_t> kinds;
+        std::vector<const char*> dates;
+    } cases[] = {
+        {"decimal commas, \";\" between the cells",
+         "400;1;2\r\n410;3;4\r\n0;0;0\r\nfirst\r\nsecond\r\n##SLITIN=2,5;1\r\n##SLITOUT=0,5\t1,25\r\n"
+         "##RESP=fast;slow\r\n##DATE=36892,5;36892\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
+         {"first", "second"},
+         {2.5f, 1},
+         {0.5f, 1.25f},
+         {"FAST", "SLOW"},
+         {0, 0},
+         {"2001/Jan/01 12:00:00", "2001/Jan/01 00:00:00"}},
+        {"blanks between the cells, rows of other counts",
+         "nm  a  b  c\r\n"
+         "400 1 2 3 99\r\n"  // a fourth ordinate beyond the last row's three is dropped
+         "410 4 5\r\n"       // the third spectrum has no point here
+         "420 7 8 9\r\n"
+         "0 0 0 0\r\n"
+         "first\r\nsecond\r\n\r\nthird\r\n"
+         "##SLITIN=  2 , 1 , .5 ,\r\n"
+         "##SLITOUT= 1 1 1\r\n"
+         "##RESP= fast,,medium slow\r\n"
+         "##SPECTYPE= 2 1 3\r\n"
+         "##DATE= 36892.5 36892 0.25\r\n"
+         "##UNKNOWN= x\r\n"
+         "no tag line\r\n",
+         {{{400, 1}, {410, 4}, {420, 7}}, {{400, 2}, {410, 5}, {420, 8}}, {{400, 3}, {420, 9}}},
+         {"first", "second", "third"},
+         {2, 1, 0.5f},
+         {1, 1, 1},
+         {"FAST", "MEDIUM", "SLOW"},
+         {2, 1, 3},
+         {"2001/Jan/01 12:00:00", "2001/Jan/01 00:00:00", "1899/Dec/30 06:00:00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0);
+        ExpectSpectra(c.spectra);
+        for (int k = 0; k < MultiReadCount; ++k) {
+            SCOPED_TRACE(k);
+            const auto i = static_cast<size_t>(k);
+            EXPECT_EQ(Entry(k).Comment, c.comments[i]);
+            EXPECT_FLOAT_EQ(Entry(k).SlitIn, c.slitIn[i]);
+            EXPECT_FLOAT_EQ(Entry(k).SlitOut, c.slitOut[i]);
+            EXPECT_EQ(Entry(k).Response, c.responses[i]);
+            EXPECT_EQ(Entry(k).DataKind, c.kinds[i]);
+            EXPECT_EQ(Entry(k).DateText, c.dates[i]);
+        }
+    }
 }
 
 TEST_F(AsciiReaderTest, MissingParameterValueFailsWithTheErrorBox) {
@@ -454,24 +585,6 @@ TEST_F(AsciiReaderTest, MissingParameterValueFailsWithTheErrorBox) {
     EXPECT_TRUE(MultiReadSpectra.empty());
     EXPECT_EQ(BoxCaptions(), QStringList{lqtest::kDiskErrorCaption});
     EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("型が一致しません(at Read Data A M)")});
-}
-
-TEST_F(AsciiReaderTest, HeaderLinesSetUnitAndKind) {
-    const QByteArray file =
-        "XLABEL WAVENUMBER\r\nFILETYPE, %Transmittance\r\nYLABEL T\r\n"
-        "25000 50\r\n20000 0\r\n12500 -5\r\n10000 100\r\n";
-    ASSERT_EQ(ReadDataAsciiMulti(Write(file)), 0);
-    EXPECT_EQ(FileXUnit, 1);
-    EXPECT_EQ(FileSpectrumKind, 4);
-    const SpectrumRecord& s = Entry(0);
-    ASSERT_EQ(s.PointCount, 4);
-    EXPECT_FLOAT_EQ(s.Points[0].X, 400);
-    EXPECT_NEAR(s.Points[0].Y, 0.30103, 1e-6);
-    EXPECT_FLOAT_EQ(s.Points[1].Y, 10);
-    EXPECT_FLOAT_EQ(s.Points[2].X, 800);
-    EXPECT_FLOAT_EQ(s.Points[2].Y, 10);
-    EXPECT_FLOAT_EQ(s.Points[3].Y, 0);
-    EXPECT_EQ(s.Points[3].Z, s.Points[3].Y);
 }
 
 // The rows end at a row whose x is not above 0, or at a line that starts with a digit, a sign, a
@@ -520,27 +633,6 @@ TEST_F(AsciiReaderTest, SpectraPerRowAreCappedByTheSlots) {
     // Every spectrum gets its value, also those beyond the twentieth.
     EXPECT_FLOAT_EQ(Entry(20).SlitIn, 21);
     EXPECT_FLOAT_EQ(Entry(24).SlitIn, 25);
-}
-
-TEST_F(AsciiReaderTest, EmissionPerWavenumber) {
-    // 20000 cm-1 is 500 nm, x^2 * 1e-7 = 0.025.
-    const QByteArray file = "20000 5\r\n0 0\r\nc\r\n##SPECTYPE= 2\r\n";
-    for (int kind : {2, 1}) {
-        SetUp();
-        FileXUnit = 1;
-        FileSpectrumKind = static_cast<int16_t>(kind);
-        ASSERT_EQ(ReadDataAsciiMulti(Write(file)), 0);
-        const SpectrumPoint p = Entry(0).Points[0];
-        EXPECT_FLOAT_EQ(p.X, 500) << kind;
-        EXPECT_FLOAT_EQ(p.Z, 5) << kind;
-        EXPECT_NEAR(p.Y, 5 / 0.025, 1e-3) << kind;
-    }
-    // Emission per nm: z = x^2 * y * 1e-7.
-    SetUp();
-    FileSpectrumKind = 2;
-    ASSERT_EQ(ReadDataAsciiMulti(Write("500 4\r\n")), 0);
-    EXPECT_FLOAT_EQ(Entry(0).Points[0].Y, 4);
-    EXPECT_NEAR(Entry(0).Points[0].Z, 0.1, 1e-6);
 }
 
 TEST_F(AsciiReaderTest, FilesWithoutSpectrumFail) {
