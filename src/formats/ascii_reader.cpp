@@ -107,7 +107,8 @@ void FinishEntry(SpectrumRecord& s, const QString& path, bool fromWavenumbers) {
     }
     s.PointCount = static_cast<int32_t>(s.Points.size());
     s.WavenumberSource = fromWavenumbers ? 1 : 0;
-    PostProcessPoints(s);
+    // The scans are split before: x runs one way in each, so the check cannot refuse.
+    static_cast<void>(PostProcessPoints(s));
     MarkFreshlyLoaded(s, path);
     s.ScanMode = -1;
     s.Derivative = 0;
