@@ -18,8 +18,8 @@
 #include "base/files/files.h"
 #include "bench_ratio.h"
 #include "core/state.h"
-#include "formats/shimadzu_readers.h"
-#include "formats/v550_ir_readers.h"
+#include "formats/instruments/shimadzu_readers.h"
+#include "formats/instruments/v550_ir_readers.h"
 
 namespace {
 

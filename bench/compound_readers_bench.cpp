@@ -22,9 +22,9 @@
 #include "base/text/array_pages.h"
 #include "bench_ratio.h"
 #include "core/state.h"
-#include "formats/jasco_readers.h"
-#include "formats/state.h"
-#include "formats/uv2500_reader.h"
+#include "formats/instruments/jasco_readers.h"
+#include "formats/reading/state.h"
+#include "formats/instruments/uv2500_reader.h"
 #include "peer_process.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "bench_ratio.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "formats/jcamp_reader.h"
+#include "formats/jcamp/jcamp_reader.h"
 #include "platform/forms/picture_box.h"
 #include "synthetic_jcamp.h"
 #include "view/main_window.h"

@@ -13,7 +13,7 @@
 
 #include "bench_app.h"
 #include "bench_ratio.h"
-#include "formats/workspace_layout.h"
+#include "formats/workspace/workspace_layout.h"
 #include "platform/forms/picture_box.h"
 #include "synthetic_page.h"
 #include "view/main_window.h"

@@ -8,9 +8,9 @@
 
 #include "bench_app.h"
 #include "core/state.h"
-#include "formats/ascii_writers.h"
-#include "formats/jcamp_writer.h"
-#include "formats/state.h"
+#include "formats/text_tables/ascii_writers.h"
+#include "formats/jcamp/jcamp_writer.h"
+#include "formats/reading/state.h"
 
 namespace {
 

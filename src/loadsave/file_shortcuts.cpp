@@ -12,7 +12,7 @@
 #include "core/path_utils.h"
 #include "core/recent_file_captions.h"
 #include "core/state.h"
-#include "formats/file_kinds.h"
+#include "formats/kinds/file_kinds.h"
 #include "view/main_window.h"
 
 namespace lq {

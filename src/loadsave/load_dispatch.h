@@ -3,13 +3,13 @@
 // table names for a file (by its extension and, for ".SPC" and ".JWS", by the model a sniffer
 // finds), the small dialogs some files need before they are read, and how a spectrum read takes
 // its place in a slot and in the main window's list. The open dialogs' filters come from the same
-// table (formats/file_kinds.h).
+// table (formats/kinds/file_kinds.h).
 
 #include <QString>
 #include <cstdint>
 
 #include "core/spectrum.h"
-#include "formats/file_kinds.h"
+#include "formats/kinds/file_kinds.h"
 
 namespace lq {
 

@@ -7,7 +7,7 @@
 
 #include "base/text/number_text.h"
 #include "base/text/rounding.h"
-#include "formats/state.h"
+#include "formats/reading/state.h"
 #include "platform/forms/control_builder.h"
 #include "platform/forms/control_geometry.h"
 #include "platform/forms/ui.h"

@@ -10,7 +10,7 @@
 #include "base/text/number_text.h"
 #include "core/message_box.h"
 #include "core/state.h"
-#include "formats/state.h"
+#include "formats/reading/state.h"
 #include "platform/forms/beep.h"
 #include "platform/forms/control_builder.h"
 #include "platform/forms/control_geometry.h"

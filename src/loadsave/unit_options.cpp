@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/message_box.h"
-#include "formats/state.h"
+#include "formats/reading/state.h"
 #include "platform/forms/beep.h"
 #include "platform/forms/control_builder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Writing and reading the whole workspace as one workspace file (".LQF"; layout in
-// formats/workspace_layout.h): the spectra of the 40 slots and their subtract spectra, the display
+// formats/workspace/workspace_layout.h): the spectra of the 40 slots and their subtract spectra, the display
 // and print settings with their fonts, the axis titles, the common comment, and the page objects
 // with their pictures and painting order.
 

@@ -10,7 +10,7 @@
 // one read to the next (base/files/file_buffer.h), so that a re-read writes into pages the program
 // has rather than fresh ones.
 
-#include "formats/workspace_mode_peek.h"
+#include "formats/workspace/workspace_mode_peek.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -31,8 +31,8 @@
 #include "core/settings_lines.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "formats/date_text.h"
-#include "formats/workspace_layout.h"
+#include "formats/reading/date_text.h"
+#include "formats/workspace/workspace_layout.h"
 #include "loadsave/workspace_file.h"
 #include "markup/markup_conversions.h"
 #include "markup/rtf_conversions.h"

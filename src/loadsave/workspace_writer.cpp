@@ -20,7 +20,7 @@
 #include "core/settings_file.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "formats/workspace_layout.h"
+#include "formats/workspace/workspace_layout.h"
 #include "loadsave/workspace_file.h"
 #include "markup/markup_conversions.h"
 #include "page/model/state.h"

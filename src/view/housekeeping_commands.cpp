@@ -10,7 +10,7 @@
 #include "core/message_box.h"
 #include "core/state.h"
 #include "core/version.h"
-#include "formats/date_text.h"
+#include "formats/reading/date_text.h"
 #include "platform/forms/control_geometry.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"

@@ -14,7 +14,7 @@
 
 #include "core/run_end.h"
 #include "core/state.h"
-#include "formats/reader_contract.h"
+#include "formats/reading/reader_contract.h"
 #include "platform/drawing/fonts.h"
 #include "platform/forms/control_builder.h"
 #include "platform/forms/control_geometry.h"

@@ -45,7 +45,7 @@
 
 #include "core/state.h"
 #include "every_form.h"
-#include "formats/state.h"
+#include "formats/reading/state.h"
 #include "platform/forms/eliding_label.h"
 #include "platform/forms/modal.h"
 #include "test_support.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/state.h"
-#include "formats/state.h"
+#include "formats/reading/state.h"
 
 namespace lqtest {
 

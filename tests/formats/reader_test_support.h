@@ -14,8 +14,8 @@
 #include "byte_image.h"
 #include "core/message_box.h"
 #include "core/state.h"
-#include "formats/reader_contract.h"
-#include "formats/state.h"
+#include "formats/reading/reader_contract.h"
+#include "formats/reading/state.h"
 #include "platform/forms/modal.h"
 
 namespace lqtest {

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "formats/ascii_writers.h"
-#include "formats/jcamp_writer.h"
-#include "formats/state.h"
+#include "formats/text_tables/ascii_writers.h"
+#include "formats/jcamp/jcamp_writer.h"
+#include "formats/reading/state.h"
 #include "reader_test_support.h"
 #include "writer_test_support.h"
 

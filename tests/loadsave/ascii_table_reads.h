@@ -13,8 +13,8 @@
 #include <string>
 
 #include "../common/ascii_table_profiles.h"
-#include "formats/file_kinds.h"
-#include "formats/state.h"
+#include "formats/kinds/file_kinds.h"
+#include "formats/reading/state.h"
 #include "loadsave/ascii_read_options.h"
 #include "loadsave/load_dispatch.h"
 #include "platform/forms/modal.h"

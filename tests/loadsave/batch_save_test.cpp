@@ -15,7 +15,7 @@
 
 #include "core/path_utils.h"
 #include "core/settings_state.h"
-#include "formats/ascii_reader.h"
+#include "formats/text_tables/ascii_reader.h"
 #include "load_test_support.h"
 #include "loadsave/batch_save_dialog.h"
 #include "loadsave/save_unit_dialog.h"

@@ -21,7 +21,7 @@
 
 #include "core/message_box.h"
 #include "core/state.h"
-#include "formats/state.h"
+#include "formats/reading/state.h"
 #include "loadsave/load_save_commands.h"
 #include "modal_scripts.h"
 #include "platform/forms/modal.h"

@@ -15,8 +15,8 @@
 
 #include "core/recent_file_captions.h"
 #include "core/settings_state.h"
-#include "formats/ascii_writers.h"
-#include "formats/jcamp_writer.h"
+#include "formats/text_tables/ascii_writers.h"
+#include "formats/jcamp/jcamp_writer.h"
 #include "load_test_support.h"
 #include "loadsave/batch_save_dialog.h"
 #include "loadsave/save_unit_dialog.h"

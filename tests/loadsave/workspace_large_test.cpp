@@ -14,8 +14,8 @@
 
 #include "base/files/file_replace.h"
 #include "core/state.h"
-#include "formats/byte_decoders.h"
-#include "formats/workspace_layout.h"
+#include "formats/reading/byte_decoders.h"
+#include "formats/workspace/workspace_layout.h"
 #include "loadsave/workspace_file.h"
 #include "platform/forms/modal.h"
 #include "workspace_test_support.h"

@@ -8,8 +8,8 @@
 
 #include "byte_image.h"
 #include "core/state.h"
-#include "formats/byte_decoders.h"
-#include "formats/workspace_layout.h"
+#include "formats/reading/byte_decoders.h"
+#include "formats/workspace/workspace_layout.h"
 #include "loadsave/workspace_file.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/ui.h"

@@ -7,8 +7,8 @@
 
 #include "core/aux_form.h"
 #include "core/settings_state.h"
-#include "formats/state.h"
-#include "formats/workspace_layout.h"
+#include "formats/reading/state.h"
+#include "formats/workspace/workspace_layout.h"
 #include "page/model/page_start.h"
 #include "page/model/state.h"
 

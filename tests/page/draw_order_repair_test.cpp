@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/message_box.h"
-#include "formats/state.h"
+#include "formats/reading/state.h"
 #include "page/model/angle_normalisation.h"
 #include "page/model/draw_order.h"
 #include "page/model/page_object_removal.h"

@@ -1,7 +1,7 @@
 // The file named on the command line: how its name is taken from the command line and which
 // program mode it asks for.
 
-#include "formats/state.h"
+#include "formats/reading/state.h"
 #include "modal_scripts.h"
 #include "startup_fixture.h"
 

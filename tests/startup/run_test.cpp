@@ -9,7 +9,7 @@
 #include "base/files/paths.h"
 #include "core/aux_form.h"
 #include "core/settings_state.h"
-#include "formats/workspace_mode_peek.h"
+#include "formats/workspace/workspace_mode_peek.h"
 #include "modal_scripts.h"
 #include "page/model/state.h"
 #include "platform/printer/printer.h"

@@ -17,7 +17,7 @@
 #include "base/text/rounding.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "formats/reader_contract.h"
+#include "formats/reading/reader_contract.h"
 #include "platform/forms/control_geometry.h"
 #include "platform/forms/ui.h"
 #include "view/main_window.h"

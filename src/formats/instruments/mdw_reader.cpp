@@ -1,0 +1,84 @@
+// The Horiba FT-IR ".MDW" file: no signature; a title, a resolution code that sets the grid, the
+// plot's wavenumber range, and transmittances in % from offset 448.
+
+#include <cmath>
+
+#include "base/text/cp932.h"
+#include "core/state.h"
+#include "formats/reading/byte_decoders.h"
+#include "formats/reading/reader_contract.h"
+#include "formats/instruments/v550_ir_readers.h"
+#include "platform/forms/ui.h"
+
+namespace lq {
+namespace {
+
+constexpr int64_t kTitleBytes = 40;
+constexpr int64_t kResolution = 130;
+constexpr int64_t kRightWavenumber = 134;
+constexpr int64_t kLeftWavenumber = 138;
+constexpr int64_t kHeaderSize = 142;
+constexpr int64_t kValues = 448;
+constexpr int kFinestPoints = 8192;
+// Wavenumber step of resolution code 0; code k has 2^k times that.
+constexpr double kStepDivisor = 1.03677952;
+// The grid starts here rather than at 0 cm-1.
+constexpr float kGridStart = 0.0001f;
+
+// The title: ends at NUL, LF or CR; double-byte characters in code page 932; FD..FF skipped; not
+// trimmed.
+QString MdwTitle(const ByteView& file) {
+    QString title;
+    for (int64_t p = 0; p < kTitleBytes; ++p) {
+        const uint8_t b = file.Byte(p);
+        if (b == 0x00 || b == 0x0A || b == 0x0D) break;
+        if (b >= 0xFD) continue;
+        if (cp932::IsLeadByte(b)) {
+            title += cp932::CharOfCode(static_cast<uint16_t>(b << 8 | file.Byte(p + 1)));
+            ++p;
+        } else {
+            title += cp932::CharOfCode(b);
+        }
+    }
+    return title;
+}
+
+}  // namespace
+
+int16_t ReadDataMDW(const QString& path, SpectrumRecord& rec) {
+    static const QString kContext = QStringLiteral("at Read Data MDW");
+    BusyCursorScope busy;
+    if (const int err = LoadFileBuffer(path)) return ReaderErrorTail(err, kContext);
+    const ByteView file = FileBufferView();
+    if (!ConfirmSpectrumKind(KindQuestion::Infrared)) return -1;
+    if (!file.Has(0, kHeaderSize)) return ReaderErrorTail(kFileDataError, kContext);
+
+    const int16_t code = ReadInt16LE(file, kResolution);
+    if (code < 0 || code > 5) return ReaderErrorTail(kFileDataError, kContext);  // no points
+    const int32_t n = kFinestPoints >> code;
+    const double step = std::ldexp(1.0, code) / kStepDivisor;
+    if (!file.HasArray(kValues, n, 4)) return ReaderErrorTail(kFileDataError, kContext);
+
+    ClearReaderFields(rec);
+    rec.Comment = MdwTitle(file);
+    if (SelectedSpectrum == 0) CommonComment = rec.Comment;
+    XAxisRightWavenumber = ReadSingleLE(file, kRightWavenumber);
+    XAxisLeftWavenumber = ReadSingleLE(file, kLeftWavenumber);
+    rec.Points.resize(n);
+    for (int32_t i = 0; i < n; ++i) {
+        SpectrumPoint& p = rec.Points[i];
+        p.Y = ReadSingleLE(file, kValues + 4 * int64_t{i});
+        p.X = WavenumberToNm(step * i + kGridStart);
+    }
+    rec.WavenumberSource = 1;
+    YAxisMode = 1;
+    for (SpectrumPoint& p : rec.Points) {
+        p.Y = AbsorbanceFromTransmittance(p.Y, 100.0, 5.0f);
+        p.Z = p.Y;
+    }
+    rec.PointCount = n;
+    rec.DataKind = kKindInfrared;
+    return FinishSpectrum(rec);
+}
+
+}  // namespace lq

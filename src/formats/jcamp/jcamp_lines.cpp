@@ -1,0 +1,135 @@
+#include "formats/jcamp/jcamp_lines.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lq {
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::string_view WithoutJcampComment(std::string_view line) {
+    return line.substr(0, line.find("$$"));
+}
+
+double HalfUnitOfFirstNumber(std::string_view line, DecimalSign sign) {
+    const size_t n = line.size();
+    size_t i = 0;
+    while (i < n && IsBlank(line[i])) ++i;
+    if (i < n && (line[i] == '+' || line[i] == '-')) ++i;
+    size_t digits = 0;
+    for (; i < n && IsDigit(line[i]); ++i) ++digits;
+    int decimals = 0;
+    const char decimalSign = sign == DecimalSign::kComma ? ',' : '.';
+    if (i < n && line[i] == decimalSign && (sign != DecimalSign::kComma || (i + 1 < n && IsDigit(line[i + 1]))))
+        for (++i; i < n && IsDigit(line[i]); ++i, ++decimals) ++digits;
+    if (digits == 0) return 0;
+    int exponent = 0;
+    if (i + 2 < n && (line[i] == 'E' || line[i] == 'e') && (line[i + 1] == '+' || line[i + 1] == '-') &&
+        IsDigit(line[i + 2])) {
+        const bool negative = line[i + 1] == '-';
+        for (i += 2; i < n && IsDigit(line[i]) && exponent < 400; ++i) exponent = exponent * 10 + (line[i] - '0');
+        if (negative) exponent = -exponent;
+    }
+    return 0.5 * std::pow(10.0, exponent - decimals);
+}
+
+JcampLineValues::JcampLineValues(std::string_view line, DecimalSign sign) : line_(line), sign_(sign) {
+    SkipBlanks();
+}
+
+void JcampLineValues::SkipBlanks() {
+    while (at_ < line_.size() && IsBlank(line_[at_])) ++at_;
+}
+
+bool JcampLineValues::IsMarkAt(size_t i) const {
+    const char c = line_[i];
+    if (IsBlank(c) || c == ';') return true;
+    if (c != ',') return false;
+    // A "," between two digits is inside its number where the decimal sign is the comma.
+    return !(sign_ == DecimalSign::kComma && i > 0 && IsDigit(line_[i - 1]) && i + 1 < line_.size() &&
+             IsDigit(line_[i + 1]));
+}
+
+bool JcampLineValues::Next(double& value, char& mark) {
+    const size_t start = at_;
+    // The usual field is a plain decimal number that ends at a mark: read in one walk. Any other is
+    // found up to its mark and read whole.
+    double v = 0;
+    size_t end = start + ScanPlainDecimal(line_.substr(start), v, sign_);
+    if (end == start || (end < line_.size() && !IsMarkAt(end))) {
+        end = start;
+        while (end < line_.size() && !IsMarkAt(end)) ++end;
+        field_ = line_.substr(start, end - start);
+        at_ = end;
+        if (field_.empty() || !ParseAsciiNumber(field_, v, sign_)) return false;
+    }
+    field_ = line_.substr(start, end - start);
+    at_ = end;
+    value = v;
+    mark = ' ';
+    SkipBlanks();
+    if (at_ < line_.size() && (line_[at_] == ',' || line_[at_] == ';')) {
+        mark = line_[at_++];
+        SkipBlanks();
+    }
+    return true;
+}
+
+bool ReadJcampPairLine(std::string_view line, DecimalSign sign, double xFactor, double yFactor, size_t limit,
+                       std::vector<SpectrumPoint>& points) {
+    const bool semicolonInPair = sign == DecimalSign::kComma;
+    JcampLineValues values(line, sign);
+    while (!values.AtEnd()) {
+        double x = 0, y = 0;
+        char mark = ' ';
+        if (!values.Next(x, mark) || (mark == ';' && !semicolonInPair) || values.AtEnd()) return false;
+        if (!values.Next(y, mark)) return false;
+        if (points.size() < limit) {
+            const auto yValue = static_cast<float>(y * yFactor);
+            points.push_back({static_cast<float>(x * xFactor), yValue, yValue});
+        }
+    }
+    return true;
+}
+
+bool LooksCompressed(std::string_view token) {
+    auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    for (size_t i = 0; i < token.size(); ++i) {
+        const char c = token[i];
+        if (c == '@' || c == '%' || isLetter(c)) return true;
+        if ((c == '+' || c == '-') && i > 0) {
+            const char before = token[i - 1];
+            if (before != 'E' && before != 'e' && before != 'D' && before != 'd') return true;
+        }
+    }
+    return false;
+}
+
+std::string_view ApartAtSigns(std::string_view line, std::string& apart) {
+    auto touches = [&line](size_t i) {
+        return (line[i] == '+' || line[i] == '-') && i > 0 && line[i - 1] >= '0' && line[i - 1] <= '9';
+    };
+    // Most lines hold no sign at all: the library's scans for the two signs rule them out quickly.
+    const size_t minus = line.find('-');
+    const size_t plus = line.find('+');
+    size_t i = std::min(minus, plus);
+    if (i == std::string_view::npos) return line;
+    while (i < line.size() && !touches(i)) ++i;
+    if (i == line.size()) return line;
+    apart.assign(line.substr(0, i));
+    for (; i < line.size(); ++i) {
+        if (touches(i)) apart.push_back(' ');
+        apart.push_back(line[i]);
+    }
+    return apart;
+}
+
+}  // namespace lq

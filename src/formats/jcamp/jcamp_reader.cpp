@@ -1,0 +1,785 @@
+#include "formats/jcamp/jcamp_reader.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/text/array_pages.h"
+#include "base/text/number_scan.h"
+#include "base/text/number_text.h"
+#include "core/state.h"
+#include "formats/reading/axis_units.h"
+#include "formats/jcamp/jcamp_lines.h"
+#include "formats/jcamp/jcamp_table.h"
+#include "formats/reading/reader_contract.h"
+#include "formats/reading/state.h"
+#include "formats/reading/text_lines.h"
+#include "platform/forms/ui.h"
+
+namespace lq {
+namespace {
+
+constexpr int kOrdinatesPerLine = 32;
+const QString kContext = QStringLiteral("at Read Data JCAMP");
+
+bool IsValueSeparator(QChar c) {
+    return c == u'\t' || c == u' ' || c == u',';
+}
+
+// The upper-cased label of a labelled line and the position just after its "=" or TAB (or -1 when
+// there is neither). `s` receives the trimmed, upper-cased line.
+QString SplitLabel(const QString& line, QString& s, qsizetype& restAt) {
+    restAt = -1;
+    if (!line.startsWith(QLatin1String("##"))) {
+        s.clear();
+        return QString();
+    }
+    s = TrimBlanks(line).toUpper();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'=' || s[i] == u'\t') {
+            restAt = i + 1;
+            return TrimBlanks(s.left(i));
+        }
+    }
+    return s;
+}
+
+// A line split once into its label and the upper-cased, trimmed text whose value part starts at
+// restAt (-1 when there is none), for reading its values or its value text from.
+struct TagLine {
+    explicit TagLine(const QString& line) { label = SplitLabel(line, s, restAt); }
+
+    // The first field of the value text, up to a blank or TAB ("," kept inside it).
+    QString FirstField() const {
+        if (restAt < 0) return QString();
+        qsizetype i = restAt;
+        while (i < s.size() && (s[i] == u' ' || s[i] == u'\t')) ++i;
+        const qsizetype start = i;
+        while (i < s.size() && s[i] != u' ' && s[i] != u'\t') ++i;
+        return s.mid(start, i - start);
+    }
+    // The first value of the line, as ParseJcampTagValues gives it.
+    QString FirstValue() const {
+        QString first;
+        Values({&first, 1});
+        return first;
+    }
+    // The values, as ParseJcampTagValues gives them.
+    void Values(std::span<QString> values) const {
+        const size_t wanted = std::min<size_t>(4, values.size());
+        for (size_t i = 0; i < wanted; ++i) values[i].clear();
+        if (restAt < 0) return;
+        size_t count = 0;
+        qsizetype i = restAt;
+        while (i < s.size() && count < wanted) {
+            while (i < s.size() && IsValueSeparator(s[i])) ++i;
+            const qsizetype start = i;
+            while (i < s.size() && !IsValueSeparator(s[i])) ++i;
+            if (i > start) values[count++] = s.mid(start, i - start);
+        }
+    }
+    // The value text, as ParseJcampTagText gives it.
+    QString Text() const {
+        if (restAt < 0) return QString();
+        QString rest = s.mid(restAt);
+        for (QChar& c : rest)
+            if (c.unicode() < 0x20) c = u' ';
+        return TrimBlanks(rest);
+    }
+
+    QString label;
+    QString s;
+    qsizetype restAt = -1;
+};
+
+// Labels are compared without the blanks, dashes, slashes and underscores that writers put into
+// them differently ("##DATA TYPE", "##DATATYPE", "##JCAMP-DX").
+QString LabelKey(const QString& label) {
+    QString key;
+    key.reserve(label.size());
+    for (QChar c : label)
+        if (c != u' ' && c != u'-' && c != u'/' && c != u'_') key.append(c);
+    return key;
+}
+
+// The line without its "$$" comment.
+QString WithoutComment(const QString& line) {
+    const qsizetype at = line.indexOf(QLatin1String("$$"));
+    return at < 0 ? line : line.left(at);
+}
+// Kinds of spectrum a "##DATA TYPE" names, compared as labels are. "UNKNOWN SPECTRUM" is what the
+// program's own writer names a spectrum of no kind (or of circular dichroism): read as such. A
+// Raman spectrum is read as the SPC reader reads a Raman shift: of the infrared kind, the
+// intensities as stored.
+enum class DataType { kOther, kAbsorption, kInfrared, kRaman, kFluorescence, kUnknown };
+
+DataType DataTypeOf(const QString& value) {
+    static const QStringList kAbsorption = {
+        "ULTRAVIOLETSPECTRUM",
+        "UVSPECTRUM",
+        "UVVISSPECTRUM",
+        "UVVISIBLESPECTRUM",
+        "ULTRAVIOLETVISIBLESPECTRUM",
+        "ULTRAVIOLETVISSPECTRUM",
+        "VISIBLESPECTRUM",
+    };
+    static const QStringList kInfrared = {
+        "INFRAREDSPECTRUM",
+        "IRSPECTRUM",
+        "FTIRSPECTRUM",
+        "NEARINFRAREDSPECTRUM",
+        "NIRSPECTRUM",
+    };
+    static const QStringList kRaman = {"RAMANSPECTRUM", "FTRAMANSPECTRUM"};
+    static const QStringList kFluorescence = {"FLUORESCENCESPECTRUM", "FLUORESCENCEEMISSIONSPECTRUM",
+                                              "EMISSIONSPECTRUM"};
+    const QString key = LabelKey(value);
+    if (kAbsorption.contains(key)) return DataType::kAbsorption;
+    if (kInfrared.contains(key)) return DataType::kInfrared;
+    if (kRaman.contains(key)) return DataType::kRaman;
+    if (kFluorescence.contains(key)) return DataType::kFluorescence;
+    if (key == QLatin1String("UNKNOWNSPECTRUM")) return DataType::kUnknown;
+    return DataType::kOther;
+}
+
+enum class Outcome { kRead, kRefused, kFailed };
+
+// What one read gathers before it touches the record: of a LINK file, what the block read gives.
+struct JcampFile {
+    QString comment;
+    QString dateText;
+    bool linked = false;  // a LINK file: its first block of a spectrum with a table is read
+    bool hasDeltaX = false;
+    double deltaX = 0;
+    double xFactor = 1;
+    double yFactor = 1;
+    bool hasFirstX = false, hasLastX = false;
+    double firstX = 0, lastX = 0;
+    int32_t nPoints = -1;
+    bool decimalComma = false;  // its numeric labels are written with a decimal comma: its tables too
+    AxisUnit xUnit = AxisUnit::kNanometre;  // a length or a wavenumber
+    bool transmittance = false;
+    bool percentDeclared = false;
+    bool fluorescence = false;
+    bool infrared = false;  // of the infrared kind: infrared and Raman spectra
+    bool kindKnown = true;  // else the spectrum is of no kind
+    bool tableSeen = false;
+    std::vector<SpectrumPoint> points;
+};
+
+// The most points a table keeps: NPOINTS, and never more than one past what a spectrum holds, so
+// that a table that holds more (with or without NPOINTS) is seen and refused whole.
+qsizetype TableRoom(const JcampFile& f) {
+    constexpr auto kPastMost = static_cast<qsizetype>(kMostTextPoints + 1);
+    return f.nPoints > 0 ? std::min<qsizetype>(f.nPoints, kPastMost) : kPastMost;
+}
+bool HoldsTooManyPoints(const JcampFile& f) {
+    return static_cast<int64_t>(f.points.size()) > kMostTextPoints;
+}
+
+// The abscissa printed at the start of each table line is a check on the abscissae that FIRSTX,
+// LASTX and NPOINTS give: point i lies at FIRSTX + i (LASTX - FIRSTX) / (NPOINTS - 1). The table
+// is read from the printed abscissae (each line from its own, stepping by DELTAX). Where those are
+// not exact (off their points by more than a thousandth of a step: rounded, cut, or of a writer
+// that counts its step apart) but each names its point (lies within a step of it, or within half
+// a unit of its own last printed digit, times XFACTOR: rounded to the digits it is printed with),
+// the points go onto the grid. Where they are exact, or are no check on that grid (points not
+// evenly spaced, or a header that does not fit the table), the printed ones stand.
+class AbscissaChecks {
+public:
+    explicit AbscissaChecks(const JcampFile& f)
+        : first_(f.firstX),
+          last_(f.lastX),
+          count_(f.hasFirstX && f.hasLastX && f.nPoints > 1 ? static_cast<size_t>(f.nPoints) : 0),
+          step_(count_ > 0 ? (f.lastX - f.firstX) / (f.nPoints - 1) : 0) {}
+
+    // A line whose first ordinate (its Y check included) is point `index`, printed at `abscissa`
+    // (the field times XFACTOR) to digits whose last one's half unit (times XFACTOR) is `halfUnit`.
+    void Line(size_t index, double abscissa, double halfUnit) {
+        if (index >= count_) return;
+        const double off = std::fabs(abscissa - (first_ + static_cast<double>(index) * step_));
+        if (!(off <= largest_)) largest_ = off;  // a number that is none stays
+        const double step = std::fabs(step_);
+        if (!(std::isfinite(off) && off <= std::max(step, halfUnit) + kExact * step)) namesNoPoint_ = true;
+    }
+
+    // Moves the points of a whole table onto the grid where the checks call for it.
+    void PlaceOnGrid(JcampFile& f) const {
+        const double step = std::fabs(step_);
+        if (f.points.size() != count_ || !(step > 0) || !std::isfinite(step)) return;
+        if (!(largest_ > kExact * step) || namesNoPoint_) return;
+        const double span = last_ - first_;
+        const double intervals = static_cast<double>(count_ - 1);
+        for (size_t i = 0; i < count_; ++i)
+            f.points[i].X = static_cast<float>(first_ + span * static_cast<double>(i) / intervals);
+    }
+
+private:
+    static constexpr double kExact = 1e-3;  // of a step
+
+    double first_, last_;
+    size_t count_;  // 0 without the grid
+    double step_;
+    double largest_ = 0;         // the largest distance of a printed abscissa from its point
+    bool namesNoPoint_ = false;  // a printed abscissa lies further from its point than it may
+};
+
+class JcampParser {
+public:
+    explicit JcampParser(LineFile& file) : file_(file) {}
+
+    Outcome Run(JcampFile& out) {
+        QString line;
+        ReadLineBinary(line, file_);
+        QString label, value;
+        ParseJcampTagText(TrimBlanks(WithoutComment(line)), label, value);
+        if (LabelKey(label) != QLatin1String("##TITLE")) return Outcome::kRefused;
+        out.comment = value;
+
+        // A LINK file holds blocks, each from its TITLE to its END, whose DATA TYPE says what each
+        // holds. The first block of a spectrum with a table is the file's spectrum; a block of any
+        // other data, or of a spectrum without a table, is passed over whole.
+        bool passingOver = false;  // inside a block of a LINK file that is not read
+        while (NextLine(line)) {
+            const QString trimmed = TrimBlanks(WithoutComment(line));
+            const TagLine tag(trimmed);
+            if (tag.label.isEmpty()) continue;  // unlabelled lines and continuation lines
+            const QString key = LabelKey(tag.label);
+            if (key == QLatin1String("##END")) {
+                if (!out.linked || out.tableSeen) break;
+                passingOver = false;  // a block without a spectrum ends; the next may hold one
+                continue;
+            }
+            if (key == QLatin1String("##TITLE")) {
+                // A block of a LINK file starts: it is read on its own, under its own title. (A
+                // block read whose END is missing ends at the next block.)
+                if (out.linked && out.tableSeen) break;
+                if (out.linked) StartBlock(out, tag.Text());
+                passingOver = false;
+                continue;
+            }
+            if (passingOver) continue;
+            if (key == QLatin1String("##DATATYPE")) {
+                value = tag.Text();
+                if (value == QLatin1String("LINK") && !out.linked && !out.tableSeen) {
+                    out.linked = true;
+                } else {
+                    const DataType type = DataTypeOf(value);
+                    if (type == DataType::kOther) {
+                        if (!out.linked) return Outcome::kRefused;
+                        passingOver = true;
+                        continue;
+                    }
+                    out.fluorescence = type == DataType::kFluorescence;
+                    out.infrared = type == DataType::kInfrared || type == DataType::kRaman;
+                    out.kindKnown = type != DataType::kUnknown;
+                }
+            } else if (key == QLatin1String("##DATE")) {
+                value = tag.Text();
+                out.dateText = value;
+            } else if (key == QLatin1String("##TIME")) {
+                value = tag.Text();
+                out.dateText = TrimBlanks(out.dateText + QLatin1Char(' ') + value);
+            } else if (key == QLatin1String("##DELTAX")) {
+                if (!LabelNumber(tag, out, out.deltaX)) return Outcome::kFailed;
+                out.hasDeltaX = true;
+            } else if (key == QLatin1String("##XFACTOR")) {
+                if (!LabelNumber(tag, out, out.xFactor)) return Outcome::kFailed;
+            } else if (key == QLatin1String("##YFACTOR")) {
+                if (!LabelNumber(tag, out, out.yFactor)) return Outcome::kFailed;
+            } else if (key == QLatin1String("##FIRSTX")) {
+                if (!LabelNumber(tag, out, out.firstX)) return Outcome::kFailed;
+                out.hasFirstX = true;
+            } else if (key == QLatin1String("##LASTX")) {
+                if (!LabelNumber(tag, out, out.lastX)) return Outcome::kFailed;
+                out.hasLastX = true;
+            } else if (key == QLatin1String("##FIRSTY") || key == QLatin1String("##MINX") ||
+                       key == QLatin1String("##MAXX") || key == QLatin1String("##MINY") ||
+                       key == QLatin1String("##MAXY")) {
+                // Not used, but written as the file writes its numbers.
+                double unused = 0;
+                if (DecimalCommaNumber(tag.FirstField(), unused)) out.decimalComma = true;
+            } else if (key == QLatin1String("##NPOINTS")) {
+                if (!ParseInt32(tag.FirstValue(), out.nPoints)) {
+                    error_ = kFileTypeMismatch;
+                    return Outcome::kFailed;
+                }
+            } else if (key == QLatin1String("##XUNITS")) {
+                SetXUnits(ValueBytes(lineBytes_), out);
+            } else if (key == QLatin1String("##YUNITS")) {
+                value = tag.Text();
+                SetYUnits(value, out);
+            } else if (key == QLatin1String("##XYDATA") || key == QLatin1String("##XYPOINTS")) {
+                // The first table of the file is read; a table of another form is passed over.
+                value = tag.Text();
+                value.remove(QLatin1Char(' '));
+                if (!out.tableSeen) {
+                    Outcome o = Outcome::kRead;
+                    if (key == QLatin1String("##XYDATA") && value == QLatin1String("(X++(Y..Y))")) {
+                        o = ReadTable(out);
+                    } else if (value == QLatin1String("(XY..XY)")) {
+                        o = ReadPairTable(out);
+                    }
+                    if (o != Outcome::kRead) return o;
+                }
+            }
+        }
+        return Outcome::kRead;
+    }
+
+    int Error() const { return error_; }
+
+private:
+    // A block of a LINK file starts under `title`: nothing of the blocks before it is kept.
+    static void StartBlock(JcampFile& out, const QString& title) {
+        out = JcampFile{};
+        out.linked = true;
+        out.comment = title;
+        FileXUnit = 0;
+        FileSpectrumKind = 1;
+    }
+
+    // The next line, the one a table handed back first, and its bytes in lineBytes_. False at the
+    // end of the file.
+    bool NextLine(QString& line) {
+        if (!pending_.isEmpty()) {
+            line = pending_;
+            lineBytes_ = pendingBytes_;
+            pending_.clear();
+            return true;
+        }
+        const qsizetype from = file_.Position();
+        ReadLineBinary(line, file_);
+        lineBytes_ = std::string_view(file_.Bytes().constData() + from, static_cast<size_t>(file_.Position() - from));
+        return !line.isEmpty();
+    }
+
+    // The value of a labelled line as the file writes it: its bytes after the first "=" or TAB,
+    // without the "$$" comment and the blanks and control bytes at both ends.
+    static std::string_view ValueBytes(std::string_view line) {
+        const size_t at = line.find_first_of("=\t", line.find("##"));
+        if (at == std::string_view::npos) return {};
+        std::string_view value = WithoutJcampComment(line.substr(at + 1));
+        while (!value.empty() && static_cast<uint8_t>(value.front()) <= 0x20) value.remove_prefix(1);
+        while (!value.empty() && static_cast<uint8_t>(value.back()) <= 0x20) value.remove_suffix(1);
+        return value;
+    }
+
+    bool Number(const QString& text, double& out) {
+        if (ParseNumber(text, out)) return true;
+        error_ = kFileTypeMismatch;
+        return false;
+    }
+
+    // A number written with a decimal comma ("176,36", "-0,5"): a "," between two digits and no
+    // ".". False, `value` unchanged, for any other text.
+    static bool DecimalCommaNumber(const QString& field, double& value) {
+        if (!field.contains(u',') || field.contains(u'.')) return false;
+        const QByteArray ascii = field.toLatin1();
+        return ParseAsciiNumber(std::string_view(ascii.constData(), static_cast<size_t>(ascii.size())), value,
+                                DecimalSign::kComma);
+    }
+    // The number of a numeric label: its first field as the file writes it. One written with a
+    // decimal comma says that the file's tables are written so too.
+    bool LabelNumber(const TagLine& tag, JcampFile& out, double& value) {
+        if (DecimalCommaNumber(tag.FirstField(), value)) {
+            out.decimalComma = true;
+            return true;
+        }
+        return Number(tag.FirstValue(), value);
+    }
+
+    // The unit XUNITS writes ("1/CM", "NANOMETERS", "Wavenumber / cm-1", "RAMAN SHIFT (CM-1)"),
+    // read from its bytes as an axis label is; one that is no length or wavenumber is nm.
+    static void SetXUnits(std::string_view value, JcampFile& out) {
+        const AxisUnit unit = UnitOfAxisLabel(value);
+        out.xUnit = IsWavenumberUnit(unit) || IsLengthUnit(unit) ? unit : AxisUnit::kNanometre;
+        FileXUnit = IsWavenumberUnit(unit) ? 1 : 0;
+    }
+
+    static void SetYUnits(const QString& value, JcampFile& out) {
+        out.transmittance = value.contains(QLatin1String("TRANSMITTANCE")) || value == QLatin1String("%T");
+        out.percentDeclared =
+            out.transmittance && (value.contains(u'%') || value.contains(QLatin1String("PERCENT")));
+        FileSpectrumKind = out.transmittance ? 4 : 1;
+    }
+
+    // The "(X++(Y..Y))" table: each line holds an abscissa and its ordinates, the abscissa
+    // stepping by DELTAX from one ordinate to the next. Ends at the next labelled line (handed back
+    // to the caller) or at the end of the file. No more than NPOINTS points are kept. Lines of
+    // plain numbers are read as such; from the first line in a compressed form on, every line is
+    // read by the compressed table.
+    Outcome ReadTable(JcampFile& out) {
+        StartTable(out, file_.Size() / 2 + 1);
+        if (!out.hasDeltaX && out.hasFirstX && out.hasLastX && out.nPoints > 1) {
+            out.deltaX = (out.lastX - out.firstX) / (out.nPoints - 1);
+            out.hasDeltaX = true;
+        }
+        const qsizetype limit = TableRoom(out);
+        AbscissaChecks checks(out);
+        // Lines are split and read as bytes in place; a line that is not plain ASCII is handled as
+        // its ASCII image. The usual line of plain numbers is read by the quick form where the file
+        // holds the bytes that it reads ahead (and the numbers are written with the point).
+        const char* const fileEnd = file_.Bytes().constData() + file_.Size();
+        const bool quickForm = sign_ == DecimalSign::kPoint;
+        LineBatch batch;
+        TableLine line;
+        for (;;) {
+            std::span<double> values = batch.NextValues();
+            if (!NextTableLine(line)) break;
+            size_t count = 0;
+            if (!compressed_ && quickForm && line.inPlace &&
+                fileEnd - (line.bytes.data() + line.bytes.size()) >= 16)
+                count = SplitDigitFields(line.bytes, values);
+            if (count > 0) {
+                if (count > 2 && !out.hasDeltaX) return Outcome::kRefused;
+            } else {
+                const std::string_view trimmed = TrimBlankBytes(WithoutJcampComment(line.bytes));
+                if (EndsTable(trimmed, line)) break;
+                if (trimmed.empty()) continue;
+                if (!compressed_) {
+                    const Outcome o = PlainLine(trimmed, out, values, count);
+                    if (o != Outcome::kRead) return o;
+                }
+                if (compressed_) {
+                    batch.Flush(out, checks, limit);
+                    const Outcome o = CompressedLine(trimmed, out, checks);
+                    if (o != Outcome::kRead) return o;
+                    continue;
+                }
+            }
+            if (batch.Add(count, HalfUnitOfFirstNumber(line.bytes, sign_) * std::fabs(out.xFactor))) {
+                batch.Flush(out, checks, limit);
+                if (HoldsTooManyPoints(out)) return Outcome::kRefused;
+            }
+        }
+        batch.Flush(out, checks, limit);
+        checks.PlaceOnGrid(out);
+        return Outcome::kRead;
+    }
+
+    // The "(XY..XY)" table: pairs of x and y, each value times its factor, in the file's order.
+    // Ends at the next labelled line (handed back to the caller) or at the end of the file. No
+    // more than NPOINTS points are kept; a table of more points than a spectrum holds is refused.
+    // A line that is not made of whole pairs of numbers fails as a number of the other table does.
+    Outcome ReadPairTable(JcampFile& out) {
+        // A pair takes four bytes at the least ("1 2" and its line end).
+        StartTable(out, file_.Remaining() / 4 + 1);
+        const auto limit = static_cast<size_t>(TableRoom(out));
+        TableLine line;
+        while (NextTableLine(line)) {
+            const std::string_view trimmed = TrimBlankBytes(WithoutJcampComment(line.bytes));
+            if (EndsTable(trimmed, line)) break;
+            if (!ReadJcampPairLine(trimmed, sign_, out.xFactor, out.yFactor, limit, out.points)) {
+                error_ = kFileTypeMismatch;
+                return Outcome::kFailed;
+            }
+            if (HoldsTooManyPoints(out)) return Outcome::kRefused;
+        }
+        return Outcome::kRead;
+    }
+
+    // A table starts: its numbers are read with the decimal sign of the file's own numbers, and its
+    // points get room for as many as it keeps, at most `bound`.
+    void StartTable(JcampFile& out, qsizetype bound) {
+        out.tableSeen = true;
+        sign_ = out.decimalComma ? DecimalSign::kComma : DecimalSign::kPoint;
+        ReserveLargeArray(out.points, static_cast<size_t>(std::min<qsizetype>(TableRoom(out), bound)));
+        out.points.clear();
+    }
+
+    // A line of a table as bytes: in place in the file when it is plain ASCII, else its ASCII
+    // image (from its decoded text, kept beside it).
+    struct TableLine {
+        std::string_view bytes;
+        bool inPlace = false;
+        QString text;
+        std::string image;
+    };
+    // The next line of a table. False at the end of the file.
+    bool NextTableLine(TableLine& line) {
+        AsciiLine got = AsciiLine::kOther;
+        if (pending_.isEmpty()) got = NextAsciiLine(file_, line.bytes);
+        if (got == AsciiLine::kEnd) return false;
+        line.inPlace = got == AsciiLine::kRead;
+        if (!line.inPlace) {
+            if (!NextLine(line.text)) return false;
+            AsciiImage(line.text, line.image);
+            line.bytes = line.image;
+        }
+        return true;
+    }
+    // Whether the table line (`trimmed` of its comment and blanks) is a labelled line, which ends
+    // the table: it is then handed back to the caller.
+    bool EndsTable(std::string_view trimmed, const TableLine& line) {
+        if (!trimmed.starts_with("##")) return false;
+        pending_ = line.inPlace ? QString::fromLatin1(line.bytes.data(), line.bytes.size()) : line.text;
+        pendingBytes_ = line.inPlace ? line.bytes : lineBytes_;
+        return true;
+    }
+
+    // Lines of plain numbers read but not yet turned into points. Each line's abscissae are a
+    // chain: each one the one before plus DELTAX, rounded to a single; a chain waits on each of its
+    // roundings, so the chains of several lines are stepped side by side, where the processor
+    // works on them at once. Every point is the same as one line after the other gives it.
+    class LineBatch {
+    public:
+        static constexpr int kLines = 8;
+
+        // Where the next line's values go.
+        std::span<double> NextValues() { return values_[static_cast<size_t>(lines_)]; }
+        // Keeps the line whose `count` values (the abscissa included; 0 for none) went where
+        // NextValues said, its abscissa printed to digits of that half unit. True when the batch is
+        // full.
+        bool Add(size_t count, double halfUnit) {
+            if (count == 0) return false;
+            counts_[static_cast<size_t>(lines_)] = count;
+            halfUnits_[static_cast<size_t>(lines_)] = halfUnit;
+            return ++lines_ == kLines;
+        }
+
+        // Appends the points of the lines kept, in their order, and empties the batch. values[0] of
+        // a line is the abscissa of values[1], each next ordinate one DELTAX further; no more points
+        // than `limit` in all.
+        void Flush(JcampFile& out, AbscissaChecks& checks, qsizetype limit) {
+            std::array<qsizetype, kLines> taken{};
+            qsizetype size = static_cast<qsizetype>(out.points.size());
+            qsizetype longest = 0;
+            for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
+                const auto ordinates = static_cast<qsizetype>(counts_[j] - 1);
+                taken[j] = std::max<qsizetype>(0, std::min(ordinates, limit - size));
+                checks.Line(static_cast<size_t>(size), values_[j][0] * out.xFactor, halfUnits_[j]);
+                x_[j][0] = static_cast<float>(values_[j][0] * out.xFactor);
+                size += taken[j];
+                longest = std::max(longest, taken[j]);
+            }
+            for (qsizetype k = 1; k < longest; ++k)
+                for (size_t j = 0; j < static_cast<size_t>(lines_); ++j)
+                    if (k < taken[j])
+                        x_[j][k] = static_cast<float>(static_cast<double>(x_[j][k - 1]) + out.deltaX);
+            for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
+                for (qsizetype k = 0; k < taken[j]; ++k) {
+                    const auto y = static_cast<float>(values_[j][k + 1] * out.yFactor);
+                    out.points.push_back({x_[j][k], y, y});
+                }
+            }
+            lines_ = 0;
+        }
+
+    private:
+        std::array<std::array<double, kOrdinatesPerLine + 1>, kLines> values_;
+        std::array<std::array<float, kOrdinatesPerLine>, kLines> x_;
+        std::array<size_t, kLines> counts_{};
+        std::array<double, kLines> halfUnits_{};
+        int lines_ = 0;
+    };
+
+    // A line of plain numbers: the abscissa and up to 32 ordinates into `values`, their count
+    // (the abscissa included) into `count`. A value in a compressed form turns the table
+    // compressed (count stays 0); anything else that is not a number is a run-time failure.
+    Outcome PlainLine(std::string_view trimmed, const JcampFile& out, std::span<double> values,
+                      size_t& count) {
+        if (sign_ == DecimalSign::kComma) return DecimalCommaLine(trimmed, out, values, count);
+        const auto split = SplitNumberTokens(ApartAtSigns(trimmed, apart_), tokens_);
+        for (count = 0; count < split && (count == 0 || !tokens_[count].text.empty()); ++count) {
+            const NumberToken& token = tokens_[count];
+            if (!token.isNumber) {
+                count = 0;
+                if (LooksCompressed(token.text)) {
+                    compressed_ = true;
+                    return Outcome::kRead;
+                }
+                error_ = kFileTypeMismatch;
+                return Outcome::kFailed;
+            }
+            values[count] = token.value;
+            if (count > 1 && !out.hasDeltaX) return Outcome::kRefused;
+        }
+        return Outcome::kRead;
+    }
+
+    // A line of plain numbers written with the decimal comma, read as PlainLine reads a line: its
+    // values apart by blanks, or by ", " or ";" (JcampLineValues); a value missing between two
+    // marks is a run-time failure.
+    Outcome DecimalCommaLine(std::string_view trimmed, const JcampFile& out, std::span<double> values,
+                             size_t& count) {
+        JcampLineValues line(trimmed, sign_);
+        for (count = 0; !line.AtEnd(); ++count) {
+            double v = 0;
+            char mark = ' ';
+            if (!line.Next(v, mark)) {
+                count = 0;
+                if (LooksCompressed(line.Field())) {
+                    compressed_ = true;
+                    return Outcome::kRead;
+                }
+                error_ = kFileTypeMismatch;
+                return Outcome::kFailed;
+            }
+            if (count < values.size()) values[count] = v;  // ordinates past the 32nd are not read
+            if (count > 1 && !out.hasDeltaX) return Outcome::kRefused;
+        }
+        count = std::min(count, values.size());
+        return Outcome::kRead;
+    }
+
+    // A line of the compressed table, its points appended. A compressed table needs NPOINTS, which
+    // bounds what its repeat counts make: ordinates past it are surplus.
+    Outcome CompressedLine(std::string_view trimmed, JcampFile& out, AbscissaChecks& checks) {
+        if (out.nPoints <= 0) return Outcome::kRefused;
+        const auto kept = static_cast<int64_t>(out.points.size());
+        const int64_t room = std::min<int64_t>(out.nPoints, kMostTextPoints) - kept;
+        JcampLine got;
+        switch (compressedTable_.Line(trimmed, room, compressedValues_, got)) {
+            case JcampLineResult::kRead:
+                break;
+            case JcampLineResult::kMalformed:
+            case JcampLineResult::kCheckDisagrees:
+                // As a value that is not a number.
+                error_ = kFileTypeMismatch;
+                return Outcome::kFailed;
+        }
+        // The line's abscissa is that of its first ordinate, the check included.
+        const auto made = static_cast<qsizetype>(compressedValues_.size());
+        if (!out.hasDeltaX && (made > 1 || (made > 0 && got.checked))) return Outcome::kRefused;
+        if (room > 0)
+            checks.Line(static_cast<size_t>(kept - (got.checked ? 1 : 0)), got.abscissa * out.xFactor,
+                        HalfUnitOfFirstNumber(trimmed, sign_) * std::fabs(out.xFactor));
+        float x = static_cast<float>(got.abscissa * out.xFactor);
+        for (qsizetype k = 0; k < made; ++k) {
+            if (k > 0 || got.checked) x = static_cast<float>(static_cast<double>(x) + out.deltaX);
+            const auto y = static_cast<float>(compressedValues_[static_cast<size_t>(k)] * out.yFactor);
+            out.points.push_back({x, y, y});
+        }
+        return Outcome::kRead;
+    }
+
+    LineFile& file_;
+    QString pending_;
+    std::string_view lineBytes_;    // of the line NextLine gave last, as the file holds them
+    std::string_view pendingBytes_;  // of pending_
+    int error_ = 0;
+    DecimalSign sign_ = DecimalSign::kPoint;  // of the table being read
+    std::array<NumberToken, kOrdinatesPerLine + 1> tokens_;  // of a line of plain numbers
+    std::string apart_;
+    bool compressed_ = false;
+    JcampCompressedTable compressedTable_;
+    std::vector<double> compressedValues_;
+};
+
+// Whether the table's abscissae run as FIRSTX, LASTX and NPOINTS say: its first point within a
+// step of FIRSTX and its last within a step of LASTX, a step being their distance over the count
+// of points less one (NPOINTS, or the points read without it). A table that does not is no table
+// of its header: its numbers are misread (decimal commas taken for marks between numbers) or its
+// lines are not the header's. No check without FIRSTX and LASTX, or of a single point.
+bool FollowsHeader(const JcampFile& f) {
+    const auto& pts = f.points;
+    if (!f.hasFirstX || !f.hasLastX || pts.size() < 2) return true;
+    const double count = f.nPoints > 1 ? f.nPoints : static_cast<double>(pts.size());
+    const double step = std::fabs(f.lastX - f.firstX) / (count - 1);
+    const double near = (1 + 1e-3) * step + 1e-6 * std::max(std::fabs(f.firstX), std::fabs(f.lastX));
+    return std::fabs(pts.front().X - f.firstX) <= near && std::fabs(pts.back().X - f.lastX) <= near;
+}
+
+// Turns the gathered table into nm and absorbance. Points whose abscissa is no wavelength (0 or
+// below, a Raman shift of the anti-Stokes side) are left out, their count in `leftOut`. False
+// when the values cannot make a spectrum (no point left, numbers out of range).
+bool FinishPoints(JcampFile& f, int64_t& leftOut) {
+    auto& pts = f.points;
+    TableConversion c;
+    c.wavenumbers = f.xUnit == AxisUnit::kWavenumber;
+    if (!c.wavenumbers && f.xUnit != AxisUnit::kNanometre)
+        for (auto& p : pts) p.X = NanometresOf(p.X, f.xUnit);
+    bool noWavelength = false;
+    for (const auto& p : pts) noWavelength |= !(p.X > 0);
+    leftOut = noWavelength ? LeaveOutPointsWithoutWavelength(pts) : 0;
+    if (pts.empty()) return false;
+    if (f.fluorescence) {
+        bool finite = true;  // the intensities are checked below, with Z
+        if (!ConvertTablePoints(pts, c, finite)) return false;
+        // An intensity: per nm as the file holds it, or per wavenumber from a file in cm-1, where
+        // the z channel keeps the stored value.
+        for (auto& p : pts) SplitFluorescenceIntensity(p, IsWavenumberUnit(f.xUnit));
+        for (const auto& p : pts)
+            if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z)) return false;
+        return true;
+    }
+    c.transmittance = f.transmittance;
+    c.atZeroOrBelow = 10.0f;
+    if (f.transmittance) {
+        // Transmittance comes as a fraction (1 = all light through) or in percent. A fraction never
+        // reaches 2, a percent transmittance spectrum practically always does.
+        // (The largest value is above 2 when any one is: no running maximum is needed.)
+        const bool above2 =
+            std::any_of(pts.begin(), pts.end(), [](const SpectrumPoint& p) { return p.Y > 2.0f; });
+        c.fullScale = (f.percentDeclared || above2) ? 100.0 : 1.0;
+    }
+    // Z was read as a copy of Y; the conversion keeps it one.
+    bool finite = true;
+    return ConvertTablePoints(pts, c, finite) && finite;
+}
+
+}  // namespace
+
+void ParseJcampTagValues(const QString& line, QString& label, std::span<QString> values) {
+    const TagLine tag(line);
+    tag.Values(values);
+    label = tag.label;
+}
+
+void ParseJcampTagText(const QString& line, QString& label, QString& value) {
+    const TagLine tag(line);
+    value = tag.Text();
+    label = tag.label;
+}
+
+int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
+    BusyCursorScope busy;
+    LineFile file;
+    if (const int err = file.Open(path); err != 0) return ReaderErrorTail(err, kContext);
+    // Nothing of the previous file carries over: a file without units is nm and absorbance.
+    FileXUnit = 0;
+    FileSpectrumKind = 1;
+    JcampFile f;
+    JcampParser parser(file);
+    switch (parser.Run(f)) {
+        case Outcome::kFailed:
+            return ReaderErrorTail(parser.Error(), kContext);
+        case Outcome::kRefused:
+            return RejectFile();
+        case Outcome::kRead:
+            break;
+    }
+    // The table must be there, whole.
+    const auto count = static_cast<int32_t>(f.points.size());
+    int64_t leftOut = 0;
+    if (!f.tableSeen || count == 0 || HoldsTooManyPoints(f) || (f.nPoints > 0 && count < f.nPoints))
+        return RejectFile();
+    if (!FollowsHeader(f)) return RejectFile(kOffTheHeaderText);
+    if (!FinishPoints(f, leftOut)) return RejectFile();
+
+    ClearReaderFields(record);
+    record.PointCount = static_cast<int32_t>(f.points.size());
+    record.Points = std::move(f.points);
+    record.Comment = f.comment;
+    record.DateText = f.dateText;
+    record.WavenumberSource = IsWavenumberUnit(f.xUnit) ? 1 : 0;
+    // The points are absorbances, whether the file held absorbance or transmittance, or intensities.
+    // An infrared or Raman file is of the infrared kind, as the other infrared readers give it.
+    record.DataKind = f.fluorescence ? kKindFluorescence
+                      : f.infrared   ? kKindInfrared
+                      : f.kindKnown  ? kKindAbsorption
+                                     : 0;
+    if (f.fluorescence) FileSpectrumKind = 2;
+    XAxisMode = FileXUnit == 1 ? 1 : 0;
+    YAxisMode = FileSpectrumKind == 4 ? 1 : 0;
+    const int16_t result = FinishSpectrum(record, {.resetCursor = false, .path = &path});
+    if (result == 0) ShowPointsWithoutWavelength(leftOut, UnitSymbol(f.xUnit));
+    return result;
+}
+
+}  // namespace lq

@@ -1,0 +1,188 @@
+#include "formats/jcamp/jcamp_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/text/number_scan.h"
+
+namespace lq {
+namespace {
+
+enum class Form : uint8_t { kOther, kBlank, kNumber, kSqz, kDif, kDup };
+
+// What each byte starts: its form and, for a letter, the digit it stands for, with the sign.
+struct CharForm {
+    Form form = Form::kOther;
+    int8_t digit = 0;
+};
+
+constexpr std::array<CharForm, 256> MakeForms() {
+    std::array<CharForm, 256> f{};
+    f[' '] = f[','] = {Form::kBlank, 0};
+    for (char c = '0'; c <= '9'; ++c) f[static_cast<uint8_t>(c)] = {Form::kNumber, 0};
+    f['.'] = f['+'] = f['-'] = {Form::kNumber, 0};
+    f['@'] = {Form::kSqz, 0};
+    f['%'] = {Form::kDif, 0};
+    for (int8_t d = 1; d <= 9; ++d) {
+        f[static_cast<uint8_t>('A' + d - 1)] = {Form::kSqz, d};
+        f[static_cast<uint8_t>('a' + d - 1)] = {Form::kSqz, static_cast<int8_t>(-d)};
+        f[static_cast<uint8_t>('J' + d - 1)] = {Form::kDif, d};
+        f[static_cast<uint8_t>('j' + d - 1)] = {Form::kDif, static_cast<int8_t>(-d)};
+    }
+    for (int8_t d = 1; d <= 8; ++d) f[static_cast<uint8_t>('S' + d - 1)] = {Form::kDup, d};
+    f['s'] = {Form::kDup, 9};
+    return f;
+}
+constexpr std::array<CharForm, 256> kForms = MakeForms();
+
+// Digits of a token and of its fraction together; more would leave the doubles' exact integers.
+constexpr int kMostDigits = 15;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The length of the plain number at s[i]: an optional sign, digits with at most one ".", at least
+// one digit, and an exponent only as "E" or "e" with a sign and digits (a letter alone is the
+// next token). 0 when no number starts there.
+size_t PlainNumberLength(std::string_view s, size_t i) {
+    size_t j = i;
+    const size_t n = s.size();
+    if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
+    size_t digits = 0;
+    for (; j < n && IsDigit(s[j]); ++j) ++digits;
+    if (j < n && s[j] == '.')
+        for (++j; j < n && IsDigit(s[j]); ++j) ++digits;
+    if (digits == 0) return 0;
+    if (j + 2 < n && (s[j] == 'E' || s[j] == 'e') && (s[j + 1] == '+' || s[j + 1] == '-') &&
+        IsDigit(s[j + 2])) {
+        j += 2;
+        while (j < n && IsDigit(s[j])) ++j;
+    }
+    return j - i;
+}
+
+// The plain number at s[i], whose length PlainNumberLength gave.
+bool PlainNumber(std::string_view s, size_t i, size_t length, double& value) {
+    return ScanAsciiNumber(s.substr(i, length), value) == length;
+}
+
+// The digits after a letter token at s[i]: its whole magnitude with `lead` as the first digit and
+// an optional fraction. Advances i past them. False for too many digits or, when `fraction` is
+// false, a "." after them.
+bool LetterDigits(std::string_view s, size_t& i, int lead, bool fraction, double& magnitude) {
+    uint64_t whole = static_cast<uint64_t>(lead);
+    int digits = 1;
+    int after = 0;
+    const size_t n = s.size();
+    for (; i < n && IsDigit(s[i]); ++i, ++digits) whole = whole * 10 + static_cast<uint64_t>(s[i] - '0');
+    if (i < n && s[i] == '.') {
+        if (!fraction) return false;
+        for (++i; i < n && IsDigit(s[i]); ++i, ++digits, ++after)
+            whole = whole * 10 + static_cast<uint64_t>(s[i] - '0');
+    }
+    if (digits > kMostDigits) return false;
+    magnitude = WholeOverPowerOfTen(whole, after);
+    return true;
+}
+
+}  // namespace
+
+JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std::vector<double>& values,
+                                           JcampLine& out) {
+    values.clear();
+    out = {};
+    const size_t n = s.size();
+    size_t i = 0;
+    while (i < n && s[i] == ' ') ++i;
+    const size_t abscissaLength = PlainNumberLength(s, i);
+    if (abscissaLength == 0 || !PlainNumber(s, i, abscissaLength, out.abscissa))
+        return JcampLineResult::kMalformed;
+    i += abscissaLength;
+
+    const bool surplus = room <= 0;
+    bool checkPending = ending_ != Ending::kValue;
+    enum class Token { kNone, kValue, kDif, kDup } previous = Token::kNone;
+    Ending ending = Ending::kValue;  // how the line's last ordinate came
+    double y = 0;                    // the last ordinate of the line, its check included
+    double difference = 0;           // the last DIF token's difference
+    auto roomLeft = [&] { return std::max<int64_t>(0, room - static_cast<int64_t>(values.size())); };
+    auto add = [&](double v) {
+        y = v;
+        if (roomLeft() > 0) values.push_back(v);
+    };
+    while (i < n) {
+        const CharForm f = kForms[static_cast<uint8_t>(s[i])];
+        switch (f.form) {
+            case Form::kBlank:
+                ++i;
+                continue;
+            case Form::kNumber:
+            case Form::kSqz: {
+                double v = 0;
+                if (f.form == Form::kNumber) {
+                    const size_t length = PlainNumberLength(s, i);
+                    if (length == 0 || !PlainNumber(s, i, length, v)) return JcampLineResult::kMalformed;
+                    i += length;
+                } else {
+                    ++i;
+                    if (!LetterDigits(s, i, f.digit < 0 ? -f.digit : f.digit, true, v))
+                        return JcampLineResult::kMalformed;
+                    if (f.digit < 0) v = -v;
+                }
+                // After a line in DIF form, the Y check: the last ordinate of the line before,
+                // written again. After a repeated difference some writers go on with the next
+                // point instead: a value that is not the last one is that point.
+                const bool isCheck = checkPending && (v == last_ || ending_ == Ending::kDifference);
+                if (isCheck && v != last_ && !surplus) return JcampLineResult::kCheckDisagrees;
+                checkPending = false;
+                if (isCheck) {
+                    out.checked = true;
+                    y = v;
+                } else {
+                    add(v);
+                }
+                previous = Token::kValue;
+                ending = Ending::kValue;
+                break;
+            }
+            case Form::kDif: {
+                if (previous == Token::kNone) return JcampLineResult::kMalformed;  // nothing to add to
+                ++i;
+                double d = 0;
+                if (!LetterDigits(s, i, f.digit < 0 ? -f.digit : f.digit, true, d))
+                    return JcampLineResult::kMalformed;
+                difference = f.digit < 0 ? -d : d;
+                add(y + difference);
+                previous = Token::kDif;
+                ending = Ending::kDifference;
+                break;
+            }
+            case Form::kDup: {
+                if (previous == Token::kNone || previous == Token::kDup) return JcampLineResult::kMalformed;
+                ++i;
+                double count = 0;
+                if (!LetterDigits(s, i, f.digit, false, count)) return JcampLineResult::kMalformed;
+                // The token before, taken count times in all: count - 1 more ordinates, of which
+                // only those the room takes are made one by one.
+                const auto more = static_cast<int64_t>(count) - 1;
+                const bool dif = previous == Token::kDif;
+                const int64_t made = std::min(more, roomLeft());
+                for (int64_t k = 0; k < made; ++k) add(dif ? y + difference : y);
+                if (dif) y += static_cast<double>(more - made) * difference;
+                if (dif) ending = Ending::kRepeatedDifference;
+                previous = Token::kDup;
+                break;
+            }
+            case Form::kOther:
+                return JcampLineResult::kMalformed;
+        }
+    }
+    if (previous != Token::kNone) {
+        ending_ = ending;
+        last_ = y;
+    }
+    return JcampLineResult::kRead;
+}
+
+}  // namespace lq

@@ -1,0 +1,517 @@
+#include "formats/reading/text_lines.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
+#include "base/files/files.h"
+#include "base/lanes/wide_vectors.h"
+#include "base/text/cp932.h"
+#include "base/text/number_scan.h"
+
+namespace lq {
+namespace {
+
+constexpr QChar kTab(u'\t');
+
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Whether the character at i of s parts two fields of the style. A blank always does.
+bool SeparatesFields(QStringView s, qsizetype i, FieldStyle style) {
+    const QChar c = s[i];
+    if (c == kTab || c == u' ') return true;
+    if (c == u';') return style != FieldStyle::kPlain;
+    if (c == u',') return style != FieldStyle::kDecimalComma || !IsDecimalComma(s, i);
+    return false;
+}
+
+// Walks the value part of a tag or header line: fields separated by any run of the style's
+// separators. Calls take(field) for each non-empty field until it returns false; a decimal comma
+// comes in the field as ".".
+template <typename Take>
+void ForEachValueField(const QString& rest, FieldStyle style, Take take) {
+    qsizetype i = 0;
+    const qsizetype n = rest.size();
+    for (;;) {
+        while (i < n && rest[i] == u' ') ++i;
+        if (i < n && SeparatesFields(rest, i, style)) {
+            ++i;
+            while (i < n && rest[i] == u' ') ++i;
+        }
+        if (i >= n) return;
+        qsizetype end = i;
+        while (end < n && !SeparatesFields(rest, end, style)) ++end;
+        if (end > i) {
+            QString field = rest.mid(i, end - i);
+            if (style == FieldStyle::kDecimalComma) field.replace(u',', u'.');
+            if (!take(field)) return;
+        }
+        i = end;
+    }
+}
+
+QChar CharOfByte(uint8_t b) {
+    const QChar c = cp932::CharOfCode(b);
+    return c.unicode() == 0xFFFD ? QChar(u'?') : c;
+}
+
+QChar CharOfPair(uint8_t lead, uint8_t trail) {
+    const QChar c = cp932::CharOfCode(static_cast<uint16_t>((lead << 8) | trail));
+    return c.unicode() == 0xFFFD ? QChar(u'\x30FB') : c;
+}
+
+// The whole number of eight digits, each byte holding a digit's value (0 .. 9), the first byte the
+// most significant: pairs, then fours, then the eight, by multiplications within the word.
+inline uint32_t EightDigits(uint64_t v) {
+    v = v * 10 + (v >> 8);
+    constexpr uint64_t kMask = 0x000000FF000000FFull;
+    return static_cast<uint32_t>(
+        ((v & kMask) * (100 + (1000000ull << 32)) + ((v >> 16) & kMask) * (1 + (10000ull << 32))) >> 32);
+}
+
+// Eight bytes from p with the digits turned into their values.
+inline uint64_t LoadDigits(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w ^ 0x3030303030303030ull;
+}
+
+// The whole number of the n (0 .. 15) digits at p; the 16 bytes from p on are readable. A shift to
+// the left drops the bytes after the digits and puts zeros (leading zero digits) before them.
+inline uint64_t DigitsValue(const char* p, int n) {
+    if (n > 8)
+        return uint64_t{EightDigits(LoadDigits(p) << (8 * (16 - n)))} * 100000000 +
+               EightDigits(LoadDigits(p + n - 8));
+    if (n == 0) return 0;
+    return EightDigits(LoadDigits(p) << (8 * (8 - n)));
+}
+
+bool IsDropped(uint8_t b) {
+    return b == 0x80 || b >= 0xFD;
+}
+bool EndsLine(uint8_t b) {
+    return b == 0x00 || b == 0x0A || b == 0x0D;
+}
+
+}  // namespace
+
+int LineFile::Open(const QString& path) {
+    pos_ = 0;
+    return ReadWholeFile(path, bytes_);
+}
+
+bool LineFile::SkipPast(uint8_t b) {
+    const qsizetype at = bytes_.indexOf(static_cast<char>(b), pos_);
+    if (at < 0) {
+        pos_ = bytes_.size();
+        return false;
+    }
+    pos_ = at + 1;
+    return true;
+}
+
+bool LineFile::Advance(qsizetype n) {
+    if (n < 0 || n > Remaining()) return false;
+    pos_ += n;
+    return true;
+}
+
+int16_t ReadLineBinary(QString& line, LineFile& file) {
+    line.clear();
+    const auto* data = reinterpret_cast<const uint8_t*>(file.bytes_.constData());
+    const qsizetype size = file.bytes_.size();
+    qsizetype& p = file.pos_;
+    // Control bytes (CR, LF, TAB, NUL ...) and bytes that are no character never start a line, so
+    // the empty text is returned only at the end of the file.
+    while (p < size && (data[p] < 0x20 || IsDropped(data[p]))) ++p;
+    while (p < size) {
+        // A run of printable ASCII, most of any line, is taken whole: those bytes are their own
+        // characters.
+        qsizetype run = p;
+        while (run < size && data[run] >= 0x20 && data[run] < 0x7F) ++run;
+        if (run > p) {
+            line.append(QLatin1StringView(reinterpret_cast<const char*>(data + p), run - p));
+            p = run;
+            continue;
+        }
+        const uint8_t b = data[p++];
+        if (EndsLine(b)) break;
+        if (cp932::IsLeadByte(b)) {
+            // A lead byte without a trail byte (end of file or a line end) is dropped; the line end
+            // is left for the next step.
+            if (p >= size || EndsLine(data[p])) continue;
+            line.append(CharOfPair(b, data[p++]));
+        } else if (!IsDropped(b)) {
+            line.append(CharOfByte(b));
+        }
+    }
+    return 0;
+}
+
+AsciiLine NextAsciiLine(LineFile& file, std::string_view& line) {
+    const auto* data = reinterpret_cast<const uint8_t*>(file.bytes_.constData());
+    const qsizetype size = file.bytes_.size();
+    qsizetype& p = file.pos_;
+    while (p < size && (data[p] < 0x20 || IsDropped(data[p]))) ++p;
+    if (p >= size) return AsciiLine::kEnd;
+    qsizetype end = p;
+    // Sixteen bytes at a time up to the first that is not printable (0x20 .. 0x7E, which as signed
+    // bytes are those above 0x1F and below 0x7F); a TAB or any other byte goes by one.
+    for (; end + 16 <= size; end += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end));
+        const auto printable = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)), _mm_cmplt_epi8(v, _mm_set1_epi8(0x7F)))));
+        if (printable != 0xFFFFu) {
+            end += std::countr_zero(~printable);
+            break;
+        }
+    }
+    while (end < size && ((data[end] >= 0x20 && data[end] < 0x7F) || data[end] == '\t')) ++end;
+    if (end < size && !EndsLine(data[end])) return AsciiLine::kOther;
+    line = std::string_view(reinterpret_cast<const char*>(data + p), static_cast<size_t>(end - p));
+    p = end < size ? end + 1 : end;  // the line end is used up
+    return AsciiLine::kRead;
+}
+
+void AsciiImage(const QString& line, std::string& image) {
+    image.resize(static_cast<size_t>(line.size()));
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        char b = '\x80';
+        if (c.unicode() < 0x80)
+            b = static_cast<char>(c.unicode());
+        else if (c.isSpace())
+            b = '\v';
+        image[static_cast<size_t>(i)] = b;
+    }
+}
+
+std::string_view TrimBlankBytes(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+bool IsDecimalComma(QStringView s, qsizetype i) {
+    return i > 0 && i + 1 < s.size() && s[i] == u',' && IsAsciiDigit(s[i - 1]) && IsAsciiDigit(s[i + 1]);
+}
+
+void ParseTagLine(const QString& line, QString& tag, std::span<QString> values, int n, FieldStyle style) {
+    const size_t wanted = n < 0 ? 0 : std::min(static_cast<size_t>(n), values.size());
+    tag.clear();
+    for (size_t i = 0; i < wanted; ++i) values[i].clear();
+    if (!line.startsWith(QLatin1String("##"))) return;
+    const QString s = TrimBlanks(line).toUpper();
+    qsizetype sep = -1;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == kTab || s[i] == u'=') {
+            sep = i;
+            break;
+        }
+    }
+    if (sep < 0) {
+        tag = s;
+        return;
+    }
+    tag = TrimBlanks(s.left(sep));
+    size_t count = 0;
+    if (wanted == 0) return;
+    ForEachValueField(s.mid(sep + 1), style, [&](const QString& field) {
+        values[count++] = field;
+        return count < wanted;
+    });
+}
+
+void ParseNameValueLine(const QString& line, QString& name, QString& value, FieldStyle style) {
+    name.clear();
+    value.clear();
+    const QString s = TrimBlanks(line).toUpper();
+    if (s.isEmpty()) return;
+    const QChar first = s[0];
+    if (first.unicode() <= u'9' || cp932::CharByteLength(first) != 1) return;
+    qsizetype sep = 0;
+    while (sep < s.size() && !SeparatesFields(s, sep, style)) ++sep;
+    name = TrimBlanks(s.left(sep));
+    if (sep >= s.size()) return;
+    ForEachValueField(s.mid(sep), style, [&](const QString& field) {
+        value = field;
+        return true;
+    });
+}
+
+void SplitTokens(const QString& line, std::span<QString> tokens) {
+    const size_t cleared = std::min<size_t>(33, tokens.size());
+    for (size_t i = 0; i < cleared; ++i) tokens[i].clear();
+    size_t k = 0;
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    qsizetype start = 0;  // start of the run of characters that goes to token k
+    auto flush = [&](qsizetype end) {
+        if (end > start && k < tokens.size()) tokens[k].append(QStringView(line).mid(start, end - start));
+    };
+    while (i < n) {
+        const QChar c = line[i];
+        if (c == u' ' || c == u',' || c == u'=') {
+            flush(i);
+            ++k;
+            ++i;
+            while (i < n && line[i] == u' ') ++i;
+            start = i;
+            continue;
+        }
+        ++i;
+    }
+    flush(n);
+}
+
+void SplitTokens(std::string_view line, std::span<std::string_view> tokens) {
+    for (std::string_view& t : tokens) t = {};
+    size_t k = 0;
+    size_t start = 0;  // start of the token k
+    const size_t n = line.size();
+    for (size_t i = 0; i < n;) {
+        const char c = line[i];
+        if (c != ' ' && c != ',' && c != '=') {
+            ++i;
+            continue;
+        }
+        if (k < tokens.size()) tokens[k] = line.substr(start, i - start);
+        ++k;
+        ++i;
+        while (i < n && line[i] == ' ') ++i;
+        start = i;
+    }
+    if (k < tokens.size()) tokens[k] = line.substr(start);
+}
+
+size_t SplitNumberTokens(std::string_view line, std::span<NumberToken> tokens) {
+    auto isSeparator = [](char c) { return c == ' ' || c == ',' || c == '='; };
+    const size_t n = line.size();
+    size_t i = 0;
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        NumberToken& t = tokens[k];
+        const size_t start = i;
+        // Most tokens are plain numbers that end at a separator: the number's own end is the token's.
+        const size_t quick = ScanPlainDecimal(line.substr(start), t.value);
+        if (quick > 0 && (start + quick == n || isSeparator(line[start + quick]))) {
+            i = start + quick;
+            t.isNumber = true;
+        } else {
+            while (i < n && !isSeparator(line[i])) ++i;
+            t.value = 0;
+            t.isNumber = ParseAsciiNumber(line.substr(start, i - start), t.value);
+        }
+        t.text = line.substr(start, i - start);
+        if (i >= n) return k + 1;
+        ++i;  // the separator, and the blanks after it
+        while (i < n && line[i] == ' ') ++i;
+    }
+    return tokens.size();
+}
+
+namespace {
+
+// Where a field of digits and "."s starts at p and holds `dots` (a mask over its len bytes), the
+// position of its ".", its count of digits and of digits after the "."; false when it holds more than
+// one "." or no digit.
+struct DigitField {
+    int dotAt, digits, fraction;
+};
+inline bool ShapeOf(int len, unsigned dots, DigitField& f) {
+    if ((dots & (dots - 1)) != 0 || dots == (1u << len) - 1) return false;
+    f.dotAt = dots != 0 ? std::countr_zero(dots) : len;
+    f.digits = dots != 0 ? len - 1 : len;
+    f.fraction = len - f.dotAt - (dots != 0 ? 1 : 0);
+    return true;
+}
+
+// The value of a field of len (1 .. 15) digits and "."s at p as QuickDecimal reads it: the digits as
+// one whole number over an exact power of ten.
+inline bool DigitFieldValue(const char* p, int len, unsigned dots, double& value) {
+    constexpr uint64_t kPowers[] = {
+        1,           10,           100,           1000,           10000,
+        100000,      1000000,      10000000,      100000000,      1000000000,
+        10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
+    DigitField f;
+    if (!ShapeOf(len, dots, f)) return false;
+    const uint64_t whole = f.dotAt == len ? DigitsValue(p, len)
+                                          : DigitsValue(p, f.dotAt) * kPowers[f.fraction] +
+                                                DigitsValue(p + f.dotAt + 1, f.fraction);
+    value = WholeOverPowerOfTen(whole, f.fraction);
+    return true;
+}
+
+// The same with 16-byte shuffles and multiply-adds: the digits are moved to the right end of a
+// vector, the "." left out, and combined in pairs, fours and eights.
+__attribute__((target("avx2"))) inline bool DigitFieldValueWide(const char* p, int len, unsigned dots,
+                                                                double& value) {
+    DigitField f;
+    if (!ShapeOf(len, dots, f)) return false;
+    // Lane j takes digit i = j - (16 - digits), at byte i before the "." and i + 1 from it on; the
+    // lanes before the first digit (i below 0, the shuffle's zero) take 0.
+    const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i i = _mm_sub_epi8(lane, _mm_set1_epi8(static_cast<char>(16 - f.digits)));
+    const __m128i from = _mm_sub_epi8(i, _mm_cmpgt_epi8(i, _mm_set1_epi8(static_cast<char>(f.dotAt - 1))));
+    const __m128i bytes =
+        _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8('0'));
+    const __m128i d = _mm_shuffle_epi8(bytes, from);
+    const __m128i pairs =
+        _mm_maddubs_epi16(d, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+    const __m128i eights = _mm_madd_epi16(_mm_packus_epi32(fours, fours),
+                                          _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
+    const uint64_t whole = uint64_t{static_cast<uint32_t>(_mm_cvtsi128_si32(eights))} * 100000000 +
+                           static_cast<uint32_t>(_mm_extract_epi32(eights, 1));
+    value = WholeOverPowerOfTen(whole, f.fraction);
+    return true;
+}
+
+// Walks the fields of a line whose 16 bytes after it are readable.
+class DigitFieldWalk {
+public:
+    explicit DigitFieldWalk(std::string_view line) : p_(line.data()), end_(line.data() + line.size()) {}
+
+    // The length of the next field (its "."s in `dots`, a mask over it); 0 at the line's end, -1
+    // when the field is no digits and "."s or runs to 16 bytes.
+    int Next(unsigned& dots) {
+        p_ += len_;
+        while (p_ < end_ && *p_ == ' ') ++p_;
+        if (p_ == end_) return 0;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+        const auto left = static_cast<unsigned>(std::min<ptrdiff_t>(end_ - p_, 16));
+        const unsigned past = ~((1u << left) - 1);  // the bytes after the line
+        const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+        len_ = std::countr_zero(blanks | past | 0x10000u);
+        if (len_ == 16) return -1;
+        const unsigned field = (1u << len_) - 1;
+        const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+        const auto digits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
+        dots = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.')))) & field;
+        return ((digits | dots) & field) == field ? len_ : -1;
+    }
+    // The start of the field Next found.
+    const char* Field() const { return p_; }
+
+private:
+    const char* p_;
+    const char* end_;
+    int len_ = 0;
+};
+
+// The bytes of a line seen 64 at a time from a start: which are blanks, which ".", which digits or
+// "."; bytes past the line's end count as blanks. Four 16-byte loads, each starting inside the line,
+// so that no load reaches more than 16 bytes past it.
+struct Window64 {
+    uint64_t blanks = 0, dots = 0, good = 0;
+};
+__attribute__((target("avx2"))) inline Window64 MasksAt(const char* p, size_t left) {
+    Window64 w;
+    for (size_t at = 0; at < 64 && at < left; at += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+        const __m128i dot = _mm_cmpeq_epi8(v, _mm_set1_epi8('.'));
+        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
+        w.blanks |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))))}
+                    << at;
+        w.dots |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(dot))} << at;
+        w.good |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_or_si128(digit, dot)))} << at;
+    }
+    if (left < 64) w.blanks |= ~uint64_t{0} << left;
+    return w;
+}
+
+// The same fields as DigitFieldWalk finds, found from the masks of 64 bytes at a time: where each
+// field starts and ends comes from the bits alone, so the fields of a window are read without
+// waiting on one another, where the walk's next load waited on the end of the field before. A
+// window starts at the line's start or at a field's start; a field that the window cuts off starts
+// the next window (a field of 16 bytes or more fails either way).
+__attribute__((target("avx2"))) size_t DigitFieldsWide(std::string_view line, std::span<double> values) {
+    // Code elsewhere (in libraries) may leave the upper halves of the 256-bit registers in use;
+    // then the plain SSE code of the caller waits on these instructions' registers, which halved
+    // the speed of a long table. Clearing them costs next to nothing.
+    _mm256_zeroupper();
+    const char* const data = line.data();
+    const size_t n = line.size();
+    size_t k = 0;
+    for (size_t at = 0; at < n && k < values.size();) {
+        const size_t left = n - at;
+        const Window64 w = MasksAt(data + at, left);
+        // Field starts: bytes that are no blank after a blank, or at the window's start.
+        uint64_t starts = ~w.blanks & ((w.blanks << 1) | 1);
+        // Where the next window starts: after this one, unless a field is cut off. Every field that
+        // holds the window's last byte is cut off (its end is not seen), so the next window starts
+        // at a blank or at a field's start.
+        size_t next = std::min<size_t>(left, 64);
+        for (; starts != 0 && k < values.size(); starts &= starts - 1) {
+            const int start = std::countr_zero(starts);
+            const uint64_t after = w.blanks >> start;
+            if (after == 0) {  // the field runs past the window
+                if (start == 0) return 0;
+                next = static_cast<size_t>(start);
+                break;
+            }
+            const int len = std::countr_zero(after);
+            if (len >= 16) return 0;
+            const unsigned field = (1u << len) - 1;
+            if ((static_cast<unsigned>(w.good >> start) & field) != field) return 0;
+            const unsigned dots = static_cast<unsigned>(w.dots >> start) & field;
+            if (!DigitFieldValueWide(data + at + static_cast<size_t>(start), len, dots, values[k])) return 0;
+            ++k;
+        }
+        at += next;
+    }
+    return k;
+}
+
+size_t DigitFieldsNarrow(std::string_view line, std::span<double> values) {
+    DigitFieldWalk walk(line);
+    size_t k = 0;
+    for (unsigned dots = 0; k < values.size(); ++k) {
+        const int len = walk.Next(dots);
+        if (len <= 0) return len == 0 ? k : 0;
+        if (!DigitFieldValue(walk.Field(), len, dots, values[k])) return 0;
+    }
+    return k;
+}
+
+}  // namespace
+
+size_t SplitDigitFields(std::string_view line, std::span<double> values) {
+    return HasWideVectors() ? DigitFieldsWide(line, values) : DigitFieldsNarrow(line, values);
+}
+
+std::string_view NextRawLine(const QByteArray& bytes, qsizetype& pos) {
+    const char* const data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype end = pos;
+    // Sixteen bytes at a time up to the first NUL, LF or CR.
+    for (; end + 16 <= size; end += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end));
+        const auto ends = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_setzero_si128()), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+                         _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')))));
+        if (ends != 0) {
+            end += std::countr_zero(ends);
+            goto found;
+        }
+    }
+    while (end < size && data[end] != '\0' && data[end] != '\n' && data[end] != '\r') ++end;
+found:
+    const std::string_view line(data + pos, static_cast<size_t>(end - pos));
+    pos = end < size ? end + 1 : end;
+    return line;
+}
+
+uint8_t FirstSignificantByte(std::string_view line) {
+    for (const char c : line) {
+        const auto b = static_cast<uint8_t>(c);
+        if (b > 0x20 && !IsDropped(b)) return b;
+    }
+    return 0;
+}
+
+}  // namespace lq

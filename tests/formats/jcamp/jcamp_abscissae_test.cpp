@@ -1,0 +1,415 @@
+// The JCAMP-DX reader's abscissae: the unit XUNITS writes, Raman shifts and points of no
+// wavelength, numbers written with a decimal comma, tables that do not run as FIRSTX, LASTX and
+// NPOINTS say, and x that turns back.
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/state.h"
+#include "formats/jcamp/jcamp_reader.h"
+#include "formats/reading/reader_contract.h"
+#include "formats/reading/state.h"
+#include "jcamp_test_support.h"
+#include "platform/forms/beep.h"
+
+using namespace lq;
+using lqtest::JcampReaderTest;
+using lqtest::kWrongFile;
+
+namespace {
+
+// A number as a writer in a decimal-comma locale prints it.
+QString WithComma(double v, int decimals) {
+    return QString::number(v, 'f', decimals).replace(u'.', u',');
+}
+
+}  // namespace
+
+// A Raman spectrum over its shift in cm-1 reads as the SPC reader reads a Raman shift: of the
+// infrared kind, the intensities as stored, in ascending nm. Shifts of 0 cm-1 and below (the
+// anti-Stokes side, the laser line) have no wavelength: they are left out and the status line
+// says how many; with none left the file is refused. An infrared file over the same shifts reads
+// the same way.
+TEST_F(JcampReaderTest, RamanSpectraReadOverTheirShifts) {
+    const struct {
+        const char* what;
+        const char* type;
+        const char* xunits;
+        bool pairs;        // an (XY..XY) table, else (X++(Y..Y)) with one y a line
+        double first;      // the first shift, cm-1; 21 shifts 10 cm-1 apart
+        int32_t leftOut;   // shifts of 0 cm-1 and below
+    } cases[] = {
+        {"Raman, Stokes side only", "RAMAN SPECTRUM", "1/CM", false, 100, 0},
+        {"Raman with its anti-Stokes side", "RAMAN SPECTRUM", "Wavenumber / cm-1", false, -50, 6},
+        {"Raman from the laser line", "Raman Spectrum", "RAMAN SHIFT (CM-1)", false, 0, 1},
+        {"FT-Raman, pairs", "FT-RAMAN SPECTRUM", "cm^-1", true, -20, 3},
+        {"infrared over the same shifts", "INFRARED SPECTRUM", "1/CM", false, -50, 6},
+        {"infrared over the same shifts, pairs", "INFRARED SPECTRUM", "Wavenumbers (cm-1)", true, -50, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        constexpr int kShifts = 21;
+        QStringList table;
+        std::vector<std::pair<float, float>> kept;  // x in nm, y
+        for (int i = 0; i < kShifts; ++i) {
+            const double shift = c.first + 10 * i;
+            const double y = 1000 + 7 * i;
+            table << QString::number(shift) + (c.pairs ? ", " : " ") + QString::number(y);
+            if (shift > 0) kept.push_back({static_cast<float>(1e7 / static_cast<float>(shift)), static_cast<float>(y)});
+        }
+        std::sort(kept.begin(), kept.end());
+        const QString path = WriteJcamp({QString("##DATA TYPE= ") + c.type, QString("##XUNITS= ") + c.xunits,
+                                         "##YUNITS= COUNTS", "##FIRSTX= " + QString::number(c.first),
+                                         "##LASTX= " + QString::number(c.first + 10 * (kShifts - 1)),
+                                         "##NPOINTS= " + QString::number(kShifts),
+                                         QString("##XYDATA= ") + (c.pairs ? "(XY..XY)" : "(X++(Y..Y))")},
+                                        table);
+        const int32_t beeps = BeepCount();
+        SpectrumRecord r = OldRecord();
+        ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+        EXPECT_EQ(BeepCount(), beeps);
+        EXPECT_FALSE(ErrorBoxShown());
+        ASSERT_EQ(r.PointCount, kShifts - c.leftOut);
+        ASSERT_EQ(r.Points.size(), kept.size());
+        for (size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_FLOAT_EQ(r.Points[i].X, kept[i].first) << i;
+            EXPECT_EQ(r.Points[i].Y, kept[i].second) << i;
+            EXPECT_EQ(r.Points[i].Z, kept[i].second) << i;
+        }
+        EXPECT_EQ(r.DataKind, kKindInfrared);
+        EXPECT_EQ(r.WavenumberSource, 1);
+        EXPECT_EQ(FileXUnit, 1);
+        EXPECT_EQ(XAxisMode, 1);
+        EXPECT_EQ(YAxisMode, 0);
+        EXPECT_EQ(StatusText(), c.leftOut == 0 ? QString()
+                                               : QStringLiteral("横軸が0 cm-1以下の%1点は波長にならないため読み込みませんでした")
+                                                     .arg(c.leftOut));
+    }
+    // Only the anti-Stokes side: no point to show.
+    SetUp();
+    SpectrumRecord r = OldRecord();
+    EXPECT_EQ(ReadDataJCAMP(WriteJcamp({"##DATA TYPE= RAMAN SPECTRUM", "##XUNITS= 1/CM", "##NPOINTS= 3",
+                                        "##XYDATA= (X++(Y..Y))"},
+                                       {"-30 1", "-20 2", "-10 3"}),
+                            r),
+              -1);
+    EXPECT_EQ(StatusText(), kWrongFile);
+    EXPECT_EQ(r.Comment, "old comment");
+}
+
+// XUNITS is read from its bytes as an axis label is: the unit it writes, in any of its spellings,
+// else the quantity it names; a length is converted exactly into nm. Anything else is nm.
+TEST_F(JcampReaderTest, XUnitsNameTheirUnit) {
+    const struct {
+        const char* xunits;
+        double x;   // the table's abscissa
+        float nm;   // its wavelength
+        int16_t wavenumberSource;
+    } cases[] = {
+        {"1/CM", 4000, 2500, 1},
+        {"CM-1", 4000, 2500, 1},
+        {"Wavenumber / cm-1", 4000, 2500, 1},
+        {"WAVENUMBERS", 4000, 2500, 1},
+        {"1/M", 400000, 2500, 1},
+        {"Wavenumber (1 / cm)", 4000, 2500, 1},
+        {"1 / CM", 4000, 2500, 1},
+        {"CM**-1", 4000, 2500, 1},
+        {"RAMAN SHIFT (CM^(-1))", 4000, 2500, 1},
+        {"WAVENUMBERS (CM -1)", 4000, 2500, 1},
+        {"NANOMETERS", 500, 500, 0},
+        {"NM", 500, 500, 0},
+        {"Wavelength (nm)", 500, 500, 0},
+        {"MICROMETERS", 2.5, 2500, 0},
+        {"MICRONS", 2.5, 2500, 0},
+        {"PICOMETERS", 500000, 500, 0},
+        {"ANGSTROMS", 5000, 500, 0},
+        {"ARBITRARY UNITS", 500, 500, 0},
+        {"MU M", 2.5, 2500, 0},
+        {"MU", 500, 500, 0},  // no unit understood
+        // Other characters than ASCII, in the file's own bytes, whatever their case.
+        {"\xB5m", 2.5, 2500, 0},
+        {"\xC2\xB5m", 2.5, 2500, 0},
+        {"\xC2\xB5M", 2.5, 2500, 0},
+        {"\xCE\xBCm", 2.5, 2500, 0},
+        {"\x83\xCAm", 2.5, 2500, 0},
+        {"WAVELENGTH (\xB5)", 2.5, 2500, 0},
+        {"\xC5", 5000, 500, 0},
+        {"\xC3\x85", 5000, 500, 0},
+        {"\x81\xF0", 5000, 500, 0},
+        {"\xC3\xA5ngstr\xC3\xB6ms", 5000, 500, 0},
+        {"\xC3\x85NGSTR\xC3\x96MS", 5000, 500, 0},
+        {"\xC5NGSTR\xD6M", 5000, 500, 0},
+        {"RAMAN SHIFT (CM\xE2\x88\x92" "1)", 4000, 2500, 1},
+        {"Wavenumber (cm\xE2\x81\xBB\xC2\xB9)", 4000, 2500, 1},
+        {"CM-1 $$ not nm", 4000, 2500, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xunits);
+        SetUp();
+        const QString path = WriteJcamp({"##DATA TYPE= INFRARED SPECTRUM", "##XUNITS= " + QString::fromLatin1(c.xunits),
+                                         "##NPOINTS= 1", "##XYDATA= (X++(Y..Y))"},
+                                        {QString::number(c.x) + " 0.5"});
+        SpectrumRecord r;
+        ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+        ASSERT_EQ(r.PointCount, 1);
+        EXPECT_FLOAT_EQ(r.Points[0].X, c.nm);
+        EXPECT_EQ(r.WavenumberSource, c.wavenumberSource);
+        EXPECT_EQ(FileXUnit, c.wavenumberSource);
+    }
+}
+
+
+// A file whose own numeric labels are written with a decimal comma ("##FIRSTX= 176,36", as a
+// spectrometer's software writes them in a decimal-comma locale) has its tables read with the
+// decimal comma: "176,36, 32822,795" is one pair. Values are apart by blanks, ", " or ";", in
+// pair tables and in "(X++(Y..Y))" tables alike. Any one numeric label says it, also one the
+// reader does not use; a label written with the point beside it does not undo it.
+TEST_F(JcampReaderTest, DecimalCommaTablesReadWithTheirComma) {
+    struct Form {
+        const char* what;
+        const char* table;  // "(XY..XY)", "(X++(Y..Y))"
+        int perLine;        // pairs, or ordinates, a line
+        const char* apart;  // between two values
+        bool commaInFirstX = true;
+        const char* more = "";  // another header line
+    };
+    const Form forms[] = {
+        {"pairs one a line, \", \" between x and y", "(XY..XY)", 1, ", "},
+        {"pairs one a line, \";\" between x and y", "(XY..XY)", 1, ";"},
+        {"pairs one a line, blanks between x and y", "(XY..XY)", 1, " "},
+        {"several pairs a line, apart by \"; \"", "(XY..XY)", 3, "; "},
+        {"ordinates apart by blanks", "(X++(Y..Y))", 5, " "},
+        {"ordinates apart by \"; \"", "(X++(Y..Y))", 4, "; "},
+        {"XFACTOR written with the point", "(XY..XY)", 1, ", ", true, "##XFACTOR= 1.0"},
+        {"only MAXY written with the comma", "(XY..XY)", 2, ", ", false, "##MAXY= 32822,795"},
+    };
+    constexpr int kPoints = 25;
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.what);
+        SetUp();
+        // x on a grid of whole hundredths, or of whole numbers where FIRSTX is written as one.
+        const double firstX = f.commaInFirstX ? 176.36 : 176, step = f.commaInFirstX ? 0.35 : 1;
+        const int xDecimals = f.commaInFirstX ? 2 : 0;
+        std::vector<std::pair<double, double>> truth;
+        for (int i = 0; i < kPoints; ++i) truth.push_back({firstX + step * i, 32822.795 - 11.125 * i});
+        const bool pairs = QString(f.table) == "(XY..XY)";
+        QStringList table;
+        for (int i = 0; i < kPoints; i += f.perLine) {
+            QStringList values;
+            if (!pairs) values << WithComma(truth[i].first, xDecimals);
+            for (int k = i; k < std::min(i + f.perLine, kPoints); ++k) {
+                if (pairs) values << WithComma(truth[k].first, xDecimals);
+                values << WithComma(truth[k].second, 3);
+            }
+            table << values.join(f.apart);
+        }
+        const QString first = f.commaInFirstX ? WithComma(firstX, 2) : QString::number(firstX);
+        QStringList header = {"##DATA TYPE= UV/VIS SPECTRUM",
+                              "##XUNITS= NANOMETERS",
+                              "##YUNITS= COUNTS",
+                              "##FIRSTX= " + first,
+                              "##LASTX= " + WithComma(truth.back().first, xDecimals),
+                              "##NPOINTS= " + QString::number(kPoints)};
+        if (!pairs) header << "##DELTAX= " + WithComma(step, 2);
+        if (*f.more) header << f.more;
+        header << QString("##XYDATA= ") + f.table;
+        SpectrumRecord r = OldRecord();
+        ASSERT_EQ(ReadDataJCAMP(WriteJcamp(header, table), r), 0);
+        EXPECT_FALSE(ErrorBoxShown());
+        EXPECT_EQ(StatusText(), QString());
+        ASSERT_EQ(r.PointCount, kPoints);
+        for (int i = 0; i < kPoints; ++i) {
+            EXPECT_NEAR(r.Points[i].X, truth[i].first, 1e-4) << i;
+            EXPECT_FLOAT_EQ(r.Points[i].Y, static_cast<float>(truth[i].second)) << i;
+        }
+    }
+}
+
+// A table whose abscissae do not run from FIRSTX to LASTX over NPOINTS points (its first or last
+// point more than a step away) is refused, and the status line says why: the numbers of a
+// decimal-comma table read with the point when the labels give no decimal comma, or lines of
+// another grid. So is x that turns back, in either table, with the readers' status text. Ends
+// within a step of the header's (rounded in one or the other) read.
+TEST_F(JcampReaderTest, TablesOffTheirHeaderOrTurningBackAreRefused) {
+    // The spectrometer's table of 25 points from 176,36 nm, its labels written without a comma.
+    QStringList pairs, ordinates;
+    for (int i = 0; i < 25; ++i) {
+        pairs << WithComma(176.36 + 0.35 * i, 2) + ", " + WithComma(32822.795 - 11.125 * i, 3);
+        ordinates << WithComma(176.36 + 0.35 * i, 2) + " " + WithComma(32822.795 - 11.125 * i, 3);
+    }
+    const QString uv = "##DATA TYPE= UV/VIS SPECTRUM";
+    const struct {
+        const char* what;
+        QStringList header;
+        QStringList table;
+        QString status;
+    } cases[] = {
+        {"decimal-comma pairs, labels of whole numbers",
+         {uv, "##FIRSTX= 176", "##LASTX= 185", "##NPOINTS= 25", "##XYDATA= (XY..XY)"},
+         pairs,
+         kOffTheHeaderText},
+        {"decimal-comma lines of one y, labels of whole numbers",
+         {uv, "##FIRSTX= 176", "##LASTX= 185", "##NPOINTS= 25", "##XYDATA= (X++(Y..Y))"},
+         ordinates,
+         kOffTheHeaderText},
+        {"lines off the grid by tens of steps",
+         {uv, "##FIRSTX= 100", "##LASTX= 129", "##DELTAX= 1", "##NPOINTS= 30", "##XYDATA= (X++(Y..Y))"},
+         {"100 1 1 1 1 1 1 1 1 1 1", "150 1 1 1 1 1 1 1 1 1 1", "200 1 1 1 1 1 1 1 1 1 1"},
+         kOffTheHeaderText},
+        {"pairs ending short of LASTX",
+         {uv, "##FIRSTX= 400", "##LASTX= 500", "##NPOINTS= 5", "##XYDATA= (XY..XY)"},
+         {"400 1", "410 2", "420 3", "430 4", "440 5"},
+         kOffTheHeaderText},
+        {"pairs starting away from FIRSTX",
+         {uv, "##FIRSTX= 300", "##LASTX= 440", "##XYDATA= (XY..XY)"},
+         {"400 1", "410 2", "420 3", "430 4", "440 5"},
+         kOffTheHeaderText},
+        {"factors misapplied",
+         {uv, "##XFACTOR= 0.1", "##FIRSTX= 400", "##LASTX= 440", "##NPOINTS= 5", "##XYDATA= (XY..XY)"},
+         {"400 1", "410 2", "420 3", "430 4", "440 5"},
+         kOffTheHeaderText},
+        {"pairs turning back", {uv, "##XYDATA= (XY..XY)"}, {"400, 1", "410, 2", "405, 3", "420, 4"}, kXTurnsBackText},
+        {"pairs of wavenumbers turning back",
+         {"##DATA TYPE= INFRARED SPECTRUM", "##XUNITS= 1/CM", "##XYDATA= (XY..XY)"},
+         {"4000 1 3000 2", "3500 3 2000 4"},
+         kXTurnsBackText},
+        {"lines that overlap",
+         {uv, "##DELTAX= 1", "##NPOINTS= 5", "##XYDATA= (X++(Y..Y))"},
+         {"100 1 2 3", "101 4 5"},
+         kXTurnsBackText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const int32_t beeps = BeepCount();
+        SpectrumRecord r = OldRecord();
+        EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), -1);
+        EXPECT_EQ(StatusText(), c.status);
+        EXPECT_EQ(BeepCount(), beeps + 1);
+        EXPECT_FALSE(ErrorBoxShown());
+        // A table off its header is refused before the record is touched.
+        if (c.status == kOffTheHeaderText) {
+            EXPECT_EQ(r.Comment, "old comment");
+        }
+    }
+    // Ends within a step of FIRSTX and LASTX, each way round.
+    for (const auto& [first, last] : {std::pair{"400.4", "439.6"}, std::pair{"395", "445"}, std::pair{"440", "400"}}) {
+        SCOPED_TRACE(std::string(first) + " to " + last);
+        SetUp();
+        const bool falling = QString(first) == "440";
+        QStringList table = {"400 1", "410 2", "420 3", "430 4", "440 5"};
+        if (falling) std::reverse(table.begin(), table.end());
+        SpectrumRecord r;
+        EXPECT_EQ(ReadDataJCAMP(WriteJcamp({uv, QString("##FIRSTX= ") + first, QString("##LASTX= ") + last,
+                                            "##NPOINTS= 5", "##XYDATA= (XY..XY)"},
+                                           table),
+                                r),
+                  0);
+        EXPECT_EQ(StatusText(), QString());
+    }
+}
+
+namespace {
+
+// An ordinate in SQZ form (its first digit and sign in one letter), and a difference in DIF form.
+QString Sqz(int v) {
+    const QString digits = QString::number(std::abs(v));
+    const int first = digits[0].digitValue();
+    const char lead = first == 0 ? '@' : static_cast<char>(v < 0 ? 'a' + first - 1 : 'A' + first - 1);
+    return QChar(lead) + digits.mid(1);
+}
+QString Dif(int d) {
+    const QString digits = QString::number(std::abs(d));
+    const int first = digits[0].digitValue();
+    const char lead = first == 0 ? '%' : static_cast<char>(d < 0 ? 'j' + first - 1 : 'J' + first - 1);
+    return QChar(lead) + digits.mid(1);
+}
+
+}  // namespace
+
+// Each line's printed abscissa is a check on its point, rounded to the digits it is printed with
+// (times XFACTOR): where that puts it more than a step away (DELTAX below the unit of its last
+// digit), the points still lie on the grid of FIRSTX, LASTX and NPOINTS, in plain and compressed
+// tables alike, rising or falling.
+TEST_F(JcampReaderTest, RoundedLineAbscissaeNameTheirPoints) {
+    enum class Form { kPlain, kSqz, kDif };
+    const struct {
+        const char* what;
+        double first, step;
+        int32_t points;
+        int perLine;    // new ordinates a line
+        int decimals;   // of the printed abscissae
+        double xFactor;
+        Form form;
+        bool decimalComma = false;  // every number of the file written with it
+    } cases[] = {
+        {"whole numbers over a step of 0.4821", 400, 0.4821, 200, 10, 0, 1, Form::kPlain},
+        {"the same in SQZ form", 400, 0.4821, 200, 10, 0, 1, Form::kSqz},
+        {"the same in DIF form, with Y checks", 400, 0.4821, 200, 8, 0, 1, Form::kDif},
+        {"falling, whole numbers", 4000, -0.4821, 157, 7, 0, 1, Form::kPlain},
+        {"one decimal over a step of 0.03125", 500, 0.03125, 120, 7, 1, 1, Form::kPlain},
+        {"two decimals over a step of 0.0037, SQZ", 250, 0.0037, 90, 6, 2, 1, Form::kSqz},
+        {"XFACTOR 0.1, whole numbers over a step of 0.037", 300, 0.037, 150, 11, 0, 0.1, Form::kPlain},
+        {"XFACTOR 2, whole numbers over a step of 0.93", 600, 0.93, 80, 6, 0, 2, Form::kDif},
+        {"XFACTOR 0.01, whole numbers, falling", 1000, -0.0007, 64, 9, 0, 0.01, Form::kSqz},
+        {"decimal comma, one decimal over a step of 0.03125", 500, 0.03125, 120, 7, 1, 1, Form::kPlain, true},
+        {"printed exactly", 400, 0.4821, 200, 10, 4, 1, Form::kPlain},
+        {"printed to the step, within it", 400, 0.5, 100, 10, 0, 1, Form::kPlain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const double last = c.first + c.step * (c.points - 1);
+        auto gridX = [&](int i) { return c.first + (last - c.first) * i / (c.points - 1); };
+        auto y = [](int i) { return 100 + 3 * i - (i % 7) * (i % 5); };
+        auto written = [&](QString number) { return c.decimalComma ? number.replace(u'.', u',') : number; };
+        auto printedX = [&](int i) {
+            return written(QString::number(
+                std::round(gridX(i) / c.xFactor * std::pow(10, c.decimals)) / std::pow(10, c.decimals), 'f',
+                c.decimals));
+        };
+        QStringList table;
+        if (c.form == Form::kDif) {
+            // Each line after the first starts with the Y check: the last ordinate of the line before.
+            for (int start = 0; start < c.points - 1;) {
+                const int from = start == 0 ? 0 : start;
+                const int to = std::min(c.points - 1, from + c.perLine - (start == 0 ? 1 : 0));
+                QString line = printedX(from) + Sqz(y(from));
+                for (int i = from + 1; i <= to; ++i) line += Dif(y(i) - y(i - 1));
+                table << line;
+                start = to;
+            }
+        } else {
+            for (int start = 0; start < c.points; start += c.perLine) {
+                QStringList values = {printedX(start)};
+                for (int i = start; i < std::min(c.points, start + c.perLine); ++i)
+                    values << (c.form == Form::kSqz ? Sqz(y(i)) : QString::number(y(i)));
+                table << values.join(c.form == Form::kSqz ? "" : " ");
+            }
+        }
+        const QString path = WriteJcamp({"##DATA TYPE= UV/VIS SPECTRUM", "##XUNITS= NANOMETERS",
+                                         "##XFACTOR= " + written(QString::number(c.xFactor)),
+                                         "##FIRSTX= " + written(QString::number(c.first, 'g', 12)),
+                                         "##LASTX= " + written(QString::number(last, 'g', 12)),
+                                         "##DELTAX= " + written(QString::number(c.step, 'g', 12)),
+                                         "##NPOINTS= " + QString::number(c.points), "##XYDATA= (X++(Y..Y))"},
+                                        table);
+        [&] {  // each case to its own end
+            SpectrumRecord r;
+            ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+            EXPECT_EQ(StatusText(), QString());
+            ASSERT_EQ(r.PointCount, c.points);
+            const bool falling = c.step < 0;
+            for (int k = 0; k < c.points; ++k) {
+                const int i = falling ? c.points - 1 - k : k;
+                ASSERT_NEAR(r.Points[k].X, gridX(i), 1e-3 * std::fabs(c.step) + 1e-4) << k;
+                ASSERT_EQ(r.Points[k].Y, static_cast<float>(y(i))) << k;
+            }
+        }();
+    }
+}

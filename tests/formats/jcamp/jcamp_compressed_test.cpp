@@ -1,0 +1,435 @@
+// The JCAMP-DX reader on compressed tables (SQZ, DIF, DUP, PAC with the Y check), on damaged
+// compressed lines, on printed abscissae that are rounded, and on the compressed real files.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <cmath>
+#include <vector>
+
+#include "core/state.h"
+#include "formats/jcamp/jcamp_reader.h"
+#include "formats/jcamp/jcamp_writer.h"
+#include "formats/reading/reader_contract.h"
+#include "formats/reading/state.h"
+#include "jcamp_decoder.h"
+#include "jcamp_test_support.h"
+#include "writer_test_support.h"
+
+using namespace lq;
+using lqtest::JcampReaderTest;
+using lqtest::kWrongFile;
+using lqtest::RealJcampFile;
+
+namespace {
+
+// A UV table in nm from x 100 on, one nm a step, ordinates in halves.
+QStringList UvHeader(int points) {
+    return {"##DATA TYPE= ULTRAVIOLET SPECTRUM",
+            "##XUNITS= NANOMETERS",
+            "##YUNITS= ABSORBANCE",
+            "##XFACTOR= 1",
+            "##YFACTOR= 0.5",
+            "##DELTAX= 1",
+            "##NPOINTS= " + QString::number(points),
+            "##XYDATA= (X++(Y..Y))"};
+}
+
+}  // namespace
+
+// Every form, alone and mixed, with the line rules around them: a line that ends in DIF form is
+// followed by its Y check (dropped, and its abscissa is the check's), DUP repeats the token before
+// (a value or a difference), runs of either go on across line breaks.
+TEST_F(JcampReaderTest, CompressedFormsReadToTheirOrdinates) {
+    const struct {
+        const char* what;
+        QStringList table;
+        std::vector<double> y;  // before YFACTOR
+        int points = 0;         // NPOINTS, when not the count of y
+    } cases[] = {
+        {"SQZ", {"100 A1B2C3@a4"}, {11, 22, 33, 0, -14}},
+        {"SQZ between blanks and commas, with a fraction", {"100 A1, B2 c.5"}, {11, 22, -3.5}},
+        {"DIF with Y checks", {"100 A0Nk", "102 A3J%", "104 A4"}, {10, 15, 13, 14, 14}},
+        {"DUP of values and of differences", {"100 @TJU%T", "106 C"}, {0, 0, 1, 2, 3, 3, 3}},
+        {"PAC", {"100+10-2+3", "103 +4+5-6-7"}, {10, -2, 3, 4, 5, -6, -7}},
+        {"PAC beside SQZ and DIF", {"100+10J5-3"}, {10, 25, -3}},
+        {"runs across line breaks",
+         {"100 EU", "103 EU", "106 @JU", "109 CJU"},
+         {5, 5, 5, 5, 5, 5, 0, 1, 2, 3, 4, 5, 6}},
+        {"a plain-number check", {"100 A0J", "101 11 12"}, {10, 11, 12}},
+        {"plain lines, then compressed ones", {"100 1 2", "102 A3J"}, {1, 2, 13, 14}},
+        {"the check with a repeat", {"100 A0J", "101 A1T"}, {10, 11, 11}},
+        {"the check after a repeated difference", {"100 @JU", "103 CK"}, {0, 1, 2, 3, 5}},
+        {"no check after a repeated difference (older files of this program)",
+         {"100 @JU", "104 G"},
+         {0, 1, 2, 3, 7}},
+        {"comments and blanks around", {"  100 A1B2 $$ two", "102 C3  "}, {11, 22, 33}},
+        {"ordinates past NPOINTS", {"100 A1B2C3D4"}, {11, 22}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const int n = c.points > 0 ? c.points : static_cast<int>(c.y.size());
+        SpectrumRecord r;
+        ASSERT_EQ(ReadDataJCAMP(WriteJcamp(UvHeader(n), c.table), r), 0);
+        EXPECT_FALSE(ErrorBoxShown());
+        ASSERT_EQ(r.PointCount, n);
+        for (int i = 0; i < n; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(r.Points[i].X, 100.0f + static_cast<float>(i));
+            EXPECT_EQ(r.Points[i].Y, static_cast<float>(c.y[i] * 0.5));
+            EXPECT_EQ(r.Points[i].Z, r.Points[i].Y);
+        }
+    }
+    // "1 1.-2 3", once refused: the sign after a point starts the next value.
+    SetUp();
+    SpectrumRecord r;
+    ASSERT_EQ(ReadDataJCAMP(WriteJcamp(UvHeader(3), {"100 1.-2 3"}), r), 0);
+    EXPECT_EQ(r.Points[1].Y, -1.0f);
+}
+
+// A damaged line takes the run-time error path; a table that cannot be whole is refused. A repeat
+// count of any size costs no time: what passes NPOINTS is not made.
+TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
+    const struct {
+        const char* what;
+        QStringList table;
+        int points;
+        bool errorBox;  // else refused with the status text
+    } cases[] = {
+        {"a DIF with nothing before it", {"100 J5"}, 1, true},
+        {"a DIF where the Y check belongs", {"100 A0J", "101 J"}, 3, true},
+        {"a DUP with nothing before it", {"100 T"}, 2, true},
+        {"a DUP after a DUP", {"100 ATT"}, 4, true},
+        {"a Y check that disagrees", {"100 A0J", "101 B"}, 3, true},
+        {"too many digits", {"100 A1234567890123456"}, 1, true},
+        {"a character of no form", {"100 A1?B2"}, 2, true},
+        {"a fraction in a repeat count", {"100 AT.5"}, 2, true},
+        {"a tab between tokens", {"100 A1\tB2"}, 2, true},
+        {"no abscissa", {"A1B2"}, 2, true},
+        {"a repeat count of 10^9 with NPOINTS 10^9", {"100 AS000000000"}, 1000000000, false},
+        {"a short table", {"100 A1B2"}, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SpectrumRecord r = OldRecord();
+        EXPECT_EQ(ReadDataJCAMP(WriteJcamp(UvHeader(c.points), c.table), r), -1);
+        EXPECT_EQ(r.Comment, "old comment");
+        if (c.errorBox) {
+            EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("型が一致しません(at Read Data JCAMP)")});
+        } else {
+            EXPECT_EQ(StatusText(), kWrongFile);
+            EXPECT_FALSE(ErrorBoxShown());
+        }
+    }
+    // A compressed table needs NPOINTS, which bounds its repeats.
+    SetUp();
+    SpectrumRecord r;
+    EXPECT_EQ(ReadDataJCAMP(
+                  WriteJcamp({"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##DELTAX= 1", "##XYDATA= (X++(Y..Y))"},
+                             {"100 A1B2"}),
+                  r),
+              -1);
+    EXPECT_EQ(StatusText(), kWrongFile);
+
+    // What passes NPOINTS is surplus: neither made (a repeat of 10^9) nor checked (the line after a
+    // full table).
+    const struct {
+        const char* what;
+        QStringList table;
+        std::vector<float> y;
+    } surplus[] = {
+        {"a repeat count of 10^9", {"100 AS000000000"}, {1, 1, 1}},
+        {"a check past the last point", {"100 A0J", "101 E"}, {10, 11}},
+        // Repeats of 10^15 - 1 more ordinates each, 9,300 of them on one line: more than a
+        // 64-bit count holds, none of them made.
+        {"9,300 repeats of 10^15 on one line",
+         {"100 " + QString("@s99999999999999").repeated(9300)},
+         {0, 0, 0}},
+        {"9,300 repeated differences of 10^15 on one line",
+         {"100 @" + QString("Js99999999999999").repeated(9300)},
+         {0, 1, 2}},
+    };
+    for (const auto& c : surplus) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const int n = static_cast<int>(c.y.size());
+        ASSERT_EQ(ReadDataJCAMP(WriteJcamp(UvHeader(n), c.table), r), 0);
+        ASSERT_EQ(r.PointCount, n);
+        for (int i = 0; i < n; ++i) EXPECT_EQ(r.Points[i].Y, c.y[i] * 0.5f) << i;
+    }
+}
+
+// Random compressed tables: each read ends in a spectrum of at most NPOINTS finite points or a
+// failure, never a hang or a crash, whatever the counts in it.
+TEST_F(JcampReaderTest, RandomCompressedTablesReadOrFailCleanly) {
+    QRandomGenerator rng(52);
+    const char* pieces[] = {"@",
+                            "A",
+                            "i",
+                            "%",
+                            "J",
+                            "r",
+                            "S",
+                            "T",
+                            "s",
+                            "Z9",
+                            "S000000000",
+                            "s99999999999999",
+                            "0",
+                            "7",
+                            "123",
+                            ".",
+                            "+",
+                            "-",
+                            "E+1",
+                            "e-2",
+                            " ",
+                            ",",
+                            "?",
+                            "\t",
+                            "$$",
+                            "A.5",
+                            "@S",
+                            "JU",
+                            "j9T",
+                            "1e",
+                            "99999999999999999"};
+    for (int round = 0; round < 500; ++round) {
+        SCOPED_TRACE(round);
+        const int n = 1 + rng.bounded(round % 10 == 0 ? 100000 : 40);
+        QStringList table;
+        const int lines = 1 + rng.bounded(6);
+        for (int l = 0; l < lines; ++l) {
+            QString line = QString::number(100 + l * 7);
+            const int tokens = rng.bounded(16);
+            for (int t = 0; t < tokens; ++t)
+                line += QString::fromLatin1(pieces[rng.bounded(int(std::size(pieces)))]);
+            table << line;
+        }
+        SetUp();
+        SpectrumRecord r;
+        const int16_t result = ReadDataJCAMP(WriteJcamp(UvHeader(n), table), r);
+        ASSERT_TRUE(result == 0 || result == -1);
+        if (result != 0) continue;
+        ASSERT_EQ(r.PointCount, n);
+        ASSERT_EQ(r.Points.size(), static_cast<size_t>(n));
+        for (const auto& p : r.Points) ASSERT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y));
+    }
+}
+
+// Printed abscissae rounded to whole wavenumbers: each line restarting from its own gave a
+// saw-tooth of up to half a wavenumber. The points lie on the grid of FIRSTX, LASTX and NPOINTS.
+TEST_F(JcampReaderTest, RoundedAbscissaePlaceNoPointOffTheGrid) {
+    const int n = 30;
+    const double firstX = 3997.453, deltaX = -1.4236;
+    const QString lastText = QString::number(firstX + (n - 1) * deltaX, 'f', 4);
+    const double lastX = lastText.toDouble();
+    const QStringList header = {"##DATA TYPE= INFRARED SPECTRUM",
+                                "##XUNITS= 1/CM",
+                                "##YUNITS= ABSORBANCE",
+                                "##XFACTOR= 1",
+                                "##YFACTOR= 0.001",
+                                "##FIRSTX= 3997.453",
+                                "##LASTX= " + lastText,
+                                "##DELTAX= -1.4236",
+                                "##NPOINTS= 30",
+                                "##XYDATA= (X++(Y..Y))"};
+    // The abscissa of point i rounded to a whole number, as the file prints it.
+    auto printed = [&](int i) { return QString::number(std::lround(firstX + i * deltaX)); };
+    // Ten ordinates a line, 1 to 30 ("3997", "3983", "3969"); and the same in DIF form, each line
+    // after the first opening with the last ordinate of the line before at that point's abscissa.
+    QStringList plain;
+    for (int line = 0; line < 3; ++line) {
+        QString text = printed(10 * line);
+        for (int k = 1; k <= 10; ++k) text += " " + QString::number(line * 10 + k);
+        plain << text;
+    }
+    const QStringList compressed = {printed(0) + " AJs", printed(9) + " A0JS0", printed(19) + " B0JS0",
+                                    printed(29) + " C0"};
+    for (const QStringList& table : {plain, compressed}) {
+        SCOPED_TRACE(table.join(" | ").toStdString());
+        SetUp();
+        SpectrumRecord r;
+        ASSERT_EQ(ReadDataJCAMP(WriteJcamp(header, table), r), 0);
+        ASSERT_EQ(r.PointCount, n);
+        // Falling wavenumbers are rising nm: the file's order.
+        for (int i : {0, 1, 9, 10, 15, 20, 28, 29}) {
+            SCOPED_TRACE(i);
+            const SpectrumPoint& p = r.Points[i];
+            EXPECT_FLOAT_EQ(p.X, static_cast<float>(1e7 / (firstX + (lastX - firstX) * i / (n - 1))));
+            EXPECT_FLOAT_EQ(p.Y, static_cast<float>((i + 1) * 0.001));
+        }
+    }
+}
+
+// Where the printed abscissae are exact, the points stand where they always did (each line from
+// its own abscissa, stepping by DELTAX); where they are no check on FIRSTX, LASTX and NPOINTS
+// (without LASTX), the printed ones stand too. (A table that runs off its header is refused.)
+TEST_F(JcampReaderTest, PrintedAbscissaeStandWhereTheyAreExactOrNoCheck) {
+    const struct {
+        const char* what;
+        const char* lastX;
+        QStringList table;
+        std::vector<std::pair<int, float>> x;  // point, abscissa
+    } cases[] = {
+        {"exact, the grid a hair apart",
+         "129.0001",
+         {"100 1 1 1 1 1 1 1 1 1 1", "110 1 1 1 1 1 1 1 1 1 1", "120 1 1 1 1 1 1 1 1 1 1"},
+         {{0, 100}, {10, 110}, {15, 115}, {29, 129}}},
+        {"off the grid by a third of a step, without LASTX",
+         "",
+         {"100 1 1 1 1 1 1 1 1 1 1", "110.3 1 1 1 1 1 1 1 1 1 1", "120 1 1 1 1 1 1 1 1 1 1"},
+         {{0, 100}, {10, 110.3f}, {15, 115.3f}, {29, 129}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        QStringList header = {"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##FIRSTX= 100", "##DELTAX= 1",
+                              "##NPOINTS= 30", "##XYDATA= (X++(Y..Y))"};
+        if (*c.lastX) header.insert(1, QString("##LASTX= ") + c.lastX);
+        SpectrumRecord r;
+        ASSERT_EQ(ReadDataJCAMP(WriteJcamp(header, c.table), r), 0);
+        ASSERT_EQ(r.PointCount, 30);
+        for (const auto& [i, x] : c.x) EXPECT_FLOAT_EQ(r.Points[i].X, x) << i;
+    }
+}
+
+// Files of the test data in DIF/DUP form, once refused, read to the ordinates that a decoder
+// written apart from the reader finds, on the grid of their headers, and as a twin of plain numbers
+// made from those ordinates reads. TESTSPEC.DX, an NMR spectrum, is read as if it were infrared:
+// its last point, at 0 Hz (read as nm), has no wavelength and is left out.
+TEST_F(JcampReaderTest, RealCompressedFilesReadAsTheirPlainTwins) {
+    if (RealJcampFile("SPECFILE.DX").isEmpty()) GTEST_SKIP() << "test data folder jcamp-dx is missing";
+    const struct {
+        const char* name;
+        int points;
+        const char* title;
+        bool transmittance;
+        int leftOut = 0;  // the file's last points, of no wavelength
+    } cases[] = {
+        // Prints the abscissa of the point after each check, and ends with a line past NPOINTS.
+        {"SPECFILE.DX", 1801, "POLYETHYLENE", true},
+        {"compound.jdx", 1976, "BLOCK 1", true},                // a LINK file: its first block
+        {"TESTSPEC.DX", 16384, "ETHYLBENZOL/CDCL3", false, 1},  // "$$" comments in the table
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        QByteArray bytes = lqtest::FileBytes(RealJcampFile(c.name));
+        bytes.replace("##DATA TYPE=NMR SPECTRUM", "##DATA TYPE=INFRARED SPECTRUM");
+        const QString path = Write(bytes, QStringLiteral("compressed.dx"));
+        SpectrumRecord r;
+        ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+        const int kept = c.points - c.leftOut;
+        ASSERT_EQ(r.PointCount, kept);
+        EXPECT_EQ(r.Comment, c.title);
+
+        const std::vector<lqtest::JcampBlock> blocks =
+            lqtest::DecodeJcamp(bytes, lqtest::JcampChecks::InDifForm);
+        ASSERT_FALSE(blocks.empty());
+        const lqtest::JcampBlock& b = blocks[0];
+        EXPECT_LE(b.checkMismatches, c.name == std::string("SPECFILE.DX") ? 1 : 0);  // its line past NPOINTS
+        ASSERT_GE(b.ordinates.size(), static_cast<size_t>(c.points));
+        const double firstX = b.Number("FIRSTX"), lastX = b.Number("LASTX"), yFactor = b.Number("YFACTOR");
+        const bool wavenumbers = b.records.value("XUNITS") == "1/CM";
+        // Point i of the file, in ascending x.
+        auto at = [&](int i) -> const SpectrumPoint& {
+            const bool reversed = wavenumbers == (lastX > firstX);
+            return r.Points[reversed ? kept - 1 - i : i];
+        };
+        // A transmittance is in percent where any value passes 2, else a fraction.
+        double fullScale = 1;
+        for (int i = 0; i < c.points; ++i)
+            if (static_cast<double>(b.ordinates[static_cast<size_t>(i)]) * yFactor > 2) fullScale = 100;
+        for (int i = 0; i < kept; ++i) {
+            const double grid = firstX + (lastX - firstX) * i / (c.points - 1);
+            const double x = wavenumbers ? 1e7 / grid : grid;
+            ASSERT_NEAR(at(i).X, x, 1e-6 * std::fabs(x) + 1e-4) << i;
+            const double t = static_cast<double>(b.ordinates[static_cast<size_t>(i)]) * yFactor;
+            const double y = c.transmittance ? AbsorbanceFromTransmittance(t, fullScale, 10) : t;
+            ASSERT_NEAR(at(i).Y, y, 1e-6 * std::fabs(y) + 1e-6) << i;
+        }
+
+        // The twin: the same header, the ordinates as plain numbers, ten a line at their grid
+        // abscissae (times XFACTOR).
+        QByteArray twin = bytes.left(bytes.indexOf("##XYDATA"));
+        twin += "##XYDATA= (X++(Y..Y))\r\n";
+        const double xFactor = b.Number("XFACTOR");
+        for (int i = 0; i < c.points; i += 10) {
+            twin += QByteArray::number((firstX + (lastX - firstX) * i / (c.points - 1)) / xFactor, 'f', 6);
+            for (int k = i; k < std::min(i + 10, c.points); ++k)
+                twin += " " + QByteArray::number(static_cast<qlonglong>(b.ordinates[static_cast<size_t>(k)]));
+            twin += "\r\n";
+        }
+        twin += "##END=\r\n";
+        SpectrumRecord plain;
+        ASSERT_EQ(ReadDataJCAMP(Write(twin, QStringLiteral("twin.dx")), plain), 0);
+        ASSERT_EQ(plain.PointCount, kept);
+        for (int i = 0; i < kept; ++i) {
+            ASSERT_EQ(plain.Points[i].Y, r.Points[i].Y) << i;
+            ASSERT_NEAR(plain.Points[i].X, r.Points[i].X, 1e-6 * std::fabs(r.Points[i].X) + 1e-4) << i;
+        }
+    }
+}
+
+// What the writer writes, in nm and in cm-1, loads back: every ordinate within one step of the
+// written YFACTOR (an intensity per wavenumber in z), every abscissa where it was (within a
+// hundredth of the written step: wavenumbers of a spectrum even in nm are not evenly spaced).
+TEST_F(JcampReaderTest, WrittenFilesLoadBack) {
+    std::vector<std::pair<float, float>> band;  // smooth stretches, flat stretches and jumps
+    for (int i = 0; i < 3000; ++i) {
+        float y = std::sin(static_cast<float>(i) * 0.01f) * 2.0f - 0.3f;
+        if (i % 500 < 40) y = 0.25f;
+        if (i % 777 == 0) y = -1.75f;
+        band.push_back({1000.0f + 0.5f * static_cast<float>(i), y});
+    }
+    std::vector<std::pair<float, float>> zeros;
+    for (int i = 0; i < 1000; ++i) zeros.push_back({300.0f + static_cast<float>(i), 0.0f});
+    const struct {
+        const char* what;
+        std::vector<std::pair<float, float>> points;
+        int16_t kind;
+    } cases[] = {
+        {"a band spectrum", band, kKindAbsorption},
+        {"all zero: one line", zeros, kKindAbsorption},
+        {"one point", {{500, 0.75f}}, kKindAbsorption},
+        {"two points", {{500, -0.5f}, {510, 0.5f}}, kKindInfrared},
+        {"fluorescence", {{400, 100}, {401, 120}, {402, 90}, {403, 90}}, kKindFluorescence},
+        {"of no kind", {{400, 0.5f}, {401, 0.25f}, {402, 0.125f}}, 0},
+        {"circular dichroism", {{200, -3}, {201, 2}, {202, 1}}, kKindCD},
+    };
+    for (const auto& c : cases) {
+        for (const int16_t unit : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + (unit == 0 ? " in nm" : " in cm-1"));
+            SetUp();
+            lqtest::SetSlotRow(0, c.points, c.kind);
+            FileXUnit = unit;
+            const QString path = dir_.filePath(QStringLiteral("written.jdx"));
+            ASSERT_EQ(WriteDataDX(path, 0), 0);
+            const std::vector<lqtest::JcampBlock> blocks =
+                lqtest::DecodeJcampFile(path, lqtest::JcampChecks::InDifForm);
+            ASSERT_EQ(blocks.size(), 1u);
+            const double yFactor = blocks[0].Number("YFACTOR");
+            const double xStep = std::fabs(blocks[0].Number("DELTAX"));
+            SpectrumRecord r;
+            ASSERT_EQ(ReadDataJCAMP(path, r), 0);
+            ASSERT_EQ(r.PointCount, static_cast<int32_t>(c.points.size()));
+            for (size_t i = 0; i < c.points.size(); ++i) {
+                SCOPED_TRACE(i);
+                const auto [x, y] = c.points[i];
+                if (unit == 0)
+                    ASSERT_NEAR(r.Points[i].X, x, 0.01 * xStep + 1e-6 * x);
+                else
+                    ASSERT_NEAR(1e7 / r.Points[i].X, 1e7 / x, 0.01 * xStep + 1e-6 * 1e7 / x);
+                if (c.kind == kKindFluorescence && unit == 1)
+                    ASSERT_NEAR(r.Points[i].Z, x * x * y * 1e-7, yFactor);
+                else
+                    ASSERT_NEAR(r.Points[i].Y, y, yFactor);
+            }
+        }
+    }
+    FileXUnit = 0;
+}
