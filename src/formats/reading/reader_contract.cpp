@@ -84,10 +84,13 @@ int64_t LeaveOutPointsWithoutWavelength(std::vector<SpectrumPoint>& points) {
     return count;
 }
 
+QString PointsWithoutWavelengthText(int64_t count, const QString& unit) {
+    return QStringLiteral("横軸が0 %1以下の%2点は波長にならないため読み込みませんでした").arg(unit).arg(count);
+}
+
 void ShowPointsWithoutWavelength(int64_t count, const QString& unit) {
     if (count <= 0) return;
-    ShowStatusText(
-        QStringLiteral("横軸が0 %1以下の%2点は波長にならないため読み込みませんでした").arg(unit).arg(count));
+    ShowStatusText(PointsWithoutWavelengthText(count, unit));
 }
 
 int16_t ReaderErrorTail(int errorNumber, const QString& context) {

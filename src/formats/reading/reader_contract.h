@@ -94,6 +94,8 @@ int64_t LeaveOutPointsWithoutWavelength(std::vector<SpectrumPoint>& points);
 // Says that `count` points of abscissae 0 or below in the file's `unit` ("cm-1", "nm") were left
 // out; nothing for a count of 0.
 void ShowPointsWithoutWavelength(int64_t count, const QString& unit);
+// The status text ShowPointsWithoutWavelength shows, for a reader that says it among other notes.
+QString PointsWithoutWavelengthText(int64_t count, const QString& unit);
 // The error tail of a run-time failure: restores the normal pointer, shows the file-error box
 // with the error number and the reader's context text ("at Read Data UV2400") and returns -1.
 int16_t ReaderErrorTail(int errorNumber, const QString& context);

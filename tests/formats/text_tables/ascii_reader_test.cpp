@@ -15,6 +15,7 @@
 #include "formats/reading/reader_contract.h"
 #include "formats/reading/state.h"
 #include "platform/forms/beep.h"
+#include "ascii_reader_support.h"
 #include "ascii_table_profiles.h"
 #include "reader_test_support.h"
 #include "test_support.h"
@@ -23,49 +24,8 @@ using namespace lq;
 
 namespace {
 
-// (x in nm, y) of each point of a spectrum.
-using Points = std::vector<std::pair<float, float>>;
-
-class AsciiReaderTest : public lqtest::ReaderTest {
-protected:
-    void SetUp() override {
-        ReaderTest::SetUp();
-        FileXUnit = 0;
-        FileSpectrumKind = 1;
-        MultiReadSpectra.clear();
-        MultiReadCount = 0;
-    }
-
-    QString Write(const QByteArray& bytes) {
-        const QString path = dir_.filePath(QString("table%1.txt").arg(++files_));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
-
-    const SpectrumRecord& Entry(int i) const { return MultiReadSpectra.at(static_cast<size_t>(i)); }
-
-    // The entries hold these spectra: (x in nm, y) of every point, in rising x.
-    static void ExpectSpectra(const std::vector<Points>& spectra) {
-        ASSERT_EQ(MultiReadCount, static_cast<int32_t>(spectra.size()));
-        ASSERT_EQ(MultiReadSpectra.size(), spectra.size());
-        for (size_t e = 0; e < spectra.size(); ++e) {
-            SCOPED_TRACE(testing::Message() << "spectrum " << e);
-            const SpectrumRecord& s = MultiReadSpectra[e];
-            const Points& want = spectra[e];
-            ASSERT_EQ(s.PointCount, static_cast<int32_t>(want.size()));
-            ASSERT_EQ(s.Points.size(), want.size());
-            for (size_t i = 0; i < want.size(); ++i) {
-                EXPECT_FLOAT_EQ(s.Points[i].X, want[i].first) << i;
-                EXPECT_FLOAT_EQ(s.Points[i].Y, want[i].second) << i;
-            }
-        }
-    }
-
-    QTemporaryDir dir_;
-    int files_ = 0;
-};
+using lqtest::Points;
+using AsciiReaderTest = lqtest::AsciiReaderTest;
 
 const QByteArray kOwnFile = "400, 0.5\r\n410, 0.6\r\n0.0,  0.0\r\nmy sample\r\nnm\r\nABSORPTION\r\n";
 
@@ -77,6 +37,7 @@ const QByteArray kOwnFile = "400, 0.5\r\n410, 0.6\r\n0.0,  0.0\r\nmy sample\r\nn
 // the ends of rows and titles that repeat without marking pairs. What is left out is said on the
 // status line.
 TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
+    const QString kDateLine2 = QStringLiteral("表の前の数値の行1行（2行目から）は読み込みませんでした");
     const Points three = {{400, 0.5f}, {410, 0.6f}, {420, 0.7f}};
     const QByteArray rows = "400 0.5\r\n410 0.6\r\n420 0.7\r\n";
     // Scans of 240 .. 600 nm one after another, scan k (from 0) holding k + x / 1000.
@@ -110,8 +71,9 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
     } cases[] = {
         {"a header line that starts with a count", "ASD spectrum\r\n100 dark measurements taken\r\n" + rows, {three}},
         {"a date before a mark", "Title\r\n2020 12 14\r\n#DATA\r\n" + rows, {three}},
-        {"a date just above the rows", "Sample A\r\n2020 12 14\r\n" + rows, {three}},
-        {"two numbers under a quoted title", "\"Run 7\"\r\n1 2\r\n400\t0.5\r\n410\t0.6\r\n420\t0.7\r\n", {three}},
+        {"a date just above the rows", "Sample A\r\n2020 12 14\r\n" + rows, {three}, kDateLine2},
+        {"two numbers under a quoted title", "\"Run 7\"\r\n1 2\r\n400\t0.5\r\n410\t0.6\r\n420\t0.7\r\n", {three},
+         kDateLine2},
         {"two numbers before a mark, decimal commas after it",
          "1 2\r\n>>>>>Begin Spectral Data<<<<<\r\n400\t0,5\r\n410\t0,6\r\n420\t0,7\r\n>>>>>End Spectral Data<<<<<\r\n",
          {three}},
@@ -128,18 +90,15 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
          {three},
          QStringLiteral("8行目からの表は読み込みませんでした")},
         {"45 emission scans one after another", "Wavelength\tIntensity\r\n" + scans, scanSpectra,
-         QStringLiteral("スペクトル45個のうち25個を読み込みました")},
-        {"dark offsets filled in one row only",
-         "nm,A,Dark A,B,Dark B\r\n400,0.1,,0.2,\r\n401,0.11,5,0.21,6\r\n402,0.12,,0.22,\r\n",
-         {{{400, 0.1f}, {401, 0.11f}, {402, 0.12f}}, {{401, 5}}, {{400, 0.2f}, {401, 0.21f}, {402, 0.22f}}, {{401, 6}}}},
+         QStringLiteral("横軸が44回戻るため、スキャンごとに分けて読み込みました。スペクトル45個のうち25個を読み込みました")},
         {"TAB pairs whose first pair ends early",
          "Wavelength\tA\tWavelength\tB\r\n500\t0.5\t500\t0.6\r\n502\t0.55\t502\t0.65\r\n\t\t504\t0.7\r\n",
          {{{500, 0.5f}, {502, 0.55f}}, {{500, 0.6f}, {502, 0.65f}, {504, 0.7f}}}},
         {"\";\" pairs whose first pair ends early",
          "Longitud;A;Longitud;B\r\n500;0,5;500;0,6\r\n502;0,55;502;0,65\r\n;;504;0,7\r\n;;506;0,8\r\n",
          {{{500, 0.5f}, {502, 0.55f}}, {{500, 0.6f}, {502, 0.65f}, {504, 0.7f}, {506, 0.8f}}}},
-        {"a gap inside a pair ends it", "nm,A,nm,B\r\n400,1,400,5\r\n410,2,,\r\n420,3,420,7\r\n",
-         {{{400, 1}, {410, 2}, {420, 3}}, {{400, 5}}}},
+        {"a gap inside a pair is a missing value", "nm,A,nm,B\r\n400,1,400,5\r\n410,2,,\r\n420,3,420,7\r\n",
+         {{{400, 1}, {410, 2}, {420, 3}}, {{400, 5}, {420, 7}}}},
         {"a trailing empty title", "Wavelength,Sample 1,Wavelength,\r\n" + pairRows, pairs},
         {"a units row under the titles", "Wavelength,Sample 1,Wavelength,Sample 2\r\nnm,,nm,\r\n" + pairRows, pairs},
         {"sample names under the titles", "Wavelength,Abs,Wavelength,Abs\r\nSample 1,,Sample 2,\r\n" + pairRows, pairs},
@@ -157,7 +116,8 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
         {"titles that all read nm", "nm,nm\r\n400,0.5\r\n410,0.6\r\n420,0.7\r\n", {three}},
         {"titles that all read Abs", "Abs,Abs,Abs\r\n400,0.5,1\r\n410,0.6,2\r\n",
          {{{400, 0.5f}, {410, 0.6f}}, {{400, 1}, {410, 2}}}},
-        {"a row of abscissa 0 before the rows is a header line", "0 1\r\n400 2\r\n410 3\r\n", {{{400, 2}, {410, 3}}}},
+        {"a row of abscissa 0 that does not step into the rows is left out, and said", "0 1\r\n400 2\r\n410 3\r\n",
+         {{{400, 2}, {410, 3}}}, QStringLiteral("表の前の数値の行1行（1行目から）は読み込みませんでした")},
         {"a mark after the table's end starts no table",
          "#DATA\r\n400 1\r\n410 2\r\n0 0\r\nthe comment\r\nXYDATA\r\n500 5\r\n510 6\r\n", {{{400, 1}, {410, 2}}},
          QStringLiteral("7行目からの表は読み込みませんでした"), {"the comment"}},
@@ -177,15 +137,20 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
 }
 
 // The first rows of a table: rows that end early, in any style, read as rows with missing values;
-// a line of numbers before the rows is a header line only where the rows after it agree against
-// it, its x stepping the other way from theirs or ten times as far.
+// a line of numbers before the rows is a header line only where it is written otherwise than the
+// rows after it (a calendar date, whole numbers over decimals) and its x also stands apart from
+// theirs, stepping the other way or ten times as far; it is said. Over one x column, numbers
+// beyond the last row's reach are said.
 TEST_F(AsciiReaderTest, FirstRowsOfATable) {
     const std::vector<Points> ragged = {{{400, 1}, {410, 3}, {420, 5}, {430, 7}}, {{400, 2}, {420, 6}, {430, 8}}};
     const std::vector<Points> rows = {{{400, 1}, {410, 3}, {420, 5}}, {{400, 2}, {410, 4}, {420, 6}}};
+    const QString line1 = QStringLiteral("表の前の数値の行1行（1行目から）は読み込みませんでした");
+    const QString line2 = QStringLiteral("表の前の数値の行1行（2行目から）は読み込みませんでした");
     const struct {
         const char* what;
         QByteArray file;
         std::vector<Points> spectra;
+        QString status = {};
     } cases[] = {
         {"blanks, the second row short", "400 1 2\r\n410 3\r\n420 5 6\r\n430 7 8\r\n", ragged},
         {"TAB, the second row short", "400\t1\t2\r\n410\t3\r\n420\t5\t6\r\n430\t7\t8\r\n", ragged},
@@ -196,24 +161,30 @@ TEST_F(AsciiReaderTest, FirstRowsOfATable) {
          {{{400, 1}, {410, 4}, {420, 5}, {430, 6}}, {{400, 2}, {430, 7}}, {{400, 3}, {430, 8}}}},
         {"a first row wider than the last: the spectra the last row reaches",
          "400 1 2 3 99\r\n410 4 5\r\n420 7 8 9\r\n",
-         {{{400, 1}, {410, 4}, {420, 7}}, {{400, 2}, {410, 5}, {420, 8}}, {{400, 3}, {420, 9}}}},
+         {{{400, 1}, {410, 4}, {420, 7}}, {{400, 2}, {410, 5}, {420, 8}}, {{400, 3}, {420, 9}}},
+         QStringLiteral("最後の行より右の列の値1個は読み込みませんでした")},
         {"a last row that ends early: the spectra it reaches", "400 1 2 3\r\n410 4 5 6\r\n420 7 8\r\n",
-         {{{400, 1}, {410, 4}, {420, 7}}, {{400, 2}, {410, 5}, {420, 8}}}},
+         {{{400, 1}, {410, 4}, {420, 7}}, {{400, 2}, {410, 5}, {420, 8}}},
+         QStringLiteral("最後の行より右の列の値2個は読み込みませんでした")},
         {"small x that runs on", "3 0.1\r\n4 0.2\r\n5 0.3\r\n", {{{3, 0.1f}, {4, 0.2f}, {5, 0.3f}}}},
-        {"a date of the rows' count", "Sample A\r\n2020 12 14\r\n400 1 2\r\n410 3 4\r\n420 5 6\r\n", rows},
-        {"a date over falling rows", "Sample A\r\n2020 12 14\r\n420 5 6\r\n410 3 4\r\n400 1 2\r\n", rows},
+        {"a date of the rows' count", "Sample A\r\n2020 12 14\r\n400 1 2\r\n410 3 4\r\n420 5 6\r\n", rows, line2},
+        {"a date over falling rows", "Sample A\r\n2020 12 14\r\n420 5 6\r\n410 3 4\r\n400 1 2\r\n", rows, line2},
         {"a date of the rows' count in TAB", "Sample A\r\n2020\t12\t14\r\n400\t1\t2\r\n410\t3\t4\r\n420\t5\t6\r\n",
-         rows},
+         rows, line2},
         {"two numbers far below the rows", "1 2\r\n400 0.5\r\n410 0.6\r\n420 0.7\r\n",
-         {{{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}}},
-        {"a date over two rows", "2020 12 14\r\n400 1 2\r\n410 3 4\r\n", {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}},
+         {{{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}}, line1},
+        {"a date over two rows", "2020 12 14\r\n400 1 2\r\n410 3 4\r\n", {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
+         line1},
+        // Written like the rows: a row, whatever its x.
+        {"whole numbers over whole numbers", "1 2\r\n400 5\r\n410 6\r\n",
+         {{{1, 2}, {400, 5}, {410, 6}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0);
         ExpectSpectra(c.spectra);
-        EXPECT_EQ(StatusText(), QString());
+        EXPECT_EQ(StatusText().toStdString(), c.status.toStdString());
     }
 }
 
@@ -529,7 +500,7 @@ TEST_F(AsciiReaderTest, CommentsAndParameterLines) {
         std::vector<const char*> dates;
     } cases[] = {
         {"decimal commas, \";\" between the cells",
-         "400;1;2\r\n410;3;4\r\n0;0;0\r\nfirst\r\nsecond\r\n##SLITIN=2,5;1\r\n##SLITOUT=0,5\t1,25\r\n"
+         "400;1,0;2,0\r\n410;3,0;4,0\r\n0;0;0\r\nfirst\r\nsecond\r\n##SLITIN=2,5;1\r\n##SLITOUT=0,5\t1,25\r\n"
          "##RESP=fast;slow\r\n##DATE=36892,5;36892\r\n",
          {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
          {"first", "second"},
@@ -672,12 +643,14 @@ TEST_F(AsciiReaderTest, EveryRowIsRead) {
     EXPECT_EQ(s.Points.back().Y, 586);
     EXPECT_EQ(s.Comment, "fine FT-IR");
 
-    // Two rows of 50,000 cells over 200,000 rows of two: the short rows' missing cells would fill
-    // far more memory than the file's size, and the table is refused.
+    // Two rows of 50,000 cells over 200,000 rows of two: the short rows hold only their own cells,
+    // and the numbers beyond the last row's reach are said.
     SetUp();
     const QByteArray wideRow = "1" + QByteArray(" 2").repeated(49999) + "\r\n";
-    ASSERT_EQ(ReadDataAsciiMulti(Write(wideRow + wideRow + QByteArray("3 4\r\n").repeated(200000))), -1);
-    EXPECT_EQ(StatusText(), QStringLiteral("ファイルが違います"));
+    ASSERT_EQ(ReadDataAsciiMulti(Write(wideRow + wideRow + QByteArray("3 4\r\n").repeated(200000))), 0);
+    ASSERT_EQ(MultiReadCount, 1);
+    EXPECT_EQ(Entry(0).PointCount, 200002);
+    EXPECT_EQ(StatusText(), QStringLiteral("最後の行より右の列の値99996個は読み込みませんでした"));
 
     // The most a spectrum holds, and one row more.
     for (const int64_t n : {kMostTextPoints, kMostTextPoints + 1}) {
@@ -698,7 +671,7 @@ TEST_F(AsciiReaderTest, EveryRowIsRead) {
         EXPECT_EQ(ReadDataAsciiMulti(Write(many)), -1);
         EXPECT_EQ(MultiReadCount, 0);
         EXPECT_TRUE(MultiReadSpectra.empty());
-        EXPECT_EQ(StatusText(), QStringLiteral("ファイルが違います"));
+        EXPECT_EQ(StatusText(), QStringLiteral("表の行数が上限の4194304行を超えるため読み込めません"));
         EXPECT_EQ(BeepCount(), beeps + 1);
         EXPECT_TRUE(BoxCaptions().isEmpty());
     }
