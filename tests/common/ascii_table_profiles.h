@@ -390,12 +390,16 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
     }
     if (p.emptyCells && (!blanks || p.missingWords)) {
         const int least = p.missingWords ? 1 : 2;
+        // Every y column keeps two numbers (one alone is no spectrum).
+        auto keeps = [](const std::vector<QByteArray>& v) {
+            return std::count_if(v.begin(), v.end(), [](const QByteArray& b) { return !b.isEmpty(); }) > 2;
+        };
         for (size_t r = p.missingWords ? 0 : 1; r < rows; ++r) {
             int numbers = 0;
             for (int g = 0; g < groups; ++g) numbers += r < xs[static_cast<size_t>(g)].x.size() ? 1 + ys : 0;
             for (auto& column : y)
                 for (auto& v : column)
-                    if (r < v.size() && numbers > least && rng.bounded(8) == 0) {
+                    if (r < v.size() && numbers > least && rng.bounded(8) == 0 && (!p.missingWords || keeps(v))) {
                         v[r].clear();
                         --numbers;
                     }

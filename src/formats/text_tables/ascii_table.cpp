@@ -221,9 +221,10 @@ private:
         if (shape.isRow) {
             // Under a row of names written with blanks (its first number no x), the row is the
             // first of the table.
-            if (!settled_ && run_.rows == 1 && style.separator == CellSeparator::kBlanks && BlankLead(runLines_[0]) &&
-                run_.Count(0) + 1 == static_cast<int>(cells_.size())) {
-                namesFirst_ = true;
+            const int64_t last = run_.rows - 1;
+            if (!settled_ && namesRow_ < 0 && style.separator == CellSeparator::kBlanks &&
+                BlankLead(runLines_[static_cast<size_t>(last)]) && run_.Count(last) + 1 == static_cast<int>(cells_.size())) {
+                namesRow_ = last;
                 positive_ = -1;
             }
             if (AtOrBelowZero(cells_[0]) && positive_ >= 0 && !StepsOn(cells_[0])) {
@@ -329,7 +330,7 @@ private:
         open_ = true;
         settled_ = false;
         positive_ = -1;
-        namesFirst_ = false;
+        namesRow_ = -1;
         runLines_.clear();
         runStarts_.clear();
         runNotes_.clear();
@@ -369,8 +370,8 @@ private:
         const int64_t n = run_.rows;
         int64_t p = positive_;
         auto x = [this](int64_t r) { return run_.Cell(r, 0); };
-        int64_t names = namesFirst_ ? 0 : -1;
-        bool corner = !namesFirst_;
+        int64_t names = namesRow_;
+        bool corner = namesRow_ < 0;
         // A row of names written with blanks, the first row or the one after it: its line starts
         // with one and it holds one number fewer than the row under it.
         for (int64_t c = p; names < 0 && c <= p + 1 && c + 1 < n && run_.style.separator == CellSeparator::kBlanks; ++c) {
@@ -384,8 +385,8 @@ private:
         // Rows at or below 0 that run one way into the rows above 0: two at least, or one that
         // steps into them as they step on.
         int64_t q = p;
-        if (names < 0 || namesFirst_) {
-            while (q > (namesFirst_ ? 1 : 0) && AtOrBelowZero(x(q - 1)) && x(q - 1) < x(q)) --q;
+        if (names < 0 || names == namesRow_) {
+            while (q > names + 1 && AtOrBelowZero(x(q - 1)) && x(q - 1) < x(q)) --q;
             if (p - q == 1) {
                 const double into = static_cast<double>(x(p)) - static_cast<double>(x(p - 1));
                 const double after = p + 1 < n ? static_cast<double>(x(p + 1)) - static_cast<double>(x(p)) : 0;
@@ -446,8 +447,9 @@ private:
     }
 
     // Whether row p, the first of the table, is a header line: written in whole numbers over rows
-    // of decimals, or a calendar date; and its x stepping against the rows after it, or ten times
-    // as far.
+    // of decimals, or a calendar date; and holding another count of cells than the rows after it,
+    // or its x stepping against theirs, or ten times as far (x after a first column that counts
+    // the rows).
     bool HeaderRow(int64_t p) const {
         const std::vector<std::string_view> texts = CellTexts(runLines_[static_cast<size_t>(p)], run_.style);
         const bool otherwise = IsCalendarDate(texts) ||
@@ -455,12 +457,18 @@ private:
                                 ShowsDecimals(CellTexts(runLines_[static_cast<size_t>(p) + 1], run_.style)) &&
                                 ShowsDecimals(CellTexts(runLines_[static_cast<size_t>(p) + 2], run_.style)));
         if (!otherwise) return false;
-        const float x1 = run_.Cell(p, 0);
-        const float x2 = run_.Cell(p + 1, 0);
+        // Another count of cells than the two rows after it, which hold one count (a row of a count
+        // over a table whose first column counts the rows).
+        if (run_.Count(p) != run_.Count(p + 1) && run_.Count(p + 1) == run_.Count(p + 2)) return true;
+        // x: the first column, or the one after it where the first counts the rows from 0 or 1.
+        const float counter = run_.Cell(p + 1, 0);
+        const int xc = (counter == 0 || counter == 1) && run_.Cell(p + 2, 0) == counter + 1 ? 1 : 0;
+        const float x1 = run_.Cell(p, xc);
+        const float x2 = run_.Cell(p + 1, xc);
         // The next x that differs from the second (x printed coarser than its step repeats).
         int64_t third = p + 2;
-        while (third + 1 < run_.rows && run_.Cell(third, 0) == x2) ++third;
-        const float x3 = run_.Cell(third, 0);
+        while (third + 1 < run_.rows && run_.Cell(third, xc) == x2) ++third;
+        const float x3 = run_.Cell(third, xc);
         if (IsEmptyCell(x1) || IsEmptyCell(x2) || IsEmptyCell(x3)) return false;
         const double before = static_cast<double>(x2) - static_cast<double>(x1);
         const double after = static_cast<double>(x3) - static_cast<double>(x2);
@@ -559,7 +567,7 @@ private:
     // The open run until its first rows are settled: its lines, their bytes, its first row above 0.
     bool settled_ = false;
     int64_t positive_ = -1;
-    bool namesFirst_ = false;  // the run's first row names its columns, written with blanks
+    int64_t namesRow_ = -1;  // the row that names the columns, written with blanks, once a row under it came
     std::vector<std::string_view> runLines_;
     std::vector<qsizetype> runStarts_;
     qsizetype tableFirstAt_ = 0;  // the byte of the run's first row of the table, once settled

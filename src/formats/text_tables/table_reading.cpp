@@ -208,10 +208,6 @@ TableReading ReadTable(const QByteArray& fileBytes, int usableSlots) {
     }
     Placing placing(t, layout, usableSlots, out);
     placing.Run();
-    if (out.spectra.empty()) {
-        out.refusal = kWrongFileText;
-        return out;
-    }
     // Every number of the rows, and where each went.
     TableNumbers& n = out.numbers;
     n.read = t.numbersBefore + std::count_if(t.cells.begin(), t.cells.end(), [](float v) { return !IsEmptyCell(v); });
@@ -232,6 +228,8 @@ TableReading ReadTable(const QByteArray& fileBytes, int usableSlots) {
     if (layout.newScans > 0) notes << NewScansText(layout.newScans);
     if (out.inTable > static_cast<int64_t>(out.spectra.size()))
         notes << SpectraReadText(out.inTable, static_cast<int64_t>(out.spectra.size()));
+    // A table without a spectrum is refused, with what left its numbers out where anything did.
+    if (out.spectra.empty()) out.refusal = notes.isEmpty() ? kWrongFileText : notes.join(QStringLiteral("。"));
     return out;
 }
 
