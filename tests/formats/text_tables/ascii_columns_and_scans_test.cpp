@@ -158,6 +158,9 @@ TEST_F(AsciiColumnsAndScans, ScansAndRowsAtOrBelowZero) {
          0, {{{400, 1}, {410, 2}, {420, 3}}, {{400, 4}, {410, 5}, {420, 6}}}, kScansOf2},
         {"up and back down", "400 1\r\n410 2\r\n420 3\r\n415 4\r\n405 5\r\n", 0,
          {{{400, 1}, {410, 2}, {420, 3}}, {{405, 5}, {415, 4}}}, kScansOf2},
+        // A column empty in one scan gives no spectrum there.
+        {"a column empty in the first scan", "400,1,\r\n410,2,\r\n400,3,5\r\n410,4,6\r\n", 0,
+         {{{400, 1}, {410, 2}}, {{400, 3}, {410, 4}}, {{400, 5}, {410, 6}}}, kScansOf2},
         {"a Raman shift table from -200 cm-1", raman, 1, {ramanPoints},
          QStringLiteral("横軸が0 cm-1以下の21点は波長にならないため読み込みませんでした")},
         {"falling through 0 nm", "20 1\r\n10 2\r\n0 3\r\n-10 4\r\n", 0, {{{10, 2}, {20, 1}}},

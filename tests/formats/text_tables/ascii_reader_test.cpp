@@ -12,6 +12,7 @@
 
 #include "core/state.h"
 #include "formats/text_tables/ascii_reader.h"
+#include "formats/text_tables/table_reading.h"
 #include "formats/reading/reader_contract.h"
 #include "formats/reading/state.h"
 #include "platform/forms/beep.h"
@@ -202,6 +203,7 @@ TEST_F(AsciiReaderTest, WhichColumnsHoldX) {
         const char* what;
         QByteArray file;
         std::vector<Points> spectra;
+        QString status = {};
     } cases[] = {
         {"titles that repeat none", "nm,A,B,C\r\n" + counts, {a, b, c}},
         {"titles of blanks that repeat none", "nm A B C\r\n400 0.1 1000 0.5\r\n410 0.2 1100 0.6\r\n"
@@ -216,13 +218,33 @@ TEST_F(AsciiReaderTest, WhichColumnsHoldX) {
         // reads the same way.
         {"column 2 of four equal to x, no titles", "400,0.1,400,0.5\r\n410,0.2,410,0.6\r\n420,0.3,420,0.7\r\n",
          {{{400, 0.1f}, {410, 0.2f}, {420, 0.3f}}, {{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}}},
+        // Equal to x in one row only: no x column, but a column of one number.
+        {"column 2 equal to x in its one row", "400,0.1,400,0.5\r\n410,0.2,,0.6\r\n420,0.3,,0.7\r\n",
+         {{{400, 0.1f}, {410, 0.2f}, {420, 0.3f}}, {{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}},
+         QStringLiteral("値が1つだけの列1個は読み込みませんでした")},
+        // Rising on x's scale at steps like x's, but unevenly: ordinates, not an x on a grid.
+        {"column 2 rising unevenly", "400,0.1,405,0.5\r\n410,0.2,415,0.6\r\n420,0.3,455,0.7\r\n430,0.4,460,0.8\r\n"
+                                     "440,0.5,470,0.9\r\n",
+         {{{400, 0.1f}, {410, 0.2f}, {420, 0.3f}, {430, 0.4f}, {440, 0.5f}},
+          {{400, 405}, {410, 415}, {420, 455}, {430, 460}, {440, 470}},
+          {{400, 0.5f}, {410, 0.6f}, {420, 0.7f}, {430, 0.8f}, {440, 0.9f}}}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         SetUp();
         ASSERT_EQ(ReadDataAsciiMulti(Write(k.file)), 0);
         ExpectSpectra(k.spectra);
+        EXPECT_EQ(StatusText().toStdString(), k.status.toStdString());
     }
+}
+
+// Header lines after the table set the unit and the kind as those before it do; the rows they
+// would concern are a later table.
+TEST_F(AsciiReaderTest, KeywordLinesAfterTheTable) {
+    ASSERT_EQ(ReadDataAsciiMulti(Write("400 1\r\n410 2\r\nXLABEL WAVENUMBER\r\nFILETYPE %TRANSMITTANCE\r\n")), 0);
+    ExpectSpectra({{{400, 1}, {410, 2}}});
+    EXPECT_EQ(FileXUnit, 1);
+    EXPECT_EQ(FileSpectrumKind, 4);
 }
 
 // Exports of instrument software as they stand: header lines of every kind before the rows, a
@@ -711,13 +733,17 @@ TEST_F(AsciiReaderTest, RealInstrumentExports) {
     EXPECT_EQ(StatusText(), QStringLiteral("ファイルが違います"));
 }
 
+// Random bytes and random pieces of tables read to a result, never a crash; where a table is read,
+// every number of its rows is placed in a spectrum or said.
 TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
     QRandomGenerator rng(2024);
     const char* pieces[] = {"400", "0", "-1", "1e38", "1e-40", "0.5", ",", " ", "\t", "\r\n", "\n", "\r", "##SLITIN=",
                             "##DATE=", "##SPECTYPE=", "##RESP=", "XLABEL WAVENUMBER", "FILETYPE %TRANSMITTANCE",
                             "#", "abc", "\x82\xA0", "\xFF", "99999999", ";", "0,5", "#DATA", "XYDATA",
-                            ">>>>>Begin Spectral Data<<<<<", "nm,a,nm,b", "nm\tnm"};
-    for (int round = 0; round < 400; ++round) {
+                            ">>>>>Begin Spectral Data<<<<<", "nm,a,nm,b", "nm\tnm", "NaN", "--", "#N/A", "\"",
+                            "4,000.00", "1.250", "41,000", "4 000", "\xEF\xBB\xBF", "\xFF\xFE", "Wavelength", "No.",
+                            "1\t2\t3\r\n", "-0.5 1 2\r\n", "0,250,255\r\n"};
+    for (int round = 0; round < 600; ++round) {
         QByteArray bytes;
         if (round % 4 == 0) {
             const int n = rng.bounded(800);
@@ -730,6 +756,8 @@ TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
         FileXUnit = static_cast<int16_t>(rng.bounded(2));
         FileSpectrumKind = static_cast<int16_t>(1 + rng.bounded(4));
         const int16_t result = ReadDataAsciiMulti(Write(bytes));
+        const TableNumbers n = ReadTable(bytes, MaxEditingSpectrum + 1).numbers;
+        ASSERT_EQ(n.read, n.placed + n.said) << round << ": " << bytes.toStdString();
         ASSERT_TRUE(result == 0 || result == -1) << round;
         ASSERT_EQ(MultiReadCount, static_cast<int32_t>(MultiReadSpectra.size())) << round;
         if (result == 0) {
