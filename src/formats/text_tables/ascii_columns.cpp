@@ -286,9 +286,11 @@ std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end
     float before = 0;
     bool any = false;
     int way = 0;
+    std::vector<bool> repeats{false};  // whether x repeats in each scan
     for (int64_t r = first; r < end; ++r) {
         const float v = t.Cell(r, x);
         if (IsEmptyCell(v)) continue;
+        if (any && v == before) repeats.back() = true;
         if (any && v != before) {
             const int w = v > before ? 1 : -1;
             if (way == 0) {
@@ -299,6 +301,7 @@ std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end
                 if (next >= 0 && !passes) {
                     scans.back().end = r;
                     scans.push_back({r, end});
+                    repeats.push_back(false);
                     way = 0;
                 }
             }
@@ -306,7 +309,9 @@ std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end
         before = v;
         any = true;
     }
-    for (Scan& s : scans) {
+    for (size_t k = 0; k < scans.size(); ++k) {
+        if (!repeats[k]) continue;
+        Scan& s = scans[k];
         std::vector<float> xs;
         for (int64_t r = s.first; r < s.end; ++r)
             if (const float v = t.Cell(r, x); !IsEmptyCell(v)) xs.push_back(v);
@@ -320,6 +325,7 @@ std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end
 TableLayout LayOutTable(const AsciiTable& table) {
     TableLayout layout;
     const ColumnNumbers n = NumbersOfColumns(table);
+    layout.numbers = n.total;
     // Columns without a number before the first and after the last one that holds one (under
     // separators at the starts and the ends of the rows) are no columns of the table.
     int first = 0;
@@ -335,8 +341,10 @@ TableLayout LayOutTable(const AsciiTable& table) {
         if (first >= end) return layout;
     }
     const std::vector<bool> isX = XColumns(table, n, first, end);
-    // A table of one x column whose rows only end early holds the y columns its last row reaches.
-    if (std::count(isX.begin(), isX.end(), true) == 1) {
+    // A table of one x column whose rows only end early holds the y columns its last row reaches
+    // (all of them where every row holds a number in every column).
+    const bool full = table.rowEnds.empty() && n.total == table.rows * table.width;
+    if (!full && std::count(isX.begin(), isX.end(), true) == 1) {
         const int reach = LastRowReach(table, first);
         if (reach > first && reach < end) {
             for (int c = reach; c < end; ++c) layout.beyondReachNumbers += n.count[static_cast<size_t>(c)];

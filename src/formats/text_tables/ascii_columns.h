@@ -58,6 +58,7 @@ struct TableLayout {
     int64_t indexNumbers = 0;
     int64_t newScans = 0;  // scans after the first of each x column
     int64_t xNumbers = 0;  // the numbers of the x columns
+    int64_t numbers = 0;   // the numbers of the table's rows
     // Columns with a number in one row only, and their numbers.
     int oneNumberColumns = 0;
     int64_t oneNumberNumbers = 0;

@@ -119,6 +119,7 @@ void CollapseRunsOfSeparators(AsciiTable& t) {
         differ = differ || count != cellsOfFirst;
     }
     if (values < 2 || !differ) return;
+    t.WriteRowEnds();
     size_t to = 0;
     size_t from = 0;
     for (int64_t r = 0; r < t.rows; ++r) {
@@ -287,9 +288,7 @@ private:
             return false;
         }
         run_.cells.resize(at + static_cast<size_t>(shape.count));
-        run_.rowEnds.push_back(static_cast<uint32_t>(run_.cells.size()));
-        run_.width = std::max(run_.width, shape.count);
-        ++run_.rows;
+        run_.EndRow(shape.count);
         pos = p - bytes_.constData();
         return true;
     }
@@ -303,7 +302,7 @@ private:
             run_.tooLarge = true;
             return false;
         }
-        if (run_.rowEnds.size() == run_.rowEnds.capacity()) {
+        if (!run_.rowEnds.empty() && run_.rowEnds.size() == run_.rowEnds.capacity()) {
             const auto rest = static_cast<size_t>(std::max<qsizetype>(bytes_.size() - lastLineAt_, 0));
             run_.rowEnds.reserve(run_.rowEnds.size() + rest / static_cast<size_t>(std::max<qsizetype>(lineBytes, 4)) + 16);
         }
@@ -348,10 +347,8 @@ private:
         for (const OpenMarkCell& c : openCells_)
             runNotes_.push_back({static_cast<uint32_t>(run_.rows), c.cell, c.mark});
         run_.cells.insert(run_.cells.end(), cells_.begin(), cells_.end());
-        run_.rowEnds.push_back(static_cast<uint32_t>(run_.cells.size()));
-        run_.width = std::max(run_.width, static_cast<int>(cells_.size()));
         if (positive_ < 0 && cells_[0] > 0) positive_ = run_.rows;
-        ++run_.rows;
+        run_.EndRow(static_cast<int>(cells_.size()));
         if (settled_) return;
         runLines_.push_back(line);
         runStarts_.push_back(start);
@@ -491,11 +488,15 @@ private:
         if (first == 0) return;
         const auto cut = static_cast<uint32_t>(run_.RowStart(first));
         run_.cells.erase(run_.cells.begin(), run_.cells.begin() + cut);
-        run_.rowEnds.erase(run_.rowEnds.begin(), run_.rowEnds.begin() + first);
-        for (uint32_t& e : run_.rowEnds) e -= cut;
+        if (!run_.rowEnds.empty()) {
+            run_.rowEnds.erase(run_.rowEnds.begin(), run_.rowEnds.begin() + first);
+            for (uint32_t& e : run_.rowEnds) e -= cut;
+        }
         run_.rows -= first;
-        run_.width = 0;
-        for (int64_t r = 0; r < run_.rows; ++r) run_.width = std::max(run_.width, run_.Count(r));
+        if (!run_.rowEnds.empty()) {
+            run_.width = 0;
+            for (int64_t r = 0; r < run_.rows; ++r) run_.width = std::max(run_.width, run_.Count(r));
+        }
         std::erase_if(runNotes_, [first](const OpenMarkNote& n) { return n.row < first; });
         for (OpenMarkNote& n : runNotes_) n.row -= static_cast<uint32_t>(first);
         positive_ = std::max<int64_t>(positive_ - first, 0);

@@ -39,6 +39,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -68,7 +69,8 @@ struct AsciiTable {
     int width = 0;  // cells of the widest row
     int64_t rows = 0;
     // The cells of the rows, row after row, each row's own cells only (kEmptyCell where a separator
-    // closes an empty cell); row r's end in `cells` is rowEnds[r].
+    // closes an empty cell); row r's end in `cells` is rowEnds[r], or where every row holds `width`
+    // cells (most tables), rowEnds is empty.
     RowCells cells;
     std::vector<uint32_t, UnwrittenOnResize<uint32_t>> rowEnds;
     // The lines just above the rows that may name the columns (header lines after the last row,
@@ -93,14 +95,34 @@ struct AsciiTable {
     int untoldColumn = -1;
     char untoldMark = 0;
 
-    int64_t RowStart(int64_t r) const { return r == 0 ? 0 : rowEnds[static_cast<size_t>(r) - 1]; }
-    int Count(int64_t r) const { return static_cast<int>(rowEnds[static_cast<size_t>(r)] - RowStart(r)); }
+    int64_t RowStart(int64_t r) const {
+        if (rowEnds.empty()) return r * width;
+        return r == 0 ? 0 : rowEnds[static_cast<size_t>(r) - 1];
+    }
+    int Count(int64_t r) const {
+        return rowEnds.empty() ? width : static_cast<int>(rowEnds[static_cast<size_t>(r)] - RowStart(r));
+    }
     const float* Row(int64_t r) const { return cells.data() + RowStart(r); }
     float Cell(int64_t r, int column) const {
-        const int64_t start = RowStart(r);
-        return column < static_cast<int64_t>(rowEnds[static_cast<size_t>(r)]) - start
-                   ? cells[static_cast<size_t>(start + column)]
-                   : kEmptyCell;
+        return column < Count(r) ? cells[static_cast<size_t>(RowStart(r) + column)] : kEmptyCell;
+    }
+    // Ends a row of `count` cells that were appended to `cells` last.
+    void EndRow(int count) {
+        if (rowEnds.empty() && (rows == 0 || count == width)) {
+            width = count;
+            ++rows;
+            return;
+        }
+        WriteRowEnds();
+        rowEnds.push_back(static_cast<uint32_t>(cells.size()));
+        width = std::max(width, count);
+        ++rows;
+    }
+    // Writes rowEnds out where every row holds `width` cells (and so it is empty).
+    void WriteRowEnds() {
+        if (!rowEnds.empty() || rows == 0) return;
+        rowEnds.reserve(static_cast<size_t>(rows) + static_cast<size_t>(rows) / 4 + 16);
+        for (int64_t r = 1; r <= rows; ++r) rowEnds.push_back(static_cast<uint32_t>(r * width));
     }
 };
 

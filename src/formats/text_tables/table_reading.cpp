@@ -105,6 +105,7 @@ public:
 
 private:
     void PlaceScan(std::span<const TableSpectrum> scan) {
+        if (scan.size() <= usable_ - out_.spectra.size()) return PlaceScanWhole(scan);
         const int x = scan.front().xColumn;
         const int64_t first = scan.front().first;
         const int64_t end = scan.front().end;
@@ -165,6 +166,55 @@ private:
         }
     }
 
+    // A scan whose spectra the usable slots all take: each of its y columns becomes a spectrum in
+    // one pass over its rows, and one that holds no point is none.
+    void PlaceScanWhole(std::span<const TableSpectrum> scan) {
+        const int x = scan.front().xColumn;
+        const int64_t first = scan.front().first;
+        const int64_t end = scan.front().end;
+        const size_t base = out_.spectra.size();
+        for (const TableSpectrum& s : scan) {
+            SpectrumRecord& record = out_.spectra.emplace_back();
+            ReserveLargeArray(record.Points, static_cast<size_t>(end - first));
+            const auto named = static_cast<size_t>(s.yColumn - 1);
+            if (named < names_.size()) record.Comment = names_[named];
+        }
+        const double gridFirst = scan.front().gridFirst;
+        const double gridStep = scan.front().gridStep;
+        int64_t onGrid = 0;
+        for (int64_t r = first; r < end; ++r) {
+            const float* row = t_.Row(r);
+            const int count = t_.Count(r);
+            auto cell = [row, count](int c) { return c < count ? row[c] : kEmptyCell; };
+            const float xv = cell(x);
+            if (IsEmptyCell(xv)) {
+                for (const TableSpectrum& s : scan) withoutX += IsEmptyCell(cell(s.yColumn)) ? 0 : 1;
+                continue;
+            }
+            const double at = gridStep != 0 ? gridFirst + gridStep * static_cast<double>(onGrid) : xv;
+            ++onGrid;
+            bool low = false;
+            for (size_t k = 0; k < scan.size(); ++k) {
+                const float y = cell(scan[k].yColumn);
+                if (IsEmptyCell(y)) continue;
+                if (!(xv > 0)) {
+                    ++lowPoints;
+                    low = true;
+                    continue;
+                }
+                out_.spectra[base + k].Points.push_back(MakePoint(at, y, units_));
+                ++placedY;
+            }
+            if (low) ++lowX;
+        }
+        for (size_t k = out_.spectra.size(); k-- > base;) {
+            if (out_.spectra[k].Points.empty())
+                out_.spectra.erase(out_.spectra.begin() + static_cast<std::ptrdiff_t>(k));
+            else
+                ++out_.inTable;
+        }
+    }
+
     const AsciiTable& t_;
     const TableLayout& layout_;
     size_t usable_;
@@ -210,7 +260,7 @@ TableReading ReadTable(const QByteArray& fileBytes, int usableSlots) {
     placing.Run();
     // Every number of the rows, and where each went.
     TableNumbers& n = out.numbers;
-    n.read = t.numbersBefore + std::count_if(t.cells.begin(), t.cells.end(), [](float v) { return !IsEmptyCell(v); });
+    n.read = t.numbersBefore + layout.numbers;
     // An abscissa is placed unless every point of its row is said; one whose row gives no point
     // stands for the gap its missing values leave.
     n.placed = placing.placedY + layout.xNumbers - placing.lowX - placing.slotsX;
