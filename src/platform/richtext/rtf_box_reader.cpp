@@ -43,7 +43,7 @@ private:
     void Char(QChar c, int64_t font);
     void Flush();
     QTextCharFormat FormatOf(const GroupState& g, int64_t font) const;
-    // The entry of a font number; the box font's face for -1.
+    // The entry of a font number; the default entry's, else the box font's face, for -1.
     FontEntry FontOf(int64_t number) const;
     // The face and character set of a font table entry, each looked up once.
     const FontEntry& EntryOf(const rtf::Font& f) const { return entries_[static_cast<size_t>(&f - d_.Fonts.data())]; }
@@ -202,7 +202,9 @@ void BoxReader::Flush() {
 }
 
 FontEntry BoxReader::FontOf(int64_t number) const {
+    // A number without an entry: text read before the font table, in its default font.
     if (const rtf::Font* f = d_.FontNumbered(number)) return EntryOf(*f);
+    if (const rtf::Font* f = d_.DefaultFontEntry()) return EntryOf(*f);
     return {boxFont_.family(), CharsetOfFace(boxFont_.family())};
 }
 
