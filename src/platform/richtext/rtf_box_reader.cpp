@@ -66,6 +66,8 @@ private:
 BoxRtfTables BoxReader::Read() {
     doc_.clear();
     cursor_ = QTextCursor(&doc_);
+    // One edit: the document is laid out once, when the text is in, not again for each run.
+    cursor_.beginEditBlock();
     for (const rtf::Font& f : d_.Fonts) {
         FontEntry e;
         e.Face = f.Face.isEmpty() ? boxFont_.family() : f.Face;
@@ -124,6 +126,7 @@ BoxRtfTables BoxReader::Read() {
         end.movePosition(QTextCursor::End);
         end.deletePreviousChar();
     }
+    cursor_.endEditBlock();
     for (const int32_t c : colourTable_) {
         if (c >= 0 && std::find(tables_.Colours.begin(), tables_.Colours.end(), c) == tables_.Colours.end())
             tables_.Colours.push_back(c);

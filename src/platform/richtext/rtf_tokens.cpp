@@ -92,7 +92,7 @@ struct Group {
     // The font text stands in, and its code page, found once for each change of the group's font or
     // of the tables (Reader::tables_): the entry's number (-1: none) and code page.
     uint32_t Looked = 0;
-    int64_t TextFont = -1;
+    int32_t TextFont = -1;
     int TextCodePage = kSystemCodePage;
 };
 
@@ -114,16 +114,25 @@ private:
     void EndBytes();
     // A character of the text; `font` is the font it began in when that is not the group's.
     void Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbolCode = false,
-              std::optional<int64_t> font = std::nullopt);
+              std::optional<int32_t> font = std::nullopt);
+    // A token in the font text stands in here; Pushed: in `font`.
     Token& Push(Token::Kind kind, qsizetype at, qsizetype end);
+    Token& Pushed(Token::Kind kind, qsizetype at, qsizetype end, int32_t font);
     // Marks the group just opened as hidden when its first token says so.
     void FirstOfGroup(bool hidden);
     void HideGroup();
     void EndEntry();
     // Finds the font text stands in here, and its code page, where the group's font or the tables
     // changed since the group last looked (Group::TextFont, Group::TextCodePage).
-    void Look();
-    int CodePageOfText();
+    void Look() {
+        if (g_.Looked != tables_) LookAgain();
+    }
+    void LookAgain();
+    int CodePageOfText() {
+        if (g_.Where == Dest::FontTable) return entry_ >= 0 ? EntryCodePage() : d_.CodePage;
+        Look();
+        return g_.TextCodePage;
+    }
     int EntryCodePage() const;
     // The font table, the default font or the document's code page changed.
     void TablesChanged() { ++tables_; }
@@ -143,7 +152,7 @@ private:
     std::optional<CodePageReader> bytes_;
     qsizetype bytesAt_ = 0;
     bool bytesEscaped_ = false;
-    int64_t bytesFont_ = -1;
+    int32_t bytesFont_ = -1;
     // The font entry being read: -1 when none; the depth of the group it began in.
     int64_t entry_ = -1;
     size_t entryDepth_ = 0;
@@ -154,16 +163,19 @@ private:
     Colour colour_;
 };
 
-Token& Reader::Push(Token::Kind kind, qsizetype at, qsizetype end) {
+Token& Reader::Pushed(Token::Kind kind, qsizetype at, qsizetype end, int32_t font) {
     Token& t = d_.Tokens.emplace_back();
     t.Type = kind;
     t.At = at;
     t.End = end;
-    if (g_.Where == Dest::Body) {
-        Look();
-        t.Font = g_.TextFont;
-    }
+    t.Font = font;
     return t;
+}
+
+Token& Reader::Push(Token::Kind kind, qsizetype at, qsizetype end) {
+    if (g_.Where != Dest::Body) return Pushed(kind, at, end, -1);
+    Look();
+    return Pushed(kind, at, end, g_.TextFont);
 }
 
 void Reader::FirstOfGroup(bool hidden) {
@@ -181,22 +193,15 @@ int Reader::EntryCodePage() const {
     return CodePageOfCharset(entryCharset_.value_or(kDefaultCharset), d_.CodePage);
 }
 
-void Reader::Look() {
-    if (g_.Looked == tables_) return;
+void Reader::LookAgain() {
     g_.Looked = tables_;
     const Font* f = d_.FontNumbered(g_.Font);
     if (!f) f = d_.DefaultFontEntry();
-    g_.TextFont = f ? f->Number : -1;
+    g_.TextFont = f ? static_cast<int32_t>(f->Number) : -1;
     g_.TextCodePage = f ? f->CodePage : d_.CodePage;
 }
 
-int Reader::CodePageOfText() {
-    if (g_.Where == Dest::FontTable) return entry_ >= 0 ? EntryCodePage() : d_.CodePage;
-    Look();
-    return g_.TextCodePage;
-}
-
-void Reader::Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbolCode, std::optional<int64_t> font) {
+void Reader::Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbolCode, std::optional<int32_t> font) {
     if (c.unicode() < 0x20 || c.unicode() == kNoChar) return;
     if (g_.Where == Dest::FontTable && entry_ >= 0 && !g_.Hidden) {
         if (c == u';') nameEnded_ = true;
@@ -205,11 +210,10 @@ void Reader::Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbo
         d_.Colours.push_back(colour_);
         colour_ = Colour{};
     }
-    Token& t = Push(Token::Kind::Text, at, end);
+    Token& t = font ? Pushed(Token::Kind::Text, at, end, *font) : Push(Token::Kind::Text, at, end);
     t.Char = c;
     t.Escaped = escaped;
     t.SymbolCode = symbolCode;
-    if (font) t.Font = *font;
 }
 
 void Reader::Byte(uint8_t b, qsizetype at, qsizetype end, bool escaped) {
@@ -220,9 +224,9 @@ void Reader::Byte(uint8_t b, qsizetype at, qsizetype end, bool escaped) {
     // A character begun takes the byte where it stands in the code page the character began in,
     // in another group or font too; in another code page the character begun is dropped. Else the
     // byte begins a character in the code page of its own font.
-    const int codePage = CodePageOfText();
-    if (bytes_ && bytes_->Waiting() && bytes_->CodePage() != codePage) bytes_->Drop();
+    if (bytes_ && bytes_->Waiting() && bytes_->CodePage() != CodePageOfText()) bytes_->Drop();
     if (!bytes_ || !bytes_->Waiting()) {
+        const int codePage = CodePageOfText();
         if (codePage == kSymbolFaceCodePage) return Emit(QChar(b), at, end, escaped, true);
         if (!bytes_ || bytes_->CodePage() != codePage) bytes_.emplace(codePage);
         bytesAt_ = at;

@@ -63,7 +63,7 @@ struct Token {
     // The number of the font entry the token stands in (for text, the font its character began
     // in): the group's "\fN", else the default font; -1 when the table has no entry for it. The
     // readers take each character's face from here.
-    int64_t Font = -1;
+    int32_t Font = -1;
     int64_t Number = 0;       // Word: the parameter
     QStringView Word;         // Word: its letters (a break's: "par" or "tab")
     qsizetype After = 0;      // Open: the index of the token after the group's "}" (the end if none)
