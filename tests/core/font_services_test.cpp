@@ -309,6 +309,10 @@ TEST(DrawRotatedText, EveryCharacterAsItselfInAnyFace) {
         {"half-width katakana in a Western face", "ｱｲ", Record("Arial", 12, 0), {128}, {}},
         {"a mix no code page holds", "Ré吸µ x", Record("Arial", 12, 0), {0, 128, 0}, {}},
         {"the Symbol font's codes", "abg", Record("Symbol", 12, 2), {2}, "αβγ"},
+        {"the wave dash in a Japanese face", "1〜2", Record("ＭＳ ゴシック", 12, 128), {128}, "1～2"},
+        {"the wave dash in a Western face", "1〜2", Record("Arial", 12, 0), {0, 128, 0}, "1～2"},
+        {"an emoji written as a surrogate pair", "a\U0001F600b", Record("Arial", 12, 0), {0}, "a?b"},
+        {"an em space, which no code page holds", "a\u2003b", Record("Arial", 12, 0), {0}, "a b"},
     };
     for (const Case& c : cases) {
         for (const float angle : {0.0f, 90.0f}) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "base/text/cp932.h"
 #include "core/message_box.h"
 #include "modal_scripts.h"
 #include "platform/forms/modal.h"
@@ -36,6 +37,20 @@ TEST(TextLosses, NameEachPlaceOnceWithTheCharactersItsTextsLose) {
     EXPECT_EQ(losses[1].characters, QStringList({QString::fromUtf8("\u00C9"), QString::fromUtf8("\u00E9")}));
     EXPECT_EQ(losses[2].place, QString::fromUtf8("共通コメント"));
     EXPECT_EQ(losses[2].characters, QStringList{QString::fromUtf8("\u00B2")});
+}
+
+// A Western file's "é" read as a lone lead byte is kept while a blank follows it; with the blank
+// deleted it would make a kanji with the "a" after it, so the save names it first.
+TEST(TextLosses, NameALoneLeadByteThatWouldJoinTheCharacterAfterIt) {
+    const QString read = cp932::Decode(QByteArray("Caf\xE9 au"));
+    ASSERT_EQ(read, QStringLiteral("Caf") + QChar(0xF7E9) + QStringLiteral(" au"));
+    EXPECT_TRUE(TextLosses({{"共通コメント", read}}).empty());
+    QString edited = read;
+    edited.remove(4, 1);
+    const std::vector<TextLoss> losses = TextLosses({{"共通コメント", edited}});
+    ASSERT_EQ(losses.size(), 1u);
+    EXPECT_EQ(losses[0].characters, QStringList{QString(QChar(0xF7E9))});
+    EXPECT_EQ(cp932::Decode(cp932::Encode(edited)), QStringLiteral("Caf?au"));
 }
 
 // The message names the file, each place with its characters and their codes on a line of its own

@@ -8,6 +8,7 @@
 #include <future>
 #include <optional>
 
+#include "base/text/cp932.h"
 #include "platform/drawing/code_pages.h"
 
 namespace lq {
@@ -244,12 +245,30 @@ int WesternCodeOfChar(QChar c) {
     return codes[c.unicode()];
 }
 
+namespace {
+
+// A character set and code page in which CharsetRunsOf looks for a character.
+struct Way {
+    int16_t Charset;
+    int CodePage;
+    const QString* Face;  // the face that shows these codes; null: the font's own
+};
+
+// The run of one character in the first way that has it; else, for a character that other systems'
+// Shift-JIS tables read from a code where code page 932 reads its look-alike (the wave dash "〜" for
+// "～"), that code, as the saves write it; none when neither.
+std::optional<CharsetRun> WayOfChar(QChar c, const std::vector<Way>& order) {
+    for (const Way& w : order)
+        if (QByteArray code = CodeOfCharIn(w.CodePage, c); !code.isEmpty())
+            return CharsetRun{code, w.Charset, w.Face ? *w.Face : QString()};
+    for (const cp932::OtherSystemsForm& f : cp932::kOtherSystemsForms)
+        if (f.other == c.unicode()) return CharsetRun{CodeOfCharIn(932, QChar(f.own)), kShiftJisCharset, {}};
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<CharsetRun> CharsetRunsOf(const QString& text, int16_t charset) {
-    struct Way {
-        int16_t Charset;
-        int CodePage;
-        const QString* Face;  // the face that shows these codes; null: the font's own
-    };
     const int own = CodePageOfCharset(charset);
     // The whole text in one code page: the font's, else the Japanese one, else the Western one.
     const Way wholes[] = {{charset, own, nullptr}, {kShiftJisCharset, 932, nullptr}, {kAnsiCharset, 1252, nullptr}};
@@ -261,13 +280,17 @@ std::vector<CharsetRun> CharsetRunsOf(const QString& text, int16_t charset) {
     order.push_back({kSymbolCharset, kSymbolFaceCodePage, &SymbolFace()});
     for (const CharsetCodePage& r : CharsetCodePages()) order.push_back({r.Charset, r.CodePage, nullptr});
     std::vector<CharsetRun> runs;
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         CharsetRun one{QByteArray(1, '?'), charset, {}};
-        for (const Way& w : order) {
-            if (QByteArray code = CodeOfCharIn(w.CodePage, c); !code.isEmpty()) {
-                one = {code, w.Charset, w.Face ? *w.Face : QString()};
-                break;
-            }
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;  // no code page has a character beyond U+FFFF: one "?" for the pair
+        } else if (const std::optional<CharsetRun> way = WayOfChar(c, order)) {
+            one = *way;
+        } else if (c.category() == QChar::Other_Format) {
+            continue;  // a joiner or a direction mark, which shows nothing
+        } else if (c.category() == QChar::Separator_Space) {
+            one.Bytes = QByteArray(1, ' ');  // an em space, an en space: a blank
         }
         if (!runs.empty() && runs.back().Charset == one.Charset && runs.back().Face == one.Face)
             runs.back().Bytes += one.Bytes;
