@@ -13,6 +13,7 @@
 #include "formats/reading/reader_contract.h"
 #include "formats/reading/state.h"
 #include "loadsave/load_dispatch.h"
+#include "loadsave/slot_filling.h"
 #include "loadsave/spectrum_chooser.h"
 #include "loadsave/state.h"
 #include "platform/forms/modal.h"
@@ -26,11 +27,12 @@ bool IsUsableSlot(int16_t n) { return n >= 0 && n <= MaxEditingSpectrum && n < k
 
 QString SlotNumber(int16_t n) { return IntegerText(n + 1); }
 
-// The entries of a multi-spectrum read go into the slots from n upward (wrapping round to slot 0
-// after the last usable slot): all chosen in the spectrum chooser when the buffer holds several,
-// else its one entry; each slot keeps only its colour. Once all are in, the rows of the filled
-// slots and of the slots that take one of them as reference are made, each once, and the filled
-// rows shown. Returns 0 when at least one entry was put into a slot.
+// The entries of a multi-spectrum read go into slot n and the free slots after it (all chosen in
+// the spectrum chooser when the buffer holds several, else its one entry; a spectrum of another
+// file is replaced only when the person says so); each slot keeps only its colour. Once all are
+// in, the rows of the filled slots and of the slots that take one of them as reference are made,
+// each once, and the filled rows shown; the status line says which spectra went where. Returns 0
+// when at least one entry was put into a slot.
 int16_t DistributeMultiRead(int16_t n, const QString& path) {
     const int32_t count = MultiReadEntries();
     QString answer = QStringLiteral("0");
@@ -41,21 +43,25 @@ int16_t DistributeMultiRead(int16_t n, const QString& path) {
         answer = DialogString;
         if (answer == QLatin1String("CANCEL") || answer.isEmpty()) return kReadFailed;
     }
-    int16_t i = n;
-    std::vector<int16_t> placed;
+    std::vector<int32_t> chosen;
     for (const QString& token : answer.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         int32_t k = -1;
         if (!ParseInt32(token, k) || k < 0 || k >= count) continue;
         if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() < 1) continue;
-        // Never more entries than there are usable slots, so no slot is written twice.
-        if (static_cast<int32_t>(placed.size()) > MaxEditingSpectrum) break;
-        PutEntryIntoSlot(i, LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(k)], path));
-        placed.push_back(i);
-        i = static_cast<int16_t>(i + 1 > MaxEditingSpectrum ? 0 : i + 1);
+        chosen.push_back(k);
     }
-    ComputeDisplayDataWithReferrers(placed);
-    for (const int16_t slot : placed) ShowLoadedRow(slot, path);
-    return placed.empty() ? kReadFailed : kReadDone;
+    const SlotPlan plan =
+        PlanSlotsFrom(n, path, chosen, QStringLiteral("ﾌｧｲﾙの読込(No.") + SlotNumber(n) + QLatin1Char(')'));
+    if (plan.cancelled || plan.entries.empty()) return kReadFailed;
+    for (size_t i = 0; i < plan.entries.size(); ++i)
+        PutEntryIntoSlot(plan.into[i], LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(plan.entries[i])], path));
+    ComputeDisplayDataWithReferrers(plan.into);
+    for (const int16_t slot : plan.into) ShowLoadedRow(slot, path);
+    if (count > 1) {
+        QLabel* status = MainForm().Label5;
+        status->setText(WithNote(status->text(), PlacementNote(plan)));
+    }
+    return kReadDone;
 }
 
 }  // namespace
