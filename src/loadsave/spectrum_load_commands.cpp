@@ -19,6 +19,7 @@
 #include "platform/forms/modal.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
+#include "view/shown_range.h"
 
 namespace lq {
 namespace {
@@ -32,8 +33,8 @@ QString SlotNumber(int16_t n) { return IntegerText(n + 1); }
 // file is replaced only when the person says so); each slot keeps only its colour. Once all are
 // in, the rows of the filled slots and of the slots that take one of them as reference are made,
 // each once, and the filled rows shown; the status line says which spectra went where. Returns 0
-// when at least one entry was put into a slot.
-int16_t DistributeMultiRead(int16_t n, const QString& path) {
+// when at least one entry was put into a slot; `filled` gets the slots.
+int16_t DistributeMultiRead(int16_t n, const QString& path, std::vector<int16_t>& filled) {
     const int32_t count = MultiReadEntries();
     QString answer = QStringLiteral("0");
     if (count > 1) {
@@ -57,6 +58,7 @@ int16_t DistributeMultiRead(int16_t n, const QString& path) {
         PutEntryIntoSlot(plan.into[i], LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(plan.entries[i])], path));
     ComputeDisplayDataWithReferrers(plan.into);
     for (const int16_t slot : plan.into) ShowLoadedRow(slot, path);
+    filled = plan.into;
     if (count > 1) {
         QLabel* status = MainForm().Label5;
         status->setText(WithNote(status->text(), PlacementNote(plan)));
@@ -106,11 +108,13 @@ void UV_Form1::m110_Click(int16_t Index) {
     // The reader works on a copy of the slot's fields (a reader empties the points before it fills
     // them): a failed read leaves the slot as it was.
     SpectrumRecord read = FieldsWithoutArrays(SpectrumSlots[n]);
+    const int16_t xModeBefore = XAxisMode, yModeBefore = YAxisMode;
     const FileRead file = ReadSpectrumFile(path, FileKindOfExtension(PathExtension), read);
     int16_t result = file.result;
+    std::vector<int16_t> filled{n};
     if (result == kReadDone) {
         if (file.toBuffer)
-            result = DistributeMultiRead(n, path);
+            result = DistributeMultiRead(n, path, filled);
         else
             PutIntoSlot(n, LoadedSpectrum(std::move(read), path));
     }
@@ -129,6 +133,9 @@ void UV_Form1::m110_Click(int16_t Index) {
         DrawCommentBox(Picture3, SpectrumSlots[n].Comment, CommentFont, 0);
         ShowLoadedRow(n, path);
         InitDirectory = PathFolder;
+        // A file that switches the plot to the other abscissa or display row is shown whole: the
+        // range kept from the other mode would show none of it.
+        if (XAxisMode != xModeBefore || YAxisMode != yModeBefore) ShowWholeSpectra(filled);
     }
     RepaintPlot();
 }

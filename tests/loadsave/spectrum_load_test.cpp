@@ -29,11 +29,13 @@
 #include "loadsave/page_chooser.h"
 #include "loadsave/spectrum_chooser.h"
 #include "loadsave/state.h"
+#include "platform/drawing/surface.h"
 #include "platform/forms/beep.h"
 #include "platform/forms/simple_combo.h"
 #include "test_support.h"
 #include "typing.h"
 #include "view/display_rows.h"
+#include "view/plot_frame.h"
 
 using namespace lq;
 using lqtest::ByteImage;
@@ -555,6 +557,77 @@ TEST_F(SpectrumLoad, ARamanFileShowsOnTheWavenumberAxisWithItsIntensities) {
         ASSERT_EQ(SpectrumSlots[0].PointCount, 7573);
         EXPECT_EQ(XAxisMode, x);
         EXPECT_EQ(YAxisMode, y);
+    }
+}
+
+// A load that switches the plot to the other abscissa or display row shows the spectrum it loaded:
+// the range of the new mode spans its x and its values, so the trace is seen in the plot. A load
+// that keeps the modes keeps the range.
+TEST_F(SpectrumLoad, ALoadThatSwitchesTheAxisShowsWhatItLoaded) {
+    // legacy_trans_512.jws with the unit code of its "DataInfo" changed to Raman shift (as above).
+    QFile real(TestDataPath("jasco-jws/legacy_trans_512.jws"));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    QByteArray raman = real.readAll();
+    raman[3120] = 1;
+    const QString ramanPath = Write("raman.jws", raman);
+    // Pixels of the trace of slot 0 inside the plot frame.
+    const auto traceSeen = [this] {
+        const QImage& plot = form->Picture1->Image();
+        const QRgb ink = ColorOfRgb(SpectrumSlots[0].Color).rgb();
+        const PlotPixelFrame& f = form->PlotFrame;
+        int seen = 0;
+        for (int y = f.Top + 1; y < f.AxisY; ++y)
+            for (int x = f.Left + 1; x < f.Right; ++x) seen += (plot.pixel(x, y) & 0xFFFFFF) == (ink & 0xFFFFFF);
+        return seen;
+    };
+    const struct {
+        const char* what;
+        QString path;
+        int16_t x, y;  // the modes afterwards
+        float left, right;  // the x range of that abscissa afterwards
+    } cases[] = {
+        {"an IR JCAMP-DX file of 250 - 3700 cm-1", TestDataPath("jcamp-dx/LABCALC.DX"), 1, 1, 249.741f, 3699.742f},
+        {"a Raman file", ramanPath, 1, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        InitDefaultSettings();
+        SpectrumSlots[0].Color = 0x0000C0;
+        form->resize(1000, 700);
+        form->show();
+        NextOpen(c.path);
+        form->m110[0]->trigger();
+        ASSERT_EQ(SpectrumSlots[0].Loaded, 1);
+        EXPECT_EQ(XAxisMode, c.x);
+        EXPECT_EQ(YAxisMode, c.y);
+        // The range holds every point, the y range a twentieth more at each end.
+        const SpectrumRecord& r = SpectrumSlots[0];
+        float lo = 1e30f, hi = -1e30f;
+        for (int32_t i = 0; i < r.DisplayData.Count; ++i) {
+            const SpectrumPoint& p = r.DisplayData.At(i, c.y);
+            lo = std::min(lo, p.Z), hi = std::max(hi, p.Z);
+        }
+        const float wnLo = 1e7f / r.Points.back().X, wnHi = 1e7f / r.Points.front().X;
+        EXPECT_NEAR(XAxisLeftWavenumber, wnLo, wnLo * 1e-4);
+        EXPECT_NEAR(XAxisRightWavenumber, wnHi, wnHi * 1e-4);
+        if (c.left > 0) {
+            EXPECT_NEAR(XAxisLeftWavenumber, c.left, 0.1);
+            EXPECT_NEAR(XAxisRightWavenumber, c.right, 0.1);
+        }
+        const float yMin = c.y ? YRangeMinMode1 : YRangeMin, yMax = c.y ? YRangeMaxMode1 : YRangeMax;
+        EXPECT_NEAR(yMin, lo - (hi - lo) / 20, (hi - lo) * 1e-4);
+        EXPECT_NEAR(yMax, hi + (hi - lo) / 20, (hi - lo) * 1e-4);
+        EXPECT_GT(traceSeen(), 200);
+
+        // The same file once more: the modes stay, and so does the range set by hand.
+        XAxisLeftWavenumber = 1000;
+        XAxisRightWavenumber = 2000;
+        NextOpen(c.path);
+        form->m110[1]->trigger();
+        ASSERT_EQ(SpectrumSlots[1].Loaded, 1);
+        EXPECT_EQ(XAxisLeftWavenumber, 1000);
+        EXPECT_EQ(XAxisRightWavenumber, 2000);
     }
 }
 
