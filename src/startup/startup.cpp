@@ -132,7 +132,11 @@ void ApplyModeCaption(int16_t kind) {
 }
 
 void SelectUserPrinter() {
-    Printer().SelectByName(UserPrinter);
+    PrinterObject& printer = Printer();
+    printer.SelectByName(UserPrinter);
+    // The first PDF of the run is proposed in the folder of the last PDF of an earlier run.
+    printer.SetPdfFolder(PdfDirectory);
+    printer.SetPdfWrittenHook([](const QString& folder) { PdfDirectory = folder; });
 }
 
 bool ShowStartDialog(Form0& dialog) {
