@@ -21,6 +21,7 @@
 #include "formats/workspace/workspace_mode_peek.h"
 #include "page/model/page_start.h"
 #include "platform/drawing/fonts.h"
+#include "platform/forms/drop_down_lists.h"
 #include "platform/forms/enter_key.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/translations.h"
@@ -152,6 +153,7 @@ void Main() {
     KeepFreedMemoryForReuse();
     InstallEnterPressesFocusedButton();
     InstallWindowsKeptOnScreen();
+    InstallDropDownListsFitTheirItems();
     RunEnded = false;
     SetRunEndHook(&UnloadRun);
     InstallCommands();
