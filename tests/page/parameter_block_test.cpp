@@ -249,6 +249,10 @@ TEST_F(ParameterBlock, TheTextStaysOnThePaper) {
         EXPECT_TRUE(all.contains(QStringLiteral("1: (1.0) C:/Users/"))) << all.toStdString();
         EXPECT_TRUE(all.contains(QStringLiteral("…"))) << all.toStdString();
         EXPECT_TRUE(all.contains(QStringLiteral("/November/UV-2600_labeled_DNA.spc"))) << all.toStdString();
+        // The shortened path stands on one line, the one its entry starts on.
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& t) {
+            return t.Text.contains(QStringLiteral("1: (1.0) C:/")) && t.Text.contains(QStringLiteral("UV-2600_labeled_DNA.spc"));
+        })) << all.toStdString();
         EXPECT_TRUE(all.contains(QStringLiteral("C:/data/s2.spc"))) << all.toStdString();
         EXPECT_TRUE(all.contains(QStringLiteral("twice"))) << all.toStdString();
         EXPECT_TRUE(all.endsWith(QStringLiteral("note2"))) << all.toStdString();

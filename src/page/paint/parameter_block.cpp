@@ -21,7 +21,7 @@ constexpr int32_t kNormalWeight = 400;
 constexpr float kMeasuringFactor = 10;
 
 // The text of the reference part of an entry: operator, factor and the reference's file.
-QString ReferencePart(int16_t slot, const PathShortener& path) {
+QString ReferencePart(int16_t slot, const QString& before, const PathShortener& path) {
     const SpectrumRecord& r = SpectrumSlots[slot];
     QString file;
     if (r.RefSlot == 0) {
@@ -47,8 +47,9 @@ QString ReferencePart(int16_t slot, const PathShortener& path) {
             op = QStringLiteral("  - ");
             break;
     }
-    return op + QStringLiteral("(") + FormatSingle(r.RefFactor, QStringLiteral("##0.0##")).trimmed() +
-           QStringLiteral(")") + (path ? path(file) : file);
+    const QString head = op + QStringLiteral("(") + FormatSingle(r.RefFactor, QStringLiteral("##0.0##")).trimmed() +
+                         QStringLiteral(")");
+    return head + (path ? path(file, before + head) : file);
 }
 
 // The markup of one spectrum entry: its text, then (with PrintComment) a blank and its comment.
@@ -86,8 +87,8 @@ QString ParameterEntryText(int16_t slot, const PathShortener& path) {
             scan = QStringLiteral("Exd. at ") + nm;
         else if (r.ScanMode == 1)
             scan = QStringLiteral("Obs.Em. at ") + nm;
-        text += (path ? path(r.FilePath) : r.FilePath) + QStringLiteral(" ") + scan;
-        if (PrintDiffFile == 1 && r.Operation > 0) text += ReferencePart(slot, path) + QStringLiteral("  ");
+        text += (path ? path(r.FilePath, text) : r.FilePath) + QStringLiteral(" ") + scan;
+        if (PrintDiffFile == 1 && r.Operation > 0) text += ReferencePart(slot, text, path) + QStringLiteral("  ");
     }
     return text;
 }
@@ -158,15 +159,21 @@ void DrawParameterBlock(Surface& dc, YDirection direction, float unitsPerMm, con
     // Lines end 0.3 line heights inside the box, and inside the paper where the box reaches past it.
     const AreaRect layout{box.Top, box.Bottom, box.Left, std::min(box.Right, paperRight) - 0.3f * lh};
     float x = x0;
-    // A path fits when it fits the width of a later line of its item, which starts at the indent.
+    // A path stays on one line: on the line where it starts, after the item's text before it (from
+    // the pen position), where its file name fits there, else on a later line of the item, which
+    // starts at the indent.
+    const auto width = [&](const QString& text) {
+        return MarkupTextWidth(dc, PlainToMarkup(text, charset), measuring, unitsPerPoint, 0, kNormalWeight) /
+               kMeasuringFactor;
+    };
     const auto shortener = [&](float indent) -> PathShortener {
-        const float room = layout.X2 - (layout.X1 + indent);
-        return [&dc, &measuring, unitsPerPoint, charset, room](const QString& path) {
-            return ShortenedPath(path, [&](const QString& p) {
-                return MarkupTextWidth(dc, PlainToMarkup(p, charset), measuring, unitsPerPoint, 0, kNormalWeight) /
-                           kMeasuringFactor <=
-                       room;
-            });
+        const float later = layout.X2 - (layout.X1 + indent);
+        const float start = x;
+        return [&width, &layout, later, start](const QString& path, const QString& before) {
+            const float here = layout.X2 - start - width(before);
+            const QString shortest = ShortenedPath(path, [](const QString&) { return false; });
+            const float room = width(shortest) <= here ? here : later;
+            return ShortenedPath(path, [&](const QString& p) { return width(p) <= room; });
         };
     };
 
@@ -178,8 +185,8 @@ void DrawParameterBlock(Surface& dc, YDirection direction, float unitsPerMm, con
 
     if (PrintGlobalFile == 1) {
         x = x0;
-        write(PlainToMarkup(QStringLiteral("File: ") + shortener(headerIndent)(ParameterWorkspacePath()), charset),
-              headerIndent);
+        const QString label = QStringLiteral("File: ");
+        write(PlainToMarkup(label + shortener(headerIndent)(ParameterWorkspacePath(), label), charset), headerIndent);
     }
     if (PrintGlobalComment == 1) {
         x = x0;

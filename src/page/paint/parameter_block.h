@@ -33,9 +33,9 @@ void DrawParameterBlock(Surface& dc, YDirection direction, float unitsPerMm, con
 int16_t ParameterShownBySettings();
 
 // The text of one spectrum entry before its comment: number, magnification, file, scan text and
-// reference, as the switches give them, each file path as `path` gives it back (exposed for the
-// tests).
-using PathShortener = std::function<QString(const QString& path)>;
+// reference, as the switches give them, each file path as `path` gives it back from the path and
+// the entry's text before it (exposed for the tests).
+using PathShortener = std::function<QString(const QString& path, const QString& before)>;
 QString ParameterEntryText(int16_t slot, const PathShortener& path = {});
 
 // `path` as it fits where `fits` says: whole when it fits, else with the middle of its folder
