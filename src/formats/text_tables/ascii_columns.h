@@ -22,6 +22,7 @@
 // - Where x turns back against the way it ran, a new scan starts; each scan of each y column is
 //   one spectrum, over the rows where its y is a number (an empty cell is a missing value).
 
+#include <QString>
 #include <cstdint>
 #include <vector>
 
@@ -40,5 +41,14 @@ struct TableSpectrum {
 // The spectra of the table, x column by x column, each x's scans in the order of the rows, each
 // scan's y columns from left to right. Columns without a number give none.
 std::vector<TableSpectrum> TableSpectra(const AsciiTable& table);
+
+// The names a titles line gives the y columns of `spectra` where they are two or more, indexed by
+// column (empty where it gives none): the nearest line above the rows that names the first x
+// column by a word ("nm,Sample A,Sample B") and whose texts over the y columns are not all
+// numbers, not all one text ("Abs,Abs", or one text alone: "XUNITS;NANOMETERS") and none of them
+// the x column's title ("nm,nm"); words apart by blanks only where the line has one for every
+// column. None where no line does, and for one y column, whose title names its quantity ("Abs.")
+// rather than a sample.
+std::vector<QString> ColumnTitles(const AsciiTable& table, const std::vector<TableSpectrum>& spectra);
 
 }  // namespace lq

@@ -211,14 +211,20 @@ int16_t ReadDataAsciiMulti(const QString& path) {
     const Units units{table.xUnit, table.kind};
     std::vector<SpectrumRecord> spectra;
     int64_t inTable = 0;
-    for (const TableSpectrum& s : TableSpectra(table)) {
+    const std::vector<TableSpectrum> inColumns = TableSpectra(table);
+    // Each spectrum is named by the excitation row above a 3-D export, else by its column's title.
+    const std::vector<QString> titles = ColumnTitles(table, inColumns);
+    for (const TableSpectrum& s : inColumns) {
         if (!table.HoldsNumber(s.yColumn, s.first, s.end)) continue;
         ++inTable;
         if (spectra.size() == usableSlots) continue;
         spectra.emplace_back();
         spectra.back().Points = SpectrumPoints(table, s, units);
         const auto named = static_cast<size_t>(s.yColumn - 1);
-        if (named < table.columnNumbers.size()) spectra.back().Comment = table.columnNumbers[named];
+        if (named < table.columnNumbers.size())
+            spectra.back().Comment = table.columnNumbers[named];
+        else if (static_cast<size_t>(s.yColumn) < titles.size())
+            spectra.back().Comment = titles[static_cast<size_t>(s.yColumn)];
     }
     if (spectra.empty()) return RejectFile();
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <deque>
 
+#include "platform/forms/drop_down_lists.h"
 #include "platform/forms/enter_key.h"
 #include "platform/forms/file_types.h"
 #include "platform/forms/window_placement.h"
@@ -41,6 +42,7 @@ int ShowModal(QDialog& dialog) {
     InstallEnterPressesFocusedButton();
     InstallFilesListedByNameOnly();
     InstallWindowsKeptOnScreen();
+    InstallDropDownListsFitTheirItems();
     // The window that opened the dialog, and the control that had its focus.
     QPointer<QWidget> opener = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
     QPointer<QWidget> focus = opener ? opener->focusWidget() : nullptr;
