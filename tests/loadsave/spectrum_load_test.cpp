@@ -573,6 +573,7 @@ TEST_F(SpectrumLoad, ARamanFileShowsOnTheWavenumberAxisWithItsIntensities) {
 // the range of the new mode spans its x and its values, so the trace is seen in the plot. A load
 // that keeps the modes keeps the range.
 TEST_F(SpectrumLoad, ALoadThatSwitchesTheAxisShowsWhatItLoaded) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     // legacy_trans_512.jws with the unit code of its "DataInfo" changed to Raman shift (as above).
     QFile real(TestDataPath("jasco-jws/legacy_trans_512.jws"));
     ASSERT_TRUE(real.open(QIODevice::ReadOnly));
