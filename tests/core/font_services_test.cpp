@@ -122,6 +122,10 @@ TEST(ValidateFontRecord, OnTheRealTable) {
         {Record("Helvetica Neue", 11, 0), Record("Arial", 11, 0)},
         {Record("Helvetica Neue", 11, 2), Record("Arial", 11, 0)},
         {Record("IPAPMincho", 10, 0), Record("IPAPMincho", 10, 128)},
+        // A face named in another of its languages: the Japanese names the IPA faces carry
+        // beside their English ones, as the font lists of a Japanese locale show them.
+        {Record("IPA P明朝", 10, 0), Record("IPA P明朝", 10, 128)},
+        {Record("ipaゴシック", 12, 128), Record("ipaゴシック", 12, 128)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in.Name.toStdString());
@@ -164,6 +168,8 @@ TEST(FontCharsetOf, RealTable) {
     EXPECT_EQ(FontCharsetOf("No Such Font"), -1);
     EXPECT_EQ(FontCharsetOf("arial"), 0);
     EXPECT_EQ(FontCharsetOf("ＭＳ Ｐ明朝"), 128);
+    EXPECT_EQ(FontCharsetOf("IPAMincho"), 128);
+    EXPECT_EQ(FontCharsetOf("IPA明朝"), 128);
     EXPECT_EQ(FontCharsetOf("Symbol"), 2);
 }
 

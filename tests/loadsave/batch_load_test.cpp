@@ -126,6 +126,7 @@ enum Step {
 };
 
 TEST_F(BatchLoad, FillsTheSlotsFromZeroAndEmptiesTheRest) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     constexpr int kUnchanged = -1;
     constexpr int kEmpty = 0;
     // Expected content of slots 0 .. 24: the table column it holds, empty, or as it was.
@@ -339,6 +340,7 @@ TEST_F(BatchLoad, EndsWithTheFirstRowSelected) {
 }
 
 TEST_F(BatchLoad, RealFilesFillSlotZeroAndNameTheCaption) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const struct {
         const char* what;
         QString path;

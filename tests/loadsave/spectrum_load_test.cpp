@@ -171,6 +171,7 @@ protected:
 // A single-spectrum file's reader fills the slot, which keeps its display settings; an entry of a
 // multi-spectrum file (the older JASCO file here) takes the slot, which keeps only its colour.
 TEST_F(SpectrumLoad, AReadFileTakesTheSlotWhichKeepsItsDisplaySettings) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const struct {
         const char* file;
         int32_t points;
@@ -232,6 +233,7 @@ TEST_F(SpectrumLoad, AReadFileTakesTheSlotWhichKeepsItsDisplaySettings) {
 }
 
 TEST_F(SpectrumLoad, AFailedReadLeavesSlotModesAndRowAsTheyWere) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString spectrum = TestDataPath("shimadzu-spc/ShimadzuDemo.spc");
     const struct {
         const char* what;
@@ -297,6 +299,7 @@ TEST_F(SpectrumLoad, AFileThatCannotBeReadIsReportedAndChangesNothing) {
 // Files that no reader takes: every refusal is seen, as the red status text (with a beep) or as the
 // reader's error box, never as silence.
 TEST_F(SpectrumLoad, EveryRefusedFileIsSeen) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     QRandomGenerator random(44);
     QByteArray noise(700, '\0');
     for (char& c : noise) c = static_cast<char>(random.bounded(256));
@@ -345,6 +348,7 @@ TEST_F(SpectrumLoad, EveryRefusedFileIsSeen) {
 }
 
 TEST_F(SpectrumLoad, HeadersThatNameNoSpectrumAreRefused) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     // spectre.SPA keeps the x unit of its spectrum header (at 560) at file offset 568: 2 is an
     // interferogram's data points. sample_fluorescence.jws keeps the x code of "DataInfo" at file
     // offset 2672: 0x20000103 is a time course.
@@ -473,6 +477,7 @@ TEST_F(SpectrumLoad, CancelledDialogChangesNothing) {
 }
 
 TEST_F(SpectrumLoad, FirstDialogOffersThePatternThenTheLastFile) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     FileType = 11;
     InitDirectory = QFileInfo(TestDataPath("spa/spectre.SPA")).absolutePath();
     const QString path = TestDataPath("spa/spectre.SPA");
@@ -492,6 +497,7 @@ TEST_F(SpectrumLoad, FirstDialogOffersThePatternThenTheLastFile) {
 }
 
 TEST_F(SpectrumLoad, APresetNameLoadsWithoutTheDialog) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     FileType = 7;
     PresetFileName = TestDataPath("jcamp-dx/LABCALC.DX");
     form->m110_Click(4);
@@ -505,6 +511,7 @@ TEST_F(SpectrumLoad, APresetNameLoadsWithoutTheDialog) {
 }
 
 TEST_F(SpectrumLoad, JwsvFilesAreReadAsJws) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString path = CopyOf("jasco-jws/sample_fluorescence.jws", "batch.jwsv");
     PresetFileName = path;
     form->m110_Click(0);
@@ -518,6 +525,7 @@ TEST_F(SpectrumLoad, JwsvFilesAreReadAsJws) {
 }
 
 TEST_F(SpectrumLoad, AxisModesFollowTheFile) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const struct {
         const char* file;
         int16_t x, y;  // modes afterwards, from 1 / 1 (or 0 / 0 for the wavenumber file)
@@ -540,6 +548,7 @@ TEST_F(SpectrumLoad, AxisModesFollowTheFile) {
 }
 
 TEST_F(SpectrumLoad, ARamanFileShowsOnTheWavenumberAxisWithItsIntensities) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     // legacy_trans_512.jws with the unit code of its "DataInfo" (offset 48 of the stream, file
     // offset 3120) changed from wavenumber (0) to Raman shift (1).
     QFile real(TestDataPath("jasco-jws/legacy_trans_512.jws"));
@@ -564,6 +573,7 @@ TEST_F(SpectrumLoad, ARamanFileShowsOnTheWavenumberAxisWithItsIntensities) {
 // the range of the new mode spans its x and its values, so the trace is seen in the plot. A load
 // that keeps the modes keeps the range.
 TEST_F(SpectrumLoad, ALoadThatSwitchesTheAxisShowsWhatItLoaded) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     // legacy_trans_512.jws with the unit code of its "DataInfo" changed to Raman shift (as above).
     QFile real(TestDataPath("jasco-jws/legacy_trans_512.jws"));
     ASSERT_TRUE(real.open(QIODevice::ReadOnly));
@@ -996,6 +1006,7 @@ TEST_F(ReferenceLoad, AnEmptySlotShowsNoDialog) {
 }
 
 TEST_F(ReferenceLoad, TheSlotShowsItsDifferenceFromTheReference) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString path = TestDataPath("jasco-jws/uvvis_abs.jws");
     PresetFileName = path;
     form->m110_Click(1);
@@ -1029,6 +1040,7 @@ TEST_F(ReferenceLoad, TheSlotShowsItsDifferenceFromTheReference) {
 }
 
 TEST_F(ReferenceLoad, FailedReadsBringTheDialogBack) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     PresetFileName = TestDataPath("jasco-jws/uvvis_abs.jws");
     form->m110_Click(0);
     SubtractSpectra[0] = lqtest::MadeSpectrum(3, 1.0f, QStringLiteral("old reference"));
@@ -1047,6 +1059,7 @@ TEST_F(ReferenceLoad, FailedReadsBringTheDialogBack) {
 }
 
 TEST_F(ReferenceLoad, AFileNoReaderTakesIsRefusedAloud) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     PresetFileName = TestDataPath("jasco-jws/uvvis_abs.jws");
     form->m110_Click(0);
     form->Label5->setText(QString());
@@ -1058,6 +1071,7 @@ TEST_F(ReferenceLoad, AFileNoReaderTakesIsRefusedAloud) {
 }
 
 TEST_F(ReferenceLoad, OneEntryOfAMultiFileBecomesTheReference) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     PresetFileName = TestDataPath("jasco-jws/uvvis_abs.jws");
     form->m110_Click(2);
     bool optionsHidden = false, comboShown = false;
@@ -1083,6 +1097,7 @@ TEST_F(ReferenceLoad, OneEntryOfAMultiFileBecomesTheReference) {
 }
 
 TEST_F(ReferenceLoad, ACancelledChoiceAfterAnAsciiTableEndsTheCommand) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     PresetFileName = TestDataPath("jasco-jws/uvvis_abs.jws");
     form->m110_Click(0);
     NextOpen(Write("two.txt", "400 1 2\r\n410 3 4\r\n0 0 0\r\na\r\nb\r\n"));

@@ -10,6 +10,7 @@
 #include "markup/markup_renderer.h"
 #include "platform/drawing/painter_surface.h"
 #include "platform/drawing/recording_surface.h"
+#include "test_support.h"
 
 using namespace lq;
 using Kind = RecordingSurface::Kind;
@@ -293,7 +294,7 @@ TEST_F(MarkupRenderer, ScriptsAndGreekOnAnImage) {
         float width = 0, height = 0;
         DrawMarkupText(dc, 1, text, 10, 5, 0, 0, kMarkupAllLines, width, height, 0, font, 1.5f, 400);
         dc.End();
-        sample.save(QStringLiteral("/tmp/lq_markup_sample.png"));
+        sample.save(lqtest::KeptPicturePath(QStringLiteral("markup_sample.png")));
     }
 
     // The ink box of one text drawn alone at (10, 10).

@@ -33,6 +33,7 @@
 #include "printing/print_settings_copy.h"
 #include "printing/state.h"
 #include "printing/tab_pages.h"
+#include "test_support.h"
 #include "typing.h"
 #include "view/main_window.h"
 
@@ -616,7 +617,7 @@ void ExpectTidy(QWidget* parent) {
 TEST_F(PrintSettingsDialog, PicturesOfTheFiveTabs) {
     MaxEditingSpectrum = 39;
     for (int i = 0; i < kPrintSlots; ++i) SpectrumSlots[i].Color = (i * 0x1F3A57) & 0xFFFFFF;
-    const QString dir = QDir::temp().filePath(QStringLiteral("lq_print_settings"));
+    const QString dir = lqtest::KeptPicturePath(QStringLiteral("print_settings"));
     QDir().mkpath(dir);
     Form7_1 f;
     f.show();

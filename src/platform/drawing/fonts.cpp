@@ -1,12 +1,16 @@
 #include "platform/drawing/fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <array>
 #include <future>
 #include <optional>
+
+#include <fontconfig/fontconfig.h>
 
 #include "base/text/cp932.h"
 #include "platform/drawing/code_pages.h"
@@ -135,7 +139,82 @@ QString WithoutFoundry(const QString& family) {
     return bracket > 0 && family.endsWith(QLatin1Char(']')) ? family.left(bracket) : family;
 }
 
-// The table ScreenFonts gives, from the font database alone (Qt's font database serves any
+// Every name of each installed family, in every language, as fontconfig gives them. A family
+// may be named in several languages ("IPAMincho" and "IPA明朝"): Qt lists it under the name of
+// the user's language and knows the others only as aliases, so the font database alone would
+// take "IPAMincho" for a face that is not installed under a Japanese locale.
+class FamilyNames {
+public:
+    FamilyNames() {
+        FcPattern* any = FcPatternCreate();
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, nullptr);
+        FcFontSet* fonts = FcFontList(nullptr, any, objects);
+        for (int i = 0; fonts && i < fonts->nfont; ++i) Add(fonts->fonts[i]);
+        if (fonts) FcFontSetDestroy(fonts);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(any);
+    }
+
+    // The one name of the family that `name` names in any language: its English name where it
+    // has one, else the first of its names in alphabetical order, so the same in every locale.
+    // Empty when no installed family has that name.
+    QString ListedName(const QString& name) const {
+        const auto found = familyOf_.constFind(name.toUpper());
+        return found == familyOf_.constEnd() ? QString() : listed_[*found];
+    }
+
+private:
+    // One font's family names, each with its language. A second name in a language already
+    // given names a subfamily (a width or weight that is a family of its own, as Qt lists it),
+    // not the same family.
+    void Add(FcPattern* font) {
+        QStringList names;
+        QString english;
+        QSet<QString> languages;
+        FcChar8* value = nullptr;
+        for (int k = 0; FcPatternGetString(font, FC_FAMILY, k, &value) == FcResultMatch; ++k) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(value));
+            FcChar8* lang = nullptr;
+            const QString language = FcPatternGetString(font, FC_FAMILYLANG, k, &lang) == FcResultMatch
+                                         ? QString::fromUtf8(reinterpret_cast<const char*>(lang))
+                                         : QString();
+            if (languages.contains(language)) continue;
+            languages.insert(language);
+            names.append(name);
+            if (english.isEmpty() && (language == QLatin1String("en") || language.startsWith(QLatin1String("en-"))))
+                english = name;
+        }
+        if (names.isEmpty()) return;
+        // A family comes once for each of its styles; all of them name it alike.
+        qsizetype family = -1;
+        for (const QString& name : names)
+            if (const auto found = familyOf_.constFind(name.toUpper()); found != familyOf_.constEnd()) {
+                family = *found;
+                break;
+            }
+        if (family < 0) {
+            family = listed_.size();
+            listed_.append(QString());
+        }
+        for (const QString& name : names) familyOf_.insert(name.toUpper(), family);
+        QString& listed = listed_[family];
+        if (!english.isEmpty())
+            listed = english;
+        else
+            for (const QString& name : names)
+                if (listed.isEmpty() || name.compare(listed, Qt::CaseInsensitive) < 0) listed = name;
+    }
+
+    QHash<QString, qsizetype> familyOf_;  // each name, upper-cased -> its family
+    QStringList listed_;                  // the listed name of each family
+};
+
+const FamilyNames& InstalledFamilyNames() {
+    static const FamilyNames names;  // the font list is read once, as the font database is
+    return names;
+}
+
+// The table ScreenFonts gives, from the font database and fontconfig alone (both serve any
 // thread).
 std::vector<ScreenFont> ScreenFontTable() {
     std::vector<ScreenFont> fonts;
@@ -144,16 +223,23 @@ std::vector<ScreenFont> ScreenFontTable() {
             if (f.Name.compare(name, Qt::CaseInsensitive) == 0) return;
         fonts.push_back({name, charset});
     };
-    const QStringList families = QFontDatabase::families();
-    for (const QString& listed : families) {
+    auto listedCharset = [&fonts](const QString& family) -> std::optional<int16_t> {
+        const QString name = ScreenFontName(family);
+        for (const ScreenFont& f : fonts)
+            if (f.Name.compare(name, Qt::CaseInsensitive) == 0) return f.Charset;
+        return std::nullopt;
+    };
+    for (const QString& listed : QFontDatabase::families()) {
         if (QFontDatabase::isPrivateFamily(listed) || IsGenericAlias(listed)) continue;
+        // The writing systems under the name the font database lists, the family under its
+        // name of every locale.
         const QList<QFontDatabase::WritingSystem> ws = QFontDatabase::writingSystems(listed);
         int16_t charset = kAnsiCharset;
         if (ws.contains(QFontDatabase::Japanese))
             charset = kShiftJisCharset;
         else if (ws.contains(QFontDatabase::Symbol) && !ws.contains(QFontDatabase::Latin))
             charset = kSymbolCharset;
-        add(WithoutFoundry(listed), charset);
+        add(ScreenFontName(WithoutFoundry(listed)), charset);
     }
     for (const FaceMapping& m : kFaceMappings) {
         const QString name = QString::fromUtf16(m.windowsName);
@@ -164,7 +250,11 @@ std::vector<ScreenFont> ScreenFontTable() {
         const QString family = QString::fromLatin1(m.installedFamily);
         // A face of the list is installed; only a face missing from it needs the database's
         // look-up, which also follows the system's aliases.
-        if (!families.contains(family) && !QFontDatabase::hasFamily(family)) continue;
+        if (const std::optional<int16_t> charset = listedCharset(family)) {
+            add(name, *charset);
+            continue;
+        }
+        if (!QFontDatabase::hasFamily(family)) continue;
         const bool japanese = QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese);
         add(name, japanese ? kShiftJisCharset : kAnsiCharset);
     }
@@ -187,6 +277,11 @@ void PrepareFonts() {
     if (prepared.valid()) return;
     InstallFontSubstitutions();  // here: the worker only reads the substitutions
     prepared = std::async(std::launch::async, &ScreenFontTable);
+}
+
+QString ScreenFontName(const QString& face) {
+    const QString listed = InstalledFamilyNames().ListedName(face);
+    return listed.isEmpty() ? face : listed;
 }
 
 std::vector<ScreenFont> ScreenFonts() {

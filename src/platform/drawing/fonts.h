@@ -42,10 +42,16 @@ struct ScreenFont {
 };
 
 // The screen fonts in a fixed order (by name, without regard to case): the installed families
-// (each once, whatever its foundries) and the Windows names mapped to installed faces, "Symbol"
-// always among them. Charset 128 for a family that covers Japanese, 2 for "Symbol" and for
-// symbol fonts, else 0.
+// (each once, whatever its foundries, under ScreenFontName) and the Windows names mapped to
+// installed faces, "Symbol" always among them. Charset 128 for a family that covers Japanese, 2
+// for "Symbol" and for symbol fonts, else 0. The same table under every locale.
 std::vector<ScreenFont> ScreenFonts();
+
+// The name under which ScreenFonts lists the installed family that `face` names in any of its
+// languages ("IPA明朝" and "IPAMincho" give "IPAMincho"): its English name where it has one.
+// Any other face (a Windows name, a face not installed) is given back as it is. Compared
+// without regard to case.
+QString ScreenFontName(const QString& face);
 
 // Starts building the screen font table on a worker thread: the font database's set-up takes a
 // few milliseconds that the start-up spends on its first window meanwhile. The next ScreenFonts

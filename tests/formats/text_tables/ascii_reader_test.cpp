@@ -729,8 +729,8 @@ TEST_F(AsciiReaderTest, EveryRowIsRead) {
 }
 
 TEST_F(AsciiReaderTest, RealInstrumentExports) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString uvvis = lqtest::TestDataPath("jasco-jws/uvvis_abs.txt");
-    if (!QDir(lqtest::TestDataPath("jasco-jws")).exists()) GTEST_SKIP() << "test data folder jasco-jws is missing";
     // Tab-separated, with Japanese header lines after the rows.
     ASSERT_EQ(ReadDataAsciiMulti(uvvis), 0);
     ASSERT_EQ(MultiReadCount, 1);
@@ -756,7 +756,6 @@ TEST_F(AsciiReaderTest, RealInstrumentExports) {
     EXPECT_EQ(t.Comment, QStringLiteral("[コメント情報]"));
 
     const QString index = lqtest::TestDataPath("jcamp-dx/DX-DIR.TXT");
-    if (!QFile::exists(index)) return;
     SetUp();
     EXPECT_EQ(ReadDataAsciiMulti(index), -1);
     EXPECT_EQ(StatusText(), QStringLiteral("ファイルが違います"));
@@ -792,7 +791,7 @@ TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
             }
         }
     }
-    if (!QDir(lqtest::TestDataPath("jasco-jws")).exists()) return;
+    LQ_SKIP_WITHOUT_TESTDATA();
     QFile f(lqtest::TestDataPath("jasco-jws/uvvis_abs.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray whole = f.readAll();
