@@ -1,7 +1,9 @@
 // How long the RTF renderer takes to measure and then draw a text into a bitmap: the help text
 // on the markup codes, and one paragraph of 5,000 characters without a line break; to measure a
 // paragraph broken at every character; and how long the readers of RTF take over 20,000 Japanese
-// characters in a font entry that writes no character set, with few and with many fonts installed.
+// characters in a font entry that writes no character set, with few and with many fonts installed;
+// how long the rich-text box takes to load RTF of mixed fonts; and how long the one reader of RTF
+// takes over the text without a character set, each beside a reference.
 
 #include <benchmark/benchmark.h>
 
@@ -10,12 +12,14 @@
 
 #include "base/text/cp932.h"
 #include "bench_app.h"
+#include "bench_ratio.h"
 #include "core/state.h"
 #include "markup/rtf_conversions.h"
 #include "markup/rtf_renderer.h"
 #include "platform/drawing/painter_surface.h"
 #include "platform/drawing/recording_surface.h"
 #include "platform/richtext/rich_text_box.h"
+#include "platform/richtext/rtf_tokens.h"
 
 namespace {
 
@@ -122,11 +126,90 @@ void BM_EntryWithoutCharset(benchmark::State& state) {
     lq::InitPrintTables();
 }
 
+// The RTF of `n` characters in runs of 40 that go through `fonts` fonts, as a word processor writes
+// text of mixed faces (one font: plain text).
+QString MixedFontsRtf(int n, int fonts) {
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl");
+    for (int f = 0; f < fonts; ++f) rtf += QStringLiteral("{\\f%1\\fnil\\fcharset0 Face %1;}").arg(f);
+    rtf += QStringLiteral("}\\viewkind4\\uc1\\pard\\f0\\fs20 ");
+    for (int i = 0; i < n; ++i) {
+        if (i % 40 == 0) rtf += QStringLiteral("\\f%1 ").arg(i / 40 % fonts);
+        rtf += QChar(u'a' + i % 26);
+    }
+    return rtf + QStringLiteral("\\par }");
+}
+
+// Loading RTF of mixed fonts into the rich-text box, beside the same characters in one font, plain
+// text (the reference). The time should grow as the length does, and stay within twice the
+// reference's.
+void BM_BoxLoadMixedFonts(benchmark::State& state) {
+    lqbench::StartApp();
+    const QString rtf = MixedFontsRtf(int(state.range(0)), 5);
+    lq::RichTextBox box;
+    for (auto _ : state) {
+        box.SetTextRTF(rtf);
+        benchmark::DoNotOptimize(box.document()->characterCount());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void BM_BoxLoadMixedFonts_Reference(benchmark::State& state) {
+    lqbench::StartApp();
+    const QString rtf = MixedFontsRtf(int(state.range(0)), 1);
+    lq::RichTextBox box;
+    for (auto _ : state) {
+        box.SetTextRTF(rtf);
+        benchmark::DoNotOptimize(box.document()->characterCount());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// 20,000 Japanese characters as "\'xx" escapes in an entry without "\fcharset", read by the one
+// reader of RTF into its tokens; beside a fixed scan of the same RTF (the reference), which turns
+// its escapes into bytes and decodes them as code page 932 text.
+QString WithoutCharsetRtf() {
+    QString body;
+    const QByteArray bytes = lq::cp932::Encode(QStringLiteral("吸光度の測定値"));
+    while (body.size() < 20000 * 8)
+        for (const char b : bytes) body += QStringLiteral("\\'%1").arg(static_cast<uint8_t>(b), 2, 16, QLatin1Char('0'));
+    return QStringLiteral("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil Gothic Not Installed;}}"
+                          "\\viewkind4\\uc1\\pard\\f0\\fs20 ") +
+           body + QStringLiteral("\\par }");
+}
+void BM_ReadWithoutCharset(benchmark::State& state) {
+    lqbench::StartApp();
+    const QString rtf = WithoutCharsetRtf();
+    for (auto _ : state) {
+        const lq::rtf::Document d = lq::rtf::Read(rtf);
+        benchmark::DoNotOptimize(d.Tokens.size());
+    }
+}
+void BM_ReadWithoutCharset_Reference(benchmark::State& state) {
+    lqbench::StartApp();
+    const QString rtf = WithoutCharsetRtf();
+    for (auto _ : state) {
+        QByteArray bytes;
+        bytes.reserve(rtf.size() / 4);
+        for (qsizetype i = 0; i + 3 < rtf.size(); ++i)
+            if (rtf[i] == u'\\' && rtf[i + 1] == u'\'') {
+                bytes.append(static_cast<char>(QStringView(rtf).sliced(i + 2, 2).toUInt(nullptr, 16)));
+                i += 3;
+            }
+        benchmark::DoNotOptimize(lq::cp932::Decode(bytes).size());
+    }
+}
+
 BENCHMARK(BM_HelpText)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LongParagraph)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BrokenAtEveryCharacter)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxLoadMixedFonts)->RangeMultiplier(2)->Range(5000, 80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxLoadMixedFonts_Reference)->RangeMultiplier(2)->Range(5000, 80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWithoutCharset)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ReadWithoutCharset_Reference)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_EntryWithoutCharset)->Arg(36)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    lqbench::RunWithRatios(&argc, argv);
+    return 0;
+}

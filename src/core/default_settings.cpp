@@ -116,6 +116,7 @@ void InitDefaultSettings() {
     FileType = 1;
     FileType1 = 1;
     FileType3 = 1;
+    PdfDirectory.clear();
 
     AveragingPoints = 10;
     YAxisDispMode = 0;

@@ -135,7 +135,7 @@ void ValidateFontRecord(FontRecord& font) {
     }
     if (!(font.Size >= kMinSize)) font.Size = kMinSize;  // a size that is not a number too
     if (font.Size > kMaxSize) font.Size = kMaxSize;
-    const QString upper = Upper(font.Name);
+    const QString upper = Upper(ScreenFontName(font.Name));
     const auto found = std::find_if(InstalledFonts.begin(), InstalledFonts.end(),
                                     [&](const FontRecord& f) { return Upper(f.Name) == upper; });
     if (found != InstalledFonts.end()) {
@@ -152,7 +152,7 @@ void ValidateFontRecord(FontRecord& font) {
 
 int32_t FontCharsetOf(const QString& name) {
     if (name.isEmpty()) return -1;
-    const QString upper = Upper(name);
+    const QString upper = Upper(ScreenFontName(name));
     for (const FontRecord& f : InstalledFonts)
         if (Upper(f.Name) == upper) return f.Charset;
     return -1;

@@ -40,16 +40,17 @@ enum Icon { kIconStop = 1, kIconQuestion = 2, kIconExclamation = 3, kIconInforma
 struct ButtonSet {
     const char16_t* captions[3];  // nullptr: hidden
     int16_t answers[3];
+    int16_t escape;  // the answer of Esc: the set's cancel, else its "No", else its one button
 };
 
 // Button sets 0 .. 5.
 constexpr ButtonSet kButtonSets[] = {
-    {{u"OK", nullptr, nullptr}, {kAnswerOk, kAnswerNone, kAnswerNone}},
-    {{u"OK", u"キャンセル", nullptr}, {kAnswerOk, kAnswerCancel, kAnswerNone}},
-    {{u"中止(A)", u"再試行(R)", u"無視(I)"}, {kAnswerAbort, kAnswerRetry, kAnswerIgnore}},
-    {{u"はい(Y)", u"いいえ(N)", u"Cancel"}, {kAnswerYes, kAnswerNo, kAnswerCancel}},
-    {{u"はい(Y)", u"いいえ(N)", nullptr}, {kAnswerYes, kAnswerNo, kAnswerNone}},
-    {{u"再試行(R)", u"キャンセル", nullptr}, {kAnswerRetry, kAnswerCancel, kAnswerNone}},
+    {{u"OK", nullptr, nullptr}, {kAnswerOk, kAnswerNone, kAnswerNone}, kAnswerOk},
+    {{u"OK", u"キャンセル", nullptr}, {kAnswerOk, kAnswerCancel, kAnswerNone}, kAnswerCancel},
+    {{u"中止(A)", u"再試行(R)", u"無視(I)"}, {kAnswerAbort, kAnswerRetry, kAnswerIgnore}, kAnswerAbort},
+    {{u"はい(Y)", u"いいえ(N)", u"Cancel"}, {kAnswerYes, kAnswerNo, kAnswerCancel}, kAnswerCancel},
+    {{u"はい(Y)", u"いいえ(N)", nullptr}, {kAnswerYes, kAnswerNo, kAnswerNone}, kAnswerNo},
+    {{u"再試行(R)", u"キャンセル", nullptr}, {kAnswerRetry, kAnswerCancel, kAnswerNone}, kAnswerCancel},
 };
 // Captions of the buttons as designed, kept by any other set.
 constexpr const char16_t* kDesignedCaptions[3] = {u"OK", u"Cancel", u"Ignore"};
@@ -305,8 +306,12 @@ void FormMsg::showEvent(QShowEvent* event) {
 
 void FormMsg::keyPressEvent(QKeyEvent* event) {
     if (HandleKey(event->key())) return;
-    if (event->key() == Qt::Key_Escape) return;  // no meaning here
-    QDialog::keyPressEvent(event);
+    QDialog::keyPressEvent(event);  // Esc: reject()
+}
+
+void FormMsg::reject() {
+    const int set = ButtonSetOf(MsgCode);
+    if (KnownSet(set)) Answer(kButtonSets[set].escape);
 }
 
 bool FormMsg::eventFilter(QObject* watched, QEvent* event) {

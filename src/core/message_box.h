@@ -88,8 +88,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
-    // Esc does nothing: only the buttons and their letter keys end the box.
-    void reject() override {}
+    // Esc answers as the box's "キャンセル" (or "Cancel"), else its "いいえ(N)", else its one
+    // button "OK" (and "中止(A)" of Abort, Retry, Ignore); an unknown button set keeps the box open.
+    void reject() override;
 
 private:
     // Writes the answer into DialogString, clears MsgText and closes the form. A box closed without

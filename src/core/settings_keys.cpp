@@ -215,6 +215,7 @@ std::vector<SettingsKey> BuildKeys() {
     k.Number("WAKU UPPER", &FrameUpper);
     k.Number("WAKU RIGHT", &FrameRight);
     k.Text("INIT DIR", &InitDirectory, KeyUse::ReadWrite, R::Name);
+    k.Text("PDF DIR", &PdfDirectory, KeyUse::ReadWrite, R::Name);
     k.Text("PNG DIR", &PngDirectory, KeyUse::ReadWrite, R::Name);
     k.Text("BMP DIR", &BmpDirectory, KeyUse::ReadWrite, R::Name);
     k.Text("INIT IMAGE DIR", &InitImageDirectory, KeyUse::ReadWrite, R::Name);

@@ -211,6 +211,7 @@ inline float MagnifyPreset = 0;
 
 // Folders and file names.
 inline QString InitDirectory;
+inline QString PdfDirectory;  // the folder of the last PDF file written, kept from run to run
 inline QString PngDirectory;
 inline QString BmpDirectory;
 inline QString InitImageDirectory;

@@ -73,8 +73,8 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-    // Esc does nothing: the grid closes only through OK or Cancel.
-    void reject() override {}
+    // Esc: as Cancel, which asks before it drops the changes.
+    void reject() override { Command2_Click(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,6 +8,7 @@
 #include "page/window/page_editor_window.h"
 #include "platform/forms/control_builder.h"
 #include "platform/forms/control_geometry.h"
+#include "platform/forms/floating_label.h"
 #include "platform/forms/picture_box.h"
 
 namespace lq {
@@ -22,9 +23,9 @@ PageMouse* MouseOf(Form8& form) {
 }
 
 PageMouse::PageMouse(Form8& form) : QObject(&form), f_(form) {
-    Label14 = NewLabel(form.Picture1, "Label14", QString(), {0, 0, 0, 0}, FaceAndSize{kFormFace, 9});
-    Label14->setFrameShape(QFrame::Box);
-    SetBackColor(Label14, kLabelColor);
+    auto* label = NewControl<FloatingLabel>(form.Picture1, "Label14", {0, 0, 0, 0}, FaceAndSize{kFormFace, 9});
+    label->SetBackColor(kLabelColor);
+    Label14 = label;
     Label14->setAttribute(Qt::WA_TransparentForMouseEvents);
     Label14->hide();
 

@@ -27,7 +27,8 @@ public:
     explicit PageMouse(Form8& form);
 
     // The status label beside the pointer: pale yellow, a border, sized to its text, in Picture1's
-    // pixels. Hidden when the window opens.
+    // pixels (a FloatingLabel, so its moves never leave the page painted over the widgets around
+    // the view). Hidden when the window opens.
     QLabel* Label14 = nullptr;
 
     void Picture1_MouseDown(int16_t Button, int16_t Shift, float x, float y);

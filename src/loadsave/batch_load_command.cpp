@@ -1,6 +1,7 @@
 // The batch load (m12): every spectrum of one table file (an ASCII table of several columns, or a
-// JASCO ".jwsv" compound document) goes into the display slots from slot 0 upward, and the slots
-// above the last one filled are emptied. Also reached from the recent-file list with a preset path.
+// JASCO ".jwsv" compound document) goes into the display slots from slot 0 upward, as many as
+// there are usable slots (the status line says which were left out), and the slots above the last
+// one filled are emptied. Also reached from the recent-file list with a preset path.
 
 #include <QLabel>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 #include "formats/reading/state.h"
 #include "loadsave/ascii_read_options.h"
 #include "loadsave/load_dispatch.h"
+#include "loadsave/slot_filling.h"
 #include "platform/forms/modal.h"
 #include "view/display_rows.h"
 #include "view/housekeeping_commands.h"
@@ -62,29 +64,21 @@ int16_t ReadTable(UV_Form1& form, const QString& path, const QString& upperExten
     return kReadFailed;  // a file without a spectrum changes no slot
 }
 
-// Puts the buffer's spectra into the slots from 0 upward, wrapping round after the last usable
-// slot so that later spectra replace earlier ones; entries without points take no slot. Each
-// slot keeps only its colour. Returns which slots were filled.
-std::vector<bool> FillSlots() {
-    const int16_t last = LastUsableSlot();
-    std::vector<int32_t> entryOfSlot(static_cast<size_t>(last) + 1, -1);
-    int16_t a = 0;
-    for (int32_t k = 0; k < MultiReadEntries(); ++k) {
-        if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() < 1) continue;
-        entryOfSlot[static_cast<size_t>(a)] = k;
-        a = static_cast<int16_t>(a >= last ? 0 : a + 1);
-    }
-    std::vector<bool> filled(entryOfSlot.size(), false);
-    for (int16_t i = 0; i <= last; ++i) {
-        const int32_t k = entryOfSlot[static_cast<size_t>(i)];
-        if (k < 0) continue;
-        SpectrumRecord entry = std::move(MultiReadSpectra[static_cast<size_t>(k)]);
+// Puts the buffer's spectra into the slots from 0 upward; entries without points take no slot,
+// and the spectra beyond the last usable slot are left out. Each slot keeps only its colour.
+// Returns where each went.
+SlotPlan FillSlots() {
+    std::vector<int32_t> entries;
+    for (int32_t k = 0; k < MultiReadEntries(); ++k)
+        if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() >= 1) entries.push_back(k);
+    const SlotPlan plan = PlanSlotsFromFirst(entries);
+    for (size_t i = 0; i < plan.entries.size(); ++i) {
+        SpectrumRecord entry = std::move(MultiReadSpectra[static_cast<size_t>(plan.entries[i])]);
         entry.PointCount = entry.UsablePoints();
-        PutEntryIntoSlot(i, std::move(entry));
-        filled[static_cast<size_t>(i)] = true;
+        PutEntryIntoSlot(plan.into[i], std::move(entry));
     }
     EmptyMultiReadBuffer();
-    return filled;
+    return plan;
 }
 
 // Empties a slot that the batch load did not fill, with its row and menu checks.
@@ -100,10 +94,11 @@ void EmptySlot(UV_Form1& form, int16_t i) {
     r.RefFactor = 0;
 }
 
-// Shows the filled slots from `path` and empties the others.
-void FinishSlots(UV_Form1& form, const std::vector<bool>& filled, const QString& path) {
+// Shows the filled slots from `path` and empties the others; when spectra were left out, the
+// status line says where each went and which were not loaded.
+void FinishSlots(UV_Form1& form, const SlotPlan& plan, const QString& path) {
     for (int16_t i = 0; i <= LastUsableSlot(); ++i) {
-        if (!filled[static_cast<size_t>(i)]) {
+        if (std::find(plan.into.begin(), plan.into.end(), i) == plan.into.end()) {
             EmptySlot(form, i);
             continue;
         }
@@ -115,6 +110,7 @@ void FinishSlots(UV_Form1& form, const std::vector<bool>& filled, const QString&
         ComputeDisplayData(i);
         ShowLoadedRow(i, path);
     }
+    if (!plan.leftOut.empty()) form.Label5->setText(WithNote(form.Label5->text(), PlacementNote(plan)));
 }
 
 }  // namespace

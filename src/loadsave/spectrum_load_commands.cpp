@@ -13,11 +13,13 @@
 #include "formats/reading/reader_contract.h"
 #include "formats/reading/state.h"
 #include "loadsave/load_dispatch.h"
+#include "loadsave/slot_filling.h"
 #include "loadsave/spectrum_chooser.h"
 #include "loadsave/state.h"
 #include "platform/forms/modal.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
+#include "view/shown_range.h"
 
 namespace lq {
 namespace {
@@ -26,12 +28,13 @@ bool IsUsableSlot(int16_t n) { return n >= 0 && n <= MaxEditingSpectrum && n < k
 
 QString SlotNumber(int16_t n) { return IntegerText(n + 1); }
 
-// The entries of a multi-spectrum read go into the slots from n upward (wrapping round to slot 0
-// after the last usable slot): all chosen in the spectrum chooser when the buffer holds several,
-// else its one entry; each slot keeps only its colour. Once all are in, the rows of the filled
-// slots and of the slots that take one of them as reference are made, each once, and the filled
-// rows shown. Returns 0 when at least one entry was put into a slot.
-int16_t DistributeMultiRead(int16_t n, const QString& path) {
+// The entries of a multi-spectrum read go into slot n and the free slots after it (all chosen in
+// the spectrum chooser when the buffer holds several, else its one entry; a spectrum of another
+// file is replaced only when the person says so); each slot keeps only its colour. Once all are
+// in, the rows of the filled slots and of the slots that take one of them as reference are made,
+// each once, and the filled rows shown; the status line says which spectra went where. Returns 0
+// when at least one entry was put into a slot; `filled` gets the slots.
+int16_t DistributeMultiRead(int16_t n, const QString& path, std::vector<int16_t>& filled) {
     const int32_t count = MultiReadEntries();
     QString answer = QStringLiteral("0");
     if (count > 1) {
@@ -41,21 +44,26 @@ int16_t DistributeMultiRead(int16_t n, const QString& path) {
         answer = DialogString;
         if (answer == QLatin1String("CANCEL") || answer.isEmpty()) return kReadFailed;
     }
-    int16_t i = n;
-    std::vector<int16_t> placed;
+    std::vector<int32_t> chosen;
     for (const QString& token : answer.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         int32_t k = -1;
         if (!ParseInt32(token, k) || k < 0 || k >= count) continue;
         if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() < 1) continue;
-        // Never more entries than there are usable slots, so no slot is written twice.
-        if (static_cast<int32_t>(placed.size()) > MaxEditingSpectrum) break;
-        PutEntryIntoSlot(i, LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(k)], path));
-        placed.push_back(i);
-        i = static_cast<int16_t>(i + 1 > MaxEditingSpectrum ? 0 : i + 1);
+        chosen.push_back(k);
     }
-    ComputeDisplayDataWithReferrers(placed);
-    for (const int16_t slot : placed) ShowLoadedRow(slot, path);
-    return placed.empty() ? kReadFailed : kReadDone;
+    const SlotPlan plan =
+        PlanSlotsFrom(n, path, chosen, QStringLiteral("ﾌｧｲﾙの読込(No.") + SlotNumber(n) + QLatin1Char(')'));
+    if (plan.cancelled || plan.entries.empty()) return kReadFailed;
+    for (size_t i = 0; i < plan.entries.size(); ++i)
+        PutEntryIntoSlot(plan.into[i], LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(plan.entries[i])], path));
+    ComputeDisplayDataWithReferrers(plan.into);
+    for (const int16_t slot : plan.into) ShowLoadedRow(slot, path);
+    filled = plan.into;
+    if (count > 1) {
+        QLabel* status = MainForm().Label5;
+        status->setText(WithNote(status->text(), PlacementNote(plan)));
+    }
+    return kReadDone;
 }
 
 }  // namespace
@@ -100,11 +108,13 @@ void UV_Form1::m110_Click(int16_t Index) {
     // The reader works on a copy of the slot's fields (a reader empties the points before it fills
     // them): a failed read leaves the slot as it was.
     SpectrumRecord read = FieldsWithoutArrays(SpectrumSlots[n]);
+    const int16_t xModeBefore = XAxisMode, yModeBefore = YAxisMode;
     const FileRead file = ReadSpectrumFile(path, FileKindOfExtension(PathExtension), read);
     int16_t result = file.result;
+    std::vector<int16_t> filled{n};
     if (result == kReadDone) {
         if (file.toBuffer)
-            result = DistributeMultiRead(n, path);
+            result = DistributeMultiRead(n, path, filled);
         else
             PutIntoSlot(n, LoadedSpectrum(std::move(read), path));
     }
@@ -123,6 +133,9 @@ void UV_Form1::m110_Click(int16_t Index) {
         DrawCommentBox(Picture3, SpectrumSlots[n].Comment, CommentFont, 0);
         ShowLoadedRow(n, path);
         InitDirectory = PathFolder;
+        // A file that switches the plot to the other abscissa or display row is shown whole: the
+        // range kept from the other mode would show none of it.
+        if (XAxisMode != xModeBefore || YAxisMode != yModeBefore) ShowWholeSpectra(filled);
     }
     RepaintPlot();
 }

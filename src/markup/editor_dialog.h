@@ -1,7 +1,7 @@
 #pragma once
 // The base of the text editors' dialogs: an answer-once dialog on DialogString without a close
-// box. A close that is not an answer (the window manager's, the program's) gives the form's cancel
-// answer; Esc does nothing.
+// box. A close that is not an answer (Esc, the window manager's, the program's) gives the form's
+// cancel answer.
 
 #include <QString>
 #include <optional>
@@ -15,8 +15,6 @@ class EditorDialog : public AnswerDialog {
 
 protected:
     EditorDialog(QWidget* parent, std::optional<QString> unanswered);
-
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace lq

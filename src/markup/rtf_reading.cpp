@@ -26,6 +26,17 @@ bool OpensWith(const Document& d, qsizetype k, QStringView word) {
     return t.IsWord(word);
 }
 
+// The index of the first text token other than a blank that stands in no hidden group, or -1.
+qsizetype FirstShownText(const Document& d) {
+    const auto n = static_cast<qsizetype>(d.Tokens.size());
+    for (qsizetype k = 0; k < n;) {
+        const Token& t = d.Tokens[static_cast<size_t>(k)];
+        if (t.Is(Kind::Text) && t.Char != u' ') return k;
+        k = t.Is(Kind::Open) && t.Hidden ? std::max(t.After, k + 1) : k + 1;
+    }
+    return -1;
+}
+
 }  // namespace
 
 bool IsRtf(const QString& text) {
@@ -96,8 +107,14 @@ RtfTables ReadRtfTables(const Document& rtf, const FontRecord& font, int32_t def
     for (const Colour& c : rtf.Colours)
         if (c.Complete()) t.Colors.push_back(static_cast<int32_t>(c.Rgb()));
 
-    // The body is searched for after the tables.
+    // The body is searched for after the tables; where text stands before them (tables written
+    // late), it begins with the RTF, whose groups no reader shows are passed over.
     const qsizetype bodySearch = std::max(rtf.FontTableEnd, rtf.ColourTableEnd);
+    if (const qsizetype text = FirstShownText(rtf); text >= 0 && text < bodySearch) {
+        t.BodyStart = std::min<qsizetype>(1, static_cast<qsizetype>(rtf.Tokens.size()));
+        t.BodyAtPard = false;
+        return t;
+    }
     t.BodyStart = BodyStartFrom(rtf, bodySearch, &t.BodyAtPard);
     return t;
 }

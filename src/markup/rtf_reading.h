@@ -48,7 +48,8 @@ struct RtfTables {
 // The tables of a read RTF: the font table (each entry the RTF lists by its number, an entry
 // without a name taking the caller's font's Name and Charset; the default font is the "\deff"
 // entry, else font 0), the colour table (entry 0 = defaultColor; an entry counts when it gives red,
-// green and blue) and the start of the body.
+// green and blue) and the start of the body (the start of the RTF where text other than blanks
+// stands before the tables, so that no text is lost).
 RtfTables ReadRtfTables(const Document& rtf, const FontRecord& font, int32_t defaultColor);
 
 // The index of the token where the body begins, searched from token `from`: past an "{\info" group,

@@ -246,8 +246,10 @@ void Form7_1::Command2_Click() {
     Answer(QStringLiteral("0"));
 }
 
-// Esc: nothing; only the two buttons close the form.
-void Form7_1::reject() {}
+// Esc: as "ｷｬﾝｾﾙ".
+void Form7_1::reject() {
+    Command2_Click();
+}
 
 void Form7_1::closeEvent(QCloseEvent* event) {
     event->ignore();

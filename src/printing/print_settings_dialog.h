@@ -4,7 +4,7 @@
 // PrintSettingsCopy (printing/state.h), holds it to its ranges and shows it; "OK" gathers the
 // controls back into the copy and commits it to the settings, the slots and the main window's
 // list; "ｷｬﾝｾﾙ" drops it. Either button writes the main window's Tag ("1" after "OK", "0" after
-// "ｷｬﾝｾﾙ") and closes the form; Esc and the window's close do nothing.
+// "ｷｬﾝｾﾙ") and closes the form. Esc is "ｷｬﾝｾﾙ"; the window's close does nothing.
 //
 // An opener creates the form (its load runs then), sets SSTab1's tab, shows it through ShowModal
 // and reads MainForm().Tag.
@@ -203,7 +203,7 @@ public:
     void DrawXNamePreviews();
 
 public slots:
-    void reject() override;  // Esc: nothing
+    void reject() override;  // Esc: as "ｷｬﾝｾﾙ"
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -4,8 +4,8 @@
 // names in Form32). Each keeps its own copy of the set while it is open and shows every name in
 // the committed axis-title font of its axis; "変更" (or a click on a preview) edits one name in
 // the markup editor. "確定" writes the names into the settings at once; "キャンセル" closes
-// without writing and asks first when a name was changed. There is no close box, and Esc does
-// nothing.
+// without writing and asks first when a name was changed. There is no close box; Esc is
+// "キャンセル".
 
 #include <QString>
 #include <array>
@@ -57,7 +57,7 @@ public:
     const std::vector<UserAxisNameRow>& Rows() const { return rows_; }
 
 public slots:
-    void reject() override {}  // Esc: nothing
+    void reject() override { Command2_Click(); }  // Esc: as "キャンセル"
 
 protected:
     // `font` is the program-wide axis-title font of the axis (read each time it is used).

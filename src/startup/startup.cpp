@@ -21,6 +21,7 @@
 #include "formats/workspace/workspace_mode_peek.h"
 #include "page/model/page_start.h"
 #include "platform/drawing/fonts.h"
+#include "platform/forms/drop_down_lists.h"
 #include "platform/forms/enter_key.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/translations.h"
@@ -132,7 +133,11 @@ void ApplyModeCaption(int16_t kind) {
 }
 
 void SelectUserPrinter() {
-    Printer().SelectByName(UserPrinter);
+    PrinterObject& printer = Printer();
+    printer.SelectByName(UserPrinter);
+    // The first PDF of the run is proposed in the folder of the last PDF of an earlier run.
+    printer.SetPdfFolder(PdfDirectory);
+    printer.SetPdfWrittenHook([](const QString& folder) { PdfDirectory = folder; });
 }
 
 bool ShowStartDialog(Form0& dialog) {
@@ -148,6 +153,7 @@ void Main() {
     KeepFreedMemoryForReuse();
     InstallEnterPressesFocusedButton();
     InstallWindowsKeptOnScreen();
+    InstallDropDownListsFitTheirItems();
     RunEnded = false;
     SetRunEndHook(&UnloadRun);
     InstallCommands();

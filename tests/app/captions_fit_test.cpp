@@ -348,6 +348,7 @@ class CaptionsOfFilledForms : public ProgramForms {
 protected:
     void SetUp() override {
         ProgramForms::SetUp();
+        LQ_SKIP_WITHOUT_TESTDATA();
         ASSERT_TRUE(folder_.isValid());
         const QString dir = folder_.filePath(QStringLiteral("測定データ/2023年度 FT-IR/ポリマーフィルム"));
         ASSERT_TRUE(QDir().mkpath(dir));

@@ -6,7 +6,10 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/message_box.h"
@@ -61,6 +64,28 @@ void ClickOnTab(lq::Form7_1& f, int tab, QPushButton* lq::Form7_1::*button) {
 }
 
 namespace {
+
+// A UV-visible absorbance spectrum of 61 points, 400 .. 700 nm, as a JCAMP-DX file of its own
+// (the forms need a loaded spectrum, not the real files, which a fresh clone lacks).
+QString SpectrumFile() {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("uvvis_abs.jdx"));
+    if (QFileInfo::exists(path)) return path;
+    QByteArray text =
+        "##TITLE= uvvis_abs\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n"
+        "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 0.0001\r\n"
+        "##FIRSTX= 400\r\n##LASTX= 700\r\n##DELTAX= 5\r\n##NPOINTS= 61\r\n##XYDATA= (X++(Y..Y))\r\n";
+    for (int i = 0; i < 61; i += 10) {
+        text += QByteArray::number(400 + 5 * i);
+        for (int k = i; k < std::min(i + 10, 61); ++k) {
+            const double x = 400 + 5 * k;
+            text += ' ' + QByteArray::number(qRound(1000 + 8000 * std::exp(-std::pow((x - 550) / 40, 2))));
+        }
+        text += "\r\n";
+    }
+    PutFile(path, text + "##END=\r\n");
+    return path;
+}
 
 // The next modal dialog is a file dialog, and it chooses `path`.
 Inside ChooseFile(const QString& path) {
@@ -360,7 +385,7 @@ void ProgramForms::SetUp() {
     SetPrinterTable(std::vector<PrinterEntry>{});
     ASSERT_TRUE(Printer().SelectByName(kPdfPrinterName));
     PrinterCount = 1;
-    MainForm().Label2_OLEDragDrop(0, {TestDataPath(QStringLiteral("jasco-jws/uvvis_abs.jws"))});
+    MainForm().Label2_OLEDragDrop(0, {SpectrumFile()});
     ASSERT_EQ(SpectrumSlots[0].Loaded, 1);
     SelectedSpectrum = 0;
     SpectrumSlots[0].Comment = QStringLiteral("abc");

@@ -55,6 +55,23 @@ QString CharacterOf(char32_t u) {
     return QString(pair, 2);
 }
 
+// A text as the pieces the writer writes each as one: a character (a surrogate pair as one) with the
+// combining marks after it.
+QStringList Pieces(const QString& text) {
+    QStringList pieces;
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QString c = text.mid(i, pair ? 2 : 1);  // a lone surrogate as itself
+        const char32_t u = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        if (!pieces.isEmpty() && QChar::combiningClass(u) != 0)
+            pieces.back() += c;
+        else
+            pieces << c;
+        i += c.size();
+    }
+    return pieces;
+}
+
 bool HasCharacterOfSeveralCodes(const QString& text, const QHash<char16_t, int>& codes) {
     for (const QChar c : text)
         if (codes.value(c.unicode()) > 1) return true;
@@ -150,7 +167,8 @@ TEST(Cp932RoundTrip, WhatTheWriterReportsWritesAndHoldsAgreeForEveryText) {
         {0x0000}, {0x0001}, {0x001A}, {0x001C}, {0x007F}, {'A'},    {'O'},
         {'?'},    {'\\'},   {0x0301}, {0x3099}, {0x0302}, {0x3042}, {0xFF71},
         {0x30C6}, {0x00B5}, {0x00C5}, {0x301C}, {0x00B7}, {0x00E9}, {0xD83D, 0xDE00},
-        {0xD800}, {0xDC00}, {0x0080}, {0xF8F0}, {0xF782}, {0xF7E0}, {0x2252}};
+        {0xD800}, {0xDC00}, {0x0080}, {0xF8F0}, {0xF782}, {0xF7E0}, {0xF7E9}, {'a'},
+        {0x2252}};
     std::vector<QString> alphabet;
     for (const auto& u : units)
         alphabet.push_back(QString(reinterpret_cast<const QChar*>(u.data()), u.size()));
@@ -164,17 +182,44 @@ TEST(Cp932RoundTrip, WhatTheWriterReportsWritesAndHoldsAgreeForEveryText) {
     }
     for (const QString& t : texts) {
         const QByteArray written = cp932::Encode(t);
+        const QString back = cp932::Decode(written);
         const QStringList lost = cp932::Unwritable(t);
-        const std::string trace = Units(t);
-        ASSERT_EQ(cp932::Holds(t), cp932::Decode(written) == t) << trace;
+        const std::string trace = Units(t) + " written " + Hex(written) + " back " + Units(back);
+        ASSERT_EQ(cp932::Holds(t), back == t) << trace;
         ASSERT_EQ(cp932::ByteLength(t), written.size()) << trace;
-        ASSERT_EQ(lost.isEmpty(), written.count('?') == t.count(QLatin1Char('?'))) << trace;
         if (cp932::Holds(t)) {
             ASSERT_TRUE(lost.isEmpty()) << trace;
         }
-        for (const QString& piece : lost)
-            ASSERT_TRUE(t.contains(piece) || t.normalized(QString::NormalizationForm_C).contains(piece))
-                << trace;
+        // What reads back, piece by piece: each piece as it reads back written alone (itself, its
+        // look-alike, or "?" for a piece named lost), or "?" where the writer names it lost.
+        QStringList named;
+        qsizetype at = 0;
+        for (const QString& piece : Pieces(t)) {
+            const QString alone = cp932::Decode(cp932::Encode(piece));
+            const QString composed = piece.normalized(QString::NormalizationForm_C);
+            // The names the writer gives it: the piece, composed, or the lone lead byte it begins with.
+            QStringList names;
+            for (const QString& l : lost)
+                if (l == piece || l == composed ||
+                    (l.size() == 1 && l[0].unicode() > 0xF780 && l[0].unicode() <= 0xF7FC && piece.startsWith(l)))
+                    names << l;
+            const bool reported = !names.isEmpty();
+            const bool question = alone.count(u'?') > piece.count(u'?');  // "?" written for it
+            if (question) {
+                ASSERT_TRUE(reported) << trace;
+            }
+            if (QStringView(back).sliced(at).startsWith(alone)) {
+                at += alone.size();
+                if (question) named << names;
+                continue;
+            }
+            ASSERT_TRUE(reported) << "changed without a warning: " << trace;
+            ASSERT_TRUE(QStringView(back).sliced(at).startsWith(u'?')) << trace;
+            at += 1;
+            named << names;
+        }
+        ASSERT_EQ(at, back.size()) << trace;
+        for (const QString& piece : lost) ASSERT_TRUE(named.contains(piece)) << "named but kept: " << trace;
     }
 }
 

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,6 +150,7 @@ struct TableProfile {
 struct MadeSpectrum {
     std::vector<std::pair<float, float>> points;  // x in nm, y, in rising x
     QString comment;
+    bool titled = false;  // the comment is its column's title
     float slitIn = 0;
     QString response;
 };
@@ -436,7 +438,10 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
     for (int k = reach; k < ys; ++k) beyondReach += numbersOf(0, k);
 
     const int width = groups * (1 + ys);
-    // The spectra: x column by x column, scan by scan, y column by y column.
+    // The spectra: x column by x column, scan by scan, y column by y column; the y column (counted
+    // over the groups) of each spectrum taken, and the y columns that hold a spectrum.
+    std::vector<int> columnOf;
+    std::set<int> yColumnsHeld;
     QStringList excitationNames;
     for (int k = 0; k < ys; ++k) excitationNames << QString::fromLatin1(Number(200 + 5 * k, 3, comma));
     int64_t lowPoints = 0;
@@ -466,7 +471,11 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
                 std::sort(m.points.begin(), m.points.end());
                 if (p.excitations) m.comment = excitationNames[k];
                 ++t.inTable;
-                if (static_cast<int>(t.spectra.size()) < usableSlots) t.spectra.push_back(std::move(m));
+                yColumnsHeld.insert(g * ys + k);
+                if (static_cast<int>(t.spectra.size()) < usableSlots) {
+                    t.spectra.push_back(std::move(m));
+                    columnOf.push_back(g * ys + k);
+                }
             }
         }
     }
@@ -517,18 +526,33 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
     if (p.mark == WriterMark::kBeginEnd) lines << ">>>>>Begin Spectral Data<<<<<";
     // Just above the rows: lines that name the columns.
     const QByteArray xTitle = unicode ? QByteArray("波長") : QByteArray("Wavelength");
-    auto overColumns = [&](const QByteArray& x, const QByteArray& y) {
+    // Titles over the columns; per sample ("S1 Wavelength (nm),S1 Abs,...") where the profile
+    // titles them so.
+    auto overColumns = [&](const QByteArray& x, const QByteArray& y, bool perSample = false) {
         std::vector<QByteArray> cells;
         for (int g = 0; g < groups; ++g) {
-            cells.push_back(p.perSampleTitles && p.pairs > 0 ? "S" + QByteArray::number(g + 1) + " " + x + " (nm)" : x);
+            cells.push_back(perSample ? "S" + QByteArray::number(g + 1) + " " + x + " (nm)" : x);
             for (int k = 0; k < ys; ++k)
-                cells.push_back(p.perSampleTitles && p.pairs > 0 ? "S" + QByteArray::number(g + 1) + " Abs"
-                                : p.pairs > 0                    ? y
-                                                                 : y + QByteArray::number(k + 1));
+                cells.push_back(perSample       ? "S" + QByteArray::number(g + 1) + " Abs"
+                                : p.pairs > 0 ? y
+                                              : y + QByteArray::number(k + 1));
         }
         return cells;
     };
     QList<QByteArray> naming;  // the lines that name the columns, in an order of the writer's
+    // The names each of these lines gives the y columns (counted over the groups), none where it
+    // names no sample: one name for each y column, written over it and apart from the others.
+    std::vector<QStringList> namesOf;
+    auto names = [&](const char* stem) {
+        QStringList n;
+        for (int k = 0; k < ys; ++k) n << QString::fromLatin1(stem) + QString::number(k + 1);
+        return n;
+    };
+    auto perSample = [&] {
+        QStringList n;
+        for (int g = 0; g < groups; ++g) n << QStringLiteral("S%1 Abs").arg(g + 1);
+        return n;
+    };
     if (p.headers & kSampleNames) {
         std::vector<QByteArray> cells;
         for (int g = 0; g < groups; ++g) {
@@ -539,21 +563,49 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         if (blanks)
             cells.erase(std::remove(cells.begin(), cells.end(), QByteArray()), cells.end());
         naming << line(cells);
+        // Over pairs they stand over the x columns; over one x column they leave its title empty, and
+        // a line that names no x column names no other.
+        namesOf.push_back({});
     }
     if (p.headers & kTitlesLine) {
         std::vector<QByteArray> cells = p.headers & kRepeatedTitles ? std::vector<QByteArray>(static_cast<size_t>(width), "Abs")
-                                                                  : overColumns(xTitle, blanks ? "Abs" : "Sample ");
+                                                                  : overColumns(xTitle, blanks ? "Abs" : "Sample ",
+                                                                                p.perSampleTitles && p.pairs > 0);
         if (p.pairs > 0 && (p.headers & kTrailingEmptyTitle) && !blanks) cells.back().clear();
         naming << line(titles(cells, "No.", "Dark "));
+        // Over pairs every y title is the same, but where each names its sample.
+        const bool named = (p.pairs == 0 || p.perSampleTitles) && !(p.headers & kRepeatedTitles);
+        QStringList given = named ? p.pairs > 0 ? perSample() : names(blanks ? "Abs" : "Sample ") : QStringList();
+        if (p.pairs > 0 && (p.headers & kTrailingEmptyTitle) && !blanks && !given.isEmpty()) given.back().clear();
+        // One title left names nothing.
+        if (given.size() - given.count(QString()) < 2) given.clear();
+        namesOf.push_back(given);
     }
     if (p.headers & kUnitsRow) {
         std::vector<QByteArray> cells = overColumns("nm", p.pairs > 0 && !blanks ? QByteArray() : QByteArray("Abs"));
         if (p.pairs == 0)
             for (QByteArray& c : cells) c = c.startsWith("Abs") ? "Abs" : c;
         naming << line(titles(cells, "No.", "counts"));
+        namesOf.push_back({});
     }
-    for (qsizetype k = naming.size(); k > 1; --k) naming.swapItemsAt(k - 1, rng.bounded(k));
+    for (qsizetype k = naming.size(); k > 1; --k) {
+        const auto j = static_cast<qsizetype>(rng.bounded(k));
+        naming.swapItemsAt(k - 1, j);
+        std::swap(namesOf[static_cast<size_t>(k - 1)], namesOf[static_cast<size_t>(j)]);
+    }
     lines << naming;
+    // The line nearest the rows that names samples names the spectra, where there are two y columns
+    // or more and no row of excitations does.
+    if (!p.excitations && yColumnsHeld.size() >= 2) {
+        for (auto n = namesOf.rbegin(); n != namesOf.rend(); ++n) {
+            if (n->isEmpty()) continue;
+            for (size_t e = 0; e < t.spectra.size(); ++e) {
+                t.spectra[e].comment = n->at(columnOf[e]);
+                t.spectra[e].titled = true;
+            }
+            break;
+        }
+    }
     if (p.excitations) {
         std::vector<QByteArray> cells{blanks ? QByteArray(" ") : QByteArray()};
         if (p.namesCorner == NamesCorner::kZero) cells[0] = "0";
@@ -631,6 +683,7 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         for (const QByteArray& l : parameters) lines << l;
         for (size_t k = 0; k < t.spectra.size(); ++k) {
             t.spectra[k].comment = commentOf(static_cast<int64_t>(k) + 1);
+            t.spectra[k].titled = false;
             t.spectra[k].slitIn = ReadBack(Number(0.5 * static_cast<double>(k + 1), 1, comma));
             t.spectra[k].response = QStringLiteral("R%1").arg(k + 1);
         }

@@ -71,4 +71,11 @@ void FailTestsThatLeaveModalScripts() {
     ::testing::UnitTest::GetInstance()->listeners().Append(new LeftScripts);
 }
 
+void FailTestsThatShowStrayDialogs() {
+    lq::SetStrayModalSink([](const QString& dialog) {
+        ADD_FAILURE() << "a modal dialog that no script can answer came up, and was closed: "
+                      << dialog.toStdString();
+    });
+}
+
 }  // namespace lqtest

@@ -44,9 +44,12 @@ void NextModal(Script script) {
     lq::QueueModalScript([script](QDialog& d) { script(As<Form>(d)); });
 }
 
-// For the test programs' entry point: their application, whose event handling does the above, and
-// the check that no test leaves a script queued.
+// For the test programs' entry point: their application, whose event handling does the above, the
+// check that no test leaves a script queued, and the failure of a test in which a modal dialog
+// came up that no script can reach (shown by Qt itself, not through ShowModal), which test mode
+// closes.
 std::unique_ptr<QApplication> MakeTestApplication(int& argc, char** argv);
 void FailTestsThatLeaveModalScripts();
+void FailTestsThatShowStrayDialogs();
 
 }  // namespace lqtest

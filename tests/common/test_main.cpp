@@ -1,12 +1,16 @@
 // Entry point of every test program: a Qt application on the offscreen platform that sees only the
 // fonts scripts/install-deps installs, whose event handling keeps what a modal script throws within
-// its test (modal_scripts.h), modal dialogs in test mode, a private program folder, and the start
-// values of the state and the font tables.
+// its test (modal_scripts.h), modal dialogs in test mode, a temporary folder of the run's own, a
+// private program folder, and the start values of the state and the font tables.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 #include "base/files/paths.h"
 #include "core/font_services.h"
@@ -16,17 +20,35 @@
 #include "test_support.h"
 
 int main(int argc, char** argv) {
+    // A run with LC_ALL runs under that locale (the programs run once more under ja_JP.UTF-8, our
+    // users' locale, which scripts/install-deps makes): one the machine lacks fails the run rather
+    // than leave it under "C" in silence.
+    if (const char* asked = std::getenv("LC_ALL"); asked && *asked && !std::setlocale(LC_ALL, asked)) {
+        std::fprintf(stderr, "the locale %s (LC_ALL) is not installed on this machine\n", asked);
+        return 1;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
+    // The run works in a temporary folder of its own (in TMPDIR), removed at its end: whatever a
+    // test, or an outside program it starts, puts in the temporary folder meets no file of another
+    // run or another user, and stays behind none.
+    QTemporaryDir runFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("lumaquill-test-XXXXXX")));
+    if (!runFolder.isValid()) {
+        std::fprintf(stderr, "no temporary folder in %s: %s\n", qPrintable(QDir::tempPath()),
+                     qPrintable(runFolder.errorString()));
+        return 1;
+    }
+    qputenv("TMPDIR", QFile::encodeName(runFolder.path()));
     // Qt's file dialog keeps its history and last folder in the user's settings: each test program
     // keeps its own, so no other program's last folder (such as /proc) is opened and listed.
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     // The test programs' own font configuration (fonts.conf beside this file), before anything reads
     // fonts: the same faces on every machine, also for the outside programs a test starts.
     qputenv("FONTCONFIG_FILE", LQ_FONTS_CONF);
     const std::unique_ptr<QApplication> app = lqtest::MakeTestApplication(argc, argv);
     lqtest::FailTestsThatLeaveModalScripts();
+    lqtest::FailTestsThatShowStrayDialogs();
     lqtest::FreshProgramFolder();
     lq::SetModalTestMode(true);
     lq::InitProgramState();

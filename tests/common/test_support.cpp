@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -20,8 +23,37 @@ QByteArray DisplayRowBytes(int16_t slot) {
                       static_cast<qsizetype>(d.Cells.size() * sizeof(lq::SpectrumPoint)));
 }
 
+QString TestDataFolder() {
+    const QString named = qEnvironmentVariable("LQ_TESTDATA_DIR");
+    return QDir::cleanPath(named.isEmpty() ? QStringLiteral(LQ_TESTDATA_DIR) : named);
+}
+
+bool HasTestData() {
+    return QFileInfo(TestDataFolder()).isDir();
+}
+
+std::string MissingTestData() {
+    return "the folder of real files " + TestDataFolder().toStdString() +
+           " is missing (a fresh clone has none; LQ_TESTDATA_DIR names one elsewhere): its files were not read";
+}
+
 QString TestDataPath(const QString& relative) {
-    return QDir::cleanPath(QStringLiteral(LQ_TESTDATA_DIR) + QLatin1Char('/') + relative);
+    if (!HasTestData()) ADD_FAILURE() << "reads " << relative.toStdString() << " without first skipping: " << MissingTestData();
+    return QDir::cleanPath(TestDataFolder() + QLatin1Char('/') + relative);
+}
+
+QString ToolPath(const QString& program, const char* package) {
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        ADD_FAILURE() << "needs " << program.toStdString() << " (package " << package
+                      << ", which scripts/install-deps installs)";
+    return path;
+}
+
+QString KeptPicturePath(const QString& name) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/test-pictures");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name;
 }
 
 QString FixturePath(const QString& relative) {

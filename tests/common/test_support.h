@@ -6,14 +6,30 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/drawing/fonts.h"
 
 namespace lqtest {
 
-// Path of a real instrument file under the shared test data folder.
+// The folder of real files of instruments and other software (see its SOURCES.md): the one the
+// environment variable LQ_TESTDATA_DIR names, else ../shared/testdata beside the checkout. A fresh
+// clone has none.
+QString TestDataFolder();
+bool HasTestData();
+// The one message of a test that goes without the folder, naming it.
+std::string MissingTestData();
+// Path of a real file in that folder. A test that reads one starts with LQ_SKIP_WITHOUT_TESTDATA();
+// asked for while the folder is missing, the path fails the running test.
 QString TestDataPath(const QString& relative);
+// Where a test keeps a picture or a file it drew for a person to look at: test-pictures/ beside the
+// test program (build/test-pictures/), kept after the run, and none of the temporary folder's.
+QString KeptPicturePath(const QString& name);
+// The path of an outside program a check runs (pdfinfo, xclip); where it is missing, a failure of
+// the running test naming the package that scripts/install-deps installs it with, and an empty
+// path: a check never passes for want of its tool.
+QString ToolPath(const QString& program, const char* package);
 // Path of a fixture kept in tests/fixtures.
 QString FixturePath(const QString& relative);
 // A fresh empty folder for this test (removed at exit), also set as LUMAQUILL_HOME.
@@ -50,3 +66,11 @@ public:
 };
 
 }  // namespace lqtest
+
+// Skips the running test, with one message naming the folder, when the real files' folder is
+// missing. A test that also checks what needs no real file may run that first and end with it:
+// the test then counts as skipped, unless what ran failed.
+#define LQ_SKIP_WITHOUT_TESTDATA()                                                  \
+    do {                                                                            \
+        if (!lqtest::HasTestData()) GTEST_SKIP() << lqtest::MissingTestData();      \
+    } while (false)

@@ -122,6 +122,10 @@ TEST(ValidateFontRecord, OnTheRealTable) {
         {Record("Helvetica Neue", 11, 0), Record("Arial", 11, 0)},
         {Record("Helvetica Neue", 11, 2), Record("Arial", 11, 0)},
         {Record("IPAPMincho", 10, 0), Record("IPAPMincho", 10, 128)},
+        // A face named in another of its languages: the Japanese names the IPA faces carry
+        // beside their English ones, as the font lists of a Japanese locale show them.
+        {Record("IPA P明朝", 10, 0), Record("IPA P明朝", 10, 128)},
+        {Record("ipaゴシック", 12, 128), Record("ipaゴシック", 12, 128)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in.Name.toStdString());
@@ -164,6 +168,8 @@ TEST(FontCharsetOf, RealTable) {
     EXPECT_EQ(FontCharsetOf("No Such Font"), -1);
     EXPECT_EQ(FontCharsetOf("arial"), 0);
     EXPECT_EQ(FontCharsetOf("ＭＳ Ｐ明朝"), 128);
+    EXPECT_EQ(FontCharsetOf("IPAMincho"), 128);
+    EXPECT_EQ(FontCharsetOf("IPA明朝"), 128);
     EXPECT_EQ(FontCharsetOf("Symbol"), 2);
 }
 
@@ -309,6 +315,10 @@ TEST(DrawRotatedText, EveryCharacterAsItselfInAnyFace) {
         {"half-width katakana in a Western face", "ｱｲ", Record("Arial", 12, 0), {128}, {}},
         {"a mix no code page holds", "Ré吸µ x", Record("Arial", 12, 0), {0, 128, 0}, {}},
         {"the Symbol font's codes", "abg", Record("Symbol", 12, 2), {2}, "αβγ"},
+        {"the wave dash in a Japanese face", "1〜2", Record("ＭＳ ゴシック", 12, 128), {128}, "1～2"},
+        {"the wave dash in a Western face", "1〜2", Record("Arial", 12, 0), {0, 128, 0}, "1～2"},
+        {"an emoji written as a surrogate pair", "a\U0001F600b", Record("Arial", 12, 0), {0}, "a?b"},
+        {"an em space, which no code page holds", "a\u2003b", Record("Arial", 12, 0), {0}, "a b"},
     };
     for (const Case& c : cases) {
         for (const float angle : {0.0f, 90.0f}) {

@@ -102,7 +102,7 @@ TEST(FormMsg, DefaultButtonTakesTheFocusAndEnterAnswersIt) {
     EXPECT_EQ(cancelled, 2);
 }
 
-TEST(FormMsg, LetterKeysAnswerWhateverHasTheFocus) {
+TEST(FormMsg, LetterKeysAndEscAnswerWhateverHasTheFocus) {
     struct Case {
         int16_t style;
         int key;
@@ -111,7 +111,10 @@ TEST(FormMsg, LetterKeysAnswerWhateverHasTheFocus) {
     const Case cases[] = {
         {2, Qt::Key_A, 3}, {2, Qt::Key_I, 5}, {2, Qt::Key_R, 4}, {3, Qt::Key_Y, 6}, {3, Qt::Key_N, 7},
         {4, Qt::Key_Y, 6}, {4, Qt::Key_N, 7}, {5 + 256, Qt::Key_R, 4}, {0, Qt::Key_Y, 0}, {1, Qt::Key_N, 0},
-        {4, Qt::Key_A, 0}, {3, Qt::Key_C, 0}, {5, Qt::Key_Escape, 0}, {1, Qt::Key_Escape, 0},
+        {4, Qt::Key_A, 0}, {3, Qt::Key_C, 0},
+        // Esc: the set's cancel, else its "No", else its one button; an unknown set stays open.
+        {0, Qt::Key_Escape, 1}, {1, Qt::Key_Escape, 2}, {289, Qt::Key_Escape, 2}, {2, Qt::Key_Escape, 3},
+        {3, Qt::Key_Escape, 2}, {4 + 32, Qt::Key_Escape, 7}, {5, Qt::Key_Escape, 2}, {15, Qt::Key_Escape, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "style " << c.style << " key " << c.key);

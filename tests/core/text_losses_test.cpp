@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
+#include <QTextLayout>
 #include <functional>
 
+#include "base/text/cp932.h"
 #include "core/message_box.h"
 #include "modal_scripts.h"
 #include "platform/forms/modal.h"
@@ -36,6 +39,20 @@ TEST(TextLosses, NameEachPlaceOnceWithTheCharactersItsTextsLose) {
     EXPECT_EQ(losses[1].characters, QStringList({QString::fromUtf8("\u00C9"), QString::fromUtf8("\u00E9")}));
     EXPECT_EQ(losses[2].place, QString::fromUtf8("共通コメント"));
     EXPECT_EQ(losses[2].characters, QStringList{QString::fromUtf8("\u00B2")});
+}
+
+// A Western file's "é" read as a lone lead byte is kept while a blank follows it; with the blank
+// deleted it would make a kanji with the "a" after it, so the save names it first.
+TEST(TextLosses, NameALoneLeadByteThatWouldJoinTheCharacterAfterIt) {
+    const QString read = cp932::Decode(QByteArray("Caf\xE9 au"));
+    ASSERT_EQ(read, QStringLiteral("Caf") + QChar(0xF7E9) + QStringLiteral(" au"));
+    EXPECT_TRUE(TextLosses({{"共通コメント", read}}).empty());
+    QString edited = read;
+    edited.remove(4, 1);
+    const std::vector<TextLoss> losses = TextLosses({{"共通コメント", edited}});
+    ASSERT_EQ(losses.size(), 1u);
+    EXPECT_EQ(losses[0].characters, QStringList{QString(QChar(0xF7E9))});
+    EXPECT_EQ(cp932::Decode(cp932::Encode(edited)), QStringLiteral("Caf?au"));
 }
 
 // The message names the file, each place with its characters and their codes on a line of its own
@@ -99,6 +116,45 @@ TEST(TextLosses, TheWarningAsksOnlyWhenCharactersAreLost) {
         EXPECT_EQ(ConfirmTextLosses("f", lost), c.goOn);
         EXPECT_EQ(caption, QString::fromUtf8("保存できない文字"));
         EXPECT_EQ(PendingModalScripts(), 0);
+    }
+}
+
+// The box draws each character it names, whatever script it is of, with a face that holds it: no
+// character of its text comes out as the empty box of a face that lacks it.
+TEST(TextLosses, TheWarningDrawsEveryCharacterItNames) {
+    const struct {
+        const char* name;
+        const char* character;
+    } cases[] = {
+        {"Hangul", "\uD55C"},          {"Hangul jamo", "\u1100"},      {"simplified Chinese", "\u6C49"},
+        {"traditional Chinese", "\u8AAA"}, {"Latin with accent", "\u00E9"}, {"superscript", "\u00B2"},
+        {"Cyrillic beyond code page 932", "\u0454"}, {"Greek with tonos", "\u03AC"},
+        {"emoji", "\U0001F600"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString character = QString::fromUtf8(c.character);
+        ASSERT_FALSE(cp932::Unwritable(character).isEmpty());
+        QString label;
+        QFont font;
+        QueueModalScript([&](QDialog& d) {
+            auto& box = lqtest::As<FormMsg>(d);
+            label = box.Label1->text();
+            font = box.Label1->font();
+            box.Command2->click();
+        });
+        EXPECT_FALSE(ConfirmTextLosses("f", {{"共通コメント", QStringLiteral("a") + character}}));
+        const qsizetype at = label.indexOf(character);
+        ASSERT_GE(at, 0) << label.toStdString();
+        QTextLayout layout(label.mid(at, character.size()), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        ASSERT_FALSE(runs.isEmpty());
+        for (const QGlyphRun& run : runs)
+            for (const quint32 glyph : run.glyphIndexes())
+                EXPECT_NE(glyph, 0u) << "drawn as the missing glyph of " << run.rawFont().familyName().toStdString();
     }
 }
 

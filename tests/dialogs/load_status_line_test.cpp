@@ -52,6 +52,7 @@ protected:
 }  // namespace
 
 TEST_F(LoadStatusLine, EverySuccessfulLoadClearsAnEarlierRefusal) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString spectrum = lqtest::TestDataPath(QStringLiteral("jasco-jws/uvvis_abs.jws"));
     const QString table = Path("table.csv");
     lqtest::PutFile(table, "400, 1.5, 2.5\r\n410, 1.5, 2.5\r\n420, 1.5, 2.5\r\n");

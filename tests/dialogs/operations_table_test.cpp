@@ -452,6 +452,7 @@ TEST_F(OperationsTable, ColourCellStartsFromTheStoredColour) {
 // Stored at once, kept after Cancel: a comment edited from a row and an operation file loaded by a
 // double-click on a row's reference cell.
 TEST_F(OperationsTable, CommentAndOperationFileStayAfterCancel) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     LoadSlot(0).Comment = QStringLiteral("\\<old\\>");
     LoadSlot(1).Derivative = 1;
     const QString file = lqtest::TestDataPath(QStringLiteral("jasco-jws/uvvis_abs.jws"));

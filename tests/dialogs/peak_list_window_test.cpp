@@ -290,6 +290,7 @@ TEST_F(PeakWindow, TheMenuCommandOpensTheWindowOnALoadedSlot) {
 // A real fluorescence spectrum with the cursors at its ends: maxima inside the range, in
 // ascending order. With LQ_PEAK_SCREENSHOTS set, the window is also saved there as a picture.
 TEST_F(PeakWindow, FindsTheBandsOfARealFluorescenceSpectrum) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString path = lqtest::TestDataPath(QStringLiteral("jasco-jws/sample_fluorescence.jws"));
     SpectrumRecord read;
     const FileRead result = ReadSpectrumFile(path, FileKindOfExtension(QStringLiteral(".JWS")), read);

@@ -78,6 +78,7 @@ protected:
 }  // namespace
 
 TEST_F(ReferenceRows, ReferencingSlotsFollowEveryChangeOfTheirReference) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString file = lqtest::TestDataPath(QStringLiteral("shimadzu-spc/ShimadzuDemo.spc"));
     const struct {
         const char* road;
@@ -156,6 +157,7 @@ TEST_F(ReferenceRows, ReferencingSlotsFollowEveryChangeOfTheirReference) {
 // only when its points changed; Cancel and a change that no rows read make none. Every slot's rows
 // are then bit for bit those a fresh making gives.
 TEST_F(ReferenceRows, ThePropertiesDialogMakesRowsOnlyWhereItsChangeReaches) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString file = lqtest::TestDataPath(QStringLiteral("jasco-jws/uvvis_abs.jws"));
     const auto kindFluorescence = [](Form4_1& d) {
         lqtest::ClickThroughWindow(d.Combo1);

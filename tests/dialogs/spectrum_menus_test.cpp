@@ -45,6 +45,7 @@ protected:
 };
 
 TEST_F(SpectrumMenus, GridChangeShowsInListAndPlot) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     LoadThroughMenu(0, "jasco-jws/uvvis_abs.jws");
     LoadThroughMenu(1, "shimadzu-spc/ShimadzuDemo.spc");
     EXPECT_EQ(UnscriptedModalCount(), 0);

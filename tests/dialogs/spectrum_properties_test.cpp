@@ -234,6 +234,7 @@ TEST_F(SpectrumProperties, OkWritesTheOperationAndTheLine) {
 // and factor and its reference entry's path, count and points are as before, and the display rows
 // are computed from them again.
 TEST_F(SpectrumProperties, CancelTakesBackALoadedOperationFile) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     SpectrumRecord& r = LoadSlot(0);
     r.Operation = kOpRatio;
     r.RefSlot = 0;

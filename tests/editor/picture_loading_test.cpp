@@ -47,6 +47,7 @@
 #include "platform/forms/picture_box.h"
 #include "platform/metafile/metafile_surface.h"
 #include "platform/metafile/picture.h"
+#include "test_support.h"
 #include "view/main_window.h"
 
 using namespace lq;
@@ -344,7 +345,7 @@ TEST_F(PictureLoadingTest, EveryKindLoadsFromTheMenuAndFromADrop) {
         r.Height = r.Width * r.Aspect;
     }
     form->Picture1_Paint();
-    form->Picture1->Image().save(QStringLiteral("/tmp/lq_pictures_from_files.png"));
+    form->Picture1->Image().save(lqtest::KeptPicturePath(QStringLiteral("pictures_from_files.png")));
 }
 
 // Rule of the two roads' common tail: the page's top-left corner, no remembered width, at most

@@ -126,6 +126,7 @@ enum Step {
 };
 
 TEST_F(BatchLoad, FillsTheSlotsFromZeroAndEmptiesTheRest) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     constexpr int kUnchanged = -1;
     constexpr int kEmpty = 0;
     // Expected content of slots 0 .. 24: the table column it holds, empty, or as it was.
@@ -143,7 +144,8 @@ TEST_F(BatchLoad, FillsTheSlotsFromZeroAndEmptiesTheRest) {
         bool preset;   // the path comes in PresetFileName
         std::vector<Step> steps;
         std::vector<int> content;
-        int16_t fileType3;  // FileType3 afterwards
+        int16_t fileType3;             // FileType3 afterwards
+        const char* status = nullptr;  // the status line afterwards, where it says something
     } cases[] = {
         {"no loaded slot asks nothing",
          Write("three.csv", Table(3)),
@@ -152,20 +154,22 @@ TEST_F(BatchLoad, FillsTheSlotsFromZeroAndEmptiesTheRest) {
          {kOpen, kOptionsOk},
          columns({{1, 3}}, kEmpty),
          1},
-        {"30 spectra in 25 slots wrap round",
+        {"30 spectra in 25 slots: the first 25, and the rest said left out",
          Write("thirty.jwsv", JwsvDocument(30)),
          25,
          false,
          {kAskOk, kOpen},
-         columns({{26, 5}, {6, 20}}, kEmpty),
-         1},
+         columns({{1, 25}}, kEmpty),
+         1,
+         "1〜25番目を No. 1〜25 に入れました。26〜30番目は入る番号がないので入れていません"},
         {"a table wider than the slots fills them once",
          Write("wide.txt", Table(30)),
          25,
          true,
          {kAskOk, kOptionsOk},
          columns({{1, 25}}, kEmpty),
-         2},
+         2,
+         "スペクトル30個のうち25個を読み込みました"},
         {"fewer spectra empty the slots above",
          Write("few.dat", Table(2)),
          10,
@@ -246,6 +250,9 @@ TEST_F(BatchLoad, FillsTheSlotsFromZeroAndEmptiesTheRest) {
         for (size_t b = boxesBefore; b < Boxes().size(); ++b) shown << Boxes()[b].caption;
         EXPECT_EQ(shown, boxes);
         EXPECT_EQ(FileType3, c.fileType3);
+        if (c.status) {
+            EXPECT_EQ(form->Label5->text(), QString::fromUtf8(c.status));
+        }
         const bool loaded = c.content.front() > 0;
         for (int16_t i = 0; i < 25; ++i) {
             SCOPED_TRACE(i);
@@ -333,6 +340,7 @@ TEST_F(BatchLoad, EndsWithTheFirstRowSelected) {
 }
 
 TEST_F(BatchLoad, RealFilesFillSlotZeroAndNameTheCaption) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const struct {
         const char* what;
         QString path;

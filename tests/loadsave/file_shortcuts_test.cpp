@@ -84,6 +84,7 @@ protected:
 };
 
 TEST_F(FileShortcuts, FilesDroppedOnThePlotGoIntoTheFreeSlotsInNameOrder) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString upper = CopyOf(kSpc, QStringLiteral("A.SPC"));
     const QString lower = CopyOf(kSpc, QStringLiteral("a.spc"));
     const QString table = Write(QStringLiteral("B.TXT"), "400, 1\r\n410, 2\r\n0, 0\r\nB\r\n");
@@ -110,6 +111,7 @@ TEST_F(FileShortcuts, FilesDroppedOnThePlotGoIntoTheFreeSlotsInNameOrder) {
 }
 
 TEST_F(FileShortcuts, DropsThatLoadLessThanTheyCarry) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString spectrum = CopyOf(kSpc, QStringLiteral("s.spc"));
     const QString other = CopyOf(kSpc, QStringLiteral("t.spc"));
     const QString workspace = Write(QStringLiteral("w.lqf"), QByteArray(64, 'W'));
@@ -195,6 +197,7 @@ TEST_F(FileShortcuts, DropsThatLoadLessThanTheyCarry) {
 }
 
 TEST_F(FileShortcuts, RecentFiles) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString table =
         Write(QStringLiteral("batch.csv"), "400, 1, 2\r\n410, 3, 4\r\n0, 0, 0\r\na\r\nb\r\n");
     const QString spectrum = CopyOf(kSpc, QStringLiteral("single.SPC"));
@@ -247,6 +250,7 @@ TEST_F(FileShortcuts, RecentFiles) {
 // A workspace file dropped first on the plot, or chosen in the recent-file list, replaces the
 // workspace; the other files of the drop are not read.
 TEST_F(FileShortcuts, WorkspaceFilesFromADropOrTheRecentList) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     lqtest::FillWorkspace();
     const QString workspace = dir_.filePath(QStringLiteral("w.lqf"));
     ASSERT_EQ(WriteDataLQF(workspace), 0);

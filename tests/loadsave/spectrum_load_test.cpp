@@ -29,10 +29,13 @@
 #include "loadsave/page_chooser.h"
 #include "loadsave/spectrum_chooser.h"
 #include "loadsave/state.h"
+#include "platform/drawing/surface.h"
 #include "platform/forms/beep.h"
 #include "platform/forms/simple_combo.h"
 #include "test_support.h"
+#include "typing.h"
 #include "view/display_rows.h"
+#include "view/plot_frame.h"
 
 using namespace lq;
 using lqtest::ByteImage;
@@ -70,6 +73,20 @@ QByteArray TransientFile(int pages) {
         out += "##PAGE= " + QByteArray::number(p) + "\r\n400, " + QByteArray::number(p) + "\r\n410, " +
                QByteArray::number(p) + "\r\n";
     return out + "##XYDATA=END\r\n##END\r\n";
+}
+
+// An ASCII table of `columns` spectra over 400 .. 420 nm, each column named by its title: the
+// spectrum in column k (from 1) holds k at every point.
+QByteArray TitledTable(int columns) {
+    QByteArray out = "nm";
+    for (int k = 1; k <= columns; ++k) out += ",Sample " + QByteArray::number(k);
+    out += "\r\n";
+    for (int x = 400; x <= 420; x += 10) {
+        out += QByteArray::number(x);
+        for (int k = 1; k <= columns; ++k) out += "," + QByteArray::number(k);
+        out += "\r\n";
+    }
+    return out;
 }
 
 class SpectrumLoad : public lqtest::LoadTest {
@@ -154,6 +171,7 @@ protected:
 // A single-spectrum file's reader fills the slot, which keeps its display settings; an entry of a
 // multi-spectrum file (the older JASCO file here) takes the slot, which keeps only its colour.
 TEST_F(SpectrumLoad, AReadFileTakesTheSlotWhichKeepsItsDisplaySettings) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const struct {
         const char* file;
         int32_t points;
@@ -215,6 +233,7 @@ TEST_F(SpectrumLoad, AReadFileTakesTheSlotWhichKeepsItsDisplaySettings) {
 }
 
 TEST_F(SpectrumLoad, AFailedReadLeavesSlotModesAndRowAsTheyWere) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString spectrum = TestDataPath("shimadzu-spc/ShimadzuDemo.spc");
     const struct {
         const char* what;
@@ -280,6 +299,7 @@ TEST_F(SpectrumLoad, AFileThatCannotBeReadIsReportedAndChangesNothing) {
 // Files that no reader takes: every refusal is seen, as the red status text (with a beep) or as the
 // reader's error box, never as silence.
 TEST_F(SpectrumLoad, EveryRefusedFileIsSeen) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     QRandomGenerator random(44);
     QByteArray noise(700, '\0');
     for (char& c : noise) c = static_cast<char>(random.bounded(256));
@@ -328,6 +348,7 @@ TEST_F(SpectrumLoad, EveryRefusedFileIsSeen) {
 }
 
 TEST_F(SpectrumLoad, HeadersThatNameNoSpectrumAreRefused) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     // spectre.SPA keeps the x unit of its spectrum header (at 560) at file offset 568: 2 is an
     // interferogram's data points. sample_fluorescence.jws keeps the x code of "DataInfo" at file
     // offset 2672: 0x20000103 is a time course.
@@ -456,6 +477,7 @@ TEST_F(SpectrumLoad, CancelledDialogChangesNothing) {
 }
 
 TEST_F(SpectrumLoad, FirstDialogOffersThePatternThenTheLastFile) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     FileType = 11;
     InitDirectory = QFileInfo(TestDataPath("spa/spectre.SPA")).absolutePath();
     const QString path = TestDataPath("spa/spectre.SPA");
@@ -475,6 +497,7 @@ TEST_F(SpectrumLoad, FirstDialogOffersThePatternThenTheLastFile) {
 }
 
 TEST_F(SpectrumLoad, APresetNameLoadsWithoutTheDialog) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     FileType = 7;
     PresetFileName = TestDataPath("jcamp-dx/LABCALC.DX");
     form->m110_Click(4);
@@ -488,6 +511,7 @@ TEST_F(SpectrumLoad, APresetNameLoadsWithoutTheDialog) {
 }
 
 TEST_F(SpectrumLoad, JwsvFilesAreReadAsJws) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString path = CopyOf("jasco-jws/sample_fluorescence.jws", "batch.jwsv");
     PresetFileName = path;
     form->m110_Click(0);
@@ -501,6 +525,7 @@ TEST_F(SpectrumLoad, JwsvFilesAreReadAsJws) {
 }
 
 TEST_F(SpectrumLoad, AxisModesFollowTheFile) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const struct {
         const char* file;
         int16_t x, y;  // modes afterwards, from 1 / 1 (or 0 / 0 for the wavenumber file)
@@ -523,6 +548,7 @@ TEST_F(SpectrumLoad, AxisModesFollowTheFile) {
 }
 
 TEST_F(SpectrumLoad, ARamanFileShowsOnTheWavenumberAxisWithItsIntensities) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     // legacy_trans_512.jws with the unit code of its "DataInfo" (offset 48 of the stream, file
     // offset 3120) changed from wavenumber (0) to Raman shift (1).
     QFile real(TestDataPath("jasco-jws/legacy_trans_512.jws"));
@@ -540,6 +566,78 @@ TEST_F(SpectrumLoad, ARamanFileShowsOnTheWavenumberAxisWithItsIntensities) {
         ASSERT_EQ(SpectrumSlots[0].PointCount, 7573);
         EXPECT_EQ(XAxisMode, x);
         EXPECT_EQ(YAxisMode, y);
+    }
+}
+
+// A load that switches the plot to the other abscissa or display row shows the spectrum it loaded:
+// the range of the new mode spans its x and its values, so the trace is seen in the plot. A load
+// that keeps the modes keeps the range.
+TEST_F(SpectrumLoad, ALoadThatSwitchesTheAxisShowsWhatItLoaded) {
+    LQ_SKIP_WITHOUT_TESTDATA();
+    // legacy_trans_512.jws with the unit code of its "DataInfo" changed to Raman shift (as above).
+    QFile real(TestDataPath("jasco-jws/legacy_trans_512.jws"));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    QByteArray raman = real.readAll();
+    raman[3120] = 1;
+    const QString ramanPath = Write("raman.jws", raman);
+    // Pixels of the trace of slot 0 inside the plot frame.
+    const auto traceSeen = [this] {
+        const QImage& plot = form->Picture1->Image();
+        const QRgb ink = ColorOfRgb(SpectrumSlots[0].Color).rgb();
+        const PlotPixelFrame& f = form->PlotFrame;
+        int seen = 0;
+        for (int y = f.Top + 1; y < f.AxisY; ++y)
+            for (int x = f.Left + 1; x < f.Right; ++x) seen += (plot.pixel(x, y) & 0xFFFFFF) == (ink & 0xFFFFFF);
+        return seen;
+    };
+    const struct {
+        const char* what;
+        QString path;
+        int16_t x, y;  // the modes afterwards
+        float left, right;  // the x range of that abscissa afterwards
+    } cases[] = {
+        {"an IR JCAMP-DX file of 250 - 3700 cm-1", TestDataPath("jcamp-dx/LABCALC.DX"), 1, 1, 249.741f, 3699.742f},
+        {"a Raman file", ramanPath, 1, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        InitDefaultSettings();
+        SpectrumSlots[0].Color = 0x0000C0;
+        form->resize(1000, 700);
+        form->show();
+        NextOpen(c.path);
+        form->m110[0]->trigger();
+        ASSERT_EQ(SpectrumSlots[0].Loaded, 1);
+        EXPECT_EQ(XAxisMode, c.x);
+        EXPECT_EQ(YAxisMode, c.y);
+        // The range holds every point, the y range a twentieth more at each end.
+        const SpectrumRecord& r = SpectrumSlots[0];
+        float lo = 1e30f, hi = -1e30f;
+        for (int32_t i = 0; i < r.DisplayData.Count; ++i) {
+            const SpectrumPoint& p = r.DisplayData.At(i, c.y);
+            lo = std::min(lo, p.Z), hi = std::max(hi, p.Z);
+        }
+        const float wnLo = 1e7f / r.Points.back().X, wnHi = 1e7f / r.Points.front().X;
+        EXPECT_NEAR(XAxisLeftWavenumber, wnLo, wnLo * 1e-4);
+        EXPECT_NEAR(XAxisRightWavenumber, wnHi, wnHi * 1e-4);
+        if (c.left > 0) {
+            EXPECT_NEAR(XAxisLeftWavenumber, c.left, 0.1);
+            EXPECT_NEAR(XAxisRightWavenumber, c.right, 0.1);
+        }
+        const float yMin = c.y ? YRangeMinMode1 : YRangeMin, yMax = c.y ? YRangeMaxMode1 : YRangeMax;
+        EXPECT_NEAR(yMin, lo - (hi - lo) / 20, (hi - lo) * 1e-4);
+        EXPECT_NEAR(yMax, hi + (hi - lo) / 20, (hi - lo) * 1e-4);
+        EXPECT_GT(traceSeen(), 200);
+
+        // The same file once more: the modes stay, and so does the range set by hand.
+        XAxisLeftWavenumber = 1000;
+        XAxisRightWavenumber = 2000;
+        NextOpen(c.path);
+        form->m110[1]->trigger();
+        ASSERT_EQ(SpectrumSlots[1].Loaded, 1);
+        EXPECT_EQ(XAxisLeftWavenumber, 1000);
+        EXPECT_EQ(XAxisRightWavenumber, 2000);
     }
 }
 
@@ -571,14 +669,17 @@ TEST_F(SpectrumLoad, ThirtySpectraOfferTheChooserWithTwentyFiveTicks) {
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, "選択数は25までです");
     EXPECT_EQ(DialogString, "1,4");
-    // Entries 1 and 4 in slots 2 and 3, each with its slot's colour; slot 4 keeps its spectrum.
+    // Entry 1 in the chosen slot 2, entry 4 in the next free slot, 5, each with its slot's colour;
+    // slots 3 and 4 keep the spectra of the other file.
+    const int32_t freeColour = SpectrumSlots[5].Color;
     EXPECT_EQ(SpectrumSlots[2].Comment, "(2)Sample  A");
-    EXPECT_EQ(SpectrumSlots[3].Comment, "(5)Sample  A");
-    EXPECT_FLOAT_EQ(SpectrumSlots[3].Points[0].Y, 40);
+    EXPECT_EQ(SpectrumSlots[5].Comment, "(5)Sample  A");
+    EXPECT_FLOAT_EQ(SpectrumSlots[5].Points[0].Y, 40);
     EXPECT_EQ(SpectrumSlots[2].Color, 0x030303);
-    EXPECT_EQ(SpectrumSlots[3].Color, 0x040404);
-    EXPECT_EQ(SpectrumSlots[4].Comment, "old comment");
-    for (int16_t i : {2, 3}) {
+    EXPECT_EQ(SpectrumSlots[5].Color, freeColour);
+    for (int16_t i : {3, 4}) EXPECT_EQ(SpectrumSlots[i].Comment, "old comment");
+    EXPECT_EQ(form->Label5->text(), "2番目を No. 3 に、5番目を No. 6 に入れました");
+    for (int16_t i : {2, 5}) {
         EXPECT_EQ(SpectrumSlots[i].FilePath, path);
         EXPECT_EQ(SpectrumSlots[i].Loaded, 1);
         EXPECT_EQ(SpectrumSlots[i].DisplayData.Count, 4);
@@ -590,28 +691,141 @@ TEST_F(SpectrumLoad, ThirtySpectraOfferTheChooserWithTwentyFiveTicks) {
     EXPECT_EQ(MultiReadCount, 0);
 }
 
-TEST_F(SpectrumLoad, ChosenSpectraWrapRoundToTheFirstSlot) {
-    Occupy(0, 0x0000AA);
-    Occupy(24, 0x00AA00);
-    PresetFileName = Write("three.jws", JascoMulti(3, 4));
-    Next<Form201>([](Form201& f) {
-        f.Option2->click();
-        f.List1->item(1)->setCheckState(Qt::Unchecked);
-        f.Command1->click();
-    });
-    form->m110_Click(24);
-    EXPECT_EQ(SpectrumSlots[24].Comment, "(1)Sample  A");
-    EXPECT_EQ(SpectrumSlots[0].Comment, "(3)Sample  A");
-    EXPECT_EQ(SpectrumSlots[24].Color, 0x00AA00);
-    EXPECT_EQ(SpectrumSlots[0].Color, 0x0000AA);
-    EXPECT_EQ(SelectedSpectrum, 24);
+// From the last usable slot the chosen spectra go round to the first free slot from slot 0; a slot
+// that holds a spectrum of another file is passed over.
+TEST_F(SpectrumLoad, ChosenSpectraWrapRoundToTheFreeSlotsFromTheFirst) {
+    const struct {
+        std::vector<int16_t> occupied;
+        int16_t second;  // the slot of the second chosen spectrum
+        const char* status;
+    } cases[] = {
+        {{24}, 0, "1番目を No. 25 に、3番目を No. 1 に入れました"},
+        {{0, 24}, 1, "1番目を No. 25 に、3番目を No. 2 に入れました"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        SetUp();
+        for (const int16_t i : c.occupied) Occupy(i, 0x0000AA + i);
+        const int32_t colour = SpectrumSlots[c.second].Color;
+        PresetFileName = Write("three.jws", JascoMulti(3, 4));
+        Next<Form201>([](Form201& f) {
+            f.Option2->click();
+            f.List1->item(1)->setCheckState(Qt::Unchecked);
+            f.Command1->click();
+        });
+        form->m110_Click(24);
+        EXPECT_EQ(SpectrumSlots[24].Comment, "(1)Sample  A");
+        EXPECT_EQ(SpectrumSlots[c.second].Comment, "(3)Sample  A");
+        EXPECT_EQ(SpectrumSlots[24].Color, 0x0000AA + 24);
+        EXPECT_EQ(SpectrumSlots[c.second].Color, colour);
+        if (c.second == 1) {
+            EXPECT_EQ(SpectrumSlots[0].Comment, "old comment");
+        }
+        EXPECT_EQ(form->Label5->text(), QString::fromUtf8(c.status));
+        EXPECT_EQ(SelectedSpectrum, 24);
+    }
+}
+
+// A person's road: slots No. 1 to 3 hold spectra of other files; a table of 30 spectra goes into
+// No. 4 with every spectrum the chooser lists ticked (25, as many as there are slots). The 22 that
+// fit the free slots No. 4 to 25 go there. For the other three the load asks: "はい" puts them
+// into No. 1 to 3 in place of the spectra there, "いいえ" leaves them out, Cancel (and Esc) loads
+// nothing. The status line says which spectra went where.
+TEST_F(SpectrumLoad, SpectraBeyondTheFreeSlotsReplaceOthersOnlyOnYes) {
+    const QString kRead = QStringLiteral("スペクトル30個のうち25個を読み込みました");
+    const struct {
+        const char* what;
+        std::function<void(FormMsg&)> answer;
+        int firstSlots;  // the table column in No. 1 .. 3 afterwards, 0 for the earlier spectra
+        bool loaded;
+        QString status;
+    } cases[] = {
+        {"はい", [](FormMsg&) { lqtest::KeyToFocus(Qt::Key_Y); }, 23, true,
+         kRead + "。1〜22番目を No. 4〜25 に、23〜25番目を No. 1〜3 に入れました。No. 1〜3 のスペクトルは置き換えました"},
+        {"いいえ", [](FormMsg& box) { lqtest::ClickOn(box.Command2); }, 0, true,
+         kRead + "。1〜22番目を No. 4〜25 に入れました。23〜25番目は入る番号がないので入れていません"},
+        {"Cancel", [](FormMsg& box) { lqtest::ClickOn(box.Command3); }, 0, false, kRead},
+        {"Esc", [](FormMsg&) { lqtest::KeyToFocus(Qt::Key_Escape); }, 0, false, kRead},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (int16_t i : {0, 1, 2}) Occupy(i, 0x010101 * (i + 1));
+        const QString path = Write("table.csv", TitledTable(30));
+        int listed = 0, ticked = 0;
+        QString question;
+        NextOpen(path);
+        Next<Form100>([](Form100& f) { lqtest::ClickOn(f.Command1); });
+        Next<Form201>([&](Form201& f) {
+            lqtest::ClickOn(f.Option2);
+            listed = f.List1->count();
+            for (int i = 0; i < listed; ++i) ticked += f.List1->item(i)->checkState() == Qt::Checked;
+            lqtest::ClickOn(f.Command1);
+        });
+        Next<FormMsg>([&](FormMsg& box) {
+            question = box.MsgText;
+            lqtest::ActivateWindowOf(&box);
+            c.answer(box);
+        });
+        form->m110[3]->trigger();
+
+        EXPECT_EQ(PendingModalScripts(), 0);
+        EXPECT_EQ(listed, 25);
+        EXPECT_EQ(ticked, 25);
+        EXPECT_TRUE(question.contains(QStringLiteral("No. 1〜3 のスペクトルを置き換えますか"))) << question.toStdString();
+        for (int16_t i = 0; i < 25; ++i) {
+            SCOPED_TRACE(i);
+            const SpectrumRecord& r = SpectrumSlots[i];
+            if (i < 3 && c.firstSlots == 0) {
+                EXPECT_EQ(r.Comment, "old comment");
+                EXPECT_EQ(r.FilePath, "/old/old.spc");
+                continue;
+            }
+            if (!c.loaded) {
+                EXPECT_EQ(r.Loaded, 0);
+                continue;
+            }
+            const int column = i < 3 ? c.firstSlots + i : i - 2;
+            EXPECT_EQ(r.Comment, QStringLiteral("Sample %1").arg(column));
+            ASSERT_EQ(r.PointCount, 3);
+            EXPECT_FLOAT_EQ(r.Points[0].Y, float(column));
+            EXPECT_EQ(r.FilePath, path);
+            if (i < 3) {
+                EXPECT_EQ(r.Color, 0x010101 * (i + 1));  // the slot keeps its colour
+            }
+        }
+        EXPECT_EQ(form->Label5->text(), c.status);
+    }
+}
+
+// A slot that holds a spectrum of another file is passed over without a question; the same file
+// loaded again takes its own slots back, also without one.
+TEST_F(SpectrumLoad, OtherFilesSlotsArePassedOverAndTheSameFileTakesItsOwnBack) {
+    Occupy(5, 0x123456);
+    const QString path = Write("four.jws", JascoMulti(4, 4));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        PresetFileName = path;
+        Next<Form201>([](Form201& f) {
+            lqtest::ClickOn(f.Option2);
+            lqtest::ClickOn(f.Command1);
+        });
+        form->m110_Click(3);
+        EXPECT_EQ(PendingModalScripts(), 0);
+        EXPECT_EQ(UnscriptedModalCount(), 0);
+        EXPECT_TRUE(Boxes().empty());
+        const int16_t into[] = {3, 4, 6, 7};
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(SpectrumSlots[into[k]].Comment, QStringLiteral("(%1)Sample  A").arg(k + 1));
+        EXPECT_EQ(SpectrumSlots[5].Comment, "old comment");
+        EXPECT_EQ(form->Label5->text(), "1〜2番目を No. 4〜5 に、3〜4番目を No. 7〜8 に入れました");
+    }
 }
 
 // The entries of a multi-spectrum file put into three slots at once: the rows of each slot filled
 // and of each slot that takes one of them as reference are made once, and they are the rows a
 // fresh making gives; the slots the load does not reach are not made again.
 TEST_F(SpectrumLoad, AMultiSpectrumLoadMakesEachSlotsRowsOnce) {
-    for (int16_t i : {2, 3, 4, 8, 9, 10}) Occupy(i, 0x010101 * (i + 1));
+    for (int16_t i : {2, 8, 9, 10}) Occupy(i, 0x010101 * (i + 1));
     const struct {
         int16_t slot;
         int16_t operation;
@@ -792,6 +1006,7 @@ TEST_F(ReferenceLoad, AnEmptySlotShowsNoDialog) {
 }
 
 TEST_F(ReferenceLoad, TheSlotShowsItsDifferenceFromTheReference) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString path = TestDataPath("jasco-jws/uvvis_abs.jws");
     PresetFileName = path;
     form->m110_Click(1);
@@ -825,6 +1040,7 @@ TEST_F(ReferenceLoad, TheSlotShowsItsDifferenceFromTheReference) {
 }
 
 TEST_F(ReferenceLoad, FailedReadsBringTheDialogBack) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     PresetFileName = TestDataPath("jasco-jws/uvvis_abs.jws");
     form->m110_Click(0);
     SubtractSpectra[0] = lqtest::MadeSpectrum(3, 1.0f, QStringLiteral("old reference"));
@@ -843,6 +1059,7 @@ TEST_F(ReferenceLoad, FailedReadsBringTheDialogBack) {
 }
 
 TEST_F(ReferenceLoad, AFileNoReaderTakesIsRefusedAloud) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     PresetFileName = TestDataPath("jasco-jws/uvvis_abs.jws");
     form->m110_Click(0);
     form->Label5->setText(QString());
@@ -854,6 +1071,7 @@ TEST_F(ReferenceLoad, AFileNoReaderTakesIsRefusedAloud) {
 }
 
 TEST_F(ReferenceLoad, OneEntryOfAMultiFileBecomesTheReference) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     PresetFileName = TestDataPath("jasco-jws/uvvis_abs.jws");
     form->m110_Click(2);
     bool optionsHidden = false, comboShown = false;
@@ -879,6 +1097,7 @@ TEST_F(ReferenceLoad, OneEntryOfAMultiFileBecomesTheReference) {
 }
 
 TEST_F(ReferenceLoad, ACancelledChoiceAfterAnAsciiTableEndsTheCommand) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     PresetFileName = TestDataPath("jasco-jws/uvvis_abs.jws");
     form->m110_Click(0);
     NextOpen(Write("two.txt", "400 1 2\r\n410 3 4\r\n0 0 0\r\na\r\nb\r\n"));

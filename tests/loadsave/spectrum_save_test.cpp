@@ -290,7 +290,7 @@ TEST_F(SpectrumSave, AnExistingFileIsKeptAsBackup) {
 // The decoder first proves itself on files written by others, then reads our files of real
 // spectra back to every ordinate within one YFACTOR step.
 TEST_F(SpectrumSave, JcampFilesOfRealSpectraDecodeToTheirOrdinates) {
-    if (!QDir(TestDataPath("jcamp-dx")).exists()) GTEST_SKIP() << "no test data";
+    LQ_SKIP_WITHOUT_TESTDATA();
     {
         const auto blocks =
             lqtest::DecodeJcampFile(TestDataPath("jcamp-dx/SPECFILE.DX"), lqtest::JcampChecks::ByAbscissa);
@@ -366,7 +366,7 @@ TEST_F(SpectrumSave, JcampFilesOfRealSpectraDecodeToTheirOrdinates) {
 // every abscissa where it was (within a hundredth of the written step, for wavenumbers of a
 // spectrum even in nm). The picture goes to the folder LQ_LOAD_SCREENSHOTS names, when it is set.
 TEST_F(SpectrumSave, JcampFilesOfEveryRealSpectrumLoadBack) {
-    if (!QDir(TestDataPath("jcamp-dx")).exists()) GTEST_SKIP() << "no test data";
+    LQ_SKIP_WITHOUT_TESTDATA();
     const char* files[] = {
         "shimadzu-spc/ShimadzuDemo.spc",   "jasco-jws/uvvis_abs.jws",       "jasco-jws/ftir_test.jws",
         "jasco-jws/legacy_trans_512.jws",  "jasco-jws/sample_fluorescence.jws", "spa/spectre.SPA",
@@ -450,7 +450,7 @@ TEST_F(SpectrumSave, JcampFilesOfEveryRealSpectrumLoadBack) {
 // As a user: a spectrum saved as ASCII in cm-1 and loaded again (as cm-1) into another slot lies on
 // the first one. The picture goes to the folder LQ_LOAD_SCREENSHOTS names, when it is set.
 TEST_F(SpectrumSave, SavedInWavenumbersAndLoadedAgainTheTracesCoincide) {
-    if (!QDir(TestDataPath("shimadzu-spc")).exists()) GTEST_SKIP() << "no test data";
+    LQ_SKIP_WITHOUT_TESTDATA();
     PresetFileName = TestDataPath("shimadzu-spc/ShimadzuDemo.spc");
     form->m110_Click(0);
     ASSERT_EQ(SpectrumSlots[0].Loaded, 1);

@@ -3,12 +3,14 @@
 #include <QImage>
 #include <cmath>
 
+#include "base/text/cp932.h"
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "markup/markup_renderer.h"
 #include "platform/drawing/painter_surface.h"
 #include "platform/drawing/recording_surface.h"
+#include "test_support.h"
 
 using namespace lq;
 using Kind = RecordingSurface::Kind;
@@ -292,7 +294,7 @@ TEST_F(MarkupRenderer, ScriptsAndGreekOnAnImage) {
         float width = 0, height = 0;
         DrawMarkupText(dc, 1, text, 10, 5, 0, 0, kMarkupAllLines, width, height, 0, font, 1.5f, 400);
         dc.End();
-        sample.save(QStringLiteral("/tmp/lq_markup_sample.png"));
+        sample.save(lqtest::KeptPicturePath(QStringLiteral("markup_sample.png")));
     }
 
     // The ink box of one text drawn alone at (10, 10).
@@ -334,4 +336,57 @@ TEST_F(MarkupRenderer, ScriptsAndGreekOnAnImage) {
         dc.End();
     }
     EXPECT_EQ(greek, letters);
+}
+
+// The characters other systems' Shift-JIS tables read where code page 932 reads a look-alike (the
+// saves write them as that look-alike): each is drawn as a character, never "?", by the markup
+// renderer on the screen as on the 600-dpi print, in a Japanese and in a Western face (as itself where
+// a face has it, else as its look-alike: the wave dash, which no code page here holds, as "～").
+TEST_F(MarkupRenderer, PairCharactersDrawAsTheirLookAlikesOnTheScreenAndThePrint) {
+    const struct {
+        QChar pair;
+        QChar lookAlike;
+    } pairs[] = {{u'\u301C', u'\uFF5E'}, {u'\u2016', u'\u2225'}, {u'\u2212', u'\uFF0D'},
+                 {u'\u2014', u'\u2015'}, {u'\u203E', u'\uFFE3'}};
+    static_assert(std::size(pairs) == std::size(cp932::kOtherSystemsForms));
+    // The ink of a text drawn alone through the markup renderer at `dpi` (12 points).
+    const auto ink = [&](const QString& text, int dpi) {
+        QImage page(dpi * 2, dpi / 2, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        PainterSurface dc(page, BitmapCaps(page.size(), dpi));
+        QString t = QStringLiteral("\\< ") + text + QStringLiteral("\\>");
+        float width = 0, height = 0;
+        DrawMarkupText(dc, 1, t, 4, 4, 0, 0, kMarkupAllLines, width, height, 0, font, dpi / 72.0f * 12 / font.Size,
+                       400);
+        dc.End();
+        return page;
+    };
+    for (const char* face : {"ＭＳ ゴシック", "Arial"}) {
+        font.Name = QString::fromUtf8(face);
+        ValidateFontRecord(font);
+        const QImage question = ink(QStringLiteral("?"), 600);
+        for (const auto& p : pairs) {
+            SCOPED_TRACE(std::string(face) + " U+" + QString::number(p.pair.unicode(), 16).toStdString());
+            // What the screen's and the print's surfaces are given: the same runs, without a "?".
+            const std::vector<RecordingSurface::Call> screen = Draw(QStringLiteral("\\< ") + p.pair, 96 / 72.0f);
+            const std::vector<RecordingSurface::Call> print = Draw(QStringLiteral("\\< ") + p.pair, 600 / 72.0f);
+            ASSERT_EQ(screen.size(), print.size());
+            for (size_t k = 0; k < screen.size(); ++k) {
+                EXPECT_EQ(screen[k].Bytes, print[k].Bytes);
+                EXPECT_EQ(screen[k].Font.Charset, print[k].Font.Charset);
+                EXPECT_FALSE(screen[k].Text.contains(u'?')) << screen[k].Text.toStdString();
+            }
+            // The print shows a character that is not "?".
+            const QImage printed = ink(p.pair, 600);
+            EXPECT_NE(printed, question);
+            bool inked = false;
+            for (int y = 0; y < printed.height() && !inked; ++y)
+                for (int x = 0; x < printed.width() && !inked; ++x) inked = qGray(printed.pixel(x, y)) < 128;
+            EXPECT_TRUE(inked);
+            if (p.pair == u'\u301C') {
+                EXPECT_EQ(printed, ink(p.lookAlike, 600));
+                EXPECT_EQ(ink(p.pair, 96), ink(p.lookAlike, 96));
+            }
+        }
+    }
 }

@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -26,6 +25,7 @@
 #include "platform/drawing/fonts.h"
 #include "platform/forms/control_geometry.h"
 #include "platform/forms/modal.h"
+#include "typing.h"
 
 using namespace lq;
 using lqtest::ValidFont;
@@ -115,11 +115,11 @@ TEST_F(RichTextEditor, EveryWayOutKeepsTheChosenColour) {
         {"OK", [](Form106RTF& f) { f.Command1->click(); }, "RTF"},
         {"Cancel", [](Form106RTF& f) { f.Command2->click(); }, "CANCEL"},
         {"closed by the window manager", [](Form106RTF& f) { f.close(); }, "CANCEL"},
-        {"Esc, then left open by the script",
+        {"Esc",
          [](Form106RTF& f) {
-             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-             QCoreApplication::sendEvent(&f, &esc);
-             EXPECT_FALSE(f.Answered());
+             lqtest::ActivateWindowOf(&f);
+             lqtest::KeyToFocus(Qt::Key_Escape);
+             EXPECT_TRUE(f.Answered());
          },
          "CANCEL"},
     };

@@ -122,19 +122,45 @@ const ReaderCase kCases[] = {
     {"nested groups", HEAD_LCG u"\\f1\\'cf{\\f2\\'e1{\\f0\\'e9}\\'e1}\\'cf\\par }",
      u"[Cyr]П[Grk]α[Lat]é[Grk]α[Cyr]П"},
     {"\\pard inside a group", HEAD_LCG u"{\\f1\\'cf\\pard\\'cf\\par\\'cf}\\'e9\\par }",
-     u"[Cyr]ППП[Lat]é"},
+     u"[Cyr]ПП¶П[Lat]é"},
     {"a symbol in a group's font", HEAD_LCG u"{\\f1\\'cf\\~\\'cf}\\'e9\\par }", u"[Cyr]П П[Lat]é"},
-    {"a character begun in a group's font ends after the group",
+    // A character begun goes on after its group's brace only in a run of its own code page.
+    {"a character begun in a group's font is dropped in a font of another code page",
      uR"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Lat;}{\f1\fnil\fcharset128 Jp;}})"
-     uR"(\pard{\f1\'82}\'a0\'e9\par })",
-     u"[Jp]あ[Lat]é"},
+     uR"(\pard{\f1\'82}abc{\f1\'82}\'e9\par })",
+     u"[Lat]abcé"},
+    {"a character begun in a group's font goes on in another font of its code page",
+     uR"({\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\fnil\fcharset128 Jp;}{\f1\fnil\fcharset128 Jp2;}})"
+     uR"(\pard{\f1\'82}\'a0z\par })",
+     u"[Jp2]あ[Jp]z"},
     {"an entry named as the caller's font",
      uR"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Lat;}{\f1\fnil\fcharset0 Caller;}})"
      uR"(\pard\f1 a\f0 b{\f1 c}d\par })",
      u"[Caller]a[Lat]b[Caller]c[Lat]d"},
+
+    // The standard's special characters, as word processors, the clipboard and mail write them.
+    {"quotes of a word processor",
+     uR"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Calibri;}})"
+     uR"(\viewkind4\uc1 \pard\f0\fs22 Don\rquote t say \ldblquote caf\'e9\rdblquote\par})",
+     u"[Calibri]Don’t say “café”"},
+    {"dashes, bullet and single quotes",
+     HEAD_LCG u"a\\emdash b\\endash c\\bullet d\\lquote e\\rquote\\par }", u"[Lat]a—b–c•d‘e’"},
+    {"a special character in a group's font", HEAD_LCG u"{\\f1\\'cf\\emdash\\'cf}\\par }", u"[Cyr]П—П"},
+    {"sections, pages, columns, lines and rows end the line",
+     HEAD_LCG u"a\\sect b\\page c\\column d\\line e\\lbr1 f\\row g\\par }", u"[Lat]a¶b¶c¶d¶e¶f¶g"},
+    {"breaks a layout only reports are no breaks", HEAD_LCG u"a\\softline b\\softpage c\\par }",
+     u"[Lat]abc"},
+    // What a "\\u" character's fallback holds: a control symbol or a special character is one.
+    {"a control symbol as the fallback", HEAD_932 u"\\uc1\\u946\\~x\\par }", u"[Jp]βx"},
+    {"a special character as the fallback", HEAD_LCG u"\\uc1\\u8212\\emdash x\\par }", u"[Lat]—x"},
+    {"the Unicode group of \\upr", HEAD_932 u"{\\upr{abc}{\\*\\ud{\\u946?bc}}}\\par }", u"[Jp]βbc"},
+    {"\\upr without its Unicode group", HEAD_932 u"{\\upr{abc}}\\par }", u"[Jp]abc"},
+    // Text before a font table that comes late.
+    {"text before the font table",
+     uR"({\rtf1\ansi\ansicpg1252 ab{\fonttbl{\f0\fnil\fcharset0 Lat;}}\f0 cd\par })", u"[Lat]abcd"},
 };
 
-// A reading: the characters read, each run of one face as "[face]text".
+// A reading: the characters read, each run of one face as "[face]text", a line break as "¶".
 class Reading {
 public:
     void Add(const QString& face, const QString& text) {
@@ -143,6 +169,7 @@ public:
         face_ = face;
         out_ += text;
     }
+    void Break() { out_ += u'¶'; }
     const QString& Text() const { return out_; }
 
 private:
@@ -150,10 +177,18 @@ private:
     QString out_;
 };
 
-// The texts a surface was given, in their faces.
+// The texts a surface was given, in their faces; a text drawn further down begins a new line.
 QString Drawn(const RecordingSurface& dc) {
     Reading r;
-    for (const RecordingSurface::Call& c : dc.CallsOf(RecordingSurface::Kind::Text)) r.Add(c.Font.FaceName, c.Text);
+    int y = 0;
+    bool first = true;
+    for (const RecordingSurface::Call& c : dc.CallsOf(RecordingSurface::Kind::Text)) {
+        const int top = c.Points.empty() ? y : c.Points.front().y();
+        if (!first && top > y + 2) r.Break();
+        first = false;
+        y = top;
+        r.Add(c.Font.FaceName, c.Text);
+    }
     return r.Text();
 }
 
@@ -178,7 +213,10 @@ protected:
             box.SetSelStart(static_cast<int32_t>(k));
             box.SetSelLength(1);
             const QString c = box.SelText();
-            if (c != QStringLiteral("\r\n")) r.Add(box.SelFontName(), c);
+            if (c == QStringLiteral("\r\n"))
+                r.Break();
+            else
+                r.Add(box.SelFontName(), c);
         }
         return r.Text();
     }

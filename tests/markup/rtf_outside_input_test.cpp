@@ -17,6 +17,7 @@
 #include "platform/drawing/painter_surface.h"
 #include "platform/drawing/recording_surface.h"
 #include "platform/richtext/rich_text_box.h"
+#include "test_support.h"
 
 using namespace lq;
 
@@ -78,7 +79,7 @@ TEST_F(RtfOutsideInput, HelpTextDrawn) {
     DrawRtfText(dc, 1, 0, help, 10, 10, 0, w2, h2, font, scale);
     EXPECT_EQ(w2, width);
     EXPECT_EQ(h2, height);
-    image.save(QStringLiteral("/tmp/lumaquill_textformat.png"));
+    image.save(lqtest::KeptPicturePath(QStringLiteral("textformat.png")));
 
     // The heading is navy (0, 0, 128) and bold; the body text is black.
     int navy = 0, black = 0;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -19,6 +18,7 @@
 #include "platform/drawing/fonts.h"
 #include "platform/forms/control_geometry.h"
 #include "platform/forms/modal.h"
+#include "typing.h"
 
 using namespace lq;
 using lqtest::EditComment;
@@ -181,29 +181,29 @@ TEST(MarkupEditor, ToolBarButtonsOnTheSelection) {
     }
 }
 
-TEST(MarkupEditor, CancelAnswersCancelAndEscDoesNothing) {
+TEST(MarkupEditor, CancelAndEscAnswerCancel) {
     struct Case {
         const char* name;
         std::function<void(Form105&)> leave;
     };
     const Case cases[] = {
         {"Cancel", [](Form105& f) { f.Command2->click(); }},
+        {"Esc",
+         [](Form105& f) {
+             lqtest::ActivateWindowOf(&f);
+             lqtest::KeyToFocus(Qt::Key_Escape);
+         }},
         {"closed by the window manager", [](Form105& f) { f.close(); }},
         {"left open by the script", [](Form105&) {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bool openAfterEsc = false;
         const QString result =
             EditComment<Form105>(QStringLiteral("\\< abc\\>"), ValidFont("Arial", 9), [&](Form105& f) {
                 f.RichTextBox1->selectAll();
                 f.Toolbar2->ClickButton(kButtonItalic);
-                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QCoreApplication::sendEvent(&f, &esc);
-                openAfterEsc = f.isVisible() && !f.Answered();
                 c.leave(f);
             });
-        EXPECT_TRUE(openAfterEsc);
         EXPECT_EQ(result, "CANCEL");
     }
 }

@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
@@ -41,6 +40,7 @@
 #include "platform/forms/picture_box.h"
 #include "platform/metafile/metafile_player.h"
 #include "save_fault_table.h"
+#include "test_support.h"
 #include "view/display_rows.h"
 #include "view/main_window.h"
 
@@ -187,10 +187,11 @@ TitleInk YTitleInk(const QImage& picture) {
     return ink;
 }
 
-// The metafile drawn by emf2svg-conv and rsvg-convert at `width` pixels; null without the tools.
+// The metafile drawn by emf2svg-conv and rsvg-convert at `width` pixels; null, and a failure,
+// without the tools.
 QImage RenderedByEmf2Svg(const QString& emf, int width) {
-    const QString toSvg = QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv"));
-    const QString toPng = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+    const QString toSvg = lqtest::ToolPath(QStringLiteral("emf2svg-conv"), "emf2svg");
+    const QString toPng = lqtest::ToolPath(QStringLiteral("rsvg-convert"), "librsvg2-bin");
     if (toSvg.isEmpty() || toPng.isEmpty()) return {};
     const QString svg = emf + QStringLiteral(".svg"), png = emf + QStringLiteral(".png");
     if (QProcess::execute(toSvg, {QStringLiteral("-i"), emf, QStringLiteral("-o"), svg}) != 0) return {};
@@ -548,8 +549,9 @@ TEST_F(PageExport, MetafileYTitleReadsAsOnThePage) {
     };
     std::vector<Rendering> renderings = {{"the program's player", played, 2}};
     const QImage outside = RenderedByEmf2Svg(path, kWidth);
+    ASSERT_FALSE(outside.isNull());
     // Centres less than one title's length apart: the two titles overlap along their length.
-    if (!outside.isNull()) renderings.push_back({"emf2svg-conv", outside, page.Box.height()});
+    renderings.push_back({"emf2svg-conv", outside, page.Box.height()});
     for (const Rendering& r : renderings) {
         SCOPED_TRACE(r.name);
         const TitleInk title = YTitleInk(r.image);
@@ -614,11 +616,14 @@ TEST_F(PageExport, PanelDrag) {
     form->S_Frame_MouseUp();
 }
 
-// Under a display server another program reads the bitmap from the system clipboard.
-TEST_F(PageExport, ClipboardBitmapReachesOtherPrograms) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a display server";
-    const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
-    if (xclip.isEmpty()) GTEST_SKIP() << "needs xclip";
+// Under a display server another program reads the bitmap from the system clipboard. The suites
+// named "...OnDisplay" run under an X display (ctest runs them under Xvfb, as page_display).
+using PageExportOnDisplay = PageExport;
+
+TEST_F(PageExportOnDisplay, ClipboardBitmapReachesOtherPrograms) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
+    const QString xclip = lqtest::ToolPath(QStringLiteral("xclip"), "xclip");
+    ASSERT_FALSE(xclip.isEmpty());
     OpenPanelAt(250);
     const int height = form->Combo52->currentText().toInt();
     ASSERT_GT(height, 300);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 #include <cmath>
 
@@ -15,6 +14,7 @@
 #include "page/paint/object_painters.h"
 #include "platform/drawing/painter_surface.h"
 #include "platform/metafile/picture.h"
+#include "test_support.h"
 
 using namespace lq;
 
@@ -146,7 +146,7 @@ TEST(PageObjectsRender, ArrowsShapesAndTextInColourAndInBlack) {
         DrawPanel(dc, 0, 0);
         DrawPanel(dc, kPanel, 1);
     }
-    image.save(QDir::temp().filePath(QStringLiteral("lq_page_objects.png")));
+    image.save(lqtest::KeptPicturePath(QStringLiteral("page_objects.png")));
     // The black panel has no colour in its arrow lines: the first arrow's line is black.
     const QRgb line = image.pixel(kPanel + 10 + 100, 20 + 10);
     EXPECT_EQ(qRed(line), qGreen(line));

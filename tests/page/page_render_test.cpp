@@ -1,10 +1,9 @@
 // A whole A4 page at 300 dpi through the page painters: axes with grid, the traces of three real
-// spectrum files and the parameter block with every switch on. The picture is saved under the
-// temporary folder for a look by eye.
+// spectrum files and the parameter block with every switch on. The picture is kept in
+// test-pictures/ for a look by eye.
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <algorithm>
@@ -80,10 +79,10 @@ protected:
 }  // namespace
 
 TEST_F(PageRender, A4PageAt300DpiWithThreeRealSpectra) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString spc = lqtest::TestDataPath(QStringLiteral("shimadzu-spc/ShimadzuDemo.spc"));
     const QString jwsOld = lqtest::TestDataPath(QStringLiteral("jasco-jws/uvvis_abs.jws"));
     const QString jwsNew = lqtest::TestDataPath(QStringLiteral("jasco-jws/sample_fluorescence.jws"));
-    if (!QDir(lqtest::TestDataPath(QString())).exists()) GTEST_SKIP() << "test data folder is missing";
     InitProgramState();
     InitDefaultSettings();
     SpectrumKind = kModeAbsorption;
@@ -153,7 +152,7 @@ TEST_F(PageRender, A4PageAt300DpiWithThreeRealSpectra) {
         DrawParameterBlock(dc, 1, static_cast<float>(kUnitsPerMm), block, page, kUnitsPerPoint, 0);
         dc.End();
     }
-    const QString out = QDir(QDir::tempPath()).filePath(QStringLiteral("lumaquill_page_a4_300dpi.png"));
+    const QString out = lqtest::KeptPicturePath(QStringLiteral("page_a4_300dpi.png"));
     EXPECT_TRUE(image.save(out));
 
     const QRect inside(f.Left + 5, f.Top + 5, f.Width - 10, f.Bottom - f.Top - 10);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "../view/spectrum_fixture.h"
@@ -219,4 +221,65 @@ TEST_F(ParameterBlock, BlackModesDescendingOrderAndTheBoxBottom) {
     const QString first = Texts(shallow).join(QString());
     EXPECT_TRUE(first.contains(QStringLiteral("s0.spc")));
     EXPECT_FALSE(first.contains(QStringLiteral("s2.spc")));
+}
+
+// A box that reaches past the paper's right edge (the default place beside the plot frame on A4
+// landscape) keeps its text on the paper: a path too long for a line is shortened in its middle,
+// its file name whole, and a comment wraps before the edge; every text drawn ends left of it, in
+// both y directions. A path that fits stays whole.
+TEST_F(ParameterBlock, TheTextStaysOnThePaper) {
+    const QString longPath =
+        QStringLiteral("C:/Users/lab/Documents/measurements/2023/November/UV-2600_labeled_DNA.spc");
+    SpectrumSlots[0].FilePath = longPath;
+    SpectrumSlots[0].Comment = QStringLiteral("\\< sample prepared on Monday, diluted twice a b");
+    constexpr float kPaperRight = 500;
+    for (const auto& [d, box, clip] : {std::tuple{int16_t{1}, Box(100, 700, 100, 900), kWholeDown},
+                                       std::tuple{int16_t{-1}, Box(900, 300, 100, 900), kWholeUp}}) {
+        SCOPED_TRACE(d);
+        RecordingSurface rec;
+        DrawParameterBlock(rec, d, kUnitsPerMm, box, clip, kUnitsPerPoint, 0x00FF00, kPaperRight);
+        const auto texts = rec.CallsOf(Kind::Text);
+        ASSERT_FALSE(texts.empty());
+        for (const auto& t : texts) {
+            SCOPED_TRACE(t.Text.toStdString());
+            EXPECT_LE(t.Points[0].x() + RecordingSurface::FixedExtent(t.Bytes, t.Font).width(), kPaperRight);
+        }
+        const QString all = Texts(rec).join(QString());
+        EXPECT_FALSE(all.contains(longPath));
+        EXPECT_TRUE(all.contains(QStringLiteral("1: (1.0) C:/Users/"))) << all.toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral("…"))) << all.toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral("/November/UV-2600_labeled_DNA.spc"))) << all.toStdString();
+        // The shortened path stands on one line, the one its entry starts on.
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& t) {
+            return t.Text.contains(QStringLiteral("1: (1.0) C:/")) && t.Text.contains(QStringLiteral("UV-2600_labeled_DNA.spc"));
+        })) << all.toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral("C:/data/s2.spc"))) << all.toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral("twice"))) << all.toStdString();
+        EXPECT_TRUE(all.endsWith(QStringLiteral("note2"))) << all.toStdString();
+        // The guide still shows the whole box.
+        int32_t right = 0;
+        for (const auto& l : rec.LinesDrawn()) right = std::max({right, l.Points[0].x(), l.Points[1].x()});
+        EXPECT_EQ(right, 900);
+    }
+}
+
+// The middle of the folder goes first; the name stays whole, even where it alone does not fit.
+TEST(ShortenedPath, KeepsTheNameAndAsMuchOfTheFolderAsFits) {
+    const struct {
+        const char* path;
+        int most;  // characters that fit
+        const char* shortened;
+    } cases[] = {
+        {"C:/data/s0.spc", 20, "C:/data/s0.spc"},
+        {"C:/Users/lab/November/UV-2600.spc", 24, "C:/Use…ember/UV-2600.spc"},
+        {"C:/Users/lab/November/UV-2600.spc", 13, "…/UV-2600.spc"},
+        {"C:/Users/lab/November/UV-2600.spc", 5, "…/UV-2600.spc"},
+        {"D:\\runs\\2023\\x.dat", 12, "D:\\…23\\x.dat"},
+        {"name-without-a-folder.spc", 5, "name-without-a-folder.spc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString got = ShortenedPath(QString::fromUtf8(c.path), [&](const QString& p) { return p.size() <= c.most; });
+        EXPECT_EQ(got, QString::fromUtf8(c.shortened));
+    }
 }

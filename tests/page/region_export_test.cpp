@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <uemf.h>
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
@@ -21,6 +20,7 @@
 #include "platform/drawing/painter_surface.h"
 #include "platform/drawing/recording_surface.h"
 #include "platform/metafile/metafile_player.h"
+#include "test_support.h"
 
 using namespace lq;
 
@@ -219,8 +219,8 @@ TEST_F(RegionExport, MetafileAndBitmapAgree) {
     const QImage bitmap = RenderRangeToBitmap(range, w, h, false);
     ASSERT_EQ(bitmap.size(), QSize(w, h));
     const QImage played = PlayedBack(MetafileOf(range), w, h);
-    bitmap.save(QDir::temp().filePath("lumaquill_range_bitmap.png"));
-    played.save(QDir::temp().filePath("lumaquill_range_emf.png"));
+    bitmap.save(lqtest::KeptPicturePath("range_bitmap.png"));
+    played.save(lqtest::KeptPicturePath("range_emf.png"));
 
     for (int32_t colour : {kBlue, kGreen, kRed}) {
         SCOPED_TRACE(colour);
@@ -249,8 +249,8 @@ TEST_F(RegionExport, DashedTraceInTheMetafileIsWhatTheBitmapShows) {
     EXPECT_LT(moves, 20);
 
     const QImage played = PlayedBack(emf, w, h);
-    played.save(QDir::temp().filePath("lumaquill_dashed_emf.png"));
-    bitmap.save(QDir::temp().filePath("lumaquill_dashed_bitmap.png"));
+    played.save(lqtest::KeptPicturePath("dashed_emf.png"));
+    bitmap.save(lqtest::KeptPicturePath("dashed_bitmap.png"));
     ExpectInkAlike(bitmap, played, 0, 5000);
 }
 
@@ -261,8 +261,8 @@ TEST_F(RegionExport, WholeA4MetafileReadsBack) {
     ASSERT_EQ(RenderRangeToMetafile({0, 1, 0, 1}, written, chosen, false), 0);
     QByteArray file;
     ASSERT_EQ(ReadWholeFile(written, file), 0);
-    // Kept under the temporary folder for a look through an outside reader.
-    WriteWholeFile(QDir::temp().filePath("lumaquill_page_a4.emf"), file);
+    // Kept for a look through an outside reader.
+    WriteWholeFile(lqtest::KeptPicturePath("page_a4.emf"), file);
     const std::vector<Record> records = Records(file);
     ASSERT_GE(records.size(), 3u);
     const auto* header = reinterpret_cast<const U_EMRHEADER*>(records[0].Bytes.constData());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -27,6 +29,7 @@
 #include "platform/forms/lost_focus.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/ui.h"
+#include "typing.h"
 
 using namespace lq;
 
@@ -274,5 +277,39 @@ TEST(SwatchTextColor, WhiteOnDarkSwatches) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.back);
         EXPECT_EQ(SwatchTextColor(c.back), c.text);
+    }
+}
+
+// A drop-down list opened with a click on its box's arrow is as wide as its longest item, so no
+// name is cut; the box keeps its width, and the list starts under the box.
+TEST(DropDownList, OpensAsWideAsItsLongestItem) {
+    QStringList names;
+    for (int i = 0; i < 30; ++i) names << QStringLiteral("Face %1").arg(i);
+    names << QStringLiteral("Noto Sans Egyptian Hieroglyphs") << QStringLiteral("Noto Sans Anatolian Hieroglyphs");
+    for (const bool editable : {true, false}) {
+        SCOPED_TRACE(editable);
+        QDialog dialog;
+        dialog.resize(400, 200);
+        auto* box = lq::NewControl<QComboBox>(&dialog, "Combo3", {300, 300, 2415, 315}, {lq::kFormFace, 9.75});
+        box->setEditable(editable);
+        box->addItems(names);
+        const int boxWidth = box->width();
+        int listWidth = 0, longest = 0, listLeft = -1;
+        bool opened = false;
+        lq::QueueModalScript([&](QDialog&) {
+            lqtest::ClickOn(box, QPoint(box->width() - 5, box->height() / 2));
+            QAbstractItemView* view = box->view();
+            opened = view->isVisible();
+            for (const QString& n : names) longest = std::max(longest, view->fontMetrics().horizontalAdvance(n));
+            listWidth = view->viewport()->width();
+            listLeft = view->window()->geometry().left();
+            box->hidePopup();
+            dialog.reject();
+        });
+        lq::ShowModal(dialog);
+        EXPECT_TRUE(opened);
+        EXPECT_GE(listWidth, longest);
+        EXPECT_EQ(listLeft, box->mapToGlobal(QPoint(0, 0)).x());
+        EXPECT_EQ(box->width(), boxWidth);
     }
 }

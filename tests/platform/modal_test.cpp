@@ -3,13 +3,17 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <functional>
 #include <vector>
 
 #include "modal_scripts.h"
@@ -68,6 +72,47 @@ TEST(Modal, AScriptThatMeetsAnotherDialogFailsOnlyItsTest) {
         EXPECT_EQ(result, QDialog::Rejected);
         QueueModalScript([](QDialog& d) { d.accept(); });
         EXPECT_EQ(ShowModal(dialog), QDialog::Accepted);
+    }
+}
+
+// A modal dialog that comes up another way than through ShowModal (a message box of Qt's own file
+// dialog, or one a handler runs itself) is one no script can answer: in test mode it is closed at
+// once, fails the running test naming it, and whatever showed it goes on.
+TEST(Modal, ADialogShownOutsideShowModalFailsItsTestAndCloses) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("not there.jws"));
+    const struct {
+        const char* what;
+        std::function<int()> show;  // shows the stray dialog; gives the result of what it ran in
+        const char* failure;
+    } cases[] = {
+        {"the file dialog's own warning of a file that is not there",
+         [&] {
+             QFileDialog open(nullptr, QStringLiteral("開く"), dir.path());
+             open.setOption(QFileDialog::DontUseNativeDialog);
+             open.setFileMode(QFileDialog::ExistingFile);
+             QueueModalScript([&missing](QDialog& d) {
+                 auto& dialog = lqtest::As<QFileDialog>(d);
+                 dialog.selectFile(missing);
+                 QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection);
+             });
+             return ShowModal(open);
+         },
+         "QMessageBox \"開く\""},
+        {"a message box run on its own",
+         [] {
+             QMessageBox box(QMessageBox::Warning, QStringLiteral("独自"), QStringLiteral("誰も答えない"),
+                             QMessageBox::Ok | QMessageBox::Cancel);
+             return box.exec();
+         },
+         "QMessageBox \"独自\": 誰も答えない"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int result = -1;
+        EXPECT_NONFATAL_FAILURE(result = c.show(), c.failure);
+        EXPECT_NE(result, QDialog::Accepted);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
 

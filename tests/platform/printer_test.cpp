@@ -371,6 +371,7 @@ TEST_F(PrinterObjectTest, ThePrintDialogsFileBoxesCompleteAFolderWithoutReadingI
             QTimer::singleShot(0, [&] {
                 auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                 ASSERT_NE(files, nullptr);
+                ClaimModal(*files);
                 lqtest::ActivateWindowOf(files);
                 completed =
                     complete(files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), folder.Path());

@@ -10,11 +10,11 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include "platform/forms/clipboard.h"
 #include "platform/richtext/clipboard_text.h"
 #include "platform/richtext/rich_text_box.h"
+#include "test_support.h"
 
 using namespace lq;
 
@@ -203,12 +203,12 @@ TEST(RichTextClipboard, TextOfOtherProgramsPastesPlainInTheCaretFormat) {
     EXPECT_EQ(box.SelCharOffset(), 60);
 }
 
-// Run under a display server (QT_QPA_PLATFORM=xcb) with xclip installed: another program reads the
-// text copied in a box, and its text pastes as plain text.
-TEST(RichTextClipboard, SystemClipboardIsSharedWithOtherPrograms) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a display server";
-    const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
-    if (xclip.isEmpty()) GTEST_SKIP() << "needs xclip";
+// Under an X display (the suites named "...OnDisplay" run under Xvfb, as ctest's platform_display):
+// another program reads the text copied in a box, and its text pastes as plain text.
+TEST(RichTextClipboardOnDisplay, SystemClipboardIsSharedWithOtherPrograms) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
+    const QString xclip = lqtest::ToolPath(QStringLiteral("xclip"), "xclip");
+    ASSERT_FALSE(xclip.isEmpty());
     // Runs xclip while this program keeps answering the clipboard's requests.
     const auto run = [&xclip](const QStringList& args, const QByteArray& input) {
         QProcess p;

@@ -668,8 +668,8 @@ TEST(Fonts, ScreenFontTableAndFaceMapping) {
         EXPECT_LT(fonts[i - 1].Name.compare(fonts[i].Name, Qt::CaseInsensitive), 0) << fonts[i].Name.toStdString();
     for (const ScreenFont& f : fonts) EXPECT_FALSE(f.Name.contains('[')) << f.Name.toStdString();
 
-    EXPECT_EQ(QFontInfo(FontOfFace("ＭＳ 明朝", 10)).family(), "IPAMincho");
-    EXPECT_EQ(QFontInfo(FontOfFace("ＭＳ Ｐゴシック", 10)).family(), "IPAPGothic");
+    EXPECT_EQ(ScreenFontName(QFontInfo(FontOfFace("ＭＳ 明朝", 10)).family()), "IPAMincho");
+    EXPECT_EQ(ScreenFontName(QFontInfo(FontOfFace("ＭＳ Ｐゴシック", 10)).family()), "IPAPGothic");
     EXPECT_EQ(QFontInfo(FontOfFace("Courier New", 10)).family(), "Liberation Mono");
     EXPECT_EQ(FontOfFace("ＭＳ Ｐゴシック", 9).family(), "ＭＳ Ｐゴシック");
     EXPECT_EQ(DrawingFamilyOf("no such face", 128), "IPAPGothic");

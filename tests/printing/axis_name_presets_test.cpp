@@ -20,6 +20,7 @@
 #include "print_dialog_fixture.h"
 #include "printing/tab_pages.h"
 #include "printing/user_axis_names.h"
+#include "test_support.h"
 
 using namespace lq;
 using lqtest::PrintSettingsDialog;
@@ -199,7 +200,7 @@ TEST_F(AxisNames, PresetButtonsAskFirstAndOnYesReplaceTheNamesOfTheirAxis) {
 // The x "標準(Long)に戻す" answered Yes: the three x previews show the long titles; the picture of
 // the axis tab is kept for a person to look at.
 TEST_F(AxisNames, LongXNamesShowInThePreviews) {
-    const QString dir = QDir::temp().filePath(QStringLiteral("lq_print_settings"));
+    const QString dir = lqtest::KeptPicturePath(QStringLiteral("print_settings"));
     QDir().mkpath(dir);
     Form7_1 f;
     f.show();
@@ -384,7 +385,7 @@ TEST_F(AxisNames, ConfirmedUserStandardsReachTheNamesOnlyThroughTheirButtons) {
 
 TEST_F(AxisNames, PicturesOfForm31AndForm32) {
     InitDefaultSettings();  // the user standards as a new user has them
-    const QString dir = QDir::temp().filePath(QStringLiteral("lq_print_settings"));
+    const QString dir = lqtest::KeptPicturePath(QStringLiteral("print_settings"));
     QDir().mkpath(dir);
     Form31 y;
     Form32 x;

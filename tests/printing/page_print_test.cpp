@@ -18,7 +18,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
 #include <memory>
@@ -166,9 +165,10 @@ bool HasNear(const QImage& image, int32_t colour) {
     return false;
 }
 
-// What pdfinfo says of a file ("Pages", "Title", "Page size"); empty without the tool.
+// What pdfinfo says of a file ("Pages", "Title", "Page size"); empty, and a failure, without the
+// tool.
 QString PdfInfo(const QString& path, const QString& key) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString tool = lqtest::ToolPath(QStringLiteral("pdfinfo"), "poppler-utils");
     if (tool.isEmpty()) return {};
     QProcess p;
     p.start(tool, {path});
@@ -178,9 +178,9 @@ QString PdfInfo(const QString& path, const QString& key) {
     return {};
 }
 
-// The first page of a PDF at `dpi` as an image (pdftoppm); null without the tool.
+// The first page of a PDF at `dpi` as an image (pdftoppm); null, and a failure, without the tool.
 QImage PdfPage(const QString& path, int dpi) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    const QString tool = lqtest::ToolPath(QStringLiteral("pdftoppm"), "poppler-utils");
     if (tool.isEmpty()) return {};
     const QString out = path + QStringLiteral(".page");
     QProcess p;
@@ -498,11 +498,9 @@ TEST_F(PagePrint, PrintsOnePageToThePdfPrinterAndClosesTheEditor) {
         const QSizeF page = lqtest::PdfPageSize(path);
         EXPECT_NEAR(page.width(), c.points.width(), 1.5);
         EXPECT_NEAR(page.height(), c.points.height(), 1.5);
-        if (!PdfInfo(path, QStringLiteral("Pages")).isEmpty()) {
-            EXPECT_EQ(PdfInfo(path, QStringLiteral("Pages")), QStringLiteral("1"));
-            if (c.imageMode == 1) {
-                EXPECT_EQ(PdfInfo(path, QStringLiteral("Title")), QStringLiteral("day1.wsp"));
-            }
+        EXPECT_EQ(PdfInfo(path, QStringLiteral("Pages")), QStringLiteral("1"));
+        if (c.imageMode == 1) {
+            EXPECT_EQ(PdfInfo(path, QStringLiteral("Title")), QStringLiteral("day1.wsp"));
         }
         // The file is proposed under the workspace's name on both job roads.
         EXPECT_EQ(proposed, QStringLiteral("day1.wsp.pdf"));
@@ -521,11 +519,10 @@ TEST_F(PagePrint, PrintsOnePageToThePdfPrinterAndClosesTheEditor) {
         // The traces and the picture on both job roads.
         if (run <= 2) {
             const QImage shown = PdfPage(path, 50);
-            if (!shown.isNull()) {
-                EXPECT_TRUE(HasNear(shown, kRed));
-                EXPECT_TRUE(HasNear(shown, kBlue));
-                EXPECT_TRUE(HasNear(shown, 0x00A0FF));
-            }
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_TRUE(HasNear(shown, kRed));
+            EXPECT_TRUE(HasNear(shown, kBlue));
+            EXPECT_TRUE(HasNear(shown, 0x00A0FF));
         }
     }
 }
@@ -713,10 +710,9 @@ TEST_F(PagePrint, AbortStopsAfterAnAxisOnly) {
         ExpectIdle();
         ASSERT_TRUE(QFile::exists(path));
         const QImage shown = PdfPage(path, 50);
-        if (!shown.isNull()) {
-            EXPECT_EQ(HasNear(shown, kRed), c.traces);
-            EXPECT_TRUE(HasNear(shown, kLabels));
-        }
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(HasNear(shown, kRed), c.traces);
+        EXPECT_TRUE(HasNear(shown, kLabels));
     }
 }
 

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +33,8 @@
 #include "printing/print_settings_copy.h"
 #include "printing/state.h"
 #include "printing/tab_pages.h"
+#include "test_support.h"
+#include "typing.h"
 #include "view/main_window.h"
 
 using namespace lq;
@@ -443,16 +444,15 @@ TEST_F(PrintSettingsDialog, ChoosingAPaperRewritesTheCaption) {
     EXPECT_EQ(PaperOrientation, 1);
 }
 
-// Only "OK" and "ｷｬﾝｾﾙ" close the dialog: Esc and the window's close do nothing.
-TEST_F(PrintSettingsDialog, EscAndTheWindowsCloseDoNothing) {
+// The window's close does nothing; Esc is "ｷｬﾝｾﾙ".
+TEST_F(PrintSettingsDialog, EscCancelsAndTheWindowsCloseDoesNothing) {
     Run([](Form7_1& f) {
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(&f, &esc);
-        EXPECT_TRUE(f.isVisible());
         f.close();
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(MainForm().Tag, QStringLiteral("unset"));
-        f.Command2->click();
+        lqtest::ActivateWindowOf(&f);
+        lqtest::KeyToFocus(Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
     });
     EXPECT_EQ(MainForm().Tag, QStringLiteral("0"));
 }
@@ -617,7 +617,7 @@ void ExpectTidy(QWidget* parent) {
 TEST_F(PrintSettingsDialog, PicturesOfTheFiveTabs) {
     MaxEditingSpectrum = 39;
     for (int i = 0; i < kPrintSlots; ++i) SpectrumSlots[i].Color = (i * 0x1F3A57) & 0xFFFFFF;
-    const QString dir = QDir::temp().filePath(QStringLiteral("lq_print_settings"));
+    const QString dir = lqtest::KeptPicturePath(QStringLiteral("print_settings"));
     QDir().mkpath(dir);
     Form7_1 f;
     f.show();

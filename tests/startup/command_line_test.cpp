@@ -87,6 +87,7 @@ TEST_F(FileKind, ByExtensionAndByTheFilesOwnBytes) {
 }
 
 TEST_F(FileKind, RealInstrumentFiles) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     struct Case {
         const char* file;
         int16_t kind;

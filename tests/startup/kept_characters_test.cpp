@@ -81,6 +81,7 @@ class KeptCharacters : public RunTest {
 protected:
     void SetUp() override {
         RunTest::SetUp();
+        LQ_SKIP_WITHOUT_TESTDATA();
         Start();
     }
     void TearDown() override {

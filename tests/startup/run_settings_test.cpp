@@ -5,12 +5,17 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMenu>
+#include <memory>
 
 #include "base/files/files.h"
 #include "core/path_utils.h"
 #include "core/settings_file.h"
 #include "core/settings_state.h"
+#include "platform/drawing/painter_surface.h"
+#include "platform/printer/printer.h"
+#include "startup/startup.h"
 #include "startup_fixture.h"
 #include "view/main_window.h"
 #include "view/recent_files.h"
@@ -176,3 +181,32 @@ TEST_F(RunSettings, TheExitWritesTheWindowState) {
 }
 
 }  // namespace
+
+// The folder of the last PDF written is kept from run to run: after the exit and a new start, the
+// first PDF of the run is proposed there, not in the folder of the last spectrum loaded.
+TEST_F(RunSettings, TheFirstPdfOfARunIsProposedInTheFolderOfTheLastPdf) {
+    const QString pdfs = folder + QStringLiteral("/pdfs");
+    const QString spectra = folder + QStringLiteral("/spectra");
+    ASSERT_TRUE(QDir().mkpath(pdfs));
+    ASSERT_TRUE(QDir().mkpath(spectra));
+    UserPrinter = kPdfPrinterName;
+    SelectUserPrinter();
+    PrinterObject& printer = Printer();
+    printer.SetPdfFile(pdfs + QStringLiteral("/page.pdf"));
+    std::unique_ptr<PainterSurface> job = printer.BeginJob();
+    ASSERT_NE(job, nullptr);
+    ASSERT_EQ(printer.EndJob(*job), 0);
+    EXPECT_EQ(PdfDirectory, pdfs);
+
+    const QString settings = folder + "/LQSYSlab.ini";
+    ASSERT_EQ(WriteRunSettings(settings), 0);
+    // The next run: the defaults, the settings read, the user's printer chosen.
+    InitDefaultSettings();
+    printer.SetPdfFolder(QString());
+    InitDirectory = spectra;
+    ASSERT_EQ(ReadRunSettings(settings), 0);
+    SelectUserPrinter();
+    printer.ProposePdfFile(InitDirectory, QStringLiteral("work.lqf"));
+    EXPECT_EQ(printer.ProposedPdfFile(), pdfs + QStringLiteral("/work.lqf.pdf"));
+    printer.SetPdfFolder(QString());
+}

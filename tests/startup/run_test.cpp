@@ -209,6 +209,7 @@ TEST_F(Run, SpectrumFileOnTheCommandLineLeavesBothKindButtons) {
 }
 
 TEST_F(Run, ASpectrumFileOnTheCommandLineIsLoadedIntoTheFirstSlot) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString file = lqtest::TestDataPath(QStringLiteral("jasco-jws/uvvis_abs.jws"));
     CommandLine = file;
     ChooseUser(QStringLiteral("suzuki"), kModeAbsorption);

@@ -213,8 +213,8 @@ char32_t CodePointAt(const QString& text, qsizetype i, qsizetype& units) {
     return u;
 }
 
-// The code to write after `before` (the code written last) for a character of code `code`: where
-// `before` is a lone lead byte that would make a character with the first byte of `code`, another
+// The code to write after `before` (a lone lead byte about to be written) for a character of code
+// `code`: where `before` is a lone lead byte that would make a character with the first byte of `code`, another
 // code of the same character that makes none, when the code page has one. A text read from bytes
 // has such a code wherever a lone lead byte stands, so it is written as bytes that read back as it.
 uint16_t ApartFrom(uint16_t before, uint16_t code) {
@@ -234,14 +234,27 @@ uint16_t ApartFrom(uint16_t before, uint16_t code) {
 // "?" for a character without one), lost(piece) for each piece written as "?" or with "?" in it.
 // room(n) comes before the n codes of a letter and its combining marks, which may be more than
 // their units.
+//
+// A lone lead byte (U+F7xx) waits for the code after it: where that makes a character with it and
+// the character after it has no other code that makes none, the lead byte is written as "?" and
+// named lost, since no bytes read back as the two.
 template <class Put, class Lost, class Room>
 void Walk(const QString& text, Put&& write, Lost&& lost, Room&& room) {
     const QChar* s = text.constData();
     const qsizetype n = text.size();
-    uint16_t last = kNoCode;
+    uint16_t lead = kNoCode;  // a lone lead byte not yet written
     const auto put = [&](uint16_t code) {
-        last = ApartFrom(last, code);
-        write(last);
+        if (lead != kNoCode) {
+            code = ApartFrom(lead, code);
+            const bool pairs = T().decode[(lead << 8) | (code > 0xFF ? code >> 8 : code)] != kNone;
+            write(pairs ? uint16_t{'?'} : lead);
+            if (pairs) lost(QString(QChar(static_cast<char16_t>(kLoneLeadBase + lead))));
+            lead = kNoCode;
+        }
+        if (code <= 0xFF && IsLeadByte(static_cast<uint8_t>(code)))
+            lead = code;
+        else
+            write(code);
     };
     // Whether a combining mark (taking `units`) stands at `at`. The code page holds no combining
     // mark, and every one lies at U+0300 or above.
@@ -284,6 +297,7 @@ void Walk(const QString& text, Put&& write, Lost&& lost, Room&& room) {
         }
         i = end;
     }
+    if (lead != kNoCode) write(lead);
 }
 
 void NoLoss(const QString&) {}

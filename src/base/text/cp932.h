@@ -11,7 +11,10 @@
 //   reads as U+F700 plus the byte (U+F781 .. U+F79F, U+F7E0 .. U+F7FC); the byte after it is read
 //   on its own.
 // A character the code page holds under several codes (the NEC and IBM rows) is written under one
-// of them, which reads back as the same character.
+// of them, which reads back as the same character. A lone lead byte is written as that byte,
+// unless it would make a character with the byte written after it (the next character's first byte
+// is a trail byte and the character has no other code): then it is written as "?", and named as
+// such (Unwritable), since no bytes read back as the two.
 //
 // Writing (Encode): a character the code page holds is written as itself. One it lacks is written
 // as its look-alike where it has one, which is
@@ -64,7 +67,10 @@ inline bool IsTrailByte(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x
 bool Holds(const QString& text);
 
 // What Encode writes as "?": each character without a form or a look-alike (a letter with its
-// combining marks as one, composed), once, in the order in which the text first holds it.
+// combining marks as one, composed), and each lone lead byte (U+F7xx) that would make a character
+// with the byte after it, once, in the order in which the text first holds it. Together with
+// Encode and Decode: the bytes written read back as the text, with each character it has a
+// look-alike for as that look-alike, and "?" where, and only where, it names a character.
 QStringList Unwritable(const QString& text);
 
 // Bytes one UTF-16 unit takes as a character of the code page's own (2 for a double-byte one, 1

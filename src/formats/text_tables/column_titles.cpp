@@ -86,4 +86,46 @@ std::vector<QString> NamesOfColumns(std::string_view line, const AsciiTable& tab
     return names;
 }
 
+std::vector<QString> ColumnTitles(const AsciiTable& table, const TableLayout& layout) {
+    std::vector<int> yColumns;
+    for (const TableSpectrum& s : layout.spectra)
+        if (std::find(yColumns.begin(), yColumns.end(), s.yColumn) == yColumns.end()) yColumns.push_back(s.yColumn);
+    if (yColumns.size() < 2) return {};  // the title of one column names its quantity ("Abs."), not a sample
+    const int x = layout.spectra.front().xColumn;
+    const auto isNumber = [](std::string_view text) {
+        double v = 0;
+        return !text.empty() && ScanAsciiNumber(text, v) == text.size();
+    };
+    for (const std::string_view line : table.titleLines) {
+        const std::vector<std::string_view> texts = CellTexts(line, table.style);
+        // Words apart by blanks line up with the columns only where every column has one.
+        if (table.style.separator == CellSeparator::kBlanks && texts.size() != static_cast<size_t>(table.width))
+            continue;
+        // A titles line names the x column by a word ("nm"), where a line of numbers or a
+        // keyword line has a number or nothing there.
+        if (static_cast<size_t>(x) >= texts.size() || texts[static_cast<size_t>(x)].empty() ||
+            isNumber(texts[static_cast<size_t>(x)]))
+            continue;
+        const auto text = [&texts, &table](int c) {
+            if (c >= static_cast<int>(texts.size())) return QString();
+            return DecodeText(texts[static_cast<size_t>(c)], table.encoding);
+        };
+        const QString head = text(x);
+        std::vector<QString> titles(static_cast<size_t>(table.width));
+        QString first;
+        bool wordy = false, oneText = true, headAgain = false;
+        for (const int y : yColumns) {
+            const QString title = text(y);
+            if (title.isEmpty()) continue;
+            titles[static_cast<size_t>(y)] = title;
+            if (first.isEmpty()) first = title;
+            oneText = oneText && title == first;
+            wordy = wordy || !isNumber(texts[static_cast<size_t>(y)]);
+            headAgain = headAgain || title.compare(head, Qt::CaseInsensitive) == 0;
+        }
+        if (wordy && !oneText && !headAgain) return titles;
+    }
+    return {};
+}
+
 }  // namespace lq

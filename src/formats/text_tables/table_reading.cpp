@@ -50,32 +50,51 @@ QByteArray TableText(const QByteArray& bytes) {
     return utf8;
 }
 
-// The names of the table's y columns: from the row of names just above the rows, else from the
-// nearest titles line that names columns 1 .. by numbers.
-std::vector<QString> ColumnNames(const AsciiTable& t) {
-    if (!t.columnNumbers.empty()) return t.columnNumbers;
-    if (t.titleLines.empty()) return {};
-    // The columns the rows fill, up to the empty cells of separators at their ends.
-    int filled = 0;
-    for (int64_t r = 0; r < t.rows; ++r) {
-        const float* row = t.Row(r);
-        int count = t.Count(r);
-        while (count > filled && IsEmptyCell(row[count - 1])) --count;
-        filled = std::max(filled, count);
+// The names of the table's spectra, by their y columns: from the row of names just above the
+// rows or the nearest titles line that names columns 1 .. by numbers (an excitation-emission
+// export's excitations), else from the titles over the y columns ("nm,Sample A,Sample B").
+class ColumnNames {
+public:
+    ColumnNames(const AsciiTable& t, const TableLayout& layout) {
+        numbers_ = t.columnNumbers;
+        if (numbers_.empty() && !t.titleLines.empty()) {
+            // The columns the rows fill, up to the empty cells of separators at their ends.
+            int filled = 0;
+            for (int64_t r = 0; r < t.rows; ++r) {
+                const float* row = t.Row(r);
+                int count = t.Count(r);
+                while (count > filled && IsEmptyCell(row[count - 1])) --count;
+                filled = std::max(filled, count);
+            }
+            for (const std::string_view line : t.titleLines) {
+                std::vector<QString> names = NamesOfColumns(line, t);
+                if (!names.empty() && static_cast<int>(names.size()) + 1 == filled) {
+                    numbers_ = std::move(names);
+                    break;
+                }
+            }
+        }
+        if (numbers_.empty() && !layout.spectra.empty()) titles_ = ColumnTitles(t, layout);
     }
-    for (const std::string_view line : t.titleLines) {
-        std::vector<QString> names = NamesOfColumns(line, t);
-        if (!names.empty() && static_cast<int>(names.size()) + 1 == filled) return names;
+
+    QString Of(int yColumn) const {
+        const auto named = static_cast<size_t>(yColumn - 1);
+        if (named < numbers_.size()) return numbers_[named];
+        if (static_cast<size_t>(yColumn) < titles_.size()) return titles_[static_cast<size_t>(yColumn)];
+        return {};
     }
-    return {};
-}
+
+private:
+    std::vector<QString> numbers_;  // names of columns 1 .. by numbers
+    std::vector<QString> titles_;   // titles by column
+};
 
 // Places the numbers of the table's rows into the spectra of its layout, counting what it says.
 class Placing {
 public:
     Placing(const AsciiTable& t, const TableLayout& layout, int usableSlots, TableReading& out)
         : t_(t), layout_(layout), usable_(static_cast<size_t>(usableSlots)), out_(out),
-          units_{t.xUnit, t.kind}, names_(ColumnNames(t)) {}
+          units_{t.xUnit, t.kind}, names_(t, layout) {}
 
     void Run() {
         const std::vector<TableSpectrum>& all = layout_.spectra;
@@ -135,8 +154,7 @@ private:
             }
             SpectrumRecord& s = out_.spectra.emplace_back();
             ReserveLargeArray(s.Points, static_cast<size_t>(points[k]));
-            const auto named = static_cast<size_t>(scan[k].yColumn - 1);
-            if (named < names_.size()) s.Comment = names_[named];
+            s.Comment = names_.Of(scan[k].yColumn);
             target[k] = out_.spectra.size() - 1;
         }
         const double gridFirst = scan.front().gridFirst;
@@ -176,8 +194,7 @@ private:
         for (const TableSpectrum& s : scan) {
             SpectrumRecord& record = out_.spectra.emplace_back();
             ReserveLargeArray(record.Points, static_cast<size_t>(end - first));
-            const auto named = static_cast<size_t>(s.yColumn - 1);
-            if (named < names_.size()) record.Comment = names_[named];
+            record.Comment = names_.Of(s.yColumn);
         }
         const double gridFirst = scan.front().gridFirst;
         const double gridStep = scan.front().gridStep;
@@ -220,7 +237,7 @@ private:
     size_t usable_;
     TableReading& out_;
     Units units_;
-    std::vector<QString> names_;
+    ColumnNames names_;
 };
 
 }  // namespace

@@ -259,7 +259,8 @@ void DrawExportObjects(Surface& dc, const ExportGeometry& g, bool metafile, bool
                 }
                 break;
             case kDrawParameterBlock:
-                if (parameterShown) DrawParameterBlock(dc, D, ux, g.ParameterBox, g.Clip, up, 0);
+                if (parameterShown)
+                    DrawParameterBlock(dc, D, ux, g.ParameterBox, g.Clip, up, 0, float(g.OriginX + g.PageWidthUnits));
                 break;
             default:
                 break;

@@ -21,7 +21,7 @@ constexpr int32_t kNormalWeight = 400;
 constexpr float kMeasuringFactor = 10;
 
 // The text of the reference part of an entry: operator, factor and the reference's file.
-QString ReferencePart(int16_t slot) {
+QString ReferencePart(int16_t slot, const QString& before, const PathShortener& path) {
     const SpectrumRecord& r = SpectrumSlots[slot];
     QString file;
     if (r.RefSlot == 0) {
@@ -47,13 +47,14 @@ QString ReferencePart(int16_t slot) {
             op = QStringLiteral("  - ");
             break;
     }
-    return op + QStringLiteral("(") + FormatSingle(r.RefFactor, QStringLiteral("##0.0##")).trimmed() +
-           QStringLiteral(")") + file;
+    const QString head = op + QStringLiteral("(") + FormatSingle(r.RefFactor, QStringLiteral("##0.0##")).trimmed() +
+                         QStringLiteral(")");
+    return head + (path ? path(file, before + head) : file);
 }
 
 // The markup of one spectrum entry: its text, then (with PrintComment) a blank and its comment.
-QString EntryMarkup(int16_t slot, int16_t charset) {
-    QString markup = PlainToMarkup(ParameterEntryText(slot), charset);
+QString EntryMarkup(int16_t slot, int16_t charset, const PathShortener& path) {
+    QString markup = PlainToMarkup(ParameterEntryText(slot, path), charset);
     if (PrintComment == 1) {
         const int end = markup.indexOf(QStringLiteral("\\>"));
         if (end > 0) markup.truncate(end);
@@ -69,7 +70,7 @@ QString ParameterWorkspacePath() {
     return w ? w->windowTitle().mid(11).trimmed() : QString();
 }
 
-QString ParameterEntryText(int16_t slot) {
+QString ParameterEntryText(int16_t slot, const PathShortener& path) {
     if (slot < 0 || slot >= kSlotCount) return {};
     const SpectrumRecord& r = SpectrumSlots[slot];
     QString text;
@@ -86,14 +87,35 @@ QString ParameterEntryText(int16_t slot) {
             scan = QStringLiteral("Exd. at ") + nm;
         else if (r.ScanMode == 1)
             scan = QStringLiteral("Obs.Em. at ") + nm;
-        text += r.FilePath + QStringLiteral(" ") + scan;
-        if (PrintDiffFile == 1 && r.Operation > 0) text += ReferencePart(slot) + QStringLiteral("  ");
+        text += (path ? path(r.FilePath, text) : r.FilePath) + QStringLiteral(" ") + scan;
+        if (PrintDiffFile == 1 && r.Operation > 0) text += ReferencePart(slot, text, path) + QStringLiteral("  ");
     }
     return text;
 }
 
+QString ShortenedPath(const QString& path, const std::function<bool(const QString&)>& fits) {
+    if (fits(path)) return path;
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    if (cut <= 0) return path;
+    const QString folder = path.left(cut);
+    const QString name = path.mid(cut);  // with its separator
+    const auto kept = [&](qsizetype n) {
+        return folder.left(n - n / 2) + QStringLiteral("…") + folder.right(n / 2) + name;
+    };
+    // The most characters of the folder that fit, found by halving.
+    qsizetype lo = 0, hi = folder.size() - 1;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fits(kept(mid)))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return kept(lo);
+}
+
 void DrawParameterBlock(Surface& dc, YDirection direction, float unitsPerMm, const ImageDeviceBox& box,
-                        const ClipRect& clip, float unitsPerPoint, int32_t guideColor) {
+                        const ClipRect& clip, float unitsPerPoint, int32_t guideColor, float paperRight) {
     const float d = direction < 0 ? -1.0f : 1.0f;
     const int16_t dir = direction < 0 ? int16_t{-1} : int16_t{1};
 
@@ -134,8 +156,26 @@ void DrawParameterBlock(Surface& dc, YDirection direction, float unitsPerMm, con
     float y = box.Top + d * 0.3f * lh;
     const float x0 = box.Left + 0.3f * lh;
     const float headerIndent = x0 - box.Left + w3;
-    const AreaRect layout{box.Top, box.Bottom, box.Left, box.Right - 0.3f * lh};
+    // Lines end 0.3 line heights inside the box, and inside the paper where the box reaches past it.
+    const AreaRect layout{box.Top, box.Bottom, box.Left, std::min(box.Right, paperRight) - 0.3f * lh};
     float x = x0;
+    // A path stays on one line: on the line where it starts, after the item's text before it (from
+    // the pen position), where its file name fits there, else on a later line of the item, which
+    // starts at the indent.
+    const auto width = [&](const QString& text) {
+        return MarkupTextWidth(dc, PlainToMarkup(text, charset), measuring, unitsPerPoint, 0, kNormalWeight) /
+               kMeasuringFactor;
+    };
+    const auto shortener = [&](float indent) -> PathShortener {
+        const float later = layout.X2 - (layout.X1 + indent);
+        const float start = x;
+        return [&width, &layout, later, start](const QString& path, const QString& before) {
+            const float here = layout.X2 - start - width(before);
+            const QString shortest = ShortenedPath(path, [](const QString&) { return false; });
+            const float room = width(shortest) <= here ? here : later;
+            return ShortenedPath(path, [&](const QString& p) { return width(p) <= room; });
+        };
+    };
 
     auto write = [&](const QString& markup, float indent) {
         const float last = DrawWrappedMarkupBlock(dc, dir, markup, x, y, layout, visible, indent, font,
@@ -145,7 +185,8 @@ void DrawParameterBlock(Surface& dc, YDirection direction, float unitsPerMm, con
 
     if (PrintGlobalFile == 1) {
         x = x0;
-        write(PlainToMarkup(QStringLiteral("File: ") + ParameterWorkspacePath(), charset), headerIndent);
+        const QString label = QStringLiteral("File: ");
+        write(PlainToMarkup(label + shortener(headerIndent)(ParameterWorkspacePath(), label), charset), headerIndent);
     }
     if (PrintGlobalComment == 1) {
         x = x0;
@@ -180,7 +221,7 @@ void DrawParameterBlock(Surface& dc, YDirection direction, float unitsPerMm, con
             x = sampleEnd + 0.5f * lh;
             indent = sampleEnd - box.Left + w3;
         }
-        write(EntryMarkup(j, charset), indent);
+        write(EntryMarkup(j, charset, shortener(indent)), indent);
     }
     dc.SetPen(saved);
 }

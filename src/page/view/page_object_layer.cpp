@@ -45,7 +45,7 @@ void PaintEntry(Surface& dc, const DrawOrderEntry& entry, PageObjectLayer& layer
         case kDrawParameterBlock:
             if (layer.ParameterShown == 1) {
                 DrawParameterBlock(dc, 1, view.PixelsPerMmX, view.ParamBoxPx, clip, view.PixelsPerPoint,
-                                   layer.SelectionColor);
+                                   layer.SelectionColor, view.PageWidthPx);
             }
             return;
         default:

@@ -1,13 +1,18 @@
 #include "platform/drawing/fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <array>
 #include <future>
 #include <optional>
 
+#include <fontconfig/fontconfig.h>
+
+#include "base/text/cp932.h"
 #include "platform/drawing/code_pages.h"
 
 namespace lq {
@@ -134,7 +139,82 @@ QString WithoutFoundry(const QString& family) {
     return bracket > 0 && family.endsWith(QLatin1Char(']')) ? family.left(bracket) : family;
 }
 
-// The table ScreenFonts gives, from the font database alone (Qt's font database serves any
+// Every name of each installed family, in every language, as fontconfig gives them. A family
+// may be named in several languages ("IPAMincho" and "IPA明朝"): Qt lists it under the name of
+// the user's language and knows the others only as aliases, so the font database alone would
+// take "IPAMincho" for a face that is not installed under a Japanese locale.
+class FamilyNames {
+public:
+    FamilyNames() {
+        FcPattern* any = FcPatternCreate();
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, nullptr);
+        FcFontSet* fonts = FcFontList(nullptr, any, objects);
+        for (int i = 0; fonts && i < fonts->nfont; ++i) Add(fonts->fonts[i]);
+        if (fonts) FcFontSetDestroy(fonts);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(any);
+    }
+
+    // The one name of the family that `name` names in any language: its English name where it
+    // has one, else the first of its names in alphabetical order, so the same in every locale.
+    // Empty when no installed family has that name.
+    QString ListedName(const QString& name) const {
+        const auto found = familyOf_.constFind(name.toUpper());
+        return found == familyOf_.constEnd() ? QString() : listed_[*found];
+    }
+
+private:
+    // One font's family names, each with its language. A second name in a language already
+    // given names a subfamily (a width or weight that is a family of its own, as Qt lists it),
+    // not the same family.
+    void Add(FcPattern* font) {
+        QStringList names;
+        QString english;
+        QSet<QString> languages;
+        FcChar8* value = nullptr;
+        for (int k = 0; FcPatternGetString(font, FC_FAMILY, k, &value) == FcResultMatch; ++k) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(value));
+            FcChar8* lang = nullptr;
+            const QString language = FcPatternGetString(font, FC_FAMILYLANG, k, &lang) == FcResultMatch
+                                         ? QString::fromUtf8(reinterpret_cast<const char*>(lang))
+                                         : QString();
+            if (languages.contains(language)) continue;
+            languages.insert(language);
+            names.append(name);
+            if (english.isEmpty() && (language == QLatin1String("en") || language.startsWith(QLatin1String("en-"))))
+                english = name;
+        }
+        if (names.isEmpty()) return;
+        // A family comes once for each of its styles; all of them name it alike.
+        qsizetype family = -1;
+        for (const QString& name : names)
+            if (const auto found = familyOf_.constFind(name.toUpper()); found != familyOf_.constEnd()) {
+                family = *found;
+                break;
+            }
+        if (family < 0) {
+            family = listed_.size();
+            listed_.append(QString());
+        }
+        for (const QString& name : names) familyOf_.insert(name.toUpper(), family);
+        QString& listed = listed_[family];
+        if (!english.isEmpty())
+            listed = english;
+        else
+            for (const QString& name : names)
+                if (listed.isEmpty() || name.compare(listed, Qt::CaseInsensitive) < 0) listed = name;
+    }
+
+    QHash<QString, qsizetype> familyOf_;  // each name, upper-cased -> its family
+    QStringList listed_;                  // the listed name of each family
+};
+
+const FamilyNames& InstalledFamilyNames() {
+    static const FamilyNames names;  // the font list is read once, as the font database is
+    return names;
+}
+
+// The table ScreenFonts gives, from the font database and fontconfig alone (both serve any
 // thread).
 std::vector<ScreenFont> ScreenFontTable() {
     std::vector<ScreenFont> fonts;
@@ -143,16 +223,23 @@ std::vector<ScreenFont> ScreenFontTable() {
             if (f.Name.compare(name, Qt::CaseInsensitive) == 0) return;
         fonts.push_back({name, charset});
     };
-    const QStringList families = QFontDatabase::families();
-    for (const QString& listed : families) {
+    auto listedCharset = [&fonts](const QString& family) -> std::optional<int16_t> {
+        const QString name = ScreenFontName(family);
+        for (const ScreenFont& f : fonts)
+            if (f.Name.compare(name, Qt::CaseInsensitive) == 0) return f.Charset;
+        return std::nullopt;
+    };
+    for (const QString& listed : QFontDatabase::families()) {
         if (QFontDatabase::isPrivateFamily(listed) || IsGenericAlias(listed)) continue;
+        // The writing systems under the name the font database lists, the family under its
+        // name of every locale.
         const QList<QFontDatabase::WritingSystem> ws = QFontDatabase::writingSystems(listed);
         int16_t charset = kAnsiCharset;
         if (ws.contains(QFontDatabase::Japanese))
             charset = kShiftJisCharset;
         else if (ws.contains(QFontDatabase::Symbol) && !ws.contains(QFontDatabase::Latin))
             charset = kSymbolCharset;
-        add(WithoutFoundry(listed), charset);
+        add(ScreenFontName(WithoutFoundry(listed)), charset);
     }
     for (const FaceMapping& m : kFaceMappings) {
         const QString name = QString::fromUtf16(m.windowsName);
@@ -163,7 +250,11 @@ std::vector<ScreenFont> ScreenFontTable() {
         const QString family = QString::fromLatin1(m.installedFamily);
         // A face of the list is installed; only a face missing from it needs the database's
         // look-up, which also follows the system's aliases.
-        if (!families.contains(family) && !QFontDatabase::hasFamily(family)) continue;
+        if (const std::optional<int16_t> charset = listedCharset(family)) {
+            add(name, *charset);
+            continue;
+        }
+        if (!QFontDatabase::hasFamily(family)) continue;
         const bool japanese = QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese);
         add(name, japanese ? kShiftJisCharset : kAnsiCharset);
     }
@@ -186,6 +277,11 @@ void PrepareFonts() {
     if (prepared.valid()) return;
     InstallFontSubstitutions();  // here: the worker only reads the substitutions
     prepared = std::async(std::launch::async, &ScreenFontTable);
+}
+
+QString ScreenFontName(const QString& face) {
+    const QString listed = InstalledFamilyNames().ListedName(face);
+    return listed.isEmpty() ? face : listed;
 }
 
 std::vector<ScreenFont> ScreenFonts() {
@@ -244,12 +340,30 @@ int WesternCodeOfChar(QChar c) {
     return codes[c.unicode()];
 }
 
+namespace {
+
+// A character set and code page in which CharsetRunsOf looks for a character.
+struct Way {
+    int16_t Charset;
+    int CodePage;
+    const QString* Face;  // the face that shows these codes; null: the font's own
+};
+
+// The run of one character in the first way that has it; else, for a character that other systems'
+// Shift-JIS tables read from a code where code page 932 reads its look-alike (the wave dash "〜" for
+// "～"), that code, as the saves write it; none when neither.
+std::optional<CharsetRun> WayOfChar(QChar c, const std::vector<Way>& order) {
+    for (const Way& w : order)
+        if (QByteArray code = CodeOfCharIn(w.CodePage, c); !code.isEmpty())
+            return CharsetRun{code, w.Charset, w.Face ? *w.Face : QString()};
+    for (const cp932::OtherSystemsForm& f : cp932::kOtherSystemsForms)
+        if (f.other == c.unicode()) return CharsetRun{CodeOfCharIn(932, QChar(f.own)), kShiftJisCharset, {}};
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<CharsetRun> CharsetRunsOf(const QString& text, int16_t charset) {
-    struct Way {
-        int16_t Charset;
-        int CodePage;
-        const QString* Face;  // the face that shows these codes; null: the font's own
-    };
     const int own = CodePageOfCharset(charset);
     // The whole text in one code page: the font's, else the Japanese one, else the Western one.
     const Way wholes[] = {{charset, own, nullptr}, {kShiftJisCharset, 932, nullptr}, {kAnsiCharset, 1252, nullptr}};
@@ -261,13 +375,17 @@ std::vector<CharsetRun> CharsetRunsOf(const QString& text, int16_t charset) {
     order.push_back({kSymbolCharset, kSymbolFaceCodePage, &SymbolFace()});
     for (const CharsetCodePage& r : CharsetCodePages()) order.push_back({r.Charset, r.CodePage, nullptr});
     std::vector<CharsetRun> runs;
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         CharsetRun one{QByteArray(1, '?'), charset, {}};
-        for (const Way& w : order) {
-            if (QByteArray code = CodeOfCharIn(w.CodePage, c); !code.isEmpty()) {
-                one = {code, w.Charset, w.Face ? *w.Face : QString()};
-                break;
-            }
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;  // no code page has a character beyond U+FFFF: one "?" for the pair
+        } else if (const std::optional<CharsetRun> way = WayOfChar(c, order)) {
+            one = *way;
+        } else if (c.category() == QChar::Other_Format) {
+            continue;  // a joiner or a direction mark, which shows nothing
+        } else if (c.category() == QChar::Separator_Space) {
+            one.Bytes = QByteArray(1, ' ');  // an em space, an en space: a blank
         }
         if (!runs.empty() && runs.back().Charset == one.Charset && runs.back().Face == one.Face)
             runs.back().Bytes += one.Bytes;

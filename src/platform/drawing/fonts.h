@@ -42,10 +42,16 @@ struct ScreenFont {
 };
 
 // The screen fonts in a fixed order (by name, without regard to case): the installed families
-// (each once, whatever its foundries) and the Windows names mapped to installed faces, "Symbol"
-// always among them. Charset 128 for a family that covers Japanese, 2 for "Symbol" and for
-// symbol fonts, else 0.
+// (each once, whatever its foundries, under ScreenFontName) and the Windows names mapped to
+// installed faces, "Symbol" always among them. Charset 128 for a family that covers Japanese, 2
+// for "Symbol" and for symbol fonts, else 0. The same table under every locale.
 std::vector<ScreenFont> ScreenFonts();
+
+// The name under which ScreenFonts lists the installed family that `face` names in any of its
+// languages ("IPA明朝" and "IPAMincho" give "IPAMincho"): its English name where it has one.
+// Any other face (a Windows name, a face not installed) is given back as it is. Compared
+// without regard to case.
+QString ScreenFontName(const QString& face);
 
 // Starts building the screen font table on a worker thread: the font database's set-up takes a
 // few milliseconds that the start-up spends on its first window meanwhile. The next ScreenFonts
@@ -91,7 +97,11 @@ struct CharsetRun {
 // them holds whole goes character by character, each in the first of these that has it, then the
 // "Symbol" face's layout (so "−" (U+2212) goes as the Symbol font's minus, in that face), then the
 // code pages of the other character sets in the table's order (so Hangul in a Western font goes as
-// code page 949 in charset 129). A character that none of them has becomes "?".
+// code page 949 in charset 129), then, for a character that other systems' Shift-JIS tables read
+// where code page 932 reads a look-alike (cp932::kOtherSystemsForms: "〜", "‖"), that look-alike in
+// code page 932, as the saves write it. A space none of them has (an em space) goes as a blank, a
+// joiner or a direction mark as nothing; any other character that none of them has (one beyond
+// U+FFFF, a surrogate pair, among them) becomes one "?".
 std::vector<CharsetRun> CharsetRunsOf(const QString& text, int16_t charset = kShiftJisCharset);
 // The font a run is drawn in: `font` in the run's character set, and in its face where it names one.
 LogicalFont InRun(LogicalFont font, const CharsetRun& run);

@@ -25,6 +25,15 @@ int PendingModalScripts();
 // In test mode a modal dialog without a queued script is closed at once (and counted), instead of
 // waiting for a user who is not there.
 void SetModalTestMode(bool on);
+// In test mode a modal dialog that is shown another way than through ShowModal (a message box of
+// Qt's own file or print dialog: a file that is not there, a file to overwrite) is closed once the
+// events queued before it came have run, since no script waits for it, and said to this sink (its
+// class, title and text); the test programs make it a failure of the running test. Test mode needs
+// the application object for it.
+void SetStrayModalSink(std::function<void(const QString&)> sink);
+// A script that answers such a dialog itself, from a timer it started before the dialog came,
+// claims it first; test mode then leaves the dialog to it.
+void ClaimModal(QDialog& dialog);
 bool ModalTestMode();
 int UnscriptedModalCount();
 void ResetUnscriptedModalCount();

@@ -231,7 +231,10 @@ int PrinterObject::EndJob(PainterSurface& job) {
     device_.reset();
     int err = out->Written(PdfIsWhole(out->NewPath()));
     if (err == 0) err = out->Commit();
-    if (err == 0) pdfFolder_ = QFileInfo(pdfFile_).absolutePath();
+    if (err == 0) {
+        pdfFolder_ = QFileInfo(pdfFile_).absolutePath();
+        if (pdfWritten_) pdfWritten_(pdfFolder_);
+    }
     return err;
 }
 

@@ -18,6 +18,7 @@
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -126,10 +127,16 @@ public:
 
     // The PDF printer's file. ProposePdfFile names the file a print dialog proposes next: `name`
     // (the document's name, "Lumaquill" when empty) with ".pdf", in the folder of the last PDF
-    // job of the run, or else in `folder`, or else in the home folder; on "PDF" it is put in the
-    // print dialog's file box. ForgetPdfFile drops a file chosen in a print dialog, so that the
+    // written (PdfFolder), or else in `folder`, or else in the home folder; on "PDF" it is put in
+    // the print dialog's file box. ForgetPdfFile drops a file chosen in a print dialog, so that the
     // next StartJob asks. SetPdfFile chooses the file of the next jobs directly (tests).
     void ProposePdfFile(const QString& folder, const QString& name);
+    // The folder of the last PDF file written: that of the run's last PDF job, else the one the
+    // start gave (the settings keep it from run to run). Each PDF job written whole tells its folder
+    // to the hook, so the settings can keep it.
+    QString PdfFolder() const { return pdfFolder_; }
+    void SetPdfFolder(const QString& folder) { pdfFolder_ = folder; }
+    void SetPdfWrittenHook(std::function<void(const QString& folder)> hook) { pdfWritten_ = std::move(hook); }
     QString ProposedPdfFile() const { return pdfProposal_; }
     void ForgetPdfFile() { pdfFileChosen_ = false; }
     void SetPdfFile(const QString& path) { pdfFile_ = path; }
@@ -187,7 +194,8 @@ private:
     QString pdfFile_;                          // the file PDF jobs go to
     bool pdfFileChosen_ = false;               // chosen in the print dialog just shown: StartJob asks nothing
     QString pdfProposal_;                      // the file the next print dialog proposes
-    QString pdfFolder_;                        // the folder of the last PDF job of the run
+    QString pdfFolder_;                        // the folder of the last PDF written
+    std::function<void(const QString&)> pdfWritten_;
     std::unique_ptr<FileReplacement> pdfOut_;  // the new file of the running PDF job
 };
 

@@ -22,7 +22,9 @@
 // Reading an attribute of a selection gives on, off or mixed; of an empty selection, the format
 // text typed at the caret takes. Setting an attribute on an empty selection sets that format. Text
 // typed, committed or pasted over a selection takes the format of its first character, and so does
-// the caret after a selection is deleted or cut, with the keys or from the right-click menu.
+// the caret after a selection is deleted or cut, with the keys or from the right-click menu. Text
+// that enters a run of the "Symbol" face comes in as that face shows it, as the RTF stores it and
+// every other surface draws it: a Latin letter typed there is its Greek letter ("X" is "Ξ").
 // Change follows every change of the text or its formats, SelChange every move of the caret or
 // the selection, KeyDown every key before the box acts on it (a code set to 0 swallows the key),
 // Click every click of the left button in the text, whether the caret moved or not.

@@ -78,6 +78,18 @@ QString TextForFace(const QString& text, const QString& fromFace, int16_t fromCh
     return out;
 }
 
+// Text entering a run of `format` as that run shows it, writes it and every surface draws it: in the
+// "Symbol" face a single-byte character the face has no code for (a Latin letter) is that code, so
+// "X" typed there is the face's "Ξ", as the markup's Greek shows it. Other text is as it came.
+QString AsShownIn(const QTextCharFormat& format, const QFont& boxFont, const QString& text) {
+    if (!IsSymbolFace(FaceOfFormat(format, boxFont))) return text;
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() >= 0x20 && c.unicode() <= 0xFF && SymbolCodeOfChar(c) < 0)
+            c = SymbolCharOfCode(static_cast<uint8_t>(c.unicode()));
+    return out;
+}
+
 // The format of text that replaces a selection, as in every rich-text control: that of the
 // selection's first character. (A cursor's own format is that of the character before its
 // position, which is the selection's last when it was made forwards.) Without a selection, the
@@ -134,7 +146,8 @@ QString RichTextBox::SelText() const {
 
 void RichTextBox::SetSelText(const QString& text) {
     QTextCursor cursor = textCursor();
-    cursor.insertText(WithLineFeeds(text), ReplacingFormat(cursor));
+    const QTextCharFormat format = ReplacingFormat(cursor);
+    cursor.insertText(AsShownIn(format, font(), WithLineFeeds(text)), format);
     setTextCursor(cursor);
 }
 
@@ -145,7 +158,7 @@ void RichTextBox::ReplaceSelection(const QString& text) {
         // The box tells of the change once the caret has its format, so that a handler that starts
         // an emptied box again has the last word.
         const QSignalBlocker quiet(this);
-        cursor.insertText(text, format);  // one step to undo
+        cursor.insertText(AsShownIn(format, font(), text), format);  // one step to undo
         cursor.setCharFormat(format);     // for the text typed next
         setTextCursor(cursor);
     }
@@ -384,6 +397,16 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    // Text typed at the caret, as the caret's run shows it.
+    if (const QString typed = TypedText(*event, tabChangesFocus()); !typed.isEmpty() && !isReadOnly()) {
+        if (const QString shown = AsShownIn(currentCharFormat(), font(), typed); shown != typed) {
+            QKeyEvent as(event->type(), event->key(), event->modifiers(), shown, event->isAutoRepeat(),
+                         static_cast<ushort>(event->count()));
+            QTextEdit::keyPressEvent(&as);
+            event->setAccepted(as.isAccepted());
+            return;
+        }
+    }
     QTextEdit::keyPressEvent(event);
 }
 
@@ -399,6 +422,9 @@ void RichTextBox::inputMethodEvent(QInputMethodEvent* event) {
         }
         if (!event->preeditString().isEmpty()) ReplaceSelection(QString());
     }
+    if (!event->commitString().isEmpty() && !isReadOnly())
+        event->setCommitString(AsShownIn(currentCharFormat(), font(), event->commitString()),
+                               event->replacementStart(), event->replacementLength());
     QTextEdit::inputMethodEvent(event);
 }
 
@@ -452,7 +478,8 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
         cursor.insertFragment(QTextDocumentFragment(&piece));
     } else {
         // Text of other programs takes the caret's format, over a selection its first character's.
-        cursor.insertText(ClipboardText::PlainText(source), ReplacingFormat(cursor));
+        const QTextCharFormat format = ReplacingFormat(cursor);
+        cursor.insertText(AsShownIn(format, font(), ClipboardText::PlainText(source)), format);
     }
     setTextCursor(cursor);
     ensureCursorVisible();

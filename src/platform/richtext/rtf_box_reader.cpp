@@ -43,7 +43,7 @@ private:
     void Char(QChar c, int64_t font);
     void Flush();
     QTextCharFormat FormatOf(const GroupState& g, int64_t font) const;
-    // The entry of a font number; the box font's face for -1.
+    // The entry of a font number; the default entry's, else the box font's face, for -1.
     FontEntry FontOf(int64_t number) const;
     // The face and character set of a font table entry, each looked up once.
     const FontEntry& EntryOf(const rtf::Font& f) const { return entries_[static_cast<size_t>(&f - d_.Fonts.data())]; }
@@ -66,6 +66,8 @@ private:
 BoxRtfTables BoxReader::Read() {
     doc_.clear();
     cursor_ = QTextCursor(&doc_);
+    // One edit: the document is laid out once, when the text is in, not again for each run.
+    cursor_.beginEditBlock();
     for (const rtf::Font& f : d_.Fonts) {
         FontEntry e;
         e.Face = f.Face.isEmpty() ? boxFont_.family() : f.Face;
@@ -124,6 +126,7 @@ BoxRtfTables BoxReader::Read() {
         end.movePosition(QTextCursor::End);
         end.deletePreviousChar();
     }
+    cursor_.endEditBlock();
     for (const int32_t c : colourTable_) {
         if (c >= 0 && std::find(tables_.Colours.begin(), tables_.Colours.end(), c) == tables_.Colours.end())
             tables_.Colours.push_back(c);
@@ -202,7 +205,9 @@ void BoxReader::Flush() {
 }
 
 FontEntry BoxReader::FontOf(int64_t number) const {
+    // A number without an entry: text read before the font table, in its default font.
     if (const rtf::Font* f = d_.FontNumbered(number)) return EntryOf(*f);
+    if (const rtf::Font* f = d_.DefaultFontEntry()) return EntryOf(*f);
     return {boxFont_.family(), CharsetOfFace(boxFont_.family())};
 }
 

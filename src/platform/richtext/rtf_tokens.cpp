@@ -56,6 +56,29 @@ int ReadHex(const QString& s, qsizetype at, qsizetype& next) {
     return second >= 0 ? first * 16 + second : first;
 }
 
+// The standard's special characters that stand for a character of their own.
+struct SpecialChar {
+    QStringView Word;
+    char16_t Char;
+};
+constexpr SpecialChar kSpecialChars[] = {
+    {u"emdash", 0x2014},  {u"endash", 0x2013},    {u"emspace", 0x2003}, {u"enspace", 0x2002},
+    {u"qmspace", 0x2005}, {u"bullet", 0x2022},    {u"lquote", 0x2018},  {u"rquote", 0x2019},
+    {u"ldblquote", 0x201C}, {u"rdblquote", 0x201D}, {u"zwj", 0x200D},   {u"zwnj", 0x200C},
+    {u"ltrmark", 0x200E}, {u"rtlmark", 0x200F},   {u"zwbo", 0x200B},    {u"zwnbo", 0x2060},
+};
+
+// The standard's breaks, as the word of the break every reader takes: a section, a page, a column,
+// a line and a table row end the line as a paragraph does; a table cell ends as a tab does.
+// Breaks a layout only reports ("\softline", "\softpage") are no breaks of the text.
+QStringView BreakAs(QStringView word) {
+    static constexpr QStringView kLineBreaks[] = {u"line", u"lbr", u"sect", u"page", u"column", u"row", u"nestrow"};
+    for (const QStringView w : kLineBreaks)
+        if (word == w) return u"par";
+    if (word == u"cell" || word == u"nestcell") return u"tab";
+    return word;
+}
+
 enum class Dest : uint8_t { Body, FontTable, ColourTable };
 
 // What a group carries.
@@ -65,6 +88,12 @@ struct Group {
     Dest Where = Dest::Body;
     qsizetype Open = -1;   // the index of its "{" token; -1 outside every group
     bool Hidden = false;   // inside a destination that its first token hides ("{\*", "{\panose", ...)
+    bool Upr = false;      // a "\upr" group: its Unicode "{\*\ud" group stands for its other groups
+    // The font text stands in, and its code page, found once for each change of the group's font or
+    // of the tables (Reader::tables_): the entry's number (-1: none) and code page.
+    uint32_t Looked = 0;
+    int32_t TextFont = -1;
+    int TextCodePage = kSystemCodePage;
 };
 
 class Reader {
@@ -85,26 +114,45 @@ private:
     void EndBytes();
     // A character of the text; `font` is the font it began in when that is not the group's.
     void Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbolCode = false,
-              std::optional<int64_t> font = std::nullopt);
+              std::optional<int32_t> font = std::nullopt);
+    // A token in the font text stands in here; Pushed: in `font`.
     Token& Push(Token::Kind kind, qsizetype at, qsizetype end);
+    Token& Pushed(Token::Kind kind, qsizetype at, qsizetype end, int32_t font);
     // Marks the group just opened as hidden when its first token says so.
     void FirstOfGroup(bool hidden);
     void HideGroup();
     void EndEntry();
-    // The entry of the font text stands in here, or nullptr.
-    const Font* FontOfText() const;
-    int CodePageOfText() const;
+    // Finds the font text stands in here, and its code page, where the group's font or the tables
+    // changed since the group last looked (Group::TextFont, Group::TextCodePage).
+    void Look() {
+        if (g_.Looked != tables_) LookAgain();
+    }
+    void LookAgain();
+    int CodePageOfText() {
+        if (g_.Where == Dest::FontTable) return entry_ >= 0 ? EntryCodePage() : d_.CodePage;
+        Look();
+        return g_.TextCodePage;
+    }
     int EntryCodePage() const;
+    // The font table, the default font or the document's code page changed.
+    void TablesChanged() { ++tables_; }
+    void SetCodePage(int codePage) {
+        d_.CodePage = codePage;
+        TablesChanged();
+    }
 
     Document d_;
     std::vector<Group> stack_;
     Group g_;
     int64_t skip_ = 0;  // characters still to pass over after a "\u" character
+    uint32_t tables_ = 1;  // counts the changes of the tables, for Group::Looked
+    // The "{" of each group of the innermost "\upr" group read so far, before its "{\*\ud".
+    std::vector<qsizetype> uprOthers_;
     // The bytes being read: their code page's reader, and where the character they make begins.
     std::optional<CodePageReader> bytes_;
     qsizetype bytesAt_ = 0;
     bool bytesEscaped_ = false;
-    int64_t bytesFont_ = -1;
+    int32_t bytesFont_ = -1;
     // The font entry being read: -1 when none; the depth of the group it began in.
     int64_t entry_ = -1;
     size_t entryDepth_ = 0;
@@ -115,14 +163,19 @@ private:
     Colour colour_;
 };
 
-Token& Reader::Push(Token::Kind kind, qsizetype at, qsizetype end) {
+Token& Reader::Pushed(Token::Kind kind, qsizetype at, qsizetype end, int32_t font) {
     Token& t = d_.Tokens.emplace_back();
     t.Type = kind;
     t.At = at;
     t.End = end;
-    if (g_.Where == Dest::Body)
-        if (const Font* f = FontOfText()) t.Font = f->Number;
+    t.Font = font;
     return t;
+}
+
+Token& Reader::Push(Token::Kind kind, qsizetype at, qsizetype end) {
+    if (g_.Where != Dest::Body) return Pushed(kind, at, end, -1);
+    Look();
+    return Pushed(kind, at, end, g_.TextFont);
 }
 
 void Reader::FirstOfGroup(bool hidden) {
@@ -140,18 +193,15 @@ int Reader::EntryCodePage() const {
     return CodePageOfCharset(entryCharset_.value_or(kDefaultCharset), d_.CodePage);
 }
 
-const Font* Reader::FontOfText() const {
+void Reader::LookAgain() {
+    g_.Looked = tables_;
     const Font* f = d_.FontNumbered(g_.Font);
-    return f ? f : d_.DefaultFontEntry();
+    if (!f) f = d_.DefaultFontEntry();
+    g_.TextFont = f ? static_cast<int32_t>(f->Number) : -1;
+    g_.TextCodePage = f ? f->CodePage : d_.CodePage;
 }
 
-int Reader::CodePageOfText() const {
-    if (g_.Where == Dest::FontTable) return entry_ >= 0 ? EntryCodePage() : d_.CodePage;
-    const Font* f = FontOfText();
-    return f ? f->CodePage : d_.CodePage;
-}
-
-void Reader::Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbolCode, std::optional<int64_t> font) {
+void Reader::Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbolCode, std::optional<int32_t> font) {
     if (c.unicode() < 0x20 || c.unicode() == kNoChar) return;
     if (g_.Where == Dest::FontTable && entry_ >= 0 && !g_.Hidden) {
         if (c == u';') nameEnded_ = true;
@@ -160,11 +210,10 @@ void Reader::Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbo
         d_.Colours.push_back(colour_);
         colour_ = Colour{};
     }
-    Token& t = Push(Token::Kind::Text, at, end);
+    Token& t = font ? Pushed(Token::Kind::Text, at, end, *font) : Push(Token::Kind::Text, at, end);
     t.Char = c;
     t.Escaped = escaped;
     t.SymbolCode = symbolCode;
-    if (font) t.Font = *font;
 }
 
 void Reader::Byte(uint8_t b, qsizetype at, qsizetype end, bool escaped) {
@@ -172,16 +221,17 @@ void Reader::Byte(uint8_t b, qsizetype at, qsizetype end, bool escaped) {
         --skip_;
         return;
     }
-    // A character begun takes the byte, whatever font it stands in; else the byte begins one in
-    // the code page of its own font.
+    // A character begun takes the byte where it stands in the code page the character began in,
+    // in another group or font too; in another code page the character begun is dropped. Else the
+    // byte begins a character in the code page of its own font.
+    if (bytes_ && bytes_->Waiting() && bytes_->CodePage() != CodePageOfText()) bytes_->Drop();
     if (!bytes_ || !bytes_->Waiting()) {
         const int codePage = CodePageOfText();
         if (codePage == kSymbolFaceCodePage) return Emit(QChar(b), at, end, escaped, true);
         if (!bytes_ || bytes_->CodePage() != codePage) bytes_.emplace(codePage);
         bytesAt_ = at;
         bytesEscaped_ = escaped;
-        const Font* f = g_.Where == Dest::Body ? FontOfText() : nullptr;
-        bytesFont_ = f ? f->Number : -1;
+        bytesFont_ = g_.Where == Dest::Body ? g_.TextFont : -1;
     }
     const QStringView chars = bytes_->Take(b);
     // More than one: a lead byte that made no character with this byte, then this byte alone.
@@ -236,6 +286,15 @@ void Reader::ControlWord(qsizetype& i) {
     i = k < n && s[k] == u' ' ? k + 1 : k;
 
     EndBytes();
+    for (const SpecialChar& special : kSpecialChars) {
+        if (word != special.Word) continue;
+        // A character of its own: one of those the fallback of a "\u" character holds.
+        if (skip_ > 0) {
+            --skip_;
+            return;
+        }
+        return Emit(QChar(special.Char), at, k, true);
+    }
     skip_ = 0;
     if (word == u"u" && has) {
         Emit(QChar(static_cast<char16_t>(v < 0 ? v + 65536 : v)), at, k, true);
@@ -243,7 +302,7 @@ void Reader::ControlWord(qsizetype& i) {
         return;
     }
     Token& t = Push(Token::Kind::Word, at, k);
-    t.Word = word;
+    t.Word = BreakAs(word);
     t.HasNumber = has;
     t.Number = v;
     if (g_.Open >= 0 && static_cast<qsizetype>(d_.Tokens.size()) == g_.Open + 2) {
@@ -251,6 +310,19 @@ void Reader::ControlWord(qsizetype& i) {
         FirstOfGroup(!table && IsHiddenDestination(word));
     }
 
+    if (word == u"upr") {
+        g_.Upr = true;
+        uprOthers_.clear();
+    } else if (word == u"ud" && !stack_.empty() && stack_.back().Upr && g_.Open >= 0 &&
+               static_cast<qsizetype>(d_.Tokens.size()) == g_.Open + 3 &&
+               d_.Tokens[static_cast<size_t>(g_.Open + 1)].Is(Token::Kind::Symbol)) {
+        // "{\upr{ANSI text}{\*\ud{Unicode text}}}": a reader of Unicode shows the second.
+        g_.Hidden = false;
+        d_.Tokens[static_cast<size_t>(g_.Open)].Hidden = false;
+        for (const qsizetype other : uprOthers_)
+            if (other != g_.Open) d_.Tokens[static_cast<size_t>(other)].Hidden = true;
+        uprOthers_.clear();
+    }
     if (word == u"bin" && has) {
         // Binary data: that many characters after the blank, none of them RTF.
         i = std::min(n, i + std::max<int64_t>(v, 0));
@@ -284,21 +356,26 @@ void Reader::ControlWord(qsizetype& i) {
         if (word == u"blue" && has) colour_.Blue = part, colour_.HasBlue = true;
     } else if (word == u"f" && has) {
         // A number without an entry changes nothing.
-        if (d_.FontNumbered(v)) g_.Font = v;
+        if (d_.FontNumbered(v)) {
+            g_.Font = v;
+            g_.Looked = 0;
+        }
     } else if (word == u"plain") {
         g_.Font = -1;
+        g_.Looked = 0;
     } else if (word == u"deff" && has) {
         d_.DefaultFont = v;
+        TablesChanged();
     } else if (word == u"ansi") {
-        d_.CodePage = 1252;
+        SetCodePage(1252);
     } else if (word == u"ansicpg" && has) {
-        if (v > 0 && v < 65536 && HasCodePage(static_cast<int>(v))) d_.CodePage = static_cast<int>(v);
+        if (v > 0 && v < 65536 && HasCodePage(static_cast<int>(v))) SetCodePage(static_cast<int>(v));
     } else if (word == u"mac") {
-        d_.CodePage = 10000;
+        SetCodePage(10000);
     } else if (word == u"pc") {
-        d_.CodePage = 437;
+        SetCodePage(437);
     } else if (word == u"pca") {
-        d_.CodePage = 850;
+        SetCodePage(850);
     }
 }
 
@@ -321,6 +398,7 @@ void Reader::EndEntry() {
             index[k] = static_cast<int32_t>(d_.Fonts.size());
             d_.Fonts.push_back(f);
         }
+        TablesChanged();
     }
     entry_ = -1;
     entryCharset_.reset();
@@ -339,8 +417,11 @@ Document Reader::Read() {
         const QChar c = s[i];
         if (c == u'{') {
             skip_ = 0;
+            const bool inUpr = g_.Upr;
             stack_.push_back(g_);
+            g_.Upr = false;
             g_.Open = static_cast<qsizetype>(d_.Tokens.size());
+            if (inUpr) uprOthers_.push_back(g_.Open);
             Push(Token::Kind::Open, i, i + 1);
             ++i;
             continue;
@@ -380,6 +461,11 @@ Document Reader::Read() {
                 skip_ = 0;
                 Token& t = Push(Token::Kind::Word, i, i + 2);
                 t.Word = u"par";
+                i += 2;
+            } else if (skip_ > 0 && d != u'*') {
+                // A control symbol is one of the characters the fallback of a "\u" character holds.
+                EndBytes();
+                --skip_;
                 i += 2;
             } else {
                 EndBytes();

@@ -16,12 +16,22 @@
 // The bytes of text are "\'xx" escapes, "\\", "\{", "\}" and plain ASCII characters. A byte that
 // begins a character of more bytes (a lead byte of a double-byte code page, the first byte of a
 // code page of longer characters) takes the bytes after it in whatever form they come, in the
-// code page it began in, across line ends and braces; a word, a symbol or a character above ASCII
-// ends it, and the character begun is dropped. "\uN" is the character of that UTF-16 code, and
-// the "\ucN" bytes after it that stand for it elsewhere are passed over; "\\", "\{" and "\}" are
-// text. A backslash before a line end is a paragraph end ("\par"). "\binN" data is passed over.
-// Line ends and other control characters are not text, wherever they stand (among an escape's
-// digits too), and count for no skip.
+// code page it began in, across line ends and braces, in a run of that code page (a byte in a run
+// of another code page drops it); a word, a symbol or a character above ASCII ends it, and the
+// character begun is dropped. "\uN" is the character of that UTF-16 code, and the "\ucN"
+// characters after it that stand for it elsewhere are passed over (a byte, a control symbol and a
+// word of the table below count one each); "\\", "\{" and "\}" are text. In
+// "{\upr{...}{\*\ud{...}}}" the Unicode group is read and the other one is hidden. "\binN" data is
+// passed over. Line ends and other control characters are not text, wherever they stand (among an
+// escape's digits too), and count for no skip.
+//
+// The standard's special characters are read here for every reader: "\emdash", "\endash",
+// "\emspace", "\enspace", "\qmspace", "\bullet", "\lquote", "\rquote", "\ldblquote",
+// "\rdblquote", "\zwj", "\zwnj", "\ltrmark", "\rtlmark", "\zwbo" and "\zwnbo" are text tokens of
+// their characters; "\line", "\lbr", "\sect", "\page", "\column", "\row" and "\nestrow" end a
+// line and come as the word "par" (so does a backslash before a line end), "\cell" and "\nestcell"
+// as "tab". The breaks a layout only reports ("\softline", ...) and the field characters ("\chdate",
+// "\chpgn", ...) are no text.
 //
 // RTF is outside input: the reader ends at the end of the string, whatever groups are open, holds
 // parameters at ±2^40, and opens no font entry for a number above kMaxFontNumber.
@@ -53,9 +63,9 @@ struct Token {
     // The number of the font entry the token stands in (for text, the font its character began
     // in): the group's "\fN", else the default font; -1 when the table has no entry for it. The
     // readers take each character's face from here.
-    int64_t Font = -1;
+    int32_t Font = -1;
     int64_t Number = 0;       // Word: the parameter
-    QStringView Word;         // Word: its letters
+    QStringView Word;         // Word: its letters (a break's: "par" or "tab")
     qsizetype After = 0;      // Open: the index of the token after the group's "}" (the end if none)
     qsizetype At = 0;         // where it begins in the RTF
     qsizetype End = 0;        // where it ends; a word's blank delimiter is not part of it

@@ -122,6 +122,7 @@ TEST(CfbChains, BrokenDocumentsGiveNoStreams) {
 }
 
 TEST(CfbChains, RealDocumentsFollowTheirChains) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     QFile f(lqtest::TestDataPath("shimadzu-spc/ShimadzuDemo.spc"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const CfbChains doc(f.readAll());

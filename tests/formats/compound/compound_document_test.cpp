@@ -429,6 +429,7 @@ TEST_F(UV2500Scan, SectorTableSkipsTheNextBlockUnread) {
 }
 
 TEST(CfbRealFiles, ShimadzuDocumentStreams) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QByteArray file = ReadReal("shimadzu-spc/ShimadzuDemo.spc");
     ASSERT_FALSE(file.isEmpty());
     const UV2500LargeStreams cut = SplitUV2500LargeStreams(file, file.size());
@@ -443,6 +444,7 @@ TEST(CfbRealFiles, ShimadzuDocumentStreams) {
 }
 
 TEST(CfbRealFiles, JascoDocumentStreams) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     struct Case {
         const char* file;
         int32_t points;

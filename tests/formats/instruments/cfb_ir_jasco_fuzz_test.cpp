@@ -27,7 +27,9 @@ namespace {
 
 constexpr int kCasesPerKind = 150;
 
+// A real file's bytes; empty without the folder of real files, whose targets are then left out.
 QByteArray ReadReal(const QString& relative) {
+    if (!HasTestData()) return {};
     QFile f(TestDataPath(relative));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -111,7 +113,7 @@ FuzzTarget MultiReader(const char* name, int16_t (*reader)(const QString&), QByt
 }
 
 std::vector<FuzzTarget> Targets() {
-    return {
+    std::vector<FuzzTarget> targets = {
         SingleReader("UV2500 real", ReadDataUV2500, ReadReal("shimadzu-spc/ShimadzuDemo.spc"), 16),
         SingleReader("UV2500 small", ReadDataUV2500, UV2500Document(40), 16),
         SingleReader("UV2500 large", ReadDataUV2500, UV2500Document(700), 16),
@@ -137,6 +139,8 @@ std::vector<FuzzTarget> Targets() {
          },
          JwsOldMulti(2, 10), 4, false},
     };
+    if (!HasTestData()) std::erase_if(targets, [](const FuzzTarget& t) { return t.bytes.isEmpty(); });
+    return targets;
 }
 
 class CfbIrJascoFuzz : public ReaderTest {
@@ -181,11 +185,13 @@ TEST_F(CfbIrJascoFuzz, TruncatedFiles) {
             if (HasFatalFailure()) return;
         }
     }
+    LQ_SKIP_WITHOUT_TESTDATA();  // the built files were cut; the real ones need their folder
 }
 
 TEST_F(CfbIrJascoFuzz, OverwrittenBytes) {
     std::mt19937 rng(77);
     for (const FuzzTarget& t : Targets()) {
+        ASSERT_FALSE(t.bytes.isEmpty()) << t.name;
         for (int i = 0; i < kCasesPerKind; ++i) {
             QByteArray bytes = t.bytes;
             std::uniform_int_distribution<qsizetype> at(0, bytes.size() - 1);
@@ -202,6 +208,7 @@ TEST_F(CfbIrJascoFuzz, OverwrittenBytes) {
             if (HasFatalFailure()) return;
         }
     }
+    LQ_SKIP_WITHOUT_TESTDATA();  // the built files were damaged; the real ones need their folder
 }
 
 TEST_F(CfbIrJascoFuzz, RandomBytesAfterTheSignature) {

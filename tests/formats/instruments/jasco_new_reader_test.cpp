@@ -125,6 +125,7 @@ protected:
 }  // namespace
 
 TEST_F(JwsNewReader, RealInfraredTransmittanceFile) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     // The instrument software's own export: x in cm-1, y in %T.
     QFile csv(TestDataPath("jasco-jws/legacy_trans_512_pair.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
@@ -182,6 +183,7 @@ TEST_F(JwsNewReader, RealInfraredTransmittanceFile) {
 }
 
 TEST_F(JwsNewReader, TransmittanceFileReadsAsItsOwnTextExport) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     ASSERT_EQ(ReadDataJwsNew(TestDataPath("jasco-jws/legacy_trans_512.jws")), 0);
     const SpectrumRecord binary = MultiReadSpectra.at(0);
     FileXUnit = 1;         // the export's x is in cm-1
@@ -196,6 +198,7 @@ TEST_F(JwsNewReader, TransmittanceFileReadsAsItsOwnTextExport) {
 }
 
 TEST_F(JwsNewReader, RealFluorescenceFile) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     ASSERT_EQ(ReadDataJwsNew(TestDataPath("jasco-jws/sample_fluorescence.jws")), 0);
     ASSERT_EQ(MultiReadCount, 1);
     const SpectrumRecord& e = MultiReadSpectra.at(0);
@@ -216,6 +219,7 @@ TEST_F(JwsNewReader, RealFluorescenceFile) {
 }
 
 TEST_F(JwsNewReader, RealBatchOfEightChannels) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     ASSERT_EQ(ReadDataJwsNew(TestDataPath("jasco-jws/2022_05_14-1.jwb")), 0);
     ASSERT_EQ(MultiReadCount, 8);
     ASSERT_EQ(MultiReadSpectra.size(), 8u);
@@ -561,12 +565,10 @@ TEST_F(JwsNewReader, Failures) {
         {"more points than stored", Build(tooManyPoints), "ファイルが違います", {}},
         {"x turning back", Build(turningBack), kXTurnsBackText, {}},
         {"office document", word.Build(), "ファイルが違います", {}},
-        {"UV-2500 document", ReadReal("shimadzu-spc/ShimadzuDemo.spc"), "ファイルが違います", {}},
-        {"old JASCO file", ReadReal("jasco-jws/uvvis_abs.jws"), "ファイルが違います", {}},
         {"empty file", QByteArray(), "", {kDiskErrorCaption}},
         {"signature alone", QByteArray::fromHex("d0cf11e0"), "ファイルが違います", {}},
     };
-    for (const auto& c : cases) {
+    const auto check = [this](const Case& c) {
         WatchBoxes();
         ClearStatusText();
         EXPECT_EQ(Read(c.bytes), -1) << c.what;
@@ -574,7 +576,12 @@ TEST_F(JwsNewReader, Failures) {
         EXPECT_EQ(MultiReadCount, 0) << c.what;
         EXPECT_EQ(StatusText(), c.status) << c.what;
         EXPECT_EQ(BoxCaptions(), c.boxes) << c.what;
-    }
+    };
+    for (const auto& c : cases) check(c);
+    LQ_SKIP_WITHOUT_TESTDATA();
+    for (const auto& c : {Case{"UV-2500 document", ReadReal("shimadzu-spc/ShimadzuDemo.spc"), "ファイルが違います", {}},
+                          Case{"old JASCO file", ReadReal("jasco-jws/uvvis_abs.jws"), "ファイルが違います", {}}})
+        check(c);
 }
 
 TEST_F(JwsNewReader, NoKindQuestion) {

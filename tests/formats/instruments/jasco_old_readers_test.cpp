@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <cmath>
 
@@ -79,6 +80,15 @@ TEST_F(JascoOld, SnifferNamesTheKind) {
         EXPECT_EQ(ReadModeJWS(ByteImage::SaveBytes("sniff.jws", c.bytes), model), 0) << c.what;
         EXPECT_EQ(model, c.model) << c.what;
     }
+    QString model = "old";
+    DialogString = "kept";
+    EXPECT_EQ(ReadModeJWS(QDir(QDir::tempPath()).filePath("no such folder/none.jws"), model), -1);
+    EXPECT_EQ(model, "");
+    EXPECT_EQ(DialogString, "kept");
+    ASSERT_EQ(BoxTexts().size(), 1);
+    EXPECT_TRUE(BoxTexts()[0].endsWith("(at Read Mode JWS)"));
+
+    LQ_SKIP_WITHOUT_TESTDATA();
     struct Real {
         const char* file;
         const char* model;
@@ -89,13 +99,6 @@ TEST_F(JascoOld, SnifferNamesTheKind) {
         EXPECT_EQ(ReadModeJWS(TestDataPath(r.file), model), 0) << r.file;
         EXPECT_EQ(model, r.model) << r.file;
     }
-    QString model = "old";
-    DialogString = "kept";
-    EXPECT_EQ(ReadModeJWS(TestDataPath("jasco-jws/none.jws"), model), -1);
-    EXPECT_EQ(model, "");
-    EXPECT_EQ(DialogString, "kept");
-    ASSERT_EQ(BoxTexts().size(), 1);
-    EXPECT_TRUE(BoxTexts()[0].endsWith("(at Read Mode JWS)"));
 }
 
 TEST_F(JascoOld, SingleSpectrumGrids) {
@@ -275,6 +278,7 @@ TEST_F(JascoOld, MultiSpectrumRefusals) {
 }
 
 TEST_F(JascoOld, RealUvVisFileAgreesWithItsTextExport) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     QFile txt(TestDataPath("jasco-jws/uvvis_abs.txt"));
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
     std::vector<std::pair<double, double>> rows;
@@ -310,6 +314,7 @@ TEST_F(JascoOld, RealUvVisFileAgreesWithItsTextExport) {
 }
 
 TEST_F(JascoOld, RealInfraredFile) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     DialogString = "old";
     ASSERT_EQ(ReadDataJwsOldN(TestDataPath("jasco-jws/ftir_test.jws")), 0);
     EXPECT_EQ(DialogString, "");

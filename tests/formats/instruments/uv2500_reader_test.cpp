@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <optional>
 
 #include "cfb_builder.h"
@@ -57,6 +58,7 @@ class UV2500Reader : public ReaderTest {};
 }  // namespace
 
 TEST_F(UV2500Reader, RealUV2450Document) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString path = TestDataPath("shimadzu-spc/ShimadzuDemo.spc");
     SpectrumRecord rec = OldRecord();
     Cursor1X = 555;
@@ -218,7 +220,7 @@ TEST_F(UV2500Reader, FailuresAndTheirResults) {
     }
     WatchBoxes();
     SpectrumRecord rec;
-    EXPECT_EQ(ReadDataUV2500(TestDataPath("shimadzu-spc/no such file.spc"), rec), -1);
+    EXPECT_EQ(ReadDataUV2500(QDir(QDir::tempPath()).filePath("no such folder/no such file.spc"), rec), -1);
     ASSERT_EQ(BoxTexts().size(), 1);
     EXPECT_TRUE(BoxTexts()[0].endsWith("(at Read Data SPC UV2500)"));
 }
@@ -252,6 +254,7 @@ TEST_F(UV2500Reader, UnrelatedCompoundDocumentsFail) {
         EXPECT_NE(ReadDataUV2500(ByteImage::SaveBytes("office.spc", b->Build()), rec), 0);
     }
     // A JASCO document is no UV-2500 file either.
+    LQ_SKIP_WITHOUT_TESTDATA();
     SpectrumRecord rec;
     EXPECT_NE(ReadDataUV2500(TestDataPath("jasco-jws/sample_fluorescence.jws"), rec), 0);
 }

@@ -510,6 +510,7 @@ TEST_F(VarianIRReader, Refusals) {
 }
 
 TEST_F(SpaReader, RealSpectrum) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     FileXUnit = 0;
     FileSpectrumKind = 0;
     SpectrumRecord rec = OldRecord();
@@ -627,6 +628,7 @@ TEST_F(SpaReader, Refusals) {
         }
     }
     // No kind question, whatever the program mode.
+    LQ_SKIP_WITHOUT_TESTDATA();
     SpectrumKind = kModeFluorescence;
     WatchBoxes();
     SpectrumRecord rec;

@@ -302,7 +302,7 @@ TEST_F(JcampReaderTest, PrintedAbscissaeStandWhereTheyAreExactOrNoCheck) {
 // made from those ordinates reads. TESTSPEC.DX, an NMR spectrum, is read as if it were infrared:
 // its last point, at 0 Hz (read as nm), has no wavelength and is left out.
 TEST_F(JcampReaderTest, RealCompressedFilesReadAsTheirPlainTwins) {
-    if (RealJcampFile("SPECFILE.DX").isEmpty()) GTEST_SKIP() << "test data folder jcamp-dx is missing";
+    LQ_SKIP_WITHOUT_TESTDATA();
     const struct {
         const char* name;
         int points;

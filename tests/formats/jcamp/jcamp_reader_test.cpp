@@ -556,8 +556,8 @@ TEST_F(JcampReaderTest, BrokenNumbersAreRunTimeFailures) {
 }
 
 TEST_F(JcampReaderTest, RealAffnFileReads) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString path = RealJcampFile("LABCALC.DX");
-    if (path.isEmpty()) GTEST_SKIP() << "test data folder jcamp-dx is missing";
     SpectrumRecord r;
     ASSERT_EQ(ReadDataJCAMP(path, r), 0);
     ASSERT_EQ(r.PointCount, 3435);
@@ -581,8 +581,8 @@ TEST_F(JcampReaderTest, RealAffnFileReads) {
 }
 
 TEST_F(JcampReaderTest, RealLinkFileGivesItsFirstBlock) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString path = RealJcampFile("blckpac1.jdx");
-    if (path.isEmpty()) GTEST_SKIP() << "test data folder jcamp-dx is missing";
     SpectrumRecord r;
     ASSERT_EQ(ReadDataJCAMP(path, r), 0);
     ASSERT_EQ(r.PointCount, 176);
@@ -661,9 +661,9 @@ TEST_F(JcampReaderTest, LinkFilesShowTheirSpectrumBlock) {
 }
 
 TEST_F(JcampReaderTest, RealFilesOfAnotherKindAreRefusedCleanly) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     for (const char* name : {"TESTSPEC.DX", "BRUKAFFN.DX", "DX-DIR.TXT"}) {
         const QString path = RealJcampFile(name);
-        if (path.isEmpty()) GTEST_SKIP() << "test data folder jcamp-dx is missing";
         SetUp();
         SpectrumRecord r = OldRecord();
         EXPECT_EQ(ReadDataJCAMP(path, r), -1) << name;
@@ -677,9 +677,9 @@ TEST_F(JcampReaderTest, RealFilesOfAnotherKindAreRefusedCleanly) {
 // YUNITS TRANSMITTANCE. With their packed tables written out as plain numbers, both read to the
 // same absorbances.
 TEST_F(JcampReaderTest, RealTransmittanceAsFractionAndAsPercentAgree) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString fractionPath = RealJcampFile("PE1800.DX");
     const QString percentPath = RealJcampFile("pacdec1.jdx");
-    if (fractionPath.isEmpty()) GTEST_SKIP() << "test data folder jcamp-dx is missing";
     auto unpacked = [&](const QString& path, const QString& name) {
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -745,8 +745,8 @@ TEST_F(JcampReaderTest, RandomAndTruncatedFilesFailCleanly) {
             for (const auto& p : r.Points) ASSERT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y));
         }
     }
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString path = RealJcampFile("LABCALC.DX");
-    if (path.isEmpty()) return;
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray whole = f.readAll();

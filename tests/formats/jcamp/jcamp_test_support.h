@@ -40,11 +40,9 @@ protected:
 
 inline const QString kWrongFile = QStringLiteral("ファイルが違います");
 
-// A file of the JCAMP-DX test data; empty when the folder is missing (the test then skips).
+// A file of the JCAMP-DX test data (the test skips first where the folder is missing).
 inline QString RealJcampFile(const char* name) {
-    const QString folder = TestDataPath("jcamp-dx");
-    if (!QDir(folder).exists()) return {};
-    const QString path = folder + "/" + name;
+    const QString path = TestDataPath(QStringLiteral("jcamp-dx/") + QLatin1String(name));
     EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
     return path;
 }

@@ -302,8 +302,8 @@ TEST_F(SpcModel, MissingFileSaysFileNotFound) {
 }
 
 TEST_F(SpcModel, RealUv2450CompoundDocument) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString path = lqtest::TestDataPath("shimadzu-spc/ShimadzuDemo.spc");
-    if (!QFileInfo::exists(QFileInfo(path).absolutePath())) GTEST_SKIP() << "no shared test data";
     QString model;
     ASSERT_EQ(ReadModeSPC(path, model), 0);
     EXPECT_EQ(model, QStringLiteral("UV2500"));

@@ -39,6 +39,7 @@ const QByteArray kOwnFile = "400, 0.5\r\n410, 0.6\r\n0.0,  0.0\r\nmy sample\r\nn
 // status line.
 TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
     const QString kDateLine2 = QStringLiteral("表の前の数値の行1行（2行目から）は読み込みませんでした");
+    const QString kRowBeforeLine1 = QStringLiteral("表の前の数値の行1行（1行目から）は読み込みませんでした");
     const Points three = {{400, 0.5f}, {410, 0.6f}, {420, 0.7f}};
     const QByteArray rows = "400 0.5\r\n410 0.6\r\n420 0.7\r\n";
     // Scans of 240 .. 600 nm one after another, scan k (from 0) holding k + x / 1000.
@@ -101,8 +102,25 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
         {"a gap inside a pair is a missing value", "nm,A,nm,B\r\n400,1,400,5\r\n410,2,,\r\n420,3,420,7\r\n",
          {{{400, 1}, {410, 2}, {420, 3}}, {{400, 5}, {420, 7}}}},
         {"a trailing empty title", "Wavelength,Sample 1,Wavelength,\r\n" + pairRows, pairs},
-        {"a units row under the titles", "Wavelength,Sample 1,Wavelength,Sample 2\r\nnm,,nm,\r\n" + pairRows, pairs},
-        {"sample names under the titles", "Wavelength,Abs,Wavelength,Abs\r\nSample 1,,Sample 2,\r\n" + pairRows, pairs},
+        {"a units row under the titles", "Wavelength,Sample 1,Wavelength,Sample 2\r\nnm,,nm,\r\n" + pairRows, pairs,
+         {}, {"Sample 1", "Sample 2"}},
+        {"sample names under the titles", "Wavelength,Abs,Wavelength,Abs\r\nSample 1,,Sample 2,\r\n" + pairRows, pairs,
+         {}, {"", ""}},
+        {"titles over the y columns name the spectra", "nm,Sample A,Sample B\r\n400,1,2\r\n410,3,4\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}, {}, {"Sample A", "Sample B"}},
+        {"titles under a title line, decimal commas", "Messung 7\r\nnm;Probe 1;Probe 2\r\n400;0,5;1\r\n410;0,6;2\r\n",
+         {{{400, 0.5f}, {410, 0.6f}}, {{400, 1}, {410, 2}}}, {}, {"Probe 1", "Probe 2"}},
+        {"sample names without an x title name nothing",
+         "1 2 3 4 5\r\n,Sample1,Sample2\r\n536,0.5,3.0\r\n537,0.6,3.5\r\n",
+         {{{536, 0.5f}, {537, 0.6f}}, {{536, 3}, {537, 3.5f}}}, kRowBeforeLine1, {"", ""}},
+        {"titles over the y columns alone name nothing", "Sample A,Sample B\r\n400,1,2\r\n410,3,4\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}, {}, {"", ""}},
+        {"a keyword line names nothing", "XUNITS;NANOMETERS\r\n400;1;2\r\n410;3;4\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}, {}, {"", ""}},
+        {"titles apart by blanks", "nm Sample_A Sample_B\r\n400 1 2\r\n410 3 4\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}, {}, {"Sample_A", "Sample_B"}},
+        {"a date line above the rows names nothing", "2020 12 14\r\n400 1 2\r\n410 3 4\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}, kRowBeforeLine1, {"", ""}},
         {"column 1 equal to x is a spectrum", "400 400 0.5 0.9\r\n410 410 0.7 0.3\r\n420 420 0.2 0.8\r\n",
          {{{400, 400}, {410, 410}, {420, 420}}, {{400, 0.5f}, {410, 0.7f}, {420, 0.2f}}, {{400, 0.9f}, {410, 0.3f}, {420, 0.8f}}}},
         {"excitation wavelengths above the rows",
@@ -114,9 +132,11 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
          QStringLiteral("スペクトル43個のうち25個を読み込みました")},
         {"a trailing TAB after each row", "400,0.5\t\r\n410,0.6\t\r\n420,0.7\t\r\n", {three}},
         {"a trailing \";\" after each row", "400,0.5;\r\n410,0.6;\r\n420,0.7;\r\n", {three}},
-        {"titles that all read nm", "nm,nm\r\n400,0.5\r\n410,0.6\r\n420,0.7\r\n", {three}},
+        {"titles that all read nm", "nm,nm\r\n400,0.5\r\n410,0.6\r\n420,0.7\r\n", {three}, {}, {""}},
+        {"the title of one y column names no sample", "nm,Sample A\r\n400,0.5\r\n410,0.6\r\n420,0.7\r\n", {three},
+         {}, {""}},
         {"titles that all read Abs", "Abs,Abs,Abs\r\n400,0.5,1\r\n410,0.6,2\r\n",
-         {{{400, 0.5f}, {410, 0.6f}}, {{400, 1}, {410, 2}}}},
+         {{{400, 0.5f}, {410, 0.6f}}, {{400, 1}, {410, 2}}}, {}, {"", ""}},
         {"a row of abscissa 0 that does not step into the rows is left out, and said", "0 1\r\n400 2\r\n410 3\r\n",
          {{{400, 2}, {410, 3}}}, QStringLiteral("表の前の数値の行1行（1行目から）は読み込みませんでした")},
         {"a mark after the table's end starts no table",
@@ -349,17 +369,22 @@ public:
         Add(t.size());
         Add(t.utf16(), static_cast<size_t>(t.size()) * 2);
     }
-    void AddRead(int16_t result) {
+    // The comments the titles of a table's columns give (`made`) are left out: the reader before
+    // the model gave none.
+    void AddRead(int16_t result, const lqtest::MadeTable& made) {
         Add(result);
         Add(MultiReadCount);
-        for (const SpectrumRecord& s : MultiReadSpectra) {
+        for (size_t e = 0; e < MultiReadSpectra.size(); ++e) {
+            const SpectrumRecord& s = MultiReadSpectra[e];
+            const bool titled = e < made.spectra.size() && made.spectra[e].titled && s.Comment == made.spectra[e].comment;
             Add(s.PointCount);
             for (const SpectrumPoint& q : s.Points) {
                 Add(q.X);
                 Add(q.Y);
                 Add(q.Z);
             }
-            for (const QString* t : {&s.Comment, &s.DateText, &s.Response, &s.ScanSpeed, &s.Sensitivity}) Add(*t);
+            Add(titled ? QString() : s.Comment);
+            for (const QString* t : {&s.DateText, &s.Response, &s.ScanSpeed, &s.Sensitivity}) Add(*t);
             Add(s.SlitIn);
             Add(s.SlitOut);
             Add(s.DataKind);
@@ -396,7 +421,7 @@ TEST_F(AsciiReaderTest, PlainTablesReadAsTheReaderBeforeReadThem) {
         SetUp();
         FileXUnit = profile.dialogWavenumbers ? 1 : 0;
         FileSpectrumKind = static_cast<int16_t>(1 + rng.bounded(4));
-        got[static_cast<size_t>(profile.separator)].AddRead(ReadDataAsciiMulti(Write(table.bytes)));
+        got[static_cast<size_t>(profile.separator)].AddRead(ReadDataAsciiMulti(Write(table.bytes)), table);
     }
     for (size_t k = 0; k < std::size(before); ++k) {
         SCOPED_TRACE(testing::Message() << "separator " << k);
@@ -700,8 +725,8 @@ TEST_F(AsciiReaderTest, EveryRowIsRead) {
 }
 
 TEST_F(AsciiReaderTest, RealInstrumentExports) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const QString uvvis = lqtest::TestDataPath("jasco-jws/uvvis_abs.txt");
-    if (!QDir(lqtest::TestDataPath("jasco-jws")).exists()) GTEST_SKIP() << "test data folder jasco-jws is missing";
     // Tab-separated, with Japanese header lines after the rows.
     ASSERT_EQ(ReadDataAsciiMulti(uvvis), 0);
     ASSERT_EQ(MultiReadCount, 1);
@@ -727,7 +752,6 @@ TEST_F(AsciiReaderTest, RealInstrumentExports) {
     EXPECT_EQ(t.Comment, QStringLiteral("[コメント情報]"));
 
     const QString index = lqtest::TestDataPath("jcamp-dx/DX-DIR.TXT");
-    if (!QFile::exists(index)) return;
     SetUp();
     EXPECT_EQ(ReadDataAsciiMulti(index), -1);
     EXPECT_EQ(StatusText(), QStringLiteral("ファイルが違います"));
@@ -769,7 +793,7 @@ TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
             }
         }
     }
-    if (!QDir(lqtest::TestDataPath("jasco-jws")).exists()) return;
+    LQ_SKIP_WITHOUT_TESTDATA();
     QFile f(lqtest::TestDataPath("jasco-jws/uvvis_abs.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray whole = f.readAll();
