@@ -365,7 +365,7 @@ TableLayout LayOutTable(const AsciiTable& table) {
             rowsEnd = std::max(rowsEnd, n.lastRow[k] + 1);
         }
         spans += std::max<int64_t>(rowsEnd - rowsFirst, 0);
-        if (spans > 8 * n.total + (int64_t{1} << 20)) {
+        if (spans > 64 * n.total + (int64_t{1} << 26)) {
             layout.tooSparse = true;
             return layout;
         }

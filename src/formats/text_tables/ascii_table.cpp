@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 
 #include "base/text/cp932.h"
@@ -101,7 +100,7 @@ int64_t NumbersIn(const float* cells, int count) {
 // (numbers and missing values), two at least, over rows of different counts of cells. The values
 // of each row then stand side by side.
 void CollapseRunsOfSeparators(AsciiTable& t) {
-    if (t.style.separator == CellSeparator::kBlanks || t.rows < 2) return;
+    if (t.style.separator == CellSeparator::kBlanks || t.rows < 2 || !t.emptyCells) return;
     int values = -1;
     int cellsOfFirst = -1;
     bool differ = false;
@@ -288,6 +287,7 @@ private:
             return false;
         }
         run_.cells.resize(at + static_cast<size_t>(shape.count));
+        run_.emptyCells = run_.emptyCells || shape.numbers < shape.count;
         run_.EndRow(shape.count);
         pos = p - bytes_.constData();
         return true;
@@ -347,6 +347,8 @@ private:
         for (const OpenMarkCell& c : openCells_)
             runNotes_.push_back({static_cast<uint32_t>(run_.rows), c.cell, c.mark});
         run_.cells.insert(run_.cells.end(), cells_.begin(), cells_.end());
+        run_.emptyCells = run_.emptyCells || NumbersIn(cells_.data(), static_cast<int>(cells_.size())) <
+                                                 static_cast<int64_t>(cells_.size());
         if (positive_ < 0 && cells_[0] > 0) positive_ = run_.rows;
         run_.EndRow(static_cast<int>(cells_.size()));
         if (settled_) return;

@@ -7,8 +7,8 @@
 // What the walk takes for the table:
 // - A line is a row when its cells (table_rows.h) are numbers, missing values or empty, one at
 //   least a number and two at least written. Blank lines and lines of separators only are passed
-//   over everywhere. A UTF-8 byte-order mark at the start of a line before the table is no part of
-//   it (and says the file's text is UTF-8).
+//   over everywhere. A UTF-8 byte-order mark at the start of a line is no part of it (and says the
+//   file's text is UTF-8).
 // - Where a writer marks the start of its rows (">>>>>Begin ...", or "#DATA" or "XYDATA" as the
 //   first field) before the table is found, every line up to the mark is a header line.
 // - Rows of one style, one after another, make a run; the table is the first run of two rows or
@@ -20,22 +20,25 @@
 //     also steps as those rows step); others are rows before the table;
 //   - a row just above the table that names its columns by numbers, as 3-D (excitation-emission)
 //     exports and transient matrices write them, is no row: its first cell empty, or 0 where its
-//     x does not step on into the rows (its other cells numbers running one way), or, in a table
-//     of blanks, a line that starts with a blank and holds one number fewer than the row;
+//     x does not run into the rows (its other cells numbers running one way), or, in a table of
+//     blanks, a line that starts with a blank and holds one number fewer than the row under it;
 //   - the first row, unless a writer's mark or a titles line stands just above it, is a header
 //     line only where it is written otherwise than the rows after it (whole numbers over rows of
-//     decimals, or a calendar date) and its x also stands apart from theirs (stepping against
-//     them, or ten times as far): a date or a count written as numbers.
+//     decimals, or a calendar date) and its count of cells, or its x, stands apart from theirs
+//     (stepping against them, or ten times as far; x after a first column that counts the rows):
+//     a date or a count written as numbers.
 //   The rows before the table that are left out (a run of one row under a header line, a first
 //   row taken for a header line, rows at or below 0 that do not run into the table) are counted,
 //   to be said.
 // - The run ends where the line ends it: at a row whose x is at or below 0 and does not step on
 //   from the rows before it, or a line that starts with a digit, a sign, a point or "#" and is no
 //   row of the table (the end line, used up: comment lines follow it); at a line that starts with
-//   anything else (a header line); or at a row of another style. Rows after it never join it.
+//   anything else (a header line); or at a row of another style. Rows after it never join it. A
+//   line that ends a run that is not the table is a header line of the run after it.
 // - Where the decimal sign of a TAB or ";" table stays open, cells with one "," or "." before
 //   three digits wait for it; once the table is found, its decimal sign or each such column
-//   decides them (TableGrouping).
+//   decides them (table_grouping.h). Where no empty cell lines up with another, runs of separators
+//   are one separator.
 
 #include <QByteArray>
 #include <QString>
@@ -73,6 +76,7 @@ struct AsciiTable {
     // cells (most tables), rowEnds is empty.
     RowCells cells;
     std::vector<uint32_t, UnwrittenOnResize<uint32_t>> rowEnds;
+    bool emptyCells = false;  // a row holds an empty cell (or a missing value)
     // The lines just above the rows that may name the columns (header lines after the last row,
     // mark or blank-separated group before the table), the nearest first, at most four.
     std::vector<std::string_view> titleLines;

@@ -99,3 +99,21 @@ TEST_F(AsciiTableLimits, AHostileShapeIsReadWithinFourTimesTheFile) {
         },
         testing::ExitedWithCode(0), "");
 }
+
+// Titles of 2,000 x,y pairs over a full row at the top and the bottom and 40,000 rows of one pair
+// between: a table whose rows hold few of the columns its titles mark, refused with the reason
+// rather than walked column by column over every row.
+TEST_F(AsciiTableLimits, PairsOverRowsOfVeryDifferentLengthsAreRefusedWithTheReason) {
+    QByteArray titles;
+    QByteArray full = "1";
+    for (int k = 0; k < 2000; ++k) {
+        titles += (k > 0 ? "," : "") + QByteArray("Wavelength,S") + QByteArray::number(k);
+        if (k > 0) full += ",1";
+        full += ",2";
+    }
+    QByteArray text = titles + "\n" + full + "\n";
+    for (int i = 0; i < 40000; ++i) text += QByteArray::number(2 + i) + ",5\n";
+    text += full.replace("1,", "40009,") + "\n";
+    EXPECT_EQ(ReadDataAsciiMulti(Write(text)), -1);
+    EXPECT_EQ(StatusText(), QStringLiteral("行の長さが大きく異なる表のため読み込めません"));
+}
