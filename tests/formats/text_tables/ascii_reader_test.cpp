@@ -653,6 +653,27 @@ TEST_F(AsciiReaderTest, SpectraPerRowAreCappedByTheSlots) {
     EXPECT_FLOAT_EQ(Entry(24).SlitIn, 25);
 }
 
+// Spectra beyond the slots are counted among those that hold a point: a column empty in one scan
+// gives no spectrum there, also where the scan holds more columns than the slots take.
+TEST_F(AsciiReaderTest, AColumnEmptyInAScanTakesNoSlot) {
+    ASSERT_EQ(MaxEditingSpectrum, 24);
+    QByteArray text;
+    for (int scan = 0; scan < 2; ++scan) {
+        for (int x = 400; x <= 410; x += 10) {
+            text += QByteArray::number(x);
+            for (int k = 1; k <= 30; ++k) text += (scan == 0 && k == 5 ? QByteArray(",") : "," + QByteArray::number(k));
+            text += "\r\n";
+        }
+    }
+    ASSERT_EQ(ReadDataAsciiMulti(Write(text)), 0);
+    ASSERT_EQ(MultiReadCount, 25);
+    // The first scan's columns 1 .. 4 and 6 .. 26.
+    for (int e = 0; e < 25; ++e) ASSERT_EQ(Entry(e).PointCount, 2) << e;
+    EXPECT_FLOAT_EQ(Entry(4).Points[0].Y, 6);
+    EXPECT_FLOAT_EQ(Entry(24).Points[0].Y, 26);
+    EXPECT_EQ(StatusText(), QStringLiteral("横軸が1回戻るため、スキャンごとに分けて読み込みました。スペクトル59個のうち25個を読み込みました"));
+}
+
 TEST_F(AsciiReaderTest, FilesWithoutSpectrumFail) {
     for (const char* file : {"", "\r\n\r\n", "XLABEL NM\r\nYLABEL ABS\r\n", "400\r\n410\r\n420\r\n",
                              "(C) 1995\r\n# 12 files\r\n7SOLVO.ASC 2\r\n"}) {
