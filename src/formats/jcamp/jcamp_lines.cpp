@@ -19,6 +19,12 @@ std::string_view WithoutJcampComment(std::string_view line) {
     return line.substr(0, line.find("$$"));
 }
 
+std::string_view TrimJcampBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
 double HalfUnitOfFirstNumber(std::string_view line, DecimalSign sign) {
     const size_t n = line.size();
     size_t i = 0;

@@ -30,8 +30,26 @@ bool IsValueSeparator(QChar c) {
     return c == u'\t' || c == u' ' || c == u',';
 }
 
-// The upper-cased label of a labelled line and the position just after its "=" or TAB (or -1 when
-// there is neither). `s` receives the trimmed, upper-cased line.
+char16_t CodeOf(QChar c) {
+    return c.unicode();
+}
+char16_t CodeOf(char c) {
+    return static_cast<uint8_t>(c);
+}
+// Where the value of a labelled line starts, `end` being the position of the "=" or TAB that ends
+// its label: after it, and where a TAB ends the label, after an "=" that follows with only blanks
+// and TABs before it ("##XUNITS\t= NM"): that "=" belongs to the label's end.
+template <typename Text>
+qsizetype ValueStart(const Text& s, qsizetype end) {
+    const auto n = static_cast<qsizetype>(s.size());
+    if (CodeOf(s[end]) != u'\t') return end + 1;
+    qsizetype i = end + 1;
+    while (i < n && (CodeOf(s[i]) == u' ' || CodeOf(s[i]) == u'\t')) ++i;
+    return i < n && CodeOf(s[i]) == u'=' ? i + 1 : end + 1;
+}
+
+// The upper-cased label of a labelled line and the position where its value starts (or -1 when it
+// has neither "=" nor TAB). `s` receives the trimmed, upper-cased line.
 QString SplitLabel(const QString& line, QString& s, qsizetype& restAt) {
     restAt = -1;
     if (!line.startsWith(QLatin1String("##"))) {
@@ -41,7 +59,7 @@ QString SplitLabel(const QString& line, QString& s, qsizetype& restAt) {
     s = TrimBlanks(line).toUpper();
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (s[i] == u'=' || s[i] == u'\t') {
-            restAt = i + 1;
+            restAt = ValueStart(s, i);
             return TrimBlanks(s.left(i));
         }
     }
@@ -358,12 +376,13 @@ private:
         return !line.isEmpty();
     }
 
-    // The value of a labelled line as the file writes it: its bytes after the first "=" or TAB,
-    // without the "$$" comment and the blanks and control bytes at both ends.
+    // The value of a labelled line as the file writes it: its bytes from where SplitLabel finds
+    // it, without the "$$" comment and the blanks and control bytes at both ends.
     static std::string_view ValueBytes(std::string_view line) {
         const size_t at = line.find_first_of("=\t", line.find("##"));
         if (at == std::string_view::npos) return {};
-        std::string_view value = WithoutJcampComment(line.substr(at + 1));
+        std::string_view value =
+            WithoutJcampComment(line.substr(static_cast<size_t>(ValueStart(line, static_cast<qsizetype>(at)))));
         while (!value.empty() && static_cast<uint8_t>(value.front()) <= 0x20) value.remove_prefix(1);
         while (!value.empty() && static_cast<uint8_t>(value.back()) <= 0x20) value.remove_suffix(1);
         return value;
@@ -438,7 +457,7 @@ private:
             if (count > 0) {
                 if (count > 2 && !out.hasDeltaX) return Outcome::kRefused;
             } else {
-                const std::string_view trimmed = TrimBlankBytes(WithoutJcampComment(line.bytes));
+                const std::string_view trimmed = TrimJcampBlanks(WithoutJcampComment(line.bytes));
                 if (EndsTable(trimmed, line)) break;
                 if (trimmed.empty()) continue;
                 if (!compressed_) {
@@ -472,7 +491,7 @@ private:
         const auto limit = static_cast<size_t>(TableRoom(out));
         TableLine line;
         while (NextTableLine(line)) {
-            const std::string_view trimmed = TrimBlankBytes(WithoutJcampComment(line.bytes));
+            const std::string_view trimmed = TrimJcampBlanks(WithoutJcampComment(line.bytes));
             if (EndsTable(trimmed, line)) break;
             if (!ReadJcampPairLine(trimmed, sign_, out.xFactor, out.yFactor, limit, out.points)) {
                 error_ = kFileTypeMismatch;
@@ -585,8 +604,11 @@ private:
                       size_t& count) {
         if (sign_ == DecimalSign::kComma) return DecimalCommaLine(trimmed, out, values, count);
         const auto split = SplitNumberTokens(ApartAtSigns(trimmed, apart_), tokens_);
-        for (count = 0; count < split && (count == 0 || !tokens_[count].text.empty()); ++count) {
+        for (count = 0; count < split; ++count) {
             const NumberToken& token = tokens_[count];
+            // An empty token ends the line where a separator ends it; a value missing between two
+            // commas is no number.
+            if (token.text.empty() && count > 0 && count + 1 == split) break;
             if (!token.isNumber) {
                 count = 0;
                 if (LooksCompressed(token.text)) {

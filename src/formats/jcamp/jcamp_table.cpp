@@ -18,7 +18,7 @@ struct CharForm {
 
 constexpr std::array<CharForm, 256> MakeForms() {
     std::array<CharForm, 256> f{};
-    f[' '] = f[','] = {Form::kBlank, 0};
+    f[' '] = f['\t'] = f[','] = {Form::kBlank, 0};
     for (char c = '0'; c <= '9'; ++c) f[static_cast<uint8_t>(c)] = {Form::kNumber, 0};
     f['.'] = f['+'] = f['-'] = {Form::kNumber, 0};
     f['@'] = {Form::kSqz, 0};
@@ -94,7 +94,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
     out = {};
     const size_t n = s.size();
     size_t i = 0;
-    while (i < n && s[i] == ' ') ++i;
+    while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
     const size_t abscissaLength = PlainNumberLength(s, i);
     if (abscissaLength == 0 || !PlainNumber(s, i, abscissaLength, out.abscissa))
         return JcampLineResult::kMalformed;

@@ -1,6 +1,6 @@
 #pragma once
 // The data lines of a JCAMP-DX "(X++(Y..Y))" table in the compressed forms, in any mix: plain
-// numbers (AFFN, separated by blanks or commas), PAC numbers (a sign starts the next value),
+// numbers (AFFN, separated by blanks, TABs or commas), PAC numbers (a sign starts the next value),
 // SQZ values (the first digit and the sign in one letter: "@", "A".."I", "a".."i"), DIF
 // differences to the ordinate before ("%", "J".."R", "j".."r") and DUP repeat counts ("S".."Z",
 // "s": the token before, a value or a difference, taken that many times in all).
@@ -36,7 +36,7 @@ struct JcampLine {
 // The table's lines, one after the other: it keeps what carries from one line to the next.
 class JcampCompressedTable {
 public:
-    // Decodes one data line (without its comment; blanks at either end are allowed). Its first
+    // Decodes one data line (without its comment; blanks and TABs at either end are allowed). Its first
     // `room` ordinates after the check go to `values` (emptied first); the others are passed over,
     // however many its repeat counts ask for. A line read while the table has no room left is
     // surplus: its check is not compared.

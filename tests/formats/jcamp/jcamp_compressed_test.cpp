@@ -106,7 +106,6 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
         {"too many digits", {"100 A1234567890123456"}, 1, true},
         {"a character of no form", {"100 A1?B2"}, 2, true},
         {"a fraction in a repeat count", {"100 AT.5"}, 2, true},
-        {"a tab between tokens", {"100 A1\tB2"}, 2, true},
         {"no abscissa", {"A1B2"}, 2, true},
         {"a repeat count of 10^9 with NPOINTS 10^9", {"100 AS000000000"}, 1000000000, false},
         {"a short table", {"100 A1B2"}, 3, false},
