@@ -116,8 +116,7 @@ int16_t ReadDataVarianIR(const QString& path, SpectrumRecord& rec) {
     const AxisUnit unit = XUnitOf(file, label);
     if (!IsWavenumberUnit(unit) && !IsLengthUnit(unit)) {
         if (label.empty()) return RejectFile();
-        return RejectFile(
-            QStringLiteral("ファイルが違います（横軸「%1」の単位が読めません）").arg(AxisLabelText(label)));
+        return RejectFile(UnreadUnitText(label));
     }
     if (!ConfirmSpectrumKind(KindQuestion::Infrared)) return -1;
 

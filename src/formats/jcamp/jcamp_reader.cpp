@@ -180,6 +180,7 @@ struct JcampFile {
     int32_t nPoints = -1;
     bool decimalComma = false;  // its numeric labels are written with a decimal comma: its tables too
     AxisUnit xUnit = AxisUnit::kNanometre;  // a length or a wavenumber
+    std::string unreadXUnits;               // an XUNITS whose unit is none of those, as written
     bool transmittance = false;
     bool percentDeclared = false;
     bool fluorescence = false;
@@ -413,10 +414,14 @@ private:
     }
 
     // The unit XUNITS writes ("1/CM", "NANOMETERS", "Wavenumber / cm-1", "RAMAN SHIFT (CM-1)"),
-    // read from its bytes as an axis label is; one that is no length or wavenumber is nm.
+    // read from its bytes as an axis label is. Where it writes none (arbitrary units, or nothing)
+    // the abscissa is in nm; a unit that is no length or wavenumber is kept to refuse the file by.
     static void SetXUnits(std::string_view value, JcampFile& out) {
         const AxisUnit unit = UnitOfAxisLabel(value);
-        out.xUnit = IsWavenumberUnit(unit) || IsLengthUnit(unit) ? unit : AxisUnit::kNanometre;
+        const bool read = IsWavenumberUnit(unit) || IsLengthUnit(unit);
+        const bool none = unit == AxisUnit::kArbitrary || (unit == AxisUnit::kNone && value.empty());
+        out.xUnit = read ? unit : AxisUnit::kNanometre;
+        out.unreadXUnits = read || none ? std::string() : std::string(value);
         FileXUnit = IsWavenumberUnit(unit) ? 1 : 0;
     }
 
@@ -776,6 +781,7 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
         case Outcome::kRead:
             break;
     }
+    if (!f.unreadXUnits.empty()) return RejectFile(UnreadUnitText(f.unreadXUnits));
     // The table must be there, whole.
     const auto count = static_cast<int32_t>(f.points.size());
     int64_t leftOut = 0;

@@ -103,7 +103,8 @@ TEST_F(JcampReaderTest, RamanSpectraReadOverTheirShifts) {
 }
 
 // XUNITS is read from its bytes as an axis label is: the unit it writes, in any of its spellings,
-// else the quantity it names; a length is converted exactly into nm. Anything else is nm.
+// else the quantity it names; a length is converted exactly into nm. Arbitrary units are nm; a
+// unit that is none of these is refused (every spelling in every encoding: axis_units_test.cpp).
 TEST_F(JcampReaderTest, XUnitsNameTheirUnit) {
     const struct {
         const char* xunits;
@@ -130,7 +131,6 @@ TEST_F(JcampReaderTest, XUnitsNameTheirUnit) {
         {"ANGSTROMS", 5000, 500, 0},
         {"ARBITRARY UNITS", 500, 500, 0},
         {"MU M", 2.5, 2500, 0},
-        {"MU", 500, 500, 0},  // no unit understood
         // Other characters than ASCII, in the file's own bytes, whatever their case.
         {"\xB5m", 2.5, 2500, 0},
         {"\xC2\xB5m", 2.5, 2500, 0},

@@ -298,10 +298,19 @@ TEST_F(JcampReaderTest, PrintedAbscissaeStandWhereTheyAreExactOrNoCheck) {
 
 // Files of the test data in DIF/DUP form, once refused, read to the ordinates that a decoder
 // written apart from the reader finds, on the grid of their headers, and as a twin of plain numbers
-// made from those ordinates reads. TESTSPEC.DX, an NMR spectrum, is read as if it were infrared:
-// its last point, at 0 Hz (read as nm), has no wavelength and is left out.
+// made from those ordinates reads. TESTSPEC.DX, an NMR spectrum over Hz, is refused for its unit,
+// which is no length; said to be an infrared spectrum in nm instead, its last point, at 0 nm, has
+// no wavelength and is left out.
 TEST_F(JcampReaderTest, RealCompressedFilesReadAsTheirPlainTwins) {
     LQ_SKIP_WITHOUT_TESTDATA();
+    {
+        QByteArray hertz = lqtest::FileBytes(RealJcampFile("TESTSPEC.DX"));
+        hertz.replace("##DATA TYPE=NMR SPECTRUM", "##DATA TYPE=INFRARED SPECTRUM");
+        SpectrumRecord r = OldRecord();
+        EXPECT_EQ(ReadDataJCAMP(Write(hertz, QStringLiteral("hertz.dx")), r), -1);
+        EXPECT_EQ(StatusText(), QStringLiteral("ファイルが違います（横軸「HZ」の単位が読めません）"));
+        EXPECT_EQ(r.Comment, "old comment");
+    }
     const struct {
         const char* name;
         int points;
@@ -319,6 +328,7 @@ TEST_F(JcampReaderTest, RealCompressedFilesReadAsTheirPlainTwins) {
         SetUp();
         QByteArray bytes = lqtest::FileBytes(RealJcampFile(c.name));
         bytes.replace("##DATA TYPE=NMR SPECTRUM", "##DATA TYPE=INFRARED SPECTRUM");
+        bytes.replace("##XUNITS=HZ", "##XUNITS=NANOMETERS");
         const QString path = Write(bytes, QStringLiteral("compressed.dx"));
         SpectrumRecord r;
         ASSERT_EQ(ReadDataJCAMP(path, r), 0);
