@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace lq {
 namespace {
@@ -11,6 +12,15 @@ bool IsBlank(char c) {
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// 10^e: from the table of exact powers within it (10^-e as one division of two exact doubles,
+// rounded once, as std::pow gives it), else std::pow.
+double PowerOfTen(int e) {
+    constexpr int kLast = static_cast<int>(std::size(number_scan::kExactPowersOfTen)) - 1;
+    if (e >= 0 && e <= kLast) return number_scan::kExactPowersOfTen[e];
+    if (e < 0 && e >= -kLast) return 1 / number_scan::kExactPowersOfTen[-e];
+    return std::pow(10.0, e);
 }
 
 }  // namespace
@@ -23,6 +33,12 @@ std::string_view TrimJcampBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
+}
+
+bool HoldsCommaBetweenDigits(std::string_view line) {
+    for (size_t at = line.find(','); at != std::string_view::npos; at = line.find(',', at + 1))
+        if (at > 0 && at + 1 < line.size() && IsDigit(line[at - 1]) && IsDigit(line[at + 1])) return true;
+    return false;
 }
 
 double HalfUnitOfFirstNumber(std::string_view line, DecimalSign sign) {
@@ -44,7 +60,7 @@ double HalfUnitOfFirstNumber(std::string_view line, DecimalSign sign) {
         for (i += 2; i < n && IsDigit(line[i]) && exponent < 400; ++i) exponent = exponent * 10 + (line[i] - '0');
         if (negative) exponent = -exponent;
     }
-    return 0.5 * std::pow(10.0, exponent - decimals);
+    return 0.5 * PowerOfTen(exponent - decimals);
 }
 
 JcampLineValues::JcampLineValues(std::string_view line, DecimalSign sign) : line_(line), sign_(sign) {

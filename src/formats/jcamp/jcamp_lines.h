@@ -19,6 +19,9 @@ namespace lq {
 std::string_view WithoutJcampComment(std::string_view line);
 // The bytes without the blanks and TABs at both ends, which part no value from the line's ends.
 std::string_view TrimJcampBlanks(std::string_view s);
+// Whether the line holds a "," between two digits: a decimal comma, or a comma between two values
+// written without a blank.
+bool HoldsCommaBetweenDigits(std::string_view line);
 
 // Half the unit of the last digit printed of the number that starts the line (after blanks and
 // TABs): 0.5 for "400", 0.05 for "400.5" (and for "400,5" with the decimal comma), 5 for

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text/number_scan.h"
+
 namespace lq {
 
 // What a compressed data line gave.
@@ -33,9 +35,13 @@ struct JcampLine {
     bool checked = false;  // its first ordinate was the Y check, dropped
 };
 
-// The table's lines, one after the other: it keeps what carries from one line to the next.
+// The table's lines, one after the other: it keeps what carries from one line to the next. In a
+// file whose numbers are written with the decimal comma a "," between two digits is inside its
+// number ("400,5A01", "A01,5"), and any other "," parts two tokens as a blank does.
 class JcampCompressedTable {
 public:
+    explicit JcampCompressedTable(DecimalSign sign = DecimalSign::kPoint) : sign_(sign) {}
+
     // Decodes one data line (without its comment; blanks and TABs at either end are allowed). Its first
     // `room` ordinates after the check go to `values` (emptied first); the others are passed over,
     // however many its repeat counts ask for. A line read while the table has no room left is
@@ -44,6 +50,7 @@ public:
 
 private:
     enum class Ending : uint8_t { kValue, kDifference, kRepeatedDifference };
+    DecimalSign sign_;
     Ending ending_ = Ending::kValue;  // how the last line's last ordinate came
     double last_ = 0;                 // that ordinate
 };

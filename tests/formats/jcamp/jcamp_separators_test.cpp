@@ -28,24 +28,6 @@ int64_t Ordinate(int i) {
     return 10 + 3 * i - 7 * (i % 4) - (i > 12 ? 40 : 0);
 }
 
-// A token of the compressed forms: the value's first digit as the form's letter.
-QString Token(int64_t v, const char* zero, const char* positive, const char* negative) {
-    if (v == 0) return zero;
-    QString digits = QString::number(v < 0 ? -v : v);
-    const int first = digits[0].digitValue();
-    digits[0] = QLatin1Char((v < 0 ? negative : positive)[first - 1]);
-    return digits;
-}
-QString Sqz(int64_t v) {
-    return Token(v, "@", "ABCDEFGHI", "abcdefghi");
-}
-QString Dif(int64_t v) {
-    return Token(v, "%", "JKLMNOPQR", "jklmnopqr");
-}
-QString Dup(int64_t count) {
-    return Token(count, "", "STUVWXYZs", "");
-}
-
 // How a generated table writes its lines.
 enum class Form {
     kPlainOne,     // (X++(Y..Y)), one ordinate a line
@@ -90,21 +72,7 @@ Table MakeTable(Form form, const QString& gap, const QString& pairGap) {
                         : form == Form::kPlainOne || form == Form::kPairsOne || form == Form::kCommaOne ? 1
                                                                                                       : 5;
     if (form == Form::kDifDup) {
-        // Each line after the first starts with the last ordinate of the line before, at its x.
-        for (int from = 0; from < kPoints - 1;) {
-            const int to = std::min(kPoints - 1, from + perLine);
-            QStringList tokens = {x(from), Sqz(Ordinate(from))};
-            for (int i = from + 1; i <= to;) {
-                const int64_t d = Ordinate(i) - Ordinate(i - 1);
-                int run = 1;
-                while (i + run <= to && Ordinate(i + run) - Ordinate(i + run - 1) == d) ++run;
-                tokens << Dif(d);
-                if (run > 1) tokens.last() += Dup(run);
-                i += run;
-            }
-            t.lines << tokens.join(gap);
-            from = to;
-        }
+        t.lines = lqtest::DifDupLines(kPoints, x, Ordinate, perLine, gap);
         return t;
     }
     for (int from = 0; from < kPoints; from += perLine) {
@@ -121,7 +89,7 @@ Table MakeTable(Form form, const QString& gap, const QString& pairGap) {
             if (form == Form::kPac)
                 values << (Ordinate(i) < 0 ? "" : "+") + y(i);
             else if (form == Form::kSqz)
-                values << Sqz(Ordinate(i));
+                values << lqtest::Sqz(Ordinate(i));
             else
                 values << y(i);
         }
