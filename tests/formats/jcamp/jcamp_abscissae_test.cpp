@@ -446,6 +446,7 @@ TEST_F(JcampReaderTest, RoundedLineAbscissaeNameTheirPoints) {
         double xFactor;
         Form form;
         bool decimalComma = false;  // every number of the file written with it
+        int exponent = 0;           // the printed abscissae as a mantissa of `decimals` decimals, "E", this
     } cases[] = {
         {"whole numbers over a step of 0.4821", 400, 0.4821, 200, 10, 0, 1, Form::kPlain},
         {"the same in SQZ form", 400, 0.4821, 200, 10, 0, 1, Form::kSqz},
@@ -459,6 +460,11 @@ TEST_F(JcampReaderTest, RoundedLineAbscissaeNameTheirPoints) {
         {"decimal comma, one decimal over a step of 0.03125", 500, 0.03125, 120, 7, 1, 1, Form::kPlain, true},
         {"printed exactly", 400, 0.4821, 200, 10, 4, 1, Form::kPlain},
         {"printed to the step, within it", 400, 0.5, 100, 10, 0, 1, Form::kPlain},
+        // "4.00E+02": whole numbers, the unit of the last printed digit times the power.
+        {"a mantissa of two decimals times 10^2 over a step of 0.037", 400, 0.037, 150, 11, 2, 1, Form::kPlain,
+         false, 2},
+        {"the same in DIF form", 400, 0.037, 150, 9, 2, 1, Form::kDif, false, 2},
+        {"a mantissa of one decimal times 10^1, falling, SQZ", 90, -0.0213, 120, 8, 1, 1, Form::kSqz, false, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -468,9 +474,10 @@ TEST_F(JcampReaderTest, RoundedLineAbscissaeNameTheirPoints) {
         auto y = [](int i) { return 100 + 3 * i - (i % 7) * (i % 5); };
         auto written = [&](QString number) { return c.decimalComma ? number.replace(u'.', u',') : number; };
         auto printedX = [&](int i) {
-            return written(QString::number(
-                std::round(gridX(i) / c.xFactor * std::pow(10, c.decimals)) / std::pow(10, c.decimals), 'f',
-                c.decimals));
+            const double scaled = gridX(i) / c.xFactor / std::pow(10, c.exponent);
+            const QString digits = QString::number(std::round(scaled * std::pow(10, c.decimals)) / std::pow(10, c.decimals),
+                                                   'f', c.decimals);
+            return written(c.exponent == 0 ? digits : digits + QString::asprintf("E%+03d", c.exponent));
         };
         QStringList table;
         if (c.form == Form::kDif) {
