@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text/number_text.h"
+#include "formats/reading/reader_contract.h"
 
 namespace lq {
 
@@ -92,15 +93,10 @@ JcampHeaderVerdict JcampAbscissae::Judge(std::span<SpectrumPoint> points, bool o
     if (!taken) return JudgeEnds(points, oneWay, false);
 
     if (!OnGrid(*taken)) {
-        // From the two ends (FIRSTX and LASTX) as a share of the span, else by the step.
-        const bool ends = taken->grid == kFirstToLast || taken->grid == kLastToFirst;
-        const double from = taken->grid == kLastToFirst ? h.lastX : taken->origin;
-        const double span = taken->grid == kLastToFirst ? h.firstX - h.lastX : h.lastX - h.firstX;
-        const double intervals = static_cast<double>(count_ - 1);
-        for (size_t i = 0; i < count_; ++i) {
-            const auto k = static_cast<double>(i);
-            points[i].X = static_cast<float>(ends ? from + span * k / intervals : taken->origin + k * taken->step);
-        }
+        FillEvenAbscissae(points, taken->origin, taken->step, false);
+        // A grid between FIRSTX and LASTX ends on the header's value itself.
+        if (taken->grid == kFirstToLast) points.back().X = static_cast<float>(h.lastX);
+        if (taken->grid == kLastToFirst) points.back().X = static_cast<float>(h.firstX);
         placed = true;
     }
     const double last = static_cast<double>(count_ - 1);

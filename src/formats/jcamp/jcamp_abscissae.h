@@ -72,6 +72,7 @@ public:
         double h = 0;
         for (int g = 0; g < grids_; ++g) {
             Candidate& c = candidates_[g];
+            if (c.namesNoPoint) continue;  // no longer a grid of the table
             const double off = std::fabs(abscissa - (c.origin + i * c.step));
             if (!(off <= c.largest)) c.largest = off;  // a number that is none stays
             if (off <= c.exact) continue;

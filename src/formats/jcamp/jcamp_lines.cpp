@@ -99,6 +99,9 @@ bool JcampLineValues::Next(double& value, char& mark) {
     mark = ' ';
     SkipBlanks();
     if (at_ < line_.size() && (line_[at_] == ',' || line_[at_] == ';')) {
+        commaBetweenDigits_ = commaBetweenDigits_ || (line_[at_] == ',' && at_ == end && end > start &&
+                                                      IsDigit(line_[end - 1]) && at_ + 1 < line_.size() &&
+                                                      IsDigit(line_[at_ + 1]));
         mark = line_[at_++];
         SkipBlanks();
     }
@@ -106,7 +109,7 @@ bool JcampLineValues::Next(double& value, char& mark) {
 }
 
 bool ReadJcampPairLine(std::string_view line, DecimalSign sign, double xFactor, double yFactor, size_t limit,
-                       std::vector<SpectrumPoint>& points) {
+                       std::vector<SpectrumPoint>& points, bool& commaBetweenDigits) {
     const bool semicolonInPair = sign == DecimalSign::kComma;
     JcampLineValues values(line, sign);
     while (!values.AtEnd()) {
@@ -119,6 +122,7 @@ bool ReadJcampPairLine(std::string_view line, DecimalSign sign, double xFactor, 
             points.push_back({static_cast<float>(x * xFactor), yValue, yValue});
         }
     }
+    commaBetweenDigits = commaBetweenDigits || values.CommaBetweenDigits();
     return true;
 }
 

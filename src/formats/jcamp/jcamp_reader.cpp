@@ -458,9 +458,8 @@ private:
             const std::string_view trimmed = TrimJcampBlanks(WithoutJcampComment(line.bytes));
             if (EndsTable(trimmed, line)) break;
             const size_t before = out.points.size();
-            if (sign_ == DecimalSign::kPoint)
-                out.commaBetweenDigits = out.commaBetweenDigits || HoldsCommaBetweenDigits(trimmed);
-            if (!ReadJcampPairLine(trimmed, sign_, out.xFactor, out.yFactor, limit, out.points)) {
+            if (!ReadJcampPairLine(trimmed, sign_, out.xFactor, out.yFactor, limit, out.points,
+                                   out.commaBetweenDigits)) {
                 error_ = kFileTypeMismatch;
                 return Outcome::kFailed;
             }
@@ -578,11 +577,12 @@ private:
                     if (k < taken[j])
                         x_[j][k] = static_cast<float>(static_cast<double>(x_[j][k - 1]) + out.deltaX);
             for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
+                const size_t from = out.points.size();
                 for (qsizetype k = 0; k < taken[j]; ++k) {
                     const auto y = static_cast<float>(values_[j][k + 1] * out.yFactor);
                     out.points.push_back({x_[j][k], y, y});
-                    out.order.Add(x_[j][k]);
                 }
+                out.order.AddSteps(out.points.data() + from, out.points.size() - from);
             }
             lines_ = 0;
         }
@@ -652,12 +652,12 @@ private:
     // bounds what its repeat counts make: ordinates past it are surplus.
     Outcome CompressedLine(std::string_view trimmed, JcampFile& out, JcampAbscissae& checks) {
         if (out.nPoints <= 0) return Outcome::kRefused;
-        if (sign_ == DecimalSign::kPoint)
-            out.commaBetweenDigits = out.commaBetweenDigits || HoldsCommaBetweenDigits(trimmed);
         const auto kept = static_cast<int64_t>(out.points.size());
         const int64_t room = std::min<int64_t>(out.nPoints, kMostTextPoints) - kept;
         JcampLine got;
-        switch (compressedTable_.Line(trimmed, room, compressedValues_, got)) {
+        const JcampLineResult result = compressedTable_.Line(trimmed, room, compressedValues_, got);
+        out.commaBetweenDigits = out.commaBetweenDigits || compressedTable_.CommaBetweenDigits();
+        switch (result) {
             case JcampLineResult::kRead:
                 break;
             case JcampLineResult::kMalformed:
@@ -674,12 +674,13 @@ private:
                         got.abscissa * out.xFactor,
                         [&] { return HalfUnitOfFirstNumber(trimmed, sign_) * std::fabs(out.xFactor); });
         float x = static_cast<float>(got.abscissa * out.xFactor);
+        const size_t from = out.points.size();
         for (qsizetype k = 0; k < made; ++k) {
             if (k > 0 || got.checked) x = static_cast<float>(static_cast<double>(x) + out.deltaX);
             const auto y = static_cast<float>(compressedValues_[static_cast<size_t>(k)] * out.yFactor);
             out.points.push_back({x, y, y});
-            out.order.Add(x);
         }
+        out.order.AddSteps(out.points.data() + from, out.points.size() - from);
         return Outcome::kRead;
     }
 

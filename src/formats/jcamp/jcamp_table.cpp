@@ -70,13 +70,15 @@ size_t PlainNumberLength(std::string_view s, size_t i, DecimalSign sign) {
 
 // The plain number at s[i], whose length PlainNumberLength gave.
 bool PlainNumber(std::string_view s, size_t i, size_t length, DecimalSign sign, double& value) {
-    return ScanAsciiNumber(s.substr(i, length), value, sign) == length;
+    const std::string_view number = s.substr(i, length);
+    return ScanPlainDecimal(number, value, sign) == length || ScanAsciiNumber(number, value, sign) == length;
 }
 
 // The digits after a letter token at s[i]: its whole magnitude with `lead` as the first digit and
 // an optional fraction. Advances i past them. False for too many digits or, when `fraction` is
 // false, a decimal sign after them.
-bool LetterDigits(std::string_view s, size_t& i, int lead, bool fraction, DecimalSign sign, double& magnitude) {
+[[gnu::always_inline]] inline bool LetterDigits(std::string_view s, size_t& i, int lead, bool fraction,
+                                                DecimalSign sign, double& magnitude) {
     uint64_t whole = static_cast<uint64_t>(lead);
     int digits = 1;
     int after = 0;
@@ -115,15 +117,19 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
     Ending ending = Ending::kValue;  // how the line's last ordinate came
     double y = 0;                    // the last ordinate of the line, its check included
     double difference = 0;           // the last DIF token's difference
-    auto roomLeft = [&] { return std::max<int64_t>(0, room - static_cast<int64_t>(values.size())); };
+    const auto roomTotal = static_cast<size_t>(std::max<int64_t>(0, room));
+    auto roomLeft = [&] { return static_cast<int64_t>(roomTotal - values.size()); };
     auto add = [&](double v) {
         y = v;
-        if (roomLeft() > 0) values.push_back(v);
+        if (values.size() < roomTotal) values.push_back(v);
     };
     while (i < n) {
         const CharForm f = kForms[static_cast<uint8_t>(s[i])];
         switch (f.form) {
             case Form::kBlank:
+                // A "," between two digits that the decimal sign did not take: read as two values.
+                commaBetweenDigits_ = commaBetweenDigits_ || (s[i] == ',' && i > 0 && IsDigit(s[i - 1]) &&
+                                                              i + 1 < n && IsDigit(s[i + 1]));
                 ++i;
                 continue;
             case Form::kNumber:

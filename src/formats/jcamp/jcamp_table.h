@@ -48,11 +48,16 @@ public:
     // surplus: its check is not compared.
     JcampLineResult Line(std::string_view line, int64_t room, std::vector<double>& values, JcampLine& out);
 
+    // Whether a line held a "," between two digits that parted two values (a decimal comma, where
+    // the table is read with the point).
+    bool CommaBetweenDigits() const { return commaBetweenDigits_; }
+
 private:
     enum class Ending : uint8_t { kValue, kDifference, kRepeatedDifference };
     DecimalSign sign_;
     Ending ending_ = Ending::kValue;  // how the last line's last ordinate came
     double last_ = 0;                 // that ordinate
+    bool commaBetweenDigits_ = false;
 };
 
 }  // namespace lq

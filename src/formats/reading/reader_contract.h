@@ -126,6 +126,18 @@ public:
         last_ = kept ? x : last_;
         withoutWavelength_ |= !kept;
     }
+    // A run of points each of which steps from the one before by one step (x = x before + step,
+    // rounded): such a run goes one way, so where both its ends have a wavelength its ends say all.
+    void AddSteps(const SpectrumPoint* points, size_t count) {
+        if (count == 0) return;
+        const float first = points[0].X, last = points[count - 1].X;
+        if (first > 0 && last > 0) {
+            Add(first);
+            Add(last);
+            return;
+        }
+        for (size_t k = 0; k < count; ++k) Add(points[k].X);
+    }
     bool OneWay() const { return !(rises_ && falls_); }
     bool AnyWithoutWavelength() const { return withoutWavelength_; }
 

@@ -463,7 +463,11 @@ __attribute__((target("avx2"))) size_t DigitFieldsWide(std::string_view line, st
             const unsigned field = (1u << len) - 1;
             if ((static_cast<unsigned>(w.good >> start) & field) != field) return 0;
             const unsigned dots = static_cast<unsigned>(w.dots >> start) & field;
-            if (!DigitFieldValueWide(data + at + static_cast<size_t>(start), len, dots, values[k])) return 0;
+            const char* const p = data + at + static_cast<size_t>(start);
+            if (dots == 0 && len <= 8)
+                values[k] = static_cast<double>(DigitsValue(p, len));  // a whole number: eight digits at once
+            else if (!DigitFieldValueWide(p, len, dots, values[k]))
+                return 0;
             ++k;
         }
         at += next;
