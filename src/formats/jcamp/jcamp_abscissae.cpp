@@ -23,6 +23,7 @@ JcampAbscissae::JcampAbscissae(const JcampHeaderX& header, double stepping) : he
     const double intervals = static_cast<double>(h.nPoints - 1);
     auto hold = [&](Grid grid, double origin, double step) {
         if (!(std::fabs(step) > 0) || !std::isfinite(step) || !std::isfinite(origin)) return;
+        ++live_;
         Candidate& c = candidates_[grids_++];
         c.grid = grid;
         c.origin = origin;

@@ -76,9 +76,15 @@ public:
             const double off = std::fabs(abscissa - (c.origin + i * c.step));
             if (!(off <= c.largest)) c.largest = off;  // a number that is none stays
             if (off <= c.exact) continue;
+            // Whether the line lies within its digits tells one grid from another; the last grid
+            // left needs it only where the line is more than a step off.
+            if (live_ == 1 && off <= std::fabs(c.step) + c.exact) continue;
             if (!half) h = halfUnit(), half = true;
             if (!(off <= h)) c.beyondItsDigits = true;
-            if (!(std::isfinite(off) && off <= std::max(std::fabs(c.step), h) + c.exact)) c.namesNoPoint = true;
+            if (!(std::isfinite(off) && off <= std::max(std::fabs(c.step), h) + c.exact)) {
+                c.namesNoPoint = true;
+                --live_;
+            }
         }
     }
 
@@ -119,6 +125,7 @@ private:
     size_t count_ = 0;  // NPOINTS where the grids are held, else 0
     Candidate candidates_[kGrids];  // the grids held, those the header's values make, in the order taken
     int grids_ = 0;
+    int live_ = 0;            // the grids on which every line so far names its point
     size_t lines_ = 0;        // the lines held against the grids
     size_t longestLine_ = 0;  // the most points a line holds
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -190,6 +191,7 @@ struct JcampFile {
     bool tableSeen = false;
     std::vector<SpectrumPoint> points;
     AbscissaOrder order;  // of the points, watched as the table writes them
+    bool ordinatesFinite = true;  // every y written is a finite number
     JcampHeaderVerdict verdict;  // what the table is to its header
     bool commaBetweenDigits = false;  // a line of a table read with the point holds "digit,digit"
 };
@@ -463,7 +465,10 @@ private:
                 error_ = kFileTypeMismatch;
                 return Outcome::kFailed;
             }
-            for (size_t k = before; k < out.points.size(); ++k) out.order.Add(out.points[k].X);
+            for (size_t k = before; k < out.points.size(); ++k) {
+                out.order.Add(out.points[k].X);
+                out.ordinatesFinite &= std::fabs(out.points[k].Y) <= std::numeric_limits<float>::max();
+            }
             if (HoldsTooManyPoints(out)) return Outcome::kRefused;
         }
         Judge(out, JcampAbscissae(HeaderX(out), out.deltaX));
@@ -576,13 +581,19 @@ private:
                 for (size_t j = 0; j < static_cast<size_t>(lines_); ++j)
                     if (k < taken[j])
                         x_[j][k] = static_cast<float>(static_cast<double>(x_[j][k - 1]) + out.deltaX);
+            const auto first = out.points.size();
+            out.points.resize(static_cast<size_t>(size));
+            SpectrumPoint* p = out.points.data() + first;
             for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
-                const size_t from = out.points.size();
+                bool finite = true;
                 for (qsizetype k = 0; k < taken[j]; ++k) {
                     const auto y = static_cast<float>(values_[j][k + 1] * out.yFactor);
-                    out.points.push_back({x_[j][k], y, y});
+                    p[k] = {x_[j][k], y, y};
+                    finite &= std::fabs(y) <= std::numeric_limits<float>::max();
                 }
-                out.order.AddSteps(out.points.data() + from, out.points.size() - from);
+                out.ordinatesFinite &= finite;
+                out.order.AddSteps(p, static_cast<size_t>(taken[j]));
+                p += taken[j];
             }
             lines_ = 0;
         }
@@ -679,6 +690,7 @@ private:
             if (k > 0 || got.checked) x = static_cast<float>(static_cast<double>(x) + out.deltaX);
             const auto y = static_cast<float>(compressedValues_[static_cast<size_t>(k)] * out.yFactor);
             out.points.push_back({x, y, y});
+            out.ordinatesFinite &= std::fabs(y) <= std::numeric_limits<float>::max();
         }
         out.order.AddSteps(out.points.data() + from, out.points.size() - from);
         return Outcome::kRead;
@@ -708,6 +720,10 @@ bool FinishPoints(JcampFile& f, int64_t& leftOut) {
         for (auto& p : pts) p.X = NanometresOf(p.X, f.xUnit);
     leftOut = f.order.AnyWithoutWavelength() ? LeaveOutPointsWithoutWavelength(pts) : 0;
     if (pts.empty()) return false;
+    // Points in nm of absorbance need nothing more, where their numbers are finite (watched as they
+    // were written; the points left out took any infinite x with them).
+    const bool xFinite = leftOut > 0 || !f.order.AnyInfinite();
+    if (f.xUnit == AxisUnit::kNanometre && !f.fluorescence && !f.transmittance) return xFinite && f.ordinatesFinite;
     if (f.fluorescence) {
         bool finite = true;  // the intensities are checked below, with Z
         if (!ConvertTablePoints(pts, c, finite)) return false;

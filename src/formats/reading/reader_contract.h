@@ -125,6 +125,7 @@ public:
         falls_ |= kept & (x < last_);
         last_ = kept ? x : last_;
         withoutWavelength_ |= !kept;
+        infinite_ |= x > std::numeric_limits<float>::max();
     }
     // A run of points each of which steps from the one before by one step (x = x before + step,
     // rounded): such a run goes one way, so where both its ends have a wavelength its ends say all.
@@ -140,10 +141,12 @@ public:
     }
     bool OneWay() const { return !(rises_ && falls_); }
     bool AnyWithoutWavelength() const { return withoutWavelength_; }
+    // Whether any x is an infinity (which has a "wavelength" above 0, but is no number to show).
+    bool AnyInfinite() const { return infinite_; }
 
 private:
     float last_ = std::numeric_limits<float>::quiet_NaN();
-    bool rises_ = false, falls_ = false, withoutWavelength_ = false;
+    bool rises_ = false, falls_ = false, withoutWavelength_ = false, infinite_ = false;
 };
 
 // The common end of every reader: points in falling x are reversed into ascending order, the

@@ -446,6 +446,8 @@ __attribute__((target("avx2"))) size_t DigitFieldsWide(std::string_view line, st
         const Window64 w = MasksAt(data + at, left);
         // Field starts: bytes that are no blank after a blank, or at the window's start.
         uint64_t starts = ~w.blanks & ((w.blanks << 1) | 1);
+        // Where every byte that is no blank is a digit or ".", no field needs to be looked at for it.
+        const bool allGood = (~w.blanks & ~w.good) == 0;
         // Where the next window starts: after this one, unless a field is cut off. Every field that
         // holds the window's last byte is cut off (its end is not seen), so the next window starts
         // at a blank or at a field's start.
@@ -461,7 +463,7 @@ __attribute__((target("avx2"))) size_t DigitFieldsWide(std::string_view line, st
             const int len = std::countr_zero(after);
             if (len >= 16) return 0;
             const unsigned field = (1u << len) - 1;
-            if ((static_cast<unsigned>(w.good >> start) & field) != field) return 0;
+            if (!allGood && (static_cast<unsigned>(w.good >> start) & field) != field) return 0;
             const unsigned dots = static_cast<unsigned>(w.dots >> start) & field;
             const char* const p = data + at + static_cast<size_t>(start);
             if (dots == 0 && len <= 8)
