@@ -42,7 +42,7 @@ struct JcampHeaderVerdict {
     enum class Kind {
         kAgrees,   // the header agrees with the table (or gives nothing to hold it against)
         kOneOff,   // one header value is off the table's abscissae, which lie on the others
-        kOff,      // the table cannot be placed: it lies on no grid the header makes
+        kOff,      // the table cannot be placed: on no grid of the header, with an end off it
     } kind = Kind::kAgrees;
     const char* label = "";  // the value off: "FIRSTX", "LASTX" or "DELTAX"
     double written = 0;      // what the header writes for it
@@ -61,7 +61,8 @@ public:
     // One line of an "(X++(Y..Y))" table: its first point (the Y check included) is point `index`,
     // it holds `points` points from there, and its abscissa is printed at `abscissa` (times
     // XFACTOR). `halfUnit()` gives the half unit of the abscissa's last printed digit (times
-    // XFACTOR); it is asked only for a line that lies further than a step off a grid.
+    // XFACTOR); it is asked only for a line off a grid, where that grid is to be told from another
+    // or the line lies more than a step off it.
     template <typename HalfUnit>
     void Line(size_t index, size_t points, double abscissa, HalfUnit&& halfUnit) {
         if (index >= count_) return;
@@ -116,8 +117,8 @@ private:
     bool Fits(const Candidate& c) const;
     // The largest distance of a header value from the table that still agrees with it.
     double Tolerance(double step) const;
-    // The table held by its first and last x alone; with `oneOffAllowed` (its x are its own: pairs,
-    // or lines of no grid the header makes) one end may be off where the other agrees.
+    // The table held by its first and last x alone; with `oneOffAllowed` (pairs, and tables whose
+    // header gives no grid to hold their lines against) one end may be off where the other agrees.
     JcampHeaderVerdict JudgeEnds(std::span<const SpectrumPoint> points, bool oneWay, bool oneOffAllowed) const;
 
     JcampHeaderX header_;

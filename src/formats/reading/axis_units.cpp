@@ -172,8 +172,8 @@ constexpr LabelTerm kLabelUnits[] = {
     {u"deg", AxisUnit::kOther},
     {u"m/z", AxisUnit::kOther},
 };
-// Quantities a label names, where it writes no unit. Where two stand at one place, the first
-// listed is taken ("周波数", a frequency, before "波数", a wavenumber, inside it).
+// Quantities a label names, where it writes no unit: the one that starts first is taken ("周波数",
+// a frequency, before the "波数", a wavenumber, inside it).
 constexpr LabelTerm kLabelQuantities[] = {
     {u"wavelength", AxisUnit::kNanometre},
     {u"wave length", AxisUnit::kNanometre},
