@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <tuple>
 #include <vector>
 
 #include "base/text/number_text.h"
@@ -109,6 +110,10 @@ void UV_Form1::m110_Click(int16_t Index) {
     // them): a failed read leaves the slot as it was.
     SpectrumRecord read = FieldsWithoutArrays(SpectrumSlots[n]);
     const int16_t xModeBefore = XAxisMode, yModeBefore = YAxisMode;
+    const auto range = [] {
+        return std::tuple{XAxisLeftNm, XAxisRightNm, XAxisLeftWavenumber, XAxisRightWavenumber};
+    };
+    const auto rangeBefore = range();
     const FileRead file = ReadSpectrumFile(path, FileKindOfExtension(PathExtension), read);
     int16_t result = file.result;
     std::vector<int16_t> filled{n};
@@ -134,8 +139,10 @@ void UV_Form1::m110_Click(int16_t Index) {
         ShowLoadedRow(n, path);
         InitDirectory = PathFolder;
         // A file that switches the plot to the other abscissa or display row is shown whole: the
-        // range kept from the other mode would show none of it.
-        if (XAxisMode != xModeBefore || YAxisMode != yModeBefore) ShowWholeSpectra(filled);
+        // range kept from the other mode would show none of it. A file that gave the x range
+        // itself (".mdw") keeps it.
+        if (XAxisMode != xModeBefore || YAxisMode != yModeBefore)
+            ShowWholeSpectra(filled, range() != rangeBefore);
     }
     RepaintPlot();
 }
