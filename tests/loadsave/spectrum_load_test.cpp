@@ -1073,6 +1073,47 @@ TEST_F(ReferenceLoad, TheSlotShowsItsDifferenceFromTheReference) {
     EXPECT_EQ(LastLoadedPath, "/last.jws");
 }
 
+// A reference changes neither the plot's axis modes nor its range, also where the reader of its
+// file sets them for a spectrum it loads into a slot (a JCAMP-DX file its modes, a Horiba ".mdw"
+// file the ordinate mode and its wavenumber range): the slot's spectrum stays where it was shown.
+TEST_F(ReferenceLoad, TheAxisModesAndTheRangeStay) {
+    ByteImage mdw(448 + 4 * 1024);
+    mdw.PutAscii(0, "IR reference").PutI16(130, 3).PutF32(134, 400).PutF32(138, 4000);
+    for (int i = 0; i < 1024; ++i) mdw.PutF32(448 + 4 * i, 50);
+    QByteArray jcamp =
+        "##TITLE= IR reference\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= INFRARED SPECTRUM\r\n##XUNITS= 1/CM\r\n"
+        "##YUNITS= TRANSMITTANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 1\r\n##FIRSTX= 400\r\n##LASTX= 4000\r\n"
+        "##NPOINTS= 5\r\n##XYDATA= (XY..XY)\r\n400 50\r\n1300 60\r\n2200 70\r\n3100 80\r\n4000 90\r\n##END=\r\n";
+    const struct {
+        const char* what;
+        QString path;
+    } cases[] = {
+        {"a Horiba .mdw file", Write("reference.mdw", mdw.Bytes())},
+        {"an IR JCAMP-DX file", Write("reference.jdx", jcamp)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Occupy(0, 0x123456);
+        XAxisMode = 0;
+        YAxisMode = 0;
+        XAxisLeftNm = 300, XAxisRightNm = 700;
+        XAxisLeftWavenumber = 15000, XAxisRightWavenumber = 33000;
+        YRangeMin = -0.5f, YRangeMax = 2;
+        YRangeMinMode1 = 0, YRangeMaxMode1 = 100;
+        NextOpen(c.path);
+        form->m111_Click(0);
+        ASSERT_EQ(form->Tag, "OK");
+        EXPECT_EQ(SubtractSpectra[0].FilePath, c.path);
+        EXPECT_EQ(XAxisMode, 0);
+        EXPECT_EQ(YAxisMode, 0);
+        EXPECT_EQ(std::tuple(XAxisLeftNm, XAxisRightNm, XAxisLeftWavenumber, XAxisRightWavenumber),
+                  std::tuple(300.0f, 700.0f, 15000.0f, 33000.0f));
+        EXPECT_EQ(std::tuple(YRangeMin, YRangeMax, YRangeMinMode1, YRangeMaxMode1),
+                  std::tuple(-0.5f, 2.0f, 0.0f, 100.0f));
+    }
+}
+
 TEST_F(ReferenceLoad, FailedReadsBringTheDialogBack) {
     LQ_SKIP_WITHOUT_TESTDATA();
     PresetFileName = TestDataPath("jasco-jws/uvvis_abs.jws");
