@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <tuple>
 #include <vector>
 
 #include "base/text/number_text.h"
@@ -27,6 +28,12 @@ namespace {
 bool IsUsableSlot(int16_t n) { return n >= 0 && n <= MaxEditingSpectrum && n < kSlotCount; }
 
 QString SlotNumber(int16_t n) { return IntegerText(n + 1); }
+
+// The plot's x ranges, in nm and in cm-1, which the reader of a file that holds a range sets.
+using XRangeValues = std::tuple<float, float, float, float>;
+std::tuple<float&, float&, float&, float&> XRanges() {
+    return std::tie(XAxisLeftNm, XAxisRightNm, XAxisLeftWavenumber, XAxisRightWavenumber);
+}
 
 // The entries of a multi-spectrum read go into slot n and the free slots after it (all chosen in
 // the spectrum chooser when the buffer holds several, else its one entry; a spectrum of another
@@ -109,6 +116,7 @@ void UV_Form1::m110_Click(int16_t Index) {
     // them): a failed read leaves the slot as it was.
     SpectrumRecord read = FieldsWithoutArrays(SpectrumSlots[n]);
     const int16_t xModeBefore = XAxisMode, yModeBefore = YAxisMode;
+    const XRangeValues rangeBefore = XRanges();
     const FileRead file = ReadSpectrumFile(path, FileKindOfExtension(PathExtension), read);
     int16_t result = file.result;
     std::vector<int16_t> filled{n};
@@ -134,8 +142,10 @@ void UV_Form1::m110_Click(int16_t Index) {
         ShowLoadedRow(n, path);
         InitDirectory = PathFolder;
         // A file that switches the plot to the other abscissa or display row is shown whole: the
-        // range kept from the other mode would show none of it.
-        if (XAxisMode != xModeBefore || YAxisMode != yModeBefore) ShowWholeSpectra(filled);
+        // range kept from the other mode would show none of it. A file that gave the x range
+        // itself (".mdw") keeps it.
+        if (XAxisMode != xModeBefore || YAxisMode != yModeBefore)
+            ShowWholeSpectra(filled, XRanges() != rangeBefore);
     }
     RepaintPlot();
 }
@@ -177,7 +187,14 @@ void UV_Form1::m111_Click(int16_t Index) {
         }
 
         SpectrumRecord read = FieldsWithoutArrays(SubtractSpectra[n]);
+        // A reference leaves the plot's axis modes and range as they are, which the readers of
+        // some files set for a spectrum they load into a slot.
+        const int16_t xMode = XAxisMode, yMode = YAxisMode;
+        const XRangeValues range = XRanges();
         const FileRead file = ReadSpectrumFile(path, kind, read);
+        XAxisMode = xMode;
+        YAxisMode = yMode;
+        XRanges() = range;
         int16_t result = file.result;
         bool chooserCancelled = false;
         if (result == kReadDone && file.toBuffer) {
