@@ -40,16 +40,22 @@ std::tuple<float&, float&, float&, float&> XRanges() {
 // file is replaced only when the person says so); each slot keeps only its colour. Once all are
 // in, the rows of the filled slots and of the slots that take one of them as reference are made,
 // each once, and the filled rows shown; the status line says which spectra went where. Returns 0
-// when at least one entry was put into a slot; `filled` gets the slots.
+// when at least one entry was put into a slot; `filled` gets the slots. A load the person cancels
+// (in the chooser or at the question) puts nothing in and leaves the status line empty: what the
+// reader said of the file's spectra is no longer news.
 int16_t DistributeMultiRead(int16_t n, const QString& path, std::vector<int16_t>& filled) {
     const int32_t count = MultiReadEntries();
+    QLabel* status = MainForm().Label5;
     QString answer = QStringLiteral("0");
     if (count > 1) {
         Form201 chooser(&MainForm());
         chooser.Label4->setText(QStringLiteral("入力先は No. ") + SlotNumber(n) + QStringLiteral(" 以降です"));
         ShowModal(chooser);
         answer = DialogString;
-        if (answer == QLatin1String("CANCEL") || answer.isEmpty()) return kReadFailed;
+        if (answer == QLatin1String("CANCEL") || answer.isEmpty()) {
+            status->clear();
+            return kReadFailed;
+        }
     }
     std::vector<int32_t> chosen;
     for (const QString& token : answer.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -60,16 +66,14 @@ int16_t DistributeMultiRead(int16_t n, const QString& path, std::vector<int16_t>
     }
     const SlotPlan plan =
         PlanSlotsFrom(n, path, chosen, QStringLiteral("ﾌｧｲﾙの読込(No.") + SlotNumber(n) + QLatin1Char(')'));
+    if (plan.cancelled) status->clear();
     if (plan.cancelled || plan.entries.empty()) return kReadFailed;
     for (size_t i = 0; i < plan.entries.size(); ++i)
         PutEntryIntoSlot(plan.into[i], LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(plan.entries[i])], path));
     ComputeDisplayDataWithReferrers(plan.into);
     for (const int16_t slot : plan.into) ShowLoadedRow(slot, path);
     filled = plan.into;
-    if (count > 1) {
-        QLabel* status = MainForm().Label5;
-        status->setText(WithNote(status->text(), PlacementNote(plan)));
-    }
+    if (count > 1) status->setText(WithNote(status->text(), PlacementNote(plan)));
     return kReadDone;
 }
 

@@ -764,7 +764,8 @@ TEST_F(SpectrumLoad, ChosenSpectraWrapRoundToTheFreeSlotsFromTheFirst) {
 // No. 4 with every spectrum the chooser lists ticked (25, as many as there are slots). The 22 that
 // fit the free slots No. 4 to 25 go there. For the other three the load asks: "はい" puts them
 // into No. 1 to 3 in place of the spectra there, "いいえ" leaves them out, Cancel (and Esc) loads
-// nothing. The status line says which spectra went where.
+// nothing. The status line says which spectra went where; after Cancel it says nothing, as after
+// a cancelled open dialog, not how many spectra the file gave.
 TEST_F(SpectrumLoad, SpectraBeyondTheFreeSlotsReplaceOthersOnlyOnYes) {
     const QString kRead = QStringLiteral("スペクトル30個のうち25個を読み込みました");
     const struct {
@@ -778,8 +779,8 @@ TEST_F(SpectrumLoad, SpectraBeyondTheFreeSlotsReplaceOthersOnlyOnYes) {
          kRead + "。1〜22番目を No. 4〜25 に、23〜25番目を No. 1〜3 に入れました。No. 1〜3 のスペクトルは置き換えました"},
         {"いいえ", [](FormMsg& box) { lqtest::ClickOn(box.Command2); }, 0, true,
          kRead + "。1〜22番目を No. 4〜25 に入れました。23〜25番目は入る番号がないので入れていません"},
-        {"Cancel", [](FormMsg& box) { lqtest::ClickOn(box.Command3); }, 0, false, kRead},
-        {"Esc", [](FormMsg&) { lqtest::KeyToFocus(Qt::Key_Escape); }, 0, false, kRead},
+        {"Cancel", [](FormMsg& box) { lqtest::ClickOn(box.Command3); }, 0, false, QString()},
+        {"Esc", [](FormMsg&) { lqtest::KeyToFocus(Qt::Key_Escape); }, 0, false, QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -893,15 +894,32 @@ TEST_F(SpectrumLoad, AMultiSpectrumLoadMakesEachSlotsRowsOnce) {
     EXPECT_EQ(SelectedSpectrum, 2);
 }
 
+// A cancelled chooser loads nothing, and the status line says nothing of the spectra the file
+// gave (a table of more spectra than slots names how many it read).
 TEST_F(SpectrumLoad, ACancelledChooserLoadsNothing) {
-    Occupy(5, 0x123456);
-    const SpectrumRecord before = SpectrumSlots[5];
-    PresetFileName = Write("three.jws", JascoMulti(3, 4));
-    Next<Form201>([](Form201& f) { f.Command2->click(); });
-    form->m110_Click(5);
-    ExpectSameRecord(SpectrumSlots[5], before);
-    EXPECT_TRUE(MultiReadSpectra.empty());
-    EXPECT_TRUE(PresetFileName.isEmpty());
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool asksTheTableOptions;
+    } cases[] = {
+        {"three.jws", JascoMulti(3, 4), false},
+        {"table.csv", TitledTable(30), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Occupy(5, 0x123456);
+        const SpectrumRecord before = SpectrumSlots[5];
+        PresetFileName = Write(c.name, c.bytes);
+        if (c.asksTheTableOptions) Next<Form100>([](Form100& f) { lqtest::ClickOn(f.Command1); });
+        Next<Form201>([](Form201& f) { lqtest::ClickOn(f.Command2); });
+        form->m110_Click(5);
+        EXPECT_EQ(PendingModalScripts(), 0);
+        ExpectSameRecord(SpectrumSlots[5], before);
+        EXPECT_TRUE(MultiReadSpectra.empty());
+        EXPECT_TRUE(PresetFileName.isEmpty());
+        EXPECT_EQ(form->Label5->text(), QString());
+    }
 }
 
 // The entry of a multi-spectrum file takes the slot, which keeps only its colour: the old slot's
