@@ -73,13 +73,17 @@ inline void RunPeer(benchmark::State& state, PeerProcess& peer) {
     }
 }
 
-// The JCAMP-DX peer (jcampconverter under node) reading `path`, started at the first use.
+// The JCAMP-DX peer (jcampconverter under node) reading `path`, one process for each file, started
+// at the first use.
 inline PeerProcess& JcampPeer(const QString& path) {
-    static PeerProcess peer(
-        QStringLiteral("node"),
-        {QStringLiteral(LQ_PEER_SCRIPTS "/jcamp_peer.mjs"), path, QStringLiteral(LQ_PEER_PACKAGES)},
-        "node or the npm package jcampconverter is missing: run bench/peers/install");
-    return peer;
+    static std::map<QString, std::unique_ptr<PeerProcess>> peers;
+    std::unique_ptr<PeerProcess>& peer = peers[path];
+    if (!peer)
+        peer = std::make_unique<PeerProcess>(
+            QStringLiteral("node"),
+            QStringList{QStringLiteral(LQ_PEER_SCRIPTS "/jcamp_peer.mjs"), path, QStringLiteral(LQ_PEER_PACKAGES)},
+            "node or the npm package jcampconverter is missing: run bench/peers/install");
+    return *peer;
 }
 
 // The ".jws" peer (olefile and numpy under Debian's python) reading `path`, started at the first use.

@@ -3,10 +3,11 @@
 // and, each beside a reference, a JCAMP-DX file of 1,000,000 plain-number points and the real
 // LABCALC.DX. The reference only splits the same file into lines and fields and converts each
 // field with std::from_chars. Last, a spectrum of 1,000,000 points as the program's writer writes
-// it (SQZ, DIF and DUP with the Y check), beside the same points as plain numbers. The file of
-// 1,000,000 plain-number points is also read beside a peer: the npm package jcampconverter under
-// node, in its own process, timed inside it (bench/peer_process.h). Then an "(XY..XY)" table of
-// 1,000,000 pairs and an "(X++(Y..Y))" table of 4,000,000 points.
+// it (SQZ, DIF and DUP with the Y check), beside the same points as plain numbers. Then an
+// "(XY..XY)" table of 1,000,000 pairs and an "(X++(Y..Y))" table of 4,000,000 points. Every table
+// form (the plain, the compressed and the pair table of 1,000,000 points) is also read beside a
+// peer: the npm package jcampconverter under node, in its own process, timed inside it
+// (bench/peer_process.h).
 //
 // ASCII tables (the block at the end): two columns of 10^6 and 4 × 10^6 rows in "," and of 10^6 in
 // TAB and ";" with decimal commas, each beside a bare std::from_chars pass over the same table (its
@@ -231,6 +232,13 @@ void BM_JcampCompressed_Reference(benchmark::State& state) {
 }
 BENCHMARK(BM_JcampCompressed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JcampCompressed_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_JcampCompressedPeer_Reference(benchmark::State& state) {
+    if (CompressedJcamp().compressed.isEmpty()) return state.SkipWithError("write failed");
+    lqbench::RunPeer(state, lqbench::JcampPeer(CompressedJcamp().compressed));
+}
+// The compressed read once more, under the name its peer pairs with.
+BENCHMARK(BM_JcampCompressed)->Name("BM_JcampCompressedPeer")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JcampCompressedPeer_Reference)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Tables at scale: 1,000,000 x, y pairs of an "(XY..XY)" table, one pair a line, beside the same
 // points in an "(X++(Y..Y))" table (PlainJcamp); and an "(X++(Y..Y))" table of 4,000,000 points,
@@ -280,6 +288,12 @@ void BM_JcampPlain4M(benchmark::State& state) {
 }
 BENCHMARK(BM_JcampPairs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JcampPlain4M)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_JcampPairsPeer_Reference(benchmark::State& state) {
+    lqbench::RunPeer(state, lqbench::JcampPeer(LargeJcampTables().pairs));
+}
+// The pair table once more, under the name its peer pairs with.
+BENCHMARK(BM_JcampPairs)->Name("BM_JcampPairsPeer")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JcampPairsPeer_Reference)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // ASCII tables of two columns, 10^6 rows (and 4 × 10^6 for ","), as instrument software writes
 // them: "200.000500, 0.500000" with "," between the cells, and "200,000500<TAB>0,500000" and

@@ -11,8 +11,13 @@ namespace {
 // Characters named on one line of the warning; more are shown as "…".
 constexpr qsizetype kCharactersShown = 8;
 
-// "é (U+00E9)", "x̂ (U+0078 U+0302)".
+// "é (U+00E9)", "x̂ (U+0078 U+0302)"; a lone lead byte read from a file by its byte, "バイト E9",
+// since the character that stands for it is a private one that no face draws.
 QString Named(const QString& piece) {
+    if (piece.size() == 1) {
+        const int byte = cp932::LoneLeadByteOf(piece.front());
+        if (byte >= 0) return QStringLiteral("バイト %1").arg(byte, 2, 16).toUpper();
+    }
     QStringList codes;
     for (const char32_t u : piece.toUcs4())
         codes << QStringLiteral("U+%1").arg(static_cast<uint>(u), 4, 16, QLatin1Char('0')).toUpper();

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <tuple>
 #include <vector>
 
 #include "base/text/number_text.h"
@@ -28,21 +29,33 @@ bool IsUsableSlot(int16_t n) { return n >= 0 && n <= MaxEditingSpectrum && n < k
 
 QString SlotNumber(int16_t n) { return IntegerText(n + 1); }
 
+// The plot's x ranges, in nm and in cm-1, which the reader of a file that holds a range sets.
+using XRangeValues = std::tuple<float, float, float, float>;
+std::tuple<float&, float&, float&, float&> XRanges() {
+    return std::tie(XAxisLeftNm, XAxisRightNm, XAxisLeftWavenumber, XAxisRightWavenumber);
+}
+
 // The entries of a multi-spectrum read go into slot n and the free slots after it (all chosen in
 // the spectrum chooser when the buffer holds several, else its one entry; a spectrum of another
 // file is replaced only when the person says so); each slot keeps only its colour. Once all are
 // in, the rows of the filled slots and of the slots that take one of them as reference are made,
 // each once, and the filled rows shown; the status line says which spectra went where. Returns 0
-// when at least one entry was put into a slot; `filled` gets the slots.
+// when at least one entry was put into a slot; `filled` gets the slots. A load the person cancels
+// (in the chooser or at the question) puts nothing in and leaves the status line empty: what the
+// reader said of the file's spectra is no longer news.
 int16_t DistributeMultiRead(int16_t n, const QString& path, std::vector<int16_t>& filled) {
     const int32_t count = MultiReadEntries();
+    QLabel* status = MainForm().Label5;
     QString answer = QStringLiteral("0");
     if (count > 1) {
         Form201 chooser(&MainForm());
         chooser.Label4->setText(QStringLiteral("入力先は No. ") + SlotNumber(n) + QStringLiteral(" 以降です"));
         ShowModal(chooser);
         answer = DialogString;
-        if (answer == QLatin1String("CANCEL") || answer.isEmpty()) return kReadFailed;
+        if (answer == QLatin1String("CANCEL") || answer.isEmpty()) {
+            status->clear();
+            return kReadFailed;
+        }
     }
     std::vector<int32_t> chosen;
     for (const QString& token : answer.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -53,16 +66,14 @@ int16_t DistributeMultiRead(int16_t n, const QString& path, std::vector<int16_t>
     }
     const SlotPlan plan =
         PlanSlotsFrom(n, path, chosen, QStringLiteral("ﾌｧｲﾙの読込(No.") + SlotNumber(n) + QLatin1Char(')'));
+    if (plan.cancelled) status->clear();
     if (plan.cancelled || plan.entries.empty()) return kReadFailed;
     for (size_t i = 0; i < plan.entries.size(); ++i)
         PutEntryIntoSlot(plan.into[i], LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(plan.entries[i])], path));
     ComputeDisplayDataWithReferrers(plan.into);
     for (const int16_t slot : plan.into) ShowLoadedRow(slot, path);
     filled = plan.into;
-    if (count > 1) {
-        QLabel* status = MainForm().Label5;
-        status->setText(WithNote(status->text(), PlacementNote(plan)));
-    }
+    if (count > 1) status->setText(WithNote(status->text(), PlacementNote(plan)));
     return kReadDone;
 }
 
@@ -109,6 +120,7 @@ void UV_Form1::m110_Click(int16_t Index) {
     // them): a failed read leaves the slot as it was.
     SpectrumRecord read = FieldsWithoutArrays(SpectrumSlots[n]);
     const int16_t xModeBefore = XAxisMode, yModeBefore = YAxisMode;
+    const XRangeValues rangeBefore = XRanges();
     const FileRead file = ReadSpectrumFile(path, FileKindOfExtension(PathExtension), read);
     int16_t result = file.result;
     std::vector<int16_t> filled{n};
@@ -134,8 +146,10 @@ void UV_Form1::m110_Click(int16_t Index) {
         ShowLoadedRow(n, path);
         InitDirectory = PathFolder;
         // A file that switches the plot to the other abscissa or display row is shown whole: the
-        // range kept from the other mode would show none of it.
-        if (XAxisMode != xModeBefore || YAxisMode != yModeBefore) ShowWholeSpectra(filled);
+        // range kept from the other mode would show none of it. A file that gave the x range
+        // itself (".mdw") keeps it.
+        if (XAxisMode != xModeBefore || YAxisMode != yModeBefore)
+            ShowWholeSpectra(filled, XRanges() != rangeBefore);
     }
     RepaintPlot();
 }
@@ -177,7 +191,14 @@ void UV_Form1::m111_Click(int16_t Index) {
         }
 
         SpectrumRecord read = FieldsWithoutArrays(SubtractSpectra[n]);
+        // A reference leaves the plot's axis modes and range as they are, which the readers of
+        // some files set for a spectrum they load into a slot.
+        const int16_t xMode = XAxisMode, yMode = YAxisMode;
+        const XRangeValues range = XRanges();
         const FileRead file = ReadSpectrumFile(path, kind, read);
+        XAxisMode = xMode;
+        YAxisMode = yMode;
+        XRanges() = range;
         int16_t result = file.result;
         bool chooserCancelled = false;
         if (result == kReadDone && file.toBuffer) {

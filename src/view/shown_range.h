@@ -2,15 +2,16 @@
 // The plot's shown range made to hold spectra: the x range of the current abscissa (nm or cm-1)
 // from the lowest to the highest x of the slots, each end where the range had it before (a range
 // drawn from high to low stays so), and the y range of the current display row from the lowest to
-// the highest value shown, a twentieth of the span added at each end. A load that switches the
-// axis modes shows what it loaded this way.
+// the highest value shown within the x range, a twentieth of the span added at each end. A load
+// that switches the axis modes shows what it loaded this way; where the file gave the x range
+// itself, that range stays and only the y range is made to fit.
 
 #include <cstdint>
 #include <vector>
 
 namespace lq {
 
-// Nothing changes when no slot of `which` holds a point to show.
-void ShowWholeSpectra(const std::vector<int16_t>& which);
+// Nothing changes when no slot of `which` holds a point to show. `keepX`: the x range stays.
+void ShowWholeSpectra(const std::vector<int16_t>& which, bool keepX = false);
 
 }  // namespace lq

@@ -53,6 +53,10 @@ TEST(TextLosses, NameALoneLeadByteThatWouldJoinTheCharacterAfterIt) {
     ASSERT_EQ(losses.size(), 1u);
     EXPECT_EQ(losses[0].characters, QStringList{QString(QChar(0xF7E9))});
     EXPECT_EQ(cp932::Decode(cp932::Encode(edited)), QStringLiteral("Caf?au"));
+    // The warning names it by its byte: its character is a private one that no face draws.
+    const QString message = TextLossMessage("f", losses);
+    EXPECT_TRUE(message.contains(QStringLiteral("共通コメント:  バイト E9"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QChar(0xF7E9)));
 }
 
 // The message names the file, each place with its characters and their codes on a line of its own

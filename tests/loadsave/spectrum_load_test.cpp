@@ -641,6 +641,40 @@ TEST_F(SpectrumLoad, ALoadThatSwitchesTheAxisShowsWhatItLoaded) {
     }
 }
 
+// A file that gives the plot's range itself (a Horiba ".mdw" file holds the wavenumber range it
+// was shown in) keeps that range when its load switches the axis modes; the ordinate range then
+// holds the values shown within it. Built here, so it runs without the real files.
+TEST_F(SpectrumLoad, AnAxisSwitchKeepsTheRangeTheFileGives) {
+    // Resolution code 3: 1024 points, about 7.7 cm-1 apart from 0 cm-1; transmittances of 20 to 80 %
+    // between 400 and 4000 cm-1, and of 500 % above, which the file's range does not show.
+    constexpr int n = 1024;
+    constexpr double step = 8 / 1.03677952;
+    ByteImage mdw(448 + 4 * n);
+    mdw.PutAscii(0, "IR in its own range").PutI16(130, 3).PutF32(134, 400).PutF32(138, 4000);
+    for (int i = 0; i < n; ++i)
+        mdw.PutF32(448 + 4 * i, step * i > 4000 ? 500.0f : static_cast<float>(50 + 30 * std::sin(i / 20.0)));
+    XAxisMode = 0;
+    YAxisMode = 0;
+    PresetFileName = Write("own range.mdw", mdw.Bytes());
+    form->m110_Click(0);
+    ASSERT_EQ(SpectrumSlots[0].Loaded, 1);
+    EXPECT_EQ(XAxisMode, 1);
+    EXPECT_EQ(YAxisMode, 1);
+    EXPECT_EQ(XAxisLeftWavenumber, 4000);
+    EXPECT_EQ(XAxisRightWavenumber, 400);
+    const DisplayTable& rows = SpectrumSlots[0].DisplayData;
+    float lo = 1e30f, hi = -1e30f;
+    for (int32_t i = 0; i < rows.Count; ++i) {
+        const float wavenumber = 1e7f / rows.At(i, DisplayTable::kPrimaryRow).X;
+        if (wavenumber < 400 || wavenumber > 4000) continue;
+        const float t = rows.At(i, DisplayTable::kSecondaryRow).Z;
+        lo = std::min(lo, t), hi = std::max(hi, t);
+    }
+    ASSERT_LT(hi, 81);
+    EXPECT_NEAR(YRangeMinMode1, lo - (hi - lo) / 20, 1e-3);
+    EXPECT_NEAR(YRangeMaxMode1, hi + (hi - lo) / 20, 1e-3);
+}
+
 TEST_F(SpectrumLoad, ThirtySpectraOfferTheChooserWithTwentyFiveTicks) {
     const QString path = Write("thirty.jws", JascoMulti(30, 4));
     for (int16_t i : {2, 3, 4}) Occupy(i, 0x010101 * (i + 1));
@@ -730,7 +764,8 @@ TEST_F(SpectrumLoad, ChosenSpectraWrapRoundToTheFreeSlotsFromTheFirst) {
 // No. 4 with every spectrum the chooser lists ticked (25, as many as there are slots). The 22 that
 // fit the free slots No. 4 to 25 go there. For the other three the load asks: "はい" puts them
 // into No. 1 to 3 in place of the spectra there, "いいえ" leaves them out, Cancel (and Esc) loads
-// nothing. The status line says which spectra went where.
+// nothing. The status line says which spectra went where; after Cancel it says nothing, as after
+// a cancelled open dialog, not how many spectra the file gave.
 TEST_F(SpectrumLoad, SpectraBeyondTheFreeSlotsReplaceOthersOnlyOnYes) {
     const QString kRead = QStringLiteral("スペクトル30個のうち25個を読み込みました");
     const struct {
@@ -744,8 +779,8 @@ TEST_F(SpectrumLoad, SpectraBeyondTheFreeSlotsReplaceOthersOnlyOnYes) {
          kRead + "。1〜22番目を No. 4〜25 に、23〜25番目を No. 1〜3 に入れました。No. 1〜3 のスペクトルは置き換えました"},
         {"いいえ", [](FormMsg& box) { lqtest::ClickOn(box.Command2); }, 0, true,
          kRead + "。1〜22番目を No. 4〜25 に入れました。23〜25番目は入る番号がないので入れていません"},
-        {"Cancel", [](FormMsg& box) { lqtest::ClickOn(box.Command3); }, 0, false, kRead},
-        {"Esc", [](FormMsg&) { lqtest::KeyToFocus(Qt::Key_Escape); }, 0, false, kRead},
+        {"Cancel", [](FormMsg& box) { lqtest::ClickOn(box.Command3); }, 0, false, QString()},
+        {"Esc", [](FormMsg&) { lqtest::KeyToFocus(Qt::Key_Escape); }, 0, false, QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -859,15 +894,32 @@ TEST_F(SpectrumLoad, AMultiSpectrumLoadMakesEachSlotsRowsOnce) {
     EXPECT_EQ(SelectedSpectrum, 2);
 }
 
+// A cancelled chooser loads nothing, and the status line says nothing of the spectra the file
+// gave (a table of more spectra than slots names how many it read).
 TEST_F(SpectrumLoad, ACancelledChooserLoadsNothing) {
-    Occupy(5, 0x123456);
-    const SpectrumRecord before = SpectrumSlots[5];
-    PresetFileName = Write("three.jws", JascoMulti(3, 4));
-    Next<Form201>([](Form201& f) { f.Command2->click(); });
-    form->m110_Click(5);
-    ExpectSameRecord(SpectrumSlots[5], before);
-    EXPECT_TRUE(MultiReadSpectra.empty());
-    EXPECT_TRUE(PresetFileName.isEmpty());
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool asksTheTableOptions;
+    } cases[] = {
+        {"three.jws", JascoMulti(3, 4), false},
+        {"table.csv", TitledTable(30), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Occupy(5, 0x123456);
+        const SpectrumRecord before = SpectrumSlots[5];
+        PresetFileName = Write(c.name, c.bytes);
+        if (c.asksTheTableOptions) Next<Form100>([](Form100& f) { lqtest::ClickOn(f.Command1); });
+        Next<Form201>([](Form201& f) { lqtest::ClickOn(f.Command2); });
+        form->m110_Click(5);
+        EXPECT_EQ(PendingModalScripts(), 0);
+        ExpectSameRecord(SpectrumSlots[5], before);
+        EXPECT_TRUE(MultiReadSpectra.empty());
+        EXPECT_TRUE(PresetFileName.isEmpty());
+        EXPECT_EQ(form->Label5->text(), QString());
+    }
 }
 
 // The entry of a multi-spectrum file takes the slot, which keeps only its colour: the old slot's
@@ -1037,6 +1089,47 @@ TEST_F(ReferenceLoad, TheSlotShowsItsDifferenceFromTheReference) {
     EXPECT_EQ(YAxisMode, 1);
     EXPECT_EQ(InitDirectory, "/init");
     EXPECT_EQ(LastLoadedPath, "/last.jws");
+}
+
+// A reference changes neither the plot's axis modes nor its range, also where the reader of its
+// file sets them for a spectrum it loads into a slot (a JCAMP-DX file its modes, a Horiba ".mdw"
+// file the ordinate mode and its wavenumber range): the slot's spectrum stays where it was shown.
+TEST_F(ReferenceLoad, TheAxisModesAndTheRangeStay) {
+    ByteImage mdw(448 + 4 * 1024);
+    mdw.PutAscii(0, "IR reference").PutI16(130, 3).PutF32(134, 400).PutF32(138, 4000);
+    for (int i = 0; i < 1024; ++i) mdw.PutF32(448 + 4 * i, 50);
+    QByteArray jcamp =
+        "##TITLE= IR reference\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= INFRARED SPECTRUM\r\n##XUNITS= 1/CM\r\n"
+        "##YUNITS= TRANSMITTANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 1\r\n##FIRSTX= 400\r\n##LASTX= 4000\r\n"
+        "##NPOINTS= 5\r\n##XYDATA= (XY..XY)\r\n400 50\r\n1300 60\r\n2200 70\r\n3100 80\r\n4000 90\r\n##END=\r\n";
+    const struct {
+        const char* what;
+        QString path;
+    } cases[] = {
+        {"a Horiba .mdw file", Write("reference.mdw", mdw.Bytes())},
+        {"an IR JCAMP-DX file", Write("reference.jdx", jcamp)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Occupy(0, 0x123456);
+        XAxisMode = 0;
+        YAxisMode = 0;
+        XAxisLeftNm = 300, XAxisRightNm = 700;
+        XAxisLeftWavenumber = 15000, XAxisRightWavenumber = 33000;
+        YRangeMin = -0.5f, YRangeMax = 2;
+        YRangeMinMode1 = 0, YRangeMaxMode1 = 100;
+        NextOpen(c.path);
+        form->m111_Click(0);
+        ASSERT_EQ(form->Tag, "OK");
+        EXPECT_EQ(SubtractSpectra[0].FilePath, c.path);
+        EXPECT_EQ(XAxisMode, 0);
+        EXPECT_EQ(YAxisMode, 0);
+        EXPECT_EQ(std::tuple(XAxisLeftNm, XAxisRightNm, XAxisLeftWavenumber, XAxisRightWavenumber),
+                  std::tuple(300.0f, 700.0f, 15000.0f, 33000.0f));
+        EXPECT_EQ(std::tuple(YRangeMin, YRangeMax, YRangeMinMode1, YRangeMaxMode1),
+                  std::tuple(-0.5f, 2.0f, 0.0f, 100.0f));
+    }
 }
 
 TEST_F(ReferenceLoad, FailedReadsBringTheDialogBack) {

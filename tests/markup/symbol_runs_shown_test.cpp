@@ -1,16 +1,22 @@
 // Text typed into a run of the "Symbol" face (the markup's Greek) shows in the box as it is stored
 // and as the preview, the page and the print draw it: "X" typed after a Greek letter is "Ξ" in the
-// box too, not a Latin "X" that the stored text draws as "Ξ" ("Wave" is "Ωαϖε" in the face's layout). Typed through the focused box of the
-// markup editor and the rich-text editor: at the caret after a Greek letter, over the whole text
-// after Ctrl+A (as an axis name "ν/cm-1" is typed over), and pasted from another program.
+// box too, not a Latin "X" that the stored text draws as "Ξ" ("Wave" is "Ωαϖε" in the face's
+// layout); kana, kanji and Hangul, which the face would draw as other characters, stay out of the
+// Greek run. Typed through the focused box of the markup editor and the rich-text editor: at the
+// caret after a Greek letter, over the whole text after Ctrl+A (as an axis name "ν/cm-1" is typed
+// over), committed by an input method, pasted from another program, and Greek given to a selection.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 #include <functional>
 
 #include "core/settings_state.h"
 #include "editor_test_support.h"
+#include "markup/format_tool_bar.h"
 #include "markup/markup_editor.h"
 #include "markup/markup_renderer.h"
 #include "markup/rich_text_editor.h"
@@ -55,6 +61,34 @@ const Case kCases[] = {
          PasteToFocus(QStringLiteral("ab"));
      },
      u"μαβ"},
+    // A character the Symbol face has no code for would show there as other characters: the text
+    // it comes in with stays out of the Greek run, as it came.
+    {"Japanese and Hangul committed after a Greek letter", uR"(\< \g1 a\g0 \>)",
+     [] {
+         KeyToFocus(Qt::Key_End);
+         TypeToFocus(QStringLiteral("あ한"));
+     },
+     u"αあ한"},
+    {"a key that types a kana after a Greek letter, then a letter", uR"(\< \g1 a\g0 \>)",
+     [] {
+         KeyToFocus(Qt::Key_End);
+         QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QStringLiteral("ア"),
+                             Qt::NoModifier);
+         TypeToFocus(QStringLiteral("b"));
+     },
+     u"αアb"},
+    {"a text with kanji from another program pasted after a Greek letter", uR"(\< \g1 m\g0 \>)",
+     [] {
+         KeyToFocus(Qt::Key_End);
+         PasteToFocus(QStringLiteral("x 漢字"));
+     },
+     u"μx 漢字"},
+    {"Greek given to a selection of Japanese and Latin text", uR"(\< あa\>)",
+     [] {
+         KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+         ClickOn(QApplication::activeWindow()->findChild<ToolBar*>()->Button(kButtonGreek));
+     },
+     u"あα"},
     {"letters typed after Latin text stay Latin", uR"(\< \g1 a\g0 b\>)",
      [] {
          KeyToFocus(Qt::Key_End);

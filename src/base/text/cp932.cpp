@@ -407,4 +407,8 @@ QChar CharOfCode(uint16_t code) {
     return QChar(T().decode[code]);
 }
 
+int LoneLeadByteOf(QChar c) {
+    return IsLoneLead(c.unicode()) ? c.unicode() - kLoneLeadBase : -1;
+}
+
 }  // namespace lq::cp932

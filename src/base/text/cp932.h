@@ -86,6 +86,10 @@ int DisplayColumns(const QString& text);
 // Decode reads as their stated characters so that a file's bytes come back.
 bool IsStatedByte(uint8_t b);
 
+// The lead byte that a lone lead byte's character (U+F7xx, as Decode reads it) stands for, or -1
+// for any other character: what a message names in place of a character no face draws.
+int LoneLeadByteOf(QChar c);
+
 // The UTF-16 character of a single byte that is no lead byte (the five stated ones included, as
 // Decode reads them) or of a lead/trail pair; U+FFFD for a pair without a character and for a lead
 // byte alone.

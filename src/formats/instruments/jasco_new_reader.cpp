@@ -3,6 +3,7 @@
 // image); files with 4096-byte sectors hold one spectrum at fixed places.
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "base/text/number_text.h"
@@ -236,6 +237,10 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
             points[i].Y = y;
             points[i].Z = y;
         }
+        // Abscissae on an even grid run one way, and have a wavelength all through where both
+        // ends have one; abscissae of an array of their own are looked at one by one.
+        std::optional<bool> oneWay;
+        bool withoutWavelength = true;
         if (xValues) {
             for (int32_t i = 0; i < n; ++i) {
                 const double x = ReadSingleLE(xs, 4 * int64_t{i});
@@ -243,8 +248,11 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
             }
         } else {
             FillEvenAbscissae(e.Points, cur.firstX, cur.stepX, cur.wavenumber);
+            auto hasWavelength = [](float x) { return x > 0 && std::isfinite(x); };
+            withoutWavelength = !hasWavelength(points[0].X) || !hasWavelength(points[n - 1].X);
+            oneWay = true;
         }
-        out.leftOut = std::max(out.leftOut, LeaveOutPointsWithoutWavelength(e.Points));
+        if (withoutWavelength) out.leftOut = std::max(out.leftOut, LeaveOutPointsWithoutWavelength(e.Points));
         if (e.Points.empty()) return false;
         // A saturated band stores 0 %T or less: it reads as absorbance 10, as the same data does
         // from the instrument's text export, instead of showing as 100 %T.
@@ -256,7 +264,7 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
         if (cur.fluorescence)
             for (SpectrumPoint& p : e.Points) SplitFluorescenceIntensity(p, false);
         e.PointCount = static_cast<int32_t>(e.Points.size());
-        if (!PostProcessPoints(e)) {
+        if (!PostProcessPoints(e, oneWay)) {
             out.xTurnsBack = true;
             return false;
         }

@@ -78,7 +78,7 @@ int16_t ReadDataMDW(const QString& path, SpectrumRecord& rec) {
     }
     rec.PointCount = n;
     rec.DataKind = kKindInfrared;
-    return FinishSpectrum(rec);
+    return FinishSpectrum(rec, {.oneWay = true});  // an even grid of wavenumbers above 0 runs one way
 }
 
 }  // namespace lq

@@ -109,7 +109,7 @@ int16_t ReadDataUV2200(const QString& path, SpectrumRecord& rec) {
     rec.PointCount = n;
     rec.DataKind = kKindAbsorption;
     rec.WavenumberSource = 0;
-    return FinishSpectrum(rec, {.path = &path});
+    return FinishSpectrum(rec, {.path = &path, .oneWay = true});  // an even grid runs one way
 }
 
 int16_t ReadDataUV2400(const QString& path, SpectrumRecord& rec) {
@@ -155,8 +155,8 @@ int16_t ReadDataUV2400(const QString& path, SpectrumRecord& rec) {
     rec.PointCount = n;
     rec.DataKind = kKindAbsorption;
     rec.WavenumberSource = 0;
-    // The scan speed comes from the file.
-    return FinishSpectrum(rec, {.unknownTexts = false, .path = &path});
+    // The scan speed comes from the file; an even grid runs one way.
+    return FinishSpectrum(rec, {.unknownTexts = false, .path = &path, .oneWay = true});
 }
 
 }  // namespace lq

@@ -4,6 +4,7 @@
 // wavelength or Raman shift grid) is refused.
 
 #include <cmath>
+#include <optional>
 
 #include "formats/reading/byte_decoders.h"
 #include "formats/reading/reader_contract.h"
@@ -87,7 +88,8 @@ int16_t ReadDataSPA(const QString& path, SpectrumRecord& rec) {
     rec.PointCount = n;
     rec.DataKind = kKindInfrared;
     rec.WavenumberSource = 1;
-    return FinishSpectrum(rec);
+    // A grid of wavenumbers above 0 runs one way in nm too.
+    return FinishSpectrum(rec, {.oneWay = allAboveZero ? std::optional(true) : std::nullopt});
 }
 
 }  // namespace lq

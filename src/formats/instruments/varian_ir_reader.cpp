@@ -116,8 +116,7 @@ int16_t ReadDataVarianIR(const QString& path, SpectrumRecord& rec) {
     const AxisUnit unit = XUnitOf(file, label);
     if (!IsWavenumberUnit(unit) && !IsLengthUnit(unit)) {
         if (label.empty()) return RejectFile();
-        return RejectFile(
-            QStringLiteral("ファイルが違います（横軸「%1」の単位が読めません）").arg(AxisLabelText(label)));
+        return RejectFile(UnreadUnitText(label));
     }
     if (!ConfirmSpectrumKind(KindQuestion::Infrared)) return -1;
 
@@ -145,7 +144,8 @@ int16_t ReadDataVarianIR(const QString& path, SpectrumRecord& rec) {
     rec.Points = std::move(points);
     rec.DataKind = kKindInfrared;
     rec.WavenumberSource = IsWavenumberUnit(unit) ? 1 : 0;
-    const int16_t result = FinishSpectrum(rec, {.path = &path});
+    // An even grid runs one way, in nm too once the points without a wavelength are left out.
+    const int16_t result = FinishSpectrum(rec, {.path = &path, .oneWay = true});
     if (result == 0) ShowPointsWithoutWavelength(leftOut, UnitSymbol(unit));
     return result;
 }

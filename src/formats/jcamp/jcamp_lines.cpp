@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace lq {
 namespace {
@@ -13,10 +14,31 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// 10^e: from the table of exact powers within it (10^-e as one division of two exact doubles,
+// rounded once, as std::pow gives it), else std::pow.
+double PowerOfTen(int e) {
+    constexpr int kLast = static_cast<int>(std::size(number_scan::kExactPowersOfTen)) - 1;
+    if (e >= 0 && e <= kLast) return number_scan::kExactPowersOfTen[e];
+    if (e < 0 && e >= -kLast) return 1 / number_scan::kExactPowersOfTen[-e];
+    return std::pow(10.0, e);
+}
+
 }  // namespace
 
 std::string_view WithoutJcampComment(std::string_view line) {
     return line.substr(0, line.find("$$"));
+}
+
+std::string_view TrimJcampBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool HoldsCommaBetweenDigits(std::string_view line) {
+    for (size_t at = line.find(','); at != std::string_view::npos; at = line.find(',', at + 1))
+        if (at > 0 && at + 1 < line.size() && IsDigit(line[at - 1]) && IsDigit(line[at + 1])) return true;
+    return false;
 }
 
 double HalfUnitOfFirstNumber(std::string_view line, DecimalSign sign) {
@@ -38,7 +60,7 @@ double HalfUnitOfFirstNumber(std::string_view line, DecimalSign sign) {
         for (i += 2; i < n && IsDigit(line[i]) && exponent < 400; ++i) exponent = exponent * 10 + (line[i] - '0');
         if (negative) exponent = -exponent;
     }
-    return 0.5 * std::pow(10.0, exponent - decimals);
+    return 0.5 * PowerOfTen(exponent - decimals);
 }
 
 JcampLineValues::JcampLineValues(std::string_view line, DecimalSign sign) : line_(line), sign_(sign) {
@@ -77,6 +99,9 @@ bool JcampLineValues::Next(double& value, char& mark) {
     mark = ' ';
     SkipBlanks();
     if (at_ < line_.size() && (line_[at_] == ',' || line_[at_] == ';')) {
+        commaBetweenDigits_ = commaBetweenDigits_ || (line_[at_] == ',' && at_ == end && end > start &&
+                                                      IsDigit(line_[end - 1]) && at_ + 1 < line_.size() &&
+                                                      IsDigit(line_[at_ + 1]));
         mark = line_[at_++];
         SkipBlanks();
     }
@@ -84,7 +109,7 @@ bool JcampLineValues::Next(double& value, char& mark) {
 }
 
 bool ReadJcampPairLine(std::string_view line, DecimalSign sign, double xFactor, double yFactor, size_t limit,
-                       std::vector<SpectrumPoint>& points) {
+                       std::vector<SpectrumPoint>& points, bool& commaBetweenDigits) {
     const bool semicolonInPair = sign == DecimalSign::kComma;
     JcampLineValues values(line, sign);
     while (!values.AtEnd()) {
@@ -97,6 +122,7 @@ bool ReadJcampPairLine(std::string_view line, DecimalSign sign, double xFactor, 
             points.push_back({static_cast<float>(x * xFactor), yValue, yValue});
         }
     }
+    commaBetweenDigits = commaBetweenDigits || values.CommaBetweenDigits();
     return true;
 }
 

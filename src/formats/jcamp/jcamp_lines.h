@@ -17,6 +17,11 @@ namespace lq {
 
 // The line without its "$$" comment.
 std::string_view WithoutJcampComment(std::string_view line);
+// The bytes without the blanks and TABs at both ends, which part no value from the line's ends.
+std::string_view TrimJcampBlanks(std::string_view s);
+// Whether the line holds a "," between two digits: a decimal comma, or a comma between two values
+// written without a blank.
+bool HoldsCommaBetweenDigits(std::string_view line);
 
 // Half the unit of the last digit printed of the number that starts the line (after blanks and
 // TABs): 0.5 for "400", 0.05 for "400.5" (and for "400,5" with the decimal comma), 5 for
@@ -38,6 +43,9 @@ public:
     // first): Field() then views it (empty for a missing one).
     bool Next(double& value, char& mark);
     std::string_view Field() const { return field_; }
+    // Whether a "," between two digits parted two values (a decimal comma, where the line is read
+    // with the point).
+    bool CommaBetweenDigits() const { return commaBetweenDigits_; }
 
 private:
     void SkipBlanks();
@@ -49,15 +57,17 @@ private:
     DecimalSign sign_;
     size_t at_ = 0;
     std::string_view field_;
+    bool commaBetweenDigits_ = false;
 };
 
 // Appends the x, y pairs of one "(XY..XY)" line to `points`, each value times its factor, and
 // each point no further than `limit` points in all (the rest are read and passed over). The line
 // holds whole pairs, one or more: x and y apart by blanks or a ",", pairs also by a ";" (with the
 // decimal comma ";" stands where "," does, between any two values). False for a value that is not
-// a number or is missing, a ";" inside a pair, or an x without its y.
+// a number or is missing, a ";" inside a pair, or an x without its y. `commaBetweenDigits` is set
+// where a "," between two digits parted two values.
 bool ReadJcampPairLine(std::string_view line, DecimalSign sign, double xFactor, double yFactor, size_t limit,
-                       std::vector<SpectrumPoint>& points);
+                       std::vector<SpectrumPoint>& points, bool& commaBetweenDigits);
 
 // True when a token that is not a number holds the characters of the compressed table forms:
 // the SQZ, DIF and DUP letters, "@", "%", or a sign inside it that does not start an exponent (PAC).

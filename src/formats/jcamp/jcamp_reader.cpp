@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "base/text/number_text.h"
 #include "core/state.h"
 #include "formats/reading/axis_units.h"
+#include "formats/jcamp/jcamp_abscissae.h"
 #include "formats/jcamp/jcamp_lines.h"
 #include "formats/jcamp/jcamp_table.h"
 #include "formats/reading/reader_contract.h"
@@ -30,8 +32,26 @@ bool IsValueSeparator(QChar c) {
     return c == u'\t' || c == u' ' || c == u',';
 }
 
-// The upper-cased label of a labelled line and the position just after its "=" or TAB (or -1 when
-// there is neither). `s` receives the trimmed, upper-cased line.
+char16_t CodeOf(QChar c) {
+    return c.unicode();
+}
+char16_t CodeOf(char c) {
+    return static_cast<uint8_t>(c);
+}
+// Where the value of a labelled line starts, `end` being the position of the "=" or TAB that ends
+// its label: after it, and where a TAB ends the label, after an "=" that follows with only blanks
+// and TABs before it ("##XUNITS\t= NM"): that "=" belongs to the label's end.
+template <typename Text>
+qsizetype ValueStart(const Text& s, qsizetype end) {
+    const auto n = static_cast<qsizetype>(s.size());
+    if (CodeOf(s[end]) != u'\t') return end + 1;
+    qsizetype i = end + 1;
+    while (i < n && (CodeOf(s[i]) == u' ' || CodeOf(s[i]) == u'\t')) ++i;
+    return i < n && CodeOf(s[i]) == u'=' ? i + 1 : end + 1;
+}
+
+// The upper-cased label of a labelled line and the position where its value starts (or -1 when it
+// has neither "=" nor TAB). `s` receives the trimmed, upper-cased line.
 QString SplitLabel(const QString& line, QString& s, qsizetype& restAt) {
     restAt = -1;
     if (!line.startsWith(QLatin1String("##"))) {
@@ -41,7 +61,7 @@ QString SplitLabel(const QString& line, QString& s, qsizetype& restAt) {
     s = TrimBlanks(line).toUpper();
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (s[i] == u'=' || s[i] == u'\t') {
-            restAt = i + 1;
+            restAt = ValueStart(s, i);
             return TrimBlanks(s.left(i));
         }
     }
@@ -162,6 +182,7 @@ struct JcampFile {
     int32_t nPoints = -1;
     bool decimalComma = false;  // its numeric labels are written with a decimal comma: its tables too
     AxisUnit xUnit = AxisUnit::kNanometre;  // a length or a wavenumber
+    std::string unreadXUnits;               // an XUNITS whose unit is none of those, as written
     bool transmittance = false;
     bool percentDeclared = false;
     bool fluorescence = false;
@@ -169,6 +190,10 @@ struct JcampFile {
     bool kindKnown = true;  // else the spectrum is of no kind
     bool tableSeen = false;
     std::vector<SpectrumPoint> points;
+    AbscissaOrder order;  // of the points, watched as the table writes them
+    bool ordinatesFinite = true;  // every y written is a finite number
+    JcampHeaderVerdict verdict;  // what the table is to its header
+    bool commaBetweenDigits = false;  // a line of a table read with the point holds "digit,digit"
 };
 
 // The most points a table keeps: NPOINTS, and never more than one past what a spectrum holds, so
@@ -180,53 +205,6 @@ qsizetype TableRoom(const JcampFile& f) {
 bool HoldsTooManyPoints(const JcampFile& f) {
     return static_cast<int64_t>(f.points.size()) > kMostTextPoints;
 }
-
-// The abscissa printed at the start of each table line is a check on the abscissae that FIRSTX,
-// LASTX and NPOINTS give: point i lies at FIRSTX + i (LASTX - FIRSTX) / (NPOINTS - 1). The table
-// is read from the printed abscissae (each line from its own, stepping by DELTAX). Where those are
-// not exact (off their points by more than a thousandth of a step: rounded, cut, or of a writer
-// that counts its step apart) but each names its point (lies within a step of it, or within half
-// a unit of its own last printed digit, times XFACTOR: rounded to the digits it is printed with),
-// the points go onto the grid. Where they are exact, or are no check on that grid (points not
-// evenly spaced, or a header that does not fit the table), the printed ones stand.
-class AbscissaChecks {
-public:
-    explicit AbscissaChecks(const JcampFile& f)
-        : first_(f.firstX),
-          last_(f.lastX),
-          count_(f.hasFirstX && f.hasLastX && f.nPoints > 1 ? static_cast<size_t>(f.nPoints) : 0),
-          step_(count_ > 0 ? (f.lastX - f.firstX) / (f.nPoints - 1) : 0) {}
-
-    // A line whose first ordinate (its Y check included) is point `index`, printed at `abscissa`
-    // (the field times XFACTOR) to digits whose last one's half unit (times XFACTOR) is `halfUnit`.
-    void Line(size_t index, double abscissa, double halfUnit) {
-        if (index >= count_) return;
-        const double off = std::fabs(abscissa - (first_ + static_cast<double>(index) * step_));
-        if (!(off <= largest_)) largest_ = off;  // a number that is none stays
-        const double step = std::fabs(step_);
-        if (!(std::isfinite(off) && off <= std::max(step, halfUnit) + kExact * step)) namesNoPoint_ = true;
-    }
-
-    // Moves the points of a whole table onto the grid where the checks call for it.
-    void PlaceOnGrid(JcampFile& f) const {
-        const double step = std::fabs(step_);
-        if (f.points.size() != count_ || !(step > 0) || !std::isfinite(step)) return;
-        if (!(largest_ > kExact * step) || namesNoPoint_) return;
-        const double span = last_ - first_;
-        const double intervals = static_cast<double>(count_ - 1);
-        for (size_t i = 0; i < count_; ++i)
-            f.points[i].X = static_cast<float>(first_ + span * static_cast<double>(i) / intervals);
-    }
-
-private:
-    static constexpr double kExact = 1e-3;  // of a step
-
-    double first_, last_;
-    size_t count_;  // 0 without the grid
-    double step_;
-    double largest_ = 0;         // the largest distance of a printed abscissa from its point
-    bool namesNoPoint_ = false;  // a printed abscissa lies further from its point than it may
-};
 
 class JcampParser {
 public:
@@ -358,12 +336,13 @@ private:
         return !line.isEmpty();
     }
 
-    // The value of a labelled line as the file writes it: its bytes after the first "=" or TAB,
-    // without the "$$" comment and the blanks and control bytes at both ends.
+    // The value of a labelled line as the file writes it: its bytes from where SplitLabel finds
+    // it, without the "$$" comment and the blanks and control bytes at both ends.
     static std::string_view ValueBytes(std::string_view line) {
         const size_t at = line.find_first_of("=\t", line.find("##"));
         if (at == std::string_view::npos) return {};
-        std::string_view value = WithoutJcampComment(line.substr(at + 1));
+        std::string_view value =
+            WithoutJcampComment(line.substr(static_cast<size_t>(ValueStart(line, static_cast<qsizetype>(at)))));
         while (!value.empty() && static_cast<uint8_t>(value.front()) <= 0x20) value.remove_prefix(1);
         while (!value.empty() && static_cast<uint8_t>(value.back()) <= 0x20) value.remove_suffix(1);
         return value;
@@ -394,10 +373,14 @@ private:
     }
 
     // The unit XUNITS writes ("1/CM", "NANOMETERS", "Wavenumber / cm-1", "RAMAN SHIFT (CM-1)"),
-    // read from its bytes as an axis label is; one that is no length or wavenumber is nm.
+    // read from its bytes as an axis label is. Where it writes none (arbitrary units, or nothing)
+    // the abscissa is in nm; a unit that is no length or wavenumber is kept to refuse the file by.
     static void SetXUnits(std::string_view value, JcampFile& out) {
         const AxisUnit unit = UnitOfAxisLabel(value);
-        out.xUnit = IsWavenumberUnit(unit) || IsLengthUnit(unit) ? unit : AxisUnit::kNanometre;
+        const bool read = IsWavenumberUnit(unit) || IsLengthUnit(unit);
+        const bool none = unit == AxisUnit::kArbitrary || (unit == AxisUnit::kNone && value.empty());
+        out.xUnit = read ? unit : AxisUnit::kNanometre;
+        out.unreadXUnits = read || none ? std::string() : std::string(value);
         FileXUnit = IsWavenumberUnit(unit) ? 1 : 0;
     }
 
@@ -415,12 +398,14 @@ private:
     // read by the compressed table.
     Outcome ReadTable(JcampFile& out) {
         StartTable(out, file_.Size() / 2 + 1);
+        const JcampHeaderX header = HeaderX(out);
         if (!out.hasDeltaX && out.hasFirstX && out.hasLastX && out.nPoints > 1) {
             out.deltaX = (out.lastX - out.firstX) / (out.nPoints - 1);
             out.hasDeltaX = true;
         }
         const qsizetype limit = TableRoom(out);
-        AbscissaChecks checks(out);
+        JcampAbscissae checks(header, out.deltaX);
+        compressedTable_ = JcampCompressedTable(sign_);
         // Lines are split and read as bytes in place; a line that is not plain ASCII is handled as
         // its ASCII image. The usual line of plain numbers is read by the quick form where the file
         // holds the bytes that it reads ahead (and the numbers are written with the point).
@@ -438,7 +423,7 @@ private:
             if (count > 0) {
                 if (count > 2 && !out.hasDeltaX) return Outcome::kRefused;
             } else {
-                const std::string_view trimmed = TrimBlankBytes(WithoutJcampComment(line.bytes));
+                const std::string_view trimmed = TrimJcampBlanks(WithoutJcampComment(line.bytes));
                 if (EndsTable(trimmed, line)) break;
                 if (trimmed.empty()) continue;
                 if (!compressed_) {
@@ -446,19 +431,19 @@ private:
                     if (o != Outcome::kRead) return o;
                 }
                 if (compressed_) {
-                    batch.Flush(out, checks, limit);
+                    batch.Flush(out, checks, limit, sign_);
                     const Outcome o = CompressedLine(trimmed, out, checks);
                     if (o != Outcome::kRead) return o;
                     continue;
                 }
             }
-            if (batch.Add(count, HalfUnitOfFirstNumber(line.bytes, sign_) * std::fabs(out.xFactor))) {
-                batch.Flush(out, checks, limit);
+            if (batch.Add(count, line, sign_)) {
+                batch.Flush(out, checks, limit, sign_);
                 if (HoldsTooManyPoints(out)) return Outcome::kRefused;
             }
         }
-        batch.Flush(out, checks, limit);
-        checks.PlaceOnGrid(out);
+        batch.Flush(out, checks, limit, sign_);
+        Judge(out, checks);
         return Outcome::kRead;
     }
 
@@ -472,21 +457,50 @@ private:
         const auto limit = static_cast<size_t>(TableRoom(out));
         TableLine line;
         while (NextTableLine(line)) {
-            const std::string_view trimmed = TrimBlankBytes(WithoutJcampComment(line.bytes));
+            const std::string_view trimmed = TrimJcampBlanks(WithoutJcampComment(line.bytes));
             if (EndsTable(trimmed, line)) break;
-            if (!ReadJcampPairLine(trimmed, sign_, out.xFactor, out.yFactor, limit, out.points)) {
+            const size_t before = out.points.size();
+            if (!ReadJcampPairLine(trimmed, sign_, out.xFactor, out.yFactor, limit, out.points,
+                                   out.commaBetweenDigits)) {
                 error_ = kFileTypeMismatch;
                 return Outcome::kFailed;
             }
+            for (size_t k = before; k < out.points.size(); ++k) {
+                out.order.Add(out.points[k].X);
+                out.ordinatesFinite &= std::fabs(out.points[k].Y) <= std::numeric_limits<float>::max();
+            }
             if (HoldsTooManyPoints(out)) return Outcome::kRefused;
         }
+        Judge(out, JcampAbscissae(HeaderX(out), out.deltaX));
         return Outcome::kRead;
+    }
+
+    // What the header gives of a table's abscissae, times XFACTOR.
+    static JcampHeaderX HeaderX(const JcampFile& f) {
+        return {.hasFirstX = f.hasFirstX,
+                .hasLastX = f.hasLastX,
+                .hasDeltaX = f.hasDeltaX,
+                .firstX = f.firstX,
+                .lastX = f.lastX,
+                .deltaX = f.deltaX,
+                .nPoints = f.nPoints};
+    }
+    // The table against its header, and its points onto the grid it lies on; points on a grid
+    // run one way, and have a wavelength where both ends have one.
+    static void Judge(JcampFile& out, const JcampAbscissae& checks) {
+        bool placed = false;
+        out.verdict = checks.Judge(out.points, out.order.OneWay(), placed);
+        if (!placed) return;
+        out.order = AbscissaOrder();
+        out.order.Add(out.points.front().X);
+        out.order.Add(out.points.back().X);
     }
 
     // A table starts: its numbers are read with the decimal sign of the file's own numbers, and its
     // points get room for as many as it keeps, at most `bound`.
     void StartTable(JcampFile& out, qsizetype bound) {
         out.tableSeen = true;
+        out.order = AbscissaOrder();
         sign_ = out.decimalComma ? DecimalSign::kComma : DecimalSign::kPoint;
         ReserveLargeArray(out.points, static_cast<size_t>(std::min<qsizetype>(TableRoom(out), bound)));
         out.points.clear();
@@ -533,26 +547,32 @@ private:
         // Where the next line's values go.
         std::span<double> NextValues() { return values_[static_cast<size_t>(lines_)]; }
         // Keeps the line whose `count` values (the abscissa included; 0 for none) went where
-        // NextValues said, its abscissa printed to digits of that half unit. True when the batch is
-        // full.
-        bool Add(size_t count, double halfUnit) {
+        // NextValues said. True when the batch is full.
+        bool Add(size_t count, const TableLine& line, DecimalSign sign) {
             if (count == 0) return false;
-            counts_[static_cast<size_t>(lines_)] = count;
-            halfUnits_[static_cast<size_t>(lines_)] = halfUnit;
+            const auto j = static_cast<size_t>(lines_);
+            counts_[j] = count;
+            // The line's bytes, for the half unit of its abscissa's last digit should the checks
+            // ask for it: in place they last, but an ASCII image gives way to the next line's.
+            bytes_[j] = line.inPlace ? line.bytes : std::string_view();
+            halfUnits_[j] = line.inPlace ? 0 : HalfUnitOfFirstNumber(line.bytes, sign);
             return ++lines_ == kLines;
         }
 
         // Appends the points of the lines kept, in their order, and empties the batch. values[0] of
         // a line is the abscissa of values[1], each next ordinate one DELTAX further; no more points
         // than `limit` in all.
-        void Flush(JcampFile& out, AbscissaChecks& checks, qsizetype limit) {
+        void Flush(JcampFile& out, JcampAbscissae& checks, qsizetype limit, DecimalSign sign) {
             std::array<qsizetype, kLines> taken{};
             qsizetype size = static_cast<qsizetype>(out.points.size());
             qsizetype longest = 0;
             for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
                 const auto ordinates = static_cast<qsizetype>(counts_[j] - 1);
                 taken[j] = std::max<qsizetype>(0, std::min(ordinates, limit - size));
-                checks.Line(static_cast<size_t>(size), values_[j][0] * out.xFactor, halfUnits_[j]);
+                checks.Line(static_cast<size_t>(size), counts_[j] - 1, values_[j][0] * out.xFactor, [&] {
+                    const double half = bytes_[j].empty() ? halfUnits_[j] : HalfUnitOfFirstNumber(bytes_[j], sign);
+                    return half * std::fabs(out.xFactor);
+                });
                 x_[j][0] = static_cast<float>(values_[j][0] * out.xFactor);
                 size += taken[j];
                 longest = std::max(longest, taken[j]);
@@ -561,11 +581,19 @@ private:
                 for (size_t j = 0; j < static_cast<size_t>(lines_); ++j)
                     if (k < taken[j])
                         x_[j][k] = static_cast<float>(static_cast<double>(x_[j][k - 1]) + out.deltaX);
+            const auto first = out.points.size();
+            out.points.resize(static_cast<size_t>(size));
+            SpectrumPoint* p = out.points.data() + first;
             for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
+                bool finite = true;
                 for (qsizetype k = 0; k < taken[j]; ++k) {
                     const auto y = static_cast<float>(values_[j][k + 1] * out.yFactor);
-                    out.points.push_back({x_[j][k], y, y});
+                    p[k] = {x_[j][k], y, y};
+                    finite &= std::fabs(y) <= std::numeric_limits<float>::max();
                 }
+                out.ordinatesFinite &= finite;
+                out.order.AddSteps(p, static_cast<size_t>(taken[j]));
+                p += taken[j];
             }
             lines_ = 0;
         }
@@ -574,6 +602,7 @@ private:
         std::array<std::array<double, kOrdinatesPerLine + 1>, kLines> values_;
         std::array<std::array<float, kOrdinatesPerLine>, kLines> x_;
         std::array<size_t, kLines> counts_{};
+        std::array<std::string_view, kLines> bytes_{};
         std::array<double, kLines> halfUnits_{};
         int lines_ = 0;
     };
@@ -581,12 +610,15 @@ private:
     // A line of plain numbers: the abscissa and up to 32 ordinates into `values`, their count
     // (the abscissa included) into `count`. A value in a compressed form turns the table
     // compressed (count stays 0); anything else that is not a number is a run-time failure.
-    Outcome PlainLine(std::string_view trimmed, const JcampFile& out, std::span<double> values,
-                      size_t& count) {
+    Outcome PlainLine(std::string_view trimmed, JcampFile& out, std::span<double> values, size_t& count) {
         if (sign_ == DecimalSign::kComma) return DecimalCommaLine(trimmed, out, values, count);
+        out.commaBetweenDigits = out.commaBetweenDigits || HoldsCommaBetweenDigits(trimmed);
         const auto split = SplitNumberTokens(ApartAtSigns(trimmed, apart_), tokens_);
-        for (count = 0; count < split && (count == 0 || !tokens_[count].text.empty()); ++count) {
+        for (count = 0; count < split; ++count) {
             const NumberToken& token = tokens_[count];
+            // An empty token ends the line where a separator ends it; a value missing between two
+            // commas is no number.
+            if (token.text.empty() && count > 0 && count + 1 == split) break;
             if (!token.isNumber) {
                 count = 0;
                 if (LooksCompressed(token.text)) {
@@ -629,12 +661,14 @@ private:
 
     // A line of the compressed table, its points appended. A compressed table needs NPOINTS, which
     // bounds what its repeat counts make: ordinates past it are surplus.
-    Outcome CompressedLine(std::string_view trimmed, JcampFile& out, AbscissaChecks& checks) {
+    Outcome CompressedLine(std::string_view trimmed, JcampFile& out, JcampAbscissae& checks) {
         if (out.nPoints <= 0) return Outcome::kRefused;
         const auto kept = static_cast<int64_t>(out.points.size());
         const int64_t room = std::min<int64_t>(out.nPoints, kMostTextPoints) - kept;
         JcampLine got;
-        switch (compressedTable_.Line(trimmed, room, compressedValues_, got)) {
+        const JcampLineResult result = compressedTable_.Line(trimmed, room, compressedValues_, got);
+        out.commaBetweenDigits = out.commaBetweenDigits || compressedTable_.CommaBetweenDigits();
+        switch (result) {
             case JcampLineResult::kRead:
                 break;
             case JcampLineResult::kMalformed:
@@ -647,14 +681,18 @@ private:
         const auto made = static_cast<qsizetype>(compressedValues_.size());
         if (!out.hasDeltaX && (made > 1 || (made > 0 && got.checked))) return Outcome::kRefused;
         if (room > 0)
-            checks.Line(static_cast<size_t>(kept - (got.checked ? 1 : 0)), got.abscissa * out.xFactor,
-                        HalfUnitOfFirstNumber(trimmed, sign_) * std::fabs(out.xFactor));
+            checks.Line(static_cast<size_t>(kept - (got.checked ? 1 : 0)), static_cast<size_t>(made) + got.checked,
+                        got.abscissa * out.xFactor,
+                        [&] { return HalfUnitOfFirstNumber(trimmed, sign_) * std::fabs(out.xFactor); });
         float x = static_cast<float>(got.abscissa * out.xFactor);
+        const size_t from = out.points.size();
         for (qsizetype k = 0; k < made; ++k) {
             if (k > 0 || got.checked) x = static_cast<float>(static_cast<double>(x) + out.deltaX);
             const auto y = static_cast<float>(compressedValues_[static_cast<size_t>(k)] * out.yFactor);
             out.points.push_back({x, y, y});
+            out.ordinatesFinite &= std::fabs(y) <= std::numeric_limits<float>::max();
         }
+        out.order.AddSteps(out.points.data() + from, out.points.size() - from);
         return Outcome::kRead;
     }
 
@@ -671,20 +709,6 @@ private:
     std::vector<double> compressedValues_;
 };
 
-// Whether the table's abscissae run as FIRSTX, LASTX and NPOINTS say: its first point within a
-// step of FIRSTX and its last within a step of LASTX, a step being their distance over the count
-// of points less one (NPOINTS, or the points read without it). A table that does not is no table
-// of its header: its numbers are misread (decimal commas taken for marks between numbers) or its
-// lines are not the header's. No check without FIRSTX and LASTX, or of a single point.
-bool FollowsHeader(const JcampFile& f) {
-    const auto& pts = f.points;
-    if (!f.hasFirstX || !f.hasLastX || pts.size() < 2) return true;
-    const double count = f.nPoints > 1 ? f.nPoints : static_cast<double>(pts.size());
-    const double step = std::fabs(f.lastX - f.firstX) / (count - 1);
-    const double near = (1 + 1e-3) * step + 1e-6 * std::max(std::fabs(f.firstX), std::fabs(f.lastX));
-    return std::fabs(pts.front().X - f.firstX) <= near && std::fabs(pts.back().X - f.lastX) <= near;
-}
-
 // Turns the gathered table into nm and absorbance. Points whose abscissa is no wavelength (0 or
 // below, a Raman shift of the anti-Stokes side) are left out, their count in `leftOut`. False
 // when the values cannot make a spectrum (no point left, numbers out of range).
@@ -694,10 +718,12 @@ bool FinishPoints(JcampFile& f, int64_t& leftOut) {
     c.wavenumbers = f.xUnit == AxisUnit::kWavenumber;
     if (!c.wavenumbers && f.xUnit != AxisUnit::kNanometre)
         for (auto& p : pts) p.X = NanometresOf(p.X, f.xUnit);
-    bool noWavelength = false;
-    for (const auto& p : pts) noWavelength |= !(p.X > 0);
-    leftOut = noWavelength ? LeaveOutPointsWithoutWavelength(pts) : 0;
+    leftOut = f.order.AnyWithoutWavelength() ? LeaveOutPointsWithoutWavelength(pts) : 0;
     if (pts.empty()) return false;
+    // Points in nm of absorbance need nothing more, where their numbers are finite (watched as they
+    // were written; the points left out took any infinite x with them).
+    const bool xFinite = leftOut > 0 || !f.order.AnyInfinite();
+    if (f.xUnit == AxisUnit::kNanometre && !f.fluorescence && !f.transmittance) return xFinite && f.ordinatesFinite;
     if (f.fluorescence) {
         bool finite = true;  // the intensities are checked below, with Z
         if (!ConvertTablePoints(pts, c, finite)) return false;
@@ -748,18 +774,22 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     JcampParser parser(file);
     switch (parser.Run(f)) {
         case Outcome::kFailed:
+            // A table whose "," may have been a decimal sign: that is the cause to name.
+            if (f.commaBetweenDigits) return RejectFile(kDecimalCommaUnknownText);
             return ReaderErrorTail(parser.Error(), kContext);
         case Outcome::kRefused:
             return RejectFile();
         case Outcome::kRead:
             break;
     }
+    if (!f.unreadXUnits.empty()) return RejectFile(UnreadUnitText(f.unreadXUnits));
     // The table must be there, whole.
     const auto count = static_cast<int32_t>(f.points.size());
     int64_t leftOut = 0;
     if (!f.tableSeen || count == 0 || HoldsTooManyPoints(f) || (f.nPoints > 0 && count < f.nPoints))
         return RejectFile();
-    if (!FollowsHeader(f)) return RejectFile(kOffTheHeaderText);
+    if (f.verdict.kind == JcampHeaderVerdict::Kind::kOff || (f.commaBetweenDigits && !f.order.OneWay()))
+        return RejectFile(f.commaBetweenDigits ? kDecimalCommaUnknownText : kOffTheHeaderText);
     if (!FinishPoints(f, leftOut)) return RejectFile();
 
     ClearReaderFields(record);
@@ -777,9 +807,15 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     if (f.fluorescence) FileSpectrumKind = 2;
     XAxisMode = FileXUnit == 1 ? 1 : 0;
     YAxisMode = FileSpectrumKind == 4 ? 1 : 0;
-    const int16_t result = FinishSpectrum(record, {.resetCursor = false, .path = &path});
-    if (result == 0) ShowPointsWithoutWavelength(leftOut, UnitSymbol(f.xUnit));
-    return result;
+    const int16_t result =
+        FinishSpectrum(record, {.resetCursor = false, .path = &path, .oneWay = f.order.OneWay()});
+    if (result != 0) return result;
+    // What was read otherwise than the file says: a header value off its table, points left out.
+    QStringList notes;
+    if (f.verdict.kind == JcampHeaderVerdict::Kind::kOneOff) notes << HeaderValueOffText(f.verdict);
+    if (leftOut > 0) notes << PointsWithoutWavelengthText(leftOut, UnitSymbol(f.xUnit));
+    if (!notes.isEmpty()) ShowStatusText(notes.join(QStringLiteral("。")));
+    return 0;
 }
 
 }  // namespace lq

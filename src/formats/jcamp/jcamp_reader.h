@@ -20,10 +20,15 @@
 
 namespace lq {
 
-// The status text of a file refused because its table's abscissae do not run as FIRSTX, LASTX
-// and NPOINTS say.
+// The status text of a file refused because its table's abscissae cannot be placed: they lie on no
+// grid that FIRSTX, LASTX, DELTAX and NPOINTS make, or more than one of these is off them.
 inline const QString kOffTheHeaderText =
     QStringLiteral("ファイルが違います（データ表の横軸がFIRSTX、LASTX、NPOINTSと合いません）");
+// The status text of a file refused for a table read with the point as the decimal sign (no numeric
+// label is written with a decimal comma) whose lines hold a "," between two digits, where the
+// table cannot be placed or a line is no table line: the "," may have been its decimal sign.
+inline const QString kDecimalCommaUnknownText =
+    QStringLiteral("ファイルが違います（データ表の「,」が小数点か区切りか、FIRSTXなどの数値からは判りません）");
 
 // Reads the file into `record`: points in ascending nm as absorbance (or intensity), with its title as the
 // comment and its date. Sets FileXUnit, FileSpectrumKind, XAxisMode and YAxisMode from the file. Returns 0,

@@ -18,7 +18,7 @@ struct CharForm {
 
 constexpr std::array<CharForm, 256> MakeForms() {
     std::array<CharForm, 256> f{};
-    f[' '] = f[','] = {Form::kBlank, 0};
+    f[' '] = f['\t'] = f[','] = {Form::kBlank, 0};
     for (char c = '0'; c <= '9'; ++c) f[static_cast<uint8_t>(c)] = {Form::kNumber, 0};
     f['.'] = f['+'] = f['-'] = {Form::kNumber, 0};
     f['@'] = {Form::kSqz, 0};
@@ -42,16 +42,22 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The length of the plain number at s[i]: an optional sign, digits with at most one ".", at least
-// one digit, and an exponent only as "E" or "e" with a sign and digits (a letter alone is the
-// next token). 0 when no number starts there.
-size_t PlainNumberLength(std::string_view s, size_t i) {
+// Whether s[j] is the decimal sign: "." with the point; with the comma, a "," between two digits.
+bool IsDecimalSignAt(std::string_view s, size_t j, DecimalSign sign) {
+    if (sign == DecimalSign::kPoint) return s[j] == '.';
+    return s[j] == ',' && j > 0 && IsDigit(s[j - 1]) && j + 1 < s.size() && IsDigit(s[j + 1]);
+}
+
+// The length of the plain number at s[i]: an optional sign, digits with at most one decimal sign,
+// at least one digit, and an exponent only as "E" or "e" with a sign and digits (a letter alone is
+// the next token). 0 when no number starts there.
+size_t PlainNumberLength(std::string_view s, size_t i, DecimalSign sign) {
     size_t j = i;
     const size_t n = s.size();
     if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
     size_t digits = 0;
     for (; j < n && IsDigit(s[j]); ++j) ++digits;
-    if (j < n && s[j] == '.')
+    if (j < n && IsDecimalSignAt(s, j, sign))
         for (++j; j < n && IsDigit(s[j]); ++j) ++digits;
     if (digits == 0) return 0;
     if (j + 2 < n && (s[j] == 'E' || s[j] == 'e') && (s[j + 1] == '+' || s[j + 1] == '-') &&
@@ -63,20 +69,25 @@ size_t PlainNumberLength(std::string_view s, size_t i) {
 }
 
 // The plain number at s[i], whose length PlainNumberLength gave.
-bool PlainNumber(std::string_view s, size_t i, size_t length, double& value) {
-    return ScanAsciiNumber(s.substr(i, length), value) == length;
+bool PlainNumber(std::string_view s, size_t i, size_t length, DecimalSign sign, double& value) {
+    const std::string_view number = s.substr(i, length);
+    return ScanPlainDecimal(number, value, sign) == length || ScanAsciiNumber(number, value, sign) == length;
 }
 
 // The digits after a letter token at s[i]: its whole magnitude with `lead` as the first digit and
 // an optional fraction. Advances i past them. False for too many digits or, when `fraction` is
-// false, a "." after them.
-bool LetterDigits(std::string_view s, size_t& i, int lead, bool fraction, double& magnitude) {
+// false, a decimal sign after them.
+[[gnu::always_inline]] inline bool LetterDigits(std::string_view s, size_t& i, int lead, bool fraction,
+                                                DecimalSign sign, double& magnitude) {
     uint64_t whole = static_cast<uint64_t>(lead);
     int digits = 1;
     int after = 0;
     const size_t n = s.size();
     for (; i < n && IsDigit(s[i]); ++i, ++digits) whole = whole * 10 + static_cast<uint64_t>(s[i] - '0');
-    if (i < n && s[i] == '.') {
+    // The letter stands for the first digit: with the comma, a "," before a digit is the sign.
+    const bool decimal = sign == DecimalSign::kPoint ? i < n && s[i] == '.'
+                                                     : i + 1 < n && s[i] == ',' && IsDigit(s[i + 1]);
+    if (decimal) {
         if (!fraction) return false;
         for (++i; i < n && IsDigit(s[i]); ++i, ++digits, ++after)
             whole = whole * 10 + static_cast<uint64_t>(s[i] - '0');
@@ -94,9 +105,9 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
     out = {};
     const size_t n = s.size();
     size_t i = 0;
-    while (i < n && s[i] == ' ') ++i;
-    const size_t abscissaLength = PlainNumberLength(s, i);
-    if (abscissaLength == 0 || !PlainNumber(s, i, abscissaLength, out.abscissa))
+    while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
+    const size_t abscissaLength = PlainNumberLength(s, i, sign_);
+    if (abscissaLength == 0 || !PlainNumber(s, i, abscissaLength, sign_, out.abscissa))
         return JcampLineResult::kMalformed;
     i += abscissaLength;
 
@@ -106,27 +117,31 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
     Ending ending = Ending::kValue;  // how the line's last ordinate came
     double y = 0;                    // the last ordinate of the line, its check included
     double difference = 0;           // the last DIF token's difference
-    auto roomLeft = [&] { return std::max<int64_t>(0, room - static_cast<int64_t>(values.size())); };
+    const auto roomTotal = static_cast<size_t>(std::max<int64_t>(0, room));
+    auto roomLeft = [&] { return static_cast<int64_t>(roomTotal - values.size()); };
     auto add = [&](double v) {
         y = v;
-        if (roomLeft() > 0) values.push_back(v);
+        if (values.size() < roomTotal) values.push_back(v);
     };
     while (i < n) {
         const CharForm f = kForms[static_cast<uint8_t>(s[i])];
         switch (f.form) {
             case Form::kBlank:
+                // A "," between two digits that the decimal sign did not take: read as two values.
+                commaBetweenDigits_ = commaBetweenDigits_ || (s[i] == ',' && i > 0 && IsDigit(s[i - 1]) &&
+                                                              i + 1 < n && IsDigit(s[i + 1]));
                 ++i;
                 continue;
             case Form::kNumber:
             case Form::kSqz: {
                 double v = 0;
                 if (f.form == Form::kNumber) {
-                    const size_t length = PlainNumberLength(s, i);
-                    if (length == 0 || !PlainNumber(s, i, length, v)) return JcampLineResult::kMalformed;
+                    const size_t length = PlainNumberLength(s, i, sign_);
+                    if (length == 0 || !PlainNumber(s, i, length, sign_, v)) return JcampLineResult::kMalformed;
                     i += length;
                 } else {
                     ++i;
-                    if (!LetterDigits(s, i, f.digit < 0 ? -f.digit : f.digit, true, v))
+                    if (!LetterDigits(s, i, f.digit < 0 ? -f.digit : f.digit, true, sign_, v))
                         return JcampLineResult::kMalformed;
                     if (f.digit < 0) v = -v;
                 }
@@ -150,7 +165,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
                 if (previous == Token::kNone) return JcampLineResult::kMalformed;  // nothing to add to
                 ++i;
                 double d = 0;
-                if (!LetterDigits(s, i, f.digit < 0 ? -f.digit : f.digit, true, d))
+                if (!LetterDigits(s, i, f.digit < 0 ? -f.digit : f.digit, true, sign_, d))
                     return JcampLineResult::kMalformed;
                 difference = f.digit < 0 ? -d : d;
                 add(y + difference);
@@ -162,7 +177,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
                 if (previous == Token::kNone || previous == Token::kDup) return JcampLineResult::kMalformed;
                 ++i;
                 double count = 0;
-                if (!LetterDigits(s, i, f.digit, false, count)) return JcampLineResult::kMalformed;
+                if (!LetterDigits(s, i, f.digit, false, sign_, count)) return JcampLineResult::kMalformed;
                 // The token before, taken count times in all: count - 1 more ordinates, of which
                 // only those the room takes are made one by one.
                 const auto more = static_cast<int64_t>(count) - 1;

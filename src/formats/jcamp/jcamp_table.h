@@ -1,6 +1,6 @@
 #pragma once
 // The data lines of a JCAMP-DX "(X++(Y..Y))" table in the compressed forms, in any mix: plain
-// numbers (AFFN, separated by blanks or commas), PAC numbers (a sign starts the next value),
+// numbers (AFFN, separated by blanks, TABs or commas), PAC numbers (a sign starts the next value),
 // SQZ values (the first digit and the sign in one letter: "@", "A".."I", "a".."i"), DIF
 // differences to the ordinate before ("%", "J".."R", "j".."r") and DUP repeat counts ("S".."Z",
 // "s": the token before, a value or a difference, taken that many times in all).
@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text/number_scan.h"
+
 namespace lq {
 
 // What a compressed data line gave.
@@ -33,19 +35,29 @@ struct JcampLine {
     bool checked = false;  // its first ordinate was the Y check, dropped
 };
 
-// The table's lines, one after the other: it keeps what carries from one line to the next.
+// The table's lines, one after the other: it keeps what carries from one line to the next. In a
+// file whose numbers are written with the decimal comma a "," between two digits is inside its
+// number ("400,5A01", "A01,5"), and any other "," parts two tokens as a blank does.
 class JcampCompressedTable {
 public:
-    // Decodes one data line (without its comment; blanks at either end are allowed). Its first
+    explicit JcampCompressedTable(DecimalSign sign = DecimalSign::kPoint) : sign_(sign) {}
+
+    // Decodes one data line (without its comment; blanks and TABs at either end are allowed). Its first
     // `room` ordinates after the check go to `values` (emptied first); the others are passed over,
     // however many its repeat counts ask for. A line read while the table has no room left is
     // surplus: its check is not compared.
     JcampLineResult Line(std::string_view line, int64_t room, std::vector<double>& values, JcampLine& out);
 
+    // Whether a line held a "," between two digits that parted two values (a decimal comma, where
+    // the table is read with the point).
+    bool CommaBetweenDigits() const { return commaBetweenDigits_; }
+
 private:
     enum class Ending : uint8_t { kValue, kDifference, kRepeatedDifference };
+    DecimalSign sign_;
     Ending ending_ = Ending::kValue;  // how the last line's last ordinate came
     double last_ = 0;                 // that ordinate
+    bool commaBetweenDigits_ = false;
 };
 
 }  // namespace lq

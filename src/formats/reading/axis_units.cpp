@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <cmath>
 #include <limits>
-#include <string>
+#include <string_view>
 
 #include "base/text/cp932.h"
 #include "base/text/single_math.h"
@@ -12,173 +12,236 @@
 namespace lq {
 namespace {
 
+// ---- The label's characters
+
+bool IsAsciiLetter(uint8_t b) {
+    return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
+}
+
+// Whether the label's bytes (which are no UTF-8) are the code page 932 text of a Japanese label
+// rather than Western text in code page 1252: every byte is a character of the page's own (no
+// user-defined character, no byte that is none), and one of them is a double-byte character that
+// Western text does not make (a lead byte of the rows 81..9F, which are no letters in code page
+// 1252: the kana, the symbols, the full-width forms and the first-level kanji; or a trail byte
+// above 7F), or the bytes above 7F are half-width katakana words (runs of two or more, touching no
+// Latin letter). A lone "Å", "µ" or "ö" of code page 1252 is a single half-width katakana byte in
+// code page 932, and "é" before a letter a double-byte character: such labels read as Western.
+bool ReadsAsCodePage932(std::string_view label) {
+    const size_t n = label.size();
+    auto byte = [&](size_t i) { return static_cast<uint8_t>(label[i]); };
+    bool japanese = false;
+    bool katakana = false;  // half-width katakana bytes seen
+    bool westernLooking = false;  // a single one, or one that touches a Latin letter
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t b = byte(i);
+        if (b < 0x80) continue;
+        if (b >= 0xA1 && b <= 0xDF) {
+            size_t end = i;
+            while (end < n && byte(end) >= 0xA1 && byte(end) <= 0xDF) ++end;
+            katakana = true;
+            westernLooking = westernLooking || end - i < 2 || (i > 0 && IsAsciiLetter(byte(i - 1))) ||
+                             (end < n && IsAsciiLetter(byte(end)));
+            i = end - 1;
+            continue;
+        }
+        if (!cp932::IsLeadByte(b) || b >= 0xF0 || i + 1 >= n) return false;  // no character, user-defined
+        const uint8_t trail = byte(i + 1);
+        if (!cp932::IsTrailByte(trail) || cp932::CharOfCode(static_cast<uint16_t>(b << 8 | trail)).unicode() == 0xFFFD)
+            return false;
+        japanese = japanese || b <= 0x9F || trail >= 0x80;
+        ++i;
+    }
+    return japanese || (katakana && !westernLooking);
+}
+
+// The label's characters in the encoding its bytes are written in: UTF-8 where they are that
+// (ASCII included), else code page 932 or code page 1252 (ReadsAsCodePage932).
+QString LabelCharacters(std::string_view label) {
+    const QByteArrayView bytes(label.data(), static_cast<qsizetype>(label.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError()) return text;
+    if (ReadsAsCodePage932(label)) return cp932::Decode(label.data(), static_cast<qsizetype>(label.size()));
+    QStringDecoder western("windows-1252", QStringDecoder::Flag::Stateless);
+    return western(bytes);
+}
+
+// The characters the unit rules read: the label's characters in their compatibility forms (NFKC:
+// "ｃｍ－１" as "cm-1", "（" as "(", "㎚" as "nm", "µ" as "μ", the angstrom sign as "Å", "⁻¹"
+// as "−1"), in lower case.
+QString UnitCharacters(std::string_view label) {
+    return LabelCharacters(label).normalized(QString::NormalizationForm_KC).toLower();
+}
+
+// ---- Units and quantities as labels write them
+
 struct LabelTerm {
-    std::string_view text;  // ASCII letters in lower case
+    std::u16string_view text;  // in UnitCharacters' forms
     AxisUnit unit;
     bool word = false;  // a word, also in the plural ("s" after it)
 };
-// Units as labels write them: by their symbols and their words, singular or plural, in either
-// spelling; micrometres also with the micro sign (Latin-1, UTF-8) or the Greek mu (UTF-8, code
-// page 932), with or without the "m" (the micron's old symbol), and as "mu m" ("mu" alone is
-// not understood: it spells the millimicron too), angstroms with the A ring
-// (Latin-1, UTF-8, code page 932) or the angstrom sign (UTF-8). A length with the power -1 after
-// it (PowerAfter) or "1/" before it is its inverse (InverseOf). Units of other
-// quantities are listed too, so that a label that names one first (a time at a wavelength) is not
-// read by the wavelength it also names. Where two terms start alike, the longer comes first.
+// Units by their symbols and their words, singular or plural, in either spelling, and in
+// Japanese; micrometres also as "μ" (the micron's old symbol) and "mu m" ("mu" alone is not
+// understood: it spells the millimicron too), angstroms as "a" and "å". A length with the power -1
+// after it (PowerAfter) or "1/", "per", "reciprocal" or "inverse" before it is its inverse
+// (InverseOf). Units of other quantities are listed too, so that a label that names one first (a
+// time at a wavelength) is not read by the wavelength it also names. Where several terms stand at
+// one place, the longest that stands as a whole is taken.
 constexpr LabelTerm kLabelUnits[] = {
-    {"nm", AxisUnit::kNanometre},
-    {"nanometer", AxisUnit::kNanometre, true},
-    {"nanometre", AxisUnit::kNanometre, true},
-    {"um", AxisUnit::kMicrometre},
-    {"mu m", AxisUnit::kMicrometre},
-    {"mu", AxisUnit::kOther},  // the micron's and the millimicron's ASCII spelling alike
-    {"\xB5m", AxisUnit::kMicrometre},
-    {"\xB5", AxisUnit::kMicrometre},
-    {"\xC2\xB5m", AxisUnit::kMicrometre},
-    {"\xC2\xB5", AxisUnit::kMicrometre},
-    {"\xCE\xBCm", AxisUnit::kMicrometre},
-    {"\xCE\xBC", AxisUnit::kMicrometre},
-    {"\x83\xCAm", AxisUnit::kMicrometre},
-    {"\x83\xCA", AxisUnit::kMicrometre},
-    {"micron", AxisUnit::kMicrometre, true},
-    {"micrometer", AxisUnit::kMicrometre, true},
-    {"micrometre", AxisUnit::kMicrometre, true},
+    {u"nm", AxisUnit::kNanometre},
+    {u"nanometer", AxisUnit::kNanometre, true},
+    {u"nanometre", AxisUnit::kNanometre, true},
+    {u"ナノメートル", AxisUnit::kNanometre},
+    {u"ナノメーター", AxisUnit::kNanometre},
+    {u"um", AxisUnit::kMicrometre},
+    {u"mu m", AxisUnit::kMicrometre},
+    {u"mu", AxisUnit::kOther},  // the micron's and the millimicron's ASCII spelling alike
+    {u"μm", AxisUnit::kMicrometre},
+    {u"μ", AxisUnit::kMicrometre},
+    {u"micron", AxisUnit::kMicrometre, true},
+    {u"micrometer", AxisUnit::kMicrometre, true},
+    {u"micrometre", AxisUnit::kMicrometre, true},
+    {u"マイクロメートル", AxisUnit::kMicrometre},
+    {u"マイクロメーター", AxisUnit::kMicrometre},
+    {u"ミクロン", AxisUnit::kMicrometre},
     // the millimicron, the nanometre's old name
-    {"m\xB5", AxisUnit::kNanometre},
-    {"m\xC2\xB5", AxisUnit::kNanometre},
-    {"m\xCE\xBC", AxisUnit::kNanometre},
-    {"m\x83\xCA", AxisUnit::kNanometre},
-    {"millimicron", AxisUnit::kNanometre, true},
-    {"pm", AxisUnit::kPicometre},
-    {"picometer", AxisUnit::kPicometre, true},
-    {"picometre", AxisUnit::kPicometre, true},
-    {"mm", AxisUnit::kMillimetre},
-    {"millimeter", AxisUnit::kMillimetre, true},
-    {"millimetre", AxisUnit::kMillimetre, true},
-    {"a", AxisUnit::kAngstrom},
-    {"\xC5", AxisUnit::kAngstrom},
-    {"\xC3\x85", AxisUnit::kAngstrom},
-    {"\xE2\x84\xAB", AxisUnit::kAngstrom},
-    {"\x81\xF0", AxisUnit::kAngstrom},
-    {"angstrom", AxisUnit::kAngstrom, true},
-    {"\xC5ngstr\xF6m", AxisUnit::kAngstrom, true},
-    {"\xE5ngstr\xF6m", AxisUnit::kAngstrom, true},
-    {"\xC3\x85ngstr\xC3\xB6m", AxisUnit::kAngstrom, true},
-    {"\xC3\xA5ngstr\xC3\xB6m", AxisUnit::kAngstrom, true},
-    {"\xC5ngstr\xD6m", AxisUnit::kAngstrom, true},          // in capitals, of which only the
-    {"\xC3\x85ngstr\xC3\x96m", AxisUnit::kAngstrom, true},  // ASCII letters are lowered
-    {"cm", AxisUnit::kCentimetre},
-    {"centimeter", AxisUnit::kCentimetre, true},
-    {"centimetre", AxisUnit::kCentimetre, true},
-    {"m", AxisUnit::kMetre},
-    {"meter", AxisUnit::kMetre, true},
-    {"metre", AxisUnit::kMetre, true},
+    {u"mμ", AxisUnit::kNanometre},
+    {u"millimicron", AxisUnit::kNanometre, true},
+    {u"pm", AxisUnit::kPicometre},
+    {u"picometer", AxisUnit::kPicometre, true},
+    {u"picometre", AxisUnit::kPicometre, true},
+    {u"ピコメートル", AxisUnit::kPicometre},
+    {u"mm", AxisUnit::kMillimetre},
+    {u"millimeter", AxisUnit::kMillimetre, true},
+    {u"millimetre", AxisUnit::kMillimetre, true},
+    {u"ミリメートル", AxisUnit::kMillimetre},
+    {u"a", AxisUnit::kAngstrom},
+    {u"å", AxisUnit::kAngstrom},
+    {u"angstrom", AxisUnit::kAngstrom, true},
+    {u"angstroem", AxisUnit::kAngstrom, true},
+    {u"angström", AxisUnit::kAngstrom, true},
+    {u"ångstrom", AxisUnit::kAngstrom, true},
+    {u"ångstroem", AxisUnit::kAngstrom, true},
+    {u"ångström", AxisUnit::kAngstrom, true},
+    {u"オングストローム", AxisUnit::kAngstrom},
+    {u"cm", AxisUnit::kCentimetre},
+    {u"centimeter", AxisUnit::kCentimetre, true},
+    {u"centimetre", AxisUnit::kCentimetre, true},
+    {u"センチメートル", AxisUnit::kCentimetre},
+    {u"m", AxisUnit::kMetre},
+    {u"meter", AxisUnit::kMetre, true},
+    {u"metre", AxisUnit::kMetre, true},
+    {u"メートル", AxisUnit::kMetre},
+    // the kayser: the wavenumber's own name, 1 cm-1
+    {u"kayser", AxisUnit::kWavenumber, true},
+    {u"カイザー", AxisUnit::kWavenumber},
     // times
-    {"s", AxisUnit::kOther},
-    {"sec", AxisUnit::kOther, true},
-    {"second", AxisUnit::kOther, true},
-    {"ms", AxisUnit::kOther},
-    {"msec", AxisUnit::kOther},
-    {"us", AxisUnit::kOther},
-    {"ns", AxisUnit::kOther},
-    {"ps", AxisUnit::kOther},
-    {"fs", AxisUnit::kOther},
-    {"min", AxisUnit::kOther, true},
-    {"minute", AxisUnit::kOther, true},
-    {"hr", AxisUnit::kOther, true},
-    {"hour", AxisUnit::kOther, true},
+    {u"s", AxisUnit::kOther},
+    {u"sec", AxisUnit::kOther, true},
+    {u"second", AxisUnit::kOther, true},
+    {u"ms", AxisUnit::kOther},
+    {u"msec", AxisUnit::kOther},
+    {u"us", AxisUnit::kOther},
+    {u"μs", AxisUnit::kOther},
+    {u"ns", AxisUnit::kOther},
+    {u"ps", AxisUnit::kOther},
+    {u"fs", AxisUnit::kOther},
+    {u"min", AxisUnit::kOther, true},
+    {u"minute", AxisUnit::kOther, true},
+    {u"hr", AxisUnit::kOther, true},
+    {u"hour", AxisUnit::kOther, true},
+    {u"秒", AxisUnit::kOther},
     // energies
-    {"ev", AxisUnit::kOther},
-    {"mev", AxisUnit::kOther},
-    {"kev", AxisUnit::kOther},
+    {u"ev", AxisUnit::kOther},
+    {u"mev", AxisUnit::kOther},
+    {u"kev", AxisUnit::kOther},
+    {u"電子ボルト", AxisUnit::kOther},
     // frequencies
-    {"hz", AxisUnit::kOther},
-    {"khz", AxisUnit::kOther},
-    {"mhz", AxisUnit::kOther},
-    {"ghz", AxisUnit::kOther},
-    {"thz", AxisUnit::kOther},
-    // pixels
-    {"px", AxisUnit::kOther},
-    {"pixel", AxisUnit::kOther, true},
+    {u"hz", AxisUnit::kOther},
+    {u"khz", AxisUnit::kOther},
+    {u"mhz", AxisUnit::kOther},
+    {u"ghz", AxisUnit::kOther},
+    {u"thz", AxisUnit::kOther},
+    {u"ヘルツ", AxisUnit::kOther},
+    // pixels, chemical shifts, angles, masses over charges
+    {u"px", AxisUnit::kOther},
+    {u"pixel", AxisUnit::kOther, true},
+    {u"ピクセル", AxisUnit::kOther},
+    {u"ppm", AxisUnit::kOther},
+    {u"degree", AxisUnit::kOther, true},
+    {u"deg", AxisUnit::kOther},
+    {u"m/z", AxisUnit::kOther},
 };
-// Quantities a label names, where it writes no unit.
+// Quantities a label names, where it writes no unit: the one that starts first is taken ("周波数",
+// a frequency, before the "波数", a wavenumber, inside it).
 constexpr LabelTerm kLabelQuantities[] = {
-    {"wavelength", AxisUnit::kNanometre},
-    {"wave length", AxisUnit::kNanometre},
-    {"wavenumber", AxisUnit::kWavenumber},
-    {"wave number", AxisUnit::kWavenumber},
-    {"raman shift", AxisUnit::kWavenumber},
+    {u"wavelength", AxisUnit::kNanometre},
+    {u"wave length", AxisUnit::kNanometre},
+    {u"波長", AxisUnit::kNanometre},
+    {u"wavenumber", AxisUnit::kWavenumber},
+    {u"wave number", AxisUnit::kWavenumber},
+    {u"raman shift", AxisUnit::kWavenumber},
+    {u"波数", AxisUnit::kWavenumber},
+    {u"ラマンシフト", AxisUnit::kWavenumber},
     // quantities of other units
-    {"time", AxisUnit::kOther},
-    {"energy", AxisUnit::kOther},
-    {"frequency", AxisUnit::kOther},
-    {"pixel", AxisUnit::kOther},
-    {"channel", AxisUnit::kOther},
+    {u"time", AxisUnit::kOther},
+    {u"energy", AxisUnit::kOther},
+    {u"frequency", AxisUnit::kOther},
+    {u"pixel", AxisUnit::kOther},
+    {u"channel", AxisUnit::kOther},
+    {u"時間", AxisUnit::kOther},
+    {u"エネルギー", AxisUnit::kOther},
+    {u"周波数", AxisUnit::kOther},
+    {u"振動数", AxisUnit::kOther},
+    {u"ピクセル", AxisUnit::kOther},
+    {u"画素", AxisUnit::kOther},
+    {u"チャンネル", AxisUnit::kOther},
 };
 
-bool IsAsciiLetterOrDigit(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+bool StartsWith(QStringView s, qsizetype at, std::u16string_view text) {
+    return at + static_cast<qsizetype>(text.size()) <= s.size() &&
+           s.mid(at, static_cast<qsizetype>(text.size())) == QStringView(text.data(), static_cast<qsizetype>(text.size()));
 }
-bool IsAscii(char c) {
-    return (static_cast<uint8_t>(c) & 0x80) == 0;
-}
-
-// Whether byte `b`, next to the edge byte `edge` of a term, makes the term part of a longer word:
-// an ASCII letter or digit does. A byte of another character does where the edge is one too (the
-// two may be one character), and next to a one-letter term (a double-byte character's byte that
-// looks like that letter). A "." after a one-letter term makes it an abbreviation ("a.u.").
-bool Joins(char b, char edge, bool oneLetter, bool after) {
-    if (IsAsciiLetterOrDigit(b)) return true;
-    if (!IsAscii(b)) return !IsAscii(edge) || oneLetter;
-    return oneLetter && after && b == '.';
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t';
 }
 
-// The inverse of a length: cm-1 (wavenumbers) and m-1; the inverse of another length is not read.
+// The inverse of a length: a wavenumber.
 AxisUnit InverseOf(AxisUnit length) {
-    if (length == AxisUnit::kCentimetre) return AxisUnit::kWavenumber;
-    if (length == AxisUnit::kMetre) return AxisUnit::kPerMetre;
-    return AxisUnit::kOther;
+    switch (length) {
+        case AxisUnit::kPicometre:
+            return AxisUnit::kPerPicometre;
+        case AxisUnit::kAngstrom:
+            return AxisUnit::kPerAngstrom;
+        case AxisUnit::kNanometre:
+            return AxisUnit::kPerNanometre;
+        case AxisUnit::kMicrometre:
+            return AxisUnit::kPerMicrometre;
+        case AxisUnit::kMillimetre:
+            return AxisUnit::kPerMillimetre;
+        case AxisUnit::kCentimetre:
+            return AxisUnit::kWavenumber;
+        case AxisUnit::kMetre:
+            return AxisUnit::kPerMetre;
+        default:
+            return AxisUnit::kOther;
+    }
 }
 
-// A character of a written power, as bytes of any of the label's encodings.
-struct PowerChar {
-    std::string_view text;
-    bool superscript = false;
-};
-// The minus of a power: "-", U+2212, the superscript minus, the full-width minus (UTF-8 and code
-// page 932).
-constexpr PowerChar kMinusSigns[] = {
-    {"-"}, {"\xE2\x88\x92"}, {"\xE2\x81\xBB", true}, {"\xEF\xBC\x8D"}, {"\x81\x7C"},
-};
+// The minus of a power: "-" (the full-width minus of every encoding comes as this), the minus
+// sign (the superscript minus comes as this), and "_" of writers that cannot write a sign
+// ("CM_1").
+bool IsMinus(QChar c) {
+    return c == u'-' || c == u'\u2212' || c == u'_';
+}
 // Other signs and dashes that stand where a power's sign does: a power written with one of them
-// is not understood.
-constexpr PowerChar kOtherSigns[] = {
-    {"+"},
-    {"\xE2\x81\xBA", true},  // superscript plus
-    {"\xEF\xBC\x8B"},        // full-width plus
-    {"\x81\x7B"},             // full-width plus, code page 932
-    {"\xE2\x80\x90"}, {"\xE2\x80\x91"}, {"\xE2\x80\x92"}, {"\xE2\x80\x93"}, {"\xE2\x80\x94"},
-    {"\xE2\x80\x95"},                      // hyphen, non-breaking hyphen, figure dash, en dash, em dash, bar
-    {"\x81\x5D"}, {"\x81\x5C"},           // hyphen and dash, code page 932
-};
-// The one of a power: "1" and the superscript one (UTF-8, Latin-1).
-constexpr PowerChar kOnes[] = {{"1"}, {"\xC2\xB9", true}, {"\xB9", true}};
-// The other digits a power may be written with: superscripts (UTF-8, Latin-1).
-constexpr PowerChar kOtherSuperscriptDigits[] = {
-    {"\xC2\xB2", true}, {"\xC2\xB3", true}, {"\xB2", true}, {"\xB3", true}, {"\xE2\x81\xB0", true},
-    {"\xE2\x81\xB4", true}, {"\xE2\x81\xB5", true}, {"\xE2\x81\xB6", true}, {"\xE2\x81\xB7", true},
-    {"\xE2\x81\xB8", true}, {"\xE2\x81\xB9", true},
-};
-
-// The length of the character of `chars` at s[i] (0 for none), and whether it is a superscript.
-template <size_t N>
-size_t PowerCharAt(std::string_view s, size_t i, const PowerChar (&chars)[N], bool* superscript = nullptr) {
-    for (const PowerChar& c : chars) {
-        if (s.compare(i, c.text.size(), c.text) != 0) continue;
-        if (superscript) *superscript = c.superscript;
-        return c.text.size();
-    }
-    return 0;
+// is not understood. The hyphen, non-breaking hyphen, figure dash, en dash, em dash and bar, and
+// the katakana prolonged sound mark that looks like a dash.
+bool IsOtherSign(QChar c) {
+    return c == u'+' || (c >= u'\u2010' && c <= u'\u2015') || c == u'\u30FC';
+}
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
 }
 
 // What a length has written after it: no power, the power -1 (its inverse), or another power or
@@ -187,193 +250,161 @@ enum class Power { kNone, kMinusOne, kOther };
 
 // The power written after a length that ends at s[end], and `end` moved past it. A power is
 // introduced by nothing, "^" or "**", with blanks before it and after the "^" or "**" allowed,
-// and may stand in "{}" or "()"; -1 is a minus ("-", U+2212, the superscript or the full-width
-// minus) and a one ("1", the superscript one). A sign followed by a digit is a power, and so is a
-// sign that touches the length unless a letter follows it (a hyphen: "nm-range"); so is a
-// superscript digit or sign that touches it.
-Power PowerAfter(std::string_view s, size_t& end) {
-    const size_t n = s.size();
-    auto skipBlanks = [&](size_t i) {
-        while (i < n && s[i] == ' ') ++i;
+// and may stand in "{}" or "()"; -1 is a minus and a "1". A sign followed by a digit is a power,
+// and so is a sign that touches the length unless a letter follows it (a hyphen: "nm-range"); so
+// are digits that touch a length of more than one letter ("cm2"; after one letter they make a word:
+// "A1").
+Power PowerAfter(QStringView s, qsizetype& end, bool oneLetter) {
+    const qsizetype n = s.size();
+    auto skipBlanks = [&](qsizetype i) {
+        while (i < n && IsBlank(s[i])) ++i;
         return i;
     };
-    size_t i = skipBlanks(end);
+    qsizetype i = skipBlanks(end);
     const bool touching = i == end;
     bool introduced = false;
-    if (s.compare(i, 1, "^") == 0 || s.compare(i, 2, "**") == 0) {
-        i = skipBlanks(i + (s[i] == '^' ? 1 : 2));
+    if (i < n && (s[i] == u'^' || (s[i] == u'*' && i + 1 < n && s[i + 1] == u'*'))) {
+        i = skipBlanks(i + (s[i] == u'^' ? 1 : 2));
         introduced = true;
     }
-    char close = 0;
-    if (i < n && (s[i] == '{' || s[i] == '(')) {
-        close = s[i] == '{' ? '}' : ')';
+    QChar close;
+    if (i < n && (s[i] == u'{' || s[i] == u'(')) {
+        close = s[i] == u'{' ? u'}' : u')';
         i = skipBlanks(i + 1);
     }
-    bool superscript = false;
-    size_t sign = PowerCharAt(s, i, kMinusSigns, &superscript);
-    const bool minus = sign > 0;
-    if (!minus) sign = PowerCharAt(s, i, kOtherSigns, &superscript);
-    bool marked = introduced || (touching && close == 0 && superscript);
-    i += sign;
-    size_t digits = 0;
-    bool one = true;
-    for (;;) {
-        bool sup = false;
-        if (const size_t len = PowerCharAt(s, i, kOnes, &sup)) {
-            i += len;
-        } else if (const size_t other = PowerCharAt(s, i, kOtherSuperscriptDigits, &sup);
-                   other > 0 || (i < n && s[i] >= '0' && s[i] <= '9')) {
-            i += other > 0 ? other : 1;
-            one = false;
-        } else {
-            break;
-        }
-        ++digits;
-        if (touching && close == 0 && sign == 0 && sup) marked = true;
-    }
-    const bool fraction = digits > 0 && i + 1 < n && s[i] == '.' && s[i + 1] >= '0' && s[i + 1] <= '9';
-    if (sign > 0) {
-        const bool letterAfter = i < n && IsAscii(s[i]) && IsAsciiLetterOrDigit(s[i]);
-        marked = marked || digits > 0 || (i < n && !IsAscii(s[i])) || (touching && close == 0 && !letterAfter);
-    }
-    if (!marked) return Power::kNone;
-    bool closed = close == 0;
-    if (close != 0) {
+    const QChar signChar = i < n && (IsMinus(s[i]) || IsOtherSign(s[i])) ? s[i] : QChar();
+    const bool sign = !signChar.isNull();
+    const bool minus = sign && IsMinus(signChar);
+    if (sign) ++i;
+    const qsizetype digitsFrom = i;
+    while (i < n && IsDigit(s[i])) ++i;
+    const qsizetype digits = i - digitsFrom;
+    const bool one = digits == 1 && s[digitsFrom] == u'1';
+    const bool fraction = digits > 0 && i + 1 < n && s[i] == u'.' && IsDigit(s[i + 1]);
+    const bool bare = touching && close.isNull();
+    bool marked = introduced;
+    if (sign) marked = marked || digits > 0 || (bare && !(i < n && s[i].isLetter()));
+    else marked = marked || (bare && digits > 0 && !oneLetter);
+    // A "_" that no digit follows is no sign ("cm_x").
+    if (!marked || (signChar == u'_' && digits == 0)) return Power::kNone;
+    bool closed = close.isNull();
+    if (!closed) {
         i = skipBlanks(i);
         closed = i < n && s[i] == close;
         if (closed) ++i;
     }
     end = i;
-    return minus && digits == 1 && one && !fraction && closed ? Power::kMinusOne : Power::kOther;
+    return minus && one && !fraction && closed ? Power::kMinusOne : Power::kOther;
 }
 
-// Whether "1/" stands before the length that starts at s[at], with blanks around the "/" allowed;
-// `start` is then moved to its "1".
-bool InverseBefore(std::string_view s, size_t at, size_t& start) {
-    size_t i = at;
-    while (i > 0 && s[i - 1] == ' ') --i;
-    if (i == 0 || s[i - 1] != '/') return false;
-    --i;
-    while (i > 0 && s[i - 1] == ' ') --i;
-    if (i == 0 || s[i - 1] != '1') return false;
-    start = i - 1;
-    return true;
+// Whether a mark of the inverse stands before the length that starts at s[at]: "1/" (blanks around
+// the "/" allowed), or the word "per", "reciprocal" or "inverse" and blanks; `start` is then moved
+// to where the mark starts.
+bool InverseBefore(QStringView s, qsizetype at, qsizetype& start) {
+    qsizetype i = at;
+    while (i > 0 && IsBlank(s[i - 1])) --i;
+    if (i > 0 && s[i - 1] == u'/') {
+        --i;
+        while (i > 0 && IsBlank(s[i - 1])) --i;
+        if (i == 0 || s[i - 1] != u'1') return false;
+        start = i - 1;
+        return true;
+    }
+    if (i == at) return false;  // a word of the inverse is followed by blanks
+    for (const std::u16string_view word : {u"per", u"reciprocal", u"inverse"}) {
+        const auto from = i - static_cast<qsizetype>(word.size());
+        if (from < 0 || !StartsWith(s, from, word) || (from > 0 && s[from - 1].isLetterOrNumber())) continue;
+        start = from;
+        return true;
+    }
+    return false;
 }
 
-// The unit of the first term of `terms` that the lower-cased label holds (the one that starts
-// first); a unit only where it stands as a whole word, when `whole`, and then a length with the
-// mark of its inverse around it as the inverse, and one with another power after it as kOther.
+// Whether the character c, next to a term, makes the term part of a longer word: a letter or a
+// digit does, and a "." after a one-letter term (an abbreviation: "a.u.").
+bool Joins(QChar c, bool oneLetter, bool after) {
+    return c.isLetterOrNumber() || (oneLetter && after && c == u'.');
+}
+
+// The unit of the first term of `terms` that the label holds (the one that starts first); a unit
+// only where it stands as a whole word, when `whole`, and then a length with the mark of its
+// inverse around it as the inverse, and one with another power after it as kOther.
 template <size_t N>
-AxisUnit FirstTermUnit(std::string_view label, const LabelTerm (&terms)[N], bool whole) {
-    for (size_t at = 0; at < label.size(); ++at) {
+AxisUnit FirstTermUnit(QStringView label, const LabelTerm (&terms)[N], bool whole) {
+    for (qsizetype at = 0; at < label.size(); ++at) {
+        AxisUnit found = AxisUnit::kNone;
+        size_t longest = 0;
         for (const LabelTerm& t : terms) {
-            if (label.compare(at, t.text.size(), t.text) != 0) continue;
+            if (!StartsWith(label, at, t.text)) continue;
             if (!whole) return t.unit;
-            bool oneLetter = t.text.size() == 1 && IsAsciiLetterOrDigit(t.text[0]);
-            size_t start = at;
-            size_t end = at + t.text.size();
-            if (t.word && end < label.size() && label[end] == 's') ++end;  // the plural
+            if (t.text.size() <= longest) continue;
+            bool oneLetter = t.text.size() == 1 && t.text[0] < 0x80;
+            qsizetype start = at;
+            qsizetype end = at + static_cast<qsizetype>(t.text.size());
+            if (t.word && end < label.size() && label[end] == u's') ++end;  // the plural
             AxisUnit unit = t.unit;
-            if (IsLengthUnit(t.unit)) {
+            if (IsLengthUnit(t.unit) || IsWavenumberUnit(t.unit)) {
                 const bool before = InverseBefore(label, at, start);
-                const Power after = PowerAfter(label, end);
-                if (after == Power::kOther || (before && after == Power::kMinusOne))
+                const Power after = PowerAfter(label, end, oneLetter);
+                if (IsWavenumberUnit(t.unit))  // the kayser, itself an inverse
+                    unit = before || after != Power::kNone ? AxisUnit::kOther : t.unit;
+                else if (after == Power::kOther)
                     unit = AxisUnit::kOther;
-                else if (before || after == Power::kMinusOne)
+                else if (before || after == Power::kMinusOne)  // both marks say the one inverse
                     unit = InverseOf(t.unit);
                 oneLetter = oneLetter && !before && after == Power::kNone;
             }
-            const bool joinedBefore = start > 0 && Joins(label[start - 1], label[start], oneLetter, false);
-            const bool joinedAfter = end < label.size() && Joins(label[end], label[end - 1], oneLetter, true);
-            if (!joinedBefore && !joinedAfter) return unit;
+            const bool joinedBefore = start > 0 && Joins(label[start - 1], oneLetter, false);
+            const bool joinedAfter = end < label.size() && Joins(label[end], oneLetter, true);
+            if (joinedBefore || joinedAfter) continue;
+            found = unit;
+            longest = t.text.size();
         }
+        if (found != AxisUnit::kNone) return found;
     }
     return AxisUnit::kNone;
 }
 
-// Whether the label's bytes are UTF-8 text, and its text (UTF-8, else code page 932) in `text`.
-bool DecodeLabel(std::string_view label, QString& text) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    text = utf8(QByteArrayView(label.data(), static_cast<qsizetype>(label.size())));
-    if (!utf8.hasError()) return true;
-    text = cp932::Decode(label.data(), static_cast<qsizetype>(label.size()));
-    return false;
-}
-
-// The label read as code page 932 characters: each full-width blank, bracket, slash or comma made
-// two blanks, which part words as their ASCII forms do, and each other ASCII trail byte of a
-// double-byte character (the "A" of 83 41) made a byte of no letter, so that it neither is nor
-// joins a unit. Empty for a label that is UTF-8, no code page 932 text, or has no such character.
-std::string AsCodePageCharacters(std::string_view label, bool utf8) {
-    // Second bytes, after 81, of the full-width blank, "，", "／", "（", "）", "［", "］", "｛", "｝".
-    static constexpr std::string_view kPunctuation = "\x40\x43\x5E\x69\x6A\x6D\x6E\x6F\x70";
-    if (utf8) return {};
-    std::string out(label);
-    bool changed = false;
-    for (size_t i = 0; i < out.size(); ++i) {
-        if (!cp932::IsLeadByte(static_cast<uint8_t>(out[i]))) continue;
-        if (i + 1 == out.size() || !cp932::IsTrailByte(static_cast<uint8_t>(out[i + 1]))) return {};
-        if (out[i] == '\x81' && kPunctuation.find(out[i + 1]) != std::string_view::npos) {
-            out[i] = out[i + 1] = ' ';
-            changed = true;
-        } else if (IsAscii(out[i + 1])) {
-            out[i + 1] = static_cast<char>(0x80);
-            changed = true;
-        }
-        ++i;
-    }
-    return changed ? out : std::string();
-}
-
-// The text a label writes where a unit stands: inside its first brackets (of any width), else
-// after its first "/" or "," or " in "; empty where it has none of them.
+// The text a label writes where a unit stands: inside its first brackets, else after its first
+// "/" or "," or " in "; empty where it has none of them.
 QString WrittenUnitPart(const QString& text) {
-    static const QString kOpen = QStringLiteral("([{（［｛");
-    static const QString kClose = QStringLiteral(")]}）］｝");
+    static const QString kOpen = QStringLiteral("([{【〔");
+    static const QString kClose = QStringLiteral(")]}】〕");
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype bracket = kOpen.indexOf(text[i]);
         if (bracket >= 0) {
             const qsizetype end = text.indexOf(kClose[bracket], i + 1);
             return text.mid(i + 1, end < 0 ? -1 : end - i - 1).trimmed();
         }
-        if (text[i] == u'/' || text[i] == u'／' || text[i] == u',' || text[i] == u'，')
-            return text.mid(i + 1).trimmed();
+        if (text[i] == u'/' || text[i] == u',') return text.mid(i + 1).trimmed();
     }
-    const qsizetype in = text.indexOf(QLatin1String(" in "), 0, Qt::CaseInsensitive);
+    const qsizetype in = text.indexOf(QLatin1String(" in "));
     return in < 0 ? QString() : text.mid(in + 4).trimmed();
 }
 
-// Whether a written unit says that the scale is arbitrary ("a.u.", "arb. units"): no unit.
-bool IsArbitraryUnit(const QString& unit) {
-    static const QStringList kArbitrary = {"au",      "arb",       "arbu",          "arbunit",
-                                           "arbunits", "arbitrary", "arbitraryunit", "arbitraryunits"};
-    QString key = unit.toLower();
-    key.remove(u' ');
-    key.remove(u'.');
-    return kArbitrary.contains(key);
+// Whether a written unit says that the scale is arbitrary ("a.u.", "arb. units", "任意単位").
+bool IsArbitraryUnit(QString unit) {
+    static const QStringList kArbitrary = {"au",       "arb",       "arbu",          "arbunit",
+                                           "arbunits", "arbitrary", "arbitraryunit", "arbitraryunits",
+                                           "任意",     "任意単位"};
+    unit.remove(u' ');
+    unit.remove(u'.');
+    return kArbitrary.contains(unit);
 }
 
 }  // namespace
 
 AxisUnit UnitOfAxisLabel(std::string_view label) {
-    auto lowerCase = [](std::string text) {
-        for (char& c : text)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return text;
-    };
-    const std::string lower = lowerCase(std::string(label));
-    QString text;
-    const bool utf8 = DecodeLabel(label, text);
-    AxisUnit unit = FirstTermUnit(lower, kLabelUnits, true);
-    if (unit == AxisUnit::kNone) {
-        const std::string japanese = lowerCase(AsCodePageCharacters(label, utf8));
-        if (!japanese.empty()) unit = FirstTermUnit(japanese, kLabelUnits, true);
-    }
+    const QString text = UnitCharacters(label);
+    const AxisUnit unit = FirstTermUnit(text, kLabelUnits, true);
     if (unit != AxisUnit::kNone) return unit;
     // A unit written but not understood is not passed over for the quantity's word.
     const QString written = WrittenUnitPart(text);
-    if (!written.isEmpty() && !IsArbitraryUnit(written)) return AxisUnit::kOther;
-    return FirstTermUnit(lower, kLabelQuantities, false);
+    const bool arbitrary = IsArbitraryUnit(written) || IsArbitraryUnit(text);
+    if (!written.isEmpty() && !arbitrary) return AxisUnit::kOther;
+    const AxisUnit quantity = FirstTermUnit(text, kLabelQuantities, false);
+    if (quantity != AxisUnit::kNone) return quantity;
+    return arbitrary ? AxisUnit::kArbitrary : AxisUnit::kNone;
 }
 
 bool IsLengthUnit(AxisUnit unit) {
@@ -381,7 +412,7 @@ bool IsLengthUnit(AxisUnit unit) {
 }
 
 bool IsWavenumberUnit(AxisUnit unit) {
-    return unit == AxisUnit::kWavenumber || unit == AxisUnit::kPerMetre;
+    return unit >= AxisUnit::kPerPicometre && unit <= AxisUnit::kPerMetre;
 }
 
 float NanometresOf(double x, AxisUnit unit) {
@@ -391,8 +422,17 @@ float NanometresOf(double x, AxisUnit unit) {
             const auto wavenumber = static_cast<float>(x);
             return wavenumber > 0 ? WavenumberToNm(wavenumber) : kNoWavelength;
         }
-        case AxisUnit::kPerMetre:
-            return x > 0 ? static_cast<float>(1e9 / x) : kNoWavelength;
+        case AxisUnit::kPerPicometre:
+        case AxisUnit::kPerAngstrom:
+        case AxisUnit::kPerNanometre:
+        case AxisUnit::kPerMicrometre:
+        case AxisUnit::kPerMillimetre:
+        case AxisUnit::kPerMetre: {
+            // x per length L is a wavelength of L / x, L in nm.
+            constexpr double kNanometresIn[] = {1e-3, 0.1, 1, 1e3, 1e6, 1e7, 1e9};
+            const auto k = static_cast<int>(unit) - static_cast<int>(AxisUnit::kPerPicometre);
+            return x > 0 ? static_cast<float>(kNanometresIn[k] / x) : kNoWavelength;
+        }
         case AxisUnit::kPicometre:
             return static_cast<float>(x / 1000.0);
         case AxisUnit::kAngstrom:
@@ -424,6 +464,16 @@ QString UnitSymbol(AxisUnit unit) {
             return QStringLiteral("cm");
         case AxisUnit::kMetre:
             return QStringLiteral("m");
+        case AxisUnit::kPerPicometre:
+            return QStringLiteral("pm-1");
+        case AxisUnit::kPerAngstrom:
+            return QStringLiteral("Å-1");
+        case AxisUnit::kPerNanometre:
+            return QStringLiteral("nm-1");
+        case AxisUnit::kPerMicrometre:
+            return QStringLiteral("µm-1");
+        case AxisUnit::kPerMillimetre:
+            return QStringLiteral("mm-1");
         case AxisUnit::kWavenumber:
             return QStringLiteral("cm-1");
         case AxisUnit::kPerMetre:
@@ -434,9 +484,11 @@ QString UnitSymbol(AxisUnit unit) {
 }
 
 QString AxisLabelText(std::string_view label) {
-    QString text;
-    DecodeLabel(label, text);
-    return text;
+    return LabelCharacters(label);
+}
+
+QString UnreadUnitText(std::string_view label) {
+    return QStringLiteral("ファイルが違います（横軸「%1」の単位が読めません）").arg(AxisLabelText(label));
 }
 
 }  // namespace lq

@@ -85,12 +85,12 @@ int64_t LeaveOutPointsWithoutWavelength(std::vector<SpectrumPoint>& points) {
 }
 
 QString PointsWithoutWavelengthText(int64_t count, const QString& unit) {
+    if (count <= 0) return {};
     return QStringLiteral("横軸が0 %1以下の%2点は波長にならないため読み込みませんでした").arg(unit).arg(count);
 }
 
 void ShowPointsWithoutWavelength(int64_t count, const QString& unit) {
-    if (count <= 0) return;
-    ShowStatusText(PointsWithoutWavelengthText(count, unit));
+    if (count > 0) ShowStatusText(PointsWithoutWavelengthText(count, unit));
 }
 
 int16_t ReaderErrorTail(int errorNumber, const QString& context) {
@@ -123,9 +123,9 @@ void ResetCursor1() {
     Cursor1X = XAxisLeftNm;
 }
 
-bool PostProcessPoints(SpectrumRecord& rec) {
+bool PostProcessPoints(SpectrumRecord& rec, std::optional<bool> known) {
     const int32_t n = rec.UsablePoints();
-    bool oneWay = true;
+    bool oneWay = known.value_or(true);
     if (n > 0) {
         auto first = rec.Points.begin();
         if (first->X > rec.Points[n - 1].X) std::reverse(first, first + n);
@@ -134,7 +134,7 @@ bool PostProcessPoints(SpectrumRecord& rec) {
         if (rec.RangeHigh < rec.RangeLow) std::swap(rec.RangeLow, rec.RangeHigh);
         // After the reversal a run one way rises: no x lies below one before it.
         float highest = -std::numeric_limits<float>::infinity();
-        for (int32_t i = 0; i < n && oneWay; ++i) {
+        for (int32_t i = 0; i < n && oneWay && !known; ++i) {
             const float x = rec.Points[i].X;
             oneWay = !(x < highest);
             if (x > highest) highest = x;
@@ -155,7 +155,7 @@ void MarkFreshlyLoaded(SpectrumRecord& rec, const QString& path) {
 }
 
 int16_t FinishSpectrum(SpectrumRecord& rec, const ReaderTail& tail) {
-    if (!PostProcessPoints(rec)) return RejectFile(kXTurnsBackText);
+    if (!PostProcessPoints(rec, tail.oneWay)) return RejectFile(kXTurnsBackText);
     if (tail.unknownTexts) {
         rec.ScanSpeed = kUnknownText;
         rec.Sensitivity = kUnknownText;

@@ -20,6 +20,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -91,8 +93,10 @@ int16_t RejectFile(const QString& statusText = kWrongFileText);
 //
 // Leaves out the points whose x is no wavelength (not above 0, or not finite) and returns how many.
 int64_t LeaveOutPointsWithoutWavelength(std::vector<SpectrumPoint>& points);
-// Says that `count` points of abscissae 0 or below in the file's `unit` ("cm-1", "nm") were left
-// out; nothing for a count of 0.
+// The text that says that `count` points of abscissae 0 or below in the file's `unit` ("cm-1",
+// "nm") were left out; empty for a count of 0.
+QString PointsWithoutWavelengthText(int64_t count, const QString& unit);
+// Shows that text on the status line (nothing for a count of 0).
 void ShowPointsWithoutWavelength(int64_t count, const QString& unit);
 // The status text ShowPointsWithoutWavelength shows, for a reader that says it among other notes.
 QString PointsWithoutWavelengthText(int64_t count, const QString& unit);
@@ -110,12 +114,50 @@ void ClearReaderFields(SpectrumRecord& rec);
 // XAxisLeftNm).
 void ResetCursor1();
 
+// The order of a spectrum's abscissae, watched by a reader in the pass that writes its points (in
+// the file's unit, which a wavenumber turns around but does not disorder), so that no later pass
+// walks them again for it: whether x runs one way over the points that have a wavelength (x above
+// 0; equal x side by side allowed), and whether any point has none (x of 0 or below, or no
+// number).
+class AbscissaOrder {
+public:
+    void Add(float x) {
+        const bool kept = x > 0;
+        rises_ |= kept & (x > last_);
+        falls_ |= kept & (x < last_);
+        last_ = kept ? x : last_;
+        withoutWavelength_ |= !kept;
+        infinite_ |= x > std::numeric_limits<float>::max();
+    }
+    // A run of points each of which steps from the one before by one step (x = x before + step,
+    // rounded): such a run goes one way, so where both its ends have a wavelength its ends say all.
+    void AddSteps(const SpectrumPoint* points, size_t count) {
+        if (count == 0) return;
+        const float first = points[0].X, last = points[count - 1].X;
+        if (first > 0 && last > 0) {
+            Add(first);
+            Add(last);
+            return;
+        }
+        for (size_t k = 0; k < count; ++k) Add(points[k].X);
+    }
+    bool OneWay() const { return !(rises_ && falls_); }
+    bool AnyWithoutWavelength() const { return withoutWavelength_; }
+    // Whether any x is an infinity (which has a "wavelength" above 0, but is no number to show).
+    bool AnyInfinite() const { return infinite_; }
+
+private:
+    float last_ = std::numeric_limits<float>::quiet_NaN();
+    bool rises_ = false, falls_ = false, withoutWavelength_ = false, infinite_ = false;
+};
+
 // The common end of every reader: points in falling x are reversed into ascending order, the
 // shown range becomes the first and the last x (lower one first), and the reference factor 1.0.
 // Returns whether the x then runs one way (points of equal x side by side, and points whose x is no
 // number, are allowed): false when it falls somewhere after rising, which no one spectrum does;
-// the reader then refuses the points with kXTurnsBackText.
-[[nodiscard]] bool PostProcessPoints(SpectrumRecord& rec);
+// the reader then refuses the points with kXTurnsBackText. A reader that watched the points'
+// order as it wrote them (AbscissaOrder) gives it as `oneWay`, and the points are not walked again.
+[[nodiscard]] bool PostProcessPoints(SpectrumRecord& rec, std::optional<bool> oneWay = {});
 
 // The fields a freshly loaded spectrum starts with, the same for every reader and load command:
 // the file path, loaded and shown, magnification and reference factor 1, no smoothing and no base
@@ -128,6 +170,7 @@ struct ReaderTail {
     bool noScanMode = true;           // ScanMode -1
     bool resetCursor = true;          // ResetCursor1
     const QString* path = nullptr;    // the record's FilePath, for a reader that gives it
+    std::optional<bool> oneWay = {};  // whether x runs one way, where the reader watched it
 };
 // The common tail of a reader that has read its spectrum into `rec`: PostProcessPoints, then the
 // steps of `tail`. Returns 0, the reader's result; or, for points whose x turns back, refuses them

@@ -288,7 +288,9 @@ void SplitTokens(std::string_view line, std::span<std::string_view> tokens) {
 }
 
 size_t SplitNumberTokens(std::string_view line, std::span<NumberToken> tokens) {
-    auto isSeparator = [](char c) { return c == ' ' || c == ',' || c == '='; };
+    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    auto isMark = [](char c) { return c == ',' || c == '='; };
+    auto isSeparator = [&](char c) { return isBlank(c) || isMark(c); };
     const size_t n = line.size();
     size_t i = 0;
     for (size_t k = 0; k < tokens.size(); ++k) {
@@ -306,8 +308,9 @@ size_t SplitNumberTokens(std::string_view line, std::span<NumberToken> tokens) {
         }
         t.text = line.substr(start, i - start);
         if (i >= n) return k + 1;
-        ++i;  // the separator, and the blanks after it
-        while (i < n && line[i] == ' ') ++i;
+        // The separator: blanks and TABs with at most one mark among them.
+        bool marked = isMark(line[i++]);
+        for (; i < n && (isBlank(line[i]) || (!marked && isMark(line[i]))); ++i) marked = marked || isMark(line[i]);
     }
     return tokens.size();
 }
@@ -378,12 +381,13 @@ public:
     // when the field is no digits and "."s or runs to 16 bytes.
     int Next(unsigned& dots) {
         p_ += len_;
-        while (p_ < end_ && *p_ == ' ') ++p_;
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t')) ++p_;
         if (p_ == end_) return 0;
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
         const auto left = static_cast<unsigned>(std::min<ptrdiff_t>(end_ - p_, 16));
         const unsigned past = ~((1u << left) - 1);  // the bytes after the line
-        const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+        const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')))));
         len_ = std::countr_zero(blanks | past | 0x10000u);
         if (len_ == 16) return -1;
         const unsigned field = (1u << len_) - 1;
@@ -402,8 +406,8 @@ private:
     int len_ = 0;
 };
 
-// The bytes of a line seen 64 at a time from a start: which are blanks, which ".", which digits or
-// "."; bytes past the line's end count as blanks. Four 16-byte loads, each starting inside the line,
+// The bytes of a line seen 64 at a time from a start: which are blanks (or TABs), which ".", which
+// digits or "."; bytes past the line's end count as blanks. Four 16-byte loads, each starting inside the line,
 // so that no load reaches more than 16 bytes past it.
 struct Window64 {
     uint64_t blanks = 0, dots = 0, good = 0;
@@ -415,8 +419,8 @@ __attribute__((target("avx2"))) inline Window64 MasksAt(const char* p, size_t le
         const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
         const __m128i dot = _mm_cmpeq_epi8(v, _mm_set1_epi8('.'));
         const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
-        w.blanks |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))))}
-                    << at;
+        const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+        w.blanks |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(blank))} << at;
         w.dots |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(dot))} << at;
         w.good |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_or_si128(digit, dot)))} << at;
     }
@@ -442,6 +446,8 @@ __attribute__((target("avx2"))) size_t DigitFieldsWide(std::string_view line, st
         const Window64 w = MasksAt(data + at, left);
         // Field starts: bytes that are no blank after a blank, or at the window's start.
         uint64_t starts = ~w.blanks & ((w.blanks << 1) | 1);
+        // Where every byte that is no blank is a digit or ".", no field needs to be looked at for it.
+        const bool allGood = (~w.blanks & ~w.good) == 0;
         // Where the next window starts: after this one, unless a field is cut off. Every field that
         // holds the window's last byte is cut off (its end is not seen), so the next window starts
         // at a blank or at a field's start.
@@ -457,9 +463,13 @@ __attribute__((target("avx2"))) size_t DigitFieldsWide(std::string_view line, st
             const int len = std::countr_zero(after);
             if (len >= 16) return 0;
             const unsigned field = (1u << len) - 1;
-            if ((static_cast<unsigned>(w.good >> start) & field) != field) return 0;
+            if (!allGood && (static_cast<unsigned>(w.good >> start) & field) != field) return 0;
             const unsigned dots = static_cast<unsigned>(w.dots >> start) & field;
-            if (!DigitFieldValueWide(data + at + static_cast<size_t>(start), len, dots, values[k])) return 0;
+            const char* const p = data + at + static_cast<size_t>(start);
+            if (dots == 0 && len <= 8)
+                values[k] = static_cast<double>(DigitsValue(p, len));  // a whole number: eight digits at once
+            else if (!DigitFieldValueWide(p, len, dots, values[k]))
+                return 0;
             ++k;
         }
         at += next;

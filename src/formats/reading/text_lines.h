@@ -117,13 +117,16 @@ struct NumberToken {
     bool isNumber = false;  // text is a number (ParseAsciiNumber), held in value
     double value = 0;
 };
-// SplitTokens on bytes with every token read as a number on the way, in one walk over the line.
-// Returns the count of tokens written (at most the list's size); the entries after them are left
-// as they were.
+// The tokens of a line of a JCAMP-DX table, each read as a number on the way, in one walk over the
+// line. The separators are those of the standard's tables: blanks, TABs, "," (and "="), where one
+// separator is a run of blanks and TABs with at most one "," or "=" among them ("1 , 2" and
+// "1\t2" are two tokens); a second "," or "=" gives an empty token ("1,,2"), and so does a line
+// that begins with a separator (token 0) or ends in one (the last token). Returns the count of
+// tokens written (at most the list's size); the entries after them are left as they were.
 size_t SplitNumberTokens(std::string_view line, std::span<NumberToken> tokens);
 
-// The quick form of SplitNumberTokens for the usual table line: blanks and fields of digits with at
-// most one ".", none longer than 15 characters. Writes the fields' values (the same as
+// The quick form of SplitNumberTokens for the usual table line: blanks or TABs and fields of digits
+// with at most one ".", none longer than 15 characters. Writes the fields' values (the same as
 // SplitNumberTokens reads; fields beyond the list are dropped) and returns their count, or returns 0
 // when the line is not of that form or holds no field (`values` then holds nothing certain). The 16
 // bytes after the line must be readable.

@@ -24,7 +24,10 @@
 // typed, committed or pasted over a selection takes the format of its first character, and so does
 // the caret after a selection is deleted or cut, with the keys or from the right-click menu. Text
 // that enters a run of the "Symbol" face comes in as that face shows it, as the RTF stores it and
-// every other surface draws it: a Latin letter typed there is its Greek letter ("X" is "Ξ").
+// every other surface draws it: a Latin letter typed there is its Greek letter ("X" is "Ξ"); a text
+// with a character the face has no code for (kana, kanji, Hangul) stays out of the run, in the face
+// the box's text starts in, and such characters keep their face when a selection is given the
+// Symbol face.
 // Change follows every change of the text or its formats, SelChange every move of the caret or
 // the selection, KeyDown every key before the box acts on it (a code set to 0 swallows the key),
 // Click every click of the left button in the text, whether the caret moved or not.
@@ -133,6 +136,15 @@ private:
     // Replaces the selection by `text` (typed, committed, or nothing for a deletion) in the format of
     // the selection's first character, which the caret keeps for the text typed next.
     void ReplaceSelection(const QString& text);
+    // Text entering a run of `format`, and the format it comes in, as that run shows it, writes it
+    // and every surface draws it. In the "Symbol" face a single-byte character the face has no code
+    // for (a Latin letter) is that code, so "X" typed there is the face's "Ξ"; a text holding a
+    // character the face would show as others (kana, kanji, Hangul) comes in as it came, in the face
+    // the text starts in (OutsideSymbolFace). Other text comes in as it came, in `format`.
+    std::pair<QString, QTextCharFormat> Entering(const QString& text, const QTextCharFormat& format) const;
+    // `format` in the face the box's text starts in, else another face of its RTF's table, else the
+    // box font's: the first of them that is not the Symbol face.
+    QTextCharFormat OutsideSymbolFace(QTextCharFormat format) const;
     // Merges `delta` into the format of the selection, or of the text typed at the caret.
     void MergeSelFormat(const QTextCharFormat& delta);
     // Sends SelChange when the caret or the selection has moved since the last one.

@@ -78,16 +78,12 @@ QString TextForFace(const QString& text, const QString& fromFace, int16_t fromCh
     return out;
 }
 
-// Text entering a run of `format` as that run shows it, writes it and every surface draws it: in the
-// "Symbol" face a single-byte character the face has no code for (a Latin letter) is that code, so
-// "X" typed there is the face's "Ξ", as the markup's Greek shows it. Other text is as it came.
-QString AsShownIn(const QTextCharFormat& format, const QFont& boxFont, const QString& text) {
-    if (!IsSymbolFace(FaceOfFormat(format, boxFont))) return text;
-    QString out = text;
-    for (QChar& c : out)
-        if (c.unicode() >= 0x20 && c.unicode() <= 0xFF && SymbolCodeOfChar(c) < 0)
-            c = SymbolCharOfCode(static_cast<uint8_t>(c.unicode()));
-    return out;
+// Whether the "Symbol" face shows `c` as itself: a character of its layout, or a line end, a tab or
+// a paragraph break, which no face draws. Any other character (kana, kanji, Hangul) the face would
+// show as the characters of its code page 932 bytes.
+bool ShowsInSymbolFace(QChar c) {
+    return c.unicode() < 0x20 || c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
+           SymbolCodeOfChar(c) >= 0;
 }
 
 // The format of text that replaces a selection, as in every rich-text control: that of the
@@ -136,6 +132,34 @@ int16_t CharsetOfFormat(const QTextCharFormat& format, const QString& face) {
                : CharsetOfFace(face);
 }
 
+QTextCharFormat RichTextBox::OutsideSymbolFace(QTextCharFormat format) const {
+    // The face the text starts in, else another face of its table, else the box font's.
+    std::vector<FontEntry> faces;
+    if (tables_->BaseFont >= 0 && static_cast<size_t>(tables_->BaseFont) < tables_->Fonts.size())
+        faces.push_back(tables_->Fonts[static_cast<size_t>(tables_->BaseFont)]);
+    faces.insert(faces.end(), tables_->Fonts.begin(), tables_->Fonts.end());
+    faces.push_back({font().family(), CharsetOfFace(font().family())});
+    for (const FontEntry& f : faces) {
+        if (IsSymbolFace(f.Face)) continue;
+        format.setFontFamilies(QStringList{f.Face});
+        format.setProperty(kRtfFaceProperty, f.Face);
+        format.setProperty(kRtfCharsetProperty, static_cast<int>(f.Charset));
+        break;
+    }
+    return format;
+}
+
+std::pair<QString, QTextCharFormat> RichTextBox::Entering(const QString& text,
+                                                          const QTextCharFormat& format) const {
+    if (!IsSymbolFace(FaceOfFormat(format, font()))) return {text, format};
+    QString shown = text;
+    for (QChar& c : shown)
+        if (c.unicode() >= 0x20 && c.unicode() <= 0xFF && SymbolCodeOfChar(c) < 0)
+            c = SymbolCharOfCode(static_cast<uint8_t>(c.unicode()));
+    if (std::all_of(shown.begin(), shown.end(), ShowsInSymbolFace)) return {shown, format};
+    return {text, OutsideSymbolFace(format)};
+}
+
 // ---- Text and place ----
 
 QString RichTextBox::SelText() const {
@@ -146,20 +170,20 @@ QString RichTextBox::SelText() const {
 
 void RichTextBox::SetSelText(const QString& text) {
     QTextCursor cursor = textCursor();
-    const QTextCharFormat format = ReplacingFormat(cursor);
-    cursor.insertText(AsShownIn(format, font(), WithLineFeeds(text)), format);
+    const auto [shown, format] = Entering(WithLineFeeds(text), ReplacingFormat(cursor));
+    cursor.insertText(shown, format);
     setTextCursor(cursor);
 }
 
 void RichTextBox::ReplaceSelection(const QString& text) {
     QTextCursor cursor = textCursor();
-    const QTextCharFormat format = ReplacingFormat(cursor);
+    const auto [shown, format] = Entering(text, ReplacingFormat(cursor));
     {
         // The box tells of the change once the caret has its format, so that a handler that starts
         // an emptied box again has the last word.
         const QSignalBlocker quiet(this);
-        cursor.insertText(AsShownIn(format, font(), text), format);  // one step to undo
-        cursor.setCharFormat(format);     // for the text typed next
+        cursor.insertText(shown, format);  // one step to undo
+        cursor.setCharFormat(format);      // for the text typed next
         setTextCursor(cursor);
     }
     ensureCursorVisible();
@@ -272,11 +296,22 @@ void RichTextBox::SetSelFontName(const QString& face) {
     const auto runs = SelFormats();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    for (auto [format, text] : runs) {
+    for (const auto& [format, text] : runs) {
         const QString from = FaceOfFormat(format, font());
-        text = TextForFace(text, from, CharsetOfFormat(format, from), face, charset);
-        format.merge(delta);
-        cursor.insertText(text, format);
+        const QString moved = TextForFace(text, from, CharsetOfFormat(format, from), face, charset);
+        QTextCharFormat to = format;
+        to.merge(delta);
+        // Into the Symbol face, what it would show as other characters (kana, kanji) keeps its face.
+        const auto goes = [&](qsizetype k) { return !IsSymbolFace(face) || ShowsInSymbolFace(moved[k]); };
+        for (qsizetype i = 0; i < text.size();) {
+            qsizetype end = i + 1;
+            while (end < text.size() && goes(end) == goes(i)) ++end;
+            if (goes(i))
+                cursor.insertText(moved.mid(i, end - i), to);
+            else
+                cursor.insertText(text.mid(i, end - i), format);
+            i = end;
+        }
     }
     cursor.endEditBlock();
     const int end = cursor.position();
@@ -399,7 +434,9 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
     }
     // Text typed at the caret, as the caret's run shows it.
     if (const QString typed = TypedText(*event, tabChangesFocus()); !typed.isEmpty() && !isReadOnly()) {
-        if (const QString shown = AsShownIn(currentCharFormat(), font(), typed); shown != typed) {
+        const auto [shown, format] = Entering(typed, currentCharFormat());
+        if (format != currentCharFormat()) setCurrentCharFormat(format);
+        if (shown != typed) {
             QKeyEvent as(event->type(), event->key(), event->modifiers(), shown, event->isAutoRepeat(),
                          static_cast<ushort>(event->count()));
             QTextEdit::keyPressEvent(&as);
@@ -422,9 +459,11 @@ void RichTextBox::inputMethodEvent(QInputMethodEvent* event) {
         }
         if (!event->preeditString().isEmpty()) ReplaceSelection(QString());
     }
-    if (!event->commitString().isEmpty() && !isReadOnly())
-        event->setCommitString(AsShownIn(currentCharFormat(), font(), event->commitString()),
-                               event->replacementStart(), event->replacementLength());
+    if (!event->commitString().isEmpty() && !isReadOnly()) {
+        const auto [shown, format] = Entering(event->commitString(), currentCharFormat());
+        if (format != currentCharFormat()) setCurrentCharFormat(format);
+        event->setCommitString(shown, event->replacementStart(), event->replacementLength());
+    }
     QTextEdit::inputMethodEvent(event);
 }
 
@@ -478,8 +517,8 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
         cursor.insertFragment(QTextDocumentFragment(&piece));
     } else {
         // Text of other programs takes the caret's format, over a selection its first character's.
-        const QTextCharFormat format = ReplacingFormat(cursor);
-        cursor.insertText(AsShownIn(format, font(), ClipboardText::PlainText(source)), format);
+        const auto [shown, format] = Entering(ClipboardText::PlainText(source), ReplacingFormat(cursor));
+        cursor.insertText(shown, format);
     }
     setTextCursor(cursor);
     ensureCursorVisible();

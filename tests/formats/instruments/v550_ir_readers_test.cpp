@@ -455,10 +455,6 @@ TEST_F(VarianIRReader, Refusals) {
          Unread("Wavelength (furlongs)"), {}},
         {"x label of a wavenumber in a unit not understood", Labelled(3, 400, 300, Raw("Wavenumber [kK]")).Bytes(),
          Unread("Wavenumber [kK]"), {}},
-        {"x label of an inverse nanometre", Labelled(3, 400, 300, Raw("Wavenumber (nm-1)")).Bytes(),
-         Unread("Wavenumber (nm-1)"), {}},
-        {"x label of an inverse millimetre", Labelled(3, 400, 300, Raw("Wavenumber (1/mm)")).Bytes(),
-         Unread("Wavenumber (1/mm)"), {}},
         // A length with another power after it, or a power not understood, is no length.
         {"x label of a square centimetre", Labelled(3, 400, 300, Raw("Wavelength (cm^2)")).Bytes(),
          Unread("Wavelength (cm^2)"), {}},
@@ -478,9 +474,6 @@ TEST_F(VarianIRReader, Refusals) {
         // "mu" alone is the micron's or the millimicron's ASCII spelling: no unit to read by.
         {"x label of mu alone", Labelled(3, 400, 300, Raw("Wavelength (mu)")).Bytes(), Unread("Wavelength (mu)"), {}},
         {"x label of MU alone", Labelled(3, 400, 300, Raw("WAVELENGTH / MU")).Bytes(), Unread("WAVELENGTH / MU"), {}},
-        {"x label of a wavelength in full-width letters",
-         Labelled(3, 400, 300, Raw("\x94\x67\x92\xB7\x81\x69\x82\x8E\x82\x8D\x81\x6A")).Bytes(),
-         Unread("波長（ｎｍ）"), {}},
         {"x label of detector pixels", Labelled(3, 400, 300, Raw("Pixel\0Counts")).Bytes(), Unread("Pixel"), {}},
         {"x label of pixels", Labelled(3, 400, 300, Raw("Position (px)")).Bytes(), Unread("Position (px)"), {}},
         {"x label with a unit only inside a word", Labelled(3, 400, 300, Raw("Spectrum number")).Bytes(),

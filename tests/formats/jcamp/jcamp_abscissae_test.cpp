@@ -18,7 +18,9 @@
 
 using namespace lq;
 using lqtest::JcampReaderTest;
+using lqtest::Dif;
 using lqtest::kWrongFile;
+using lqtest::Sqz;
 
 namespace {
 
@@ -103,7 +105,8 @@ TEST_F(JcampReaderTest, RamanSpectraReadOverTheirShifts) {
 }
 
 // XUNITS is read from its bytes as an axis label is: the unit it writes, in any of its spellings,
-// else the quantity it names; a length is converted exactly into nm. Anything else is nm.
+// else the quantity it names; a length is converted exactly into nm. Arbitrary units are nm; a
+// unit that is none of these is refused (every spelling in every encoding: axis_units_test.cpp).
 TEST_F(JcampReaderTest, XUnitsNameTheirUnit) {
     const struct {
         const char* xunits;
@@ -130,7 +133,6 @@ TEST_F(JcampReaderTest, XUnitsNameTheirUnit) {
         {"ANGSTROMS", 5000, 500, 0},
         {"ARBITRARY UNITS", 500, 500, 0},
         {"MU M", 2.5, 2500, 0},
-        {"MU", 500, 500, 0},  // no unit understood
         // Other characters than ASCII, in the file's own bytes, whatever their case.
         {"\xB5m", 2.5, 2500, 0},
         {"\xC2\xB5m", 2.5, 2500, 0},
@@ -230,11 +232,11 @@ TEST_F(JcampReaderTest, DecimalCommaTablesReadWithTheirComma) {
     }
 }
 
-// A table whose abscissae do not run from FIRSTX to LASTX over NPOINTS points (its first or last
-// point more than a step away) is refused, and the status line says why: the numbers of a
-// decimal-comma table read with the point when the labels give no decimal comma, or lines of
-// another grid. So is x that turns back, in either table, with the readers' status text. Ends
-// within a step of the header's (rounded in one or the other) read.
+// A table whose abscissae cannot be placed is refused, and the status line says why: lines that lie
+// on no grid of the header, both ends away from FIRSTX and LASTX, and the numbers of a decimal-
+// comma table read with the point when the labels give no decimal comma (the "," between two
+// digits is named as the likely cause). So is x that turns back, in either table, with the
+// readers' status text. Ends within a step of the header's (rounded in one or the other) read.
 TEST_F(JcampReaderTest, TablesOffTheirHeaderOrTurningBackAreRefused) {
     // The spectrometer's table of 25 points from 176,36 nm, its labels written without a comma.
     QStringList pairs, ordinates;
@@ -252,22 +254,18 @@ TEST_F(JcampReaderTest, TablesOffTheirHeaderOrTurningBackAreRefused) {
         {"decimal-comma pairs, labels of whole numbers",
          {uv, "##FIRSTX= 176", "##LASTX= 185", "##NPOINTS= 25", "##XYDATA= (XY..XY)"},
          pairs,
-         kOffTheHeaderText},
+         kDecimalCommaUnknownText},
+        {"decimal-comma pairs, labels of whole numbers, no FIRSTX or LASTX",
+         {uv, "##NPOINTS= 25", "##XYDATA= (XY..XY)"},
+         pairs,
+         kDecimalCommaUnknownText},
         {"decimal-comma lines of one y, labels of whole numbers",
          {uv, "##FIRSTX= 176", "##LASTX= 185", "##NPOINTS= 25", "##XYDATA= (X++(Y..Y))"},
          ordinates,
-         kOffTheHeaderText},
+         kDecimalCommaUnknownText},
         {"lines off the grid by tens of steps",
          {uv, "##FIRSTX= 100", "##LASTX= 129", "##DELTAX= 1", "##NPOINTS= 30", "##XYDATA= (X++(Y..Y))"},
          {"100 1 1 1 1 1 1 1 1 1 1", "150 1 1 1 1 1 1 1 1 1 1", "200 1 1 1 1 1 1 1 1 1 1"},
-         kOffTheHeaderText},
-        {"pairs ending short of LASTX",
-         {uv, "##FIRSTX= 400", "##LASTX= 500", "##NPOINTS= 5", "##XYDATA= (XY..XY)"},
-         {"400 1", "410 2", "420 3", "430 4", "440 5"},
-         kOffTheHeaderText},
-        {"pairs starting away from FIRSTX",
-         {uv, "##FIRSTX= 300", "##LASTX= 440", "##XYDATA= (XY..XY)"},
-         {"400 1", "410 2", "420 3", "430 4", "440 5"},
          kOffTheHeaderText},
         {"factors misapplied",
          {uv, "##XFACTOR= 0.1", "##FIRSTX= 400", "##LASTX= 440", "##NPOINTS= 5", "##XYDATA= (XY..XY)"},
@@ -293,15 +291,16 @@ TEST_F(JcampReaderTest, TablesOffTheirHeaderOrTurningBackAreRefused) {
         EXPECT_EQ(BeepCount(), beeps + 1);
         EXPECT_FALSE(ErrorBoxShown());
         // A table off its header is refused before the record is touched.
-        if (c.status == kOffTheHeaderText) {
+        if (c.status != kXTurnsBackText) {
             EXPECT_EQ(r.Comment, "old comment");
         }
     }
-    // Ends within a step of FIRSTX and LASTX, each way round.
-    for (const auto& [first, last] : {std::pair{"400.4", "439.6"}, std::pair{"395", "445"}, std::pair{"440", "400"}}) {
+    // Ends within a step of FIRSTX and LASTX (one step at the most), each way round.
+    for (const auto& [first, last] : {std::pair{"400.4", "439.6"}, std::pair{"395", "445"}, std::pair{"390", "450"},
+                                      std::pair{"440", "400"}, std::pair{"450", "390"}}) {
         SCOPED_TRACE(std::string(first) + " to " + last);
         SetUp();
-        const bool falling = QString(first) == "440";
+        const bool falling = QString(first).toDouble() > QString(last).toDouble();
         QStringList table = {"400 1", "410 2", "420 3", "430 4", "440 5"};
         if (falling) std::reverse(table.begin(), table.end());
         SpectrumRecord r;
@@ -314,23 +313,123 @@ TEST_F(JcampReaderTest, TablesOffTheirHeaderOrTurningBackAreRefused) {
     }
 }
 
-namespace {
-
-// An ordinate in SQZ form (its first digit and sign in one letter), and a difference in DIF form.
-QString Sqz(int v) {
-    const QString digits = QString::number(std::abs(v));
-    const int first = digits[0].digitValue();
-    const char lead = first == 0 ? '@' : static_cast<char>(v < 0 ? 'a' + first - 1 : 'A' + first - 1);
-    return QChar(lead) + digits.mid(1);
+// A table whose own abscissae lie on the grid of all but one header value is read, on that grid,
+// and the status line names the value off: LASTX, FIRSTX or DELTAX, what the header writes and
+// what the table makes of it. A falling table whose FIRSTX and LASTX are written as its smallest
+// and largest x reads without a word; so does a header value off by no more than one step. Two
+// values off refuse the table. Every form of table: plain numbers, DIF and DUP (a demo IR file of a
+// JCAMP-DX test collection writes LASTX 1804.104 where its 584 points run to 1811.83), and pairs
+// (held by FIRSTX and LASTX alone), rising and falling, each carrying its points.
+TEST_F(JcampReaderTest, OneHeaderValueOffTheTableIsSaidAndTheTableRead) {
+    enum class Form { kPlain, kDifDup, kPairs };
+    struct Grid {
+        const char* what;
+        const char* type;
+        const char* xunits;
+        double first, step;  // the table's own abscissae: first + i step, 584 points
+    };
+    const Grid grids[] = {
+        {"falling wavenumbers", "INFRARED SPECTRUM", "1/CM", 3000, -2.038},
+        {"rising nm", "UV/VIS SPECTRUM", "NANOMETERS", 200, 0.5},
+    };
+    constexpr int n = 584;
+    struct Case {
+        const char* what;
+        // The header's FIRSTX, LASTX and DELTAX, from the table's first, last and step.
+        double (*firstX)(double first, double last, double step);
+        double (*lastX)(double first, double last, double step);
+        double (*deltaX)(double first, double last, double step);
+        const char* off;  // the value named, "" for none, "refused" for a table refused
+        bool pairsToo = true;  // pairs hold FIRSTX and LASTX only
+    };
+    const Case cases[] = {
+        {"the header agrees", [](double f, double, double) { return f; }, [](double, double l, double) { return l; },
+         [](double, double, double d) { return d; }, ""},
+        {"LASTX off by 3.8 steps", [](double f, double, double) { return f; },
+         [](double, double l, double d) { return l - 3.8 * d; }, [](double, double, double d) { return d; }, "LASTX"},
+        {"LASTX off by 1.5 steps", [](double f, double, double) { return f; },
+         [](double, double l, double d) { return l - 1.5 * d; }, [](double, double, double d) { return d; }, "LASTX"},
+        {"LASTX one step off", [](double f, double, double) { return f; },
+         [](double, double l, double d) { return l - d; }, [](double, double, double d) { return d; }, ""},
+        {"FIRSTX off by 3.8 steps", [](double f, double, double d) { return f - 3.8 * d; },
+         [](double, double l, double) { return l; }, [](double, double, double d) { return d; }, "FIRSTX"},
+        {"DELTAX 0.6 % off", [](double f, double, double) { return f; }, [](double, double l, double) { return l; },
+         [](double, double, double d) { return d * 1.006; }, "DELTAX", false},
+        {"FIRSTX and LASTX off", [](double f, double, double d) { return f - 4 * d; },
+         [](double, double l, double d) { return l + 4 * d; }, [](double, double, double d) { return d; }, "refused"},
+    };
+    auto y = [](int i) { return static_cast<int64_t>(1000 + 7 * (i % 50) - 3 * (i % 7)); };
+    for (const Grid& g : grids) {
+        const double last = g.first + (n - 1) * g.step;
+        const bool wavenumbers = g.step < 0;
+        auto printed = [&](int i) { return QString::number(g.first + i * g.step, 'f', 3); };
+        std::vector<std::pair<Case, bool>> all;
+        for (const Case& c : cases) all.push_back({c, false});
+        // A falling table whose ends are written as its smallest and largest x.
+        if (g.step < 0)
+            all.push_back({{"FIRSTX and LASTX as the smallest and largest x",
+                            [](double, double l, double) { return l; }, [](double f, double, double) { return f; },
+                            [](double, double, double d) { return d; }, ""},
+                           true});
+        for (const auto& [c, minMax] : all) {
+            for (const Form form : {Form::kPlain, Form::kDifDup, Form::kPairs}) {
+                if (form == Form::kPairs && !c.pairsToo) continue;
+                SCOPED_TRACE(std::string(g.what) + ", " + c.what + ", form " + std::to_string(static_cast<int>(form)));
+                SetUp();
+                const double firstX = c.firstX(g.first, last, g.step), lastX = c.lastX(g.first, last, g.step);
+                const double deltaX = c.deltaX(g.first, last, g.step);
+                QStringList table;
+                if (form == Form::kPlain) {
+                    for (int i = 0; i < n; i += 10) {
+                        QString line = printed(i);
+                        for (int k = i; k < std::min(n, i + 10); ++k) line += " " + QString::number(y(k));
+                        table << line;
+                    }
+                } else if (form == Form::kDifDup) {
+                    table = lqtest::DifDupLines(n, printed, y, 12);
+                } else {
+                    for (int i = 0; i < n; ++i) table << printed(i) + ", " + QString::number(y(i));
+                }
+                QStringList header = {QString("##DATA TYPE= ") + g.type, QString("##XUNITS= ") + g.xunits,
+                                      "##FIRSTX= " + QString::number(firstX, 'g', 10),
+                                      "##LASTX= " + QString::number(lastX, 'g', 10),
+                                      "##NPOINTS= " + QString::number(n)};
+                if (form != Form::kPairs) header << "##DELTAX= " + QString::number(deltaX, 'g', 10);
+                header << (form == Form::kPairs ? "##XYDATA= (XY..XY)" : "##XYDATA= (X++(Y..Y))");
+                SpectrumRecord r = OldRecord();
+                const int16_t result = ReadDataJCAMP(WriteJcamp(header, table), r);
+                EXPECT_FALSE(ErrorBoxShown());
+                if (QString(c.off) == "refused") {
+                    EXPECT_EQ(result, -1);
+                    EXPECT_EQ(StatusText(), kOffTheHeaderText);
+                    EXPECT_EQ(r.Comment, "old comment");
+                    continue;
+                }
+                ASSERT_EQ(result, 0);
+                ASSERT_EQ(r.PointCount, n);
+                // The points lie where the table puts them, not where the value off would.
+                for (int k = 0; k < n; ++k) {
+                    const int i = k;  // falling wavenumbers are rising nm: the file's order
+                    const double x = g.first + i * g.step;
+                    const double nm = wavenumbers ? 1e7 / x : x;
+                    ASSERT_NEAR(r.Points[k].X, nm, 1e-5 * nm) << k;
+                    ASSERT_EQ(r.Points[k].Y, static_cast<float>(y(i))) << k;
+                }
+                const QString off = c.off;
+                if (off.isEmpty()) {
+                    EXPECT_EQ(StatusText(), QString());
+                    continue;
+                }
+                // The value the header writes, and the one the table makes of it.
+                const double written = off == "FIRSTX" ? firstX : off == "LASTX" ? lastX : deltaX;
+                const double own = off == "FIRSTX" ? g.first : off == "LASTX" ? last : g.step;
+                const QString what = off == "FIRSTX" ? "最初の横軸" : off == "LASTX" ? "最後の横軸" : "横軸の間隔";
+                EXPECT_EQ(StatusText(), QStringLiteral("%1の値%2がデータ表の%3%4と合わないため、データ表の横軸で読み込みました")
+                                            .arg(off, QString::number(written, 'g', 7), what, QString::number(own, 'g', 7)));
+            }
+        }
+    }
 }
-QString Dif(int d) {
-    const QString digits = QString::number(std::abs(d));
-    const int first = digits[0].digitValue();
-    const char lead = first == 0 ? '%' : static_cast<char>(d < 0 ? 'j' + first - 1 : 'J' + first - 1);
-    return QChar(lead) + digits.mid(1);
-}
-
-}  // namespace
 
 // Each line's printed abscissa is a check on its point, rounded to the digits it is printed with
 // (times XFACTOR): where that puts it more than a step away (DELTAX below the unit of its last
@@ -347,6 +446,7 @@ TEST_F(JcampReaderTest, RoundedLineAbscissaeNameTheirPoints) {
         double xFactor;
         Form form;
         bool decimalComma = false;  // every number of the file written with it
+        int exponent = 0;           // the printed abscissae as a mantissa of `decimals` decimals, "E", this
     } cases[] = {
         {"whole numbers over a step of 0.4821", 400, 0.4821, 200, 10, 0, 1, Form::kPlain},
         {"the same in SQZ form", 400, 0.4821, 200, 10, 0, 1, Form::kSqz},
@@ -360,6 +460,11 @@ TEST_F(JcampReaderTest, RoundedLineAbscissaeNameTheirPoints) {
         {"decimal comma, one decimal over a step of 0.03125", 500, 0.03125, 120, 7, 1, 1, Form::kPlain, true},
         {"printed exactly", 400, 0.4821, 200, 10, 4, 1, Form::kPlain},
         {"printed to the step, within it", 400, 0.5, 100, 10, 0, 1, Form::kPlain},
+        // "4.00E+02": whole numbers, the unit of the last printed digit times the power.
+        {"a mantissa of two decimals times 10^2 over a step of 0.037", 400, 0.037, 150, 11, 2, 1, Form::kPlain,
+         false, 2},
+        {"the same in DIF form", 400, 0.037, 150, 9, 2, 1, Form::kDif, false, 2},
+        {"a mantissa of one decimal times 10^1, falling, SQZ", 90, -0.0213, 120, 8, 1, 1, Form::kSqz, false, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -369,9 +474,10 @@ TEST_F(JcampReaderTest, RoundedLineAbscissaeNameTheirPoints) {
         auto y = [](int i) { return 100 + 3 * i - (i % 7) * (i % 5); };
         auto written = [&](QString number) { return c.decimalComma ? number.replace(u'.', u',') : number; };
         auto printedX = [&](int i) {
-            return written(QString::number(
-                std::round(gridX(i) / c.xFactor * std::pow(10, c.decimals)) / std::pow(10, c.decimals), 'f',
-                c.decimals));
+            const double scaled = gridX(i) / c.xFactor / std::pow(10, c.exponent);
+            const QString digits = QString::number(std::round(scaled * std::pow(10, c.decimals)) / std::pow(10, c.decimals),
+                                                   'f', c.decimals);
+            return written(c.exponent == 0 ? digits : digits + QString::asprintf("E%+03d", c.exponent));
         };
         QStringList table;
         if (c.form == Form::kDif) {

@@ -106,7 +106,6 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
         {"too many digits", {"100 A1234567890123456"}, 1, true},
         {"a character of no form", {"100 A1?B2"}, 2, true},
         {"a fraction in a repeat count", {"100 AT.5"}, 2, true},
-        {"a tab between tokens", {"100 A1\tB2"}, 2, true},
         {"no abscissa", {"A1B2"}, 2, true},
         {"a repeat count of 10^9 with NPOINTS 10^9", {"100 AS000000000"}, 1000000000, false},
         {"a short table", {"100 A1B2"}, 3, false},
@@ -299,10 +298,19 @@ TEST_F(JcampReaderTest, PrintedAbscissaeStandWhereTheyAreExactOrNoCheck) {
 
 // Files of the test data in DIF/DUP form, once refused, read to the ordinates that a decoder
 // written apart from the reader finds, on the grid of their headers, and as a twin of plain numbers
-// made from those ordinates reads. TESTSPEC.DX, an NMR spectrum, is read as if it were infrared:
-// its last point, at 0 Hz (read as nm), has no wavelength and is left out.
+// made from those ordinates reads. TESTSPEC.DX, an NMR spectrum over Hz, is refused for its unit,
+// which is no length; said to be an infrared spectrum in nm instead, its last point, at 0 nm, has
+// no wavelength and is left out.
 TEST_F(JcampReaderTest, RealCompressedFilesReadAsTheirPlainTwins) {
     LQ_SKIP_WITHOUT_TESTDATA();
+    {
+        QByteArray hertz = lqtest::FileBytes(RealJcampFile("TESTSPEC.DX"));
+        hertz.replace("##DATA TYPE=NMR SPECTRUM", "##DATA TYPE=INFRARED SPECTRUM");
+        SpectrumRecord r = OldRecord();
+        EXPECT_EQ(ReadDataJCAMP(Write(hertz, QStringLiteral("hertz.dx")), r), -1);
+        EXPECT_EQ(StatusText(), QStringLiteral("ファイルが違います（横軸「HZ」の単位が読めません）"));
+        EXPECT_EQ(r.Comment, "old comment");
+    }
     const struct {
         const char* name;
         int points;
@@ -320,6 +328,7 @@ TEST_F(JcampReaderTest, RealCompressedFilesReadAsTheirPlainTwins) {
         SetUp();
         QByteArray bytes = lqtest::FileBytes(RealJcampFile(c.name));
         bytes.replace("##DATA TYPE=NMR SPECTRUM", "##DATA TYPE=INFRARED SPECTRUM");
+        bytes.replace("##XUNITS=HZ", "##XUNITS=NANOMETERS");
         const QString path = Write(bytes, QStringLiteral("compressed.dx"));
         SpectrumRecord r;
         ASSERT_EQ(ReadDataJCAMP(path, r), 0);
@@ -432,4 +441,70 @@ TEST_F(JcampReaderTest, WrittenFilesLoadBack) {
         }
     }
     FileXUnit = 0;
+}
+
+// Compressed tables of a file whose numbers are written with the decimal comma: where a numeric
+// label says so, a "," between two digits is inside its number, in the line's abscissa ("400,5A10")
+// and in a token's fraction ("B2,5"), and every other "," parts two tokens. Where no label says so,
+// the table is refused with the "," named as the likely cause, not the file-error box.
+TEST_F(JcampReaderTest, CompressedTablesOfDecimalCommaFiles) {
+    constexpr int n = 40;
+    auto y = [](int i) { return static_cast<int64_t>(20 + 3 * (i % 9) - 2 * (i % 4) - (i > 20 ? 15 : 0)); };
+    auto x = [](int i) { return QString::number(400.5 + 0.5 * i, 'f', 1).replace(u'.', u','); };
+    enum class Form { kSqz, kDifDup, kSqzWithFractions };
+    const struct {
+        const char* what;
+        Form form;
+        QString gap;
+    } forms[] = {
+        {"SQZ", Form::kSqz, ""},
+        {"SQZ apart by \", \"", Form::kSqz, ", "},
+        {"DIF and DUP", Form::kDifDup, ""},
+        {"DIF and DUP apart by blanks", Form::kDifDup, " "},
+        {"SQZ with fractions", Form::kSqzWithFractions, ""},
+    };
+    for (const bool labelsSayComma : {true, false}) {
+        for (const auto& f : forms) {
+            SCOPED_TRACE(std::string(f.what) + (labelsSayComma ? ", labels with the comma" : ", labels of whole numbers"));
+            SetUp();
+            QStringList table;
+            if (f.form == Form::kDifDup) {
+                table = lqtest::DifDupLines(n, x, y, 9, f.gap);
+            } else {
+                for (int i = 0; i < n; i += 8) {
+                    QStringList tokens = {x(i)};
+                    for (int k = i; k < std::min(n, i + 8); ++k)
+                        tokens << (f.form == Form::kSqzWithFractions ? lqtest::Sqz(y(k) / 2) + (y(k) % 2 ? ",5" : "")
+                                                                       : lqtest::Sqz(y(k)));
+                    table << tokens.join(f.gap);
+                }
+            }
+            const QStringList header =
+                labelsSayComma
+                    ? QStringList{"##DATA TYPE= UV/VIS SPECTRUM", "##XUNITS= NANOMETERS", "##XFACTOR= 1,0",
+                                  "##YFACTOR= 0,5", "##FIRSTX= 400,5", "##LASTX= 420,0", "##DELTAX= 0,5",
+                                  "##NPOINTS= 40", "##XYDATA= (X++(Y..Y))"}
+                    : QStringList{"##DATA TYPE= UV/VIS SPECTRUM", "##XUNITS= NANOMETERS", "##XFACTOR= 1",
+                                  "##YFACTOR= 1", "##FIRSTX= 400", "##LASTX= 420", "##NPOINTS= 40",
+                                  "##XYDATA= (X++(Y..Y))"};
+            SpectrumRecord r = OldRecord();
+            const int16_t result = ReadDataJCAMP(WriteJcamp(header, table), r);
+            EXPECT_FALSE(ErrorBoxShown());
+            if (!labelsSayComma) {
+                EXPECT_EQ(result, -1);
+                EXPECT_EQ(StatusText(), kDecimalCommaUnknownText);
+                EXPECT_EQ(r.Comment, "old comment");
+                continue;
+            }
+            ASSERT_EQ(result, 0);
+            EXPECT_EQ(StatusText(), QString());
+            ASSERT_EQ(r.PointCount, n);
+            const double scale = f.form == Form::kSqzWithFractions ? 1.0 : 0.5;
+            for (int i = 0; i < n; ++i) {
+                const double yi = f.form == Form::kSqzWithFractions ? (y(i) / 2 + (y(i) % 2 ? 0.5 : 0)) * 0.5 : y(i) * scale;
+                ASSERT_FLOAT_EQ(r.Points[i].X, static_cast<float>(400.5 + 0.5 * i)) << i;
+                ASSERT_EQ(r.Points[i].Y, static_cast<float>(yi)) << i;
+            }
+        }
+    }
 }

@@ -522,7 +522,10 @@ TEST_F(JcampReaderTest, BrokenNumbersAreRunTimeFailures) {
         QStringList header;
         QStringList table;
     } cases[] = {
-        {"tab separated", {uv, "##DELTAX= 1", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"200\t0.1\t0.2"}},
+        // A value missing between two commas, with the point or the decimal comma.
+        {"two commas", {uv, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"200 0.1,,0.2 0.3"}},
+        {"two commas, decimal comma", {uv, "##DELTAX= 1,0", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"},
+         {"200 0,1,,0,2 0,3"}},
         {"two points", {uv, "##DELTAX= 1", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"200 0.1.2 3"}},
         {"empty factor", {uv, "##YFACTOR=", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"200 1 2"}},
         {"bad count", {uv, "##NPOINTS= many", "##XYDATA= (X++(Y..Y))"}, {"200 1 2"}},

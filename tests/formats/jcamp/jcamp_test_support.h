@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdint>
 
 #include "reader_test_support.h"
 #include "test_support.h"
@@ -39,6 +41,48 @@ protected:
 };
 
 inline const QString kWrongFile = QStringLiteral("ファイルが違います");
+
+// Tokens of the compressed table forms: a value in SQZ form, a difference in DIF form, a repeat
+// count in DUP form, each its first digit and its sign in one letter.
+inline QString CompressedToken(int64_t v, const char* zero, const char* positive, const char* negative) {
+    if (v == 0) return QString::fromLatin1(zero);
+    QString digits = QString::number(v < 0 ? -v : v);
+    digits[0] = QLatin1Char((v < 0 ? negative : positive)[digits[0].digitValue() - 1]);
+    return digits;
+}
+inline QString Sqz(int64_t v) {
+    return CompressedToken(v, "@", "ABCDEFGHI", "abcdefghi");
+}
+inline QString Dif(int64_t d) {
+    return CompressedToken(d, "%", "JKLMNOPQR", "jklmnopqr");
+}
+inline QString Dup(int64_t count) {
+    return CompressedToken(count, "", "STUVWXYZs", "");
+}
+
+// The lines of a table of `n` ordinates y(i) in DIF form with DUP for repeated differences, as the
+// standard writes it: each line its point's abscissa printed as x(i), the point's ordinate in SQZ
+// form, then up to `perLine` differences; each line after the first opens with the Y check (the
+// last ordinate of the line before, at its abscissa). The tokens are apart by `gap`.
+template <typename X, typename Y>
+QStringList DifDupLines(int n, X x, Y y, int perLine, const QString& gap = QString()) {
+    QStringList lines;
+    for (int from = 0; from < n - 1 || (n == 1 && lines.isEmpty());) {
+        const int to = std::min(n - 1, from + perLine);
+        QStringList tokens = {x(from), Sqz(y(from))};
+        for (int i = from + 1; i <= to;) {
+            const int64_t d = y(i) - y(i - 1);
+            int run = 1;
+            while (i + run <= to && y(i + run) - y(i + run - 1) == d) ++run;
+            tokens << Dif(d) + (run > 1 ? Dup(run) : QString());
+            i += run;
+        }
+        lines << tokens.join(gap);
+        if (to == from) break;
+        from = to;
+    }
+    return lines;
+}
 
 // A file of the JCAMP-DX test data (the test skips first where the folder is missing).
 inline QString RealJcampFile(const char* name) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "core/file_error.h"
@@ -123,6 +125,10 @@ TEST_F(ReaderContract, PointsWhoseXTurnsBackAreRefused) {
         };
         SpectrumRecord rec = filled();
         EXPECT_EQ(PostProcessPoints(rec), c.oneWay);
+        // The order as a reader watches it while it writes the points says the same.
+        AbscissaOrder order;
+        for (const float x : c.x) order.Add(x);
+        EXPECT_EQ(order.OneWay(), c.oneWay);
 
         XAxisLeftNm = 250;
         Cursor1X = 600;
@@ -135,6 +141,51 @@ TEST_F(ReaderContract, PointsWhoseXTurnsBackAreRefused) {
         EXPECT_EQ(BeepCount(), beeps + (c.oneWay ? 0 : 1));
         EXPECT_EQ(Cursor1X, c.oneWay ? 250.0f : 600.0f);
         EXPECT_EQ(rec.FilePath, c.oneWay ? path : QStringLiteral("/old/path.spc"));
+    }
+}
+
+// Seeded runs of abscissae, some stepping (each the one before plus a step), some of no
+// wavelength (0 or below, no number), some turning back: the order a reader watches as it writes
+// them, point by point or a stepping run at a time, is what the tail's own walk finds once the
+// points without a wavelength are left out.
+TEST_F(ReaderContract, TheWatchedOrderIsTheWalksOrder) {
+    std::mt19937 random(83);
+    auto pick = [&random](unsigned n) { return static_cast<int>(random() % n); };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int round = 0; round < 3000; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<SpectrumPoint> points;
+        AbscissaOrder byPoint, byRun;
+        float x = static_cast<float>(pick(200) - 40);
+        const int runs = 1 + pick(6);
+        for (int r = 0; r < runs; ++r) {
+            // A run steps one way from where it starts: near where the last ended, or elsewhere.
+            if (r > 0) x = pick(4) == 0 ? static_cast<float>(pick(400) - 100) : x + static_cast<float>(pick(9) - 2);
+            const double step = pick(5) == 0 ? -(pick(30) * 0.37) : pick(30) * 0.37;
+            const size_t from = points.size();
+            const int count = 1 + pick(12);
+            for (int k = 0; k < count; ++k) {
+                if (k > 0) x = static_cast<float>(static_cast<double>(x) + step);
+                points.push_back({pick(60) == 0 ? nan : x, 0, 0});
+            }
+            for (size_t k = from; k < points.size(); ++k) byPoint.Add(points[k].X);
+            // A run with a point of no number in it is no stepping run.
+            bool stepping = true;
+            for (size_t k = from; k < points.size(); ++k) stepping = stepping && !std::isnan(points[k].X);
+            if (stepping)
+                byRun.AddSteps(points.data() + from, points.size() - from);
+            else
+                for (size_t k = from; k < points.size(); ++k) byRun.Add(points[k].X);
+        }
+        SpectrumRecord rec;
+        rec.Points = points;
+        const int64_t leftOut = LeaveOutPointsWithoutWavelength(rec.Points);
+        rec.PointCount = static_cast<int32_t>(rec.Points.size());
+        const bool oneWay = PostProcessPoints(rec);
+        EXPECT_EQ(byPoint.OneWay(), oneWay);
+        EXPECT_EQ(byRun.OneWay(), oneWay);
+        EXPECT_EQ(byPoint.AnyWithoutWavelength(), leftOut > 0);
+        EXPECT_EQ(byRun.AnyWithoutWavelength(), leftOut > 0);
     }
 }
 

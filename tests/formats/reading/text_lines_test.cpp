@@ -271,22 +271,41 @@ TEST(SplitTokens, LongLinesStayInsideTheList) {
     EXPECT_EQ(big[60], "61");
 }
 
-TEST(SplitNumberTokens, TheTokensOfSplitTokensWithTheirNumbers) {
-    for (const char* line : {"200 0.1 0.2 0.3", " 5", "a=b", "1\t2", "1,,2", "1 , 2", "1   2  ", "x,", "",
-                             "1.5D2,&HFF =-3e400 12a 1e 5. -.5 +7", "12-3 4E5 1.2.3 .", "0x10 -0 inf nan"}) {
-        SCOPED_TRACE(line);
-        std::array<QString, 33> texts;
-        SplitTokens(QString::fromLatin1(line), texts);
+// The tokens of a table line: blanks and TABs part them as a "," or "=" does, a run of blanks and
+// TABs with one mark among them is one separator, and a second mark gives an empty token. Each
+// token is read as a number as ParseNumber reads its text.
+TEST(SplitNumberTokens, TokensOfTheTableSeparatorsWithTheirNumbers) {
+    const struct {
+        const char* line;
+        std::vector<const char*> tokens;
+    } cases[] = {
+        {"200 0.1 0.2 0.3", {"200", "0.1", "0.2", "0.3"}},
+        {" 5", {"", "5"}},
+        {"a=b", {"a", "b"}},
+        {"1\t2", {"1", "2"}},
+        {"1\t\t 2\t", {"1", "2", ""}},
+        {"1,,2", {"1", "", "2"}},
+        {"1 , 2", {"1", "2"}},
+        {"1\t,\t2", {"1", "2"}},
+        {"1 ,, 2", {"1", "", "2"}},
+        {"1, ,2", {"1", "", "2"}},
+        {"1 = 2", {"1", "2"}},
+        {"1   2  ", {"1", "2", ""}},
+        {"x,", {"x", ""}},
+        {"", {""}},
+        {"1.5D2,&HFF =-3e400 12a 1e 5. -.5 +7", {"1.5D2", "&HFF", "-3e400", "12a", "1e", "5.", "-.5", "+7"}},
+        {"12-3 4E5 1.2.3 .", {"12-3", "4E5", "1.2.3", "."}},
+        {"0x10 -0 inf nan", {"0x10", "-0", "inf", "nan"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
         std::array<NumberToken, 33> tokens;
-        const size_t count = SplitNumberTokens(line, tokens);
-        ASSERT_GE(count, 1u);
-        for (size_t i = 0; i < tokens.size(); ++i) {
-            const std::string_view got = i < count ? tokens[i].text : std::string_view();
-            const QString text = QString::fromLatin1(got.data(), static_cast<qsizetype>(got.size()));
-            EXPECT_EQ(text, texts[i]) << "token " << i;
+        const size_t count = SplitNumberTokens(c.line, tokens);
+        ASSERT_EQ(count, c.tokens.size());
+        for (size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(tokens[i].text, c.tokens[i]) << "token " << i;
             double v = 0;
-            const bool isNumber = ParseNumber(texts[i], v);
-            if (i >= count) continue;
+            const bool isNumber = ParseNumber(QString::fromLatin1(c.tokens[i]), v);
             EXPECT_EQ(tokens[i].isNumber, isNumber) << "token " << i;
             if (isNumber) {
                 EXPECT_EQ(tokens[i].value, v) << "token " << i;
@@ -315,7 +334,8 @@ TEST(SplitDigitFields, ReadsPlainDigitLinesAsSplitNumberTokensDoes) {
         {"3 .", false},
         {"1 -2", false},
         {"1,2", false},
-        {"1\t2", false},
+        {"1\t2", true},
+        {"\t249.741\t \t1042663104\t", true},
         {"1 2 $$ note", false},
         {"", false},
         {"   ", false},
@@ -330,7 +350,8 @@ TEST(SplitDigitFields, ReadsPlainDigitLinesAsSplitNumberTokensDoes) {
         ASSERT_EQ(count > 0, c.quick);
         if (!c.quick) continue;
         std::array<NumberToken, 33> tokens;
-        ASSERT_EQ(count, SplitNumberTokens(TrimBlankBytes(line), tokens));
+        const size_t first = line.find_first_not_of(" \t"), last = line.find_last_not_of(" \t");
+        ASSERT_EQ(count, SplitNumberTokens(line.substr(first, last + 1 - first), tokens));
         for (size_t i = 0; i < count; ++i) {
             EXPECT_TRUE(tokens[i].isNumber) << i;
             EXPECT_EQ(std::bit_cast<uint64_t>(values[i]), std::bit_cast<uint64_t>(tokens[i].value)) << i;
@@ -339,8 +360,9 @@ TEST(SplitDigitFields, ReadsPlainDigitLinesAsSplitNumberTokensDoes) {
 }
 
 // Seeded random lines, long ones among them (the quick form looks at 64 bytes at a time, and a
-// field may cross from one such window into the next), against the rule it keeps: the fields up to
-// the list's size each of digits with at most one "." and at most 15 characters give their values
+// field may cross from one such window into the next), against the rule it keeps: the fields apart
+// by blanks and TABs, up to the list's size, each of digits with at most one "." and at most 15
+// characters give their values
 // as SplitNumberTokens reads them; any other field among them gives 0.
 TEST(SplitDigitFields, SeededLinesAgreeWithTheFieldRule) {
     std::mt19937 random(61);
@@ -353,9 +375,9 @@ TEST(SplitDigitFields, SeededLinesAgreeWithTheFieldRule) {
             std::string field;
             for (int i = 0; i < length; ++i) field += static_cast<char>('0' + pick(10));
             if (pick(3) == 0) field[static_cast<size_t>(pick(length))] = '.';
-            if (pick(40) == 0) field[static_cast<size_t>(pick(length))] = "-.,\tE"[pick(5)];
+            if (pick(40) == 0) field[static_cast<size_t>(pick(length))] = "-.,;E"[pick(5)];
             line += field;
-            line += std::string(static_cast<size_t>(1 + (pick(6) == 0 ? pick(70) : 0)), ' ');
+            line += std::string(static_cast<size_t>(1 + (pick(6) == 0 ? pick(70) : 0)), pick(5) == 0 ? '\t' : ' ');
         }
         if (!line.empty() && pick(2) == 0) line.pop_back();  // the last field ends the line
         SCOPED_TRACE(line);
@@ -366,7 +388,7 @@ TEST(SplitDigitFields, SeededLinesAgreeWithTheFieldRule) {
 
         std::vector<std::string_view> texts;
         for (size_t i = 0; i < line.size();) {
-            const size_t end = std::min(line.find(' ', i), line.size());
+            const size_t end = std::min(line.find_first_of(" \t", i), line.size());
             if (end > i) texts.push_back(view.substr(i, end - i));
             i = end + 1;
         }

@@ -1,0 +1,123 @@
+#include "formats/jcamp/jcamp_abscissae.h"
+
+#include <algorithm>
+
+#include "base/text/number_text.h"
+#include "formats/reading/reader_contract.h"
+
+namespace lq {
+
+QString HeaderValueOffText(const JcampHeaderVerdict& v) {
+    const QString label = QString::fromLatin1(v.label);
+    const QString what = label == QLatin1String("FIRSTX")   ? QStringLiteral("最初の横軸")
+                         : label == QLatin1String("LASTX") ? QStringLiteral("最後の横軸")
+                                                           : QStringLiteral("横軸の間隔");
+    return QStringLiteral("%1の値%2がデータ表の%3%4と合わないため、データ表の横軸で読み込みました")
+        .arg(label, GeneralText(v.written, kSingleDigits), what, GeneralText(v.table, kSingleDigits));
+}
+
+JcampAbscissae::JcampAbscissae(const JcampHeaderX& header, double stepping) : header_(header), stepping_(stepping) {
+    const JcampHeaderX& h = header_;
+    if (!h.hasFirstX || !h.hasLastX || h.nPoints <= 1) return;
+    count_ = static_cast<size_t>(h.nPoints);
+    const double intervals = static_cast<double>(h.nPoints - 1);
+    auto hold = [&](Grid grid, double origin, double step) {
+        if (!(std::fabs(step) > 0) || !std::isfinite(step) || !std::isfinite(origin)) return;
+        ++live_;
+        Candidate& c = candidates_[grids_++];
+        c.grid = grid;
+        c.origin = origin;
+        c.step = step;
+        c.exact = kExact * std::fabs(step);
+    };
+    hold(kFirstToLast, h.firstX, (h.lastX - h.firstX) / intervals);
+    if (h.hasDeltaX) {
+        hold(kFirstByStep, h.firstX, h.deltaX);
+        hold(kLastByStep, h.lastX - intervals * h.deltaX, h.deltaX);
+    }
+    hold(kLastToFirst, h.lastX, (h.firstX - h.lastX) / intervals);
+}
+
+double JcampAbscissae::Inside(const Candidate& c, double stepping) const {
+    return std::fabs(stepping - c.step) * static_cast<double>(std::max<size_t>(longestLine_, 1) - 1);
+}
+
+bool JcampAbscissae::OnGrid(const Candidate& c) const {
+    return c.largest <= c.exact && Inside(c, stepping_) <= c.exact;
+}
+
+bool JcampAbscissae::WithinDigits(const Candidate& c) const {
+    return Fits(c) && !c.beyondItsDigits && Inside(c, stepping_) <= c.exact;
+}
+
+bool JcampAbscissae::Fits(const Candidate& c) const {
+    if (c.namesNoPoint) return false;
+    // A written DELTAX is the table's own step inside its lines: it must agree with the grid there.
+    return !header_.hasDeltaX || Inside(c, header_.deltaX) <= std::fabs(c.step) + c.exact;
+}
+
+double JcampAbscissae::Tolerance(double step) const {
+    return (1 + kExact) * std::fabs(step) + 1e-6 * std::max(std::fabs(header_.firstX), std::fabs(header_.lastX));
+}
+
+JcampHeaderVerdict JcampAbscissae::JudgeEnds(std::span<const SpectrumPoint> points, bool oneWay,
+                                             bool oneOffAllowed) const {
+    using Kind = JcampHeaderVerdict::Kind;
+    const JcampHeaderX& h = header_;
+    const double first = points.front().X, last = points.back().X;
+    const double tolerance = Tolerance((last - first) / static_cast<double>(points.size() - 1));
+    auto near = [&](double a, double b) { return std::fabs(a - b) <= tolerance; };
+    const bool firstOk = near(first, h.firstX), lastOk = near(last, h.lastX);
+    if (firstOk && lastOk) return {};
+    if (near(first, h.lastX) && near(last, h.firstX)) return {};  // the ends written as the smallest and largest x
+    // One end off a table that runs one way, where its x are its own: the table stands, the
+    // header value is off.
+    if (oneOffAllowed && oneWay && firstOk) return {Kind::kOneOff, "LASTX", h.lastX, last};
+    if (oneOffAllowed && oneWay && lastOk) return {Kind::kOneOff, "FIRSTX", h.firstX, first};
+    return {Kind::kOff};
+}
+
+JcampHeaderVerdict JcampAbscissae::Judge(std::span<SpectrumPoint> points, bool oneWay, bool& placed) const {
+    using Kind = JcampHeaderVerdict::Kind;
+    placed = false;
+    const JcampHeaderX& h = header_;
+    if (!h.hasFirstX || !h.hasLastX || points.size() < 2) return {};
+    if (lines_ == 0 || points.size() != count_) return JudgeEnds(points, oneWay, true);
+    // A grid the lines lie on within their digits, else one on which each names its point.
+    const Candidate* taken = nullptr;
+    for (int g = 0; g < grids_ && !taken; ++g)
+        if (WithinDigits(candidates_[g])) taken = &candidates_[g];
+    for (int g = 0; g < grids_ && !taken; ++g)
+        if (Fits(candidates_[g])) taken = &candidates_[g];
+    // Lines on no even grid (the abscissae of a spectrum in nm written as wavenumbers, each line
+    // at its own): they place their points themselves, and the table's ends must be the header's.
+    if (!taken) return JudgeEnds(points, oneWay, false);
+
+    if (!OnGrid(*taken)) {
+        FillEvenAbscissae(points, taken->origin, taken->step, false);
+        // A grid between FIRSTX and LASTX ends on the header's value itself.
+        if (taken->grid == kFirstToLast) points.back().X = static_cast<float>(h.lastX);
+        if (taken->grid == kLastToFirst) points.back().X = static_cast<float>(h.firstX);
+        placed = true;
+    }
+    const double last = static_cast<double>(count_ - 1);
+    switch (taken->grid) {
+        case kFirstToLast:
+            if (h.hasDeltaX && std::fabs(h.deltaX - taken->step) * last > Tolerance(taken->step))
+                return {Kind::kOneOff, "DELTAX", h.deltaX, taken->step};
+            break;
+        case kFirstByStep:
+            if (std::fabs(h.lastX - (h.firstX + last * h.deltaX)) > Tolerance(h.deltaX))
+                return {Kind::kOneOff, "LASTX", h.lastX, h.firstX + last * h.deltaX};
+            break;
+        case kLastByStep:
+            if (std::fabs(h.firstX - taken->origin) > Tolerance(h.deltaX))
+                return {Kind::kOneOff, "FIRSTX", h.firstX, taken->origin};
+            break;
+        default:
+            break;
+    }
+    return {};
+}
+
+}  // namespace lq

@@ -1,0 +1,238 @@
+// The unit of an abscissa as a label writes it, read by both readers that take it from text: the x
+// label of a Galactic SPC file and the XUNITS record of a JCAMP-DX file. A generated table of
+// labels (a quantity, the unit in brackets of ASCII or full width or after a "/", every spelling of
+// every length and inverse length, and units the program cannot convert), each written in UTF-8, in
+// code page 932 and in code page 1252 where the encoding holds it, carries the unit it names: the
+// points come out in nm as that unit says, or the file is refused with the label named.
+
+#include <gtest/gtest.h>
+
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "base/text/cp932.h"
+#include "core/state.h"
+#include "formats/instruments/v550_ir_readers.h"
+#include "formats/jcamp/jcamp_reader.h"
+#include "formats/reading/state.h"
+#include "instruments/v550_ir_fixtures.h"
+#include "reader_test_support.h"
+
+using namespace lq;
+using namespace lqtest;
+
+namespace {
+
+// A unit and two abscissae in it, with their wavelengths in nm.
+struct Unit {
+    double x1, x2;
+    float nm1, nm2;
+    bool wavenumber;
+};
+const Unit kNm{500, 600, 500, 600, false};
+const Unit kMicrometre{2.5, 3, 2500, 3000, false};
+const Unit kAngstrom{5000, 6000, 500, 600, false};
+const Unit kPicometre{500000, 600000, 500, 600, false};
+const Unit kMillimetre{0.0025, 0.003, 2500, 3000, false};
+const Unit kCentimetre{0.00025, 0.0003, 2500, 3000, false};
+const Unit kMetre{2.5e-6, 3e-6, 2500, 3000, false};
+const Unit kPerCm{4000, 2000, 2500, 5000, true};
+const Unit kPerMetre{400000, 200000, 2500, 5000, true};
+const Unit kPerMicrometre{0.4, 0.2, 2500, 5000, true};
+const Unit kPerNanometre{0.0004, 0.0002, 2500, 5000, true};
+const Unit kPerMillimetre{400, 200, 2500, 5000, true};
+const Unit kPerAngstrom{0.0002, 0.0001, 500, 1000, true};
+
+// A unit as labels spell it, and what it names (nothing: a unit the program cannot convert).
+struct Spelling {
+    const char* text;  // UTF-8
+    std::optional<Unit> unit;
+};
+const Spelling kSpellings[] = {
+    {"nm", kNm}, {"NM", kNm}, {"nanometers", kNm}, {"Nanometre", kNm}, {"ナノメートル", kNm}, {"㎚", kNm},
+    {"ｎｍ", kNm}, {"mμ", kNm},
+    {"µm", kMicrometre}, {"μm", kMicrometre}, {"um", kMicrometre}, {"UM", kMicrometre},
+    {"micrometers", kMicrometre}, {"microns", kMicrometre}, {"MICRON", kMicrometre}, {"µ", kMicrometre},
+    {"μ", kMicrometre}, {"mu m", kMicrometre}, {"マイクロメートル", kMicrometre}, {"ミクロン", kMicrometre},
+    {"㎛", kMicrometre},
+    {"Å", kAngstrom}, {"Å", kAngstrom}, {"A", kAngstrom}, {"ANGSTROM", kAngstrom}, {"ANGSTROEM", kAngstrom},
+    {"ÅNGSTROM", kAngstrom}, {"Ångström", kAngstrom}, {"ångströms", kAngstrom}, {"angstroms", kAngstrom},
+    {"オングストローム", kAngstrom},
+    {"pm", kPicometre}, {"picometres", kPicometre},
+    {"mm", kMillimetre}, {"MILLIMETERS", kMillimetre}, {"㎜", kMillimetre},
+    {"cm", kCentimetre}, {"㎝", kCentimetre}, {"centimetres", kCentimetre},
+    {"m", kMetre}, {"METERS", kMetre},
+    {"cm-1", kPerCm}, {"CM-1", kPerCm}, {"1/CM", kPerCm}, {"1/cm", kPerCm}, {"1 / cm", kPerCm},
+    {"cm^-1", kPerCm}, {"CM**-1", kPerCm}, {"cm^(-1)", kPerCm}, {"cm^{-1}", kPerCm}, {"cm -1", kPerCm},
+    {"cm⁻¹", kPerCm}, {"cm−1", kPerCm}, {"cm-¹", kPerCm}, {"CM_1", kPerCm}, {"PER CM", kPerCm},
+    {"per centimeter", kPerCm}, {"reciprocal cm", kPerCm}, {"inverse centimetres", kPerCm}, {"KAYSER", kPerCm},
+    {"kaysers", kPerCm}, {"カイザー", kPerCm}, {"ｃｍ－１", kPerCm}, {"ＣＭ－１", kPerCm}, {"㎝⁻¹", kPerCm},
+    {"cm－1", kPerCm},
+    // Both marks of the inverse: one inverse, as the standard's "1/CM" means.
+    {"1/CM-1", kPerCm}, {"1/cm^-1", kPerCm},
+    {"m-1", kPerMetre}, {"1/M", kPerMetre}, {"m^-1", kPerMetre},
+    {"µm-1", kPerMicrometre}, {"1/um", kPerMicrometre},
+    {"nm-1", kPerNanometre}, {"1/nm", kPerNanometre},
+    {"1/mm", kPerMillimetre}, {"mm⁻¹", kPerMillimetre},
+    {"1/Å", kPerAngstrom},
+    // Units of other quantities, other powers, and units not understood.
+    {"eV", {}}, {"HZ", {}}, {"SECONDS", {}}, {"s", {}}, {"ms", {}}, {"PIXELS", {}}, {"px", {}}, {"ppm", {}},
+    {"DEGREES", {}}, {"m/z", {}}, {"cm^2", {}}, {"cm-2", {}}, {"cm²", {}}, {"cm2", {}}, {"cm–1", {}},
+    {"cm+1", {}}, {"cm-", {}}, {"cm^-1.5", {}}, {"MU", {}}, {"furlongs", {}}, {"kK", {}}, {"μs", {}},
+    {"1/KAYSER", {}}, {"cm‐1", {}}, {"cmー1", {}},
+};
+
+// How a label writes its unit after the quantity.
+struct Bracket {
+    const char* open;
+    const char* close;
+};
+const Bracket kBrackets[] = {{" (", ")"}, {"[", "]"}, {"（", "）"}, {" ［", "］"}, {" / ", ""}};
+const char* const kQuantities[] = {"Wavelength", "Wavenumber", "波長", "波数", "Raman shift", "Wellenlänge"};
+
+// Labels that write no unit, by the quantity they name alone.
+const Spelling kQuantitiesAlone[] = {
+    {"Wavelength", kNm}, {"WAVELENGTH", kNm}, {"波長", kNm}, {"Wavenumber", kPerCm}, {"wave numbers", kPerCm},
+    {"波数", kPerCm}, {"Raman shift", kPerCm}, {"ラマンシフト", kPerCm}, {"Time", {}}, {"時間", {}},
+    {"周波数", {}}, {"Channel", {}}, {"Wavelength (a.u.)", kNm},
+};
+
+enum class Encoding { kUtf8, kCodePage932, kCodePage1252 };
+
+// The label in the encoding, or nothing where the encoding does not hold it.
+std::optional<QByteArray> Encoded(const QString& label, Encoding e) {
+    switch (e) {
+        case Encoding::kUtf8:
+            return label.toUtf8();
+        case Encoding::kCodePage932:
+            if (!cp932::Holds(label)) return {};
+            return cp932::Encode(label);
+        case Encoding::kCodePage1252: {
+            QStringEncoder western("windows-1252", QStringEncoder::Flag::Stateless);
+            QByteArray bytes = western(label);
+            if (western.hasError()) return {};
+            return bytes;
+        }
+    }
+    return {};
+}
+
+class AxisUnitLabels : public ReaderTest {
+protected:
+    // What a reader made of a label: -1 with its status text, or 0 with its points.
+    struct Read {
+        int16_t result;
+        QString status;
+        SpectrumRecord record;
+    };
+
+    // An SPC file over arbitrary x whose x label is `label`, two points from u's x1 to its x2.
+    Read ReadSpc(const QByteArray& label, const Unit& u) {
+        ByteImage img = Varian(2, u.x1, u.x2, 0x80, 0);
+        img.PutU8(0, 0x20).PutRaw(218, label + QByteArray(1, '\0'));
+        return ReadWith(ReadDataVarianIR, img.Bytes(), "labelled.spc");
+    }
+    // A JCAMP-DX file whose XUNITS is `label`, a pair table of two points.
+    Read ReadJcamp(const QByteArray& label, const Unit& u) {
+        const QByteArray bytes = "##TITLE= units\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= INFRARED SPECTRUM\r\n##XUNITS= " +
+                                 label + "\r\n##YUNITS= ABSORBANCE\r\n##NPOINTS= 2\r\n##XYDATA= (XY..XY)\r\n" +
+                                 QByteArray::number(u.x1, 'g', 17) + ", 0.25\r\n" + QByteArray::number(u.x2, 'g', 17) +
+                                 ", 0.5\r\n##END=\r\n";
+        return ReadWith(ReadDataJCAMP, bytes, "labelled.jdx");
+    }
+
+    template <typename Reader>
+    Read ReadWith(Reader read, const QByteArray& bytes, const QString& name) {
+        ClearStatusText();
+        Read r{0, {}, OldRecord()};
+        // A new file each time: rewriting one file thousands of times waits on the disk.
+        r.result = read(ByteImage::SaveBytes(QString::number(++files_) + name, bytes), r.record);
+        r.status = StatusText();
+        EXPECT_TRUE(BoxCaptions().isEmpty());
+        return r;
+    }
+
+    // Checks what a reader made of `label` against the unit it names.
+    static void Expect(const Read& r, const QString& label, const std::optional<Unit>& unit) {
+        if (!unit) {
+            EXPECT_EQ(r.result, -1);
+            EXPECT_EQ(r.status, QStringLiteral("ファイルが違います（横軸「%1」の単位が読めません）").arg(label));
+            EXPECT_EQ(r.record.Comment, "old comment");
+            return;
+        }
+        ASSERT_EQ(r.result, 0) << r.status.toStdString();
+        EXPECT_EQ(r.status, QString());
+        ASSERT_EQ(r.record.PointCount, 2);
+        const float low = std::min(unit->nm1, unit->nm2), high = std::max(unit->nm1, unit->nm2);
+        EXPECT_NEAR(r.record.Points[0].X, low, low * 1e-6);
+        EXPECT_NEAR(r.record.Points[1].X, high, high * 1e-6);
+        EXPECT_EQ(r.record.WavenumberSource, unit->wavenumber ? 1 : 0);
+    }
+
+    // Every encoding of the label through both readers.
+    void Check(const QString& label, const std::optional<Unit>& unit) {
+        for (const Encoding e : {Encoding::kUtf8, Encoding::kCodePage932, Encoding::kCodePage1252}) {
+            const std::optional<QByteArray> bytes = Encoded(label, e);
+            if (!bytes) continue;
+            SCOPED_TRACE(QStringLiteral("%1 in %2").arg(label, e == Encoding::kUtf8 ? "UTF-8" : e == Encoding::kCodePage932 ? "code page 932" : "code page 1252").toStdString());
+            ++checked_;
+            const Unit& u = unit ? *unit : kNm;
+            if (bytes->size() <= 30) Expect(ReadSpc(*bytes, u), label, unit);
+            Expect(ReadJcamp(*bytes, u), label, unit);
+        }
+    }
+
+    int checked_ = 0;
+    int files_ = 0;
+};
+
+}  // namespace
+
+TEST_F(AxisUnitLabels, EveryUnitInEveryEncodingAndBracketIsReadOrRefusedAloud) {
+    for (const Spelling& s : kSpellings) {
+        const QString unit = QString::fromUtf8(s.text);
+        Check(unit, s.unit);
+        for (const char* quantity : kQuantities)
+            for (const Bracket& b : kBrackets)
+                Check(QString::fromUtf8(quantity) + QString::fromUtf8(b.open) + unit + QString::fromUtf8(b.close),
+                      s.unit);
+    }
+    for (const Spelling& s : kQuantitiesAlone) Check(QString::fromUtf8(s.text), s.unit);
+    // Each encoding took its share: none of them was passed over whole.
+    EXPECT_GT(checked_, 3000);
+}
+
+// Where a label's bytes could be read in two encodings, the one its bytes are written in is taken:
+// a byte of a Western letter beside Latin letters is that letter, a double-byte character of the
+// Japanese rows is that character.
+TEST_F(AxisUnitLabels, TheEncodingOfTheBytes) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString label;
+        std::optional<Unit> unit;
+    } cases[] = {
+        {"an A ring alone in code page 1252", "\xC5", "Å", kAngstrom},
+        {"a micro sign before m in code page 1252", "(\xB5m)", "(µm)", kMicrometre},
+        {"an e acute before a letter in code page 1252", "Fr\xE9quence (cm-1)", "Fréquence (cm-1)", kPerCm},
+        {"an en dash of code page 1252", "cm\x96" "1", "cm–1", {}},
+        {"half-width katakana words in code page 932", "\xC5\xC9\xD2\xB0\xC4\xD9", "ﾅﾉﾒｰﾄﾙ", kNm},
+        {"a full-width minus whose trail byte is \"|\"", "\x94\x67\x90\x94\x81\x69" "cm\x81\x7C" "1\x81\x6A",
+         "波数（cm－1）", kPerCm},
+        {"a full-width square bracket whose trail byte is \"m\"", "\x94\x67\x92\xB7\x81\x6D" "m\x81\x6E", "波長［m］",
+         kMetre},
+        {"a full-width bracket whose trail byte is \"i\"", "\x94\x67\x92\xB7\x81\x69" "A\x81\x6A", "波長（A）",
+         kAngstrom},
+        {"a trail byte \"A\"", "\x83\x41 (nm)", "ア (nm)", kNm},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Unit& u = c.unit ? *c.unit : kNm;
+        Expect(ReadSpc(c.bytes, u), c.label, c.unit);
+        Expect(ReadJcamp(c.bytes, u), c.label, c.unit);
+    }
+}
