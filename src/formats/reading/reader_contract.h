@@ -98,8 +98,6 @@ int64_t LeaveOutPointsWithoutWavelength(std::vector<SpectrumPoint>& points);
 QString PointsWithoutWavelengthText(int64_t count, const QString& unit);
 // Shows that text on the status line (nothing for a count of 0).
 void ShowPointsWithoutWavelength(int64_t count, const QString& unit);
-// The status text ShowPointsWithoutWavelength shows, for a reader that says it among other notes.
-QString PointsWithoutWavelengthText(int64_t count, const QString& unit);
 // The error tail of a run-time failure: restores the normal pointer, shows the file-error box
 // with the error number and the reader's context text ("at Read Data UV2400") and returns -1.
 int16_t ReaderErrorTail(int errorNumber, const QString& context);
