@@ -250,7 +250,7 @@ inline XColumn MakeX(QRandomGenerator& rng, const std::vector<int>& lengths, boo
             c.at[0] = c.written[0] = ReadBack(c.x[0]);
         }
         if (shape.early && n >= 5) {
-            const size_t i = first + 2 + rng.bounded(static_cast<uint32_t>(n - 3));
+            const size_t i = first + 1 + rng.bounded(static_cast<uint32_t>(n - 2));
             c.x[i] = Number(c.at[i - 1] - way * 0.02, 2, comma);
             c.at[i] = c.written[i] = ReadBack(c.x[i]);
         }

@@ -275,7 +275,8 @@ struct Scan {
 };
 
 // The scans of x column `x` over rows first .. end - 1: a new one where x turns back against the
-// way it ran and the next x does not pass the one before the turn again.
+// way it ran and the next x does not pass the one before the turn again. A scan's second x written
+// a little early (below its first in a rising scan) sets no way of its own.
 std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end) {
     std::vector<Scan> scans{{first, end}};
     auto nextNumber = [&](int64_t r) {
@@ -284,25 +285,40 @@ std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end
         return int64_t{-1};
     };
     float before = 0;
+    float scanFirst = 0;  // the scan's first x
     bool any = false;
     int way = 0;
+    int steps = 0;  // steps of the scan so far that set or kept its way
     std::vector<bool> repeats{false};  // whether x repeats in each scan
     for (int64_t r = first; r < end; ++r) {
         const float v = t.Cell(r, x);
         if (IsEmptyCell(v)) continue;
+        if (!any) scanFirst = v;
         if (any && v == before) repeats.back() = true;
         if (any && v != before) {
             const int w = v > before ? 1 : -1;
             if (way == 0) {
                 way = w;
-            } else if (w != way) {
+                steps = 1;
+            } else if (w == way) {
+                ++steps;
+            } else {
                 const int64_t next = nextNumber(r);
-                const bool passes = next >= 0 && (way > 0 ? t.Cell(next, x) > before : t.Cell(next, x) < before);
-                if (next >= 0 && !passes) {
+                const float after = next >= 0 ? t.Cell(next, x) : 0;
+                const bool passes = next >= 0 && (way > 0 ? after > before : after < before);
+                // A second x written a little early set the way: x passes the scan's first one
+                // and runs on past it, the way the scan truly runs.
+                const bool secondEarly = steps == 1 && next >= 0 && (w > 0 ? v > scanFirst && after > v
+                                                                          : v < scanFirst && after < v);
+                if (secondEarly) {
+                    way = w;
+                } else if (next >= 0 && !passes) {
                     scans.back().end = r;
                     scans.push_back({r, end});
                     repeats.push_back(false);
                     way = 0;
+                    steps = 0;
+                    scanFirst = v;
                 }
             }
         }

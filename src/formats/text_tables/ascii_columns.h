@@ -24,8 +24,9 @@
 // - Each x column serves the y columns after it up to the next x column; a y column with a number
 //   in one row only, in a table of two rows or more, is no spectrum.
 // - A new scan starts where x turns back against the way it ran and the row after it does not
-//   pass the row before the turn again: a value written a little early is no new scan. Each scan
-//   of each y column is one spectrum, over the rows where its y is a number.
+//   pass the row before the turn again: a value written a little early is no new scan, also the
+//   second of a scan (x turns back past the scan's first x and runs on). Each scan of each y
+//   column is one spectrum, over the rows where its y is a number.
 // - Where a scan's x repeats in runs and its rows fit one even grid from its first x to its last,
 //   each x within half a unit of its last written digit of its grid point, the points stand on
 //   that grid (x printed coarser than its step).

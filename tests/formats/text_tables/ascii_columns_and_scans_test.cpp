@@ -154,6 +154,11 @@ TEST_F(AsciiColumnsAndScans, ScansAndRowsAtOrBelowZero) {
         QString status;
     } cases[] = {
         {"a read-back x one value early", readBack, 0, {oneScan}, {}},
+        {"a value early in the second row", "300\t1\r\n299.98\t2\r\n302\t3\r\n303\t4\r\n", 0,
+         {{{299.98f, 2}, {300, 1}, {302, 3}, {303, 4}}}, {}},
+        // A second x far off the first's way is no value written a little early: a scan of two.
+        {"down two rows, then up from below them", "405 1\r\n400 2\r\n401 3\r\n402 4\r\n", 0,
+         {{{400, 2}, {405, 1}}, {{401, 3}, {402, 4}}}, kScansOf2},
         {"two scans, the second from the first one's start", "400 1\r\n410 2\r\n420 3\r\n400 4\r\n410 5\r\n420 6\r\n",
          0, {{{400, 1}, {410, 2}, {420, 3}}, {{400, 4}, {410, 5}, {420, 6}}}, kScansOf2},
         {"up and back down", "400 1\r\n410 2\r\n420 3\r\n415 4\r\n405 5\r\n", 0,
