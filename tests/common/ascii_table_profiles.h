@@ -5,12 +5,12 @@
 // the decimal sign, the lines before the table (titles, keyword lines, lines that start with digits,
 // quoted titles, "+" rules, units and sample-name rows, a row of names of the columns), a writer's
 // mark, separators at the ends of the rows, empty cells and missing-value words, quoted cells,
-// thousands grouped, the text's encoding, x,y pairs of unequal lengths titled per sample, a first
-// column that counts the rows, columns filled in one row only, x printed coarser than its step, a
-// value written a little early, a first row far from the rest, rows at or below 0, runs of
-// separators of different lengths, scans one after another, a second table, the comment and "##"
-// lines after the table and more spectra than slots. Shared by the tests and the benchmarks (no
-// GoogleTest here).
+// thousands grouped in x and in counts, the text's encoding, x,y pairs of unequal lengths or of one
+// grid titled per sample, a first column that counts the rows, columns filled in one row only, x
+// printed coarser than its step, a value written a little early, a first row far from the rest,
+// rows at or below 0, runs of separators of different lengths, scans one after another, a second
+// table, the comment and "##" lines after the table and more spectra than slots. Shared by the
+// tests and the benchmarks (no GoogleTest here).
 
 #include <QByteArray>
 #include <QRandomGenerator>
@@ -80,6 +80,9 @@ struct TableProfile {
                                 // in any style and in the first row too
     bool quoted = false;        // every cell in double quotes (not with blanks)
     bool groupedX = false;      // x of four whole digits or more written with its thousands grouped
+    bool groupedCounts = false;  // with TAB or ";": the y columns whole counts, their thousands grouped
+                                 // ("41,000", "41.000", "41 000")
+    bool oneGrid = false;        // titled pairs of one length: every pair over the first one's x
     TextCoding coding = TextCoding::kCodePage932;
     bool perSampleTitles = false;  // with pairs and a titles line: "S1 Wavelength (nm),S1 Abs,..."
     int indexColumn = 0;           // a first column that counts the rows from 0 (1) or from 1 (2)
@@ -132,6 +135,8 @@ struct TableProfile {
         add("missing-value words", missingWords);
         add("quoted", quoted);
         add("grouped x", groupedX);
+        add("grouped counts", groupedCounts);
+        add("one grid", oneGrid);
         s += codings[static_cast<int>(coding)];
         add("titled per sample", perSampleTitles);
         if (indexColumn > 0) s += indexColumn == 1 ? " rows counted from 0" : " rows counted from 1";
@@ -365,7 +370,7 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         std::vector<int> own = lengths;
         if (p.unequalPairs)
             for (int& n : own) n = 3 + static_cast<int>(rng.bounded(6));
-        if (g > 0 && !p.unequalPairs && !titled)
+        if (g > 0 && !p.unequalPairs && (!titled || p.oneGrid))
             xs.push_back(xs[0]);
         else
             xs.push_back(MakeX(rng, own, t.wavenumbers, comma, shape));
@@ -380,6 +385,23 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
     std::vector<std::vector<std::vector<QByteArray>>> y(static_cast<size_t>(groups));
     for (int g = 0; g < groups; ++g)
         for (int k = 0; k < ys; ++k) y[static_cast<size_t>(g)].push_back(MakeY(rng, xs[static_cast<size_t>(g)].x.size(), comma));
+    // Counts from 0 to 200,000 in their place, written with their thousands grouped by the mark the
+    // table's decimal sign leaves ("," beside ".", "." or a blank beside ",").
+    char countMark = 0;
+    if (p.groupedCounts) {
+        countMark = !comma ? ',' : rng.bounded(2) == 0 ? '.' : ' ';
+        for (auto& column : y)
+            for (auto& v : column)
+                for (QByteArray& text : v)
+                    text = Grouped(QByteArray::number(std::llround((ReadBack(text) + 0.5) * 50000)), countMark, comma);
+    }
+    // The value a y cell as written holds.
+    auto yValue = [countMark](const QByteArray& text) {
+        if (countMark == 0) return ReadBack(text);
+        QByteArray t = text;
+        t.replace(countMark, QByteArray());
+        return ReadBack(t);
+    };
     // The ramp sits where the x columns of pairs would: on x's scale, its steps twelve to
     // forty-one times the largest of x's within a scan.
     if (p.rampColumn && p.pairs == 0 && ys >= 2) {
@@ -465,7 +487,7 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
                     }
                     float x = static_cast<float>(c.at[r]);
                     if (t.wavenumbers) x = static_cast<float>(1e7 / static_cast<double>(x));
-                    m.points.push_back({x, ReadBack(v)});
+                    m.points.push_back({x, yValue(v)});
                 }
                 if (m.points.empty()) continue;
                 std::sort(m.points.begin(), m.points.end());
@@ -761,6 +783,10 @@ inline TableProfile RandomProfile(QRandomGenerator& rng) {
     const bool oneScan = p.scans == 1;
     p.roundedX = oneScan && rng.bounded(8) == 0;
     p.earlyValue = oneScan && !p.roundedX && rng.bounded(10) == 0;
+    // Counts grouped beside x that shows the decimal sign (x in whole numbers leaves it to each
+    // column, which a column of counts over 1,000 cannot tell).
+    p.groupedCounts = (p.separator == TableSeparator::kSemicolon || p.separator == TableSeparator::kTab) &&
+                      !p.roundedX && rng.bounded(6) == 0;
     // Pairs whose x turns back for a value, or repeats, are found by their titles.
     if (p.pairs > 0 && (p.earlyValue || p.roundedX) && !(p.headers & kUnitsRow)) p.headers |= kTitlesLine;
     p.farFirstRow = oneScan && p.pairs == 0 && !p.roundedX && !p.earlyValue && rng.bounded(10) == 0;
@@ -773,6 +799,7 @@ inline TableProfile RandomProfile(QRandomGenerator& rng) {
     if (p.excitations) p.namesCorner = static_cast<NamesCorner>(rng.bounded(3));
     p.paddedRows = delimited && p.pairs == 0 && p.yColumns == 1 && !p.emptyCells && !p.quoted && !p.ragged &&
                    p.rowEnd == RowEnd::kNone && p.indexColumn == 0 && rng.bounded(8) == 0;
+    p.oneGrid = p.pairs > 0 && !p.unequalPairs && (p.headers & (kTitlesLine | kUnitsRow)) != 0 && rng.bounded(2) == 0;
     return p;
 }
 
