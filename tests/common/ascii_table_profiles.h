@@ -62,6 +62,7 @@ struct TableProfile {
     bool ragged = false;      // a row leaves out its empty cells at its end (always so with blanks)
     bool emptyCells = false;  // missing values among the y cells
     bool shortRows = false;   // rows after the first leave out their last y cells
+    bool shortFirstRow = false;  // with two y columns or more: the first row leaves out its last y cell
     int yColumns = 1;         // y columns over one x column (pairs == 0)
     bool rampColumn = false;  // with two y columns or more: the second a steady ramp (raw counts)
     int pairs = 0;            // x,y column pairs
@@ -115,6 +116,7 @@ struct TableProfile {
         add("ragged", ragged);
         add("empty cells", emptyCells);
         add("short rows", shortRows);
+        add("short first row", shortFirstRow);
         if (pairs > 0)
             count(pairs, "pairs");
         else
@@ -306,7 +308,7 @@ inline QByteArray OtherSeparator(TableSeparator s) {
 // The cells joined as the profile writes a row: empty cells at its end left out when ragged, then
 // the row's end.
 inline QByteArray JoinRow(std::vector<QByteArray> cells, const TableProfile& p, QRandomGenerator& rng) {
-    if (p.ragged || p.shortRows || p.separator == TableSeparator::kBlanks)
+    if (p.ragged || p.shortRows || p.shortFirstRow || p.separator == TableSeparator::kBlanks)
         while (!cells.empty() && cells.back().isEmpty()) cells.pop_back();
     QByteArray row;
     for (size_t c = 0; c < cells.size(); ++c) {
@@ -436,6 +438,8 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
             for (size_t k = 1 + rng.bounded(static_cast<uint32_t>(ys)); k < static_cast<size_t>(ys); ++k) y[0][k][r].clear();
         }
     }
+    // A first row that ends a cell before the rows under it.
+    if (p.shortFirstRow && p.pairs == 0 && ys >= 2) y[0][static_cast<size_t>(ys) - 1][0].clear();
     // Over one x column, rows whose y cells hold no empty cell before their last number only end
     // early: the table holds the y columns its last row reaches. The columns of one number between
     // the y columns leave empty cells in every row but the first; a missing-value word is no end.
@@ -800,6 +804,13 @@ inline TableProfile RandomProfile(QRandomGenerator& rng) {
     p.paddedRows = delimited && p.pairs == 0 && p.yColumns == 1 && !p.emptyCells && !p.quoted && !p.ragged &&
                    p.rowEnd == RowEnd::kNone && p.indexColumn == 0 && rng.bounded(8) == 0;
     p.oneGrid = p.pairs > 0 && !p.unequalPairs && (p.headers & (kTitlesLine | kUnitsRow)) != 0 && rng.bounded(2) == 0;
+    // Not beside empty cells or columns of one number: a first row that ends a cell early may write
+    // as many values as each row under it, whose values then stand side by side. Nor under a row
+    // of names written with blanks, which only its one number fewer than the row under it tells
+    // from a row, nor far from the rows under it: a line of numbers above it is then told from a
+    // row by nothing.
+    p.shortFirstRow = p.pairs == 0 && p.yColumns >= 2 && !p.emptyCells && p.darkColumns == 0 &&
+                      (delimited || !p.excitations) && !p.farFirstRow && rng.bounded(8) == 0;
     return p;
 }
 

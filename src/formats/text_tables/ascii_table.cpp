@@ -95,10 +95,12 @@ int64_t NumbersIn(const float* cells, int count) {
     return std::count_if(cells, cells + count, [](float v) { return !IsEmptyCell(v); });
 }
 
-// Where no empty cell of a table lines up with another, runs of separators are one separator
+// Where the empty cells of a table line up no values, runs of separators are one separator
 // ("400,,0.5" over "410,,,0.6", a stray "," in one row): every row writes the same count of values
-// (numbers and missing values), two at least, over rows of different counts of cells. The values
-// of each row then stand side by side.
+// (numbers and missing values), two at least, over rows of different counts of cells, and, where
+// the rows write more than one value after x, a value stands alone in its column as the cells
+// stand (rows that each miss another of their values keep their places). The values of each row
+// then stand side by side.
 void CollapseRunsOfSeparators(AsciiTable& t) {
     if (t.style.separator == CellSeparator::kBlanks || t.rows < 2 || !t.emptyCells) return;
     int values = -1;
@@ -118,6 +120,16 @@ void CollapseRunsOfSeparators(AsciiTable& t) {
         differ = differ || count != cellsOfFirst;
     }
     if (values < 2 || !differ) return;
+    if (values > 2) {
+        std::vector<int64_t> inColumn(static_cast<size_t>(t.width), 0);
+        for (int64_t r = 0; r < t.rows; ++r) {
+            const float* row = t.Row(r);
+            const int count = t.Count(r);
+            for (int c = 0; c < count; ++c)
+                if (!IsEmptyCell(row[c]) || IsMissingValueCell(row[c])) ++inColumn[static_cast<size_t>(c)];
+        }
+        if (std::find(inColumn.begin(), inColumn.end(), 1) == inColumn.end()) return;
+    }
     t.WriteRowEnds();
     size_t to = 0;
     size_t from = 0;
@@ -423,14 +435,17 @@ private:
         return n >= std::max(2, count) && (run_.style.separator != CellSeparator::kBlanks || n == count) && words;
     }
 
-    // Whether row r names the columns of row `row` by numbers: its first cell empty (not in a table
-    // of blanks), or 0 with two names at least that run one way; every other cell a number; as many
-    // cells.
+    // Whether row r names the columns of row `row` and the rows under it by numbers: its first cell
+    // empty (not in a table of blanks), or 0 with two names at least that run one way; every other
+    // cell a number; as many cells as row `row` or the widest row under it (a first row that ends
+    // early).
     bool NamesColumns(int64_t r, int64_t row) const {
         const float* names = run_.Row(r);
         int last = run_.Count(r);
         while (last > 1 && IsEmptyCell(names[last - 1]) && !IsMissingValueCell(names[last - 1])) --last;
-        if (run_.Count(r) != run_.Count(row) || last < 2) return false;
+        int widest = 0;
+        for (int64_t k = row; k < run_.rows; ++k) widest = std::max(widest, run_.Count(k));
+        if ((run_.Count(r) != run_.Count(row) && run_.Count(r) != widest) || last < 2) return false;
         for (int c = 1; c < last; ++c)
             if (IsEmptyCell(names[c])) return false;
         if (IsEmptyCell(names[0]) && !IsMissingValueCell(names[0]))
@@ -451,10 +466,13 @@ private:
     // the rows).
     bool HeaderRow(int64_t p) const {
         const std::vector<std::string_view> texts = CellTexts(runLines_[static_cast<size_t>(p)], run_.style);
+        // The two rows after it are no whole numbers, and one of them at least shows decimals (the
+        // other may hold a missing value where a decimal stands).
+        const std::vector<std::string_view> second = CellTexts(runLines_[static_cast<size_t>(p) + 1], run_.style);
+        const std::vector<std::string_view> after2 = CellTexts(runLines_[static_cast<size_t>(p) + 2], run_.style);
         const bool otherwise = IsCalendarDate(texts) ||
-                               (WholeNumbersOnly(texts) &&
-                                ShowsDecimals(CellTexts(runLines_[static_cast<size_t>(p) + 1], run_.style)) &&
-                                ShowsDecimals(CellTexts(runLines_[static_cast<size_t>(p) + 2], run_.style)));
+                               (WholeNumbersOnly(texts) && !WholeNumbersOnly(second) && !WholeNumbersOnly(after2) &&
+                                (ShowsDecimals(second) || ShowsDecimals(after2)));
         if (!otherwise) return false;
         // Another count of cells than the two rows after it, which hold one count (a row of a count
         // over a table whose first column counts the rows).

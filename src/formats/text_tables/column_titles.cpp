@@ -102,9 +102,10 @@ std::vector<QString> ColumnTitles(const AsciiTable& table, const TableLayout& la
         if (table.style.separator == CellSeparator::kBlanks && texts.size() != static_cast<size_t>(table.width))
             continue;
         // A titles line names the x column by a word ("nm"), where a line of numbers or a
-        // keyword line has a number or nothing there.
+        // keyword line has a number or nothing there, and no column before it by a number (a
+        // sentence that starts with a count, over a column that counts the rows).
         if (static_cast<size_t>(x) >= texts.size() || texts[static_cast<size_t>(x)].empty() ||
-            isNumber(texts[static_cast<size_t>(x)]))
+            std::any_of(texts.begin(), texts.begin() + x + 1, isNumber))
             continue;
         const auto text = [&texts, &table](int c) {
             if (c >= static_cast<int>(texts.size())) return QString();

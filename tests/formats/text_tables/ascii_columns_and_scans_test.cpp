@@ -86,6 +86,10 @@ TEST_F(AsciiColumnsAndScans, AFirstColumnThatCountsTheRows) {
         {"counts from 1 before a grid, no titles", "1 400 0.02\r\n2 401 0.03\r\n3 402 0.05\r\n4 403 0.04\r\n", {one},
          index},
         {"x that counts from 3 is x", "3 0.1\r\n4 0.2\r\n5 0.3\r\n", {{{3, 0.1f}, {4, 0.2f}, {5, 0.3f}}}},
+        // A line that starts with a number over the counting column names no column.
+        {"a sentence of as many words as the columns", "100 dark measurements taken\r\n1 400 0.02 1\r\n2 401 0.03 2\r\n"
+                                                        "3 402 0.05 3\r\n4 403 0.04 4\r\n",
+         {one, {{400, 1}, {401, 2}, {402, 3}, {403, 4}}}, index, {QString(), QString()}},
     });
 }
 
@@ -192,6 +196,8 @@ TEST_F(AsciiColumnsAndScans, NamesFromATitlesRowOfNumbers) {
         {"an empty corner", "\t250\t255\t260\r\n" + rows, three, {}, names},
         {"a text corner", "Wavelength\t250\t255\t260\r\n" + rows, three, {}, names},
         {"a \"0\" corner", "0\t250\t255\t260\r\n" + rows, three, {}, names},
+        {"a \"0\" corner over a first row that ends early", "0;250;255;260\r\n300;1;2\r\n301;4;5;6\r\n302;7;8;9\r\n",
+         {{{300, 1}, {301, 4}, {302, 7}}, {{300, 2}, {301, 5}, {302, 8}}, {{301, 6}, {302, 9}}}, {}, names},
         {"a text corner above other titles", "EX\t250\t255\t260\r\nEM\tA\tA\tA\r\n" + rows, three, {}, names},
         {"a transient matrix with rows before the pulse",
          "0,400,410,420\r\n-1.0,0.001,0.002,0.003\r\n-0.5,0.004,0.005,0.006\r\n0.1,1,2,3\r\n1,4,5,6\r\n10,7,8,9\r\n",

@@ -60,6 +60,9 @@ TEST_F(AsciiRowsAndCells, FirstRowsAreRows) {
         {"runs of separators that line nothing up", "400,,0.5\r\n410,,,0.6\r\n", {{{400, 0.5f}, {410, 0.6f}}}},
         {"a stray separator in one row", "400,0.5\r\n410,,0.6\r\n420,0.7\r\n",
          {{{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}}},
+        // Every row misses one of its values, the first one at its end: the cells keep their places.
+        {"rows that each miss another value", "400,0.1,0.2\r\n410,0.3,,0.4\r\n420,0.5,,0.6\r\n430,,0.7,0.8\r\n",
+         {{{400, 0.1f}, {410, 0.3f}, {420, 0.5f}}, {{400, 0.2f}, {430, 0.7f}}, {{410, 0.4f}, {420, 0.6f}, {430, 0.8f}}}},
     });
 }
 
