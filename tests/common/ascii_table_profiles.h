@@ -440,27 +440,35 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
     }
     // A first row that ends a cell before the rows under it.
     if (p.shortFirstRow && p.pairs == 0 && ys >= 2) y[0][static_cast<size_t>(ys) - 1][0].clear();
-    // Over one x column, rows whose y cells hold no empty cell before their last number only end
-    // early: the table holds the y columns its last row reaches. The columns of one number between
-    // the y columns leave empty cells in every row but the first; a missing-value word is no end.
-    int reach = ys;
+    // Over one x column, rows whose cells after x hold no empty cell before their last number only
+    // end early: the table holds the columns its last row reaches. The cells after x are y column
+    // 0, the columns of one number (written in the first row only), then y columns 1 ..; a
+    // missing-value word is no end.
+    auto cellOfY = [dark](int k) { return k == 0 ? 0 : dark + k; };
+    int reachCells = ys + dark;
     if (p.pairs == 0 && rows > 0) {
-        bool holes = dark > 0;
+        bool holes = false;
         for (size_t r = 0; r < rows && !holes; ++r) {
-            int last = ys;
-            while (last > 0 && !p.missingWords && y[0][static_cast<size_t>(last) - 1][r].isEmpty()) --last;
-            for (int k = 0; k < last; ++k) holes = holes || y[0][static_cast<size_t>(k)][r].isEmpty();
-            reach = last;
+            std::vector<bool> written(static_cast<size_t>(ys + dark), r == 0);
+            for (int k = 0; k < ys; ++k)
+                written[static_cast<size_t>(cellOfY(k))] = p.missingWords || !y[0][static_cast<size_t>(k)][r].isEmpty();
+            int last = ys + dark;
+            while (last > 0 && !written[static_cast<size_t>(last) - 1]) --last;
+            for (int i = 0; i < last; ++i) holes = holes || !written[static_cast<size_t>(i)];
+            reachCells = last;
         }
-        if (holes) reach = ys;
+        if (holes) reachCells = ys + dark;
     }
+    int reach = 0;
+    while (reach < ys && cellOfY(reach) < reachCells) ++reach;
     // The numbers of each y column: one alone is no spectrum.
     auto numbersOf = [&](int g, int k) {
         const auto& v = y[static_cast<size_t>(g)][static_cast<size_t>(k)];
         return std::count_if(v.begin(), v.end(), [](const QByteArray& b) { return !b.isEmpty(); });
     };
-    int64_t loneColumns = dark;
+    int64_t loneColumns = 0;
     int64_t beyondReach = 0;
+    for (int d = 0; d < dark; ++d) ++(1 + d < reachCells ? loneColumns : beyondReach);
     for (int k = reach; k < ys; ++k) beyondReach += numbersOf(0, k);
 
     const int width = groups * (1 + ys);

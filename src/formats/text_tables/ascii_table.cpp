@@ -366,9 +366,9 @@ private:
         if (settled_) return;
         runLines_.push_back(line);
         runStarts_.push_back(start);
-        // The rows after the first row above 0 settle it once two of them step (x printed coarser
-        // than its step repeats), or once a few dozen came.
-        if (positive_ >= 0 && run_.rows >= positive_ + 3 &&
+        // The rows after the first row above 0 settle it once five of them came and x stepped
+        // among them (x printed coarser than its step repeats), or once a few dozen came.
+        if (positive_ >= 0 && run_.rows >= positive_ + 6 &&
             (run_.Cell(run_.rows - 1, 0) != run_.Cell(positive_ + 1, 0) || run_.rows >= positive_ + 64))
             Settle();
     }
@@ -490,7 +490,14 @@ private:
         const double before = static_cast<double>(x2) - static_cast<double>(x1);
         const double after = static_cast<double>(x3) - static_cast<double>(x2);
         if (before == 0 || after == 0) return false;
-        return (before > 0) != (after > 0) || std::abs(before) >= 10 * std::abs(after);
+        // How far the rows step: the least of their first few steps (the first of them may be a
+        // row far from the rest).
+        double least = std::abs(after);
+        for (int64_t r = third + 1; r < run_.rows && r <= third + 3; ++r) {
+            const double step = std::abs(static_cast<double>(run_.Cell(r, xc)) - static_cast<double>(run_.Cell(r - 1, xc)));
+            if (step > 0) least = std::min(least, step);
+        }
+        return (before > 0) != (after > 0) || std::abs(before) >= 10 * least;
     }
 
     // The names of row r's cells after its corner (all of them for a row of names without one, as

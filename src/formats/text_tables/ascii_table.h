@@ -25,7 +25,7 @@
 //   - the first row, unless a writer's mark or a titles line stands just above it, is a header
 //     line only where it is written otherwise than the rows after it (whole numbers over rows of
 //     decimals, or a calendar date) and its count of cells, or its x, stands apart from theirs
-//     (stepping against them, or ten times as far; x after a first column that counts the rows):
+//     (stepping against them, or ten times as far as they step; x after a first column that counts the rows):
 //     a date or a count written as numbers.
 //   The rows before the table that are left out (a run of one row under a header line, a first
 //   row taken for a header line, rows at or below 0 that do not run into the table) are counted,

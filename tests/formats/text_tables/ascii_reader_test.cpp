@@ -196,6 +196,9 @@ TEST_F(AsciiReaderTest, FirstRowsOfATable) {
          {{{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}}, line1},
         {"a date over two rows", "2020 12 14\r\n400 1 2\r\n410 3 4\r\n", {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
          line1},
+        {"two numbers over a first row far from the rows after it",
+         "1 2\r\n576.00 0.18\r\n638.00 1.97\r\n640.00 1.87\r\n642.00 1.80\r\n",
+         {{{576, 0.18f}, {638, 1.97f}, {640, 1.87f}, {642, 1.8f}}}, line1},
         // A missing value shows no decimals: the rows after it show them.
         {"two numbers over whole x whose first value is missing", "1 2\r\n9391 --\r\n9390 1.5\r\n9389 1.6\r\n",
          {{{9389, 1.6f}, {9390, 1.5f}}}, line1},
