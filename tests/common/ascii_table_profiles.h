@@ -629,10 +629,15 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
     }
     lines << naming;
     // The line nearest the rows that names samples names the spectra, where there are two y columns
-    // or more and no row of excitations does.
+    // or more and no row of excitations does; two of the columns that hold spectra at least by names
+    // of their own (one name alone names a quantity).
     if (!p.excitations && yColumnsHeld.size() >= 2) {
         for (auto n = namesOf.rbegin(); n != namesOf.rend(); ++n) {
-            if (n->isEmpty()) continue;
+            QStringList held;
+            for (const int c : yColumnsHeld)
+                if (!n->isEmpty() && !n->at(c).isEmpty()) held << n->at(c);
+            held.removeDuplicates();
+            if (held.size() < 2) continue;
             for (size_t e = 0; e < t.spectra.size(); ++e) {
                 t.spectra[e].comment = n->at(columnOf[e]);
                 t.spectra[e].titled = true;
