@@ -4,10 +4,11 @@
 # the decimal sign given after the path, then the columns made float32 arrays, as the program holds
 # its points) and print the seconds those N reads took, measured inside the process.
 import sys
-import time
 
 import numpy as np
 import pandas as pd
+
+from peer_loop import serve
 
 
 def read_once(path, sep, decimal):
@@ -18,15 +19,7 @@ def read_once(path, sep, decimal):
 
 def main():
     path, sep, decimal = sys.argv[1], sys.argv[2], sys.argv[3]
-    for line in sys.stdin:
-        n = int(line)
-        if n <= 0:
-            break
-        start = time.perf_counter()
-        for _ in range(n):
-            columns = read_once(path, sep, decimal)
-        seconds = time.perf_counter() - start
-        print(f'{seconds} {"ok" if len(columns) >= 2 and len(columns[0]) else "none"}', flush=True)
+    serve(lambda: read_once(path, sep, decimal), lambda columns: len(columns) >= 2 and len(columns[0]))
 
 
 main()

@@ -32,13 +32,7 @@ protected:
     }
 
     // A file of its own holding `bytes`.
-    QString Write(const QByteArray& bytes) {
-        const QString path = dir_.filePath(QString("table%1.txt").arg(++files_));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
+    QString Write(const QByteArray& bytes) { return ByteImage::SaveBytes(QString("table%1.txt").arg(++files_), bytes); }
 
     static const lq::SpectrumRecord& Entry(int i) { return lq::MultiReadSpectra.at(static_cast<size_t>(i)); }
 
