@@ -23,13 +23,13 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QProcess>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -41,22 +41,22 @@
 #include <utility>
 #include <vector>
 
+#include "../tests/common/ascii_table_profiles.h"
+#include "../tests/loadsave/ascii_table_reads.h"
 #include "base/files/files.h"
 #include "base/text/array_pages.h"
 #include "bench_ratio.h"
 #include "core/state.h"
-#include "formats/text_tables/ascii_reader.h"
 #include "formats/jcamp/jcamp_reader.h"
 #include "formats/jcamp/jcamp_writer.h"
 #include "formats/reading/state.h"
-#include "../tests/common/ascii_table_profiles.h"
-#include "../tests/loadsave/ascii_table_reads.h"
+#include "formats/text_tables/ascii_reader.h"
 #include "loadsave/ascii_read_options.h"
 #include "loadsave/load_dispatch.h"
 #include "peer_process.h"
 #include "platform/forms/modal.h"
-#include "view/main_window.h"
 #include "synthetic_jcamp.h"
+#include "view/main_window.h"
 
 namespace {
 
@@ -448,36 +448,61 @@ void BM_AsciiFirstRead(benchmark::State& state, AsciiLayout layout) {
 void BM_AsciiFirstRead_Reference(benchmark::State& state, AsciiLayout layout) {
     FirstRead(state, layout, true);
 }
-BENCHMARK_CAPTURE(BM_AsciiFirstRead, comma, AsciiLayout::kComma)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_AsciiFirstRead, comma, AsciiLayout::kComma)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(BM_AsciiFirstRead_Reference, comma, AsciiLayout::kComma)
-    ->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime();
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(BM_AsciiFirstRead, tab, AsciiLayout::kTabDecimalComma)
-    ->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime();
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(BM_AsciiFirstRead_Reference, tab, AsciiLayout::kTabDecimalComma)
-    ->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime();
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // The same tables beside pandas.read_csv (the peer), under the name the peer's benchmark pairs with.
 void BM_AsciiPandas_Reference(benchmark::State& state, AsciiLayout layout) {
     const QString& path = TwoColumnTable(layout, state.range(0));
     const bool comma = layout == AsciiLayout::kComma;
-    lqbench::RunPeer(state, lqbench::PandasPeer(path,
-                                                comma ? QStringLiteral(",")
-                                                : layout == AsciiLayout::kTabDecimalComma ? QStringLiteral("\t")
-                                                                                          : QStringLiteral(";"),
-                                                comma ? QStringLiteral(".") : QStringLiteral(",")));
+    lqbench::RunPeer(state,
+                     lqbench::PandasPeer(path,
+                                         comma                                     ? QStringLiteral(",")
+                                         : layout == AsciiLayout::kTabDecimalComma ? QStringLiteral("\t")
+                                                                                   : QStringLiteral(";"),
+                                         comma ? QStringLiteral(".") : QStringLiteral(",")));
 }
 BENCHMARK_CAPTURE(BM_AsciiTwoColumns, comma, AsciiLayout::kComma)
-    ->Name("BM_AsciiPandas/comma")->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Name("BM_AsciiPandas/comma")
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_AsciiPandas_Reference, comma, AsciiLayout::kComma)
-    ->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime();
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(BM_AsciiTwoColumns, tab, AsciiLayout::kTabDecimalComma)
-    ->Name("BM_AsciiPandas/tab")->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Name("BM_AsciiPandas/tab")
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_AsciiPandas_Reference, tab, AsciiLayout::kTabDecimalComma)
-    ->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime();
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(BM_AsciiTwoColumns, semicolon, AsciiLayout::kSemicolonDecimalComma)
-    ->Name("BM_AsciiPandas/semicolon")->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Name("BM_AsciiPandas/semicolon")
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_AsciiPandas_Reference, semicolon, AsciiLayout::kSemicolonDecimalComma)
-    ->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime();
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // Tables of every writer profile (tests/common/ascii_table_profiles.h), more of them than the test
 // program reads: 10,000 read through the load dispatch after the read options, every point compared

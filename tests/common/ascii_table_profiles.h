@@ -77,10 +77,10 @@ struct TableProfile {
     bool spectrumTypes = false;         // "##SPECTYPE" values 1 and 2 (else 1)
     bool blankLines = false;            // blank lines, empty or of blanks, among the rows
     // The dimensions below are off in the profiles of the tables an older reader read as they are.
-    bool missingWords = false;  // empty cells written as missing-value words ("NaN", "--", "#N/A" ...),
-                                // in any style and in the first row too
-    bool quoted = false;        // every cell in double quotes (not with blanks)
-    bool groupedX = false;      // x of four whole digits or more written with its thousands grouped
+    bool missingWords = false;   // empty cells written as missing-value words ("NaN", "--", "#N/A" ...),
+                                 // in any style and in the first row too
+    bool quoted = false;         // every cell in double quotes (not with blanks)
+    bool groupedX = false;       // x of four whole digits or more written with its thousands grouped
     bool groupedCounts = false;  // with TAB or ";": the y columns whole counts, their thousands grouped
                                  // ("41,000", "41.000", "41 000")
     bool oneGrid = false;        // titled pairs of one length: every pair over the first one's x
@@ -93,7 +93,7 @@ struct TableProfile {
     bool farFirstRow = false;      // the first row's x far before the second's, the way x runs
     bool atOrBelowZero = false;    // x rising from below 0 (the anti-Stokes side, times before a pulse)
     NamesCorner namesCorner = NamesCorner::kEmpty;  // with excitations: how the names row starts
-    bool paddedRows = false;       // one y column, runs of separators of different lengths in the rows
+    bool paddedRows = false;  // one y column, runs of separators of different lengths in the rows
 
     std::string Describe() const {
         static const char* separators[] = {"\",\"", "\", \"", "\";\"", "TAB", "blanks"};
@@ -132,7 +132,8 @@ struct TableProfile {
         add("FILETYPE %TRANSMITTANCE", transmittanceKeyword);
         add("SPECTYPE 1 and 2", spectrumTypes);
         add("blank lines", blankLines);
-        static const char* codings[] = {"", " UTF-8 mark", " UTF-8 mark above the rows", " UTF-16 LE", " UTF-16 BE"};
+        static const char* codings[] = {"", " UTF-8 mark", " UTF-8 mark above the rows", " UTF-16 LE",
+                                        " UTF-16 BE"};
         static const char* corners[] = {"", " names after 0", " names after a word"};
         add("missing-value words", missingWords);
         add("quoted", quoted);
@@ -326,7 +327,9 @@ inline QByteArray JoinRow(std::vector<QByteArray> cells, const TableProfile& p, 
 inline QString RowsBeforeNote(int64_t rows, int64_t line) {
     return QStringLiteral("表の前の数値の行%1行（%2行目から）は読み込みませんでした").arg(rows).arg(line);
 }
-inline QString IndexColumnNote() { return QStringLiteral("1列目は行番号のため読み込みませんでした"); }
+inline QString IndexColumnNote() {
+    return QStringLiteral("1列目は行番号のため読み込みませんでした");
+}
 inline QString OneNumberColumnsNote(int64_t columns) {
     return QStringLiteral("値が1つだけの列%1個は読み込みませんでした").arg(columns);
 }
@@ -364,7 +367,8 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
     for (int s = 0; s < p.scans; ++s) lengths.push_back(3 + static_cast<int>(rng.bounded(6)));
     XShape shape{p.roundedX, p.earlyValue, p.farFirstRow, p.atOrBelowZero, 0};
     if (p.groupedX && !blanks) {
-        const bool commaParts = p.separator == TableSeparator::kComma || p.separator == TableSeparator::kCommaBlank;
+        const bool commaParts =
+            p.separator == TableSeparator::kComma || p.separator == TableSeparator::kCommaBlank;
         shape.groupMark = commaParts ? ' ' : !comma ? ',' : rng.bounded(2) == 0 ? '.' : ' ';
     }
     std::vector<XColumn> xs;
@@ -395,7 +399,8 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         for (auto& column : y)
             for (auto& v : column)
                 for (QByteArray& text : v)
-                    text = Grouped(QByteArray::number(std::llround((ReadBack(text) + 0.5) * 50000)), countMark, comma);
+                    text = Grouped(QByteArray::number(std::llround((ReadBack(text) + 0.5) * 50000)),
+                                   countMark, comma);
     }
     // The value a y cell as written holds.
     auto yValue = [countMark](const QByteArray& text) {
@@ -425,7 +430,8 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
             for (int g = 0; g < groups; ++g) numbers += r < xs[static_cast<size_t>(g)].x.size() ? 1 + ys : 0;
             for (auto& column : y)
                 for (auto& v : column)
-                    if (r < v.size() && numbers > least && rng.bounded(8) == 0 && (!p.missingWords || keeps(v))) {
+                    if (r < v.size() && numbers > least && rng.bounded(8) == 0 &&
+                        (!p.missingWords || keeps(v))) {
                         v[r].clear();
                         --numbers;
                     }
@@ -451,7 +457,8 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         for (size_t r = 0; r < rows && !holes; ++r) {
             std::vector<bool> written(static_cast<size_t>(ys + dark), r == 0);
             for (int k = 0; k < ys; ++k)
-                written[static_cast<size_t>(cellOfY(k))] = p.missingWords || !y[0][static_cast<size_t>(k)][r].isEmpty();
+                written[static_cast<size_t>(cellOfY(k))] =
+                    p.missingWords || !y[0][static_cast<size_t>(k)][r].isEmpty();
             int last = ys + dark;
             while (last > 0 && !written[static_cast<size_t>(last) - 1]) --last;
             for (int i = 0; i < last; ++i) holes = holes || !written[static_cast<size_t>(i)];
@@ -521,7 +528,8 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
     // in their places.
     auto titles = [&](std::vector<QByteArray> cells, const QByteArray& index, const QByteArray& lone) {
         if (dark > 0)
-            for (int d = 0; d < dark; ++d) cells.insert(cells.begin() + 2 + d, lone + (lone.isEmpty() ? "" : QByteArray::number(d + 1)));
+            for (int d = 0; d < dark; ++d)
+                cells.insert(cells.begin() + 2 + d, lone + (lone.isEmpty() ? "" : QByteArray::number(d + 1)));
         if (p.indexColumn > 0) cells.insert(cells.begin(), index);
         return cells;
     };
@@ -567,7 +575,7 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         for (int g = 0; g < groups; ++g) {
             cells.push_back(perSample ? "S" + QByteArray::number(g + 1) + " " + x + " (nm)" : x);
             for (int k = 0; k < ys; ++k)
-                cells.push_back(perSample       ? "S" + QByteArray::number(g + 1) + " Abs"
+                cells.push_back(perSample     ? "S" + QByteArray::number(g + 1) + " Abs"
                                 : p.pairs > 0 ? y
                                               : y + QByteArray::number(k + 1));
         }
@@ -602,15 +610,18 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         namesOf.push_back({});
     }
     if (p.headers & kTitlesLine) {
-        std::vector<QByteArray> cells = p.headers & kRepeatedTitles ? std::vector<QByteArray>(static_cast<size_t>(width), "Abs")
-                                                                  : overColumns(xTitle, blanks ? "Abs" : "Sample ",
-                                                                                p.perSampleTitles && p.pairs > 0);
+        std::vector<QByteArray> cells =
+            p.headers & kRepeatedTitles
+                ? std::vector<QByteArray>(static_cast<size_t>(width), "Abs")
+                : overColumns(xTitle, blanks ? "Abs" : "Sample ", p.perSampleTitles && p.pairs > 0);
         if (p.pairs > 0 && (p.headers & kTrailingEmptyTitle) && !blanks) cells.back().clear();
         naming << line(titles(cells, "No.", "Dark "));
         // Over pairs every y title is the same, but where each names its sample.
         const bool named = (p.pairs == 0 || p.perSampleTitles) && !(p.headers & kRepeatedTitles);
-        QStringList given = named ? p.pairs > 0 ? perSample() : names(blanks ? "Abs" : "Sample ") : QStringList();
-        if (p.pairs > 0 && (p.headers & kTrailingEmptyTitle) && !blanks && !given.isEmpty()) given.back().clear();
+        QStringList given =
+            named ? p.pairs > 0 ? perSample() : names(blanks ? "Abs" : "Sample ") : QStringList();
+        if (p.pairs > 0 && (p.headers & kTrailingEmptyTitle) && !blanks && !given.isEmpty())
+            given.back().clear();
         // One title left names nothing.
         if (given.size() - given.count(QString()) < 2) given.clear();
         namesOf.push_back(given);
@@ -668,7 +679,8 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
             for (int k = 0; k < ys; ++k) {
                 QByteArray v = here ? y[static_cast<size_t>(g)][static_cast<size_t>(k)][r] : QByteArray();
                 if (here && v.isEmpty() && p.missingWords) {
-                    static const char* words[] = {"NaN", "nan", "-nan", "--", "-", "#N/A", "N/A", "n/a", "Inf", "-Inf"};
+                    static const char* words[] = {"NaN",  "nan", "-nan", "--",  "-",
+                                                  "#N/A", "N/A", "n/a",  "Inf", "-Inf"};
                     v = words[rng.bounded(10)];
                 }
                 cells.push_back(v);
@@ -676,7 +688,9 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         }
         for (int d = 0; d < dark; ++d)
             cells.insert(cells.begin() + 2 + d, r == 0 ? Number(5 + d, 1, comma) : QByteArray());
-        if (p.indexColumn > 0) cells.insert(cells.begin(), QByteArray::number(static_cast<qint64>(r) + (p.indexColumn == 1 ? 0 : 1)));
+        if (p.indexColumn > 0)
+            cells.insert(cells.begin(),
+                         QByteArray::number(static_cast<qint64>(r) + (p.indexColumn == 1 ? 0 : 1)));
         if (quoted)
             for (QByteArray& c : cells) c = cell(c);
         if (p.blankLines && r > 0 && rng.bounded(4) == 0) lines << QByteArray(static_cast<int>(rng.bounded(3)), ' ');
@@ -691,11 +705,13 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
     if (p.mark == WriterMark::kBeginEnd) lines << ">>>>>End Spectral Data<<<<<";
     // The end line, a comment line for each spectrum, and "##" lines.
     auto commentOf = [unicode](int64_t k) {
-        return unicode ? QStringLiteral("スペクトル%1のコメント").arg(k) : QStringLiteral("comment of spectrum %1").arg(k);
+        return unicode ? QStringLiteral("スペクトル%1のコメント").arg(k)
+                       : QStringLiteral("comment of spectrum %1").arg(k);
     };
     if (p.trailer) {
         std::vector<QByteArray> zeros(static_cast<size_t>(width + dark + (p.indexColumn > 0 ? 1 : 0)), "0");
-        lines << (p.separator == TableSeparator::kCommaBlank && width == 2 && !quoted && dark == 0 && p.indexColumn == 0
+        lines << (p.separator == TableSeparator::kCommaBlank && width == 2 && !quoted && dark == 0 &&
+                          p.indexColumn == 0
                       ? QByteArray("0.0,  0.0")
                       : line(zeros));
         for (int64_t k = 0; k < t.inTable; ++k) lines << commentOf(k + 1).toUtf8();
@@ -751,8 +767,9 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
     for (const QByteArray& l : lines) t.bytes += l + eol;
     if (p.coding == TextCoding::kUtf8Mark) t.bytes.prepend("\xEF\xBB\xBF");
     if (p.coding == TextCoding::kUtf16Le || p.coding == TextCoding::kUtf16Be) {
-        QStringEncoder encode(p.coding == TextCoding::kUtf16Le ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
-                              QStringEncoder::Flag::WriteBom);
+        QStringEncoder encode(
+            p.coding == TextCoding::kUtf16Le ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+            QStringEncoder::Flag::WriteBom);
         t.bytes = encode(QString::fromUtf8(t.bytes));
     }
     return t;
@@ -807,16 +824,19 @@ inline TableProfile RandomProfile(QRandomGenerator& rng) {
     // Pairs whose x turns back for a value, or repeats, are found by their titles.
     if (p.pairs > 0 && (p.earlyValue || p.roundedX) && !(p.headers & kUnitsRow)) p.headers |= kTitlesLine;
     p.farFirstRow = oneScan && p.pairs == 0 && !p.roundedX && !p.earlyValue && rng.bounded(10) == 0;
-    p.atOrBelowZero = oneScan && p.pairs == 0 && !p.roundedX && !p.earlyValue && !p.farFirstRow && rng.bounded(10) == 0;
+    p.atOrBelowZero =
+        oneScan && p.pairs == 0 && !p.roundedX && !p.earlyValue && !p.farFirstRow && rng.bounded(10) == 0;
     // A first column that counts the rows stands beside x columns on a grid.
-    if (!p.excitations && !p.roundedX && !p.earlyValue && !p.farFirstRow && !p.atOrBelowZero && rng.bounded(8) == 0)
+    if (!p.excitations && !p.roundedX && !p.earlyValue && !p.farFirstRow && !p.atOrBelowZero &&
+        rng.bounded(8) == 0)
         p.indexColumn = 1 + static_cast<int>(rng.bounded(2));
     if (p.pairs == 0 && p.yColumns >= 2 && delimited && !p.excitations && rng.bounded(8) == 0)
         p.darkColumns = 1 + static_cast<int>(rng.bounded(2));
     if (p.excitations) p.namesCorner = static_cast<NamesCorner>(rng.bounded(3));
     p.paddedRows = delimited && p.pairs == 0 && p.yColumns == 1 && !p.emptyCells && !p.quoted && !p.ragged &&
                    p.rowEnd == RowEnd::kNone && p.indexColumn == 0 && rng.bounded(8) == 0;
-    p.oneGrid = p.pairs > 0 && !p.unequalPairs && (p.headers & (kTitlesLine | kUnitsRow)) != 0 && rng.bounded(2) == 0;
+    p.oneGrid =
+        p.pairs > 0 && !p.unequalPairs && (p.headers & (kTitlesLine | kUnitsRow)) != 0 && rng.bounded(2) == 0;
     // Not beside empty cells or columns of one number: a first row that ends a cell early may write
     // as many values as each row under it, whose values then stand side by side. Nor under a row
     // of names written with blanks, which only its one number fewer than the row under it tells

@@ -59,8 +59,8 @@ inline std::string ReadAndCompare(const MadeTable& table, const QString& path, Q
     if (difference.empty()) {
         const lq::TableNumbers n = lq::ReadTable(table.bytes, lq::MaxEditingSpectrum + 1).numbers;
         if (n.read != n.placed + n.said)
-            difference = "numbers read " + std::to_string(n.read) + ", placed " + std::to_string(n.placed) + ", said " +
-                         std::to_string(n.said);
+            difference = "numbers read " + std::to_string(n.read) + ", placed " + std::to_string(n.placed) +
+                         ", said " + std::to_string(n.said);
     }
     return difference;
 }

@@ -12,7 +12,9 @@
 
 namespace lq {
 
-MappedFile::~MappedFile() { Close(); }
+MappedFile::~MappedFile() {
+    Close();
+}
 
 void MappedFile::Close() {
     bytes_ = QByteArray();
@@ -35,7 +37,8 @@ int MappedFile::Open(const QString& path) {
             ::madvise(map, static_cast<size_t>(st.st_size), MADV_SEQUENTIAL);
             map_ = map;
             mapped_ = static_cast<size_t>(st.st_size);
-            bytes_ = QByteArray::fromRawData(static_cast<const char*>(map), static_cast<qsizetype>(st.st_size));
+            bytes_ =
+                QByteArray::fromRawData(static_cast<const char*>(map), static_cast<qsizetype>(st.st_size));
         }
     }
     ::close(fd);

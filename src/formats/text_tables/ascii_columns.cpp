@@ -83,7 +83,8 @@ std::pair<float, float> Range(const AsciiTable& t, const ColumnNumbers& n, int c
 double TypicalStep(const std::vector<float>& v) {
     std::vector<double> steps;
     for (size_t i = 1; i < v.size(); ++i)
-        if (v[i] != v[i - 1]) steps.push_back(std::abs(static_cast<double>(v[i]) - static_cast<double>(v[i - 1])));
+        if (v[i] != v[i - 1])
+            steps.push_back(std::abs(static_cast<double>(v[i]) - static_cast<double>(v[i - 1])));
     if (steps.empty()) return 0;
     std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2), steps.end());
     return steps[steps.size() / 2];
@@ -107,7 +108,8 @@ bool EqualsColumn(const AsciiTable& t, const ColumnNumbers& n, int column, int x
     bool compared = false;
     bool varied = false;
     float firstX = 0;
-    const int64_t from = std::max(n.firstRow[static_cast<size_t>(column)], n.firstRow[static_cast<size_t>(x)]);
+    const int64_t from =
+        std::max(n.firstRow[static_cast<size_t>(column)], n.firstRow[static_cast<size_t>(x)]);
     const int64_t to = std::min(n.lastRow[static_cast<size_t>(column)], n.lastRow[static_cast<size_t>(x)]);
     for (int64_t r = from; r >= 0 && r <= to; ++r) {
         const float a = t.Cell(r, x);
@@ -151,7 +153,8 @@ bool Grouped(const std::vector<bool>& isX, int first, int end) {
 // The titles of a line over the table's columns, decoded.
 std::vector<QString> TitlesOf(const AsciiTable& t, std::string_view line) {
     std::vector<QString> titles;
-    for (const std::string_view text : CellTexts(line, t.style)) titles.push_back(DecodeText(text, t.encoding));
+    for (const std::string_view text : CellTexts(line, t.style))
+        titles.push_back(DecodeText(text, t.encoding));
     return titles;
 }
 
@@ -169,15 +172,16 @@ std::vector<bool> TitledXColumns(const AsciiTable& t, std::string_view line, int
     auto marked = [&] { return std::count(isX.begin(), isX.end(), true) > 1; };
     for (size_t c = f + 1; c < upTo; ++c) isX[c] = NamesXQuantity(titles[c]);
     if (!marked())
-        for (size_t c = f + 1; c < upTo; ++c) isX[c] = !titles[c].isEmpty() && titles[c].compare(titles[f], Qt::CaseInsensitive) == 0;
+        for (size_t c = f + 1; c < upTo; ++c)
+            isX[c] = !titles[c].isEmpty() && titles[c].compare(titles[f], Qt::CaseInsensitive) == 0;
     if (marked()) return Grouped(isX, first, end) ? isX : std::vector<bool>{};
     // One x column: where the line names every column.
-    const bool namesEvery =
-        titles.size() == static_cast<size_t>(end) && std::none_of(titles.begin() + first, titles.end(), [](const QString& title) {
-            bool number = false;
-            title.toDouble(&number);
-            return title.isEmpty() || number;
-        });
+    const bool namesEvery = titles.size() == static_cast<size_t>(end) &&
+                            std::none_of(titles.begin() + first, titles.end(), [](const QString& title) {
+                                bool number = false;
+                                title.toDouble(&number);
+                                return title.isEmpty() || number;
+                            });
     return namesEvery ? isX : std::vector<bool>{};
 }
 
@@ -186,7 +190,8 @@ std::vector<bool> TitledXColumns(const AsciiTable& t, std::string_view line, int
 bool TitledX(const AsciiTable& t, int c) {
     for (const std::string_view line : t.titleLines) {
         const std::vector<QString> titles = TitlesOf(t, line);
-        if (titles.size() >= 2 && static_cast<size_t>(c) < titles.size() && NamesXQuantity(titles[static_cast<size_t>(c)]))
+        if (titles.size() >= 2 && static_cast<size_t>(c) < titles.size() &&
+            NamesXQuantity(titles[static_cast<size_t>(c)]))
             return true;
     }
     return false;
@@ -207,7 +212,8 @@ std::vector<bool> XColumns(const AsciiTable& t, const ColumnNumbers& n, int firs
     const double step = TypicalStep(LeadingRun(t, n, first));
     for (int c = first + 2; c < end; c += 2) {
         const std::vector<float> run = LeadingRun(t, n, c);
-        if (!EqualsColumn(t, n, c, first) && !(StepsAlongAGrid(run) && OnTheScaleOf(run, scale) && StepsLike(run, step))) {
+        if (!EqualsColumn(t, n, c, first) &&
+            !(StepsAlongAGrid(run) && OnTheScaleOf(run, scale) && StepsLike(run, step))) {
             std::fill(isX.begin() + first + 1, isX.end(), false);
             return isX;
         }
@@ -224,7 +230,8 @@ bool CountsTheRows(const AsciiTable& t, const ColumnNumbers& n, int first, int e
     const float start = t.Cell(0, first);
     if (start != 0 && start != 1) return false;
     for (int64_t r = 0; r < t.rows; ++r)
-        if (static_cast<double>(t.Cell(r, first)) != static_cast<double>(start) + static_cast<double>(r)) return false;
+        if (static_cast<double>(t.Cell(r, first)) != static_cast<double>(start) + static_cast<double>(r))
+            return false;
     // The x column's first numbers, up to where they first turn back (a later scan).
     std::vector<float> run = LeadingRun(t, n, first + 1);
     for (size_t i = 2; i < run.size(); ++i) {
@@ -261,7 +268,8 @@ std::pair<double, double> EvenGrid(const std::vector<float>& x) {
     if (!repeats || step == 0) return {0, 0};
     for (size_t i = 0; i < m; ++i) {
         const double grid = first + step * static_cast<double>(i);
-        if (std::abs(static_cast<double>(x[i]) - grid) > LastDigitUnit(x[i]) / 2 + std::abs(grid) * 4e-7) return {0, 0};
+        if (std::abs(static_cast<double>(x[i]) - grid) > LastDigitUnit(x[i]) / 2 + std::abs(grid) * 4e-7)
+            return {0, 0};
     }
     return {first, step};
 }
@@ -288,7 +296,7 @@ std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end
     float scanFirst = 0;  // the scan's first x
     bool any = false;
     int way = 0;
-    int steps = 0;  // steps of the scan so far that set or kept its way
+    int steps = 0;                     // steps of the scan so far that set or kept its way
     std::vector<bool> repeats{false};  // whether x repeats in each scan
     for (int64_t r = first; r < end; ++r) {
         const float v = t.Cell(r, x);
@@ -308,8 +316,8 @@ std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end
                 const bool passes = next >= 0 && (way > 0 ? after > before : after < before);
                 // A second x written a little early set the way: x passes the scan's first one
                 // and runs on past it, the way the scan truly runs.
-                const bool secondEarly = steps == 1 && next >= 0 && (w > 0 ? v > scanFirst && after > v
-                                                                          : v < scanFirst && after < v);
+                const bool secondEarly = steps == 1 && next >= 0 &&
+                                         (w > 0 ? v > scanFirst && after > v : v < scanFirst && after < v);
                 if (secondEarly) {
                     way = w;
                 } else if (next >= 0 && !passes) {
@@ -386,8 +394,9 @@ TableLayout LayOutTable(const AsciiTable& table) {
             return layout;
         }
         layout.xNumbers += n.count[static_cast<size_t>(x)];
-        const std::vector<Scan> scans = n.count[static_cast<size_t>(x)] > 0 ? ScansOf(table, x, rowsFirst, rowsEnd)
-                                                                             : std::vector<Scan>{{rowsFirst, rowsEnd}};
+        const std::vector<Scan> scans = n.count[static_cast<size_t>(x)] > 0
+                                            ? ScansOf(table, x, rowsFirst, rowsEnd)
+                                            : std::vector<Scan>{{rowsFirst, rowsEnd}};
         layout.newScans += static_cast<int64_t>(scans.size()) - 1;
         for (const Scan& s : scans) {
             for (int y = x + 1; y < yEnd; ++y) {

@@ -33,13 +33,16 @@ std::string_view WithoutLeadingSpace(std::string_view line) {
 }
 
 // A row whose first cell is a number not above 0: the end line, or a row at or below 0.
-bool AtOrBelowZero(float x) { return !IsEmptyCell(x) && !(x > 0); }
+bool AtOrBelowZero(float x) {
+    return !IsEmptyCell(x) && !(x > 0);
+}
 
 // Whether the cell texts are whole numbers only (no decimal sign, no exponent).
 bool WholeNumbersOnly(const std::vector<std::string_view>& texts) {
     for (std::string_view t : texts) {
         if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
-        if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+        if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
     }
     return !texts.empty();
 }
@@ -66,7 +69,8 @@ bool IsCalendarDate(const std::vector<std::string_view>& texts) {
     }
     auto year = [](int y) { return y >= 1900 && y <= 2100; };
     auto monthDay = [](int m, int d) { return m >= 1 && m <= 12 && d >= 1 && d <= 31; };
-    return (year(v[0]) && monthDay(v[1], v[2])) || (year(v[2]) && (monthDay(v[1], v[0]) || monthDay(v[0], v[1])));
+    return (year(v[0]) && monthDay(v[1], v[2])) ||
+           (year(v[2]) && (monthDay(v[1], v[0]) || monthDay(v[0], v[1])));
 }
 
 // Why a run of rows ended.
@@ -235,7 +239,8 @@ private:
             // first of the table.
             const int64_t last = run_.rows - 1;
             if (!settled_ && namesRow_ < 0 && style.separator == CellSeparator::kBlanks &&
-                BlankLead(runLines_[static_cast<size_t>(last)]) && run_.Count(last) + 1 == static_cast<int>(cells_.size())) {
+                BlankLead(runLines_[static_cast<size_t>(last)]) &&
+                run_.Count(last) + 1 == static_cast<int>(cells_.size())) {
                 namesRow_ = last;
                 positive_ = -1;
             }
@@ -316,14 +321,16 @@ private:
         }
         if (!run_.rowEnds.empty() && run_.rowEnds.size() == run_.rowEnds.capacity()) {
             const auto rest = static_cast<size_t>(std::max<qsizetype>(bytes_.size() - lastLineAt_, 0));
-            run_.rowEnds.reserve(run_.rowEnds.size() + rest / static_cast<size_t>(std::max<qsizetype>(lineBytes, 4)) + 16);
+            run_.rowEnds.reserve(run_.rowEnds.size() +
+                                 rest / static_cast<size_t>(std::max<qsizetype>(lineBytes, 4)) + 16);
         }
         if (need > run_.cells.capacity()) {
             // The rows still to come, at the length of this one, and a quarter more.
             const auto rest = static_cast<size_t>(std::max<qsizetype>(bytes_.size() - lastLineAt_, 0));
             const size_t rows = rest / static_cast<size_t>(std::max<qsizetype>(lineBytes, 4)) + 1;
             const size_t wanted = need + (rows + rows / 4) * static_cast<size_t>(cells);
-            run_.cells.reserve(std::min<size_t>(std::max(wanted, need), std::numeric_limits<uint32_t>::max()));
+            run_.cells.reserve(
+                std::min<size_t>(std::max(wanted, need), std::numeric_limits<uint32_t>::max()));
             AdviseHugePages(run_.cells.data(), run_.cells.capacity() * sizeof(float));
         }
         return true;
@@ -385,7 +392,8 @@ private:
         bool corner = namesRow_ < 0;
         // A row of names written with blanks, the first row or the one after it: its line starts
         // with one and it holds one number fewer than the row under it.
-        for (int64_t c = p; names < 0 && c <= p + 1 && c + 1 < n && run_.style.separator == CellSeparator::kBlanks; ++c) {
+        for (int64_t c = p;
+             names < 0 && c <= p + 1 && c + 1 < n && run_.style.separator == CellSeparator::kBlanks; ++c) {
             if (BlankLead(runLines_[static_cast<size_t>(c)]) && run_.Count(c) + 1 == run_.Count(c + 1)) {
                 names = c;
                 corner = false;
@@ -400,7 +408,8 @@ private:
             while (q > names + 1 && AtOrBelowZero(x(q - 1)) && x(q - 1) < x(q)) --q;
             if (p - q == 1) {
                 const double into = static_cast<double>(x(p)) - static_cast<double>(x(p - 1));
-                const double after = p + 1 < n ? static_cast<double>(x(p + 1)) - static_cast<double>(x(p)) : 0;
+                const double after =
+                    p + 1 < n ? static_cast<double>(x(p + 1)) - static_cast<double>(x(p)) : 0;
                 if (!(after > 0) || into > 3 * after || into * 3 < after) q = p;
             }
         }
@@ -408,7 +417,8 @@ private:
         int64_t first = q;
         // The first row is a header line only where it is written otherwise than the rows after it
         // and its x stands apart from theirs; never under a mark or a titles line.
-        if (names < 0 && q == p && !marked_ && p + 2 < n && !(p == 0 && TitlesAbove(run_.Count(p))) && HeaderRow(p))
+        if (names < 0 && q == p && !marked_ && p + 2 < n && !(p == 0 && TitlesAbove(run_.Count(p))) &&
+            HeaderRow(p))
             first = p + 1;
         // Rows before the table: every one above `first` but the names.
         for (int64_t r = 0; r < first; ++r) {
@@ -420,7 +430,9 @@ private:
         DropFirstRows(first);
     }
 
-    static bool BlankLead(std::string_view line) { return !line.empty() && static_cast<unsigned char>(line.front()) <= 0x20; }
+    static bool BlankLead(std::string_view line) {
+        return !line.empty() && static_cast<unsigned char>(line.front()) <= 0x20;
+    }
 
     // Whether the header line just above the run names its columns: `count` titles at least, two
     // at least (in a table of blanks, where words part anywhere, exactly `count`), none of them
@@ -432,7 +444,8 @@ private:
         const bool words = std::none_of(titles.begin(), titles.end(), [](std::string_view t) {
             return !t.empty() && t.front() >= '0' && t.front() <= '9';
         });
-        return n >= std::max(2, count) && (run_.style.separator != CellSeparator::kBlanks || n == count) && words;
+        return n >= std::max(2, count) && (run_.style.separator != CellSeparator::kBlanks || n == count) &&
+               words;
     }
 
     // Whether row r names the columns of row `row` and the rows under it by numbers: its first cell
@@ -468,11 +481,14 @@ private:
         const std::vector<std::string_view> texts = CellTexts(runLines_[static_cast<size_t>(p)], run_.style);
         // The two rows after it are no whole numbers, and one of them at least shows decimals (the
         // other may hold a missing value where a decimal stands).
-        const std::vector<std::string_view> second = CellTexts(runLines_[static_cast<size_t>(p) + 1], run_.style);
-        const std::vector<std::string_view> after2 = CellTexts(runLines_[static_cast<size_t>(p) + 2], run_.style);
-        const bool otherwise = IsCalendarDate(texts) ||
-                               (WholeNumbersOnly(texts) && !WholeNumbersOnly(second) && !WholeNumbersOnly(after2) &&
-                                (ShowsDecimals(second) || ShowsDecimals(after2)));
+        const std::vector<std::string_view> second =
+            CellTexts(runLines_[static_cast<size_t>(p) + 1], run_.style);
+        const std::vector<std::string_view> after2 =
+            CellTexts(runLines_[static_cast<size_t>(p) + 2], run_.style);
+        const bool otherwise =
+            IsCalendarDate(texts) ||
+            (WholeNumbersOnly(texts) && !WholeNumbersOnly(second) && !WholeNumbersOnly(after2) &&
+             (ShowsDecimals(second) || ShowsDecimals(after2)));
         if (!otherwise) return false;
         // Another count of cells than the two rows after it, which hold one count (a row of a count
         // over a table whose first column counts the rows).
@@ -494,7 +510,8 @@ private:
         // row far from the rest).
         double least = std::abs(after);
         for (int64_t r = third + 1; r < run_.rows && r <= third + 3; ++r) {
-            const double step = std::abs(static_cast<double>(run_.Cell(r, xc)) - static_cast<double>(run_.Cell(r - 1, xc)));
+            const double step =
+                std::abs(static_cast<double>(run_.Cell(r, xc)) - static_cast<double>(run_.Cell(r - 1, xc)));
             if (step > 0) least = std::min(least, step);
         }
         return (before > 0) != (after > 0) || std::abs(before) >= 10 * least;
@@ -591,7 +608,7 @@ private:
     std::vector<std::string_view> recent_;  // header lines before the run, the oldest first
     bool headerJustAbove_ = false;          // the last line before the run was a header line
     std::string_view titlesJustAbove_;      // that header line, when it stood just above the run
-    RowsLeftOut before_;         // rows before the open run that the table leaves out
+    RowsLeftOut before_;                    // rows before the open run that the table leaves out
     // The open run until its first rows are settled: its lines, their bytes, its first row above 0.
     bool settled_ = false;
     int64_t positive_ = -1;
@@ -610,7 +627,8 @@ private:
 
 QString DecodeText(std::string_view bytes, TextEncoding encoding) {
     const auto size = static_cast<qsizetype>(bytes.size());
-    return encoding == TextEncoding::kUtf8 ? QString::fromUtf8(bytes.data(), size) : cp932::Decode(bytes.data(), size);
+    return encoding == TextEncoding::kUtf8 ? QString::fromUtf8(bytes.data(), size)
+                                           : cp932::Decode(bytes.data(), size);
 }
 
 TableLine ClassifyTableLine(std::string_view line, RowStyle& style, RowCells& cells) {

@@ -11,11 +11,13 @@ namespace {
 // Words of the quantities an abscissa holds, in lower case; a word matches at the start of a word
 // of the title ("Wavelengths", "S1 Wavelength").
 const char16_t* const kQuantityWords[] = {
-    u"wavelength", u"wave length", u"wavenumber", u"wave number", u"raman shift", u"lambda", u"λ",
+    u"wavelength", u"wave length", u"wavenumber", u"wave number", u"raman shift",  u"lambda", u"λ",
     u"time",       u"delay",       u"波長",       u"波数",        u"ラマンシフト", u"時間",   u"遅延",
 };
 
-bool LetterOrDigit(QChar c) { return c.isLetterOrNumber(); }
+bool LetterOrDigit(QChar c) {
+    return c.isLetterOrNumber();
+}
 
 // Whether `word` stands in `text` (lower case) at the start of one of its words.
 bool HoldsWord(const QString& text, const QString& word) {
@@ -34,7 +36,8 @@ bool IsXUnit(const QString& unit) {
     if (u.isEmpty()) return false;
     if (kTime.match(u.toLower()).hasMatch()) return true;
     const QByteArray bytes = u.toUtf8();
-    const AxisUnit axis = UnitOfAxisLabel(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    const AxisUnit axis =
+        UnitOfAxisLabel(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     // A bare "A" or "m" is more often a sample's name than a unit.
     return (IsLengthUnit(axis) || IsWavenumberUnit(axis)) && u.size() > 1;
 }
@@ -79,7 +82,8 @@ std::vector<QString> NamesOfColumns(std::string_view line, const AsciiTable& tab
     for (size_t k = 1; k < texts.size(); ++k) {
         double v = 0;
         const std::string_view t = texts[k];
-        if (t.empty() || ScanAsciiNumber(t, v, SignOf(DecimalPointOf(table.style) == ',' ? ',' : '.')) != t.size())
+        if (t.empty() ||
+            ScanAsciiNumber(t, v, SignOf(DecimalPointOf(table.style) == ',' ? ',' : '.')) != t.size())
             return {};
         names.push_back(DecodeText(t, table.encoding));
     }
@@ -89,7 +93,8 @@ std::vector<QString> NamesOfColumns(std::string_view line, const AsciiTable& tab
 std::vector<QString> ColumnTitles(const AsciiTable& table, const TableLayout& layout) {
     std::vector<int> yColumns;
     for (const TableSpectrum& s : layout.spectra)
-        if (std::find(yColumns.begin(), yColumns.end(), s.yColumn) == yColumns.end()) yColumns.push_back(s.yColumn);
+        if (std::find(yColumns.begin(), yColumns.end(), s.yColumn) == yColumns.end())
+            yColumns.push_back(s.yColumn);
     if (yColumns.size() < 2) return {};  // the title of one column names its quantity ("Abs."), not a sample
     const int x = layout.spectra.front().xColumn;
     const auto isNumber = [](std::string_view text) {
@@ -99,7 +104,8 @@ std::vector<QString> ColumnTitles(const AsciiTable& table, const TableLayout& la
     for (const std::string_view line : table.titleLines) {
         const std::vector<std::string_view> texts = CellTexts(line, table.style);
         // Words apart by blanks line up with the columns only where every column has one.
-        if (table.style.separator == CellSeparator::kBlanks && texts.size() != static_cast<size_t>(table.width))
+        if (table.style.separator == CellSeparator::kBlanks &&
+            texts.size() != static_cast<size_t>(table.width))
             continue;
         // A titles line names the x column by a word ("nm"), where a line of numbers or a
         // keyword line has a number or nothing there, and no column before it by a number (a

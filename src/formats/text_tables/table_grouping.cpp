@@ -87,7 +87,8 @@ void SettleOpenMarks(AsciiTable& t, const std::vector<OpenMarkNote>& notes) {
             comma = MarkIs::kGrouping;
         }
     }
-    if (dot == MarkIs::kUntold) dot = comma == MarkIs::kDecimalSign ? MarkIs::kGrouping : MarkIs::kDecimalSign;
+    if (dot == MarkIs::kUntold)
+        dot = comma == MarkIs::kDecimalSign ? MarkIs::kGrouping : MarkIs::kDecimalSign;
     for (const OpenMarkNote& n : notes)
         if ((n.mark == ',' ? comma : dot) == MarkIs::kGrouping) Group(t, n);
 }

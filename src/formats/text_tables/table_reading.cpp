@@ -46,7 +46,8 @@ QByteArray TableText(const QByteArray& bytes) {
     // A piece at a time, so that the text is never held whole in UTF-16 twice over.
     constexpr qsizetype kPiece = qsizetype{1} << 20;
     for (qsizetype at = 0; at < bytes.size(); at += kPiece)
-        utf8 += QString(decode(QByteArrayView(bytes).sliced(at, std::min(kPiece, bytes.size() - at)))).toUtf8();
+        utf8 +=
+            QString(decode(QByteArrayView(bytes).sliced(at, std::min(kPiece, bytes.size() - at)))).toUtf8();
     return utf8;
 }
 
@@ -93,15 +94,21 @@ private:
 class Placing {
 public:
     Placing(const AsciiTable& t, const TableLayout& layout, int usableSlots, TableReading& out)
-        : t_(t), layout_(layout), usable_(static_cast<size_t>(usableSlots)), out_(out),
-          units_{t.xUnit, t.kind}, names_(t, layout) {}
+        : t_(t),
+          layout_(layout),
+          usable_(static_cast<size_t>(usableSlots)),
+          out_(out),
+          units_{t.xUnit, t.kind},
+          names_(t, layout) {}
 
     void Run() {
         const std::vector<TableSpectrum>& all = layout_.spectra;
         for (size_t from = 0; from < all.size();) {
             // The spectra of one scan of one x column.
             size_t to = from + 1;
-            while (to < all.size() && all[to].xColumn == all[from].xColumn && all[to].first == all[from].first) ++to;
+            while (to < all.size() && all[to].xColumn == all[from].xColumn &&
+                   all[to].first == all[from].first)
+                ++to;
             PlaceScan(std::span<const TableSpectrum>(all.data() + from, to - from));
             from = to;
         }
@@ -115,12 +122,12 @@ public:
         }
     }
 
-    int64_t placedY = 0;     // ordinates in points
-    int64_t lowPoints = 0;   // ordinates at an x of 0 or below
-    int64_t lowX = 0;        // those x
-    int64_t withoutX = 0;    // ordinates in a row whose x is empty
-    int64_t slotsY = 0;      // ordinates of the spectra beyond the usable slots
-    int64_t slotsX = 0;      // abscissae whose rows give points of those spectra only
+    int64_t placedY = 0;    // ordinates in points
+    int64_t lowPoints = 0;  // ordinates at an x of 0 or below
+    int64_t lowX = 0;       // those x
+    int64_t withoutX = 0;   // ordinates in a row whose x is empty
+    int64_t slotsY = 0;     // ordinates of the spectra beyond the usable slots
+    int64_t slotsX = 0;     // abscissae whose rows give points of those spectra only
 
 private:
     void PlaceScan(std::span<const TableSpectrum> scan) {
@@ -291,12 +298,14 @@ TableReading ReadTable(const QByteArray& fileBytes, int usableSlots) {
     if (layout.beyondReachNumbers > 0) notes << BeyondLastRowText(layout.beyondReachNumbers);
     if (placing.withoutX > 0) notes << WithoutXText(placing.withoutX);
     if (placing.lowPoints > 0)
-        notes << PointsWithoutWavelengthText(placing.lowPoints, t.xUnit != 0 ? QStringLiteral("cm-1") : QStringLiteral("nm"));
+        notes << PointsWithoutWavelengthText(placing.lowPoints,
+                                             t.xUnit != 0 ? QStringLiteral("cm-1") : QStringLiteral("nm"));
     if (layout.newScans > 0) notes << NewScansText(layout.newScans);
     if (out.inTable > static_cast<int64_t>(out.spectra.size()))
         notes << SpectraReadText(out.inTable, static_cast<int64_t>(out.spectra.size()));
     // A table without a spectrum is refused, with what left its numbers out where anything did.
-    if (out.spectra.empty()) out.refusal = notes.isEmpty() ? kWrongFileText : notes.join(QStringLiteral("。"));
+    if (out.spectra.empty())
+        out.refusal = notes.isEmpty() ? kWrongFileText : notes.join(QStringLiteral("。"));
     return out;
 }
 
@@ -337,7 +346,9 @@ QString RowLimitText(int64_t rows) {
 }
 
 QString UntoldMarkText(int column, char mark) {
-    return QStringLiteral("%1列目の「%2」が桁区切りか小数点か決められないため読み込めません").arg(column + 1).arg(QChar(mark));
+    return QStringLiteral("%1列目の「%2」が桁区切りか小数点か決められないため読み込めません")
+        .arg(column + 1)
+        .arg(QChar(mark));
 }
 
 QString TooSparseText() {

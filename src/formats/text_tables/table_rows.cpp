@@ -16,7 +16,9 @@ inline bool IsSpaceByte(char c) { return static_cast<unsigned char>(c) <= 0x20; 
 // Separators of kBlanks.
 inline bool PartsWords(char c) { return IsSpaceByte(c) || c == ',' || c == ';'; }
 
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view Trimmed(const char* from, const char* to) {
     while (from < to && IsSpaceByte(*from)) ++from;
@@ -40,7 +42,8 @@ const char* QuotedEnd(const char* p, const char* end) {
 
 // The text inside the quotes of a trimmed cell, or the cell itself.
 std::string_view Unquoted(std::string_view text) {
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return Trimmed(text.data() + 1, text.data() + text.size() - 1);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        return Trimmed(text.data() + 1, text.data() + text.size() - 1);
     return text;
 }
 
@@ -251,9 +254,14 @@ RowShape SplitDelimited(std::string_view line, char sep, char& point, RowCells& 
             }
             char mark = 0;
             switch (ReadCell(text, sep, point, value, mark)) {
-                case CellKind::kNone: return shape;
-                case CellKind::kNumber: ++shape.numbers; break;
-                case CellKind::kMissing: ++shape.missing; break;
+                case CellKind::kNone:
+                    return shape;
+                case CellKind::kNumber:
+                    ++shape.numbers;
+                    break;
+                case CellKind::kMissing:
+                    ++shape.missing;
+                    break;
             }
             if (mark != 0 && open) open->push_back({static_cast<uint32_t>(cells.size() - base), mark});
             p = cellEnd;
@@ -278,7 +286,8 @@ RowShape SplitWords(std::string_view line, RowCells& cells) {
         if (p == end) break;
         double v = 0;
         float value = 0;
-        const size_t n = *p == '"' ? 0 : ScanPlainDecimal(std::string_view(p, static_cast<size_t>(end - p)), v);
+        const size_t n =
+            *p == '"' ? 0 : ScanPlainDecimal(std::string_view(p, static_cast<size_t>(end - p)), v);
         const char* q = p + n;
         if (n > 0 && (q == end || PartsWords(*q)) && ToSingle(v, value)) {
             ++shape.numbers;
@@ -344,7 +353,8 @@ RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, Open
     char point = DecimalPointOf(style);
     const RowShape shape = SplitDelimited(line, SeparatorByte(style.separator), point, cells, open);
     if (shape.isRow) style.point = point;
-    else if (open) open->clear();
+    else if (open)
+        open->clear();
     return shape;
 }
 

@@ -66,7 +66,9 @@ using RowCells = std::vector<float, UnwrittenOnResize<float>>;
 inline constexpr float kEmptyCell = std::bit_cast<float>(0x7FC00000u);
 inline constexpr float kMissingCell = std::bit_cast<float>(0x7FC00001u);
 inline bool IsEmptyCell(float v) { return std::isnan(v); }
-inline bool IsMissingValueCell(float v) { return std::bit_cast<uint32_t>(v) == std::bit_cast<uint32_t>(kMissingCell); }
+inline bool IsMissingValueCell(float v) {
+    return std::bit_cast<uint32_t>(v) == std::bit_cast<uint32_t>(kMissingCell);
+}
 
 // A cell whose number waits on the decimal sign its table decides: one "," or "." between a group
 // of one to three digits (not starting with 0) and three digits ("41,000", "1.250"), in a table
@@ -84,7 +86,7 @@ struct RowShape {
                          // written cells at least
     int count = 0;       // cells: those the line's separators close, empty ones too
     int numbers = 0;
-    int missing = 0;     // cells that write a missing value
+    int missing = 0;  // cells that write a missing value
     // A separator of a style FindRowStyle tries before this one stood between the cells (a TAB as
     // white space, a "," or ";" among blanks): the line may be a row of that style instead.
     bool earlierSeparator = false;
@@ -174,7 +176,8 @@ RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, Open
 
 
 // AppendRow into emptied cells: cells[c] holds cell c.
-inline RowShape SplitRow(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open = nullptr) {
+inline RowShape SplitRow(std::string_view line, RowStyle& style, RowCells& cells,
+                         OpenMarkCells* open = nullptr) {
     cells.clear();
     return AppendRow(line, style, cells, open);
 }

@@ -32,7 +32,9 @@ protected:
     }
 
     // A file of its own holding `bytes`.
-    QString Write(const QByteArray& bytes) { return ByteImage::SaveBytes(QString("table%1.txt").arg(++files_), bytes); }
+    QString Write(const QByteArray& bytes) {
+        return ByteImage::SaveBytes(QString("table%1.txt").arg(++files_), bytes);
+    }
 
     static const lq::SpectrumRecord& Entry(int i) { return lq::MultiReadSpectra.at(static_cast<size_t>(i)); }
 

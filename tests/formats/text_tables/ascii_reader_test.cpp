@@ -1,23 +1,24 @@
+#include "formats/text_tables/ascii_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
 #include <type_traits>
 #include <vector>
 
-#include "core/state.h"
-#include "formats/text_tables/ascii_reader.h"
-#include "formats/text_tables/table_reading.h"
-#include "formats/reading/reader_contract.h"
-#include "formats/reading/state.h"
-#include "platform/forms/beep.h"
 #include "ascii_reader_support.h"
 #include "ascii_table_profiles.h"
+#include "core/state.h"
+#include "formats/reading/reader_contract.h"
+#include "formats/reading/state.h"
+#include "formats/text_tables/table_reading.h"
+#include "platform/forms/beep.h"
 #include "reader_test_support.h"
 #include "test_support.h"
 
@@ -71,58 +72,97 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
         QString status = {};
         std::vector<const char*> comments = {};
     } cases[] = {
-        {"a header line that starts with a count", "ASD spectrum\r\n100 dark measurements taken\r\n" + rows, {three}},
+        {"a header line that starts with a count",
+         "ASD spectrum\r\n100 dark measurements taken\r\n" + rows,
+         {three}},
         {"a date before a mark", "Title\r\n2020 12 14\r\n#DATA\r\n" + rows, {three}},
         {"a date just above the rows", "Sample A\r\n2020 12 14\r\n" + rows, {three}, kDateLine2},
-        {"two numbers under a quoted title", "\"Run 7\"\r\n1 2\r\n400\t0.5\r\n410\t0.6\r\n420\t0.7\r\n", {three},
+        {"two numbers under a quoted title",
+         "\"Run 7\"\r\n1 2\r\n400\t0.5\r\n410\t0.6\r\n420\t0.7\r\n",
+         {three},
          kDateLine2},
         {"two numbers before a mark, decimal commas after it",
-         "1 2\r\n>>>>>Begin Spectral Data<<<<<\r\n400\t0,5\r\n410\t0,6\r\n420\t0,7\r\n>>>>>End Spectral Data<<<<<\r\n",
+         "1 2\r\n>>>>>Begin Spectral Data<<<<<\r\n400\t0,5\r\n410\t0,6\r\n420\t0,7\r\n>>>>>End Spectral "
+         "Data<<<<<\r\n",
          {three}},
         {"the same spectra once more in other units",
-         "Wavelength,S1,S2\r\n400,1,2\r\n410,3,4\r\n\r\n\r\nPhoton units\r\nWavelength,S1,S2\r\n400,5,6\r\n410,7,8\r\n",
+         "Wavelength,S1,S2\r\n400,1,2\r\n410,3,4\r\n\r\n\r\nPhoton "
+         "units\r\nWavelength,S1,S2\r\n400,5,6\r\n410,7,8\r\n",
          {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
          QStringLiteral("8行目からの表は読み込みませんでした")},
         {"a second table after blank lines and a title",
-         "Title\r\n" + rows + "\r\n\r\nPhoton units\r\n400 5\r\n410 6\r\n420 7\r\n", {three},
+         "Title\r\n" + rows + "\r\n\r\nPhoton units\r\n400 5\r\n410 6\r\n420 7\r\n",
+         {three},
          QStringLiteral("8行目からの表は読み込みませんでした")},
         {"two blocks of a spectrometer",
-         ">>>>>Begin Spectral Data<<<<<\r\n" + rows + ">>>>>End Spectral Data<<<<<\r\nDate: today\r\n"
-         ">>>>>Begin Spectral Data<<<<<\r\n500 1\r\n510 2\r\n>>>>>End Spectral Data<<<<<\r\n",
+         ">>>>>Begin Spectral Data<<<<<\r\n" + rows +
+             ">>>>>End Spectral Data<<<<<\r\nDate: today\r\n"
+             ">>>>>Begin Spectral Data<<<<<\r\n500 1\r\n510 2\r\n>>>>>End Spectral Data<<<<<\r\n",
          {three},
          QStringLiteral("8行目からの表は読み込みませんでした")},
         {"45 emission scans one after another", "Wavelength\tIntensity\r\n" + scans, scanSpectra,
-         QStringLiteral("横軸が44回戻るため、スキャンごとに分けて読み込みました。スペクトル45個のうち25個を読み込みました")},
+         QStringLiteral("横軸が44回戻るため、スキャンごとに分けて読み込みました。スペクトル45個のうち25個を読"
+                        "み込みました")},
         {"TAB pairs whose first pair ends early",
          "Wavelength\tA\tWavelength\tB\r\n500\t0.5\t500\t0.6\r\n502\t0.55\t502\t0.65\r\n\t\t504\t0.7\r\n",
          {{{500, 0.5f}, {502, 0.55f}}, {{500, 0.6f}, {502, 0.65f}, {504, 0.7f}}}},
         {"\";\" pairs whose first pair ends early",
          "Longitud;A;Longitud;B\r\n500;0,5;500;0,6\r\n502;0,55;502;0,65\r\n;;504;0,7\r\n;;506;0,8\r\n",
          {{{500, 0.5f}, {502, 0.55f}}, {{500, 0.6f}, {502, 0.65f}, {504, 0.7f}, {506, 0.8f}}}},
-        {"a gap inside a pair is a missing value", "nm,A,nm,B\r\n400,1,400,5\r\n410,2,,\r\n420,3,420,7\r\n",
+        {"a gap inside a pair is a missing value",
+         "nm,A,nm,B\r\n400,1,400,5\r\n410,2,,\r\n420,3,420,7\r\n",
          {{{400, 1}, {410, 2}, {420, 3}}, {{400, 5}, {420, 7}}}},
         {"a trailing empty title", "Wavelength,Sample 1,Wavelength,\r\n" + pairRows, pairs},
-        {"a units row under the titles", "Wavelength,Sample 1,Wavelength,Sample 2\r\nnm,,nm,\r\n" + pairRows, pairs,
-         {}, {"Sample 1", "Sample 2"}},
-        {"sample names under the titles", "Wavelength,Abs,Wavelength,Abs\r\nSample 1,,Sample 2,\r\n" + pairRows, pairs,
-         {}, {"", ""}},
-        {"titles over the y columns name the spectra", "nm,Sample A,Sample B\r\n400,1,2\r\n410,3,4\r\n",
-         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}, {}, {"Sample A", "Sample B"}},
-        {"titles under a title line, decimal commas", "Messung 7\r\nnm;Probe 1;Probe 2\r\n400;0,5;1\r\n410;0,6;2\r\n",
-         {{{400, 0.5f}, {410, 0.6f}}, {{400, 1}, {410, 2}}}, {}, {"Probe 1", "Probe 2"}},
+        {"a units row under the titles",
+         "Wavelength,Sample 1,Wavelength,Sample 2\r\nnm,,nm,\r\n" + pairRows,
+         pairs,
+         {},
+         {"Sample 1", "Sample 2"}},
+        {"sample names under the titles",
+         "Wavelength,Abs,Wavelength,Abs\r\nSample 1,,Sample 2,\r\n" + pairRows,
+         pairs,
+         {},
+         {"", ""}},
+        {"titles over the y columns name the spectra",
+         "nm,Sample A,Sample B\r\n400,1,2\r\n410,3,4\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
+         {},
+         {"Sample A", "Sample B"}},
+        {"titles under a title line, decimal commas",
+         "Messung 7\r\nnm;Probe 1;Probe 2\r\n400;0,5;1\r\n410;0,6;2\r\n",
+         {{{400, 0.5f}, {410, 0.6f}}, {{400, 1}, {410, 2}}},
+         {},
+         {"Probe 1", "Probe 2"}},
         {"sample names without an x title name nothing",
          "1 2 3 4 5\r\n,Sample1,Sample2\r\n536,0.5,3.0\r\n537,0.6,3.5\r\n",
-         {{{536, 0.5f}, {537, 0.6f}}, {{536, 3}, {537, 3.5f}}}, kRowBeforeLine1, {"", ""}},
-        {"titles over the y columns alone name nothing", "Sample A,Sample B\r\n400,1,2\r\n410,3,4\r\n",
-         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}, {}, {"", ""}},
-        {"a keyword line names nothing", "XUNITS;NANOMETERS\r\n400;1;2\r\n410;3;4\r\n",
-         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}, {}, {"", ""}},
-        {"titles apart by blanks", "nm Sample_A Sample_B\r\n400 1 2\r\n410 3 4\r\n",
-         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}, {}, {"Sample_A", "Sample_B"}},
-        {"a date line above the rows names nothing", "2020 12 14\r\n400 1 2\r\n410 3 4\r\n",
-         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}, kRowBeforeLine1, {"", ""}},
-        {"column 1 equal to x is a spectrum", "400 400 0.5 0.9\r\n410 410 0.7 0.3\r\n420 420 0.2 0.8\r\n",
-         {{{400, 400}, {410, 410}, {420, 420}}, {{400, 0.5f}, {410, 0.7f}, {420, 0.2f}}, {{400, 0.9f}, {410, 0.3f}, {420, 0.8f}}}},
+         {{{536, 0.5f}, {537, 0.6f}}, {{536, 3}, {537, 3.5f}}},
+         kRowBeforeLine1,
+         {"", ""}},
+        {"titles over the y columns alone name nothing",
+         "Sample A,Sample B\r\n400,1,2\r\n410,3,4\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
+         {},
+         {"", ""}},
+        {"a keyword line names nothing",
+         "XUNITS;NANOMETERS\r\n400;1;2\r\n410;3;4\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
+         {},
+         {"", ""}},
+        {"titles apart by blanks",
+         "nm Sample_A Sample_B\r\n400 1 2\r\n410 3 4\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
+         {},
+         {"Sample_A", "Sample_B"}},
+        {"a date line above the rows names nothing",
+         "2020 12 14\r\n400 1 2\r\n410 3 4\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
+         kRowBeforeLine1,
+         {"", ""}},
+        {"column 1 equal to x is a spectrum",
+         "400 400 0.5 0.9\r\n410 410 0.7 0.3\r\n420 420 0.2 0.8\r\n",
+         {{{400, 400}, {410, 410}, {420, 420}},
+          {{400, 0.5f}, {410, 0.7f}, {420, 0.2f}},
+          {{400, 0.9f}, {410, 0.3f}, {420, 0.8f}}}},
         {"excitation wavelengths above the rows",
          "\t200.000\t205.000\t210.000\r\n250.0\t1\t2\t3\r\n251.0\t4\t5\t6\r\n",
          {{{250, 1}, {251, 4}}, {{250, 2}, {251, 5}}, {{250, 3}, {251, 6}}},
@@ -133,15 +173,25 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
         {"a trailing TAB after each row", "400,0.5\t\r\n410,0.6\t\r\n420,0.7\t\r\n", {three}},
         {"a trailing \";\" after each row", "400,0.5;\r\n410,0.6;\r\n420,0.7;\r\n", {three}},
         {"titles that all read nm", "nm,nm\r\n400,0.5\r\n410,0.6\r\n420,0.7\r\n", {three}, {}, {""}},
-        {"the title of one y column names no sample", "nm,Sample A\r\n400,0.5\r\n410,0.6\r\n420,0.7\r\n", {three},
-         {}, {""}},
-        {"titles that all read Abs", "Abs,Abs,Abs\r\n400,0.5,1\r\n410,0.6,2\r\n",
-         {{{400, 0.5f}, {410, 0.6f}}, {{400, 1}, {410, 2}}}, {}, {"", ""}},
-        {"a row of abscissa 0 that does not step into the rows is left out, and said", "0 1\r\n400 2\r\n410 3\r\n",
-         {{{400, 2}, {410, 3}}}, QStringLiteral("表の前の数値の行1行（1行目から）は読み込みませんでした")},
+        {"the title of one y column names no sample",
+         "nm,Sample A\r\n400,0.5\r\n410,0.6\r\n420,0.7\r\n",
+         {three},
+         {},
+         {""}},
+        {"titles that all read Abs",
+         "Abs,Abs,Abs\r\n400,0.5,1\r\n410,0.6,2\r\n",
+         {{{400, 0.5f}, {410, 0.6f}}, {{400, 1}, {410, 2}}},
+         {},
+         {"", ""}},
+        {"a row of abscissa 0 that does not step into the rows is left out, and said",
+         "0 1\r\n400 2\r\n410 3\r\n",
+         {{{400, 2}, {410, 3}}},
+         QStringLiteral("表の前の数値の行1行（1行目から）は読み込みませんでした")},
         {"a mark after the table's end starts no table",
-         "#DATA\r\n400 1\r\n410 2\r\n0 0\r\nthe comment\r\nXYDATA\r\n500 5\r\n510 6\r\n", {{{400, 1}, {410, 2}}},
-         QStringLiteral("7行目からの表は読み込みませんでした"), {"the comment"}},
+         "#DATA\r\n400 1\r\n410 2\r\n0 0\r\nthe comment\r\nXYDATA\r\n500 5\r\n510 6\r\n",
+         {{{400, 1}, {410, 2}}},
+         QStringLiteral("7行目からの表は読み込みませんでした"),
+         {"the comment"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,27 +234,36 @@ TEST_F(AsciiReaderTest, FirstRowsOfATable) {
          "400 1 2 3 99\r\n410 4 5\r\n420 7 8 9\r\n",
          {{{400, 1}, {410, 4}, {420, 7}}, {{400, 2}, {410, 5}, {420, 8}}, {{400, 3}, {420, 9}}},
          QStringLiteral("最後の行より右の列の値1個は読み込みませんでした")},
-        {"a last row that ends early: the spectra it reaches", "400 1 2 3\r\n410 4 5 6\r\n420 7 8\r\n",
+        {"a last row that ends early: the spectra it reaches",
+         "400 1 2 3\r\n410 4 5 6\r\n420 7 8\r\n",
          {{{400, 1}, {410, 4}, {420, 7}}, {{400, 2}, {410, 5}, {420, 8}}},
          QStringLiteral("最後の行より右の列の値2個は読み込みませんでした")},
         {"small x that runs on", "3 0.1\r\n4 0.2\r\n5 0.3\r\n", {{{3, 0.1f}, {4, 0.2f}, {5, 0.3f}}}},
-        {"a date of the rows' count", "Sample A\r\n2020 12 14\r\n400 1 2\r\n410 3 4\r\n420 5 6\r\n", rows, line2},
-        {"a date over falling rows", "Sample A\r\n2020 12 14\r\n420 5 6\r\n410 3 4\r\n400 1 2\r\n", rows, line2},
-        {"a date of the rows' count in TAB", "Sample A\r\n2020\t12\t14\r\n400\t1\t2\r\n410\t3\t4\r\n420\t5\t6\r\n",
-         rows, line2},
-        {"two numbers far below the rows", "1 2\r\n400 0.5\r\n410 0.6\r\n420 0.7\r\n",
-         {{{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}}, line1},
-        {"a date over two rows", "2020 12 14\r\n400 1 2\r\n410 3 4\r\n", {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
+        {"a date of the rows' count", "Sample A\r\n2020 12 14\r\n400 1 2\r\n410 3 4\r\n420 5 6\r\n", rows,
+         line2},
+        {"a date over falling rows", "Sample A\r\n2020 12 14\r\n420 5 6\r\n410 3 4\r\n400 1 2\r\n", rows,
+         line2},
+        {"a date of the rows' count in TAB",
+         "Sample A\r\n2020\t12\t14\r\n400\t1\t2\r\n410\t3\t4\r\n420\t5\t6\r\n", rows, line2},
+        {"two numbers far below the rows",
+         "1 2\r\n400 0.5\r\n410 0.6\r\n420 0.7\r\n",
+         {{{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}},
+         line1},
+        {"a date over two rows",
+         "2020 12 14\r\n400 1 2\r\n410 3 4\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
          line1},
         {"two numbers over a first row far from the rows after it",
          "1 2\r\n576.00 0.18\r\n638.00 1.97\r\n640.00 1.87\r\n642.00 1.80\r\n",
-         {{{576, 0.18f}, {638, 1.97f}, {640, 1.87f}, {642, 1.8f}}}, line1},
+         {{{576, 0.18f}, {638, 1.97f}, {640, 1.87f}, {642, 1.8f}}},
+         line1},
         // A missing value shows no decimals: the rows after it show them.
-        {"two numbers over whole x whose first value is missing", "1 2\r\n9391 --\r\n9390 1.5\r\n9389 1.6\r\n",
-         {{{9389, 1.6f}, {9390, 1.5f}}}, line1},
+        {"two numbers over whole x whose first value is missing",
+         "1 2\r\n9391 --\r\n9390 1.5\r\n9389 1.6\r\n",
+         {{{9389, 1.6f}, {9390, 1.5f}}},
+         line1},
         // Written like the rows: a row, whatever its x.
-        {"whole numbers over whole numbers", "1 2\r\n400 5\r\n410 6\r\n",
-         {{{1, 2}, {400, 5}, {410, 6}}}},
+        {"whole numbers over whole numbers", "1 2\r\n400 5\r\n410 6\r\n", {{{1, 2}, {400, 5}, {410, 6}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -232,25 +291,31 @@ TEST_F(AsciiReaderTest, WhichColumnsHoldX) {
         QString status = {};
     } cases[] = {
         {"titles that repeat none", "nm,A,B,C\r\n" + counts, {a, b, c}},
-        {"titles of blanks that repeat none", "nm A B C\r\n400 0.1 1000 0.5\r\n410 0.2 1100 0.6\r\n"
-                                              "420 0.3 1250 0.7\r\n430 0.3 1400 0.7\r\n",
+        {"titles of blanks that repeat none",
+         "nm A B C\r\n400 0.1 1000 0.5\r\n410 0.2 1100 0.6\r\n"
+         "420 0.3 1250 0.7\r\n430 0.3 1400 0.7\r\n",
          {a, b, c}},
         {"a ramp of counts, no titles", counts, {a, b, c}},
-        {"titles that repeat the first", "nm,A,nm,C\r\n" + counts,
+        {"titles that repeat the first",
+         "nm,A,nm,C\r\n" + counts,
          {a, {{1000, 0.5f}, {1100, 0.6f}, {1250, 0.7f}, {1400, 0.7f}}}},
-        {"an x on a grid of its own, no titles", "400,0.1,500,0.5\r\n401,0.2,502,0.6\r\n402,0.3,504,0.7\r\n",
+        {"an x on a grid of its own, no titles",
+         "400,0.1,500,0.5\r\n401,0.2,502,0.6\r\n402,0.3,504,0.7\r\n",
          {{{400, 0.1f}, {401, 0.2f}, {402, 0.3f}}, {{500, 0.5f}, {502, 0.6f}, {504, 0.7f}}}},
         // Untitled exports of pairs over one grid repeat x in column 2; a y column equal to x there
         // reads the same way.
-        {"column 2 of four equal to x, no titles", "400,0.1,400,0.5\r\n410,0.2,410,0.6\r\n420,0.3,420,0.7\r\n",
+        {"column 2 of four equal to x, no titles",
+         "400,0.1,400,0.5\r\n410,0.2,410,0.6\r\n420,0.3,420,0.7\r\n",
          {{{400, 0.1f}, {410, 0.2f}, {420, 0.3f}}, {{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}}},
         // Equal to x in one row only: no x column, but a column of one number.
-        {"column 2 equal to x in its one row", "400,0.1,400,0.5\r\n410,0.2,,0.6\r\n420,0.3,,0.7\r\n",
+        {"column 2 equal to x in its one row",
+         "400,0.1,400,0.5\r\n410,0.2,,0.6\r\n420,0.3,,0.7\r\n",
          {{{400, 0.1f}, {410, 0.2f}, {420, 0.3f}}, {{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}},
          QStringLiteral("値が1つだけの列1個は読み込みませんでした")},
         // Rising on x's scale at steps like x's, but unevenly: ordinates, not an x on a grid.
-        {"column 2 rising unevenly", "400,0.1,405,0.5\r\n410,0.2,415,0.6\r\n420,0.3,455,0.7\r\n430,0.4,460,0.8\r\n"
-                                     "440,0.5,470,0.9\r\n",
+        {"column 2 rising unevenly",
+         "400,0.1,405,0.5\r\n410,0.2,415,0.6\r\n420,0.3,455,0.7\r\n430,0.4,460,0.8\r\n"
+         "440,0.5,470,0.9\r\n",
          {{{400, 0.1f}, {410, 0.2f}, {420, 0.3f}, {430, 0.4f}, {440, 0.5f}},
           {{400, 405}, {410, 415}, {420, 455}, {430, 460}, {440, 470}},
           {{400, 0.5f}, {410, 0.6f}, {420, 0.7f}, {430, 0.8f}, {440, 0.9f}}}},
@@ -267,7 +332,8 @@ TEST_F(AsciiReaderTest, WhichColumnsHoldX) {
 // Header lines after the table set the unit and the kind as those before it do; the rows they
 // would concern are a later table.
 TEST_F(AsciiReaderTest, KeywordLinesAfterTheTable) {
-    ASSERT_EQ(ReadDataAsciiMulti(Write("400 1\r\n410 2\r\nXLABEL WAVENUMBER\r\nFILETYPE %TRANSMITTANCE\r\n")), 0);
+    ASSERT_EQ(ReadDataAsciiMulti(Write("400 1\r\n410 2\r\nXLABEL WAVENUMBER\r\nFILETYPE %TRANSMITTANCE\r\n")),
+              0);
     ExpectSpectra({{{400, 1}, {410, 2}}});
     EXPECT_EQ(FileXUnit, 1);
     EXPECT_EQ(FileSpectrumKind, 4);
@@ -667,7 +733,8 @@ TEST_F(AsciiReaderTest, AColumnEmptyInAScanTakesNoSlot) {
     for (int scan = 0; scan < 2; ++scan) {
         for (int x = 400; x <= 410; x += 10) {
             text += QByteArray::number(x);
-            for (int k = 1; k <= 30; ++k) text += (scan == 0 && k == 5 ? QByteArray(",") : "," + QByteArray::number(k));
+            for (int k = 1; k <= 30; ++k)
+                text += (scan == 0 && k == 5 ? QByteArray(",") : "," + QByteArray::number(k));
             text += "\r\n";
         }
     }
@@ -677,7 +744,8 @@ TEST_F(AsciiReaderTest, AColumnEmptyInAScanTakesNoSlot) {
     for (int e = 0; e < 25; ++e) ASSERT_EQ(Entry(e).PointCount, 2) << e;
     EXPECT_FLOAT_EQ(Entry(4).Points[0].Y, 6);
     EXPECT_FLOAT_EQ(Entry(24).Points[0].Y, 26);
-    EXPECT_EQ(StatusText(), QStringLiteral("横軸が1回戻るため、スキャンごとに分けて読み込みました。スペクトル59個のうち25個を読み込みました"));
+    EXPECT_EQ(StatusText(), QStringLiteral("横軸が1回戻るため、スキャンごとに分けて読み込みました。スペクトル"
+                                           "59個のうち25個を読み込みました"));
 }
 
 TEST_F(AsciiReaderTest, FilesWithoutSpectrumFail) {
@@ -788,12 +856,51 @@ TEST_F(AsciiReaderTest, RealInstrumentExports) {
 // every number of its rows is placed in a spectrum or said.
 TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
     QRandomGenerator rng(2024);
-    const char* pieces[] = {"400", "0", "-1", "1e38", "1e-40", "0.5", ",", " ", "\t", "\r\n", "\n", "\r", "##SLITIN=",
-                            "##DATE=", "##SPECTYPE=", "##RESP=", "XLABEL WAVENUMBER", "FILETYPE %TRANSMITTANCE",
-                            "#", "abc", "\x82\xA0", "\xFF", "99999999", ";", "0,5", "#DATA", "XYDATA",
-                            ">>>>>Begin Spectral Data<<<<<", "nm,a,nm,b", "nm\tnm", "NaN", "--", "#N/A", "\"",
-                            "4,000.00", "1.250", "41,000", "4 000", "\xEF\xBB\xBF", "\xFF\xFE", "Wavelength", "No.",
-                            "1\t2\t3\r\n", "-0.5 1 2\r\n", "0,250,255\r\n"};
+    const char* pieces[] = {"400",
+                            "0",
+                            "-1",
+                            "1e38",
+                            "1e-40",
+                            "0.5",
+                            ",",
+                            " ",
+                            "\t",
+                            "\r\n",
+                            "\n",
+                            "\r",
+                            "##SLITIN=",
+                            "##DATE=",
+                            "##SPECTYPE=",
+                            "##RESP=",
+                            "XLABEL WAVENUMBER",
+                            "FILETYPE %TRANSMITTANCE",
+                            "#",
+                            "abc",
+                            "\x82\xA0",
+                            "\xFF",
+                            "99999999",
+                            ";",
+                            "0,5",
+                            "#DATA",
+                            "XYDATA",
+                            ">>>>>Begin Spectral Data<<<<<",
+                            "nm,a,nm,b",
+                            "nm\tnm",
+                            "NaN",
+                            "--",
+                            "#N/A",
+                            "\"",
+                            "4,000.00",
+                            "1.250",
+                            "41,000",
+                            "4 000",
+                            "\xEF\xBB\xBF",
+                            "\xFF\xFE",
+                            "Wavelength",
+                            "No.",
+                            "1\t2\t3\r\n",
+                            "-0.5 1 2\r\n",
+                            "0,250,255\r\n"};
     for (int round = 0; round < 600; ++round) {
         QByteArray bytes;
         if (round % 4 == 0) {

@@ -24,7 +24,8 @@ using AsciiRowsAndCells = lqtest::AsciiReaderTest;
 // The rows "x,y" of the pairs, "," between the cells, CR LF after each.
 QByteArray Rows(const Points& points, const char* separator = ",") {
     QByteArray text;
-    for (const auto& [x, y] : points) text += QByteArray::number(x) + separator + QByteArray::number(y) + "\r\n";
+    for (const auto& [x, y] : points)
+        text += QByteArray::number(x) + separator + QByteArray::number(y) + "\r\n";
     return text;
 }
 
@@ -57,12 +58,18 @@ TEST_F(AsciiRowsAndCells, FirstRowsAreRows) {
         {"a mark over a first row that ends early", "#DATA\r\n" + ragged, raggedSpectra},
         {"a spectrometer's mark over a first row that ends early",
          ">>>>>Begin Spectral Data<<<<<\r\n" + ragged + ">>>>>End Spectral Data<<<<<\r\n", raggedSpectra},
-        {"runs of separators that line nothing up", "400,,0.5\r\n410,,,0.6\r\n", {{{400, 0.5f}, {410, 0.6f}}}},
-        {"a stray separator in one row", "400,0.5\r\n410,,0.6\r\n420,0.7\r\n",
+        {"runs of separators that line nothing up",
+         "400,,0.5\r\n410,,,0.6\r\n",
+         {{{400, 0.5f}, {410, 0.6f}}}},
+        {"a stray separator in one row",
+         "400,0.5\r\n410,,0.6\r\n420,0.7\r\n",
          {{{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}}},
         // Every row misses one of its values, the first one at its end: the cells keep their places.
-        {"rows that each miss another value", "400,0.1,0.2\r\n410,0.3,,0.4\r\n420,0.5,,0.6\r\n430,,0.7,0.8\r\n",
-         {{{400, 0.1f}, {410, 0.3f}, {420, 0.5f}}, {{400, 0.2f}, {430, 0.7f}}, {{410, 0.4f}, {420, 0.6f}, {430, 0.8f}}}},
+        {"rows that each miss another value",
+         "400,0.1,0.2\r\n410,0.3,,0.4\r\n420,0.5,,0.6\r\n430,,0.7,0.8\r\n",
+         {{{400, 0.1f}, {410, 0.3f}, {420, 0.5f}},
+          {{400, 0.2f}, {430, 0.7f}},
+          {{410, 0.4f}, {420, 0.6f}, {430, 0.8f}}}},
     });
 }
 
@@ -76,15 +83,20 @@ TEST_F(AsciiRowsAndCells, MissingValueWordsAreEmptyCells) {
         const int x = 400 + row;
         const float y = static_cast<float>(row) / 1000;
         const bool missing = row >= 56 && (row - 56) % 14 == 0 && (row - 56) / 14 < 10;
-        file += QByteArray::number(x) + "," + (missing ? QByteArray(words[(row - 56) / 14]) : QByteArray::number(y)) + "\r\n";
+        file += QByteArray::number(x) + "," +
+                (missing ? QByteArray(words[(row - 56) / 14]) : QByteArray::number(y)) + "\r\n";
         if (!missing) kept.push_back({static_cast<float>(x), y});
     }
     ExpectReads(std::vector<TableCase>{
         {"every word of a missing value, 201 rows", file, {kept}},
-        {"a missing value in the first row", "400,NaN\r\n410,0.6\r\n420,0.7\r\n", {{{410, 0.6f}, {420, 0.7f}}}},
-        {"a missing value in the first row of two spectra", "400\tNaN\t1\r\n410\t0.6\t2\r\n420\t0.7\t3\r\n",
+        {"a missing value in the first row",
+         "400,NaN\r\n410,0.6\r\n420,0.7\r\n",
+         {{{410, 0.6f}, {420, 0.7f}}}},
+        {"a missing value in the first row of two spectra",
+         "400\tNaN\t1\r\n410\t0.6\t2\r\n420\t0.7\t3\r\n",
          {{{410, 0.6f}, {420, 0.7f}}, {{400, 1}, {410, 2}, {420, 3}}}},
-        {"missing values between blanks", "400 #N/A 1\r\n410 0.6 --\r\n420 0.7 3\r\n",
+        {"missing values between blanks",
+         "400 #N/A 1\r\n410 0.6 --\r\n420 0.7 3\r\n",
          {{{410, 0.6f}, {420, 0.7f}}, {{400, 1}, {420, 3}}}},
     });
 }
@@ -92,13 +104,15 @@ TEST_F(AsciiRowsAndCells, MissingValueWordsAreEmptyCells) {
 // A quoted cell is its content: numbers and titles in quotes, separators inside the quotes.
 TEST_F(AsciiRowsAndCells, QuotedCellsAreTheirContent) {
     ExpectReads(std::vector<TableCase>{
-        {"every cell quoted", "\"400\",\"0.5\"\r\n\"410\",\"0.6\"\r\n\"420\",\"0.7\"\r\n",
+        {"every cell quoted",
+         "\"400\",\"0.5\"\r\n\"410\",\"0.6\"\r\n\"420\",\"0.7\"\r\n",
          {{{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}}},
         {"quoted titles over quoted pairs",
          "\"Wavelength\",\"A\",\"Wavelength\",\"B\"\r\n\"400\",\"0.1\",\"500\",\"0.5\"\r\n"
          "\"401\",\"0.2\",\"510\",\"0.6\"\r\n\"402\",\"0.3\",\"505\",\"0.7\"\r\n",
          {{{400, 0.1f}, {401, 0.2f}, {402, 0.3f}}, {{500, 0.5f}, {505, 0.7f}, {510, 0.6f}}}},
-        {"grouped thousands inside quotes", "\"4,000.50\",\"1\"\r\n\"4,001.50\",\"2\"\r\n\"4,002.50\",\"3\"\r\n",
+        {"grouped thousands inside quotes",
+         "\"4,000.50\",\"1\"\r\n\"4,001.50\",\"2\"\r\n\"4,002.50\",\"3\"\r\n",
          {{{4000.5f, 1}, {4001.5f, 2}, {4002.5f, 3}}}},
     });
 }
@@ -108,8 +122,8 @@ TEST_F(AsciiRowsAndCells, QuotedCellsAreTheirContent) {
 TEST_F(AsciiRowsAndCells, ThousandsGroupedInAColumn) {
     const std::vector<Points> wavenumbers = {{{3998, 90.2f}, {3999, 90.1f}, {4000, 90}}};
     ExpectReads(std::vector<TableCase>{
-        {"\",\" groups and \".\" decimals in TAB", "4,000.00\t90.000\r\n3,999.00\t90.100\r\n3,998.00\t90.200\r\n",
-         wavenumbers},
+        {"\",\" groups and \".\" decimals in TAB",
+         "4,000.00\t90.000\r\n3,999.00\t90.100\r\n3,998.00\t90.200\r\n", wavenumbers},
         {"blanks group and \",\" decimals in \";\"", "4 000,00;90,0\r\n3 999,00;90,1\r\n3 998,00;90,2\r\n",
          wavenumbers},
         {"\".\" groups and \",\" decimals in \";\"", "4.000,00;90,0\r\n3.999,00;90,1\r\n3.998,00;90,2\r\n",
@@ -117,14 +131,18 @@ TEST_F(AsciiRowsAndCells, ThousandsGroupedInAColumn) {
         {"counts grouped in a TAB table whose x shows the decimal sign",
          "400.5\t41,000\r\n401.5\t39,500\r\n402.5\t950\r\n",
          {{{400.5f, 41000}, {401.5f, 39500}, {402.5f, 950}}}},
-        {"a decimal sign shown in a later row", "400\t41,000\r\n401\t39,500\r\n402.5\t1,950\r\n",
+        {"a decimal sign shown in a later row",
+         "400\t41,000\r\n401\t39,500\r\n402.5\t1,950\r\n",
          {{{400, 41000}, {401, 39500}, {402.5f, 1950}}}},
-        {"three decimals where four-digit values are written plainly", "400\t41,000\r\n401\t39,500\r\n402\t1950\r\n",
+        {"three decimals where four-digit values are written plainly",
+         "400\t41,000\r\n401\t39,500\r\n402\t1950\r\n",
          {{{400, 41}, {401, 39.5f}, {402, 1950}}}},
-        {"a column that cannot tell", "400\t41,000\r\n401\t39,500\r\n402\t41,203\r\n",
+        {"a column that cannot tell",
+         "400\t41,000\r\n401\t39,500\r\n402\t41,203\r\n",
          {},
          QStringLiteral("2列目の「,」が桁区切りか小数点か決められないため読み込めません")},
-        {"groups of three after a leading zero are decimals", "400\t0,500\r\n401\t0,250\r\n402\t1,125\r\n",
+        {"groups of three after a leading zero are decimals",
+         "400\t0,500\r\n401\t0,250\r\n402\t1,125\r\n",
          {{{400, 0.5f}, {401, 0.25f}, {402, 1.125f}}}},
     });
 }
@@ -164,12 +182,17 @@ TEST_F(AsciiRowsAndCells, ParameterLinesAfterATableOfWholeNumbers) {
         std::vector<float> slitIn;
         std::vector<int16_t> kinds;
     } cases[] = {
-        {"TAB, whole numbers", "400\t1\t2\r\n410\t3\t4\r\n0\t0\t0\r\na\r\nb\r\n##SLITIN=2,5\r\n##SPECTYPE=1,2\r\n",
-         {2, 5}, {1, 2}},
-        {"\";\", whole numbers", "400;1;2\r\n410;3;4\r\n0;0;0\r\na\r\nb\r\n##SLITIN=2,5\r\n##SPECTYPE=1,2\r\n",
-         {2, 5}, {1, 2}},
+        {"TAB, whole numbers",
+         "400\t1\t2\r\n410\t3\t4\r\n0\t0\t0\r\na\r\nb\r\n##SLITIN=2,5\r\n##SPECTYPE=1,2\r\n",
+         {2, 5},
+         {1, 2}},
+        {"\";\", whole numbers",
+         "400;1;2\r\n410;3;4\r\n0;0;0\r\na\r\nb\r\n##SLITIN=2,5\r\n##SPECTYPE=1,2\r\n",
+         {2, 5},
+         {1, 2}},
         {"TAB, decimal commas after a first row of whole numbers",
-         "400\t1\t2\r\n410\t0,5\t4\r\n0\t0\t0\r\na\r\nb\r\n##SLITIN=2,5 1,5\r\n##SPECTYPE=1 2\r\n", {2.5f, 1.5f},
+         "400\t1\t2\r\n410\t0,5\t4\r\n0\t0\t0\r\na\r\nb\r\n##SLITIN=2,5 1,5\r\n##SPECTYPE=1 2\r\n",
+         {2.5f, 1.5f},
          {1, 2}},
     };
     for (const auto& c : cases) {

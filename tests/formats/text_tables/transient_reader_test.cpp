@@ -24,7 +24,9 @@ protected:
         SelectedSpectrum = 0;
     }
 
-    QString Write(const QByteArray& bytes) { return lqtest::ByteImage::SaveBytes(QString("page%1.lfp").arg(++files_), bytes); }
+    QString Write(const QByteArray& bytes) {
+        return lqtest::ByteImage::SaveBytes(QString("page%1.lfp").arg(++files_), bytes);
+    }
 
     bool ErrorBoxShown() const { return BoxCaptions() == QStringList{lqtest::kDiskErrorCaption}; }
 
