@@ -227,7 +227,10 @@ inline XColumn MakeX(QRandomGenerator& rng, const std::vector<int>& lengths, boo
     for (int n : lengths) {
         double step = steps[rng.bounded(4)];
         int way = rng.bounded(2) == 0 ? 1 : -1;
-        double start = (wavenumbers ? 9000 : 300) + rng.bounded(400);
+        // Scans after the first start up to about 80 below the last one's lowest x: many of them
+        // start higher, so that x stays above 0.
+        const double base = (wavenumbers ? 9000 : 300) + (lengths.size() > 4 ? 100.0 * static_cast<double>(lengths.size()) : 0);
+        double start = base + rng.bounded(400);
         if (lastWay > 0) start = last - 1 - rng.bounded(60) - 2 * step;
         if (lastWay < 0) start = last + 1 + rng.bounded(60) + 2 * step;
         if (shape.rounded) {
@@ -480,9 +483,10 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
 
     const int width = groups * (1 + ys);
     // The spectra: x column by x column, scan by scan, y column by y column; the y column (counted
-    // over the groups) of each spectrum taken, and the y columns that hold a spectrum.
+    // over the groups) of each spectrum taken, and the y columns of the table (two numbers or more,
+    // within the last row's reach), whether or not their points have a wavelength.
     std::vector<int> columnOf;
-    std::set<int> yColumnsHeld;
+    std::set<int> yColumnsOfTable;
     QStringList excitationNames;
     for (int k = 0; k < ys; ++k) excitationNames << QString::fromLatin1(Number(200 + 5 * k, 3, comma));
     int64_t lowPoints = 0;
@@ -496,6 +500,7 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
                     if (s == 0) ++loneColumns;
                     continue;
                 }
+                if (numbersOf(g, k) >= 2) yColumnsOfTable.insert(g * ys + k);
                 MadeSpectrum m;
                 for (size_t r = from; r < to; ++r) {
                     const QByteArray& v = y[static_cast<size_t>(g)][static_cast<size_t>(k)][r];
@@ -512,7 +517,6 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
                 std::sort(m.points.begin(), m.points.end());
                 if (p.excitations) m.comment = excitationNames[k];
                 ++t.inTable;
-                yColumnsHeld.insert(g * ys + k);
                 if (static_cast<int>(t.spectra.size()) < usableSlots) {
                     t.spectra.push_back(std::move(m));
                     columnOf.push_back(g * ys + k);
@@ -640,12 +644,12 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
     }
     lines << naming;
     // The line nearest the rows that names samples names the spectra, where there are two y columns
-    // or more and no row of excitations does; two of the columns that hold spectra at least by names
-    // of their own (one name alone names a quantity).
-    if (!p.excitations && yColumnsHeld.size() >= 2) {
+    // or more and no row of excitations does; two of the table's y columns at least by names of their
+    // own (one name alone names a quantity).
+    if (!p.excitations && yColumnsOfTable.size() >= 2) {
         for (auto n = namesOf.rbegin(); n != namesOf.rend(); ++n) {
             QStringList held;
-            for (const int c : yColumnsHeld)
+            for (const int c : yColumnsOfTable)
                 if (!n->isEmpty() && !n->at(c).isEmpty()) held << n->at(c);
             held.removeDuplicates();
             if (held.size() < 2) continue;
