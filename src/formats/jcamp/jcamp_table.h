@@ -31,8 +31,9 @@ enum class JcampLineResult {
 };
 
 struct JcampLine {
-    double abscissa = 0;   // the line's abscissa field, as written
-    bool checked = false;  // its first ordinate was the Y check, dropped
+    double abscissa = 0;     // the line's abscissa field, as written
+    bool checked = false;    // its first ordinate was the Y check, dropped
+    int64_t passedOver = 0;  // ordinates past the room, not made (the Y check not among them)
 };
 
 // The table's lines, one after the other: it keeps what carries from one line to the next. In a
