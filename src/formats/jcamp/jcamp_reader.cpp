@@ -510,7 +510,8 @@ private:
         std::array<std::array<double, kLineRoom>, kLines> room_;
         std::array<std::array<float, kLineRoom>, kLines> xRoom_;  // the lines' abscissae
         std::array<size_t, kLines> counts_{};
-        int long_ = -1;  // the line longer than the usual line, whose values and abscissae are these:
+        // The line of the batch longer than the usual line (-1 for none), its values and abscissae.
+        int long_ = -1;
         const double* longValues_ = nullptr;
         std::vector<float> longX_;
         std::array<std::string_view, kLines> bytes_{};
@@ -730,11 +731,14 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     const int16_t result =
         FinishSpectrum(record, {.resetCursor = false, .path = &path, .oneWay = f.order.OneWay()});
     if (result != 0) return result;
-    // What was read otherwise than the file says: a header value off its table, points left out.
+    // What was read otherwise than the file says: a header value off its table, ordinates past
+    // NPOINTS not kept, points left out.
     QStringList notes;
     if (f.verdict.kind == JcampHeaderVerdict::Kind::kOneOff) notes << HeaderValueOffText(f.verdict);
     if (f.pastNPoints > 0)
-        notes << QStringLiteral("NPOINTS（%1点）を超えるデータ表の%2点は読み込みませんでした").arg(f.nPoints).arg(f.pastNPoints);
+        notes << QStringLiteral("NPOINTS（%1点）を超えるデータ表の%2点は読み込みませんでした")
+                     .arg(f.nPoints)
+                     .arg(f.pastNPoints);
     if (leftOut > 0) notes << PointsWithoutWavelengthText(leftOut, UnitSymbol(f.xUnit));
     if (!notes.isEmpty()) ShowStatusText(notes.join(QStringLiteral("。")));
     return 0;
