@@ -598,7 +598,7 @@ private:
         const int64_t room = std::min<int64_t>(out.nPoints, kMostTextPoints) - kept;
         JcampLine got;
         const JcampLineResult result = compressedTable_.Line(trimmed, room, compressedValues_, got);
-        out.pastNPoints += got.passedOver;
+        out.pastNPoints = CountSum(out.pastNPoints, got.passedOver);
         out.commaBetweenDigits = out.commaBetweenDigits || compressedTable_.CommaBetweenDigits();
         switch (result) {
             case JcampLineResult::kRead:
