@@ -472,7 +472,7 @@ private:
                 size += taken[j];
                 longest = std::max(longest, taken[j]);
             }
-            out.pastNPoints += past;
+            out.pastNPoints = CountSum(out.pastNPoints, past);
             const double step = out.deltaX;
             for (qsizetype k = 1; k < longest; ++k)
                 for (size_t j = 0; j < static_cast<size_t>(lines_); ++j)

@@ -122,7 +122,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
     auto add = [&](double v) {
         y = v;
         if (values.size() < roomTotal) values.push_back(v);
-        else ++out.passedOver;
+        else out.passedOver = CountSum(out.passedOver, 1);
     };
     while (i < n) {
         const CharForm f = kForms[static_cast<uint8_t>(s[i])];
