@@ -1,6 +1,7 @@
 // Shimadzu UV-visible readers: the UV-2200 data file (big-endian) and the UV-2400 ".SPC" file.
 
 #include <array>
+#include <cmath>
 
 #include "base/text/rounding.h"
 #include "formats/reading/byte_decoders.h"
@@ -141,6 +142,9 @@ int16_t ReadDataUV2400(const QString& path, SpectrumRecord& rec) {
 
     const int16_t n = ReadInt16LE(file, kPointCount);
     if (n <= 0 || !file.HasArray(kValues, n, 4)) return ReaderErrorTail(kFileDataError, kContext);
+    // The first and the last x are singles of the file's own: where either is no finite number
+    // they make no grid (and no step), as broken a header as a count of no points.
+    if (!std::isfinite(firstX) || !std::isfinite(lastX)) return ReaderErrorTail(kFileDataError, kContext);
     const float step = n > 1 ? static_cast<float>((static_cast<double>(lastX) - firstX) / (n - 1)) : 0.0f;
 
     rec.Points.resize(n);
@@ -155,7 +159,7 @@ int16_t ReadDataUV2400(const QString& path, SpectrumRecord& rec) {
     rec.PointCount = n;
     rec.DataKind = kKindAbsorption;
     rec.WavenumberSource = 0;
-    // The scan speed comes from the file; an even grid runs one way.
+    // The scan speed comes from the file; an even grid between finite ends runs one way.
     return FinishSpectrum(rec, {.unknownTexts = false, .path = &path, .oneWay = true});
 }
 

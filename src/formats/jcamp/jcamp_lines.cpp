@@ -109,7 +109,7 @@ bool JcampLineValues::Next(double& value, char& mark) {
 }
 
 bool ReadJcampPairLine(std::string_view line, DecimalSign sign, double xFactor, double yFactor, size_t limit,
-                       std::vector<SpectrumPoint>& points, bool& commaBetweenDigits) {
+                       std::vector<SpectrumPoint>& points, int64_t& passedOver, bool& commaBetweenDigits) {
     const bool semicolonInPair = sign == DecimalSign::kComma;
     JcampLineValues values(line, sign);
     while (!values.AtEnd()) {
@@ -120,6 +120,8 @@ bool ReadJcampPairLine(std::string_view line, DecimalSign sign, double xFactor, 
         if (points.size() < limit) {
             const auto yValue = static_cast<float>(y * yFactor);
             points.push_back({static_cast<float>(x * xFactor), yValue, yValue});
+        } else {
+            ++passedOver;
         }
     }
     commaBetweenDigits = commaBetweenDigits || values.CommaBetweenDigits();

@@ -15,6 +15,7 @@
 #include "core/state.h"
 #include "formats/reading/axis_units.h"
 #include "formats/jcamp/jcamp_abscissae.h"
+#include "formats/jcamp/jcamp_labels.h"
 #include "formats/jcamp/jcamp_lines.h"
 #include "formats/jcamp/jcamp_table.h"
 #include "formats/reading/reader_contract.h"
@@ -25,146 +26,13 @@
 namespace lq {
 namespace {
 
-constexpr int kOrdinatesPerLine = 32;
+using namespace jcamp;
+
+// The room set aside for the values of a table line: the abscissa and the usual line's ordinates
+// (32 at the most), and one more, which tells a longer line. A longer line's values are read into
+// a list of their own.
+constexpr size_t kLineRoom = 34;
 const QString kContext = QStringLiteral("at Read Data JCAMP");
-
-bool IsValueSeparator(QChar c) {
-    return c == u'\t' || c == u' ' || c == u',';
-}
-
-char16_t CodeOf(QChar c) {
-    return c.unicode();
-}
-char16_t CodeOf(char c) {
-    return static_cast<uint8_t>(c);
-}
-// Where the value of a labelled line starts, `end` being the position of the "=" or TAB that ends
-// its label: after it, and where a TAB ends the label, after an "=" that follows with only blanks
-// and TABs before it ("##XUNITS\t= NM"): that "=" belongs to the label's end.
-template <typename Text>
-qsizetype ValueStart(const Text& s, qsizetype end) {
-    const auto n = static_cast<qsizetype>(s.size());
-    if (CodeOf(s[end]) != u'\t') return end + 1;
-    qsizetype i = end + 1;
-    while (i < n && (CodeOf(s[i]) == u' ' || CodeOf(s[i]) == u'\t')) ++i;
-    return i < n && CodeOf(s[i]) == u'=' ? i + 1 : end + 1;
-}
-
-// The upper-cased label of a labelled line and the position where its value starts (or -1 when it
-// has neither "=" nor TAB). `s` receives the trimmed, upper-cased line.
-QString SplitLabel(const QString& line, QString& s, qsizetype& restAt) {
-    restAt = -1;
-    if (!line.startsWith(QLatin1String("##"))) {
-        s.clear();
-        return QString();
-    }
-    s = TrimBlanks(line).toUpper();
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == u'=' || s[i] == u'\t') {
-            restAt = ValueStart(s, i);
-            return TrimBlanks(s.left(i));
-        }
-    }
-    return s;
-}
-
-// A line split once into its label and the upper-cased, trimmed text whose value part starts at
-// restAt (-1 when there is none), for reading its values or its value text from.
-struct TagLine {
-    explicit TagLine(const QString& line) { label = SplitLabel(line, s, restAt); }
-
-    // The first field of the value text, up to a blank or TAB ("," kept inside it).
-    QString FirstField() const {
-        if (restAt < 0) return QString();
-        qsizetype i = restAt;
-        while (i < s.size() && (s[i] == u' ' || s[i] == u'\t')) ++i;
-        const qsizetype start = i;
-        while (i < s.size() && s[i] != u' ' && s[i] != u'\t') ++i;
-        return s.mid(start, i - start);
-    }
-    // The first value of the line, as ParseJcampTagValues gives it.
-    QString FirstValue() const {
-        QString first;
-        Values({&first, 1});
-        return first;
-    }
-    // The values, as ParseJcampTagValues gives them.
-    void Values(std::span<QString> values) const {
-        const size_t wanted = std::min<size_t>(4, values.size());
-        for (size_t i = 0; i < wanted; ++i) values[i].clear();
-        if (restAt < 0) return;
-        size_t count = 0;
-        qsizetype i = restAt;
-        while (i < s.size() && count < wanted) {
-            while (i < s.size() && IsValueSeparator(s[i])) ++i;
-            const qsizetype start = i;
-            while (i < s.size() && !IsValueSeparator(s[i])) ++i;
-            if (i > start) values[count++] = s.mid(start, i - start);
-        }
-    }
-    // The value text, as ParseJcampTagText gives it.
-    QString Text() const {
-        if (restAt < 0) return QString();
-        QString rest = s.mid(restAt);
-        for (QChar& c : rest)
-            if (c.unicode() < 0x20) c = u' ';
-        return TrimBlanks(rest);
-    }
-
-    QString label;
-    QString s;
-    qsizetype restAt = -1;
-};
-
-// Labels are compared without the blanks, dashes, slashes and underscores that writers put into
-// them differently ("##DATA TYPE", "##DATATYPE", "##JCAMP-DX").
-QString LabelKey(const QString& label) {
-    QString key;
-    key.reserve(label.size());
-    for (QChar c : label)
-        if (c != u' ' && c != u'-' && c != u'/' && c != u'_') key.append(c);
-    return key;
-}
-
-// The line without its "$$" comment.
-QString WithoutComment(const QString& line) {
-    const qsizetype at = line.indexOf(QLatin1String("$$"));
-    return at < 0 ? line : line.left(at);
-}
-// Kinds of spectrum a "##DATA TYPE" names, compared as labels are. "UNKNOWN SPECTRUM" is what the
-// program's own writer names a spectrum of no kind (or of circular dichroism): read as such. A
-// Raman spectrum is read as the SPC reader reads a Raman shift: of the infrared kind, the
-// intensities as stored.
-enum class DataType { kOther, kAbsorption, kInfrared, kRaman, kFluorescence, kUnknown };
-
-DataType DataTypeOf(const QString& value) {
-    static const QStringList kAbsorption = {
-        "ULTRAVIOLETSPECTRUM",
-        "UVSPECTRUM",
-        "UVVISSPECTRUM",
-        "UVVISIBLESPECTRUM",
-        "ULTRAVIOLETVISIBLESPECTRUM",
-        "ULTRAVIOLETVISSPECTRUM",
-        "VISIBLESPECTRUM",
-    };
-    static const QStringList kInfrared = {
-        "INFRAREDSPECTRUM",
-        "IRSPECTRUM",
-        "FTIRSPECTRUM",
-        "NEARINFRAREDSPECTRUM",
-        "NIRSPECTRUM",
-    };
-    static const QStringList kRaman = {"RAMANSPECTRUM", "FTRAMANSPECTRUM"};
-    static const QStringList kFluorescence = {"FLUORESCENCESPECTRUM", "FLUORESCENCEEMISSIONSPECTRUM",
-                                              "EMISSIONSPECTRUM"};
-    const QString key = LabelKey(value);
-    if (kAbsorption.contains(key)) return DataType::kAbsorption;
-    if (kInfrared.contains(key)) return DataType::kInfrared;
-    if (kRaman.contains(key)) return DataType::kRaman;
-    if (kFluorescence.contains(key)) return DataType::kFluorescence;
-    if (key == QLatin1String("UNKNOWNSPECTRUM")) return DataType::kUnknown;
-    return DataType::kOther;
-}
 
 enum class Outcome { kRead, kRefused, kFailed };
 
@@ -193,6 +61,7 @@ struct JcampFile {
     AbscissaOrder order;  // of the points, watched as the table writes them
     bool ordinatesFinite = true;  // every y written is a finite number
     JcampHeaderVerdict verdict;  // what the table is to its header
+    int64_t pastNPoints = 0;     // ordinates the table writes past NPOINTS, not kept
     bool commaBetweenDigits = false;  // a line of a table read with the point holds "digit,digit"
 };
 
@@ -418,8 +287,16 @@ private:
             if (!NextTableLine(line)) break;
             size_t count = 0;
             if (!compressed_ && quickForm && line.inPlace &&
-                fileEnd - (line.bytes.data() + line.bytes.size()) >= 16)
+                fileEnd - (line.bytes.data() + line.bytes.size()) >= 16) {
                 count = SplitDigitFields(line.bytes, values);
+                // A line that filled the room and may hold more (a field and its blank take two
+                // bytes at the least) is split again into a list that holds it all.
+                if (count == values.size() && line.bytes.size() / 2 + 1 > values.size()) {
+                    longValues_.resize(line.bytes.size() / 2 + 1);
+                    count = SplitDigitFields(line.bytes, longValues_);
+                    values = std::span(longValues_).first(count);
+                }
+            }
             if (count > 0) {
                 if (count > 2 && !out.hasDeltaX) return Outcome::kRefused;
             } else {
@@ -427,8 +304,9 @@ private:
                 if (EndsTable(trimmed, line)) break;
                 if (trimmed.empty()) continue;
                 if (!compressed_) {
-                    const Outcome o = PlainLine(trimmed, out, values, count);
+                    const Outcome o = PlainLine(trimmed, out, values);
                     if (o != Outcome::kRead) return o;
+                    count = values.size();
                 }
                 if (compressed_) {
                     batch.Flush(out, checks, limit, sign_);
@@ -437,7 +315,11 @@ private:
                     continue;
                 }
             }
-            if (batch.Add(count, line, sign_)) {
+            if (count > 0 && values.data() == longValues_.data()) {
+                batch.AddLong(values, line, sign_);
+                batch.Flush(out, checks, limit, sign_);
+                if (HoldsTooManyPoints(out)) return Outcome::kRefused;
+            } else if (batch.Add(count, line, sign_)) {
                 batch.Flush(out, checks, limit, sign_);
                 if (HoldsTooManyPoints(out)) return Outcome::kRefused;
             }
@@ -460,7 +342,7 @@ private:
             const std::string_view trimmed = TrimJcampBlanks(WithoutJcampComment(line.bytes));
             if (EndsTable(trimmed, line)) break;
             const size_t before = out.points.size();
-            if (!ReadJcampPairLine(trimmed, sign_, out.xFactor, out.yFactor, limit, out.points,
+            if (!ReadJcampPairLine(trimmed, sign_, out.xFactor, out.yFactor, limit, out.points, out.pastNPoints,
                                    out.commaBetweenDigits)) {
                 error_ = kFileTypeMismatch;
                 return Outcome::kFailed;
@@ -544,51 +426,67 @@ private:
     public:
         static constexpr int kLines = 8;
 
-        // Where the next line's values go.
-        std::span<double> NextValues() { return values_[static_cast<size_t>(lines_)]; }
+        // Where the next line's values go, unless it is longer than the usual line.
+        std::span<double> NextValues() { return room_[static_cast<size_t>(lines_)]; }
         // Keeps the line whose `count` values (the abscissa included; 0 for none) went where
         // NextValues said. True when the batch is full.
         bool Add(size_t count, const TableLine& line, DecimalSign sign) {
             if (count == 0) return false;
-            const auto j = static_cast<size_t>(lines_);
-            counts_[j] = count;
-            // The line's bytes, for the half unit of its abscissa's last digit should the checks
-            // ask for it: in place they last, but an ASCII image gives way to the next line's.
-            bytes_[j] = line.inPlace ? line.bytes : std::string_view();
-            halfUnits_[j] = line.inPlace ? 0 : HalfUnitOfFirstNumber(line.bytes, sign);
+            Keep(count, line, sign);
             return ++lines_ == kLines;
+        }
+        // Keeps a line longer than the usual line, whose values are in a list of their own that
+        // lasts until the next Flush. The batch is then to be flushed at once.
+        void AddLong(std::span<const double> values, const TableLine& line, DecimalSign sign) {
+            long_ = lines_;
+            longValues_ = values.data();
+            longX_.resize(values.size());
+            Keep(values.size(), line, sign);
+            ++lines_;
         }
 
         // Appends the points of the lines kept, in their order, and empties the batch. values[0] of
         // a line is the abscissa of values[1], each next ordinate one DELTAX further; no more points
-        // than `limit` in all.
+        // than `limit` in all, the ordinates past it counted in out.pastNPoints.
         void Flush(JcampFile& out, JcampAbscissae& checks, qsizetype limit, DecimalSign sign) {
             std::array<qsizetype, kLines> taken{};
             qsizetype size = static_cast<qsizetype>(out.points.size());
             qsizetype longest = 0;
+            int64_t past = 0;
+            std::array<const double*, kLines> values{};
+            std::array<float*, kLines> x{};
+            for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
+                const bool own = static_cast<int>(j) == long_;
+                values[j] = own ? longValues_ : room_[j].data();
+                x[j] = own ? longX_.data() : xRoom_[j].data();
+            }
             for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
                 const auto ordinates = static_cast<qsizetype>(counts_[j] - 1);
                 taken[j] = std::max<qsizetype>(0, std::min(ordinates, limit - size));
-                checks.Line(static_cast<size_t>(size), counts_[j] - 1, values_[j][0] * out.xFactor, [&] {
+                past += ordinates - taken[j];
+                checks.Line(static_cast<size_t>(size), counts_[j] - 1, values[j][0] * out.xFactor, [&] {
                     const double half = bytes_[j].empty() ? halfUnits_[j] : HalfUnitOfFirstNumber(bytes_[j], sign);
                     return half * std::fabs(out.xFactor);
                 });
-                x_[j][0] = static_cast<float>(values_[j][0] * out.xFactor);
+                x[j][0] = static_cast<float>(values[j][0] * out.xFactor);
                 size += taken[j];
                 longest = std::max(longest, taken[j]);
             }
+            out.pastNPoints = CountSum(out.pastNPoints, past);
+            const double step = out.deltaX;
             for (qsizetype k = 1; k < longest; ++k)
                 for (size_t j = 0; j < static_cast<size_t>(lines_); ++j)
-                    if (k < taken[j])
-                        x_[j][k] = static_cast<float>(static_cast<double>(x_[j][k - 1]) + out.deltaX);
+                    if (k < taken[j]) x[j][k] = static_cast<float>(static_cast<double>(x[j][k - 1]) + step);
             const auto first = out.points.size();
             out.points.resize(static_cast<size_t>(size));
             SpectrumPoint* p = out.points.data() + first;
             for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
+                const double* const ordinates = values[j] + 1;
+                const float* const xs = x[j];
                 bool finite = true;
                 for (qsizetype k = 0; k < taken[j]; ++k) {
-                    const auto y = static_cast<float>(values_[j][k + 1] * out.yFactor);
-                    p[k] = {x_[j][k], y, y};
+                    const auto y = static_cast<float>(ordinates[k] * out.yFactor);
+                    p[k] = {xs[k], y, y};
                     finite &= std::fabs(y) <= std::numeric_limits<float>::max();
                 }
                 out.ordinatesFinite &= finite;
@@ -596,31 +494,56 @@ private:
                 p += taken[j];
             }
             lines_ = 0;
+            long_ = -1;
         }
 
     private:
-        std::array<std::array<double, kOrdinatesPerLine + 1>, kLines> values_;
-        std::array<std::array<float, kOrdinatesPerLine>, kLines> x_;
+        void Keep(size_t count, const TableLine& line, DecimalSign sign) {
+            const auto j = static_cast<size_t>(lines_);
+            counts_[j] = count;
+            // The line's bytes, for the half unit of its abscissa's last digit should the checks
+            // ask for it: in place they last, but an ASCII image gives way to the next line's.
+            bytes_[j] = line.inPlace ? line.bytes : std::string_view();
+            halfUnits_[j] = line.inPlace ? 0 : HalfUnitOfFirstNumber(line.bytes, sign);
+        }
+
+        std::array<std::array<double, kLineRoom>, kLines> room_;
+        std::array<std::array<float, kLineRoom>, kLines> xRoom_;  // the lines' abscissae
         std::array<size_t, kLines> counts_{};
+        // The line of the batch longer than the usual line (-1 for none), its values and abscissae.
+        int long_ = -1;
+        const double* longValues_ = nullptr;
+        std::vector<float> longX_;
         std::array<std::string_view, kLines> bytes_{};
         std::array<double, kLines> halfUnits_{};
         int lines_ = 0;
     };
 
-    // A line of plain numbers: the abscissa and up to 32 ordinates into `values`, their count
-    // (the abscissa included) into `count`. A value in a compressed form turns the table
-    // compressed (count stays 0); anything else that is not a number is a run-time failure.
-    Outcome PlainLine(std::string_view trimmed, JcampFile& out, std::span<double> values, size_t& count) {
-        if (sign_ == DecimalSign::kComma) return DecimalCommaLine(trimmed, out, values, count);
+    // A line of plain numbers: the abscissa and its ordinates, as many as it writes, into
+    // `values` (the room of the usual line, or a list of its own for a longer line; `values` then
+    // views it), cut to their count. A value in a compressed form turns the table compressed
+    // (`values` empty); anything else that is not a number is a run-time failure.
+    Outcome PlainLine(std::string_view trimmed, JcampFile& out, std::span<double>& values) {
+        if (sign_ == DecimalSign::kComma) return DecimalCommaLine(trimmed, out, values);
         out.commaBetweenDigits = out.commaBetweenDigits || HoldsCommaBetweenDigits(trimmed);
-        const auto split = SplitNumberTokens(ApartAtSigns(trimmed, apart_), tokens_);
-        for (count = 0; count < split; ++count) {
+        const std::string_view apart = ApartAtSigns(trimmed, apart_);
+        auto split = SplitNumberTokens(apart, tokens_);
+        // A line of more tokens than the list holds: split again into a list that holds them all
+        // (a token and its separator take a byte at the least).
+        if (split == tokens_.size() && apart.size() + 1 > tokens_.size()) {
+            tokens_.resize(apart.size() + 1);
+            split = SplitNumberTokens(apart, tokens_);
+        }
+        const bool own = split > values.size();  // the values go into longValues_
+        if (own) longValues_.clear();
+        size_t count = 0;
+        for (; count < split; ++count) {
             const NumberToken& token = tokens_[count];
             // An empty token ends the line where a separator ends it; a value missing between two
             // commas is no number.
             if (token.text.empty() && count > 0 && count + 1 == split) break;
             if (!token.isNumber) {
-                count = 0;
+                values = {};
                 if (LooksCompressed(token.text)) {
                     compressed_ = true;
                     return Outcome::kRead;
@@ -628,23 +551,26 @@ private:
                 error_ = kFileTypeMismatch;
                 return Outcome::kFailed;
             }
-            values[count] = token.value;
+            if (own) longValues_.push_back(token.value);
+            else values[count] = token.value;
             if (count > 1 && !out.hasDeltaX) return Outcome::kRefused;
         }
+        values = own ? std::span<double>(longValues_) : values.first(count);
         return Outcome::kRead;
     }
 
     // A line of plain numbers written with the decimal comma, read as PlainLine reads a line: its
     // values apart by blanks, or by ", " or ";" (JcampLineValues); a value missing between two
     // marks is a run-time failure.
-    Outcome DecimalCommaLine(std::string_view trimmed, const JcampFile& out, std::span<double> values,
-                             size_t& count) {
+    Outcome DecimalCommaLine(std::string_view trimmed, const JcampFile& out, std::span<double>& values) {
         JcampLineValues line(trimmed, sign_);
-        for (count = 0; !line.AtEnd(); ++count) {
+        bool own = false;  // the values went on into longValues_
+        size_t count = 0;
+        for (; !line.AtEnd(); ++count) {
             double v = 0;
             char mark = ' ';
             if (!line.Next(v, mark)) {
-                count = 0;
+                values = {};
                 if (LooksCompressed(line.Field())) {
                     compressed_ = true;
                     return Outcome::kRead;
@@ -652,10 +578,15 @@ private:
                 error_ = kFileTypeMismatch;
                 return Outcome::kFailed;
             }
-            if (count < values.size()) values[count] = v;  // ordinates past the 32nd are not read
+            if (!own && count == values.size()) {
+                longValues_.assign(values.begin(), values.end());
+                own = true;
+            }
+            if (own) longValues_.push_back(v);
+            else values[count] = v;
             if (count > 1 && !out.hasDeltaX) return Outcome::kRefused;
         }
-        count = std::min(count, values.size());
+        values = own ? std::span<double>(longValues_) : values.first(count);
         return Outcome::kRead;
     }
 
@@ -667,6 +598,7 @@ private:
         const int64_t room = std::min<int64_t>(out.nPoints, kMostTextPoints) - kept;
         JcampLine got;
         const JcampLineResult result = compressedTable_.Line(trimmed, room, compressedValues_, got);
+        out.pastNPoints = CountSum(out.pastNPoints, got.passedOver);
         out.commaBetweenDigits = out.commaBetweenDigits || compressedTable_.CommaBetweenDigits();
         switch (result) {
             case JcampLineResult::kRead:
@@ -702,7 +634,8 @@ private:
     std::string_view pendingBytes_;  // of pending_
     int error_ = 0;
     DecimalSign sign_ = DecimalSign::kPoint;  // of the table being read
-    std::array<NumberToken, kOrdinatesPerLine + 1> tokens_;  // of a line of plain numbers
+    std::vector<NumberToken> tokens_ = std::vector<NumberToken>(kLineRoom);  // of a line of plain numbers
+    std::vector<double> longValues_;  // of a line longer than the usual line
     std::string apart_;
     bool compressed_ = false;
     JcampCompressedTable compressedTable_;
@@ -751,18 +684,6 @@ bool FinishPoints(JcampFile& f, int64_t& leftOut) {
 
 }  // namespace
 
-void ParseJcampTagValues(const QString& line, QString& label, std::span<QString> values) {
-    const TagLine tag(line);
-    tag.Values(values);
-    label = tag.label;
-}
-
-void ParseJcampTagText(const QString& line, QString& label, QString& value) {
-    const TagLine tag(line);
-    value = tag.Text();
-    label = tag.label;
-}
-
 int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     BusyCursorScope busy;
     LineFile file;
@@ -810,9 +731,14 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     const int16_t result =
         FinishSpectrum(record, {.resetCursor = false, .path = &path, .oneWay = f.order.OneWay()});
     if (result != 0) return result;
-    // What was read otherwise than the file says: a header value off its table, points left out.
+    // What was read otherwise than the file says: a header value off its table, ordinates past
+    // NPOINTS not kept, points left out.
     QStringList notes;
     if (f.verdict.kind == JcampHeaderVerdict::Kind::kOneOff) notes << HeaderValueOffText(f.verdict);
+    if (f.pastNPoints > 0)
+        notes << QStringLiteral("NPOINTS（%1点）を超えるデータ表の%2点は読み込みませんでした")
+                     .arg(f.nPoints)
+                     .arg(f.pastNPoints);
     if (leftOut > 0) notes << PointsWithoutWavelengthText(leftOut, UnitSymbol(f.xUnit));
     if (!notes.isEmpty()) ShowStatusText(notes.join(QStringLiteral("。")));
     return 0;

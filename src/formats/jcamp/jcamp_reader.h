@@ -6,8 +6,10 @@
 // the points lie on the grid of FIRSTX, LASTX and NPOINTS. A table of x, y pairs, "(XY..XY)" under
 // XYDATA or XYPOINTS, gives its points in the file's order: free-format numbers, "x y" or "x, y",
 // one or more pairs a line. A file whose numeric labels are written with a decimal comma has its
-// tables read with it. A table holds NPOINTS points, or without it no more than a spectrum holds,
-// and runs from FIRSTX to LASTX where the header gives them (else it is refused, saying so). The
+// tables read with it. A line holds as many ordinates as its writer puts on it. A table holds
+// NPOINTS points (what it writes past them is not kept, and said), or without it no more than a
+// spectrum holds, and runs from FIRSTX to LASTX where the header gives them (else it is refused,
+// saying so). The
 // abscissa is in the unit XUNITS writes; points of no wavelength (0 or below) are left out and
 // said. Of a LINK file, the first block of a spectrum with a table is read. Other data types and
 // files without such a table are refused as files of another kind.

@@ -122,6 +122,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
     auto add = [&](double v) {
         y = v;
         if (values.size() < roomTotal) values.push_back(v);
+        else out.passedOver = CountSum(out.passedOver, 1);
     };
     while (i < n) {
         const CharForm f = kForms[static_cast<uint8_t>(s[i])];
@@ -184,6 +185,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
                 const bool dif = previous == Token::kDif;
                 const int64_t made = std::min(more, roomLeft());
                 for (int64_t k = 0; k < made; ++k) add(dif ? y + difference : y);
+                out.passedOver = CountSum(out.passedOver, std::max<int64_t>(0, more - std::max<int64_t>(made, 0)));
                 if (dif) y += static_cast<double>(more - made) * difference;
                 if (dif) ending = Ending::kRepeatedDifference;
                 previous = Token::kDup;

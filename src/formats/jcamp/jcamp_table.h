@@ -15,6 +15,7 @@
 // no memory beyond it.
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -30,9 +31,16 @@ enum class JcampLineResult {
     kCheckDisagrees,  // the Y check after a DIF token is not the last ordinate of the line before
 };
 
+// a + b for counts of ordinates (neither below 0), held at the largest count where repeat counts
+// pass it.
+inline int64_t CountSum(int64_t a, int64_t b) {
+    return b > std::numeric_limits<int64_t>::max() - a ? std::numeric_limits<int64_t>::max() : a + b;
+}
+
 struct JcampLine {
-    double abscissa = 0;   // the line's abscissa field, as written
-    bool checked = false;  // its first ordinate was the Y check, dropped
+    double abscissa = 0;     // the line's abscissa field, as written
+    bool checked = false;    // its first ordinate was the Y check, dropped
+    int64_t passedOver = 0;  // ordinates past the room, not made (the Y check not among them)
 };
 
 // The table's lines, one after the other: it keeps what carries from one line to the next. In a

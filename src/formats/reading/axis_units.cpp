@@ -328,17 +328,23 @@ bool Joins(QChar c, bool oneLetter, bool after) {
 
 // The unit of the first term of `terms` that the label holds (the one that starts first); a unit
 // only where it stands as a whole word, when `whole`, and then a length with the mark of its
-// inverse around it as the inverse, and one with another power after it as kOther.
+// inverse around it as the inverse, and one with another power after it as kOther. `loneEnd`, where
+// given, receives where that term ends when it is a lone letter (one character, no power, no mark
+// of the inverse: "A", "m", "s", "μ"), else -1.
 template <size_t N>
-AxisUnit FirstTermUnit(QStringView label, const LabelTerm (&terms)[N], bool whole) {
+AxisUnit FirstTermUnit(QStringView label, const LabelTerm (&terms)[N], bool whole, qsizetype* loneEnd = nullptr) {
+    if (loneEnd) *loneEnd = -1;
     for (qsizetype at = 0; at < label.size(); ++at) {
         AxisUnit found = AxisUnit::kNone;
         size_t longest = 0;
+        qsizetype foundLoneEnd = -1;
         for (const LabelTerm& t : terms) {
             if (!StartsWith(label, at, t.text)) continue;
             if (!whole) return t.unit;
             if (t.text.size() <= longest) continue;
-            bool oneLetter = t.text.size() == 1 && t.text[0] < 0x80;
+            const bool oneCharacter = t.text.size() == 1;
+            bool oneLetter = oneCharacter && t.text[0] < 0x80;
+            bool lone = oneCharacter;
             qsizetype start = at;
             qsizetype end = at + static_cast<qsizetype>(t.text.size());
             if (t.word && end < label.size() && label[end] == u's') ++end;  // the plural
@@ -353,29 +359,47 @@ AxisUnit FirstTermUnit(QStringView label, const LabelTerm (&terms)[N], bool whol
                 else if (before || after == Power::kMinusOne)  // both marks say the one inverse
                     unit = InverseOf(t.unit);
                 oneLetter = oneLetter && !before && after == Power::kNone;
+                lone = lone && !before && after == Power::kNone;
             }
             const bool joinedBefore = start > 0 && Joins(label[start - 1], oneLetter, false);
             const bool joinedAfter = end < label.size() && Joins(label[end], oneLetter, true);
             if (joinedBefore || joinedAfter) continue;
             found = unit;
             longest = t.text.size();
+            foundLoneEnd = lone && end == at + 1 ? end : -1;
         }
-        if (found != AxisUnit::kNone) return found;
+        if (found != AxisUnit::kNone) {
+            if (loneEnd) *loneEnd = foundLoneEnd;
+            return found;
+        }
     }
     return AxisUnit::kNone;
+}
+
+// The opening brackets of a written unit and their closing ones, ASCII and full-width alike (the
+// full-width ones come as the ASCII ones in UnitCharacters' forms).
+constexpr std::u16string_view kOpenBrackets = u"([{【〔";
+constexpr std::u16string_view kCloseBrackets = u")]}】〕";
+
+// The text inside the brackets that open at text[open] (to the end where they do not close),
+// trimmed.
+QString InsideBrackets(const QString& text, qsizetype open) {
+    const auto kind = kOpenBrackets.find(text[open].unicode());
+    const qsizetype end = text.indexOf(QChar(kCloseBrackets[kind]), open + 1);
+    return text.mid(open + 1, end < 0 ? -1 : end - open - 1).trimmed();
+}
+// Where the first opening bracket at or after `from` stands, or -1.
+qsizetype OpenBracketFrom(const QString& text, qsizetype from) {
+    for (qsizetype i = from; i < text.size(); ++i)
+        if (kOpenBrackets.find(text[i].unicode()) != std::u16string_view::npos) return i;
+    return -1;
 }
 
 // The text a label writes where a unit stands: inside its first brackets, else after its first
 // "/" or "," or " in "; empty where it has none of them.
 QString WrittenUnitPart(const QString& text) {
-    static const QString kOpen = QStringLiteral("([{【〔");
-    static const QString kClose = QStringLiteral(")]}】〕");
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype bracket = kOpen.indexOf(text[i]);
-        if (bracket >= 0) {
-            const qsizetype end = text.indexOf(kClose[bracket], i + 1);
-            return text.mid(i + 1, end < 0 ? -1 : end - i - 1).trimmed();
-        }
+        if (kOpenBrackets.find(text[i].unicode()) != std::u16string_view::npos) return InsideBrackets(text, i);
         if (text[i] == u'/' || text[i] == u',') return text.mid(i + 1).trimmed();
     }
     const qsizetype in = text.indexOf(QLatin1String(" in "));
@@ -396,7 +420,17 @@ bool IsArbitraryUnit(QString unit) {
 
 AxisUnit UnitOfAxisLabel(std::string_view label) {
     const QString text = UnitCharacters(label);
-    const AxisUnit unit = FirstTermUnit(text, kLabelUnits, true);
+    qsizetype loneEnd = -1;
+    const AxisUnit unit = FirstTermUnit(text, kLabelUnits, true, &loneEnd);
+    // A lone letter gives way to a unit in brackets after it: "Scan A (nm)" is in nm. It is the
+    // label's unit where the brackets name none ("Scan A (sample 3)") or there are none.
+    if (loneEnd >= 0) {
+        const qsizetype open = OpenBracketFrom(text, loneEnd);
+        if (open >= 0) {
+            const AxisUnit bracketed = FirstTermUnit(InsideBrackets(text, open), kLabelUnits, true);
+            if (bracketed != AxisUnit::kNone) return bracketed;
+        }
+    }
     if (unit != AxisUnit::kNone) return unit;
     // A unit written but not understood is not passed over for the quantity's word.
     const QString written = WrittenUnitPart(text);

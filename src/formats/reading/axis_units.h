@@ -43,7 +43,8 @@ enum class AxisUnit {
 // micron, Å, A, angstrom, pm, mm, cm, m, and their inverses: cm-1, 1/cm, cm^-1, per cm, kayser,
 // µm-1, ...; "1/CM-1", where both marks of the inverse stand, is the inverse once); where it
 // writes one it is not understood as (another power, another quantity's unit): kOther; and where
-// it writes none, the quantity it names, else kArbitrary or kNone.
+// it writes none, the quantity it names, else kArbitrary or kNone. A lone letter ("A", "m", "s")
+// gives way to a unit in brackets after it: "Scan A (nm)" is in nm, "Wavelength A" in Å.
 AxisUnit UnitOfAxisLabel(std::string_view label);
 
 // Whether the unit is a length, or the inverse of one (a wavenumber).

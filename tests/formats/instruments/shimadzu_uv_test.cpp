@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <limits>
 #include <vector>
 
 #include "core/file_error.h"
@@ -186,6 +187,10 @@ TEST_F(Uv2400Test, RefusalsAndErrors) {
     noPoints.PutI16(118, 0);
     ByteImage negative = good;
     negative.PutI16(118, -5);
+    // First and last x that make no grid: no number, or no finite one (the step then none).
+    auto ends = [&](float first, float last) { return Uv2400(2, {1, 2, 3}, first, last).Bytes(); };
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
     const struct {
         const char* what;
         QByteArray bytes;
@@ -200,6 +205,11 @@ TEST_F(Uv2400Test, RefusalsAndErrors) {
         {"no points", noPoints.Bytes(), QString(), true},
         {"negative count", negative.Bytes(), QString(), true},
         {"empty file", QByteArray(), QString(), true},
+        {"first x no number", ends(kNaN, 300), QString(), true},
+        {"last x no number", ends(200, kNaN), QString(), true},
+        {"first x infinite", ends(kInf, 300), QString(), true},
+        {"last x infinite, falling", ends(200, -kInf), QString(), true},
+        {"both ends infinite", ends(-kInf, kInf), QString(), true},
     };
     for (const auto& c : cases) {
         ExpectRefusal(ReadDataUV2400, "bad.spc", c.bytes, c.status,

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/state.h"
@@ -134,22 +135,33 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
     EXPECT_EQ(StatusText(), kWrongFile);
 
     // What passes NPOINTS is surplus: neither made (a repeat of 10^9) nor checked (the line after a
-    // full table).
+    // full table), and counted on the status line, the count held at the largest a count holds.
+    auto past = [](int n, int64_t count) {
+        return QStringLiteral("NPOINTS（%1点）を超えるデータ表の%2点は読み込みませんでした").arg(n).arg(count);
+    };
+    constexpr int64_t kMostCount = std::numeric_limits<int64_t>::max();
     const struct {
         const char* what;
         QStringList table;
         std::vector<float> y;
+        QString status;
     } surplus[] = {
-        {"a repeat count of 10^9", {"100 AS000000000"}, {1, 1, 1}},
-        {"a check past the last point", {"100 A0J", "101 E"}, {10, 11}},
+        {"a repeat count of 10^9", {"100 AS000000000"}, {1, 1, 1}, past(3, 1000000000 - 3)},
+        {"a check past the last point", {"100 A0J", "101 E"}, {10, 11}, {}},
         // Repeats of 10^15 - 1 more ordinates each, 9,300 of them on one line: more than a
         // 64-bit count holds, none of them made.
         {"9,300 repeats of 10^15 on one line",
          {"100 " + QString("@s99999999999999").repeated(9300)},
-         {0, 0, 0}},
+         {0, 0, 0},
+         past(3, kMostCount)},
         {"9,300 repeated differences of 10^15 on one line",
          {"100 @" + QString("Js99999999999999").repeated(9300)},
-         {0, 1, 2}},
+         {0, 1, 2},
+         past(3, kMostCount)},
+        {"such lines one after the other",
+         {"100 " + QString("@s99999999999999").repeated(5000), "200 " + QString("@s99999999999999").repeated(5000)},
+         {0, 0, 0},
+         past(3, kMostCount)},
     };
     for (const auto& c : surplus) {
         SCOPED_TRACE(c.what);
@@ -158,6 +170,7 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
         ASSERT_EQ(ReadDataJCAMP(WriteJcamp(UvHeader(n), c.table), r), 0);
         ASSERT_EQ(r.PointCount, n);
         for (int i = 0; i < n; ++i) EXPECT_EQ(r.Points[i].Y, c.y[i] * 0.5f) << i;
+        EXPECT_EQ(StatusText(), c.status);
     }
 }
 

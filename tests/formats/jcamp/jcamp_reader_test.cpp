@@ -58,22 +58,23 @@ TEST_F(JcampReaderTest, TableStepsByDeltaXFromEachLinesAbscissa) {
     for (int i = 0; i < 40; ++i) forty += " " + QString::number(i + 1);
     const QString path = WriteJcamp({"##DATA TYPE= ULTRAVIOLET SPECTRUM", "##XUNITS= NANOMETERS",
                                      "##YUNITS= ABSORBANCE", "##XFACTOR= 1", "##YFACTOR= 1", "##DELTAX= 0.5",
-                                     "##NPOINTS= 36", "##XYDATA= (X++(Y..Y))"},
+                                     "##NPOINTS= 44", "##XYDATA= (X++(Y..Y))"},
                                     {"200 0.1 0.2 0.3", forty, "400 7"});
     SpectrumRecord r;
     ASSERT_EQ(ReadDataJCAMP(path, r), 0);
-    ASSERT_EQ(r.PointCount, 36);
-    ASSERT_EQ(r.Points.size(), 36u);
+    ASSERT_EQ(r.PointCount, 44);
+    ASSERT_EQ(r.Points.size(), 44u);
     EXPECT_FLOAT_EQ(r.Points[0].X, 200.0f);
     EXPECT_FLOAT_EQ(r.Points[1].X, 200.5f);
     EXPECT_FLOAT_EQ(r.Points[2].X, 201.0f);
     EXPECT_FLOAT_EQ(r.Points[2].Y, 0.3f);
-    // 32 of the 40 ordinates, from 300 on; the next line starts at its own abscissa.
+    // All 40 ordinates, from 300 on; the next line starts at its own abscissa.
     EXPECT_FLOAT_EQ(r.Points[3].X, 300.0f);
-    EXPECT_FLOAT_EQ(r.Points[34].X, 315.5f);
-    EXPECT_FLOAT_EQ(r.Points[34].Y, 32.0f);
-    EXPECT_FLOAT_EQ(r.Points[35].X, 400.0f);
-    EXPECT_FLOAT_EQ(r.Points[35].Z, 7.0f);
+    EXPECT_FLOAT_EQ(r.Points[42].X, 319.5f);
+    EXPECT_FLOAT_EQ(r.Points[42].Y, 40.0f);
+    EXPECT_FLOAT_EQ(r.Points[43].X, 400.0f);
+    EXPECT_FLOAT_EQ(r.Points[43].Z, 7.0f);
+    EXPECT_EQ(StatusText(), QString());
     EXPECT_EQ(r.Comment, "TEST SPECTRUM");
     EXPECT_EQ(r.DataKind, kKindAbsorption);
     EXPECT_EQ(r.ScanMode, -1);
@@ -344,6 +345,110 @@ TEST_F(JcampReaderTest, PairTablesReadInTheFilesOrder) {
         EXPECT_EQ(YAxisMode, c.yAxisMode);
         EXPECT_FLOAT_EQ(r.RangeLow, r.Points.front().X);
         EXPECT_FLOAT_EQ(r.RangeHigh, r.Points.back().X);
+    }
+}
+
+// No ordinate a table writes is left out in silence. A line of the "(X++(Y..Y))" form holds as many
+// ordinates as its writer puts on it, in every number form, and each is a point; what a table
+// writes past NPOINTS is not kept, and the status line says how many (a Y check on the line after
+// the last point is no ordinate of its own).
+TEST_F(JcampReaderTest, NoOrdinateIsLeftOutInSilence) {
+    // A line at `x` of ordinates 1..n, each written by `written`.
+    auto line = [](const QString& x, int n, auto written) {
+        QString s = x;
+        for (int i = 1; i <= n; ++i) s += " " + written(i);
+        return s;
+    };
+    auto plain = [](int i) { return QString::number(i); };
+    auto negative = [](int i) { return QString::number(-i); };
+    auto comma = [](int i) { return QString::number(i) + ",5"; };
+    auto past = [](int64_t points, int32_t nPoints) {
+        return QStringLiteral("NPOINTS（%1点）を超えるデータ表の%2点は読み込みませんでした").arg(nPoints).arg(points);
+    };
+    const QString uv = "##DATA TYPE= ULTRAVIOLET SPECTRUM";
+    const QString xy = "##XYDATA= (X++(Y..Y))";
+    const struct {
+        const char* what;
+        QStringList header;
+        QStringList table;
+        int32_t count;
+        std::vector<std::tuple<int, float, float>> points;  // point, x, y
+        QString status;
+    } cases[] = {
+        {"100 ordinates on a line of digits",
+         {uv, "##DELTAX= 0.5", "##NPOINTS= 102", xy},
+         {line("300", 100, plain), "400 7 8"},
+         102,
+         {{0, 300, 1}, {32, 316, 33}, {99, 349.5f, 100}, {100, 400, 7}, {101, 400.5f, 8}},
+         {}},
+        {"lines of 32, 33 and 34 ordinates",
+         {uv, "##DELTAX= 1", "##NPOINTS= 99", xy},
+         {line("100", 32, plain), line("200", 33, plain), line("300", 34, negative)},
+         99,
+         {{31, 131, 32}, {32, 200, 1}, {64, 232, 33}, {65, 300, -1}, {98, 333, -34}},
+         {}},
+        {"40 negative ordinates",
+         {uv, "##DELTAX= 1", "##NPOINTS= 41", xy},
+         {line("300", 40, negative), "400 7"},
+         41,
+         {{0, 300, -1}, {39, 339, -40}, {40, 400, 7}},
+         {}},
+        {"40 ordinates with the decimal comma",
+         {uv, "##DELTAX= 1", "##MINY= 1,5", "##NPOINTS= 41", xy},
+         {line("300", 40, comma), "400 7,5"},
+         41,
+         {{0, 300, 1.5f}, {39, 339, 40.5f}, {40, 400, 7.5f}},
+         {}},
+        {"plain ordinates past NPOINTS",
+         {uv, "##DELTAX= 1", "##NPOINTS= 3", xy},
+         {"10 1 2", "12 3 4 5"},
+         3,
+         {{0, 10, 1}, {2, 12, 3}},
+         past(2, 3)},
+        {"a long line past NPOINTS",
+         {uv, "##DELTAX= 1", "##NPOINTS= 10", xy},
+         {line("300", 40, plain)},
+         10,
+         {{0, 300, 1}, {9, 309, 10}},
+         past(30, 10)},
+        {"compressed ordinates past NPOINTS, a repeat among them",
+         {uv, "##DELTAX= 1", "##NPOINTS= 2", xy},
+         {"100 A1JU"},
+         2,
+         {{0, 100, 11}, {1, 101, 12}},
+         past(2, 2)},
+        {"a repeat of a thousand million past NPOINTS",
+         {uv, "##DELTAX= 1", "##NPOINTS= 2", xy},
+         {"100 A1%s99999999"},
+         2,
+         {{0, 100, 11}, {1, 101, 11}},
+         past(999999998, 2)},
+        {"the Y check after the last point",
+         {uv, "##DELTAX= 1", "##NPOINTS= 3", xy},
+         {"100 A1JJ", "102 A3"},
+         3,
+         {{0, 100, 11}, {2, 102, 13}},
+         {}},
+        {"pairs past NPOINTS",
+         {uv, "##NPOINTS= 2", "##XYDATA= (XY..XY)"},
+         {"400, 1", "410, 2", "420, 3; 430, 4"},
+         2,
+         {{0, 400, 1}, {1, 410, 2}},
+         past(2, 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SpectrumRecord r = OldRecord();
+        ASSERT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), 0) << StatusText().toStdString();
+        EXPECT_FALSE(ErrorBoxShown());
+        ASSERT_EQ(r.PointCount, c.count);
+        ASSERT_EQ(r.Points.size(), static_cast<size_t>(c.count));
+        for (const auto& [i, x, y] : c.points) {
+            EXPECT_FLOAT_EQ(r.Points[i].X, x) << i;
+            EXPECT_FLOAT_EQ(r.Points[i].Y, y) << i;
+        }
+        EXPECT_EQ(StatusText(), c.status);
     }
 }
 

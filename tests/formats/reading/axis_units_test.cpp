@@ -236,3 +236,33 @@ TEST_F(AxisUnitLabels, TheEncodingOfTheBytes) {
         Expect(ReadJcamp(c.bytes, u), c.label, c.unit);
     }
 }
+
+// A unit in brackets is the label's unit: a lone letter in the words before it ("Scan A", a probe
+// "m") is a name there, not a unit. Where a lone letter is all the unit a label writes, it is the
+// unit; a unit of several letters before the brackets stays the label's unit.
+TEST_F(AxisUnitLabels, ABracketedUnitWinsOverALoneLetterBeforeIt) {
+    const Spelling cases[] = {
+        {"Scan A (nm)", kNm},
+        {"Scan A [µm]", kMicrometre},
+        {"Scan A（cm－1）", kPerCm},
+        {"Scan A ［Å］", kAngstrom},
+        {"Probe m (nm)", kNm},
+        {"Series s (1/cm)", kPerCm},
+        {"Scan μ (nm)", kNm},
+        {"Scan Å (nm)", kNm},
+        {"走査 A（nm）", kNm},
+        {"Längsschnitt A (nm)", kNm},
+        {"Scan A (eV)", {}},
+        // the lone letter is the unit
+        {"A", kAngstrom},
+        {"Wavelength A", kAngstrom},
+        {"Wavelength (A)", kAngstrom},
+        {"Scan A (sample 3)", kAngstrom},
+        {"Wellenlänge A", kAngstrom},
+        {"波長 A", kAngstrom},
+        // a unit of several letters is not passed over for the brackets
+        {"Raman shift cm-1 (532 nm laser)", kPerCm},
+        {"Wavelength nm (scan 2 um)", kNm},
+    };
+    for (const Spelling& c : cases) Check(QString::fromUtf8(c.text), c.unit);
+}
