@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,8 @@ public:
         : missing_(std::move(missing)) {
         process_.setProgram(program);
         process_.setArguments(arguments);
-        process_.setWorkingDirectory(QStringLiteral(LQ_PEER_PACKAGES));
+        // The folder of the installed packages, where there is one (a Debian package needs none).
+        if (QDir(QStringLiteral(LQ_PEER_PACKAGES)).exists()) process_.setWorkingDirectory(QStringLiteral(LQ_PEER_PACKAGES));
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         process_.start();
         // One read answers whether the peer and its libraries are there.
@@ -90,6 +92,20 @@ inline PeerProcess& JwsPeer(const QString& path) {
                             {QStringLiteral(LQ_PEER_SCRIPTS "/jws_peer.py"), path},
                             "python3-olefile or python3-numpy is missing: run bench/peers/install");
     return peer;
+}
+
+// The ASCII table peer (pandas.read_csv under Debian's python) reading `path`, its cells apart by
+// `separator` and written with `decimal` as the decimal sign; one process for each path, started at
+// its first use.
+inline PeerProcess& PandasPeer(const QString& path, const QString& separator, const QString& decimal) {
+    static std::map<QString, std::unique_ptr<PeerProcess>> peers;
+    std::unique_ptr<PeerProcess>& peer = peers[path];
+    if (!peer)
+        peer = std::make_unique<PeerProcess>(QStringLiteral("/usr/bin/python3"),
+                                             QStringList{QStringLiteral(LQ_PEER_SCRIPTS "/pandas_peer.py"), path,
+                                                         separator, decimal},
+                                             "python3-pandas is missing: run bench/peers/install");
+    return *peer;
 }
 
 }  // namespace lqbench

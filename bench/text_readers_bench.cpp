@@ -11,20 +11,27 @@
 //
 // ASCII tables (the block at the end): two columns of 10^6 and 4 × 10^6 rows in "," and of 10^6 in
 // TAB and ";" with decimal commas, each beside a bare std::from_chars pass over the same table (its
-// decimal commas written as "."), and 10,000 tables of every writer profile read through the load dispatch and checked point by point.
+// decimal commas written as "."); the first read of each in a process of its own (a user's first
+// load: the file's pages and the reader's memory fresh) beside the bare pass in a process of its
+// own; each beside pandas.read_csv, where bench/peers/install has put it on the machine (else the
+// peer's benchmark says what is missing); and 10,000 tables of every writer profile read through the
+// load dispatch and checked point by point.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -34,22 +41,22 @@
 #include <utility>
 #include <vector>
 
+#include "../tests/common/ascii_table_profiles.h"
+#include "../tests/loadsave/ascii_table_reads.h"
 #include "base/files/files.h"
 #include "base/text/array_pages.h"
 #include "bench_ratio.h"
 #include "core/state.h"
-#include "formats/text_tables/ascii_reader.h"
 #include "formats/jcamp/jcamp_reader.h"
 #include "formats/jcamp/jcamp_writer.h"
 #include "formats/reading/state.h"
-#include "../tests/common/ascii_table_profiles.h"
-#include "../tests/loadsave/ascii_table_reads.h"
+#include "formats/text_tables/ascii_reader.h"
 #include "loadsave/ascii_read_options.h"
 #include "loadsave/load_dispatch.h"
 #include "peer_process.h"
 #include "platform/forms/modal.h"
-#include "view/main_window.h"
 #include "synthetic_jcamp.h"
+#include "view/main_window.h"
 
 namespace {
 
@@ -336,33 +343,37 @@ void BM_AsciiTwoColumns(benchmark::State& state, AsciiLayout layout) {
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 
-// The file read, then every number in its bytes converted with std::from_chars: the same table
-// of the same size, written with "." where the reader's has decimal commas, so that the pass
-// converts the two decimals of each row as the reader does.
+// The file read, then every number in its bytes converted with std::from_chars into `values`.
+void FromCharsPass(const QString& path, int64_t rows, std::vector<float>& values) {
+    QByteArray bytes;
+    lq::ReadWholeFile(path, bytes);
+    values.clear();
+    values.reserve(static_cast<size_t>(rows) * 2);
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        if (!((*p >= '0' && *p <= '9') || *p == '-' || *p == '.')) {
+            ++p;
+            continue;
+        }
+        double v = 0;
+        const auto r = std::from_chars(p, end, v);
+        if (r.ptr == p) {
+            ++p;
+            continue;
+        }
+        values.push_back(static_cast<float>(v));
+        p = r.ptr;
+    }
+}
+
+// The bare pass over the same table of the same size, written with "." where the reader's has
+// decimal commas, so that the pass converts the two decimals of each row as the reader does.
 void BM_AsciiTwoColumns_Reference(benchmark::State& state, AsciiLayout layout) {
     const QString& path = TwoColumnTable(layout, state.range(0), true);
     std::vector<float> values;
     for (auto _ : state) {
-        QByteArray bytes;
-        lq::ReadWholeFile(path, bytes);
-        values.clear();
-        values.reserve(static_cast<size_t>(state.range(0)) * 2);
-        const char* p = bytes.constData();
-        const char* const end = p + bytes.size();
-        while (p < end) {
-            if (!((*p >= '0' && *p <= '9') || *p == '-' || *p == '.')) {
-                ++p;
-                continue;
-            }
-            double v = 0;
-            const auto r = std::from_chars(p, end, v);
-            if (r.ptr == p) {
-                ++p;
-                continue;
-            }
-            values.push_back(static_cast<float>(v));
-            p = r.ptr;
-        }
+        FromCharsPass(path, state.range(0), values);
         benchmark::DoNotOptimize(values.data());
     }
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
@@ -380,6 +391,118 @@ BENCHMARK_CAPTURE(BM_AsciiTwoColumns, semicolon, AsciiLayout::kSemicolonDecimalC
     ->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_AsciiTwoColumns_Reference, semicolon, AsciiLayout::kSemicolonDecimalComma)
     ->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A read in a process of its own: the benchmark program started again with one of these options
+// and a table's path reads it once, as the program's first load (or passes over it once with
+// from_chars), and prints the seconds the read took inside it and "ok".
+constexpr char kFirstReadOption[] = "--lq-first-read=";
+constexpr char kFirstPassOption[] = "--lq-first-pass=";
+
+// The child's side: the program's start (its state, its memory kept for reuse), then the read.
+int FirstReadInThisProcess(const QString& path, bool pass) {
+    lq::InitProgramState();
+    lq::KeepFreedMemoryForReuse();
+    const int64_t rows = QFileInfo(path).size() / 20;
+    std::vector<float> values;
+    const auto start = std::chrono::steady_clock::now();
+    bool ok = false;
+    if (pass) {
+        FromCharsPass(path, rows, values);
+        ok = !values.empty();
+    } else {
+        lq::FileXUnit = 0;
+        lq::FileSpectrumKind = 1;
+        ok = lq::ReadDataAsciiMulti(path) == 0 && lq::MultiReadCount == 1;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%.9f %s\n", seconds, ok ? "ok" : "failed");
+    return 0;
+}
+
+// The parent's side: a process for each iteration, timed inside it.
+void FirstRead(benchmark::State& state, AsciiLayout layout, bool pass) {
+    const QString& path = TwoColumnTable(layout, state.range(0), pass);
+    const QString option = QString::fromLatin1(pass ? kFirstPassOption : kFirstReadOption) + path;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {option});
+        if (!child.waitForFinished(120000)) {
+            child.kill();
+            state.SkipWithError("the read in a process of its own did not end");
+            break;
+        }
+        const QList<QByteArray> answer = child.readAllStandardOutput().trimmed().split(' ');
+        bool number = false;
+        const double seconds = answer.value(0).toDouble(&number);
+        if (!number || answer.value(1) != "ok") {
+            state.SkipWithError("the read in a process of its own failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+void BM_AsciiFirstRead(benchmark::State& state, AsciiLayout layout) {
+    FirstRead(state, layout, false);
+}
+void BM_AsciiFirstRead_Reference(benchmark::State& state, AsciiLayout layout) {
+    FirstRead(state, layout, true);
+}
+BENCHMARK_CAPTURE(BM_AsciiFirstRead, comma, AsciiLayout::kComma)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_AsciiFirstRead_Reference, comma, AsciiLayout::kComma)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_AsciiFirstRead, tab, AsciiLayout::kTabDecimalComma)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_AsciiFirstRead_Reference, tab, AsciiLayout::kTabDecimalComma)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+// The same tables beside pandas.read_csv (the peer), under the name the peer's benchmark pairs with.
+void BM_AsciiPandas_Reference(benchmark::State& state, AsciiLayout layout) {
+    const QString& path = TwoColumnTable(layout, state.range(0));
+    const bool comma = layout == AsciiLayout::kComma;
+    lqbench::RunPeer(state,
+                     lqbench::PandasPeer(path,
+                                         comma                                     ? QStringLiteral(",")
+                                         : layout == AsciiLayout::kTabDecimalComma ? QStringLiteral("\t")
+                                                                                   : QStringLiteral(";"),
+                                         comma ? QStringLiteral(".") : QStringLiteral(",")));
+}
+BENCHMARK_CAPTURE(BM_AsciiTwoColumns, comma, AsciiLayout::kComma)
+    ->Name("BM_AsciiPandas/comma")
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_AsciiPandas_Reference, comma, AsciiLayout::kComma)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_AsciiTwoColumns, tab, AsciiLayout::kTabDecimalComma)
+    ->Name("BM_AsciiPandas/tab")
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_AsciiPandas_Reference, tab, AsciiLayout::kTabDecimalComma)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_AsciiTwoColumns, semicolon, AsciiLayout::kSemicolonDecimalComma)
+    ->Name("BM_AsciiPandas/semicolon")
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_AsciiPandas_Reference, semicolon, AsciiLayout::kSemicolonDecimalComma)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // Tables of every writer profile (tests/common/ascii_table_profiles.h), more of them than the test
 // program reads: 10,000 read through the load dispatch after the read options, every point compared
@@ -412,6 +535,14 @@ BENCHMARK(BM_AsciiTableProfiles)->Arg(81)->Iterations(1)->Unit(benchmark::kSecon
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A read in a process of its own (FirstRead).
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        for (const char* first : {kFirstReadOption, kFirstPassOption})
+            if (option.rfind(first, 0) == 0)
+                return FirstReadInThisProcess(QString::fromStdString(option.substr(std::strlen(first))),
+                                              first == kFirstPassOption);
+    }
     lqbench::RunWithRatios(&argc, argv);
     return 0;
 }

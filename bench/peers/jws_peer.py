@@ -5,10 +5,11 @@
 # is 0 or below) and print the seconds those N reads took, measured inside the process.
 import struct
 import sys
-import time
 
 import numpy as np
 import olefile
+
+from peer_loop import serve
 
 
 def read_once(path):
@@ -31,15 +32,7 @@ def read_once(path):
 
 def main():
     path = sys.argv[1]
-    for line in sys.stdin:
-        n = int(line)
-        if n <= 0:
-            break
-        start = time.perf_counter()
-        for _ in range(n):
-            x, y = read_once(path)
-        seconds = time.perf_counter() - start
-        print(f'{seconds} {"ok" if len(x) and len(y) else "none"}', flush=True)
+    serve(lambda: read_once(path), lambda xy: len(xy[0]) and len(xy[1]))
 
 
 main()

@@ -15,6 +15,7 @@
 #include "../common/ascii_table_profiles.h"
 #include "formats/kinds/file_kinds.h"
 #include "formats/reading/state.h"
+#include "formats/text_tables/table_reading.h"
 #include "loadsave/ascii_read_options.h"
 #include "loadsave/load_dispatch.h"
 #include "platform/forms/modal.h"
@@ -24,8 +25,8 @@ namespace lqtest {
 // Writes the table to `path` and reads it as a load command reads a ".CSV" file, the read options
 // answered with the table's unit, then empties the multi-spectrum buffer. Says where the read
 // differs from the table: a refusal, spectra that miss the buffer, their points, comments and
-// parameters (DifferenceFromBuffer), or what the status line `statusLine` says. Empty when the
-// table reads as it was made.
+// parameters (DifferenceFromBuffer), what the status line `statusLine` says, or numbers of the
+// table's rows neither placed nor said. Empty when the table reads as it was made.
 inline std::string ReadAndCompare(const MadeTable& table, const QString& path, QLabel& statusLine) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(table.bytes) != table.bytes.size())
@@ -54,6 +55,13 @@ inline std::string ReadAndCompare(const MadeTable& table, const QString& path, Q
     if (difference.empty() && statusLine.text() != table.status)
         difference = "status line \"" + statusLine.text().toStdString() + "\", made \"" + table.status.toStdString() + "\"";
     lq::EmptyMultiReadBuffer();
+    // Every number of the table's rows is placed in a spectrum or said.
+    if (difference.empty()) {
+        const lq::TableNumbers n = lq::ReadTable(table.bytes, lq::MaxEditingSpectrum + 1).numbers;
+        if (n.read != n.placed + n.said)
+            difference = "numbers read " + std::to_string(n.read) + ", placed " + std::to_string(n.placed) +
+                         ", said " + std::to_string(n.said);
+    }
     return difference;
 }
 

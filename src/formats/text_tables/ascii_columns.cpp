@@ -3,46 +3,74 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/text/cp932.h"
 #include "base/text/number_scan.h"
+#include "formats/text_tables/column_titles.h"
 
 namespace lq {
 namespace {
 
+// Where each column holds its numbers: how many, and the first and the last row that holds one.
+struct ColumnNumbers {
+    std::vector<int64_t> count, firstRow, lastRow;
+    int64_t total = 0;
+};
+
+ColumnNumbers NumbersOfColumns(const AsciiTable& t) {
+    ColumnNumbers n;
+    const auto width = static_cast<size_t>(t.width);
+    n.count.assign(width, 0);
+    n.firstRow.assign(width, -1);
+    n.lastRow.assign(width, -1);
+    for (int64_t r = 0; r < t.rows; ++r) {
+        const float* row = t.Row(r);
+        const int count = t.Count(r);
+        for (int c = 0; c < count; ++c) {
+            if (IsEmptyCell(row[c])) continue;
+            const auto k = static_cast<size_t>(c);
+            if (n.count[k]++ == 0) n.firstRow[k] = r;
+            n.lastRow[k] = r;
+            ++n.total;
+        }
+    }
+    return n;
+}
+
 // A column's numbers in the order of the rows, from its first number to the row before the first
 // empty cell after it.
-std::vector<float> LeadingRun(const AsciiTable& t, int column) {
+std::vector<float> LeadingRun(const AsciiTable& t, const ColumnNumbers& n, int column) {
     std::vector<float> run;
-    for (int64_t r = 0; r < t.rows; ++r) {
+    const auto k = static_cast<size_t>(column);
+    for (int64_t r = n.firstRow[k]; r >= 0 && r <= n.lastRow[k]; ++r) {
         const float v = t.Cell(r, column);
-        if (IsEmptyCell(v)) {
-            if (!run.empty()) break;
-            continue;
-        }
+        if (IsEmptyCell(v)) break;
         run.push_back(v);
     }
     return run;
 }
 
-// Runs one way with steady steps: three numbers at least, every step of one sign, and each step
+// Runs one way with steady steps: two steps at least, every step of one sign, and each step
 // within a factor of three of the step before it (the abscissae of an instrument, also when
-// written rounded or over a grid that is even in another unit).
+// written rounded or over a grid that is even in another unit). x printed coarser than its step
+// repeats: a step of 0 counts for none.
 bool StepsAlongAGrid(const std::vector<float>& v) {
-    if (v.size() < 3) return false;
     double before = 0;
+    int steps = 0;
     for (size_t i = 1; i < v.size(); ++i) {
         const double step = static_cast<double>(v[i]) - static_cast<double>(v[i - 1]);
-        if (step == 0 || (before != 0 && (step / before > 3 || step / before < 1.0 / 3))) return false;
+        if (step == 0) continue;
+        if (before != 0 && (step / before > 3 || step / before < 1.0 / 3)) return false;
         before = step;
+        ++steps;
     }
-    return true;
+    return steps >= 2;
 }
 
 // The lowest and the highest number of a column.
-std::pair<float, float> Range(const AsciiTable& t, int column) {
+std::pair<float, float> Range(const AsciiTable& t, const ColumnNumbers& n, int column) {
     float lo = INFINITY;
     float hi = -INFINITY;
-    for (int64_t r = 0; r < t.rows; ++r) {
+    const auto k = static_cast<size_t>(column);
+    for (int64_t r = n.firstRow[k]; r >= 0 && r <= n.lastRow[k]; ++r) {
         const float v = t.Cell(r, column);
         if (IsEmptyCell(v)) continue;
         lo = std::min(lo, v);
@@ -51,11 +79,13 @@ std::pair<float, float> Range(const AsciiTable& t, int column) {
     return {lo, hi};
 }
 
-// The middle of the sizes of the steps between the numbers (0 for fewer than two).
+// The middle of the sizes of the steps between the numbers, repeats passed over (0 for none).
 double TypicalStep(const std::vector<float>& v) {
-    if (v.size() < 2) return 0;
     std::vector<double> steps;
-    for (size_t i = 1; i < v.size(); ++i) steps.push_back(std::abs(static_cast<double>(v[i]) - static_cast<double>(v[i - 1])));
+    for (size_t i = 1; i < v.size(); ++i)
+        if (v[i] != v[i - 1])
+            steps.push_back(std::abs(static_cast<double>(v[i]) - static_cast<double>(v[i - 1])));
+    if (steps.empty()) return 0;
     std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2), steps.end());
     return steps[steps.size() / 2];
 }
@@ -74,11 +104,14 @@ bool OnTheScaleOf(const std::vector<float>& v, std::pair<float, float> x) {
 }
 
 // Equal to column `x` in every row where both hold a number, over two x values at least.
-bool EqualsColumn(const AsciiTable& t, int column, int x) {
+bool EqualsColumn(const AsciiTable& t, const ColumnNumbers& n, int column, int x) {
     bool compared = false;
     bool varied = false;
     float firstX = 0;
-    for (int64_t r = 0; r < t.rows; ++r) {
+    const int64_t from =
+        std::max(n.firstRow[static_cast<size_t>(column)], n.firstRow[static_cast<size_t>(x)]);
+    const int64_t to = std::min(n.lastRow[static_cast<size_t>(column)], n.lastRow[static_cast<size_t>(x)]);
+    for (int64_t r = from; r >= 0 && r <= to; ++r) {
         const float a = t.Cell(r, x);
         const float b = t.Cell(r, column);
         if (IsEmptyCell(a) || IsEmptyCell(b)) continue;
@@ -92,14 +125,15 @@ bool EqualsColumn(const AsciiTable& t, int column, int x) {
 
 // Where every row holds numbers from column `first` up to its last number, with no empty cell
 // among them (rows only end early, as rows of blanks do): the column after the last row's last
-// number. Else -1 (the table has empty cells that keep their place).
+// number. Else -1 (the table has empty cells that keep their place, or missing values).
 int LastRowReach(const AsciiTable& t, int first) {
     int reach = -1;
     for (int64_t r = 0; r < t.rows; ++r) {
-        int c = t.width;
-        while (c > first && IsEmptyCell(t.Cell(r, c - 1))) --c;
+        const float* row = t.Row(r);
+        int c = t.Count(r);
+        while (c > first && IsEmptyCell(row[c - 1]) && !IsMissingValueCell(row[c - 1])) --c;
         for (int k = first; k < c; ++k)
-            if (IsEmptyCell(t.Cell(r, k))) return -1;
+            if (IsEmptyCell(row[k])) return -1;
         reach = c;
     }
     return reach;
@@ -116,35 +150,55 @@ bool Grouped(const std::vector<bool>& isX, int first, int end) {
     return xs >= 2;
 }
 
-// The x columns a titles line marks: those under its first title where it comes back over later
-// columns, each before a y column; only the first where the line names every column, none by a
-// number, and its first title comes back over none. Else none (empty): the line says nothing of x.
+// The titles of a line over the table's columns, decoded.
+std::vector<QString> TitlesOf(const AsciiTable& t, std::string_view line) {
+    std::vector<QString> titles;
+    for (const std::string_view text : CellTexts(line, t.style))
+        titles.push_back(DecodeText(text, t.encoding));
+    return titles;
+}
+
+// The x columns a titles line marks, of columns first .. end - 1: those whose titles name an x
+// quantity, with the first; else those under the first title where it comes back over later
+// columns; each before a y column. Only the first where the line names no other x column and
+// names every column, none by a number. Else none (empty): the line says nothing of x.
 std::vector<bool> TitledXColumns(const AsciiTable& t, std::string_view line, int first, int end) {
-    const auto width = static_cast<size_t>(end);
+    const std::vector<QString> titles = TitlesOf(t, line);
+    const auto f = static_cast<size_t>(first);
+    if (titles.size() <= f || titles[f].isEmpty()) return {};
+    const size_t upTo = std::min(static_cast<size_t>(end), titles.size());
     std::vector<bool> isX(static_cast<size_t>(t.width), false);
-    const std::vector<std::string_view> texts = CellTexts(line, t.style);
-    if (texts.size() <= static_cast<size_t>(first) || texts[static_cast<size_t>(first)].empty()) return {};
-    auto decoded = [&](size_t c) {
-        return cp932::Decode(texts[c].data(), static_cast<qsizetype>(texts[c].size()));
-    };
-    const QString head = decoded(static_cast<size_t>(first));
-    isX[static_cast<size_t>(first)] = true;
-    for (size_t c = static_cast<size_t>(first) + 1; c < std::min(width, texts.size()); ++c)
-        isX[c] = !texts[c].empty() && decoded(c).compare(head, Qt::CaseInsensitive) == 0;
-    if (std::find(isX.begin() + first + 1, isX.end(), true) == isX.end()) {
-        const bool namesEvery =
-            texts.size() == width && std::none_of(texts.begin() + first, texts.end(), [&](std::string_view text) {
-                double v = 0;
-                return text.empty() || ScanAsciiNumber(text, v) == text.size();
-            });
-        return namesEvery ? isX : std::vector<bool>{};
+    isX[f] = true;
+    auto marked = [&] { return std::count(isX.begin(), isX.end(), true) > 1; };
+    for (size_t c = f + 1; c < upTo; ++c) isX[c] = NamesXQuantity(titles[c]);
+    if (!marked())
+        for (size_t c = f + 1; c < upTo; ++c)
+            isX[c] = !titles[c].isEmpty() && titles[c].compare(titles[f], Qt::CaseInsensitive) == 0;
+    if (marked()) return Grouped(isX, first, end) ? isX : std::vector<bool>{};
+    // One x column: where the line names every column.
+    const bool namesEvery = titles.size() == static_cast<size_t>(end) &&
+                            std::none_of(titles.begin() + first, titles.end(), [](const QString& title) {
+                                bool number = false;
+                                title.toDouble(&number);
+                                return title.isEmpty() || number;
+                            });
+    return namesEvery ? isX : std::vector<bool>{};
+}
+
+// Whether column c's title in one of the titles lines (lines of two titles at least, not a keyword
+// line such as "XLABEL WAVENUMBER") names an x quantity.
+bool TitledX(const AsciiTable& t, int c) {
+    for (const std::string_view line : t.titleLines) {
+        const std::vector<QString> titles = TitlesOf(t, line);
+        if (titles.size() >= 2 && static_cast<size_t>(c) < titles.size() &&
+            NamesXQuantity(titles[static_cast<size_t>(c)]))
+            return true;
     }
-    if (!Grouped(isX, first, end)) return {};
-    return isX;
+    return false;
 }
 
 // Which columns hold x, of the columns first .. end - 1 that hold numbers.
-std::vector<bool> XColumns(const AsciiTable& t, int first, int end) {
+std::vector<bool> XColumns(const AsciiTable& t, const ColumnNumbers& n, int first, int end) {
     for (const std::string_view line : t.titleLines) {
         std::vector<bool> titled = TitledXColumns(t, line, first, end);
         if (!titled.empty()) return titled;
@@ -152,12 +206,14 @@ std::vector<bool> XColumns(const AsciiTable& t, int first, int end) {
     std::vector<bool> isX(static_cast<size_t>(t.width), false);
     isX[static_cast<size_t>(first)] = true;
     const int span = end - first;
-    if (span < 4 || span % 2 != 0) return isX;
-    const std::pair<float, float> scale = Range(t, first);
-    const double step = TypicalStep(LeadingRun(t, first));
+    // Pairs fill their rows: a table whose rows hold few of its columns is none.
+    if (span < 4 || span % 2 != 0 || t.rows * span > 4 * n.total) return isX;
+    const std::pair<float, float> scale = Range(t, n, first);
+    const double step = TypicalStep(LeadingRun(t, n, first));
     for (int c = first + 2; c < end; c += 2) {
-        const std::vector<float> run = LeadingRun(t, c);
-        if (!EqualsColumn(t, c, first) && !(StepsAlongAGrid(run) && OnTheScaleOf(run, scale) && StepsLike(run, step))) {
+        const std::vector<float> run = LeadingRun(t, n, c);
+        if (!EqualsColumn(t, n, c, first) &&
+            !(StepsAlongAGrid(run) && OnTheScaleOf(run, scale) && StepsLike(run, step))) {
             std::fill(isX.begin() + first + 1, isX.end(), false);
             return isX;
         }
@@ -166,102 +222,198 @@ std::vector<bool> XColumns(const AsciiTable& t, int first, int end) {
     return isX;
 }
 
-// The rows of x column `x`: from its first number above 0 to the row before the first row after it
-// without one.
-std::pair<int64_t, int64_t> XRows(const AsciiTable& t, int x) {
+// Whether column `first` counts the rows, from 0 or 1, one more each row, beside a column of x
+// (titled so, or running along a grid) that a column of y follows.
+bool CountsTheRows(const AsciiTable& t, const ColumnNumbers& n, int first, int end) {
+    const auto f = static_cast<size_t>(first);
+    if (first + 2 >= end || t.rows < 3 || n.count[f] != t.rows || TitledX(t, first)) return false;
+    const float start = t.Cell(0, first);
+    if (start != 0 && start != 1) return false;
+    for (int64_t r = 0; r < t.rows; ++r)
+        if (static_cast<double>(t.Cell(r, first)) != static_cast<double>(start) + static_cast<double>(r))
+            return false;
+    // The x column's first numbers, up to where they first turn back (a later scan).
+    std::vector<float> run = LeadingRun(t, n, first + 1);
+    for (size_t i = 2; i < run.size(); ++i) {
+        if ((run[i] - run[i - 1] > 0) != (run[1] - run[0] > 0)) {
+            run.resize(i);
+            break;
+        }
+    }
+    return TitledX(t, first + 1) || StepsAlongAGrid(run);
+}
+
+// The unit of the last digit of x as written, from its value: 10^-d for the fewest decimals d
+// (0 .. 6) that write it.
+double LastDigitUnit(float x) {
+    const double v = std::abs(static_cast<double>(x));
+    double unit = 1;
+    for (int d = 0; d <= 6; ++d, unit /= 10) {
+        const double scaled = v / unit;
+        if (std::abs(scaled - std::round(scaled)) <= scaled * 4e-7 + 1e-9) return unit;
+    }
+    return unit;
+}
+
+// The even grid the x of rows `rows` stand on, where they repeat in runs and fit one from the
+// first to the last, each within half a unit of its last digit of its grid point: its first x and
+// step; a step of 0 where they do not.
+std::pair<double, double> EvenGrid(const std::vector<float>& x) {
+    const size_t m = x.size();
+    if (m < 3) return {0, 0};
+    bool repeats = false;
+    for (size_t i = 1; i < m && !repeats; ++i) repeats = x[i] == x[i - 1];
+    const double first = x.front();
+    const double step = (static_cast<double>(x.back()) - first) / static_cast<double>(m - 1);
+    if (!repeats || step == 0) return {0, 0};
+    for (size_t i = 0; i < m; ++i) {
+        const double grid = first + step * static_cast<double>(i);
+        if (std::abs(static_cast<double>(x[i]) - grid) > LastDigitUnit(x[i]) / 2 + std::abs(grid) * 4e-7)
+            return {0, 0};
+    }
+    return {first, step};
+}
+
+// A scan of an x column: its rows and its grid.
+struct Scan {
     int64_t first = 0;
-    while (first < t.rows && !(t.Cell(first, x) > 0)) ++first;
-    int64_t end = first;
-    while (end < t.rows && t.Cell(end, x) > 0) ++end;
-    return {first, end};
+    int64_t end = 0;
+    double gridFirst = 0;
+    double gridStep = 0;
+};
+
+// The scans of x column `x` over rows first .. end - 1: a new one where x turns back against the
+// way it ran and the next x does not pass the one before the turn again. A scan's second x written
+// a little early (below its first in a rising scan) sets no way of its own.
+std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end) {
+    std::vector<Scan> scans{{first, end}};
+    auto nextNumber = [&](int64_t r) {
+        for (++r; r < end; ++r)
+            if (!IsEmptyCell(t.Cell(r, x))) return r;
+        return int64_t{-1};
+    };
+    float before = 0;
+    float scanFirst = 0;  // the scan's first x
+    bool any = false;
+    int way = 0;
+    int steps = 0;                     // steps of the scan so far that set or kept its way
+    std::vector<bool> repeats{false};  // whether x repeats in each scan
+    for (int64_t r = first; r < end; ++r) {
+        const float v = t.Cell(r, x);
+        if (IsEmptyCell(v)) continue;
+        if (!any) scanFirst = v;
+        if (any && v == before) repeats.back() = true;
+        if (any && v != before) {
+            const int w = v > before ? 1 : -1;
+            if (way == 0) {
+                way = w;
+                steps = 1;
+            } else if (w == way) {
+                ++steps;
+            } else {
+                const int64_t next = nextNumber(r);
+                const float after = next >= 0 ? t.Cell(next, x) : 0;
+                const bool passes = next >= 0 && (way > 0 ? after > before : after < before);
+                // A second x written a little early set the way: x passes the scan's first one
+                // and runs on past it, the way the scan truly runs.
+                const bool secondEarly = steps == 1 && next >= 0 &&
+                                         (w > 0 ? v > scanFirst && after > v : v < scanFirst && after < v);
+                if (secondEarly) {
+                    way = w;
+                } else if (next >= 0 && !passes) {
+                    scans.back().end = r;
+                    scans.push_back({r, end});
+                    repeats.push_back(false);
+                    way = 0;
+                    steps = 0;
+                    scanFirst = v;
+                }
+            }
+        }
+        before = v;
+        any = true;
+    }
+    for (size_t k = 0; k < scans.size(); ++k) {
+        if (!repeats[k]) continue;
+        Scan& s = scans[k];
+        std::vector<float> xs;
+        for (int64_t r = s.first; r < s.end; ++r)
+            if (const float v = t.Cell(r, x); !IsEmptyCell(v)) xs.push_back(v);
+        std::tie(s.gridFirst, s.gridStep) = EvenGrid(xs);
+    }
+    return scans;
 }
 
 }  // namespace
 
-std::vector<TableSpectrum> TableSpectra(const AsciiTable& table) {
-    std::vector<TableSpectrum> spectra;
+TableLayout LayOutTable(const AsciiTable& table) {
+    TableLayout layout;
+    const ColumnNumbers n = NumbersOfColumns(table);
+    layout.numbers = n.total;
     // Columns without a number before the first and after the last one that holds one (under
     // separators at the starts and the ends of the rows) are no columns of the table.
     int first = 0;
-    while (first < table.width && !table.HoldsNumber(first, 0, table.rows)) ++first;
-    if (first >= table.width) return spectra;
+    while (first < table.width && n.count[static_cast<size_t>(first)] == 0) ++first;
+    if (first >= table.width) return layout;
     int end = table.width;
-    while (!table.HoldsNumber(end - 1, 0, table.rows)) --end;
-    const std::vector<bool> isX = XColumns(table, first, end);
-    // A table of one x column whose rows only end early holds the y columns its last row reaches.
-    if (std::count(isX.begin(), isX.end(), true) == 1) {
-        const int reach = LastRowReach(table, first);
-        if (reach > first) end = std::min(end, reach);
+    while (n.count[static_cast<size_t>(end) - 1] == 0) --end;
+    if (CountsTheRows(table, n, first, end)) {
+        layout.indexColumn = first;
+        layout.indexNumbers = n.count[static_cast<size_t>(first)];
+        ++first;
+        while (first < end && n.count[static_cast<size_t>(first)] == 0) ++first;
+        if (first >= end) return layout;
     }
-    for (int x = first; x < end; ++x) {
-        if (!isX[static_cast<size_t>(x)]) continue;
+    const std::vector<bool> isX = XColumns(table, n, first, end);
+    // A table of one x column whose rows only end early holds the y columns its last row reaches
+    // (all of them where every row holds a number in every column).
+    const bool full = table.rowEnds.empty() && n.total == table.rows * table.width;
+    if (!full && std::count(isX.begin(), isX.end(), true) == 1) {
+        const int reach = LastRowReach(table, first);
+        if (reach > first && reach < end) {
+            for (int c = reach; c < end; ++c) layout.beyondReachNumbers += n.count[static_cast<size_t>(c)];
+            end = reach;
+        }
+    }
+    // The rows each x column's scans go over, and how far they reach together.
+    int64_t spans = 0;
+    for (int x = first; x < end;) {
         int yEnd = x + 1;
         while (yEnd < end && !isX[static_cast<size_t>(yEnd)]) ++yEnd;
-        const auto [rowsFirst, rowsEnd] = XRows(table, x);
-        // Scans: a step against the way x ran starts the next one, which finds its own way.
-        int64_t scan = rowsFirst;
-        int way = 0;
-        for (int64_t r = rowsFirst; r <= rowsEnd; ++r) {
-            bool turns = r == rowsEnd;
-            if (!turns && r > scan) {
-                const float step = table.Cell(r, x) - table.Cell(r - 1, x);
-                const int w = step > 0 ? 1 : step < 0 ? -1 : 0;
-                turns = w != 0 && way != 0 && w != way;
-                if (w != 0 && !turns) way = w;
+        int64_t rowsFirst = table.rows;
+        int64_t rowsEnd = 0;
+        for (int c = x; c < yEnd; ++c) {
+            const auto k = static_cast<size_t>(c);
+            if (n.count[k] == 0) continue;
+            rowsFirst = std::min(rowsFirst, n.firstRow[k]);
+            rowsEnd = std::max(rowsEnd, n.lastRow[k] + 1);
+        }
+        spans += std::max<int64_t>(rowsEnd - rowsFirst, 0);
+        if (spans > 64 * n.total + (int64_t{1} << 26)) {
+            layout.tooSparse = true;
+            return layout;
+        }
+        layout.xNumbers += n.count[static_cast<size_t>(x)];
+        const std::vector<Scan> scans = n.count[static_cast<size_t>(x)] > 0
+                                            ? ScansOf(table, x, rowsFirst, rowsEnd)
+                                            : std::vector<Scan>{{rowsFirst, rowsEnd}};
+        layout.newScans += static_cast<int64_t>(scans.size()) - 1;
+        for (const Scan& s : scans) {
+            for (int y = x + 1; y < yEnd; ++y) {
+                const auto k = static_cast<size_t>(y);
+                if (n.count[k] == 0 || (n.count[k] == 1 && table.rows >= 2)) continue;
+                layout.spectra.push_back({x, y, s.first, s.end, s.gridFirst, s.gridStep});
             }
-            if (!turns) continue;
-            if (r > scan)
-                for (int y = x + 1; y < yEnd; ++y) spectra.push_back({x, y, scan, r});
-            scan = r;
-            way = 0;
         }
-    }
-    return spectra;
-}
-
-std::vector<QString> ColumnTitles(const AsciiTable& table, const std::vector<TableSpectrum>& spectra) {
-    std::vector<int> yColumns;
-    for (const TableSpectrum& s : spectra)
-        if (table.HoldsNumber(s.yColumn, s.first, s.end) &&
-            std::find(yColumns.begin(), yColumns.end(), s.yColumn) == yColumns.end())
-            yColumns.push_back(s.yColumn);
-    if (yColumns.size() < 2) return {};  // the title of one column names its quantity ("Abs."), not a sample
-    const int x = spectra.front().xColumn;
-    const auto isNumber = [](std::string_view text) {
-        double v = 0;
-        return !text.empty() && ScanAsciiNumber(text, v) == text.size();
-    };
-    for (const std::string_view line : table.titleLines) {
-        const std::vector<std::string_view> texts = CellTexts(line, table.style);
-        // Words apart by blanks line up with the columns only where every column has one.
-        if (table.style.separator == CellSeparator::kBlanks && texts.size() != static_cast<size_t>(table.width))
-            continue;
-        // A titles line names the x column by a word ("nm"), where a line of numbers or a
-        // keyword line has a number or nothing there.
-        if (static_cast<size_t>(x) >= texts.size() || texts[static_cast<size_t>(x)].empty() ||
-            isNumber(texts[static_cast<size_t>(x)]))
-            continue;
-        const auto text = [&texts](int c) {
-            if (c >= static_cast<int>(texts.size())) return QString();
-            const std::string_view t = texts[static_cast<size_t>(c)];
-            return cp932::Decode(t.data(), static_cast<qsizetype>(t.size()));
-        };
-        const QString head = text(x);
-        std::vector<QString> titles(static_cast<size_t>(table.width));
-        QString first;
-        bool wordy = false, oneText = true, headAgain = false;
-        for (const int y : yColumns) {
-            const QString title = text(y);
-            if (title.isEmpty()) continue;
-            titles[static_cast<size_t>(y)] = title;
-            if (first.isEmpty()) first = title;
-            oneText = oneText && title == first;
-            wordy = wordy || !isNumber(texts[static_cast<size_t>(y)]);
-            headAgain = headAgain || title.compare(head, Qt::CaseInsensitive) == 0;
+        // A column with a number in one row only is no spectrum.
+        for (int y = x + 1; y < yEnd; ++y) {
+            if (n.count[static_cast<size_t>(y)] != 1 || table.rows < 2) continue;
+            ++layout.oneNumberColumns;
+            ++layout.oneNumberNumbers;
         }
-        if (wordy && !oneText && !headAgain) return titles;
+        x = yEnd;
     }
-    return {};
+    return layout;
 }
 
 }  // namespace lq

@@ -1,28 +1,36 @@
 #pragma once
-// What the columns of an ASCII table hold, read from its model (ascii_table.h): which columns hold
-// x, which y columns each x serves, and where each x turns back, so that every spectrum of the
-// table is one y column over the rows of one scan of its x.
+// What the columns of an ASCII table hold, read from its model (ascii_table.h): which column
+// counts the rows, which columns hold x, which y columns each x serves, where each x starts a new
+// scan and where it stands on an even grid, so that every spectrum of the table is one y column
+// over the rows of one scan of its x.
 //
-// - The first column that holds a number is an x column. A line just above the rows whose first
-//   title comes back over later columns marks those as x columns too ("Wavelength,A,Wavelength,B",
-//   a units row "nm,,nm,"), when every x column stands before a y column; the titles line may sit
-//   under other header lines (sample names, units). A line that names every column (none by a
-//   number) and whose first title comes back over none marks no other x column ("nm,A,B,C").
-//   Titles that repeat without standing so ("nm,nm", "Abs,Abs,Abs") say nothing of x.
-// - Without such titles, a table of an even count of columns is read as x,y pairs when every
-//   pair's x column runs one way and either equals the first column wherever both hold a number
-//   or steps along a grid of its own, on the first column's scale and at steps within ten times
-//   of the first column's (a steady ramp of counts beside x is no x). Any other column is a y
-//   column, also one equal to x.
+// - A first column that counts the rows (whole numbers from 0 or 1, one more each row) beside a
+//   column of x (titled so, or running along a grid) holds no x.
+// - The first column that holds a number (after such a column) is an x column. A titles line just
+//   above the rows marks x columns: those whose titles name an x quantity (column_titles.h), else
+//   those under its first title where it comes back over later columns ("Wavelength,A,Wavelength,
+//   B", a units row "nm,,nm,"), each before a y column; the titles line may sit under other header
+//   lines (sample names, units). A line that names every column (none by a number) marks no other
+//   x column ("Pos,A,B,C"). Titles that mark x columns without a y column after each ("nm,nm",
+//   "Abs,Abs,Abs") say nothing of x.
+// - Without such titles, a table of an even count of columns, as many numbers as its rows and
+//   columns hold, is read as x,y pairs when every pair's x column runs one way and either equals
+//   the first column wherever both hold a number (over two x values at least) or steps along a
+//   grid of its own, on the first column's scale and at steps within ten times of the first
+//   column's (a steady ramp of counts beside x is no x). Any other column is a y column, also one
+//   equal to x.
 // - Over one x column, where every row holds numbers up to its last one (rows only end early,
 //   with no empty cell among their numbers), the y columns are those the last row reaches.
-// - Each x column serves the y columns after it up to the next x column. Its rows start at its
-//   first number above 0 and end before the first row after it without one (a pair that ends
-//   early, or a gap in it).
-// - Where x turns back against the way it ran, a new scan starts; each scan of each y column is
-//   one spectrum, over the rows where its y is a number (an empty cell is a missing value).
+// - Each x column serves the y columns after it up to the next x column; a y column with a number
+//   in one row only, in a table of two rows or more, is no spectrum.
+// - A new scan starts where x turns back against the way it ran and the row after it does not
+//   pass the row before the turn again: a value written a little early is no new scan, also the
+//   second of a scan (x turns back past the scan's first x and runs on). Each scan of each y
+//   column is one spectrum, over the rows where its y is a number.
+// - Where a scan's x repeats in runs and its rows fit one even grid from its first x to its last,
+//   each x within half a unit of its last written digit of its grid point, the points stand on
+//   that grid (x printed coarser than its step).
 
-#include <QString>
 #include <cstdint>
 #include <vector>
 
@@ -31,24 +39,38 @@
 namespace lq {
 
 // One spectrum of a table: y from column yColumn over x from column xColumn, rows first .. end - 1.
+// Where the scan stands on an even grid, the k-th of its rows whose x is a number has the x
+// gridFirst + k × gridStep (gridStep 0: x as written).
 struct TableSpectrum {
     int xColumn = 0;
     int yColumn = 0;
     int64_t first = 0;
     int64_t end = 0;
+    double gridFirst = 0;
+    double gridStep = 0;
 };
 
-// The spectra of the table, x column by x column, each x's scans in the order of the rows, each
-// scan's y columns from left to right. Columns without a number give none.
-std::vector<TableSpectrum> TableSpectra(const AsciiTable& table);
+// How the columns of a table hold its spectra, and the numbers they leave to no spectrum.
+struct TableLayout {
+    // Every spectrum the table may give, x column by x column, each x's scans in the order of the
+    // rows, each scan's y columns from left to right (some may hold no point).
+    std::vector<TableSpectrum> spectra;
+    int indexColumn = -1;  // the column that counts the rows, or -1
+    int64_t indexNumbers = 0;
+    int64_t newScans = 0;  // scans after the first of each x column
+    int64_t xNumbers = 0;  // the numbers of the x columns
+    int64_t numbers = 0;   // the numbers of the table's rows
+    // Columns with a number in one row only, and their numbers.
+    int oneNumberColumns = 0;
+    int64_t oneNumberNumbers = 0;
+    // Numbers in the columns beyond the last row's reach.
+    int64_t beyondReachNumbers = 0;
+    // The titles mark x columns over far more rows than the table's numbers fill: rows of very
+    // different lengths, which the reader does not take.
+    bool tooSparse = false;
+};
 
-// The names a titles line gives the y columns of `spectra` where they are two or more, indexed by
-// column (empty where it gives none): the nearest line above the rows that names the first x
-// column by a word ("nm,Sample A,Sample B") and whose texts over the y columns are not all
-// numbers, not all one text ("Abs,Abs", or one text alone: "XUNITS;NANOMETERS") and none of them
-// the x column's title ("nm,nm"); words apart by blanks only where the line has one for every
-// column. None where no line does, and for one y column, whose title names its quantity ("Abs.")
-// rather than a sample.
-std::vector<QString> ColumnTitles(const AsciiTable& table, const std::vector<TableSpectrum>& spectra);
+// The layout of the table's columns.
+TableLayout LayOutTable(const AsciiTable& table);
 
 }  // namespace lq

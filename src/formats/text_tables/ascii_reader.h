@@ -2,7 +2,9 @@
 // ASCII spectrum tables: one abscissa column and one or more ordinate columns (each a spectrum),
 // or x columns each with the y columns after it (x,y pairs), with header lines before the rows and
 // comment and "##" parameter lines after them. The table, its cells, its titles and its scans are
-// found by the model of ascii_table.h and ascii_columns.h; this reader makes the spectra of it.
+// found by the model of ascii_table.h and ascii_columns.h, and placed into spectra by
+// table_reading.h, which says what it leaves out; this reader reads the file and the lines after
+// the table.
 
 #include <QString>
 #include <cstdint>
@@ -13,10 +15,13 @@ namespace lq {
 // scan of each y column that holds a number, as many as the usable slots take. The abscissa unit
 // and the ordinate kind come from FileXUnit and FileSpectrumKind, which "XLABEL WAVENUMBER" and
 // "FILETYPE %TRANSMITTANCE" header lines change. Where the table ends at the end line, the lines
-// after it are the spectra's comments, one each, then "##" parameter lines. Spectra beyond the
-// slots and a later table are left out, and the status line says so once the read has succeeded.
-// Returns 0, or -1: status text for a file without a spectrum or with more rows than
-// kMostTextPoints, the file-error box for a run-time failure (the buffer is then empty).
+// after it are the spectra's comments, one each, then "##" parameter lines. What the table leaves
+// out (a later table, spectra beyond the slots, rows, columns and points it does not take) is said
+// on the status line once the read has succeeded. The file is mapped, not read whole first.
+// Returns 0, or -1: status text for a file without a spectrum (with what left its numbers out,
+// where anything did), with more rows than kMostTextPoints (the limit said) or a column that cannot
+// tell its thousands from its decimal sign; the file-error box for a run-time failure (the buffer
+// is then empty).
 int16_t ReadDataAsciiMulti(const QString& path);
 
 }  // namespace lq

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
-#include "base/text/number_scan.h"
-#include "base/text/rounding.h"
+#include "base/text/cp932.h"
 #include "formats/reading/state.h"
 #include "formats/reading/text_lines.h"
+#include "formats/text_tables/table_grouping.h"
 
 namespace lq {
 namespace {
@@ -31,65 +32,201 @@ std::string_view WithoutLeadingSpace(std::string_view line) {
     return line;
 }
 
-// A row whose first cell is a number not above 0 ends the rows.
-bool EndsRows(const RowCells& cells) { return !IsEmptyCell(cells[0]) && !(cells[0] > 0); }
+// A row whose first cell is a number not above 0: the end line, or a row at or below 0.
+bool AtOrBelowZero(float x) {
+    return !IsEmptyCell(x) && !(x > 0);
+}
+
+// Whether the cell texts are whole numbers only (no decimal sign, no exponent).
+bool WholeNumbersOnly(const std::vector<std::string_view>& texts) {
+    for (std::string_view t : texts) {
+        if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
+        if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+    }
+    return !texts.empty();
+}
+
+// Whether a cell text shows a decimal sign ("." or a "," between digits).
+bool ShowsDecimals(const std::vector<std::string_view>& texts) {
+    for (std::string_view t : texts) {
+        for (size_t i = 0; i < t.size(); ++i) {
+            const bool digitAfter = i + 1 < t.size() && t[i + 1] >= '0' && t[i + 1] <= '9';
+            if ((t[i] == '.' || (t[i] == ',' && i > 0)) && digitAfter) return true;
+        }
+    }
+    return false;
+}
+
+// Whether three whole numbers are a calendar date: year, month and day in this order or the year
+// last.
+bool IsCalendarDate(const std::vector<std::string_view>& texts) {
+    if (texts.size() != 3 || !WholeNumbersOnly(texts)) return false;
+    int v[3];
+    for (int k = 0; k < 3; ++k) {
+        if (texts[static_cast<size_t>(k)].size() > 4) return false;
+        v[k] = std::stoi(std::string(texts[static_cast<size_t>(k)]));
+    }
+    auto year = [](int y) { return y >= 1900 && y <= 2100; };
+    auto monthDay = [](int m, int d) { return m >= 1 && m <= 12 && d >= 1 && d <= 31; };
+    return (year(v[0]) && monthDay(v[1], v[2])) ||
+           (year(v[2]) && (monthDay(v[1], v[0]) || monthDay(v[0], v[1])));
+}
 
 // Why a run of rows ended.
 enum class RunEnd {
-    kEndLine,     // a row whose first cell is not above 0, or a line of numbers that is no row: used up
+    kEndLine,     // a row at or below 0 that does not step on, or a line of numbers that is no row: used up
     kTextLine,    // a line that is no row and no end line
-    kAnotherRow,  // a row of another style or of more cells
+    kAnotherRow,  // a row of another style
     kFileEnd,
 };
+
+// Rows of numbers before the table that it leaves out.
+struct RowsLeftOut {
+    int64_t rows = 0;
+    qsizetype at = 0;  // the first one's byte
+    int64_t numbers = 0;
+    void Add(const RowsLeftOut& more) {
+        if (more.rows == 0) return;
+        if (rows == 0 || more.at < at) at = more.at;
+        rows += more.rows;
+        numbers += more.numbers;
+    }
+};
+
+// The numbers among cells.
+int64_t NumbersIn(const float* cells, int count) {
+    return std::count_if(cells, cells + count, [](float v) { return !IsEmptyCell(v); });
+}
+
+// Where the empty cells of a table line up no values, runs of separators are one separator
+// ("400,,0.5" over "410,,,0.6", a stray "," in one row): every row writes the same count of values
+// (numbers and missing values), two at least, over rows of different counts of cells, and, where
+// the rows write more than one value after x, a value stands alone in its column as the cells
+// stand (rows that each miss another of their values keep their places). The values of each row
+// then stand side by side.
+void CollapseRunsOfSeparators(AsciiTable& t) {
+    if (t.style.separator == CellSeparator::kBlanks || t.rows < 2 || !t.emptyCells) return;
+    int values = -1;
+    int cellsOfFirst = -1;
+    bool differ = false;
+    for (int64_t r = 0; r < t.rows; ++r) {
+        const float* row = t.Row(r);
+        int count = t.Count(r);
+        while (count > 0 && IsEmptyCell(row[count - 1]) && !IsMissingValueCell(row[count - 1])) --count;
+        const auto written = static_cast<int>(std::count_if(
+            row, row + count, [](float v) { return !IsEmptyCell(v) || IsMissingValueCell(v); }));
+        if (values < 0) {
+            values = written;
+            cellsOfFirst = count;
+        }
+        if (written != values) return;
+        differ = differ || count != cellsOfFirst;
+    }
+    if (values < 2 || !differ) return;
+    if (values > 2) {
+        std::vector<int64_t> inColumn(static_cast<size_t>(t.width), 0);
+        for (int64_t r = 0; r < t.rows; ++r) {
+            const float* row = t.Row(r);
+            const int count = t.Count(r);
+            for (int c = 0; c < count; ++c)
+                if (!IsEmptyCell(row[c]) || IsMissingValueCell(row[c])) ++inColumn[static_cast<size_t>(c)];
+        }
+        if (std::find(inColumn.begin(), inColumn.end(), 1) == inColumn.end()) return;
+    }
+    t.WriteRowEnds();
+    size_t to = 0;
+    size_t from = 0;
+    for (int64_t r = 0; r < t.rows; ++r) {
+        const size_t end = t.rowEnds[static_cast<size_t>(r)];
+        for (; from < end; ++from) {
+            const float v = t.cells[from];
+            if (!IsEmptyCell(v) || IsMissingValueCell(v)) t.cells[to++] = v;
+        }
+        t.rowEnds[static_cast<size_t>(r)] = static_cast<uint32_t>(to);
+    }
+    t.cells.resize(to);
+    t.width = values;
+}
 
 // The walk over the lines that finds the table.
 class TableWalk {
 public:
-    TableWalk(const QByteArray& bytes, int64_t maxRows)
-        : bytes_(bytes), maxRows_(maxRows), maxCells_(16 * static_cast<int64_t>(bytes.size()) + (int64_t{1} << 20)) {}
+    TableWalk(const QByteArray& bytes, int64_t maxRows) : bytes_(bytes), maxRows_(maxRows) {}
 
     AsciiTable Run() {
         qsizetype pos = 0;
-        while (pos < bytes_.size() && !fixed_) {
-            if (table_.rows >= 2 && !firstOpen_ && PlainRow(pos)) continue;
+        while (pos < bytes_.size() && !fixed_ && !run_.tooLarge) {
+            if (open_ && settled_ && run_.rows >= 1 && PlainRow(pos)) continue;
             const qsizetype start = pos;
-            const std::string_view line = NextRawLine(bytes_, pos);
+            std::string_view line = NextRawLine(bytes_, pos);
+            if (line.size() >= 3 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+                line.remove_prefix(3);  // a UTF-8 byte-order mark: the file's text is UTF-8
+                encoding_ = TextEncoding::kUtf8;
+            }
             if (WithoutTrailingSeparators(line).empty()) continue;  // blank
-            if (table_.rows == 0)
-                Search(line);
+            if (!open_)
+                Search(line, start);
             else
                 Extend(line, start, pos);
         }
-        if (fixed_ || table_.tooLarge) return std::move(table_);
-        // The file ended: a run after a mark or of two rows or more, else the first single row.
-        if (table_.rows > 0 && (marked_ || table_.rows >= 2 || !fallback_)) {
-            Fix(RunEnd::kFileEnd, bytes_.size());
-            return std::move(table_);
+        if (run_.tooLarge) return TooLarge();
+        if (!fixed_ && open_) EndRun(RunEnd::kFileEnd, bytes_.size(), {});
+        if (run_.tooLarge) return TooLarge();
+        if (!fixed_) {
+            if (!fallback_) return {};
+            table_ = std::move(fallback_->table);
+            notes_ = std::move(fallback_->notes);
+            before_ = fallback_->before;
         }
-        if (fallback_) return std::move(*fallback_);
-        return {};
+        table_.encoding = encoding_;
+        table_.rowsBefore = before_.rows;
+        table_.rowsBeforeAt = before_.at;
+        table_.numbersBefore = before_.numbers;
+        SettleOpenMarks(table_, notes_);
+        CollapseRunsOfSeparators(table_);
+        return std::move(table_);
     }
 
 private:
+    // A table refused for its size: nothing else of the model is filled.
+    static AsciiTable TooLarge() {
+        AsciiTable t;
+        t.found = true;
+        t.tooLarge = true;
+        return t;
+    }
+
     // Before any run: a mark, a header line or the first row of a run.
-    void Search(std::string_view line) {
+    void Search(std::string_view line, qsizetype start) {
         if (IsRowsMark(line)) {
-            marked_ = true;
-            recent_.clear();
+            Mark();
             return;
         }
         RowStyle style;
-        if (ClassifyTableLine(line, style, cells_) == TableLine::kRow) {
-            StartRun(line, style);
+        if (FindRowStyle(line, style, cells_, &openCells_)) {
+            StartRun(style);
+            AddRow(line, start);
             return;
         }
         TakeHeaderLine(line);
     }
 
+    // A writer's mark: every line before it is a header line.
+    void Mark() {
+        open_ = false;
+        run_ = {};
+        marked_ = true;
+        recent_.clear();
+        before_ = {};
+        fallback_.reset();
+        headerJustAbove_ = false;
+    }
+
     // A line while a run is open.
     void Extend(std::string_view line, qsizetype start, qsizetype next) {
-        RowStyle style = table_.style;
-        RowShape shape = SplitRow(line, style, cells_);
+        RowStyle style = run_.style;
+        RowShape shape = SplitRow(line, style, cells_, &openCells_);
         // A line is a row of the style it is written in: "1 2" and "400<TAB>0.5" are no rows of one
         // table, though a TAB parts words too.
         if (shape.isRow && shape.earlierSeparator) {
@@ -98,234 +235,405 @@ private:
             if (FindRowStyle(line, own, cells) && own.separator != style.separator) shape.isRow = false;
         }
         if (shape.isRow) {
-            if (EndsRows(cells_)) return EndRun(RunEnd::kEndLine, next, line);
-            if (table_.rows == 1) return SecondRow(line, style, shape);
-            if (firstOpen_ && FirstRowIsHeader(style, shape)) {
-                // The run starts anew with its second row; this row is read as the one after it.
-                RowStyle own;
-                RowCells cells;
-                FindRowStyle(secondLine_, own, cells);
-                cells_ = std::move(cells);
-                StartRun(secondLine_, own);
-                return Extend(line, start, next);
+            // Under a row of names written with blanks (its first number no x), the row is the
+            // first of the table.
+            const int64_t last = run_.rows - 1;
+            if (!settled_ && namesRow_ < 0 && style.separator == CellSeparator::kBlanks &&
+                BlankLead(runLines_[static_cast<size_t>(last)]) &&
+                run_.Count(last) + 1 == static_cast<int>(cells_.size())) {
+                namesRow_ = last;
+                positive_ = -1;
             }
-            firstOpen_ = false;
-            if (shape.count > table_.width) return EndRun(RunEnd::kAnotherRow, start, line);
-            table_.style = style;
-            AddRow(shape);
+            if (AtOrBelowZero(cells_[0]) && positive_ >= 0 && !StepsOn(cells_[0])) {
+                // The end line; where the run is no table yet, maybe the first row at or below 0 of
+                // the one after it too.
+                const bool table = run_.rows >= 2 || marked_;
+                EndRun(RunEnd::kEndLine, next, table ? line : std::string_view());
+                if (!table && !fixed_ && !run_.tooLarge) Search(line, start);
+                return;
+            }
+            run_.style = style;
+            AddRow(line, start);
+            return;
+        }
+        if (IsRowsMark(line)) {
+            Mark();
             return;
         }
         RowStyle other;
         const TableLine kind = ClassifyTableLine(line, other, cells_);
-        const bool otherRow = kind == TableLine::kRow;
-        if (otherRow && table_.rows == 1) {
-            // The single row before it was a header line, or names the columns.
-            TakeColumnNumbers(other, cells_);
-            StartRun(line, other);
-            return;
-        }
-        if (IsRowsMark(line)) {
-            table_ = {};
-            marked_ = true;
-            recent_.clear();
-            return;
-        }
         if (kind == TableLine::kText) return EndRun(RunEnd::kTextLine, start, line);
-        EndRun(otherRow ? RunEnd::kAnotherRow : RunEnd::kEndLine, otherRow ? start : next, line);
+        // A row of another style starts a run of its own; one at or below 0 too, unless it ends a
+        // table (the end line of the program's own files).
+        const bool table = run_.rows >= 2 || marked_;
+        if (kind == TableLine::kRow || (!table && FindRowStyle(line, other, cells_))) {
+            EndRun(RunEnd::kAnotherRow, start, line);
+            if (!fixed_ && !run_.tooLarge) Search(line, start);
+            return;
+        }
+        EndRun(RunEnd::kEndLine, next, line);
     }
 
-    // The row at `pos` read straight into the open run of two rows or more, when it is a plain row
-    // (ReadPlainRow) of the run's style that Extend would take as the run's next row with nothing
-    // else to decide: its first cell empty or a number above 0, no more cells than the run's width,
-    // in the sizes the run may grow to. Any other line is left to Extend (false, nothing changed).
+    // Whether a row whose x is at or below 0 steps on from the rows before it: the way the last
+    // two x ran, within three times the last step.
+    bool StepsOn(float x) const {
+        if (run_.rows < 2) return false;
+        const float x1 = run_.Cell(run_.rows - 2, 0);
+        const float x2 = run_.Cell(run_.rows - 1, 0);
+        const double last = static_cast<double>(x2) - static_cast<double>(x1);
+        const double step = static_cast<double>(x) - static_cast<double>(x2);
+        if (IsEmptyCell(x1) || IsEmptyCell(x2) || last == 0 || (last > 0) != (step > 0)) return false;
+        return std::abs(step) <= 3 * std::abs(last) && std::abs(step) * 3 >= std::abs(last);
+    }
+
+    // The row at `pos` read straight into the open run, when it is a plain row (ReadPlainRow) of
+    // the run's style that Extend would take with nothing else to decide: its first cell empty or
+    // a number above 0. Any other line is left to Extend (false, nothing changed).
     bool PlainRow(qsizetype& pos) {
-        if (table_.rows >= maxRows_ || (table_.rows + 1) * table_.width > maxCells_) return false;
+        const int room = std::max(run_.width, 32);
+        if (run_.rows >= maxRows_ || !Room(room, 1)) return false;
         const char* p = bytes_.constData() + pos;
-        const size_t at = table_.cells.size();
-        table_.cells.resize(at + static_cast<size_t>(table_.width));
-        float* const row = table_.cells.data() + at;
+        const size_t at = run_.cells.size();
+        run_.cells.resize(at + static_cast<size_t>(room));
+        float* const row = run_.cells.data() + at;
         RowShape shape;
         const char* lineEnd = nullptr;
-        if (!ReadPlainRow(p, bytes_.constData() + bytes_.size(), table_.style, row, table_.width, shape, lineEnd) ||
-            !shape.isRow || !(IsEmptyCell(row[0]) || row[0] > 0)) {
-            table_.cells.resize(at);
+        if (!ReadPlainRow(p, bytes_.constData() + bytes_.size(), run_.style, row, room, shape, lineEnd) ||
+            !shape.isRow || AtOrBelowZero(row[0])) {
+            run_.cells.resize(at);
             return false;
         }
-        std::fill(row + shape.count, row + table_.width, kEmptyCell);
-        ++table_.rows;
+        run_.cells.resize(at + static_cast<size_t>(shape.count));
+        run_.emptyCells = run_.emptyCells || shape.numbers < shape.count;
+        run_.EndRow(shape.count);
         pos = p - bytes_.constData();
         return true;
     }
 
-    // The second row of a run decides whether the first one is a row of the table.
-    void SecondRow(std::string_view line, const RowStyle& style, const RowShape& shape) {
-        if (TakeColumnNumbers(style, cells_)) {
-            StartRun(line, style);
-            return;
+    // Room in the run for one row more of `cells` cells, grown for the rows the rest of the file
+    // may hold (about as many as it holds lines of `lineBytes`). False (tooLarge set) when the
+    // table would pass what its index counts.
+    bool Room(int cells, qsizetype lineBytes) {
+        const size_t need = run_.cells.size() + static_cast<size_t>(cells);
+        if (need > std::numeric_limits<uint32_t>::max()) {
+            run_.tooLarge = true;
+            return false;
         }
-        if (shape.count > table_.width) {
-            // The first row was a header line (a date, a count written as numbers).
-            RowStyle own;
-            RowCells cells;
-            FindRowStyle(line, own, cells);
-            cells_ = std::move(cells);
-            StartRun(line, own);
-            return;
+        if (!run_.rowEnds.empty() && run_.rowEnds.size() == run_.rowEnds.capacity()) {
+            const auto rest = static_cast<size_t>(std::max<qsizetype>(bytes_.size() - lastLineAt_, 0));
+            run_.rowEnds.reserve(run_.rowEnds.size() +
+                                 rest / static_cast<size_t>(std::max<qsizetype>(lineBytes, 4)) + 16);
         }
-        table_.style = style;
-        // The table will hold about as many rows as the rest of the file holds lines of this length.
-        const auto perRow = std::max<qsizetype>(static_cast<qsizetype>(line.size()) + 1, 4);
-        const auto expected = static_cast<size_t>((bytes_.size() - (line.data() - bytes_.constData())) / perRow);
-        ReserveLargeArray(table_.cells, std::min((expected + expected / 4 + 16) * static_cast<size_t>(table_.width),
-                                                 static_cast<size_t>(maxCells_)));
-        table_.cells.resize(static_cast<size_t>(table_.width));  // the first row, put back in the room
-        std::copy(firstRow_.begin(), firstRow_.end(), table_.cells.begin());
-        AddRow(shape);
-        // After a mark the first row is a row; else the row after this one decides.
-        firstOpen_ = !marked_;
-        secondLine_ = line;
-        secondStyle_ = style;
-        secondRow_ = cells_;
-        firstCount_ = table_.width;
-        secondCount_ = shape.count;
-    }
-
-    // Whether the run's first row is a header line, `shape` and cells_ being its third row in
-    // `style`: where the rows after it agree against it. The second row names the columns of the
-    // third, or the first row's x steps to the second row's the other way from theirs or ten times
-    // as far; where x cannot tell (an empty x, a step of 0), the second and the third row hold one
-    // count of cells and the first another.
-    bool FirstRowIsHeader(const RowStyle& style, const RowShape& shape) const {
-        if (NamesColumns(secondLine_, secondStyle_, secondRow_, style, cells_)) return true;
-        const float x1 = table_.Cell(0, 0);
-        const float x2 = table_.Cell(1, 0);
-        const float x3 = cells_[0];
-        const double before = static_cast<double>(x2) - static_cast<double>(x1);
-        const double after = static_cast<double>(x3) - static_cast<double>(x2);
-        if (!IsEmptyCell(x1) && !IsEmptyCell(x2) && !IsEmptyCell(x3) && before != 0 && after != 0)
-            return (before > 0) != (after > 0) || std::abs(before) >= 10 * std::abs(after);
-        return shape.count == secondCount_ && secondCount_ != firstCount_;
-    }
-
-    // Whether the first row of the run names the columns by numbers, `cells` being the row after
-    // it in `style`: then the names are kept for the run that starts with that row.
-    bool TakeColumnNumbers(const RowStyle& style, const RowCells& cells) {
-        const RowStyle& first = table_.style;
-        if (!NamesColumns(firstLine_, first, firstRow_, style, cells)) return false;
-        const std::vector<std::string_view> texts = CellTexts(firstLine_, first);
-        std::vector<QString> numbers;
-        for (size_t k = first.separator == CellSeparator::kBlanks ? 0 : 1; k < texts.size(); ++k)
-            numbers.push_back(QString::fromLatin1(texts[k].data(), static_cast<qsizetype>(texts[k].size())));
-        excitations_ = std::move(numbers);
+        if (need > run_.cells.capacity()) {
+            // The rows still to come, at the length of this one, and a quarter more.
+            const auto rest = static_cast<size_t>(std::max<qsizetype>(bytes_.size() - lastLineAt_, 0));
+            const size_t rows = rest / static_cast<size_t>(std::max<qsizetype>(lineBytes, 4)) + 1;
+            const size_t wanted = need + (rows + rows / 4) * static_cast<size_t>(cells);
+            run_.cells.reserve(
+                std::min<size_t>(std::max(wanted, need), std::numeric_limits<uint32_t>::max()));
+            AdviseHugePages(run_.cells.data(), run_.cells.capacity() * sizeof(float));
+        }
         return true;
     }
 
-    // Whether `line`, a row of `names` in `namesStyle`, names the columns of the row `cells` after
-    // it in `style`: its first cell empty and every other a number (in blanks: it starts with a
-    // blank and holds one number fewer than the row).
-    static bool NamesColumns(std::string_view line, const RowStyle& namesStyle, const RowCells& names,
-                             const RowStyle& style, const RowCells& cells) {
-        if (cells.empty() || IsEmptyCell(cells[0])) return false;
-        if (namesStyle.separator == CellSeparator::kBlanks)
-            return style.separator == CellSeparator::kBlanks && !line.empty() &&
-                   static_cast<unsigned char>(line.front()) <= 0x20 && cells.size() == names.size() + 1;
-        // Every cell but the first a number, up to the empty cells of separators at the end.
-        auto last = names.end();
-        while (last != names.begin() && IsEmptyCell(last[-1])) --last;
-        return namesStyle.separator == style.separator && cells.size() == names.size() && IsEmptyCell(names[0]) &&
-               std::none_of(names.begin() + 1, last, [](float v) { return IsEmptyCell(v); });
+    // A run starts with a row of `style`; the header lines before it may name its columns.
+    void StartRun(const RowStyle& style) {
+        run_ = {};
+        run_.style = style;
+        run_.xUnit = FileXUnit;
+        run_.kind = FileSpectrumKind;
+        run_.titleLines.assign(recent_.rbegin(), recent_.rend());
+        titlesJustAbove_ = headerJustAbove_ && !recent_.empty() ? recent_.back() : std::string_view();
+        headerJustAbove_ = false;
+        open_ = true;
+        settled_ = false;
+        positive_ = -1;
+        namesRow_ = -1;
+        runLines_.clear();
+        runStarts_.clear();
+        runNotes_.clear();
+        runBefore_ = {};
     }
 
-    // A run starts with the row in cells_, named by the column numbers taken just before, if any.
-    void StartRun(std::string_view line, const RowStyle& style) {
-        table_ = {};
-        table_.style = style;
-        table_.width = static_cast<int>(cells_.size());
-        table_.rows = 1;
-        table_.xUnit = FileXUnit;
-        table_.kind = FileSpectrumKind;
-        table_.titleLines.assign(recent_.rbegin(), recent_.rend());
-        table_.columnNumbers = std::move(excitations_);
-        excitations_.clear();
-        firstLine_ = line;
-        firstRow_ = cells_;
-        firstOpen_ = false;
-        table_.cells.assign(cells_.begin(), cells_.end());
-    }
-
-    void AddRow(const RowShape& shape) {
-        // Rows that end early hold the cells they leave out as well: a few wide rows over many
-        // short ones would ask for far more cells than the file holds characters.
-        if (table_.rows >= maxRows_ || (table_.rows + 1) * table_.width > maxCells_) {
-            table_.tooLarge = true;
-            fixed_ = true;
+    // Appends the row in cells_ (the line `line` at byte `start`) to the run.
+    void AddRow(std::string_view line, qsizetype start) {
+        if (run_.rows >= maxRows_) {
+            run_.tooLarge = true;
             return;
         }
-        const size_t at = table_.cells.size();
-        const auto width = static_cast<size_t>(table_.width);
-        table_.cells.resize(at + width);
-        float* row = table_.cells.data() + at;
-        const auto n = static_cast<size_t>(shape.count);
-        std::copy(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(n), row);
-        std::fill(row + n, row + width, kEmptyCell);
-        ++table_.rows;
+        lastLineAt_ = start;
+        if (!Room(static_cast<int>(cells_.size()), static_cast<qsizetype>(line.size()) + 1)) return;
+        for (const OpenMarkCell& c : openCells_)
+            runNotes_.push_back({static_cast<uint32_t>(run_.rows), c.cell, c.mark});
+        run_.cells.insert(run_.cells.end(), cells_.begin(), cells_.end());
+        run_.emptyCells = run_.emptyCells || NumbersIn(cells_.data(), static_cast<int>(cells_.size())) <
+                                                 static_cast<int64_t>(cells_.size());
+        if (positive_ < 0 && cells_[0] > 0) positive_ = run_.rows;
+        run_.EndRow(static_cast<int>(cells_.size()));
+        if (settled_) return;
+        runLines_.push_back(line);
+        runStarts_.push_back(start);
+        // The rows after the first row above 0 settle it once five of them came and x stepped
+        // among them (x printed coarser than its step repeats), or once a few dozen came.
+        if (positive_ >= 0 && run_.rows >= positive_ + 6 &&
+            (run_.Cell(run_.rows - 1, 0) != run_.Cell(positive_ + 1, 0) || run_.rows >= positive_ + 64))
+            Settle();
+    }
+
+    // Settles what the run's first rows are (the rows at or below 0 before it, a row of names, a
+    // first row that is a header line) and takes the rows before the table out of the run.
+    void Settle() {
+        settled_ = true;
+        if (positive_ < 0) return;
+        const int64_t n = run_.rows;
+        int64_t p = positive_;
+        auto x = [this](int64_t r) { return run_.Cell(r, 0); };
+        int64_t names = namesRow_;
+        bool corner = namesRow_ < 0;
+        // A row of names written with blanks, the first row or the one after it: its line starts
+        // with one and it holds one number fewer than the row under it.
+        for (int64_t c = p;
+             names < 0 && c <= p + 1 && c + 1 < n && run_.style.separator == CellSeparator::kBlanks; ++c) {
+            if (BlankLead(runLines_[static_cast<size_t>(c)]) && run_.Count(c) + 1 == run_.Count(c + 1)) {
+                names = c;
+                corner = false;
+                p = c + 1;
+                break;
+            }
+        }
+        // Rows at or below 0 that run one way into the rows above 0: two at least, or one that
+        // steps into them as they step on.
+        int64_t q = p;
+        if (names < 0 || names == namesRow_) {
+            while (q > names + 1 && AtOrBelowZero(x(q - 1)) && x(q - 1) < x(q)) --q;
+            if (p - q == 1) {
+                const double into = static_cast<double>(x(p)) - static_cast<double>(x(p - 1));
+                const double after =
+                    p + 1 < n ? static_cast<double>(x(p + 1)) - static_cast<double>(x(p)) : 0;
+                if (!(after > 0) || into > 3 * after || into * 3 < after) q = p;
+            }
+        }
+        if (names < 0 && q > 0 && NamesColumns(q - 1, q)) names = q - 1;
+        int64_t first = q;
+        // The first row is a header line only where it is written otherwise than the rows after it
+        // and its x stands apart from theirs; never under a mark or a titles line.
+        if (names < 0 && q == p && !marked_ && p + 2 < n && !(p == 0 && TitlesAbove(run_.Count(p))) &&
+            HeaderRow(p))
+            first = p + 1;
+        // Rows before the table: every one above `first` but the names.
+        for (int64_t r = 0; r < first; ++r) {
+            if (r == names) continue;
+            runBefore_.Add({1, runStarts_[static_cast<size_t>(r)], NumbersIn(run_.Row(r), run_.Count(r))});
+        }
+        tableFirstAt_ = runStarts_[static_cast<size_t>(first)];
+        if (names >= 0) TakeNames(names, corner);
+        DropFirstRows(first);
+    }
+
+    static bool BlankLead(std::string_view line) {
+        return !line.empty() && static_cast<unsigned char>(line.front()) <= 0x20;
+    }
+
+    // Whether the header line just above the run names its columns: `count` titles at least, two
+    // at least (in a table of blanks, where words part anywhere, exactly `count`), none of them
+    // starting with a digit (a date, a time).
+    bool TitlesAbove(int count) const {
+        if (titlesJustAbove_.empty()) return false;
+        const std::vector<std::string_view> titles = CellTexts(titlesJustAbove_, run_.style);
+        const auto n = static_cast<int>(titles.size());
+        const bool words = std::none_of(titles.begin(), titles.end(), [](std::string_view t) {
+            return !t.empty() && t.front() >= '0' && t.front() <= '9';
+        });
+        return n >= std::max(2, count) && (run_.style.separator != CellSeparator::kBlanks || n == count) &&
+               words;
+    }
+
+    // Whether row r names the columns of row `row` and the rows under it by numbers: its first cell
+    // empty (not in a table of blanks), or 0 with two names at least that run one way; every other
+    // cell a number; as many cells as row `row` or the widest row under it (a first row that ends
+    // early).
+    bool NamesColumns(int64_t r, int64_t row) const {
+        const float* names = run_.Row(r);
+        int last = run_.Count(r);
+        while (last > 1 && IsEmptyCell(names[last - 1]) && !IsMissingValueCell(names[last - 1])) --last;
+        int widest = 0;
+        for (int64_t k = row; k < run_.rows; ++k) widest = std::max(widest, run_.Count(k));
+        if ((run_.Count(r) != run_.Count(row) && run_.Count(r) != widest) || last < 2) return false;
+        for (int c = 1; c < last; ++c)
+            if (IsEmptyCell(names[c])) return false;
+        if (IsEmptyCell(names[0]) && !IsMissingValueCell(names[0]))
+            return run_.style.separator != CellSeparator::kBlanks;
+        if (names[0] != 0 || last < 3) return false;
+        bool rising = true;
+        bool falling = true;
+        for (int c = 2; c < last; ++c) {
+            rising = rising && names[c] > names[c - 1];
+            falling = falling && names[c] < names[c - 1];
+        }
+        return rising || falling;
+    }
+
+    // Whether row p, the first of the table, is a header line: written in whole numbers over rows
+    // of decimals, or a calendar date; and holding another count of cells than the rows after it,
+    // or its x stepping against theirs, or ten times as far (x after a first column that counts
+    // the rows).
+    bool HeaderRow(int64_t p) const {
+        const std::vector<std::string_view> texts = CellTexts(runLines_[static_cast<size_t>(p)], run_.style);
+        // The two rows after it are no whole numbers, and one of them at least shows decimals (the
+        // other may hold a missing value where a decimal stands).
+        const std::vector<std::string_view> second =
+            CellTexts(runLines_[static_cast<size_t>(p) + 1], run_.style);
+        const std::vector<std::string_view> after2 =
+            CellTexts(runLines_[static_cast<size_t>(p) + 2], run_.style);
+        const bool otherwise =
+            IsCalendarDate(texts) ||
+            (WholeNumbersOnly(texts) && !WholeNumbersOnly(second) && !WholeNumbersOnly(after2) &&
+             (ShowsDecimals(second) || ShowsDecimals(after2)));
+        if (!otherwise) return false;
+        // Another count of cells than the two rows after it, which hold one count (a row of a count
+        // over a table whose first column counts the rows).
+        if (run_.Count(p) != run_.Count(p + 1) && run_.Count(p + 1) == run_.Count(p + 2)) return true;
+        // x: the first column, or the one after it where the first counts the rows from 0 or 1.
+        const float counter = run_.Cell(p + 1, 0);
+        const int xc = (counter == 0 || counter == 1) && run_.Cell(p + 2, 0) == counter + 1 ? 1 : 0;
+        const float x1 = run_.Cell(p, xc);
+        const float x2 = run_.Cell(p + 1, xc);
+        // The next x that differs from the second (x printed coarser than its step repeats).
+        int64_t third = p + 2;
+        while (third + 1 < run_.rows && run_.Cell(third, xc) == x2) ++third;
+        const float x3 = run_.Cell(third, xc);
+        if (IsEmptyCell(x1) || IsEmptyCell(x2) || IsEmptyCell(x3)) return false;
+        const double before = static_cast<double>(x2) - static_cast<double>(x1);
+        const double after = static_cast<double>(x3) - static_cast<double>(x2);
+        if (before == 0 || after == 0) return false;
+        // How far the rows step: the least of their first few steps (the first of them may be a
+        // row far from the rest).
+        double least = std::abs(after);
+        for (int64_t r = third + 1; r < run_.rows && r <= third + 3; ++r) {
+            const double step =
+                std::abs(static_cast<double>(run_.Cell(r, xc)) - static_cast<double>(run_.Cell(r - 1, xc)));
+            if (step > 0) least = std::min(least, step);
+        }
+        return (before > 0) != (after > 0) || std::abs(before) >= 10 * least;
+    }
+
+    // The names of row r's cells after its corner (all of them for a row of names without one, as
+    // a row of blanks writes them), as written.
+    void TakeNames(int64_t r, bool corner) {
+        const std::vector<std::string_view> texts = CellTexts(runLines_[static_cast<size_t>(r)], run_.style);
+        std::vector<QString> names;
+        for (size_t k = corner ? 1 : 0; k < texts.size(); ++k)
+            names.push_back(DecodeText(texts[k], encoding_));
+        run_.columnNumbers = std::move(names);
+    }
+
+    // Takes rows 0 .. first - 1 out of the run.
+    void DropFirstRows(int64_t first) {
+        if (first == 0) return;
+        const auto cut = static_cast<uint32_t>(run_.RowStart(first));
+        run_.cells.erase(run_.cells.begin(), run_.cells.begin() + cut);
+        if (!run_.rowEnds.empty()) {
+            run_.rowEnds.erase(run_.rowEnds.begin(), run_.rowEnds.begin() + first);
+            for (uint32_t& e : run_.rowEnds) e -= cut;
+        }
+        run_.rows -= first;
+        if (!run_.rowEnds.empty()) {
+            run_.width = 0;
+            for (int64_t r = 0; r < run_.rows; ++r) run_.width = std::max(run_.width, run_.Count(r));
+        }
+        std::erase_if(runNotes_, [first](const OpenMarkNote& n) { return n.row < first; });
+        for (OpenMarkNote& n : runNotes_) n.row -= static_cast<uint32_t>(first);
+        positive_ = std::max<int64_t>(positive_ - first, 0);
     }
 
     // The run ends at `line`; the lines after the table start at `after`.
     void EndRun(RunEnd why, qsizetype after, std::string_view line) {
-        if (table_.rows >= 2 || marked_) {
-            Fix(why, after);
+        open_ = false;
+        if (!settled_) Settle();
+        const int64_t tableRows = positive_ >= 0 ? run_.rows : 0;
+        run_.found = true;
+        run_.after = after;
+        run_.endLine = why == RunEnd::kEndLine;
+        if (tableRows >= 2 || (marked_ && tableRows >= 1)) {
+            before_.Add(runBefore_);
+            table_ = std::move(run_);
+            notes_ = std::move(runNotes_);
+            fixed_ = true;
             return;
         }
-        // A single row, not after a mark: the table unless a better run follows.
-        if (!fallback_) {
-            Fix(why, after);
-            fallback_ = std::move(table_);
+        if (tableRows == 1) {
+            // A single row, not after a mark: the first one is the table unless a better run
+            // follows; left out, with what it left out, where one does.
+            const RowsLeftOut single{1, tableFirstAt_, NumbersIn(run_.Row(0), run_.Count(0))};
+            if (!fallback_) {
+                RowsLeftOut before = before_;
+                before.Add(runBefore_);
+                fallback_ = Fallback{std::move(run_), std::move(runNotes_), before};
+            }
+            before_.Add(runBefore_);
+            before_.Add(single);
+        } else {
+            // A run without a row above 0: its lines are header lines.
+            for (std::string_view l : runLines_) TakeHeaderLine(l);
         }
-        table_ = {};
-        if (why == RunEnd::kTextLine) TakeHeaderLine(line);
-    }
-
-    void Fix(RunEnd why, qsizetype after) {
-        table_.found = true;
-        table_.after = after;
-        table_.endLine = why == RunEnd::kEndLine;
-        fixed_ = table_.rows >= 2 || marked_;
+        run_ = {};
+        // The line that ended a run that is not the table is a header line of the run after it
+        // (an end line too, should no better run follow).
+        if ((why == RunEnd::kTextLine || why == RunEnd::kEndLine) && !line.empty()) TakeHeaderLine(line);
     }
 
     void TakeHeaderLine(std::string_view line) {
         ApplyHeaderKeyword(line);
         if (recent_.size() == kTitleLines) recent_.erase(recent_.begin());
         recent_.push_back(line);
+        headerJustAbove_ = true;
     }
 
+    struct Fallback {
+        AsciiTable table;
+        std::vector<OpenMarkNote> notes;
+        RowsLeftOut before;
+    };
 
     const QByteArray& bytes_;
     int64_t maxRows_;
-    int64_t maxCells_;
-    AsciiTable table_;                    // the open run, or the table once fixed
-    std::optional<AsciiTable> fallback_;  // the first single row, if no better run follows
+    TextEncoding encoding_ = TextEncoding::kCodePage932;
+    AsciiTable run_;    // the open run
+    AsciiTable table_;  // the table once fixed
+    std::vector<OpenMarkNote> notes_;
+    std::optional<Fallback> fallback_;  // the first run of a single row, if no better run follows
+    bool open_ = false;
     bool fixed_ = false;
     bool marked_ = false;  // a writer's mark stood before the open run
     std::vector<std::string_view> recent_;  // header lines before the run, the oldest first
-    std::vector<QString> excitations_;      // column names from a row of numbers, for the next run
-    std::string_view firstLine_;            // the run's first row
-    RowCells firstRow_;
-    // The run's first row awaits its third to tell whether it is a header line; its second row.
-    bool firstOpen_ = false;
-    std::string_view secondLine_;
-    RowStyle secondStyle_;
-    RowCells secondRow_;
-    int firstCount_ = 0;
-    int secondCount_ = 0;
+    bool headerJustAbove_ = false;          // the last line before the run was a header line
+    std::string_view titlesJustAbove_;      // that header line, when it stood just above the run
+    RowsLeftOut before_;                    // rows before the open run that the table leaves out
+    // The open run until its first rows are settled: its lines, their bytes, its first row above 0.
+    bool settled_ = false;
+    int64_t positive_ = -1;
+    int64_t namesRow_ = -1;  // the row that names the columns, written with blanks, once a row under it came
+    std::vector<std::string_view> runLines_;
+    std::vector<qsizetype> runStarts_;
+    qsizetype tableFirstAt_ = 0;  // the byte of the run's first row of the table, once settled
+    std::vector<OpenMarkNote> runNotes_;
+    RowsLeftOut runBefore_;  // rows the settling took out of the open run
+    qsizetype lastLineAt_ = 0;
     RowCells cells_;
+    OpenMarkCells openCells_;
 };
 
 }  // namespace
 
+QString DecodeText(std::string_view bytes, TextEncoding encoding) {
+    const auto size = static_cast<qsizetype>(bytes.size());
+    return encoding == TextEncoding::kUtf8 ? QString::fromUtf8(bytes.data(), size)
+                                           : cp932::Decode(bytes.data(), size);
+}
+
 TableLine ClassifyTableLine(std::string_view line, RowStyle& style, RowCells& cells) {
     if (WithoutTrailingSeparators(line).empty()) return TableLine::kBlank;
-    if (FindRowStyle(line, style, cells) && !EndsRows(cells)) return TableLine::kRow;
+    if (FindRowStyle(line, style, cells) && !AtOrBelowZero(cells[0])) return TableLine::kRow;
     return FirstSignificantByte(line) <= '9' ? TableLine::kEndLine : TableLine::kText;
 }
 

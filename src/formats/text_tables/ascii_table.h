@@ -1,33 +1,48 @@
 #pragma once
 // The model of an ASCII table, made once from the file's bytes in one walk over its lines: the
 // lines before the table (header lines, a writer's mark, the lines that name its columns), the
-// table's rows as cells of one style, and where the lines after it start. Every rule of the
-// reader reads this model; none walks the text again.
+// table's rows as cells of one style, the rows of numbers before it that it leaves out, and where
+// the lines after it start. Every rule of the reader reads this model; none walks the text again.
 //
 // What the walk takes for the table:
-// - A line is a row when its cells (table_rows.h) are numbers or empty and two at least are
-//   numbers. Blank lines and lines of separators only are passed over everywhere.
+// - A line is a row when its cells (table_rows.h) are numbers, missing values or empty, one at
+//   least a number and two at least written. Blank lines and lines of separators only are passed
+//   over everywhere. A UTF-8 byte-order mark at the start of a line is no part of it (and says the
+//   file's text is UTF-8).
 // - Where a writer marks the start of its rows (">>>>>Begin ...", or "#DATA" or "XYDATA" as the
 //   first field) before the table is found, every line up to the mark is a header line.
-// - The table is the first run of rows of one style: a single row ended by a line that is not a
-//   row is a header line when a run of two rows or more follows. The first row of a run (not
-//   after a mark) is a header line (a date, a count written as numbers) where the rows after it
-//   agree against it: the second row holds more cells, or names the columns of the third, or the
-//   first row's x steps to the second's the other way from the step to the third or ten times as
-//   far (where x cannot tell, the second and the third row hold one count of cells and the first
-//   another). A later row may end before the last cells (missing values of those columns), never
-//   go past the first row's.
-// - The run ends where the line ends it: at a row whose first cell is a number not above 0, or a
-//   line that starts with a digit, a sign, a point or "#" and is no row of the table (the end
-//   line, used up: comment lines follow it); at a line that starts with anything else (a header
-//   line); or at a row of another style or a larger count. Rows after it never join it.
-// - A line just above the rows whose first cell is empty and whose other cells are all numbers
-//   (in a table of blanks: a line that starts with a blank and holds one number fewer than the
-//   rows) names the columns by numbers, as 3-D (excitation-emission) exports write their
-//   excitation wavelengths; it is no row.
+// - Rows of one style, one after another, make a run; the table is the first run of two rows or
+//   more (or any run after a mark, or else the first run of one row). A row may hold more cells
+//   than the rows before it: the run is as wide as its widest row.
+// - The first rows of a run settle what they are, from the rows after them:
+//   - rows whose x is at or below 0 (the times before a pulse, the anti-Stokes side) are rows of
+//     the table where x runs one way through them into the rows above 0 (a single one where it
+//     also steps as those rows step); others are rows before the table;
+//   - a row just above the table that names its columns by numbers, as 3-D (excitation-emission)
+//     exports and transient matrices write them, is no row: its first cell empty, or 0 where its
+//     x does not run into the rows (its other cells numbers running one way), or, in a table of
+//     blanks, a line that starts with a blank and holds one number fewer than the row under it;
+//   - the first row, unless a writer's mark or a titles line stands just above it, is a header
+//     line only where it is written otherwise than the rows after it (whole numbers over rows of
+//     decimals, or a calendar date) and its count of cells, or its x, stands apart from theirs
+//     (stepping against them, or ten times as far as they step; x after a first column that counts the rows):
+//     a date or a count written as numbers.
+//   The rows before the table that are left out (a run of one row under a header line, a first
+//   row taken for a header line, rows at or below 0 that do not run into the table) are counted,
+//   to be said.
+// - The run ends where the line ends it: at a row whose x is at or below 0 and does not step on
+//   from the rows before it, or a line that starts with a digit, a sign, a point or "#" and is no
+//   row of the table (the end line, used up: comment lines follow it); at a line that starts with
+//   anything else (a header line); or at a row of another style. Rows after it never join it. A
+//   line that ends a run that is not the table is a header line of the run after it.
+// - Where the decimal sign of a TAB or ";" table stays open, cells with one "," or "." before
+//   three digits wait for it; once the table is found, its decimal sign or each such column
+//   decides them (table_grouping.h). Where no empty cell lines up with another, runs of separators
+//   are one separator.
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -38,38 +53,80 @@
 
 namespace lq {
 
+// How the texts of a file are written.
+enum class TextEncoding : uint8_t {
+    kCodePage932,
+    kUtf8,  // a byte-order mark said so (UTF-16 files are read as UTF-8 made from them)
+};
+
+// The texts of a file's bytes in its encoding.
+QString DecodeText(std::string_view bytes, TextEncoding encoding);
+
 struct AsciiTable {
     bool found = false;  // the file holds a table
-    // More rows than maxRows, or more cells (empty ones of short rows too) than sixteen for each
-    // byte of the file: nothing else of the model is filled.
+    // More rows than maxRows, or more cells than an index of 32 bits counts: nothing else of the
+    // model is filled.
     bool tooLarge = false;
     RowStyle style;
-    int width = 0;    // cells of the widest row
+    TextEncoding encoding = TextEncoding::kCodePage932;
+    int width = 0;  // cells of the widest row
     int64_t rows = 0;
-    // rows × width cells, row after row; kEmptyCell for an empty cell and for the cells after the
-    // last one of a shorter row.
+    // The cells of the rows, row after row, each row's own cells only (kEmptyCell where a separator
+    // closes an empty cell); row r's end in `cells` is rowEnds[r], or where every row holds `width`
+    // cells (most tables), rowEnds is empty.
     RowCells cells;
+    std::vector<uint32_t, UnwrittenOnResize<uint32_t>> rowEnds;
+    bool emptyCells = false;  // a row holds an empty cell (or a missing value)
     // The lines just above the rows that may name the columns (header lines after the last row,
     // mark or blank-separated group before the table), the nearest first, at most four.
     std::vector<std::string_view> titleLines;
-    // The names the excitation row gives columns 1 .. width - 1 (as written), or none.
+    // The names a titles row of numbers just above the rows gives columns 1 .. (as written), or none.
     std::vector<QString> columnNumbers;
     // FileXUnit and FileSpectrumKind as the header lines before the rows left them.
     int16_t xUnit = 0;
     int16_t kind = 0;
+    // Rows of numbers before the table that it leaves out: how many, the byte of the first one, and
+    // the numbers they hold.
+    int64_t rowsBefore = 0;
+    qsizetype rowsBeforeAt = 0;
+    int64_t numbersBefore = 0;
     // The lines after the table start at this byte; endLine: the table ended at the end line,
     // which is used up, so comment lines follow.
     qsizetype after = 0;
     bool endLine = false;
+    // A column whose "," or "." cannot tell a grouping of thousands from the decimal sign (from 0),
+    // and that mark; -1 when every column tells. The table is then refused.
+    int untoldColumn = -1;
+    char untoldMark = 0;
 
-    float Cell(int64_t row, int column) const {
-        return cells[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)];
+    int64_t RowStart(int64_t r) const {
+        if (rowEnds.empty()) return r * width;
+        return r == 0 ? 0 : rowEnds[static_cast<size_t>(r) - 1];
     }
-    // Whether column `column` holds a number in rows first .. end - 1.
-    bool HoldsNumber(int column, int64_t first, int64_t end) const {
-        for (int64_t r = first; r < end; ++r)
-            if (!IsEmptyCell(Cell(r, column))) return true;
-        return false;
+    int Count(int64_t r) const {
+        return rowEnds.empty() ? width : static_cast<int>(rowEnds[static_cast<size_t>(r)] - RowStart(r));
+    }
+    const float* Row(int64_t r) const { return cells.data() + RowStart(r); }
+    float Cell(int64_t r, int column) const {
+        return column < Count(r) ? cells[static_cast<size_t>(RowStart(r) + column)] : kEmptyCell;
+    }
+    // Ends a row of `count` cells that were appended to `cells` last.
+    void EndRow(int count) {
+        if (rowEnds.empty() && (rows == 0 || count == width)) {
+            width = count;
+            ++rows;
+            return;
+        }
+        WriteRowEnds();
+        rowEnds.push_back(static_cast<uint32_t>(cells.size()));
+        width = std::max(width, count);
+        ++rows;
+    }
+    // Writes rowEnds out where every row holds `width` cells (and so it is empty).
+    void WriteRowEnds() {
+        if (!rowEnds.empty() || rows == 0) return;
+        rowEnds.reserve(static_cast<size_t>(rows) + static_cast<size_t>(rows) / 4 + 16);
+        for (int64_t r = 1; r <= rows; ++r) rowEnds.push_back(static_cast<uint32_t>(r * width));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "formats/text_tables/table_rows.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "base/text/number_scan.h"
@@ -15,13 +16,8 @@ inline bool IsSpaceByte(char c) { return static_cast<unsigned char>(c) <= 0x20; 
 // Separators of kBlanks.
 inline bool PartsWords(char c) { return IsSpaceByte(c) || c == ',' || c == ';'; }
 
-// The whole text as a number with `point` as its decimal sign, as a single; false when it is no
-// number or too large for a single.
-bool CellValue(std::string_view text, char point, float& out) {
-    double v = 0;
-    size_t n = ScanPlainDecimal(text, v, SignOf(point));
-    if (n != text.size()) n = ScanAsciiNumber(text, v, SignOf(point));
-    return n != 0 && n == text.size() && ToSingle(v, out);
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 std::string_view Trimmed(const char* from, const char* to) {
@@ -30,19 +26,187 @@ std::string_view Trimmed(const char* from, const char* to) {
     return {from, static_cast<size_t>(to - from)};
 }
 
-// A cell whose decimal sign is still open: the sign it shows decides (a "," only where "," does not
-// part the cells); a cell that shows none is read with ".". False when it is no number.
-bool OpenSignCell(std::string_view text, char sep, char& point, float& out) {
-    const bool comma = sep != ',' && text.find(',') != std::string_view::npos;
-    const bool dot = text.find('.') != std::string_view::npos;
-    const char sign = comma ? ',' : '.';
-    if ((comma && dot) || !CellValue(text, sign, out)) return false;
-    if (comma || dot) point = sign;
-    return true;
+// The end of a quoted cell that opens at `p` (a '"'): the byte after its closing quote, a doubled
+// quote inside being a quote of the text; `end` when it is never closed.
+const char* QuotedEnd(const char* p, const char* end) {
+    for (const char* q = p + 1; q < end; ++q) {
+        if (*q != '"') continue;
+        if (q + 1 < end && q[1] == '"') {
+            ++q;
+            continue;
+        }
+        return q + 1;
+    }
+    return end;
+}
+
+// The text inside the quotes of a trimmed cell, or the cell itself.
+std::string_view Unquoted(std::string_view text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        return Trimmed(text.data() + 1, text.data() + text.size() - 1);
+    return text;
+}
+
+// The whole text as a plain number with `point` as its decimal sign, as a single; false when it is
+// no number or too large for a single.
+bool PlainValue(std::string_view text, char point, float& out) {
+    double v = 0;
+    size_t n = ScanPlainDecimal(text, v, SignOf(point));
+    if (n != text.size()) n = ScanAsciiNumber(text, v, SignOf(point));
+    return n != 0 && n == text.size() && ToSingle(v, out);
+}
+
+// The length of the group mark at s[i]: ",", ".", a blank, "'" or a no-break space (UTF-8, also
+// the narrow one); 0 where none stands. `mark` is ',', '.', ' ' (every blank) or '\''.
+size_t GroupMarkAt(std::string_view s, size_t i, char& mark) {
+    const char c = s[i];
+    if (c == ',' || c == '.' || c == ' ' || c == '\'') {
+        mark = c;
+        return 1;
+    }
+    mark = ' ';
+    if (s.compare(i, 2, "\xC2\xA0") == 0) return 2;
+    if (s.compare(i, 3, "\xE2\x80\xAF") == 0) return 3;
+    return 0;
+}
+
+// How a number with group marks reads.
+enum class Grouped : uint8_t {
+    kNone,     // no number of this form
+    kCertain,  // its grouping and decimal sign are certain: value and the decimal sign it shows
+    kOpen,     // one "," or "." before three digits: grouping or decimal sign, as the table tells
+};
+
+// Reads `text` as digits apart by single marks: one kind of mark between groups of three digits
+// after a first group of one to three (not starting with 0), then at most one other mark, "," or
+// ".", as the decimal sign ("4,000.00", "4.000,00", "4 000,00", "1,234,567"); or one "," or "."
+// alone ("41,000" open, "0,500" and "1,5" a decimal sign). `value` is the number as its form
+// reads it (an open cell with its mark as the decimal sign); `decimal` the decimal sign it shows
+// (0 for none), `group` its group mark (0 for none), `mark` the mark of an open cell.
+Grouped ReadGrouped(std::string_view s, double& value, char& decimal, char& group, char& mark) {
+    size_t i = 0;
+    const bool negative = i < s.size() && (s[i] == '-' || s[i] == '+') && s[i++] == '-';
+    const size_t digitsStart = i;
+    char marks[24];
+    size_t runs[25];
+    size_t k = 0;
+    for (;;) {
+        const size_t from = i;
+        while (i < s.size() && IsDigit(s[i])) ++i;
+        if (i == from || k == std::size(marks)) return Grouped::kNone;
+        runs[k] = i - from;
+        if (i == s.size()) break;
+        const size_t len = GroupMarkAt(s, i, marks[k]);
+        if (len == 0 || i + len >= s.size() || !IsDigit(s[i + len])) return Grouped::kNone;
+        i += len;
+        ++k;
+    }
+    if (k == 0) return Grouped::kNone;
+    const bool leadGroup = runs[0] <= 3 && s[digitsStart] != '0';
+    // The number's digits with the decimal sign as ".", for from_chars.
+    auto convert = [&](bool lastIsDecimal) {
+        char buffer[64];
+        size_t n = 0;
+        if (negative) buffer[n++] = '-';
+        size_t at = digitsStart;
+        for (size_t g = 0; g <= k; ++g) {
+            if (n + runs[g] + 2 > sizeof buffer) return false;
+            std::memcpy(buffer + n, s.data() + at, runs[g]);
+            n += runs[g];
+            at += runs[g];
+            if (g == k) break;
+            char m = 0;
+            at += GroupMarkAt(s, at, m);
+            if (g + 1 == k && lastIsDecimal) buffer[n++] = '.';
+        }
+        const auto [ptr, ec] = std::from_chars(buffer, buffer + n, value);
+        return ec == std::errc{} && ptr == buffer + n;
+    };
+    auto groupsOfThree = [&](size_t upTo) {
+        for (size_t g = 1; g <= upTo; ++g)
+            if (runs[g] != 3) return false;
+        return true;
+    };
+    decimal = 0;
+    group = 0;
+    mark = 0;
+    const char last = marks[k - 1];
+    if (k == 1) {
+        if (last == ',' || last == '.') {
+            if (leadGroup && runs[1] == 3) {
+                mark = last;
+                return convert(true) ? Grouped::kOpen : Grouped::kNone;
+            }
+            decimal = last;
+            return convert(true) ? Grouped::kCertain : Grouped::kNone;
+        }
+        group = last;
+        return leadGroup && runs[1] == 3 && convert(false) ? Grouped::kCertain : Grouped::kNone;
+    }
+    group = marks[0];
+    for (size_t g = 1; g + 1 < k; ++g)
+        if (marks[g] != group) return Grouped::kNone;
+    if (!leadGroup) return Grouped::kNone;
+    if (last == group) return groupsOfThree(k) && convert(false) ? Grouped::kCertain : Grouped::kNone;
+    if (last != ',' && last != '.') return Grouped::kNone;
+    decimal = last;
+    return groupsOfThree(k - 1) && convert(true) ? Grouped::kCertain : Grouped::kNone;
+}
+
+// What a cell is.
+enum class CellKind : uint8_t { kNone, kNumber, kMissing };
+
+// Reads a trimmed, unquoted cell of a table whose cells `sep` closes (0 for kBlanks) and whose
+// decimal sign is `point` ('.', ',' or 0 for open, which the cell decides where it shows one for
+// certain). `openMark` is the mark of a cell whose number waits on an open sign.
+CellKind ReadCell(std::string_view text, char sep, char& point, float& out, char& openMark) {
+    openMark = 0;
+    const bool showsComma = text.find(',') != std::string_view::npos;
+    const bool showsPoint = text.find('.') != std::string_view::npos;
+    if (point != 0 && PlainValue(text, point, out)) return CellKind::kNumber;
+    // A plain number that shows no decimal sign reads the same with either.
+    if (point == 0 && !showsComma && !showsPoint && PlainValue(text, '.', out)) return CellKind::kNumber;
+    if (sep != 0) {
+        double v = 0;
+        char decimal = 0;
+        char group = 0;
+        char mark = 0;
+        const Grouped form = ReadGrouped(text, v, decimal, group, mark);
+        if (form == Grouped::kCertain) {
+            // The decimal sign shown decides an open one and must be the table's; a "," or "."
+            // that groups leaves the other one to be the decimal sign.
+            char sign = point;
+            if (decimal != 0 && sign == 0) sign = decimal;
+            if ((group == ',' || group == '.') && sign == 0) sign = group == ',' ? '.' : ',';
+            if ((decimal == 0 || decimal == sign) && group != sign && ToSingle(v, out)) {
+                point = sign;
+                return CellKind::kNumber;
+            }
+        } else if (form == Grouped::kOpen) {
+            if (point == 0)
+                openMark = mark;
+            else if (mark != point)
+                v = std::round(v * 1000);  // the mark groups the thousands
+            if (ToSingle(v, out)) return CellKind::kNumber;
+        }
+    }
+    // A number with one decimal sign in a form of its own ("1,5E3"): the sign it shows decides.
+    if (point == 0 && showsComma != showsPoint && (sep != ',' || !showsComma)) {
+        const char sign = showsComma ? ',' : '.';
+        if (PlainValue(text, sign, out)) {
+            point = sign;
+            return CellKind::kNumber;
+        }
+    }
+    if (IsMissingValueWord(text)) {
+        out = kMissingCell;
+        return CellKind::kMissing;
+    }
+    return CellKind::kNone;
 }
 
 // Cells closed by `sep`, empty ones kept.
-RowShape SplitDelimited(std::string_view line, char sep, char& point, RowCells& cells) {
+RowShape SplitDelimited(std::string_view line, char sep, char& point, RowCells& cells, OpenMarkCells* open) {
     RowShape shape;
     const size_t base = cells.size();
     // White space and other separators at the end make no cell; the line's own separators do.
@@ -60,7 +224,7 @@ RowShape SplitDelimited(std::string_view line, char sep, char& point, RowCells& 
         }
         float value = 0;
         bool read = false;
-        if (point != 0) {
+        if (point != 0 && *p != '"') {
             // Most cells are a plain number up to the separator or the line's end.
             double v = 0;
             const size_t n = ScanPlainDecimal(std::string_view(p, static_cast<size_t>(end - p)), v, SignOf(point));
@@ -68,28 +232,50 @@ RowShape SplitDelimited(std::string_view line, char sep, char& point, RowCells& 
             while (q < end && *q != sep && IsSpaceByte(*q)) shape.earlierSeparator |= *q++ == '\t';
             if (n > 0 && (q == end || *q == sep) && ToSingle(v, value)) {
                 read = true;
+                ++shape.numbers;
                 p = q;
             }
         }
         if (!read) {
-            const void* at = std::memchr(p, sep, static_cast<size_t>(end - p));
-            const char* cellEnd = at ? static_cast<const char*>(at) : end;
-            const std::string_view text = Trimmed(p, cellEnd);
-            shape.earlierSeparator |= std::memchr(p, '\t', static_cast<size_t>(cellEnd - p)) != nullptr;
-            if (!(point != 0 ? CellValue(text, point, value) : OpenSignCell(text, sep, point, value))) return shape;
+            const char* cellEnd = nullptr;
+            std::string_view text;
+            if (*p == '"') {
+                const char* closed = QuotedEnd(p, end);
+                const char* q = closed;
+                while (q < end && *q != sep && IsSpaceByte(*q)) ++q;
+                if (q < end && *q != sep) return shape;
+                text = Unquoted(Trimmed(p, closed));
+                cellEnd = q;
+            } else {
+                const void* at = std::memchr(p, sep, static_cast<size_t>(end - p));
+                cellEnd = at ? static_cast<const char*>(at) : end;
+                text = Trimmed(p, cellEnd);
+                shape.earlierSeparator |= std::memchr(p, '\t', static_cast<size_t>(cellEnd - p)) != nullptr;
+            }
+            char mark = 0;
+            switch (ReadCell(text, sep, point, value, mark)) {
+                case CellKind::kNone:
+                    return shape;
+                case CellKind::kNumber:
+                    ++shape.numbers;
+                    break;
+                case CellKind::kMissing:
+                    ++shape.missing;
+                    break;
+            }
+            if (mark != 0 && open) open->push_back({static_cast<uint32_t>(cells.size() - base), mark});
             p = cellEnd;
         }
         cells.push_back(value);
-        ++shape.numbers;
         if (p == end) break;
         ++p;  // the separator
     }
     shape.count = static_cast<int>(cells.size() - base);
-    shape.isRow = shape.numbers >= 2;
+    shape.isRow = shape.numbers >= 1 && shape.numbers + shape.missing >= 2;
     return shape;
 }
 
-// Words apart by runs of separators; every word a number.
+// Words apart by runs of separators; every word a number or a missing value.
 RowShape SplitWords(std::string_view line, RowCells& cells) {
     RowShape shape;
     const size_t base = cells.size();
@@ -100,31 +286,57 @@ RowShape SplitWords(std::string_view line, RowCells& cells) {
         if (p == end) break;
         double v = 0;
         float value = 0;
-        const size_t n = ScanPlainDecimal(std::string_view(p, static_cast<size_t>(end - p)), v);
+        const size_t n =
+            *p == '"' ? 0 : ScanPlainDecimal(std::string_view(p, static_cast<size_t>(end - p)), v);
         const char* q = p + n;
         if (n > 0 && (q == end || PartsWords(*q)) && ToSingle(v, value)) {
+            ++shape.numbers;
             p = q;
         } else {
-            q = p;
-            while (q < end && !PartsWords(*q)) ++q;
-            if (!CellValue(std::string_view(p, static_cast<size_t>(q - p)), '.', value)) return shape;
+            if (*p == '"') {
+                q = QuotedEnd(p, end);
+                if (q < end && !PartsWords(*q)) return shape;
+            } else {
+                q = p;
+                while (q < end && !PartsWords(*q)) ++q;
+            }
+            const std::string_view text = Unquoted(std::string_view(p, static_cast<size_t>(q - p)));
+            if (PlainValue(text, '.', value)) {
+                ++shape.numbers;
+            } else if (IsMissingValueWord(text)) {
+                value = kMissingCell;
+                ++shape.missing;
+            } else {
+                return shape;
+            }
             p = q;
         }
         cells.push_back(value);
     }
-    shape.numbers = shape.count = static_cast<int>(cells.size() - base);
-    shape.isRow = shape.numbers >= 2;
+    shape.count = static_cast<int>(cells.size() - base);
+    shape.isRow = shape.numbers >= 1 && shape.numbers + shape.missing >= 2;
     return shape;
 }
 
 }  // namespace
+
+bool IsMissingValueWord(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    std::string_view w = lower;
+    if (w == "-" || w == "--" || w == "#n/a" || w == "n/a") return true;
+    if (!w.empty() && (w.front() == '-' || w.front() == '+')) w.remove_prefix(1);
+    return w == "nan" || w == "inf" || w == "infinity";
+}
 
 std::string_view WithoutTrailingSeparators(std::string_view line) {
     while (!line.empty() && PartsWords(line.back())) line.remove_suffix(1);
     return line;
 }
 
-RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells) {
+RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open) {
+    if (open) open->clear();
     const char* p = line.data();
     const char* const end = p + line.size();
     const size_t at = cells.size();
@@ -139,12 +351,14 @@ RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells) {
     }
     if (style.separator == CellSeparator::kBlanks) return SplitWords(WithoutTrailingSeparators(line), cells);
     char point = DecimalPointOf(style);
-    const RowShape shape = SplitDelimited(line, SeparatorByte(style.separator), point, cells);
+    const RowShape shape = SplitDelimited(line, SeparatorByte(style.separator), point, cells, open);
     if (shape.isRow) style.point = point;
+    else if (open)
+        open->clear();
     return shape;
 }
 
-bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells) {
+bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open) {
     const std::string_view trimmed = WithoutTrailingSeparators(line);
     auto holds = [&](char c) { return trimmed.find(c) != std::string_view::npos; };
     const struct {
@@ -160,12 +374,13 @@ bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells) {
     for (const auto& t : tries) {
         if (!t.tried) continue;
         RowStyle s{t.separator, t.point};
-        if (SplitRow(line, s, cells).isRow) {
+        if (SplitRow(line, s, cells, open).isRow) {
             style = s;
             return true;
         }
     }
     cells.clear();
+    if (open) open->clear();
     return false;
 }
 
@@ -179,17 +394,24 @@ std::vector<std::string_view> CellTexts(std::string_view line, const RowStyle& s
             while (p < end && PartsWords(*p)) ++p;
             if (p == end) break;
             const char* q = p;
-            while (q < end && !PartsWords(*q)) ++q;
-            texts.emplace_back(p, static_cast<size_t>(q - p));
+            if (*p == '"') {
+                q = QuotedEnd(p, end);
+            } else {
+                while (q < end && !PartsWords(*q)) ++q;
+            }
+            texts.push_back(Unquoted(std::string_view(p, static_cast<size_t>(q - p))));
             p = q;
         }
         return texts;
     }
     const char sep = SeparatorByte(style.separator);
     while (p < end) {
-        const void* at = std::memchr(p, sep, static_cast<size_t>(end - p));
-        const char* cellEnd = at ? static_cast<const char*>(at) : end;
-        texts.push_back(Trimmed(p, cellEnd));
+        while (p < end && *p != sep && IsSpaceByte(*p)) ++p;
+        const char* cellEnd = p;
+        if (p < end && *p == '"') cellEnd = QuotedEnd(p, end);
+        const void* at = std::memchr(cellEnd, sep, static_cast<size_t>(end - cellEnd));
+        cellEnd = at ? static_cast<const char*>(at) : end;
+        texts.push_back(Unquoted(Trimmed(p, cellEnd)));
         p = cellEnd < end ? cellEnd + 1 : end;
     }
     return texts;

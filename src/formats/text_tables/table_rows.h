@@ -1,10 +1,15 @@
 #pragma once
 // The rows of a text table, read from its bytes: how a line parts its cells (TAB, ";", "," or
 // blanks), which sign is the decimal sign, and the cells of a line in that style, each a number
-// or empty. A line is a row when every cell is a number or empty and two cells at least are
-// numbers. An empty cell keeps its place; white space and separators of another kind at the end of
-// a line make no cell, so a trailing TAB after the last cell of a "," table changes nothing.
+// or empty. A cell in double quotes is its content (separators inside the quotes part nothing).
+// A cell is a number, written plainly or with its thousands grouped ("4,000.00", "4.000,00",
+// "4 000,00"), an empty cell, or a word that writes a missing value ("NaN", "--", "#N/A", "Inf"
+// ...), which is an empty cell too. A line is a row when every cell is one of these and two cells
+// at least are written, one of them a number. An empty cell keeps its place; white space and
+// separators of another kind at the end of a line make no cell, so a trailing TAB after the last
+// cell of a "," table changes nothing.
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -22,7 +27,7 @@ enum class CellSeparator : uint8_t {
     kSemicolon,  // ";" closes each cell
     kComma,      // "," closes each cell; "." is the decimal sign
     kBlanks,     // any run of blanks, TABs, control bytes, "," and ";" parts two cells, and no cell
-                 // is ever empty; "." is the decimal sign
+                 // is ever empty but one that writes a missing value; "." is the decimal sign
 };
 
 // How the lines of one table part their cells. Where TAB or ";" parts them, the decimal sign is
@@ -56,25 +61,44 @@ inline DecimalSign SignOf(char point) { return point == ',' ? DecimalSign::kComm
 // its own.
 using RowCells = std::vector<float, UnwrittenOnResize<float>>;
 
-// The value of an empty cell.
-inline constexpr float kEmptyCell = NAN;
+// The value of an empty cell, and of a cell that writes a missing value: both NaN, told apart by
+// their bits.
+inline constexpr float kEmptyCell = std::bit_cast<float>(0x7FC00000u);
+inline constexpr float kMissingCell = std::bit_cast<float>(0x7FC00001u);
 inline bool IsEmptyCell(float v) { return std::isnan(v); }
+inline bool IsMissingValueCell(float v) {
+    return std::bit_cast<uint32_t>(v) == std::bit_cast<uint32_t>(kMissingCell);
+}
+
+// A cell whose number waits on the decimal sign its table decides: one "," or "." between a group
+// of one to three digits (not starting with 0) and three digits ("41,000", "1.250"), in a table
+// whose decimal sign is still open. It is read with the mark as the decimal sign until the table
+// tells (TableGrouping, ascii_table.h).
+struct OpenMarkCell {
+    uint32_t cell = 0;  // the cell's place in its row
+    char mark = 0;      // ',' or '.'
+};
+using OpenMarkCells = std::vector<OpenMarkCell>;
 
 // What a line is in a style.
 struct RowShape {
-    bool isRow = false;  // every cell a number or empty, two numbers at least
+    bool isRow = false;  // every cell a number, a missing value or empty; one number and two
+                         // written cells at least
     int count = 0;       // cells: those the line's separators close, empty ones too
     int numbers = 0;
+    int missing = 0;  // cells that write a missing value
     // A separator of a style FindRowStyle tries before this one stood between the cells (a TAB as
     // white space, a "," or ";" among blanks): the line may be a row of that style instead.
     bool earlierSeparator = false;
 };
 
 // The cells of `line` (a line without its line end) in `style`, appended to `cells`: cell c as a
-// single (kEmptyCell when empty). An open decimal sign of the style is decided by the first cell
-// that shows one. When the line is no row, the cells appended are what was read up to the first
-// cell that is no number, and the style's sign stays as it was.
-RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells);
+// single (kEmptyCell when empty, kMissingCell for a missing value). An open decimal sign of the
+// style is decided by the first cell that shows one for certain. Cells whose number waits on an
+// open sign are listed in `open`, when given (cleared first). When the line is no row, the cells
+// appended are what was read up to the first cell that is no number, and the style's sign stays
+// as it was.
+RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open = nullptr);
 
 // The quick way of AppendRow, for a plain row of a style whose decimal sign is decided, read from
 // `p` up to its line's end (NUL, LF or CR, or `end`): numbers and empty cells apart by the style's
@@ -152,20 +176,24 @@ RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells);
 
 
 // AppendRow into emptied cells: cells[c] holds cell c.
-inline RowShape SplitRow(std::string_view line, RowStyle& style, RowCells& cells) {
+inline RowShape SplitRow(std::string_view line, RowStyle& style, RowCells& cells,
+                         OpenMarkCells* open = nullptr) {
     cells.clear();
-    return AppendRow(line, style, cells);
+    return AppendRow(line, style, cells, open);
 }
 
 // The style in which `line` is a row, tried in this order: TAB, ";", "," (each only when the line
 // holds one), then blanks; `cells` as SplitRow gives them. False (style unchanged) when the line is
 // a row in none.
-bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells);
+bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open = nullptr);
 
+// Whether the text writes a missing value: "NaN", "-nan", "Inf", "-Inf", "Infinity" (any case, any
+// sign), "-", "--", "#N/A", "N/A".
+bool IsMissingValueWord(std::string_view text);
 
-// The texts of the cells of `line` in `style`, trimmed of blanks and control bytes, in order:
-// empty texts where a separator closes an empty cell; trailing empty cells are left out. For
-// kBlanks the texts are the words between the runs of separators.
+// The texts of the cells of `line` in `style`, trimmed of blanks and control bytes and of the
+// quotes around them, in order: empty texts where a separator closes an empty cell; trailing empty
+// cells are left out. For kBlanks the texts are the words between the runs of separators.
 std::vector<std::string_view> CellTexts(std::string_view line, const RowStyle& style);
 
 // The line without the separators (blanks, TABs and other control bytes, "," and ";") at its end.

@@ -1,21 +1,24 @@
+#include "formats/text_tables/ascii_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
 #include <type_traits>
 #include <vector>
 
+#include "ascii_reader_support.h"
+#include "ascii_table_profiles.h"
 #include "core/state.h"
-#include "formats/text_tables/ascii_reader.h"
 #include "formats/reading/reader_contract.h"
 #include "formats/reading/state.h"
+#include "formats/text_tables/table_reading.h"
 #include "platform/forms/beep.h"
-#include "ascii_table_profiles.h"
 #include "reader_test_support.h"
 #include "test_support.h"
 
@@ -23,49 +26,8 @@ using namespace lq;
 
 namespace {
 
-// (x in nm, y) of each point of a spectrum.
-using Points = std::vector<std::pair<float, float>>;
-
-class AsciiReaderTest : public lqtest::ReaderTest {
-protected:
-    void SetUp() override {
-        ReaderTest::SetUp();
-        FileXUnit = 0;
-        FileSpectrumKind = 1;
-        MultiReadSpectra.clear();
-        MultiReadCount = 0;
-    }
-
-    QString Write(const QByteArray& bytes) {
-        const QString path = dir_.filePath(QString("table%1.txt").arg(++files_));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
-
-    const SpectrumRecord& Entry(int i) const { return MultiReadSpectra.at(static_cast<size_t>(i)); }
-
-    // The entries hold these spectra: (x in nm, y) of every point, in rising x.
-    static void ExpectSpectra(const std::vector<Points>& spectra) {
-        ASSERT_EQ(MultiReadCount, static_cast<int32_t>(spectra.size()));
-        ASSERT_EQ(MultiReadSpectra.size(), spectra.size());
-        for (size_t e = 0; e < spectra.size(); ++e) {
-            SCOPED_TRACE(testing::Message() << "spectrum " << e);
-            const SpectrumRecord& s = MultiReadSpectra[e];
-            const Points& want = spectra[e];
-            ASSERT_EQ(s.PointCount, static_cast<int32_t>(want.size()));
-            ASSERT_EQ(s.Points.size(), want.size());
-            for (size_t i = 0; i < want.size(); ++i) {
-                EXPECT_FLOAT_EQ(s.Points[i].X, want[i].first) << i;
-                EXPECT_FLOAT_EQ(s.Points[i].Y, want[i].second) << i;
-            }
-        }
-    }
-
-    QTemporaryDir dir_;
-    int files_ = 0;
-};
+using lqtest::Points;
+using AsciiReaderTest = lqtest::AsciiReaderTest;
 
 const QByteArray kOwnFile = "400, 0.5\r\n410, 0.6\r\n0.0,  0.0\r\nmy sample\r\nnm\r\nABSORPTION\r\n";
 
@@ -77,6 +39,8 @@ const QByteArray kOwnFile = "400, 0.5\r\n410, 0.6\r\n0.0,  0.0\r\nmy sample\r\nn
 // the ends of rows and titles that repeat without marking pairs. What is left out is said on the
 // status line.
 TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
+    const QString kDateLine2 = QStringLiteral("表の前の数値の行1行（2行目から）は読み込みませんでした");
+    const QString kRowBeforeLine1 = QStringLiteral("表の前の数値の行1行（1行目から）は読み込みませんでした");
     const Points three = {{400, 0.5f}, {410, 0.6f}, {420, 0.7f}};
     const QByteArray rows = "400 0.5\r\n410 0.6\r\n420 0.7\r\n";
     // Scans of 240 .. 600 nm one after another, scan k (from 0) holding k + x / 1000.
@@ -108,60 +72,97 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
         QString status = {};
         std::vector<const char*> comments = {};
     } cases[] = {
-        {"a header line that starts with a count", "ASD spectrum\r\n100 dark measurements taken\r\n" + rows, {three}},
+        {"a header line that starts with a count",
+         "ASD spectrum\r\n100 dark measurements taken\r\n" + rows,
+         {three}},
         {"a date before a mark", "Title\r\n2020 12 14\r\n#DATA\r\n" + rows, {three}},
-        {"a date just above the rows", "Sample A\r\n2020 12 14\r\n" + rows, {three}},
-        {"two numbers under a quoted title", "\"Run 7\"\r\n1 2\r\n400\t0.5\r\n410\t0.6\r\n420\t0.7\r\n", {three}},
+        {"a date just above the rows", "Sample A\r\n2020 12 14\r\n" + rows, {three}, kDateLine2},
+        {"two numbers under a quoted title",
+         "\"Run 7\"\r\n1 2\r\n400\t0.5\r\n410\t0.6\r\n420\t0.7\r\n",
+         {three},
+         kDateLine2},
         {"two numbers before a mark, decimal commas after it",
-         "1 2\r\n>>>>>Begin Spectral Data<<<<<\r\n400\t0,5\r\n410\t0,6\r\n420\t0,7\r\n>>>>>End Spectral Data<<<<<\r\n",
+         "1 2\r\n>>>>>Begin Spectral Data<<<<<\r\n400\t0,5\r\n410\t0,6\r\n420\t0,7\r\n>>>>>End Spectral "
+         "Data<<<<<\r\n",
          {three}},
         {"the same spectra once more in other units",
-         "Wavelength,S1,S2\r\n400,1,2\r\n410,3,4\r\n\r\n\r\nPhoton units\r\nWavelength,S1,S2\r\n400,5,6\r\n410,7,8\r\n",
+         "Wavelength,S1,S2\r\n400,1,2\r\n410,3,4\r\n\r\n\r\nPhoton "
+         "units\r\nWavelength,S1,S2\r\n400,5,6\r\n410,7,8\r\n",
          {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
          QStringLiteral("8行目からの表は読み込みませんでした")},
         {"a second table after blank lines and a title",
-         "Title\r\n" + rows + "\r\n\r\nPhoton units\r\n400 5\r\n410 6\r\n420 7\r\n", {three},
+         "Title\r\n" + rows + "\r\n\r\nPhoton units\r\n400 5\r\n410 6\r\n420 7\r\n",
+         {three},
          QStringLiteral("8行目からの表は読み込みませんでした")},
         {"two blocks of a spectrometer",
-         ">>>>>Begin Spectral Data<<<<<\r\n" + rows + ">>>>>End Spectral Data<<<<<\r\nDate: today\r\n"
-         ">>>>>Begin Spectral Data<<<<<\r\n500 1\r\n510 2\r\n>>>>>End Spectral Data<<<<<\r\n",
+         ">>>>>Begin Spectral Data<<<<<\r\n" + rows +
+             ">>>>>End Spectral Data<<<<<\r\nDate: today\r\n"
+             ">>>>>Begin Spectral Data<<<<<\r\n500 1\r\n510 2\r\n>>>>>End Spectral Data<<<<<\r\n",
          {three},
          QStringLiteral("8行目からの表は読み込みませんでした")},
         {"45 emission scans one after another", "Wavelength\tIntensity\r\n" + scans, scanSpectra,
-         QStringLiteral("スペクトル45個のうち25個を読み込みました")},
-        {"dark offsets filled in one row only",
-         "nm,A,Dark A,B,Dark B\r\n400,0.1,,0.2,\r\n401,0.11,5,0.21,6\r\n402,0.12,,0.22,\r\n",
-         {{{400, 0.1f}, {401, 0.11f}, {402, 0.12f}}, {{401, 5}}, {{400, 0.2f}, {401, 0.21f}, {402, 0.22f}}, {{401, 6}}}},
+         QStringLiteral("横軸が44回戻るため、スキャンごとに分けて読み込みました。スペクトル45個のうち25個を読"
+                        "み込みました")},
         {"TAB pairs whose first pair ends early",
          "Wavelength\tA\tWavelength\tB\r\n500\t0.5\t500\t0.6\r\n502\t0.55\t502\t0.65\r\n\t\t504\t0.7\r\n",
          {{{500, 0.5f}, {502, 0.55f}}, {{500, 0.6f}, {502, 0.65f}, {504, 0.7f}}}},
         {"\";\" pairs whose first pair ends early",
          "Longitud;A;Longitud;B\r\n500;0,5;500;0,6\r\n502;0,55;502;0,65\r\n;;504;0,7\r\n;;506;0,8\r\n",
          {{{500, 0.5f}, {502, 0.55f}}, {{500, 0.6f}, {502, 0.65f}, {504, 0.7f}, {506, 0.8f}}}},
-        {"a gap inside a pair ends it", "nm,A,nm,B\r\n400,1,400,5\r\n410,2,,\r\n420,3,420,7\r\n",
-         {{{400, 1}, {410, 2}, {420, 3}}, {{400, 5}}}},
+        {"a gap inside a pair is a missing value",
+         "nm,A,nm,B\r\n400,1,400,5\r\n410,2,,\r\n420,3,420,7\r\n",
+         {{{400, 1}, {410, 2}, {420, 3}}, {{400, 5}, {420, 7}}}},
         {"a trailing empty title", "Wavelength,Sample 1,Wavelength,\r\n" + pairRows, pairs},
-        {"a units row under the titles", "Wavelength,Sample 1,Wavelength,Sample 2\r\nnm,,nm,\r\n" + pairRows, pairs,
-         {}, {"Sample 1", "Sample 2"}},
-        {"sample names under the titles", "Wavelength,Abs,Wavelength,Abs\r\nSample 1,,Sample 2,\r\n" + pairRows, pairs,
-         {}, {"", ""}},
-        {"titles over the y columns name the spectra", "nm,Sample A,Sample B\r\n400,1,2\r\n410,3,4\r\n",
-         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}, {}, {"Sample A", "Sample B"}},
-        {"titles under a title line, decimal commas", "Messung 7\r\nnm;Probe 1;Probe 2\r\n400;0,5;1\r\n410;0,6;2\r\n",
-         {{{400, 0.5f}, {410, 0.6f}}, {{400, 1}, {410, 2}}}, {}, {"Probe 1", "Probe 2"}},
+        {"a units row under the titles",
+         "Wavelength,Sample 1,Wavelength,Sample 2\r\nnm,,nm,\r\n" + pairRows,
+         pairs,
+         {},
+         {"Sample 1", "Sample 2"}},
+        {"sample names under the titles",
+         "Wavelength,Abs,Wavelength,Abs\r\nSample 1,,Sample 2,\r\n" + pairRows,
+         pairs,
+         {},
+         {"", ""}},
+        {"titles over the y columns name the spectra",
+         "nm,Sample A,Sample B\r\n400,1,2\r\n410,3,4\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
+         {},
+         {"Sample A", "Sample B"}},
+        {"titles under a title line, decimal commas",
+         "Messung 7\r\nnm;Probe 1;Probe 2\r\n400;0,5;1\r\n410;0,6;2\r\n",
+         {{{400, 0.5f}, {410, 0.6f}}, {{400, 1}, {410, 2}}},
+         {},
+         {"Probe 1", "Probe 2"}},
         {"sample names without an x title name nothing",
          "1 2 3 4 5\r\n,Sample1,Sample2\r\n536,0.5,3.0\r\n537,0.6,3.5\r\n",
-         {{{536, 0.5f}, {537, 0.6f}}, {{536, 3}, {537, 3.5f}}}, {}, {"", ""}},
-        {"titles over the y columns alone name nothing", "Sample A,Sample B\r\n400,1,2\r\n410,3,4\r\n",
-         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}, {}, {"", ""}},
-        {"a keyword line names nothing", "XUNITS;NANOMETERS\r\n400;1;2\r\n410;3;4\r\n",
-         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}, {}, {"", ""}},
-        {"titles apart by blanks", "nm Sample_A Sample_B\r\n400 1 2\r\n410 3 4\r\n",
-         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}, {}, {"Sample_A", "Sample_B"}},
-        {"a date line above the rows names nothing", "2020 12 14\r\n400 1 2\r\n410 3 4\r\n",
-         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}, {}, {"", ""}},
-        {"column 1 equal to x is a spectrum", "400 400 0.5 0.9\r\n410 410 0.7 0.3\r\n420 420 0.2 0.8\r\n",
-         {{{400, 400}, {410, 410}, {420, 420}}, {{400, 0.5f}, {410, 0.7f}, {420, 0.2f}}, {{400, 0.9f}, {410, 0.3f}, {420, 0.8f}}}},
+         {{{536, 0.5f}, {537, 0.6f}}, {{536, 3}, {537, 3.5f}}},
+         kRowBeforeLine1,
+         {"", ""}},
+        {"titles over the y columns alone name nothing",
+         "Sample A,Sample B\r\n400,1,2\r\n410,3,4\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
+         {},
+         {"", ""}},
+        {"a keyword line names nothing",
+         "XUNITS;NANOMETERS\r\n400;1;2\r\n410;3;4\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
+         {},
+         {"", ""}},
+        {"titles apart by blanks",
+         "nm Sample_A Sample_B\r\n400 1 2\r\n410 3 4\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
+         {},
+         {"Sample_A", "Sample_B"}},
+        {"a date line above the rows names nothing",
+         "2020 12 14\r\n400 1 2\r\n410 3 4\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
+         kRowBeforeLine1,
+         {"", ""}},
+        {"column 1 equal to x is a spectrum",
+         "400 400 0.5 0.9\r\n410 410 0.7 0.3\r\n420 420 0.2 0.8\r\n",
+         {{{400, 400}, {410, 410}, {420, 420}},
+          {{400, 0.5f}, {410, 0.7f}, {420, 0.2f}},
+          {{400, 0.9f}, {410, 0.3f}, {420, 0.8f}}}},
         {"excitation wavelengths above the rows",
          "\t200.000\t205.000\t210.000\r\n250.0\t1\t2\t3\r\n251.0\t4\t5\t6\r\n",
          {{{250, 1}, {251, 4}}, {{250, 2}, {251, 5}}, {{250, 3}, {251, 6}}},
@@ -172,14 +173,25 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
         {"a trailing TAB after each row", "400,0.5\t\r\n410,0.6\t\r\n420,0.7\t\r\n", {three}},
         {"a trailing \";\" after each row", "400,0.5;\r\n410,0.6;\r\n420,0.7;\r\n", {three}},
         {"titles that all read nm", "nm,nm\r\n400,0.5\r\n410,0.6\r\n420,0.7\r\n", {three}, {}, {""}},
-        {"the title of one y column names no sample", "nm,Sample A\r\n400,0.5\r\n410,0.6\r\n420,0.7\r\n", {three},
-         {}, {""}},
-        {"titles that all read Abs", "Abs,Abs,Abs\r\n400,0.5,1\r\n410,0.6,2\r\n",
-         {{{400, 0.5f}, {410, 0.6f}}, {{400, 1}, {410, 2}}}, {}, {"", ""}},
-        {"a row of abscissa 0 before the rows is a header line", "0 1\r\n400 2\r\n410 3\r\n", {{{400, 2}, {410, 3}}}},
+        {"the title of one y column names no sample",
+         "nm,Sample A\r\n400,0.5\r\n410,0.6\r\n420,0.7\r\n",
+         {three},
+         {},
+         {""}},
+        {"titles that all read Abs",
+         "Abs,Abs,Abs\r\n400,0.5,1\r\n410,0.6,2\r\n",
+         {{{400, 0.5f}, {410, 0.6f}}, {{400, 1}, {410, 2}}},
+         {},
+         {"", ""}},
+        {"a row of abscissa 0 that does not step into the rows is left out, and said",
+         "0 1\r\n400 2\r\n410 3\r\n",
+         {{{400, 2}, {410, 3}}},
+         QStringLiteral("表の前の数値の行1行（1行目から）は読み込みませんでした")},
         {"a mark after the table's end starts no table",
-         "#DATA\r\n400 1\r\n410 2\r\n0 0\r\nthe comment\r\nXYDATA\r\n500 5\r\n510 6\r\n", {{{400, 1}, {410, 2}}},
-         QStringLiteral("7行目からの表は読み込みませんでした"), {"the comment"}},
+         "#DATA\r\n400 1\r\n410 2\r\n0 0\r\nthe comment\r\nXYDATA\r\n500 5\r\n510 6\r\n",
+         {{{400, 1}, {410, 2}}},
+         QStringLiteral("7行目からの表は読み込みませんでした"),
+         {"the comment"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,15 +208,20 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
 }
 
 // The first rows of a table: rows that end early, in any style, read as rows with missing values;
-// a line of numbers before the rows is a header line only where the rows after it agree against
-// it, its x stepping the other way from theirs or ten times as far.
+// a line of numbers before the rows is a header line only where it is written otherwise than the
+// rows after it (a calendar date, whole numbers over decimals) and its x also stands apart from
+// theirs, stepping the other way or ten times as far; it is said. Over one x column, numbers
+// beyond the last row's reach are said.
 TEST_F(AsciiReaderTest, FirstRowsOfATable) {
     const std::vector<Points> ragged = {{{400, 1}, {410, 3}, {420, 5}, {430, 7}}, {{400, 2}, {420, 6}, {430, 8}}};
     const std::vector<Points> rows = {{{400, 1}, {410, 3}, {420, 5}}, {{400, 2}, {410, 4}, {420, 6}}};
+    const QString line1 = QStringLiteral("表の前の数値の行1行（1行目から）は読み込みませんでした");
+    const QString line2 = QStringLiteral("表の前の数値の行1行（2行目から）は読み込みませんでした");
     const struct {
         const char* what;
         QByteArray file;
         std::vector<Points> spectra;
+        QString status = {};
     } cases[] = {
         {"blanks, the second row short", "400 1 2\r\n410 3\r\n420 5 6\r\n430 7 8\r\n", ragged},
         {"TAB, the second row short", "400\t1\t2\r\n410\t3\r\n420\t5\t6\r\n430\t7\t8\r\n", ragged},
@@ -215,24 +232,45 @@ TEST_F(AsciiReaderTest, FirstRowsOfATable) {
          {{{400, 1}, {410, 4}, {420, 5}, {430, 6}}, {{400, 2}, {430, 7}}, {{400, 3}, {430, 8}}}},
         {"a first row wider than the last: the spectra the last row reaches",
          "400 1 2 3 99\r\n410 4 5\r\n420 7 8 9\r\n",
-         {{{400, 1}, {410, 4}, {420, 7}}, {{400, 2}, {410, 5}, {420, 8}}, {{400, 3}, {420, 9}}}},
-        {"a last row that ends early: the spectra it reaches", "400 1 2 3\r\n410 4 5 6\r\n420 7 8\r\n",
-         {{{400, 1}, {410, 4}, {420, 7}}, {{400, 2}, {410, 5}, {420, 8}}}},
+         {{{400, 1}, {410, 4}, {420, 7}}, {{400, 2}, {410, 5}, {420, 8}}, {{400, 3}, {420, 9}}},
+         QStringLiteral("最後の行より右の列の値1個は読み込みませんでした")},
+        {"a last row that ends early: the spectra it reaches",
+         "400 1 2 3\r\n410 4 5 6\r\n420 7 8\r\n",
+         {{{400, 1}, {410, 4}, {420, 7}}, {{400, 2}, {410, 5}, {420, 8}}},
+         QStringLiteral("最後の行より右の列の値2個は読み込みませんでした")},
         {"small x that runs on", "3 0.1\r\n4 0.2\r\n5 0.3\r\n", {{{3, 0.1f}, {4, 0.2f}, {5, 0.3f}}}},
-        {"a date of the rows' count", "Sample A\r\n2020 12 14\r\n400 1 2\r\n410 3 4\r\n420 5 6\r\n", rows},
-        {"a date over falling rows", "Sample A\r\n2020 12 14\r\n420 5 6\r\n410 3 4\r\n400 1 2\r\n", rows},
-        {"a date of the rows' count in TAB", "Sample A\r\n2020\t12\t14\r\n400\t1\t2\r\n410\t3\t4\r\n420\t5\t6\r\n",
-         rows},
-        {"two numbers far below the rows", "1 2\r\n400 0.5\r\n410 0.6\r\n420 0.7\r\n",
-         {{{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}}},
-        {"a date over two rows", "2020 12 14\r\n400 1 2\r\n410 3 4\r\n", {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}}},
+        {"a date of the rows' count", "Sample A\r\n2020 12 14\r\n400 1 2\r\n410 3 4\r\n420 5 6\r\n", rows,
+         line2},
+        {"a date over falling rows", "Sample A\r\n2020 12 14\r\n420 5 6\r\n410 3 4\r\n400 1 2\r\n", rows,
+         line2},
+        {"a date of the rows' count in TAB",
+         "Sample A\r\n2020\t12\t14\r\n400\t1\t2\r\n410\t3\t4\r\n420\t5\t6\r\n", rows, line2},
+        {"two numbers far below the rows",
+         "1 2\r\n400 0.5\r\n410 0.6\r\n420 0.7\r\n",
+         {{{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}},
+         line1},
+        {"a date over two rows",
+         "2020 12 14\r\n400 1 2\r\n410 3 4\r\n",
+         {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
+         line1},
+        {"two numbers over a first row far from the rows after it",
+         "1 2\r\n576.00 0.18\r\n638.00 1.97\r\n640.00 1.87\r\n642.00 1.80\r\n",
+         {{{576, 0.18f}, {638, 1.97f}, {640, 1.87f}, {642, 1.8f}}},
+         line1},
+        // A missing value shows no decimals: the rows after it show them.
+        {"two numbers over whole x whose first value is missing",
+         "1 2\r\n9391 --\r\n9390 1.5\r\n9389 1.6\r\n",
+         {{{9389, 1.6f}, {9390, 1.5f}}},
+         line1},
+        // Written like the rows: a row, whatever its x.
+        {"whole numbers over whole numbers", "1 2\r\n400 5\r\n410 6\r\n", {{{1, 2}, {400, 5}, {410, 6}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         ASSERT_EQ(ReadDataAsciiMulti(Write(c.file)), 0);
         ExpectSpectra(c.spectra);
-        EXPECT_EQ(StatusText(), QString());
+        EXPECT_EQ(StatusText().toStdString(), c.status.toStdString());
     }
 }
 
@@ -250,27 +288,55 @@ TEST_F(AsciiReaderTest, WhichColumnsHoldX) {
         const char* what;
         QByteArray file;
         std::vector<Points> spectra;
+        QString status = {};
     } cases[] = {
         {"titles that repeat none", "nm,A,B,C\r\n" + counts, {a, b, c}},
-        {"titles of blanks that repeat none", "nm A B C\r\n400 0.1 1000 0.5\r\n410 0.2 1100 0.6\r\n"
-                                              "420 0.3 1250 0.7\r\n430 0.3 1400 0.7\r\n",
+        {"titles of blanks that repeat none",
+         "nm A B C\r\n400 0.1 1000 0.5\r\n410 0.2 1100 0.6\r\n"
+         "420 0.3 1250 0.7\r\n430 0.3 1400 0.7\r\n",
          {a, b, c}},
         {"a ramp of counts, no titles", counts, {a, b, c}},
-        {"titles that repeat the first", "nm,A,nm,C\r\n" + counts,
+        {"titles that repeat the first",
+         "nm,A,nm,C\r\n" + counts,
          {a, {{1000, 0.5f}, {1100, 0.6f}, {1250, 0.7f}, {1400, 0.7f}}}},
-        {"an x on a grid of its own, no titles", "400,0.1,500,0.5\r\n401,0.2,502,0.6\r\n402,0.3,504,0.7\r\n",
+        {"an x on a grid of its own, no titles",
+         "400,0.1,500,0.5\r\n401,0.2,502,0.6\r\n402,0.3,504,0.7\r\n",
          {{{400, 0.1f}, {401, 0.2f}, {402, 0.3f}}, {{500, 0.5f}, {502, 0.6f}, {504, 0.7f}}}},
         // Untitled exports of pairs over one grid repeat x in column 2; a y column equal to x there
         // reads the same way.
-        {"column 2 of four equal to x, no titles", "400,0.1,400,0.5\r\n410,0.2,410,0.6\r\n420,0.3,420,0.7\r\n",
+        {"column 2 of four equal to x, no titles",
+         "400,0.1,400,0.5\r\n410,0.2,410,0.6\r\n420,0.3,420,0.7\r\n",
          {{{400, 0.1f}, {410, 0.2f}, {420, 0.3f}}, {{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}}},
+        // Equal to x in one row only: no x column, but a column of one number.
+        {"column 2 equal to x in its one row",
+         "400,0.1,400,0.5\r\n410,0.2,,0.6\r\n420,0.3,,0.7\r\n",
+         {{{400, 0.1f}, {410, 0.2f}, {420, 0.3f}}, {{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}},
+         QStringLiteral("値が1つだけの列1個は読み込みませんでした")},
+        // Rising on x's scale at steps like x's, but unevenly: ordinates, not an x on a grid.
+        {"column 2 rising unevenly",
+         "400,0.1,405,0.5\r\n410,0.2,415,0.6\r\n420,0.3,455,0.7\r\n430,0.4,460,0.8\r\n"
+         "440,0.5,470,0.9\r\n",
+         {{{400, 0.1f}, {410, 0.2f}, {420, 0.3f}, {430, 0.4f}, {440, 0.5f}},
+          {{400, 405}, {410, 415}, {420, 455}, {430, 460}, {440, 470}},
+          {{400, 0.5f}, {410, 0.6f}, {420, 0.7f}, {430, 0.8f}, {440, 0.9f}}}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         SetUp();
         ASSERT_EQ(ReadDataAsciiMulti(Write(k.file)), 0);
         ExpectSpectra(k.spectra);
+        EXPECT_EQ(StatusText().toStdString(), k.status.toStdString());
     }
+}
+
+// Header lines after the table set the unit and the kind as those before it do; the rows they
+// would concern are a later table.
+TEST_F(AsciiReaderTest, KeywordLinesAfterTheTable) {
+    ASSERT_EQ(ReadDataAsciiMulti(Write("400 1\r\n410 2\r\nXLABEL WAVENUMBER\r\nFILETYPE %TRANSMITTANCE\r\n")),
+              0);
+    ExpectSpectra({{{400, 1}, {410, 2}}});
+    EXPECT_EQ(FileXUnit, 1);
+    EXPECT_EQ(FileSpectrumKind, 4);
 }
 
 // Exports of instrument software as they stand: header lines of every kind before the rows, a
@@ -553,7 +619,7 @@ TEST_F(AsciiReaderTest, CommentsAndParameterLines) {
         std::vector<const char*> dates;
     } cases[] = {
         {"decimal commas, \";\" between the cells",
-         "400;1;2\r\n410;3;4\r\n0;0;0\r\nfirst\r\nsecond\r\n##SLITIN=2,5;1\r\n##SLITOUT=0,5\t1,25\r\n"
+         "400;1,0;2,0\r\n410;3,0;4,0\r\n0;0;0\r\nfirst\r\nsecond\r\n##SLITIN=2,5;1\r\n##SLITOUT=0,5\t1,25\r\n"
          "##RESP=fast;slow\r\n##DATE=36892,5;36892\r\n",
          {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}},
          {"first", "second"},
@@ -659,6 +725,29 @@ TEST_F(AsciiReaderTest, SpectraPerRowAreCappedByTheSlots) {
     EXPECT_FLOAT_EQ(Entry(24).SlitIn, 25);
 }
 
+// Spectra beyond the slots are counted among those that hold a point: a column empty in one scan
+// gives no spectrum there, also where the scan holds more columns than the slots take.
+TEST_F(AsciiReaderTest, AColumnEmptyInAScanTakesNoSlot) {
+    ASSERT_EQ(MaxEditingSpectrum, 24);
+    QByteArray text;
+    for (int scan = 0; scan < 2; ++scan) {
+        for (int x = 400; x <= 410; x += 10) {
+            text += QByteArray::number(x);
+            for (int k = 1; k <= 30; ++k)
+                text += (scan == 0 && k == 5 ? QByteArray(",") : "," + QByteArray::number(k));
+            text += "\r\n";
+        }
+    }
+    ASSERT_EQ(ReadDataAsciiMulti(Write(text)), 0);
+    ASSERT_EQ(MultiReadCount, 25);
+    // The first scan's columns 1 .. 4 and 6 .. 26.
+    for (int e = 0; e < 25; ++e) ASSERT_EQ(Entry(e).PointCount, 2) << e;
+    EXPECT_FLOAT_EQ(Entry(4).Points[0].Y, 6);
+    EXPECT_FLOAT_EQ(Entry(24).Points[0].Y, 26);
+    EXPECT_EQ(StatusText(), QStringLiteral("横軸が1回戻るため、スキャンごとに分けて読み込みました。スペクトル"
+                                           "59個のうち25個を読み込みました"));
+}
+
 TEST_F(AsciiReaderTest, FilesWithoutSpectrumFail) {
     for (const char* file : {"", "\r\n\r\n", "XLABEL NM\r\nYLABEL ABS\r\n", "400\r\n410\r\n420\r\n",
                              "(C) 1995\r\n# 12 files\r\n7SOLVO.ASC 2\r\n"}) {
@@ -696,12 +785,14 @@ TEST_F(AsciiReaderTest, EveryRowIsRead) {
     EXPECT_EQ(s.Points.back().Y, 586);
     EXPECT_EQ(s.Comment, "fine FT-IR");
 
-    // Two rows of 50,000 cells over 200,000 rows of two: the short rows' missing cells would fill
-    // far more memory than the file's size, and the table is refused.
+    // Two rows of 50,000 cells over 200,000 rows of two: the short rows hold only their own cells,
+    // and the numbers beyond the last row's reach are said.
     SetUp();
     const QByteArray wideRow = "1" + QByteArray(" 2").repeated(49999) + "\r\n";
-    ASSERT_EQ(ReadDataAsciiMulti(Write(wideRow + wideRow + QByteArray("3 4\r\n").repeated(200000))), -1);
-    EXPECT_EQ(StatusText(), QStringLiteral("ファイルが違います"));
+    ASSERT_EQ(ReadDataAsciiMulti(Write(wideRow + wideRow + QByteArray("3 4\r\n").repeated(200000))), 0);
+    ASSERT_EQ(MultiReadCount, 1);
+    EXPECT_EQ(Entry(0).PointCount, 200002);
+    EXPECT_EQ(StatusText(), QStringLiteral("最後の行より右の列の値99996個は読み込みませんでした"));
 
     // The most a spectrum holds, and one row more.
     for (const int64_t n : {kMostTextPoints, kMostTextPoints + 1}) {
@@ -722,7 +813,7 @@ TEST_F(AsciiReaderTest, EveryRowIsRead) {
         EXPECT_EQ(ReadDataAsciiMulti(Write(many)), -1);
         EXPECT_EQ(MultiReadCount, 0);
         EXPECT_TRUE(MultiReadSpectra.empty());
-        EXPECT_EQ(StatusText(), QStringLiteral("ファイルが違います"));
+        EXPECT_EQ(StatusText(), QStringLiteral("表の行数が上限の4194304行を超えるため読み込めません"));
         EXPECT_EQ(BeepCount(), beeps + 1);
         EXPECT_TRUE(BoxCaptions().isEmpty());
     }
@@ -761,13 +852,56 @@ TEST_F(AsciiReaderTest, RealInstrumentExports) {
     EXPECT_EQ(StatusText(), QStringLiteral("ファイルが違います"));
 }
 
+// Random bytes and random pieces of tables read to a result, never a crash; where a table is read,
+// every number of its rows is placed in a spectrum or said.
 TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
     QRandomGenerator rng(2024);
-    const char* pieces[] = {"400", "0", "-1", "1e38", "1e-40", "0.5", ",", " ", "\t", "\r\n", "\n", "\r", "##SLITIN=",
-                            "##DATE=", "##SPECTYPE=", "##RESP=", "XLABEL WAVENUMBER", "FILETYPE %TRANSMITTANCE",
-                            "#", "abc", "\x82\xA0", "\xFF", "99999999", ";", "0,5", "#DATA", "XYDATA",
-                            ">>>>>Begin Spectral Data<<<<<", "nm,a,nm,b", "nm\tnm"};
-    for (int round = 0; round < 400; ++round) {
+    const char* pieces[] = {"400",
+                            "0",
+                            "-1",
+                            "1e38",
+                            "1e-40",
+                            "0.5",
+                            ",",
+                            " ",
+                            "\t",
+                            "\r\n",
+                            "\n",
+                            "\r",
+                            "##SLITIN=",
+                            "##DATE=",
+                            "##SPECTYPE=",
+                            "##RESP=",
+                            "XLABEL WAVENUMBER",
+                            "FILETYPE %TRANSMITTANCE",
+                            "#",
+                            "abc",
+                            "\x82\xA0",
+                            "\xFF",
+                            "99999999",
+                            ";",
+                            "0,5",
+                            "#DATA",
+                            "XYDATA",
+                            ">>>>>Begin Spectral Data<<<<<",
+                            "nm,a,nm,b",
+                            "nm\tnm",
+                            "NaN",
+                            "--",
+                            "#N/A",
+                            "\"",
+                            "4,000.00",
+                            "1.250",
+                            "41,000",
+                            "4 000",
+                            "\xEF\xBB\xBF",
+                            "\xFF\xFE",
+                            "Wavelength",
+                            "No.",
+                            "1\t2\t3\r\n",
+                            "-0.5 1 2\r\n",
+                            "0,250,255\r\n"};
+    for (int round = 0; round < 600; ++round) {
         QByteArray bytes;
         if (round % 4 == 0) {
             const int n = rng.bounded(800);
@@ -780,6 +914,8 @@ TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
         FileXUnit = static_cast<int16_t>(rng.bounded(2));
         FileSpectrumKind = static_cast<int16_t>(1 + rng.bounded(4));
         const int16_t result = ReadDataAsciiMulti(Write(bytes));
+        const TableNumbers n = ReadTable(bytes, MaxEditingSpectrum + 1).numbers;
+        ASSERT_EQ(n.read, n.placed + n.said) << round << ": " << bytes.toStdString();
         ASSERT_TRUE(result == 0 || result == -1) << round;
         ASSERT_EQ(MultiReadCount, static_cast<int32_t>(MultiReadSpectra.size())) << round;
         if (result == 0) {

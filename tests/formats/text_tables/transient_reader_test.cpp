@@ -25,11 +25,7 @@ protected:
     }
 
     QString Write(const QByteArray& bytes) {
-        const QString path = dir_.filePath(QString("page%1.lfp").arg(++files_));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
+        return lqtest::ByteImage::SaveBytes(QString("page%1.lfp").arg(++files_), bytes);
     }
 
     bool ErrorBoxShown() const { return BoxCaptions() == QStringList{lqtest::kDiskErrorCaption}; }

@@ -1,0 +1,35 @@
+#pragma once
+// A large text file as a reader walks it: its bytes mapped into memory read-only, so that the disk
+// gives only the pages the reader reaches (a reader that stops early never reads the rest of a
+// file of a gigabyte) and no copy of the file is made. Where the system maps none (a pipe, a file
+// of /proc, an empty file) the file is read whole instead.
+
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+
+namespace lq {
+
+class MappedFile {
+public:
+    MappedFile() = default;
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    // Maps (or reads) the file at `path`. Returns 0 or an error number (files.h); after an error
+    // the file holds no bytes.
+    int Open(const QString& path);
+    // The file's bytes, valid while this lives; a copy of the array shares them and must not
+    // outlive this.
+    const QByteArray& Bytes() const { return bytes_; }
+
+private:
+    void Close();
+
+    QByteArray bytes_;
+    void* map_ = nullptr;
+    size_t mapped_ = 0;
+};
+
+}  // namespace lq

@@ -1,0 +1,138 @@
+#include "formats/text_tables/column_titles.h"
+
+#include <QRegularExpression>
+
+#include "base/text/number_scan.h"
+#include "formats/reading/axis_units.h"
+
+namespace lq {
+namespace {
+
+// Words of the quantities an abscissa holds, in lower case; a word matches at the start of a word
+// of the title ("Wavelengths", "S1 Wavelength").
+const char16_t* const kQuantityWords[] = {
+    u"wavelength", u"wave length", u"wavenumber", u"wave number", u"raman shift",  u"lambda", u"λ",
+    u"time",       u"delay",       u"波長",       u"波数",        u"ラマンシフト", u"時間",   u"遅延",
+};
+
+bool LetterOrDigit(QChar c) {
+    return c.isLetterOrNumber();
+}
+
+// Whether `word` stands in `text` (lower case) at the start of one of its words.
+bool HoldsWord(const QString& text, const QString& word) {
+    for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
+        const bool ascii = word[0].unicode() < 0x80;
+        if (!ascii || at == 0 || !LetterOrDigit(text[at - 1])) return true;
+    }
+    return false;
+}
+
+// Whether a unit written in a title's brackets or after its "/" names an abscissa's quantity: a
+// length, a wavenumber or a time.
+bool IsXUnit(const QString& unit) {
+    static const QRegularExpression kTime(QStringLiteral("^(s|sec|ms|us|µs|μs|ns|ps|fs|min)$"));
+    const QString u = unit.trimmed();
+    if (u.isEmpty()) return false;
+    if (kTime.match(u.toLower()).hasMatch()) return true;
+    const QByteArray bytes = u.toUtf8();
+    const AxisUnit axis =
+        UnitOfAxisLabel(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    // A bare "A" or "m" is more often a sample's name than a unit.
+    return (IsLengthUnit(axis) || IsWavenumberUnit(axis)) && u.size() > 1;
+}
+
+// Whether a whole title is the unit of an abscissa and nothing else ("nm", "cm-1", "ns").
+bool IsBareXUnit(const QString& title) {
+    static const QRegularExpression kUnit(QStringLiteral(
+        "^(nm|nanomet(er|re)s?|µm|μm|um|microns?|cm\\^?-1|cm⁻¹|cm−1|1/cm|sec|ms|us|µs|μs|ns|ps|fs)$"));
+    QString t = title.trimmed().toLower();
+    t.remove(u' ');
+    return kUnit.match(t).hasMatch();
+}
+
+// The title's unit: inside its first brackets (of any width), or after its last "/".
+QString UnitPart(const QString& title) {
+    static const QString kOpen = QStringLiteral("([{（［｛");
+    static const QString kClose = QStringLiteral(")]}）］｝");
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        const qsizetype bracket = kOpen.indexOf(title[i]);
+        if (bracket < 0) continue;
+        const qsizetype end = title.indexOf(kClose[bracket], i + 1);
+        return title.mid(i + 1, end < 0 ? -1 : end - i - 1);
+    }
+    const qsizetype slash = std::max(title.lastIndexOf(u'/'), title.lastIndexOf(u'／'));
+    return slash < 0 ? QString() : title.mid(slash + 1);
+}
+
+}  // namespace
+
+bool NamesXQuantity(const QString& title) {
+    const QString lower = title.trimmed().toLower();
+    if (lower.isEmpty()) return false;
+    for (const char16_t* word : kQuantityWords)
+        if (HoldsWord(lower, QString::fromUtf16(word))) return true;
+    return IsBareXUnit(lower) || IsXUnit(UnitPart(title));
+}
+
+std::vector<QString> NamesOfColumns(std::string_view line, const AsciiTable& table) {
+    const std::vector<std::string_view> texts = CellTexts(line, table.style);
+    std::vector<QString> names;
+    if (texts.size() < 2) return names;
+    for (size_t k = 1; k < texts.size(); ++k) {
+        double v = 0;
+        const std::string_view t = texts[k];
+        if (t.empty() ||
+            ScanAsciiNumber(t, v, SignOf(DecimalPointOf(table.style) == ',' ? ',' : '.')) != t.size())
+            return {};
+        names.push_back(DecodeText(t, table.encoding));
+    }
+    return names;
+}
+
+std::vector<QString> ColumnTitles(const AsciiTable& table, const TableLayout& layout) {
+    std::vector<int> yColumns;
+    for (const TableSpectrum& s : layout.spectra)
+        if (std::find(yColumns.begin(), yColumns.end(), s.yColumn) == yColumns.end())
+            yColumns.push_back(s.yColumn);
+    if (yColumns.size() < 2) return {};  // the title of one column names its quantity ("Abs."), not a sample
+    const int x = layout.spectra.front().xColumn;
+    const auto isNumber = [](std::string_view text) {
+        double v = 0;
+        return !text.empty() && ScanAsciiNumber(text, v) == text.size();
+    };
+    for (const std::string_view line : table.titleLines) {
+        const std::vector<std::string_view> texts = CellTexts(line, table.style);
+        // Words apart by blanks line up with the columns only where every column has one.
+        if (table.style.separator == CellSeparator::kBlanks &&
+            texts.size() != static_cast<size_t>(table.width))
+            continue;
+        // A titles line names the x column by a word ("nm"), where a line of numbers or a
+        // keyword line has a number or nothing there, and no column before it by a number (a
+        // sentence that starts with a count, over a column that counts the rows).
+        if (static_cast<size_t>(x) >= texts.size() || texts[static_cast<size_t>(x)].empty() ||
+            std::any_of(texts.begin(), texts.begin() + x + 1, isNumber))
+            continue;
+        const auto text = [&texts, &table](int c) {
+            if (c >= static_cast<int>(texts.size())) return QString();
+            return DecodeText(texts[static_cast<size_t>(c)], table.encoding);
+        };
+        const QString head = text(x);
+        std::vector<QString> titles(static_cast<size_t>(table.width));
+        QString first;
+        bool wordy = false, oneText = true, headAgain = false;
+        for (const int y : yColumns) {
+            const QString title = text(y);
+            if (title.isEmpty()) continue;
+            titles[static_cast<size_t>(y)] = title;
+            if (first.isEmpty()) first = title;
+            oneText = oneText && title == first;
+            wordy = wordy || !isNumber(texts[static_cast<size_t>(y)]);
+            headAgain = headAgain || title.compare(head, Qt::CaseInsensitive) == 0;
+        }
+        if (wordy && !oneText && !headAgain) return titles;
+    }
+    return {};
+}
+
+}  // namespace lq

@@ -1,0 +1,37 @@
+#pragma once
+// What the titles over a table's columns say: whether a title names the quantity an abscissa
+// holds ("Wavelength", "S1 Wavelength (nm)", "nm", "Raman Shift (cm-1)", "Time (ns)", "波長"),
+// whatever else it holds; the names a titles row of numbers gives the columns after its first cell
+// ("Wavelength<TAB>250<TAB>255", as excitation-emission exports write them); and the names the
+// titles of the y columns give their spectra ("nm,Sample A,Sample B").
+
+#include <QString>
+#include <string_view>
+#include <vector>
+
+#include "formats/text_tables/ascii_columns.h"
+#include "formats/text_tables/ascii_table.h"
+
+namespace lq {
+
+// Whether a title names an x quantity: a wavelength, wavenumber, Raman shift, time or delay by its
+// word (also in Japanese), or a length, wavenumber or time by its unit, written alone ("nm",
+// "cm-1") or as the title's unit in brackets or after "/" ("Abs (a.u.)" names none, "Em 450 nm" a
+// wavelength it is measured at, not its quantity).
+bool NamesXQuantity(const QString& title);
+
+// The names a titles line gives the columns after its first cell, when every one of those cells is
+// a number (as written, as many as the line holds); none otherwise. The first cell is a word, 0 or
+// empty.
+std::vector<QString> NamesOfColumns(std::string_view line, const AsciiTable& table);
+
+// The names a titles line gives the y columns of the layout's spectra where they are two or more,
+// indexed by column (empty where it gives none): the nearest line above the rows that names the first x
+// column by a word ("nm,Sample A,Sample B") and whose texts over the y columns are not all
+// numbers, not all one text ("Abs,Abs", or one text alone: "XUNITS;NANOMETERS") and none of them
+// the x column's title ("nm,nm"); words apart by blanks only where the line has one for every
+// column. None where no line does, and for one y column, whose title names its quantity ("Abs.")
+// rather than a sample.
+std::vector<QString> ColumnTitles(const AsciiTable& table, const TableLayout& layout);
+
+}  // namespace lq

@@ -1,0 +1,358 @@
+#include "formats/text_tables/table_reading.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+#include <span>
+
+#include "base/text/array_pages.h"
+#include "base/text/single_math.h"
+#include "formats/reading/reader_contract.h"
+#include "formats/text_tables/ascii_columns.h"
+#include "formats/text_tables/column_titles.h"
+
+namespace lq {
+namespace {
+
+// The abscissa unit and the ordinate kind the rows are read with.
+struct Units {
+    int16_t xUnit = 0;
+    int16_t kind = 0;
+};
+
+// One point from an abscissa and an ordinate of the file, as the unit and the kind ask.
+SpectrumPoint MakePoint(double x, float v, const Units& u) {
+    const float xNm = u.xUnit != 0 ? WavenumberToNm(static_cast<float>(x)) : static_cast<float>(x);
+    SpectrumPoint p{xNm, v, v};
+    const double xd = xNm;
+    if (u.kind == 4) {
+        p.Y = AbsorbanceFromTransmittance(v, 100.0, 10.0f);
+        p.Z = p.Y;
+    } else if (u.kind == 2 && u.xUnit == 0) {
+        p.Z = static_cast<float>(xd * xd * static_cast<double>(p.Y) * 1e-7);
+    } else if (u.kind == 2) {
+        p.Y = static_cast<float>(static_cast<double>(p.Z) / (xd * xd) / 1e-7);
+    }
+    return p;
+}
+
+// The text of a file written in UTF-16 with its byte-order mark, as UTF-8 behind the UTF-8 mark (so
+// that the table's walk reads its texts as UTF-8); the file's own bytes otherwise.
+QByteArray TableText(const QByteArray& bytes) {
+    const bool little = bytes.startsWith("\xFF\xFE");
+    if (!little && !bytes.startsWith("\xFE\xFF")) return bytes;
+    QStringDecoder decode(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+    QByteArray utf8 = "\xEF\xBB\xBF";
+    utf8.reserve(bytes.size() / 2 + 16);
+    // A piece at a time, so that the text is never held whole in UTF-16 twice over.
+    constexpr qsizetype kPiece = qsizetype{1} << 20;
+    for (qsizetype at = 0; at < bytes.size(); at += kPiece)
+        utf8 +=
+            QString(decode(QByteArrayView(bytes).sliced(at, std::min(kPiece, bytes.size() - at)))).toUtf8();
+    return utf8;
+}
+
+// The names of the table's spectra, by their y columns: from the row of names just above the
+// rows or the nearest titles line that names columns 1 .. by numbers (an excitation-emission
+// export's excitations), else from the titles over the y columns ("nm,Sample A,Sample B").
+class ColumnNames {
+public:
+    ColumnNames(const AsciiTable& t, const TableLayout& layout) {
+        numbers_ = t.columnNumbers;
+        if (numbers_.empty() && !t.titleLines.empty()) {
+            // The columns the rows fill, up to the empty cells of separators at their ends.
+            int filled = 0;
+            for (int64_t r = 0; r < t.rows; ++r) {
+                const float* row = t.Row(r);
+                int count = t.Count(r);
+                while (count > filled && IsEmptyCell(row[count - 1])) --count;
+                filled = std::max(filled, count);
+            }
+            for (const std::string_view line : t.titleLines) {
+                std::vector<QString> names = NamesOfColumns(line, t);
+                if (!names.empty() && static_cast<int>(names.size()) + 1 == filled) {
+                    numbers_ = std::move(names);
+                    break;
+                }
+            }
+        }
+        if (numbers_.empty() && !layout.spectra.empty()) titles_ = ColumnTitles(t, layout);
+    }
+
+    QString Of(int yColumn) const {
+        const auto named = static_cast<size_t>(yColumn - 1);
+        if (named < numbers_.size()) return numbers_[named];
+        if (static_cast<size_t>(yColumn) < titles_.size()) return titles_[static_cast<size_t>(yColumn)];
+        return {};
+    }
+
+private:
+    std::vector<QString> numbers_;  // names of columns 1 .. by numbers
+    std::vector<QString> titles_;   // titles by column
+};
+
+// Places the numbers of the table's rows into the spectra of its layout, counting what it says.
+class Placing {
+public:
+    Placing(const AsciiTable& t, const TableLayout& layout, int usableSlots, TableReading& out)
+        : t_(t),
+          layout_(layout),
+          usable_(static_cast<size_t>(usableSlots)),
+          out_(out),
+          units_{t.xUnit, t.kind},
+          names_(t, layout) {}
+
+    void Run() {
+        const std::vector<TableSpectrum>& all = layout_.spectra;
+        for (size_t from = 0; from < all.size();) {
+            // The spectra of one scan of one x column.
+            size_t to = from + 1;
+            while (to < all.size() && all[to].xColumn == all[from].xColumn &&
+                   all[to].first == all[from].first)
+                ++to;
+            PlaceScan(std::span<const TableSpectrum>(all.data() + from, to - from));
+            from = to;
+        }
+        for (SpectrumRecord& s : out_.spectra) {
+            // A value written a little early stands where its x puts it.
+            const auto before = [](const SpectrumPoint& a, const SpectrumPoint& b) { return a.X < b.X; };
+            const auto after = [](const SpectrumPoint& a, const SpectrumPoint& b) { return a.X > b.X; };
+            if (!std::is_sorted(s.Points.begin(), s.Points.end(), before) &&
+                !std::is_sorted(s.Points.begin(), s.Points.end(), after))
+                std::stable_sort(s.Points.begin(), s.Points.end(), before);
+        }
+    }
+
+    int64_t placedY = 0;    // ordinates in points
+    int64_t lowPoints = 0;  // ordinates at an x of 0 or below
+    int64_t lowX = 0;       // those x
+    int64_t withoutX = 0;   // ordinates in a row whose x is empty
+    int64_t slotsY = 0;     // ordinates of the spectra beyond the usable slots
+    int64_t slotsX = 0;     // abscissae whose rows give points of those spectra only
+
+private:
+    void PlaceScan(std::span<const TableSpectrum> scan) {
+        if (scan.size() <= usable_ - out_.spectra.size()) return PlaceScanWhole(scan);
+        const int x = scan.front().xColumn;
+        const int64_t first = scan.front().first;
+        const int64_t end = scan.front().end;
+        // How many points each spectrum holds, and which of them are read.
+        std::vector<int64_t> points(scan.size(), 0);
+        for (int64_t r = first; r < end; ++r) {
+            const float xv = t_.Cell(r, x);
+            for (size_t k = 0; k < scan.size(); ++k) {
+                if (IsEmptyCell(t_.Cell(r, scan[k].yColumn))) continue;
+                if (IsEmptyCell(xv))
+                    ++withoutX;
+                else if (!(xv > 0))
+                    ++lowPoints;
+                else
+                    ++points[k];
+            }
+        }
+        // The spectrum each y column of the scan goes to (its index in out_.spectra), or none.
+        constexpr size_t kNone = SIZE_MAX;
+        std::vector<size_t> target(scan.size(), kNone);
+        for (size_t k = 0; k < scan.size(); ++k) {
+            if (points[k] == 0) continue;
+            ++out_.inTable;
+            if (out_.spectra.size() == usable_) {
+                slotsY += points[k];
+                continue;
+            }
+            SpectrumRecord& s = out_.spectra.emplace_back();
+            ReserveLargeArray(s.Points, static_cast<size_t>(points[k]));
+            s.Comment = names_.Of(scan[k].yColumn);
+            target[k] = out_.spectra.size() - 1;
+        }
+        const double gridFirst = scan.front().gridFirst;
+        const double gridStep = scan.front().gridStep;
+        int64_t onGrid = 0;
+        for (int64_t r = first; r < end; ++r) {
+            const float xv = t_.Cell(r, x);
+            if (IsEmptyCell(xv)) continue;
+            const double at = gridStep != 0 ? gridFirst + gridStep * static_cast<double>(onGrid) : xv;
+            ++onGrid;
+            bool kept = false;
+            bool said = false;
+            for (size_t k = 0; k < scan.size(); ++k) {
+                const float y = t_.Cell(r, scan[k].yColumn);
+                if (IsEmptyCell(y)) continue;
+                if (!(xv > 0)) {
+                    said = true;
+                } else if (target[k] != kNone) {
+                    out_.spectra[target[k]].Points.push_back(MakePoint(at, y, units_));
+                    ++placedY;
+                    kept = true;
+                } else {
+                    said = true;
+                }
+            }
+            if (said && !kept) ++(xv > 0 ? slotsX : lowX);
+        }
+    }
+
+    // A scan whose spectra the usable slots all take: each of its y columns becomes a spectrum in
+    // one pass over its rows, and one that holds no point is none.
+    void PlaceScanWhole(std::span<const TableSpectrum> scan) {
+        const int x = scan.front().xColumn;
+        const int64_t first = scan.front().first;
+        const int64_t end = scan.front().end;
+        const size_t base = out_.spectra.size();
+        for (const TableSpectrum& s : scan) {
+            SpectrumRecord& record = out_.spectra.emplace_back();
+            ReserveLargeArray(record.Points, static_cast<size_t>(end - first));
+            record.Comment = names_.Of(s.yColumn);
+        }
+        const double gridFirst = scan.front().gridFirst;
+        const double gridStep = scan.front().gridStep;
+        int64_t onGrid = 0;
+        for (int64_t r = first; r < end; ++r) {
+            const float* row = t_.Row(r);
+            const int count = t_.Count(r);
+            auto cell = [row, count](int c) { return c < count ? row[c] : kEmptyCell; };
+            const float xv = cell(x);
+            if (IsEmptyCell(xv)) {
+                for (const TableSpectrum& s : scan) withoutX += IsEmptyCell(cell(s.yColumn)) ? 0 : 1;
+                continue;
+            }
+            const double at = gridStep != 0 ? gridFirst + gridStep * static_cast<double>(onGrid) : xv;
+            ++onGrid;
+            bool low = false;
+            for (size_t k = 0; k < scan.size(); ++k) {
+                const float y = cell(scan[k].yColumn);
+                if (IsEmptyCell(y)) continue;
+                if (!(xv > 0)) {
+                    ++lowPoints;
+                    low = true;
+                    continue;
+                }
+                out_.spectra[base + k].Points.push_back(MakePoint(at, y, units_));
+                ++placedY;
+            }
+            if (low) ++lowX;
+        }
+        for (size_t k = out_.spectra.size(); k-- > base;) {
+            if (out_.spectra[k].Points.empty())
+                out_.spectra.erase(out_.spectra.begin() + static_cast<std::ptrdiff_t>(k));
+            else
+                ++out_.inTable;
+        }
+    }
+
+    const AsciiTable& t_;
+    const TableLayout& layout_;
+    size_t usable_;
+    TableReading& out_;
+    Units units_;
+    ColumnNames names_;
+};
+
+}  // namespace
+
+int64_t LineNumberAt(const QByteArray& bytes, qsizetype pos) {
+    int64_t line = 1;
+    const char* data = bytes.constData();
+    for (qsizetype i = 0; i < pos && i < bytes.size(); ++i)
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= bytes.size() || data[i + 1] != '\n'))) ++line;
+    return line;
+}
+
+TableReading ReadTable(const QByteArray& fileBytes, int usableSlots) {
+    TableReading out;
+    out.text = TableText(fileBytes);
+    const QByteArray& bytes = out.text;
+    out.table = ReadAsciiTable(bytes, kMostTextPoints);
+    const AsciiTable& t = out.table;
+    if (!t.found) {
+        out.refusal = kWrongFileText;
+        return out;
+    }
+    if (t.tooLarge) {
+        out.refusal = RowLimitText(kMostTextPoints);
+        return out;
+    }
+    if (t.untoldColumn >= 0) {
+        out.refusal = UntoldMarkText(t.untoldColumn, t.untoldMark);
+        return out;
+    }
+    const TableLayout layout = LayOutTable(t);
+    if (layout.tooSparse) {
+        out.refusal = TooSparseText();
+        return out;
+    }
+    Placing placing(t, layout, usableSlots, out);
+    placing.Run();
+    // Every number of the rows, and where each went.
+    TableNumbers& n = out.numbers;
+    n.read = t.numbersBefore + layout.numbers;
+    // An abscissa is placed unless every point of its row is said; one whose row gives no point
+    // stands for the gap its missing values leave.
+    n.placed = placing.placedY + layout.xNumbers - placing.lowX - placing.slotsX;
+    n.said = t.numbersBefore + layout.indexNumbers + layout.oneNumberNumbers + layout.beyondReachNumbers +
+             placing.withoutX + placing.lowPoints + placing.lowX + placing.slotsY + placing.slotsX;
+    // What is left out, said in the order of the table's making.
+    QStringList& notes = out.notes;
+    if (t.rowsBefore > 0) notes << RowsBeforeTableText(t.rowsBefore, LineNumberAt(bytes, t.rowsBeforeAt));
+    if (layout.indexColumn >= 0) notes << IndexColumnText(layout.indexColumn);
+    if (layout.oneNumberColumns > 0) notes << OneNumberColumnsText(layout.oneNumberColumns);
+    if (layout.beyondReachNumbers > 0) notes << BeyondLastRowText(layout.beyondReachNumbers);
+    if (placing.withoutX > 0) notes << WithoutXText(placing.withoutX);
+    if (placing.lowPoints > 0)
+        notes << PointsWithoutWavelengthText(placing.lowPoints,
+                                             t.xUnit != 0 ? QStringLiteral("cm-1") : QStringLiteral("nm"));
+    if (layout.newScans > 0) notes << NewScansText(layout.newScans);
+    if (out.inTable > static_cast<int64_t>(out.spectra.size()))
+        notes << SpectraReadText(out.inTable, static_cast<int64_t>(out.spectra.size()));
+    // A table without a spectrum is refused, with what left its numbers out where anything did.
+    if (out.spectra.empty())
+        out.refusal = notes.isEmpty() ? kWrongFileText : notes.join(QStringLiteral("。"));
+    return out;
+}
+
+QString RowsBeforeTableText(int64_t rows, int64_t line) {
+    return QStringLiteral("表の前の数値の行%1行（%2行目から）は読み込みませんでした").arg(rows).arg(line);
+}
+
+QString IndexColumnText(int column) {
+    return QStringLiteral("%1列目は行番号のため読み込みませんでした").arg(column + 1);
+}
+
+QString OneNumberColumnsText(int columns) {
+    return QStringLiteral("値が1つだけの列%1個は読み込みませんでした").arg(columns);
+}
+
+QString BeyondLastRowText(int64_t numbers) {
+    return QStringLiteral("最後の行より右の列の値%1個は読み込みませんでした").arg(numbers);
+}
+
+QString WithoutXText(int64_t numbers) {
+    return QStringLiteral("横軸の値がない行の値%1個は読み込みませんでした").arg(numbers);
+}
+
+QString NewScansText(int64_t turns) {
+    return QStringLiteral("横軸が%1回戻るため、スキャンごとに分けて読み込みました").arg(turns);
+}
+
+QString SpectraReadText(int64_t inTable, int64_t read) {
+    return QStringLiteral("スペクトル%1個のうち%2個を読み込みました").arg(inTable).arg(read);
+}
+
+QString LaterTableText(int64_t line) {
+    return QStringLiteral("%1行目からの表は読み込みませんでした").arg(line);
+}
+
+QString RowLimitText(int64_t rows) {
+    return QStringLiteral("表の行数が上限の%1行を超えるため読み込めません").arg(rows);
+}
+
+QString UntoldMarkText(int column, char mark) {
+    return QStringLiteral("%1列目の「%2」が桁区切りか小数点か決められないため読み込めません")
+        .arg(column + 1)
+        .arg(QChar(mark));
+}
+
+QString TooSparseText() {
+    return QStringLiteral("行の長さが大きく異なる表のため読み込めません");
+}
+
+}  // namespace lq
