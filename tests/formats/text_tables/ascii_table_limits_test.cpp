@@ -117,3 +117,42 @@ TEST_F(AsciiTableLimits, PairsOverRowsOfVeryDifferentLengthsAreRefusedWithTheRea
     EXPECT_EQ(ReadDataAsciiMulti(Write(text)), -1);
     EXPECT_EQ(StatusText(), QStringLiteral("行の長さが大きく異なる表のため読み込めません"));
 }
+
+// A few rows of 100,000 cells over 10^6 rows of two, read cell by cell: the cells whose mark the
+// rows under them tell ("1.000" over whole numbers below 1000: thousands grouped). Each read runs
+// in a child process that bounds its own processor time far above a read of about ten megabytes,
+// so that a walk of every column over every row (10^11 cells) fails there instead of holding up
+// the tests.
+TEST_F(AsciiTableLimits, WideRowsOverManyShortOnesAreWalkedCellByCell) {
+    const struct {
+        const char* what;
+        QByteArray top;     // the rows before the short ones
+        QByteArray bottom;  // the row after them
+        QString status;
+        int spectra;
+    } cases[] = {
+        {"marks told by the short rows", "1\t" + QByteArray("1.000\t").repeated(99998) + "1.000\n", "",
+         QStringLiteral("最後の行より右の列の値99998個は読み込みませんでした"), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const char* separator = c.top.contains('\t') ? "\t" : ",";
+        const char* y = c.top.contains('\t') ? "7\n" : "0.5\n";
+        QByteArray text = c.top;
+        text.reserve(text.size() + 1000000 * 12 + c.bottom.size());
+        for (int i = 0; i < 1000000; ++i) text += QByteArray::number(3 + i) + separator + y;
+        text += c.bottom;
+        const QString path = Write(text);
+        EXPECT_EXIT(
+            {
+                rlimit limit{};
+                getrlimit(RLIMIT_CPU, &limit);
+                limit.rlim_cur = 30;
+                setrlimit(RLIMIT_CPU, &limit);
+                const bool read = ReadDataAsciiMulti(path) == 0 && MultiReadCount == c.spectra &&
+                                  StatusText() == c.status;
+                std::_Exit(read ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
+}
