@@ -119,10 +119,10 @@ TEST_F(AsciiTableLimits, PairsOverRowsOfVeryDifferentLengthsAreRefusedWithTheRea
 }
 
 // A few rows of 100,000 cells over 10^6 rows of two, read cell by cell: the cells whose mark the
-// rows under them tell ("1.000" over whole numbers below 1000: thousands grouped). Each read runs
-// in a child process that bounds its own processor time far above a read of about ten megabytes,
-// so that a walk of every column over every row (10^11 cells) fails there instead of holding up
-// the tests.
+// rows under them tell ("1.000" over whole numbers below 1000: thousands grouped), and the spectra
+// the slots take of wide rows at the top and the bottom. Each read runs in a child process that
+// bounds its own processor time far above a read of about ten megabytes, so that a walk of every
+// column over every row (10^11 cells) fails there instead of holding up the tests.
 TEST_F(AsciiTableLimits, WideRowsOverManyShortOnesAreWalkedCellByCell) {
     const struct {
         const char* what;
@@ -133,6 +133,11 @@ TEST_F(AsciiTableLimits, WideRowsOverManyShortOnesAreWalkedCellByCell) {
     } cases[] = {
         {"marks told by the short rows", "1\t" + QByteArray("1.000\t").repeated(99998) + "1.000\n", "",
          QStringLiteral("最後の行より右の列の値99998個は読み込みませんでした"), 1},
+        {"wide rows at the top and the bottom", "1" + QByteArray(",2.5").repeated(99999) + "\n2" +
+                                                     QByteArray(",2.5").repeated(99999) + "\n",
+         "1000003" + QByteArray(",2.5").repeated(99999) + "\n",
+         QStringLiteral("スペクトル99999個のうち%1個を読み込みました").arg(MaxEditingSpectrum + 1),
+         MaxEditingSpectrum + 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
