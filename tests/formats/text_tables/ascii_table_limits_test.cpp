@@ -118,34 +118,39 @@ TEST_F(AsciiTableLimits, PairsOverRowsOfVeryDifferentLengthsAreRefusedWithTheRea
     EXPECT_EQ(StatusText(), QStringLiteral("行の長さが大きく異なる表のため読み込めません"));
 }
 
-// A few rows of 100,000 cells over 10^6 rows of two, read cell by cell: the cells whose mark the
-// rows under them tell ("1.000" over whole numbers below 1000: thousands grouped), and the spectra
-// the slots take of wide rows at the top and the bottom. Each read runs in a child process that
-// bounds its own processor time far above a read of about ten megabytes, so that a walk of every
-// column over every row (10^11 cells) fails there instead of holding up the tests.
-TEST_F(AsciiTableLimits, WideRowsOverManyShortOnesAreWalkedCellByCell) {
+// Tables of very wide rows, read cell by cell: a few rows of 100,000 cells over 10^6 rows of two
+// (the cells whose mark the rows under them tell, "1.000" over whole numbers below 1000: thousands
+// grouped; the spectra the slots take of wide rows at the top and the bottom), and two rows of
+// 10^6 cells. Each read runs in a child process that bounds its own processor time far above a
+// read of about ten megabytes, so that a walk of every column over every row or over every other
+// column (10^11 steps) fails there instead of holding up the tests.
+TEST_F(AsciiTableLimits, WideRowsAreWalkedCellByCell) {
     const struct {
         const char* what;
         QByteArray top;     // the rows before the short ones
-        QByteArray bottom;  // the row after them
+        int shortRows;      // rows of two after them: "3<separator>7", "4<separator>7" ...
+        QByteArray bottom;  // the row after those
         QString status;
         int spectra;
     } cases[] = {
-        {"marks told by the short rows", "1\t" + QByteArray("1.000\t").repeated(99998) + "1.000\n", "",
-         QStringLiteral("最後の行より右の列の値99998個は読み込みませんでした"), 1},
-        {"wide rows at the top and the bottom", "1" + QByteArray(",2.5").repeated(99999) + "\n2" +
-                                                     QByteArray(",2.5").repeated(99999) + "\n",
+        {"marks told by the short rows", "1\t" + QByteArray("1.000\t").repeated(99998) + "1.000\n", 1000000,
+         "", QStringLiteral("最後の行より右の列の値99998個は読み込みませんでした"), 1},
+        {"wide rows at the top and the bottom",
+         "1" + QByteArray(",2.5").repeated(99999) + "\n2" + QByteArray(",2.5").repeated(99999) + "\n", 1000000,
          "1000003" + QByteArray(",2.5").repeated(99999) + "\n",
          QStringLiteral("スペクトル99999個のうち%1個を読み込みました").arg(MaxEditingSpectrum + 1),
+         MaxEditingSpectrum + 1},
+        {"two rows of 10^6 cells",
+         "1" + QByteArray(",2.5").repeated(999999) + "\n2" + QByteArray(",2.5").repeated(999999) + "\n", 0, "",
+         QStringLiteral("スペクトル999999個のうち%1個を読み込みました").arg(MaxEditingSpectrum + 1),
          MaxEditingSpectrum + 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const char* separator = c.top.contains('\t') ? "\t" : ",";
-        const char* y = c.top.contains('\t') ? "7\n" : "0.5\n";
+        const QByteArray row = c.top.contains('\t') ? "\t7\n" : ",7\n";
         QByteArray text = c.top;
-        text.reserve(text.size() + 1000000 * 12 + c.bottom.size());
-        for (int i = 0; i < 1000000; ++i) text += QByteArray::number(3 + i) + separator + y;
+        text.reserve(text.size() + c.shortRows * 12 + c.bottom.size());
+        for (int i = 0; i < c.shortRows; ++i) text += QByteArray::number(3 + i) + row;
         text += c.bottom;
         const QString path = Write(text);
         EXPECT_EXIT(
