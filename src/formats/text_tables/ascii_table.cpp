@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -311,14 +312,17 @@ private:
     }
 
     // Room in the run for one row more of `cells` cells, grown for the rows the rest of the file
-    // may hold (about as many as it holds lines of `lineBytes`). False (tooLarge set) when the
-    // table would pass what its index counts.
+    // may hold (about as many as it holds lines of `lineBytes`) once the run's first rows are
+    // settled, and so it is the table; before that (a row between header lines, rows at or below
+    // 0) it grows as its rows come, so that many short runs cost their rows, not room for the
+    // rest of the file each. False (tooLarge set) when the table would pass what its index counts.
     bool Room(int cells, qsizetype lineBytes) {
         const size_t need = run_.cells.size() + static_cast<size_t>(cells);
         if (need > std::numeric_limits<uint32_t>::max()) {
             run_.tooLarge = true;
             return false;
         }
+        if (!settled_) return true;
         if (!run_.rowEnds.empty() && run_.rowEnds.size() == run_.rowEnds.capacity()) {
             const auto rest = static_cast<size_t>(std::max<qsizetype>(bytes_.size() - lastLineAt_, 0));
             run_.rowEnds.reserve(run_.rowEnds.size() +
