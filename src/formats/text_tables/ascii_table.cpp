@@ -291,9 +291,17 @@ private:
     // the run's style that Extend would take with nothing else to decide: its first cell empty or
     // a number above 0. Any other line is left to Extend (false, nothing changed).
     bool PlainRow(qsizetype& pos) {
-        const int room = std::max(run_.width, 32);
-        if (run_.rows >= maxRows_ || !Room(room, 1)) return false;
         const char* p = bytes_.constData() + pos;
+        // Room for the widest row, but no more cells than the line holds bytes (and one): a short
+        // row under a few very wide ones makes no room for them each.
+        int room = std::max(run_.width, 32);
+        if (room > 32) {
+            const auto left = static_cast<size_t>(bytes_.size() - pos);
+            const void* lf = std::memchr(p, '\n', left);
+            const size_t line = lf ? static_cast<size_t>(static_cast<const char*>(lf) - p) : left;
+            room = static_cast<int>(std::min<size_t>(static_cast<size_t>(room), std::max<size_t>(line + 1, 32)));
+        }
+        if (run_.rows >= maxRows_ || !Room(room, 1)) return false;
         const size_t at = run_.cells.size();
         run_.cells.resize(at + static_cast<size_t>(room));
         float* const row = run_.cells.data() + at;
