@@ -320,17 +320,18 @@ private:
     }
 
     // Room in the run for one row more of `cells` cells, grown for the rows the rest of the file
-    // may hold (about as many as it holds lines of `lineBytes`) once the run's first rows are
-    // settled, and so it is the table; before that (a row between header lines, rows at or below
-    // 0) it grows as its rows come, so that many short runs cost their rows, not room for the
-    // rest of the file each. False (tooLarge set) when the table would pass what its index counts.
+    // may hold (about as many as it holds lines of `lineBytes`) from the run's second row after
+    // its first row above 0 on, when the run is sure to be the table; before that (a row between
+    // header lines, rows at or below 0) it grows as its rows come, so that many short runs cost
+    // their rows, not room for the rest of the file each. False (tooLarge set) when the table
+    // would pass what its index counts.
     bool Room(int cells, qsizetype lineBytes) {
         const size_t need = run_.cells.size() + static_cast<size_t>(cells);
         if (need > std::numeric_limits<uint32_t>::max()) {
             run_.tooLarge = true;
             return false;
         }
-        if (!settled_) return true;
+        if (positive_ < 0 || run_.rows <= positive_) return true;
         if (!run_.rowEnds.empty() && run_.rowEnds.size() == run_.rowEnds.capacity()) {
             const auto rest = static_cast<size_t>(std::max<qsizetype>(bytes_.size() - lastLineAt_, 0));
             run_.rowEnds.reserve(run_.rowEnds.size() +
