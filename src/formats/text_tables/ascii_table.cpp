@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -290,9 +291,17 @@ private:
     // the run's style that Extend would take with nothing else to decide: its first cell empty or
     // a number above 0. Any other line is left to Extend (false, nothing changed).
     bool PlainRow(qsizetype& pos) {
-        const int room = std::max(run_.width, 32);
-        if (run_.rows >= maxRows_ || !Room(room, 1)) return false;
         const char* p = bytes_.constData() + pos;
+        // Room for the widest row, but no more cells than the line holds bytes (and one): a short
+        // row under a few very wide ones makes no room for them each.
+        int room = std::max(run_.width, 32);
+        if (room > 32) {
+            const auto left = static_cast<size_t>(bytes_.size() - pos);
+            const void* lf = std::memchr(p, '\n', left);
+            const size_t line = lf ? static_cast<size_t>(static_cast<const char*>(lf) - p) : left;
+            room = static_cast<int>(std::min<size_t>(static_cast<size_t>(room), std::max<size_t>(line + 1, 32)));
+        }
+        if (run_.rows >= maxRows_ || !Room(room, 1)) return false;
         const size_t at = run_.cells.size();
         run_.cells.resize(at + static_cast<size_t>(room));
         float* const row = run_.cells.data() + at;
@@ -311,14 +320,18 @@ private:
     }
 
     // Room in the run for one row more of `cells` cells, grown for the rows the rest of the file
-    // may hold (about as many as it holds lines of `lineBytes`). False (tooLarge set) when the
-    // table would pass what its index counts.
+    // may hold (about as many as it holds lines of `lineBytes`) from the run's second row after
+    // its first row above 0 on, when the run is sure to be the table; before that (a row between
+    // header lines, rows at or below 0) it grows as its rows come, so that many short runs cost
+    // their rows, not room for the rest of the file each. False (tooLarge set) when the table
+    // would pass what its index counts.
     bool Room(int cells, qsizetype lineBytes) {
         const size_t need = run_.cells.size() + static_cast<size_t>(cells);
         if (need > std::numeric_limits<uint32_t>::max()) {
             run_.tooLarge = true;
             return false;
         }
+        if (positive_ < 0 || run_.rows <= positive_) return true;
         if (!run_.rowEnds.empty() && run_.rowEnds.size() == run_.rowEnds.capacity()) {
             const auto rest = static_cast<size_t>(std::max<qsizetype>(bytes_.size() - lastLineAt_, 0));
             run_.rowEnds.reserve(run_.rowEnds.size() +

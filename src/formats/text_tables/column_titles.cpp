@@ -91,10 +91,16 @@ std::vector<QString> NamesOfColumns(std::string_view line, const AsciiTable& tab
 }
 
 std::vector<QString> ColumnTitles(const AsciiTable& table, const TableLayout& layout) {
+    // The y columns in the order the spectra first name them (each scan names them again).
     std::vector<int> yColumns;
-    for (const TableSpectrum& s : layout.spectra)
-        if (std::find(yColumns.begin(), yColumns.end(), s.yColumn) == yColumns.end())
-            yColumns.push_back(s.yColumn);
+    std::vector<bool> named(static_cast<size_t>(table.width), false);
+    for (const TableSpectrum& s : layout.spectra) {
+        const auto k = static_cast<size_t>(s.yColumn);
+        if (k >= named.size()) named.resize(k + 1, false);
+        if (named[k]) continue;
+        named[k] = true;
+        yColumns.push_back(s.yColumn);
+    }
     if (yColumns.size() < 2) return {};  // the title of one column names its quantity ("Abs."), not a sample
     const int x = layout.spectra.front().xColumn;
     const auto isNumber = [](std::string_view text) {

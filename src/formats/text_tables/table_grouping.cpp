@@ -1,8 +1,8 @@
 #include "formats/text_tables/table_grouping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_set>
 
 namespace lq {
 namespace {
@@ -16,16 +16,36 @@ MarkIs Together(MarkIs a, MarkIs b) {
     return MarkIs::kBothWays;
 }
 
-// What column `column`'s numbers without a mark tell of the mark of its noted rows.
-MarkIs ColumnTells(const AsciiTable& t, uint32_t column, const std::unordered_set<uint32_t>& noted) {
-    bool plain = false;
-    for (int64_t r = 0; r < t.rows; ++r) {
-        const float v = t.Cell(r, static_cast<int>(column));
-        if (IsEmptyCell(v) || noted.count(static_cast<uint32_t>(r)) != 0) continue;
-        if (std::abs(v) >= 1000) return MarkIs::kDecimalSign;
-        plain = true;
+// What the numbers without a mark tell of the marks noted in each column, in one walk over the
+// rows' own cells (a table of a few wide rows over many short ones costs its cells, not its
+// columns times its rows): a number of four whole digits or more tells the decimal sign, numbers
+// all below 1000 tell a grouping, a column without such a number tells nothing.
+std::vector<MarkIs> ColumnsTell(const AsciiTable& t, const std::vector<OpenMarkNote>& notes) {
+    std::vector<bool> noted(static_cast<size_t>(t.width), false);
+    std::vector<uint64_t> notedCells;
+    notedCells.reserve(notes.size());
+    for (const OpenMarkNote& n : notes) {
+        if (n.column >= noted.size()) noted.resize(n.column + size_t{1}, false);
+        noted[n.column] = true;
+        notedCells.push_back(uint64_t{n.row} << 32 | n.column);
     }
-    return plain ? MarkIs::kGrouping : MarkIs::kUntold;
+    std::sort(notedCells.begin(), notedCells.end());
+    std::vector<MarkIs> tells(noted.size(), MarkIs::kUntold);
+    size_t next = 0;  // the first noted cell not passed yet: the walk and the list run in one order
+    for (int64_t r = 0; r < t.rows; ++r) {
+        const float* row = t.Row(r);
+        const int count = std::min(t.Count(r), static_cast<int>(noted.size()));
+        for (int c = 0; c < count; ++c) {
+            const auto k = static_cast<size_t>(c);
+            const float v = row[c];
+            if (!noted[k] || IsEmptyCell(v) || tells[k] == MarkIs::kDecimalSign) continue;
+            const uint64_t at = static_cast<uint64_t>(r) << 32 | k;
+            while (next < notedCells.size() && notedCells[next] < at) ++next;
+            if (next < notedCells.size() && notedCells[next] == at) continue;
+            tells[k] = std::abs(v) >= 1000 ? MarkIs::kDecimalSign : MarkIs::kGrouping;
+        }
+    }
+    return tells;
 }
 
 void Group(AsciiTable& t, const OpenMarkNote& n) {
@@ -43,13 +63,10 @@ void SettleOpenMarks(AsciiTable& t, const std::vector<OpenMarkNote>& notes) {
             if (n.mark != point) Group(t, n);
         return;
     }
-    // The noted rows of each column, and the marks noted in it.
-    std::map<uint32_t, std::unordered_set<uint32_t>> rows;
+    // The marks noted in each column, and what its other numbers tell of them.
     std::map<std::pair<char, uint32_t>, bool> marks;
-    for (const OpenMarkNote& n : notes) {
-        rows[n.column].insert(n.row);
-        marks[{n.mark, n.column}] = true;
-    }
+    for (const OpenMarkNote& n : notes) marks[{n.mark, n.column}] = true;
+    const std::vector<MarkIs> tells = ColumnsTell(t, notes);
     MarkIs comma = MarkIs::kUntold;
     MarkIs dot = MarkIs::kUntold;
     int firstComma = -1;
@@ -62,7 +79,7 @@ void SettleOpenMarks(AsciiTable& t, const std::vector<OpenMarkNote>& notes) {
         int& first = isComma ? firstComma : firstDot;
         if (first < 0) first = static_cast<int>(column);
         MarkIs& is = isComma ? comma : dot;
-        is = Together(is, ColumnTells(t, column, rows[column]));
+        is = Together(is, tells[column]);
         if (is == MarkIs::kBothWays && bothWays < 0) {
             bothWays = static_cast<int>(column);
             bothWaysMark = mark;

@@ -135,12 +135,16 @@ private:
         const int x = scan.front().xColumn;
         const int64_t first = scan.front().first;
         const int64_t end = scan.front().end;
-        // How many points each spectrum holds, and which of them are read.
+        // How many points each spectrum holds, and which of them are read. The scan's y columns
+        // run from left to right: a row's walk stops at its last cell, so that a few wide rows
+        // over many short ones cost their cells, not the columns times the rows.
         std::vector<int64_t> points(scan.size(), 0);
         for (int64_t r = first; r < end; ++r) {
             const float xv = t_.Cell(r, x);
-            for (size_t k = 0; k < scan.size(); ++k) {
-                if (IsEmptyCell(t_.Cell(r, scan[k].yColumn))) continue;
+            const float* row = t_.Row(r);
+            const int count = t_.Count(r);
+            for (size_t k = 0; k < scan.size() && scan[k].yColumn < count; ++k) {
+                if (IsEmptyCell(row[scan[k].yColumn])) continue;
                 if (IsEmptyCell(xv))
                     ++withoutX;
                 else if (!(xv > 0))
@@ -174,8 +178,10 @@ private:
             ++onGrid;
             bool kept = false;
             bool said = false;
-            for (size_t k = 0; k < scan.size(); ++k) {
-                const float y = t_.Cell(r, scan[k].yColumn);
+            const float* row = t_.Row(r);
+            const int count = t_.Count(r);
+            for (size_t k = 0; k < scan.size() && scan[k].yColumn < count; ++k) {
+                const float y = row[scan[k].yColumn];
                 if (IsEmptyCell(y)) continue;
                 if (!(xv > 0)) {
                     said = true;

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "ascii_reader_support.h"
 #include "core/state.h"
@@ -116,4 +117,64 @@ TEST_F(AsciiTableLimits, PairsOverRowsOfVeryDifferentLengthsAreRefusedWithTheRea
     text += full.replace("1,", "40009,") + "\n";
     EXPECT_EQ(ReadDataAsciiMulti(Write(text)), -1);
     EXPECT_EQ(StatusText(), QStringLiteral("行の長さが大きく異なる表のため読み込めません"));
+}
+
+// Tables of hostile shapes, read in time that grows with the file: a few rows of 100,000 cells
+// over 10^6 rows of two (the cells whose mark the rows under them tell, "1.000" over whole numbers
+// below 1000: thousands grouped; the spectra the slots take of wide rows at the top and the
+// bottom), two rows of 10^6 cells, and 4 × 10^5 rows of one each between header lines (each its own
+// run, none of them the table but the first). Each read runs in a child process that bounds its
+// own processor time far above a read of about ten megabytes, so that a walk of every column over
+// every row or every other column, or room made for the rest of the file at every run (10^11
+// steps or bytes), fails there instead of holding up the tests.
+TEST_F(AsciiTableLimits, HostileShapesAreReadInTimeThatGrowsWithTheFile) {
+    // A wide row: x, then `cells` - 1 times `cell`.
+    const auto wide = [](const char* x, const char* cell, int cells) {
+        return x + QByteArray(cell).repeated(cells - 1) + "\n";
+    };
+    // `rows` rows of two from x = 3: "3<row>", "4<row>" ...
+    const auto rowsOfTwo = [](const char* row, int rows) {
+        QByteArray text;
+        text.reserve(rows * 12);
+        for (int i = 0; i < rows; ++i) text += QByteArray::number(3 + i) + row;
+        return text;
+    };
+    const QString usable = QString::number(MaxEditingSpectrum + 1);
+    const struct {
+        const char* what;
+        std::function<QByteArray()> text;
+        QString status;
+        int spectra;
+    } cases[] = {
+        {"marks told by the short rows",
+         [&] { return wide("1", "\t1.000", 100000) + rowsOfTwo("\t7\n", 1000000); },
+         QStringLiteral("最後の行より右の列の値99998個は読み込みませんでした"), 1},
+        {"wide rows at the top and the bottom",
+         [&] {
+             return wide("1", ",2.5", 100000) + wide("2", ",2.5", 100000) + rowsOfTwo(",7\n", 1000000) +
+                    wide("1000003", ",2.5", 100000);
+         },
+         QStringLiteral("スペクトル99999個のうち%1個を読み込みました").arg(usable), MaxEditingSpectrum + 1},
+        {"two rows of 10^6 cells", [&] { return wide("1", ",2.5", 1000000) + wide("2", ",2.5", 1000000); },
+         QStringLiteral("スペクトル999999個のうち%1個を読み込みました").arg(usable), MaxEditingSpectrum + 1},
+        {"rows of one between header lines",
+         [] { return QByteArray("dark measurements taken\n1 2\n").repeated(400000); },
+         QStringLiteral("4行目からの表は読み込みませんでした"), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Write(c.text());
+        EXPECT_EXIT(
+            {
+                rlimit limit{};
+                getrlimit(RLIMIT_CPU, &limit);
+                limit.rlim_cur = 30;
+                setrlimit(RLIMIT_CPU, &limit);
+                const bool read = ReadDataAsciiMulti(path) == 0 && MultiReadCount == c.spectra &&
+                                  StatusText() == c.status;
+                if (!read) std::fprintf(stderr, "%d: %s\n", MultiReadCount, qPrintable(StatusText()));
+                std::_Exit(read ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
