@@ -26,14 +26,20 @@ namespace {
 
 using AsciiTableLimits = lqtest::AsciiReaderTest;
 
-// The bytes of address space this process holds now.
-rlim_t AddressSpace() {
-    long pages = 0;
+// The bytes of address space and of resident memory this process holds now.
+struct Memory {
+    int64_t addressSpace = 0;
+    int64_t resident = 0;
+};
+Memory MemoryNow() {
+    long size = 0;
+    long resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+        if (std::fscanf(f, "%ld %ld", &size, &resident) != 2) size = resident = 0;
         std::fclose(f);
     }
-    return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    const int64_t page = sysconf(_SC_PAGESIZE);
+    return {size * page, resident * page};
 }
 
 // The most resident memory this process has held, in bytes.
@@ -79,24 +85,27 @@ TEST_F(AsciiTableLimits, ALargeFileIsNotReadWholeFirst) {
         testing::ExitedWithCode(0), "");
 }
 
-// Three rows of 100,001 cells over 10^6 rows of two (about 11 MB): read within four times the file's size
-// plus the spectrum it gives (10^6 points), under an address space bounded to that.
+// Three rows of 100,001 cells over 10^6 rows of two (about 10 MB): read within four times the
+// file's size plus the spectrum it gives (10^6 points) of resident memory. Room reserved ahead and
+// never touched counts in the address space but not there, so the address space is bounded only
+// four times as far: a reader that asks for gigabytes fails cleanly in the child.
 TEST_F(AsciiTableLimits, AHostileShapeIsReadWithinFourTimesTheFile) {
     const QByteArray wide = "1" + QByteArray(" 2").repeated(100000) + "\n";
     QByteArray text = wide + wide + wide;
     text.reserve(text.size() + 1000000 * 12);
     for (int i = 0; i < 1000000; ++i) text += QByteArray::number(3 + i) + " 4\n";
     const QString path = Write(text);
-    const auto budget = static_cast<rlim_t>(4 * text.size() + int64_t{1000003} * 12);
+    const int64_t budget = 4 * text.size() + int64_t{1000003} * 12;
     EXPECT_EXIT(
         {
+            const Memory before = MemoryNow();
             rlimit limit{};
             getrlimit(RLIMIT_AS, &limit);
-            limit.rlim_cur = AddressSpace() + budget;
+            limit.rlim_cur = static_cast<rlim_t>(before.addressSpace + 4 * budget);
             setrlimit(RLIMIT_AS, &limit);
             const bool read = ReadDataAsciiMulti(path) == 0 && MultiReadCount == 1 &&
                               MultiReadSpectra[0].PointCount == 1000003;
-            std::_Exit(read ? 0 : 1);
+            std::_Exit(read && PeakResident() - before.resident <= budget ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
