@@ -379,19 +379,6 @@ void BM_AsciiTwoColumns_Reference(benchmark::State& state, AsciiLayout layout) {
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 
-BENCHMARK_CAPTURE(BM_AsciiTwoColumns, comma, AsciiLayout::kComma)
-    ->Arg(1000000)->Arg(4000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_AsciiTwoColumns_Reference, comma, AsciiLayout::kComma)
-    ->Arg(1000000)->Arg(4000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_AsciiTwoColumns, tab, AsciiLayout::kTabDecimalComma)
-    ->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_AsciiTwoColumns_Reference, tab, AsciiLayout::kTabDecimalComma)
-    ->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_AsciiTwoColumns, semicolon, AsciiLayout::kSemicolonDecimalComma)
-    ->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_AsciiTwoColumns_Reference, semicolon, AsciiLayout::kSemicolonDecimalComma)
-    ->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 // A read in a process of its own: the benchmark program started again with one of these options
 // and a table's path reads it once, as the program's first load (or passes over it once with
 // from_chars), and prints the seconds the read took inside it and "ok".
@@ -448,23 +435,6 @@ void BM_AsciiFirstRead(benchmark::State& state, AsciiLayout layout) {
 void BM_AsciiFirstRead_Reference(benchmark::State& state, AsciiLayout layout) {
     FirstRead(state, layout, true);
 }
-BENCHMARK_CAPTURE(BM_AsciiFirstRead, comma, AsciiLayout::kComma)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(BM_AsciiFirstRead_Reference, comma, AsciiLayout::kComma)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(BM_AsciiFirstRead, tab, AsciiLayout::kTabDecimalComma)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(BM_AsciiFirstRead_Reference, tab, AsciiLayout::kTabDecimalComma)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-
 // The same tables beside pandas.read_csv (the peer), under the name the peer's benchmark pairs with.
 void BM_AsciiPandas_Reference(benchmark::State& state, AsciiLayout layout) {
     const QString& path = TwoColumnTable(layout, state.range(0));
@@ -476,33 +446,57 @@ void BM_AsciiPandas_Reference(benchmark::State& state, AsciiLayout layout) {
                                                                                    : QStringLiteral(";"),
                                          comma ? QStringLiteral(".") : QStringLiteral(",")));
 }
-BENCHMARK_CAPTURE(BM_AsciiTwoColumns, comma, AsciiLayout::kComma)
-    ->Name("BM_AsciiPandas/comma")
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_AsciiPandas_Reference, comma, AsciiLayout::kComma)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(BM_AsciiTwoColumns, tab, AsciiLayout::kTabDecimalComma)
-    ->Name("BM_AsciiPandas/tab")
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_AsciiPandas_Reference, tab, AsciiLayout::kTabDecimalComma)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(BM_AsciiTwoColumns, semicolon, AsciiLayout::kSemicolonDecimalComma)
-    ->Name("BM_AsciiPandas/semicolon")
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_AsciiPandas_Reference, semicolon, AsciiLayout::kSemicolonDecimalComma)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+// Each two-column layout: its read beside the bare pass (the comma table also at 4 × 10^6 rows), its
+// first read in a process of its own beside the pass there (comma and TAB), and its read beside
+// pandas.read_csv.
+[[maybe_unused]] const bool kAsciiLayoutsRegistered = [] {
+    const struct {
+        const char* name;
+        AsciiLayout layout;
+        bool fourMillion;
+        bool firstRead;
+    } layouts[] = {
+        {"comma", AsciiLayout::kComma, true, true},
+        {"tab", AsciiLayout::kTabDecimalComma, false, true},
+        {"semicolon", AsciiLayout::kSemicolonDecimalComma, false, false},
+    };
+    const auto named = [](const char* bench, const char* layout) {
+        return std::string(bench) + "/" + layout;
+    };
+    for (const auto& l : layouts) {
+        for (auto* b : {benchmark::RegisterBenchmark(named("BM_AsciiTwoColumns", l.name).c_str(),
+                                                     BM_AsciiTwoColumns, l.layout),
+                        benchmark::RegisterBenchmark(named("BM_AsciiTwoColumns_Reference", l.name).c_str(),
+                                                     BM_AsciiTwoColumns_Reference, l.layout)}) {
+            b->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+            if (l.fourMillion) b->Arg(4000000);
+        }
+    }
+    for (const auto& l : layouts) {
+        if (!l.firstRead) continue;
+        benchmark::RegisterBenchmark(named("BM_AsciiFirstRead", l.name).c_str(), BM_AsciiFirstRead, l.layout)
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+        benchmark::RegisterBenchmark(named("BM_AsciiFirstRead_Reference", l.name).c_str(),
+                                     BM_AsciiFirstRead_Reference, l.layout)
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+    }
+    for (const auto& l : layouts) {
+        benchmark::RegisterBenchmark(named("BM_AsciiPandas", l.name).c_str(), BM_AsciiTwoColumns, l.layout)
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(named("BM_AsciiPandas_Reference", l.name).c_str(),
+                                     BM_AsciiPandas_Reference, l.layout)
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+    }
+    return true;
+}();
 
 // Tables of every writer profile (tests/common/ascii_table_profiles.h), more of them than the test
 // program reads: 10,000 read through the load dispatch after the read options, every point compared
