@@ -42,6 +42,8 @@ private:
     // A character in the font numbered `font` (-1: none of the table's).
     void Char(QChar c, int64_t font);
     void Flush();
+    // A character of hidden text (none: nothing), kept where the text stands.
+    void Hidden(QChar c);
     QTextCharFormat FormatOf(const GroupState& g, int64_t font) const;
     // The entry of a font number; the default entry's, else the box font's face, for -1.
     FontEntry FontOf(int64_t number) const;
@@ -107,7 +109,9 @@ BoxRtfTables BoxReader::Read() {
                 ControlWord(t);
                 break;
             case Kind::Symbol:
-                if (t.Char == u'~')
+                if (t.Hidden)
+                    Hidden(t.Char == u'_' ? u'-' : t.Char == u'~' ? u' ' : QChar());
+                else if (t.Char == u'~')
                     Char(u' ', t.Font);
                 else if (t.Char == u'_')
                     Char(u'-', t.Font);
@@ -115,7 +119,11 @@ BoxRtfTables BoxReader::Read() {
                     Flush();
                 break;
             case Kind::Text:
-                Char(t.SymbolCode ? SymbolCharOfCode(static_cast<uint8_t>(t.Char.unicode())) : t.Char, t.Font);
+                if (t.Hidden)
+                    Hidden(t.SymbolCode ? SymbolCharOfCode(static_cast<uint8_t>(t.Char.unicode())) : t.Char);
+                else
+                    Char(t.SymbolCode ? SymbolCharOfCode(static_cast<uint8_t>(t.Char.unicode())) : t.Char,
+                         t.Font);
                 break;
         }
     }
@@ -196,6 +204,19 @@ void BoxReader::Char(QChar c, int64_t font) {
     if (font != pendingFont_) Flush();
     pendingFont_ = font;
     pendingText_.append(c);
+}
+
+void BoxReader::Hidden(QChar c) {
+    Flush();
+    if (c.isNull()) return;
+    std::vector<BoxHiddenText>& hidden = tables_.Hidden;
+    if (hidden.empty() || hidden.back().At.position() != cursor_.position()) {
+        // The text typed or read in where it stands comes after it.
+        hidden.push_back({QTextCursor(&doc_), QString()});
+        hidden.back().At.setPosition(cursor_.position());
+        hidden.back().At.setKeepPositionOnInsert(true);
+    }
+    hidden.back().Text.append(c);
 }
 
 void BoxReader::Flush() {
