@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 #include "base/text/cp932.h"
 #include "byte_image.h"
@@ -61,6 +62,29 @@ TEST(ReadFieldText, StopsAtZeroWidthAndHalfCharacters) {
     // A field that runs past the end of the bytes without a zero fails the view.
     ReadFieldText(v, 36, 16, false);
     EXPECT_TRUE(v.Failed());
+}
+
+// Every byte of a field is kept as code page 932 text keeps it: each byte from 80 to FF, a lone
+// lead byte before a blank, before the zero that ends the text and in the field's last place.
+TEST(ReadFieldText, KeepsEachByte) {
+    QByteArray all;
+    for (int b = 0x80; b <= 0xFF; ++b) all += static_cast<char>(b);
+    std::vector<QByteArray> texts;
+    for (qsizetype at = 0; at < all.size(); at += 32) texts.push_back(all.mid(at, 32));
+    texts.push_back(QByteArray("R\xE9solution \xE0 4159"));
+    texts.push_back(QByteArray("end \xE0"));
+    for (const QByteArray& t : texts) {
+        SCOPED_TRACE(t.toHex(' ').toStdString());
+        lqtest::ByteImage img(80);
+        img.PutRaw(4, t);
+        const ByteView v(img.Bytes());
+        EXPECT_EQ(ReadFieldText(v, 4, 40, false), cp932::Decode(t));
+        EXPECT_EQ(ReadFieldText(v, 4, t.size(), false), cp932::Decode(t));  // the field's last byte
+        int64_t next = 0;
+        EXPECT_EQ(ReadOpenText(v, 4, 100, next), cp932::Decode(t));
+        EXPECT_EQ(next, 4 + t.size() + 1);
+        EXPECT_FALSE(v.Failed());
+    }
 }
 
 TEST(ReadOpenText, EndsAtZeroOrAtTheEnd) {
