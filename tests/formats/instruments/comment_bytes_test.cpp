@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "formats/instruments/shimadzu_readers.h"
 #include "formats/instruments/v550_ir_readers.h"
+#include "high_byte_texts.h"
 #include "reader_test_support.h"
 #include "shimadzu_fixtures.h"
 #include "v550_ir_fixtures.h"
@@ -95,20 +96,10 @@ const CommentReader kReaders[] = {
      ReadDataIRS, true},
 };
 
-// The comments: every byte from 80 to FF, 32 at a time, and a Western comment.
-std::vector<QByteArray> Comments() {
-    std::vector<QByteArray> comments;
-    QByteArray all;
-    for (int b = 0x80; b <= 0xFF; ++b) all += static_cast<char>(b);
-    for (qsizetype at = 0; at < all.size(); at += 32) comments.push_back(all.mid(at, 32));
-    comments.push_back(QByteArray("R\xE9solution \xE0 4159"));
-    return comments;
-}
-
 TEST_F(CommentBytes, EveryReaderKeepsEachByteOfItsComment) {
     for (const CommentReader& r : kReaders) {
         SCOPED_TRACE(r.name);
-        for (const QByteArray& bytes : Comments()) {
+        for (const QByteArray& bytes : HighByteTexts(32)) {
             SCOPED_TRACE(bytes.toHex(' ').toStdString());
             SpectrumRecord rec;
             SpectrumKind = kModeAbsorption;

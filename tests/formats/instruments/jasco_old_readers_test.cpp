@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "formats/instruments/jasco_readers.h"
 #include "formats/reading/state.h"
+#include "high_byte_texts.h"
 #include "reader_test_support.h"
 #include "test_support.h"
 
@@ -193,9 +194,7 @@ TEST_F(JascoOld, SingleSpectrumRefusals) {
 // lost and none turned into U+FFFD: the two comments of a single spectrum, the title and second
 // text of several, and their short texts.
 TEST_F(JascoOld, TextsKeepEachByte) {
-    QByteArray all;
-    for (int b = 0x80; b <= 0xFF; ++b) all += static_cast<char>(b);
-    const QByteArray c[4] = {all.mid(0, 32), all.mid(32, 32), all.mid(64, 32), all.mid(96, 32)};
+    const std::vector<QByteArray> c = HighByteTexts(32);
     const auto text = [](const QByteArray& b) { return cp932::Decode(b); };
 
     ByteImage single = OldSingle(3, 500, -1);

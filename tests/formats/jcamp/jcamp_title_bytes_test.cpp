@@ -7,6 +7,7 @@
 #include "base/text/cp932.h"
 #include "core/spectrum.h"
 #include "formats/jcamp/jcamp_reader.h"
+#include "high_byte_texts.h"
 #include "jcamp_test_support.h"
 
 using namespace lq;
@@ -17,12 +18,7 @@ using lqtest::JcampReaderTest;
 // and a title in a Western code page, come back as cp932::Decode reads them (in upper case, as
 // every label's value), none lost and none turned into U+FFFD.
 TEST_F(JcampReaderTest, TheTitleKeepsEachByteOfTheFile) {
-    QByteArray all;
-    for (int b = 0x80; b <= 0xFF; ++b) all += static_cast<char>(b);
-    std::vector<QByteArray> titles;
-    for (qsizetype at = 0; at < all.size(); at += 40) titles.push_back(all.mid(at, 40));
-    titles.push_back(QByteArray("R\xE9solution \xE0 4159"));
-    for (const QByteArray& title : titles) {
+    for (const QByteArray& title : lqtest::HighByteTexts(32)) {
         SCOPED_TRACE(title.toHex(' ').toStdString());
         const QString path =
             Write("##TITLE= " + title +

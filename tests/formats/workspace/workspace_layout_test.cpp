@@ -12,6 +12,7 @@
 #include "byte_image.h"
 #include "core/paper_sizes.h"
 #include "core/settings_state.h"
+#include "high_byte_texts.h"
 
 using namespace lq;
 using namespace lq::lqf;
@@ -67,11 +68,7 @@ TEST(ReadFieldText, StopsAtZeroWidthAndHalfCharacters) {
 // Every byte of a field is kept as code page 932 text keeps it: each byte from 80 to FF, a lone
 // lead byte before a blank, before the zero that ends the text and in the field's last place.
 TEST(ReadFieldText, KeepsEachByte) {
-    QByteArray all;
-    for (int b = 0x80; b <= 0xFF; ++b) all += static_cast<char>(b);
-    std::vector<QByteArray> texts;
-    for (qsizetype at = 0; at < all.size(); at += 32) texts.push_back(all.mid(at, 32));
-    texts.push_back(QByteArray("R\xE9solution \xE0 4159"));
+    std::vector<QByteArray> texts = lqtest::HighByteTexts(32);
     texts.push_back(QByteArray("end \xE0"));
     for (const QByteArray& t : texts) {
         SCOPED_TRACE(t.toHex(' ').toStdString());
