@@ -383,6 +383,14 @@ TEST_F(RtfEveryReader, SpacesAndMarksSaveAsBlanksAndNothing) {
         RichTextBox again;
         again.SetTextRTF(box.TextRTF());
         EXPECT_EQ(cp932::Encode(again.Text()), QByteArray(w.written));
+
+        // Each is one of the characters a "\u" character's fallback holds, as a word of the
+        // standard's table: with "?" it makes the two "\uc2" passes over (a word the table does not
+        // hold ends the fallback, and the "?" would show).
+        RichTextBox fallback;
+        fallback.SetTextRTF(QString::fromUtf16(HEAD_LCG) +
+                            QStringLiteral("\\uc2\\u946\\%1\\'3fx\\par }").arg(QLatin1String(w.word)));
+        EXPECT_EQ(fallback.Text(), QStringLiteral("βx"));
     }
 }
 
