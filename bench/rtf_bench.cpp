@@ -201,8 +201,8 @@ void BM_ReadWithoutCharset_Reference(benchmark::State& state) {
 BENCHMARK(BM_HelpText)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LongParagraph)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BrokenAtEveryCharacter)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoxLoadMixedFonts)->RangeMultiplier(2)->Range(5000, 80000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoxLoadMixedFonts_Reference)->RangeMultiplier(2)->Range(5000, 80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxLoadMixedFonts)->RangeMultiplier(4)->Range(10000, 320000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxLoadMixedFonts_Reference)->RangeMultiplier(4)->Range(10000, 320000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWithoutCharset)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_ReadWithoutCharset_Reference)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_EntryWithoutCharset)->Arg(36)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -22,7 +22,8 @@ inline constexpr const char* kSettingsMarker = "COLOR SET OF DISPLAY";
 // and renamed over it, so a failed write leaves the old file as it was. Before writing, when the
 // axis-title modes are not 0 the long titles replace the short ones and the modes become 0 (the
 // run's exit puts the main window's state into WindowSize first). Text values lose their control
-// characters; a path or printer name (a recent file among them) whose line would not give it back
+// characters and the blanks at either end (WrittenTextValue), so the file a run writes from what it
+// read is the file it read; a path or printer name (a recent file among them) whose line would not give it back
 // as it is (TextLineKeepsValue: one that code page 932 cannot hold, for one) is left out, so the
 // next read keeps the value it has rather than take another name.
 // A file at `path` that the reader could take nothing from (it cannot be read, or holds no line of

@@ -1,7 +1,8 @@
 #include "core/settings_keys.h"
 
-#include "core/settings_state.h"
 #include "core/font_record.h"
+#include "core/settings_lines.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 
 namespace lq {
@@ -264,7 +265,7 @@ std::vector<StoredText> PlacedTexts(const std::vector<SettingsKey>& keys) {
     for (const SettingsKey& k : keys)
         if (const auto* v = std::get_if<QString*>(&k.target);
             v && k.use != KeyUse::ReadOnly && !k.place.isEmpty())
-            texts.push_back({k.place, **v});
+            texts.push_back({k.place, DropControlCharacters(**v)});
     return texts;
 }
 

@@ -77,8 +77,9 @@ QString NumberedKeyText(const SettingsKey& k);
 // other variable.
 QString SettingPlace(const QString* variable);
 
-// The texts that the written text keys of `keys` with a place carry, each with its place: what a
-// file of these keys holds that a user meets.
+// The texts that the written text keys of `keys` with a place carry, each with its place and as
+// its line writes it (without control characters, DropControlCharacters): what a file of these
+// keys holds that a user meets, so that a save's warning checks what the file gets.
 std::vector<StoredText> PlacedTexts(const std::vector<SettingsKey>& keys);
 
 }  // namespace lq

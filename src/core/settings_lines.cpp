@@ -104,8 +104,12 @@ QString BooleanSettingsLine(const QString& key, bool value) {
     return PadSettingsKey(key) + (value ? QLatin1String("; True") : QLatin1String("; False"));
 }
 
+QString WrittenTextValue(const QString& value) {
+    return TrimBlanks(DropControlCharacters(value));
+}
+
 QString TextSettingsLine(const QString& key, const QString& value) {
-    return PadSettingsKey(key) + QLatin1String("; ") + DropControlCharacters(value);
+    return PadSettingsKey(key) + QLatin1String("; ") + WrittenTextValue(value);
 }
 
 bool TextLineKeepsValue(const QString& value) {

@@ -65,7 +65,12 @@ QString IntegerSettingsLine(const QString& key, int64_t value, NumberGap gap = N
 QString SingleSettingsLine(const QString& key, float value);
 // "KEY...; True" or "KEY...; False".
 QString BooleanSettingsLine(const QString& key, bool value);
-// "KEY...; " and the text without its control characters.
+// A text value as a settings line writes it: without its control characters (DropControlCharacters)
+// and without blanks at either end, which a reader of the line would not give back; so the file a
+// run writes from what it read is the file it read.
+QString WrittenTextValue(const QString& value);
+
+// "KEY...; " and the text as it is written (WrittenTextValue).
 QString TextSettingsLine(const QString& key, const QString& value);
 
 // Whether a text written by TextSettingsLine comes back from the file as the same text: code page

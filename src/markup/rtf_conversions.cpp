@@ -83,6 +83,7 @@ QString MarkupWriter::Run() {
             case rtf::Token::Kind::Close:
                 break;
             case rtf::Token::Kind::Text:
+                if (t.Hidden) break;  // hidden text is not shown
                 TextComes(t);
                 if (t.Char == u'\\')
                     out_.append(QStringLiteral("\\\\"));
@@ -94,7 +95,10 @@ QString MarkupWriter::Run() {
                     textWritten_ = true;
                 break;
             case rtf::Token::Kind::Symbol:
-                if (t.Char == u'-' || t.Char == u'_') {
+                // A non-breaking hyphen and space are text; an optional hyphen shows only where a
+                // line breaks, which a markup line never does there.
+                if (t.Hidden) break;
+                if (t.Char == u'_') {
                     TextComes(t);
                     out_.append(u'-');
                 } else if (t.Char == u'~') {
@@ -301,12 +305,13 @@ QString RtfToMarkup(const QString& rtf, FontRecord& font, int32_t /*colour*/) {
     if (const rtf::FontEntry* e = tables.Font(byDefault)) {
         base = *e;
         if (IsSymbolFace(e->Name)) {
-            const rtf::FontEntry* other = nullptr;
-            for (int64_t k = 0; k < static_cast<int64_t>(tables.Fonts.size()) && !other; ++k)
-                if (k != byDefault) other = tables.Font(k);
-            base = other ? *other : rtf::FontEntry{font.Name, font.Charset};
+            // The other entry of the lowest number.
+            const rtf::Font* other = nullptr;
+            for (const rtf::Font& f : doc.Fonts)
+                if (f.Number != byDefault && (!other || f.Number < other->Number)) other = &f;
+            base = other ? *tables.Font(other->Number) : rtf::FontEntry{font.Name, font.Charset};
             if (!other) {
-                tables.Fonts[static_cast<size_t>(byDefault)] = base;
+                tables.Fonts[static_cast<size_t>(doc.FontNumbered(byDefault) - doc.Fonts.data())] = base;
                 wholeGreek = true;
             }
         }

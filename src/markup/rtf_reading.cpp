@@ -26,12 +26,12 @@ bool OpensWith(const Document& d, qsizetype k, QStringView word) {
     return t.IsWord(word);
 }
 
-// The index of the first text token other than a blank that stands in no hidden group, or -1.
+// The index of the first shown text token other than a blank that stands in no hidden group, or -1.
 qsizetype FirstShownText(const Document& d) {
     const auto n = static_cast<qsizetype>(d.Tokens.size());
     for (qsizetype k = 0; k < n;) {
         const Token& t = d.Tokens[static_cast<size_t>(k)];
-        if (t.Is(Kind::Text) && t.Char != u' ') return k;
+        if (t.Is(Kind::Text) && t.Char != u' ' && !t.Hidden) return k;
         k = t.Is(Kind::Open) && t.Hidden ? std::max(t.After, k + 1) : k + 1;
     }
     return -1;
@@ -80,18 +80,16 @@ qsizetype BodyStartFrom(const Document& rtf, qsizetype from, bool* atPard) {
 }
 
 const FontEntry* RtfTables::Font(int64_t number) const {
-    if (number < 0 || number >= static_cast<int64_t>(Fonts.size())) return nullptr;
-    const std::optional<FontEntry>& e = Fonts[static_cast<size_t>(number)];
-    return e ? &*e : nullptr;
+    const rtf::Font* f = Doc ? Doc->FontNumbered(number) : nullptr;
+    return f ? &Fonts[static_cast<size_t>(f - Doc->Fonts.data())] : nullptr;
 }
 
 RtfTables ReadRtfTables(const Document& rtf, const FontRecord& font, int32_t defaultColor) {
     RtfTables t;
+    t.Doc = &rtf;
     t.HasFontTable = rtf.HasFontTable;
     // The entries by their numbers (a number written again keeps its last entry).
     for (const rtf::Font& f : rtf.Fonts) {
-        const auto k = static_cast<size_t>(f.Number);
-        if (t.Fonts.size() <= k) t.Fonts.resize(k + 1);
         FontEntry e{f.Face, f.Charset.value_or(kDefaultCharset)};
         if (e.Name.isEmpty()) {
             e = {font.Name, font.Charset};
@@ -99,7 +97,7 @@ RtfTables ReadRtfTables(const Document& rtf, const FontRecord& font, int32_t def
             // The installed face's set: the one the face draws in.
             e.Charset = static_cast<int16_t>(installed);
         }
-        t.Fonts[k] = e;
+        t.Fonts.push_back(e);
     }
     if (const rtf::Font* f = rtf.DefaultFontEntry()) t.DefaultFont = f->Number;
 

@@ -34,7 +34,8 @@ struct FontEntry {
 
 // The tables of one RTF and where its body begins.
 struct RtfTables {
-    std::vector<std::optional<FontEntry>> Fonts;  // by font number; none where the table lists none
+    const Document* Doc = nullptr;  // the RTF the tables are of
+    std::vector<FontEntry> Fonts;   // of each entry of its font table (Document::Fonts), in its order
     int64_t DefaultFont = -1;      // the number of the font of text in no "\f" font; -1: none listed
     std::vector<int32_t> Colors;   // entry 0 is the caller's default colour, then each complete entry
     bool HasFontTable = false;     // "\fonttbl" was found

@@ -146,13 +146,17 @@ void RtfLayout::Run(float& width, float& height) {
             case Kind::Close:
                 break;
             case Kind::Text:
+                if (t.Hidden) break;  // hidden text is not shown
                 FaceOf(t, width);
                 Place(t.Char, i, width, height);
                 break;
             case Kind::Symbol:
-                if (t.Char == u'~' || t.Char == u'_' || t.Char == u'-') {
+                // A non-breaking space and hyphen are drawn; an optional hyphen shows only where a
+                // line breaks, which lines here do only at a paragraph's end.
+                if (t.Hidden || t.Char == u'-') break;
+                if (t.Char == u'~' || t.Char == u'_') {
                     FaceOf(t, width);
-                    Place(t.Char == u'-' ? u'-' : u' ', i, width, height);
+                    Place(t.Char == u'_' ? u'-' : u' ', i, width, height);
                 } else {
                     Flush(true, width);
                 }

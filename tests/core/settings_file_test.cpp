@@ -20,6 +20,7 @@
 #include "core/settings_file.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "core/text_losses.h"
 #include "modal_scripts.h"
 #include "platform/forms/modal.h"
 
@@ -120,7 +121,8 @@ TEST_F(SettingsFile, DefaultsAreWrittenInTheirPrintForms) {
         QString("DISP CHRSET Y-NUMBER;  %1 ").arg(DefaultTextFont.Charset),
         "CURSOR COLOR-1      ; 16744192 ",
         "X-AXIS RIGHT(cm-1)  ; 33000 ",
-        "X-LABEL N           ; \\< \\g1 n\\g0 /cm\\+1 -1\\+0 ",
+        // A text without the blank its default ends in, which no line would give back.
+        "X-LABEL N           ; \\< \\g1 n\\g0 /cm\\+1 -1\\+0",
         "Y-AXIS DISP MODE    ; 0 \r\nX-AXIS DISP MODE    ; 0 ",
         "TEXT EDITOR FONTSIZE; 12 ",
         "SUPER/SUB SIZE      ; 0.65 ",
@@ -302,6 +304,64 @@ TEST_F(SettingsFile, DefaultsComeBackExceptTrailingBlanks) {
     after["D_X-LABEL N"] += " ";
     const QStringList diff = Differences(after, before);
     EXPECT_TRUE(diff.isEmpty()) << diff.join("\n").toStdString();
+}
+
+// A run that reads the file and changes nothing writes the file it read, byte for byte: from the
+// defaults (whose "X-LABEL N" ends in a blank, which no line gives back), texts with blanks at
+// either end and control characters among them, and other values, once the read has validated
+// those a read validates (the fonts).
+TEST_F(SettingsFile, WritingWhatWasReadWritesTheSameFile) {
+    const struct {
+        const char* name;
+        std::function<void()> set;
+        bool settledAtOnce;  // nothing the first read validates
+    } kCases[] = {
+        {"defaults", [] {}, true},
+        {"texts with blanks and control characters",
+         [] {
+             XLabelL = QStringLiteral("  \\< x \x01 ");
+             YLabelA = QStringLiteral("\t\\< y");
+         },
+         true},
+        {"distinct values", [] { SetDistinctValues(); }, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ResetSettings();
+        c.set();
+        ASSERT_EQ(WriteSettings(Path("first.ini")), 0);
+        QByteArray before = Bytes(Path("first.ini"));
+        if (c.settledAtOnce) {
+            EXPECT_TRUE(before.contains("\r\nX-LABEL L           ; \\< ")) << "written without its blanks";
+        }
+        const QString names[] = {"second.ini", "third.ini"};
+        for (const QString& name : names) {
+            ResetSettings();
+            ASSERT_EQ(ReadSettings(Path(name == "second.ini" ? "first.ini" : "second.ini")), 0);
+            ASSERT_EQ(WriteSettings(Path(name)), 0);
+            if (name == "third.ini" || c.settledAtOnce) {
+                EXPECT_EQ(Bytes(Path(name)), before) << name.toStdString();
+            }
+            before = Bytes(Path(name));
+        }
+    }
+}
+
+// The save's warning looks at the text as the line writes it: a lone lead byte (byte 82 as a file's
+// text keeps it) before a control character that the line leaves out comes before "あ", with whose
+// first byte it would make a character, so it is written "?" and named.
+TEST_F(SettingsFile, TheWarningChecksTheTextAsWritten) {
+    XLabelL = QChar(0xF782) + QStringLiteral("\x01あ");
+    std::vector<TextLoss> losses = TextLosses(SettingsFileTexts());
+    ASSERT_EQ(losses.size(), 1u);
+    EXPECT_EQ(losses[0].place, QStringLiteral("横軸表示 λ/nm"));
+    EXPECT_EQ(losses[0].characters, QStringList{QString(QChar(0xF782))});
+    ASSERT_EQ(WriteSettings(Path("u.ini")), 0);
+    EXPECT_TRUE(Bytes(Path("u.ini")).contains("\r\nX-LABEL L           ; ?\x82\xA0\r\n"));
+
+    // Where the byte after it begins no character with it (a blank), nothing is lost.
+    XLabelL = QChar(0xF782) + QStringLiteral("\x01 x");
+    EXPECT_TRUE(TextLosses(SettingsFileTexts()).empty());
 }
 
 // ---- Reading ----

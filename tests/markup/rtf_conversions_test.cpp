@@ -160,7 +160,8 @@ const ReadCase kReads[] = {
     {"pard after text resets", uR"({\rtf1{\fonttbl{\f0 X;}}\pard\i a\pard b\par })",
      uR"(\< \i1 a\i0 \b0 \u0 \s0 \f0 \p0 \c0 \+0 b\>)", 10},
     {"escapes", uR"({\rtf1{\fonttbl{\f0 X;}}\pard \'82\'a0\'b1\'5c\'7b\'ec a\~b\_c\-d\{\}\\\par })",
-     uR"(\< あｱ\\{ｵ a b-c-d{}\\\>)", 10},
+     // An optional hyphen shows only where a line breaks: a markup line never breaks there.
+     uR"(\< あｱ\\{ｵ a b-cd{}\\\>)", 10},
     {"each run in its entry's code page",
      uR"({\rtf1\deff0{\fonttbl{\f0\fnil\fcharset0 X;}{\f1\fnil\fcharset128 X;}})"
      uR"(\pard\f0 R\'e9\'b5 \f1\'8b\'7a\'b1{\f0\'c5}\'93\'fa\plain\'e9\par })",
@@ -173,12 +174,14 @@ const ReadCase kReads[] = {
     {"characters by their code",
      uR"({\rtf1{\fonttbl{\f0 X;}}\pard a\u233?b{\uc2\u8451\'81\'8e}c\u-10179?\u-8704 ?\par })",
      u"\\< aéb℃c\U0001F600\\>", 10},
-    {"a character above ASCII ends a word", u"{\\rtf1{\\fonttbl{\\f0 X;}}\\pard\\bé\\par }",
-     uR"(\< \b1 é\>)", 10},
+    {"a character above ASCII ends a word", u"{\\rtf1{\\fonttbl{\\f0 X;}}\\pard\\bé\\par }", uR"(\< \b1 é\>)",
+     10},
     {"size held to 500", uR"({\rtf1{\fonttbl{\f0 X;}}\pard\fs20 a\fs99999999999999999999 b\par })",
      uR"(\< a\p:500: b\>)", 10},
-    {"huge font numbers ignored",
-     uR"({\rtf1{\fonttbl{\f0 X;}{\f2000000000 Y;}}\pard a\f2000000000 b\f1 c\par })", uR"(\< abc\>)", 10},
+    // Any number the table defines has its entry (a word processor numbers its theme fonts from
+    // 31500); a number without one changes nothing.
+    {"huge font numbers", uR"({\rtf1{\fonttbl{\f0 X;}{\f2000000000 Y;}}\pard a\f2000000000 b\f1 c\par })",
+     uR"(\< a\f:Y: bc\>)", 10},
     {"unread groups",
      uR"({\rtf1{\fonttbl{\f0 X;}}\pard a{\*\bkmkstart q}{\pict\wmetafile8 0102}{\object{\*\objdata 00}}{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}\par })",
      uR"(\< alink\>)", 10},

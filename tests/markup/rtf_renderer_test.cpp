@@ -94,7 +94,8 @@ const LayoutCase kLayouts[] = {
      {{"a", 0, 0, 400}, {"b", 200, 0, 260}, {"c", 330, 0, 400}},
      530,
      440},
-    {"escapes", uR"( a\~b\_c\-d\{\}\\\par })", 20, {{"a b c-d{}\\", 0, 0, 200}}, 1000, 220},
+    // A non-breaking hyphen is a hyphen; an optional one shows only where a line breaks.
+    {"escapes", uR"( a\~b\_c\-d\{\}\\\par })", 20, {{"a b-cd{}\\", 0, 0, 200}}, 900, 220},
     {"text after the last control word", uR"( ab})", 20, {{"ab", 0, 0, 200}}, 200, 220},
     {"broken at a million units",
      uR"( abcd\par })",

@@ -157,6 +157,7 @@ protected:
         std::function<void(bool warned, bool goOn, QString* seen)> save;
         QString file;                   // the file the save writes
         std::function<QString()> read;  // the text from the file, read back
+        bool dropsControls = false;     // its lines leave control characters out
     };
 
     std::vector<Road> Roads() {
@@ -223,7 +224,8 @@ protected:
                  PrintSettingsWorkingCopy copy;
                  EXPECT_EQ(ReadPrintSet(printSet, copy), 0);
                  return copy.YLabelA;
-             }},
+             },
+             true},
             {"spectrum comment, ASCII file of one spectrum", QStringLiteral("ｽﾍﾟｸﾄﾙ No. 1 のコメント"),
              putComment,
              saveSpectrum(
@@ -253,7 +255,8 @@ protected:
                  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                  Start();
                  return XLabelL;
-             }},
+             },
+             true},
         };
     }
 };
@@ -289,6 +292,34 @@ TEST_F(KeptCharacters, EachRoadWritesTheLookAlikesAndWarnsOfTheRestBeforeWriting
             SCOPED_TRACE(kCharacters[i].name);
             EXPECT_EQ(pieces[qsizetype(i)].toStdString(), kCharacters[i].read);
         }
+    }
+}
+
+// A lone lead byte (as a file's text keeps byte 82 that begins no character) beside a control
+// character: where the file's line leaves the control character out, the byte would make a
+// character with the first byte of "あ" after it, so it is written "?" and the save names it
+// first; where the line keeps it, the file holds the byte itself and nothing is asked.
+TEST_F(KeptCharacters, ALoneLeadByteBesideAControlCharacterIsCheckedAsWritten) {
+    const QString typed = QStringLiteral("\\< a") + QChar(0xF782) + QChar(0x0001) + QStringLiteral("あb\\>");
+    for (const Road& road : Roads()) {
+        SCOPED_TRACE(road.name);
+        if (RunEnded) {
+            ASSERT_NO_FATAL_FAILURE(Start());
+        }
+        road.put(typed);
+        QString seen;
+        road.save(road.dropsControls, true, &seen);
+        ASSERT_TRUE(QFileInfo::exists(road.file));
+        const QByteArray bytes = lqtest::FileBytes(road.file);
+        if (road.dropsControls) {
+            EXPECT_TRUE(seen.contains(road.place + QStringLiteral(":  バイト 82"))) << seen.toStdString();
+            EXPECT_TRUE(bytes.contains("a?\x82\xA0" "b"));
+            EXPECT_EQ(road.read().toStdString(), "\\< a?あb\\>");
+        } else {
+            const qsizetype at = bytes.indexOf("a\x82");
+            EXPECT_TRUE(bytes.contains("a\x82\x01\x82\xA0" "b")) << bytes.mid(at, 8).toHex(' ').toStdString();
+        }
+        EXPECT_EQ(UnscriptedModalCount(), 0);
     }
 }
 

@@ -142,6 +142,21 @@ protected:
 // A user's file as editors leave it: any line end, with or without a UTF-8 byte-order mark. The
 // start and the mode command read it as they read the program's own file, and the exit writes the
 // user's settings and recent files back, not the defaults.
+// A start and an exit with nothing changed leave the user's file byte for byte as it was: the file
+// the first exit writes from the defaults, read by the next start, is written again the same.
+TEST_F(SettingsFileRun, AStartAndAnExitWithNothingChangedLeaveTheFileAsItWas) {
+    const RunOnFile first = RunOn("COLOR SET OF DISPLAY\r\n", 255);
+    ASSERT_FALSE(HasFatalFailure());
+    const QByteArray written = first.files.value("LQSYSSUZUKI.ini");
+    ASSERT_TRUE(written.contains("\r\nX-LABEL N           ; "));
+    const RunOnFile second = RunOn(written, 255);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(second.files.value("LQSYSSUZUKI.ini"), written);
+    const RunOnFile third = RunOn(written, 255);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(third.files.value("LQSYSSUZUKI.ini"), written);
+}
+
 TEST_F(SettingsFileRun, AnyLineEndAndAByteOrderMarkReadAsTheProgramsOwnFile) {
     const QByteArrayList lines = {"COLOR SET OF DISPLAY", "AXES COLOR          ; 255 ",
                                   "RECENT FILE         ; /data/\x94\x67\x92\xB7.spc"};  // 波長

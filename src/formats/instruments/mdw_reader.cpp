@@ -25,22 +25,16 @@ constexpr double kStepDivisor = 1.03677952;
 // The grid starts here rather than at 0 cm-1.
 constexpr float kGridStart = 0.0001f;
 
-// The title: ends at NUL, LF or CR; double-byte characters in code page 932; FD..FF skipped; not
-// trimmed.
+// The title: ends at NUL, LF or CR; its bytes kept as code page 932 text keeps them
+// (cp932::Decode); not trimmed. The header holds it whole (checked before).
 QString MdwTitle(const ByteView& file) {
-    QString title;
-    for (int64_t p = 0; p < kTitleBytes; ++p) {
-        const uint8_t b = file.Byte(p);
-        if (b == 0x00 || b == 0x0A || b == 0x0D) break;
-        if (b >= 0xFD) continue;
-        if (cp932::IsLeadByte(b)) {
-            title += cp932::CharOfCode(static_cast<uint16_t>(b << 8 | file.Byte(p + 1)));
-            ++p;
-        } else {
-            title += cp932::CharOfCode(b);
-        }
-    }
-    return title;
+    int64_t end = 0;
+    for (int b = file.Peek(0, 0); end < kTitleBytes && b != 0x00 && b != 0x0A && b != 0x0D;
+         b = file.Peek(end, 0))
+        ++end;
+    const uint8_t* bytes = end > 0 ? file.Span(0, end) : nullptr;
+    return bytes ? cp932::Decode(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(end))
+                 : QString();
 }
 
 }  // namespace

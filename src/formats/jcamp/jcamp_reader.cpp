@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/text/array_pages.h"
+#include "base/text/cp932.h"
 #include "base/text/number_scan.h"
 #include "base/text/number_text.h"
 #include "core/state.h"
@@ -81,11 +82,11 @@ public:
 
     Outcome Run(JcampFile& out) {
         QString line;
-        ReadLineBinary(line, file_);
+        NextLine(line);
         QString label, value;
         ParseJcampTagText(TrimBlanks(WithoutComment(line)), label, value);
         if (LabelKey(label) != QLatin1String("##TITLE")) return Outcome::kRefused;
-        out.comment = value;
+        out.comment = TitleOf(lineBytes_);
 
         // A LINK file holds blocks, each from its TITLE to its END, whose DATA TYPE says what each
         // holds. The first block of a spectrum with a table is the file's spectrum; a block of any
@@ -105,7 +106,7 @@ public:
                 // A block of a LINK file starts: it is read on its own, under its own title. (A
                 // block read whose END is missing ends at the next block.)
                 if (out.linked && out.tableSeen) break;
-                if (out.linked) StartBlock(out, tag.Text());
+                if (out.linked) StartBlock(out, TitleOf(lineBytes_));
                 passingOver = false;
                 continue;
             }
@@ -203,6 +204,16 @@ private:
         ReadLineBinary(line, file_);
         lineBytes_ = std::string_view(file_.Bytes().constData() + from, static_cast<size_t>(file_.Position() - from));
         return !line.isEmpty();
+    }
+
+    // The title of a "##TITLE=" line, in upper case as every label's value: its value's bytes,
+    // each kept as code page 932 text keeps it, with a blank for each control byte.
+    static QString TitleOf(std::string_view line) {
+        const std::string_view value = ValueBytes(line);
+        QString title = cp932::Decode(value.data(), static_cast<qsizetype>(value.size()));
+        for (QChar& c : title)
+            if (c.unicode() < 0x20) c = u' ';
+        return title.toUpper();
     }
 
     // The value of a labelled line as the file writes it: its bytes from where SplitLabel finds

@@ -49,31 +49,16 @@ float SingleOfSpecialBits(uint32_t bits) {
 }  // namespace bytes
 
 QString ReadAnsiText(const ByteView& view, int64_t offset, int64_t maxBytes) {
-    QString out;
-    if (maxBytes <= 0) return out;
+    if (maxBytes <= 0) return QString();
+    // The window up to its first NUL, or to the end of the view (which marks the view).
     const int64_t end = offset + maxBytes;
     int64_t p = offset;
-    while (p < end) {
-        if (!view.Has(p, 1)) {
-            view.MarkFailed();
-            break;
-        }
-        const uint8_t b = view.Byte(p);
-        if (b == 0) break;
-        if (cp932::IsLeadByte(b)) {
-            if (p >= end - 1) break;  // the trail byte would lie outside the window
-            if (!view.Has(p + 1, 1)) {
-                view.MarkFailed();
-                break;
-            }
-            out.append(cp932::CharOfCode(static_cast<uint16_t>((b << 8) | view.Byte(p + 1))));
-            p += 2;
-        } else {
-            if (b < 0xFD) out.append(cp932::CharOfCode(b));
-            ++p;
-        }
-    }
-    return TrimSpaces(out);
+    while (p < end && view.Has(p, 1) && view.Byte(p) != 0) ++p;
+    if (p < end && !view.Has(p, 1)) view.MarkFailed();
+    const uint8_t* bytes = p > offset ? view.Span(offset, p - offset) : nullptr;
+    if (!bytes) return QString();
+    return TrimSpaces(
+        cp932::Decode(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(p - offset)));
 }
 
 QString ReadUtf16Text(const ByteView& view, int64_t offset, int64_t byteCount) {

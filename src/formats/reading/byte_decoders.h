@@ -169,10 +169,11 @@ inline int16_t ReadInt16LE(const ByteView& view, int64_t offset) {
     return p ? static_cast<int16_t>(bytes::Little16(p)) : 0;
 }
 
-// A code page 932 text in the window offset .. offset + maxBytes - 1: a NUL ends it, a lead byte
-// whose trail byte would lie outside the window ends it, bytes FD..FF are skipped, and spaces
-// around the text are removed. The view is marked failed only when the walk reaches a byte that
-// lies outside the view.
+// A code page 932 text in the window offset .. offset + maxBytes - 1: a NUL ends it, and spaces
+// around the text are removed. Every byte is kept as cp932::Decode keeps it (a lead byte without
+// its trail byte, one at the window's end too, as a character of its own; the bytes that are no
+// character as their stated characters), so that a text of any code page comes back byte for
+// byte when it is written. The view is marked failed only when the window reaches past the view.
 QString ReadAnsiText(const ByteView& view, int64_t offset, int64_t maxBytes);
 
 // A UTF-16LE text of at most byteCount bytes (an even number): a zero unit ends it. Not trimmed.

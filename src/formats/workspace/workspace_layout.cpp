@@ -165,29 +165,31 @@ int32_t PutAnsiField(QByteArray& image, const QString& text, int32_t maxLength, 
 
 namespace {
 
+// Whether the byte at `at` is a trail byte (false past the bytes).
+bool TrailByteAt(const ByteView& view, int64_t at) {
+    const int b = view.Peek(at);
+    return b >= 0 && cp932::IsTrailByte(static_cast<uint8_t>(b));
+}
+
 // The bytes of a field text as ReadFieldText takes them, at most `limit` of them; `more` tells
-// that the text goes on past the limit.
+// that the text goes on past the limit. A lead byte takes the trail byte after it; one without
+// (a lone lead byte, as a text read from a file keeps one) is a byte of its own. A lead byte in
+// the field's last place whose trail byte stands past the field (a character the writer cut) is
+// left out.
 QByteArray FieldBytes(const ByteView& view, int64_t offset, int64_t width, int64_t limit, bool& more) {
     QByteArray bytes;
     more = false;
     for (int64_t i = 0; i < width; ++i) {
         const uint8_t b = view.Byte(offset + i);
         if (view.Failed() || b == 0) break;
-        const bool lead = cp932::IsLeadByte(b);
-        if (lead && i + 1 >= width) break;  // its trail byte lies past the field
-        if (bytes.size() + (lead ? 2 : 1) > limit) {
+        const bool pair = cp932::IsLeadByte(b) && TrailByteAt(view, offset + i + 1);
+        if (pair && i + 1 >= width) break;  // its trail byte lies past the field
+        if (bytes.size() + (pair ? 2 : 1) > limit) {
             more = true;
             break;
         }
-        if (lead) {
-            const uint8_t t = view.Byte(offset + i + 1);
-            if (view.Failed()) break;
-            bytes.append(static_cast<char>(b));
-            bytes.append(static_cast<char>(t));
-            ++i;
-            continue;
-        }
         bytes.append(static_cast<char>(b));
+        if (pair) bytes.append(static_cast<char>(view.Byte(offset + ++i)));
     }
     return bytes;
 }
@@ -229,7 +231,8 @@ std::optional<QString> ReadOpenText(const ByteView& view, int64_t offset, qsizet
         const uint8_t b = view.Byte(p);
         if (b == 0) break;
         if (p - offset >= limit) return std::nullopt;
-        p += ((b >= 0x80 && b <= 0x9F) || b >= 0xE0) ? 2 : 1;
+        // A lead byte takes its trail byte; a lone one (before a zero, say) is a byte of its own.
+        p += cp932::IsLeadByte(b) && TrailByteAt(view, p + 1) ? 2 : 1;
     }
     const int64_t end = p < size ? p : size;
     next = p < size ? p + 1 : size;

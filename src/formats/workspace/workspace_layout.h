@@ -208,8 +208,10 @@ inline constexpr qsizetype kMaxPageTextLength = qsizetype{1} << 16;
 int32_t PutAnsiField(QByteArray& image, const QString& text, int32_t maxLength, int64_t position);
 
 // A text of a fixed field of `width` bytes at `offset`: the bytes up to the first zero, at most
-// `width`, a lead byte whose trail byte would lie outside the field ending the text; trimmed of
-// blanks when `trim`. The view is marked failed when the walk reaches a byte outside it.
+// `width`, a lead byte whose trail byte lies outside the field (a character cut by the writer)
+// ending the text; every other byte kept as cp932::Decode keeps it (a lead byte without a trail
+// byte after it as a character of its own); trimmed of blanks when `trim`. The view is marked
+// failed when the walk reaches a byte outside it.
 QString ReadFieldText(const ByteView& view, int64_t offset, int64_t width, bool trim);
 // The text of a section of `length` bytes at `start` (a common comment), read as a field of that
 // width; nullopt when it holds more than `maxLength` characters. Only the bytes that a text of
@@ -217,9 +219,10 @@ QString ReadFieldText(const ByteView& view, int64_t offset, int64_t width, bool 
 std::optional<QString> ReadSectionText(const ByteView& view, int64_t start, int64_t length,
                                        qsizetype maxLength);
 // An open text at `offset`: bytes up to the first zero byte or the end of the view; a lead byte
-// (80..9F, E0..FF) takes the next byte as its trail. `next` receives the offset after the zero
-// byte (the view's size when the text ran to its end). nullopt when the text holds more than
-// `maxLength` characters; only the bytes that a text of that length can take are walked.
+// takes the next byte when it is a trail byte (a zero after a lead byte ends the text). `next`
+// receives the offset after the zero byte (the view's size when the text ran to its end). nullopt
+// when the text holds more than `maxLength` characters; only the bytes that a text of that length
+// can take are walked.
 std::optional<QString> ReadOpenText(const ByteView& view, int64_t offset, qsizetype maxLength, int64_t& next);
 
 // ---- Arrows ----

@@ -57,6 +57,7 @@ QString RichTextBox::Text() const {
 
 void RichTextBox::SetText(const QString& text) {
     const QString plain = WithLineFeeds(text);
+    tables_->Hidden.clear();  // a plain text has none
     QSignalBlocker quiet(this);
     const bool undo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);

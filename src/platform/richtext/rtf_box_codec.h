@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QTextCursor>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,13 @@ class QTextDocument;
 
 namespace lq {
 
+// Hidden text ("\v") of the RTF last read: not shown, and written back where it stands, the
+// cursor following the edits of the text around it.
+struct BoxHiddenText {
+    QTextCursor At;
+    QString Text;
+};
+
 // The tables of the RTF last read, and the face, size and colour its body starts with.
 struct BoxRtfTables {
     std::vector<RichTextBox::FontEntry> Fonts;  // in their order, duplicates merged
@@ -20,6 +28,7 @@ struct BoxRtfTables {
     int32_t BaseFont = -1;                      // index into Fonts of the body's first "\f"; -1: entry 0
     int32_t BaseHalfPoints = 0;                 // the body's first "\fs"; 0: the box font's size
     int32_t BaseColour = -1;                    // the body's first "\cf"; -1: automatic
+    std::vector<BoxHiddenText> Hidden;          // in the order of the text
 };
 
 // The face of a run's format as the RTF names it (the box font's when the run has none), and the

@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "platform/drawing/fonts.h"
 #include "platform/richtext/rtf_box_codec.h"
@@ -28,6 +30,10 @@ struct GroupState {
     int64_t Colour = 0;  // colour table index (entry 0 is usually the automatic colour)
     int Vertical = 0;    // 1 raised, -1 lowered
     int32_t Offset = 0;  // half-points
+
+    auto Key(int64_t font) const {
+        return std::make_tuple(font, HalfPoints, Bold, Italic, Underline, Strike, Colour, Vertical, Offset);
+    }
 };
 
 class BoxReader {
@@ -42,7 +48,12 @@ private:
     // A character in the font numbered `font` (-1: none of the table's).
     void Char(QChar c, int64_t font);
     void Flush();
+    // A character of hidden text (none: nothing), kept where the text stands.
+    void Hidden(QChar c);
     QTextCharFormat FormatOf(const GroupState& g, int64_t font) const;
+    // FormatOf, made once for each format the text takes: the document then finds it among its
+    // formats without comparing it anew (a format shared keeps its hash).
+    const QTextCharFormat& SharedFormat(const GroupState& g, int64_t font);
     // The entry of a font number; the default entry's, else the box font's face, for -1.
     FontEntry FontOf(int64_t number) const;
     // The face and character set of a font table entry, each looked up once.
@@ -60,6 +71,7 @@ private:
     // Text read but not yet put into the document, all in the format of g_ and in one font.
     QString pendingText_;
     int64_t pendingFont_ = -1;
+    std::map<decltype(GroupState{}.Key(0)), QTextCharFormat> formats_;  // SharedFormat's
     bool baseFontSeen_ = false, baseSizeSeen_ = false, baseColourSeen_ = false;
 };
 
@@ -107,7 +119,9 @@ BoxRtfTables BoxReader::Read() {
                 ControlWord(t);
                 break;
             case Kind::Symbol:
-                if (t.Char == u'~')
+                if (t.Hidden)
+                    Hidden(t.Char == u'_' ? u'-' : t.Char == u'~' ? u' ' : QChar());
+                else if (t.Char == u'~')
                     Char(u' ', t.Font);
                 else if (t.Char == u'_')
                     Char(u'-', t.Font);
@@ -115,7 +129,11 @@ BoxRtfTables BoxReader::Read() {
                     Flush();
                 break;
             case Kind::Text:
-                Char(t.SymbolCode ? SymbolCharOfCode(static_cast<uint8_t>(t.Char.unicode())) : t.Char, t.Font);
+                if (t.Hidden)
+                    Hidden(t.SymbolCode ? SymbolCharOfCode(static_cast<uint8_t>(t.Char.unicode())) : t.Char);
+                else
+                    Char(t.SymbolCode ? SymbolCharOfCode(static_cast<uint8_t>(t.Char.unicode())) : t.Char,
+                         t.Font);
                 break;
         }
     }
@@ -198,9 +216,22 @@ void BoxReader::Char(QChar c, int64_t font) {
     pendingText_.append(c);
 }
 
+void BoxReader::Hidden(QChar c) {
+    Flush();
+    if (c.isNull()) return;
+    std::vector<BoxHiddenText>& hidden = tables_.Hidden;
+    if (hidden.empty() || hidden.back().At.position() != cursor_.position()) {
+        // The text typed or read in where it stands comes after it.
+        hidden.push_back({QTextCursor(&doc_), QString()});
+        hidden.back().At.setPosition(cursor_.position());
+        hidden.back().At.setKeepPositionOnInsert(true);
+    }
+    hidden.back().Text.append(c);
+}
+
 void BoxReader::Flush() {
     if (pendingText_.isEmpty()) return;
-    cursor_.insertText(pendingText_, FormatOf(g_, pendingFont_));
+    cursor_.insertText(pendingText_, SharedFormat(g_, pendingFont_));
     pendingText_.clear();
 }
 
@@ -209,6 +240,13 @@ FontEntry BoxReader::FontOf(int64_t number) const {
     if (const rtf::Font* f = d_.FontNumbered(number)) return EntryOf(*f);
     if (const rtf::Font* f = d_.DefaultFontEntry()) return EntryOf(*f);
     return {boxFont_.family(), CharsetOfFace(boxFont_.family())};
+}
+
+const QTextCharFormat& BoxReader::SharedFormat(const GroupState& g, int64_t font) {
+    const auto key = g.Key(font);
+    const auto found = formats_.find(key);
+    if (found != formats_.end()) return found->second;
+    return formats_.emplace(key, FormatOf(g, font)).first->second;
 }
 
 QTextCharFormat BoxReader::FormatOf(const GroupState& g, int64_t font) const {

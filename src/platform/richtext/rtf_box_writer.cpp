@@ -7,6 +7,8 @@
 #include <QTextFragment>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <optional>
 
 #include "base/text/rounding.h"
@@ -40,6 +42,7 @@ struct Piece {
     bool Tab = false;
     int CodePage = 1252;  // of its bytes; in a double-byte one a lead byte and its trail are escapes
     std::vector<std::pair<qsizetype, char16_t>> Unicode;
+    QString Hidden;  // hidden text, written as it stands in its own group, in no run's format
 };
 
 class BoxWriter {
@@ -55,7 +58,7 @@ public:
         base_.Colour = tables.BaseColour >= 0 ? ColourIndex(tables.BaseColour) : 0;
     }
 
-    QString Write(const QTextDocument& doc);
+    QString Write(const QTextDocument& doc, const std::vector<BoxHiddenText>& hidden);
 
 private:
     static int32_t HalfPointsOf(double points) {
@@ -81,6 +84,7 @@ private:
     QByteArray CodeOf(int codePage, QChar c);
     void AddText(std::vector<Piece>& pieces, const QString& text, const QTextCharFormat& f);
     static QString Escaped(const Piece& p);
+    static QString HiddenGroup(const QString& text);
     QString NameOf(const FontEntry& e);
     static QString Changes(const RunFormat& from, const RunFormat& to);
 
@@ -134,16 +138,16 @@ void BoxWriter::AddText(std::vector<Piece>& pieces, const QString& text, const Q
     RunFormat fallback = format;
     bool fallbackMade = false;
     const auto piece = [&pieces](const RunFormat& r, int inCodePage) -> Piece& {
-        if (pieces.empty() || pieces.back().Tab || !(pieces.back().Format == r) ||
-            pieces.back().CodePage != inCodePage)
-            pieces.push_back({r, {}, false, inCodePage, {}});
+        if (pieces.empty() || pieces.back().Tab || !pieces.back().Hidden.isEmpty() ||
+            !(pieces.back().Format == r) || pieces.back().CodePage != inCodePage)
+            pieces.push_back({r, {}, false, inCodePage, {}, {}});
         return pieces.back();
     };
     // A character that neither code page holds (as "é" in a Japanese face) goes by its UTF-16 code.
     const auto byCode = [](Piece& p, QChar c) { p.Unicode.push_back({p.Bytes.size(), c.unicode()}); };
     for (const QChar c : text) {
         if (c == u'\t') {
-            pieces.push_back({format, {}, true, codePage, {}});
+            pieces.push_back({format, {}, true, codePage, {}, {}});
             continue;
         }
         if (c.unicode() < 0x20 || c == QChar::ObjectReplacementCharacter || c == QChar::LineSeparator ||
@@ -199,6 +203,19 @@ QString BoxWriter::Escaped(const Piece& p) {
     return out;
 }
 
+QString BoxWriter::HiddenGroup(const QString& text) {
+    QString out = QStringLiteral("{\\v ");
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'{' || c == u'}')
+            out += u'\\' + QString(c);
+        else if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+            out += c;
+        else
+            out += QStringLiteral("\\u%1?").arg(static_cast<int16_t>(c.unicode()));
+    }
+    return out + u'}';
+}
+
 QString BoxWriter::NameOf(const FontEntry& e) {
     // The name in its entry's code page (a Symbol entry's in the Western one, as its name is no
     // codes); what that cannot write goes by its UTF-16 code.
@@ -235,15 +252,37 @@ QString BoxWriter::Changes(const RunFormat& from, const RunFormat& to) {
     return out;
 }
 
-QString BoxWriter::Write(const QTextDocument& doc) {
+QString BoxWriter::Write(const QTextDocument& doc, const std::vector<BoxHiddenText>& hiddenTexts) {
+    // The hidden texts by the position of the character they stand before.
+    std::map<int, QString> hidden;
+    for (const BoxHiddenText& h : hiddenTexts)
+        if (h.At.document() == &doc) hidden[h.At.position()] += h.Text;
+    auto next = hidden.begin();
     // First the runs, which add the faces and colours the tables do not hold yet.
     std::vector<std::vector<Piece>> blocks;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         std::vector<Piece>& pieces = blocks.emplace_back();
+        // The hidden texts before `end`, each where it stands in the run from `from` on.
+        const auto hiddenBefore = [&](int end, const std::function<void(int)>& upTo) {
+            for (; next != hidden.end() && next->first < end; ++next) {
+                upTo(next->first);
+                pieces.push_back({base_, {}, false, 0, {}, next->second});
+            }
+        };
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (fragment.isValid()) AddText(pieces, fragment.text(), fragment.charFormat());
+            if (!fragment.isValid()) continue;
+            const QString text = fragment.text();
+            const int from = fragment.position();
+            qsizetype done = 0;
+            hiddenBefore(from + static_cast<int>(text.size()), [&](int at) {
+                const qsizetype cut = std::max<qsizetype>(at - from, done);
+                AddText(pieces, text.mid(done, cut - done), fragment.charFormat());
+                done = cut;
+            });
+            AddText(pieces, text.mid(done), fragment.charFormat());
         }
+        hiddenBefore(block.position() + block.length(), [](int) {});
     }
 
     QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl");
@@ -265,6 +304,10 @@ QString BoxWriter::Write(const QTextDocument& doc) {
     RunFormat current = base_;
     for (const std::vector<Piece>& pieces : blocks) {
         for (const Piece& p : pieces) {
+            if (!p.Hidden.isEmpty()) {
+                out += HiddenGroup(p.Hidden);
+                continue;
+            }
             const QString changes = Changes(current, p.Format);
             if (!changes.isEmpty()) out += changes + u' ';
             current = p.Format;
@@ -280,7 +323,7 @@ QString BoxWriter::Write(const QTextDocument& doc) {
 
 QString WriteBoxRtf(const QTextDocument& doc, const QFont& boxFont, const BoxRtfTables& tables) {
     BoxWriter writer(boxFont, tables);
-    return writer.Write(doc);
+    return writer.Write(doc, tables.Hidden);
 }
 
 }  // namespace lq

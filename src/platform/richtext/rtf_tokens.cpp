@@ -1,6 +1,7 @@
 #include "platform/richtext/rtf_tokens.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "platform/drawing/fonts.h"
@@ -56,16 +57,17 @@ int ReadHex(const QString& s, qsizetype at, qsizetype& next) {
     return second >= 0 ? first * 16 + second : first;
 }
 
-// The standard's special characters that stand for a character of their own.
+// The standard's special characters: each stands for a character of its own, or (0) for a mark
+// that joins, parts or orders characters and shows nothing, which no reader keeps.
 struct SpecialChar {
     QStringView Word;
     char16_t Char;
 };
 constexpr SpecialChar kSpecialChars[] = {
-    {u"emdash", 0x2014},  {u"endash", 0x2013},    {u"emspace", 0x2003}, {u"enspace", 0x2002},
-    {u"qmspace", 0x2005}, {u"bullet", 0x2022},    {u"lquote", 0x2018},  {u"rquote", 0x2019},
-    {u"ldblquote", 0x201C}, {u"rdblquote", 0x201D}, {u"zwj", 0x200D},   {u"zwnj", 0x200C},
-    {u"ltrmark", 0x200E}, {u"rtlmark", 0x200F},   {u"zwbo", 0x200B},    {u"zwnbo", 0x2060},
+    {u"emdash", 0x2014},    {u"endash", 0x2013},    {u"emspace", 0x2003}, {u"enspace", 0x2002},
+    {u"qmspace", 0x2005},   {u"bullet", 0x2022},    {u"lquote", 0x2018},  {u"rquote", 0x2019},
+    {u"ldblquote", 0x201C}, {u"rdblquote", 0x201D}, {u"zwj", 0},          {u"zwnj", 0},
+    {u"ltrmark", 0},        {u"rtlmark", 0},        {u"zwbo", 0},         {u"zwnbo", 0},
 };
 
 // The standard's breaks, as the word of the break every reader takes: a section, a page, a column,
@@ -82,18 +84,29 @@ QStringView BreakAs(QStringView word) {
 enum class Dest : uint8_t { Body, FontTable, ColourTable };
 
 // What a group carries.
+// The ranges of characters a writer of double-byte text names a font for.
+enum Range : int8_t { kNoRange = -1, kLowRange = 0, kHighRange = 1, kDoubleRange = 2 };
+
 struct Group {
     int64_t Font = -1;  // -1: the default font
+    // The fonts of the ranges ("\loch", "\hich", "\dbch" with "\afN" or "\fN"): -1 none.
+    std::array<int64_t, 3> RangeFonts{-1, -1, -1};
+    Range TextRange = kNoRange;  // the last range word: the range text is in
+    Range AfRange = kNoRange;    // the range an "\af" or "\f" names: none after "\rtlch"/"\ltrch"
+    bool HiddenText = false;     // "\v": its text is hidden
     int64_t UnicodeSkip = 1;
     Dest Where = Dest::Body;
     qsizetype Open = -1;   // the index of its "{" token; -1 outside every group
     bool Hidden = false;   // inside a destination that its first token hides ("{\*", "{\panose", ...)
     bool Upr = false;      // a "\upr" group: its Unicode "{\*\ud" group stands for its other groups
-    // The font text stands in, and its code page, found once for each change of the group's font or
-    // of the tables (Reader::tables_): the entry's number (-1: none) and code page.
+    // The font text stands in, and its code page, found once for each change of the group's fonts
+    // or of the tables (Reader::tables_): the entry's number (-1: none) and code page, for a byte
+    // below 80h (and every token but text) and for one from 80h, which differ in a range's fonts.
     uint32_t Looked = 0;
     int32_t TextFont = -1;
     int TextCodePage = kSystemCodePage;
+    int32_t HighFont = -1;
+    int HighCodePage = kSystemCodePage;
 };
 
 class Reader {
@@ -128,11 +141,20 @@ private:
         if (g_.Looked != tables_) LookAgain();
     }
     void LookAgain();
-    int CodePageOfText() {
+    // The code page of text here: of a byte below 80h, or (high) of one from 80h or of a byte that
+    // goes on with a character begun.
+    int CodePageOfText(bool high) {
         if (g_.Where == Dest::FontTable) return entry_ >= 0 ? EntryCodePage() : d_.CodePage;
         Look();
-        return g_.TextCodePage;
+        return high ? g_.HighCodePage : g_.TextCodePage;
     }
+    // The font of a character here (for text from 80h: the high range's).
+    int32_t FontOfText(bool high) {
+        Look();
+        return high ? g_.HighFont : g_.TextFont;
+    }
+    // The words of the ranges' fonts; false for any other word.
+    bool RangeWord(QStringView word, bool has, int64_t v);
     int EntryCodePage() const;
     // The font table, the default font or the document's code page changed.
     void TablesChanged() { ++tables_; }
@@ -148,6 +170,9 @@ private:
     uint32_t tables_ = 1;  // counts the changes of the tables, for Group::Looked
     // The "{" of each group of the innermost "\upr" group read so far, before its "{\*\ud".
     std::vector<qsizetype> uprOthers_;
+    // The fonts in force at the end of the last of those groups, which the Unicode group's text
+    // is in until it names its own.
+    std::optional<Group> uprFonts_;
     // The bytes being read: their code page's reader, and where the character they make begins.
     std::optional<CodePageReader> bytes_;
     qsizetype bytesAt_ = 0;
@@ -195,14 +220,48 @@ int Reader::EntryCodePage() const {
 
 void Reader::LookAgain() {
     g_.Looked = tables_;
-    const Font* f = d_.FontNumbered(g_.Font);
-    if (!f) f = d_.DefaultFontEntry();
-    g_.TextFont = f ? static_cast<int32_t>(f->Number) : -1;
-    g_.TextCodePage = f ? f->CodePage : d_.CodePage;
+    const auto find = [this](int64_t number, int32_t& font, int& codePage) {
+        const Font* f = d_.FontNumbered(number);
+        if (!f) f = d_.FontNumbered(g_.Font);
+        if (!f) f = d_.DefaultFontEntry();
+        font = f ? static_cast<int32_t>(f->Number) : -1;
+        codePage = f ? f->CodePage : d_.CodePage;
+    };
+    // A double-byte run is in its range's font whatever its bytes; a single-byte one in the low or
+    // the high range's font by the byte.
+    const auto& ranges = g_.RangeFonts;
+    const bool doubleByte = g_.TextRange == kDoubleRange;
+    const int64_t low = g_.TextRange == kNoRange ? -1 : ranges[doubleByte ? kDoubleRange : kLowRange];
+    const int64_t high = g_.TextRange == kNoRange ? -1 : ranges[doubleByte ? kDoubleRange : kHighRange];
+    find(low, g_.TextFont, g_.TextCodePage);
+    find(high, g_.HighFont, g_.HighCodePage);
+}
+
+bool Reader::RangeWord(QStringView word, bool has, int64_t v) {
+    if (word == u"loch" || word == u"hich" || word == u"dbch") {
+        g_.TextRange = word == u"loch" ? kLowRange : word == u"hich" ? kHighRange : kDoubleRange;
+        g_.AfRange = g_.TextRange;
+    } else if (word == u"rtlch" || word == u"ltrch") {
+        g_.AfRange = kNoRange;
+    } else if (word == u"af" || word == u"f") {
+        // A number without an entry changes nothing.
+        if (!has || !d_.FontNumbered(v)) return true;
+        if (word == u"f") g_.Font = v;
+        if (g_.AfRange != kNoRange) g_.RangeFonts[static_cast<size_t>(g_.AfRange)] = v;
+    } else if (word == u"plain") {
+        g_.Font = -1;
+        g_.RangeFonts = {-1, -1, -1};
+        g_.TextRange = g_.AfRange = kNoRange;
+    } else {
+        return false;
+    }
+    g_.Looked = 0;
+    return true;
 }
 
 void Reader::Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbolCode, std::optional<int32_t> font) {
     if (c.unicode() < 0x20 || c.unicode() == kNoChar) return;
+    if (!font && g_.Where == Dest::Body) font = FontOfText(c.unicode() >= 0x80);
     if (g_.Where == Dest::FontTable && entry_ >= 0 && !g_.Hidden) {
         if (c == u';') nameEnded_ = true;
         if (!nameEnded_ && entryName_.size() < 4 * kMaxFontName) entryName_.append(c);
@@ -211,6 +270,7 @@ void Reader::Emit(QChar c, qsizetype at, qsizetype end, bool escaped, bool symbo
         colour_ = Colour{};
     }
     Token& t = font ? Pushed(Token::Kind::Text, at, end, *font) : Push(Token::Kind::Text, at, end);
+    t.Hidden = g_.HiddenText;
     t.Char = c;
     t.Escaped = escaped;
     t.SymbolCode = symbolCode;
@@ -224,14 +284,16 @@ void Reader::Byte(uint8_t b, qsizetype at, qsizetype end, bool escaped) {
     // A character begun takes the byte where it stands in the code page the character began in,
     // in another group or font too; in another code page the character begun is dropped. Else the
     // byte begins a character in the code page of its own font.
-    if (bytes_ && bytes_->Waiting() && bytes_->CodePage() != CodePageOfText()) bytes_->Drop();
+    if (bytes_ && bytes_->Waiting() && bytes_->CodePage() != CodePageOfText(true)) bytes_->Drop();
     if (!bytes_ || !bytes_->Waiting()) {
-        const int codePage = CodePageOfText();
-        if (codePage == kSymbolFaceCodePage) return Emit(QChar(b), at, end, escaped, true);
+        const bool high = b >= 0x80;
+        const int codePage = CodePageOfText(high);
+        const int32_t font = g_.Where == Dest::Body ? FontOfText(high) : -1;
+        if (codePage == kSymbolFaceCodePage) return Emit(QChar(b), at, end, escaped, true, font);
         if (!bytes_ || bytes_->CodePage() != codePage) bytes_.emplace(codePage);
         bytesAt_ = at;
         bytesEscaped_ = escaped;
-        bytesFont_ = g_.Where == Dest::Body ? g_.TextFont : -1;
+        bytesFont_ = font;
     }
     const QStringView chars = bytes_->Take(b);
     // More than one: a lead byte that made no character with this byte, then this byte alone.
@@ -261,7 +323,7 @@ void Reader::HexEscape(qsizetype& i) {
     const int v = ReadHex(d_.Rtf, i + 2, next);
     i = next;
     // In code page 932 the byte ECh alone stands for the character of code B5h.
-    if (v == 0xEC && skip_ == 0 && !(bytes_ && bytes_->Waiting()) && CodePageOfText() == 932)
+    if (v == 0xEC && skip_ == 0 && !(bytes_ && bytes_->Waiting()) && CodePageOfText(true) == 932)
         return Emit(CharOfCodeIn(932, 0xB5), at, i, true);
     Byte(static_cast<uint8_t>(v), at, i, true);
 }
@@ -293,7 +355,8 @@ void Reader::ControlWord(qsizetype& i) {
             --skip_;
             return;
         }
-        return Emit(QChar(special.Char), at, k, true);
+        if (special.Char != 0) Emit(QChar(special.Char), at, k, true);
+        return;
     }
     skip_ = 0;
     if (word == u"u" && has) {
@@ -313,6 +376,7 @@ void Reader::ControlWord(qsizetype& i) {
     if (word == u"upr") {
         g_.Upr = true;
         uprOthers_.clear();
+        uprFonts_.reset();
     } else if (word == u"ud" && !stack_.empty() && stack_.back().Upr && g_.Open >= 0 &&
                static_cast<qsizetype>(d_.Tokens.size()) == g_.Open + 3 &&
                d_.Tokens[static_cast<size_t>(g_.Open + 1)].Is(Token::Kind::Symbol)) {
@@ -322,6 +386,14 @@ void Reader::ControlWord(qsizetype& i) {
         for (const qsizetype other : uprOthers_)
             if (other != g_.Open) d_.Tokens[static_cast<size_t>(other)].Hidden = true;
         uprOthers_.clear();
+        if (uprFonts_) {
+            g_.Font = uprFonts_->Font;
+            g_.RangeFonts = uprFonts_->RangeFonts;
+            g_.TextRange = uprFonts_->TextRange;
+            g_.AfRange = uprFonts_->AfRange;
+            g_.Looked = 0;
+            uprFonts_.reset();
+        }
     }
     if (word == u"bin" && has) {
         // Binary data: that many characters after the blank, none of them RTF.
@@ -340,7 +412,7 @@ void Reader::ControlWord(qsizetype& i) {
     } else if (g_.Where == Dest::FontTable) {
         if (word == u"f" && has) {
             EndEntry();
-            if (v >= 0 && v <= kMaxFontNumber) {
+            if (v >= 0) {
                 entry_ = v;
                 entryDepth_ = stack_.size();
             }
@@ -354,15 +426,10 @@ void Reader::ControlWord(qsizetype& i) {
         if (word == u"red" && has) colour_.Red = part, colour_.HasRed = true;
         if (word == u"green" && has) colour_.Green = part, colour_.HasGreen = true;
         if (word == u"blue" && has) colour_.Blue = part, colour_.HasBlue = true;
-    } else if (word == u"f" && has) {
-        // A number without an entry changes nothing.
-        if (d_.FontNumbered(v)) {
-            g_.Font = v;
-            g_.Looked = 0;
-        }
-    } else if (word == u"plain") {
-        g_.Font = -1;
-        g_.Looked = 0;
+    } else if (word == u"v") {
+        g_.HiddenText = !has || v != 0;
+    } else if (RangeWord(word, has, v)) {
+        if (word == u"plain") g_.HiddenText = false;
     } else if (word == u"deff" && has) {
         d_.DefaultFont = v;
         TablesChanged();
@@ -389,15 +456,11 @@ void Reader::EndEntry() {
         f.CodePage = !IsSymbolFace(f.Face) && entryCpg_ && HasCodePage(*entryCpg_)
                          ? *entryCpg_
                          : CodePageOfFont(f.Face, entryCharset_.value_or(kDefaultCharset), d_.CodePage);
-        const auto k = static_cast<size_t>(entry_);
-        std::vector<int32_t>& index = d_.FontIndex;
-        if (index.size() <= k) index.resize(k + 1, -1);
-        if (index[k] >= 0) {
-            d_.Fonts[static_cast<size_t>(index[k])] = f;
-        } else {
-            index[k] = static_cast<int32_t>(d_.Fonts.size());
+        const auto [k, added] = d_.FontIndex.try_emplace(entry_, static_cast<int32_t>(d_.Fonts.size()));
+        if (added)
             d_.Fonts.push_back(f);
-        }
+        else
+            d_.Fonts[static_cast<size_t>(k->second)] = f;
         TablesChanged();
     }
     entry_ = -1;
@@ -439,6 +502,7 @@ Document Reader::Read() {
             if (g_.Where == Dest::ColourTable && (stack_.empty() || stack_.back().Where != Dest::ColourTable))
                 d_.ColourTableEnd = after;
             if (!stack_.empty()) {
+                if (stack_.back().Upr) uprFonts_ = g_;
                 g_ = stack_.back();
                 stack_.pop_back();
             }
@@ -472,6 +536,7 @@ Document Reader::Read() {
                 skip_ = 0;
                 Token& t = Push(Token::Kind::Symbol, i, i + 2);
                 t.Char = d;
+                t.Hidden = g_.HiddenText && d != u'*';
                 FirstOfGroup(d == u'*');
                 i += 2;
             }
@@ -499,9 +564,8 @@ Document Reader::Read() {
 }  // namespace
 
 const Font* Document::FontNumbered(int64_t number) const {
-    if (number < 0 || number >= static_cast<int64_t>(FontIndex.size())) return nullptr;
-    const int32_t k = FontIndex[static_cast<size_t>(number)];
-    return k >= 0 ? &Fonts[static_cast<size_t>(k)] : nullptr;
+    const auto k = FontIndex.find(number);
+    return k != FontIndex.end() ? &Fonts[static_cast<size_t>(k->second)] : nullptr;
 }
 
 const Font* Document::DefaultFontEntry() const {

@@ -6,7 +6,12 @@
 //
 // Text is read in the code page of the font its group is in: the "\fN" of the group or of the
 // groups around it (a number without an entry changes nothing), else the default font, which is
-// the "\deff" entry, else font 0 (also after "\plain"). Each token names that font (Token::Font),
+// the "\deff" entry, else font 0 (also after "\plain"). Where a writer of double-byte text names
+// the fonts of the ranges of characters ("\loch", "\hich", "\dbch", each followed by "\afN" or
+// "\fN"), text after "\dbch" is in the double-byte font; after "\loch" or "\hich" a byte below 80h
+// is in the low font and a byte from 80h (with the bytes of the character it begins) in the high
+// one; a range without a font is in the group's font. "\rtlch" and "\ltrch" end the range an
+// "\af" names (their "\af" is the font of right-to-left text). Each token names that font (Token::Font),
 // so that every reader shows a character in the face whose code page read it. A font entry's code
 // page is that of the character set it writes ("\fcharsetN", code_pages.h), or of its own "\cpgN";
 // an entry that writes neither, and text in no entry's font, takes the document's code page:
@@ -21,34 +26,37 @@
 // character begun is dropped. "\uN" is the character of that UTF-16 code, and the "\ucN"
 // characters after it that stand for it elsewhere are passed over (a byte, a control symbol and a
 // word of the table below count one each); "\\", "\{" and "\}" are text. In
-// "{\upr{...}{\*\ud{...}}}" the Unicode group is read and the other one is hidden. "\binN" data is
+// "{\upr{...}{\*\ud{...}}}" the Unicode group is read, in the fonts in force at the end of the
+// other one until it names its own, and the other one is hidden. Text after "\v" (up to "\v0",
+// "\plain" or its group's end) is hidden text (Token::Hidden). "\binN" data is
 // passed over. Line ends and other control characters are not text, wherever they stand (among an
 // escape's digits too), and count for no skip.
 //
 // The standard's special characters are read here for every reader: "\emdash", "\endash",
-// "\emspace", "\enspace", "\qmspace", "\bullet", "\lquote", "\rquote", "\ldblquote",
-// "\rdblquote", "\zwj", "\zwnj", "\ltrmark", "\rtlmark", "\zwbo" and "\zwnbo" are text tokens of
-// their characters; "\line", "\lbr", "\sect", "\page", "\column", "\row" and "\nestrow" end a
-// line and come as the word "par" (so does a backslash before a line end), "\cell" and "\nestcell"
-// as "tab". The breaks a layout only reports ("\softline", ...) and the field characters ("\chdate",
-// "\chpgn", ...) are no text.
+// "\emspace", "\enspace", "\qmspace", "\bullet", "\lquote", "\rquote", "\ldblquote" and
+// "\rdblquote" are text tokens of their characters (the spaces of their widths, which code page 932
+// writes as blanks); the marks that show nothing ("\zwj", "\zwnj", "\ltrmark", "\rtlmark", "\zwbo",
+// "\zwnbo") are no text, and count one of a "\u" character's fallback as the others do. "\line",
+// "\lbr", "\sect", "\page", "\column", "\row" and "\nestrow" end a line and come as the word "par"
+// (so does a backslash before a line end), "\cell" and "\nestcell" as "tab". The breaks a layout
+// only reports ("\softline", ...) and the field characters ("\chdate", "\chpgn", ...) are no text.
 //
 // RTF is outside input: the reader ends at the end of the string, whatever groups are open, holds
-// parameters at ±2^40, and opens no font entry for a number above kMaxFontNumber.
+// parameters at ±2^40, and keeps a font entry of any number from 0 (theme fonts are numbered from
+// 31500 and more).
 
 #include <QChar>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/drawing/code_pages.h"
 
 namespace lq::rtf {
 
-// Font numbers above this open no entry of the font table.
-inline constexpr int64_t kMaxFontNumber = 4095;
 // Longest font name kept; a longer one is cut (a face name has at most 31 bytes).
 inline constexpr qsizetype kMaxFontName = 64;
 
@@ -58,7 +66,9 @@ struct Token {
     bool HasNumber = false;   // Word: a parameter was written
     bool Escaped = false;     // Text: written as an escape ("\'xx", "\u", "\\", "\{", "\}")
     bool SymbolCode = false;  // Text: a byte of the "Symbol" face, whose layout shows it: Char is the code
-    bool Hidden = false;      // Open: a destination whose text no reader shows (IsHiddenDestination)
+    // Open: a destination whose text no reader shows (IsHiddenDestination); Text and Symbol: hidden
+    // text ("\v"), which no reader shows and the rich-text box keeps.
+    bool Hidden = false;
     QChar Char;               // Text: the character; Symbol: the character after the backslash
     // The number of the font entry the token stands in (for text, the font its character began
     // in): the group's "\fN", else the default font; -1 when the table has no entry for it. The
@@ -95,7 +105,7 @@ struct Document {
     QString Rtf;                  // the RTF read; the tokens' words point into it
     std::vector<Token> Tokens;
     std::vector<Font> Fonts;      // in the table's order; a number written again replaces its entry
-    std::vector<int32_t> FontIndex;  // the index in Fonts of each font number; -1 for none
+    std::unordered_map<int64_t, int32_t> FontIndex;  // the index in Fonts of each font number
     std::vector<Colour> Colours;  // in the table's order
     int CodePage = kSystemCodePage;
     int64_t DefaultFont = -1;  // "\deffN"; -1 when the header names none

@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "formats/instruments/jasco_readers.h"
 #include "formats/reading/state.h"
+#include "high_byte_texts.h"
 #include "reader_test_support.h"
 #include "test_support.h"
 
@@ -187,6 +188,30 @@ TEST_F(JascoOld, SingleSpectrumRefusals) {
     EXPECT_EQ(BoxCaptions(), QStringList{"吸収スペクトルの読み込み"});
     EXPECT_EQ(rec.Comment, "old comment");
     EXPECT_TRUE(FileBuffer.isEmpty());
+}
+
+// The texts of both layouts keep each byte from 80 to FF as code page 932 text keeps it, none
+// lost and none turned into U+FFFD: the two comments of a single spectrum, the title and second
+// text of several, and their short texts.
+TEST_F(JascoOld, TextsKeepEachByte) {
+    const std::vector<QByteArray> c = HighByteTexts(32);
+    const auto text = [](const QByteArray& b) { return cp932::Decode(b); };
+
+    ByteImage single = OldSingle(3, 500, -1);
+    single.PutRaw(312, c[0]).PutRaw(376, c[1]);
+    SpectrumRecord rec;
+    ASSERT_EQ(ReadDataJwsOld(single.Save("single.jws"), rec), 0);
+    EXPECT_EQ(rec.Comment, text(c[0]) + QStringLiteral("  ") + text(c[1]));
+
+    ByteImage multi = OldMulti(1, 4, 500, -1);
+    multi.PutRaw(384, QByteArray(64, '\0')).PutRaw(384, c[2]);
+    multi.PutRaw(448, QByteArray(64, '\0')).PutRaw(448, c[3]);
+    multi.PutRaw(884, QByteArray(16, '\0')).PutRaw(884, c[0].left(15));
+    ASSERT_EQ(ReadDataJwsOldN(multi.Save("multi.jws")), 0);
+    ASSERT_EQ(MultiReadSpectra.size(), 1u);
+    EXPECT_EQ(MultiReadSpectra[0].Comment, text(c[2]) + QStringLiteral("  ") + text(c[3]));
+    EXPECT_EQ(MultiReadSpectra[0].Sensitivity, text(c[0].left(15)));
+    EXPECT_FALSE(MultiReadSpectra[0].Comment.contains(QChar(0xFFFD)));
 }
 
 TEST_F(JascoOld, MultiSpectrumEntries) {

@@ -18,10 +18,9 @@ namespace lqtest {
 inline constexpr int kD = 128;
 
 inline ByteImage Uv2200(const std::vector<float>& values, int32_t first100, int32_t last100,
-                 const QString& comment = QStringLiteral("サンプル A")) {
+                        const QByteArray& c) {
     ByteImage img;
     img.PutBytes(0, {0xAB, 0xAD, 0xC0, 0xDE});
-    const QByteArray c = lq::cp932::Encode(comment);
     img.PutI32(8, kD, BE).PutI32(24, 40, BE).PutI32(32, 40 + static_cast<int32_t>(c.size()), BE);
     img.PutRaw(40, c);
     img.PutI32(kD, static_cast<int32_t>(values.size() * 4), BE);
@@ -30,6 +29,10 @@ inline ByteImage Uv2200(const std::vector<float>& values, int32_t first100, int3
     for (size_t i = 0; i < values.size(); ++i) img.PutF32(kD + 80 + 4 * static_cast<qsizetype>(i), values[i], BE);
     img.PutI32(4, static_cast<int32_t>(img.Size()), BE);
     return img;
+}
+inline ByteImage Uv2200(const std::vector<float>& values, int32_t first100, int32_t last100,
+                        const QString& comment = QStringLiteral("サンプル A")) {
+    return Uv2200(values, first100, last100, lq::cp932::Encode(comment));
 }
 
 inline std::vector<float> Ramp(int n, float from, float step) {
@@ -86,19 +89,23 @@ inline ByteImage RfImage(const RfModel& m, const std::vector<float>& values, flo
 inline constexpr double kScale = 16777220.0;
 
 // A Shimadzu IR file: raw fixed-point ordinates from 512, the title right after them.
-inline ByteImage IrImage(const std::vector<int32_t>& raw, double firstX, double step, const char* xUnit = "cm",
-                  const char* yUnit = "%T", const QString& title = QStringLiteral("ポリスチレン film")) {
+inline ByteImage IrImage(const std::vector<int32_t>& raw, double firstX, double step, const char* xUnit,
+                         const char* yUnit, const QByteArray& t) {
     ByteImage img;
     img.PutAscii(0, "WU");
     img.PutF64(6, firstX).PutF64(22, step);
     img.PutAscii(250, xUnit).PutAscii(270, yUnit);
     const int32_t dataEnd = 512 + 4 * static_cast<int32_t>(raw.size());
-    const QByteArray t = lq::cp932::Encode(title);
     img.PutI32(322, dataEnd).PutI32(330, dataEnd + static_cast<int32_t>(t.size()));
     img.Resize(512);
     for (size_t i = 0; i < raw.size(); ++i) img.PutI32(512 + 4 * static_cast<qsizetype>(i), raw[i]);
     img.PutRaw(dataEnd, t);
     return img;
+}
+inline ByteImage IrImage(const std::vector<int32_t>& raw, double firstX, double step,
+                         const char* xUnit = "cm", const char* yUnit = "%T",
+                         const QString& title = QStringLiteral("ポリスチレン film")) {
+    return IrImage(raw, firstX, step, xUnit, yUnit, lq::cp932::Encode(title));
 }
 
 inline int32_t RawOf(double y) { return static_cast<int32_t>(std::lround(y * kScale)); }

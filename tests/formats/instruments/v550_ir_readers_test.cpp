@@ -1,14 +1,16 @@
+#include "formats/instruments/v550_ir_readers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <tuple>
 #include <vector>
 
+#include "base/text/cp932.h"
 #include "core/state.h"
 #include "formats/reading/byte_decoders.h"
 #include "formats/reading/date_text.h"
 #include "formats/reading/state.h"
-#include "formats/instruments/v550_ir_readers.h"
 #include "platform/forms/beep.h"
 #include "platform/forms/ui.h"
 #include "reader_test_support.h"
@@ -677,7 +679,8 @@ TEST_F(MdwReader, ShiftJisTitle) {
     SelectedSpectrum = 2;
     CommonComment = "kept";
     ASSERT_EQ(ReadDataMDW(img.Save("c.mdw"), rec), 0);
-    EXPECT_EQ(rec.Comment, "ＩＲ試料a");
+    // The byte FD, no character of code page 932, is kept as its stated character.
+    EXPECT_EQ(rec.Comment, QStringLiteral("ＩＲ試料") + cp932::CharOfCode(0xFD) + u'a');
     EXPECT_EQ(CommonComment, "kept");
 }
 

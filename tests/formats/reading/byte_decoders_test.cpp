@@ -175,10 +175,11 @@ TEST(ByteDecoders, AnsiText) {
         {"4142004344", 0, 5, "AB"},
         {"2020582020", 0, 5, "X"},
         {"41424344", 1, 2, "BC"},
-        {"4182", 0, 2, "A"},          // lead byte in the last place of the window: dropped
-        {"4182A0", 0, 2, "A"},        // ... even when its trail byte follows outside the window
+        {"4182", 0, 2, "A\uF782"},    // lead byte in the last place of the window: a character of its own
+        {"4182A0", 0, 2, "A\uF782"},  // ... even when its trail byte follows outside the window
         {"4182A0", 0, 3, "Aあ"},
-        {"41FE42FF43", 0, 5, "ABC"},  // FD..FF are skipped
+        {"418220", 0, 3, "A\uF782"},              // a lead byte before a blank
+        {"41FE42FF43", 0, 5, "A\uF8F2B\uF8F3C"},  // FD..FF, no characters, as their stated characters
         {"946792B7", 0, 4, "波長"},
         {"B1B2B3", 0, 3, "ｱｲｳ"},
         {"414243", 0, 0, ""},

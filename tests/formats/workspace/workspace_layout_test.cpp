@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 #include "base/text/cp932.h"
 #include "byte_image.h"
 #include "core/paper_sizes.h"
 #include "core/settings_state.h"
+#include "high_byte_texts.h"
 
 using namespace lq;
 using namespace lq::lqf;
@@ -61,6 +63,25 @@ TEST(ReadFieldText, StopsAtZeroWidthAndHalfCharacters) {
     // A field that runs past the end of the bytes without a zero fails the view.
     ReadFieldText(v, 36, 16, false);
     EXPECT_TRUE(v.Failed());
+}
+
+// Every byte of a field is kept as code page 932 text keeps it: each byte from 80 to FF, a lone
+// lead byte before a blank, before the zero that ends the text and in the field's last place.
+TEST(ReadFieldText, KeepsEachByte) {
+    std::vector<QByteArray> texts = lqtest::HighByteTexts(32);
+    texts.push_back(QByteArray("end \xE0"));
+    for (const QByteArray& t : texts) {
+        SCOPED_TRACE(t.toHex(' ').toStdString());
+        lqtest::ByteImage img(80);
+        img.PutRaw(4, t);
+        const ByteView v(img.Bytes());
+        EXPECT_EQ(ReadFieldText(v, 4, 40, false), cp932::Decode(t));
+        EXPECT_EQ(ReadFieldText(v, 4, t.size(), false), cp932::Decode(t));  // the field's last byte
+        int64_t next = 0;
+        EXPECT_EQ(ReadOpenText(v, 4, 100, next), cp932::Decode(t));
+        EXPECT_EQ(next, 4 + t.size() + 1);
+        EXPECT_FALSE(v.Failed());
+    }
 }
 
 TEST(ReadOpenText, EndsAtZeroOrAtTheEnd) {
