@@ -1,5 +1,7 @@
 #include "core/path_utils.h"
 
+#include <algorithm>
+
 #include "base/text/cp932.h"
 #include "core/state.h"
 
@@ -56,6 +58,31 @@ QString SplitPath(const QString& path, QString& extension, QString& folder, QStr
 
 QString SplitPath(const QString& path, int16_t upper) {
     return SplitPath(path, PathExtension, PathFolder, PathFileName, upper);
+}
+
+QString ShortenedPath(const QString& path, const std::function<bool(const QString&)>& fits) {
+    if (fits(path)) return path;
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    if (cut <= 0) return path;
+    const QString folder = path.left(cut);
+    const QString name = path.mid(cut);  // with its separator
+    const auto kept = [&](qsizetype n) {
+        QString head = folder.left(n - n / 2);
+        QString tail = folder.right(n / 2);
+        if (!head.isEmpty() && head.back().isHighSurrogate()) head.chop(1);
+        if (!tail.isEmpty() && tail.front().isLowSurrogate()) tail.remove(0, 1);
+        return head + QStringLiteral("…") + tail + name;
+    };
+    // The most characters of the folder that fit, found by halving.
+    qsizetype lo = 0, hi = folder.size() - 1;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fits(kept(mid)))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return kept(lo);
 }
 
 QString ShortenPath(const QString& path, int32_t width) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../view/spectrum_fixture.h"
+#include "core/path_utils.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "platform/drawing/recording_surface.h"

@@ -5,6 +5,7 @@
 
 #include "base/text/number_text.h"
 #include "base/text/rounding.h"
+#include "core/path_utils.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "markup/markup_conversions.h"
@@ -91,27 +92,6 @@ QString ParameterEntryText(int16_t slot, const PathShortener& path) {
         if (PrintDiffFile == 1 && r.Operation > 0) text += ReferencePart(slot, text, path) + QStringLiteral("  ");
     }
     return text;
-}
-
-QString ShortenedPath(const QString& path, const std::function<bool(const QString&)>& fits) {
-    if (fits(path)) return path;
-    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    if (cut <= 0) return path;
-    const QString folder = path.left(cut);
-    const QString name = path.mid(cut);  // with its separator
-    const auto kept = [&](qsizetype n) {
-        return folder.left(n - n / 2) + QStringLiteral("…") + folder.right(n / 2) + name;
-    };
-    // The most characters of the folder that fit, found by halving.
-    qsizetype lo = 0, hi = folder.size() - 1;
-    while (lo < hi) {
-        const qsizetype mid = (lo + hi + 1) / 2;
-        if (fits(kept(mid)))
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return kept(lo);
 }
 
 void DrawParameterBlock(Surface& dc, YDirection direction, float unitsPerMm, const ImageDeviceBox& box,

@@ -38,11 +38,6 @@ int16_t ParameterShownBySettings();
 using PathShortener = std::function<QString(const QString& path, const QString& before)>;
 QString ParameterEntryText(int16_t slot, const PathShortener& path = {});
 
-// `path` as it fits where `fits` says: whole when it fits, else with the middle of its folder
-// replaced by "…" (as much of the folder's start and end kept as fits), its file name whole even
-// when that alone does not fit.
-QString ShortenedPath(const QString& path, const std::function<bool(const QString&)>& fits);
-
 // The workspace path the block's "File: " line shows: the main window's caption from its twelfth
 // character on, trimmed (empty without a main window).
 QString ParameterWorkspacePath();
