@@ -1,6 +1,7 @@
 #include "core/path_utils.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/text/cp932.h"
 #include "core/state.h"
@@ -64,17 +65,24 @@ QString ShortenedPath(const QString& path, const std::function<bool(const QStrin
     if (fits(path)) return path;
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     if (cut <= 0) return path;
-    const QString folder = path.left(cut);
-    const QString name = path.mid(cut);  // with its separator
+    // Where each name of the folder starts; the text between two starts ends in a separator.
+    std::vector<qsizetype> starts{0};
+    for (qsizetype i = 0; i + 1 < cut; ++i)
+        if (IsSeparator(path[i])) starts.push_back(i + 1);
+    const auto names = static_cast<qsizetype>(starts.size());
+    // The first n - n / 2 names, "…", the last n / 2 names, each after its separator, then the file.
     const auto kept = [&](qsizetype n) {
-        QString head = folder.left(n - n / 2);
-        QString tail = folder.right(n / 2);
-        if (!head.isEmpty() && head.back().isHighSurrogate()) head.chop(1);
-        if (!tail.isEmpty() && tail.front().isLowSurrogate()) tail.remove(0, 1);
-        return head + QStringLiteral("…") + tail + name;
+        const qsizetype head = n - n / 2;
+        const qsizetype tail = n / 2;
+        QString shortened = path.left(head > 0 ? starts[size_t(head)] : 0) + QStringLiteral("…");
+        if (tail > 0) {
+            const qsizetype from = starts[size_t(names - tail)] - 1;  // the separator before the name
+            shortened += path.mid(from, cut - from);
+        }
+        return shortened + path.mid(cut);
     };
-    // The most characters of the folder that fit, found by halving.
-    qsizetype lo = 0, hi = folder.size() - 1;
+    // The most names of the folder that fit, found by halving.
+    qsizetype lo = 0, hi = names - 1;
     while (lo < hi) {
         const qsizetype mid = (lo + hi + 1) / 2;
         if (fits(kept(mid)))

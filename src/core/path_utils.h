@@ -30,9 +30,9 @@ QString SplitPath(const QString& path, int16_t upper = 0);
 // PathExtension, PathFolder and PathFileName changed.
 QString ShortenPath(const QString& path, int32_t width);
 
-// `path` as it fits where `fits` says: whole when it fits, else with the middle of its folder
-// replaced by "…" (as much of the folder's start and end kept as fits, a surrogate pair never
-// parted), its file name whole even when that alone does not fit.
+// `path` as it fits where `fits` says: whole when it fits, else with whole names of the middle of
+// its folder replaced by "…" (as many of the folder's first and last names kept as fit, the first
+// ones one more where their count is odd), its file name whole even when that alone does not fit.
 QString ShortenedPath(const QString& path, const std::function<bool(const QString&)>& fits);
 
 // The longest right-hand end of `text` that fits in `columns` display columns (a two-column

@@ -142,6 +142,18 @@ TEST_F(MarkupRenderer, FirstLineHandBack) {
     EXPECT_FLOAT_EQ(width, 25);
     EXPECT_FLOAT_EQ(height, 22);
 
+    // Broken at the width where a line may end, the last such place before it: after a blank
+    // (not inside "cd"), with the state of that place; after a separator; beside a wide character.
+    text = QStringLiteral("\\< \\i1 ab cd");
+    EXPECT_EQ(firstLine(text, 45), QStringLiteral("\\< \\i1 ab"));
+    EXPECT_EQ(text, QStringLiteral("\\< \\i1 cd\\>"));
+    text = QStringLiteral("\\< a/bcd");
+    EXPECT_EQ(firstLine(text, 45), QStringLiteral("\\< a/"));
+    EXPECT_EQ(text, QStringLiteral("\\< bcd\\>"));
+    text = QStringLiteral("\\< ab測定");
+    EXPECT_EQ(firstLine(text, 45), QStringLiteral("\\< ab測"));
+    EXPECT_EQ(text, QStringLiteral("\\< 定\\>"));
+
     // Narrower than the first character: an empty first line, the whole text back.
     text = QStringLiteral("\\< abc");
     EXPECT_EQ(firstLine(text, 5), QStringLiteral("\\<"));
