@@ -144,15 +144,20 @@ TEST_F(MarkupRenderer, FirstLineHandBack) {
 
     // Broken at the width where a line may end, the last such place before it: after a blank
     // (not inside "cd"), with the state of that place; after a separator; beside a wide character.
-    text = QStringLiteral("\\< \\i1 ab cd");
-    EXPECT_EQ(firstLine(text, 45), QStringLiteral("\\< \\i1 ab"));
-    EXPECT_EQ(text, QStringLiteral("\\< \\i1 cd\\>"));
-    text = QStringLiteral("\\< a/bcd");
-    EXPECT_EQ(firstLine(text, 45), QStringLiteral("\\< a/"));
-    EXPECT_EQ(text, QStringLiteral("\\< bcd\\>"));
-    text = QStringLiteral("\\< ab測定");
-    EXPECT_EQ(firstLine(text, 45), QStringLiteral("\\< ab測"));
-    EXPECT_EQ(text, QStringLiteral("\\< 定\\>"));
+    const struct {
+        const char16_t* text;
+        const char16_t* first;
+        const char16_t* rest;
+    } breaks[] = {
+        {u"\\< \\i1 ab cd", u"\\< \\i1 ab", u"\\< \\i1 cd\\>"},
+        {u"\\< a/bcd", u"\\< a/", u"\\< bcd\\>"},
+        {u"\\< ab測定", u"\\< ab測", u"\\< 定\\>"},
+    };
+    for (const auto& b : breaks) {
+        text = QString::fromUtf16(b.text);
+        EXPECT_EQ(firstLine(text, 45), QString::fromUtf16(b.first));
+        EXPECT_EQ(text, QString::fromUtf16(b.rest));
+    }
 
     // Narrower than the first character: an empty first line, the whole text back.
     text = QStringLiteral("\\< abc");
