@@ -30,7 +30,8 @@ std::vector<StoredText> WorkspaceTexts();
 // What the workspace file keeps otherwise than the program holds it, with where the user meets
 // it: each text of a spectrum or subtract spectrum longer than its field (a file path is kept with
 // the middle of its folder shortened, its file name whole; any other text cut at the field's end),
-// and each loaded slot's derivative ("D", "DD"), which the file has no place for.
+// each loaded slot's derivative ("D", "DD"), which the file has no place for, and each axis title
+// longer than its field (the long ones in place first, as the write does).
 std::vector<SaveNote> WorkspaceNotes();
 
 // Writes the workspace to `path` in one write (a failed write leaves an earlier file as it was).

@@ -551,22 +551,30 @@ std::vector<StoredText> WorkspaceTexts() {
     return texts;
 }
 
+namespace {
+
+// Notes `text` at `place` when it is longer than the `width` bytes of its field: the file keeps
+// `kept`, a path shortened to fit, or else the field's first bytes.
+void NoteLongText(std::vector<SaveNote>& notes, const QString& place, const QString& text, const QString& kept,
+                  int width) {
+    const int bytes = cp932::ByteLength(text);
+    if (bytes <= width) return;
+    const QString length = QStringLiteral("%1バイトで長すぎるため（%2バイトまで）、").arg(bytes).arg(width);
+    notes.push_back({place, length + (kept != text && cp932::ByteLength(kept) <= width
+                                          ? QStringLiteral("ファイル名を残してフォルダの途中を「…」に短くします")
+                                          : QStringLiteral("先頭の%1バイトまで保存します").arg(width))});
+}
+
+}  // namespace
+
 std::vector<SaveNote> WorkspaceNotes() {
     std::vector<SaveNote> notes;
     for (int i = 0; i < kSlotCount; ++i) {
         for (const bool subtracts : {false, true}) {
             if (!HasBlock(i, subtracts)) continue;
             const SpectrumRecord& r = subtracts ? SubtractSpectra[i] : SpectrumSlots[i];
-            for (const BlockText& t : kBlockTexts) {
-                const int bytes = cp932::ByteLength(r.*t.text);
-                if (bytes <= t.width) continue;
-                const QString kept = KeptText(r, t);
-                const QString length = QStringLiteral("%1バイトで長すぎるため（%2バイトまで）、").arg(bytes).arg(t.width);
-                notes.push_back({SpectrumTextPlace(i, t.name, subtracts),
-                                 length + (cp932::ByteLength(kept) <= t.width
-                                               ? QStringLiteral("ファイル名を残してフォルダの途中を「…」に短くします")
-                                               : QStringLiteral("先頭の%1バイトまで保存します").arg(t.width))});
-            }
+            for (const BlockText& t : kBlockTexts)
+                NoteLongText(notes, SpectrumTextPlace(i, t.name, subtracts), r.*t.text, KeptText(r, t), t.width);
         }
         // The derivative is a display setting the file has no place for.
         const SpectrumRecord& r = SpectrumSlots[i];
@@ -576,6 +584,9 @@ std::vector<SaveNote> WorkspaceNotes() {
                              .arg(r.Derivative == 1 ? QStringLiteral("微分") : QStringLiteral("%1次微分").arg(r.Derivative),
                                   QString(r.Derivative, QLatin1Char('D')))});
     }
+    UseLongAxisTitles();
+    for (const QString* title : AxisTitles())
+        NoteLongText(notes, SettingPlace(title), *title, *title, kAxisTitleWidth);
     return notes;
 }
 

@@ -16,6 +16,7 @@
 
 #include "../view/spectrum_fixture.h"
 #include "core/message_box.h"
+#include "core/settings_keys.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "loadsave/workspace_file.h"
@@ -206,10 +207,14 @@ TEST_F(WorkspaceSaveNotes, EachTextAgainstItsField) {
         {"a second derivative", [&] { Slot(4, QStringLiteral("/d/a.jws"), 2); }, "ｽﾍﾟｸﾄﾙ No. 5 の表示操作",
          "2次微分（DD）は保存されず、読み込み後は微分なしで表示されます"},
         {"a derivative in a slot not loaded", [&] { SpectrumSlots[6].Derivative = 1; }, nullptr, nullptr},
+        {"an axis title of 257 bytes",
+         [&] { YLabelA = QStringLiteral("\\< ") + QString(126, QChar(0x5438)) + QStringLiteral("\\>"); }, "",
+         "257バイトで長すぎるため（256バイトまで）、先頭の256バイトまで保存します"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         InitProgramState();
+        InitDefaultSettings();
         c.put();
         const std::vector<SaveNote> notes = WorkspaceNotes();
         if (!c.place) {
@@ -217,7 +222,9 @@ TEST_F(WorkspaceSaveNotes, EachTextAgainstItsField) {
             continue;
         }
         ASSERT_EQ(notes.size(), 1u);
-        EXPECT_EQ(notes[0].place, QString::fromUtf8(c.place));
+        // An axis title is named as the settings name it.
+        EXPECT_EQ(notes[0].place, *c.place ? QString::fromUtf8(c.place) : SettingPlace(&YLabelA));
+        EXPECT_FALSE(notes[0].place.isEmpty());
         EXPECT_EQ(notes[0].note, QString::fromUtf8(c.note));
     }
 }
