@@ -1,5 +1,8 @@
 #include "core/path_utils.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/text/cp932.h"
 #include "core/state.h"
 
@@ -56,6 +59,38 @@ QString SplitPath(const QString& path, QString& extension, QString& folder, QStr
 
 QString SplitPath(const QString& path, int16_t upper) {
     return SplitPath(path, PathExtension, PathFolder, PathFileName, upper);
+}
+
+QString ShortenedPath(const QString& path, const std::function<bool(const QString&)>& fits) {
+    if (fits(path)) return path;
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    if (cut <= 0) return path;
+    // Where each name of the folder starts; the text between two starts ends in a separator.
+    std::vector<qsizetype> starts{0};
+    for (qsizetype i = 0; i + 1 < cut; ++i)
+        if (IsSeparator(path[i])) starts.push_back(i + 1);
+    const auto names = static_cast<qsizetype>(starts.size());
+    // The first n - n / 2 names, "…", the last n / 2 names, each after its separator, then the file.
+    const auto kept = [&](qsizetype n) {
+        const qsizetype head = n - n / 2;
+        const qsizetype tail = n / 2;
+        QString shortened = path.left(head > 0 ? starts[size_t(head)] : 0) + QStringLiteral("…");
+        if (tail > 0) {
+            const qsizetype from = starts[size_t(names - tail)] - 1;  // the separator before the name
+            shortened += path.mid(from, cut - from);
+        }
+        return shortened + path.mid(cut);
+    };
+    // The most names of the folder that fit, found by halving.
+    qsizetype lo = 0, hi = names - 1;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fits(kept(mid)))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return kept(lo);
 }
 
 QString ShortenPath(const QString& path, int32_t width) {

@@ -1,5 +1,6 @@
 #pragma once
-// Paths cut into extension, folder and file name, long paths shortened for menu captions, and the
+// Paths cut into extension, folder and file name, long paths shortened for menu captions and for
+// the room a page or a file has, and the
 // right-hand end of a text in display columns (a character of two bytes in code page 932 takes
 // two columns, every other character one).
 //
@@ -8,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace lq {
 
@@ -27,6 +29,11 @@ QString SplitPath(const QString& path, int16_t upper = 0);
 // "C:\...\name", or the path's right end after "..."; unchanged when it fits. Leaves the shared
 // PathExtension, PathFolder and PathFileName changed.
 QString ShortenPath(const QString& path, int32_t width);
+
+// `path` as it fits where `fits` says: whole when it fits, else with whole names of the middle of
+// its folder replaced by "…" (as many of the folder's first and last names kept as fit, the first
+// ones one more where their count is odd), its file name whole even when that alone does not fit.
+QString ShortenedPath(const QString& path, const std::function<bool(const QString&)>& fits);
 
 // The longest right-hand end of `text` that fits in `columns` display columns (a two-column
 // character that would pass the limit ends it).

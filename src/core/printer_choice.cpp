@@ -5,6 +5,7 @@
 
 #include "core/file_error.h"
 #include "core/message_box.h"
+#include "core/path_utils.h"
 #include "core/printer_dialog.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -26,7 +27,7 @@ bool ChoosePrinter(QWidget* parent, CommonDialog& printDialog, int32_t printFlag
         printDialog.CancelError = true;
         printDialog.Copies = 1;
         printDialog.Orientation = choice.orientation == 1 ? int16_t{1} : int16_t{2};
-        printer.ProposePdfFile(InitDirectory, choice.pdfName);
+        ProposePdfFileFor(choice.pdfName);
         if (ShowSystemPrintDialog(parent, printDialog) != 0) return false;
         choice.copies = printDialog.Copies;
         choice.orientation = printDialog.Orientation;
@@ -44,7 +45,7 @@ bool ChoosePrinter(QWidget* parent, CommonDialog& printDialog, int32_t printFlag
         dialog.Command1->setText(QStringLiteral("印刷実行"));
         ShowModal(dialog);
         if (DialogString == QLatin1String("CANCEL")) return false;
-        printer.ProposePdfFile(InitDirectory, choice.pdfName);
+        ProposePdfFileFor(choice.pdfName);
         choice.copies = PrinterDlgCopies;
         choice.orientation = static_cast<int16_t>(PrinterDlgOrientation);
         choice.paperSize = static_cast<int16_t>(PrinterDlgPaperSize);
@@ -52,6 +53,14 @@ bool ChoosePrinter(QWidget* parent, CommonDialog& printDialog, int32_t printFlag
     }
     UserPrinter = printer.DeviceName();
     return true;
+}
+
+void ProposePdfFileFor(const QString& documentName) {
+    QString extension, folder, fileName;
+    const QString asWritten = SplitPath(documentName, extension, folder, fileName);
+    QString stem = documentName;
+    if (!asWritten.isEmpty() && stem.endsWith(asWritten)) stem.chop(asWritten.size());
+    Printer().ProposePdfFile(InitDirectory, stem);
 }
 
 int32_t ShowSystemPrintDialog(QWidget* parent, CommonDialog& printDialog) {

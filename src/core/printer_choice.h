@@ -20,7 +20,8 @@ struct PrinterChoice {
     int16_t orientation = 1;  // 1 portrait, 2 landscape
     int16_t paperSize = 0;
     FontRecord listFont;
-    // The document's name: the PDF printer proposes its file as this name + ".pdf".
+    // The document's name: the PDF printer proposes its file as this name, less the extension of
+    // the file it names, + ".pdf".
     QString pdfName;
 };
 
@@ -42,11 +43,16 @@ bool NoPrinterAvailable();
 // copies and orientation (paper size and list font stay as they came); Form501 shows `printerParts`
 // (bits of PrinterDlgParts), its print button reads "印刷実行", and it answers all four. Returns
 // false when the user cancelled; otherwise the printer object is on the chosen printer and
-// UserPrinter holds its name. Before either dialog the PDF printer's file is proposed as
-// `pdfName` + ".pdf" in the folder of the last PDF job, else in InitDirectory; on the system road
+// UserPrinter holds its name. Before either dialog the PDF printer's file is proposed
+// (ProposePdfFileFor `pdfName`); on the system road
 // the file named in the dialog is the job's file (StartJob asks nothing more), on the Form501 road
 // StartJob asks for it.
 bool ChoosePrinter(QWidget* parent, CommonDialog& printDialog, int32_t printFlags, int32_t printerParts,
                    PrinterChoice& choice);
+
+// Proposes the PDF printer's next file for a document named `documentName`: that name without
+// the extension of the file it is named after ("work1.lqf" and "abc(PeakList).SPC" give
+// "work1.pdf" and "abc(PeakList).pdf"), in the folder of the last PDF job, else in InitDirectory.
+void ProposePdfFileFor(const QString& documentName);
 
 }  // namespace lq

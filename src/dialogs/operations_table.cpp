@@ -212,6 +212,16 @@ void Form4::FillSpectrumRows() {
         SetLabelText(Label17[i], OperationLabel(r.Derivative, r.Operation, r.RefSlot));
         SetLabelText(Label16[i], LineLabel(r.LineStyle, r.LineWidth));
     }
+    filled_ = RowValues();
+}
+
+std::vector<QStringList> Form4::RowValues() const {
+    std::vector<QStringList> rows;
+    for (int i = 0; i < rows_; ++i)
+        rows.push_back({Check[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                        QString::number(BackColorOf(Label2[i])), Text[i]->text(), Text3[i]->text(),
+                        Text4[i]->text(), Label17[i]->text(), Text2[i]->text(), Label16[i]->text()});
+    return rows;
 }
 
 void Form4::Form_Resize() {
@@ -485,6 +495,14 @@ void Form4::Command2_Click() {
                     QStringLiteral("変更の破棄")) != kAnswerYes)
         return;
     Answer(QStringLiteral("0"));
+}
+
+void Form4::reject() {
+    if (RowValues() == filled_) {
+        Answer(QStringLiteral("0"));
+        return;
+    }
+    Command2_Click();
 }
 
 void UV_Form1::m200_Click() {

@@ -3,16 +3,18 @@
 // settings of every usable slot at once, one row per slot 0 .. MaxEditingSpectrum (the main
 // window's "一括設定", m200). Rows show the records when the grid opens; OK checks every row,
 // asks, and writes them all back, recomputes every slot and answers "1" in the main window's Tag;
-// Cancel asks and answers "0". A comment edited and an operation file loaded from a row are stored
-// at once and stay after Cancel.
+// Cancel asks and answers "0", and so does Esc, which asks only when a row was changed. A comment
+// edited and an operation file loaded from a row are stored at once and stay after Cancel.
 //
 // The grid previews its keys: the arrow keys move between rows in the column that has the focus
 // (wrapping round at both ends); Tab and Enter move to the next column of the same row, also from
 // a row's buttons, which Enter therefore does not press.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/forms/answer_dialog.h"
 #include "platform/forms/common_dialog.h"
@@ -73,8 +75,9 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-    // Esc: as Cancel, which asks before it drops the changes.
-    void reject() override { Command2_Click(); }
+    // Esc: closes as Cancel does; with no row changed since the grid opened it asks nothing,
+    // since there is nothing to drop.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,8 +94,11 @@ private:
     // control; false when every cell reads.
     bool FindRefusedCell(QString& message, QWidget*& control) const;
     void WriteRows();
+    // What OK would write from each row, as the row's controls show it.
+    std::vector<QStringList> RowValues() const;
 
     int rows_ = 0;
+    std::vector<QStringList> filled_;  // RowValues() as FillSpectrumRows left them
 };
 
 // ComputeDisplayData for every usable slot; a slot that fails is skipped.

@@ -108,9 +108,11 @@ void UV_Form1::m15_Click() {
 
 void UV_Form1::m16_Click() {
     LeaveBaselineMode(*this);
-    // Characters the file would write as "?" are named before anything else; going back ends the
-    // command.
-    if (!ConfirmTextLosses(QStringLiteral("全データファイル(*.LQF)"), WorkspaceTexts())) return;
+    // Characters the file would write as "?" are named before anything else, then what the file
+    // keeps otherwise (long texts shortened, derivatives not kept); going back ends the command.
+    const QString file = QStringLiteral("全データファイル(*.LQF)");
+    if (!ConfirmTextLosses(file, WorkspaceTexts())) return;
+    if (!ConfirmSaveNotes(file, WorkspaceNotes())) return;
     const QString proposal = ProposedWorkspaceName(windowTitle());
     CMDialog1.Filter = kWorkspaceFilter;
     CMDialog1.DialogTitle = QStringLiteral("全データの保存");

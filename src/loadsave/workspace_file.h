@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/save_notes.h"
 #include "core/text_losses.h"
 
 namespace lq {
@@ -25,6 +26,13 @@ QByteArray BuildWorkspaceImage();
 // A page text itself keeps every character (its RTF); the settings file's name in the header is
 // not read back.
 std::vector<StoredText> WorkspaceTexts();
+
+// What the workspace file keeps otherwise than the program holds it, with where the user meets
+// it: each text of a spectrum or subtract spectrum longer than its field (a file path is kept with
+// the middle of its folder shortened, its file name whole; any other text cut at the field's end),
+// each loaded slot's derivative ("D", "DD"), which the file has no place for, and each axis title
+// longer than its field (the long ones in place first, as the write does).
+std::vector<SaveNote> WorkspaceNotes();
 
 // Writes the workspace to `path` in one write (a failed write leaves an earlier file as it was).
 // Returns 0, or -1 after the file-error box "at Write Data LQF".

@@ -17,6 +17,7 @@
 #include "base/text/cp932.h"
 #include "core/aux_form.h"
 #include "core/file_error.h"
+#include "core/path_utils.h"
 #include "core/settings_file.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -175,9 +176,17 @@ const BlockText kBlockTexts[] = {
     {&SpectrumRecord::FilePath, &BlockTexts::filePath, kFilePathWritten, SpectrumText::FilePath},
 };
 
+// A text of a block as the file keeps it: a file path too long for its field with the middle of
+// its folder shortened, its file name whole; any other text as it stands (cut at its field's end).
+QString KeptText(const SpectrumRecord& r, const BlockText& t) {
+    const QString& text = r.*t.text;
+    if (t.name != SpectrumText::FilePath) return text;
+    return ShortenedPath(text, [](const QString& p) { return cp932::ByteLength(p) <= kFilePathWritten; });
+}
+
 void WriteBlockTexts(ImageBuilder& b, const SpectrumRecord& r, int64_t at) {
     PutZeros(b.bytes, at + kCurrentTexts.comment, kBlockTextArea);
-    for (const BlockText& t : kBlockTexts) b.Field(r.*t.text, t.width, at + kCurrentTexts.*t.at);
+    for (const BlockText& t : kBlockTexts) b.Field(KeptText(r, t), t.width, at + kCurrentTexts.*t.at);
 }
 
 // Whether slot i has a block in the spectrum section (subtracts false) or the subtract section.
@@ -530,7 +539,7 @@ std::vector<StoredText> WorkspaceTexts() {
             if (!HasBlock(i, subtracts)) continue;
             const SpectrumRecord& r = subtracts ? SubtractSpectra[i] : SpectrumSlots[i];
             for (const BlockText& t : kBlockTexts)
-                texts.push_back({SpectrumTextPlace(i, t.name, subtracts), r.*t.text});
+                texts.push_back({SpectrumTextPlace(i, t.name, subtracts), KeptText(r, t)});
         }
     }
     texts.push_back({QStringLiteral("共通コメント"), CommonComment.left(kMaxCommentLength)});
@@ -540,6 +549,45 @@ std::vector<StoredText> WorkspaceTexts() {
         texts.push_back({QStringLiteral("ページの文字 %1 のフォント").arg(k + 1),
                          TextObjects[static_cast<size_t>(k)].Font.Name});
     return texts;
+}
+
+namespace {
+
+// Notes `text` at `place` when it is longer than the `width` bytes of its field: the file keeps
+// `kept`, a path shortened to fit, or else the field's first bytes.
+void NoteLongText(std::vector<SaveNote>& notes, const QString& place, const QString& text, const QString& kept,
+                  int width) {
+    const int bytes = cp932::ByteLength(text);
+    if (bytes <= width) return;
+    const QString length = QStringLiteral("%1バイトで長すぎるため（%2バイトまで）、").arg(bytes).arg(width);
+    notes.push_back({place, length + (kept != text && cp932::ByteLength(kept) <= width
+                                          ? QStringLiteral("ファイル名を残してフォルダの途中を「…」に短くします")
+                                          : QStringLiteral("先頭の%1バイトまで保存します").arg(width))});
+}
+
+}  // namespace
+
+std::vector<SaveNote> WorkspaceNotes() {
+    std::vector<SaveNote> notes;
+    for (int i = 0; i < kSlotCount; ++i) {
+        for (const bool subtracts : {false, true}) {
+            if (!HasBlock(i, subtracts)) continue;
+            const SpectrumRecord& r = subtracts ? SubtractSpectra[i] : SpectrumSlots[i];
+            for (const BlockText& t : kBlockTexts)
+                NoteLongText(notes, SpectrumTextPlace(i, t.name, subtracts), r.*t.text, KeptText(r, t), t.width);
+        }
+        // The derivative is a display setting the file has no place for.
+        const SpectrumRecord& r = SpectrumSlots[i];
+        if (r.Loaded == 0 || r.Derivative <= 0) continue;
+        notes.push_back({QStringLiteral("ｽﾍﾟｸﾄﾙ No. %1 の表示操作").arg(i + 1),
+                         QStringLiteral("%1（%2）は保存されず、読み込み後は微分なしで表示されます")
+                             .arg(r.Derivative == 1 ? QStringLiteral("微分") : QStringLiteral("%1次微分").arg(r.Derivative),
+                                  QString(r.Derivative, QLatin1Char('D')))});
+    }
+    UseLongAxisTitles();
+    for (const QString* title : AxisTitles())
+        NoteLongText(notes, SettingPlace(title), *title, *title, kAxisTitleWidth);
+    return notes;
 }
 
 QByteArray BuildWorkspaceImage() {

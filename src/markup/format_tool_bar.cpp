@@ -86,11 +86,12 @@ AnswerFrame PlaceAnswerFrame(ToolBar& bar, double width, const QString& cancelCa
 
 void FormatActions::ButtonClick(int16_t index) {
     for (int16_t i = 1; i <= bar_.ButtonCount(); ++i) bar_.SetPressed(i, false);
+    // At the caret the special character is inserted there, and Greek is switched for what is
+    // typed next; the other buttons need a selection.
     if (box_.SelText().isEmpty()) {
-        if (index == kButtonSpecial) {
-            InsertSpecialCharacter();
-            UpdateFormatButtons();
-        }
+        if (index == kButtonSpecial) InsertSpecialCharacter();
+        if (index == kButtonGreek) ToggleGreek();
+        if (index == kButtonSpecial || index == kButtonGreek) UpdateFormatButtons();
         return;
     }
     // A raised or lowered run is 6 times the box font's size in twips, at least 10.
@@ -110,16 +111,9 @@ void FormatActions::ButtonClick(int16_t index) {
         case kButtonStrike:
             toggle(box_.SelStrikeThru(), [this](bool on) { box_.SetSelStrikeThru(on); });
             break;
-        case kButtonGreek: {
-            const QString name = box_.SelFontName();
-            if (name == QLatin1String("Symbol")) {
-                box_.SetSelFontName(RememberedFont.isEmpty() ? box_.Font().family() : RememberedFont);
-            } else if (!box_.SelText().contains(u'\\')) {
-                if (!name.isEmpty()) RememberedFont = name;
-                box_.SetSelFontName(QStringLiteral("Symbol"));
-            }
+        case kButtonGreek:
+            ToggleGreek();
             break;
-        }
         case kButtonSuperscript:
             box_.SetSelCharOffset(box_.SelCharOffset() == 0 ? amount : 0);
             break;
@@ -133,6 +127,16 @@ void FormatActions::ButtonClick(int16_t index) {
             break;
     }
     UpdateFormatButtons();
+}
+
+void FormatActions::ToggleGreek() {
+    const QString name = box_.SelFontName();
+    if (name == QLatin1String("Symbol")) {
+        box_.SetSelFontName(RememberedFont.isEmpty() ? box_.Font().family() : RememberedFont);
+    } else if (!box_.SelText().contains(u'\\')) {
+        if (!name.isEmpty()) RememberedFont = name;
+        box_.SetSelFontName(QStringLiteral("Symbol"));
+    }
 }
 
 void FormatActions::UpdateFormatButtons() {

@@ -71,6 +71,10 @@ public:
     void UpdateFormatButtons();
     // Asks the picker for a character and puts it in place of the selection.
     void InsertSpecialCharacter();
+    // Greek (the Symbol font) on or off for the selection, or at the caret for what is typed
+    // next: off when it is in Symbol, back to the remembered font (else the box's own); otherwise
+    // on, remembering the font it had, unless the selection holds a backslash.
+    void ToggleGreek();
     // Ctrl+E, Ctrl+L and Ctrl+R (with no other modifier) would align the paragraph: swallowed.
     static void SwallowAlignmentKeys(int16_t& KeyCode, int16_t Shift);
 

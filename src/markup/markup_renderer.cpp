@@ -83,7 +83,7 @@ public:
     bool EndedAtEndMark() const { return split_ < 0; }
     qsizetype SplitPoint() const { return split_; }
     // Codes that put back, at the start of the rest, the state in force at the split point.
-    QString StateCodes() const;
+    const QString& SplitCodes() const { return splitCodes_; }
 
 private:
     bool Measuring() const { return pass_ != Pass::Lay; }
@@ -95,6 +95,10 @@ private:
     void NewLine(qsizetype lineStart);
     // Applies a code; false when the scan ends.
     bool ApplyCode(const MarkupToken& t);
+    // Codes that put back the state in force now.
+    QString StateCodes() const;
+    // Ends the first line at `at`, the rest restoring `codes`.
+    bool Split(qsizetype at, QString codes);
 
     Surface& dc_;
     const int dir_;
@@ -114,7 +118,26 @@ private:
     float width_ = 0;
     layout::PendingRun pending_;
     qsizetype split_ = -1;
+    QString splitCodes_;
+    // The first line's last place to break before the character that does not fit: before or
+    // after a blank, after a path's separator, or before or after a wide (CJK) character, where a
+    // line may end without parting a word, a number or a folder's name; with the codes in force
+    // there.
+    qsizetype breakAt_ = -1;
+    QString breakCodes_;
+    bool breakAfterLast_ = false;  // the character placed last allows a break after it
+    bool placedOnLine_ = false;
 };
+
+// A character after which a line may end: a blank or a separator of a path.
+bool BreaksAfter(const QString& ch) {
+    return ch == u" " || ch == u"/" || ch == u"\\";
+}
+
+// A wide character (kana, kanji, full-width forms): a line may end before and after it.
+bool IsWide(const QString& ch) {
+    return !ch.isEmpty() && ch.front().unicode() >= 0x2E80;
+}
 
 void MarkupLayout::Run() {
     const qsizetype n = work_.size();
@@ -167,15 +190,21 @@ bool MarkupLayout::Place(const QString& ch, qsizetype elementStart) {
         width_ += MeasureTextExtent(dc_, ch, working_, scale_, weight_);
         return true;
     }
+    if (mode_ == kMarkupFirstLine && placedOnLine_ && (breakAfterLast_ || IsWide(ch) || ch == u" ")) {
+        breakAt_ = elementStart;
+        breakCodes_ = StateCodes();
+    }
     if (pending_.Fits(dc_, ch, x_, wrapLimit_, working_, scale_, weight_)) {
         pending_.Add(ch);
+        placedOnLine_ = true;
+        breakAfterLast_ = BreaksAfter(ch) || IsWide(ch);
         return true;
     }
     Flush(false);
     width_ = wrapLimit_;
     if (mode_ == kMarkupFirstLine) {
-        split_ = elementStart;
-        return false;
+        if (breakAt_ >= 0) return Split(breakAt_, breakCodes_);
+        return Split(elementStart, StateCodes());
     }
     NewLine(elementStart);
     pending_.Reset(ch);
@@ -265,13 +294,16 @@ bool MarkupLayout::ApplyCode(const MarkupToken& t) {
     } else if (code == u"tb") {
         AdvanceToTab();
     } else if (code == u"cr") {
-        if (mode_ == kMarkupFirstLine) {
-            split_ = t.End;
-            return false;
-        }
+        if (mode_ == kMarkupFirstLine) return Split(t.End, StateCodes());
         NewLine(t.End);
     }
     return true;
+}
+
+bool MarkupLayout::Split(qsizetype at, QString codes) {
+    split_ = at;
+    splitCodes_ = std::move(codes);
+    return false;
 }
 
 QString MarkupLayout::StateCodes() const {
@@ -320,7 +352,7 @@ QString DrawMarkupText(Surface& dc, int16_t dir, QString& text, float x0, float 
         MarkupTextWidth(dc, QStringLiteral("\\< ") + rest, font, scale, 1, 400) == 0) {
         text.clear();
     } else {
-        text = QStringLiteral("\\< ") + layout.StateCodes() + rest;
+        text = QStringLiteral("\\< ") + layout.SplitCodes() + rest;
     }
     return first;
 }

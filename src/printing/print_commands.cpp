@@ -78,8 +78,10 @@ bool ChoosePrinterAndPaper(Form8& form, CommonDialog& printDialog) {
         printDialog.CancelError = true;
         printDialog.Copies = 1;
         printDialog.Orientation = PaperOrientation == 1 ? int16_t{1} : int16_t{2};
-        // The dialog opens on the page's paper, which an undo may have set back since the last use.
+        // The dialog opens on the page's paper, which an undo may have set back since the last use,
+        // and on "PDF" with the page's own file, not that of another print since.
         printer.SetPaperSize(PaperSize);
+        ProposePdfFileFor(PrintJobName(MainForm().windowTitle()));
         if (ShowSystemPrintDialog(&form, printDialog) != 0) return false;
         UserPrinter = printer.DeviceName();
         // The page takes the orientation chosen in the dialog, as it takes its paper.

@@ -388,6 +388,50 @@ TEST_F(OperationsTable, NoToTheQuestionsKeepsTheGridOpen) {
                                                 QStringLiteral("変更を破棄しますか")}));
 }
 
+// Esc closes the grid as Cancel does. With no row changed since it opened there is nothing to drop
+// and it asks nothing; a box typed in asks "変更を破棄しますか" (No keeps the grid and the text),
+// and a box typed back to what it showed counts as unchanged.
+TEST_F(OperationsTable, EscAsksOnlyWhenARowWasChanged) {
+    LoadSlot(0);
+    LoadSlot(2);
+    const struct {
+        const char* what;
+        const char* typed;  // into the magnification of row 1; nullptr: nothing typed
+        bool asks;
+    } cases[] = {
+        {"nothing changed", nullptr, false},
+        {"a magnification typed", "3", true},
+        {"typed back to what it showed", "1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetUnscriptedModalCount();
+        const size_t asked = Answered().size();
+        bool stayed = false;
+        WithGrid([&](Form4& g) {
+            lqtest::ActivateWindowOf(&g);
+            lqtest::ClickThroughWindow(g.Text[0]);
+            if (c.typed) lqtest::TypeOver(g.Text[0], QString::fromLatin1(c.typed));
+            if (c.asks) {
+                NextAnswer(2);
+                lqtest::KeyToFocus(Qt::Key_Escape);
+                stayed = !g.Answered() && g.isVisible();
+                EXPECT_EQ(g.Text[0]->text(), QString::fromLatin1(c.typed));
+                NextAnswer(1);
+                lqtest::ActivateWindowOf(&g);  // back from the box, as the window system does
+            }
+            lqtest::KeyToFocus(Qt::Key_Escape);
+            EXPECT_TRUE(g.Answered());
+        });
+        EXPECT_EQ(form->Tag, QStringLiteral("0"));
+        EXPECT_EQ(SpectrumSlots[0].Magnification, 1.0f);
+        EXPECT_EQ(stayed, c.asks);
+        EXPECT_EQ(Answered().size() - asked, c.asks ? 2u : 0u);
+        if (c.asks) EXPECT_EQ(Answered().back(), QStringLiteral("変更を破棄しますか"));
+        EXPECT_EQ(UnscriptedModalCount(), 0);
+    }
+}
+
 // The operation chooser opens on the row's label and its answer becomes the label; "D Non" with
 // reference 3 stores derivative 1, operation 0, reference 3, and the next grid shows "D Non".
 TEST_F(OperationsTable, OperationChooserOfARow) {

@@ -482,7 +482,8 @@ TEST_F(PeakPrint, ThePrintedListHasThePreviewsPagesAndTheJobsName) {
             EXPECT_EQ(PendingModalScripts(), 0);
             EXPECT_EQ(UnscriptedModalCount(), 0);
 
-            EXPECT_EQ(proposed, "abc(PeakList).SPC.pdf");
+            // The PDF file takes the job's name without the spectrum file's extension.
+            EXPECT_EQ(proposed, "abc(PeakList).pdf");
             EXPECT_GE(previewPages, 2);
             const PdfFacts pdf = ReadPdf(path);
             EXPECT_EQ(pdf.pages, previewPages);

@@ -142,6 +142,23 @@ TEST_F(MarkupRenderer, FirstLineHandBack) {
     EXPECT_FLOAT_EQ(width, 25);
     EXPECT_FLOAT_EQ(height, 22);
 
+    // Broken at the width where a line may end, the last such place before it: after a blank
+    // (not inside "cd"), with the state of that place; after a separator; beside a wide character.
+    const struct {
+        const char16_t* text;
+        const char16_t* first;
+        const char16_t* rest;
+    } breaks[] = {
+        {u"\\< \\i1 ab cd", u"\\< \\i1 ab", u"\\< \\i1 cd\\>"},
+        {u"\\< a/bcd", u"\\< a/", u"\\< bcd\\>"},
+        {u"\\< ab測定", u"\\< ab測", u"\\< 定\\>"},
+    };
+    for (const auto& b : breaks) {
+        text = QString::fromUtf16(b.text);
+        EXPECT_EQ(firstLine(text, 45), QString::fromUtf16(b.first));
+        EXPECT_EQ(text, QString::fromUtf16(b.rest));
+    }
+
     // Narrower than the first character: an empty first line, the whole text back.
     text = QStringLiteral("\\< abc");
     EXPECT_EQ(firstLine(text, 5), QStringLiteral("\\<"));

@@ -89,6 +89,18 @@ const Case kCases[] = {
          ClickOn(QApplication::activeWindow()->findChild<ToolBar*>()->Button(kButtonGreek));
      },
      u"あα"},
+    // The α button at the caret, with nothing selected, starts a Greek run for what is typed next,
+    // and a second click ends it; the blank before the run stays.
+    {"α clicked at the caret, then letters", uR"(\< Sample\>)",
+     [] {
+         KeyToFocus(Qt::Key_End);
+         TypeToFocus(QStringLiteral(" "));
+         ClickOn(QApplication::activeWindow()->findChild<ToolBar*>()->Button(kButtonGreek));
+         TypeToFocus(QStringLiteral("abgd"));
+         ClickOn(QApplication::activeWindow()->findChild<ToolBar*>()->Button(kButtonGreek));
+         TypeToFocus(QStringLiteral("x"));
+     },
+     u"Sample αβγδx"},
     {"letters typed after Latin text stay Latin", uR"(\< \g1 a\g0 b\>)",
      [] {
          KeyToFocus(Qt::Key_End);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../view/spectrum_fixture.h"
+#include "core/path_utils.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "platform/drawing/recording_surface.h"
@@ -224,15 +225,16 @@ TEST_F(ParameterBlock, BlackModesDescendingOrderAndTheBoxBottom) {
 }
 
 // A box that reaches past the paper's right edge (the default place beside the plot frame on A4
-// landscape) keeps its text on the paper: a path too long for a line is shortened in its middle,
-// its file name whole, and a comment wraps before the edge; every text drawn ends left of it, in
-// both y directions. A path that fits stays whole.
+// landscape) keeps its text 5 mm inside the paper: a path too long for a line is shortened in its
+// middle by whole folders, its file name whole, and a comment wraps before the margin between its
+// words; every text drawn ends left of it, in both y directions. A path that fits stays whole.
 TEST_F(ParameterBlock, TheTextStaysOnThePaper) {
     const QString longPath =
         QStringLiteral("C:/Users/lab/Documents/measurements/2023/November/UV-2600_labeled_DNA.spc");
     SpectrumSlots[0].FilePath = longPath;
     SpectrumSlots[0].Comment = QStringLiteral("\\< sample prepared on Monday, diluted twice a b");
     constexpr float kPaperRight = 500;
+    constexpr float kMargin = 5 * kUnitsPerMm;
     for (const auto& [d, box, clip] : {std::tuple{int16_t{1}, Box(100, 700, 100, 900), kWholeDown},
                                        std::tuple{int16_t{-1}, Box(900, 300, 100, 900), kWholeUp}}) {
         SCOPED_TRACE(d);
@@ -242,19 +244,21 @@ TEST_F(ParameterBlock, TheTextStaysOnThePaper) {
         ASSERT_FALSE(texts.empty());
         for (const auto& t : texts) {
             SCOPED_TRACE(t.Text.toStdString());
-            EXPECT_LE(t.Points[0].x() + RecordingSurface::FixedExtent(t.Bytes, t.Font).width(), kPaperRight);
+            EXPECT_LE(t.Points[0].x() + RecordingSurface::FixedExtent(t.Bytes, t.Font).width(),
+                      kPaperRight - kMargin);
         }
         const QString all = Texts(rec).join(QString());
         EXPECT_FALSE(all.contains(longPath));
-        EXPECT_TRUE(all.contains(QStringLiteral("1: (1.0) C:/Users/"))) << all.toStdString();
-        EXPECT_TRUE(all.contains(QStringLiteral("…"))) << all.toStdString();
-        EXPECT_TRUE(all.contains(QStringLiteral("/November/UV-2600_labeled_DNA.spc"))) << all.toStdString();
-        // The shortened path stands on one line, the one its entry starts on.
+        // The shortened path stands on one line, the one its entry starts on, with whole names.
         EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& t) {
-            return t.Text.contains(QStringLiteral("1: (1.0) C:/")) && t.Text.contains(QStringLiteral("UV-2600_labeled_DNA.spc"));
+            return t.Text.contains(QStringLiteral("1: (1.0) C:/…/November/UV-2600_labeled_DNA.spc"));
         })) << all.toStdString();
+        // Each word of the comment whole on one line.
+        for (const QString& word : QStringLiteral("sample prepared on Monday, diluted twice").split(u' ')) {
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.Text.contains(word); }))
+                << word.toStdString() << " in " << all.toStdString();
+        }
         EXPECT_TRUE(all.contains(QStringLiteral("C:/data/s2.spc"))) << all.toStdString();
-        EXPECT_TRUE(all.contains(QStringLiteral("twice"))) << all.toStdString();
         EXPECT_TRUE(all.endsWith(QStringLiteral("note2"))) << all.toStdString();
         // The guide still shows the whole box.
         int32_t right = 0;
@@ -263,18 +267,60 @@ TEST_F(ParameterBlock, TheTextStaysOnThePaper) {
     }
 }
 
-// The middle of the folder goes first; the name stays whole, even where it alone does not fit.
-TEST(ShortenedPath, KeepsTheNameAndAsMuchOfTheFolderAsFits) {
+// Lines break where a line may end, never inside a word or a folder's name: a path that does not
+// fit after its entry's number starts the next line whole; a comment breaks at a blank, after a
+// path's separator, or beside a Japanese character, whichever comes last on the line.
+TEST_F(ParameterBlock, LinesBreakAtBlanksSeparatorsAndWideCharacters) {
+    PrintGlobalFile = PrintGlobalComment = 0;
+    PrintColorLine = 0;
+    SpectrumSlots[2].Loaded = 0;
+    // 5 units a byte; the first line holds 30 bytes from its start, the later ones 24 from the indent.
+    const struct {
+        const char* what;
+        int16_t fileName;  // PrintFileName
+        const char16_t* path;
+        const char16_t* comment;
+        std::vector<const char16_t*> lines;  // the entry's lines, as drawn, blanks at their ends trimmed
+    } cases[] = {
+        {"a path to the next line", 1, u"/d/abcdefghijklmnopq.spc", u"\\< x",
+         {u"1: (1.0)", u"/d/abcdefghijklmnopq.spc", u"x"}},
+        {"a comment broken after a separator", 0, u"", u"\\< see C:/data/run/abcdefghijk",
+         {u"1: (1.0)  see C:/data/run/", u"abcdefghijk"}},
+        {"Japanese between characters, Latin at blanks", 0, u"", u"\\< 測定データの吸収スペクトル and more words here",
+         {u"1: (1.0)  測定データの吸収スペ", u"クトル and more words", u"here"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintFileName = c.fileName;
+        SpectrumSlots[0].FilePath = QString::fromUtf16(c.path);
+        SpectrumSlots[0].Comment = QString::fromUtf16(c.comment);
+        RecordingSurface rec;
+        DrawParameterBlock(rec, 1, kUnitsPerMm, Box(100, 700, 100, 257), kWholeDown, kUnitsPerPoint, 0);
+        QStringList drawn, want;
+        for (const QString& t : Texts(rec)) drawn << t.trimmed();
+        for (const char16_t* l : c.lines) want << QString::fromUtf16(l);
+        EXPECT_EQ(drawn, want) << drawn.join(u'|').toStdString();
+    }
+}
+
+// Whole names of the middle of the folder go first, never part of a name; the file name stays
+// whole, even where it alone does not fit.
+TEST(ShortenedPath, KeepsTheNameAndAsManyFoldersAsFit) {
     const struct {
         const char* path;
         int most;  // characters that fit
         const char* shortened;
     } cases[] = {
         {"C:/data/s0.spc", 20, "C:/data/s0.spc"},
-        {"C:/Users/lab/November/UV-2600.spc", 24, "C:/Use…ember/UV-2600.spc"},
+        {"C:/Users/lab/November/UV-2600.spc", 31, "C:/Users/…/November/UV-2600.spc"},
+        {"C:/Users/lab/November/UV-2600.spc", 30, "C:/…/November/UV-2600.spc"},
+        {"C:/Users/lab/November/UV-2600.spc", 24, "C:/…/UV-2600.spc"},
         {"C:/Users/lab/November/UV-2600.spc", 13, "…/UV-2600.spc"},
         {"C:/Users/lab/November/UV-2600.spc", 5, "…/UV-2600.spc"},
-        {"D:\\runs\\2023\\x.dat", 12, "D:\\…23\\x.dat"},
+        {"/home/lab/データ/2023年/x.jws", 19, "/home/…/2023年/x.jws"},
+        {"/home/lab/データ/2023年/x.jws", 18, "/…/2023年/x.jws"},
+        {"/home/lab/データ/2023年/x.jws", 12, "/…/x.jws"},
+        {"D:\\runs\\2023\\x.dat", 12, "D:\\…\\x.dat"},
         {"name-without-a-folder.spc", 5, "name-without-a-folder.spc"},
     };
     for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -209,6 +210,55 @@ TEST_F(RegionExport, GeometryOfBothTargets) {
     // Pens never go below one unit.
     LineWidthAxis = 0;
     EXPECT_EQ(BitmapExportGeometry({0, 1, 0, 1}, 210, 297).AxisPen, 1);
+}
+
+// A bitmap of a small size keeps the blank before a Greek run (a comment "test  1 Sample αβγδ" in
+// the parameter block, in the fixed-pitch face, whose blank is half its size wide): each run ends
+// where it was measured to end, as on the screen and in the PDF, so the text before the blank,
+// drawn at its own few pixels, does not run over it. The blank is found between the last ink of
+// the text alone and the first ink after it of the text with its Greek run.
+TEST_F(RegionExport, ABitmapKeepsTheBlankBeforeAGreekRun) {
+    DrawOrder[0] = {kDrawParameterBlock, 0};
+    DrawOrder[1] = {kDrawEndMark, 0};
+    DrawOrderCount = 2;
+    PrintGlobalFile = PrintGlobalComment = PrintColorLine = PrintExpandValue = PrintFileName = 0;
+    PrintNo = 1;
+    PrintComment = 1;
+    ParameterTop = -40;  // 40 mm under the frame, clear of the axis and its title
+    ParameterHeight = 30;
+    CommentFont.Name = QStringLiteral("ＭＳ ゴシック");
+    CommentFont.Charset = 128;
+    CommentFont.Size = 9;
+    const PageRange range{0, 1, 0, 1};
+    for (const int w : {400, 500, 600, 700, 800, 900, 1090, 1300}) {
+        SCOPED_TRACE(w);
+        const int h = ToInt32Or(w * 297.0 / 210, 0);
+        const ExportGeometry g = BitmapExportGeometry(range, w, h);
+        const QRect box = QRect(QPoint(int(g.ParameterBox.Left), int(g.ParameterBox.Top)),
+                                QPoint(int(g.ParameterBox.Right) - 1, int(g.ParameterBox.Bottom) - 1))
+                              .intersected(QRect(0, 0, w, h));
+        // The columns of the box with ink, from its left edge.
+        const auto inkColumns = [&](const char16_t* comment) {
+            SpectrumSlots[0].Comment = QString::fromUtf16(comment);
+            const QImage image = RenderRangeToBitmap(range, w, h, true);
+            std::vector<int> columns;
+            for (int x = box.left(); x <= box.right(); ++x)
+                for (int y = box.top(); y <= box.bottom(); ++y)
+                    if (qGray(image.pixel(x, y)) < 128) {
+                        columns.push_back(x);
+                        break;
+                    }
+            return columns;
+        };
+        const std::vector<int> sample = inkColumns(u"\\< test  1 Sample\\>");
+        const std::vector<int> greek = inkColumns(u"\\< test  1 Sample \\g1 abgd\\>");
+        ASSERT_FALSE(sample.empty());
+        const int end = sample.back();
+        const auto after = std::find_if(greek.begin(), greek.end(), [end](int x) { return x > end; });
+        ASSERT_NE(after, greek.end());
+        const double blank = CommentFont.Size * g.UnitsPerPoint / 2;
+        EXPECT_GE(*after - end - 1, 0.6 * blank) << "last ink of Sample " << end << ", next ink " << *after;
+    }
 }
 
 // The same page, rendered both ways: the metafile played back at the bitmap's size puts every

@@ -32,6 +32,7 @@
 #include "core/state.h"
 #include "file_size_limit.h"
 #include "modal_scripts.h"
+#include "typing.h"
 #include "page/export/region_export.h"
 #include "page/model/state.h"
 #include "page/undo/undo_snapshots.h"
@@ -502,8 +503,9 @@ TEST_F(PagePrint, PrintsOnePageToThePdfPrinterAndClosesTheEditor) {
         if (c.imageMode == 1) {
             EXPECT_EQ(PdfInfo(path, QStringLiteral("Title")), QStringLiteral("day1.wsp"));
         }
-        // The file is proposed under the workspace's name on both job roads.
-        EXPECT_EQ(proposed, QStringLiteral("day1.wsp.pdf"));
+        // The file is proposed under the workspace's name, less its extension, on both job roads;
+        // the job keeps the name whole.
+        EXPECT_EQ(proposed, QStringLiteral("day1.pdf"));
         // Three traces, each preceded by a yield; the editor is closed and idle again.
         const std::vector<PrintYield> want = {
             PrintYield::SetUp,       PrintYield::AfterXAxis,  PrintYield::AfterYAxes, PrintYield::BeforeTrace,
@@ -606,15 +608,39 @@ TEST_F(PagePrint, TheSystemPrintDialogAsksOnceForThePdfFile) {
         PrintButton(*form)->click();
         EXPECT_EQ(ShownModalTitles().size(), titles.size() + 1);  // the print dialog alone
         EXPECT_EQ(UnscriptedModalCount(), 0);
+        // The workspace's name without its extension; the first proposal is in InitDirectory,
+        // unless a PDF job of this run went elsewhere.
         if (run == 0) {
-            // The first proposal is in InitDirectory, unless a PDF job of this run went elsewhere.
-            EXPECT_TRUE(shown.endsWith(QStringLiteral("/day1.wsp.pdf"))) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("/day1.pdf"))) << shown.toStdString();
         } else {
-            EXPECT_EQ(shown, dir.filePath(QStringLiteral("out/day1.wsp.pdf")));
+            EXPECT_EQ(shown, dir.filePath(QStringLiteral("out/day1.pdf")));
         }
         EXPECT_TRUE(lqtest::FileBytes(typed).startsWith("%PDF-"));
         EXPECT_FALSE(form->isVisible());
     }
+    InitDirectory.clear();
+}
+
+// "Printer設定" on the PDF printer shows the page's own file in the print dialog's file box, not
+// the file another print (a peak list) proposed since, and a cancelled setup changes nothing.
+TEST_F(PagePrint, PrinterSetupProposesThePagesOwnPdfFile) {
+    DefPrinterMode = 0;
+    InitDirectory = dir.path();
+    Printer().ProposePdfFile(dir.path(), QStringLiteral("abc(PeakList)"));
+    const int16_t paper = PaperSize;
+    QString shown;
+    QueueModalScript([&shown](QDialog& d) {
+        auto& print = lqtest::As<QPrintDialog>(d);
+        auto* box = print.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        print.reject();
+    });
+    lqtest::ClickThroughWindow(PrinterSetupButton(*form));
+    EXPECT_EQ(UnscriptedModalCount(), 0);
+    EXPECT_EQ(QFileInfo(shown).fileName(), QStringLiteral("day1.pdf")) << shown.toStdString();
+    EXPECT_EQ(PaperSize, paper);
+    EXPECT_TRUE(form->isVisible());
     InitDirectory.clear();
 }
 

@@ -287,6 +287,10 @@ QImage RenderRangeToBitmap(const PageRange& range, int32_t width, int32_t height
     if (range.Left == range.Right || range.Top == range.Bottom) return image;
     const ExportGeometry g = BitmapExportGeometry(range, width, height);
     PainterSurface dc(image, ImageCaps(image));
+    // Texts are drawn at the sizes they are measured at, as the page view draws them: at the few
+    // pixels a point of a bitmap has, a run drawn at its own size comes out wider than it was
+    // measured (its glyphs' advances rounded up) and covers the blank before the next run.
+    dc.SetTextSizing(TextSizing::Measured);
     DrawExportLayers(dc, g, false, parameterShown);
     dc.End();
     return image;

@@ -88,8 +88,10 @@ void DrawExportObjects(Surface& dc, const ExportGeometry& g, bool metafile, bool
 int RenderRangeToMetafile(const PageRange& range, const QString& path, const QString& describedPath,
                           bool parameterShown);
 
-// The range drawn into a white bitmap of exactly `width` x `height` pixels. A range without width
-// or height leaves it white; a null image when the bitmap cannot be made.
+// The range drawn into a white bitmap of exactly `width` x `height` pixels, its texts drawn at the
+// sizes they are measured at, as the page view draws them (TextSizing::Measured), so that each run
+// ends where the next begins. A range without width or height leaves it white; a null image when
+// the bitmap cannot be made.
 QImage RenderRangeToBitmap(const PageRange& range, int32_t width, int32_t height, bool parameterShown);
 
 // The page editor's copy range (CopyRangeLeft .. CopyRangeBottom).

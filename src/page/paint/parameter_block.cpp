@@ -5,6 +5,7 @@
 
 #include "base/text/number_text.h"
 #include "base/text/rounding.h"
+#include "core/path_utils.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "markup/markup_conversions.h"
@@ -19,6 +20,9 @@ namespace {
 
 constexpr int32_t kNormalWeight = 400;
 constexpr float kMeasuringFactor = 10;
+// The block's text keeps this far from the paper's right edge, about what a printer leaves
+// unprinted there, so that it ends as far inside the paper on every printer and in a PDF.
+constexpr float kPaperMarginMm = 5;
 
 // The text of the reference part of an entry: operator, factor and the reference's file.
 QString ReferencePart(int16_t slot, const QString& before, const PathShortener& path) {
@@ -93,27 +97,6 @@ QString ParameterEntryText(int16_t slot, const PathShortener& path) {
     return text;
 }
 
-QString ShortenedPath(const QString& path, const std::function<bool(const QString&)>& fits) {
-    if (fits(path)) return path;
-    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    if (cut <= 0) return path;
-    const QString folder = path.left(cut);
-    const QString name = path.mid(cut);  // with its separator
-    const auto kept = [&](qsizetype n) {
-        return folder.left(n - n / 2) + QStringLiteral("…") + folder.right(n / 2) + name;
-    };
-    // The most characters of the folder that fit, found by halving.
-    qsizetype lo = 0, hi = folder.size() - 1;
-    while (lo < hi) {
-        const qsizetype mid = (lo + hi + 1) / 2;
-        if (fits(kept(mid)))
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return kept(lo);
-}
-
 void DrawParameterBlock(Surface& dc, YDirection direction, float unitsPerMm, const ImageDeviceBox& box,
                         const ClipRect& clip, float unitsPerPoint, int32_t guideColor, float paperRight) {
     const float d = direction < 0 ? -1.0f : 1.0f;
@@ -156,8 +139,10 @@ void DrawParameterBlock(Surface& dc, YDirection direction, float unitsPerMm, con
     float y = box.Top + d * 0.3f * lh;
     const float x0 = box.Left + 0.3f * lh;
     const float headerIndent = x0 - box.Left + w3;
-    // Lines end 0.3 line heights inside the box, and inside the paper where the box reaches past it.
-    const AreaRect layout{box.Top, box.Bottom, box.Left, std::min(box.Right, paperRight) - 0.3f * lh};
+    // Lines end 0.3 line heights inside the box, and where the box reaches near or past the
+    // paper's right edge, the edge's margin inside it.
+    const AreaRect layout{box.Top, box.Bottom, box.Left,
+                          std::min(box.Right - 0.3f * lh, paperRight - kPaperMarginMm * unitsPerMm)};
     float x = x0;
     // A path stays on one line: on the line where it starts, after the item's text before it (from
     // the pen position), where its file name fits there, else on a later line of the item, which
@@ -172,8 +157,11 @@ void DrawParameterBlock(Surface& dc, YDirection direction, float unitsPerMm, con
         return [&width, &layout, later, start](const QString& path, const QString& before) {
             const float here = layout.X2 - start - width(before);
             const QString shortest = ShortenedPath(path, [](const QString&) { return false; });
-            const float room = width(shortest) <= here ? here : later;
-            return ShortenedPath(path, [&](const QString& p) { return width(p) <= room; });
+            const bool fitsHere = width(shortest) <= here;
+            const float room = fitsHere ? here : later;
+            const QString shortened = ShortenedPath(path, [&](const QString& p) { return width(p) <= room; });
+            // A path for a later line starts it, so that no line breaks inside it.
+            return fitsHere ? shortened : QLatin1Char('\n') + shortened;
         };
     };
 

@@ -3,9 +3,11 @@
 // print settings switch them on, the workspace file, the common comment, and for every shown
 // spectrum a line sample, its number, its magnification, its file with the fixed wavelength of a
 // fluorescence scan and the reference of its operation, and its comment. Entries wrap inside the
-// block's box, and inside the paper where the box reaches past its right edge, and stop at the
-// box's bottom; in either y direction they run down from the box's top. A file path too long for a
-// line of the block is shortened in its middle with "…", its file name kept whole.
+// block's box, and 5 mm inside the paper where the box reaches near or past its right edge, at a
+// blank, after a path's separator or beside a wide character where the line has one, and stop at
+// the box's bottom; in either y direction they run down from the box's top. A file path too long
+// for a line of the block is shortened in its middle with "…" in place of whole folders, its file
+// name kept whole.
 
 #include <QString>
 #include <cstdint>
@@ -22,7 +24,7 @@ class Surface;
 // surface. `unitsPerMm` and `unitsPerPoint` are the surface's scales. A non-zero `guideColor`
 // outlines the box with a dash-dot guide in that colour. Nothing at all is drawn when the box
 // does not meet the clip. `paperRight` is the paper's right edge in device units: the text stays
-// left of it, wherever the box ends. Changes no setting and no record; leaves the background
+// 5 mm left of it, wherever the box ends. Changes no setting and no record; leaves the background
 // transparent.
 void DrawParameterBlock(Surface& dc, YDirection direction, float unitsPerMm, const ImageDeviceBox& box,
                         const ClipRect& clip, float unitsPerPoint, int32_t guideColor,
@@ -37,11 +39,6 @@ int16_t ParameterShownBySettings();
 // the entry's text before it (exposed for the tests).
 using PathShortener = std::function<QString(const QString& path, const QString& before)>;
 QString ParameterEntryText(int16_t slot, const PathShortener& path = {});
-
-// `path` as it fits where `fits` says: whole when it fits, else with the middle of its folder
-// replaced by "…" (as much of the folder's start and end kept as fits), its file name whole even
-// when that alone does not fit.
-QString ShortenedPath(const QString& path, const std::function<bool(const QString&)>& fits);
 
 // The workspace path the block's "File: " line shows: the main window's caption from its twelfth
 // character on, trimmed (empty without a main window).
