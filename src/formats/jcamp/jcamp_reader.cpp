@@ -418,10 +418,10 @@ private:
         return true;
     }
 
-    // Lines of plain numbers read but not yet turned into points. Each line's abscissae are a
-    // chain: each one the one before plus DELTAX, rounded to a single; a chain waits on each of its
-    // roundings, so the chains of several lines are stepped side by side, where the processor
-    // works on them at once. Every point is the same as one line after the other gives it.
+    // Lines of plain numbers read but not yet turned into points, a few at a time. Each point's
+    // abscissa is its line's own printed abscissa plus its index in the line times DELTAX,
+    // computed afresh for each point: nothing of one point's rounding passes to the next, so no
+    // error grows along a line, however long.
     class LineBatch {
     public:
         static constexpr int kLines = 8;
@@ -440,7 +440,6 @@ private:
         void AddLong(std::span<const double> values, const TableLine& line, DecimalSign sign) {
             long_ = lines_;
             longValues_ = values.data();
-            longX_.resize(values.size());
             Keep(values.size(), line, sign);
             ++lines_;
         }
@@ -451,15 +450,10 @@ private:
         void Flush(JcampFile& out, JcampAbscissae& checks, qsizetype limit, DecimalSign sign) {
             std::array<qsizetype, kLines> taken{};
             qsizetype size = static_cast<qsizetype>(out.points.size());
-            qsizetype longest = 0;
             int64_t past = 0;
             std::array<const double*, kLines> values{};
-            std::array<float*, kLines> x{};
-            for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
-                const bool own = static_cast<int>(j) == long_;
-                values[j] = own ? longValues_ : room_[j].data();
-                x[j] = own ? longX_.data() : xRoom_[j].data();
-            }
+            for (size_t j = 0; j < static_cast<size_t>(lines_); ++j)
+                values[j] = static_cast<int>(j) == long_ ? longValues_ : room_[j].data();
             for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
                 const auto ordinates = static_cast<qsizetype>(counts_[j] - 1);
                 taken[j] = std::max<qsizetype>(0, std::min(ordinates, limit - size));
@@ -468,25 +462,20 @@ private:
                     const double half = bytes_[j].empty() ? halfUnits_[j] : HalfUnitOfFirstNumber(bytes_[j], sign);
                     return half * std::fabs(out.xFactor);
                 });
-                x[j][0] = static_cast<float>(values[j][0] * out.xFactor);
                 size += taken[j];
-                longest = std::max(longest, taken[j]);
             }
             out.pastNPoints = CountSum(out.pastNPoints, past);
             const double step = out.deltaX;
-            for (qsizetype k = 1; k < longest; ++k)
-                for (size_t j = 0; j < static_cast<size_t>(lines_); ++j)
-                    if (k < taken[j]) x[j][k] = static_cast<float>(static_cast<double>(x[j][k - 1]) + step);
             const auto first = out.points.size();
             out.points.resize(static_cast<size_t>(size));
             SpectrumPoint* p = out.points.data() + first;
             for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
                 const double* const ordinates = values[j] + 1;
-                const float* const xs = x[j];
+                const double origin = values[j][0] * out.xFactor;
                 bool finite = true;
                 for (qsizetype k = 0; k < taken[j]; ++k) {
                     const auto y = static_cast<float>(ordinates[k] * out.yFactor);
-                    p[k] = {xs[k], y, y};
+                    p[k] = {static_cast<float>(origin + static_cast<double>(k) * step), y, y};
                     finite &= std::fabs(y) <= std::numeric_limits<float>::max();
                 }
                 out.ordinatesFinite &= finite;
@@ -508,12 +497,10 @@ private:
         }
 
         std::array<std::array<double, kLineRoom>, kLines> room_;
-        std::array<std::array<float, kLineRoom>, kLines> xRoom_;  // the lines' abscissae
         std::array<size_t, kLines> counts_{};
-        // The line of the batch longer than the usual line (-1 for none), its values and abscissae.
+        // The line of the batch longer than the usual line (-1 for none) and its values.
         int long_ = -1;
         const double* longValues_ = nullptr;
-        std::vector<float> longX_;
         std::array<std::string_view, kLines> bytes_{};
         std::array<double, kLines> halfUnits_{};
         int lines_ = 0;
@@ -616,10 +603,13 @@ private:
             checks.Line(static_cast<size_t>(kept - (got.checked ? 1 : 0)), static_cast<size_t>(made) + got.checked,
                         got.abscissa * out.xFactor,
                         [&] { return HalfUnitOfFirstNumber(trimmed, sign_) * std::fabs(out.xFactor); });
-        float x = static_cast<float>(got.abscissa * out.xFactor);
+        // Each abscissa from the line's own and the point's index in the line (the check is its
+        // point 0), never by adding step to step.
+        const double origin = got.abscissa * out.xFactor;
+        const double firstIndex = got.checked ? 1 : 0;
         const size_t from = out.points.size();
         for (qsizetype k = 0; k < made; ++k) {
-            if (k > 0 || got.checked) x = static_cast<float>(static_cast<double>(x) + out.deltaX);
+            const auto x = static_cast<float>(origin + (firstIndex + static_cast<double>(k)) * out.deltaX);
             const auto y = static_cast<float>(compressedValues_[static_cast<size_t>(k)] * out.yFactor);
             out.points.push_back({x, y, y});
             out.ordinatesFinite &= std::fabs(y) <= std::numeric_limits<float>::max();

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -275,6 +276,59 @@ TEST_F(JcampReaderTest, RoundedAbscissaePlaceNoPointOffTheGrid) {
             EXPECT_FLOAT_EQ(p.Y, static_cast<float>((i + 1) * 0.001));
         }
     }
+}
+
+// A DIF/DUP table of 4 000 000 points, as the standard writes one: lines of at most 80 columns,
+// each opening with its first point's abscissa (printed exactly) and that point's ordinate in SQZ
+// form (the Y check of the line before, from the second line on), then differences, each run of
+// one difference as DUP of at most 9. Every point lies at its own abscissa (FIRSTX + index x
+// DELTAX, to the single's precision) with its own ordinate, the abscissae rising throughout: no
+// error grows along a line of hundreds of points.
+TEST_F(JcampReaderTest, FourMillionCompressedPointsReadOnTheirAbscissae) {
+    const int n = 4'000'000;
+    const double firstX = 1000, deltaX = 0.001;
+    // The ordinates: differences of -2 .. 2 in runs of 7.
+    std::vector<int64_t> y(n);
+    for (int i = 1; i < n; ++i) y[i] = y[i - 1] + ((i - 1) / 7) % 5 - 2;
+    QByteArray text = "##TITLE= large\r\n##JCAMP-DX= 5.01\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n"
+                      "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 0.5\r\n"
+                      "##FIRSTX= 1000\r\n##LASTX= 4999.999\r\n##DELTAX= 0.001\r\n##NPOINTS= 4000000\r\n"
+                      "##XYDATA= (X++(Y..Y))\r\n";
+    int longest = 0;
+    for (int from = 0; from < n - 1;) {
+        QByteArray line = QByteArray::number(firstX + from * deltaX, 'f', 3) + lqtest::Sqz(y[from]).toLatin1();
+        int to = from;
+        while (to < n - 1) {
+            const int64_t d = y[to + 1] - y[to];
+            int run = 1;
+            while (run < 9 && to + run < n - 1 && y[to + run + 1] - y[to + run] == d) ++run;
+            const QByteArray token = (lqtest::Dif(d) + (run > 1 ? lqtest::Dup(run) : QString())).toLatin1();
+            if (line.size() + token.size() > 80) break;
+            line += token;
+            to += run;
+        }
+        longest = std::max(longest, to - from);
+        text += line + "\r\n";
+        from = to;
+    }
+    text += "##END=\r\n";
+    ASSERT_GT(longest, 200);  // lines of hundreds of points
+
+    SpectrumRecord r;
+    ASSERT_EQ(ReadDataJCAMP(Write(text), r), 0) << StatusText().toStdString();
+    EXPECT_EQ(StatusText(), QString());
+    ASSERT_EQ(r.PointCount, n);
+    ASSERT_EQ(r.Points.size(), static_cast<size_t>(n));
+    int offX = 0, offY = 0, notRising = 0;
+    for (int i = 0; i < n; ++i) {
+        const double x = firstX + i * deltaX;
+        offX += std::fabs(r.Points[i].X - x) > x * 1e-7;
+        offY += r.Points[i].Y != static_cast<float>(y[i] * 0.5);
+        notRising += i > 0 && !(r.Points[i].X > r.Points[i - 1].X);
+    }
+    EXPECT_EQ(offX, 0);
+    EXPECT_EQ(offY, 0);
+    EXPECT_EQ(notRising, 0);
 }
 
 // Where the printed abscissae are exact, the points stand where they always did (each line from
