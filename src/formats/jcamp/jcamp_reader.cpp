@@ -371,7 +371,8 @@ private:
     // run one way, and have a wavelength where both ends have one.
     static void Judge(JcampFile& out, const JcampAbscissae& checks) {
         bool placed = false;
-        out.verdict = checks.Judge(out.points, out.order.OneWay(), placed);
+        const int64_t written = CountSum(static_cast<int64_t>(out.points.size()), out.pastNPoints);
+        out.verdict = checks.Judge(out.points, written, out.order.OneWay(), placed);
         if (!placed) return;
         out.order = AbscissaOrder();
         out.order.Add(out.points.front().X);
@@ -632,6 +633,11 @@ private:
     std::vector<double> compressedValues_;
 };
 
+// The status text of a table shorter than its NPOINTS, which it cannot be read by.
+QString ShortTableText(int32_t nPoints, int32_t count) {
+    return QStringLiteral("ファイルが違います（NPOINTSは%1点ですが、データ表は%2点です）").arg(nPoints).arg(count);
+}
+
 // Turns the gathered table into nm and absorbance. Points whose abscissa is no wavelength (0 or
 // below, a Raman shift of the anti-Stokes side) are left out, their count in `leftOut`. False
 // when the values cannot make a spectrum (no point left, numbers out of range).
@@ -697,8 +703,10 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     // The table must be there, whole.
     const auto count = static_cast<int32_t>(f.points.size());
     int64_t leftOut = 0;
-    if (!f.tableSeen || count == 0 || HoldsTooManyPoints(f) || (f.nPoints > 0 && count < f.nPoints))
-        return RejectFile();
+    if (!f.tableSeen || count == 0 || HoldsTooManyPoints(f) || f.nPoints > kMostTextPoints) return RejectFile();
+    // A table shorter than NPOINTS reads only where NPOINTS is the one header value off it.
+    const bool nPointsOff = f.verdict.kind == JcampHeaderVerdict::Kind::kOneOff && f.verdict.label == std::string_view("NPOINTS");
+    if (f.nPoints > 0 && count < f.nPoints && !nPointsOff) return RejectFile(ShortTableText(f.nPoints, count));
     if (f.verdict.kind == JcampHeaderVerdict::Kind::kOff || (f.commaBetweenDigits && !f.order.OneWay()))
         return RejectFile(f.commaBetweenDigits ? kDecimalCommaUnknownText : kOffTheHeaderText);
     if (!FinishPoints(f, leftOut)) return RejectFile();

@@ -99,6 +99,7 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
         QStringList table;
         int points;
         bool errorBox;  // else refused with the status text
+        QString status = kWrongFile;
     } cases[] = {
         {"a DIF with nothing before it", {"100 J5"}, 1, true},
         {"a DIF where the Y check belongs", {"100 A0J", "101 J"}, 3, true},
@@ -110,7 +111,7 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
         {"a fraction in a repeat count", {"100 AT.5"}, 2, true},
         {"no abscissa", {"A1B2"}, 2, true},
         {"a repeat count of 10^9 with NPOINTS 10^9", {"100 AS000000000"}, 1000000000, false},
-        {"a short table", {"100 A1B2"}, 3, false},
+        {"a short table", {"100 A1B2"}, 3, false, QStringLiteral("ファイルが違います（NPOINTSは3点ですが、データ表は2点です）")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,7 +122,7 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
         if (c.errorBox) {
             EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("型が一致しません(at Read Data JCAMP)")});
         } else {
-            EXPECT_EQ(StatusText(), kWrongFile);
+            EXPECT_EQ(StatusText(), c.status);
             EXPECT_FALSE(ErrorBoxShown());
         }
     }

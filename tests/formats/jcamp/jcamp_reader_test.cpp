@@ -452,8 +452,9 @@ TEST_F(JcampReaderTest, NoOrdinateIsLeftOutInSilence) {
     }
 }
 
-// A table of fewer points than NPOINTS, or without NPOINTS of more points than a spectrum holds,
-// is refused with the status text; the record keeps what it held. As many points as a spectrum
+// A table of fewer points than NPOINTS (where NPOINTS is not the one header value off it), or
+// without NPOINTS of more points than a spectrum holds, is refused with the status text, which
+// names NPOINTS and the count; the record keeps what it held. As many points as a spectrum
 // holds read.
 TEST_F(JcampReaderTest, TablesOfTheWrongLengthAreRefusedWithTheStatusText) {
     // A file of `points` points without NPOINTS: pairs one a line, or lines of 32 ordinates.
@@ -476,15 +477,29 @@ TEST_F(JcampReaderTest, TablesOfTheWrongLengthAreRefusedWithTheStatusText) {
         }
         return text + "##END=\r\n";
     };
+    // The text of a table shorter than its NPOINTS.
+    auto shortTable = [](int nPoints, int count) {
+        return QStringLiteral("ファイルが違います（NPOINTSは%1点ですが、データ表は%2点です）").arg(nPoints).arg(count);
+    };
     const struct {
         const char* what;
         QByteArray bytes;
+        QString status;
     } cases[] = {
         {"fewer pairs than NPOINTS",
          "##TITLE= short\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n##NPOINTS= 3\r\n##XYDATA= (XY..XY)\r\n"
-         "400, 0.5\r\n410 0.6\r\n"},
-        {"one pair more than a spectrum holds, no NPOINTS", unsized(true, kMostTextPoints + 1)},
-        {"one ordinate more than a spectrum holds, no NPOINTS", unsized(false, kMostTextPoints + 1)},
+         "400, 0.5\r\n410 0.6\r\n",
+         shortTable(3, 2)},
+        {"fewer ordinates than NPOINTS",
+         "##TITLE= short\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n##DELTAX= 1\r\n##NPOINTS= 5\r\n"
+         "##XYDATA= (X++(Y..Y))\r\n1 2 3\r\n",
+         shortTable(5, 2)},
+        {"NPOINTS 12 over 10 ordinates that end off LASTX",
+         "##TITLE= short\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n##FIRSTX= 400\r\n##LASTX= 411\r\n"
+         "##DELTAX= 1\r\n##NPOINTS= 12\r\n##XYDATA= (X++(Y..Y))\r\n400 1 2 3 4 5\r\n405 6 7 8 9 10\r\n",
+         shortTable(12, 10)},
+        {"one pair more than a spectrum holds, no NPOINTS", unsized(true, kMostTextPoints + 1), kWrongFile},
+        {"one ordinate more than a spectrum holds, no NPOINTS", unsized(false, kMostTextPoints + 1), kWrongFile},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -492,7 +507,7 @@ TEST_F(JcampReaderTest, TablesOfTheWrongLengthAreRefusedWithTheStatusText) {
         SpectrumRecord r = OldRecord();
         const int32_t beeps = BeepCount();
         EXPECT_EQ(ReadDataJCAMP(Write(c.bytes), r), -1);
-        EXPECT_EQ(StatusText(), kWrongFile);
+        EXPECT_EQ(StatusText(), c.status);
         EXPECT_EQ(BeepCount(), beeps + 1);
         EXPECT_FALSE(ErrorBoxShown());
         EXPECT_EQ(r.Comment, "old comment");
@@ -596,7 +611,6 @@ TEST_F(JcampReaderTest, FilesOfAnotherKindAreRefusedWithTheStatusText) {
         {"NMR", {"##DATA TYPE= NMR SPECTRUM", "##NPOINTS= 1", "##XYDATA= (X++(Y..Y))"}, {"1 2"}},
         {"no table", {uv, "##NPOINTS= 1"}, {}},
         {"peak table only", {uv, "##NPOINTS= 1", "##PEAK TABLE= (XY..XY)"}, {"1, 2"}},
-        {"short table", {uv, "##DELTAX= 1", "##NPOINTS= 5", "##XYDATA= (X++(Y..Y))"}, {"1 2 3"}},
         {"mass spectrum",
          {"##DATA TYPE= MASS SPECTRUM", "##DELTAX= 1", "##NPOINTS= 1", "##XYDATA= (X++(Y..Y))"},
          {"1 2"}},
