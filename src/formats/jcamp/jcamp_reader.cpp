@@ -77,7 +77,8 @@ bool HoldsTooManyPoints(const JcampFile& f) {
 
 class JcampParser {
 public:
-    explicit JcampParser(LineFile& file) : file_(file) {}
+    // `commaTables`: the tables are read with the decimal comma whatever the numeric labels say.
+    explicit JcampParser(LineFile& file, bool commaTables = false) : file_(file), commaTables_(commaTables) {}
 
     Outcome Run(JcampFile& out) {
         QString line;
@@ -151,10 +152,7 @@ public:
                 double unused = 0;
                 if (DecimalCommaNumber(tag.FirstField(), unused)) out.decimalComma = true;
             } else if (key == QLatin1String("##NPOINTS")) {
-                if (!ParseInt32(tag.FirstValue(), out.nPoints)) {
-                    error_ = kFileTypeMismatch;
-                    return Outcome::kFailed;
-                }
+                if (!ParseInt32(tag.FirstValue(), out.nPoints)) return LabelFailure(tag);
             } else if (key == QLatin1String("##XUNITS")) {
                 SetXUnits(ValueBytes(lineBytes_), out);
             } else if (key == QLatin1String("##YUNITS")) {
@@ -179,6 +177,9 @@ public:
     }
 
     int Error() const { return error_; }
+    // What failed, for the status line: the labelled value, the table cell or the line, by the
+    // file's line number.
+    QString Failure() const { return failure_; }
 
 private:
     // A block of a LINK file starts under `title`: nothing of the blocks before it is kept.
@@ -201,6 +202,7 @@ private:
         }
         const qsizetype from = file_.Position();
         ReadLineBinary(line, file_);
+        ++lineNumber_;
         lineBytes_ = std::string_view(file_.Bytes().constData() + from, static_cast<size_t>(file_.Position() - from));
         return !line.isEmpty();
     }
@@ -217,10 +219,24 @@ private:
         return value;
     }
 
-    bool Number(const QString& text, double& out) {
-        if (ParseNumber(text, out)) return true;
+    // A run-time failure (a type mismatch) of what `failure` names.
+    Outcome Fail(const QString& failure) {
         error_ = kFileTypeMismatch;
-        return false;
+        failure_ = failure;
+        return Outcome::kFailed;
+    }
+    Outcome LabelFailure(const TagLine& tag) {
+        const QString value = tag.FirstValue();
+        const QString where = QStringLiteral("%1行目の%2").arg(lineNumber_).arg(TrimBlanks(tag.label));
+        if (value.isEmpty()) return Fail(where + QStringLiteral("に値がありません"));
+        return Fail(where + QStringLiteral("の値「%1」が数値ではありません").arg(value));
+    }
+    // The failure of the table line's cell `index` (0 for its abscissa): missing, or not a number.
+    Outcome CellFailure(size_t index, std::string_view cell) {
+        const QString where = QStringLiteral("%1行目の%2番目の値").arg(lineNumber_).arg(index + 1);
+        if (cell.empty()) return Fail(where + QStringLiteral("がありません"));
+        return Fail(where + QStringLiteral("「%1」が数値ではありません")
+                                .arg(QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size()))));
     }
 
     // A number written with a decimal comma ("176,36", "-0,5"): a "," between two digits and no
@@ -238,7 +254,9 @@ private:
             out.decimalComma = true;
             return true;
         }
-        return Number(tag.FirstValue(), value);
+        if (ParseNumber(tag.FirstValue(), value)) return true;
+        LabelFailure(tag);
+        return false;
     }
 
     // The unit XUNITS writes ("1/CM", "NANOMETERS", "Wavenumber / cm-1", "RAMAN SHIFT (CM-1)"),
@@ -343,10 +361,8 @@ private:
             if (EndsTable(trimmed, line)) break;
             const size_t before = out.points.size();
             if (!ReadJcampPairLine(trimmed, sign_, out.xFactor, out.yFactor, limit, out.points, out.pastNPoints,
-                                   out.commaBetweenDigits)) {
-                error_ = kFileTypeMismatch;
-                return Outcome::kFailed;
-            }
+                                   out.commaBetweenDigits))
+                return Fail(QStringLiteral("%1行目のx、yの組が読めません").arg(lineNumber_));
             for (size_t k = before; k < out.points.size(); ++k) {
                 out.order.Add(out.points[k].X);
                 out.ordinatesFinite &= std::fabs(out.points[k].Y) <= std::numeric_limits<float>::max();
@@ -384,7 +400,7 @@ private:
     void StartTable(JcampFile& out, qsizetype bound) {
         out.tableSeen = true;
         out.order = AbscissaOrder();
-        sign_ = out.decimalComma ? DecimalSign::kComma : DecimalSign::kPoint;
+        sign_ = out.decimalComma || commaTables_ ? DecimalSign::kComma : DecimalSign::kPoint;
         ReserveLargeArray(out.points, static_cast<size_t>(std::min<qsizetype>(TableRoom(out), bound)));
         out.points.clear();
     }
@@ -402,6 +418,7 @@ private:
         AsciiLine got = AsciiLine::kOther;
         if (pending_.isEmpty()) got = NextAsciiLine(file_, line.bytes);
         if (got == AsciiLine::kEnd) return false;
+        if (got == AsciiLine::kRead) ++lineNumber_;
         line.inPlace = got == AsciiLine::kRead;
         if (!line.inPlace) {
             if (!NextLine(line.text)) return false;
@@ -536,8 +553,7 @@ private:
                     compressed_ = true;
                     return Outcome::kRead;
                 }
-                error_ = kFileTypeMismatch;
-                return Outcome::kFailed;
+                return CellFailure(count, token.text);
             }
             if (own) longValues_.push_back(token.value);
             else values[count] = token.value;
@@ -563,8 +579,7 @@ private:
                     compressed_ = true;
                     return Outcome::kRead;
                 }
-                error_ = kFileTypeMismatch;
-                return Outcome::kFailed;
+                return CellFailure(count, line.Field());
             }
             if (!own && count == values.size()) {
                 longValues_.assign(values.begin(), values.end());
@@ -592,10 +607,14 @@ private:
             case JcampLineResult::kRead:
                 break;
             case JcampLineResult::kMalformed:
-            case JcampLineResult::kCheckDisagrees:
                 // As a value that is not a number.
-                error_ = kFileTypeMismatch;
-                return Outcome::kFailed;
+                return Fail(QStringLiteral("%1行目の「%2」が読めません")
+                                .arg(lineNumber_)
+                                .arg(QString::fromLatin1(got.failed.data(), static_cast<qsizetype>(got.failed.size()))));
+            case JcampLineResult::kCheckDisagrees:
+                return Fail(QStringLiteral("%1行目のYチェック（最初の値%2）が前の行の最後の値%3と合いません")
+                                .arg(lineNumber_)
+                                .arg(GeneralText(got.check, kDoubleDigits), GeneralText(got.previous, kDoubleDigits)));
         }
         // The line's abscissa is that of its first ordinate, the check included.
         const auto made = static_cast<qsizetype>(compressedValues_.size());
@@ -620,10 +639,13 @@ private:
     }
 
     LineFile& file_;
+    const bool commaTables_;
     QString pending_;
     std::string_view lineBytes_;    // of the line NextLine gave last, as the file holds them
     std::string_view pendingBytes_;  // of pending_
     int error_ = 0;
+    QString failure_;
+    int64_t lineNumber_ = 1;  // of the line read last (the title's is 1)
     DecimalSign sign_ = DecimalSign::kPoint;  // of the table being read
     std::vector<NumberToken> tokens_ = std::vector<NumberToken>(kLineRoom);  // of a line of plain numbers
     std::vector<double> longValues_;  // of a line longer than the usual line
@@ -691,8 +713,15 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     JcampParser parser(file);
     switch (parser.Run(f)) {
         case Outcome::kFailed:
-            // A table whose "," may have been a decimal sign: that is the cause to name.
-            if (f.commaBetweenDigits) return RejectFile(kDecimalCommaUnknownText);
+            // A table that "," between digits made fail, and that reads with "," as its decimal
+            // sign: which the "," is, nothing in the file tells. Any other failure is a run-time
+            // failure's box, and the status line names what failed.
+            if (f.commaBetweenDigits && !f.decimalComma) {
+                file.Rewind();
+                JcampFile withComma;
+                if (JcampParser(file, true).Run(withComma) == Outcome::kRead) return RejectFile(kDecimalCommaUnknownText);
+            }
+            if (!parser.Failure().isEmpty()) ShowStatusText(parser.Failure());
             return ReaderErrorTail(parser.Error(), kContext);
         case Outcome::kRefused:
             return RejectFile();

@@ -101,15 +101,18 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
         bool errorBox;  // else refused with the status text
         QString status = kWrongFile;
     } cases[] = {
-        {"a DIF with nothing before it", {"100 J5"}, 1, true},
-        {"a DIF where the Y check belongs", {"100 A0J", "101 J"}, 3, true},
-        {"a DUP with nothing before it", {"100 T"}, 2, true},
-        {"a DUP after a DUP", {"100 ATT"}, 4, true},
-        {"a Y check that disagrees", {"100 A0J", "101 B"}, 3, true},
-        {"too many digits", {"100 A1234567890123456"}, 1, true},
-        {"a character of no form", {"100 A1?B2"}, 2, true},
-        {"a fraction in a repeat count", {"100 AT.5"}, 2, true},
-        {"no abscissa", {"A1B2"}, 2, true},
+        // The box, and the status line names the line (the header's eight lines after the title and
+        // the version: the table starts at line 11) and what failed there.
+        {"a DIF with nothing before it", {"100 J5"}, 1, true, "11行目の「J5」が読めません"},
+        {"a DIF where the Y check belongs", {"100 A0J", "101 J"}, 3, true, "12行目の「J」が読めません"},
+        {"a DUP with nothing before it", {"100 T"}, 2, true, "11行目の「T」が読めません"},
+        {"a DUP after a DUP", {"100 ATT"}, 4, true, "11行目の「T」が読めません"},
+        {"a Y check that disagrees", {"100 A0J", "101 B"}, 3, true,
+         "12行目のYチェック（最初の値2）が前の行の最後の値11と合いません"},
+        {"too many digits", {"100 A1234567890123456"}, 1, true, "11行目の「A1234567890123456」が読めません"},
+        {"a character of no form", {"100 A1?B2"}, 2, true, "11行目の「?」が読めません"},
+        {"a fraction in a repeat count", {"100 AT.5"}, 2, true, "11行目の「T.5」が読めません"},
+        {"no abscissa", {"A1B2"}, 2, true, "11行目の「A1B2」が読めません"},
         {"a repeat count of 10^9 with NPOINTS 10^9", {"100 AS000000000"}, 1000000000, false},
         {"a short table", {"100 A1B2"}, 3, false, QStringLiteral("ファイルが違います（NPOINTSは3点ですが、データ表は2点です）")},
     };
@@ -121,6 +124,7 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
         EXPECT_EQ(r.Comment, "old comment");
         if (c.errorBox) {
             EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("型が一致しません(at Read Data JCAMP)")});
+            EXPECT_EQ(StatusText(), c.status);
         } else {
             EXPECT_EQ(StatusText(), c.status);
             EXPECT_FALSE(ErrorBoxShown());

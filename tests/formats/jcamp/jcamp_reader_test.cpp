@@ -634,30 +634,60 @@ TEST_F(JcampReaderTest, FilesOfAnotherKindAreRefusedWithTheStatusText) {
     EXPECT_EQ(StatusText(), kWrongFile);
 }
 
+// A value that is no number is a run-time failure: the file-error box, and the status line names
+// what failed by the file's line: the labelled value, the table's cell (its place in the line,
+// the abscissa first) or the line of pairs.
 TEST_F(JcampReaderTest, BrokenNumbersAreRunTimeFailures) {
     const QString uv = "##DATA TYPE= ULTRAVIOLET SPECTRUM";
+    // The file's lines: the title, the version, the header, then the table.
     const struct {
         const char* what;
         QStringList header;
         QStringList table;
+        const char* status;
     } cases[] = {
         // A value missing between two commas, with the point or the decimal comma.
-        {"two commas", {uv, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"200 0.1,,0.2 0.3"}},
+        {"two commas", {uv, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"200 0.1,,0.2 0.3"},
+         "7行目の3番目の値がありません"},
         {"two commas, decimal comma", {uv, "##DELTAX= 1,0", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"},
-         {"200 0,1,,0,2 0,3"}},
-        {"two points", {uv, "##DELTAX= 1", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"200 0.1.2 3"}},
-        {"empty factor", {uv, "##YFACTOR=", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"200 1 2"}},
-        {"bad count", {uv, "##NPOINTS= many", "##XYDATA= (X++(Y..Y))"}, {"200 1 2"}},
+         {"200 0,1,,0,2 0,3"}, "7行目の3番目の値がありません"},
+        {"two points", {uv, "##DELTAX= 1", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"200 0.1.2 3"},
+         "7行目の2番目の値「0.1.2」が数値ではありません"},
+        {"a word in the second line", {uv, "##DELTAX= 1", "##NPOINTS= 4", "##XYDATA= (X++(Y..Y))"},
+         {"200 1 2", "202 x 4"}, "8行目の「x」が読めません"},
+        // Values apart by commas with the point, as FIRSTX says: the cell is named, not the ",", which
+        // as a decimal sign would not read the table either.
+        {"commas apart, a value missing",
+         {uv, "##FIRSTX= 200", "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"200,0.1,,0.3"},
+         "8行目の3番目の値がありません"},
+        {"commas apart, a word",
+         {uv, "##FIRSTX= 200", "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"200,0.1,x,0.3"},
+         "8行目の「x」が読めません"},
+        {"commas apart, two points",
+         {uv, "##FIRSTX= 200", "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"200,0.1,0.2.5,0.3"},
+         "8行目の3番目の値「0.2.5」が数値ではありません"},
+        {"empty factor", {uv, "##YFACTOR=", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"200 1 2"},
+         "4行目の##YFACTORに値がありません"},
+        {"bad count", {uv, "##NPOINTS= many", "##XYDATA= (X++(Y..Y))"}, {"200 1 2"},
+         "4行目の##NPOINTSの値「MANY」が数値ではありません"},
         // The pair table's numbers fail as the other table's do: a value that is no number, or a
         // pair without one of its numbers.
-        {"pair: y not a number", {uv, "##NPOINTS= 3", "##XYDATA= (XY..XY)"}, {"400, 0.5", "410, 0.6x", "420, 0.7"}},
-        {"pair: x not a number", {uv, "##NPOINTS= 3", "##XYDATA= (XY..XY)"}, {"400 0.5", "four 0.6", "420 0.7"}},
-        {"pair: an x without its y", {uv, "##NPOINTS= 2", "##XYPOINTS= (XY..XY)"}, {"400, 0.5; 410"}},
-        {"pair: an odd count of numbers", {uv, "##NPOINTS= 2", "##XYDATA= (XY..XY)"}, {"400 0.5 410", "0.6"}},
-        {"pair: an empty y", {uv, "##NPOINTS= 3", "##XYPOINTS= (XY..XY)"}, {"400, ; 410, 0.6", "420, 0.7"}},
-        {"pair: two commas", {uv, "##NPOINTS= 2", "##XYDATA= (XY..XY)"}, {"400,, 0.5", "410, 0.6"}},
-        {"pair: a \";\" between x and y", {uv, "##NPOINTS= 2", "##XYDATA= (XY..XY)"}, {"400; 0.5", "410; 0.6"}},
-        {"pair: over two lines", {uv, "##NPOINTS= 3", "##XYDATA= (XY..XY)"}, {"400, 0.5", "410,", "0.6", "420, 0.7"}},
+        {"pair: y not a number", {uv, "##NPOINTS= 3", "##XYDATA= (XY..XY)"}, {"400, 0.5", "410, 0.6x", "420, 0.7"},
+         "7行目のx、yの組が読めません"},
+        {"pair: x not a number", {uv, "##NPOINTS= 3", "##XYDATA= (XY..XY)"}, {"400 0.5", "four 0.6", "420 0.7"},
+         "7行目のx、yの組が読めません"},
+        {"pair: an x without its y", {uv, "##NPOINTS= 2", "##XYPOINTS= (XY..XY)"}, {"400, 0.5; 410"},
+         "6行目のx、yの組が読めません"},
+        {"pair: an odd count of numbers", {uv, "##NPOINTS= 2", "##XYDATA= (XY..XY)"}, {"400 0.5 410", "0.6"},
+         "6行目のx、yの組が読めません"},
+        {"pair: an empty y", {uv, "##NPOINTS= 3", "##XYPOINTS= (XY..XY)"}, {"400, ; 410, 0.6", "420, 0.7"},
+         "6行目のx、yの組が読めません"},
+        {"pair: two commas", {uv, "##NPOINTS= 2", "##XYDATA= (XY..XY)"}, {"400,, 0.5", "410, 0.6"},
+         "6行目のx、yの組が読めません"},
+        {"pair: a \";\" between x and y", {uv, "##NPOINTS= 2", "##XYDATA= (XY..XY)"}, {"400; 0.5", "410; 0.6"},
+         "6行目のx、yの組が読めません"},
+        {"pair: over two lines", {uv, "##NPOINTS= 3", "##XYDATA= (XY..XY)"}, {"400, 0.5", "410,", "0.6", "420, 0.7"},
+         "7行目のx、yの組が読めません"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -668,7 +698,7 @@ TEST_F(JcampReaderTest, BrokenNumbersAreRunTimeFailures) {
         EXPECT_EQ(r.PointCount, 2);
         EXPECT_EQ(BoxCaptions(), QStringList{lqtest::kDiskErrorCaption});
         EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("型が一致しません(at Read Data JCAMP)")});
-        EXPECT_EQ(StatusText(), QString());
+        EXPECT_EQ(StatusText(), QString::fromUtf8(c.status));
     }
     SetUp();
     SpectrumRecord r;
