@@ -89,6 +89,7 @@ std::optional<JcampHeaderVerdict> JcampAbscissae::JudgeOwn(std::span<SpectrumPoi
     const bool ownGrid = own_.exact && own_.lines >= 2;
     if (!ownGrid && !(own_.lines == 1 && h.hasDeltaX)) return std::nullopt;
     const double step = ownGrid ? own_.step : h.deltaX;
+    if (!(std::fabs(step) > 0) || !std::isfinite(step)) return std::nullopt;
     const double origin = own_.origin - static_cast<double>(own_.index) * step;
     const double intervals = static_cast<double>(written - 1);
     const double first = origin, last = origin + intervals * step;
