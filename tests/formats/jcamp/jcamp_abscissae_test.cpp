@@ -617,6 +617,47 @@ TEST_F(JcampReaderTest, EachHeaderValueOffTheTableIsNamed) {
     }
 }
 
+// The same ten points as x, y pairs, which hold their own x: FIRSTX, LASTX and NPOINTS are held
+// against the pairs' ends and count alike, one value off named, two refused.
+TEST_F(JcampReaderTest, EachHeaderValueOffAPairTableIsNamed) {
+    const struct {
+        const char *firstX, *lastX, *nPoints;
+        const char* off;  // "" for none, "refused"
+        double written, table;
+    } cases[] = {
+        {"400", "409", "10", "", 0, 0},       {"401", "409", "10", "FIRSTX", 401, 400},
+        {"400", "412", "10", "LASTX", 412, 409}, {"400", "409", "12", "NPOINTS", 12, 10},
+        {"401", "410", "10", "refused", 0, 0}, {"400", "411", "12", "refused", 0, 0},
+    };
+    QStringList table;
+    for (int i = 0; i < 10; ++i) table << QString("%1, %2").arg(400 + i).arg(i + 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.firstX) + " " + c.lastX + " " + c.nPoints);
+        SetUp();
+        SpectrumRecord r = OldRecord();
+        const int16_t result =
+            ReadDataJCAMP(WriteJcamp({"##DATA TYPE= UV/VIS SPECTRUM", QString("##FIRSTX= ") + c.firstX,
+                                      QString("##LASTX= ") + c.lastX, QString("##NPOINTS= ") + c.nPoints,
+                                      "##XYDATA= (XY..XY)"},
+                                     table),
+                          r);
+        const QString off = c.off;
+        if (off == "refused") {
+            EXPECT_EQ(result, -1);
+            EXPECT_EQ(r.Comment, "old comment");
+            EXPECT_TRUE(StatusText().startsWith(kWrongFile)) << StatusText().toStdString();
+            continue;
+        }
+        ASSERT_EQ(result, 0) << StatusText().toStdString();
+        ASSERT_EQ(r.PointCount, 10);
+        EXPECT_FLOAT_EQ(r.Points[9].X, 409);
+        const QString what = off == "FIRSTX" ? "最初の横軸" : off == "LASTX" ? "最後の横軸" : "点数";
+        EXPECT_EQ(StatusText(), off.isEmpty() ? QString()
+                                              : QStringLiteral("%1の値%2がデータ表の%3%4と合わないため、データ表の横軸で読み込みました")
+                                                    .arg(off, QString::number(c.written), what, QString::number(c.table)));
+    }
+}
+
 // A falling table whose FIRSTX and LASTX are written as its smallest and largest x, with or
 // without DELTAX: one line (nothing but the header tells its step), lines printed exactly, and
 // lines whose printed abscissae are rounded to whole numbers. Each reads on its own abscissae,
