@@ -192,10 +192,11 @@ void WriteCompressedPair(CompressedPair& p, int n) {
     lq::InitProgramState();
     lq::SpectrumRecord& r = lq::SpectrumSlots[0];
     r.DisplayData.Reset(n);
-    QByteArray plain = "##TITLE= bench\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= UV/VIS SPECTRUM\r\n"
-                       "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 1E-7\r\n"
-                       "##DELTAX= 0.0005\r\n##NPOINTS= " +
-                       QByteArray::number(n) + "\r\n##XYDATA= (X++(Y..Y))\r\n";
+    QByteArray plain =
+        "##TITLE= bench\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= UV/VIS SPECTRUM\r\n"
+        "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 1E-7\r\n"
+        "##DELTAX= 0.0005\r\n##NPOINTS= " +
+        QByteArray::number(n) + "\r\n##XYDATA= (X++(Y..Y))\r\n";
     plain.reserve(12 * static_cast<qsizetype>(n));
     for (int i = 0; i < n; ++i) {
         const float x = 200.0f + 0.0005f * static_cast<float>(i);
@@ -354,7 +355,10 @@ BENCHMARK(BM_JcampPairs4M)->Name("BM_JcampPairs4MPeer")->Unit(benchmark::kMillis
 BENCHMARK(BM_JcampPairs4MPeer_Reference)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_JcampPlain4M)->Name("BM_JcampPlain4MPeer")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JcampPlain4MPeer_Reference)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_JcampCompressed4M)->Name("BM_JcampCompressed4MPeer")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JcampCompressed4M)
+    ->Name("BM_JcampCompressed4MPeer")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_JcampCompressed4MPeer_Reference)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // ASCII tables of two columns, 10^6 rows (and 4 × 10^6 for ","), as instrument software writes

@@ -55,14 +55,16 @@ bool JcampAbscissae::Fits(const Candidate& c) const {
     // A written DELTAX is the table's own step inside its lines: it must agree with the grid there
     // (either way on a falling grid between the smallest and the largest x).
     if (!header_.hasDeltaX) return true;
-    const double inside = c.grid == kLastToFirst ? std::min(Inside(c, header_.deltaX), Inside(c, -header_.deltaX))
-                                                 : Inside(c, header_.deltaX);
+    const double inside = c.grid == kLastToFirst
+                              ? std::min(Inside(c, header_.deltaX), Inside(c, -header_.deltaX))
+                              : Inside(c, header_.deltaX);
     return inside <= std::fabs(c.step) + c.exact;
 }
 
 double JcampAbscissae::Tolerance(double step) const {
     // Within half a step a header value names the table's own point; further off, another one.
-    return (0.5 + kExact) * std::fabs(step) + 1e-6 * std::max(std::fabs(header_.firstX), std::fabs(header_.lastX));
+    return (0.5 + kExact) * std::fabs(step) +
+           1e-6 * std::max(std::fabs(header_.firstX), std::fabs(header_.lastX));
 }
 
 JcampHeaderVerdict JcampAbscissae::JudgeEnds(std::span<const SpectrumPoint> points, bool oneWay,
@@ -109,17 +111,23 @@ std::optional<JcampHeaderVerdict> JcampAbscissae::JudgeOwn(std::span<SpectrumPoi
         };
         const double f = swapped ? last : first, l = swapped ? first : last;
         if (h.hasFirstX) {
-            if (std::fabs(h.firstX - f) <= tolerance) held.anchored = true;
-            else off("FIRSTX", h.firstX, f);
+            if (std::fabs(h.firstX - f) <= tolerance)
+                held.anchored = true;
+            else
+                off("FIRSTX", h.firstX, f);
         }
         if (h.hasLastX) {
-            if (std::fabs(h.lastX - l) <= tolerance) held.anchored = true;
-            else off("LASTX", h.lastX, l);
+            if (std::fabs(h.lastX - l) <= tolerance)
+                held.anchored = true;
+            else
+                off("LASTX", h.lastX, l);
         }
         auto steps = [&](double s) { return std::fabs(h.deltaX - s) * intervals <= tolerance; };
         if (ownGrid && h.hasDeltaX) {
-            if (steps(step) || (swapped && steps(-step))) held.anchored = true;
-            else off("DELTAX", h.deltaX, step);
+            if (steps(step) || (swapped && steps(-step)))
+                held.anchored = true;
+            else
+                off("DELTAX", h.deltaX, step);
         }
         if (h.nPoints > 0 && h.nPoints != written) off("NPOINTS", h.nPoints, static_cast<double>(written));
         return held;
@@ -134,8 +142,9 @@ std::optional<JcampHeaderVerdict> JcampAbscissae::JudgeOwn(std::span<SpectrumPoi
         if (held.off > 1 && ownGrid) return JcampHeaderVerdict{Kind::kOff};
         return std::nullopt;
     }
-    const bool stepsOnIt = std::fabs(stepping_ - step) * static_cast<double>(std::max<size_t>(longestLine_, 1) - 1) <=
-                           kExact * std::fabs(step);
+    const bool stepsOnIt =
+        std::fabs(stepping_ - step) * static_cast<double>(std::max<size_t>(longestLine_, 1) - 1) <=
+        kExact * std::fabs(step);
     if (!stepsOnIt) {
         FillEvenAbscissae(points, origin, step, false);
         placed = true;
@@ -169,7 +178,8 @@ JcampHeaderVerdict JcampAbscissae::Judge(std::span<SpectrumPoint> points, int64_
     // grid, else one on which each names its point.
     const Candidate* taken = nullptr;
     for (int g = 0; g < grids_ && !taken; ++g)
-        if (!candidates_[g].namesNoPoint && candidates_[g].largest <= candidates_[g].exact) taken = &candidates_[g];
+        if (!candidates_[g].namesNoPoint && candidates_[g].largest <= candidates_[g].exact)
+            taken = &candidates_[g];
     for (int g = 0; g < grids_ && !taken; ++g)
         if (WithinDigits(candidates_[g])) taken = &candidates_[g];
     if (!taken)
@@ -189,7 +199,8 @@ JcampHeaderVerdict JcampAbscissae::Judge(std::span<SpectrumPoint> points, int64_
     }
     const double last = static_cast<double>(count_ - 1);
     // The table's last point, past NPOINTS where it writes more.
-    const double writtenLast = static_cast<double>(std::max<int64_t>(written, static_cast<int64_t>(count_)) - 1);
+    const double writtenLast =
+        static_cast<double>(std::max<int64_t>(written, static_cast<int64_t>(count_)) - 1);
     switch (taken->grid) {
         case kFirstToLast:
             if (h.hasDeltaX && std::fabs(h.deltaX - taken->step) * last > Tolerance(taken->step))

@@ -88,7 +88,8 @@ public:
             // table's own.
             if (!half) h = halfUnit(), half = true;
             if (!(off <= h)) c.beyondItsDigits = true;
-            if (!(std::isfinite(off) && off <= std::max(std::fabs(c.step), h) + c.exact)) c.namesNoPoint = true;
+            if (!(std::isfinite(off) && off <= std::max(std::fabs(c.step), h) + c.exact))
+                c.namesNoPoint = true;
         }
     }
 
@@ -96,7 +97,8 @@ public:
     // gave, or that a pair table gave (whose x `oneWay` tells whether it runs one way); and where
     // its points go onto a grid, they are moved there. The table wrote `written` points, those
     // past NPOINTS (not kept) included.
-    JcampHeaderVerdict Judge(std::span<SpectrumPoint> points, int64_t written, bool oneWay, bool& placed) const;
+    JcampHeaderVerdict Judge(std::span<SpectrumPoint> points, int64_t written, bool oneWay,
+                             bool& placed) const;
 
 private:
     static constexpr double kExact = 1e-3;  // of a step: a printed abscissa on its point
@@ -128,7 +130,8 @@ private:
     // points long: its verdict where FIRSTX, LASTX or (on the lines' own grid) DELTAX agrees with it
     // and no more than one header value is off it, the points then moved onto it; nothing where it
     // cannot be held so.
-    std::optional<JcampHeaderVerdict> JudgeOwn(std::span<SpectrumPoint> points, int64_t written, bool& placed) const;
+    std::optional<JcampHeaderVerdict> JudgeOwn(std::span<SpectrumPoint> points, int64_t written,
+                                               bool& placed) const;
 
     // The grid the lines' printed abscissae make: the first line's, stepping to the second line's;
     // every later line is held against it, and it stands while each lies on it exactly.
@@ -149,7 +152,8 @@ private:
             g.step = index > g.index ? (abscissa - g.origin) / static_cast<double>(index - g.index) : 0;
             g.exact = std::isfinite(g.step) && g.step != 0;
         } else {
-            const double off = std::fabs(abscissa - (g.origin + static_cast<double>(index - g.index) * g.step));
+            const double off =
+                std::fabs(abscissa - (g.origin + static_cast<double>(index - g.index) * g.step));
             g.exact = off <= kExact * std::fabs(g.step);  // a number that is none ends it
         }
     }

@@ -360,8 +360,8 @@ private:
             const std::string_view trimmed = TrimJcampBlanks(WithoutJcampComment(line.bytes));
             if (EndsTable(trimmed, line)) break;
             const size_t before = out.points.size();
-            if (!ReadJcampPairLine(trimmed, sign_, out.xFactor, out.yFactor, limit, out.points, out.pastNPoints,
-                                   out.commaBetweenDigits))
+            if (!ReadJcampPairLine(trimmed, sign_, out.xFactor, out.yFactor, limit, out.points,
+                                   out.pastNPoints, out.commaBetweenDigits))
                 return Fail(QStringLiteral("%1行目のx、yの組が読めません").arg(lineNumber_));
             for (size_t k = before; k < out.points.size(); ++k) {
                 out.order.Add(out.points[k].X);
@@ -610,11 +610,13 @@ private:
                 // As a value that is not a number.
                 return Fail(QStringLiteral("%1行目の「%2」が読めません")
                                 .arg(lineNumber_)
-                                .arg(QString::fromLatin1(got.failed.data(), static_cast<qsizetype>(got.failed.size()))));
+                                .arg(QString::fromLatin1(got.failed.data(),
+                                                         static_cast<qsizetype>(got.failed.size()))));
             case JcampLineResult::kCheckDisagrees:
                 return Fail(QStringLiteral("%1行目のYチェック（最初の値%2）が前の行の最後の値%3と合いません")
                                 .arg(lineNumber_)
-                                .arg(GeneralText(got.check, kDoubleDigits), GeneralText(got.previous, kDoubleDigits)));
+                                .arg(GeneralText(got.check, kDoubleDigits),
+                                     GeneralText(got.previous, kDoubleDigits)));
         }
         // The line's abscissa is that of its first ordinate, the check included.
         const auto made = static_cast<qsizetype>(compressedValues_.size());
@@ -645,7 +647,7 @@ private:
     std::string_view pendingBytes_;  // of pending_
     int error_ = 0;
     QString failure_;
-    int64_t lineNumber_ = 1;  // of the line read last (the title's is 1)
+    int64_t lineNumber_ = 1;                  // of the line read last (the title's is 1)
     DecimalSign sign_ = DecimalSign::kPoint;  // of the table being read
     std::vector<NumberToken> tokens_ = std::vector<NumberToken>(kLineRoom);  // of a line of plain numbers
     std::vector<double> longValues_;  // of a line longer than the usual line
@@ -657,7 +659,9 @@ private:
 
 // The status text of a table shorter than its NPOINTS, which it cannot be read by.
 QString ShortTableText(int32_t nPoints, int32_t count) {
-    return QStringLiteral("ファイルが違います（NPOINTSは%1点ですが、データ表は%2点です）").arg(nPoints).arg(count);
+    return QStringLiteral("ファイルが違います（NPOINTSは%1点ですが、データ表は%2点です）")
+        .arg(nPoints)
+        .arg(count);
 }
 
 // Turns the gathered table into nm and absorbance. Points whose abscissa is no wavelength (0 or
@@ -719,7 +723,8 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
             if (f.commaBetweenDigits && !f.decimalComma) {
                 file.Rewind();
                 JcampFile withComma;
-                if (JcampParser(file, true).Run(withComma) == Outcome::kRead) return RejectFile(kDecimalCommaUnknownText);
+                if (JcampParser(file, true).Run(withComma) == Outcome::kRead)
+                    return RejectFile(kDecimalCommaUnknownText);
             }
             if (!parser.Failure().isEmpty()) ShowStatusText(parser.Failure());
             return ReaderErrorTail(parser.Error(), kContext);
@@ -732,10 +737,13 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     // The table must be there, whole.
     const auto count = static_cast<int32_t>(f.points.size());
     int64_t leftOut = 0;
-    if (!f.tableSeen || count == 0 || HoldsTooManyPoints(f) || f.nPoints > kMostTextPoints) return RejectFile();
+    if (!f.tableSeen || count == 0 || HoldsTooManyPoints(f) || f.nPoints > kMostTextPoints)
+        return RejectFile();
     // A table shorter than NPOINTS reads only where NPOINTS is the one header value off it.
-    const bool nPointsOff = f.verdict.kind == JcampHeaderVerdict::Kind::kOneOff && f.verdict.label == std::string_view("NPOINTS");
-    if (f.nPoints > 0 && count < f.nPoints && !nPointsOff) return RejectFile(ShortTableText(f.nPoints, count));
+    const bool nPointsOff =
+        f.verdict.kind == JcampHeaderVerdict::Kind::kOneOff && f.verdict.label == std::string_view("NPOINTS");
+    if (f.nPoints > 0 && count < f.nPoints && !nPointsOff)
+        return RejectFile(ShortTableText(f.nPoints, count));
     if (f.verdict.kind == JcampHeaderVerdict::Kind::kOff || (f.commaBetweenDigits && !f.order.OneWay()))
         return RejectFile(f.commaBetweenDigits ? kDecimalCommaUnknownText : kOffTheHeaderText);
     if (!FinishPoints(f, leftOut)) return RejectFile();

@@ -107,7 +107,8 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
     // A line that cannot be read, and the token at s[from] (to the next blank or comma) that fails.
     auto malformed = [&](size_t from, bool oneCharacter = false) {
         size_t to = from + 1;
-        while (!oneCharacter && to < n && to - from < 20 && s[to] != ' ' && s[to] != '\t' && s[to] != ',') ++to;
+        while (!oneCharacter && to < n && to - from < 20 && s[to] != ' ' && s[to] != '\t' && s[to] != ',')
+            ++to;
         out.failed = s.substr(from, to - from);
         return JcampLineResult::kMalformed;
     };
@@ -149,7 +150,8 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
                     i += length;
                 } else {
                     ++i;
-                    if (!LetterDigits(s, i, f.digit < 0 ? -f.digit : f.digit, true, sign_, v)) return malformed(start);
+                    if (!LetterDigits(s, i, f.digit < 0 ? -f.digit : f.digit, true, sign_, v))
+                        return malformed(start);
                     if (f.digit < 0) v = -v;
                 }
                 // After a line in DIF form, the Y check: the last ordinate of the line before,
@@ -176,7 +178,8 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
                 if (previous == Token::kNone) return malformed(start);  // nothing to add to
                 ++i;
                 double d = 0;
-                if (!LetterDigits(s, i, f.digit < 0 ? -f.digit : f.digit, true, sign_, d)) return malformed(start);
+                if (!LetterDigits(s, i, f.digit < 0 ? -f.digit : f.digit, true, sign_, d))
+                    return malformed(start);
                 difference = f.digit < 0 ? -d : d;
                 add(y + difference);
                 previous = Token::kDif;

@@ -79,7 +79,8 @@ QString WithoutMarkup(QString text) {
         QStringLiteral("</?(sub|i|b|em|strong|span|font|small|big|u)(\\s[^<>]*)?>"));
     text.replace(kSuperscript, QStringLiteral("^(\\2)"));
     text.replace(kTypeTags, QString());
-    for (const char* entity : {"&minus;", "&#8722;", "&#x2212;"}) text.replace(QLatin1String(entity), QChar(0x2212));
+    for (const char* entity : {"&minus;", "&#8722;", "&#x2212;"})
+        text.replace(QLatin1String(entity), QChar(0x2212));
     text.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
     text.remove(u'$');
     return text;
@@ -355,16 +356,16 @@ enum class Mark {
 };
 
 // The mark of the inverse before the unit that starts at s[at], its opening bracket allowed
-// between ("1/(cm)"); `start` is then moved to where a mark of "1" or a word starts. "1/" (blanks around the "/"
-// allowed) and the words "per", "reciprocal" and "inverse" before blanks mark the inverse. A "/"
-// alone marks it where nothing stands before it (the label's start, a bracket, another "/": "/cm",
-// "(/cm)"); after words it parts a quantity from its unit where the quantity is a wavelength, or
-// where nothing names the quantity and the "/" stands alike to both sides ("Wellenlänge / nm",
-// "a/nm"). After a wavenumber's name ("Raman shift /cm") a "/" that touches only the unit means
-// per, and one written alike to both sides is unclear, as is one written otherwise after a
-// quantity not named ("Scan /cm"). A unit that is itself an inverse (`inverseUnit`: the kayser)
-// takes a "/" without "1" after words as the one that parts it from the quantity, and one with
-// nothing before it as unclear.
+// between ("1/(cm)"); `start` is then moved to where a mark of "1" or a word starts. "1/" (blanks
+// around the "/" allowed) and the words "per", "reciprocal" and "inverse" before blanks mark the
+// inverse. A "/" alone marks it where nothing stands before it (the label's start, a bracket,
+// another "/": "/cm", "(/cm)"); after words it parts a quantity from its unit where the quantity
+// is a wavelength, or where nothing names the quantity and the "/" stands alike to both sides
+// ("Wellenlänge / nm", "a/nm"). After a wavenumber's name ("Raman shift /cm") a "/" that touches
+// only the unit means per, and one written alike to both sides is unclear, as is one written
+// otherwise after a quantity not named ("Scan /cm"). A unit that is itself an inverse
+// (`inverseUnit`: the kayser) takes a "/" without "1" after words as the one that parts it from
+// the quantity, and one with nothing before it as unclear.
 Mark MarkBefore(QStringView s, qsizetype at, qsizetype& start, bool inverseUnit) {
     auto blanksBefore = [&](qsizetype i) {
         while (i > 0 && IsBlank(s[i - 1])) --i;
@@ -380,13 +381,15 @@ Mark MarkBefore(QStringView s, qsizetype at, qsizetype& start, bool inverseUnit)
             start = beforeSlash - 1;
             return Mark::kInverse;
         }
-        const bool first = beforeSlash == 0 || IsOpenBracket(s[beforeSlash - 1]) || s[beforeSlash - 1] == u'/';
+        const bool first =
+            beforeSlash == 0 || IsOpenBracket(s[beforeSlash - 1]) || s[beforeSlash - 1] == u'/';
         // The "/" itself parts the unit from what stands before it: `start` stays.
         if (inverseUnit) return first ? Mark::kUnclear : Mark::kNone;
         const bool blankBefore = beforeSlash < slash - 1, blankAfter = slash < unit;
         const AxisUnit quantity = first ? AxisUnit::kNone : QuantityNamed(s.first(beforeSlash));
         Mark mark = Mark::kUnclear;
-        if (first || (IsWavenumberUnit(quantity) && blankBefore && !blankAfter)) mark = Mark::kInverse;
+        if (first || (IsWavenumberUnit(quantity) && blankBefore && !blankAfter))
+            mark = Mark::kInverse;
         else if (IsLengthUnit(quantity) || (quantity == AxisUnit::kNone && blankBefore == blankAfter))
             mark = Mark::kNone;
         return mark;
@@ -453,7 +456,8 @@ AxisUnit FirstUnit(QStringView label, qsizetype* loneEnd = nullptr) {
                     unit = before != Mark::kNone || after != Power::kNone ? AxisUnit::kOther : t.unit;
                 else if (after == Power::kOther)
                     unit = AxisUnit::kOther;
-                else if (before == Mark::kInverse || after == Power::kMinusOne)  // both marks say the one inverse
+                else if (before == Mark::kInverse ||
+                         after == Power::kMinusOne)  // both marks say the one inverse
                     unit = InverseOf(t.unit);
                 else if (before == Mark::kUnclear)
                     unit = AxisUnit::kOther;
@@ -504,9 +508,9 @@ QString WrittenUnitPart(const QString& text) {
 // Whether a written unit says that the scale is arbitrary ("a.u.", "arb. units", "任意単位"), or
 // is a writer's placeholder that names no unit ("X UNITS", "UNITS", "NONE").
 bool IsArbitraryUnit(QString unit) {
-    static const QStringList kArbitrary = {"au",       "arb",       "arbu",          "arbunit", "arbunits",
-                                           "arbitrary", "arbitraryunit", "arbitraryunits", "任意", "任意単位",
-                                           "xunit",    "xunits",    "unit",          "units",   "none"};
+    static const QStringList kArbitrary = {
+        "au",   "arb",      "arbu",  "arbunit", "arbunits", "arbitrary", "arbitraryunit", "arbitraryunits",
+        "任意", "任意単位", "xunit", "xunits",  "unit",     "units",     "none"};
     unit.remove(u' ');
     unit.remove(u'.');
     unit.remove(u'-');
