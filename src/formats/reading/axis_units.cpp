@@ -394,9 +394,9 @@ Mark MarkBefore(QStringView s, qsizetype at, qsizetype& start, bool inverseUnit)
             mark = Mark::kNone;
         return mark;
     }
-    if (i == at) return Mark::kNone;  // a word of the inverse is followed by blanks
+    if (slash == unit) return Mark::kNone;  // a word of the inverse is followed by blanks
     for (const std::u16string_view word : {u"per", u"reciprocal", u"inverse"}) {
-        const auto from = i - static_cast<qsizetype>(word.size());
+        const auto from = slash - static_cast<qsizetype>(word.size());
         if (from < 0 || !StartsWith(s, from, word) || (from > 0 && s[from - 1].isLetterOrNumber())) continue;
         start = from;
         return Mark::kInverse;

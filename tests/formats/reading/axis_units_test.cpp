@@ -102,7 +102,7 @@ const Spelling kSpellings[] = {
     {"(Å)-1", kPerAngstrom}, {"cm<sup>-1</sup>", kPerCm}, {"CM<SUP>-1</SUP>", kPerCm},
     {"cm<sup>&minus;1</sup>", kPerCm}, {"cm<sup>−1</sup>", kPerCm}, {"cm&minus;1", kPerCm},
     {"cm$^{-1}$", kPerCm}, {"<i>cm</i><sup>-1</sup>", kPerCm}, {"µm<sup>-1</sup>", kPerMicrometre},
-    {"pm-1", kPerPicometre},
+    {"pm-1", kPerPicometre}, {"per (cm)", kPerCm}, {"inverse [cm]", kPerCm},
     // Units of other quantities, other powers, and units not understood.
     {"eV", {}}, {"HZ", {}}, {"SECONDS", {}}, {"s", {}}, {"ms", {}}, {"PIXELS", {}}, {"px", {}}, {"ppm", {}},
     {"DEGREES", {}}, {"m/z", {}}, {"cm^2", {}}, {"cm-2", {}}, {"cm²", {}}, {"cm2", {}}, {"cm–1", {}},
@@ -111,7 +111,8 @@ const Spelling kSpellings[] = {
     // A power or a mark of the inverse half understood: never the plain length.
     {"cm - 2", {}}, {"(cm)-2", {}}, {"(cm)^x", {}}, {"cm<sup>2</sup>", {}}, {"cm<sup>–1</sup>", {}},
     {"cm<sup>-1", {}}, {"cm -", {}}, {"cm ^", {}}, {"cm$^{-1.5}$", {}}, {"cm&#x207b;1", {}},
-    {"cm**", {}}, {"cm\\textsuperscript{-1}", {}}, {"/KAYSER", {}},
+    {"cm**", {}}, {"cm\\textsuperscript{-1}", {}}, {"/KAYSER", {}}, {"cm^{-1", {}}, {"cm¹", {}},
+    {"cm ‐1", {}}, {"cm&#8315;&#185;", {}}, {"1/cm²", {}},
 };
 
 // How a label writes its unit after the quantity.
