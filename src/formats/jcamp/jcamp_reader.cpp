@@ -360,9 +360,14 @@ private:
             const std::string_view trimmed = TrimJcampBlanks(WithoutJcampComment(line.bytes));
             if (EndsTable(trimmed, line)) break;
             const size_t before = out.points.size();
+            std::string_view failed;
             if (!ReadJcampPairLine(trimmed, sign_, out.xFactor, out.yFactor, limit, out.points,
-                                   out.pastNPoints, out.commaBetweenDigits))
-                return Fail(QStringLiteral("%1行目のx、yの組が読めません").arg(lineNumber_));
+                                   out.pastNPoints, out.commaBetweenDigits, failed)) {
+                if (failed.empty()) return Fail(QStringLiteral("%1行目のx、yの組が読めません").arg(lineNumber_));
+                return Fail(QStringLiteral("%1行目の値「%2」が数値ではありません")
+                                .arg(lineNumber_)
+                                .arg(QString::fromLatin1(failed.data(), static_cast<qsizetype>(failed.size()))));
+            }
             for (size_t k = before; k < out.points.size(); ++k) {
                 out.order.Add(out.points[k].X);
                 out.ordinatesFinite &= std::fabs(out.points[k].Y) <= std::numeric_limits<float>::max();

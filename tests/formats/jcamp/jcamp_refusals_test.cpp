@@ -122,7 +122,7 @@ TEST_F(JcampReaderTest, FilesOfAnotherKindAreRefusedWithTheStatusText) {
 
 // A value that is no number is a run-time failure: the file-error box, and the status line names
 // what failed by the file's line: the labelled value, the table's cell (its place in the line,
-// the abscissa first) or the line of pairs.
+// the abscissa first), the value of a pair, or the line of pairs that are not whole.
 TEST_F(JcampReaderTest, BrokenNumbersAreRunTimeFailures) {
     const QString uv = "##DATA TYPE= ULTRAVIOLET SPECTRUM";
     // The file's lines: the title, the version, the header, then the table.
@@ -159,9 +159,9 @@ TEST_F(JcampReaderTest, BrokenNumbersAreRunTimeFailures) {
         // The pair table's numbers fail as the other table's do: a value that is no number, or a
         // pair without one of its numbers.
         {"pair: y not a number", {uv, "##NPOINTS= 3", "##XYDATA= (XY..XY)"}, {"400, 0.5", "410, 0.6x", "420, 0.7"},
-         "7行目のx、yの組が読めません"},
+         "7行目の値「0.6x」が数値ではありません"},
         {"pair: x not a number", {uv, "##NPOINTS= 3", "##XYDATA= (XY..XY)"}, {"400 0.5", "four 0.6", "420 0.7"},
-         "7行目のx、yの組が読めません"},
+         "7行目の値「four」が数値ではありません"},
         {"pair: an x without its y", {uv, "##NPOINTS= 2", "##XYPOINTS= (XY..XY)"}, {"400, 0.5; 410"},
          "6行目のx、yの組が読めません"},
         {"pair: an odd count of numbers", {uv, "##NPOINTS= 2", "##XYDATA= (XY..XY)"}, {"400 0.5 410", "0.6"},
