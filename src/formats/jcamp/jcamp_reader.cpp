@@ -363,10 +363,12 @@ private:
             std::string_view failed;
             if (!ReadJcampPairLine(trimmed, sign_, out.xFactor, out.yFactor, limit, out.points,
                                    out.pastNPoints, out.commaBetweenDigits, failed)) {
-                if (failed.empty()) return Fail(QStringLiteral("%1行目のx、yの組が読めません").arg(lineNumber_));
-                return Fail(QStringLiteral("%1行目の値「%2」が数値ではありません")
-                                .arg(lineNumber_)
-                                .arg(QString::fromLatin1(failed.data(), static_cast<qsizetype>(failed.size()))));
+                if (failed.empty())
+                    return Fail(QStringLiteral("%1行目のx、yの組が読めません").arg(lineNumber_));
+                return Fail(
+                    QStringLiteral("%1行目の値「%2」が数値ではありません")
+                        .arg(lineNumber_)
+                        .arg(QString::fromLatin1(failed.data(), static_cast<qsizetype>(failed.size()))));
             }
             for (size_t k = before; k < out.points.size(); ++k) {
                 out.order.Add(out.points[k].X);
