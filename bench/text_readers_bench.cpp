@@ -3,11 +3,11 @@
 // and, each beside a reference, a JCAMP-DX file of 1,000,000 plain-number points and the real
 // LABCALC.DX. The reference only splits the same file into lines and fields and converts each
 // field with std::from_chars. Last, a spectrum of 1,000,000 points as the program's writer writes
-// it (SQZ, DIF and DUP with the Y check), beside the same points as plain numbers. Then an
-// "(XY..XY)" table of 1,000,000 pairs and an "(X++(Y..Y))" table of 4,000,000 points. Every table
-// form (the plain, the compressed and the pair table of 1,000,000 points) is also read beside a
-// peer: the npm package jcampconverter under node, in its own process, timed inside it
-// (bench/peer_process.h).
+// it (SQZ, DIF and DUP with the Y check), beside the same points as plain numbers. Then every table
+// form (plain numbers, the writer's compressed table and "(XY..XY)" pairs) at 1,000,000 and
+// 4,000,000 points, each beside a peer: the npm package jcampconverter under node, in its own
+// process, timed inside it (bench/peer_process.h); and each at 4,000,000 beside four reads of the
+// same form at 1,000,000, which tells whether the time grows with the file.
 //
 // ASCII tables (the block at the end): two columns of 10^6 and 4 × 10^6 rows in "," and of 10^6 in
 // TAB and ";" with decimal commas, each beside a bare std::from_chars pass over the same table (its
@@ -182,43 +182,50 @@ BENCHMARK(BM_JcampPlainPeer_Reference)->Unit(benchmark::kMillisecond)->UseManual
 BENCHMARK(BM_JcampLabcalc)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_JcampLabcalc_Reference)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// A smooth UV spectrum of 1,000,000 points with a little noise, as the writer writes it from a
-// slot, and as plain numbers: the abscissa and ten ordinates a line.
+// A smooth UV spectrum of n points with a little noise, as the writer writes it from a slot, and
+// as plain numbers: the abscissa and ten ordinates a line.
 struct CompressedPair {
     QTemporaryDir dir;
     QString compressed, plain;
 };
+void WriteCompressedPair(CompressedPair& p, int n) {
+    lq::InitProgramState();
+    lq::SpectrumRecord& r = lq::SpectrumSlots[0];
+    r.DisplayData.Reset(n);
+    QByteArray plain =
+        "##TITLE= bench\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= UV/VIS SPECTRUM\r\n"
+        "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 1E-7\r\n"
+        "##DELTAX= 0.0005\r\n##NPOINTS= " +
+        QByteArray::number(n) + "\r\n##XYDATA= (X++(Y..Y))\r\n";
+    plain.reserve(12 * static_cast<qsizetype>(n));
+    for (int i = 0; i < n; ++i) {
+        const float x = 200.0f + 0.0005f * static_cast<float>(i);
+        const double noise = 1e-5 * static_cast<double>((int64_t{i} * 7919) % 13);
+        const auto y = static_cast<float>(0.8 * std::exp(-std::pow((i % 1000000 - 400000) / 90000.0, 2)) +
+                                          0.3 * std::sin(i * 1e-4) + noise);
+        r.DisplayData.At(i, lq::DisplayTable::kPrimaryRow) = {x, y, y};
+        if (i % 10 == 0) plain += QByteArray::number(200.0 + i * 0.0005, 'f', 4);
+        plain += " " + QByteArray::number(std::lround(y * 1e7));
+        if (i % 10 == 9) plain += "\r\n";
+    }
+    plain += "##END=\r\n";
+    r.PointCount = n;
+    r.DataKind = lq::kKindAbsorption;
+    lq::FileXUnit = 0;
+    p.compressed = p.dir.filePath("compressed.jdx");
+    if (lq::WriteDataDX(p.compressed, 0) != 0) p.compressed.clear();
+    p.plain = WriteFile(p.dir, "plain.jdx", plain);
+    r.DisplayData.Reset(0);
+}
 const CompressedPair& CompressedJcamp() {
     static CompressedPair pair;
-    static const bool made = [p = &pair] {
-        const int n = 1000000;
-        lq::InitProgramState();
-        lq::SpectrumRecord& r = lq::SpectrumSlots[0];
-        r.DisplayData.Reset(n);
-        QByteArray plain =
-            "##TITLE= bench\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= UV/VIS SPECTRUM\r\n"
-            "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 1E-7\r\n"
-            "##DELTAX= 0.0005\r\n##NPOINTS= 1000000\r\n##XYDATA= (X++(Y..Y))\r\n";
-        plain.reserve(12 * n);
-        for (int i = 0; i < n; ++i) {
-            const float x = 200.0f + 0.0005f * static_cast<float>(i);
-            const double noise = 1e-5 * static_cast<double>((int64_t{i} * 7919) % 13);
-            const auto y = static_cast<float>(0.8 * std::exp(-std::pow((i - 400000) / 90000.0, 2)) +
-                                              0.3 * std::sin(i * 1e-4) + noise);
-            r.DisplayData.At(i, lq::DisplayTable::kPrimaryRow) = {x, y, y};
-            if (i % 10 == 0) plain += QByteArray::number(200.0 + i * 0.0005, 'f', 4);
-            plain += " " + QByteArray::number(std::lround(y * 1e7));
-            if (i % 10 == 9) plain += "\r\n";
-        }
-        plain += "##END=\r\n";
-        r.PointCount = n;
-        r.DataKind = lq::kKindAbsorption;
-        lq::FileXUnit = 0;
-        p->compressed = p->dir.filePath("compressed.jdx");
-        if (lq::WriteDataDX(p->compressed, 0) != 0) p->compressed.clear();
-        p->plain = WriteFile(p->dir, "plain.jdx", plain);
-        return true;
-    }();
+    static const bool made = (WriteCompressedPair(pair, 1000000), true);
+    (void)made;
+    return pair;
+}
+const CompressedPair& CompressedJcamp4M() {
+    static CompressedPair pair;
+    static const bool made = (WriteCompressedPair(pair, 4000000), true);
     (void)made;
     return pair;
 }
@@ -240,9 +247,11 @@ void BM_JcampCompressedPeer_Reference(benchmark::State& state) {
 BENCHMARK(BM_JcampCompressed)->Name("BM_JcampCompressedPeer")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JcampCompressedPeer_Reference)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// Tables at scale: 1,000,000 x, y pairs of an "(XY..XY)" table, one pair a line, beside the same
-// points in an "(X++(Y..Y))" table (PlainJcamp); and an "(X++(Y..Y))" table of 4,000,000 points,
-// four times PlainJcamp, whose time should be four times its time.
+// Tables at scale, every form at 1,000,000 and 4,000,000 points: an "(XY..XY)" table, one pair a
+// line; an "(X++(Y..Y))" table of plain numbers (PlainJcamp at 1,000,000); the writer's compressed
+// table (above). Each beside the peer, and each of 4,000,000 points beside four reads of its form
+// at 1,000,000 (`_Reference`): the ratio is the time per point at 4,000,000 over that at 1,000,000,
+// which a reader whose time grows with its file keeps near 1.
 QByteArray JcampHeader(const char* table, int points) {
     return "##TITLE= bench\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= UV/VIS SPECTRUM\r\n"
            "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 1E-6\r\n"
@@ -251,19 +260,22 @@ QByteArray JcampHeader(const char* table, int points) {
 }
 struct LargeTables {
     QTemporaryDir dir;
-    QString pairs, plain4M;
+    QString pairs, pairs4M, plain4M;
 };
+QByteArray PairTable(int n) {
+    QByteArray pairs = JcampHeader("(XY..XY)", n);
+    pairs.reserve(24 * static_cast<qsizetype>(n));
+    for (int i = 0; i < n; ++i)
+        pairs += QByteArray::number(200.0 + i * 0.0005, 'f', 4) + ", " +
+                 QByteArray::number(150000 + int64_t{i} * 7919 % 900000) + "\r\n";
+    return pairs + "##END=\r\n";
+}
 const LargeTables& LargeJcampTables() {
     static LargeTables tables;
     static const bool made = [t = &tables] {
         const int n = 1000000;
-        QByteArray pairs = JcampHeader("(XY..XY)", n);
-        pairs.reserve(24 * n);
-        for (int i = 0; i < n; ++i)
-            pairs += QByteArray::number(200.0 + i * 0.0005, 'f', 4) + ", " +
-                     QByteArray::number(150000 + int64_t{i} * 7919 % 900000) + "\r\n";
-        pairs += "##END=\r\n";
-        t->pairs = WriteFile(t->dir, "pairs.jdx", pairs);
+        t->pairs = WriteFile(t->dir, "pairs.jdx", PairTable(n));
+        t->pairs4M = WriteFile(t->dir, "pairs4m.jdx", PairTable(4 * n));
         const int m = 4 * n;
         QByteArray plain = JcampHeader("(X++(Y..Y))", m);
         plain.reserve(10 * m);
@@ -280,20 +292,74 @@ const LargeTables& LargeJcampTables() {
     return tables;
 }
 
+// Four reads of a file of 1,000,000 points: the time that 4,000,000 points take where the time
+// grows with the file.
+void JcampReadFourTimes(benchmark::State& state, const QString& path) {
+    lq::InitProgramState();
+    for (auto _ : state) {
+        for (int k = 0; k < 4; ++k) {
+            lq::SpectrumRecord r;
+            if (lq::ReadDataJCAMP(path, r) != 0) state.SkipWithError("read failed");
+            benchmark::DoNotOptimize(r.Points.data());
+        }
+    }
+}
+
 void BM_JcampPairs(benchmark::State& state) {
     JcampRead(state, LargeJcampTables().pairs);
+}
+void BM_JcampPairs4M(benchmark::State& state) {
+    JcampRead(state, LargeJcampTables().pairs4M);
+}
+void BM_JcampPairs4M_Reference(benchmark::State& state) {
+    JcampReadFourTimes(state, LargeJcampTables().pairs);
 }
 void BM_JcampPlain4M(benchmark::State& state) {
     JcampRead(state, LargeJcampTables().plain4M);
 }
+void BM_JcampPlain4M_Reference(benchmark::State& state) {
+    JcampReadFourTimes(state, lqbench::PlainJcampPath());
+}
+void BM_JcampCompressed4M(benchmark::State& state) {
+    if (CompressedJcamp4M().compressed.isEmpty()) return state.SkipWithError("write failed");
+    JcampRead(state, CompressedJcamp4M().compressed);
+}
+void BM_JcampCompressed4M_Reference(benchmark::State& state) {
+    if (CompressedJcamp().compressed.isEmpty()) return state.SkipWithError("write failed");
+    JcampReadFourTimes(state, CompressedJcamp().compressed);
+}
 BENCHMARK(BM_JcampPairs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JcampPairs4M)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JcampPairs4M_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JcampPlain4M)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JcampPlain4M_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JcampCompressed4M)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JcampCompressed4M_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_JcampPairsPeer_Reference(benchmark::State& state) {
     lqbench::RunPeer(state, lqbench::JcampPeer(LargeJcampTables().pairs));
 }
-// The pair table once more, under the name its peer pairs with.
+void BM_JcampPairs4MPeer_Reference(benchmark::State& state) {
+    lqbench::RunPeer(state, lqbench::JcampPeer(LargeJcampTables().pairs4M));
+}
+void BM_JcampPlain4MPeer_Reference(benchmark::State& state) {
+    lqbench::RunPeer(state, lqbench::JcampPeer(LargeJcampTables().plain4M));
+}
+void BM_JcampCompressed4MPeer_Reference(benchmark::State& state) {
+    if (CompressedJcamp4M().compressed.isEmpty()) return state.SkipWithError("write failed");
+    lqbench::RunPeer(state, lqbench::JcampPeer(CompressedJcamp4M().compressed));
+}
+// Each read once more, under the name its peer pairs with.
 BENCHMARK(BM_JcampPairs)->Name("BM_JcampPairsPeer")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JcampPairsPeer_Reference)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_JcampPairs4M)->Name("BM_JcampPairs4MPeer")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JcampPairs4MPeer_Reference)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_JcampPlain4M)->Name("BM_JcampPlain4MPeer")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JcampPlain4MPeer_Reference)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_JcampCompressed4M)
+    ->Name("BM_JcampCompressed4MPeer")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_JcampCompressed4MPeer_Reference)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // ASCII tables of two columns, 10^6 rows (and 4 × 10^6 for ","), as instrument software writes
 // them: "200.000500, 0.500000" with "," between the cells, and "200,000500<TAB>0,500000" and

@@ -86,7 +86,9 @@ AxisUnit XUnitOf(const ByteView& file, std::string& label) {
     }
     if (!(file.Byte(kFlags) & kFlagAxisLabels)) return AxisUnit::kWavenumber;
     label = XLabel(file);
-    return label.empty() ? AxisUnit::kWavenumber : UnitOfAxisLabel(label);
+    // A label that names no unit ("X UNITS", "a.u.") is as none.
+    const AxisUnit unit = label.empty() ? AxisUnit::kWavenumber : UnitOfAxisLabel(label);
+    return unit == AxisUnit::kArbitrary ? AxisUnit::kWavenumber : unit;
 }
 
 // Whether the header describes a layout this reader reads: one sub-file of 32-bit ordinates, not

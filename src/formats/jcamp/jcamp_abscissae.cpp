@@ -9,9 +9,10 @@ namespace lq {
 
 QString HeaderValueOffText(const JcampHeaderVerdict& v) {
     const QString label = QString::fromLatin1(v.label);
-    const QString what = label == QLatin1String("FIRSTX")   ? QStringLiteral("最初の横軸")
-                         : label == QLatin1String("LASTX") ? QStringLiteral("最後の横軸")
-                                                           : QStringLiteral("横軸の間隔");
+    const QString what = label == QLatin1String("FIRSTX")    ? QStringLiteral("最初の横軸")
+                         : label == QLatin1String("LASTX")   ? QStringLiteral("最後の横軸")
+                         : label == QLatin1String("NPOINTS") ? QStringLiteral("点数")
+                                                             : QStringLiteral("横軸の間隔");
     return QStringLiteral("%1の値%2がデータ表の%3%4と合わないため、データ表の横軸で読み込みました")
         .arg(label, GeneralText(v.written, kSingleDigits), what, GeneralText(v.table, kSingleDigits));
 }
@@ -23,7 +24,6 @@ JcampAbscissae::JcampAbscissae(const JcampHeaderX& header, double stepping) : he
     const double intervals = static_cast<double>(h.nPoints - 1);
     auto hold = [&](Grid grid, double origin, double step) {
         if (!(std::fabs(step) > 0) || !std::isfinite(step) || !std::isfinite(origin)) return;
-        ++live_;
         Candidate& c = candidates_[grids_++];
         c.grid = grid;
         c.origin = origin;
@@ -52,12 +52,19 @@ bool JcampAbscissae::WithinDigits(const Candidate& c) const {
 
 bool JcampAbscissae::Fits(const Candidate& c) const {
     if (c.namesNoPoint) return false;
-    // A written DELTAX is the table's own step inside its lines: it must agree with the grid there.
-    return !header_.hasDeltaX || Inside(c, header_.deltaX) <= std::fabs(c.step) + c.exact;
+    // A written DELTAX is the table's own step inside its lines: it must agree with the grid there
+    // (either way on a falling grid between the smallest and the largest x).
+    if (!header_.hasDeltaX) return true;
+    const double inside = c.grid == kLastToFirst
+                              ? std::min(Inside(c, header_.deltaX), Inside(c, -header_.deltaX))
+                              : Inside(c, header_.deltaX);
+    return inside <= std::fabs(c.step) + c.exact;
 }
 
 double JcampAbscissae::Tolerance(double step) const {
-    return (1 + kExact) * std::fabs(step) + 1e-6 * std::max(std::fabs(header_.firstX), std::fabs(header_.lastX));
+    // Within half a step a header value names the table's own point; further off, another one.
+    return (0.5 + kExact) * std::fabs(step) +
+           1e-6 * std::max(std::fabs(header_.firstX), std::fabs(header_.lastX));
 }
 
 JcampHeaderVerdict JcampAbscissae::JudgeEnds(std::span<const SpectrumPoint> points, bool oneWay,
@@ -77,16 +84,106 @@ JcampHeaderVerdict JcampAbscissae::JudgeEnds(std::span<const SpectrumPoint> poin
     return {Kind::kOff};
 }
 
-JcampHeaderVerdict JcampAbscissae::Judge(std::span<SpectrumPoint> points, bool oneWay, bool& placed) const {
+std::optional<JcampHeaderVerdict> JcampAbscissae::JudgeOwn(std::span<SpectrumPoint> points, int64_t written,
+                                                           bool& placed) const {
+    using Kind = JcampHeaderVerdict::Kind;
+    const JcampHeaderX& h = header_;
+    const bool ownGrid = own_.exact && own_.lines >= 2;
+    if (!ownGrid && !(own_.lines == 1 && h.hasDeltaX)) return std::nullopt;
+    const double step = ownGrid ? own_.step : h.deltaX;
+    if (!(std::fabs(step) > 0) || !std::isfinite(step)) return std::nullopt;
+    const double origin = own_.origin - static_cast<double>(own_.index) * step;
+    const double intervals = static_cast<double>(written - 1);
+    const double first = origin, last = origin + intervals * step;
+    const double tolerance = Tolerance(step);
+    struct Held {
+        int off = 0;
+        bool anchored = false;  // FIRSTX or LASTX agrees, or DELTAX with the lines' own step
+        JcampHeaderVerdict verdict;
+    };
+    // The header held against the grid; `swapped`: FIRSTX and LASTX as the smallest and largest x of a
+    // falling table, DELTAX either way then.
+    auto hold = [&](bool swapped) {
+        Held held;
+        auto off = [&](const char* label, double value, double table) {
+            ++held.off;
+            held.verdict = {Kind::kOneOff, label, value, table};
+        };
+        const double f = swapped ? last : first, l = swapped ? first : last;
+        if (h.hasFirstX) {
+            if (std::fabs(h.firstX - f) <= tolerance)
+                held.anchored = true;
+            else
+                off("FIRSTX", h.firstX, f);
+        }
+        if (h.hasLastX) {
+            if (std::fabs(h.lastX - l) <= tolerance)
+                held.anchored = true;
+            else
+                off("LASTX", h.lastX, l);
+        }
+        auto steps = [&](double s) { return std::fabs(h.deltaX - s) * intervals <= tolerance; };
+        if (ownGrid && h.hasDeltaX) {
+            if (steps(step) || (swapped && steps(-step)))
+                held.anchored = true;
+            else
+                off("DELTAX", h.deltaX, step);
+        }
+        if (h.nPoints > 0 && h.nPoints != written) off("NPOINTS", h.nPoints, static_cast<double>(written));
+        return held;
+    };
+    Held held = hold(false);
+    if (held.off > 0 && step < 0) {
+        const Held swapped = hold(true);
+        if (swapped.off < held.off) held = swapped;
+    }
+    if (held.off > 1 || !held.anchored) {
+        // The lines' own grid, and two header values off it: the table lies on no grid of its header.
+        if (held.off > 1 && ownGrid) return JcampHeaderVerdict{Kind::kOff};
+        return std::nullopt;
+    }
+    const bool stepsOnIt =
+        std::fabs(stepping_ - step) * static_cast<double>(std::max<size_t>(longestLine_, 1) - 1) <=
+        kExact * std::fabs(step);
+    if (!stepsOnIt) {
+        FillEvenAbscissae(points, origin, step, false);
+        placed = true;
+    }
+    // A table longer than NPOINTS is said by the points not kept.
+    const bool surplus = h.nPoints > 0 && h.nPoints < written;
+    return held.off == 0 || (held.off == 1 && surplus) ? JcampHeaderVerdict{} : held.verdict;
+}
+
+JcampHeaderVerdict JcampAbscissae::Judge(std::span<SpectrumPoint> points, int64_t written, bool oneWay,
+                                         bool& placed) const {
     using Kind = JcampHeaderVerdict::Kind;
     placed = false;
     const JcampHeaderX& h = header_;
-    if (!h.hasFirstX || !h.hasLastX || points.size() < 2) return {};
-    if (lines_ == 0 || points.size() != count_) return JudgeEnds(points, oneWay, true);
-    // A grid the lines lie on within their digits, else one on which each names its point.
+    if (points.size() < 2) return {};
+    if (lines_ == 0 || points.size() != count_) {
+        // No header grid to hold the lines against, or NPOINTS is not the table's count.
+        if (own_.lines > 0)
+            if (const auto own = JudgeOwn(points, written, placed)) return *own;
+        if (!h.hasFirstX || !h.hasLastX) return {};
+        const JcampHeaderVerdict ends = JudgeEnds(points, oneWay, lines_ == 0 && own_.lines == 0);
+        // A table of pairs whose ends are the header's, shorter than NPOINTS: NPOINTS is off.
+        if (h.nPoints > 0 && written < h.nPoints)
+            return ends.kind == Kind::kAgrees && own_.lines == 0
+                       ? JcampHeaderVerdict{Kind::kOneOff, "NPOINTS", static_cast<double>(h.nPoints),
+                                            static_cast<double>(written)}
+                       : JcampHeaderVerdict{Kind::kOff};
+        return ends;
+    }
+    // A grid the lines lie on exactly, else one they lie on within their digits, else the table's own
+    // grid, else one on which each names its point.
     const Candidate* taken = nullptr;
     for (int g = 0; g < grids_ && !taken; ++g)
+        if (!candidates_[g].namesNoPoint && candidates_[g].largest <= candidates_[g].exact)
+            taken = &candidates_[g];
+    for (int g = 0; g < grids_ && !taken; ++g)
         if (WithinDigits(candidates_[g])) taken = &candidates_[g];
+    if (!taken)
+        if (const auto own = JudgeOwn(points, written, placed)) return *own;
     for (int g = 0; g < grids_ && !taken; ++g)
         if (Fits(candidates_[g])) taken = &candidates_[g];
     // Lines on no even grid (the abscissae of a spectrum in nm written as wavenumbers, each line
@@ -101,14 +198,17 @@ JcampHeaderVerdict JcampAbscissae::Judge(std::span<SpectrumPoint> points, bool o
         placed = true;
     }
     const double last = static_cast<double>(count_ - 1);
+    // The table's last point, past NPOINTS where it writes more.
+    const double writtenLast =
+        static_cast<double>(std::max<int64_t>(written, static_cast<int64_t>(count_)) - 1);
     switch (taken->grid) {
         case kFirstToLast:
             if (h.hasDeltaX && std::fabs(h.deltaX - taken->step) * last > Tolerance(taken->step))
                 return {Kind::kOneOff, "DELTAX", h.deltaX, taken->step};
             break;
         case kFirstByStep:
-            if (std::fabs(h.lastX - (h.firstX + last * h.deltaX)) > Tolerance(h.deltaX))
-                return {Kind::kOneOff, "LASTX", h.lastX, h.firstX + last * h.deltaX};
+            if (std::fabs(h.lastX - (h.firstX + writtenLast * h.deltaX)) > Tolerance(h.deltaX))
+                return {Kind::kOneOff, "LASTX", h.lastX, h.firstX + writtenLast * h.deltaX};
             break;
         case kLastByStep:
             if (std::fabs(h.firstX - taken->origin) > Tolerance(h.deltaX))

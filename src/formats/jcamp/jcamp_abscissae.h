@@ -11,19 +11,25 @@
 // stepping by DELTAX, LASTX stepped back to by DELTAX, and LASTX to FIRSTX (a falling table whose
 // ends are written as the smallest and the largest x). A line names its point on a grid when its
 // printed abscissa lies within a step of it, or within half a unit of its own last printed digit
-// (times XFACTOR): rounded to the digits it is printed with. A grid on which every line lies within
-// the digits it is printed with (and a written DELTAX steps its points within a thousandth of a
-// step) is taken first, in the order above, then one on which every line names its point; the
-// points go onto the grid taken unless they lie on it already. A header value more than a step off
-// the grid taken is said; a table that lies on no grid is refused. Other tables (pairs, or a table
-// whose header gives no grid, held by their first and last x alone, one of which may be off) and
-// tables whose lines lie on no grid (held by both ends) place their points themselves.
+// (times XFACTOR): rounded to the digits it is printed with. The table is also held against its
+// own grid, the one its lines' printed abscissae make (the first line's, stepping to the
+// second's), where every line lies on it exactly. The grid taken is, in this order: a header grid
+// on which every line lies exactly; one on which every line lies within the digits it is printed
+// with (and a written DELTAX steps its points within a thousandth of a step); the table's own
+// grid, where FIRSTX or LASTX agrees with it and no more than one header value is off it; a header
+// grid on which every line names its point. The points go onto the grid taken unless they lie on
+// it already. A header value that names another point than the table's (FIRSTX or LASTX more than
+// half a step off, DELTAX stepping more than half a step off over the table, NPOINTS not its
+// count) is said; a table that lies on no grid is refused. Other tables (pairs, or a table whose
+// header gives no grid, held by their first and last x alone, one of which may be off) and tables
+// whose lines lie on no grid (held by both ends) place their points themselves.
 
 #include <QString>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "core/spectrum.h"
@@ -44,7 +50,7 @@ struct JcampHeaderVerdict {
         kOneOff,   // one header value is off the table's abscissae, which lie on the others
         kOff,      // the table cannot be placed: on no grid of the header, with an end off it
     } kind = Kind::kAgrees;
-    const char* label = "";  // the value off: "FIRSTX", "LASTX" or "DELTAX"
+    const char* label = "";  // the value off: "FIRSTX", "LASTX", "DELTAX" or "NPOINTS"
     double written = 0;      // what the header writes for it
     double table = 0;        // what the table's abscissae make of it
 };
@@ -61,13 +67,14 @@ public:
     // One line of an "(X++(Y..Y))" table: its first point (the Y check included) is point `index`,
     // it holds `points` points from there, and its abscissa is printed at `abscissa` (times
     // XFACTOR). `halfUnit()` gives the half unit of the abscissa's last printed digit (times
-    // XFACTOR); it is asked only for a line off a grid, where that grid is to be told from another
-    // or the line lies more than a step off it.
+    // XFACTOR); it is asked only for a line off a grid.
     template <typename HalfUnit>
     void Line(size_t index, size_t points, double abscissa, HalfUnit&& halfUnit) {
+        if (header_.nPoints > 0 && index >= static_cast<size_t>(header_.nPoints)) return;  // past NPOINTS
+        HoldOwn(index, abscissa);
+        longestLine_ = std::max(longestLine_, points);
         if (index >= count_) return;
         ++lines_;
-        longestLine_ = std::max(longestLine_, points);
         const auto i = static_cast<double>(index);
         bool half = false;
         double h = 0;
@@ -77,22 +84,21 @@ public:
             const double off = std::fabs(abscissa - (c.origin + i * c.step));
             if (!(off <= c.largest)) c.largest = off;  // a number that is none stays
             if (off <= c.exact) continue;
-            // Whether the line lies within its digits tells one grid from another; the last grid
-            // left needs it only where the line is more than a step off.
-            if (live_ == 1 && off <= std::fabs(c.step) + c.exact) continue;
+            // Whether the line lies within its digits tells one grid from another, and from the
+            // table's own.
             if (!half) h = halfUnit(), half = true;
             if (!(off <= h)) c.beyondItsDigits = true;
-            if (!(std::isfinite(off) && off <= std::max(std::fabs(c.step), h) + c.exact)) {
+            if (!(std::isfinite(off) && off <= std::max(std::fabs(c.step), h) + c.exact))
                 c.namesNoPoint = true;
-                --live_;
-            }
         }
     }
 
     // The verdict on a table of `points` (in the file's unit, times XFACTOR) that the lines above
     // gave, or that a pair table gave (whose x `oneWay` tells whether it runs one way); and where
-    // its points go onto a grid, they are moved there.
-    JcampHeaderVerdict Judge(std::span<SpectrumPoint> points, bool oneWay, bool& placed) const;
+    // its points go onto a grid, they are moved there. The table wrote `written` points, those
+    // past NPOINTS (not kept) included.
+    JcampHeaderVerdict Judge(std::span<SpectrumPoint> points, int64_t written, bool oneWay,
+                             bool& placed) const;
 
 private:
     static constexpr double kExact = 1e-3;  // of a step: a printed abscissa on its point
@@ -120,15 +126,46 @@ private:
     // The table held by its first and last x alone; with `oneOffAllowed` (pairs, and tables whose
     // header gives no grid to hold their lines against) one end may be off where the other agrees.
     JcampHeaderVerdict JudgeEnds(std::span<const SpectrumPoint> points, bool oneWay, bool oneOffAllowed) const;
+    // The table on its own grid (or, of one line, on that line stepping by DELTAX), `written`
+    // points long: its verdict where FIRSTX, LASTX or (on the lines' own grid) DELTAX agrees with it
+    // and no more than one header value is off it, the points then moved onto it; nothing where it
+    // cannot be held so.
+    std::optional<JcampHeaderVerdict> JudgeOwn(std::span<SpectrumPoint> points, int64_t written,
+                                               bool& placed) const;
+
+    // The grid the lines' printed abscissae make: the first line's, stepping to the second line's;
+    // every later line is held against it, and it stands while each lies on it exactly.
+    struct OwnGrid {
+        size_t lines = 0;
+        size_t index = 0;   // of the first line's point
+        double origin = 0;  // the first line's abscissa
+        double step = 0;
+        bool exact = true;
+    };
+    void HoldOwn(size_t index, double abscissa) {
+        OwnGrid& g = own_;
+        if (!g.exact) return;
+        if (++g.lines == 1) {
+            g.index = index;
+            g.origin = abscissa;
+        } else if (g.lines == 2) {
+            g.step = index > g.index ? (abscissa - g.origin) / static_cast<double>(index - g.index) : 0;
+            g.exact = std::isfinite(g.step) && g.step != 0;
+        } else {
+            const double off =
+                std::fabs(abscissa - (g.origin + static_cast<double>(index - g.index) * g.step));
+            g.exact = off <= kExact * std::fabs(g.step);  // a number that is none ends it
+        }
+    }
 
     JcampHeaderX header_;
     double stepping_;
     size_t count_ = 0;  // NPOINTS where the grids are held, else 0
     Candidate candidates_[kGrids];  // the grids held, those the header's values make, in the order taken
     int grids_ = 0;
-    int live_ = 0;            // the grids on which every line so far names its point
     size_t lines_ = 0;        // the lines held against the grids
     size_t longestLine_ = 0;  // the most points a line holds
+    OwnGrid own_;
 };
 
 }  // namespace lq

@@ -109,14 +109,21 @@ bool JcampLineValues::Next(double& value, char& mark) {
 }
 
 bool ReadJcampPairLine(std::string_view line, DecimalSign sign, double xFactor, double yFactor, size_t limit,
-                       std::vector<SpectrumPoint>& points, int64_t& passedOver, bool& commaBetweenDigits) {
+                       std::vector<SpectrumPoint>& points, int64_t& passedOver, bool& commaBetweenDigits,
+                       std::string_view& failed) {
     const bool semicolonInPair = sign == DecimalSign::kComma;
     JcampLineValues values(line, sign);
+    failed = {};
+    auto noNumber = [&] {
+        failed = values.Field();
+        return false;
+    };
     while (!values.AtEnd()) {
         double x = 0, y = 0;
         char mark = ' ';
-        if (!values.Next(x, mark) || (mark == ';' && !semicolonInPair) || values.AtEnd()) return false;
-        if (!values.Next(y, mark)) return false;
+        if (!values.Next(x, mark)) return noNumber();
+        if ((mark == ';' && !semicolonInPair) || values.AtEnd()) return false;
+        if (!values.Next(y, mark)) return noNumber();
         if (points.size() < limit) {
             const auto yValue = static_cast<float>(y * yFactor);
             points.push_back({static_cast<float>(x * xFactor), yValue, yValue});

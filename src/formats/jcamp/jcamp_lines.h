@@ -65,10 +65,12 @@ private:
 // added to `passedOver`). The line
 // holds whole pairs, one or more: x and y apart by blanks or a ",", pairs also by a ";" (with the
 // decimal comma ";" stands where "," does, between any two values). False for a value that is not
-// a number or is missing, a ";" inside a pair, or an x without its y. `commaBetweenDigits` is set
+// a number or is missing, a ";" inside a pair, or an x without its y; `failed` then views the value
+// that is no number (empty for one missing, and for a pair not whole). `commaBetweenDigits` is set
 // where a "," between two digits parted two values.
 bool ReadJcampPairLine(std::string_view line, DecimalSign sign, double xFactor, double yFactor, size_t limit,
-                       std::vector<SpectrumPoint>& points, int64_t& passedOver, bool& commaBetweenDigits);
+                       std::vector<SpectrumPoint>& points, int64_t& passedOver, bool& commaBetweenDigits,
+                       std::string_view& failed);
 
 // True when a token that is not a number holds the characters of the compressed table forms:
 // the SQZ, DIF and DUP letters, "@", "%", or a sign inside it that does not start an exponent (PAC).

@@ -78,7 +78,8 @@ bool HoldsTooManyPoints(const JcampFile& f) {
 
 class JcampParser {
 public:
-    explicit JcampParser(LineFile& file) : file_(file) {}
+    // `commaTables`: the tables are read with the decimal comma whatever the numeric labels say.
+    explicit JcampParser(LineFile& file, bool commaTables = false) : file_(file), commaTables_(commaTables) {}
 
     Outcome Run(JcampFile& out) {
         QString line;
@@ -152,10 +153,7 @@ public:
                 double unused = 0;
                 if (DecimalCommaNumber(tag.FirstField(), unused)) out.decimalComma = true;
             } else if (key == QLatin1String("##NPOINTS")) {
-                if (!ParseInt32(tag.FirstValue(), out.nPoints)) {
-                    error_ = kFileTypeMismatch;
-                    return Outcome::kFailed;
-                }
+                if (!ParseInt32(tag.FirstValue(), out.nPoints)) return LabelFailure(tag);
             } else if (key == QLatin1String("##XUNITS")) {
                 SetXUnits(ValueBytes(lineBytes_), out);
             } else if (key == QLatin1String("##YUNITS")) {
@@ -180,6 +178,9 @@ public:
     }
 
     int Error() const { return error_; }
+    // What failed, for the status line: the labelled value, the table cell or the line, by the
+    // file's line number.
+    QString Failure() const { return failure_; }
 
 private:
     // A block of a LINK file starts under `title`: nothing of the blocks before it is kept.
@@ -202,6 +203,7 @@ private:
         }
         const qsizetype from = file_.Position();
         ReadLineBinary(line, file_);
+        ++lineNumber_;
         lineBytes_ = std::string_view(file_.Bytes().constData() + from, static_cast<size_t>(file_.Position() - from));
         return !line.isEmpty();
     }
@@ -228,10 +230,24 @@ private:
         return value;
     }
 
-    bool Number(const QString& text, double& out) {
-        if (ParseNumber(text, out)) return true;
+    // A run-time failure (a type mismatch) of what `failure` names.
+    Outcome Fail(const QString& failure) {
         error_ = kFileTypeMismatch;
-        return false;
+        failure_ = failure;
+        return Outcome::kFailed;
+    }
+    Outcome LabelFailure(const TagLine& tag) {
+        const QString value = tag.FirstValue();
+        const QString where = QStringLiteral("%1行目の%2").arg(lineNumber_).arg(TrimBlanks(tag.label));
+        if (value.isEmpty()) return Fail(where + QStringLiteral("に値がありません"));
+        return Fail(where + QStringLiteral("の値「%1」が数値ではありません").arg(value));
+    }
+    // The failure of the table line's cell `index` (0 for its abscissa): missing, or not a number.
+    Outcome CellFailure(size_t index, std::string_view cell) {
+        const QString where = QStringLiteral("%1行目の%2番目の値").arg(lineNumber_).arg(index + 1);
+        if (cell.empty()) return Fail(where + QStringLiteral("がありません"));
+        return Fail(where + QStringLiteral("「%1」が数値ではありません")
+                                .arg(QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size()))));
     }
 
     // A number written with a decimal comma ("176,36", "-0,5"): a "," between two digits and no
@@ -249,7 +265,9 @@ private:
             out.decimalComma = true;
             return true;
         }
-        return Number(tag.FirstValue(), value);
+        if (ParseNumber(tag.FirstValue(), value)) return true;
+        LabelFailure(tag);
+        return false;
     }
 
     // The unit XUNITS writes ("1/CM", "NANOMETERS", "Wavenumber / cm-1", "RAMAN SHIFT (CM-1)"),
@@ -353,10 +371,15 @@ private:
             const std::string_view trimmed = TrimJcampBlanks(WithoutJcampComment(line.bytes));
             if (EndsTable(trimmed, line)) break;
             const size_t before = out.points.size();
-            if (!ReadJcampPairLine(trimmed, sign_, out.xFactor, out.yFactor, limit, out.points, out.pastNPoints,
-                                   out.commaBetweenDigits)) {
-                error_ = kFileTypeMismatch;
-                return Outcome::kFailed;
+            std::string_view failed;
+            if (!ReadJcampPairLine(trimmed, sign_, out.xFactor, out.yFactor, limit, out.points,
+                                   out.pastNPoints, out.commaBetweenDigits, failed)) {
+                if (failed.empty())
+                    return Fail(QStringLiteral("%1行目のx、yの組が読めません").arg(lineNumber_));
+                return Fail(
+                    QStringLiteral("%1行目の値「%2」が数値ではありません")
+                        .arg(lineNumber_)
+                        .arg(QString::fromLatin1(failed.data(), static_cast<qsizetype>(failed.size()))));
             }
             for (size_t k = before; k < out.points.size(); ++k) {
                 out.order.Add(out.points[k].X);
@@ -382,7 +405,8 @@ private:
     // run one way, and have a wavelength where both ends have one.
     static void Judge(JcampFile& out, const JcampAbscissae& checks) {
         bool placed = false;
-        out.verdict = checks.Judge(out.points, out.order.OneWay(), placed);
+        const int64_t written = CountSum(static_cast<int64_t>(out.points.size()), out.pastNPoints);
+        out.verdict = checks.Judge(out.points, written, out.order.OneWay(), placed);
         if (!placed) return;
         out.order = AbscissaOrder();
         out.order.Add(out.points.front().X);
@@ -394,7 +418,7 @@ private:
     void StartTable(JcampFile& out, qsizetype bound) {
         out.tableSeen = true;
         out.order = AbscissaOrder();
-        sign_ = out.decimalComma ? DecimalSign::kComma : DecimalSign::kPoint;
+        sign_ = out.decimalComma || commaTables_ ? DecimalSign::kComma : DecimalSign::kPoint;
         ReserveLargeArray(out.points, static_cast<size_t>(std::min<qsizetype>(TableRoom(out), bound)));
         out.points.clear();
     }
@@ -412,6 +436,7 @@ private:
         AsciiLine got = AsciiLine::kOther;
         if (pending_.isEmpty()) got = NextAsciiLine(file_, line.bytes);
         if (got == AsciiLine::kEnd) return false;
+        if (got == AsciiLine::kRead) ++lineNumber_;
         line.inPlace = got == AsciiLine::kRead;
         if (!line.inPlace) {
             if (!NextLine(line.text)) return false;
@@ -429,10 +454,10 @@ private:
         return true;
     }
 
-    // Lines of plain numbers read but not yet turned into points. Each line's abscissae are a
-    // chain: each one the one before plus DELTAX, rounded to a single; a chain waits on each of its
-    // roundings, so the chains of several lines are stepped side by side, where the processor
-    // works on them at once. Every point is the same as one line after the other gives it.
+    // Lines of plain numbers read but not yet turned into points, a few at a time. Each point's
+    // abscissa is its line's own printed abscissa plus its index in the line times DELTAX,
+    // computed afresh for each point: nothing of one point's rounding passes to the next, so no
+    // error grows along a line, however long.
     class LineBatch {
     public:
         static constexpr int kLines = 8;
@@ -451,7 +476,6 @@ private:
         void AddLong(std::span<const double> values, const TableLine& line, DecimalSign sign) {
             long_ = lines_;
             longValues_ = values.data();
-            longX_.resize(values.size());
             Keep(values.size(), line, sign);
             ++lines_;
         }
@@ -462,15 +486,10 @@ private:
         void Flush(JcampFile& out, JcampAbscissae& checks, qsizetype limit, DecimalSign sign) {
             std::array<qsizetype, kLines> taken{};
             qsizetype size = static_cast<qsizetype>(out.points.size());
-            qsizetype longest = 0;
             int64_t past = 0;
             std::array<const double*, kLines> values{};
-            std::array<float*, kLines> x{};
-            for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
-                const bool own = static_cast<int>(j) == long_;
-                values[j] = own ? longValues_ : room_[j].data();
-                x[j] = own ? longX_.data() : xRoom_[j].data();
-            }
+            for (size_t j = 0; j < static_cast<size_t>(lines_); ++j)
+                values[j] = static_cast<int>(j) == long_ ? longValues_ : room_[j].data();
             for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
                 const auto ordinates = static_cast<qsizetype>(counts_[j] - 1);
                 taken[j] = std::max<qsizetype>(0, std::min(ordinates, limit - size));
@@ -479,25 +498,20 @@ private:
                     const double half = bytes_[j].empty() ? halfUnits_[j] : HalfUnitOfFirstNumber(bytes_[j], sign);
                     return half * std::fabs(out.xFactor);
                 });
-                x[j][0] = static_cast<float>(values[j][0] * out.xFactor);
                 size += taken[j];
-                longest = std::max(longest, taken[j]);
             }
             out.pastNPoints = CountSum(out.pastNPoints, past);
             const double step = out.deltaX;
-            for (qsizetype k = 1; k < longest; ++k)
-                for (size_t j = 0; j < static_cast<size_t>(lines_); ++j)
-                    if (k < taken[j]) x[j][k] = static_cast<float>(static_cast<double>(x[j][k - 1]) + step);
             const auto first = out.points.size();
             out.points.resize(static_cast<size_t>(size));
             SpectrumPoint* p = out.points.data() + first;
             for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
                 const double* const ordinates = values[j] + 1;
-                const float* const xs = x[j];
+                const double origin = values[j][0] * out.xFactor;
                 bool finite = true;
                 for (qsizetype k = 0; k < taken[j]; ++k) {
                     const auto y = static_cast<float>(ordinates[k] * out.yFactor);
-                    p[k] = {xs[k], y, y};
+                    p[k] = {static_cast<float>(origin + static_cast<double>(k) * step), y, y};
                     finite &= std::fabs(y) <= std::numeric_limits<float>::max();
                 }
                 out.ordinatesFinite &= finite;
@@ -519,12 +533,10 @@ private:
         }
 
         std::array<std::array<double, kLineRoom>, kLines> room_;
-        std::array<std::array<float, kLineRoom>, kLines> xRoom_;  // the lines' abscissae
         std::array<size_t, kLines> counts_{};
-        // The line of the batch longer than the usual line (-1 for none), its values and abscissae.
+        // The line of the batch longer than the usual line (-1 for none) and its values.
         int long_ = -1;
         const double* longValues_ = nullptr;
-        std::vector<float> longX_;
         std::array<std::string_view, kLines> bytes_{};
         std::array<double, kLines> halfUnits_{};
         int lines_ = 0;
@@ -559,8 +571,7 @@ private:
                     compressed_ = true;
                     return Outcome::kRead;
                 }
-                error_ = kFileTypeMismatch;
-                return Outcome::kFailed;
+                return CellFailure(count, token.text);
             }
             if (own) longValues_.push_back(token.value);
             else values[count] = token.value;
@@ -586,8 +597,7 @@ private:
                     compressed_ = true;
                     return Outcome::kRead;
                 }
-                error_ = kFileTypeMismatch;
-                return Outcome::kFailed;
+                return CellFailure(count, line.Field());
             }
             if (!own && count == values.size()) {
                 longValues_.assign(values.begin(), values.end());
@@ -615,10 +625,16 @@ private:
             case JcampLineResult::kRead:
                 break;
             case JcampLineResult::kMalformed:
-            case JcampLineResult::kCheckDisagrees:
                 // As a value that is not a number.
-                error_ = kFileTypeMismatch;
-                return Outcome::kFailed;
+                return Fail(QStringLiteral("%1行目の「%2」が読めません")
+                                .arg(lineNumber_)
+                                .arg(QString::fromLatin1(got.failed.data(),
+                                                         static_cast<qsizetype>(got.failed.size()))));
+            case JcampLineResult::kCheckDisagrees:
+                return Fail(QStringLiteral("%1行目のYチェック（最初の値%2）が前の行の最後の値%3と合いません")
+                                .arg(lineNumber_)
+                                .arg(GeneralText(got.check, kDoubleDigits),
+                                     GeneralText(got.previous, kDoubleDigits)));
         }
         // The line's abscissa is that of its first ordinate, the check included.
         const auto made = static_cast<qsizetype>(compressedValues_.size());
@@ -627,10 +643,13 @@ private:
             checks.Line(static_cast<size_t>(kept - (got.checked ? 1 : 0)), static_cast<size_t>(made) + got.checked,
                         got.abscissa * out.xFactor,
                         [&] { return HalfUnitOfFirstNumber(trimmed, sign_) * std::fabs(out.xFactor); });
-        float x = static_cast<float>(got.abscissa * out.xFactor);
+        // Each abscissa from the line's own and the point's index in the line (the check is its
+        // point 0), never by adding step to step.
+        const double origin = got.abscissa * out.xFactor;
+        const double firstIndex = got.checked ? 1 : 0;
         const size_t from = out.points.size();
         for (qsizetype k = 0; k < made; ++k) {
-            if (k > 0 || got.checked) x = static_cast<float>(static_cast<double>(x) + out.deltaX);
+            const auto x = static_cast<float>(origin + (firstIndex + static_cast<double>(k)) * out.deltaX);
             const auto y = static_cast<float>(compressedValues_[static_cast<size_t>(k)] * out.yFactor);
             out.points.push_back({x, y, y});
             out.ordinatesFinite &= std::fabs(y) <= std::numeric_limits<float>::max();
@@ -640,10 +659,13 @@ private:
     }
 
     LineFile& file_;
+    const bool commaTables_;
     QString pending_;
     std::string_view lineBytes_;    // of the line NextLine gave last, as the file holds them
     std::string_view pendingBytes_;  // of pending_
     int error_ = 0;
+    QString failure_;
+    int64_t lineNumber_ = 1;                  // of the line read last (the title's is 1)
     DecimalSign sign_ = DecimalSign::kPoint;  // of the table being read
     std::vector<NumberToken> tokens_ = std::vector<NumberToken>(kLineRoom);  // of a line of plain numbers
     std::vector<double> longValues_;  // of a line longer than the usual line
@@ -652,6 +674,13 @@ private:
     JcampCompressedTable compressedTable_;
     std::vector<double> compressedValues_;
 };
+
+// The status text of a table shorter than its NPOINTS, which it cannot be read by.
+QString ShortTableText(int32_t nPoints, int32_t count) {
+    return QStringLiteral("ファイルが違います（NPOINTSは%1点ですが、データ表は%2点です）")
+        .arg(nPoints)
+        .arg(count);
+}
 
 // Turns the gathered table into nm and absorbance. Points whose abscissa is no wavelength (0 or
 // below, a Raman shift of the anti-Stokes side) are left out, their count in `leftOut`. False
@@ -706,8 +735,16 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     JcampParser parser(file);
     switch (parser.Run(f)) {
         case Outcome::kFailed:
-            // A table whose "," may have been a decimal sign: that is the cause to name.
-            if (f.commaBetweenDigits) return RejectFile(kDecimalCommaUnknownText);
+            // A table that "," between digits made fail, and that reads with "," as its decimal
+            // sign: which the "," is, nothing in the file tells. Any other failure is a run-time
+            // failure's box, and the status line names what failed.
+            if (f.commaBetweenDigits && !f.decimalComma) {
+                file.Rewind();
+                JcampFile withComma;
+                if (JcampParser(file, true).Run(withComma) == Outcome::kRead)
+                    return RejectFile(kDecimalCommaUnknownText);
+            }
+            if (!parser.Failure().isEmpty()) ShowStatusText(parser.Failure());
             return ReaderErrorTail(parser.Error(), kContext);
         case Outcome::kRefused:
             return RejectFile();
@@ -718,8 +755,13 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     // The table must be there, whole.
     const auto count = static_cast<int32_t>(f.points.size());
     int64_t leftOut = 0;
-    if (!f.tableSeen || count == 0 || HoldsTooManyPoints(f) || (f.nPoints > 0 && count < f.nPoints))
+    if (!f.tableSeen || count == 0 || HoldsTooManyPoints(f) || f.nPoints > kMostTextPoints)
         return RejectFile();
+    // A table shorter than NPOINTS reads only where NPOINTS is the one header value off it.
+    const bool nPointsOff =
+        f.verdict.kind == JcampHeaderVerdict::Kind::kOneOff && f.verdict.label == std::string_view("NPOINTS");
+    if (f.nPoints > 0 && count < f.nPoints && !nPointsOff)
+        return RejectFile(ShortTableText(f.nPoints, count));
     if (f.verdict.kind == JcampHeaderVerdict::Kind::kOff || (f.commaBetweenDigits && !f.order.OneWay()))
         return RejectFile(f.commaBetweenDigits ? kDecimalCommaUnknownText : kOffTheHeaderText);
     if (!FinishPoints(f, leftOut)) return RejectFile();

@@ -28,7 +28,8 @@ inline const QString kOffTheHeaderText =
     QStringLiteral("ファイルが違います（データ表の横軸がFIRSTX、LASTX、NPOINTSと合いません）");
 // The status text of a file refused for a table read with the point as the decimal sign (no numeric
 // label is written with a decimal comma) whose lines hold a "," between two digits, where the
-// table cannot be placed or a line is no table line: the "," may have been its decimal sign.
+// table cannot be placed, or a line fails and the table reads with "," as its decimal sign: the
+// "," may have been that sign.
 inline const QString kDecimalCommaUnknownText =
     QStringLiteral("ファイルが違います（データ表の「,」が小数点か区切りか、FIRSTXなどの数値からは判りません）");
 

@@ -104,11 +104,18 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
     values.clear();
     out = {};
     const size_t n = s.size();
+    // A line that cannot be read, and the token at s[from] (to the next blank or comma) that fails.
+    auto malformed = [&](size_t from, bool oneCharacter = false) {
+        size_t to = from + 1;
+        while (!oneCharacter && to < n && to - from < 20 && s[to] != ' ' && s[to] != '\t' && s[to] != ',')
+            ++to;
+        out.failed = s.substr(from, to - from);
+        return JcampLineResult::kMalformed;
+    };
     size_t i = 0;
     while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
     const size_t abscissaLength = PlainNumberLength(s, i, sign_);
-    if (abscissaLength == 0 || !PlainNumber(s, i, abscissaLength, sign_, out.abscissa))
-        return JcampLineResult::kMalformed;
+    if (abscissaLength == 0 || !PlainNumber(s, i, abscissaLength, sign_, out.abscissa)) return malformed(i);
     i += abscissaLength;
 
     const bool surplus = room <= 0;
@@ -126,6 +133,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
     };
     while (i < n) {
         const CharForm f = kForms[static_cast<uint8_t>(s[i])];
+        const size_t start = i;
         switch (f.form) {
             case Form::kBlank:
                 // A "," between two digits that the decimal sign did not take: read as two values.
@@ -138,19 +146,23 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
                 double v = 0;
                 if (f.form == Form::kNumber) {
                     const size_t length = PlainNumberLength(s, i, sign_);
-                    if (length == 0 || !PlainNumber(s, i, length, sign_, v)) return JcampLineResult::kMalformed;
+                    if (length == 0 || !PlainNumber(s, i, length, sign_, v)) return malformed(start);
                     i += length;
                 } else {
                     ++i;
                     if (!LetterDigits(s, i, f.digit < 0 ? -f.digit : f.digit, true, sign_, v))
-                        return JcampLineResult::kMalformed;
+                        return malformed(start);
                     if (f.digit < 0) v = -v;
                 }
                 // After a line in DIF form, the Y check: the last ordinate of the line before,
                 // written again. After a repeated difference some writers go on with the next
                 // point instead: a value that is not the last one is that point.
                 const bool isCheck = checkPending && (v == last_ || ending_ == Ending::kDifference);
-                if (isCheck && v != last_ && !surplus) return JcampLineResult::kCheckDisagrees;
+                if (isCheck && v != last_ && !surplus) {
+                    out.check = v;
+                    out.previous = last_;
+                    return JcampLineResult::kCheckDisagrees;
+                }
                 checkPending = false;
                 if (isCheck) {
                     out.checked = true;
@@ -163,11 +175,11 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
                 break;
             }
             case Form::kDif: {
-                if (previous == Token::kNone) return JcampLineResult::kMalformed;  // nothing to add to
+                if (previous == Token::kNone) return malformed(start);  // nothing to add to
                 ++i;
                 double d = 0;
                 if (!LetterDigits(s, i, f.digit < 0 ? -f.digit : f.digit, true, sign_, d))
-                    return JcampLineResult::kMalformed;
+                    return malformed(start);
                 difference = f.digit < 0 ? -d : d;
                 add(y + difference);
                 previous = Token::kDif;
@@ -175,10 +187,10 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
                 break;
             }
             case Form::kDup: {
-                if (previous == Token::kNone || previous == Token::kDup) return JcampLineResult::kMalformed;
+                if (previous == Token::kNone || previous == Token::kDup) return malformed(start);
                 ++i;
                 double count = 0;
-                if (!LetterDigits(s, i, f.digit, false, sign_, count)) return JcampLineResult::kMalformed;
+                if (!LetterDigits(s, i, f.digit, false, sign_, count)) return malformed(start);
                 // The token before, taken count times in all: count - 1 more ordinates, of which
                 // only those the room takes are made one by one.
                 const auto more = static_cast<int64_t>(count) - 1;
@@ -192,7 +204,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
                 break;
             }
             case Form::kOther:
-                return JcampLineResult::kMalformed;
+                return malformed(start, true);
         }
     }
     if (previous != Token::kNone) {

@@ -41,6 +41,10 @@ struct JcampLine {
     double abscissa = 0;     // the line's abscissa field, as written
     bool checked = false;    // its first ordinate was the Y check, dropped
     int64_t passedOver = 0;  // ordinates past the room, not made (the Y check not among them)
+    // Of a line that failed: the token not read (kMalformed; the line's start where it has no
+    // abscissa), or the check and the last ordinate of the line before (kCheckDisagrees).
+    std::string_view failed;
+    double check = 0, previous = 0;
 };
 
 // The table's lines, one after the other: it keeps what carries from one line to the next. In a

@@ -1,5 +1,6 @@
 #include "formats/reading/axis_units.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
 #include <cmath>
@@ -66,11 +67,30 @@ QString LabelCharacters(std::string_view label) {
     return western(bytes);
 }
 
+// The label without the markup that writers put around a power: a superscript of HTML
+// ("cm<sup>-1</sup>") as the power it writes ("cm^(-1)"), the other tags of type (italics, bold,
+// subscripts, spans) left out, the minus sign as an entity ("&minus;", "&#8722;") as that sign,
+// and TeX's math marks ("cm$^{-1}$") left out. What markup stays is not understood, and a unit
+// it follows is not read as the plain unit.
+QString WithoutMarkup(QString text) {
+    if (!text.contains(u'<') && !text.contains(u'&') && !text.contains(u'$')) return text;
+    static const QRegularExpression kSuperscript(QStringLiteral("<sup(\\s[^<>]*)?>(.*?)</sup\\s*>"));
+    static const QRegularExpression kTypeTags(
+        QStringLiteral("</?(sub|i|b|em|strong|span|font|small|big|u)(\\s[^<>]*)?>"));
+    text.replace(kSuperscript, QStringLiteral("^(\\2)"));
+    text.replace(kTypeTags, QString());
+    for (const char* entity : {"&minus;", "&#8722;", "&#x2212;"})
+        text.replace(QLatin1String(entity), QChar(0x2212));
+    text.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+    text.remove(u'$');
+    return text;
+}
+
 // The characters the unit rules read: the label's characters in their compatibility forms (NFKC:
 // "ｃｍ－１" as "cm-1", "（" as "(", "㎚" as "nm", "µ" as "μ", the angstrom sign as "Å", "⁻¹"
-// as "−1"), in lower case.
+// as "−1"), in lower case, without markup.
 QString UnitCharacters(std::string_view label) {
-    return LabelCharacters(label).normalized(QString::NormalizationForm_KC).toLower();
+    return WithoutMarkup(LabelCharacters(label).normalized(QString::NormalizationForm_KC).toLower());
 }
 
 // ---- Units and quantities as labels write them
@@ -250,10 +270,12 @@ enum class Power { kNone, kMinusOne, kOther };
 
 // The power written after a length that ends at s[end], and `end` moved past it. A power is
 // introduced by nothing, "^" or "**", with blanks before it and after the "^" or "**" allowed,
-// and may stand in "{}" or "()"; -1 is a minus and a "1". A sign followed by a digit is a power,
-// and so is a sign that touches the length unless a letter follows it (a hyphen: "nm-range"); so
-// are digits that touch a length of more than one letter ("cm2"; after one letter they make a word:
-// "A1").
+// and may stand in "{}" or "()"; -1 is a minus and a "1", blanks between them allowed ("cm - 1").
+// A sign followed by a digit is a power, and so is a sign that touches the length unless a letter
+// follows it (a hyphen: "nm-range"); so are digits that touch a length of more than one letter
+// ("cm2"; after one letter they make a word: "A1"). Where no power is read, what stands after the
+// length may still start one that is not understood (a "^", "**", markup, a sign that no letter
+// follows): that is kOther, so that such a label is never read as the plain length.
 Power PowerAfter(QStringView s, qsizetype& end, bool oneLetter) {
     const qsizetype n = s.size();
     auto skipBlanks = [&](qsizetype i) {
@@ -261,6 +283,7 @@ Power PowerAfter(QStringView s, qsizetype& end, bool oneLetter) {
         return i;
     };
     qsizetype i = skipBlanks(end);
+    const qsizetype next = i;  // the first character after the length and its blanks
     const bool touching = i == end;
     bool introduced = false;
     if (i < n && (s[i] == u'^' || (s[i] == u'*' && i + 1 < n && s[i + 1] == u'*'))) {
@@ -276,9 +299,12 @@ Power PowerAfter(QStringView s, qsizetype& end, bool oneLetter) {
     const bool sign = !signChar.isNull();
     const bool minus = sign && IsMinus(signChar);
     if (sign) ++i;
+    const qsizetype afterSign = i;
+    if (sign && signChar != u'_') i = skipBlanks(i);
     const qsizetype digitsFrom = i;
     while (i < n && IsDigit(s[i])) ++i;
     const qsizetype digits = i - digitsFrom;
+    if (digits == 0) i = afterSign;
     const bool one = digits == 1 && s[digitsFrom] == u'1';
     const bool fraction = digits > 0 && i + 1 < n && s[i] == u'.' && IsDigit(s[i + 1]);
     const bool bare = touching && close.isNull();
@@ -286,7 +312,15 @@ Power PowerAfter(QStringView s, qsizetype& end, bool oneLetter) {
     if (sign) marked = marked || digits > 0 || (bare && !(i < n && s[i].isLetter()));
     else marked = marked || (bare && digits > 0 && !oneLetter);
     // A "_" that no digit follows is no sign ("cm_x").
-    if (!marked || (signChar == u'_' && digits == 0)) return Power::kNone;
+    if (!marked || (signChar == u'_' && digits == 0)) {
+        // What starts a power or markup, or a sign that no letter follows ("cm -", "cm - )").
+        const bool powerLike = next < n && (s[next] == u'^' || s[next] == u'*' || s[next] == u'<' ||
+                                            s[next] == u'&' || s[next] == u'\\');
+        const qsizetype afterNextSign = skipBlanks(next + 1);
+        const bool loneSign = next < n && signChar != u'_' && (IsMinus(s[next]) || IsOtherSign(s[next])) &&
+                              !(afterNextSign < n && s[afterNextSign].isLetter());
+        return powerLike || loneSign ? Power::kOther : Power::kNone;
+    }
     bool closed = close.isNull();
     if (!closed) {
         i = skipBlanks(i);
@@ -297,27 +331,93 @@ Power PowerAfter(QStringView s, qsizetype& end, bool oneLetter) {
     return minus && one && !fraction && closed ? Power::kMinusOne : Power::kOther;
 }
 
-// Whether a mark of the inverse stands before the length that starts at s[at]: "1/" (blanks around
-// the "/" allowed), or the word "per", "reciprocal" or "inverse" and blanks; `start` is then moved
-// to where the mark starts.
-bool InverseBefore(QStringView s, qsizetype at, qsizetype& start) {
-    qsizetype i = at;
-    while (i > 0 && IsBlank(s[i - 1])) --i;
-    if (i > 0 && s[i - 1] == u'/') {
-        --i;
+// The opening brackets of a written unit and their closing ones, ASCII and full-width alike (the
+// full-width ones come as the ASCII ones in UnitCharacters' forms).
+constexpr std::u16string_view kOpenBrackets = u"([{【〔";
+constexpr std::u16string_view kCloseBrackets = u")]}】〕";
+bool IsOpenBracket(QChar c) {
+    return kOpenBrackets.find(c.unicode()) != std::u16string_view::npos;
+}
+
+// The quantity a text names (the one that starts first), kNone where it names none.
+AxisUnit QuantityNamed(QStringView text) {
+    for (qsizetype at = 0; at < text.size(); ++at)
+        for (const LabelTerm& t : kLabelQuantities)
+            if (StartsWith(text, at, t.text)) return t.unit;
+    return AxisUnit::kNone;
+}
+
+// What stands before a unit as the mark of its inverse.
+enum class Mark {
+    kNone,     // nothing, or a "/" that parts the quantity from its unit ("Wavelength / nm")
+    kInverse,  // "1/", "per", "reciprocal", "inverse", or a "/" that means per
+    kUnclear,  // a "/" that may part a quantity from its unit or mean per: the unit is not read
+               // as itself unless the power -1 after it says the inverse either way
+};
+
+// The mark of the inverse before the unit that starts at s[at], its opening bracket allowed
+// between ("1/(cm)"); `start` is then moved to where a mark of "1" or a word starts. "1/" (blanks
+// around the "/" allowed) and the words "per", "reciprocal" and "inverse" before blanks mark the
+// inverse. A "/" alone marks it where nothing stands before it (the label's start, a bracket,
+// another "/": "/cm", "(/cm)"); after words it parts a quantity from its unit where the quantity
+// is a wavelength, or where nothing names the quantity and the "/" stands alike to both sides
+// ("Wellenlänge / nm", "a/nm"). After a wavenumber's name ("Raman shift /cm") a "/" that touches
+// only the unit means per, and one written alike to both sides is unclear, as is one written
+// otherwise after a quantity not named ("Scan /cm"). A unit that is itself an inverse
+// (`inverseUnit`: the kayser) takes a "/" without "1" after words as the one that parts it from
+// the quantity, and one with nothing before it as unclear.
+Mark MarkBefore(QStringView s, qsizetype at, qsizetype& start, bool inverseUnit) {
+    auto blanksBefore = [&](qsizetype i) {
         while (i > 0 && IsBlank(s[i - 1])) --i;
-        if (i == 0 || s[i - 1] != u'1') return false;
-        start = i - 1;
-        return true;
+        return i;
+    };
+    const qsizetype i = blanksBefore(at);
+    qsizetype unit = at;  // where the unit starts, or its opening bracket
+    if (i > 0 && IsOpenBracket(s[i - 1])) unit = i - 1;
+    const qsizetype slash = blanksBefore(unit);  // where a "/" before the unit would end
+    if (slash > 0 && s[slash - 1] == u'/') {
+        const qsizetype beforeSlash = blanksBefore(slash - 1);
+        if (beforeSlash > 0 && s[beforeSlash - 1] == u'1') {
+            start = beforeSlash - 1;
+            return Mark::kInverse;
+        }
+        const bool first =
+            beforeSlash == 0 || IsOpenBracket(s[beforeSlash - 1]) || s[beforeSlash - 1] == u'/';
+        // The "/" itself parts the unit from what stands before it: `start` stays.
+        if (inverseUnit) return first ? Mark::kUnclear : Mark::kNone;
+        const bool blankBefore = beforeSlash < slash - 1, blankAfter = slash < unit;
+        const AxisUnit quantity = first ? AxisUnit::kNone : QuantityNamed(s.first(beforeSlash));
+        Mark mark = Mark::kUnclear;
+        if (first || (IsWavenumberUnit(quantity) && blankBefore && !blankAfter))
+            mark = Mark::kInverse;
+        else if (IsLengthUnit(quantity) || (quantity == AxisUnit::kNone && blankBefore == blankAfter))
+            mark = Mark::kNone;
+        return mark;
     }
-    if (i == at) return false;  // a word of the inverse is followed by blanks
+    if (slash == unit) return Mark::kNone;  // a word of the inverse is followed by blanks
     for (const std::u16string_view word : {u"per", u"reciprocal", u"inverse"}) {
-        const auto from = i - static_cast<qsizetype>(word.size());
+        const auto from = slash - static_cast<qsizetype>(word.size());
         if (from < 0 || !StartsWith(s, from, word) || (from > 0 && s[from - 1].isLetterOrNumber())) continue;
         start = from;
-        return true;
+        return Mark::kInverse;
     }
-    return false;
+    return Mark::kNone;
+}
+
+// The power written after a unit in brackets of its own ("(cm)-1", "[cm]^-1"), where the unit
+// starts at s[at] and ends at s[end]: `start` and `end` are then moved to take the brackets and
+// the power in. kNone, nothing moved, where the unit stands in no brackets of its own or no power
+// follows them.
+Power PowerAfterBrackets(QStringView s, qsizetype at, qsizetype& start, qsizetype& end) {
+    if (at == 0 || end >= s.size()) return Power::kNone;
+    const auto kind = kOpenBrackets.find(s[at - 1].unicode());
+    if (kind == std::u16string_view::npos || s[end] != QChar(kCloseBrackets[kind])) return Power::kNone;
+    qsizetype after = end + 1;
+    const Power power = PowerAfter(s, after, false);
+    if (power == Power::kNone || after == end + 1) return Power::kNone;
+    start = at - 1;
+    end = after;
+    return power;
 }
 
 // Whether the character c, next to a term, makes the term part of a longer word: a letter or a
@@ -326,21 +426,19 @@ bool Joins(QChar c, bool oneLetter, bool after) {
     return c.isLetterOrNumber() || (oneLetter && after && c == u'.');
 }
 
-// The unit of the first term of `terms` that the label holds (the one that starts first); a unit
-// only where it stands as a whole word, when `whole`, and then a length with the mark of its
-// inverse around it as the inverse, and one with another power after it as kOther. `loneEnd`, where
-// given, receives where that term ends when it is a lone letter (one character, no power, no mark
-// of the inverse: "A", "m", "s", "μ"), else -1.
-template <size_t N>
-AxisUnit FirstTermUnit(QStringView label, const LabelTerm (&terms)[N], bool whole, qsizetype* loneEnd = nullptr) {
+// The unit of the first unit term that the label holds (the one that starts first) as a whole
+// word: a length with the mark of its inverse around it as the inverse, and one with another
+// power after it (or one not understood) as kOther. `loneEnd`, where given, receives where that
+// term ends when it is a lone letter (one character, no power, no mark of the inverse: "A", "m",
+// "s", "μ"), else -1.
+AxisUnit FirstUnit(QStringView label, qsizetype* loneEnd = nullptr) {
     if (loneEnd) *loneEnd = -1;
     for (qsizetype at = 0; at < label.size(); ++at) {
         AxisUnit found = AxisUnit::kNone;
         size_t longest = 0;
         qsizetype foundLoneEnd = -1;
-        for (const LabelTerm& t : terms) {
+        for (const LabelTerm& t : kLabelUnits) {
             if (!StartsWith(label, at, t.text)) continue;
-            if (!whole) return t.unit;
             if (t.text.size() <= longest) continue;
             const bool oneCharacter = t.text.size() == 1;
             bool oneLetter = oneCharacter && t.text[0] < 0x80;
@@ -350,16 +448,22 @@ AxisUnit FirstTermUnit(QStringView label, const LabelTerm (&terms)[N], bool whol
             if (t.word && end < label.size() && label[end] == u's') ++end;  // the plural
             AxisUnit unit = t.unit;
             if (IsLengthUnit(t.unit) || IsWavenumberUnit(t.unit)) {
-                const bool before = InverseBefore(label, at, start);
-                const Power after = PowerAfter(label, end, oneLetter);
-                if (IsWavenumberUnit(t.unit))  // the kayser, itself an inverse
-                    unit = before || after != Power::kNone ? AxisUnit::kOther : t.unit;
+                const bool inverseUnit = IsWavenumberUnit(t.unit);  // the kayser
+                const Mark before = MarkBefore(label, at, start, inverseUnit);
+                Power after = PowerAfterBrackets(label, at, start, end);
+                if (after == Power::kNone) after = PowerAfter(label, end, oneLetter);
+                if (inverseUnit)
+                    unit = before != Mark::kNone || after != Power::kNone ? AxisUnit::kOther : t.unit;
                 else if (after == Power::kOther)
                     unit = AxisUnit::kOther;
-                else if (before || after == Power::kMinusOne)  // both marks say the one inverse
+                else if (before == Mark::kInverse ||
+                         after == Power::kMinusOne)  // both marks say the one inverse
                     unit = InverseOf(t.unit);
-                oneLetter = oneLetter && !before && after == Power::kNone;
-                lone = lone && !before && after == Power::kNone;
+                else if (before == Mark::kUnclear)
+                    unit = AxisUnit::kOther;
+                const bool plain = before == Mark::kNone && after == Power::kNone;
+                oneLetter = oneLetter && plain;
+                lone = lone && plain;
             }
             const bool joinedBefore = start > 0 && Joins(label[start - 1], oneLetter, false);
             const bool joinedAfter = end < label.size() && Joins(label[end], oneLetter, true);
@@ -376,11 +480,6 @@ AxisUnit FirstTermUnit(QStringView label, const LabelTerm (&terms)[N], bool whol
     return AxisUnit::kNone;
 }
 
-// The opening brackets of a written unit and their closing ones, ASCII and full-width alike (the
-// full-width ones come as the ASCII ones in UnitCharacters' forms).
-constexpr std::u16string_view kOpenBrackets = u"([{【〔";
-constexpr std::u16string_view kCloseBrackets = u")]}】〕";
-
 // The text inside the brackets that open at text[open] (to the end where they do not close),
 // trimmed.
 QString InsideBrackets(const QString& text, qsizetype open) {
@@ -391,7 +490,7 @@ QString InsideBrackets(const QString& text, qsizetype open) {
 // Where the first opening bracket at or after `from` stands, or -1.
 qsizetype OpenBracketFrom(const QString& text, qsizetype from) {
     for (qsizetype i = from; i < text.size(); ++i)
-        if (kOpenBrackets.find(text[i].unicode()) != std::u16string_view::npos) return i;
+        if (IsOpenBracket(text[i])) return i;
     return -1;
 }
 
@@ -399,20 +498,23 @@ qsizetype OpenBracketFrom(const QString& text, qsizetype from) {
 // "/" or "," or " in "; empty where it has none of them.
 QString WrittenUnitPart(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (kOpenBrackets.find(text[i].unicode()) != std::u16string_view::npos) return InsideBrackets(text, i);
+        if (IsOpenBracket(text[i])) return InsideBrackets(text, i);
         if (text[i] == u'/' || text[i] == u',') return text.mid(i + 1).trimmed();
     }
     const qsizetype in = text.indexOf(QLatin1String(" in "));
     return in < 0 ? QString() : text.mid(in + 4).trimmed();
 }
 
-// Whether a written unit says that the scale is arbitrary ("a.u.", "arb. units", "任意単位").
+// Whether a written unit says that the scale is arbitrary ("a.u.", "arb. units", "任意単位"), or
+// is a writer's placeholder that names no unit ("X UNITS", "UNITS", "NONE").
 bool IsArbitraryUnit(QString unit) {
-    static const QStringList kArbitrary = {"au",       "arb",       "arbu",          "arbunit",
-                                           "arbunits", "arbitrary", "arbitraryunit", "arbitraryunits",
-                                           "任意",     "任意単位"};
+    static const QStringList kArbitrary = {
+        "au",   "arb",      "arbu",  "arbunit", "arbunits", "arbitrary", "arbitraryunit", "arbitraryunits",
+        "任意", "任意単位", "xunit", "xunits",  "unit",     "units",     "none"};
     unit.remove(u' ');
     unit.remove(u'.');
+    unit.remove(u'-');
+    unit.remove(u'_');
     return kArbitrary.contains(unit);
 }
 
@@ -421,13 +523,13 @@ bool IsArbitraryUnit(QString unit) {
 AxisUnit UnitOfAxisLabel(std::string_view label) {
     const QString text = UnitCharacters(label);
     qsizetype loneEnd = -1;
-    const AxisUnit unit = FirstTermUnit(text, kLabelUnits, true, &loneEnd);
+    const AxisUnit unit = FirstUnit(text, &loneEnd);
     // A lone letter gives way to a unit in brackets after it: "Scan A (nm)" is in nm. It is the
     // label's unit where the brackets name none ("Scan A (sample 3)") or there are none.
     if (loneEnd >= 0) {
         const qsizetype open = OpenBracketFrom(text, loneEnd);
         if (open >= 0) {
-            const AxisUnit bracketed = FirstTermUnit(InsideBrackets(text, open), kLabelUnits, true);
+            const AxisUnit bracketed = FirstUnit(InsideBrackets(text, open));
             if (bracketed != AxisUnit::kNone) return bracketed;
         }
     }
@@ -436,7 +538,7 @@ AxisUnit UnitOfAxisLabel(std::string_view label) {
     const QString written = WrittenUnitPart(text);
     const bool arbitrary = IsArbitraryUnit(written) || IsArbitraryUnit(text);
     if (!written.isEmpty() && !arbitrary) return AxisUnit::kOther;
-    const AxisUnit quantity = FirstTermUnit(text, kLabelQuantities, false);
+    const AxisUnit quantity = QuantityNamed(text);
     if (quantity != AxisUnit::kNone) return quantity;
     return arbitrary ? AxisUnit::kArbitrary : AxisUnit::kNone;
 }

@@ -17,7 +17,8 @@ namespace lq {
 
 enum class AxisUnit {
     kNone,       // the label names neither a unit nor a quantity
-    kArbitrary,  // it names only arbitrary units ("a.u.", "ARBITRARY UNITS")
+    kArbitrary,  // it names only arbitrary units ("a.u.", "ARBITRARY UNITS") or a placeholder that
+                 // names no unit ("X UNITS")
     kOther,      // it names a unit or quantity of something else (a time, an energy, pixels), or
                  // writes a unit that is not understood
     // the lengths, shortest first
@@ -40,11 +41,14 @@ enum class AxisUnit {
 
 // The unit a label names, from its bytes (letters in any case, in any width): the unit it writes
 // first (by its symbol or its words, singular or plural, in English or Japanese: nm, µm, um, µ,
-// micron, Å, A, angstrom, pm, mm, cm, m, and their inverses: cm-1, 1/cm, cm^-1, per cm, kayser,
-// µm-1, ...; "1/CM-1", where both marks of the inverse stand, is the inverse once); where it
-// writes one it is not understood as (another power, another quantity's unit): kOther; and where
-// it writes none, the quantity it names, else kArbitrary or kNone. A lone letter ("A", "m", "s")
-// gives way to a unit in brackets after it: "Scan A (nm)" is in nm, "Wavelength A" in Å.
+// micron, Å, A, angstrom, pm, mm, cm, m, and their inverses: cm-1, cm - 1, 1/cm, 1/(cm), (cm)-1,
+// /cm, cm^-1, cm<sup>-1</sup>, per cm, kayser, µm-1, ...; "1/CM-1", where both marks of the
+// inverse stand, is the inverse once); where it writes one it is not understood as (another
+// power, another quantity's unit, a mark of the inverse or a power it cannot tell): kOther; and
+// where it writes none, the quantity it names, else kArbitrary or kNone. A lone letter ("A", "m",
+// "s") gives way to a unit in brackets after it: "Scan A (nm)" is in nm, "Wavelength A" in Å. A
+// "/" without "1" before a length is read as the words before it say: "/cm" and "Raman shift
+// /cm" are per cm, "Wavelength / nm" is in nm, "Wavenumber / cm" and "Scan /cm" are kOther.
 AxisUnit UnitOfAxisLabel(std::string_view label);
 
 // Whether the unit is a length, or the inverse of one (a wavenumber).

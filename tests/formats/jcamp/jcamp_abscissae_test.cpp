@@ -271,6 +271,10 @@ TEST_F(JcampReaderTest, TablesOffTheirHeaderOrTurningBackAreRefused) {
          {uv, "##XFACTOR= 0.1", "##FIRSTX= 400", "##LASTX= 440", "##NPOINTS= 5", "##XYDATA= (XY..XY)"},
          {"400 1", "410 2", "420 3", "430 4", "440 5"},
          kOffTheHeaderText},
+        {"pairs with both ends a step off",
+         {uv, "##FIRSTX= 390", "##LASTX= 450", "##NPOINTS= 5", "##XYDATA= (XY..XY)"},
+         {"400 1", "410 2", "420 3", "430 4", "440 5"},
+         kOffTheHeaderText},
         {"pairs turning back", {uv, "##XYDATA= (XY..XY)"}, {"400, 1", "410, 2", "405, 3", "420, 4"}, kXTurnsBackText},
         {"pairs of wavenumbers turning back",
          {"##DATA TYPE= INFRARED SPECTRUM", "##XUNITS= 1/CM", "##XYDATA= (XY..XY)"},
@@ -295,9 +299,9 @@ TEST_F(JcampReaderTest, TablesOffTheirHeaderOrTurningBackAreRefused) {
             EXPECT_EQ(r.Comment, "old comment");
         }
     }
-    // Ends within a step of FIRSTX and LASTX (one step at the most), each way round.
-    for (const auto& [first, last] : {std::pair{"400.4", "439.6"}, std::pair{"395", "445"}, std::pair{"390", "450"},
-                                      std::pair{"440", "400"}, std::pair{"450", "390"}}) {
+    // Ends within half a step of FIRSTX and LASTX, each way round. (Both a step off: refused above.)
+    for (const auto& [first, last] : {std::pair{"400.4", "439.6"}, std::pair{"395", "445"}, std::pair{"440", "400"},
+                                      std::pair{"445", "395"}}) {
         SCOPED_TRACE(std::string(first) + " to " + last);
         SetUp();
         const bool falling = QString(first).toDouble() > QString(last).toDouble();
@@ -316,7 +320,7 @@ TEST_F(JcampReaderTest, TablesOffTheirHeaderOrTurningBackAreRefused) {
 // A table whose own abscissae lie on the grid of all but one header value is read, on that grid,
 // and the status line names the value off: LASTX, FIRSTX or DELTAX, what the header writes and
 // what the table makes of it. A falling table whose FIRSTX and LASTX are written as its smallest
-// and largest x reads without a word; so does a header value off by no more than one step. Two
+// and largest x reads without a word; so does a header value off by no more than half a step. Two
 // values off refuse the table. Every form of table: plain numbers, DIF and DUP (a demo IR file of a
 // JCAMP-DX test collection writes LASTX 1804.104 where its 584 points run to 1811.83), and pairs
 // (held by FIRSTX and LASTX alone), rising and falling, each carrying its points.
@@ -350,7 +354,11 @@ TEST_F(JcampReaderTest, OneHeaderValueOffTheTableIsSaidAndTheTableRead) {
         {"LASTX off by 1.5 steps", [](double f, double, double) { return f; },
          [](double, double l, double d) { return l - 1.5 * d; }, [](double, double, double d) { return d; }, "LASTX"},
         {"LASTX one step off", [](double f, double, double) { return f; },
-         [](double, double l, double d) { return l - d; }, [](double, double, double d) { return d; }, ""},
+         [](double, double l, double d) { return l - d; }, [](double, double, double d) { return d; }, "LASTX"},
+        {"LASTX 0.4 steps off", [](double f, double, double) { return f; },
+         [](double, double l, double d) { return l - 0.4 * d; }, [](double, double, double d) { return d; }, ""},
+        {"FIRSTX one step off", [](double f, double, double d) { return f + d; },
+         [](double, double l, double) { return l; }, [](double, double, double d) { return d; }, "FIRSTX"},
         {"FIRSTX off by 3.8 steps", [](double f, double, double d) { return f - 3.8 * d; },
          [](double, double l, double) { return l; }, [](double, double, double d) { return d; }, "FIRSTX"},
         {"DELTAX 0.6 % off", [](double f, double, double) { return f; }, [](double, double l, double) { return l; },
@@ -517,5 +525,175 @@ TEST_F(JcampReaderTest, RoundedLineAbscissaeNameTheirPoints) {
                 ASSERT_EQ(r.Points[k].Y, static_cast<float>(y(i))) << k;
             }
         }();
+    }
+}
+
+// The ten points x = 400 .. 409 of two lines ("400 1 2 3 4 5", "405 6 7 8 9 10"), under headers of
+// which one value (or none) is off them: DELTAX 1.1, 0.9, 1.2, 1.3, 2 or 0.5, and each of FIRSTX,
+// LASTX, NPOINTS and DELTAX a step off or several, with and without DELTAX, FIRSTX or LASTX. The
+// table reads on its own abscissae and the status line names the value off, what the header writes
+// and what the table makes of it; two values off refuse the table. In plain numbers and in DIF/DUP
+// form alike.
+TEST_F(JcampReaderTest, EachHeaderValueOffTheTableIsNamed) {
+    struct Header {
+        QString firstX = "400", lastX = "409", deltaX = "1", nPoints = "10";
+    };
+    const struct {
+        const char* what;
+        Header header;
+        const char* off;       // "" for none, "refused" for a table refused
+        double written = 0, table = 0;  // the value off, as the header writes it and as the table makes it
+    } cases[] = {
+        {"the header agrees", {}, ""},
+        {"DELTAX 1.1", {.deltaX = "1.1"}, "DELTAX", 1.1, 1},
+        {"DELTAX 0.9", {.deltaX = "0.9"}, "DELTAX", 0.9, 1},
+        {"DELTAX 1.2", {.deltaX = "1.2"}, "DELTAX", 1.2, 1},
+        {"DELTAX 1.3", {.deltaX = "1.3"}, "DELTAX", 1.3, 1},
+        {"DELTAX 2, a step off", {.deltaX = "2"}, "DELTAX", 2, 1},
+        {"DELTAX 0.5", {.deltaX = "0.5"}, "DELTAX", 0.5, 1},
+        {"DELTAX 5, several steps off", {.deltaX = "5"}, "DELTAX", 5, 1},
+        {"DELTAX 1.04, within half a step over the table", {.deltaX = "1.04"}, ""},
+        {"FIRSTX a step off", {.firstX = "401"}, "FIRSTX", 401, 400},
+        {"FIRSTX several steps off", {.firstX = "395"}, "FIRSTX", 395, 400},
+        {"FIRSTX 0.3 steps off", {.firstX = "400.3"}, ""},
+        {"LASTX a step off", {.lastX = "410"}, "LASTX", 410, 409},
+        {"LASTX a step short", {.lastX = "408"}, "LASTX", 408, 409},
+        {"LASTX several steps off", {.lastX = "415"}, "LASTX", 415, 409},
+        {"NPOINTS a point more", {.nPoints = "11"}, "NPOINTS", 11, 10},
+        {"NPOINTS several more", {.nPoints = "15"}, "NPOINTS", 15, 10},
+        {"no DELTAX, FIRSTX a step off", {.firstX = "401", .deltaX = ""}, "FIRSTX", 401, 400},
+        {"no DELTAX, LASTX a step off", {.lastX = "410", .deltaX = ""}, "LASTX", 410, 409},
+        {"no DELTAX, LASTX several steps off", {.lastX = "420", .deltaX = ""}, "LASTX", 420, 409},
+        {"no DELTAX, NPOINTS several more", {.deltaX = "", .nPoints = "14"}, "NPOINTS", 14, 10},
+        {"no LASTX, DELTAX 1.3", {.lastX = "", .deltaX = "1.3"}, "DELTAX", 1.3, 1},
+        {"no LASTX, FIRSTX a step off", {.firstX = "401", .lastX = ""}, "FIRSTX", 401, 400},
+        {"no FIRSTX, LASTX several steps off", {.firstX = "", .lastX = "412"}, "LASTX", 412, 409},
+        {"FIRSTX and LASTX a step off", {.firstX = "401", .lastX = "410"}, "refused"},
+        {"FIRSTX and DELTAX off", {.firstX = "401", .deltaX = "1.5"}, "refused"},
+        {"LASTX and NPOINTS off", {.lastX = "411", .nPoints = "12"}, "refused"},
+    };
+    const QStringList plain = {"400 1 2 3 4 5", "405 6 7 8 9 10"};
+    // The same ordinates in DIF/DUP form: a value in SQZ form, then the difference 1 ("J") taken three
+    // times ("U"); each line after the first opens with the Y check at its point.
+    const QStringList difDup = {"400 AJU", "403 DJU", "406 GJU"};
+    for (const auto& c : cases) {
+        for (const QStringList* table : {&plain, &difDup}) {
+            SCOPED_TRACE(std::string(c.what) + (table == &plain ? ", plain" : ", DIF/DUP"));
+            SetUp();
+            QStringList header = {"##DATA TYPE= UV/VIS SPECTRUM", "##XUNITS= NANOMETERS",
+                                  "##NPOINTS= " + c.header.nPoints};
+            if (!c.header.firstX.isEmpty()) header << "##FIRSTX= " + c.header.firstX;
+            if (!c.header.lastX.isEmpty()) header << "##LASTX= " + c.header.lastX;
+            if (!c.header.deltaX.isEmpty()) header << "##DELTAX= " + c.header.deltaX;
+            header << "##XYDATA= (X++(Y..Y))";
+            SpectrumRecord r = OldRecord();
+            const int16_t result = ReadDataJCAMP(WriteJcamp(header, *table), r);
+            EXPECT_FALSE(ErrorBoxShown());
+            const QString off = c.off;
+            if (off == "refused") {
+                EXPECT_EQ(result, -1);
+                EXPECT_EQ(r.Comment, "old comment");
+                EXPECT_TRUE(StatusText().startsWith(kWrongFile)) << StatusText().toStdString();
+                continue;
+            }
+            ASSERT_EQ(result, 0) << StatusText().toStdString();
+            ASSERT_EQ(r.PointCount, 10);
+            for (int i = 0; i < 10; ++i) {
+                EXPECT_FLOAT_EQ(r.Points[i].X, 400 + i) << i;
+                EXPECT_FLOAT_EQ(r.Points[i].Y, i + 1) << i;
+            }
+            if (off.isEmpty()) {
+                EXPECT_EQ(StatusText(), QString());
+                continue;
+            }
+            const QString what = off == "FIRSTX"    ? "最初の横軸"
+                                 : off == "LASTX"   ? "最後の横軸"
+                                 : off == "NPOINTS" ? "点数"
+                                                    : "横軸の間隔";
+            EXPECT_EQ(StatusText(), QStringLiteral("%1の値%2がデータ表の%3%4と合わないため、データ表の横軸で読み込みました")
+                                        .arg(off, QString::number(c.written, 'g', 7), what,
+                                             QString::number(c.table, 'g', 7)));
+        }
+    }
+}
+
+// The same ten points as x, y pairs, which hold their own x: FIRSTX, LASTX and NPOINTS are held
+// against the pairs' ends and count alike, one value off named, two refused.
+TEST_F(JcampReaderTest, EachHeaderValueOffAPairTableIsNamed) {
+    const struct {
+        const char *firstX, *lastX, *nPoints;
+        const char* off;  // "" for none, "refused"
+        double written, table;
+    } cases[] = {
+        {"400", "409", "10", "", 0, 0},       {"401", "409", "10", "FIRSTX", 401, 400},
+        {"400", "412", "10", "LASTX", 412, 409}, {"400", "409", "12", "NPOINTS", 12, 10},
+        {"401", "410", "10", "refused", 0, 0}, {"400", "411", "12", "refused", 0, 0},
+    };
+    QStringList table;
+    for (int i = 0; i < 10; ++i) table << QString("%1, %2").arg(400 + i).arg(i + 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.firstX) + " " + c.lastX + " " + c.nPoints);
+        SetUp();
+        SpectrumRecord r = OldRecord();
+        const int16_t result =
+            ReadDataJCAMP(WriteJcamp({"##DATA TYPE= UV/VIS SPECTRUM", QString("##FIRSTX= ") + c.firstX,
+                                      QString("##LASTX= ") + c.lastX, QString("##NPOINTS= ") + c.nPoints,
+                                      "##XYDATA= (XY..XY)"},
+                                     table),
+                          r);
+        const QString off = c.off;
+        if (off == "refused") {
+            EXPECT_EQ(result, -1);
+            EXPECT_EQ(r.Comment, "old comment");
+            EXPECT_TRUE(StatusText().startsWith(kWrongFile)) << StatusText().toStdString();
+            continue;
+        }
+        ASSERT_EQ(result, 0) << StatusText().toStdString();
+        ASSERT_EQ(r.PointCount, 10);
+        EXPECT_FLOAT_EQ(r.Points[9].X, 409);
+        const QString what = off == "FIRSTX" ? "最初の横軸" : off == "LASTX" ? "最後の横軸" : "点数";
+        EXPECT_EQ(StatusText(), off.isEmpty() ? QString()
+                                              : QStringLiteral("%1の値%2がデータ表の%3%4と合わないため、データ表の横軸で読み込みました")
+                                                    .arg(off, QString::number(c.written), what, QString::number(c.table)));
+    }
+}
+
+// A falling table whose FIRSTX and LASTX are written as its smallest and largest x, with or
+// without DELTAX: one line (nothing but the header tells its step), lines printed exactly, and
+// lines whose printed abscissae are rounded to whole numbers. Each reads on its own abscissae,
+// without a word.
+TEST_F(JcampReaderTest, FallingTablesWithTheirEndsAsSmallestAndLargest) {
+    const int n = 12;
+    const double first = 420, step = -0.75;  // 420 .. 411.75
+    auto x = [&](int i) { return first + i * step; };
+    QStringList oneLine = {"420"}, exact, rounded;
+    for (int i = 0; i < n; ++i) oneLine[0] += " " + QString::number(i + 1);
+    for (int i = 0; i < n; i += 3) {
+        QString e = QString::number(x(i), 'f', 2), w = QString::number(std::lround(x(i)));
+        for (int k = i; k < i + 3; ++k) {
+            e += " " + QString::number(k + 1);
+            w += " " + QString::number(k + 1);
+        }
+        exact << e;
+        rounded << w;
+    }
+    for (const char* deltaX : {"", "-0.75", "0.75"}) {
+        for (const QStringList* table : {&oneLine, &exact, &rounded}) {
+            SCOPED_TRACE(std::string("DELTAX ") + (*deltaX ? deltaX : "none") + ", " + table->join(" | ").toStdString());
+            SetUp();
+            QStringList header = {"##DATA TYPE= UV/VIS SPECTRUM", "##FIRSTX= 411.75", "##LASTX= 420",
+                                  "##NPOINTS= 12"};
+            if (*deltaX) header << QString("##DELTAX= ") + deltaX;
+            header << "##XYDATA= (X++(Y..Y))";
+            SpectrumRecord r;
+            ASSERT_EQ(ReadDataJCAMP(WriteJcamp(header, *table), r), 0) << StatusText().toStdString();
+            EXPECT_EQ(StatusText(), QString());
+            ASSERT_EQ(r.PointCount, n);
+            // Rising nm after the reversal: point k is the file's point n - 1 - k.
+            for (int k = 0; k < n; ++k) {
+                EXPECT_NEAR(r.Points[k].X, x(n - 1 - k), 1e-4) << k;
+                EXPECT_FLOAT_EQ(r.Points[k].Y, n - k) << k;
+            }
+        }
     }
 }

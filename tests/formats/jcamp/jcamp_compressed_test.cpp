@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -98,18 +99,22 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
         QStringList table;
         int points;
         bool errorBox;  // else refused with the status text
+        QString status = kWrongFile;
     } cases[] = {
-        {"a DIF with nothing before it", {"100 J5"}, 1, true},
-        {"a DIF where the Y check belongs", {"100 A0J", "101 J"}, 3, true},
-        {"a DUP with nothing before it", {"100 T"}, 2, true},
-        {"a DUP after a DUP", {"100 ATT"}, 4, true},
-        {"a Y check that disagrees", {"100 A0J", "101 B"}, 3, true},
-        {"too many digits", {"100 A1234567890123456"}, 1, true},
-        {"a character of no form", {"100 A1?B2"}, 2, true},
-        {"a fraction in a repeat count", {"100 AT.5"}, 2, true},
-        {"no abscissa", {"A1B2"}, 2, true},
+        // The box, and the status line names the line (the header's eight lines after the title and
+        // the version: the table starts at line 11) and what failed there.
+        {"a DIF with nothing before it", {"100 J5"}, 1, true, "11行目の「J5」が読めません"},
+        {"a DIF where the Y check belongs", {"100 A0J", "101 J"}, 3, true, "12行目の「J」が読めません"},
+        {"a DUP with nothing before it", {"100 T"}, 2, true, "11行目の「T」が読めません"},
+        {"a DUP after a DUP", {"100 ATT"}, 4, true, "11行目の「T」が読めません"},
+        {"a Y check that disagrees", {"100 A0J", "101 B"}, 3, true,
+         "12行目のYチェック（最初の値2）が前の行の最後の値11と合いません"},
+        {"too many digits", {"100 A1234567890123456"}, 1, true, "11行目の「A1234567890123456」が読めません"},
+        {"a character of no form", {"100 A1?B2"}, 2, true, "11行目の「?」が読めません"},
+        {"a fraction in a repeat count", {"100 AT.5"}, 2, true, "11行目の「T.5」が読めません"},
+        {"no abscissa", {"A1B2"}, 2, true, "11行目の「A1B2」が読めません"},
         {"a repeat count of 10^9 with NPOINTS 10^9", {"100 AS000000000"}, 1000000000, false},
-        {"a short table", {"100 A1B2"}, 3, false},
+        {"a short table", {"100 A1B2"}, 3, false, QStringLiteral("ファイルが違います（NPOINTSは3点ですが、データ表は2点です）")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,8 +124,9 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
         EXPECT_EQ(r.Comment, "old comment");
         if (c.errorBox) {
             EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("型が一致しません(at Read Data JCAMP)")});
+            EXPECT_EQ(StatusText(), c.status);
         } else {
-            EXPECT_EQ(StatusText(), kWrongFile);
+            EXPECT_EQ(StatusText(), c.status);
             EXPECT_FALSE(ErrorBoxShown());
         }
     }
@@ -275,6 +281,59 @@ TEST_F(JcampReaderTest, RoundedAbscissaePlaceNoPointOffTheGrid) {
             EXPECT_FLOAT_EQ(p.Y, static_cast<float>((i + 1) * 0.001));
         }
     }
+}
+
+// A DIF/DUP table of 4 000 000 points, as the standard writes one: lines of at most 80 columns,
+// each opening with its first point's abscissa (printed exactly) and that point's ordinate in SQZ
+// form (the Y check of the line before, from the second line on), then differences, each run of
+// one difference as DUP of at most 9. Every point lies at its own abscissa (FIRSTX + index x
+// DELTAX, to the single's precision) with its own ordinate, the abscissae rising throughout: no
+// error grows along a line of hundreds of points.
+TEST_F(JcampReaderTest, FourMillionCompressedPointsReadOnTheirAbscissae) {
+    const int n = 4'000'000;
+    const double firstX = 1000, deltaX = 0.001;
+    // The ordinates: differences of -2 .. 2 in runs of 7.
+    std::vector<int64_t> y(n);
+    for (int i = 1; i < n; ++i) y[i] = y[i - 1] + ((i - 1) / 7) % 5 - 2;
+    QByteArray text = "##TITLE= large\r\n##JCAMP-DX= 5.01\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n"
+                      "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 0.5\r\n"
+                      "##FIRSTX= 1000\r\n##LASTX= 4999.999\r\n##DELTAX= 0.001\r\n##NPOINTS= 4000000\r\n"
+                      "##XYDATA= (X++(Y..Y))\r\n";
+    int longest = 0;
+    for (int from = 0; from < n - 1;) {
+        QByteArray line = QByteArray::number(firstX + from * deltaX, 'f', 3) + lqtest::Sqz(y[from]).toLatin1();
+        int to = from;
+        while (to < n - 1) {
+            const int64_t d = y[to + 1] - y[to];
+            int run = 1;
+            while (run < 9 && to + run < n - 1 && y[to + run + 1] - y[to + run] == d) ++run;
+            const QByteArray token = (lqtest::Dif(d) + (run > 1 ? lqtest::Dup(run) : QString())).toLatin1();
+            if (line.size() + token.size() > 80) break;
+            line += token;
+            to += run;
+        }
+        longest = std::max(longest, to - from);
+        text += line + "\r\n";
+        from = to;
+    }
+    text += "##END=\r\n";
+    ASSERT_GT(longest, 200);  // lines of hundreds of points
+
+    SpectrumRecord r;
+    ASSERT_EQ(ReadDataJCAMP(Write(text), r), 0) << StatusText().toStdString();
+    EXPECT_EQ(StatusText(), QString());
+    ASSERT_EQ(r.PointCount, n);
+    ASSERT_EQ(r.Points.size(), static_cast<size_t>(n));
+    int offX = 0, offY = 0, notRising = 0;
+    for (int i = 0; i < n; ++i) {
+        const double x = firstX + i * deltaX;
+        offX += std::fabs(r.Points[i].X - x) > x * 1e-7;
+        offY += r.Points[i].Y != static_cast<float>(y[i] * 0.5);
+        notRising += i > 0 && !(r.Points[i].X > r.Points[i - 1].X);
+    }
+    EXPECT_EQ(offX, 0);
+    EXPECT_EQ(offY, 0);
+    EXPECT_EQ(notRising, 0);
 }
 
 // Where the printed abscissae are exact, the points stand where they always did (each line from

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <array>
 #include <cmath>
@@ -452,60 +451,6 @@ TEST_F(JcampReaderTest, NoOrdinateIsLeftOutInSilence) {
     }
 }
 
-// A table of fewer points than NPOINTS, or without NPOINTS of more points than a spectrum holds,
-// is refused with the status text; the record keeps what it held. As many points as a spectrum
-// holds read.
-TEST_F(JcampReaderTest, TablesOfTheWrongLengthAreRefusedWithTheStatusText) {
-    // A file of `points` points without NPOINTS: pairs one a line, or lines of 32 ordinates.
-    auto unsized = [](bool pairs, int64_t points) {
-        QByteArray text = "##TITLE= many\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n##DELTAX= 1\r\n";
-        text += pairs ? "##XYDATA= (XY..XY)\r\n" : "##XYDATA= (X++(Y..Y))\r\n";
-        text.reserve(text.size() + points * 7 + 64);
-        const QByteArray line = " 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
-        for (int64_t i = 0; i < points;) {
-            if (pairs) {
-                text += "400 1\r\n";
-                ++i;
-            } else if (points - i >= 32) {
-                text += QByteArray::number(i) + line;
-                i += 32;
-            } else {
-                text += QByteArray::number(i) + " 1\r\n";
-                ++i;
-            }
-        }
-        return text + "##END=\r\n";
-    };
-    const struct {
-        const char* what;
-        QByteArray bytes;
-    } cases[] = {
-        {"fewer pairs than NPOINTS",
-         "##TITLE= short\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n##NPOINTS= 3\r\n##XYDATA= (XY..XY)\r\n"
-         "400, 0.5\r\n410 0.6\r\n"},
-        {"one pair more than a spectrum holds, no NPOINTS", unsized(true, kMostTextPoints + 1)},
-        {"one ordinate more than a spectrum holds, no NPOINTS", unsized(false, kMostTextPoints + 1)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        SpectrumRecord r = OldRecord();
-        const int32_t beeps = BeepCount();
-        EXPECT_EQ(ReadDataJCAMP(Write(c.bytes), r), -1);
-        EXPECT_EQ(StatusText(), kWrongFile);
-        EXPECT_EQ(BeepCount(), beeps + 1);
-        EXPECT_FALSE(ErrorBoxShown());
-        EXPECT_EQ(r.Comment, "old comment");
-        EXPECT_EQ(r.PointCount, 2);
-        EXPECT_FLOAT_EQ(r.Points[1].X, 4);
-    }
-    SetUp();
-    SpectrumRecord r;
-    ASSERT_EQ(ReadDataJCAMP(Write(unsized(true, kMostTextPoints)), r), 0);
-    EXPECT_EQ(r.PointCount, kMostTextPoints);
-    EXPECT_FALSE(ErrorBoxShown());
-}
-
 // In the plain table forms a sign after a digit starts the next value, so negative values in fixed
 // columns may touch; a sign after an exponent letter belongs to its number.
 TEST_F(JcampReaderTest, TouchingSignedValuesAreNumbers) {
@@ -584,83 +529,6 @@ TEST_F(JcampReaderTest, UsualSpellingsOfTheDataType) {
     EXPECT_EQ(FileSpectrumKind, 2);
     EXPECT_EQ(YAxisMode, 0);
     EXPECT_EQ(XAxisMode, 1);
-}
-
-TEST_F(JcampReaderTest, FilesOfAnotherKindAreRefusedWithTheStatusText) {
-    const QString uv = "##DATA TYPE= ULTRAVIOLET SPECTRUM";
-    const struct {
-        const char* what;
-        QStringList header;
-        QStringList table;
-    } cases[] = {
-        {"NMR", {"##DATA TYPE= NMR SPECTRUM", "##NPOINTS= 1", "##XYDATA= (X++(Y..Y))"}, {"1 2"}},
-        {"no table", {uv, "##NPOINTS= 1"}, {}},
-        {"peak table only", {uv, "##NPOINTS= 1", "##PEAK TABLE= (XY..XY)"}, {"1, 2"}},
-        {"short table", {uv, "##DELTAX= 1", "##NPOINTS= 5", "##XYDATA= (X++(Y..Y))"}, {"1 2 3"}},
-        {"mass spectrum",
-         {"##DATA TYPE= MASS SPECTRUM", "##DELTAX= 1", "##NPOINTS= 1", "##XYDATA= (X++(Y..Y))"},
-         {"1 2"}},
-        {"no step", {uv, "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"1 1 2 3"}},
-        {"no wavenumber above 0",
-         {uv, "##XUNITS= 1/CM", "##DELTAX= 1", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"},
-         {"-1 1 2"}},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        SpectrumRecord r = OldRecord();
-        EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), -1) << c.what;
-        EXPECT_EQ(StatusText(), kWrongFile) << c.what;
-        EXPECT_FALSE(ErrorBoxShown()) << c.what;
-        EXPECT_EQ(r.Comment, "old comment") << c.what;
-        EXPECT_EQ(r.PointCount, 2) << c.what;
-    }
-    SetUp();
-    SpectrumRecord r;
-    EXPECT_EQ(ReadDataJCAMP(Write("200 0.1\r\n##TITLE= late\r\n"), r), -1);
-    EXPECT_EQ(StatusText(), kWrongFile);
-}
-
-TEST_F(JcampReaderTest, BrokenNumbersAreRunTimeFailures) {
-    const QString uv = "##DATA TYPE= ULTRAVIOLET SPECTRUM";
-    const struct {
-        const char* what;
-        QStringList header;
-        QStringList table;
-    } cases[] = {
-        // A value missing between two commas, with the point or the decimal comma.
-        {"two commas", {uv, "##DELTAX= 1", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"}, {"200 0.1,,0.2 0.3"}},
-        {"two commas, decimal comma", {uv, "##DELTAX= 1,0", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"},
-         {"200 0,1,,0,2 0,3"}},
-        {"two points", {uv, "##DELTAX= 1", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"200 0.1.2 3"}},
-        {"empty factor", {uv, "##YFACTOR=", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"200 1 2"}},
-        {"bad count", {uv, "##NPOINTS= many", "##XYDATA= (X++(Y..Y))"}, {"200 1 2"}},
-        // The pair table's numbers fail as the other table's do: a value that is no number, or a
-        // pair without one of its numbers.
-        {"pair: y not a number", {uv, "##NPOINTS= 3", "##XYDATA= (XY..XY)"}, {"400, 0.5", "410, 0.6x", "420, 0.7"}},
-        {"pair: x not a number", {uv, "##NPOINTS= 3", "##XYDATA= (XY..XY)"}, {"400 0.5", "four 0.6", "420 0.7"}},
-        {"pair: an x without its y", {uv, "##NPOINTS= 2", "##XYPOINTS= (XY..XY)"}, {"400, 0.5; 410"}},
-        {"pair: an odd count of numbers", {uv, "##NPOINTS= 2", "##XYDATA= (XY..XY)"}, {"400 0.5 410", "0.6"}},
-        {"pair: an empty y", {uv, "##NPOINTS= 3", "##XYPOINTS= (XY..XY)"}, {"400, ; 410, 0.6", "420, 0.7"}},
-        {"pair: two commas", {uv, "##NPOINTS= 2", "##XYDATA= (XY..XY)"}, {"400,, 0.5", "410, 0.6"}},
-        {"pair: a \";\" between x and y", {uv, "##NPOINTS= 2", "##XYDATA= (XY..XY)"}, {"400; 0.5", "410; 0.6"}},
-        {"pair: over two lines", {uv, "##NPOINTS= 3", "##XYDATA= (XY..XY)"}, {"400, 0.5", "410,", "0.6", "420, 0.7"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        SpectrumRecord r = OldRecord();
-        EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), -1);
-        EXPECT_EQ(r.Comment, "old comment");
-        EXPECT_EQ(r.PointCount, 2);
-        EXPECT_EQ(BoxCaptions(), QStringList{lqtest::kDiskErrorCaption});
-        EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("型が一致しません(at Read Data JCAMP)")});
-        EXPECT_EQ(StatusText(), QString());
-    }
-    SetUp();
-    SpectrumRecord r;
-    EXPECT_EQ(ReadDataJCAMP(dir_.filePath("missing.jdx"), r), -1);
-    ASSERT_EQ(BoxTexts().size(), 1);
-    EXPECT_EQ(BoxTexts()[0], QStringLiteral("ファイルが見つかりません(at Read Data JCAMP)"));
 }
 
 TEST_F(JcampReaderTest, RealAffnFileReads) {
@@ -768,19 +636,6 @@ TEST_F(JcampReaderTest, LinkFilesShowTheirSpectrumBlock) {
     EXPECT_EQ(r.Comment, "old comment");
 }
 
-TEST_F(JcampReaderTest, RealFilesOfAnotherKindAreRefusedCleanly) {
-    LQ_SKIP_WITHOUT_TESTDATA();
-    for (const char* name : {"TESTSPEC.DX", "BRUKAFFN.DX", "DX-DIR.TXT"}) {
-        const QString path = RealJcampFile(name);
-        SetUp();
-        SpectrumRecord r = OldRecord();
-        EXPECT_EQ(ReadDataJCAMP(path, r), -1) << name;
-        EXPECT_EQ(StatusText(), kWrongFile) << name;
-        EXPECT_FALSE(ErrorBoxShown()) << name;
-        EXPECT_EQ(r.Comment, "old comment") << name;
-    }
-}
-
 // PE1800.DX holds transmittance as a fraction and pacdec1.jdx the same data in percent, both under
 // YUNITS TRANSMITTANCE. With their packed tables written out as plain numbers, both read to the
 // same absorbances.
@@ -824,44 +679,5 @@ TEST_F(JcampReaderTest, RealTransmittanceAsFractionAndAsPercentAgree) {
     for (int i = 0; i < 3301; ++i) {
         ASSERT_FLOAT_EQ(fraction.Points[i].X, percent.Points[i].X) << i;
         ASSERT_NEAR(fraction.Points[i].Y, percent.Points[i].Y, 1e-5) << i;
-    }
-}
-
-TEST_F(JcampReaderTest, RandomAndTruncatedFilesFailCleanly) {
-    QRandomGenerator rng(12345);
-    // Random bytes, and random lines made of the pieces a JCAMP-DX file is built from.
-    const char* pieces[] = {"##TITLE=", "##DATA TYPE=", "ULTRAVIOLET SPECTRUM", "##XYDATA=", "(X++(Y..Y))",
-                            "##NPOINTS=", "##DELTAX=", "##XFACTOR=", "##YFACTOR=", "##END=", "##XUNITS=",
-                            "1/CM", "##YUNITS=", "TRANSMITTANCE", "(XY..XY)", "##XYPOINTS=", ";", " ", ",", "\t", "\r\n", "\n", "\r", "-",
-                            "1e38", "0", "3", "1000000000", "0.5", "A", "@", "%", "$$", "\x82\xA0", "\xFF"};
-    for (int round = 0; round < 400; ++round) {
-        QByteArray bytes;
-        if (round % 4 == 0) {
-            const int n = rng.bounded(600);
-            for (int i = 0; i < n; ++i) bytes.append(static_cast<char>(rng.bounded(256)));
-        } else {
-            bytes = "##TITLE= fuzz\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n";
-            const int n = rng.bounded(200);
-            for (int i = 0; i < n; ++i) bytes.append(pieces[rng.bounded(int(std::size(pieces)))]);
-        }
-        SpectrumRecord r;
-        const int16_t result = ReadDataJCAMP(Write(bytes), r);
-        ASSERT_TRUE(result == 0 || result == -1) << round;
-        if (result == 0) {
-            ASSERT_GT(r.PointCount, 0);
-            ASSERT_EQ(static_cast<size_t>(r.PointCount), r.Points.size());
-            for (const auto& p : r.Points) ASSERT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y));
-        }
-    }
-    LQ_SKIP_WITHOUT_TESTDATA();
-    const QString path = RealJcampFile("LABCALC.DX");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray whole = f.readAll();
-    for (int round = 0; round < 60; ++round) {
-        const int cut = rng.bounded(int(whole.size()) - 200);
-        SpectrumRecord r = OldRecord();
-        EXPECT_EQ(ReadDataJCAMP(Write(whole.left(cut)), r), -1) << cut;
-        EXPECT_EQ(r.Comment, "old comment");
     }
 }

@@ -46,6 +46,19 @@ const Unit kPerMicrometre{0.4, 0.2, 2500, 5000, true};
 const Unit kPerNanometre{0.0004, 0.0002, 2500, 5000, true};
 const Unit kPerMillimetre{400, 200, 2500, 5000, true};
 const Unit kPerAngstrom{0.0002, 0.0001, 500, 1000, true};
+const Unit kPerPicometre{0.002, 0.001, 0.5, 1, true};
+
+// The inverse of a length (by its first abscissa, which tells the lengths apart).
+Unit InverseOfLength(const Unit& length) {
+    const std::pair<const Unit*, const Unit*> pairs[] = {
+        {&kNm, &kPerNanometre},       {&kMicrometre, &kPerMicrometre}, {&kAngstrom, &kPerAngstrom},
+        {&kPicometre, &kPerPicometre}, {&kMillimetre, &kPerMillimetre}, {&kCentimetre, &kPerCm},
+        {&kMetre, &kPerMetre}};
+    for (const auto& [l, inverse] : pairs)
+        if (l->x1 == length.x1) return *inverse;
+    ADD_FAILURE() << "no length at " << length.x1;
+    return length;
+}
 
 // A unit as labels spell it, and what it names (nothing: a unit the program cannot convert).
 struct Spelling {
@@ -79,11 +92,27 @@ const Spelling kSpellings[] = {
     {"nm-1", kPerNanometre}, {"1/nm", kPerNanometre},
     {"1/mm", kPerMillimetre}, {"mm⁻¹", kPerMillimetre},
     {"1/Å", kPerAngstrom},
+    // Per length in other ways: a "/" with nothing before it, the power -1 with blanks, a unit in
+    // brackets of its own, markup around the power.
+    {"/cm", kPerCm}, {"/ cm", kPerCm}, {"/CM", kPerCm}, {"/nm", kPerNanometre}, {"/µm", kPerMicrometre},
+    {"/mm", kPerMillimetre}, {"cm - 1", kPerCm}, {"CM - 1", kPerCm}, {"cm- 1", kPerCm}, {"cm ^ - 1", kPerCm},
+    {"cm^(- 1)", kPerCm}, {"µm - 1", kPerMicrometre}, {"m - 1", kPerMetre}, {"1/(cm)", kPerCm},
+    {"1 / ( cm )", kPerCm}, {"1/[mm]", kPerMillimetre}, {"(cm)-1", kPerCm}, {"(cm)^-1", kPerCm},
+    {"(CM)-1", kPerCm}, {"[cm]-1", kPerCm}, {"(cm) - 1", kPerCm}, {"(nm)-1", kPerNanometre},
+    {"(Å)-1", kPerAngstrom}, {"cm<sup>-1</sup>", kPerCm}, {"CM<SUP>-1</SUP>", kPerCm},
+    {"cm<sup>&minus;1</sup>", kPerCm}, {"cm<sup>−1</sup>", kPerCm}, {"cm&minus;1", kPerCm},
+    {"cm$^{-1}$", kPerCm}, {"<i>cm</i><sup>-1</sup>", kPerCm}, {"µm<sup>-1</sup>", kPerMicrometre},
+    {"pm-1", kPerPicometre}, {"per (cm)", kPerCm}, {"inverse [cm]", kPerCm},
     // Units of other quantities, other powers, and units not understood.
     {"eV", {}}, {"HZ", {}}, {"SECONDS", {}}, {"s", {}}, {"ms", {}}, {"PIXELS", {}}, {"px", {}}, {"ppm", {}},
     {"DEGREES", {}}, {"m/z", {}}, {"cm^2", {}}, {"cm-2", {}}, {"cm²", {}}, {"cm2", {}}, {"cm–1", {}},
     {"cm+1", {}}, {"cm-", {}}, {"cm^-1.5", {}}, {"MU", {}}, {"furlongs", {}}, {"kK", {}}, {"μs", {}},
     {"1/KAYSER", {}}, {"cm‐1", {}}, {"cmー1", {}},
+    // A power or a mark of the inverse half understood: never the plain length.
+    {"cm - 2", {}}, {"(cm)-2", {}}, {"(cm)^x", {}}, {"cm<sup>2</sup>", {}}, {"cm<sup>–1</sup>", {}},
+    {"cm<sup>-1", {}}, {"cm -", {}}, {"cm ^", {}}, {"cm$^{-1.5}$", {}}, {"cm&#x207b;1", {}},
+    {"cm**", {}}, {"cm\\textsuperscript{-1}", {}}, {"/KAYSER", {}}, {"cm^{-1", {}}, {"cm¹", {}},
+    {"cm ‐1", {}}, {"cm&#8315;&#185;", {}}, {"1/cm²", {}},
 };
 
 // How a label writes its unit after the quantity.
@@ -91,8 +120,32 @@ struct Bracket {
     const char* open;
     const char* close;
 };
-const Bracket kBrackets[] = {{" (", ")"}, {"[", "]"}, {"（", "）"}, {" ［", "］"}, {" / ", ""}};
-const char* const kQuantities[] = {"Wavelength", "Wavenumber", "波長", "波数", "Raman shift", "Wellenlänge"};
+const Bracket kBrackets[] = {{" (", ")"}, {"[", "]"}, {"（", "）"}, {" ［", "］"}, {" / ", ""}, {" /", ""}, {"/", ""}};
+// Quantities, with the unit they name: a wavelength, a wavenumber, or neither (a name the rules do
+// not know).
+struct Quantity {
+    const char* text;
+    std::optional<bool> wavenumber;
+};
+const Quantity kQuantities[] = {{"Wavelength", false}, {"Wavenumber", true}, {"波長", false}, {"波数", true},
+                                {"Raman shift", true}, {"Wellenlänge", {}}};
+
+// What a label that writes the quantity, the bracket and the spelling names. A "/" without "1"
+// before a length parts the quantity from its unit, or says per where it touches the unit alone:
+// after a wavelength it parts them, after a wavenumber it says per where it touches the unit alone
+// ("Raman shift /cm") and is unclear where it stands alike to both sides ("Wavenumber / cm"), and
+// after a quantity not known it parts them where it stands alike to both sides and is unclear
+// otherwise.
+std::optional<Unit> Truth(const Quantity& q, const Bracket& b, const Spelling& s) {
+    const std::string open = b.open;
+    const bool slash = open.find('/') != std::string::npos;
+    const bool plainLength = s.unit && !s.unit->wavenumber;
+    if (!slash || !plainLength) return s.unit;
+    const bool alike = open == " / " || open == "/";
+    if (q.wavenumber == false) return s.unit;
+    if (q.wavenumber == true) return alike ? std::nullopt : std::optional<Unit>(InverseOfLength(*s.unit));
+    return alike ? s.unit : std::nullopt;
+}
 
 // Labels that write no unit, by the quantity they name alone.
 const Spelling kQuantitiesAlone[] = {
@@ -196,10 +249,10 @@ TEST_F(AxisUnitLabels, EveryUnitInEveryEncodingAndBracketIsReadOrRefusedAloud) {
     for (const Spelling& s : kSpellings) {
         const QString unit = QString::fromUtf8(s.text);
         Check(unit, s.unit);
-        for (const char* quantity : kQuantities)
+        for (const Quantity& q : kQuantities)
             for (const Bracket& b : kBrackets)
-                Check(QString::fromUtf8(quantity) + QString::fromUtf8(b.open) + unit + QString::fromUtf8(b.close),
-                      s.unit);
+                Check(QString::fromUtf8(q.text) + QString::fromUtf8(b.open) + unit + QString::fromUtf8(b.close),
+                      Truth(q, b, s));
     }
     for (const Spelling& s : kQuantitiesAlone) Check(QString::fromUtf8(s.text), s.unit);
     // Each encoding took its share: none of them was passed over whole.
@@ -265,4 +318,20 @@ TEST_F(AxisUnitLabels, ABracketedUnitWinsOverALoneLetterBeforeIt) {
         {"Wavelength nm (scan 2 um)", kNm},
     };
     for (const Spelling& c : cases) Check(QString::fromUtf8(c.text), c.unit);
+}
+
+// A placeholder that names no unit ("X UNITS", a UV-visible writer's, "ARBITRARY UNITS", nothing)
+// keeps each reader's own unit for a file that writes none: nm in a JCAMP-DX file, cm-1 in an SPC
+// file. A label that names something the rules do not know is still refused.
+TEST_F(AxisUnitLabels, APlaceholderKeepsTheReadersDefault) {
+    for (const char* placeholder : {"X UNITS", "x units", "X-UNITS", "ARBITRARY UNITS", "UNITS", "a.u.", "NONE", ""}) {
+        SCOPED_TRACE(placeholder);
+        Expect(ReadJcamp(placeholder, kNm), placeholder, kNm);
+        if (*placeholder) Expect(ReadSpc(placeholder, kPerCm), placeholder, kPerCm);
+    }
+    for (const char* unknown : {"SAMPLE", "X"}) {
+        SCOPED_TRACE(unknown);
+        Expect(ReadJcamp(unknown, kNm), unknown, {});
+        Expect(ReadSpc(unknown, kNm), unknown, {});
+    }
 }
