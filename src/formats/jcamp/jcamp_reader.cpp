@@ -665,7 +665,7 @@ private:
     std::string_view pendingBytes_;  // of pending_
     int error_ = 0;
     QString failure_;
-    int64_t lineNumber_ = 1;                  // of the line read last (the title's is 1)
+    int64_t lineNumber_ = 0;                  // of the line read last (the title is line 1)
     DecimalSign sign_ = DecimalSign::kPoint;  // of the table being read
     std::vector<NumberToken> tokens_ = std::vector<NumberToken>(kLineRoom);  // of a line of plain numbers
     std::vector<double> longValues_;  // of a line longer than the usual line
