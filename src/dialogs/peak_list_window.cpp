@@ -50,9 +50,9 @@ QString NoRangeText(const SpectrumPoint* primary, int32_t count) {
     for (int32_t i = 0; i < count; ++i) between += primary[i].X >= lo && primary[i].X <= hi;
     const QString unit = XAxisMode == 0 ? QStringLiteral("nm") : QStringLiteral("cm-1");
     const QString points =
-        between == 0 ? QStringLiteral("点がありません") : QStringLiteral("点が1つしかありません");
-    return QStringLiteral("カーソル間（%1〜%2%3）にこのスペクトルの%4")
-        .arg(RangeText(lo), RangeText(hi), unit, points);
+        between == 0 ? QStringLiteral("点がありません") : QStringLiteral("点が1つだけです");
+    // Short enough for the window, which is as wide as the list's columns.
+    return QStringLiteral("カーソル間に%4（%1〜%2%3）").arg(RangeText(lo), RangeText(hi), unit, points);
 }
 
 }  // namespace

@@ -95,9 +95,8 @@ QString ShowSpectraOutOfSight(const std::vector<int16_t>& loaded) {
         if (SpectrumSlots[static_cast<size_t>(i)].Loaded * SpectrumSlots[static_cast<size_t>(i)].Shown != 0)
             shown.push_back(i);
     ShowWholeSpectra(shown, xSeen);
-    return QStringLiteral(
-               "読み込んだスペクトルが表示範囲の外にあったため、表示範囲を全スペクトルが入るように"
-               "変えました（元の範囲：横軸 %1、縦軸 %2〜%3。「表示範囲の設定」で戻せます）")
+    // Short enough for the status line under a small window.
+    return QStringLiteral("読み込んだスペクトルが範囲外のため表示範囲を変えました（元の範囲：%1、%2〜%3）")
         .arg(before, SingleText(yA), SingleText(yB));
 }
 

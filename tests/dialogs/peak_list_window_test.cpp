@@ -201,7 +201,7 @@ TEST_F(PeakWindow, TheRangeFollowsTheCursorsAndStaysWithinTheSpectrum) {
          500,
          10,
          10,
-         "カーソル間（500.0〜600.0nm）にこのスペクトルの点がありません",
+         "カーソル間に点がありません（500.0〜600.0nm）",
          "",
          {}},
         {"one point between them",
@@ -209,7 +209,7 @@ TEST_F(PeakWindow, TheRangeFollowsTheCursorsAndStaysWithinTheSpectrum) {
          401.5f,
          1,
          1,
-         "カーソル間（400.5〜401.5nm）にこのスペクトルの点が1つしかありません",
+         "カーソル間に点が1つだけです（400.5〜401.5nm）",
          "",
          {}},
     };
@@ -224,6 +224,7 @@ TEST_F(PeakWindow, TheRangeFollowsTheCursorsAndStaysWithinTheSpectrum) {
         EXPECT_EQ(form.Label2->text().toStdString(), c.from.toStdString());
         EXPECT_EQ(form.Label4->text(), c.to);
         EXPECT_EQ(form.Label3->isVisibleTo(&form), !c.to.isEmpty());  // "～" only between two ends
+        EXPECT_LE(form.Label2->geometry().right(), form.width());     // the whole text in the window
         EXPECT_EQ(PositionsOf(form), c.positions);
     }
 }

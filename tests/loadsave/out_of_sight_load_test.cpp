@@ -26,8 +26,7 @@ using namespace lq;
 
 namespace {
 
-const QString kRefitNote = QStringLiteral(
-    "読み込んだスペクトルが表示範囲の外にあったため、表示範囲を全スペクトルが入るように変えました");
+const QString kRefitNote = QStringLiteral("読み込んだスペクトルが範囲外のため表示範囲を変えました");
 
 // An ASCII table of one spectrum: x from `from` to `to` nm in 11 steps, y from `low` to `high`.
 QByteArray Ramp(float from, float to, float low, float high) {
@@ -117,12 +116,11 @@ TEST_F(OutOfSight, ARangeThatShowsNoneOfTheLoadIsMadeToHoldEveryShownSpectrum) {
             EXPECT_EQ(YRangeMax, c.yMax);
             continue;
         }
-        const QString before =
-            QStringLiteral("（元の範囲：横軸 %1〜%2 nm、縦軸 %3〜%4。「表示範囲の設定」で戻せます）")
-                .arg(c.xLeft)
-                .arg(c.xRight)
-                .arg(c.yMin)
-                .arg(c.yMax);
+        const QString before = QStringLiteral("（元の範囲：%1〜%2 nm、%3〜%4）")
+                                   .arg(c.xLeft)
+                                   .arg(c.xRight)
+                                   .arg(c.yMin)
+                                   .arg(c.yMax);
         EXPECT_EQ(form->Label5->text().toStdString(), (kRefitNote + before).toStdString());
         EXPECT_FLOAT_EQ(XAxisLeftNm, c.xLeftAfter);
         EXPECT_FLOAT_EQ(XAxisRightNm, c.xRightAfter);

@@ -436,7 +436,7 @@ TEST_F(SpectrumLoad, PointsAndBlocksLeftOutOfASpectrum) {
     // The points left out are said first; the range, which showed none of the spectrum, is made to
     // hold it, and that is said after them.
     EXPECT_TRUE(form->Label5->text().startsWith(QStringLiteral(
-        "横軸が0 cm-1以下の3007点は波長にならないため読み込みませんでした。読み込んだスペクトルが")))
+        "横軸が0 cm-1以下の3007点は波長にならないため読み込みませんでした。読み込んだスペクトルが範囲外")))
         << form->Label5->text().toStdString();
     EXPECT_EQ(BeepCount(), beeps);
     EXPECT_EQ(UnscriptedModalCount(), 0);
@@ -793,6 +793,9 @@ TEST_F(SpectrumLoad, TheStatusLineNamesWhereEachSpectrumWentAndEveryOneLeftOut) 
             if (i != 3) v.push_back(i);
         return v;
     }();
+    // Columns 1 .. 22 in No. 4 .. 25 and 23 .. 25 round in No. 1 .. 3.
+    const std::vector<int> allIn = {23, 24, 25, 1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+                                    11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
     const struct {
         const char* what;
         std::vector<int16_t> occupied;         // slots that hold spectra of other files
@@ -803,14 +806,14 @@ TEST_F(SpectrumLoad, TheStatusLineNamesWhereEachSpectrumWentAndEveryOneLeftOut) 
         {"all fit",
          {},
          {},
-         {23, 24, 25, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22},
+         allIn,
          "スペクトル30個のうち25個を読み込みました。1〜22番目を No. 4〜25 に、23〜25番目を No. 1〜3 "
          "に入れました。" +
              kUnchosen},
         {"some fit, はい",
          {0, 1, 2},
          yes,
-         {23, 24, 25, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22},
+         allIn,
          "スペクトル30個のうち25個を読み込みました。1〜22番目を No. 4〜25 に、23〜25番目を No. 1〜3 "
          "に入れました。"
          "No. 1〜3 のスペクトルは置き換えました。" +
