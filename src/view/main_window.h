@@ -259,6 +259,7 @@ private:
     void WatchControls();
     void SelectRow(int16_t Index);
     void FitAutoSizeLabels();
+    void FitStatusLine();
     void PlaceControls(double W, double H, double h, double rowHeight);
     bool HandleMouse(QWidget* w, QEvent* event);
     bool HandleDrop(QWidget* w, QEvent* event);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -241,4 +242,44 @@ TEST_F(OutOfSight, ADoubleClickThatLoadsNothingGivesTheSelectionBack) {
         EXPECT_TRUE(form->Option1[1]->isChecked());
         EXPECT_EQ(SelectedSpectrum, 1);
     }
+}
+
+// A report too long for the window's width (where the spectra went, those left out, the range
+// brought into sight) is wrapped over two lines, the comment hint's and its own, and read whole;
+// a short one gives the hint its line back.
+TEST_F(OutOfSight, ALongReportIsShownWhole) {
+    QByteArray table = "nm";
+    for (int k = 1; k <= 30; ++k) table += ",S" + QByteArray::number(k);
+    table += "\r\n";
+    for (int x = 400; x <= 420; x += 10) {
+        table += QByteArray::number(x);
+        for (int k = 1; k <= 30; ++k) table += ",0.5";
+        table += "\r\n";
+    }
+    for (int16_t i = 0; i < 3; ++i) Occupy(i, 2, 10, 0x000080 + i);
+    XAxisLeftNm = 300, XAxisRightNm = 800, YRangeMin = 2, YRangeMax = 10;
+    NextOpen(Write("thirty.csv", table));
+    Next<Form100>([](Form100& f) { lqtest::ClickOn(f.Command1); });
+    Next<Form201>([](Form201& f) {
+        lqtest::ClickOn(f.Option2);
+        lqtest::ClickOn(f.Command1);
+    });
+    Next<FormMsg>([](FormMsg& box) { lqtest::ClickOn(box.Command2); });  // いいえ
+    form->m110[3]->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(PendingModalScripts(), 0);
+    QLabel* status = form->Label5;
+    ASSERT_TRUE(status->text().endsWith(QStringLiteral("（元の範囲：300〜800 nm、2〜10）")))
+        << status->text().toStdString();
+    const int room = form->centralWidget()->width() - status->x();
+    ASSERT_GT(status->fontMetrics().horizontalAdvance(status->text()), room);  // longer than one line
+    EXPECT_LE(status->geometry().right(), form->centralWidget()->width());
+    EXPECT_GE(status->height(), status->heightForWidth(status->width()));  // every line of it shows
+    EXPECT_FALSE(form->Label13->isVisible());
+    EXPECT_GE(status->y(), form->Label13->y());
+
+    status->setText(QStringLiteral("ファイルが違います"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->Label13->isVisible());
+    EXPECT_EQ(status->y(), form->Label13->y() + form->Label13->height());
 }
