@@ -50,7 +50,9 @@ void SetEnds(float& left, float& right, float lo, float hi) {
 void ShowWholeSpectra(const std::vector<int16_t>& which, bool keepX) {
     const bool wavenumber = XAxisMode != 0;
     // The x range kept, in nm.
-    const auto [keptLo, keptHi] = ShownNm();
+    // Plain copies: a lambda may not take structured bindings with every compiler we build with.
+    const std::pair<float, float> kept = ShownNm();
+    const float keptLo = kept.first, keptHi = kept.second;
     float xLo = std::numeric_limits<float>::infinity(), xHi = -xLo, yLo = xLo, yHi = -xLo;
     ForEachPoint(which, [&](float x, float y) {
         if (keepX && !(x >= keptLo && x <= keptHi)) return;
@@ -72,7 +74,8 @@ void ShowWholeSpectra(const std::vector<int16_t>& which, bool keepX) {
 }
 
 QString ShowSpectraOutOfSight(const std::vector<int16_t>& loaded) {
-    const auto [xLo, xHi] = ShownNm();
+    const std::pair<float, float> shownNm = ShownNm();
+    const float xLo = shownNm.first, xHi = shownNm.second;
     const bool secondary = YAxisMode != 0;
     const float yA = secondary ? YRangeMinMode1 : YRangeMin;
     const float yB = secondary ? YRangeMaxMode1 : YRangeMax;
