@@ -577,7 +577,7 @@ void BM_AsciiTableProfiles(benchmark::State& state) {
     for (auto _ : state) {
         for (int k = 0; k < 10000; ++k) {
             const lqtest::TableProfile profile = lqtest::RandomProfile(rng);
-            const lqtest::MadeTable table = lqtest::MakeTable(profile, rng.generate(), lq::MaxEditingSpectrum + 1);
+            const lqtest::MadeTable table = lqtest::MakeTable(profile, rng.generate(), lq::kMostTableSpectra);
             const std::string difference = lqtest::ReadAndCompare(table, path, *form.Label5);
             if (!difference.empty()) {
                 state.SkipWithError((difference + " in a table of " + profile.Describe()).c_str());

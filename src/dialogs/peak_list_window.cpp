@@ -37,6 +37,24 @@ double Wavenumber(float x) {
     return x > 0 ? 1e7 / static_cast<double>(x) : 0.0;
 }
 
+// An x of the range labels, in the plot's abscissa.
+QString RangeText(float x) {
+    return XAxisMode == 0 ? FormatSingle(x, kRangeFormat) : FormatNumber(Wavenumber(x), kRangeFormat);
+}
+
+// Why nothing is listed when fewer than two points of the spectrum lie between the cursors: the
+// cursors' places and how many points there are.
+QString NoRangeText(const SpectrumPoint* primary, int32_t count) {
+    const float lo = std::min(Cursor1X, Cursor2X), hi = std::max(Cursor1X, Cursor2X);
+    int32_t between = 0;
+    for (int32_t i = 0; i < count; ++i) between += primary[i].X >= lo && primary[i].X <= hi;
+    const QString unit = XAxisMode == 0 ? QStringLiteral("nm") : QStringLiteral("cm-1");
+    const QString points =
+        between == 0 ? QStringLiteral("点がありません") : QStringLiteral("点が1つだけです");
+    // Short enough for the window, which is as wide as the list's columns.
+    return QStringLiteral("カーソル間に%4（%1〜%2%3）").arg(RangeText(lo), RangeText(hi), unit, points);
+}
+
 }  // namespace
 
 Form10::Form10(QWidget* parent)
@@ -192,7 +210,16 @@ void Form10::FindPeaks(int16_t slot) {
     if (!PeakSearchRange(primary, count, Cursor1X, Cursor2X, start, end)) return;
     PeakRangeStart = start;
     PeakRangeEnd = end;
-    if (!(PeakRangeEnd > PeakRangeStart)) return;
+    if (!(PeakRangeEnd > PeakRangeStart)) {
+        // A window that shows no range yet says why its list is empty; one that shows a list
+        // keeps it.
+        if (Label2->text().isEmpty() && ListView1->topLevelItemCount() == 0) {
+            ShowLabel(Label2, NoRangeText(primary, count));
+            Label3->hide();
+        }
+        return;
+    }
+    Label3->show();
 
     ListView1->setSortingEnabled(false);
     ListView1->clear();
@@ -204,11 +231,11 @@ void Form10::FindPeaks(int16_t slot) {
     const float xStart = primary[PeakRangeStart].X;
     const float xEnd = primary[PeakRangeEnd].X;
     if (XAxisMode == 0) {
-        ShowLabel(Label2, FormatSingle(xStart, kRangeFormat));
-        ShowLabel(Label4, FormatSingle(xEnd, kRangeFormat) + QStringLiteral("nm"));
+        ShowLabel(Label2, RangeText(xStart));
+        ShowLabel(Label4, RangeText(xEnd) + QStringLiteral("nm"));
     } else if (xEnd > 0) {
-        ShowLabel(Label2, FormatNumber(Wavenumber(xStart), kRangeFormat));
-        ShowLabel(Label4, FormatNumber(Wavenumber(xEnd), kRangeFormat) + QStringLiteral("cm-1"));
+        ShowLabel(Label2, RangeText(xStart));
+        ShowLabel(Label4, RangeText(xEnd) + QStringLiteral("cm-1"));
     }
 
     const ExtremeSource source = CurrentExtremeSource();

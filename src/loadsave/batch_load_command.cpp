@@ -6,17 +6,18 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/message_box.h"
 #include "core/path_utils.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "formats/text_tables/ascii_reader.h"
-#include "formats/kinds/file_kinds.h"
 #include "formats/instruments/jasco_readers.h"
+#include "formats/kinds/file_kinds.h"
 #include "formats/reading/reader_contract.h"
 #include "formats/reading/state.h"
+#include "formats/text_tables/ascii_reader.h"
 #include "loadsave/ascii_read_options.h"
 #include "loadsave/load_dispatch.h"
 #include "loadsave/slot_filling.h"
@@ -25,6 +26,7 @@
 #include "view/housekeeping_commands.h"
 #include "view/main_window.h"
 #include "view/recent_files.h"
+#include "view/shown_range.h"
 
 namespace lq {
 namespace {
@@ -66,12 +68,14 @@ int16_t ReadTable(UV_Form1& form, const QString& path, const QString& upperExten
 
 // Puts the buffer's spectra into the slots from 0 upward; entries without points take no slot,
 // and the spectra beyond the last usable slot are left out. Each slot keeps only its colour.
-// Returns where each went.
+// Returns where each went, and which of the file's spectra did not go in.
 SlotPlan FillSlots() {
-    std::vector<int32_t> entries;
+    std::vector<int32_t> entries, empty;
     for (int32_t k = 0; k < MultiReadEntries(); ++k)
-        if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() >= 1) entries.push_back(k);
-    const SlotPlan plan = PlanSlotsFromFirst(entries);
+        (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() >= 1 ? entries : empty).push_back(k);
+    SlotPlan plan = PlanSlotsFromFirst(entries);
+    plan.listed = MultiReadEntries();
+    plan.empty = std::move(empty);
     for (size_t i = 0; i < plan.entries.size(); ++i) {
         SpectrumRecord entry = std::move(MultiReadSpectra[static_cast<size_t>(plan.entries[i])]);
         entry.PointCount = entry.UsablePoints();
@@ -94,8 +98,8 @@ void EmptySlot(UV_Form1& form, int16_t i) {
     r.RefFactor = 0;
 }
 
-// Shows the filled slots from `path` and empties the others; when spectra were left out, the
-// status line says where each went and which were not loaded.
+// Shows the filled slots from `path` and empties the others; when spectra of the file did not all
+// go in, the status line says how many did, where they went and which did not.
 void FinishSlots(UV_Form1& form, const SlotPlan& plan, const QString& path) {
     for (int16_t i = 0; i <= LastUsableSlot(); ++i) {
         if (std::find(plan.into.begin(), plan.into.end(), i) == plan.into.end()) {
@@ -110,7 +114,8 @@ void FinishSlots(UV_Form1& form, const SlotPlan& plan, const QString& path) {
         ComputeDisplayData(i);
         ShowLoadedRow(i, path);
     }
-    if (!plan.leftOut.empty()) form.Label5->setText(WithNote(form.Label5->text(), PlacementNote(plan)));
+    if (!plan.leftOut.empty() || !plan.empty.empty())
+        form.Label5->setText(WithNote(form.Label5->text(), PlacementNote(plan)));
 }
 
 }  // namespace
@@ -161,7 +166,10 @@ void UV_Form1::m12_Click() {
             return;
         }
         if (result == kReadDone) {
-            FinishSlots(*this, FillSlots(), path);
+            const SlotPlan plan = FillSlots();
+            FinishSlots(*this, plan, path);
+            Label5->setText(WithNote(Label5->text(), ShowSpectraOutOfSight(plan.into)));
+            Label5->setText(WithNote(Label5->text(), ModeMismatchNote(plan.into)));
             InitDirectory = folder;
             AddRecentFile(path);
             setWindowTitle(kCaptionPrefix + path);

@@ -184,6 +184,22 @@ void EmptyMultiReadBuffer() {
     MultiReadCount = 0;
 }
 
+QString ModeMismatchNote(const std::vector<int16_t>& loaded) {
+    bool fluorescence = false, absorption = false;
+    for (const int16_t slot : loaded) {
+        if (slot < 0 || slot >= kSlotCount) continue;
+        const int16_t kind = SpectrumSlots[static_cast<size_t>(slot)].DataKind;
+        fluorescence = fluorescence || kind == kKindFluorescence;
+        absorption = absorption || kind == kKindAbsorption || kind == kKindInfrared || kind == kKindCD;
+    }
+    const QString command = QStringLiteral("（「吸収・蛍光スペクトルモードの変更」で切り替えられます）");
+    if (SpectrumKind == kModeAbsorption && fluorescence)
+        return QStringLiteral("蛍光スペクトルを吸収スペクトルのモードで表示しています") + command;
+    if (SpectrumKind == kModeFluorescence && absorption)
+        return QStringLiteral("吸収スペクトルを蛍光スペクトルのモードで表示しています") + command;
+    return {};
+}
+
 void ShowLoadedRow(int16_t slot, const QString& path) {
     if (slot < 0 || slot >= kListRows) return;
     UV_Form1& form = MainForm();

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "core/spectrum.h"
 #include "formats/kinds/file_kinds.h"
@@ -55,5 +56,11 @@ void EmptyMultiReadBuffer();
 // file-name cells, the cell in the trace colour, the row button in black, the nine per-slot menu
 // items checked, and the row selected.
 void ShowLoadedRow(int16_t slot, const QString& path);
+
+// The status note for slots just loaded with spectra of a kind that the program's mode does not
+// show as what they are: fluorescence in the absorption mode (its axis reads "Abs."), absorption,
+// infrared or circular dichroism in the fluorescence mode; it names the mode command. Empty when
+// every spectrum fits the mode.
+QString ModeMismatchNote(const std::vector<int16_t>& loaded);
 
 }  // namespace lq

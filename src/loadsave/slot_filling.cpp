@@ -68,7 +68,8 @@ SlotPlan PlanSlotsFrom(int16_t n, const QString& path, const std::vector<int32_t
                 .arg(missing) +
             QStringLiteral("他のファイルから読み込んだ No. %1 のスペクトルを置き換えますか\r\r")
                 .arg(Runs(CountedFromOne(replace))) +
-            QStringLiteral("いいえ：空いている番号に入る%1個だけを読み込みます").arg(open.size());
+            QStringLiteral("いいえ：空いている番号に入る%1個だけを読み込みます\r").arg(open.size()) +
+            QStringLiteral("Cancel：何も読み込みません");
         const int16_t answer =
             ShowMessage(question, kStyleYesNoCancel | kStyleQuestion | kStyleDefaultButton2, caption);
         if (answer == kAnswerYes) {
@@ -106,6 +107,12 @@ SlotPlan PlanSlotsFromFirst(const std::vector<int32_t>& entries) {
 
 QString PlacementNote(const SlotPlan& plan) {
     QStringList notes;
+    const auto loaded = static_cast<int64_t>(plan.entries.size());
+    if (plan.listed > loaded)
+        notes
+            << (loaded > 0
+                    ? QStringLiteral("スペクトル%1個のうち%2個を読み込みました").arg(plan.listed).arg(loaded)
+                    : QStringLiteral("スペクトル%1個のどれも読み込みませんでした").arg(plan.listed));
     // Runs of entries that went into consecutive slots.
     QStringList runs;
     for (size_t i = 0; i < plan.entries.size();) {
@@ -120,8 +127,19 @@ QString PlacementNote(const SlotPlan& plan) {
     if (!runs.isEmpty()) notes << runs.join(QStringLiteral("、")) + QStringLiteral("入れました");
     if (!plan.replaced.empty())
         notes << QStringLiteral("No. %1 のスペクトルは置き換えました").arg(Runs(CountedFromOne(plan.replaced)));
-    if (!plan.leftOut.empty())
-        notes << QStringLiteral("%1番目は入る番号がないので入れていません").arg(Runs(CountedFromOne(plan.leftOut)));
+    // Each spectrum that did not go in, with the reason.
+    const struct {
+        const std::vector<int32_t>& entries;
+        const char16_t* reason;
+    } notIn[] = {
+        {plan.leftOut, u"入る番号がない"}, {plan.unchosen, u"選ばなかった"}, {plan.empty, u"データ点がない"}};
+    for (const auto& n : notIn) {
+        if (n.entries.empty()) continue;
+        std::vector<int32_t> sorted = n.entries;
+        std::sort(sorted.begin(), sorted.end());
+        notes << QStringLiteral("%1番目は%2ため読み込みませんでした")
+                     .arg(Runs(CountedFromOne(sorted)), QString::fromUtf16(n.reason));
+    }
     return notes.join(QStringLiteral("。"));
 }
 

@@ -21,6 +21,11 @@ struct SlotPlan {
     std::vector<int32_t> leftOut;   // chosen entries that go into no slot
     std::vector<int16_t> replaced;  // slots of `into` that held a spectrum of another file
     bool cancelled = false;         // the person answered Cancel: nothing goes in
+    // What the note says of the file's other spectra, set by the caller: how many the file gave
+    // (0: no count is said), those not chosen, and those without points, which cannot be chosen.
+    int32_t listed = 0;
+    std::vector<int32_t> unchosen;
+    std::vector<int32_t> empty;
 };
 
 // Plans a load of the buffer entries `chosen` from file `path` into slot `n` (a usable slot) and
@@ -31,9 +36,11 @@ SlotPlan PlanSlotsFrom(int16_t n, const QString& path, const std::vector<int32_t
 // entries beyond the last usable slot are left out.
 SlotPlan PlanSlotsFromFirst(const std::vector<int32_t>& entries);
 
-// The status note of a plan, entries numbered from 1 as the spectrum chooser lists them:
-// "1〜22番目を No. 4〜25 に入れました" (runs joined by "、"), then the replaced slots and the
-// entries left out.
+// The status note of a plan, entries numbered from 1 as the spectrum chooser lists them: how many
+// of the `listed` went in where not all did ("スペクトル30個のうち22個を読み込みました"), where
+// they went ("1〜22番目を No. 4〜25 に入れました", runs joined by "、"), the replaced slots, and
+// every spectrum of the file that did not go in, with the reason ("23〜25番目は入る番号がないため
+// 読み込みませんでした", then those not chosen and those without points).
 QString PlacementNote(const SlotPlan& plan);
 
 // `status` with `note` after it, the two parted by "。".

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -39,49 +40,65 @@ std::tuple<float&, float&, float&, float&> XRanges() {
 // the spectrum chooser when the buffer holds several, else its one entry; a spectrum of another
 // file is replaced only when the person says so); each slot keeps only its colour. Once all are
 // in, the rows of the filled slots and of the slots that take one of them as reference are made,
-// each once, and the filled rows shown; the status line says which spectra went where. Returns 0
-// when at least one entry was put into a slot; `filled` gets the slots. A load the person cancels
-// (in the chooser or at the question) puts nothing in and leaves the status line empty: what the
-// reader said of the file's spectra is no longer news.
+// each once, and the filled rows shown. While the chooser and the question are open the status
+// line is empty: what the reader said of the file comes back after them, followed by what went
+// where and every spectrum of the file that did not go in. Returns 0 when at least one entry was
+// put into a slot; `filled` gets the slots. A load the person cancels (in the chooser or at the
+// question) puts nothing in and leaves the status line empty, as a cancelled open dialog does.
 int16_t DistributeMultiRead(int16_t n, const QString& path, std::vector<int16_t>& filled) {
     const int32_t count = MultiReadEntries();
     QLabel* status = MainForm().Label5;
+    const QString readerNote = status->text();
     QString answer = QStringLiteral("0");
     if (count > 1) {
+        status->clear();
         Form201 chooser(&MainForm());
         chooser.Label4->setText(QStringLiteral("入力先は No. ") + SlotNumber(n) + QStringLiteral(" 以降です"));
         ShowModal(chooser);
         answer = DialogString;
-        if (answer == QLatin1String("CANCEL") || answer.isEmpty()) {
-            status->clear();
-            return kReadFailed;
-        }
+        if (answer == QLatin1String("CANCEL") || answer.isEmpty()) return kReadFailed;
     }
     std::vector<int32_t> chosen;
     for (const QString& token : answer.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         int32_t k = -1;
         if (!ParseInt32(token, k) || k < 0 || k >= count) continue;
         if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() < 1) continue;
-        chosen.push_back(k);
+        if (std::find(chosen.begin(), chosen.end(), k) == chosen.end()) chosen.push_back(k);
     }
-    const SlotPlan plan =
+    SlotPlan plan =
         PlanSlotsFrom(n, path, chosen, QStringLiteral("ﾌｧｲﾙの読込(No.") + SlotNumber(n) + QLatin1Char(')'));
-    if (plan.cancelled) status->clear();
-    if (plan.cancelled || plan.entries.empty()) return kReadFailed;
+    if (plan.cancelled) return kReadFailed;
+    if (count > 1) {
+        plan.listed = count;
+        for (int32_t k = 0; k < count; ++k) {
+            if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() < 1)
+                plan.empty.push_back(k);
+            else if (std::find(chosen.begin(), chosen.end(), k) == chosen.end())
+                plan.unchosen.push_back(k);
+        }
+        status->setText(WithNote(readerNote, PlacementNote(plan)));
+    }
+    if (plan.entries.empty()) return kReadFailed;
     for (size_t i = 0; i < plan.entries.size(); ++i)
         PutEntryIntoSlot(plan.into[i], LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(plan.entries[i])], path));
     ComputeDisplayDataWithReferrers(plan.into);
     for (const int16_t slot : plan.into) ShowLoadedRow(slot, path);
     filled = plan.into;
-    if (count > 1) status->setText(WithNote(status->text(), PlacementNote(plan)));
     return kReadDone;
 }
 
 }  // namespace
 
-// A file-name cell's double-click loads into its slot.
+// A file-name cell's double-click loads into its slot. Its first click selected the row; when the
+// load puts nothing there (cancelled, refused), the row is as empty as before and the selection
+// goes back to the row it was on.
 void UV_Form1::Label2_DblClick(int16_t Index) {
-    if (Index >= 0 && Index < kListRows) m110_Click(Index);
+    if (Index < 0 || Index >= kListRows) return;
+    const int16_t before = RowBeforeLastClick();
+    m110_Click(Index);
+    if (SpectrumSlots[Index].Loaded == 0 && SelectedSpectrum == Index && before >= 0 && before != Index &&
+        before < kListRows)
+        Option1_Click(before);
 }
 
 void UV_Form1::m110_Click(int16_t Index) {
@@ -147,9 +164,13 @@ void UV_Form1::m110_Click(int16_t Index) {
         InitDirectory = PathFolder;
         // A file that switches the plot to the other abscissa or display row is shown whole: the
         // range kept from the other mode would show none of it. A file that gave the x range
-        // itself (".mdw") keeps it.
+        // itself (".mdw") keeps it. A file that keeps the modes keeps the range, unless it shows
+        // none of what was loaded.
         if (XAxisMode != xModeBefore || YAxisMode != yModeBefore)
             ShowWholeSpectra(filled, XRanges() != rangeBefore);
+        else
+            Label5->setText(WithNote(Label5->text(), ShowSpectraOutOfSight(filled)));
+        Label5->setText(WithNote(Label5->text(), ModeMismatchNote(filled)));
     }
     RepaintPlot();
 }

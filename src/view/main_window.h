@@ -151,6 +151,9 @@ public:
     void Option1_GotFocus(int16_t Index);
     void Option1_KeyDown(int16_t Index, int16_t KeyCode, int16_t Shift);
     void Label2_Click(int16_t Index);
+    // The row that was selected before the last click on a file-name cell (-1 before any): the
+    // row a double-click there that loads nothing gives the selection back to.
+    int16_t RowBeforeLastClick() const { return rowBeforeClick_; }
     void Label2_DblClick(int16_t Index);
     void Label2_OLEDragDrop(int16_t Index, const QStringList& Files);
     void Label_Click(int16_t Index);
@@ -256,6 +259,7 @@ private:
     void WatchControls();
     void SelectRow(int16_t Index);
     void FitAutoSizeLabels();
+    void FitStatusLine();
     void PlaceControls(double W, double H, double h, double rowHeight);
     bool HandleMouse(QWidget* w, QEvent* event);
     bool HandleDrop(QWidget* w, QEvent* event);
@@ -263,6 +267,7 @@ private:
     QButtonGroup* rowGroup_ = nullptr;
     std::vector<QLabel*> autoSizeLabels_;
     bool swallowRelease_ = false;  // the release after a double-click is no click
+    int16_t rowBeforeClick_ = -1;
 };
 
 // Connects a folder's handlers to the main window's menu items and signals.

@@ -189,6 +189,27 @@ void UV_Form1::PlaceControls(double W, double H, double h, double rowHeight) {
 
 void UV_Form1::FitAutoSizeLabels() {
     for (QLabel* l : autoSizeLabels_) FitLabelToText(l);
+    FitStatusLine();
+}
+
+// The status line stands under the comment hint (Label13). A text wider than the window takes the
+// hint's line too and is wrapped over both, so that a long report of a load is read whole; a
+// shorter text gives the hint its line back.
+void UV_Form1::FitStatusLine() {
+    Label5->setWordWrap(false);
+    FitLabelToText(Label5);
+    const int line = Label5->height();
+    const int top = Label13->y() + Label13->height();
+    const int room = centralWidget()->width() - Label5->x();
+    const bool wrapped = Label5->width() > room && room > 0;
+    Label13->setVisible(!wrapped);
+    if (!wrapped) {
+        Label5->move(Label5->x(), top);
+        return;
+    }
+    Label5->setWordWrap(true);
+    const int height = std::max(top + line - Label13->y(), Label5->heightForWidth(room));
+    Label5->setGeometry(Label5->x(), Label13->y(), room, height);
 }
 
 }  // namespace lq

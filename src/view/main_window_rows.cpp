@@ -40,7 +40,10 @@ void UV_Form1::Option1_GotFocus(int16_t Index) { SelectRow(Index); }
 
 void UV_Form1::Option1_KeyDown(int16_t /*Index*/, int16_t KeyCode, int16_t Shift) { Form_KeyDown(KeyCode, Shift); }
 
-void UV_Form1::Label2_Click(int16_t Index) { SelectRow(Index); }
+void UV_Form1::Label2_Click(int16_t Index) {
+    rowBeforeClick_ = SelectedSpectrum;
+    SelectRow(Index);
+}
 
 void UV_Form1::ShowRowLoaded(int16_t Index) {
     if (!IsRow(Index)) return;

@@ -756,7 +756,11 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
     if (lowPoints > 0) notes << AtOrBelowZeroNote(lowPoints, t.wavenumbers);
     if (p.scans > 1) notes << NewScansNote(static_cast<int64_t>(groups) * (p.scans - 1));
     if (t.inTable > static_cast<int64_t>(t.spectra.size()))
-        notes << QStringLiteral("スペクトル%1個のうち%2個を読み込みました").arg(t.inTable).arg(t.spectra.size());
+        notes << QStringLiteral(
+                     "%1番目から後のスペクトル%2個は、一度に読める%3個を超えるため読み込みませんでした")
+                     .arg(t.spectra.size() + 1)
+                     .arg(t.inTable - static_cast<int64_t>(t.spectra.size()))
+                     .arg(t.spectra.size());
     // A second table: blank lines, a title and rows of another count.
     if (p.secondTable) {
         lines << "" << "" << "Photon units";

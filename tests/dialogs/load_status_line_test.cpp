@@ -57,6 +57,9 @@ TEST_F(LoadStatusLine, EverySuccessfulLoadClearsAnEarlierRefusal) {
     const QString table = Path("table.csv");
     lqtest::PutFile(table, "400, 1.5, 2.5\r\n410, 1.5, 2.5\r\n420, 1.5, 2.5\r\n");
     const QString workspace = Path("work.lqf");
+    // A range that shows every file's spectrum, so that no load has to bring its spectrum into sight.
+    YRangeMin = 0;
+    YRangeMax = 10;
     LoadSlot(0);
     ASSERT_EQ(WriteDataLQF(workspace), 0);
     const auto tableOptionsOk = [this] { Next<Form100>([](Form100& f) { lqtest::ClickOn(f.Command1); }); };

@@ -194,7 +194,24 @@ TEST_F(PeakWindow, TheRangeFollowsTheCursorsAndStaysWithinTheSpectrum) {
          "408.0nm",
          {" 402.0", " 405.0", " 407.0"}},
         {"a cursor beyond the last point", 404.5f, 500, 5, 10, "405.0", "410.0nm", {" 407.0"}},
-        {"both beyond the last point", 600, 500, 10, 10, "", "", {}},
+        // A window that opens on a range with no point of the spectrum, or one point, says why its
+        // list is empty in place of a blank range.
+        {"both beyond the last point",
+         600,
+         500,
+         10,
+         10,
+         "カーソル間に点がありません（500.0〜600.0nm）",
+         "",
+         {}},
+        {"one point between them",
+         400.5f,
+         401.5f,
+         1,
+         1,
+         "カーソル間に点が1つだけです（400.5〜401.5nm）",
+         "",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -204,8 +221,10 @@ TEST_F(PeakWindow, TheRangeFollowsTheCursorsAndStaysWithinTheSpectrum) {
         Form10 form;
         EXPECT_EQ(PeakRangeStart, c.start);
         EXPECT_EQ(PeakRangeEnd, c.end);
-        EXPECT_EQ(form.Label2->text(), c.from);
+        EXPECT_EQ(form.Label2->text().toStdString(), c.from.toStdString());
         EXPECT_EQ(form.Label4->text(), c.to);
+        EXPECT_EQ(form.Label3->isVisibleTo(&form), !c.to.isEmpty());  // "～" only between two ends
+        EXPECT_LE(form.Label2->geometry().right(), form.width());     // the whole text in the window
         EXPECT_EQ(PositionsOf(form), c.positions);
     }
 }

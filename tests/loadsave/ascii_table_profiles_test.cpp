@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "ascii_table_reads.h"
+#include "formats/text_tables/ascii_reader.h"
 #include "load_test_support.h"
 
 using namespace lq;
@@ -21,7 +22,7 @@ TEST_F(AsciiTableProfiles, EveryProfileReadsAsItWasMade) {
     for (int round = 0; round < 2000; ++round) {
         const lqtest::TableProfile profile = lqtest::RandomProfile(rng);
         const uint32_t seed = rng.generate();
-        const lqtest::MadeTable table = lqtest::MakeTable(profile, seed, MaxEditingSpectrum + 1);
+        const lqtest::MadeTable table = lqtest::MakeTable(profile, seed, kMostTableSpectra);
         SCOPED_TRACE(testing::Message() << "round " << round << ", seed " << seed << ": " << profile.Describe());
         EXPECT_EQ(lqtest::ReadAndCompare(table, path, *form->Label5), "") << table.bytes.toStdString();
         if (HasFailure()) break;  // one table to look at

@@ -15,6 +15,7 @@
 #include "../common/ascii_table_profiles.h"
 #include "formats/kinds/file_kinds.h"
 #include "formats/reading/state.h"
+#include "formats/text_tables/ascii_reader.h"
 #include "formats/text_tables/table_reading.h"
 #include "loadsave/ascii_read_options.h"
 #include "loadsave/load_dispatch.h"
@@ -57,7 +58,7 @@ inline std::string ReadAndCompare(const MadeTable& table, const QString& path, Q
     lq::EmptyMultiReadBuffer();
     // Every number of the table's rows is placed in a spectrum or said.
     if (difference.empty()) {
-        const lq::TableNumbers n = lq::ReadTable(table.bytes, lq::MaxEditingSpectrum + 1).numbers;
+        const lq::TableNumbers n = lq::ReadTable(table.bytes, lq::kMostTableSpectra).numbers;
         if (n.read != n.placed + n.said)
             difference = "numbers read " + std::to_string(n.read) + ", placed " + std::to_string(n.placed) +
                          ", said " + std::to_string(n.said);

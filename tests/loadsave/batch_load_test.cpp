@@ -161,7 +161,8 @@ TEST_F(BatchLoad, FillsTheSlotsFromZeroAndEmptiesTheRest) {
          {kAskOk, kOpen},
          columns({{1, 25}}, kEmpty),
          1,
-         "1〜25番目を No. 1〜25 に入れました。26〜30番目は入る番号がないので入れていません"},
+         "スペクトル30個のうち25個を読み込みました。1〜25番目を No. 1〜25 "
+         "に入れました。26〜30番目は入る番号がないため読み込みませんでした"},
         {"a table wider than the slots fills them once",
          Write("wide.txt", Table(30)),
          25,
@@ -169,7 +170,8 @@ TEST_F(BatchLoad, FillsTheSlotsFromZeroAndEmptiesTheRest) {
          {kAskOk, kOptionsOk},
          columns({{1, 25}}, kEmpty),
          2,
-         "スペクトル30個のうち25個を読み込みました"},
+         "スペクトル30個のうち25個を読み込みました。1〜25番目を No. 1〜25 "
+         "に入れました。26〜30番目は入る番号がないため読み込みませんでした"},
         {"fewer spectra empty the slots above",
          Write("few.dat", Table(2)),
          10,
@@ -216,6 +218,7 @@ TEST_F(BatchLoad, FillsTheSlotsFromZeroAndEmptiesTheRest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
+        YRangeMax = 100;  // the tables' values are in sight: the range stays
         Occupy(c.occupied);
         std::vector<SpectrumRecord> before(SpectrumSlots.begin(), SpectrumSlots.begin() + 25);
         if (c.preset) PresetFileName = c.path;
@@ -251,7 +254,7 @@ TEST_F(BatchLoad, FillsTheSlotsFromZeroAndEmptiesTheRest) {
         EXPECT_EQ(shown, boxes);
         EXPECT_EQ(FileType3, c.fileType3);
         if (c.status) {
-            EXPECT_EQ(form->Label5->text(), QString::fromUtf8(c.status));
+            EXPECT_EQ(form->Label5->text().toStdString(), std::string(c.status));
         }
         const bool loaded = c.content.front() > 0;
         for (int16_t i = 0; i < 25; ++i) {
@@ -397,33 +400,41 @@ TEST_F(BatchLoad, ExportsOfOtherSoftware) {
         std::vector<std::vector<std::pair<float, float>>> filled;  // per slot: (x, y) of its first and its last point
         QString status = {};
     } cases[] = {
-        {"fluorescence CSV of x,y pairs", "pairs.csv",
+        {"fluorescence CSV of x,y pairs",
+         "pairs.csv",
          "Sample A,,Sample B,,Sample C,\r\nWavelength (nm),Abs,Wavelength (nm),Abs,Wavelength (nm),Abs\r\n"
          "450,1.75,450,6.5,460,0.5\r\n451,1.5,451,6.25,461,0.25\r\n452,1.25,,,462,0.125\r\n",
          {{{450, 1.75f}, {452, 1.25f}}, {{450, 6.5f}, {451, 6.25f}}, {{460, 0.5f}, {462, 0.125f}}}},
-        {"CSV with decimal commas", "locale.csv",
+        {"CSV with decimal commas",
+         "locale.csv",
          "LOCALE;3082\r\nXUNITS;NANOMETERS\r\nXYDATA\r\n320,0000;0,411157\r\n319,0000;0,420001\r\n",
          {{{319, 0.420001f}, {320, 0.411157f}}}},
-        {"instrument ASCII with #DATA", "7SOLVO.ASC",
-         "PE UV       SUBTECH     SPECTRUM    ASCII       PEDS        4.00        -1\r\n  -1\r\n7SOLVO.ASC\r\n"
+        {"instrument ASCII with #DATA",
+         "7SOLVO.ASC",
+         "PE UV       SUBTECH     SPECTRUM    ASCII       PEDS        4.00        -1\r\n  "
+         "-1\r\n7SOLVO.ASC\r\n"
          "#GR\r\n1.0\r\n2.00 2.00\r\n-1.000000\r\n#DATA\r\n192.000000\t0.75\r\n190.000000\t0.5\r\n",
          {{{190, 0.5f}, {192, 0.75f}}}},
-        {"titles that repeat without standing before y columns", "triples.csv",
+        {"titles that repeat without standing before y columns",
+         "triples.csv",
          "nm,a,b,nm\r\n400,1,2,400\r\n410,3,4,410\r\n",
          {{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}, {{400, 400}, {410, 410}}}},
-        {"more spectra than slots", "wide.csv", "400" + QByteArray(", 1").repeated(30) + "\r\n410" +
-         QByteArray(", 2").repeated(30) + "\r\n", std::vector<std::vector<std::pair<float, float>>>(5, {{400, 1}, {410, 2}}),
-         QStringLiteral("スペクトル30個のうち25個を読み込みました")},
+        {"more spectra than slots", "wide.csv",
+         "400" + QByteArray(", 1").repeated(30) + "\r\n410" + QByteArray(", 2").repeated(30) + "\r\n",
+         std::vector<std::vector<std::pair<float, float>>>(5, {{400, 1}, {410, 2}}),
+         QStringLiteral("スペクトル30個のうち25個を読み込みました。1〜25番目を No. 1〜25 "
+                        "に入れました。26〜30番目は入る番号がないため読み込みませんでした")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
+        XAxisLeftNm = 100;  // every table's spectra are in sight: the range stays
         PresetFileName = Write(QString::fromLatin1(c.name), c.file);
         Next<Form100>([](Form100& f) { lqtest::ClickOn(f.Command1); });
         if (c.filled.empty()) NextBox(2);  // the failure message, cancelled
         form->m12_Click();
         EXPECT_EQ(PendingModalScripts(), 0);
-        EXPECT_EQ(form->Label5->text(), c.status);
+        EXPECT_EQ(form->Label5->text().toStdString(), c.status.toStdString());
         for (int16_t i = 0; i < 5; ++i) {
             SCOPED_TRACE(i);
             const SpectrumRecord& s = SpectrumSlots[i];

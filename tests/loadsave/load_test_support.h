@@ -41,6 +41,7 @@ protected:
     void SetUp() override {
         lq::InitProgramState();
         lq::SpectrumKind = lq::kModeAbsorption;
+        lq::SetYRangesForKind(lq::SpectrumKind);  // as the start does once the kind is chosen
         lq::MaxEditingSpectrum = 24;
         lq::MultiReadSpectra.clear();
         lq::MultiReadCount = 0;

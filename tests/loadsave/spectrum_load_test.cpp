@@ -386,7 +386,7 @@ TEST_F(SpectrumLoad, HeadersThatNameNoSpectrumAreRefused) {
         const int32_t beeps = BeepCount();
         form->m110_Click(0);
         ExpectSameRecord(SpectrumSlots[0], before);
-        EXPECT_EQ(form->Label5->text(), c.status);
+        EXPECT_EQ(form->Label5->text().toStdString(), c.status.toStdString());
         EXPECT_EQ(BeepCount(), beeps + 1);
         EXPECT_EQ(UnscriptedModalCount(), 0);
     }
@@ -433,8 +433,11 @@ TEST_F(SpectrumLoad, PointsAndBlocksLeftOutOfASpectrum) {
     ASSERT_EQ(SpectrumSlots[0].PointCount, 3997);
     EXPECT_FLOAT_EQ(SpectrumSlots[0].Points.front().X, static_cast<float>(1e7 / 3996.8));
     EXPECT_FLOAT_EQ(SpectrumSlots[0].Points.front().Y, 1.0f);
-    EXPECT_EQ(form->Label5->text(),
-              QStringLiteral("横軸が0 cm-1以下の3007点は波長にならないため読み込みませんでした"));
+    // The points left out are said first; the range, which showed none of the spectrum, is made to
+    // hold it, and that is said after them.
+    EXPECT_TRUE(form->Label5->text().startsWith(QStringLiteral(
+        "横軸が0 cm-1以下の3007点は波長にならないため読み込みませんでした。読み込んだスペクトルが範囲外")))
+        << form->Label5->text().toStdString();
     EXPECT_EQ(BeepCount(), beeps);
     EXPECT_EQ(UnscriptedModalCount(), 0);
 
@@ -448,6 +451,10 @@ TEST_F(SpectrumLoad, PointsAndBlocksLeftOutOfASpectrum) {
              "##FIRSTX= 190\r\n##LASTX= 1100\r\n##NPOINTS= 911\r\n## XYDATA = (XY..XY)\r\n";
     for (int i = 0; i < 911; ++i) jcamp += QByteArray::number(190 + i) + " " + QByteArray::number(-0.729730606079 + 0.001 * i, 'f', 12) + "\r\n";
     jcamp += "##END=\r\n##END=\r\n";
+    XAxisLeftNm = 200;  // a range that shows the spectrum
+    XAxisRightNm = 700;
+    YRangeMin = -1;
+    YRangeMax = 1;
     PresetFileName = Write("link.jdx", jcamp);
     form->m110_Click(0);
     const SpectrumRecord& s = SpectrumSlots[0];
@@ -459,7 +466,7 @@ TEST_F(SpectrumLoad, PointsAndBlocksLeftOutOfASpectrum) {
     EXPECT_FLOAT_EQ(s.Points.back().X, 1100);
     EXPECT_NEAR(s.Points.back().Y, 0.180269393921, 1e-6);
     EXPECT_EQ(s.DisplayData.Count, 911);
-    EXPECT_TRUE(form->Label5->text().isEmpty());
+    EXPECT_EQ(form->Label5->text().toStdString(), "");
     EXPECT_EQ(UnscriptedModalCount(), 0);
 }
 
@@ -678,6 +685,7 @@ TEST_F(SpectrumLoad, AnAxisSwitchKeepsTheRangeTheFileGives) {
 TEST_F(SpectrumLoad, ThirtySpectraOfferTheChooserWithTwentyFiveTicks) {
     const QString path = Write("thirty.jws", JascoMulti(30, 4));
     for (int16_t i : {2, 3, 4}) Occupy(i, 0x010101 * (i + 1));
+    YRangeMax = 1000;  // the spectra are in sight: the range stays
     std::vector<int> ticked;
     QString destination;
     NextOpen(path);
@@ -712,7 +720,9 @@ TEST_F(SpectrumLoad, ThirtySpectraOfferTheChooserWithTwentyFiveTicks) {
     EXPECT_EQ(SpectrumSlots[2].Color, 0x030303);
     EXPECT_EQ(SpectrumSlots[5].Color, freeColour);
     for (int16_t i : {3, 4}) EXPECT_EQ(SpectrumSlots[i].Comment, "old comment");
-    EXPECT_EQ(form->Label5->text(), "2番目を No. 3 に、5番目を No. 6 に入れました");
+    EXPECT_EQ(form->Label5->text().toStdString(),
+              "スペクトル30個のうち2個を読み込みました。2番目を No. 3 に、5番目を No. 6 に入れました。"
+              "1、3〜4、6〜30番目は選ばなかったため読み込みませんでした");
     for (int16_t i : {2, 5}) {
         EXPECT_EQ(SpectrumSlots[i].FilePath, path);
         EXPECT_EQ(SpectrumSlots[i].Loaded, 1);
@@ -733,8 +743,14 @@ TEST_F(SpectrumLoad, ChosenSpectraWrapRoundToTheFreeSlotsFromTheFirst) {
         int16_t second;  // the slot of the second chosen spectrum
         const char* status;
     } cases[] = {
-        {{24}, 0, "1番目を No. 25 に、3番目を No. 1 に入れました"},
-        {{0, 24}, 1, "1番目を No. 25 に、3番目を No. 2 に入れました"},
+        {{24},
+         0,
+         "スペクトル3個のうち2個を読み込みました。1番目を No. 25 に、3番目を No. 1 に入れました。"
+         "2番目は選ばなかったため読み込みませんでした"},
+        {{0, 24},
+         1,
+         "スペクトル3個のうち2個を読み込みました。1番目を No. 25 に、3番目を No. 2 に入れました。"
+         "2番目は選ばなかったため読み込みませんでした"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.second);
@@ -760,77 +776,164 @@ TEST_F(SpectrumLoad, ChosenSpectraWrapRoundToTheFreeSlotsFromTheFirst) {
     }
 }
 
-// A person's road: slots No. 1 to 3 hold spectra of other files; a table of 30 spectra goes into
-// No. 4 with every spectrum the chooser lists ticked (25, as many as there are slots). The 22 that
-// fit the free slots No. 4 to 25 go there. For the other three the load asks: "はい" puts them
-// into No. 1 to 3 in place of the spectra there, "いいえ" leaves them out, Cancel (and Esc) loads
-// nothing. The status line says which spectra went where; after Cancel it says nothing, as after
-// a cancelled open dialog, not how many spectra the file gave.
-TEST_F(SpectrumLoad, SpectraBeyondTheFreeSlotsReplaceOthersOnlyOnYes) {
-    const QString kRead = QStringLiteral("スペクトル30個のうち25個を読み込みました");
+// A person's road: a table of 30 spectra goes into No. 4 with every spectrum the chooser ticks
+// (25, as many as there are slots; the chooser lists all 30). Where slots hold spectra of other
+// files, the load asks for those that do not fit the free slots: "はい" puts them in place of the
+// spectra there, "いいえ" leaves them out, Cancel (and Esc) loads nothing. While the chooser and the
+// question are open the status line is empty; afterwards it gives one count, which matches what
+// went in, says where each went, and names every spectrum of the file that did not go in, with
+// the reason. After Cancel it says nothing, as after a cancelled open dialog.
+TEST_F(SpectrumLoad, TheStatusLineNamesWhereEachSpectrumWentAndEveryOneLeftOut) {
+    const QString kUnchosen = QStringLiteral("26〜30番目は選ばなかったため読み込みませんでした");
+    const auto yes = [](FormMsg&) { lqtest::KeyToFocus(Qt::Key_Y); };
+    const auto no = [](FormMsg& box) { lqtest::ClickOn(box.Command2); };
+    const std::vector<int16_t> allButNo4 = [] {
+        std::vector<int16_t> v;
+        for (int16_t i = 0; i < 25; ++i)
+            if (i != 3) v.push_back(i);
+        return v;
+    }();
+    // Columns 1 .. 22 in No. 4 .. 25 and 23 .. 25 round in No. 1 .. 3.
+    const std::vector<int> allIn = {23, 24, 25, 1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+                                    11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
     const struct {
         const char* what;
-        std::function<void(FormMsg&)> answer;
-        int firstSlots;  // the table column in No. 1 .. 3 afterwards, 0 for the earlier spectra
-        bool loaded;
+        std::vector<int16_t> occupied;         // slots that hold spectra of other files
+        std::function<void(FormMsg&)> answer;  // none: no question is asked
+        std::vector<int> columnOf;             // the table column in No. 1 .. 25 afterwards, 0: as before
         QString status;
     } cases[] = {
-        {"はい", [](FormMsg&) { lqtest::KeyToFocus(Qt::Key_Y); }, 23, true,
-         kRead + "。1〜22番目を No. 4〜25 に、23〜25番目を No. 1〜3 に入れました。No. 1〜3 のスペクトルは置き換えました"},
-        {"いいえ", [](FormMsg& box) { lqtest::ClickOn(box.Command2); }, 0, true,
-         kRead + "。1〜22番目を No. 4〜25 に入れました。23〜25番目は入る番号がないので入れていません"},
-        {"Cancel", [](FormMsg& box) { lqtest::ClickOn(box.Command3); }, 0, false, QString()},
-        {"Esc", [](FormMsg&) { lqtest::KeyToFocus(Qt::Key_Escape); }, 0, false, QString()},
+        {"all fit",
+         {},
+         {},
+         allIn,
+         "スペクトル30個のうち25個を読み込みました。1〜22番目を No. 4〜25 に、23〜25番目を No. 1〜3 "
+         "に入れました。" +
+             kUnchosen},
+        {"some fit, はい",
+         {0, 1, 2},
+         yes,
+         allIn,
+         "スペクトル30個のうち25個を読み込みました。1〜22番目を No. 4〜25 に、23〜25番目を No. 1〜3 "
+         "に入れました。"
+         "No. 1〜3 のスペクトルは置き換えました。" +
+             kUnchosen},
+        {"some fit, いいえ",
+         {0, 1, 2},
+         no,
+         {0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22},
+         "スペクトル30個のうち22個を読み込みました。1〜22番目を No. 4〜25 に入れました。"
+         "23〜25番目は入る番号がないため読み込みませんでした。" +
+             kUnchosen},
+        {"some fit, Cancel", {0, 1, 2}, [](FormMsg& box) { lqtest::ClickOn(box.Command3); }, {}, QString()},
+        {"some fit, Esc", {0, 1, 2}, [](FormMsg&) { lqtest::KeyToFocus(Qt::Key_Escape); }, {}, QString()},
+        {"none fit but the chosen slot, いいえ",
+         allButNo4,
+         no,
+         {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         "スペクトル30個のうち1個を読み込みました。1番目を No. 4 に入れました。"
+         "2〜25番目は入る番号がないため読み込みませんでした。" +
+             kUnchosen},
+        {"none fit but the chosen slot, Esc",
+         allButNo4,
+         [](FormMsg&) { lqtest::KeyToFocus(Qt::Key_Escape); },
+         {},
+         QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        for (int16_t i : {0, 1, 2}) Occupy(i, 0x010101 * (i + 1));
+        YRangeMax = 100;  // the spectra are in sight: the range stays
+        for (const int16_t i : c.occupied) Occupy(i, 0x010101 * (i + 1));
         const QString path = Write("table.csv", TitledTable(30));
         int listed = 0, ticked = 0;
-        QString question;
+        QString question, statusInChooser = QStringLiteral("not shown"), statusAtQuestion;
         NextOpen(path);
         Next<Form100>([](Form100& f) { lqtest::ClickOn(f.Command1); });
         Next<Form201>([&](Form201& f) {
+            statusInChooser = form->Label5->text();
             lqtest::ClickOn(f.Option2);
             listed = f.List1->count();
             for (int i = 0; i < listed; ++i) ticked += f.List1->item(i)->checkState() == Qt::Checked;
             lqtest::ClickOn(f.Command1);
         });
-        Next<FormMsg>([&](FormMsg& box) {
-            question = box.MsgText;
-            lqtest::ActivateWindowOf(&box);
-            c.answer(box);
-        });
+        if (c.answer)
+            Next<FormMsg>([&](FormMsg& box) {
+                question = box.MsgText;
+                statusAtQuestion = form->Label5->text();
+                lqtest::ActivateWindowOf(&box);
+                c.answer(box);
+            });
         form->m110[3]->trigger();
 
         EXPECT_EQ(PendingModalScripts(), 0);
-        EXPECT_EQ(listed, 25);
+        EXPECT_EQ(listed, 30);
         EXPECT_EQ(ticked, 25);
-        EXPECT_TRUE(question.contains(QStringLiteral("No. 1〜3 のスペクトルを置き換えますか"))) << question.toStdString();
+        EXPECT_EQ(statusInChooser, QString());
+        EXPECT_EQ(statusAtQuestion, QString());
+        if (c.answer) {
+            EXPECT_TRUE(question.contains(QStringLiteral("いいえ："))) << question.toStdString();
+            EXPECT_TRUE(question.contains(QStringLiteral("Cancel：何も読み込みません")))
+                << question.toStdString();
+        }
         for (int16_t i = 0; i < 25; ++i) {
             SCOPED_TRACE(i);
             const SpectrumRecord& r = SpectrumSlots[i];
-            if (i < 3 && c.firstSlots == 0) {
-                EXPECT_EQ(r.Comment, "old comment");
-                EXPECT_EQ(r.FilePath, "/old/old.spc");
+            const bool occupied = std::find(c.occupied.begin(), c.occupied.end(), i) != c.occupied.end();
+            const int column = c.columnOf.empty() ? 0 : c.columnOf[i];
+            if (column == 0) {
+                EXPECT_EQ(r.Loaded, occupied ? 1 : 0);
+                if (occupied) {
+                    EXPECT_EQ(r.FilePath, "/old/old.spc");
+                }
                 continue;
             }
-            if (!c.loaded) {
-                EXPECT_EQ(r.Loaded, 0);
-                continue;
-            }
-            const int column = i < 3 ? c.firstSlots + i : i - 2;
             EXPECT_EQ(r.Comment, QStringLiteral("Sample %1").arg(column));
             ASSERT_EQ(r.PointCount, 3);
             EXPECT_FLOAT_EQ(r.Points[0].Y, float(column));
             EXPECT_EQ(r.FilePath, path);
-            if (i < 3) {
+            if (occupied) {
                 EXPECT_EQ(r.Color, 0x010101 * (i + 1));  // the slot keeps its colour
             }
         }
-        EXPECT_EQ(form->Label5->text(), c.status);
+        EXPECT_EQ(form->Label5->text().toStdString(), c.status.toStdString());
     }
+}
+
+// A 3-D table of 31 excitations from 200 to 500 nm: the chooser lists all 31, in one-entry mode
+// too, with every slot free, so that 450 to 500 nm can be loaded; the count is said once the
+// spectrum is in, not while the chooser is open.
+TEST_F(SpectrumLoad, EveryExcitationOfATableCanBeChosen) {
+    QByteArray table;
+    for (int k = 0; k <= 30; ++k) table += "\t" + QByteArray::number(200 + 10 * k) + ".000";
+    table += "\r\n";
+    for (int x = 250; x <= 252; ++x) {
+        table += QByteArray::number(x) + ".0";
+        for (int k = 0; k <= 30; ++k) table += "\t" + QByteArray::number(k + 1);
+        table += "\r\n";
+    }
+    QStringList listed;
+    QString statusInChooser = QStringLiteral("not shown");
+    YRangeMax = 100;  // the spectra are in sight: the range stays
+    NextOpen(Write("eem.txt", table));
+    Next<Form100>([](Form100& f) { lqtest::ClickOn(f.Command1); });
+    Next<Form201>([&](Form201& f) {
+        statusInChooser = form->Label5->text();
+        for (int i = 0; i < f.Combo1->ListCount(); ++i) listed << f.Combo1->List(i);
+        f.Combo1->SetListIndex(30);
+        lqtest::ClickOn(f.Command1);
+    });
+    form->m110[0]->trigger();
+    EXPECT_EQ(PendingModalScripts(), 0);
+    ASSERT_EQ(listed.size(), 31);
+    EXPECT_EQ(listed.front(), "1: 200.000");
+    EXPECT_EQ(listed.back(), "31: 500.000");
+    EXPECT_EQ(statusInChooser, QString());
+    EXPECT_EQ(SpectrumSlots[0].Comment, "500.000");
+    EXPECT_FLOAT_EQ(SpectrumSlots[0].Points[0].Y, 31);
+    EXPECT_EQ(form->Label5->text().toStdString(),
+              "スペクトル31個のうち1個を読み込みました。31番目を No. 1 に入れました。"
+              "1〜30番目は選ばなかったため読み込みませんでした");
 }
 
 // A slot that holds a spectrum of another file is passed over without a question; the same file

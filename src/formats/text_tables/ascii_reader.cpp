@@ -168,9 +168,8 @@ int16_t ReadDataAsciiMulti(const QString& path) {
     MultiReadCount = 0;
     MappedFile file;
     if (const int err = file.Open(path); err != 0) return ReaderErrorTail(err, kContext);
-    // Every spectrum of the table, as many as the usable slots take.
-    const int usableSlots = std::clamp<int>(MaxEditingSpectrum + 1, 1, kSlotCount);
-    TableReading reading = ReadTable(file.Bytes(), usableSlots);
+    // Every spectrum of the table, not only as many as the slots take: the load chooses among them.
+    TableReading reading = ReadTable(file.Bytes(), kMostTableSpectra);
     const QByteArray& bytes = reading.text;
     if (!reading.refusal.isEmpty()) return RejectFile(reading.refusal);
     std::vector<SpectrumRecord>& spectra = reading.spectra;

@@ -11,12 +11,17 @@
 
 namespace lq {
 
+// The most spectra one table gives: far more than the slots hold, so that the spectrum chooser
+// lists every spectrum of a real table and the load says which do not go into a slot, while a
+// hostile table of a million columns costs no more than these records.
+inline constexpr int kMostTableSpectra = 10000;
+
 // Reads the table into MultiReadSpectra / MultiReadCount, which it replaces: a spectrum for each
-// scan of each y column that holds a number, as many as the usable slots take. The abscissa unit
+// scan of each y column that holds a number, kMostTableSpectra at most. The abscissa unit
 // and the ordinate kind come from FileXUnit and FileSpectrumKind, which "XLABEL WAVENUMBER" and
 // "FILETYPE %TRANSMITTANCE" header lines change. Where the table ends at the end line, the lines
 // after it are the spectra's comments, one each, then "##" parameter lines. What the table leaves
-// out (a later table, spectra beyond the slots, rows, columns and points it does not take) is said
+// out (a later table, spectra beyond kMostTableSpectra, rows, columns and points it does not take) is said
 // on the status line once the read has succeeded. The file is mapped, not read whole first.
 // Returns 0, or -1: status text for a file without a spectrum (with what left its numbers out,
 // where anything did), with more rows than kMostTextPoints (the limit said) or a column that cannot

@@ -93,10 +93,10 @@ private:
 // Places the numbers of the table's rows into the spectra of its layout, counting what it says.
 class Placing {
 public:
-    Placing(const AsciiTable& t, const TableLayout& layout, int usableSlots, TableReading& out)
+    Placing(const AsciiTable& t, const TableLayout& layout, int most, TableReading& out)
         : t_(t),
           layout_(layout),
-          usable_(static_cast<size_t>(usableSlots)),
+          usable_(static_cast<size_t>(most)),
           out_(out),
           units_{t.xUnit, t.kind},
           names_(t, layout) {}
@@ -126,7 +126,7 @@ public:
     int64_t lowPoints = 0;  // ordinates at an x of 0 or below
     int64_t lowX = 0;       // those x
     int64_t withoutX = 0;   // ordinates in a row whose x is empty
-    int64_t slotsY = 0;     // ordinates of the spectra beyond the usable slots
+    int64_t slotsY = 0;     // ordinates of the spectra beyond the most read
     int64_t slotsX = 0;     // abscissae whose rows give points of those spectra only
 
 private:
@@ -197,7 +197,7 @@ private:
         }
     }
 
-    // A scan whose spectra the usable slots all take: each of its y columns becomes a spectrum in
+    // A scan whose spectra are all read: each of its y columns becomes a spectrum in
     // one pass over its rows, and one that holds no point is none.
     void PlaceScanWhole(std::span<const TableSpectrum> scan) {
         const int x = scan.front().xColumn;
@@ -263,7 +263,7 @@ int64_t LineNumberAt(const QByteArray& bytes, qsizetype pos) {
     return line;
 }
 
-TableReading ReadTable(const QByteArray& fileBytes, int usableSlots) {
+TableReading ReadTable(const QByteArray& fileBytes, int most) {
     TableReading out;
     out.text = TableText(fileBytes);
     const QByteArray& bytes = out.text;
@@ -286,7 +286,7 @@ TableReading ReadTable(const QByteArray& fileBytes, int usableSlots) {
         out.refusal = TooSparseText();
         return out;
     }
-    Placing placing(t, layout, usableSlots, out);
+    Placing placing(t, layout, most, out);
     placing.Run();
     // Every number of the rows, and where each went.
     TableNumbers& n = out.numbers;
@@ -340,7 +340,10 @@ QString NewScansText(int64_t turns) {
 }
 
 QString SpectraReadText(int64_t inTable, int64_t read) {
-    return QStringLiteral("スペクトル%1個のうち%2個を読み込みました").arg(inTable).arg(read);
+    return QStringLiteral("%1番目から後のスペクトル%2個は、一度に読める%3個を超えるため読み込みませんでした")
+        .arg(read + 1)
+        .arg(inTable - read)
+        .arg(read);
 }
 
 QString LaterTableText(int64_t line) {

@@ -4,7 +4,7 @@
 // row of numbers found on, every number of the rows up to the table's end lands in a spectrum or
 // is counted in a note of the status line with the reason (rows before the table, a column that
 // counts the rows, a column of one number, columns beyond the last row's reach, values without an
-// x, points at 0 or below, spectra beyond the usable slots). The reading states this as numbers
+// x, points at 0 or below, spectra beyond the most a table gives). The reading states this as numbers
 // read = numbers placed + numbers said. A number of an x column is placed where its row gives a
 // point, or gives none at all (every value of the row is missing: the abscissa of a gap), and said
 // where the row's points are all said.
@@ -32,7 +32,7 @@ struct TableReading {
     // byte-order mark, its text in UTF-8 behind the UTF-8 mark.
     QByteArray text;
     AsciiTable table;
-    // The spectra read, at most `usableSlots`: their points (x in nm, in the rows' order, sorted
+    // The spectra read, at most `most`: their points (x in nm, in the rows' order, sorted
     // where a value written a little early put one out of it) and their names (Comment).
     std::vector<SpectrumRecord> spectra;
     int64_t inTable = 0;  // spectra of the table that hold a point
@@ -44,8 +44,8 @@ struct TableReading {
 };
 
 // Reads the table of a whole file's `bytes` with the unit and kind its header lines leave, into at
-// most `usableSlots` spectra. The reading's text shares the bytes (or holds UTF-8 made from them).
-TableReading ReadTable(const QByteArray& bytes, int usableSlots);
+// most `most` spectra. The reading's text shares the bytes (or holds UTF-8 made from them).
+TableReading ReadTable(const QByteArray& bytes, int most);
 
 // The line of `bytes` that holds byte `pos`, counted from 1 as an editor counts them.
 int64_t LineNumberAt(const QByteArray& bytes, qsizetype pos);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 #include <vector>
@@ -53,14 +54,14 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
             scans += QByteArray::number(x) + "\t" + QByteArray::number(k + x / 1000.0) + "\r\n";
             p.push_back({static_cast<float>(x), y});
         }
-        if (k < 25) scanSpectra.push_back(p);
+        scanSpectra.push_back(p);
     }
     // A table of 43 spectra over two rows, column k (from 1) holding k.
     QByteArray wide[2] = {"400", "410"};
     std::vector<Points> wideSpectra;
     for (int k = 1; k <= 43; ++k) {
         for (QByteArray& row : wide) row += "," + QByteArray::number(k);
-        if (k <= 25) wideSpectra.push_back({{400, float(k)}, {410, float(k)}});
+        wideSpectra.push_back({{400, float(k)}, {410, float(k)}});
     }
     // The second pair's x on no grid and equal to no other column: only titles find the pairs.
     const QByteArray pairRows = "400,0.1,500,0.5\r\n401,0.2,501,0.6\r\n402,0.3,510,0.7\r\n";
@@ -101,8 +102,7 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
          {three},
          QStringLiteral("8行目からの表は読み込みませんでした")},
         {"45 emission scans one after another", "Wavelength\tIntensity\r\n" + scans, scanSpectra,
-         QStringLiteral("横軸が44回戻るため、スキャンごとに分けて読み込みました。スペクトル45個のうち25個を読"
-                        "み込みました")},
+         QStringLiteral("横軸が44回戻るため、スキャンごとに分けて読み込みました")},
         {"TAB pairs whose first pair ends early",
          "Wavelength\tA\tWavelength\tB\r\n500\t0.5\t500\t0.6\r\n502\t0.55\t502\t0.65\r\n\t\t504\t0.7\r\n",
          {{{500, 0.5f}, {502, 0.55f}}, {{500, 0.6f}, {502, 0.65f}, {504, 0.7f}}}},
@@ -168,8 +168,7 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
          {{{250, 1}, {251, 4}}, {{250, 2}, {251, 5}}, {{250, 3}, {251, 6}}},
          {},
          {"200.000", "205.000", "210.000"}},
-        {"more spectra than slots", wide[0] + "\r\n" + wide[1] + "\r\n", wideSpectra,
-         QStringLiteral("スペクトル43個のうち25個を読み込みました")},
+        {"more spectra than slots: every one is read", wide[0] + "\r\n" + wide[1] + "\r\n", wideSpectra},
         {"a trailing TAB after each row", "400,0.5\t\r\n410,0.6\t\r\n420,0.7\t\r\n", {three}},
         {"a trailing \";\" after each row", "400,0.5;\r\n410,0.6;\r\n420,0.7;\r\n", {three}},
         {"titles that all read nm", "nm,nm\r\n400,0.5\r\n410,0.6\r\n420,0.7\r\n", {three}, {}, {""}},
@@ -442,11 +441,13 @@ public:
         Add(t.utf16(), static_cast<size_t>(t.size()) * 2);
     }
     // The comments the titles of a table's columns give (`made`) are left out: the reader before
-    // the model gave none.
+    // the model gave none. So are the spectra beyond the slots (25), which the reader before left
+    // out and the reader now gives for the load to choose among.
     void AddRead(int16_t result, const lqtest::MadeTable& made) {
+        constexpr int32_t kSlotsBefore = 25;
         Add(result);
-        Add(MultiReadCount);
-        for (size_t e = 0; e < MultiReadSpectra.size(); ++e) {
+        Add(std::min(MultiReadCount, kSlotsBefore));
+        for (size_t e = 0; e < MultiReadSpectra.size() && e < size_t{kSlotsBefore}; ++e) {
             const SpectrumRecord& s = MultiReadSpectra[e];
             const bool titled = e < made.spectra.size() && made.spectra[e].titled && s.Comment == made.spectra[e].comment;
             Add(s.PointCount);
@@ -707,28 +708,28 @@ TEST_F(AsciiReaderTest, WhereTheRowsEnd) {
     }
 }
 
-TEST_F(AsciiReaderTest, SpectraPerRowAreCappedByTheSlots) {
+// A table of more spectra than slots gives every one of them, each with its comment and its
+// parameters: the load chooses among them and says which it leaves out.
+TEST_F(AsciiReaderTest, SpectraBeyondTheSlotsAreAllRead) {
     QByteArray row = "400";
     for (int i = 0; i < 30; ++i) row += " " + QByteArray::number(i + 1);
     QByteArray slits = "##SLITIN=";
     for (int i = 0; i < 30; ++i) slits += " " + QByteArray::number(i + 1);
     ASSERT_EQ(MaxEditingSpectrum, 24);
     QByteArray comments;
-    for (int i = 0; i < 25; ++i) comments += "c" + QByteArray::number(i) + "\r\n";
+    for (int i = 0; i < 30; ++i) comments += "c" + QByteArray::number(i) + "\r\n";
     ASSERT_EQ(ReadDataAsciiMulti(Write(row + "\r\n" + row + "\r\n0 0\r\n" + comments + slits + "\r\n")), 0);
-    ASSERT_EQ(MultiReadCount, 25);
-    EXPECT_EQ(StatusText(), QStringLiteral("スペクトル30個のうち25個を読み込みました"));
-    EXPECT_FLOAT_EQ(Entry(24).Points[0].Y, 25);
-    EXPECT_EQ(Entry(24).Comment, "c24");
-    // Every spectrum gets its value, also those beyond the twentieth.
+    ASSERT_EQ(MultiReadCount, 30);
+    EXPECT_EQ(StatusText(), QString());
+    EXPECT_FLOAT_EQ(Entry(29).Points[0].Y, 30);
+    EXPECT_EQ(Entry(29).Comment, "c29");
+    // Every spectrum gets its value, also those beyond the twentieth and the slots.
     EXPECT_FLOAT_EQ(Entry(20).SlitIn, 21);
-    EXPECT_FLOAT_EQ(Entry(24).SlitIn, 25);
+    EXPECT_FLOAT_EQ(Entry(29).SlitIn, 30);
 }
 
-// Spectra beyond the slots are counted among those that hold a point: a column empty in one scan
-// gives no spectrum there, also where the scan holds more columns than the slots take.
-TEST_F(AsciiReaderTest, AColumnEmptyInAScanTakesNoSlot) {
-    ASSERT_EQ(MaxEditingSpectrum, 24);
+// A column empty in one scan gives no spectrum there; every other column of each scan does.
+TEST_F(AsciiReaderTest, AColumnEmptyInAScanGivesNoSpectrum) {
     QByteArray text;
     for (int scan = 0; scan < 2; ++scan) {
         for (int x = 400; x <= 410; x += 10) {
@@ -739,13 +740,13 @@ TEST_F(AsciiReaderTest, AColumnEmptyInAScanTakesNoSlot) {
         }
     }
     ASSERT_EQ(ReadDataAsciiMulti(Write(text)), 0);
-    ASSERT_EQ(MultiReadCount, 25);
-    // The first scan's columns 1 .. 4 and 6 .. 26.
-    for (int e = 0; e < 25; ++e) ASSERT_EQ(Entry(e).PointCount, 2) << e;
+    ASSERT_EQ(MultiReadCount, 59);
+    // The first scan's columns 1 .. 4 and 6 .. 30, then the second scan's 1 .. 30.
+    for (int e = 0; e < 59; ++e) ASSERT_EQ(Entry(e).PointCount, 2) << e;
     EXPECT_FLOAT_EQ(Entry(4).Points[0].Y, 6);
-    EXPECT_FLOAT_EQ(Entry(24).Points[0].Y, 26);
-    EXPECT_EQ(StatusText(), QStringLiteral("横軸が1回戻るため、スキャンごとに分けて読み込みました。スペクトル"
-                                           "59個のうち25個を読み込みました"));
+    EXPECT_FLOAT_EQ(Entry(28).Points[0].Y, 30);
+    EXPECT_FLOAT_EQ(Entry(29).Points[0].Y, 1);
+    EXPECT_EQ(StatusText(), QStringLiteral("横軸が1回戻るため、スキャンごとに分けて読み込みました"));
 }
 
 TEST_F(AsciiReaderTest, FilesWithoutSpectrumFail) {
@@ -914,7 +915,7 @@ TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
         FileXUnit = static_cast<int16_t>(rng.bounded(2));
         FileSpectrumKind = static_cast<int16_t>(1 + rng.bounded(4));
         const int16_t result = ReadDataAsciiMulti(Write(bytes));
-        const TableNumbers n = ReadTable(bytes, MaxEditingSpectrum + 1).numbers;
+        const TableNumbers n = ReadTable(bytes, kMostTableSpectra).numbers;
         ASSERT_EQ(n.read, n.placed + n.said) << round << ": " << bytes.toStdString();
         ASSERT_TRUE(result == 0 || result == -1) << round;
         ASSERT_EQ(MultiReadCount, static_cast<int32_t>(MultiReadSpectra.size())) << round;

@@ -148,7 +148,14 @@ TEST_F(AsciiTableLimits, HostileShapesAreReadInTimeThatGrowsWithTheFile) {
         for (int i = 0; i < rows; ++i) text += QByteArray::number(3 + i) + row;
         return text;
     };
-    const QString usable = QString::number(MaxEditingSpectrum + 1);
+    // The spectra a table gives beyond the most it gives, said from the first left out.
+    const auto beyond = [](int inTable) {
+        return QStringLiteral(
+                   "%1番目から後のスペクトル%2個は、一度に読める%3個を超えるため読み込みませんでした")
+            .arg(kMostTableSpectra + 1)
+            .arg(inTable - kMostTableSpectra)
+            .arg(kMostTableSpectra);
+    };
     const struct {
         const char* what;
         std::function<QByteArray()> text;
@@ -163,9 +170,9 @@ TEST_F(AsciiTableLimits, HostileShapesAreReadInTimeThatGrowsWithTheFile) {
              return wide("1", ",2.5", 100000) + wide("2", ",2.5", 100000) + rowsOfTwo(",7\n", 1000000) +
                     wide("1000003", ",2.5", 100000);
          },
-         QStringLiteral("スペクトル99999個のうち%1個を読み込みました").arg(usable), MaxEditingSpectrum + 1},
+         beyond(99999), kMostTableSpectra},
         {"two rows of 10^6 cells", [&] { return wide("1", ",2.5", 1000000) + wide("2", ",2.5", 1000000); },
-         QStringLiteral("スペクトル999999個のうち%1個を読み込みました").arg(usable), MaxEditingSpectrum + 1},
+         beyond(999999), kMostTableSpectra},
         {"rows of one between header lines",
          [] { return QByteArray("dark measurements taken\n1 2\n").repeated(400000); },
          QStringLiteral("4行目からの表は読み込みませんでした"), 1},
