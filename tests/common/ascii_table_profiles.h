@@ -348,6 +348,10 @@ inline QString NewScansNote(int64_t turns) {
     return QStringLiteral("横軸が%1回戻るため、スキャンごとに分けて読み込みました").arg(turns);
 }
 
+inline QString XOnGridNote(int64_t moved) {
+    return QStringLiteral("書かれた桁より細かい間隔の横軸の値%1個を等間隔の位置に置きました").arg(moved);
+}
+
 // The table of a profile, with the spectra it holds. `usableSlots` spectra are read at most.
 inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots = lq::kSlotCount) {
     using namespace profiles;
@@ -755,6 +759,12 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
     if (beyondReach > 0) notes << BeyondLastRowNote(beyondReach);
     if (lowPoints > 0) notes << AtOrBelowZeroNote(lowPoints, t.wavenumbers);
     if (p.scans > 1) notes << NewScansNote(static_cast<int64_t>(groups) * (p.scans - 1));
+    // x printed coarser than its step, placed on its grid: each x column's x placed otherwise than
+    // written.
+    int64_t moved = 0;
+    for (const XColumn& c : xs)
+        for (size_t i = 0; i < c.x.size(); ++i) moved += static_cast<float>(c.at[i]) != c.written[i] ? 1 : 0;
+    if (moved > 0) notes << XOnGridNote(moved);
     if (t.inTable > static_cast<int64_t>(t.spectra.size()))
         notes << QStringLiteral("スペクトル%1個のうち%2個を読み込みました").arg(t.inTable).arg(t.spectra.size());
     // A second table: blank lines, a title and rows of another count.

@@ -255,9 +255,33 @@ double LastDigitUnit(float x) {
     return unit;
 }
 
+// Whether x is written in runs of one length, two at least, each run one value, three runs at
+// least: replicate readings. Not two runs ("400, 400, 400, 401, 401, 401": a step of 0.2 printed
+// in whole numbers).
+bool Replicates(const std::vector<float>& x) {
+    size_t run = 0;
+    size_t length = 0;
+    size_t runs = 0;
+    for (size_t i = 0; i <= x.size(); ++i) {
+        if (i < x.size() && i > 0 && x[i] == x[i - 1]) {
+            ++run;
+            continue;
+        }
+        if (i > 0) {
+            if (length == 0) length = run;
+            if (run != length) return false;
+            ++runs;
+        }
+        run = 1;
+    }
+    return length >= 2 && runs >= 3;
+}
+
 // The even grid the x of rows `rows` stand on, where they repeat in runs and fit one from the
 // first to the last, each within half a unit of its last digit of its grid point: its first x and
 // step; a step of 0 where they do not.
+// Not x read again and again at each point (replicate readings: "400, 400, 401, 401 …", every
+// value written as many times, the first and the last too), which stand where they are written.
 std::pair<double, double> EvenGrid(const std::vector<float>& x) {
     const size_t m = x.size();
     if (m < 3) return {0, 0};
@@ -265,7 +289,7 @@ std::pair<double, double> EvenGrid(const std::vector<float>& x) {
     for (size_t i = 1; i < m && !repeats; ++i) repeats = x[i] == x[i - 1];
     const double first = x.front();
     const double step = (static_cast<double>(x.back()) - first) / static_cast<double>(m - 1);
-    if (!repeats || step == 0) return {0, 0};
+    if (!repeats || step == 0 || Replicates(x)) return {0, 0};
     for (size_t i = 0; i < m; ++i) {
         const double grid = first + step * static_cast<double>(i);
         if (std::abs(static_cast<double>(x[i]) - grid) > LastDigitUnit(x[i]) / 2 + std::abs(grid) * 4e-7)
@@ -280,6 +304,7 @@ struct Scan {
     int64_t end = 0;
     double gridFirst = 0;
     double gridStep = 0;
+    int64_t moved = 0;  // x that the grid places elsewhere than written
 };
 
 // The scans of x column `x` over rows first .. end - 1: a new one where x turns back against the
@@ -340,6 +365,8 @@ std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end
         for (int64_t r = s.first; r < s.end; ++r)
             if (const float v = t.Cell(r, x); !IsEmptyCell(v)) xs.push_back(v);
         std::tie(s.gridFirst, s.gridStep) = EvenGrid(xs);
+        for (size_t i = 0; i < xs.size() && s.gridStep != 0; ++i)
+            s.moved += static_cast<float>(s.gridFirst + s.gridStep * static_cast<double>(i)) != xs[i] ? 1 : 0;
     }
     return scans;
 }
@@ -399,6 +426,7 @@ TableLayout LayOutTable(const AsciiTable& table) {
                                             : std::vector<Scan>{{rowsFirst, rowsEnd}};
         layout.newScans += static_cast<int64_t>(scans.size()) - 1;
         for (const Scan& s : scans) {
+            layout.xMoved += s.moved;
             for (int y = x + 1; y < yEnd; ++y) {
                 const auto k = static_cast<size_t>(y);
                 if (n.count[k] == 0 || (n.count[k] == 1 && table.rows >= 2)) continue;

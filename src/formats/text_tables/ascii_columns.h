@@ -29,7 +29,8 @@
 //   column is one spectrum, over the rows where its y is a number.
 // - Where a scan's x repeats in runs and its rows fit one even grid from its first x to its last,
 //   each x within half a unit of its last written digit of its grid point, the points stand on
-//   that grid (x printed coarser than its step).
+//   that grid (x printed coarser than its step), and the x so moved are counted, to be said; x
+//   read again at each point (every value written as many times) stands as written.
 
 #include <cstdint>
 #include <vector>
@@ -58,6 +59,7 @@ struct TableLayout {
     int indexColumn = -1;  // the column that counts the rows, or -1
     int64_t indexNumbers = 0;
     int64_t newScans = 0;  // scans after the first of each x column
+    int64_t xMoved = 0;    // x printed coarser than its step that its grid places elsewhere
     int64_t xNumbers = 0;  // the numbers of the x columns
     int64_t numbers = 0;   // the numbers of the table's rows
     // Columns with a number in one row only, and their numbers.

@@ -167,7 +167,7 @@ public:
             }
             if (WithoutTrailingSeparators(line).empty()) continue;  // blank
             if (!open_)
-                Search(line, start);
+                Search(line, start, pos);
             else
                 Extend(line, start, pos);
         }
@@ -199,7 +199,7 @@ private:
     }
 
     // Before any run: a mark, a header line or the first row of a run.
-    void Search(std::string_view line, qsizetype start) {
+    void Search(std::string_view line, qsizetype start, qsizetype after) {
         if (IsRowsMark(line)) {
             Mark();
             return;
@@ -207,6 +207,17 @@ private:
         RowStyle style;
         if (FindRowStyle(line, style, cells_, &openCells_)) {
             StartRun(style);
+            AddRow(line, start);
+            return;
+        }
+        // A first row with words among its numbers ("400,0.25,NA") where a row of its style and
+        // count follows it, x above 0; not a header line that holds numbers ("3 spectra of 400
+        // nm", a row of another count or none after it).
+        RowShape shape;
+        if (FindRowWithWords(line, style, cells_, shape) && cells_[0] > 0 &&
+            NextRow(after, style, shape.count)) {
+            StartRun(style);
+            NoteWords(start, shape);
             AddRow(line, start);
             return;
         }
@@ -245,20 +256,45 @@ private:
                 namesRow_ = last;
                 positive_ = -1;
             }
-            if (AtOrBelowZero(cells_[0]) && positive_ >= 0 && !StepsOn(cells_[0])) {
+            // The end line of a falling table that steps on to 0 ("20,1 / 10,2 / 0.0,0.0 / my
+            // comment"): a row of zeros where no row steps on from it. Not a row at 0 of a
+            // table that runs on below 0 (an anti-Stokes side).
+            const bool zeros = std::all_of(cells_.begin(), cells_.end(), [](float v) { return v == 0; });
+            if (AtOrBelowZero(cells_[0]) && positive_ >= 0 &&
+                (!StepsOn(cells_[0]) || (zeros && !StepsThrough(next, style, cells_[0])))) {
                 // The end line; where the run is no table yet, maybe the first row at or below 0 of
                 // the one after it too.
                 const bool table = run_.rows >= 2 || marked_;
                 EndRun(RunEnd::kEndLine, next, table ? line : std::string_view());
-                if (!table && !fixed_ && !run_.tooLarge) Search(line, start);
+                if (!table && !fixed_ && !run_.tooLarge) Search(line, start, next);
                 return;
             }
             run_.style = style;
             AddRow(line, start);
             return;
         }
+        // A row with words among its numbers, in the table's style and as wide as its rows at
+        // most, x above 0: its words are empty cells, said. With one number only (x), where the
+        // rows step on through its x; not "400 1 / 410 x / comment" (an end line and a comment).
+        if (shape.unknown > 0 && run_.rows >= 1 && cells_[0] > 0 && shape.count <= run_.width &&
+            (shape.rowWithWords ||
+             (shape.numbers == 1 && StepsThrough(next, style, cells_[0]) && StepsOn(cells_[0])))) {
+            run_.style = style;
+            NoteWords(start, shape);
+            AddRow(line, start);
+            return;
+        }
         if (IsRowsMark(line)) {
             Mark();
+            return;
+        }
+        // A line that is no row between two rows of the table (a "#" comment, a line of text, a
+        // line of numbers of another kind), where the row after it steps on from the rows before
+        // it as they step, with their count of cells: passed over, said. Not a line after which
+        // no row comes or a row starts anew ("400 1 / 410 2 / # end / a comment / 420 3", "note /
+        // 0 0": the end line and the comment lines of the program's own files).
+        if (NextRowStepsOnFromLast(next, run_.style)) {
+            if (run_.linesPassed++ == 0) run_.linesPassedAt = start;
             return;
         }
         RowStyle other;
@@ -269,7 +305,7 @@ private:
         const bool table = run_.rows >= 2 || marked_;
         if (kind == TableLine::kRow || (!table && FindRowStyle(line, other, cells_))) {
             EndRun(RunEnd::kAnotherRow, start, line);
-            if (!fixed_ && !run_.tooLarge) Search(line, start);
+            if (!fixed_ && !run_.tooLarge) Search(line, start, next);
             return;
         }
         EndRun(RunEnd::kEndLine, next, line);
@@ -279,12 +315,63 @@ private:
     // two x ran, within three times the last step.
     bool StepsOn(float x) const {
         if (run_.rows < 2) return false;
-        const float x1 = run_.Cell(run_.rows - 2, 0);
-        const float x2 = run_.Cell(run_.rows - 1, 0);
+        return StepsOnFrom(run_.Cell(run_.rows - 2, 0), run_.Cell(run_.rows - 1, 0), x);
+    }
+
+    // Whether x steps on from x2 the way x1 stepped to x2, within three times that step.
+    static bool StepsOnFrom(float x1, float x2, float x) {
         const double last = static_cast<double>(x2) - static_cast<double>(x1);
         const double step = static_cast<double>(x) - static_cast<double>(x2);
-        if (IsEmptyCell(x1) || IsEmptyCell(x2) || last == 0 || (last > 0) != (step > 0)) return false;
+        if (IsEmptyCell(x1) || IsEmptyCell(x2) || IsEmptyCell(x) || last == 0 || (last > 0) != (step > 0))
+            return false;
         return std::abs(step) <= 3 * std::abs(last) && std::abs(step) * 3 >= std::abs(last);
+    }
+
+    // Whether the next line from `pos` that is not blank is a row of `style` as wide as the
+    // table's rows at most, whose x steps on from `from` as `before` stepped to it: over a line
+    // passed over, from the table's last row as the two before it stepped.
+    bool NextRowStepsOn(qsizetype pos, RowStyle style, float before, float from) {
+        RowCells cells;
+        if (!NextRow(pos, style, -1, &cells, true) || static_cast<int>(cells.size()) > run_.width)
+            return false;
+        return StepsOnFrom(before, from, cells[0]);
+    }
+
+    // NextRowStepsOn over a line passed over after the table's last row.
+    bool NextRowStepsOnFromLast(qsizetype pos, RowStyle style) {
+        if (run_.rows < 2) return false;
+        return NextRowStepsOn(pos, style, run_.Cell(run_.rows - 2, 0), run_.Cell(run_.rows - 1, 0));
+    }
+
+    // Whether the rows step on into x and from it on to the next row: a row of the table at x.
+    bool StepsThrough(qsizetype pos, RowStyle style, float x) {
+        return run_.rows >= 1 && NextRowStepsOn(pos, style, run_.Cell(run_.rows - 1, 0), x);
+    }
+
+    // Whether the next line from `pos` that is not blank is a row of `style` (of `count` cells,
+    // where not -1) whose x is a number, or with `words`, a line whose x is a number among words;
+    // its cells in `cells` where given.
+    bool NextRow(qsizetype pos, RowStyle style, int count, RowCells* cells = nullptr,
+                 bool words = false) const {
+        std::string_view line;
+        do {
+            if (pos >= bytes_.size()) return false;
+            line = NextRawLine(bytes_, pos);
+        } while (WithoutTrailingSeparators(line).empty());
+        RowCells own;
+        RowCells& c = cells ? *cells : own;
+        const RowShape shape = SplitRow(line, style, c);
+        return (shape.isRow || (words && shape.unknown > 0)) && !c.empty() && !IsEmptyCell(c[0]) &&
+               (count < 0 || shape.count == count);
+    }
+
+    // Notes a row's words that are no numbers, read as empty cells.
+    void NoteWords(qsizetype start, const RowShape& shape) {
+        if (run_.wordCells == 0) {
+            run_.wordCellsAt = start;
+            run_.firstWord = shape.firstUnknown;
+        }
+        run_.wordCells += shape.unknown;
     }
 
     // The row at `pos` read straight into the open run, when it is a plain row (ReadPlainRow) of

@@ -6,9 +6,12 @@
 //
 // What the walk takes for the table:
 // - A line is a row when its cells (table_rows.h) are numbers, missing values or empty, one at
-//   least a number and two at least written. Blank lines and lines of separators only are passed
-//   over everywhere. A UTF-8 byte-order mark at the start of a line is no part of it (and says the
-//   file's text is UTF-8).
+//   least a number and two at least written. A line whose cells are numbers but for words the
+//   reader does not know (RowShape::rowWithWords, or x and a word where the rows step on through
+//   its x) is a row of the table it stands in, its words empty cells that are said; a first row
+//   so where a row of its style and count follows it. Blank lines and lines of separators only are
+//   passed over everywhere. A UTF-8 byte-order mark at the start of a line is no part of it (and
+//   says the file's text is UTF-8).
 // - Where a writer marks the start of its rows (">>>>>Begin ...", or "#DATA" or "XYDATA" as the
 //   first field) before the table is found, every line up to the mark is a header line.
 // - Rows of one style, one after another, make a run; the table is the first run of two rows or
@@ -30,8 +33,11 @@
 //   The rows before the table that are left out (a run of one row under a header line, a first
 //   row taken for a header line, rows at or below 0 that do not run into the table) are counted,
 //   to be said.
+// - A line that is no row between two rows (a "#" comment, a line of text) is passed over and said
+//   where the row after it steps on from the rows before it as they stepped, with no more cells.
 // - The run ends where the line ends it: at a row whose x is at or below 0 and does not step on
-//   from the rows before it, or a line that starts with a digit, a sign, a point or "#" and is no
+//   from the rows before it (or a row of zeros, where no row steps on from it: the end line of a
+//   falling table), or a line that starts with a digit, a sign, a point or "#" and is no
 //   row of the table (the end line, used up: comment lines follow it); at a line that starts with
 //   anything else (a header line); or at a row of another style. Rows after it never join it. A
 //   line that ends a run that is not the table is a header line of the run after it.
@@ -94,6 +100,15 @@ struct AsciiTable {
     // which is used up, so comment lines follow.
     qsizetype after = 0;
     bool endLine = false;
+    // Words among the numbers of rows ("NA", "n.d."), read as empty cells: how many, the byte of
+    // the first row that holds one, and the first of them.
+    int64_t wordCells = 0;
+    qsizetype wordCellsAt = 0;
+    std::string_view firstWord;
+    // Lines that are no rows between rows of the table, passed over: how many, the first one's
+    // byte.
+    int64_t linesPassed = 0;
+    qsizetype linesPassedAt = 0;
     // A column whose "," or "." cannot tell a grouping of thousands from the decimal sign (from 0),
     // and that mark; -1 when every column tells. The table is then refused.
     int untoldColumn = -1;

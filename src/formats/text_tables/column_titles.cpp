@@ -78,7 +78,8 @@ bool NamesXQuantity(const QString& title) {
 std::vector<QString> NamesOfColumns(std::string_view line, const AsciiTable& table) {
     const std::vector<std::string_view> texts = CellTexts(line, table.style);
     std::vector<QString> names;
-    if (texts.size() < 2) return names;
+    // Two names at least: a name and one value ("Pixels,1024", "Smoothing-->,0") names nothing.
+    if (texts.size() < 3) return names;
     for (size_t k = 1; k < texts.size(); ++k) {
         double v = 0;
         const std::string_view t = texts[k];

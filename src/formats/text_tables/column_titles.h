@@ -21,7 +21,8 @@ namespace lq {
 bool NamesXQuantity(const QString& title);
 
 // The names a titles line gives the columns after its first cell, when every one of those cells is
-// a number (as written, as many as the line holds); none otherwise. The first cell is a word, 0 or
+// a number, two at least (as written, as many as the line holds); none otherwise (a header line of
+// a name and a value, "Pixels,1024"). The first cell is a word, 0 or
 // empty.
 std::vector<QString> NamesOfColumns(std::string_view line, const AsciiTable& table);
 

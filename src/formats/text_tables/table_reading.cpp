@@ -299,6 +299,10 @@ TableReading ReadTable(const QByteArray& fileBytes, int usableSlots) {
     // What is left out, said in the order of the table's making.
     QStringList& notes = out.notes;
     if (t.rowsBefore > 0) notes << RowsBeforeTableText(t.rowsBefore, LineNumberAt(bytes, t.rowsBeforeAt));
+    if (t.linesPassed > 0) notes << LinesPassedText(t.linesPassed, LineNumberAt(bytes, t.linesPassedAt));
+    if (t.wordCells > 0)
+        notes << WordCellsText(t.wordCells, LineNumberAt(bytes, t.wordCellsAt),
+                               DecodeText(t.firstWord, t.encoding));
     if (layout.indexColumn >= 0) notes << IndexColumnText(layout.indexColumn);
     if (layout.oneNumberColumns > 0) notes << OneNumberColumnsText(layout.oneNumberColumns);
     if (layout.beyondReachNumbers > 0) notes << BeyondLastRowText(layout.beyondReachNumbers);
@@ -307,6 +311,7 @@ TableReading ReadTable(const QByteArray& fileBytes, int usableSlots) {
         notes << PointsWithoutWavelengthText(placing.lowPoints,
                                              t.xUnit != 0 ? QStringLiteral("cm-1") : QStringLiteral("nm"));
     if (layout.newScans > 0) notes << NewScansText(layout.newScans);
+    if (layout.xMoved > 0) notes << XOnGridText(layout.xMoved);
     if (out.inTable > static_cast<int64_t>(out.spectra.size()))
         notes << SpectraReadText(out.inTable, static_cast<int64_t>(out.spectra.size()));
     // A table without a spectrum is refused, with what left its numbers out where anything did.
@@ -317,6 +322,19 @@ TableReading ReadTable(const QByteArray& fileBytes, int usableSlots) {
 
 QString RowsBeforeTableText(int64_t rows, int64_t line) {
     return QStringLiteral("表の前の数値の行%1行（%2行目から）は読み込みませんでした").arg(rows).arg(line);
+}
+
+QString LinesPassedText(int64_t lines, int64_t line) {
+    return QStringLiteral("表の途中の数値の行でない行%1行（%2行目から）は読み飛ばしました")
+        .arg(lines)
+        .arg(line);
+}
+
+QString WordCellsText(int64_t cells, int64_t line, const QString& word) {
+    return QStringLiteral("数値でないセル%1個（%2行目の「%3」から）は空欄として読みました")
+        .arg(cells)
+        .arg(line)
+        .arg(word);
 }
 
 QString IndexColumnText(int column) {
@@ -337,6 +355,10 @@ QString WithoutXText(int64_t numbers) {
 
 QString NewScansText(int64_t turns) {
     return QStringLiteral("横軸が%1回戻るため、スキャンごとに分けて読み込みました").arg(turns);
+}
+
+QString XOnGridText(int64_t moved) {
+    return QStringLiteral("書かれた桁より細かい間隔の横軸の値%1個を等間隔の位置に置きました").arg(moved);
 }
 
 QString SpectraReadText(int64_t inTable, int64_t read) {

@@ -141,13 +141,35 @@ TEST_F(AsciiColumnsAndScans, XPrintedCoarserThanItsStep) {
         wholes += QByteArray::number(std::round(x)) + "," + QByteArray::number(i) + "\r\n";
         fifths.push_back({static_cast<float>(x), static_cast<float>(i)});
     }
+    // Readings a little off an even grid, more than half a unit of their last digit and less than
+    // two: no x printed coarser than its step.
+    const Points uneven = {{400, 1}, {401, 2}, {401, 3}, {403, 4}, {404, 5}, {404, 6}, {405, 7}, {408, 8}};
+    QByteArray unevenRows;
+    for (const auto& [x, y] : uneven)
+        unevenRows += QByteArray::number(x) + "\t" + QByteArray::number(y) + "\r\n";
+    // Replicate readings: every x read twice, the first and the last too.
+    QByteArray replicates;
+    Points replicatePoints;
+    for (int i = 0; i < 22; ++i) {
+        replicates += QByteArray::number(400 + i / 2) + "," + QByteArray::number(i) + "\r\n";
+        replicatePoints.push_back({static_cast<float>(400 + i / 2), static_cast<float>(i)});
+    }
     ExpectReads(std::vector<TableCase>{
-        {"a 0.5 nm scan printed in whole numbers", rounded, {grid}},
-        {"a 0.2 nm step printed in whole numbers", wholes, {fifths}},
+        // Every x between two printed values (85 of 171) moved, and said.
+        {"a 0.5 nm scan printed in whole numbers",
+         rounded,
+         {grid},
+         QStringLiteral("書かれた桁より細かい間隔の横軸の値85個を等間隔の位置に置きました")},
+        {"a 0.2 nm step printed in whole numbers",
+         wholes,
+         {fifths},
+         QStringLiteral("書かれた桁より細かい間隔の横軸の値40個を等間隔の位置に置きました")},
         // Repeats that fit no even grid stay where the file puts them.
         {"repeats off any grid",
          "400,1\r\n400,2\r\n401,3\r\n405,4\r\n",
          {{{400, 1}, {400, 2}, {401, 3}, {405, 4}}}},
+        {"readings off the grid by more than half a unit", unevenRows, {uneven}},
+        {"replicate readings", replicates, {replicatePoints}},
     });
 }
 
