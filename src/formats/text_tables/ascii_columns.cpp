@@ -174,6 +174,15 @@ std::vector<bool> TitledXColumns(const AsciiTable& t, std::string_view line, int
     if (!marked())
         for (size_t c = f + 1; c < upTo; ++c)
             isX[c] = !titles[c].isEmpty() && titles[c].compare(titles[f], Qt::CaseInsensitive) == 0;
+    // Titles that write each x column as "X" and the title of the y column after it ("XDAS1,DAS1,
+    // XDAS2,DAS2"), the first one so too; not a title that merely starts with "X" ("Xe lamp").
+    auto xOf = [&](size_t c) {
+        return c + 1 < upTo && !titles[c + 1].isEmpty() && titles[c].size() == titles[c + 1].size() + 1 &&
+               titles[c].startsWith(u'X', Qt::CaseInsensitive) &&
+               titles[c].endsWith(titles[c + 1], Qt::CaseInsensitive);
+    };
+    if (!marked() && xOf(f))
+        for (size_t c = f + 1; c < upTo; ++c) isX[c] = xOf(c);
     if (marked()) return Grouped(isX, first, end) ? isX : std::vector<bool>{};
     // One x column: where the line names every column.
     const bool namesEvery = titles.size() == static_cast<size_t>(end) &&
@@ -205,12 +214,17 @@ std::vector<bool> XColumns(const AsciiTable& t, const ColumnNumbers& n, int firs
     }
     std::vector<bool> isX(static_cast<size_t>(t.width), false);
     isX[static_cast<size_t>(first)] = true;
-    const int span = end - first;
+    // The columns that hold numbers: empty columns between the pairs (spacers) are none of them.
+    std::vector<int> filled;
+    for (int c = first; c < end; ++c)
+        if (n.count[static_cast<size_t>(c)] > 0) filled.push_back(c);
+    const auto span = static_cast<int64_t>(filled.size());
     // Pairs fill their rows: a table whose rows hold few of its columns is none.
     if (span < 4 || span % 2 != 0 || t.rows * span > 4 * n.total) return isX;
     const std::pair<float, float> scale = Range(t, n, first);
     const double step = TypicalStep(LeadingRun(t, n, first));
-    for (int c = first + 2; c < end; c += 2) {
+    for (size_t k = 2; k < filled.size(); k += 2) {
+        const int c = filled[k];
         const std::vector<float> run = LeadingRun(t, n, c);
         if (!EqualsColumn(t, n, c, first) &&
             !(StepsAlongAGrid(run) && OnTheScaleOf(run, scale) && StepsLike(run, step))) {
@@ -220,6 +234,55 @@ std::vector<bool> XColumns(const AsciiTable& t, const ColumnNumbers& n, int firs
         isX[static_cast<size_t>(c)] = true;
     }
     return isX;
+}
+
+// The unit of the last digit of x as written, from its value: 10^-d for the fewest decimals d
+// (0 .. 6) that write it.
+double LastDigitUnit(float x) {
+    const double v = std::abs(static_cast<double>(x));
+    double unit = 1;
+    for (int d = 0; d <= 6; ++d, unit /= 10) {
+        const double scaled = v / unit;
+        if (std::abs(scaled - std::round(scaled)) <= scaled * 4e-7 + 1e-9) return unit;
+    }
+    return unit;
+}
+
+// Whether column c is a second axis beside x column x: in every row where either holds a number
+// both hold one, and c is 10^7 / x within half a unit of its last printed digit (and a part in
+// 10^5), or c's title names an x quantity and c runs strictly one way as x runs strictly one way.
+bool IsSecondX(const AsciiTable& t, int x, int c) {
+    bool reciprocal = true;
+    int way = 0;
+    bool monotone = true;
+    int64_t pairs = 0;
+    float lastX = 0, lastC = 0;
+    for (int64_t r = 0; r < t.rows; ++r) {
+        const float a = t.Cell(r, x);
+        const float b = t.Cell(r, c);
+        if (IsEmptyCell(a) != IsEmptyCell(b)) return false;
+        if (IsEmptyCell(a)) continue;
+        const double inverse = a > 0 ? 1e7 / static_cast<double>(a) : 0;
+        reciprocal =
+            reciprocal && a > 0 &&
+            std::abs(static_cast<double>(b) - inverse) <= LastDigitUnit(b) / 2 + std::abs(inverse) * 1e-5;
+        if (pairs > 0) {
+            const int dx = a > lastX ? 1 : a < lastX ? -1 : 0;
+            const int dc = b > lastC ? 1 : b < lastC ? -1 : 0;
+            if (dx == 0 || dc == 0) {
+                monotone = false;
+            } else if (way == 0) {
+                way = dx * dc;
+            } else {
+                monotone = monotone && dx * dc == way;
+            }
+        }
+        lastX = a;
+        lastC = b;
+        ++pairs;
+    }
+    if (pairs < 3) return false;
+    return reciprocal || (monotone && TitledX(t, c));
 }
 
 // Whether column `first` counts the rows, from 0 or 1, one more each row, beside a column of x
@@ -241,18 +304,6 @@ bool CountsTheRows(const AsciiTable& t, const ColumnNumbers& n, int first, int e
         }
     }
     return TitledX(t, first + 1) || StepsAlongAGrid(run);
-}
-
-// The unit of the last digit of x as written, from its value: 10^-d for the fewest decimals d
-// (0 .. 6) that write it.
-double LastDigitUnit(float x) {
-    const double v = std::abs(static_cast<double>(x));
-    double unit = 1;
-    for (int d = 0; d <= 6; ++d, unit /= 10) {
-        const double scaled = v / unit;
-        if (std::abs(scaled - std::round(scaled)) <= scaled * 4e-7 + 1e-9) return unit;
-    }
-    return unit;
 }
 
 // Whether x is written in runs of one length, two at least, each run one value, three runs at
@@ -392,6 +443,11 @@ TableLayout LayOutTable(const AsciiTable& table) {
         if (first >= end) return layout;
     }
     const std::vector<bool> isX = XColumns(table, n, first, end);
+    if (std::count(isX.begin(), isX.end(), true) == 1 && first + 2 < end &&
+        IsSecondX(table, first, first + 1)) {
+        layout.secondXColumn = first + 1;
+        layout.secondXNumbers = n.count[static_cast<size_t>(first) + 1];
+    }
     // A table of one x column whose rows only end early holds the y columns its last row reaches
     // (all of them where every row holds a number in every column).
     const bool full = table.rowEnds.empty() && n.total == table.rows * table.width;
@@ -429,12 +485,14 @@ TableLayout LayOutTable(const AsciiTable& table) {
             layout.xMoved += s.moved;
             for (int y = x + 1; y < yEnd; ++y) {
                 const auto k = static_cast<size_t>(y);
-                if (n.count[k] == 0 || (n.count[k] == 1 && table.rows >= 2)) continue;
+                if (n.count[k] == 0 || (n.count[k] == 1 && table.rows >= 2) || y == layout.secondXColumn)
+                    continue;
                 layout.spectra.push_back({x, y, s.first, s.end, s.gridFirst, s.gridStep});
             }
         }
         // A column with a number in one row only is no spectrum.
         for (int y = x + 1; y < yEnd; ++y) {
+            if (y == layout.secondXColumn) continue;
             if (n.count[static_cast<size_t>(y)] != 1 || table.rows < 2) continue;
             ++layout.oneNumberColumns;
             ++layout.oneNumberNumbers;

@@ -13,12 +13,18 @@
 //   lines (sample names, units). A line that names every column (none by a number) marks no other
 //   x column ("Pos,A,B,C"). Titles that mark x columns without a y column after each ("nm,nm",
 //   "Abs,Abs,Abs") say nothing of x.
-// - Without such titles, a table of an even count of columns, as many numbers as its rows and
-//   columns hold, is read as x,y pairs when every pair's x column runs one way and either equals
-//   the first column wherever both hold a number (over two x values at least) or steps along a
-//   grid of its own, on the first column's scale and at steps within ten times of the first
-//   column's (a steady ramp of counts beside x is no x). Any other column is a y column, also one
-//   equal to x.
+//   Titles that write each x column as "X" before the title of its y column ("XDAS1,DAS1,XDAS2,
+//   DAS2") mark x columns too.
+// - Without such titles, a table of an even count of columns (empty spacer columns left out), as
+//   many numbers as its rows and columns hold, is read as x,y pairs when every pair's x column
+//   runs one way and either equals the first column wherever both hold a number (over two x
+//   values at least) or steps along a grid of its own, on the first column's scale and at steps
+//   within ten times of the first column's (a steady ramp of counts beside x is no x). Any other
+//   column is a y column, also one equal to x.
+// - Over one x column, the column after it is a second x (an axis, no spectrum; its numbers are
+//   said) where it is 10^7 / x within its printed digits (wavenumbers beside wavelengths), or where
+//   its title names an x quantity and it runs strictly one way as x runs. Not a y column that
+//   merely rises with x under a title of its own ("Abs"), nor one titled so that runs both ways.
 // - Over one x column, where every row holds numbers up to its last one (rows only end early,
 //   with no empty cell among their numbers), the y columns are those the last row reaches.
 // - Each x column serves the y columns after it up to the next x column; a y column with a number
@@ -57,6 +63,8 @@ struct TableLayout {
     // rows, each scan's y columns from left to right (some may hold no point).
     std::vector<TableSpectrum> spectra;
     int indexColumn = -1;  // the column that counts the rows, or -1
+    int secondXColumn = -1;  // a second axis beside the x column, or -1
+    int64_t secondXNumbers = 0;
     int64_t indexNumbers = 0;
     int64_t newScans = 0;  // scans after the first of each x column
     int64_t xMoved = 0;    // x printed coarser than its step that its grid places elsewhere

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/text/cp932.h"
+#include "formats/reading/axis_units.h"
 #include "formats/reading/state.h"
 #include "formats/reading/text_lines.h"
 #include "formats/text_tables/table_grouping.h"
@@ -727,8 +728,8 @@ private:
 
 QString DecodeText(std::string_view bytes, TextEncoding encoding) {
     const auto size = static_cast<qsizetype>(bytes.size());
-    return encoding == TextEncoding::kUtf8 ? QString::fromUtf8(bytes.data(), size)
-                                           : cp932::Decode(bytes.data(), size);
+    // Without a mark, the text's own bytes tell its encoding, as they tell a unit label's.
+    return encoding == TextEncoding::kUtf8 ? QString::fromUtf8(bytes.data(), size) : AxisLabelText(bytes);
 }
 
 TableLine ClassifyTableLine(std::string_view line, RowStyle& style, RowCells& cells) {

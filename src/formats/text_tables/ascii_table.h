@@ -61,11 +61,13 @@ namespace lq {
 
 // How the texts of a file are written.
 enum class TextEncoding : uint8_t {
-    kCodePage932,
-    kUtf8,  // a byte-order mark said so (UTF-16 files are read as UTF-8 made from them)
+    kCodePage932,  // no mark: code page 932, or where a text's bytes say so, UTF-8 or code page 1252
+    kUtf8,         // a byte-order mark said so (UTF-16 files are read as UTF-8 made from them)
 };
 
-// The texts of a file's bytes in its encoding.
+// The texts of a file's bytes in its encoding: without a mark, each text in the encoding its
+// bytes are written in, as a unit label's (axis_units.h), so that "10 µM" or "cm²" of code page
+// 1252 and "µm" of UTF-8 keep their characters.
 QString DecodeText(std::string_view bytes, TextEncoding encoding);
 
 struct AsciiTable {

@@ -19,11 +19,16 @@ bool LetterOrDigit(QChar c) {
     return c.isLetterOrNumber();
 }
 
-// Whether `word` stands in `text` (lower case) at the start of one of its words.
+// Whether `word` stands in `text` (lower case) as one of its words, or its plural: "Wavelengths",
+// "S1 Wavelength", "Time(ns)"; not "TimeStamp", a word of its own.
 bool HoldsWord(const QString& text, const QString& word) {
     for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
         const bool ascii = word[0].unicode() < 0x80;
-        if (!ascii || at == 0 || !LetterOrDigit(text[at - 1])) return true;
+        if (!ascii) return true;
+        if (at > 0 && LetterOrDigit(text[at - 1])) continue;
+        qsizetype end = at + word.size();
+        if (end < text.size() && text[end] == u's') ++end;
+        if (end >= text.size() || !text[end].isLetter()) return true;
     }
     return false;
 }

@@ -294,8 +294,9 @@ TableReading ReadTable(const QByteArray& fileBytes, int usableSlots) {
     // An abscissa is placed unless every point of its row is said; one whose row gives no point
     // stands for the gap its missing values leave.
     n.placed = placing.placedY + layout.xNumbers - placing.lowX - placing.slotsX;
-    n.said = t.numbersBefore + layout.indexNumbers + layout.oneNumberNumbers + layout.beyondReachNumbers +
-             placing.withoutX + placing.lowPoints + placing.lowX + placing.slotsY + placing.slotsX;
+    n.said = t.numbersBefore + layout.indexNumbers + layout.secondXNumbers + layout.oneNumberNumbers +
+             layout.beyondReachNumbers + placing.withoutX + placing.lowPoints + placing.lowX +
+             placing.slotsY + placing.slotsX;
     // What is left out, said in the order of the table's making.
     QStringList& notes = out.notes;
     if (t.rowsBefore > 0) notes << RowsBeforeTableText(t.rowsBefore, LineNumberAt(bytes, t.rowsBeforeAt));
@@ -304,6 +305,7 @@ TableReading ReadTable(const QByteArray& fileBytes, int usableSlots) {
         notes << WordCellsText(t.wordCells, LineNumberAt(bytes, t.wordCellsAt),
                                DecodeText(t.firstWord, t.encoding));
     if (layout.indexColumn >= 0) notes << IndexColumnText(layout.indexColumn);
+    if (layout.secondXColumn >= 0) notes << SecondXColumnText(layout.secondXColumn);
     if (layout.oneNumberColumns > 0) notes << OneNumberColumnsText(layout.oneNumberColumns);
     if (layout.beyondReachNumbers > 0) notes << BeyondLastRowText(layout.beyondReachNumbers);
     if (placing.withoutX > 0) notes << WithoutXText(placing.withoutX);
@@ -339,6 +341,10 @@ QString WordCellsText(int64_t cells, int64_t line, const QString& word) {
 
 QString IndexColumnText(int column) {
     return QStringLiteral("%1列目は行番号のため読み込みませんでした").arg(column + 1);
+}
+
+QString SecondXColumnText(int column) {
+    return QStringLiteral("%1列目は2つ目の横軸のため読み込みませんでした").arg(column + 1);
 }
 
 QString OneNumberColumnsText(int columns) {
