@@ -37,14 +37,14 @@ enum class RowEnd : uint8_t { kNone, kOwnSeparator, kOtherSeparator };
 
 // Lines before the table, as bits.
 enum TableHeader : uint32_t {
-    kTitlesLine = 1,        // names the columns; over pairs the x title comes back
-    kRepeatedTitles = 2,    // with kTitlesLine: every title the same ("nm,nm", "Abs,Abs,Abs")
-    kKeywordLines = 4,      // "YLABEL;ABS", "ORIGIN;JASCO"
-    kDigitLines = 8,        // lines that start with digits and are no rows of the table
-    kQuotedTitle = 16,      // "\"Run 7\""
-    kPlusRule = 32,         // "+++++"
-    kUnitsRow = 64,         // "nm,,nm," over pairs, "nm,Abs,Abs" over one x column
-    kSampleNames = 128,     // "Sample A,,Sample B," over pairs
+    kTitlesLine = 1,            // names the columns; over pairs the x title comes back
+    kRepeatedTitles = 2,        // with kTitlesLine: every title the same ("nm,nm", "Abs,Abs,Abs")
+    kKeywordLines = 4,          // "YLABEL;ABS", "ORIGIN;JASCO"
+    kDigitLines = 8,            // lines that start with digits and are no rows of the table
+    kQuotedTitle = 16,          // "\"Run 7\""
+    kPlusRule = 32,             // "+++++"
+    kUnitsRow = 64,             // "nm,,nm," over pairs, "nm,Abs,Abs" over one x column ("cm-1" in cm-1)
+    kSampleNames = 128,         // "Sample A,,Sample B," over pairs
     kTrailingEmptyTitle = 256,  // with kTitlesLine over pairs: the last title left empty
 };
 
@@ -581,7 +581,9 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
     auto overColumns = [&](const QByteArray& x, const QByteArray& y, bool perSample = false) {
         std::vector<QByteArray> cells;
         for (int g = 0; g < groups; ++g) {
-            cells.push_back(perSample ? "S" + QByteArray::number(g + 1) + " " + x + " (nm)" : x);
+            cells.push_back(perSample ? "S" + QByteArray::number(g + 1) + " " + x +
+                                            (t.wavenumbers ? " (cm-1)" : " (nm)")
+                                      : x);
             for (int k = 0; k < ys; ++k)
                 cells.push_back(perSample     ? "S" + QByteArray::number(g + 1) + " Abs"
                                 : p.pairs > 0 ? y
@@ -635,7 +637,9 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         namesOf.push_back(given);
     }
     if (p.headers & kUnitsRow) {
-        std::vector<QByteArray> cells = overColumns("nm", p.pairs > 0 && !blanks ? QByteArray() : QByteArray("Abs"));
+        // The x unit of the table: a units row writes the unit the rows are in.
+        std::vector<QByteArray> cells = overColumns(
+            t.wavenumbers ? "cm-1" : "nm", p.pairs > 0 && !blanks ? QByteArray() : QByteArray("Abs"));
         if (p.pairs == 0)
             for (QByteArray& c : cells) c = c.startsWith("Abs") ? "Abs" : c;
         naming << line(titles(cells, "No.", "counts"));

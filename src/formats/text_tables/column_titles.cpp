@@ -33,6 +33,17 @@ bool HoldsWord(const QString& text, const QString& word) {
     return false;
 }
 
+// The length or wavenumber a unit text names, as the unit reader reads it; kNone for any other
+// and for a bare "A" or "m", more often a sample's name than a unit ("Å" is a unit).
+AxisUnit LengthUnitOf(const QString& unit) {
+    const QString u = unit.trimmed();
+    if (u.isEmpty() || (u.size() == 1 && u[0].unicode() < 0x80)) return AxisUnit::kNone;
+    const QByteArray bytes = u.toUtf8();
+    const AxisUnit axis =
+        UnitOfAxisLabel(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return IsLengthUnit(axis) || IsWavenumberUnit(axis) ? axis : AxisUnit::kNone;
+}
+
 // Whether a unit written in a title's brackets or after its "/" names an abscissa's quantity: a
 // length, a wavenumber or a time.
 bool IsXUnit(const QString& unit) {
@@ -40,11 +51,7 @@ bool IsXUnit(const QString& unit) {
     const QString u = unit.trimmed();
     if (u.isEmpty()) return false;
     if (kTime.match(u.toLower()).hasMatch()) return true;
-    const QByteArray bytes = u.toUtf8();
-    const AxisUnit axis =
-        UnitOfAxisLabel(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    // A bare "A" or "m" is more often a sample's name than a unit.
-    return (IsLengthUnit(axis) || IsWavenumberUnit(axis)) && u.size() > 1;
+    return LengthUnitOf(u) != AxisUnit::kNone;
 }
 
 // Whether a whole title is the unit of an abscissa and nothing else ("nm", "cm-1", "ns").
@@ -78,6 +85,22 @@ bool NamesXQuantity(const QString& title) {
     for (const char16_t* word : kQuantityWords)
         if (HoldsWord(lower, QString::fromUtf16(word))) return true;
     return IsBareXUnit(lower) || IsXUnit(UnitPart(title));
+}
+
+AxisUnit UnitOfTitle(const QString& title) {
+    const QString part = UnitPart(title);
+    if (!part.trimmed().isEmpty()) return LengthUnitOf(part);
+    return IsBareXUnit(title) ? LengthUnitOf(title) : AxisUnit::kNone;
+}
+
+AxisUnit UnitOverColumn(const AsciiTable& table, int c) {
+    for (const std::string_view line : table.titleLines) {
+        const std::vector<std::string_view> texts = CellTexts(line, table.style);
+        if (texts.size() < 2 || static_cast<size_t>(c) >= texts.size()) continue;
+        const AxisUnit unit = UnitOfTitle(DecodeText(texts[static_cast<size_t>(c)], table.encoding));
+        if (unit != AxisUnit::kNone) return unit;
+    }
+    return AxisUnit::kNone;
 }
 
 std::vector<QString> NamesOfColumns(std::string_view line, const AsciiTable& table) {

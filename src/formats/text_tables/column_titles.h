@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/reading/axis_units.h"
 #include "formats/text_tables/ascii_columns.h"
 #include "formats/text_tables/ascii_table.h"
 
@@ -19,6 +20,15 @@ namespace lq {
 // "cm-1") or as the title's unit in brackets or after "/" ("Abs (a.u.)" names none, "Em 450 nm" a
 // wavelength it is measured at, not its quantity).
 bool NamesXQuantity(const QString& title);
+
+// The unit of an abscissa a title writes: inside its brackets, after its "/" or as the whole title
+// ("Wavelength (µm)", "Raman shift (cm-1)", "nm"), a length or a wavenumber as the unit reader
+// reads it (axis_units.h); kNone where it writes none ("Wavelength", "Abs (a.u.)").
+AxisUnit UnitOfTitle(const QString& title);
+
+// The unit the titles lines above the rows write over column c (the nearest line that writes one
+// there, of lines of two titles at least), or kNone.
+AxisUnit UnitOverColumn(const AsciiTable& table, int c);
 
 // The names a titles line gives the columns after its first cell, when every one of those cells is
 // a number, two at least (as written, as many as the line holds); none otherwise (a header line of

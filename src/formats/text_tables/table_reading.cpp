@@ -6,6 +6,7 @@
 
 #include "base/text/array_pages.h"
 #include "base/text/single_math.h"
+#include "formats/reading/axis_units.h"
 #include "formats/reading/reader_contract.h"
 #include "formats/text_tables/ascii_columns.h"
 #include "formats/text_tables/column_titles.h"
@@ -13,15 +14,19 @@
 namespace lq {
 namespace {
 
-// The abscissa unit and the ordinate kind the rows are read with.
+// The abscissa unit and the ordinate kind the rows are read with; `axis`, where not kNone, the unit
+// the x column's title writes, which its x is read in.
 struct Units {
     int16_t xUnit = 0;
     int16_t kind = 0;
+    AxisUnit axis = AxisUnit::kNone;
 };
 
 // One point from an abscissa and an ordinate of the file, as the unit and the kind ask.
 SpectrumPoint MakePoint(double x, float v, const Units& u) {
-    const float xNm = u.xUnit != 0 ? WavenumberToNm(static_cast<float>(x)) : static_cast<float>(x);
+    const float xNm = u.axis != AxisUnit::kNone ? NanometresOf(x, u.axis)
+                      : u.xUnit != 0            ? WavenumberToNm(static_cast<float>(x))
+                                                : static_cast<float>(x);
     SpectrumPoint p{xNm, v, v};
     const double xd = xNm;
     if (u.kind == 4) {
@@ -99,7 +104,20 @@ public:
           usable_(static_cast<size_t>(usableSlots)),
           out_(out),
           units_{t.xUnit, t.kind},
-          names_(t, layout) {}
+          names_(t, layout) {
+        // x columns whose titles write a unit other than the read options' are read in it.
+        const AxisUnit options = t.xUnit != 0 ? AxisUnit::kWavenumber : AxisUnit::kNanometre;
+        for (const TableSpectrum& s : layout.spectra) {
+            if (std::any_of(titleUnits.begin(), titleUnits.end(),
+                            [&](const auto& u) { return u.first == s.xColumn; }))
+                continue;
+            const AxisUnit unit = UnitOverColumn(t, s.xColumn);
+            if (unit != AxisUnit::kNone && unit != options) titleUnits.push_back({s.xColumn, unit});
+        }
+    }
+
+    // The x columns read in the unit their titles write, and that unit.
+    std::vector<std::pair<int, AxisUnit>> titleUnits;
 
     void Run() {
         const std::vector<TableSpectrum>& all = layout_.spectra;
@@ -130,9 +148,21 @@ public:
     int64_t slotsX = 0;     // abscissae whose rows give points of those spectra only
 
 private:
+    // The units the rows of x column x are read with.
+    Units UnitsOf(int x) const {
+        Units u = units_;
+        for (const auto& [column, unit] : titleUnits) {
+            if (column != x) continue;
+            u.axis = unit;
+            u.xUnit = IsWavenumberUnit(unit) ? 1 : 0;
+        }
+        return u;
+    }
+
     void PlaceScan(std::span<const TableSpectrum> scan) {
         if (scan.size() <= usable_ - out_.spectra.size()) return PlaceScanWhole(scan);
         const int x = scan.front().xColumn;
+        const Units units = UnitsOf(x);
         const int64_t first = scan.front().first;
         const int64_t end = scan.front().end;
         // How many points each spectrum holds, and which of them are read. The scan's y columns
@@ -186,7 +216,7 @@ private:
                 if (!(xv > 0)) {
                     said = true;
                 } else if (target[k] != kNone) {
-                    out_.spectra[target[k]].Points.push_back(MakePoint(at, y, units_));
+                    out_.spectra[target[k]].Points.push_back(MakePoint(at, y, units));
                     ++placedY;
                     kept = true;
                 } else {
@@ -201,6 +231,7 @@ private:
     // one pass over its rows, and one that holds no point is none.
     void PlaceScanWhole(std::span<const TableSpectrum> scan) {
         const int x = scan.front().xColumn;
+        const Units units = UnitsOf(x);
         const int64_t first = scan.front().first;
         const int64_t end = scan.front().end;
         const size_t base = out_.spectra.size();
@@ -232,7 +263,7 @@ private:
                     low = true;
                     continue;
                 }
-                out_.spectra[base + k].Points.push_back(MakePoint(at, y, units_));
+                out_.spectra[base + k].Points.push_back(MakePoint(at, y, units));
                 ++placedY;
             }
             if (low) ++lowX;
@@ -312,6 +343,7 @@ TableReading ReadTable(const QByteArray& fileBytes, int usableSlots) {
     if (placing.lowPoints > 0)
         notes << PointsWithoutWavelengthText(placing.lowPoints,
                                              t.xUnit != 0 ? QStringLiteral("cm-1") : QStringLiteral("nm"));
+    for (const auto& [column, unit] : placing.titleUnits) notes << TitleUnitText(column, UnitSymbol(unit));
     if (layout.newScans > 0) notes << NewScansText(layout.newScans);
     if (layout.xMoved > 0) notes << XOnGridText(layout.xMoved);
     if (out.inTable > static_cast<int64_t>(out.spectra.size()))
@@ -361,6 +393,10 @@ QString WithoutXText(int64_t numbers) {
 
 QString NewScansText(int64_t turns) {
     return QStringLiteral("横軸が%1回戻るため、スキャンごとに分けて読み込みました").arg(turns);
+}
+
+QString TitleUnitText(int column, const QString& unit) {
+    return QStringLiteral("%1列目の横軸は見出しの単位（%2）で読みました").arg(column + 1).arg(unit);
 }
 
 QString XOnGridText(int64_t moved) {

@@ -160,3 +160,26 @@ TEST_F(AsciiColumnRoles, TitlesInCodePage1252) {
          {QStringLiteral("Irradiance 1 [µWatt/cm²/nm]"), QStringLiteral("Irradiance 2 [µWatt/cm²/nm]")}},
     });
 }
+
+// A title that writes an x unit other than the read options' reads x in the title's unit, in any
+// of the encodings a title may be written in, and says so; a title in the options' unit, or one
+// that writes none, changes nothing.
+TEST_F(AsciiColumnRoles, XInTheUnitItsTitleWrites) {
+    const QByteArray microRows = "0.400,0.1\r\n0.450,0.2\r\n0.500,0.3\r\n";
+    const std::vector<Points> micro = {{{400, 0.1f}, {450, 0.2f}, {500, 0.3f}}};
+    const std::vector<Points> raman = {{{static_cast<float>(1e7 / 1000.0), 3},
+                                        {static_cast<float>(1e7 / 500.0), 2},
+                                        {static_cast<float>(1e7 / 200.0), 1}}};
+    ExpectReads(std::vector<TableCase>{
+        {"µm in UTF-8", "Wavelength (\xC2\xB5m),Abs\r\n" + microRows, micro,
+         QStringLiteral("1列目の横軸は見出しの単位（µm）で読みました")},
+        {"µm in code page 1252", "Wavelength (\xB5m),Abs\r\n" + microRows, micro,
+         QStringLiteral("1列目の横軸は見出しの単位（µm）で読みました")},
+        {"ångström", "Wavelength (\xC3\x85),Abs\r\n4000,0.1\r\n4500,0.2\r\n5000,0.3\r\n", micro,
+         QStringLiteral("1列目の横軸は見出しの単位（Å）で読みました")},
+        {"a Raman shift under nm", "Raman shift (cm-1)\tIntensity\r\n200\t1\r\n500\t2\r\n1000\t3\r\n", raman,
+         QStringLiteral("1列目の横軸は見出しの単位（cm-1）で読みました")},
+        {"nm under nm", "Wavelength (nm),Abs\r\n400,0.1\r\n450,0.2\r\n500,0.3\r\n", micro},
+        {"no unit", "Wavelength,Abs\r\n400,0.1\r\n450,0.2\r\n500,0.3\r\n", micro},
+    });
+}

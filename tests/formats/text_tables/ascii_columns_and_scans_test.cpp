@@ -41,10 +41,15 @@ TEST_F(AsciiColumnsAndScans, TitlesThatNameTheXQuantity) {
         {"pairs titled per sample on one grid",
          titles + "400,0.1,400,0.5\r\n401,0.2,401,0.6\r\n402,0.3,402,0.7\r\n",
          {s1, {{400, 0.5f}, {401, 0.6f}, {402, 0.7f}}}},
+        // The Raman shift is read in the cm-1 its title writes, whatever the read options say.
         {"titles of a time and a Raman shift",
          "Raman Shift (cm-1),A,Time (ns),B\r\n400,0.1,5,0.5\r\n401,0.2,6,0.6\r\n"
          "402,0.3,9,0.7\r\n",
-         {s1, {{5, 0.5f}, {6, 0.6f}, {9, 0.7f}}}},
+         {{{static_cast<float>(1e7 / 402.0), 0.3f},
+           {static_cast<float>(1e7 / 401.0), 0.2f},
+           {static_cast<float>(1e7 / 400.0), 0.1f}},
+          {{5, 0.5f}, {6, 0.6f}, {9, 0.7f}}},
+         QStringLiteral("1列目の横軸は見出しの単位（cm-1）で読みました")},
         // Titles that name every column, none of them an x quantity or the first one again: the first
         // column holds x, the others are spectra, also one equal to x.
         {"titles that name every column mark no pairs",
