@@ -211,12 +211,13 @@ private:
             AddRow(line, start);
             return;
         }
-        // A first row with words among its numbers ("400,0.25,NA") where a row of its style and
-        // count follows it, x above 0; not a header line that holds numbers ("3 spectra of 400
-        // nm", a row of another count or none after it).
+        // A first row with words among its numbers ("400,0.25,NA", "400,0.5,OK") where a row of
+        // its style and count follows it (with words too: a column of flags), x above 0; not a
+        // header line that holds numbers ("3 spectra of 400 nm", a row of another count or none
+        // after it).
         RowShape shape;
         if (FindRowWithWords(line, style, cells_, shape) && cells_[0] > 0 &&
-            NextRow(after, style, shape.count)) {
+            NextRow(after, style, shape.count, nullptr, true)) {
             StartRun(style);
             NoteWords(start, shape);
             AddRow(line, start);

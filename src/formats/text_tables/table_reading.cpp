@@ -8,6 +8,7 @@
 #include "base/text/single_math.h"
 #include "formats/reading/axis_units.h"
 #include "formats/reading/reader_contract.h"
+#include "formats/reading/text_lines.h"
 #include "formats/text_tables/ascii_columns.h"
 #include "formats/text_tables/column_titles.h"
 
@@ -40,11 +41,22 @@ SpectrumPoint MakePoint(double x, float v, const Units& u) {
     return p;
 }
 
-// The text of a file written in UTF-16 with its byte-order mark, as UTF-8 behind the UTF-8 mark (so
-// that the table's walk reads its texts as UTF-8); the file's own bytes otherwise.
+// The text of a file written in UTF-16, with its byte-order mark or without one, as UTF-8 behind the
+// UTF-8 mark (so that the table's walk reads its texts as UTF-8); the file's own bytes otherwise.
 QByteArray TableText(const QByteArray& bytes) {
-    const bool little = bytes.startsWith("\xFF\xFE");
-    if (!little && !bytes.startsWith("\xFE\xFF")) return bytes;
+    bool little = bytes.startsWith("\xFF\xFE");
+    if (!little && !bytes.startsWith("\xFE\xFF")) {
+        // UTF-16 without its mark: text holds no NUL byte, so NULs at every second byte of its
+        // first ones (the high bytes of ASCII characters) tell it, and on which side.
+        const qsizetype n = std::min<qsizetype>(bytes.size(), 2048) & ~qsizetype{1};
+        qsizetype odd = 0, even = 0;
+        for (qsizetype i = 0; i < n; ++i) (i % 2 ? odd : even) += bytes[i] == '\0' ? 1 : 0;
+        const qsizetype pairs = n / 2;
+        if (pairs < 4 || (odd < pairs / 2 && even < pairs / 2) ||
+            (odd > 0 && even > 0 && std::min(odd, even) * 8 > std::max(odd, even)))
+            return bytes;
+        little = odd > even;
+    }
     QStringDecoder decode(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
     QByteArray utf8 = "\xEF\xBB\xBF";
     utf8.reserve(bytes.size() / 2 + 16);
@@ -286,6 +298,42 @@ private:
 
 }  // namespace
 
+QString NoTableText(const QByteArray& bytes) {
+    // The first of two lines one after another of as many cells in one style, each with two
+    // numbers at least and a word that keeps it from being a row ("S1,400,0.5", "2024-01-05
+    // 10:31,400,0.5" over the same): a table with a column of words. Not a single line of text with
+    // numbers in it (a copyright line of years).
+    qsizetype pos = 0;
+    RowCells cells;
+    struct Candidate {
+        qsizetype line = -1;  // its first byte
+        CellSeparator separator = CellSeparator::kBlanks;
+        int count = 0;
+        std::string_view word;
+    } last;
+    for (int lines = 0; pos < bytes.size() && lines < 20000; ++lines) {
+        const qsizetype line = pos;
+        const std::string_view text = NextRawLine(bytes, pos);
+        if (WithoutTrailingSeparators(text).empty()) continue;  // blank lines part nothing
+        Candidate now;
+        for (const CellSeparator separator : {CellSeparator::kTab, CellSeparator::kSemicolon,
+                                              CellSeparator::kComma, CellSeparator::kBlanks}) {
+            const char sep = SeparatorByte(separator);
+            if (sep != 0 && text.find(sep) == std::string_view::npos) continue;
+            RowStyle style{separator, sep == '\t' || sep == ';' ? '\0' : '.'};
+            const RowShape shape = SplitRow(text, style, cells);
+            if (shape.unknown > 0 && shape.numbers >= 2)
+                now = {line, separator, shape.count, shape.firstUnknown};
+            break;  // the first separator the line holds decides
+        }
+        if (now.line >= 0 && last.line >= 0 && now.separator == last.separator && now.count == last.count)
+            return UnreadCellText(LineNumberAt(bytes, last.line),
+                                  DecodeText(last.word, TextEncoding::kCodePage932));
+        last = now;
+    }
+    return kWrongFileText;
+}
+
 int64_t LineNumberAt(const QByteArray& bytes, qsizetype pos) {
     int64_t line = 1;
     const char* data = bytes.constData();
@@ -301,7 +349,7 @@ TableReading ReadTable(const QByteArray& fileBytes, int usableSlots) {
     out.table = ReadAsciiTable(bytes, kMostTextPoints);
     const AsciiTable& t = out.table;
     if (!t.found) {
-        out.refusal = kWrongFileText;
+        out.refusal = NoTableText(bytes);
         return out;
     }
     if (t.tooLarge) {
@@ -350,7 +398,7 @@ TableReading ReadTable(const QByteArray& fileBytes, int usableSlots) {
         notes << SpectraReadText(out.inTable, static_cast<int64_t>(out.spectra.size()));
     // A table without a spectrum is refused, with what left its numbers out where anything did.
     if (out.spectra.empty())
-        out.refusal = notes.isEmpty() ? kWrongFileText : notes.join(QStringLiteral("。"));
+        out.refusal = notes.isEmpty() ? NoTableText(bytes) : notes.join(QStringLiteral("。"));
     return out;
 }
 
@@ -419,6 +467,12 @@ QString UntoldMarkText(int column, char mark) {
     return QStringLiteral("%1列目の「%2」が桁区切りか小数点か決められないため読み込めません")
         .arg(column + 1)
         .arg(QChar(mark));
+}
+
+QString UnreadCellText(int64_t line, const QString& cell) {
+    return QStringLiteral("ファイルが違います（%1行目の「%2」が数値でないため表として読めません）")
+        .arg(line)
+        .arg(cell);
 }
 
 QString TooSparseText() {

@@ -68,5 +68,9 @@ QString LaterTableText(int64_t line);
 QString RowLimitText(int64_t rows);
 QString UntoldMarkText(int column, char mark);
 QString TooSparseText();
+QString UnreadCellText(int64_t line, const QString& cell);
+// Why a file holds no table: the first line of numbers that a word keeps from being a row, named
+// with its word, else "ファイルが違います".
+QString NoTableText(const QByteArray& bytes);
 
 }  // namespace lq

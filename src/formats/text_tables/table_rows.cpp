@@ -162,8 +162,30 @@ enum class CellKind : uint8_t { kNone, kNumber, kMissing };
 // Reads a trimmed, unquoted cell of a table whose cells `sep` closes (0 for kBlanks) and whose
 // decimal sign is `point` ('.', ',' or 0 for open, which the cell decides where it shows one for
 // certain). `openMark` is the mark of a cell whose number waits on an open sign.
+// Whether the text is a unit written after a number: "%", "nm", "cm-1" (any case).
+bool IsUnitWord(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower == "%" || lower == "nm" || lower == "cm-1" || lower == "1/cm" || lower == "cm^-1";
+}
+
+// The text without a unit written after its number ("45.2%", "400 nm"), or the text.
+std::string_view WithoutUnit(std::string_view text) {
+    for (size_t i = text.size(); i-- > 0;) {
+        if (IsDigit(text[i]) || text[i] == '.' || text[i] == ',') {
+            const std::string_view unit = Trimmed(text.data() + i + 1, text.data() + text.size());
+            return !unit.empty() && IsUnitWord(unit) ? Trimmed(text.data(), text.data() + i + 1) : text;
+        }
+    }
+    return text;
+}
+
 CellKind ReadCell(std::string_view text, char sep, char& point, float& out, char& openMark) {
     openMark = 0;
+    // A number with its unit after it is the number.
+    if (const std::string_view number = WithoutUnit(text); number.size() < text.size() && !number.empty())
+        return ReadCell(number, sep, point, out, openMark);
     // A negative number in parentheses, as accounts write it: "(0.25)".
     if (text.size() >= 3 && text.front() == '(' && text.back() == ')' && text[1] != '-' && text[1] != '+') {
         const CellKind inner = ReadCell(text.substr(1, text.size() - 2), sep, point, out, openMark);
@@ -267,6 +289,7 @@ RowShape SplitDelimited(std::string_view line, char sep, char& point, RowCells& 
         if (!read) {
             const char* cellEnd = nullptr;
             std::string_view text;
+            bool quoted = false;
             if (*p == '"') {
                 const char* closed = QuotedEnd(p, end);
                 const char* q = closed;
@@ -278,6 +301,7 @@ RowShape SplitDelimited(std::string_view line, char sep, char& point, RowCells& 
                     text = Trimmed(p, q);
                 } else {
                     text = Unquoted(Trimmed(p, closed));
+                    quoted = true;
                 }
                 cellEnd = q;
             } else {
@@ -287,7 +311,12 @@ RowShape SplitDelimited(std::string_view line, char sep, char& point, RowCells& 
                 shape.earlierSeparator |= std::memchr(p, '\t', static_cast<size_t>(cellEnd - p)) != nullptr;
             }
             char mark = 0;
-            switch (ReadCell(text, sep, point, value, mark)) {
+            CellKind kind = ReadCell(text, sep, point, value, mark);
+            // A quoted number of a "," table with a decimal comma ("0,25", "12,5"), which no
+            // separator can part; not "1,250" (thousands grouped, as ReadCell reads it).
+            if (kind == CellKind::kNone && quoted && sep == ',' && PlainValue(text, ',', value))
+                kind = CellKind::kNumber;
+            switch (kind) {
                 case CellKind::kNone:
                     NoteUnknownCell(shape, text);
                     value = kEmptyCell;
@@ -389,6 +418,12 @@ RowShape SplitWords(std::string_view line, RowCells& cells) {
         } else if (IsMissingValueWord(text)) {
             value = kMissingCell;
             ++shape.missing;
+        } else if (IsUnitWord(text) && cells.size() > base && !IsEmptyCell(cells.back())) {
+            p = q;  // the unit of the number before it ("400 nm"): no cell of its own
+            continue;
+        } else if (const std::string_view number = WithoutUnit(text);
+                   number.size() < text.size() && PlainValue(number, '.', value)) {
+            ++shape.numbers;  // a number with its unit ("45.2%")
         } else {
             NoteUnknownCell(shape, text);
             value = kEmptyCell;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringEncoder>
 #include <vector>
 
 #include "ascii_reader_support.h"
@@ -226,5 +227,40 @@ TEST_F(AsciiRowsReadOrSaid, FirstRowsAndValuesWithoutX) {
          "400,0.1,1\r\n,0.2,2\r\n410,0.3,3\r\n",
          {{{400, 0.1f}, {410, 0.3f}}, {{400, 1}, {410, 3}}},
          QStringLiteral("横軸の値がない行の値2個は読み込みませんでした")},
+    });
+}
+
+// Cells with units, quoted decimal commas, columns of flags and UTF-16 without its mark are read;
+// a table that a column of words before its numbers keeps from being read is refused with the line
+// and the cell named, a file without any such table with the plain refusal.
+TEST_F(AsciiRowsReadOrSaid, CellsOfOtherFormsAndRefusalsThatNameTheCell) {
+    QStringEncoder encode(QStringEncoder::Utf16LE);  // no mark
+    const QByteArray utf16 = encode(QStringLiteral("nm\tAbs\r\n400\t0.5\r\n410\t0.6\r\n420\t0.7\r\n"));
+    QStringEncoder encodeBe(QStringEncoder::Utf16BE);
+    const QByteArray utf16be = encodeBe(QStringLiteral("400 0.5\r\n410 0.6\r\n420 0.7\r\n"));
+    const std::vector<Points> three = {{{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}};
+    ExpectReads(std::vector<TableCase>{
+        {"per cent and nm in the cells",
+         "400 nm,50.0%\r\n410 nm,60.0%\r\n420 nm,70.0%\r\n",
+         {{{400, 50}, {410, 60}, {420, 70}}}},
+        {"nm after x between blanks", "400 nm  0.5\r\n410 nm  0.6\r\n420 nm  0.7\r\n", three},
+        {"quoted decimal commas", "400,\"0,5\"\r\n410,\"0,6\"\r\n420,\"0,7\"\r\n", three},
+        {"UTF-16 LE without a mark", utf16, three},
+        {"UTF-16 BE without a mark", utf16be, three},
+        {"a column of flags after the numbers", "400,0.5,OK\r\n410,0.6,OK\r\n420,0.7,BAD\r\n", three,
+         QStringLiteral("数値でないセル3個（1行目の「OK」から）は空欄として読みました")},
+        {"a column of sample names before the numbers",
+         "S1,400,0.5\r\nS1,410,0.6\r\nS2,420,0.7\r\n",
+         {},
+         QStringLiteral("ファイルが違います（1行目の「S1」が数値でないため表として読めません）")},
+        {"a date column before the numbers",
+         "Date\tnm\tAbs\r\n2024-01-05 10:31:05\t400\t0.5\r\n2024-01-05 10:31:07\t410\t0.6\r\n",
+         {},
+         QStringLiteral(
+             "ファイルが違います（2行目の「2024-01-05 10:31:05」が数値でないため表として読めません）")},
+        {"a copyright line of years",
+         "(C) COPYRIGHT Dortmund 1992, 1994, 1995\r\nAuthor\r\n",
+         {},
+         QStringLiteral("ファイルが違います")},
     });
 }
