@@ -216,12 +216,15 @@ private:
         // header line that holds numbers ("3 spectra of 400 nm", a row of another count or none
         // after it).
         RowShape shape;
-        if (FindRowWithWords(line, style, cells_, shape) && cells_[0] > 0 &&
-            NextRow(after, style, shape.count, nullptr, true)) {
-            StartRun(style);
-            NoteWords(start, shape);
-            AddRow(line, start);
-            return;
+        if (FindRowWithWords(line, style, cells_, shape) && cells_[0] > 0) {
+            if (NextRow(after, style, shape.count, nullptr, true)) {
+                StartRun(style);
+                NoteWords(start, shape);
+                AddRow(line, start);
+                return;
+            }
+            // Else a row of numbers before the table, left out and said.
+            before_.Add({1, start, NumbersIn(cells_.data(), static_cast<int>(cells_.size()))});
         }
         TakeHeaderLine(line);
     }
@@ -295,12 +298,13 @@ private:
         // it as they step, with their count of cells: passed over, said. Not a line after which
         // no row comes or a row starts anew ("400 1 / 410 2 / # end / a comment / 420 3", "note /
         // 0 0": the end line and the comment lines of the program's own files).
-        if (NextRowStepsOnFromLast(next, run_.style)) {
+        RowStyle other;
+        const TableLine kind = ClassifyTableLine(line, other, cells_);
+        if (kind != TableLine::kRow && !FindRowStyle(line, other, cells_) &&
+            NextRowStepsOnFromLast(next, run_.style)) {
             if (run_.linesPassed++ == 0) run_.linesPassedAt = start;
             return;
         }
-        RowStyle other;
-        const TableLine kind = ClassifyTableLine(line, other, cells_);
         if (kind == TableLine::kText) return EndRun(RunEnd::kTextLine, start, line);
         // A row of another style starts a run of its own; one at or below 0 too, unless it ends a
         // table (the end line of the program's own files).
@@ -363,8 +367,14 @@ private:
         RowCells own;
         RowCells& c = cells ? *cells : own;
         const RowShape shape = SplitRow(line, style, c);
-        return (shape.isRow || (words && shape.unknown > 0)) && !c.empty() && !IsEmptyCell(c[0]) &&
-               (count < 0 || shape.count == count);
+        if (!(shape.isRow || (words && shape.unknown > 0)) || c.empty() || IsEmptyCell(c[0]) ||
+            (count >= 0 && shape.count != count))
+            return false;
+        // A line is a row of the style it is written in ("400<TAB>0.5" is none of a table of blanks).
+        RowStyle written;
+        RowCells cellsOfIt;
+        return !shape.earlierSeparator || !FindRowStyle(line, written, cellsOfIt) ||
+               written.separator == style.separator;
     }
 
     // Notes a row's words that are no numbers, read as empty cells.
@@ -528,7 +538,10 @@ private:
             runBefore_.Add({1, runStarts_[static_cast<size_t>(r)], NumbersIn(run_.Row(r), run_.Count(r))});
         }
         tableFirstAt_ = runStarts_[static_cast<size_t>(first)];
-        if (names >= 0) TakeNames(names, corner);
+        if (names >= 0) {
+            TakeNames(names, corner);
+            run_.namesNumbers = NumbersIn(run_.Row(names), run_.Count(names));
+        }
         DropFirstRows(first);
     }
 

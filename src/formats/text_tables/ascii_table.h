@@ -88,8 +88,10 @@ struct AsciiTable {
     // The lines just above the rows that may name the columns (header lines after the last row,
     // mark or blank-separated group before the table), the nearest first, at most four.
     std::vector<std::string_view> titleLines;
-    // The names a titles row of numbers just above the rows gives columns 1 .. (as written), or none.
+    // The names a titles row of numbers just above the rows gives columns 1 .. (as written), or none,
+    // and the numbers of that row (placed as the names).
     std::vector<QString> columnNumbers;
+    int64_t namesNumbers = 0;
     // FileXUnit and FileSpectrumKind as the header lines before the rows left them.
     int16_t xUnit = 0;
     int16_t kind = 0;

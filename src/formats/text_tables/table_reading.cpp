@@ -369,10 +369,11 @@ TableReading ReadTable(const QByteArray& fileBytes, int usableSlots) {
     placing.Run();
     // Every number of the rows, and where each went.
     TableNumbers& n = out.numbers;
-    n.read = t.numbersBefore + layout.numbers;
+    // The numbers of a row that names the columns are placed as the names.
+    n.read = t.numbersBefore + t.namesNumbers + layout.numbers;
     // An abscissa is placed unless every point of its row is said; one whose row gives no point
     // stands for the gap its missing values leave.
-    n.placed = placing.placedY + layout.xNumbers - placing.lowX - placing.slotsX;
+    n.placed = placing.placedY + layout.xNumbers - placing.lowX - placing.slotsX + t.namesNumbers;
     n.said = t.numbersBefore + layout.indexNumbers + layout.secondXNumbers + layout.oneNumberNumbers +
              layout.beyondReachNumbers + placing.withoutX + placing.lowPoints + placing.lowX +
              placing.slotsY + placing.slotsX;
