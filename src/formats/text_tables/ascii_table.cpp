@@ -640,6 +640,7 @@ private:
         for (size_t k = corner ? 1 : 0; k < texts.size(); ++k)
             names.push_back(DecodeText(texts[k], encoding_));
         run_.columnNumbers = std::move(names);
+        if (corner && !texts.empty()) run_.namesCorner = DecodeText(texts.front(), encoding_);
     }
 
     // Takes rows 0 .. first - 1 out of the run.

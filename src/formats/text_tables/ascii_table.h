@@ -92,6 +92,7 @@ struct AsciiTable {
     // and the numbers of that row (placed as the names).
     std::vector<QString> columnNumbers;
     int64_t namesNumbers = 0;
+    QString namesCorner;  // that row's first cell, as written ("0", or empty)
     // FileXUnit and FileSpectrumKind as the header lines before the rows left them.
     int16_t xUnit = 0;
     int16_t kind = 0;

@@ -1,5 +1,6 @@
 #include "formats/text_tables/table_reading.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
 #include <span>
@@ -88,9 +89,12 @@ public:
                 std::vector<QString> names = NamesOfColumns(line, t);
                 if (!names.empty() && static_cast<int>(names.size()) + 1 == filled) {
                     numbers_ = std::move(names);
+                    corner = DecodeText(CellTexts(line, t.style).front(), t.encoding);
                     break;
                 }
             }
+        } else {
+            corner = t.namesCorner;
         }
         if (numbers_.empty() && !layout.spectra.empty()) titles_ = ColumnTitles(t, layout);
     }
@@ -101,6 +105,10 @@ public:
         if (static_cast<size_t>(yColumn) < titles_.size()) return titles_[static_cast<size_t>(yColumn)];
         return {};
     }
+
+    // The names of columns 1 .. by numbers, as written (none where the columns have none).
+    const std::vector<QString>& Numbers() const { return numbers_; }
+    QString corner;  // the first cell of the row or line that names them ("Time in ps", "0", "")
 
 private:
     std::vector<QString> numbers_;  // names of columns 1 .. by numbers
@@ -133,7 +141,8 @@ public:
 
     void Run() {
         const std::vector<TableSpectrum>& all = layout_.spectra;
-        for (size_t from = 0; from < all.size();) {
+        if (RunsAcrossRows()) PlaceRows();
+        for (size_t from = 0; from < all.size() && !acrossRows;) {
             // The spectra of one scan of one x column.
             size_t to = from + 1;
             while (to < all.size() && all[to].xColumn == all[from].xColumn &&
@@ -152,6 +161,7 @@ public:
         }
     }
 
+    bool acrossRows = false;  // the table was read as a matrix across its rows
     int64_t placedY = 0;    // ordinates in points
     int64_t lowPoints = 0;  // ordinates at an x of 0 or below
     int64_t lowX = 0;       // those x
@@ -160,6 +170,97 @@ public:
     int64_t slotsX = 0;     // abscissae whose rows give points of those spectra only
 
 private:
+    // Whether the table is a matrix that runs across its rows: one spectrum per row (a delay or an
+    // excitation per row, as pump-probe software and fluorescence maps write it) over the numbers
+    // that name the columns as x, the first column naming the spectra. Its corner names the
+    // quantity of the rows ("Time in ps", "Delay", "Ex/Em"), or, under a corner of no word, the
+    // names step evenly (a wavelength grid) while the first column holds times (from 0 or below, at
+    // uneven steps). Not an excitation-emission export whose first column is the even grid
+    // of emission wavelengths under an empty, 0 or x-naming corner ("Wavelength", "Em/Ex"), nor a
+    // table whose columns play other roles too (an index, a second x, pairs, scans).
+    bool RunsAcrossRows() {
+        const std::vector<QString>& names = names_.Numbers();
+        if (names.empty() || t_.rows < 2 || layout_.spectra.empty() || layout_.indexColumn >= 0 ||
+            layout_.secondXColumn >= 0 || layout_.newScans > 0 || layout_.xMoved > 0 ||
+            layout_.oneNumberColumns > 0 || layout_.beyondReachNumbers > 0 ||
+            static_cast<int>(names.size()) != t_.width - 1)
+            return false;
+        for (const TableSpectrum& sp : layout_.spectra)
+            if (sp.xColumn != 0) return false;
+        xs_.clear();
+        for (const QString& n : names) {
+            bool number = false;
+            xs_.push_back(QString(n).replace(u',', u'.').toDouble(&number));
+            if (!number) return false;
+        }
+        static const QRegularExpression kRowsWord(
+            QStringLiteral(R"((^|[^a-z])(time|times|delay|delays|ps|fs|ns|µs|us)([^a-z]|$)|^ex\s*[/\\])"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (kRowsWord.match(names_.corner.trimmed()).hasMatch()) return acrossRows = true;
+        bool word = false;
+        names_.corner.trimmed().toDouble(&word);
+        if (!names_.corner.trimmed().isEmpty() && !word) return false;
+        // Steps: even where every step has one sign and the largest is at most 1.5 times the least.
+        auto steps = [](const std::vector<double>& v, bool& even) {
+            double least = INFINITY, most = 0;
+            int sign = 0;
+            even = v.size() >= 3;
+            for (size_t i = 1; i < v.size(); ++i) {
+                const double d = v[i] - v[i - 1];
+                const int sg = d > 0 ? 1 : d < 0 ? -1 : 0;
+                if (sg == 0 || (sign != 0 && sg != sign)) even = false;
+                sign = sg;
+                least = std::min(least, std::abs(d));
+                most = std::max(most, std::abs(d));
+            }
+            return least > 0 ? most / least : INFINITY;
+        };
+        std::vector<double> first;
+        for (int64_t r = 0; r < t_.rows; ++r)
+            if (const float v = t_.Cell(r, 0); !IsEmptyCell(v)) first.push_back(v);
+        bool namesEven = false, firstOneWay = false;
+        const double namesSpread = steps(xs_, namesEven);
+        const double firstSpread = steps(first, firstOneWay);
+        // Times start at or below 0 (before the pulse) and step unevenly (ever further apart); not
+        // x of a spectrum that starts below 0 at even steps (an anti-Stokes side) or whose first
+        // row stands far from the rest.
+        const bool times = !first.empty() && first.front() <= 0 && firstSpread > 3;
+        return acrossRows = namesEven && namesSpread <= 1.5 && times;
+    }
+
+    // Each row of the matrix one spectrum over the names of the columns as x, named by its first cell.
+    void PlaceRows() {
+        for (int64_t r = 0; r < t_.rows; ++r) {
+            const float* row = t_.Row(r);
+            const int count = t_.Count(r);
+            int64_t values = 0;
+            for (int c = 1; c < count; ++c) values += IsEmptyCell(row[c]) ? 0 : 1;
+            if (values == 0) continue;
+            ++out_.inTable;
+            if (out_.spectra.size() == usable_) {
+                slotsY += values;
+                slotsX += IsEmptyCell(row[0]) ? 0 : 1;
+                continue;
+            }
+            SpectrumRecord& s = out_.spectra.emplace_back();
+            if (!IsEmptyCell(row[0])) s.Comment = QString::number(static_cast<double>(row[0]));
+            for (int c = 1; c < count; ++c) {
+                if (IsEmptyCell(row[c])) continue;
+                const double x = xs_[static_cast<size_t>(c) - 1];
+                if (!(x > 0)) {
+                    ++lowPoints;
+                    continue;
+                }
+                s.Points.push_back(MakePoint(x, row[c], units_));
+                ++placedY;
+            }
+            if (s.Points.empty()) {
+                out_.spectra.pop_back();
+                --out_.inTable;
+            }
+        }
+    }
+
     // The units the rows of x column x are read with.
     Units UnitsOf(int x) const {
         Units u = units_;
@@ -294,6 +395,7 @@ private:
     TableReading& out_;
     Units units_;
     ColumnNames names_;
+    std::vector<double> xs_;  // across rows: the x of each column after the first
 };
 
 }  // namespace
@@ -393,6 +495,7 @@ TableReading ReadTable(const QByteArray& fileBytes, int usableSlots) {
         notes << PointsWithoutWavelengthText(placing.lowPoints,
                                              t.xUnit != 0 ? QStringLiteral("cm-1") : QStringLiteral("nm"));
     for (const auto& [column, unit] : placing.titleUnits) notes << TitleUnitText(column, UnitSymbol(unit));
+    if (placing.acrossRows) notes << AcrossRowsText();
     if (layout.newScans > 0) notes << NewScansText(layout.newScans);
     if (layout.xMoved > 0) notes << XOnGridText(layout.xMoved);
     if (out.inTable > static_cast<int64_t>(out.spectra.size()))
@@ -446,6 +549,10 @@ QString NewScansText(int64_t turns) {
 
 QString TitleUnitText(int column, const QString& unit) {
     return QStringLiteral("%1列目の横軸は見出しの単位（%2）で読みました").arg(column + 1).arg(unit);
+}
+
+QString AcrossRowsText() {
+    return QStringLiteral("1行目の数値を横軸、1列目の数値を名前として、行ごとのスペクトルとして読みました");
 }
 
 QString XOnGridText(int64_t moved) {

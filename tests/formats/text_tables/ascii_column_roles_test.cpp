@@ -183,3 +183,71 @@ TEST_F(AsciiColumnRoles, XInTheUnitItsTitleWrites) {
         {"no unit", "Wavelength,Abs\r\n400,0.1\r\n450,0.2\r\n500,0.3\r\n", micro},
     });
 }
+
+// A matrix with one delay or excitation per row runs across its rows: each row one spectrum over
+// the wavelengths that name the columns, named by its first cell, and said. The corner says so
+// ("Time in ps", "Ex/Em"), or under a corner of no word the first column's times (from below 0, at
+// uneven steps) beside an even grid of wavelengths; an excitation-emission export whose first
+// column is the even grid of emission wavelengths runs down its columns, as before.
+TEST_F(AsciiColumnRoles, MatrixOrientation) {
+    const std::vector<double> delays = {-1, -0.5, 0, 0.5, 1, 2, 5, 10, 50};
+    const std::vector<int> wavelengths = {400, 402, 404, 406, 408, 410};
+    auto value = [](size_t r, size_t c) { return static_cast<float>(r) + static_cast<float>(c) / 100; };
+    auto matrix = [&](const QByteArray& corner, const char* sep, const std::vector<double>& rowsOf) {
+        QByteArray file = corner;
+        for (int w : wavelengths) file += sep + QByteArray::number(w);
+        file += "\r\n";
+        for (size_t r = 0; r < rowsOf.size(); ++r) {
+            file += QByteArray::number(rowsOf[r]);
+            for (size_t c = 0; c < wavelengths.size(); ++c) file += sep + QByteArray::number(value(r, c));
+            file += "\r\n";
+        }
+        return file;
+    };
+    auto acrossRows = [&](const std::vector<double>& rowsOf) {
+        std::vector<Points> spectra;
+        for (size_t r = 0; r < rowsOf.size(); ++r) {
+            Points p;
+            for (size_t c = 0; c < wavelengths.size(); ++c)
+                p.push_back({static_cast<float>(wavelengths[c]), value(r, c)});
+            spectra.push_back(p);
+        }
+        return spectra;
+    };
+    auto downColumns = [&](const std::vector<double>& rowsOf) {
+        std::vector<Points> spectra(wavelengths.size());
+        for (size_t c = 0; c < wavelengths.size(); ++c)
+            for (size_t r = 0; r < rowsOf.size(); ++r)
+                spectra[c].push_back({static_cast<float>(rowsOf[r]), value(r, c)});
+        return spectra;
+    };
+    const QString said =
+        QStringLiteral("1行目の数値を横軸、1列目の数値を名前として、行ごとのスペクトルとして読みました");
+    const std::vector<double> positive = {0.5, 1, 2, 5, 10, 50};
+    const std::vector<double> excitations = {250, 260, 270, 280};
+    const std::vector<double> emission = {300, 301, 302, 303, 304};
+    ExpectReads(std::vector<TableCase>{
+        {"a corner that names the delays",
+         matrix("Time in ps", ",", positive),
+         acrossRows(positive),
+         said,
+         {"0.5", "1", "2"}},
+        {"an excitation per row", matrix("Ex/Em", "\t", excitations), acrossRows(excitations), said, {"250"}},
+        {"an excitation-emission export down its columns",
+         matrix("", ",", emission),
+         downColumns(emission),
+         {},
+         {"400", "402"}},
+        {"a corner that names the wavelengths down the rows",
+         matrix("Wavelength", ";", emission),
+         downColumns(emission),
+         {},
+         {"400"}},
+    });
+    // Delays from below 0: the rows at or below 0 are spectra too, each over the wavelengths.
+    SetUp();
+    ASSERT_EQ(ReadDataAsciiMulti(Write(matrix("", "\t", delays))), 0);
+    EXPECT_EQ(MultiReadCount, static_cast<int32_t>(delays.size()));
+    EXPECT_EQ(Entry(0).Comment, "-1");
+    EXPECT_EQ(StatusText(), said);
+}

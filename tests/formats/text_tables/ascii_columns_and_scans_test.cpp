@@ -271,11 +271,16 @@ TEST_F(AsciiColumnsAndScans, NamesFromATitlesRowOfNumbers) {
          {},
          names},
         {"a text corner above other titles", "EX\t250\t255\t260\r\nEM\tA\tA\tA\r\n" + rows, three, {}, names},
+        // One delay per row, at uneven steps, beside an even grid of wavelengths: each row a spectrum.
         {"a transient matrix with rows before the pulse",
          "0,400,410,420\r\n-1.0,0.001,0.002,0.003\r\n-0.5,0.004,0.005,0.006\r\n0.1,1,2,3\r\n1,4,5,6\r\n10,7,"
          "8,9\r\n",
-         {{{0.1f, 1}, {1, 4}, {10, 7}}, {{0.1f, 2}, {1, 5}, {10, 8}}, {{0.1f, 3}, {1, 6}, {10, 9}}},
-         QStringLiteral("横軸が0 nm以下の6点は波長にならないため読み込みませんでした"),
-         {"400", "410", "420"}},
+         {{{400, 0.001f}, {410, 0.002f}, {420, 0.003f}},
+          {{400, 0.004f}, {410, 0.005f}, {420, 0.006f}},
+          {{400, 1}, {410, 2}, {420, 3}},
+          {{400, 4}, {410, 5}, {420, 6}},
+          {{400, 7}, {410, 8}, {420, 9}}},
+         QStringLiteral("1行目の数値を横軸、1列目の数値を名前として、行ごとのスペクトルとして読みました"),
+         {"-1", "-0.5", "0.1", "1", "10"}},
     });
 }

@@ -162,6 +162,9 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         "400,0.5,OK\r\n410,0.6,OK\r\n420,0.7,BAD\r\n",
         "400 nm,50.0%\r\n410 nm,60.0%\r\n420 nm,70.0%\r\n",
         "400,0.1,1\r\n,0.2,2\r\n410,0.3,3\r\n",
+        "0,400,410,420\r\n-1.0,0.001,0.002,0.003\r\n-0.5,0.004,0.005,0.006\r\n0.1,1,2,3\r\n1,4,5,6\r\n10,7,8,"
+        "9\r\n",
+        "Ex/Em\t300\t310\t320\r\n250\t1\t2\t3\r\n260\t4\t5\t6\r\n270\t7\t8\t9\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());
