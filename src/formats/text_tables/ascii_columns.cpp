@@ -1,5 +1,6 @@
 #include "formats/text_tables/ascii_columns.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -287,23 +288,58 @@ bool IsSecondX(const AsciiTable& t, int x, int c) {
 
 // Whether column `first` counts the rows, from 0 or 1, one more each row, beside a column of x
 // (titled so, or running along a grid) that a column of y follows.
-bool CountsTheRows(const AsciiTable& t, const ColumnNumbers& n, int first, int end) {
-    const auto f = static_cast<size_t>(first);
-    if (first + 2 >= end || t.rows < 3 || n.count[f] != t.rows || TitledX(t, first)) return false;
-    const float start = t.Cell(0, first);
+// Whether column c holds the row numbers: in every row, from 0 or 1, one more each row.
+bool HoldsRowNumbers(const AsciiTable& t, const ColumnNumbers& n, int c) {
+    if (t.rows < 3 || n.count[static_cast<size_t>(c)] != t.rows) return false;
+    const float start = t.Cell(0, c);
     if (start != 0 && start != 1) return false;
     for (int64_t r = 0; r < t.rows; ++r)
-        if (static_cast<double>(t.Cell(r, first)) != static_cast<double>(start) + static_cast<double>(r))
+        if (static_cast<double>(t.Cell(r, c)) != static_cast<double>(start) + static_cast<double>(r))
             return false;
+    return true;
+}
+
+// Whether column c's title in one of the titles lines names a count of points ("No.", "#",
+// "Point", "Index", "番号").
+bool TitledCount(const AsciiTable& t, int c) {
+    static const QRegularExpression kCount(
+        QStringLiteral("^(no\\.?|#|n|nr\\.?|point|points|pt|index|idx|番号|点番号)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const std::string_view line : t.titleLines) {
+        const std::vector<QString> titles = TitlesOf(t, line);
+        if (titles.size() >= 2 && static_cast<size_t>(c) < titles.size() &&
+            kCount.match(titles[static_cast<size_t>(c)].trimmed()).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+// Whether the numbers run strictly one way, each step of one sign (a list of lamp lines, uneven).
+bool StrictlyOneWay(const std::vector<float>& v) {
+    if (v.size() < 3) return false;
+    const bool rising = v[1] > v[0];
+    for (size_t i = 1; i < v.size(); ++i)
+        if (v[i] == v[i - 1] || (v[i] > v[i - 1]) != rising) return false;
+    return true;
+}
+
+bool CountsTheRows(const AsciiTable& t, const ColumnNumbers& n, int first, int end) {
+    if (first + 2 >= end || TitledX(t, first) || !HoldsRowNumbers(t, n, first)) return false;
     // The x column's first numbers, up to where they first turn back (a later scan).
     std::vector<float> run = LeadingRun(t, n, first + 1);
+    const bool whole = static_cast<int64_t>(run.size()) == t.rows;
     for (size_t i = 2; i < run.size(); ++i) {
         if ((run[i] - run[i - 1] > 0) != (run[1] - run[0] > 0)) {
             run.resize(i);
             break;
         }
     }
-    return TitledX(t, first + 1) || StepsAlongAGrid(run);
+    // Beside a column titled as x, along a grid, or (in every row) strictly one way above the
+    // count of the rows: the x of a list of lines at uneven steps. Not values beside pixel numbers
+    // that rise from below the count ("1,0.1 / 2,0.2 / 3,0.3").
+    return TitledX(t, first + 1) || StepsAlongAGrid(run) ||
+           (whole && StrictlyOneWay(run) && static_cast<int64_t>(run.size()) == t.rows &&
+            std::all_of(run.begin(), run.end(), [&t](float v) { return v > static_cast<float>(t.rows); }));
 }
 
 // Whether x is written in runs of one length, two at least, each run one value, three runs at
@@ -441,6 +477,15 @@ TableLayout LayOutTable(const AsciiTable& table) {
         ++first;
         while (first < end && n.count[static_cast<size_t>(first)] == 0) ++first;
         if (first >= end) return layout;
+    }
+    // A last column titled as a count ("No.", "Point", "#") that holds the row numbers after the
+    // spectra holds no y. Not a spectrum of small whole numbers under a title of its own.
+    if (end - 1 > first + 1 && TitledCount(table, end - 1) && HoldsRowNumbers(table, n, end - 1) &&
+        !HoldsRowNumbers(table, n, first)) {
+        layout.pointNumberColumn = end - 1;
+        layout.indexNumbers += n.count[static_cast<size_t>(end) - 1];
+        --end;
+        while (end > first && n.count[static_cast<size_t>(end) - 1] == 0) --end;
     }
     const std::vector<bool> isX = XColumns(table, n, first, end);
     if (std::count(isX.begin(), isX.end(), true) == 1 && first + 2 < end &&

@@ -5,7 +5,10 @@
 // over the rows of one scan of its x.
 //
 // - A first column that counts the rows (whole numbers from 0 or 1, one more each row) beside a
-//   column of x (titled so, or running along a grid) holds no x.
+//   column of x (titled so, running along a grid, or in every row strictly one way: a list of lamp
+//   lines at uneven steps, above the count) holds no x. A last column titled as a count ("No.",
+//   "Point") that counts the rows after the spectra (point numbers) holds no y, unless x itself is
+//   that count.
 // - The first column that holds a number (after such a column) is an x column. A titles line just
 //   above the rows marks x columns: those whose titles name an x quantity (column_titles.h), else
 //   those under its first title where it comes back over later columns ("Wavelength,A,Wavelength,
@@ -63,6 +66,7 @@ struct TableLayout {
     // rows, each scan's y columns from left to right (some may hold no point).
     std::vector<TableSpectrum> spectra;
     int indexColumn = -1;  // the column that counts the rows, or -1
+    int pointNumberColumn = -1;  // a last column that counts the rows after the spectra, or -1
     int secondXColumn = -1;  // a second axis beside the x column, or -1
     int64_t secondXNumbers = 0;
     int64_t indexNumbers = 0;

@@ -181,8 +181,8 @@ private:
     bool RunsAcrossRows() {
         const std::vector<QString>& names = names_.Numbers();
         if (names.empty() || t_.rows < 2 || layout_.spectra.empty() || layout_.indexColumn >= 0 ||
-            layout_.secondXColumn >= 0 || layout_.newScans > 0 || layout_.xMoved > 0 ||
-            layout_.oneNumberColumns > 0 || layout_.beyondReachNumbers > 0 ||
+            layout_.pointNumberColumn >= 0 || layout_.secondXColumn >= 0 || layout_.newScans > 0 ||
+            layout_.xMoved > 0 || layout_.oneNumberColumns > 0 || layout_.beyondReachNumbers > 0 ||
             static_cast<int>(names.size()) != t_.width - 1)
             return false;
         for (const TableSpectrum& sp : layout_.spectra)
@@ -487,6 +487,7 @@ TableReading ReadTable(const QByteArray& fileBytes, int usableSlots) {
         notes << WordCellsText(t.wordCells, LineNumberAt(bytes, t.wordCellsAt),
                                DecodeText(t.firstWord, t.encoding));
     if (layout.indexColumn >= 0) notes << IndexColumnText(layout.indexColumn);
+    if (layout.pointNumberColumn >= 0) notes << IndexColumnText(layout.pointNumberColumn);
     if (layout.secondXColumn >= 0) notes << SecondXColumnText(layout.secondXColumn);
     if (layout.oneNumberColumns > 0) notes << OneNumberColumnsText(layout.oneNumberColumns);
     if (layout.beyondReachNumbers > 0) notes << BeyondLastRowText(layout.beyondReachNumbers);

@@ -251,3 +251,30 @@ TEST_F(AsciiColumnRoles, MatrixOrientation) {
     EXPECT_EQ(Entry(0).Comment, "-1");
     EXPECT_EQ(StatusText(), said);
 }
+
+// A column that counts the rows holds no x beside a list of lines at uneven steps, and no y after
+// the spectra under a title that names a count (point numbers); a column of x that itself counts
+// the rows stays x, and a last column that does not count from 0 or 1 stays a spectrum.
+TEST_F(AsciiColumnRoles, RowCountersBesideAndAfterTheData) {
+    const Points lamp = {{254, 0.5f}, {365, 0.8f}, {404.7f, 0.3f}, {435.8f, 0.9f}, {546.1f, 1}};
+    QByteArray lampFile;
+    for (size_t i = 0; i < lamp.size(); ++i)
+        lampFile += QByteArray::number(i + 1) + "," + QByteArray::number(lamp[i].first) + "," +
+                    QByteArray::number(lamp[i].second) + "\r\n";
+    ExpectReads(std::vector<TableCase>{
+        {"lamp lines after their numbers",
+         lampFile,
+         {lamp},
+         QStringLiteral("1列目は行番号のため読み込みませんでした")},
+        {"point numbers after the data",
+         "nm,Abs,Point\r\n400,0.1,1\r\n410,0.2,2\r\n420,0.3,3\r\n430,0.4,4\r\n",
+         {{{400, 0.1f}, {410, 0.2f}, {420, 0.3f}, {430, 0.4f}}},
+         QStringLiteral("3列目は行番号のため読み込みませんでした")},
+        {"pixels that count the rows, and a count after them",
+         "1,0.1,1\r\n2,0.5,2\r\n3,0.2,3\r\n4,0.4,4\r\n",
+         {{{1, 0.1f}, {2, 0.5f}, {3, 0.2f}, {4, 0.4f}}, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}}},
+        {"a last column that counts from 5",
+         "400,0.1,5\r\n410,0.2,6\r\n420,0.3,7\r\n",
+         {{{400, 0.1f}, {410, 0.2f}, {420, 0.3f}}, {{400, 5}, {410, 6}, {420, 7}}}},
+    });
+}
