@@ -151,20 +151,12 @@ bool Grouped(const std::vector<bool>& isX, int first, int end) {
     return xs >= 2;
 }
 
-// The titles of a line over the table's columns, decoded.
-std::vector<QString> TitlesOf(const AsciiTable& t, std::string_view line) {
-    std::vector<QString> titles;
-    for (const std::string_view text : CellTexts(line, t.style))
-        titles.push_back(DecodeText(text, t.encoding));
-    return titles;
-}
-
 // The x columns a titles line marks, of columns first .. end - 1: those whose titles name an x
 // quantity, with the first; else those under the first title where it comes back over later
 // columns; each before a y column. Only the first where the line names no other x column and
 // names every column, none by a number. Else none (empty): the line says nothing of x.
-std::vector<bool> TitledXColumns(const AsciiTable& t, std::string_view line, int first, int end) {
-    const std::vector<QString> titles = TitlesOf(t, line);
+std::vector<bool> TitledXColumns(const AsciiTable& t, const TitlesLine& line, int first, int end) {
+    const std::vector<QString>& titles = line.texts;
     const auto f = static_cast<size_t>(first);
     if (titles.size() <= f || titles[f].isEmpty()) return {};
     const size_t upTo = std::min(static_cast<size_t>(end), titles.size());
@@ -198,18 +190,14 @@ std::vector<bool> TitledXColumns(const AsciiTable& t, std::string_view line, int
 // Whether column c's title in one of the titles lines (lines of two titles at least, not a keyword
 // line such as "XLABEL WAVENUMBER") names an x quantity.
 bool TitledX(const AsciiTable& t, int c) {
-    for (const std::string_view line : t.titleLines) {
-        const std::vector<QString> titles = TitlesOf(t, line);
-        if (titles.size() >= 2 && static_cast<size_t>(c) < titles.size() &&
-            NamesXQuantity(titles[static_cast<size_t>(c)]))
-            return true;
-    }
+    for (const TitlesLine& line : t.titles)
+        if (line.size() >= 2 && NamesXQuantity(line.Text(static_cast<size_t>(c)))) return true;
     return false;
 }
 
 // Which columns hold x, of the columns first .. end - 1 that hold numbers.
 std::vector<bool> XColumns(const AsciiTable& t, const ColumnNumbers& n, int first, int end) {
-    for (const std::string_view line : t.titleLines) {
+    for (const TitlesLine& line : t.titles) {
         std::vector<bool> titled = TitledXColumns(t, line, first, end);
         if (!titled.empty()) return titled;
     }
@@ -305,12 +293,9 @@ bool TitledCount(const AsciiTable& t, int c) {
     static const QRegularExpression kCount(
         QStringLiteral("^(no\\.?|#|n|nr\\.?|point|points|pt|index|idx|番号|点番号)$"),
         QRegularExpression::CaseInsensitiveOption);
-    for (const std::string_view line : t.titleLines) {
-        const std::vector<QString> titles = TitlesOf(t, line);
-        if (titles.size() >= 2 && static_cast<size_t>(c) < titles.size() &&
-            kCount.match(titles[static_cast<size_t>(c)].trimmed()).hasMatch())
+    for (const TitlesLine& line : t.titles)
+        if (line.size() >= 2 && kCount.match(line.Text(static_cast<size_t>(c)).trimmed()).hasMatch())
             return true;
-    }
     return false;
 }
 

@@ -7,8 +7,6 @@
 #include <optional>
 #include <utility>
 
-#include "base/text/cp932.h"
-#include "formats/reading/axis_units.h"
 #include "formats/reading/state.h"
 #include "formats/reading/text_lines.h"
 #include "formats/text_tables/table_grouping.h"
@@ -187,6 +185,7 @@ public:
         table_.numbersBefore = before_.numbers;
         SettleOpenMarks(table_, notes_);
         CollapseRunsOfSeparators(table_);
+        table_.titles = ParseTitlesLines(table_.titleLines, table_.style, table_.encoding);
         return std::move(table_);
     }
 
@@ -740,12 +739,6 @@ private:
 };
 
 }  // namespace
-
-QString DecodeText(std::string_view bytes, TextEncoding encoding) {
-    const auto size = static_cast<qsizetype>(bytes.size());
-    // Without a mark, the text's own bytes tell its encoding, as they tell a unit label's.
-    return encoding == TextEncoding::kUtf8 ? QString::fromUtf8(bytes.data(), size) : AxisLabelText(bytes);
-}
 
 TableLine ClassifyTableLine(std::string_view line, RowStyle& style, RowCells& cells) {
     if (WithoutTrailingSeparators(line).empty()) return TableLine::kBlank;

@@ -56,19 +56,9 @@
 
 #include "base/text/array_pages.h"
 #include "formats/text_tables/table_rows.h"
+#include "formats/text_tables/table_titles.h"
 
 namespace lq {
-
-// How the texts of a file are written.
-enum class TextEncoding : uint8_t {
-    kCodePage932,  // no mark: code page 932, or where a text's bytes say so, UTF-8 or code page 1252
-    kUtf8,         // a byte-order mark said so (UTF-16 files are read as UTF-8 made from them)
-};
-
-// The texts of a file's bytes in its encoding: without a mark, each text in the encoding its
-// bytes are written in, as a unit label's (axis_units.h), so that "10 µM" or "cm²" of code page
-// 1252 and "µm" of UTF-8 keep their characters.
-QString DecodeText(std::string_view bytes, TextEncoding encoding);
 
 struct AsciiTable {
     bool found = false;  // the file holds a table
@@ -86,8 +76,10 @@ struct AsciiTable {
     std::vector<uint32_t, UnwrittenOnResize<uint32_t>> rowEnds;
     bool emptyCells = false;  // a row holds an empty cell (or a missing value)
     // The lines just above the rows that may name the columns (header lines after the last row,
-    // mark or blank-separated group before the table), the nearest first, at most four.
+    // mark or blank-separated group before the table), the nearest first, at most four; and the
+    // same lines parsed once the table is found (table_titles.h), which every rule reads.
     std::vector<std::string_view> titleLines;
+    std::vector<TitlesLine> titles;
     // The names a titles row of numbers just above the rows gives columns 1 .. (as written), or none,
     // and the numbers of that row (placed as the names).
     std::vector<QString> columnNumbers;

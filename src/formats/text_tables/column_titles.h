@@ -34,7 +34,7 @@ AxisUnit UnitOverColumn(const AsciiTable& table, int c);
 // a number, two at least (as written, as many as the line holds); none otherwise (a header line of
 // a name and a value, "Pixels,1024"). The first cell is a word, 0 or
 // empty.
-std::vector<QString> NamesOfColumns(std::string_view line, const AsciiTable& table);
+std::vector<QString> NamesOfColumns(const TitlesLine& line);
 
 // The names a titles line gives the y columns of the layout's spectra where they are two or more,
 // indexed by column (empty where it gives none): the nearest line above the rows that names the first x

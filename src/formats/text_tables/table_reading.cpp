@@ -85,11 +85,11 @@ public:
                 while (count > filled && IsEmptyCell(row[count - 1])) --count;
                 filled = std::max(filled, count);
             }
-            for (const std::string_view line : t.titleLines) {
-                std::vector<QString> names = NamesOfColumns(line, t);
+            for (const TitlesLine& line : t.titles) {
+                std::vector<QString> names = NamesOfColumns(line);
                 if (!names.empty() && static_cast<int>(names.size()) + 1 == filled) {
                     numbers_ = std::move(names);
-                    corner = DecodeText(CellTexts(line, t.style).front(), t.encoding);
+                    corner = line.Text(0);
                     break;
                 }
             }
