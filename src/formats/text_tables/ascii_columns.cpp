@@ -5,107 +5,14 @@
 #include <cmath>
 
 #include "base/text/number_scan.h"
+#include "formats/text_tables/column_profiles.h"
 #include "formats/text_tables/column_titles.h"
 
 namespace lq {
 namespace {
 
-// Where each column holds its numbers: how many, and the first and the last row that holds one.
-struct ColumnNumbers {
-    std::vector<int64_t> count, firstRow, lastRow;
-    int64_t total = 0;
-};
-
-ColumnNumbers NumbersOfColumns(const AsciiTable& t) {
-    ColumnNumbers n;
-    const auto width = static_cast<size_t>(t.width);
-    n.count.assign(width, 0);
-    n.firstRow.assign(width, -1);
-    n.lastRow.assign(width, -1);
-    for (int64_t r = 0; r < t.rows; ++r) {
-        const float* row = t.Row(r);
-        const int count = t.Count(r);
-        for (int c = 0; c < count; ++c) {
-            if (IsEmptyCell(row[c])) continue;
-            const auto k = static_cast<size_t>(c);
-            if (n.count[k]++ == 0) n.firstRow[k] = r;
-            n.lastRow[k] = r;
-            ++n.total;
-        }
-    }
-    return n;
-}
-
-// A column's numbers in the order of the rows, from its first number to the row before the first
-// empty cell after it.
-std::vector<float> LeadingRun(const AsciiTable& t, const ColumnNumbers& n, int column) {
-    std::vector<float> run;
-    const auto k = static_cast<size_t>(column);
-    for (int64_t r = n.firstRow[k]; r >= 0 && r <= n.lastRow[k]; ++r) {
-        const float v = t.Cell(r, column);
-        if (IsEmptyCell(v)) break;
-        run.push_back(v);
-    }
-    return run;
-}
-
-// Runs one way with steady steps: two steps at least, every step of one sign, and each step
-// within a factor of three of the step before it (the abscissae of an instrument, also when
-// written rounded or over a grid that is even in another unit). x printed coarser than its step
-// repeats: a step of 0 counts for none.
-bool StepsAlongAGrid(const std::vector<float>& v) {
-    double before = 0;
-    int steps = 0;
-    for (size_t i = 1; i < v.size(); ++i) {
-        const double step = static_cast<double>(v[i]) - static_cast<double>(v[i - 1]);
-        if (step == 0) continue;
-        if (before != 0 && (step / before > 3 || step / before < 1.0 / 3)) return false;
-        before = step;
-        ++steps;
-    }
-    return steps >= 2;
-}
-
-// The lowest and the highest number of a column.
-std::pair<float, float> Range(const AsciiTable& t, const ColumnNumbers& n, int column) {
-    float lo = INFINITY;
-    float hi = -INFINITY;
-    const auto k = static_cast<size_t>(column);
-    for (int64_t r = n.firstRow[k]; r >= 0 && r <= n.lastRow[k]; ++r) {
-        const float v = t.Cell(r, column);
-        if (IsEmptyCell(v)) continue;
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-    }
-    return {lo, hi};
-}
-
-// The middle of the sizes of the steps between the numbers, repeats passed over (0 for none).
-double TypicalStep(const std::vector<float>& v) {
-    std::vector<double> steps;
-    for (size_t i = 1; i < v.size(); ++i)
-        if (v[i] != v[i - 1])
-            steps.push_back(std::abs(static_cast<double>(v[i]) - static_cast<double>(v[i - 1])));
-    if (steps.empty()) return 0;
-    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2), steps.end());
-    return steps[steps.size() / 2];
-}
-
-// Steps within ten times of another x column's typical step, either way: abscissae of one
-// instrument, not a ramp of counts beside them.
-bool StepsLike(const std::vector<float>& v, double step) {
-    const double own = TypicalStep(v);
-    return own > 0 && step > 0 && own < 10 * step && step < 10 * own;
-}
-
-// Numbers of the scale of another x column: within a quarter of its lowest and four times its
-// highest (abscissae of one table, not ordinates beside them).
-bool OnTheScaleOf(const std::vector<float>& v, std::pair<float, float> x) {
-    return std::all_of(v.begin(), v.end(), [&](float a) { return a >= x.first / 4 && a <= x.second * 4; });
-}
-
 // Equal to column `x` in every row where both hold a number, over two x values at least.
-bool EqualsColumn(const AsciiTable& t, const ColumnNumbers& n, int column, int x) {
+bool EqualsColumn(const AsciiTable& t, const ColumnProfiles& n, int column, int x) {
     bool compared = false;
     bool varied = false;
     float firstX = 0;
@@ -196,7 +103,7 @@ bool TitledX(const AsciiTable& t, int c) {
 }
 
 // Which columns hold x, of the columns first .. end - 1 that hold numbers.
-std::vector<bool> XColumns(const AsciiTable& t, const ColumnNumbers& n, int first, int end) {
+std::vector<bool> XColumns(const AsciiTable& t, const ColumnProfiles& n, int first, int end) {
     for (const TitlesLine& line : t.titles) {
         std::vector<bool> titled = TitledXColumns(t, line, first, end);
         if (!titled.empty()) return titled;
@@ -210,13 +117,17 @@ std::vector<bool> XColumns(const AsciiTable& t, const ColumnNumbers& n, int firs
     const auto span = static_cast<int64_t>(filled.size());
     // Pairs fill their rows: a table whose rows hold few of its columns is none.
     if (span < 4 || span % 2 != 0 || t.rows * span > 4 * n.total) return isX;
-    const std::pair<float, float> scale = Range(t, n, first);
-    const double step = TypicalStep(LeadingRun(t, n, first));
+    const ColumnProfile& x = n.Of(first);
     for (size_t k = 2; k < filled.size(); k += 2) {
         const int c = filled[k];
-        const std::vector<float> run = LeadingRun(t, n, c);
-        if (!EqualsColumn(t, n, c, first) &&
-            !(StepsAlongAGrid(run) && OnTheScaleOf(run, scale) && StepsLike(run, step))) {
+        const ColumnProfile& own = n.Of(c);
+        // Along a grid of its own, on the first column's scale (within a quarter of its lowest and
+        // four times its highest: abscissae of one table, not ordinates beside them), at steps
+        // within ten times of its (abscissae of one instrument, not a ramp of counts beside them).
+        const bool onScale = own.leadingLow >= x.low / 4 && own.leadingHigh <= x.high * 4;
+        const bool stepsLike = own.typicalStep > 0 && x.typicalStep > 0 &&
+                               own.typicalStep < 10 * x.typicalStep && x.typicalStep < 10 * own.typicalStep;
+        if (!EqualsColumn(t, n, c, first) && !(own.grid && onScale && stepsLike)) {
             std::fill(isX.begin() + first + 1, isX.end(), false);
             return isX;
         }
@@ -274,19 +185,6 @@ bool IsSecondX(const AsciiTable& t, int x, int c) {
     return reciprocal || (monotone && TitledX(t, c));
 }
 
-// Whether column `first` counts the rows, from 0 or 1, one more each row, beside a column of x
-// (titled so, or running along a grid) that a column of y follows.
-// Whether column c holds the row numbers: in every row, from 0 or 1, one more each row.
-bool HoldsRowNumbers(const AsciiTable& t, const ColumnNumbers& n, int c) {
-    if (t.rows < 3 || n.count[static_cast<size_t>(c)] != t.rows) return false;
-    const float start = t.Cell(0, c);
-    if (start != 0 && start != 1) return false;
-    for (int64_t r = 0; r < t.rows; ++r)
-        if (static_cast<double>(t.Cell(r, c)) != static_cast<double>(start) + static_cast<double>(r))
-            return false;
-    return true;
-}
-
 // Whether column c's title in one of the titles lines names a count of points ("No.", "#",
 // "Point", "Index", "番号").
 bool TitledCount(const AsciiTable& t, int c) {
@@ -299,32 +197,17 @@ bool TitledCount(const AsciiTable& t, int c) {
     return false;
 }
 
-// Whether the numbers run strictly one way, each step of one sign (a list of lamp lines, uneven).
-bool StrictlyOneWay(const std::vector<float>& v) {
-    if (v.size() < 3) return false;
-    const bool rising = v[1] > v[0];
-    for (size_t i = 1; i < v.size(); ++i)
-        if (v[i] == v[i - 1] || (v[i] > v[i - 1]) != rising) return false;
-    return true;
-}
-
-bool CountsTheRows(const AsciiTable& t, const ColumnNumbers& n, int first, int end) {
-    if (first + 2 >= end || TitledX(t, first) || !HoldsRowNumbers(t, n, first)) return false;
-    // The x column's first numbers, up to where they first turn back (a later scan).
-    std::vector<float> run = LeadingRun(t, n, first + 1);
-    const bool whole = static_cast<int64_t>(run.size()) == t.rows;
-    for (size_t i = 2; i < run.size(); ++i) {
-        if ((run[i] - run[i - 1] > 0) != (run[1] - run[0] > 0)) {
-            run.resize(i);
-            break;
-        }
-    }
-    // Beside a column titled as x, along a grid, or (in every row) strictly one way above the
-    // count of the rows: the x of a list of lines at uneven steps. Not values beside pixel numbers
-    // that rise from below the count ("1,0.1 / 2,0.2 / 3,0.3").
-    return TitledX(t, first + 1) || StepsAlongAGrid(run) ||
-           (whole && StrictlyOneWay(run) && static_cast<int64_t>(run.size()) == t.rows &&
-            std::all_of(run.begin(), run.end(), [&t](float v) { return v > static_cast<float>(t.rows); }));
+// Whether column `first` counts the rows, from 0 or 1, one more each row, beside a column of x
+// that a column of y follows: titled as x, along a grid up to where it first turns back (a later
+// scan), or (in every row) strictly one way above the count of the rows: the x of a list of lines
+// at uneven steps. Not values beside pixel numbers that rise from below the count ("1,0.1 /
+// 2,0.2 / 3,0.3" at uneven steps).
+bool CountsTheRows(const AsciiTable& t, const ColumnProfiles& n, int first, int end) {
+    if (first + 2 >= end || TitledX(t, first) || !n.Of(first).rowNumbers) return false;
+    const ColumnProfile& x = n.Of(first + 1);
+    const bool whole = static_cast<int64_t>(x.leading.size()) == t.rows;
+    return TitledX(t, first + 1) || x.gridToTurn ||
+           (whole && x.strictlyOneWay && x.leadingLow > static_cast<float>(t.rows));
 }
 
 // Whether x is written in runs of one length, two at least, each run one value, three runs at
@@ -447,7 +330,7 @@ std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end
 
 TableLayout LayOutTable(const AsciiTable& table) {
     TableLayout layout;
-    const ColumnNumbers n = NumbersOfColumns(table);
+    const ColumnProfiles n(table);
     layout.numbers = n.total;
     // Columns without a number before the first and after the last one that holds one (under
     // separators at the starts and the ends of the rows) are no columns of the table.
@@ -465,8 +348,8 @@ TableLayout LayOutTable(const AsciiTable& table) {
     }
     // A last column titled as a count ("No.", "Point", "#") that holds the row numbers after the
     // spectra holds no y. Not a spectrum of small whole numbers under a title of its own.
-    if (end - 1 > first + 1 && TitledCount(table, end - 1) && HoldsRowNumbers(table, n, end - 1) &&
-        !HoldsRowNumbers(table, n, first)) {
+    if (end - 1 > first + 1 && TitledCount(table, end - 1) && n.Of(end - 1).rowNumbers &&
+        !n.Of(first).rowNumbers) {
         layout.pointNumberColumn = end - 1;
         layout.indexNumbers += n.count[static_cast<size_t>(end) - 1];
         --end;
