@@ -125,9 +125,11 @@ std::vector<bool> XColumns(const AsciiTable& t, const ColumnProfiles& n, int fir
         // four times its highest: abscissae of one table, not ordinates beside them), at steps
         // within ten times of its (abscissae of one instrument, not a ramp of counts beside them).
         const bool onScale = own.leadingLow >= x.low / 4 && own.leadingHigh <= x.high * 4;
-        const bool stepsLike = own.typicalStep > 0 && x.typicalStep > 0 &&
-                               own.typicalStep < 10 * x.typicalStep && x.typicalStep < 10 * own.typicalStep;
-        if (!EqualsColumn(t, n, c, first) && !(own.grid && onScale && stepsLike)) {
+        const auto stepsLike = [&] {
+            const double a = own.TypicalStep(), b = x.TypicalStep();
+            return a > 0 && b > 0 && a < 10 * b && b < 10 * a;
+        };
+        if (!EqualsColumn(t, n, c, first) && !(own.grid && onScale && stepsLike())) {
             std::fill(isX.begin() + first + 1, isX.end(), false);
             return isX;
         }
@@ -180,6 +182,7 @@ bool IsSecondX(const AsciiTable& t, int x, int c) {
         lastX = a;
         lastC = b;
         ++pairs;
+        if (!reciprocal && !monotone) return false;
     }
     if (pairs < 3) return false;
     return reciprocal || (monotone && TitledX(t, c));
@@ -203,7 +206,10 @@ bool TitledCount(const AsciiTable& t, int c) {
 // at uneven steps. Not values beside pixel numbers that rise from below the count ("1,0.1 /
 // 2,0.2 / 3,0.3" at uneven steps).
 bool CountsTheRows(const AsciiTable& t, const ColumnProfiles& n, int first, int end) {
-    if (first + 2 >= end || TitledX(t, first) || !n.Of(first).rowNumbers) return false;
+    // Only a column that starts at 0 or 1 is profiled for it (most first columns are x).
+    const float start = t.rows > 0 ? t.Cell(0, first) : -1;
+    if (first + 2 >= end || (start != 0 && start != 1) || TitledX(t, first) || !n.Of(first).rowNumbers)
+        return false;
     const ColumnProfile& x = n.Of(first + 1);
     const bool whole = static_cast<int64_t>(x.leading.size()) == t.rows;
     return TitledX(t, first + 1) || x.gridToTurn ||

@@ -23,7 +23,7 @@ bool StepsAlongAGrid(const std::vector<float>& v, size_t upTo) {
 }
 
 // The middle of the sizes of the steps between the numbers, repeats passed over (0 for none).
-double TypicalStep(const std::vector<float>& v) {
+double MiddleStep(const std::vector<float>& v) {
     std::vector<double> steps;
     for (size_t i = 1; i < v.size(); ++i)
         if (v[i] != v[i - 1])
@@ -35,6 +35,11 @@ double TypicalStep(const std::vector<float>& v) {
 }
 
 }  // namespace
+
+double ColumnProfile::TypicalStep() const {
+    if (typicalStep_ < 0) typicalStep_ = MiddleStep(leading);
+    return typicalStep_;
+}
 
 ColumnProfiles::ColumnProfiles(const AsciiTable& table) : t_(table) {
     const auto width = static_cast<size_t>(table.width);
@@ -87,7 +92,6 @@ const ColumnProfile& ColumnProfiles::Of(int c) const {
         }
     }
     p.gridToTurn = StepsAlongAGrid(v, turn);
-    p.typicalStep = TypicalStep(v);
     p.strictlyOneWay = v.size() >= 3;
     for (size_t i = 1; i < v.size() && p.strictlyOneWay; ++i)
         p.strictlyOneWay = v[i] != v[i - 1] && (v[i] > v[i - 1]) == (v[1] > v[0]);

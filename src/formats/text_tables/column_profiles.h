@@ -24,9 +24,15 @@ struct ColumnProfile {
     bool grid = false;
     // So does the leading run up to where it first turns back (the first scan of a later one).
     bool gridToTurn = false;
-    double typicalStep = 0;       // the middle of the sizes of its steps, repeats passed over
     bool strictlyOneWay = false;  // the leading run, three numbers at least, each step of one sign
     bool rowNumbers = false;      // a number in every row, from 0 or 1, one more each row
+
+    // The middle of the sizes of the leading run's steps, repeats passed over (0 for none), made
+    // on the first ask (it sorts the steps).
+    double TypicalStep() const;
+
+private:
+    mutable double typicalStep_ = -1;
 };
 
 // The profiles of a table's columns.

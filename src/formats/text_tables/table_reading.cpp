@@ -24,11 +24,14 @@ struct Units {
     AxisUnit axis = AxisUnit::kNone;
 };
 
-// One point from an abscissa and an ordinate of the file, as the unit and the kind ask.
-SpectrumPoint MakePoint(double x, float v, const Units& u) {
-    const float xNm = u.axis != AxisUnit::kNone ? NanometresOf(x, u.axis)
-                      : u.xUnit != 0            ? WavenumberToNm(static_cast<float>(x))
-                                                : static_cast<float>(x);
+// An abscissa of the file in nm, as the unit asks (once for all the points of its row).
+float XInNm(double x, const Units& u) {
+    if (u.axis != AxisUnit::kNone) return NanometresOf(x, u.axis);
+    return u.xUnit != 0 ? WavenumberToNm(static_cast<float>(x)) : static_cast<float>(x);
+}
+
+// One point from an abscissa in nm and an ordinate of the file, as the unit and the kind ask.
+inline SpectrumPoint MakePoint(float xNm, float v, const Units& u) {
     SpectrumPoint p{xNm, v, v};
     const double xd = xNm;
     if (u.kind == 4) {
@@ -251,7 +254,7 @@ private:
                     ++lowPoints;
                     continue;
                 }
-                s.Points.push_back(MakePoint(x, row[c], units_));
+                s.Points.push_back(MakePoint(XInNm(x, units_), row[c], units_));
                 ++placedY;
             }
             if (s.Points.empty()) {
@@ -318,6 +321,7 @@ private:
             const float xv = t_.Cell(r, x);
             if (IsEmptyCell(xv)) continue;
             const double at = gridStep != 0 ? gridFirst + gridStep * static_cast<double>(onGrid) : xv;
+            const float xNm = XInNm(at, units);
             ++onGrid;
             bool kept = false;
             bool said = false;
@@ -329,7 +333,7 @@ private:
                 if (!(xv > 0)) {
                     said = true;
                 } else if (target[k] != kNone) {
-                    out_.spectra[target[k]].Points.push_back(MakePoint(at, y, units));
+                    out_.spectra[target[k]].Points.push_back(MakePoint(xNm, y, units));
                     ++placedY;
                     kept = true;
                 } else {
@@ -366,6 +370,7 @@ private:
                 continue;
             }
             const double at = gridStep != 0 ? gridFirst + gridStep * static_cast<double>(onGrid) : xv;
+            const float xNm = XInNm(at, units);
             ++onGrid;
             bool low = false;
             for (size_t k = 0; k < scan.size(); ++k) {
@@ -376,7 +381,7 @@ private:
                     low = true;
                     continue;
                 }
-                out_.spectra[base + k].Points.push_back(MakePoint(at, y, units));
+                out_.spectra[base + k].Points.push_back(MakePoint(xNm, y, units));
                 ++placedY;
             }
             if (low) ++lowX;
