@@ -105,8 +105,7 @@ public:
             }
             const qsizetype start = pos;
             const std::string_view line = NextRawLine(bytes_, pos);
-            RowStyle style;
-            const TableLine kind = ClassifyTableLine(line, style, cells_);
+            const TableLine kind = ClassifyTableLine(line, cells_);
             if (kind == TableLine::kBlank) continue;
             if (kind == TableLine::kRow) {
                 // A later table: its numbers are said with its first line.

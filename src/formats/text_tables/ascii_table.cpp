@@ -17,21 +17,6 @@ namespace {
 // How many lines above the rows may name the columns.
 constexpr size_t kTitleLines = 4;
 
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = s[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
-std::string_view WithoutLeadingSpace(std::string_view line) {
-    while (!line.empty() && static_cast<unsigned char>(line.front()) <= 0x20) line.remove_prefix(1);
-    return line;
-}
-
 // A row whose first cell is a number not above 0: the end line, or a row at or below 0.
 bool AtOrBelowZero(float x) {
     return !IsEmptyCell(x) && !(x > 0);
@@ -200,30 +185,31 @@ private:
 
     // Before any run: a mark, a header line or the first row of a run.
     void Search(std::string_view line, qsizetype start, qsizetype after) {
-        if (IsRowsMark(line)) {
-            Mark();
-            return;
-        }
-        RowStyle style;
-        if (FindRowStyle(line, style, cells_, &openCells_)) {
-            StartRun(style);
-            AddRow(line, start);
-            return;
-        }
-        // A first row with words among its numbers ("400,0.25,NA", "400,0.5,OK") where a row of
-        // its style and count follows it (with words too: a column of flags), x above 0; not a
-        // header line that holds numbers ("3 spectra of 400 nm", a row of another count or none
-        // after it).
-        RowShape shape;
-        if (FindRowWithWords(line, style, cells_, shape) && cells_[0] > 0) {
-            if (NextRow(after, style, shape.count, nullptr, true)) {
-                StartRun(style);
-                NoteWords(start, shape);
+        const LineDecision d = DecideLine(line, cells_, &openCells_);
+        switch (d.kind) {
+            case LineKind::kMark:
+                Mark();
+                return;
+            case LineKind::kRow:
+                StartRun(d.style);
                 AddRow(line, start);
                 return;
-            }
-            // Else a row of numbers before the table, left out and said.
-            before_.Add({1, start, NumbersIn(cells_.data(), static_cast<int>(cells_.size()))});
+            case LineKind::kRowWithWords:
+                // A first row with words among its numbers ("400,0.25,NA", "400,0.5,OK") where a
+                // row of its style and count follows it (with words too: a column of flags), x
+                // above 0; not a header line that holds numbers ("3 spectra of 400 nm", a row of
+                // another count or none after it), which is a row before the table, said.
+                if (!(cells_[0] > 0)) break;
+                if (NextRow(after, d.style, d.shape.count, nullptr, true)) {
+                    StartRun(d.style);
+                    NoteWords(start, d.shape);
+                    AddRow(line, start);
+                    return;
+                }
+                before_.Add({1, start, NumbersIn(cells_.data(), static_cast<int>(cells_.size()))});
+                break;
+            default:
+                break;
         }
         TakeHeaderLine(line);
     }
@@ -288,7 +274,8 @@ private:
             AddRow(line, start);
             return;
         }
-        if (IsRowsMark(line)) {
+        const LineDecision d = DecideLine(line, cells_);
+        if (d.kind == LineKind::kMark) {
             Mark();
             return;
         }
@@ -297,18 +284,17 @@ private:
         // it as they step, with their count of cells: passed over, said. Not a line after which
         // no row comes or a row starts anew ("400 1 / 410 2 / # end / a comment / 420 3", "note /
         // 0 0": the end line and the comment lines of the program's own files).
-        RowStyle other;
-        const TableLine kind = ClassifyTableLine(line, other, cells_);
-        if (kind != TableLine::kRow && !FindRowStyle(line, other, cells_) &&
-            NextRowStepsOnFromLast(next, run_.style)) {
+        if (d.kind != LineKind::kRow && NextRowStepsOnFromLast(next, run_.style)) {
             if (run_.linesPassed++ == 0) run_.linesPassedAt = start;
             return;
         }
-        if (kind == TableLine::kText) return EndRun(RunEnd::kTextLine, start, line);
+        if (d.kind == LineKind::kText ||
+            (d.kind == LineKind::kRowWithWords && FirstSignificantByte(line) > '9'))
+            return EndRun(RunEnd::kTextLine, start, line);
         // A row of another style starts a run of its own; one at or below 0 too, unless it ends a
         // table (the end line of the program's own files).
         const bool table = run_.rows >= 2 || marked_;
-        if (kind == TableLine::kRow || (!table && FindRowStyle(line, other, cells_))) {
+        if (d.kind == LineKind::kRow && (!table || !AtOrBelowZero(cells_[0]))) {
             EndRun(RunEnd::kAnotherRow, start, line);
             if (!fixed_ && !run_.tooLarge) Search(line, start, next);
             return;
@@ -739,34 +725,6 @@ private:
 };
 
 }  // namespace
-
-TableLine ClassifyTableLine(std::string_view line, RowStyle& style, RowCells& cells) {
-    if (WithoutTrailingSeparators(line).empty()) return TableLine::kBlank;
-    if (FindRowStyle(line, style, cells) && !AtOrBelowZero(cells[0])) return TableLine::kRow;
-    return FirstSignificantByte(line) <= '9' ? TableLine::kEndLine : TableLine::kText;
-}
-
-bool IsRowsMark(std::string_view line) {
-    line = WithoutLeadingSpace(line);
-    if (StartsWithNoCase(line, ">>>>>BEGIN")) return true;
-    size_t end = 0;
-    while (end < line.size() && static_cast<unsigned char>(line[end]) > 0x20 && line[end] != ',' && line[end] != ';')
-        ++end;
-    const std::string_view field = line.substr(0, end);
-    return (field.size() == 5 && StartsWithNoCase(field, "#DATA")) ||
-           (field.size() == 6 && StartsWithNoCase(field, "XYDATA"));
-}
-
-void ApplyHeaderKeyword(std::string_view line) {
-    line = WithoutLeadingSpace(line);
-    if (!(StartsWithNoCase(line, "XLABEL") || StartsWithNoCase(line, "FILETYPE"))) return;
-    // The keywords are plain ASCII: a byte of another character never makes one.
-    QString name, value;
-    ParseNameValueLine(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())), name, value,
-                       FieldStyle::kSemicolons);
-    if (name == QLatin1String("XLABEL") && value == QLatin1String("WAVENUMBER")) FileXUnit = 1;
-    if (name == QLatin1String("FILETYPE") && value == QLatin1String("%TRANSMITTANCE")) FileSpectrumKind = 4;
-}
 
 AsciiTable ReadAsciiTable(const QByteArray& bytes, int64_t maxRows) {
     return TableWalk(bytes, maxRows).Run();

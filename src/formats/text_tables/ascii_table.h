@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "base/text/array_pages.h"
+#include "formats/text_tables/line_decisions.h"
 #include "formats/text_tables/table_rows.h"
 #include "formats/text_tables/table_titles.h"
 
@@ -146,26 +147,5 @@ struct AsciiTable {
 // the kind ("XLABEL WAVENUMBER", "FILETYPE %TRANSMITTANCE") change FileXUnit and
 // FileSpectrumKind. A table of more than maxRows rows is not read (tooLarge).
 AsciiTable ReadAsciiTable(const QByteArray& bytes, int64_t maxRows);
-
-// What a line of a table's file is, to the walk that finds the table and to the reader of the
-// lines after it.
-enum class TableLine : uint8_t {
-    kBlank,    // blanks, control bytes and separators only: passed over
-    kRow,      // a row in some style whose first cell is empty or a number above 0
-    kEndLine,  // any other line that starts with a digit, a sign, a point or "#": ends the rows
-    kText,     // any other line: a header line
-};
-
-// The class of `line`; for a row, `style` and `cells` as FindRowStyle gives them (else `cells`
-// holds nothing certain and `style` is unchanged). A writer's mark is a kEndLine or kText line
-// here: IsRowsMark tells it.
-TableLine ClassifyTableLine(std::string_view line, RowStyle& style, RowCells& cells);
-
-// Whether the line is a writer's mark of the start of its rows.
-bool IsRowsMark(std::string_view line);
-
-// Applies a header line's keyword: "XLABEL WAVENUMBER" sets FileXUnit to 1 and
-// "FILETYPE %TRANSMITTANCE" sets FileSpectrumKind to 4 (any case, any separator).
-void ApplyHeaderKeyword(std::string_view line);
 
 }  // namespace lq
