@@ -37,14 +37,14 @@ enum class RowEnd : uint8_t { kNone, kOwnSeparator, kOtherSeparator };
 
 // Lines before the table, as bits.
 enum TableHeader : uint32_t {
-    kTitlesLine = 1,        // names the columns; over pairs the x title comes back
-    kRepeatedTitles = 2,    // with kTitlesLine: every title the same ("nm,nm", "Abs,Abs,Abs")
-    kKeywordLines = 4,      // "YLABEL;ABS", "ORIGIN;JASCO"
-    kDigitLines = 8,        // lines that start with digits and are no rows of the table
-    kQuotedTitle = 16,      // "\"Run 7\""
-    kPlusRule = 32,         // "+++++"
-    kUnitsRow = 64,         // "nm,,nm," over pairs, "nm,Abs,Abs" over one x column
-    kSampleNames = 128,     // "Sample A,,Sample B," over pairs
+    kTitlesLine = 1,            // names the columns; over pairs the x title comes back
+    kRepeatedTitles = 2,        // with kTitlesLine: every title the same ("nm,nm", "Abs,Abs,Abs")
+    kKeywordLines = 4,          // "YLABEL;ABS", "ORIGIN;JASCO"
+    kDigitLines = 8,            // lines that start with digits and are no rows of the table
+    kQuotedTitle = 16,          // "\"Run 7\""
+    kPlusRule = 32,             // "+++++"
+    kUnitsRow = 64,             // "nm,,nm," over pairs, "nm,Abs,Abs" over one x column ("cm-1" in cm-1)
+    kSampleNames = 128,         // "Sample A,,Sample B," over pairs
     kTrailingEmptyTitle = 256,  // with kTitlesLine over pairs: the last title left empty
 };
 
@@ -348,6 +348,10 @@ inline QString NewScansNote(int64_t turns) {
     return QStringLiteral("横軸が%1回戻るため、スキャンごとに分けて読み込みました").arg(turns);
 }
 
+inline QString XOnGridNote(int64_t moved) {
+    return QStringLiteral("書かれた桁より細かい間隔の横軸の値%1個を等間隔の位置に置きました").arg(moved);
+}
+
 // The table of a profile, with the spectra it holds. `usableSlots` spectra are read at most.
 inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots = lq::kSlotCount) {
     using namespace profiles;
@@ -577,7 +581,9 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
     auto overColumns = [&](const QByteArray& x, const QByteArray& y, bool perSample = false) {
         std::vector<QByteArray> cells;
         for (int g = 0; g < groups; ++g) {
-            cells.push_back(perSample ? "S" + QByteArray::number(g + 1) + " " + x + " (nm)" : x);
+            cells.push_back(perSample ? "S" + QByteArray::number(g + 1) + " " + x +
+                                            (t.wavenumbers ? " (cm-1)" : " (nm)")
+                                      : x);
             for (int k = 0; k < ys; ++k)
                 cells.push_back(perSample     ? "S" + QByteArray::number(g + 1) + " Abs"
                                 : p.pairs > 0 ? y
@@ -631,7 +637,9 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
         namesOf.push_back(given);
     }
     if (p.headers & kUnitsRow) {
-        std::vector<QByteArray> cells = overColumns("nm", p.pairs > 0 && !blanks ? QByteArray() : QByteArray("Abs"));
+        // The x unit of the table: a units row writes the unit the rows are in.
+        std::vector<QByteArray> cells = overColumns(
+            t.wavenumbers ? "cm-1" : "nm", p.pairs > 0 && !blanks ? QByteArray() : QByteArray("Abs"));
         if (p.pairs == 0)
             for (QByteArray& c : cells) c = c.startsWith("Abs") ? "Abs" : c;
         naming << line(titles(cells, "No.", "counts"));
@@ -755,6 +763,12 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
     if (beyondReach > 0) notes << BeyondLastRowNote(beyondReach);
     if (lowPoints > 0) notes << AtOrBelowZeroNote(lowPoints, t.wavenumbers);
     if (p.scans > 1) notes << NewScansNote(static_cast<int64_t>(groups) * (p.scans - 1));
+    // x printed coarser than its step, placed on its grid: each x column's x placed otherwise than
+    // written.
+    int64_t moved = 0;
+    for (const XColumn& c : xs)
+        for (size_t i = 0; i < c.x.size(); ++i) moved += static_cast<float>(c.at[i]) != c.written[i] ? 1 : 0;
+    if (moved > 0) notes << XOnGridNote(moved);
     if (t.inTable > static_cast<int64_t>(t.spectra.size()))
         notes << QStringLiteral(
                      "%1番目から後のスペクトル%2個は、一度に読める%3個を超えるため読み込みませんでした")

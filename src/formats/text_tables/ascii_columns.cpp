@@ -1,110 +1,18 @@
 #include "formats/text_tables/ascii_columns.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
 #include "base/text/number_scan.h"
+#include "formats/text_tables/column_profiles.h"
 #include "formats/text_tables/column_titles.h"
 
 namespace lq {
 namespace {
 
-// Where each column holds its numbers: how many, and the first and the last row that holds one.
-struct ColumnNumbers {
-    std::vector<int64_t> count, firstRow, lastRow;
-    int64_t total = 0;
-};
-
-ColumnNumbers NumbersOfColumns(const AsciiTable& t) {
-    ColumnNumbers n;
-    const auto width = static_cast<size_t>(t.width);
-    n.count.assign(width, 0);
-    n.firstRow.assign(width, -1);
-    n.lastRow.assign(width, -1);
-    for (int64_t r = 0; r < t.rows; ++r) {
-        const float* row = t.Row(r);
-        const int count = t.Count(r);
-        for (int c = 0; c < count; ++c) {
-            if (IsEmptyCell(row[c])) continue;
-            const auto k = static_cast<size_t>(c);
-            if (n.count[k]++ == 0) n.firstRow[k] = r;
-            n.lastRow[k] = r;
-            ++n.total;
-        }
-    }
-    return n;
-}
-
-// A column's numbers in the order of the rows, from its first number to the row before the first
-// empty cell after it.
-std::vector<float> LeadingRun(const AsciiTable& t, const ColumnNumbers& n, int column) {
-    std::vector<float> run;
-    const auto k = static_cast<size_t>(column);
-    for (int64_t r = n.firstRow[k]; r >= 0 && r <= n.lastRow[k]; ++r) {
-        const float v = t.Cell(r, column);
-        if (IsEmptyCell(v)) break;
-        run.push_back(v);
-    }
-    return run;
-}
-
-// Runs one way with steady steps: two steps at least, every step of one sign, and each step
-// within a factor of three of the step before it (the abscissae of an instrument, also when
-// written rounded or over a grid that is even in another unit). x printed coarser than its step
-// repeats: a step of 0 counts for none.
-bool StepsAlongAGrid(const std::vector<float>& v) {
-    double before = 0;
-    int steps = 0;
-    for (size_t i = 1; i < v.size(); ++i) {
-        const double step = static_cast<double>(v[i]) - static_cast<double>(v[i - 1]);
-        if (step == 0) continue;
-        if (before != 0 && (step / before > 3 || step / before < 1.0 / 3)) return false;
-        before = step;
-        ++steps;
-    }
-    return steps >= 2;
-}
-
-// The lowest and the highest number of a column.
-std::pair<float, float> Range(const AsciiTable& t, const ColumnNumbers& n, int column) {
-    float lo = INFINITY;
-    float hi = -INFINITY;
-    const auto k = static_cast<size_t>(column);
-    for (int64_t r = n.firstRow[k]; r >= 0 && r <= n.lastRow[k]; ++r) {
-        const float v = t.Cell(r, column);
-        if (IsEmptyCell(v)) continue;
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-    }
-    return {lo, hi};
-}
-
-// The middle of the sizes of the steps between the numbers, repeats passed over (0 for none).
-double TypicalStep(const std::vector<float>& v) {
-    std::vector<double> steps;
-    for (size_t i = 1; i < v.size(); ++i)
-        if (v[i] != v[i - 1])
-            steps.push_back(std::abs(static_cast<double>(v[i]) - static_cast<double>(v[i - 1])));
-    if (steps.empty()) return 0;
-    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2), steps.end());
-    return steps[steps.size() / 2];
-}
-
-// Steps within ten times of another x column's typical step, either way: abscissae of one
-// instrument, not a ramp of counts beside them.
-bool StepsLike(const std::vector<float>& v, double step) {
-    const double own = TypicalStep(v);
-    return own > 0 && step > 0 && own < 10 * step && step < 10 * own;
-}
-
-// Numbers of the scale of another x column: within a quarter of its lowest and four times its
-// highest (abscissae of one table, not ordinates beside them).
-bool OnTheScaleOf(const std::vector<float>& v, std::pair<float, float> x) {
-    return std::all_of(v.begin(), v.end(), [&](float a) { return a >= x.first / 4 && a <= x.second * 4; });
-}
-
 // Equal to column `x` in every row where both hold a number, over two x values at least.
-bool EqualsColumn(const AsciiTable& t, const ColumnNumbers& n, int column, int x) {
+bool EqualsColumn(const AsciiTable& t, const ColumnProfiles& n, int column, int x) {
     bool compared = false;
     bool varied = false;
     float firstX = 0;
@@ -150,20 +58,12 @@ bool Grouped(const std::vector<bool>& isX, int first, int end) {
     return xs >= 2;
 }
 
-// The titles of a line over the table's columns, decoded.
-std::vector<QString> TitlesOf(const AsciiTable& t, std::string_view line) {
-    std::vector<QString> titles;
-    for (const std::string_view text : CellTexts(line, t.style))
-        titles.push_back(DecodeText(text, t.encoding));
-    return titles;
-}
-
 // The x columns a titles line marks, of columns first .. end - 1: those whose titles name an x
 // quantity, with the first; else those under the first title where it comes back over later
 // columns; each before a y column. Only the first where the line names no other x column and
 // names every column, none by a number. Else none (empty): the line says nothing of x.
-std::vector<bool> TitledXColumns(const AsciiTable& t, std::string_view line, int first, int end) {
-    const std::vector<QString> titles = TitlesOf(t, line);
+std::vector<bool> TitledXColumns(const AsciiTable& t, const TitlesLine& line, int first, int end) {
+    const std::vector<QString>& titles = line.texts;
     const auto f = static_cast<size_t>(first);
     if (titles.size() <= f || titles[f].isEmpty()) return {};
     const size_t upTo = std::min(static_cast<size_t>(end), titles.size());
@@ -174,6 +74,15 @@ std::vector<bool> TitledXColumns(const AsciiTable& t, std::string_view line, int
     if (!marked())
         for (size_t c = f + 1; c < upTo; ++c)
             isX[c] = !titles[c].isEmpty() && titles[c].compare(titles[f], Qt::CaseInsensitive) == 0;
+    // Titles that write each x column as "X" and the title of the y column after it ("XDAS1,DAS1,
+    // XDAS2,DAS2"), the first one so too; not a title that merely starts with "X" ("Xe lamp").
+    auto xOf = [&](size_t c) {
+        return c + 1 < upTo && !titles[c + 1].isEmpty() && titles[c].size() == titles[c + 1].size() + 1 &&
+               titles[c].startsWith(u'X', Qt::CaseInsensitive) &&
+               titles[c].endsWith(titles[c + 1], Qt::CaseInsensitive);
+    };
+    if (!marked() && xOf(f))
+        for (size_t c = f + 1; c < upTo; ++c) isX[c] = xOf(c);
     if (marked()) return Grouped(isX, first, end) ? isX : std::vector<bool>{};
     // One x column: where the line names every column.
     const bool namesEvery = titles.size() == static_cast<size_t>(end) &&
@@ -188,59 +97,45 @@ std::vector<bool> TitledXColumns(const AsciiTable& t, std::string_view line, int
 // Whether column c's title in one of the titles lines (lines of two titles at least, not a keyword
 // line such as "XLABEL WAVENUMBER") names an x quantity.
 bool TitledX(const AsciiTable& t, int c) {
-    for (const std::string_view line : t.titleLines) {
-        const std::vector<QString> titles = TitlesOf(t, line);
-        if (titles.size() >= 2 && static_cast<size_t>(c) < titles.size() &&
-            NamesXQuantity(titles[static_cast<size_t>(c)]))
-            return true;
-    }
+    for (const TitlesLine& line : t.titles)
+        if (line.size() >= 2 && NamesXQuantity(line.Text(static_cast<size_t>(c)))) return true;
     return false;
 }
 
 // Which columns hold x, of the columns first .. end - 1 that hold numbers.
-std::vector<bool> XColumns(const AsciiTable& t, const ColumnNumbers& n, int first, int end) {
-    for (const std::string_view line : t.titleLines) {
+std::vector<bool> XColumns(const AsciiTable& t, const ColumnProfiles& n, int first, int end) {
+    for (const TitlesLine& line : t.titles) {
         std::vector<bool> titled = TitledXColumns(t, line, first, end);
         if (!titled.empty()) return titled;
     }
     std::vector<bool> isX(static_cast<size_t>(t.width), false);
     isX[static_cast<size_t>(first)] = true;
-    const int span = end - first;
+    // The columns that hold numbers: empty columns between the pairs (spacers) are none of them.
+    std::vector<int> filled;
+    for (int c = first; c < end; ++c)
+        if (n.count[static_cast<size_t>(c)] > 0) filled.push_back(c);
+    const auto span = static_cast<int64_t>(filled.size());
     // Pairs fill their rows: a table whose rows hold few of its columns is none.
     if (span < 4 || span % 2 != 0 || t.rows * span > 4 * n.total) return isX;
-    const std::pair<float, float> scale = Range(t, n, first);
-    const double step = TypicalStep(LeadingRun(t, n, first));
-    for (int c = first + 2; c < end; c += 2) {
-        const std::vector<float> run = LeadingRun(t, n, c);
-        if (!EqualsColumn(t, n, c, first) &&
-            !(StepsAlongAGrid(run) && OnTheScaleOf(run, scale) && StepsLike(run, step))) {
+    const ColumnProfile& x = n.Of(first);
+    for (size_t k = 2; k < filled.size(); k += 2) {
+        const int c = filled[k];
+        const ColumnProfile& own = n.Of(c);
+        // Along a grid of its own, on the first column's scale (within a quarter of its lowest and
+        // four times its highest: abscissae of one table, not ordinates beside them), at steps
+        // within ten times of its (abscissae of one instrument, not a ramp of counts beside them).
+        const bool onScale = own.leadingLow >= x.low / 4 && own.leadingHigh <= x.high * 4;
+        const auto stepsLike = [&] {
+            const double a = own.TypicalStep(), b = x.TypicalStep();
+            return a > 0 && b > 0 && a < 10 * b && b < 10 * a;
+        };
+        if (!EqualsColumn(t, n, c, first) && !(own.grid && onScale && stepsLike())) {
             std::fill(isX.begin() + first + 1, isX.end(), false);
             return isX;
         }
         isX[static_cast<size_t>(c)] = true;
     }
     return isX;
-}
-
-// Whether column `first` counts the rows, from 0 or 1, one more each row, beside a column of x
-// (titled so, or running along a grid) that a column of y follows.
-bool CountsTheRows(const AsciiTable& t, const ColumnNumbers& n, int first, int end) {
-    const auto f = static_cast<size_t>(first);
-    if (first + 2 >= end || t.rows < 3 || n.count[f] != t.rows || TitledX(t, first)) return false;
-    const float start = t.Cell(0, first);
-    if (start != 0 && start != 1) return false;
-    for (int64_t r = 0; r < t.rows; ++r)
-        if (static_cast<double>(t.Cell(r, first)) != static_cast<double>(start) + static_cast<double>(r))
-            return false;
-    // The x column's first numbers, up to where they first turn back (a later scan).
-    std::vector<float> run = LeadingRun(t, n, first + 1);
-    for (size_t i = 2; i < run.size(); ++i) {
-        if ((run[i] - run[i - 1] > 0) != (run[1] - run[0] > 0)) {
-            run.resize(i);
-            break;
-        }
-    }
-    return TitledX(t, first + 1) || StepsAlongAGrid(run);
 }
 
 // The unit of the last digit of x as written, from its value: 10^-d for the fewest decimals d
@@ -255,9 +150,99 @@ double LastDigitUnit(float x) {
     return unit;
 }
 
+// Whether column c is a second axis beside x column x: in every row where either holds a number
+// both hold one, and c is 10^7 / x within half a unit of its last printed digit (and a part in
+// 10^5), or c's title names an x quantity and c runs strictly one way as x runs strictly one way.
+bool IsSecondX(const AsciiTable& t, int x, int c) {
+    bool reciprocal = true;
+    int way = 0;
+    bool monotone = true;
+    int64_t pairs = 0;
+    float lastX = 0, lastC = 0;
+    for (int64_t r = 0; r < t.rows; ++r) {
+        const float a = t.Cell(r, x);
+        const float b = t.Cell(r, c);
+        if (IsEmptyCell(a) != IsEmptyCell(b)) return false;
+        if (IsEmptyCell(a)) continue;
+        const double inverse = a > 0 ? 1e7 / static_cast<double>(a) : 0;
+        reciprocal =
+            reciprocal && a > 0 &&
+            std::abs(static_cast<double>(b) - inverse) <= LastDigitUnit(b) / 2 + std::abs(inverse) * 1e-5;
+        if (pairs > 0) {
+            const int dx = a > lastX ? 1 : a < lastX ? -1 : 0;
+            const int dc = b > lastC ? 1 : b < lastC ? -1 : 0;
+            if (dx == 0 || dc == 0) {
+                monotone = false;
+            } else if (way == 0) {
+                way = dx * dc;
+            } else {
+                monotone = monotone && dx * dc == way;
+            }
+        }
+        lastX = a;
+        lastC = b;
+        ++pairs;
+        if (!reciprocal && !monotone) return false;
+    }
+    if (pairs < 3) return false;
+    return reciprocal || (monotone && TitledX(t, c));
+}
+
+// Whether column c's title in one of the titles lines names a count of points ("No.", "#",
+// "Point", "Index", "番号").
+bool TitledCount(const AsciiTable& t, int c) {
+    static const QRegularExpression kCount(
+        QStringLiteral("^(no\\.?|#|n|nr\\.?|point|points|pt|index|idx|番号|点番号)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const TitlesLine& line : t.titles)
+        if (line.size() >= 2 && kCount.match(line.Text(static_cast<size_t>(c)).trimmed()).hasMatch())
+            return true;
+    return false;
+}
+
+// Whether column `first` counts the rows, from 0 or 1, one more each row, beside a column of x
+// that a column of y follows: titled as x, along a grid up to where it first turns back (a later
+// scan), or (in every row) strictly one way above the count of the rows: the x of a list of lines
+// at uneven steps. Not values beside pixel numbers that rise from below the count ("1,0.1 /
+// 2,0.2 / 3,0.3" at uneven steps).
+bool CountsTheRows(const AsciiTable& t, const ColumnProfiles& n, int first, int end) {
+    // Only a column that starts at 0 or 1 is profiled for it (most first columns are x).
+    const float start = t.rows > 0 ? t.Cell(0, first) : -1;
+    if (first + 2 >= end || (start != 0 && start != 1) || TitledX(t, first) || !n.Of(first).rowNumbers)
+        return false;
+    const ColumnProfile& x = n.Of(first + 1);
+    const bool whole = static_cast<int64_t>(x.leading.size()) == t.rows;
+    return TitledX(t, first + 1) || x.gridToTurn ||
+           (whole && x.strictlyOneWay && x.leadingLow > static_cast<float>(t.rows));
+}
+
+// Whether x is written in runs of one length, two at least, each run one value, three runs at
+// least: replicate readings. Not two runs ("400, 400, 400, 401, 401, 401": a step of 0.2 printed
+// in whole numbers).
+bool Replicates(const std::vector<float>& x) {
+    size_t run = 0;
+    size_t length = 0;
+    size_t runs = 0;
+    for (size_t i = 0; i <= x.size(); ++i) {
+        if (i < x.size() && i > 0 && x[i] == x[i - 1]) {
+            ++run;
+            continue;
+        }
+        if (i > 0) {
+            if (length == 0) length = run;
+            if (run != length) return false;
+            ++runs;
+        }
+        run = 1;
+    }
+    return length >= 2 && runs >= 3;
+}
+
 // The even grid the x of rows `rows` stand on, where they repeat in runs and fit one from the
 // first to the last, each within half a unit of its last digit of its grid point: its first x and
 // step; a step of 0 where they do not.
+// Not x read again and again at each point (replicate readings: "400, 400, 401, 401 …", every
+// value written as many times, the first and the last too), which stand where they are written.
 std::pair<double, double> EvenGrid(const std::vector<float>& x) {
     const size_t m = x.size();
     if (m < 3) return {0, 0};
@@ -265,7 +250,7 @@ std::pair<double, double> EvenGrid(const std::vector<float>& x) {
     for (size_t i = 1; i < m && !repeats; ++i) repeats = x[i] == x[i - 1];
     const double first = x.front();
     const double step = (static_cast<double>(x.back()) - first) / static_cast<double>(m - 1);
-    if (!repeats || step == 0) return {0, 0};
+    if (!repeats || step == 0 || Replicates(x)) return {0, 0};
     for (size_t i = 0; i < m; ++i) {
         const double grid = first + step * static_cast<double>(i);
         if (std::abs(static_cast<double>(x[i]) - grid) > LastDigitUnit(x[i]) / 2 + std::abs(grid) * 4e-7)
@@ -280,6 +265,7 @@ struct Scan {
     int64_t end = 0;
     double gridFirst = 0;
     double gridStep = 0;
+    int64_t moved = 0;  // x that the grid places elsewhere than written
 };
 
 // The scans of x column `x` over rows first .. end - 1: a new one where x turns back against the
@@ -340,6 +326,8 @@ std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end
         for (int64_t r = s.first; r < s.end; ++r)
             if (const float v = t.Cell(r, x); !IsEmptyCell(v)) xs.push_back(v);
         std::tie(s.gridFirst, s.gridStep) = EvenGrid(xs);
+        for (size_t i = 0; i < xs.size() && s.gridStep != 0; ++i)
+            s.moved += static_cast<float>(s.gridFirst + s.gridStep * static_cast<double>(i)) != xs[i] ? 1 : 0;
     }
     return scans;
 }
@@ -348,7 +336,7 @@ std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end
 
 TableLayout LayOutTable(const AsciiTable& table) {
     TableLayout layout;
-    const ColumnNumbers n = NumbersOfColumns(table);
+    const ColumnProfiles n(table);
     layout.numbers = n.total;
     // Columns without a number before the first and after the last one that holds one (under
     // separators at the starts and the ends of the rows) are no columns of the table.
@@ -364,7 +352,21 @@ TableLayout LayOutTable(const AsciiTable& table) {
         while (first < end && n.count[static_cast<size_t>(first)] == 0) ++first;
         if (first >= end) return layout;
     }
+    // A last column titled as a count ("No.", "Point", "#") that holds the row numbers after the
+    // spectra holds no y. Not a spectrum of small whole numbers under a title of its own.
+    if (end - 1 > first + 1 && TitledCount(table, end - 1) && n.Of(end - 1).rowNumbers &&
+        !n.Of(first).rowNumbers) {
+        layout.pointNumberColumn = end - 1;
+        layout.indexNumbers += n.count[static_cast<size_t>(end) - 1];
+        --end;
+        while (end > first && n.count[static_cast<size_t>(end) - 1] == 0) --end;
+    }
     const std::vector<bool> isX = XColumns(table, n, first, end);
+    if (std::count(isX.begin(), isX.end(), true) == 1 && first + 2 < end &&
+        IsSecondX(table, first, first + 1)) {
+        layout.secondXColumn = first + 1;
+        layout.secondXNumbers = n.count[static_cast<size_t>(first) + 1];
+    }
     // A table of one x column whose rows only end early holds the y columns its last row reaches
     // (all of them where every row holds a number in every column).
     const bool full = table.rowEnds.empty() && n.total == table.rows * table.width;
@@ -399,14 +401,17 @@ TableLayout LayOutTable(const AsciiTable& table) {
                                             : std::vector<Scan>{{rowsFirst, rowsEnd}};
         layout.newScans += static_cast<int64_t>(scans.size()) - 1;
         for (const Scan& s : scans) {
+            layout.xMoved += s.moved;
             for (int y = x + 1; y < yEnd; ++y) {
                 const auto k = static_cast<size_t>(y);
-                if (n.count[k] == 0 || (n.count[k] == 1 && table.rows >= 2)) continue;
+                if (n.count[k] == 0 || (n.count[k] == 1 && table.rows >= 2) || y == layout.secondXColumn)
+                    continue;
                 layout.spectra.push_back({x, y, s.first, s.end, s.gridFirst, s.gridStep});
             }
         }
         // A column with a number in one row only is no spectrum.
         for (int y = x + 1; y < yEnd; ++y) {
+            if (y == layout.secondXColumn) continue;
             if (n.count[static_cast<size_t>(y)] != 1 || table.rows < 2) continue;
             ++layout.oneNumberColumns;
             ++layout.oneNumberNumbers;

@@ -5,7 +5,10 @@
 // over the rows of one scan of its x.
 //
 // - A first column that counts the rows (whole numbers from 0 or 1, one more each row) beside a
-//   column of x (titled so, or running along a grid) holds no x.
+//   column of x (titled so, running along a grid, or in every row strictly one way: a list of lamp
+//   lines at uneven steps, above the count) holds no x. A last column titled as a count ("No.",
+//   "Point") that counts the rows after the spectra (point numbers) holds no y, unless x itself is
+//   that count.
 // - The first column that holds a number (after such a column) is an x column. A titles line just
 //   above the rows marks x columns: those whose titles name an x quantity (column_titles.h), else
 //   those under its first title where it comes back over later columns ("Wavelength,A,Wavelength,
@@ -13,12 +16,18 @@
 //   lines (sample names, units). A line that names every column (none by a number) marks no other
 //   x column ("Pos,A,B,C"). Titles that mark x columns without a y column after each ("nm,nm",
 //   "Abs,Abs,Abs") say nothing of x.
-// - Without such titles, a table of an even count of columns, as many numbers as its rows and
-//   columns hold, is read as x,y pairs when every pair's x column runs one way and either equals
-//   the first column wherever both hold a number (over two x values at least) or steps along a
-//   grid of its own, on the first column's scale and at steps within ten times of the first
-//   column's (a steady ramp of counts beside x is no x). Any other column is a y column, also one
-//   equal to x.
+//   Titles that write each x column as "X" before the title of its y column ("XDAS1,DAS1,XDAS2,
+//   DAS2") mark x columns too.
+// - Without such titles, a table of an even count of columns (empty spacer columns left out), as
+//   many numbers as its rows and columns hold, is read as x,y pairs when every pair's x column
+//   runs one way and either equals the first column wherever both hold a number (over two x
+//   values at least) or steps along a grid of its own, on the first column's scale and at steps
+//   within ten times of the first column's (a steady ramp of counts beside x is no x). Any other
+//   column is a y column, also one equal to x.
+// - Over one x column, the column after it is a second x (an axis, no spectrum; its numbers are
+//   said) where it is 10^7 / x within its printed digits (wavenumbers beside wavelengths), or where
+//   its title names an x quantity and it runs strictly one way as x runs. Not a y column that
+//   merely rises with x under a title of its own ("Abs"), nor one titled so that runs both ways.
 // - Over one x column, where every row holds numbers up to its last one (rows only end early,
 //   with no empty cell among their numbers), the y columns are those the last row reaches.
 // - Each x column serves the y columns after it up to the next x column; a y column with a number
@@ -29,7 +38,8 @@
 //   column is one spectrum, over the rows where its y is a number.
 // - Where a scan's x repeats in runs and its rows fit one even grid from its first x to its last,
 //   each x within half a unit of its last written digit of its grid point, the points stand on
-//   that grid (x printed coarser than its step).
+//   that grid (x printed coarser than its step), and the x so moved are counted, to be said; x
+//   read again at each point (every value written as many times) stands as written.
 
 #include <cstdint>
 #include <vector>
@@ -56,8 +66,12 @@ struct TableLayout {
     // rows, each scan's y columns from left to right (some may hold no point).
     std::vector<TableSpectrum> spectra;
     int indexColumn = -1;  // the column that counts the rows, or -1
+    int pointNumberColumn = -1;  // a last column that counts the rows after the spectra, or -1
+    int secondXColumn = -1;  // a second axis beside the x column, or -1
+    int64_t secondXNumbers = 0;
     int64_t indexNumbers = 0;
     int64_t newScans = 0;  // scans after the first of each x column
+    int64_t xMoved = 0;    // x printed coarser than its step that its grid places elsewhere
     int64_t xNumbers = 0;  // the numbers of the x columns
     int64_t numbers = 0;   // the numbers of the table's rows
     // Columns with a number in one row only, and their numbers.

@@ -85,8 +85,9 @@ void FinishEntry(SpectrumRecord& s, const QString& path, bool fromWavenumbers) {
 // are a later table, which is not read: its first row is noted.
 class LinesAfterTable {
 public:
-    LinesAfterTable(const QByteArray& bytes, const AsciiTable& table, std::vector<SpectrumRecord>& spectra)
-        : bytes_(bytes), file_(bytes), table_(table), spectra_(spectra) {}
+    LinesAfterTable(const QByteArray& bytes, const AsciiTable& table, std::vector<SpectrumRecord>& spectra,
+                    TableNumbers& numbers)
+        : bytes_(bytes), file_(bytes), table_(table), spectra_(spectra), numbers_(numbers) {}
 
     // False when a parameter value that should be a number is none.
     bool Read() {
@@ -104,11 +105,15 @@ public:
             }
             const qsizetype start = pos;
             const std::string_view line = NextRawLine(bytes_, pos);
-            RowStyle style;
-            const TableLine kind = ClassifyTableLine(line, style, cells_);
+            const TableLine kind = ClassifyTableLine(line, cells_);
             if (kind == TableLine::kBlank) continue;
             if (kind == TableLine::kRow) {
+                // A later table: its numbers are said with its first line.
                 if (laterTable_ < 0) laterTable_ = start;
+                const auto values = static_cast<int64_t>(
+                    std::count_if(cells_.begin(), cells_.end(), [](float v) { return !IsEmptyCell(v); }));
+                numbers_.read += values;
+                numbers_.said += values;
                 continue;
             }
             if (parameters_) {
@@ -155,12 +160,27 @@ private:
     LineFile file_;
     const AsciiTable& table_;
     std::vector<SpectrumRecord>& spectra_;
+    TableNumbers& numbers_;
     RowCells cells_;
     bool parameters_ = false;
     qsizetype laterTable_ = -1;
 };
 
 }  // namespace
+
+TableReading ReadTableFile(const QByteArray& fileBytes, int most, bool& parameterFailed) {
+    parameterFailed = false;
+    TableReading reading = ReadTable(fileBytes, most);
+    if (!reading.refusal.isEmpty()) return reading;
+    LinesAfterTable after(reading.text, reading.table, reading.spectra, reading.numbers);
+    if (!after.Read()) {
+        parameterFailed = true;
+        return reading;
+    }
+    if (after.LaterTable() >= 0)
+        reading.notes << LaterTableText(LineNumberAt(reading.text, after.LaterTable()));
+    return reading;
+}
 
 int16_t ReadDataAsciiMulti(const QString& path) {
     BusyCursorScope busy;
@@ -169,22 +189,18 @@ int16_t ReadDataAsciiMulti(const QString& path) {
     MappedFile file;
     if (const int err = file.Open(path); err != 0) return ReaderErrorTail(err, kContext);
     // Every spectrum of the table, not only as many as the slots take: the load chooses among them.
-    TableReading reading = ReadTable(file.Bytes(), kMostTableSpectra);
-    const QByteArray& bytes = reading.text;
+    bool parameterFailed = false;
+    TableReading reading = ReadTableFile(file.Bytes(), kMostTableSpectra, parameterFailed);
     if (!reading.refusal.isEmpty()) return RejectFile(reading.refusal);
+    if (parameterFailed) return ReaderErrorTail(kFileTypeMismatch, kContext);
     std::vector<SpectrumRecord>& spectra = reading.spectra;
-
-    LinesAfterTable after(bytes, reading.table, spectra);
-    if (!after.Read()) return ReaderErrorTail(kFileTypeMismatch, kContext);
     for (auto& s : spectra) FinishEntry(s, path, reading.table.xUnit != 0);
     MultiReadCount = static_cast<int32_t>(spectra.size());
     MultiReadSpectra = std::move(spectra);
     ResetCursor1();
 
     // What was left out is said on the status line.
-    QStringList notes = reading.notes;
-    if (after.LaterTable() >= 0) notes << LaterTableText(LineNumberAt(bytes, after.LaterTable()));
-    if (!notes.isEmpty()) ShowStatusText(notes.join(QStringLiteral("。")));
+    if (!reading.notes.isEmpty()) ShowStatusText(reading.notes.join(QStringLiteral("。")));
     return 0;
 }
 

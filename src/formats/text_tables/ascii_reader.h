@@ -6,8 +6,11 @@
 // table_reading.h, which says what it leaves out; this reader reads the file and the lines after
 // the table.
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
+
+#include "formats/text_tables/table_reading.h"
 
 namespace lq {
 
@@ -28,5 +31,11 @@ inline constexpr int kMostTableSpectra = 10000;
 // tell its thousands from its decimal sign; the file-error box for a run-time failure (the buffer
 // is then empty).
 int16_t ReadDataAsciiMulti(const QString& path);
+
+// The reading of a whole file's bytes as ReadDataAsciiMulti reads it, before its spectra are
+// finished and stored: the table (table_reading.h), then the lines after it (comments, "##" lines,
+// a later table, whose numbers are said with it). `parameterFailed`: a "##" value that should be
+// a number is none (the read fails).
+TableReading ReadTableFile(const QByteArray& bytes, int most, bool& parameterFailed);
 
 }  // namespace lq

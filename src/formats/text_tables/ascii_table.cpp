@@ -7,7 +7,6 @@
 #include <optional>
 #include <utility>
 
-#include "base/text/cp932.h"
 #include "formats/reading/state.h"
 #include "formats/reading/text_lines.h"
 #include "formats/text_tables/table_grouping.h"
@@ -17,21 +16,6 @@ namespace {
 
 // How many lines above the rows may name the columns.
 constexpr size_t kTitleLines = 4;
-
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = s[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
-std::string_view WithoutLeadingSpace(std::string_view line) {
-    while (!line.empty() && static_cast<unsigned char>(line.front()) <= 0x20) line.remove_prefix(1);
-    return line;
-}
 
 // A row whose first cell is a number not above 0: the end line, or a row at or below 0.
 bool AtOrBelowZero(float x) {
@@ -167,7 +151,7 @@ public:
             }
             if (WithoutTrailingSeparators(line).empty()) continue;  // blank
             if (!open_)
-                Search(line, start);
+                Search(line, start, pos);
             else
                 Extend(line, start, pos);
         }
@@ -186,6 +170,7 @@ public:
         table_.numbersBefore = before_.numbers;
         SettleOpenMarks(table_, notes_);
         CollapseRunsOfSeparators(table_);
+        table_.titles = ParseTitlesLines(table_.titleLines, table_.style, table_.encoding);
         return std::move(table_);
     }
 
@@ -199,16 +184,32 @@ private:
     }
 
     // Before any run: a mark, a header line or the first row of a run.
-    void Search(std::string_view line, qsizetype start) {
-        if (IsRowsMark(line)) {
-            Mark();
-            return;
-        }
-        RowStyle style;
-        if (FindRowStyle(line, style, cells_, &openCells_)) {
-            StartRun(style);
-            AddRow(line, start);
-            return;
+    void Search(std::string_view line, qsizetype start, qsizetype after) {
+        const LineDecision d = DecideLine(line, cells_, &openCells_);
+        switch (d.kind) {
+            case LineKind::kMark:
+                Mark();
+                return;
+            case LineKind::kRow:
+                StartRun(d.style);
+                AddRow(line, start);
+                return;
+            case LineKind::kRowWithWords:
+                // A first row with words among its numbers ("400,0.25,NA", "400,0.5,OK") where a
+                // row of its style and count follows it (with words too: a column of flags), x
+                // above 0; not a header line that holds numbers ("3 spectra of 400 nm", a row of
+                // another count or none after it), which is a row before the table, said.
+                if (!(cells_[0] > 0)) break;
+                if (NextRow(after, d.style, d.shape.count, nullptr, true)) {
+                    StartRun(d.style);
+                    NoteWords(start, d.shape);
+                    AddRow(line, start);
+                    return;
+                }
+                before_.Add({1, start, NumbersIn(cells_.data(), static_cast<int>(cells_.size()))});
+                break;
+            default:
+                break;
         }
         TakeHeaderLine(line);
     }
@@ -245,31 +246,57 @@ private:
                 namesRow_ = last;
                 positive_ = -1;
             }
-            if (AtOrBelowZero(cells_[0]) && positive_ >= 0 && !StepsOn(cells_[0])) {
+            // The end line of a falling table that steps on to 0 ("20,1 / 10,2 / 0.0,0.0 / my
+            // comment"): a row of zeros where no row steps on from it. Not a row at 0 of a
+            // table that runs on below 0 (an anti-Stokes side).
+            const bool zeros = std::all_of(cells_.begin(), cells_.end(), [](float v) { return v == 0; });
+            if (AtOrBelowZero(cells_[0]) && positive_ >= 0 &&
+                (!StepsOn(cells_[0]) || (zeros && !StepsThrough(next, style, cells_[0])))) {
                 // The end line; where the run is no table yet, maybe the first row at or below 0 of
                 // the one after it too.
                 const bool table = run_.rows >= 2 || marked_;
                 EndRun(RunEnd::kEndLine, next, table ? line : std::string_view());
-                if (!table && !fixed_ && !run_.tooLarge) Search(line, start);
+                if (!table && !fixed_ && !run_.tooLarge) Search(line, start, next);
                 return;
             }
             run_.style = style;
             AddRow(line, start);
             return;
         }
-        if (IsRowsMark(line)) {
+        // A row with words among its numbers, in the table's style and as wide as its rows at
+        // most, x above 0: its words are empty cells, said. With one number only (x), where the
+        // rows step on through its x; not "400 1 / 410 x / comment" (an end line and a comment).
+        if (shape.unknown > 0 && run_.rows >= 1 && cells_[0] > 0 && shape.count <= run_.width &&
+            (shape.rowWithWords ||
+             (shape.numbers == 1 && StepsThrough(next, style, cells_[0]) && StepsOn(cells_[0])))) {
+            run_.style = style;
+            NoteWords(start, shape);
+            AddRow(line, start);
+            return;
+        }
+        const LineDecision d = DecideLine(line, cells_);
+        if (d.kind == LineKind::kMark) {
             Mark();
             return;
         }
-        RowStyle other;
-        const TableLine kind = ClassifyTableLine(line, other, cells_);
-        if (kind == TableLine::kText) return EndRun(RunEnd::kTextLine, start, line);
+        // A line that is no row between two rows of the table (a "#" comment, a line of text, a
+        // line of numbers of another kind), where the row after it steps on from the rows before
+        // it as they step, with their count of cells: passed over, said. Not a line after which
+        // no row comes or a row starts anew ("400 1 / 410 2 / # end / a comment / 420 3", "note /
+        // 0 0": the end line and the comment lines of the program's own files).
+        if (d.kind != LineKind::kRow && NextRowStepsOnFromLast(next, run_.style)) {
+            if (run_.linesPassed++ == 0) run_.linesPassedAt = start;
+            return;
+        }
+        if (d.kind == LineKind::kText ||
+            (d.kind == LineKind::kRowWithWords && FirstSignificantByte(line) > '9'))
+            return EndRun(RunEnd::kTextLine, start, line);
         // A row of another style starts a run of its own; one at or below 0 too, unless it ends a
         // table (the end line of the program's own files).
         const bool table = run_.rows >= 2 || marked_;
-        if (kind == TableLine::kRow || (!table && FindRowStyle(line, other, cells_))) {
+        if (d.kind == LineKind::kRow && (!table || !AtOrBelowZero(cells_[0]))) {
             EndRun(RunEnd::kAnotherRow, start, line);
-            if (!fixed_ && !run_.tooLarge) Search(line, start);
+            if (!fixed_ && !run_.tooLarge) Search(line, start, next);
             return;
         }
         EndRun(RunEnd::kEndLine, next, line);
@@ -279,12 +306,69 @@ private:
     // two x ran, within three times the last step.
     bool StepsOn(float x) const {
         if (run_.rows < 2) return false;
-        const float x1 = run_.Cell(run_.rows - 2, 0);
-        const float x2 = run_.Cell(run_.rows - 1, 0);
+        return StepsOnFrom(run_.Cell(run_.rows - 2, 0), run_.Cell(run_.rows - 1, 0), x);
+    }
+
+    // Whether x steps on from x2 the way x1 stepped to x2, within three times that step.
+    static bool StepsOnFrom(float x1, float x2, float x) {
         const double last = static_cast<double>(x2) - static_cast<double>(x1);
         const double step = static_cast<double>(x) - static_cast<double>(x2);
-        if (IsEmptyCell(x1) || IsEmptyCell(x2) || last == 0 || (last > 0) != (step > 0)) return false;
+        if (IsEmptyCell(x1) || IsEmptyCell(x2) || IsEmptyCell(x) || last == 0 || (last > 0) != (step > 0))
+            return false;
         return std::abs(step) <= 3 * std::abs(last) && std::abs(step) * 3 >= std::abs(last);
+    }
+
+    // Whether the next line from `pos` that is not blank is a row of `style` as wide as the
+    // table's rows at most, whose x steps on from `from` as `before` stepped to it: over a line
+    // passed over, from the table's last row as the two before it stepped.
+    bool NextRowStepsOn(qsizetype pos, RowStyle style, float before, float from) {
+        RowCells cells;
+        if (!NextRow(pos, style, -1, &cells, true) || static_cast<int>(cells.size()) > run_.width)
+            return false;
+        return StepsOnFrom(before, from, cells[0]);
+    }
+
+    // NextRowStepsOn over a line passed over after the table's last row.
+    bool NextRowStepsOnFromLast(qsizetype pos, RowStyle style) {
+        if (run_.rows < 2) return false;
+        return NextRowStepsOn(pos, style, run_.Cell(run_.rows - 2, 0), run_.Cell(run_.rows - 1, 0));
+    }
+
+    // Whether the rows step on into x and from it on to the next row: a row of the table at x.
+    bool StepsThrough(qsizetype pos, RowStyle style, float x) {
+        return run_.rows >= 1 && NextRowStepsOn(pos, style, run_.Cell(run_.rows - 1, 0), x);
+    }
+
+    // Whether the next line from `pos` that is not blank is a row of `style` (of `count` cells,
+    // where not -1) whose x is a number, or with `words`, a line whose x is a number among words;
+    // its cells in `cells` where given.
+    bool NextRow(qsizetype pos, RowStyle style, int count, RowCells* cells = nullptr,
+                 bool words = false) const {
+        std::string_view line;
+        do {
+            if (pos >= bytes_.size()) return false;
+            line = NextRawLine(bytes_, pos);
+        } while (WithoutTrailingSeparators(line).empty());
+        RowCells own;
+        RowCells& c = cells ? *cells : own;
+        const RowShape shape = SplitRow(line, style, c);
+        if (!(shape.isRow || (words && shape.unknown > 0)) || c.empty() || IsEmptyCell(c[0]) ||
+            (count >= 0 && shape.count != count))
+            return false;
+        // A line is a row of the style it is written in ("400<TAB>0.5" is none of a table of blanks).
+        RowStyle written;
+        RowCells cellsOfIt;
+        return !shape.earlierSeparator || !FindRowStyle(line, written, cellsOfIt) ||
+               written.separator == style.separator;
+    }
+
+    // Notes a row's words that are no numbers, read as empty cells.
+    void NoteWords(qsizetype start, const RowShape& shape) {
+        if (run_.wordCells == 0) {
+            run_.wordCellsAt = start;
+            run_.firstWord = shape.firstUnknown;
+        }
+        run_.wordCells += shape.unknown;
     }
 
     // The row at `pos` read straight into the open run, when it is a plain row (ReadPlainRow) of
@@ -439,7 +523,10 @@ private:
             runBefore_.Add({1, runStarts_[static_cast<size_t>(r)], NumbersIn(run_.Row(r), run_.Count(r))});
         }
         tableFirstAt_ = runStarts_[static_cast<size_t>(first)];
-        if (names >= 0) TakeNames(names, corner);
+        if (names >= 0) {
+            TakeNames(names, corner);
+            run_.namesNumbers = NumbersIn(run_.Row(names), run_.Count(names));
+        }
         DropFirstRows(first);
     }
 
@@ -538,6 +625,7 @@ private:
         for (size_t k = corner ? 1 : 0; k < texts.size(); ++k)
             names.push_back(DecodeText(texts[k], encoding_));
         run_.columnNumbers = std::move(names);
+        if (corner && !texts.empty()) run_.namesCorner = DecodeText(texts.front(), encoding_);
     }
 
     // Takes rows 0 .. first - 1 out of the run.
@@ -637,40 +725,6 @@ private:
 };
 
 }  // namespace
-
-QString DecodeText(std::string_view bytes, TextEncoding encoding) {
-    const auto size = static_cast<qsizetype>(bytes.size());
-    return encoding == TextEncoding::kUtf8 ? QString::fromUtf8(bytes.data(), size)
-                                           : cp932::Decode(bytes.data(), size);
-}
-
-TableLine ClassifyTableLine(std::string_view line, RowStyle& style, RowCells& cells) {
-    if (WithoutTrailingSeparators(line).empty()) return TableLine::kBlank;
-    if (FindRowStyle(line, style, cells) && !AtOrBelowZero(cells[0])) return TableLine::kRow;
-    return FirstSignificantByte(line) <= '9' ? TableLine::kEndLine : TableLine::kText;
-}
-
-bool IsRowsMark(std::string_view line) {
-    line = WithoutLeadingSpace(line);
-    if (StartsWithNoCase(line, ">>>>>BEGIN")) return true;
-    size_t end = 0;
-    while (end < line.size() && static_cast<unsigned char>(line[end]) > 0x20 && line[end] != ',' && line[end] != ';')
-        ++end;
-    const std::string_view field = line.substr(0, end);
-    return (field.size() == 5 && StartsWithNoCase(field, "#DATA")) ||
-           (field.size() == 6 && StartsWithNoCase(field, "XYDATA"));
-}
-
-void ApplyHeaderKeyword(std::string_view line) {
-    line = WithoutLeadingSpace(line);
-    if (!(StartsWithNoCase(line, "XLABEL") || StartsWithNoCase(line, "FILETYPE"))) return;
-    // The keywords are plain ASCII: a byte of another character never makes one.
-    QString name, value;
-    ParseNameValueLine(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())), name, value,
-                       FieldStyle::kSemicolons);
-    if (name == QLatin1String("XLABEL") && value == QLatin1String("WAVENUMBER")) FileXUnit = 1;
-    if (name == QLatin1String("FILETYPE") && value == QLatin1String("%TRANSMITTANCE")) FileSpectrumKind = 4;
-}
 
 AsciiTable ReadAsciiTable(const QByteArray& bytes, int64_t maxRows) {
     return TableWalk(bytes, maxRows).Run();

@@ -6,9 +6,12 @@
 //
 // What the walk takes for the table:
 // - A line is a row when its cells (table_rows.h) are numbers, missing values or empty, one at
-//   least a number and two at least written. Blank lines and lines of separators only are passed
-//   over everywhere. A UTF-8 byte-order mark at the start of a line is no part of it (and says the
-//   file's text is UTF-8).
+//   least a number and two at least written. A line whose cells are numbers but for words the
+//   reader does not know (RowShape::rowWithWords, or x and a word where the rows step on through
+//   its x) is a row of the table it stands in, its words empty cells that are said; a first row
+//   so where a row of its style and count follows it. Blank lines and lines of separators only are
+//   passed over everywhere. A UTF-8 byte-order mark at the start of a line is no part of it (and
+//   says the file's text is UTF-8).
 // - Where a writer marks the start of its rows (">>>>>Begin ...", or "#DATA" or "XYDATA" as the
 //   first field) before the table is found, every line up to the mark is a header line.
 // - Rows of one style, one after another, make a run; the table is the first run of two rows or
@@ -30,8 +33,11 @@
 //   The rows before the table that are left out (a run of one row under a header line, a first
 //   row taken for a header line, rows at or below 0 that do not run into the table) are counted,
 //   to be said.
+// - A line that is no row between two rows (a "#" comment, a line of text) is passed over and said
+//   where the row after it steps on from the rows before it as they stepped, with no more cells.
 // - The run ends where the line ends it: at a row whose x is at or below 0 and does not step on
-//   from the rows before it, or a line that starts with a digit, a sign, a point or "#" and is no
+//   from the rows before it (or a row of zeros, where no row steps on from it: the end line of a
+//   falling table), or a line that starts with a digit, a sign, a point or "#" and is no
 //   row of the table (the end line, used up: comment lines follow it); at a line that starts with
 //   anything else (a header line); or at a row of another style. Rows after it never join it. A
 //   line that ends a run that is not the table is a header line of the run after it.
@@ -49,18 +55,11 @@
 #include <vector>
 
 #include "base/text/array_pages.h"
+#include "formats/text_tables/line_decisions.h"
 #include "formats/text_tables/table_rows.h"
+#include "formats/text_tables/table_titles.h"
 
 namespace lq {
-
-// How the texts of a file are written.
-enum class TextEncoding : uint8_t {
-    kCodePage932,
-    kUtf8,  // a byte-order mark said so (UTF-16 files are read as UTF-8 made from them)
-};
-
-// The texts of a file's bytes in its encoding.
-QString DecodeText(std::string_view bytes, TextEncoding encoding);
 
 struct AsciiTable {
     bool found = false;  // the file holds a table
@@ -78,10 +77,15 @@ struct AsciiTable {
     std::vector<uint32_t, UnwrittenOnResize<uint32_t>> rowEnds;
     bool emptyCells = false;  // a row holds an empty cell (or a missing value)
     // The lines just above the rows that may name the columns (header lines after the last row,
-    // mark or blank-separated group before the table), the nearest first, at most four.
+    // mark or blank-separated group before the table), the nearest first, at most four; and the
+    // same lines parsed once the table is found (table_titles.h), which every rule reads.
     std::vector<std::string_view> titleLines;
-    // The names a titles row of numbers just above the rows gives columns 1 .. (as written), or none.
+    std::vector<TitlesLine> titles;
+    // The names a titles row of numbers just above the rows gives columns 1 .. (as written), or none,
+    // and the numbers of that row (placed as the names).
     std::vector<QString> columnNumbers;
+    int64_t namesNumbers = 0;
+    QString namesCorner;  // that row's first cell, as written ("0", or empty)
     // FileXUnit and FileSpectrumKind as the header lines before the rows left them.
     int16_t xUnit = 0;
     int16_t kind = 0;
@@ -94,6 +98,15 @@ struct AsciiTable {
     // which is used up, so comment lines follow.
     qsizetype after = 0;
     bool endLine = false;
+    // Words among the numbers of rows ("NA", "n.d."), read as empty cells: how many, the byte of
+    // the first row that holds one, and the first of them.
+    int64_t wordCells = 0;
+    qsizetype wordCellsAt = 0;
+    std::string_view firstWord;
+    // Lines that are no rows between rows of the table, passed over: how many, the first one's
+    // byte.
+    int64_t linesPassed = 0;
+    qsizetype linesPassedAt = 0;
     // A column whose "," or "." cannot tell a grouping of thousands from the decimal sign (from 0),
     // and that mark; -1 when every column tells. The table is then refused.
     int untoldColumn = -1;
@@ -134,26 +147,5 @@ struct AsciiTable {
 // the kind ("XLABEL WAVENUMBER", "FILETYPE %TRANSMITTANCE") change FileXUnit and
 // FileSpectrumKind. A table of more than maxRows rows is not read (tooLarge).
 AsciiTable ReadAsciiTable(const QByteArray& bytes, int64_t maxRows);
-
-// What a line of a table's file is, to the walk that finds the table and to the reader of the
-// lines after it.
-enum class TableLine : uint8_t {
-    kBlank,    // blanks, control bytes and separators only: passed over
-    kRow,      // a row in some style whose first cell is empty or a number above 0
-    kEndLine,  // any other line that starts with a digit, a sign, a point or "#": ends the rows
-    kText,     // any other line: a header line
-};
-
-// The class of `line`; for a row, `style` and `cells` as FindRowStyle gives them (else `cells`
-// holds nothing certain and `style` is unchanged). A writer's mark is a kEndLine or kText line
-// here: IsRowsMark tells it.
-TableLine ClassifyTableLine(std::string_view line, RowStyle& style, RowCells& cells);
-
-// Whether the line is a writer's mark of the start of its rows.
-bool IsRowsMark(std::string_view line);
-
-// Applies a header line's keyword: "XLABEL WAVENUMBER" sets FileXUnit to 1 and
-// "FILETYPE %TRANSMITTANCE" sets FileSpectrumKind to 4 (any case, any separator).
-void ApplyHeaderKeyword(std::string_view line);
 
 }  // namespace lq

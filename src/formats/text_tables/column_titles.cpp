@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 
-#include "base/text/number_scan.h"
 #include "formats/reading/axis_units.h"
 
 namespace lq {
@@ -19,13 +18,29 @@ bool LetterOrDigit(QChar c) {
     return c.isLetterOrNumber();
 }
 
-// Whether `word` stands in `text` (lower case) at the start of one of its words.
+// Whether `word` stands in `text` (lower case) as one of its words, or its plural: "Wavelengths",
+// "S1 Wavelength", "Time(ns)"; not "TimeStamp", a word of its own.
 bool HoldsWord(const QString& text, const QString& word) {
     for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
         const bool ascii = word[0].unicode() < 0x80;
-        if (!ascii || at == 0 || !LetterOrDigit(text[at - 1])) return true;
+        if (!ascii) return true;
+        if (at > 0 && LetterOrDigit(text[at - 1])) continue;
+        qsizetype end = at + word.size();
+        if (end < text.size() && text[end] == u's') ++end;
+        if (end >= text.size() || !text[end].isLetter()) return true;
     }
     return false;
+}
+
+// The length or wavenumber a unit text names, as the unit reader reads it; kNone for any other
+// and for a bare "A" or "m", more often a sample's name than a unit ("Å" is a unit).
+AxisUnit LengthUnitOf(const QString& unit) {
+    const QString u = unit.trimmed();
+    if (u.isEmpty() || (u.size() == 1 && u[0].unicode() < 0x80)) return AxisUnit::kNone;
+    const QByteArray bytes = u.toUtf8();
+    const AxisUnit axis =
+        UnitOfAxisLabel(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return IsLengthUnit(axis) || IsWavenumberUnit(axis) ? axis : AxisUnit::kNone;
 }
 
 // Whether a unit written in a title's brackets or after its "/" names an abscissa's quantity: a
@@ -35,11 +50,7 @@ bool IsXUnit(const QString& unit) {
     const QString u = unit.trimmed();
     if (u.isEmpty()) return false;
     if (kTime.match(u.toLower()).hasMatch()) return true;
-    const QByteArray bytes = u.toUtf8();
-    const AxisUnit axis =
-        UnitOfAxisLabel(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    // A bare "A" or "m" is more often a sample's name than a unit.
-    return (IsLengthUnit(axis) || IsWavenumberUnit(axis)) && u.size() > 1;
+    return LengthUnitOf(u) != AxisUnit::kNone;
 }
 
 // Whether a whole title is the unit of an abscissa and nothing else ("nm", "cm-1", "ns").
@@ -75,17 +86,28 @@ bool NamesXQuantity(const QString& title) {
     return IsBareXUnit(lower) || IsXUnit(UnitPart(title));
 }
 
-std::vector<QString> NamesOfColumns(std::string_view line, const AsciiTable& table) {
-    const std::vector<std::string_view> texts = CellTexts(line, table.style);
+AxisUnit UnitOfTitle(const QString& title) {
+    const QString part = UnitPart(title);
+    if (!part.trimmed().isEmpty()) return LengthUnitOf(part);
+    return IsBareXUnit(title) ? LengthUnitOf(title) : AxisUnit::kNone;
+}
+
+AxisUnit UnitOverColumn(const AsciiTable& table, int c) {
+    for (const TitlesLine& line : table.titles) {
+        if (line.size() < 2 || static_cast<size_t>(c) >= line.size()) continue;
+        const AxisUnit unit = UnitOfTitle(line.Text(static_cast<size_t>(c)));
+        if (unit != AxisUnit::kNone) return unit;
+    }
+    return AxisUnit::kNone;
+}
+
+std::vector<QString> NamesOfColumns(const TitlesLine& line) {
     std::vector<QString> names;
-    if (texts.size() < 2) return names;
-    for (size_t k = 1; k < texts.size(); ++k) {
-        double v = 0;
-        const std::string_view t = texts[k];
-        if (t.empty() ||
-            ScanAsciiNumber(t, v, SignOf(DecimalPointOf(table.style) == ',' ? ',' : '.')) != t.size())
-            return {};
-        names.push_back(DecodeText(t, table.encoding));
+    // Two names at least: a name and one value ("Pixels,1024", "Smoothing-->,0") names nothing.
+    if (line.size() < 3) return names;
+    for (size_t k = 1; k < line.size(); ++k) {
+        if (!line.numbers[k]) return {};
+        names.push_back(line.texts[k]);
     }
     return names;
 }
@@ -103,12 +125,8 @@ std::vector<QString> ColumnTitles(const AsciiTable& table, const TableLayout& la
     }
     if (yColumns.size() < 2) return {};  // the title of one column names its quantity ("Abs."), not a sample
     const int x = layout.spectra.front().xColumn;
-    const auto isNumber = [](std::string_view text) {
-        double v = 0;
-        return !text.empty() && ScanAsciiNumber(text, v) == text.size();
-    };
-    for (const std::string_view line : table.titleLines) {
-        const std::vector<std::string_view> texts = CellTexts(line, table.style);
+    for (const TitlesLine& line : table.titles) {
+        const std::vector<std::string_view>& texts = line.cells;
         // Words apart by blanks line up with the columns only where every column has one.
         if (table.style.separator == CellSeparator::kBlanks &&
             texts.size() != static_cast<size_t>(table.width))
@@ -117,12 +135,9 @@ std::vector<QString> ColumnTitles(const AsciiTable& table, const TableLayout& la
         // keyword line has a number or nothing there, and no column before it by a number (a
         // sentence that starts with a count, over a column that counts the rows).
         if (static_cast<size_t>(x) >= texts.size() || texts[static_cast<size_t>(x)].empty() ||
-            std::any_of(texts.begin(), texts.begin() + x + 1, isNumber))
+            std::any_of(line.numbers.begin(), line.numbers.begin() + x + 1, [](bool n) { return n; }))
             continue;
-        const auto text = [&texts, &table](int c) {
-            if (c >= static_cast<int>(texts.size())) return QString();
-            return DecodeText(texts[static_cast<size_t>(c)], table.encoding);
-        };
+        const auto text = [&line](int c) { return line.Text(static_cast<size_t>(c)); };
         const QString head = text(x);
         std::vector<QString> titles(static_cast<size_t>(table.width));
         QString first;
@@ -133,7 +148,7 @@ std::vector<QString> ColumnTitles(const AsciiTable& table, const TableLayout& la
             titles[static_cast<size_t>(y)] = title;
             if (first.isEmpty()) first = title;
             oneText = oneText && title == first;
-            wordy = wordy || !isNumber(texts[static_cast<size_t>(y)]);
+            wordy = wordy || !line.numbers[static_cast<size_t>(y)];
             headAgain = headAgain || title.compare(head, Qt::CaseInsensitive) == 0;
         }
         if (wordy && !oneText && !headAgain) return titles;

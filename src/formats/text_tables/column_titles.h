@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/reading/axis_units.h"
 #include "formats/text_tables/ascii_columns.h"
 #include "formats/text_tables/ascii_table.h"
 
@@ -20,10 +21,20 @@ namespace lq {
 // wavelength it is measured at, not its quantity).
 bool NamesXQuantity(const QString& title);
 
+// The unit of an abscissa a title writes: inside its brackets, after its "/" or as the whole title
+// ("Wavelength (µm)", "Raman shift (cm-1)", "nm"), a length or a wavenumber as the unit reader
+// reads it (axis_units.h); kNone where it writes none ("Wavelength", "Abs (a.u.)").
+AxisUnit UnitOfTitle(const QString& title);
+
+// The unit the titles lines above the rows write over column c (the nearest line that writes one
+// there, of lines of two titles at least), or kNone.
+AxisUnit UnitOverColumn(const AsciiTable& table, int c);
+
 // The names a titles line gives the columns after its first cell, when every one of those cells is
-// a number (as written, as many as the line holds); none otherwise. The first cell is a word, 0 or
+// a number, two at least (as written, as many as the line holds); none otherwise (a header line of
+// a name and a value, "Pixels,1024"). The first cell is a word, 0 or
 // empty.
-std::vector<QString> NamesOfColumns(std::string_view line, const AsciiTable& table);
+std::vector<QString> NamesOfColumns(const TitlesLine& line);
 
 // The names a titles line gives the y columns of the layout's spectra where they are two or more,
 // indexed by column (empty where it gives none): the nearest line above the rows that names the first x

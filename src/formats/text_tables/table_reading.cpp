@@ -1,27 +1,37 @@
 #include "formats/text_tables/table_reading.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
 #include <span>
 
 #include "base/text/array_pages.h"
 #include "base/text/single_math.h"
+#include "formats/reading/axis_units.h"
 #include "formats/reading/reader_contract.h"
+#include "formats/reading/text_lines.h"
 #include "formats/text_tables/ascii_columns.h"
 #include "formats/text_tables/column_titles.h"
 
 namespace lq {
 namespace {
 
-// The abscissa unit and the ordinate kind the rows are read with.
+// The abscissa unit and the ordinate kind the rows are read with; `axis`, where not kNone, the unit
+// the x column's title writes, which its x is read in.
 struct Units {
     int16_t xUnit = 0;
     int16_t kind = 0;
+    AxisUnit axis = AxisUnit::kNone;
 };
 
-// One point from an abscissa and an ordinate of the file, as the unit and the kind ask.
-SpectrumPoint MakePoint(double x, float v, const Units& u) {
-    const float xNm = u.xUnit != 0 ? WavenumberToNm(static_cast<float>(x)) : static_cast<float>(x);
+// An abscissa of the file in nm, as the unit asks (once for all the points of its row).
+float XInNm(double x, const Units& u) {
+    if (u.axis != AxisUnit::kNone) return NanometresOf(x, u.axis);
+    return u.xUnit != 0 ? WavenumberToNm(static_cast<float>(x)) : static_cast<float>(x);
+}
+
+// One point from an abscissa in nm and an ordinate of the file, as the unit and the kind ask.
+inline SpectrumPoint MakePoint(float xNm, float v, const Units& u) {
     SpectrumPoint p{xNm, v, v};
     const double xd = xNm;
     if (u.kind == 4) {
@@ -35,11 +45,22 @@ SpectrumPoint MakePoint(double x, float v, const Units& u) {
     return p;
 }
 
-// The text of a file written in UTF-16 with its byte-order mark, as UTF-8 behind the UTF-8 mark (so
-// that the table's walk reads its texts as UTF-8); the file's own bytes otherwise.
+// The text of a file written in UTF-16, with its byte-order mark or without one, as UTF-8 behind the
+// UTF-8 mark (so that the table's walk reads its texts as UTF-8); the file's own bytes otherwise.
 QByteArray TableText(const QByteArray& bytes) {
-    const bool little = bytes.startsWith("\xFF\xFE");
-    if (!little && !bytes.startsWith("\xFE\xFF")) return bytes;
+    bool little = bytes.startsWith("\xFF\xFE");
+    if (!little && !bytes.startsWith("\xFE\xFF")) {
+        // UTF-16 without its mark: text holds no NUL byte, so NULs at every second byte of its
+        // first ones (the high bytes of ASCII characters) tell it, and on which side.
+        const qsizetype n = std::min<qsizetype>(bytes.size(), 2048) & ~qsizetype{1};
+        qsizetype odd = 0, even = 0;
+        for (qsizetype i = 0; i < n; ++i) (i % 2 ? odd : even) += bytes[i] == '\0' ? 1 : 0;
+        const qsizetype pairs = n / 2;
+        if (pairs < 4 || (odd < pairs / 2 && even < pairs / 2) ||
+            (odd > 0 && even > 0 && std::min(odd, even) * 8 > std::max(odd, even)))
+            return bytes;
+        little = odd > even;
+    }
     QStringDecoder decode(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
     QByteArray utf8 = "\xEF\xBB\xBF";
     utf8.reserve(bytes.size() / 2 + 16);
@@ -67,13 +88,16 @@ public:
                 while (count > filled && IsEmptyCell(row[count - 1])) --count;
                 filled = std::max(filled, count);
             }
-            for (const std::string_view line : t.titleLines) {
-                std::vector<QString> names = NamesOfColumns(line, t);
+            for (const TitlesLine& line : t.titles) {
+                std::vector<QString> names = NamesOfColumns(line);
                 if (!names.empty() && static_cast<int>(names.size()) + 1 == filled) {
                     numbers_ = std::move(names);
+                    corner = line.Text(0);
                     break;
                 }
             }
+        } else {
+            corner = t.namesCorner;
         }
         if (numbers_.empty() && !layout.spectra.empty()) titles_ = ColumnTitles(t, layout);
     }
@@ -84,6 +108,10 @@ public:
         if (static_cast<size_t>(yColumn) < titles_.size()) return titles_[static_cast<size_t>(yColumn)];
         return {};
     }
+
+    // The names of columns 1 .. by numbers, as written (none where the columns have none).
+    const std::vector<QString>& Numbers() const { return numbers_; }
+    QString corner;  // the first cell of the row or line that names them ("Time in ps", "0", "")
 
 private:
     std::vector<QString> numbers_;  // names of columns 1 .. by numbers
@@ -99,11 +127,25 @@ public:
           usable_(static_cast<size_t>(most)),
           out_(out),
           units_{t.xUnit, t.kind},
-          names_(t, layout) {}
+          names_(t, layout) {
+        // x columns whose titles write a unit other than the read options' are read in it.
+        const AxisUnit options = t.xUnit != 0 ? AxisUnit::kWavenumber : AxisUnit::kNanometre;
+        for (const TableSpectrum& s : layout.spectra) {
+            if (std::any_of(titleUnits.begin(), titleUnits.end(),
+                            [&](const auto& u) { return u.first == s.xColumn; }))
+                continue;
+            const AxisUnit unit = UnitOverColumn(t, s.xColumn);
+            if (unit != AxisUnit::kNone && unit != options) titleUnits.push_back({s.xColumn, unit});
+        }
+    }
+
+    // The x columns read in the unit their titles write, and that unit.
+    std::vector<std::pair<int, AxisUnit>> titleUnits;
 
     void Run() {
         const std::vector<TableSpectrum>& all = layout_.spectra;
-        for (size_t from = 0; from < all.size();) {
+        if (RunsAcrossRows()) PlaceRows();
+        for (size_t from = 0; from < all.size() && !acrossRows;) {
             // The spectra of one scan of one x column.
             size_t to = from + 1;
             while (to < all.size() && all[to].xColumn == all[from].xColumn &&
@@ -122,6 +164,7 @@ public:
         }
     }
 
+    bool acrossRows = false;  // the table was read as a matrix across its rows
     int64_t placedY = 0;    // ordinates in points
     int64_t lowPoints = 0;  // ordinates at an x of 0 or below
     int64_t lowX = 0;       // those x
@@ -130,9 +173,112 @@ public:
     int64_t slotsX = 0;     // abscissae whose rows give points of those spectra only
 
 private:
+    // Whether the table is a matrix that runs across its rows: one spectrum per row (a delay or an
+    // excitation per row, as pump-probe software and fluorescence maps write it) over the numbers
+    // that name the columns as x, the first column naming the spectra. Its corner names the
+    // quantity of the rows ("Time in ps", "Delay", "Ex/Em"), or, under a corner of no word, the
+    // names step evenly (a wavelength grid) while the first column holds times (from 0 or below, at
+    // uneven steps). Not an excitation-emission export whose first column is the even grid
+    // of emission wavelengths under an empty, 0 or x-naming corner ("Wavelength", "Em/Ex"), nor a
+    // table whose columns play other roles too (an index, a second x, pairs, scans).
+    bool RunsAcrossRows() {
+        const std::vector<QString>& names = names_.Numbers();
+        if (names.empty() || t_.rows < 2 || layout_.spectra.empty() || layout_.indexColumn >= 0 ||
+            layout_.pointNumberColumn >= 0 || layout_.secondXColumn >= 0 || layout_.newScans > 0 ||
+            layout_.xMoved > 0 || layout_.oneNumberColumns > 0 || layout_.beyondReachNumbers > 0 ||
+            static_cast<int>(names.size()) != t_.width - 1)
+            return false;
+        for (const TableSpectrum& sp : layout_.spectra)
+            if (sp.xColumn != 0) return false;
+        xs_.clear();
+        for (const QString& n : names) {
+            bool number = false;
+            xs_.push_back(QString(n).replace(u',', u'.').toDouble(&number));
+            if (!number) return false;
+        }
+        static const QRegularExpression kRowsWord(
+            QStringLiteral(R"((^|[^a-z])(time|times|delay|delays|ps|fs|ns|µs|us)([^a-z]|$)|^ex\s*[/\\])"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (kRowsWord.match(names_.corner.trimmed()).hasMatch()) return acrossRows = true;
+        bool word = false;
+        names_.corner.trimmed().toDouble(&word);
+        if (!names_.corner.trimmed().isEmpty() && !word) return false;
+        // Steps: even where every step has one sign and the largest is at most 1.5 times the least.
+        auto steps = [](const std::vector<double>& v, bool& even) {
+            double least = INFINITY, most = 0;
+            int sign = 0;
+            even = v.size() >= 3;
+            for (size_t i = 1; i < v.size(); ++i) {
+                const double d = v[i] - v[i - 1];
+                const int sg = d > 0 ? 1 : d < 0 ? -1 : 0;
+                if (sg == 0 || (sign != 0 && sg != sign)) even = false;
+                sign = sg;
+                least = std::min(least, std::abs(d));
+                most = std::max(most, std::abs(d));
+            }
+            return least > 0 ? most / least : INFINITY;
+        };
+        std::vector<double> first;
+        for (int64_t r = 0; r < t_.rows; ++r)
+            if (const float v = t_.Cell(r, 0); !IsEmptyCell(v)) first.push_back(v);
+        bool namesEven = false, firstOneWay = false;
+        const double namesSpread = steps(xs_, namesEven);
+        const double firstSpread = steps(first, firstOneWay);
+        // Times start at or below 0 (before the pulse) and step unevenly (ever further apart); not
+        // x of a spectrum that starts below 0 at even steps (an anti-Stokes side) or whose first
+        // row stands far from the rest.
+        const bool times = !first.empty() && first.front() <= 0 && firstSpread > 3;
+        return acrossRows = namesEven && namesSpread <= 1.5 && times;
+    }
+
+    // Each row of the matrix one spectrum over the names of the columns as x, named by its first cell.
+    void PlaceRows() {
+        for (int64_t r = 0; r < t_.rows; ++r) {
+            const float* row = t_.Row(r);
+            const int count = t_.Count(r);
+            int64_t values = 0;
+            for (int c = 1; c < count; ++c) values += IsEmptyCell(row[c]) ? 0 : 1;
+            if (values == 0) continue;
+            ++out_.inTable;
+            if (out_.spectra.size() == usable_) {
+                slotsY += values;
+                slotsX += IsEmptyCell(row[0]) ? 0 : 1;
+                continue;
+            }
+            SpectrumRecord& s = out_.spectra.emplace_back();
+            if (!IsEmptyCell(row[0])) s.Comment = QString::number(static_cast<double>(row[0]));
+            for (int c = 1; c < count; ++c) {
+                if (IsEmptyCell(row[c])) continue;
+                const double x = xs_[static_cast<size_t>(c) - 1];
+                if (!(x > 0)) {
+                    ++lowPoints;
+                    continue;
+                }
+                s.Points.push_back(MakePoint(XInNm(x, units_), row[c], units_));
+                ++placedY;
+            }
+            if (s.Points.empty()) {
+                out_.spectra.pop_back();
+                --out_.inTable;
+            }
+        }
+    }
+
+    // The units the rows of x column x are read with.
+    Units UnitsOf(int x) const {
+        Units u = units_;
+        for (const auto& [column, unit] : titleUnits) {
+            if (column != x) continue;
+            u.axis = unit;
+            u.xUnit = IsWavenumberUnit(unit) ? 1 : 0;
+        }
+        return u;
+    }
+
     void PlaceScan(std::span<const TableSpectrum> scan) {
         if (scan.size() <= usable_ - out_.spectra.size()) return PlaceScanWhole(scan);
         const int x = scan.front().xColumn;
+        const Units units = UnitsOf(x);
         const int64_t first = scan.front().first;
         const int64_t end = scan.front().end;
         // How many points each spectrum holds, and which of them are read. The scan's y columns
@@ -175,6 +321,7 @@ private:
             const float xv = t_.Cell(r, x);
             if (IsEmptyCell(xv)) continue;
             const double at = gridStep != 0 ? gridFirst + gridStep * static_cast<double>(onGrid) : xv;
+            const float xNm = XInNm(at, units);
             ++onGrid;
             bool kept = false;
             bool said = false;
@@ -186,7 +333,7 @@ private:
                 if (!(xv > 0)) {
                     said = true;
                 } else if (target[k] != kNone) {
-                    out_.spectra[target[k]].Points.push_back(MakePoint(at, y, units_));
+                    out_.spectra[target[k]].Points.push_back(MakePoint(xNm, y, units));
                     ++placedY;
                     kept = true;
                 } else {
@@ -201,6 +348,7 @@ private:
     // one pass over its rows, and one that holds no point is none.
     void PlaceScanWhole(std::span<const TableSpectrum> scan) {
         const int x = scan.front().xColumn;
+        const Units units = UnitsOf(x);
         const int64_t first = scan.front().first;
         const int64_t end = scan.front().end;
         const size_t base = out_.spectra.size();
@@ -222,6 +370,7 @@ private:
                 continue;
             }
             const double at = gridStep != 0 ? gridFirst + gridStep * static_cast<double>(onGrid) : xv;
+            const float xNm = XInNm(at, units);
             ++onGrid;
             bool low = false;
             for (size_t k = 0; k < scan.size(); ++k) {
@@ -232,7 +381,7 @@ private:
                     low = true;
                     continue;
                 }
-                out_.spectra[base + k].Points.push_back(MakePoint(at, y, units_));
+                out_.spectra[base + k].Points.push_back(MakePoint(xNm, y, units));
                 ++placedY;
             }
             if (low) ++lowX;
@@ -251,9 +400,46 @@ private:
     TableReading& out_;
     Units units_;
     ColumnNames names_;
+    std::vector<double> xs_;  // across rows: the x of each column after the first
 };
 
 }  // namespace
+
+QString NoTableText(const QByteArray& bytes) {
+    // The first of two lines one after another of as many cells in one style, each with two
+    // numbers at least and a word that keeps it from being a row ("S1,400,0.5", "2024-01-05
+    // 10:31,400,0.5" over the same): a table with a column of words. Not a single line of text with
+    // numbers in it (a copyright line of years).
+    qsizetype pos = 0;
+    RowCells cells;
+    struct Candidate {
+        qsizetype line = -1;  // its first byte
+        CellSeparator separator = CellSeparator::kBlanks;
+        int count = 0;
+        std::string_view word;
+    } last;
+    for (int lines = 0; pos < bytes.size() && lines < 20000; ++lines) {
+        const qsizetype line = pos;
+        const std::string_view text = NextRawLine(bytes, pos);
+        if (WithoutTrailingSeparators(text).empty()) continue;  // blank lines part nothing
+        Candidate now;
+        for (const CellSeparator separator : {CellSeparator::kTab, CellSeparator::kSemicolon,
+                                              CellSeparator::kComma, CellSeparator::kBlanks}) {
+            const char sep = SeparatorByte(separator);
+            if (sep != 0 && text.find(sep) == std::string_view::npos) continue;
+            RowStyle style{separator, sep == '\t' || sep == ';' ? '\0' : '.'};
+            const RowShape shape = SplitRow(text, style, cells);
+            if (shape.unknown > 0 && shape.numbers >= 2)
+                now = {line, separator, shape.count, shape.firstUnknown};
+            break;  // the first separator the line holds decides
+        }
+        if (now.line >= 0 && last.line >= 0 && now.separator == last.separator && now.count == last.count)
+            return UnreadCellText(LineNumberAt(bytes, last.line),
+                                  DecodeText(last.word, TextEncoding::kCodePage932));
+        last = now;
+    }
+    return kWrongFileText;
+}
 
 int64_t LineNumberAt(const QByteArray& bytes, qsizetype pos) {
     int64_t line = 1;
@@ -270,7 +456,7 @@ TableReading ReadTable(const QByteArray& fileBytes, int most) {
     out.table = ReadAsciiTable(bytes, kMostTextPoints);
     const AsciiTable& t = out.table;
     if (!t.found) {
-        out.refusal = kWrongFileText;
+        out.refusal = NoTableText(bytes);
         return out;
     }
     if (t.tooLarge) {
@@ -290,28 +476,39 @@ TableReading ReadTable(const QByteArray& fileBytes, int most) {
     placing.Run();
     // Every number of the rows, and where each went.
     TableNumbers& n = out.numbers;
-    n.read = t.numbersBefore + layout.numbers;
+    // The numbers of a row that names the columns are placed as the names.
+    n.read = t.numbersBefore + t.namesNumbers + layout.numbers;
     // An abscissa is placed unless every point of its row is said; one whose row gives no point
     // stands for the gap its missing values leave.
-    n.placed = placing.placedY + layout.xNumbers - placing.lowX - placing.slotsX;
-    n.said = t.numbersBefore + layout.indexNumbers + layout.oneNumberNumbers + layout.beyondReachNumbers +
-             placing.withoutX + placing.lowPoints + placing.lowX + placing.slotsY + placing.slotsX;
+    n.placed = placing.placedY + layout.xNumbers - placing.lowX - placing.slotsX + t.namesNumbers;
+    n.said = t.numbersBefore + layout.indexNumbers + layout.secondXNumbers + layout.oneNumberNumbers +
+             layout.beyondReachNumbers + placing.withoutX + placing.lowPoints + placing.lowX +
+             placing.slotsY + placing.slotsX;
     // What is left out, said in the order of the table's making.
     QStringList& notes = out.notes;
     if (t.rowsBefore > 0) notes << RowsBeforeTableText(t.rowsBefore, LineNumberAt(bytes, t.rowsBeforeAt));
+    if (t.linesPassed > 0) notes << LinesPassedText(t.linesPassed, LineNumberAt(bytes, t.linesPassedAt));
+    if (t.wordCells > 0)
+        notes << WordCellsText(t.wordCells, LineNumberAt(bytes, t.wordCellsAt),
+                               DecodeText(t.firstWord, t.encoding));
     if (layout.indexColumn >= 0) notes << IndexColumnText(layout.indexColumn);
+    if (layout.pointNumberColumn >= 0) notes << IndexColumnText(layout.pointNumberColumn);
+    if (layout.secondXColumn >= 0) notes << SecondXColumnText(layout.secondXColumn);
     if (layout.oneNumberColumns > 0) notes << OneNumberColumnsText(layout.oneNumberColumns);
     if (layout.beyondReachNumbers > 0) notes << BeyondLastRowText(layout.beyondReachNumbers);
     if (placing.withoutX > 0) notes << WithoutXText(placing.withoutX);
     if (placing.lowPoints > 0)
         notes << PointsWithoutWavelengthText(placing.lowPoints,
                                              t.xUnit != 0 ? QStringLiteral("cm-1") : QStringLiteral("nm"));
+    for (const auto& [column, unit] : placing.titleUnits) notes << TitleUnitText(column, UnitSymbol(unit));
+    if (placing.acrossRows) notes << AcrossRowsText();
     if (layout.newScans > 0) notes << NewScansText(layout.newScans);
+    if (layout.xMoved > 0) notes << XOnGridText(layout.xMoved);
     if (out.inTable > static_cast<int64_t>(out.spectra.size()))
         notes << SpectraReadText(out.inTable, static_cast<int64_t>(out.spectra.size()));
     // A table without a spectrum is refused, with what left its numbers out where anything did.
     if (out.spectra.empty())
-        out.refusal = notes.isEmpty() ? kWrongFileText : notes.join(QStringLiteral("。"));
+        out.refusal = notes.isEmpty() ? NoTableText(bytes) : notes.join(QStringLiteral("。"));
     return out;
 }
 
@@ -319,8 +516,25 @@ QString RowsBeforeTableText(int64_t rows, int64_t line) {
     return QStringLiteral("表の前の数値の行%1行（%2行目から）は読み込みませんでした").arg(rows).arg(line);
 }
 
+QString LinesPassedText(int64_t lines, int64_t line) {
+    return QStringLiteral("表の途中の数値の行でない行%1行（%2行目から）は読み飛ばしました")
+        .arg(lines)
+        .arg(line);
+}
+
+QString WordCellsText(int64_t cells, int64_t line, const QString& word) {
+    return QStringLiteral("数値でないセル%1個（%2行目の「%3」から）は空欄として読みました")
+        .arg(cells)
+        .arg(line)
+        .arg(word);
+}
+
 QString IndexColumnText(int column) {
     return QStringLiteral("%1列目は行番号のため読み込みませんでした").arg(column + 1);
+}
+
+QString SecondXColumnText(int column) {
+    return QStringLiteral("%1列目は2つ目の横軸のため読み込みませんでした").arg(column + 1);
 }
 
 QString OneNumberColumnsText(int columns) {
@@ -337,6 +551,18 @@ QString WithoutXText(int64_t numbers) {
 
 QString NewScansText(int64_t turns) {
     return QStringLiteral("横軸が%1回戻るため、スキャンごとに分けて読み込みました").arg(turns);
+}
+
+QString TitleUnitText(int column, const QString& unit) {
+    return QStringLiteral("%1列目の横軸は見出しの単位（%2）で読みました").arg(column + 1).arg(unit);
+}
+
+QString AcrossRowsText() {
+    return QStringLiteral("1行目の数値を横軸、1列目の数値を名前として、行ごとのスペクトルとして読みました");
+}
+
+QString XOnGridText(int64_t moved) {
+    return QStringLiteral("書かれた桁より細かい間隔の横軸の値%1個を等間隔の位置に置きました").arg(moved);
 }
 
 QString SpectraReadText(int64_t inTable, int64_t read) {
@@ -358,6 +584,12 @@ QString UntoldMarkText(int column, char mark) {
     return QStringLiteral("%1列目の「%2」が桁区切りか小数点か決められないため読み込めません")
         .arg(column + 1)
         .arg(QChar(mark));
+}
+
+QString UnreadCellText(int64_t line, const QString& cell) {
+    return QStringLiteral("ファイルが違います（%1行目の「%2」が数値でないため表として読めません）")
+        .arg(line)
+        .arg(cell);
 }
 
 QString TooSparseText() {

@@ -3,11 +3,12 @@
 // columns (ascii_columns.h), and what it leaves out. Nothing is left out in silence: from the first
 // row of numbers found on, every number of the rows up to the table's end lands in a spectrum or
 // is counted in a note of the status line with the reason (rows before the table, a column that
-// counts the rows, a column of one number, columns beyond the last row's reach, values without an
-// x, points at 0 or below, spectra beyond the most a table gives). The reading states this as numbers
-// read = numbers placed + numbers said. A number of an x column is placed where its row gives a
-// point, or gives none at all (every value of the row is missing: the abscissa of a gap), and said
-// where the row's points are all said.
+// counts the rows, a second x column, a column of one number, columns beyond the last row's reach, values
+// without an x, points at 0 or below, spectra beyond the most a table gives), and what it read otherwise
+// than written (lines passed over between rows, words among the numbers read as empty cells). The reading
+// states this as numbers read = numbers placed + numbers said. A number of an x column is placed where its
+// row gives a point, or gives none at all (every value of the row is missing: the abscissa of a gap), and
+// said where the row's points are all said.
 
 #include <QByteArray>
 #include <QString>
@@ -52,15 +53,25 @@ int64_t LineNumberAt(const QByteArray& bytes, qsizetype pos);
 
 // The status texts of a table's notes and refusals.
 QString RowsBeforeTableText(int64_t rows, int64_t line);
+QString LinesPassedText(int64_t lines, int64_t line);
+QString WordCellsText(int64_t cells, int64_t line, const QString& word);
 QString IndexColumnText(int column);
+QString SecondXColumnText(int column);
 QString OneNumberColumnsText(int columns);
 QString BeyondLastRowText(int64_t numbers);
 QString WithoutXText(int64_t numbers);
 QString NewScansText(int64_t turns);
+QString XOnGridText(int64_t moved);
+QString AcrossRowsText();
+QString TitleUnitText(int column, const QString& unit);
 QString SpectraReadText(int64_t inTable, int64_t read);
 QString LaterTableText(int64_t line);
 QString RowLimitText(int64_t rows);
 QString UntoldMarkText(int column, char mark);
 QString TooSparseText();
+QString UnreadCellText(int64_t line, const QString& cell);
+// Why a file holds no table: the first line of numbers that a word keeps from being a row, named
+// with its word, else "ファイルが違います".
+QString NoTableText(const QByteArray& bytes);
 
 }  // namespace lq

@@ -67,6 +67,9 @@ size_t GroupMarkAt(std::string_view s, size_t i, char& mark) {
     mark = ' ';
     if (s.compare(i, 2, "\xC2\xA0") == 0) return 2;
     if (s.compare(i, 3, "\xE2\x80\xAF") == 0) return 3;
+    // The no-break space of code page 1252 (A0 alone): between two digits it is no byte of a
+    // character of code page 932 or UTF-8 (neither starts a character with a digit before A0).
+    if (static_cast<unsigned char>(c) == 0xA0) return 1;
     return 0;
 }
 
@@ -159,8 +162,37 @@ enum class CellKind : uint8_t { kNone, kNumber, kMissing };
 // Reads a trimmed, unquoted cell of a table whose cells `sep` closes (0 for kBlanks) and whose
 // decimal sign is `point` ('.', ',' or 0 for open, which the cell decides where it shows one for
 // certain). `openMark` is the mark of a cell whose number waits on an open sign.
+// Whether the text is a unit written after a number: "%", "nm", "cm-1" (any case).
+bool IsUnitWord(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower == "%" || lower == "nm" || lower == "cm-1" || lower == "1/cm" || lower == "cm^-1";
+}
+
+// The text without a unit written after its number ("45.2%", "400 nm"), or the text.
+std::string_view WithoutUnit(std::string_view text) {
+    for (size_t i = text.size(); i-- > 0;) {
+        if (IsDigit(text[i]) || text[i] == '.' || text[i] == ',') {
+            const std::string_view unit = Trimmed(text.data() + i + 1, text.data() + text.size());
+            return !unit.empty() && IsUnitWord(unit) ? Trimmed(text.data(), text.data() + i + 1) : text;
+        }
+    }
+    return text;
+}
+
 CellKind ReadCell(std::string_view text, char sep, char& point, float& out, char& openMark) {
     openMark = 0;
+    // A number with its unit after it is the number.
+    if (const std::string_view number = WithoutUnit(text); number.size() < text.size() && !number.empty())
+        return ReadCell(number, sep, point, out, openMark);
+    // A negative number in parentheses, as accounts write it: "(0.25)".
+    if (text.size() >= 3 && text.front() == '(' && text.back() == ')' && text[1] != '-' && text[1] != '+') {
+        const CellKind inner = ReadCell(text.substr(1, text.size() - 2), sep, point, out, openMark);
+        if (inner != CellKind::kNumber) return CellKind::kNone;
+        out = -out;
+        return inner;
+    }
     const bool showsComma = text.find(',') != std::string_view::npos;
     const bool showsPoint = text.find('.') != std::string_view::npos;
     if (point != 0 && PlainValue(text, point, out)) return CellKind::kNumber;
@@ -205,6 +237,24 @@ CellKind ReadCell(std::string_view text, char sep, char& point, float& out, char
     return CellKind::kNone;
 }
 
+// Notes a cell that is no number and no missing value, the cell at `index` of its row.
+void NoteUnknownCell(RowShape& shape, std::string_view text) {
+    if (shape.unknown++ == 0) shape.firstUnknown = text;
+}
+
+// The shape of the row whose cells start at cells[base], once every cell is read.
+RowShape Decided(RowShape shape, const RowCells& cells, size_t base) {
+    shape.count = static_cast<int>(cells.size() - base);
+    shape.isRow = shape.unknown == 0 && shape.numbers >= 1 && shape.numbers + shape.missing >= 2;
+    // A row with words among its numbers: its first cell a number, two numbers at least and more
+    // numbers than words. Not "410 x" (one number, one word: an end line), nor a titles line
+    // ("nm,Sample A,Sample B"), a name and a value ("Pixels,1024") or a sentence that starts with a
+    // count ("3 spectra of 400 nm").
+    shape.rowWithWords = shape.unknown > 0 && shape.count > 0 && !IsEmptyCell(cells[base]) &&
+                         shape.numbers >= 2 && shape.numbers > shape.unknown;
+    return shape;
+}
+
 // Cells closed by `sep`, empty ones kept.
 RowShape SplitDelimited(std::string_view line, char sep, char& point, RowCells& cells, OpenMarkCells* open) {
     RowShape shape;
@@ -239,12 +289,20 @@ RowShape SplitDelimited(std::string_view line, char sep, char& point, RowCells& 
         if (!read) {
             const char* cellEnd = nullptr;
             std::string_view text;
+            bool quoted = false;
             if (*p == '"') {
                 const char* closed = QuotedEnd(p, end);
                 const char* q = closed;
                 while (q < end && *q != sep && IsSpaceByte(*q)) ++q;
-                if (q < end && *q != sep) return shape;
-                text = Unquoted(Trimmed(p, closed));
+                if (q < end && *q != sep) {
+                    // Text after the closing quote: the cell is no number.
+                    const void* at = std::memchr(q, sep, static_cast<size_t>(end - q));
+                    q = at ? static_cast<const char*>(at) : end;
+                    text = Trimmed(p, q);
+                } else {
+                    text = Unquoted(Trimmed(p, closed));
+                    quoted = true;
+                }
                 cellEnd = q;
             } else {
                 const void* at = std::memchr(p, sep, static_cast<size_t>(end - p));
@@ -253,9 +311,16 @@ RowShape SplitDelimited(std::string_view line, char sep, char& point, RowCells& 
                 shape.earlierSeparator |= std::memchr(p, '\t', static_cast<size_t>(cellEnd - p)) != nullptr;
             }
             char mark = 0;
-            switch (ReadCell(text, sep, point, value, mark)) {
+            CellKind kind = ReadCell(text, sep, point, value, mark);
+            // A quoted number of a "," table with a decimal comma ("0,25", "12,5"), which no
+            // separator can part; not "1,250" (thousands grouped, as ReadCell reads it).
+            if (kind == CellKind::kNone && quoted && sep == ',' && PlainValue(text, ',', value))
+                kind = CellKind::kNumber;
+            switch (kind) {
                 case CellKind::kNone:
-                    return shape;
+                    NoteUnknownCell(shape, text);
+                    value = kEmptyCell;
+                    break;
                 case CellKind::kNumber:
                     ++shape.numbers;
                     break;
@@ -270,12 +335,39 @@ RowShape SplitDelimited(std::string_view line, char sep, char& point, RowCells& 
         if (p == end) break;
         ++p;  // the separator
     }
-    shape.count = static_cast<int>(cells.size() - base);
-    shape.isRow = shape.numbers >= 1 && shape.numbers + shape.missing >= 2;
-    return shape;
+    return Decided(shape, cells, base);
 }
 
-// Words apart by runs of separators; every word a number or a missing value.
+// A word of a table of blanks read as a number with its thousands grouped by "'", a no-break space
+// or "," ("4'000.0", "38,000", "1,234.5"): "." is the decimal sign of such tables, so a "," between
+// groups of three digits groups them. Not "0.5,0.6" or "1,2" (two numbers apart by a ",").
+bool GroupedWordValue(std::string_view text, float& out) {
+    double v = 0;
+    char decimal = 0, group = 0, mark = 0;
+    const Grouped form = ReadGrouped(text, v, decimal, group, mark);
+    if (form == Grouped::kOpen && mark == ',')
+        v = std::round(v * 1000);
+    else if (form != Grouped::kCertain || (decimal != 0 && decimal != '.') || group == '.')
+        return false;
+    return ToSingle(v, out);
+}
+
+// A word of fixed-width columns where a minus sign touches the number before it ("512.0-0.25"):
+// two numbers, each written with a decimal point. Not a date ("2024-01-05") nor an exponent
+// ("1.5E-03", which the number scan takes whole).
+bool TouchingNumbers(std::string_view text, float& left, float& right) {
+    for (size_t i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] != '-' || !IsDigit(text[i - 1])) continue;
+        const std::string_view a = text.substr(0, i);
+        const std::string_view b = text.substr(i);
+        if (a.find('.') == std::string_view::npos || b.find('.') == std::string_view::npos) return false;
+        return PlainValue(a, '.', left) && PlainValue(b, '.', right);
+    }
+    return false;
+}
+
+// Words apart by runs of separators; every word a number or a missing value, else a word the
+// reader does not know (an empty cell, counted).
 RowShape SplitWords(std::string_view line, RowCells& cells) {
     RowShape shape;
     const size_t base = cells.size();
@@ -289,45 +381,82 @@ RowShape SplitWords(std::string_view line, RowCells& cells) {
         const size_t n =
             *p == '"' ? 0 : ScanPlainDecimal(std::string_view(p, static_cast<size_t>(end - p)), v);
         const char* q = p + n;
-        if (n > 0 && (q == end || PartsWords(*q)) && ToSingle(v, value)) {
+        const bool groupedOn = q + 1 < end && *q == ',' && IsDigit(q[1]);  // "38,000"
+        if (n > 0 && (q == end || PartsWords(*q)) && !groupedOn && ToSingle(v, value)) {
             ++shape.numbers;
             p = q;
-        } else {
-            if (*p == '"') {
-                q = QuotedEnd(p, end);
-                if (q < end && !PartsWords(*q)) return shape;
-            } else {
-                q = p;
-                while (q < end && !PartsWords(*q)) ++q;
-            }
-            const std::string_view text = Unquoted(std::string_view(p, static_cast<size_t>(q - p)));
-            if (PlainValue(text, '.', value)) {
-                ++shape.numbers;
-            } else if (IsMissingValueWord(text)) {
-                value = kMissingCell;
-                ++shape.missing;
-            } else {
-                return shape;
-            }
-            p = q;
+            cells.push_back(value);
+            continue;
         }
+        if (*p == '"') {
+            q = QuotedEnd(p, end);
+            while (q < end && !PartsWords(*q)) ++q;
+        } else {
+            q = p;
+            while (q < end && !PartsWords(*q)) ++q;
+        }
+        std::string_view text = Unquoted(std::string_view(p, static_cast<size_t>(q - p)));
+        // The word may go on over "," before digits: thousands grouped by ",".
+        const char* wide = q;
+        while (wide + 1 < end && *wide == ',' && IsDigit(wide[1]))
+            for (++wide; wide < end && !PartsWords(*wide); ++wide) {
+            }
+        float left = 0;
+        if (wide != q && *p != '"' &&
+            GroupedWordValue(std::string_view(p, static_cast<size_t>(wide - p)), value)) {
+            ++shape.numbers;
+            q = wide;
+        } else if (PlainValue(text, '.', value) || GroupedWordValue(text, value)) {
+            ++shape.numbers;
+        } else if (text.size() >= 3 && text.front() == '(' && text.back() == ')' &&
+                   PlainValue(text.substr(1, text.size() - 2), '.', value) && text[1] != '-') {
+            value = -value;  // a negative number in parentheses
+            ++shape.numbers;
+        } else if (TouchingNumbers(text, left, value)) {
+            cells.push_back(left);
+            shape.numbers += 2;
+        } else if (IsMissingValueWord(text)) {
+            value = kMissingCell;
+            ++shape.missing;
+        } else if (IsUnitWord(text) && cells.size() > base && !IsEmptyCell(cells.back())) {
+            p = q;  // the unit of the number before it ("400 nm"): no cell of its own
+            continue;
+        } else if (const std::string_view number = WithoutUnit(text);
+                   number.size() < text.size() && PlainValue(number, '.', value)) {
+            ++shape.numbers;  // a number with its unit ("45.2%")
+        } else {
+            NoteUnknownCell(shape, text);
+            value = kEmptyCell;
+        }
+        p = q;
         cells.push_back(value);
     }
-    shape.count = static_cast<int>(cells.size() - base);
-    shape.isRow = shape.numbers >= 1 && shape.numbers + shape.missing >= 2;
-    return shape;
+    return Decided(shape, cells, base);
 }
 
 }  // namespace
 
 bool IsMissingValueWord(std::string_view text) {
+    if (text.empty() || text.size() > 24) return false;
     std::string lower(text);
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     std::string_view w = lower;
-    if (w == "-" || w == "--" || w == "#n/a" || w == "n/a") return true;
+    // Rules of "-" or "*" alone: "-", "--", "---", a field too narrow for its number ("*******").
+    if (w.find_first_not_of('-') == std::string_view::npos ||
+        w.find_first_not_of('*') == std::string_view::npos)
+        return true;
+    if (w == "#n/a" || w == "n/a" || w == "na" || w == "null") return true;
+    // A spreadsheet's error value: "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#NULL!".
+    if (w.size() >= 3 && w.front() == '#' && (w.back() == '!' || w.back() == '?')) return true;
     if (!w.empty() && (w.front() == '-' || w.front() == '+')) w.remove_prefix(1);
-    return w == "nan" || w == "inf" || w == "infinity";
+    // The C runtimes' texts of a NaN or an infinity: "1.#QNAN", "-1.#IND", "1.#INF", "nan(ind)".
+    if (w.starts_with("1.#")) {
+        w.remove_prefix(3);
+        while (w.size() > 3 && w.back() == '0') w.remove_suffix(1);  // "1.#INF00"
+    }
+    if (w.starts_with("nan(") && w.back() == ')') return true;
+    return w == "nan" || w == "qnan" || w == "snan" || w == "ind" || w == "inf" || w == "infinity";
 }
 
 std::string_view WithoutTrailingSeparators(std::string_view line) {
@@ -352,13 +481,18 @@ RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, Open
     if (style.separator == CellSeparator::kBlanks) return SplitWords(WithoutTrailingSeparators(line), cells);
     char point = DecimalPointOf(style);
     const RowShape shape = SplitDelimited(line, SeparatorByte(style.separator), point, cells, open);
-    if (shape.isRow) style.point = point;
+    if (shape.isRow || shape.rowWithWords)
+        style.point = point;
     else if (open)
         open->clear();
     return shape;
 }
 
-bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open) {
+// The first style, tried in the order TAB, ";", "," (each only when the line holds one), then
+// blanks, whose shape of `line` `accept` takes; its shape in `shape`.
+template <typename Accept>
+bool FirstStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open, RowShape& shape,
+                Accept accept) {
     const std::string_view trimmed = WithoutTrailingSeparators(line);
     auto holds = [&](char c) { return trimmed.find(c) != std::string_view::npos; };
     const struct {
@@ -374,7 +508,8 @@ bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenM
     for (const auto& t : tries) {
         if (!t.tried) continue;
         RowStyle s{t.separator, t.point};
-        if (SplitRow(line, s, cells, open).isRow) {
+        shape = SplitRow(line, s, cells, open);
+        if (accept(shape)) {
             style = s;
             return true;
         }
@@ -382,6 +517,15 @@ bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenM
     cells.clear();
     if (open) open->clear();
     return false;
+}
+
+bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open) {
+    RowShape shape;
+    return FirstStyle(line, style, cells, open, shape, [](const RowShape& s) { return s.isRow; });
+}
+
+bool FindRowWithWords(std::string_view line, RowStyle& style, RowCells& cells, RowShape& shape) {
+    return FirstStyle(line, style, cells, nullptr, shape, [](const RowShape& s) { return s.rowWithWords; });
 }
 
 std::vector<std::string_view> CellTexts(std::string_view line, const RowStyle& style) {

@@ -2,12 +2,15 @@
 // The rows of a text table, read from its bytes: how a line parts its cells (TAB, ";", "," or
 // blanks), which sign is the decimal sign, and the cells of a line in that style, each a number
 // or empty. A cell in double quotes is its content (separators inside the quotes part nothing).
-// A cell is a number, written plainly or with its thousands grouped ("4,000.00", "4.000,00",
-// "4 000,00"), an empty cell, or a word that writes a missing value ("NaN", "--", "#N/A", "Inf"
-// ...), which is an empty cell too. A line is a row when every cell is one of these and two cells
-// at least are written, one of them a number. An empty cell keeps its place; white space and
-// separators of another kind at the end of a line make no cell, so a trailing TAB after the last
-// cell of a "," table changes nothing.
+// A cell is a number, written plainly, in parentheses for a negative one ("(0.25)") or with its
+// thousands grouped ("4,000.00", "4.000,00", "4 000,00", "4'000.0", a no-break space of UTF-8 or
+// of code page 1252), an empty cell, or a word that writes a missing value ("NaN", "--", "#N/A",
+// "NA", "null", "#DIV/0!", "1.#QNAN", "nan(ind)", "*******" ...), which is an empty cell too. In
+// a table of blanks, "," between groups of three digits groups them ("38,000"), and a minus sign
+// touching the number before it parts two numbers ("512.0-0.25", fixed-width columns). A line is a row when
+// every cell is one of these and two cells at least are written, one of them a number. An empty cell keeps
+// its place; white space and separators of another kind at the end of a line make no cell, so a trailing TAB
+// after the last cell of a "," table changes nothing.
 
 #include <bit>
 #include <cmath>
@@ -87,17 +90,23 @@ struct RowShape {
     int count = 0;       // cells: those the line's separators close, empty ones too
     int numbers = 0;
     int missing = 0;  // cells that write a missing value
+    // Cells that are no number and no missing value (read as empty cells), and the first of them.
+    int unknown = 0;
+    std::string_view firstUnknown;
+    // Its cells are numbers but for such words: its first cell a number, two numbers at least and
+    // more numbers than words. The table it stands in decides whether it is one of its rows.
+    bool rowWithWords = false;
     // A separator of a style FindRowStyle tries before this one stood between the cells (a TAB as
     // white space, a "," or ";" among blanks): the line may be a row of that style instead.
     bool earlierSeparator = false;
 };
 
 // The cells of `line` (a line without its line end) in `style`, appended to `cells`: cell c as a
-// single (kEmptyCell when empty, kMissingCell for a missing value). An open decimal sign of the
-// style is decided by the first cell that shows one for certain. Cells whose number waits on an
-// open sign are listed in `open`, when given (cleared first). When the line is no row, the cells
-// appended are what was read up to the first cell that is no number, and the style's sign stays
-// as it was.
+// single (kEmptyCell when empty, kMissingCell for a missing value, kEmptyCell for a word the
+// reader does not know, which the shape counts). An open decimal sign of the style is decided by
+// the first cell that shows one for certain. Cells whose number waits on an open sign are listed in
+// `open`, when given (cleared first). When the line is no row (nor a row with words), the cells
+// appended hold nothing certain and the style's sign stays as it was.
 RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open = nullptr);
 
 // The quick way of AppendRow, for a plain row of a style whose decimal sign is decided, read from
@@ -181,6 +190,11 @@ inline RowShape SplitRow(std::string_view line, RowStyle& style, RowCells& cells
     cells.clear();
     return AppendRow(line, style, cells, open);
 }
+
+// The style in which `line` is a row with words among its numbers (RowShape::rowWithWords), where
+// it is a row in none: the first of the styles FindRowStyle tries that makes it one; `cells` and
+// `shape` as SplitRow gives them. False (style unchanged) where none does.
+bool FindRowWithWords(std::string_view line, RowStyle& style, RowCells& cells, RowShape& shape);
 
 // The style in which `line` is a row, tried in this order: TAB, ";", "," (each only when the line
 // holds one), then blanks; `cells` as SplitRow gives them. False (style unchanged) when the line is

@@ -41,10 +41,15 @@ TEST_F(AsciiColumnsAndScans, TitlesThatNameTheXQuantity) {
         {"pairs titled per sample on one grid",
          titles + "400,0.1,400,0.5\r\n401,0.2,401,0.6\r\n402,0.3,402,0.7\r\n",
          {s1, {{400, 0.5f}, {401, 0.6f}, {402, 0.7f}}}},
+        // The Raman shift is read in the cm-1 its title writes, whatever the read options say.
         {"titles of a time and a Raman shift",
          "Raman Shift (cm-1),A,Time (ns),B\r\n400,0.1,5,0.5\r\n401,0.2,6,0.6\r\n"
          "402,0.3,9,0.7\r\n",
-         {s1, {{5, 0.5f}, {6, 0.6f}, {9, 0.7f}}}},
+         {{{static_cast<float>(1e7 / 402.0), 0.3f},
+           {static_cast<float>(1e7 / 401.0), 0.2f},
+           {static_cast<float>(1e7 / 400.0), 0.1f}},
+          {{5, 0.5f}, {6, 0.6f}, {9, 0.7f}}},
+         QStringLiteral("1列目の横軸は見出しの単位（cm-1）で読みました")},
         // Titles that name every column, none of them an x quantity or the first one again: the first
         // column holds x, the others are spectra, also one equal to x.
         {"titles that name every column mark no pairs",
@@ -141,13 +146,35 @@ TEST_F(AsciiColumnsAndScans, XPrintedCoarserThanItsStep) {
         wholes += QByteArray::number(std::round(x)) + "," + QByteArray::number(i) + "\r\n";
         fifths.push_back({static_cast<float>(x), static_cast<float>(i)});
     }
+    // Readings a little off an even grid, more than half a unit of their last digit and less than
+    // two: no x printed coarser than its step.
+    const Points uneven = {{400, 1}, {401, 2}, {401, 3}, {403, 4}, {404, 5}, {404, 6}, {405, 7}, {408, 8}};
+    QByteArray unevenRows;
+    for (const auto& [x, y] : uneven)
+        unevenRows += QByteArray::number(x) + "\t" + QByteArray::number(y) + "\r\n";
+    // Replicate readings: every x read twice, the first and the last too.
+    QByteArray replicates;
+    Points replicatePoints;
+    for (int i = 0; i < 22; ++i) {
+        replicates += QByteArray::number(400 + i / 2) + "," + QByteArray::number(i) + "\r\n";
+        replicatePoints.push_back({static_cast<float>(400 + i / 2), static_cast<float>(i)});
+    }
     ExpectReads(std::vector<TableCase>{
-        {"a 0.5 nm scan printed in whole numbers", rounded, {grid}},
-        {"a 0.2 nm step printed in whole numbers", wholes, {fifths}},
+        // Every x between two printed values (85 of 171) moved, and said.
+        {"a 0.5 nm scan printed in whole numbers",
+         rounded,
+         {grid},
+         QStringLiteral("書かれた桁より細かい間隔の横軸の値85個を等間隔の位置に置きました")},
+        {"a 0.2 nm step printed in whole numbers",
+         wholes,
+         {fifths},
+         QStringLiteral("書かれた桁より細かい間隔の横軸の値40個を等間隔の位置に置きました")},
         // Repeats that fit no even grid stay where the file puts them.
         {"repeats off any grid",
          "400,1\r\n400,2\r\n401,3\r\n405,4\r\n",
          {{{400, 1}, {400, 2}, {401, 3}, {405, 4}}}},
+        {"readings off the grid by more than half a unit", unevenRows, {uneven}},
+        {"replicate readings", replicates, {replicatePoints}},
     });
 }
 
@@ -244,11 +271,16 @@ TEST_F(AsciiColumnsAndScans, NamesFromATitlesRowOfNumbers) {
          {},
          names},
         {"a text corner above other titles", "EX\t250\t255\t260\r\nEM\tA\tA\tA\r\n" + rows, three, {}, names},
+        // One delay per row, at uneven steps, beside an even grid of wavelengths: each row a spectrum.
         {"a transient matrix with rows before the pulse",
          "0,400,410,420\r\n-1.0,0.001,0.002,0.003\r\n-0.5,0.004,0.005,0.006\r\n0.1,1,2,3\r\n1,4,5,6\r\n10,7,"
          "8,9\r\n",
-         {{{0.1f, 1}, {1, 4}, {10, 7}}, {{0.1f, 2}, {1, 5}, {10, 8}}, {{0.1f, 3}, {1, 6}, {10, 9}}},
-         QStringLiteral("横軸が0 nm以下の6点は波長にならないため読み込みませんでした"),
-         {"400", "410", "420"}},
+         {{{400, 0.001f}, {410, 0.002f}, {420, 0.003f}},
+          {{400, 0.004f}, {410, 0.005f}, {420, 0.006f}},
+          {{400, 1}, {410, 2}, {420, 3}},
+          {{400, 4}, {410, 5}, {420, 6}},
+          {{400, 7}, {410, 8}, {420, 9}}},
+         QStringLiteral("1行目の数値を横軸、1列目の数値を名前として、行ごとのスペクトルとして読みました"),
+         {"-1", "-0.5", "0.1", "1", "10"}},
     });
 }

@@ -1,0 +1,266 @@
+// Rows that a table holds are read or said, never lost: cells written as words the reader does not
+// know, lines between the rows that are no rows, numbers in the forms spreadsheets and fixed-width
+// writers use, and the end line of a table that falls to 0. Each case's spectra are made from the
+// values the file is written from.
+
+#include <gtest/gtest.h>
+
+#include <QStringEncoder>
+#include <vector>
+
+#include "ascii_reader_support.h"
+#include "core/state.h"
+#include "formats/reading/state.h"
+#include "formats/text_tables/ascii_reader.h"
+
+using namespace lq;
+using lqtest::Points;
+using lqtest::TableCase;
+
+namespace {
+
+using AsciiRowsReadOrSaid = lqtest::AsciiReaderTest;
+
+// A table of `rows` rows "x<sep>y" from 400 nm, y = row / 1000, where the rows in `cells` write
+// the given text in place of y; the spectrum holds the other rows.
+struct WordTable {
+    QByteArray file;
+    Points kept;
+};
+
+WordTable TableWithWords(const char* sep, int rows, const std::vector<std::pair<int, QByteArray>>& cells,
+                         const QByteArray& header = "Wavelength,Abs\r\n") {
+    WordTable t{header, {}};
+    for (int row = 0; row < rows; ++row) {
+        const int x = 400 + row;
+        const float y = static_cast<float>(row) / 1000;
+        QByteArray text = QByteArray::number(y);
+        bool word = false;
+        for (const auto& [at, w] : cells) {
+            if (at != row) continue;
+            text = w;
+            word = true;
+        }
+        t.file += QByteArray::number(x) + sep + text + "\r\n";
+        if (!word) t.kept.push_back({static_cast<float>(x), y});
+    }
+    return t;
+}
+
+}  // namespace
+
+// Missing values as spreadsheets, databases, Fortran and C runtimes write them are empty cells
+// wherever they stand, also in the first row: the rows around them are read.
+TEST_F(AsciiRowsReadOrSaid, MissingValueWordsOfEveryWriter) {
+    const char* words[] = {"NA",    "null",   "NULL",    "---",     "*******",  "#DIV/0!",  "#VALUE!",
+                           "#REF!", "#NAME?", "1.#QNAN", "-1.#IND", "1.#INF00", "nan(ind)", "-nan(ind)"};
+    for (const char* sep : {",", "\t", ";", "  "}) {
+        std::vector<std::pair<int, QByteArray>> cells;
+        for (size_t k = 0; k < std::size(words); ++k) cells.push_back({static_cast<int>(k * 13), words[k]});
+        const WordTable t = TableWithWords(sep, 200, cells, "");
+        ExpectReads(std::vector<TableCase>{{sep, t.file, {t.kept}}});
+    }
+}
+
+// Words the reader does not know among the numbers of a row ("n.d.", "<LOD", "sat"): the row is a
+// row whose word is an empty cell, and the status line says how many such cells and where the
+// first stands. The first row too, where a row of its kind follows it.
+TEST_F(AsciiRowsReadOrSaid, UnknownWordsAmongNumbersAreEmptyCellsSaid) {
+    const WordTable middle = TableWithWords(",", 100, {{20, "n.d."}, {21, "<LOD"}, {60, "sat"}});
+    // Three columns: the word leaves the other spectrum's value in its row.
+    const QByteArray three = "nm;A;B\r\n400;0,1;1\r\n410;n.b.;2\r\n420;0,3;3\r\n";
+    ExpectReads(std::vector<TableCase>{
+        {"words in the middle",
+         middle.file,
+         {middle.kept},
+         QStringLiteral("数値でないセル3個（22行目の「n.d.」から）は空欄として読みました")},
+        {"a word in the first row",
+         "400\tn.d.\t1\r\n410\t0.2\t2\r\n420\t0.3\t3\r\n",
+         {{{410, 0.2f}, {420, 0.3f}}, {{400, 1}, {410, 2}, {420, 3}}},
+         QStringLiteral("数値でないセル1個（1行目の「n.d.」から）は空欄として読みました")},
+        {"a word after x where the rows step on through it",
+         "400 1\r\n410 2\r\n420 sat\r\n430 4\r\n",
+         {{{400, 1}, {410, 2}, {430, 4}}},
+         QStringLiteral("数値でないセル1個（3行目の「sat」から）は空欄として読みました")},
+        {"a word beside another spectrum's value",
+         three,
+         {{{400, 0.1f}, {420, 0.3f}}, {{400, 1}, {410, 2}, {420, 3}}},
+         QStringLiteral("数値でないセル1個（3行目の「n.b.」から）は空欄として読みました")},
+        // Not rows: one number and one word (an end line), a sentence that starts with a count, a
+        // name and a value.
+        {"one number and a word ends the rows", "400 1\r\n410 x\r\ncomment\r\n", {{{400, 1}}}},
+        {"a sentence with numbers above the rows",
+         "3 spectra of 400 nm\r\n400 1\r\n410 2\r\n",
+         {{{400, 1}, {410, 2}}}},
+        {"a name and a value above the rows",
+         "Pixels,1024\r\n400,1\r\n410,2\r\n",
+         {{{400, 1}, {410, 2}}},
+         {},
+         {QString()}},
+    });
+}
+
+// A line that is no row between two rows of the table (a "#" comment, a line of text) is passed
+// over where the row after it steps on from the rows before it; the status line says so. Where no
+// row steps on after it, it ends the rows as before: the end line and the comments of the program's
+// own files, a second table.
+TEST_F(AsciiRowsReadOrSaid, LinesBetweenRows) {
+    QByteArray commented;
+    QByteArray texted;
+    Points all;
+    for (int i = 0; i < 50; ++i) {
+        const QByteArray row = QByteArray::number(400 + 2 * i) + "," + QByteArray::number(i) + "\r\n";
+        commented += row;
+        texted += row;
+        all.push_back({static_cast<float>(400 + 2 * i), static_cast<float>(i)});
+        if (i == 9) commented += "# lamp changed\r\n";
+        if (i == 9) texted += "\r\nSecond part of the scan\r\n\r\n";
+    }
+    ExpectReads(std::vector<TableCase>{
+        {"a comment line",
+         commented,
+         {all},
+         QStringLiteral("表の途中の数値の行でない行1行（11行目から）は読み飛ばしました")},
+        {"a line of text between blank lines",
+         texted,
+         {all},
+         QStringLiteral("表の途中の数値の行でない行1行（12行目から）は読み飛ばしました")},
+        {"a header line between two rows",
+         "400 1\r\n410 2\r\nnote\r\n420 3\r\n",
+         {{{400, 1}, {410, 2}, {420, 3}}},
+         QStringLiteral("表の途中の数値の行でない行1行（3行目から）は読み飛ばしました")},
+        {"a comment line and a comment before a later table",
+         "400 1\r\n410 2\r\n# rows end\r\nthe comment\r\n420 3\r\n",
+         {{{400, 1}, {410, 2}}},
+         QStringLiteral("5行目からの表は読み込みませんでした"),
+         {QStringLiteral("the comment")}},
+        {"a later table that starts anew",
+         "400 1\r\n410 2\r\nPhoton units\r\n400 5\r\n410 6\r\n",
+         {{{400, 1}, {410, 2}}},
+         QStringLiteral("4行目からの表は読み込みませんでした")},
+        {"a row that steps far on",
+         "400 1\r\n410 2\r\nnote\r\n500 3\r\n",
+         {{{400, 1}, {410, 2}}},
+         QStringLiteral("4行目からの表は読み込みませんでした")},
+    });
+}
+
+// Numbers in the forms other writers use: thousands grouped by the no-break space of code page
+// 1252 in a ";" table of decimal commas, by "'" or "," between blanks, negatives in parentheses,
+// and fixed-width columns where a minus sign touches the number before it.
+TEST_F(AsciiRowsReadOrSaid, NumberFormsOfOtherWriters) {
+    QByteArray nbsp;
+    Points nbspPoints;
+    for (int i = 0; i < 30; ++i) {
+        const int whole = 980 + 5 * i;  // crosses 1000 in the sixth row
+        const QByteArray x = whole >= 1000 ? QByteArray::number(whole / 1000) + "\xA0" +
+                                                 QByteArray::number(whole % 1000).rightJustified(3, '0')
+                                           : QByteArray::number(whole);
+        nbsp += x + ",5;0,25\r\n";
+        nbspPoints.push_back({static_cast<float>(whole + 0.5), 0.25f});
+    }
+    ExpectReads(std::vector<TableCase>{
+        {"a no-break space of code page 1252 groups thousands", nbsp, {nbspPoints}},
+        {"\"'\" groups thousands between blanks",
+         "3'998.0  0.5\r\n3'999.0  0.6\r\n4'000.0  0.7\r\n",
+         {{{3998, 0.5f}, {3999, 0.6f}, {4000, 0.7f}}}},
+        {"\"'\" groups thousands in TAB",
+         "3'998.0\t0.5\r\n3'999.0\t0.6\r\n4'000.0\t0.7\r\n",
+         {{{3998, 0.5f}, {3999, 0.6f}, {4000, 0.7f}}}},
+        {"\",\" groups thousands between blanks",
+         "512.0   38,000\r\n513.0   1,250\r\n514.0   990\r\n",
+         {{{512, 38000}, {513, 1250}, {514, 990}}}},
+        {"two numbers apart by \",\" between blanks stay two",
+         "400 0.5,0.6\r\n410 0.7,0.8\r\n420 0.9,1.0\r\n",
+         {{{400, 0.5f}, {410, 0.7f}, {420, 0.9f}}, {{400, 0.6f}, {410, 0.8f}, {420, 1.0f}}}},
+        {"negatives in parentheses",
+         "400,(0.25)\r\n410,0.5\r\n420,(1.5)\r\n",
+         {{{400, -0.25f}, {410, 0.5f}, {420, -1.5f}}}},
+        {"negatives in parentheses between blanks",
+         "400 (0.25)\r\n410 0.5\r\n420 (1.5)\r\n",
+         {{{400, -0.25f}, {410, 0.5f}, {420, -1.5f}}}},
+        {"a minus sign touching the number before it",
+         "  510.0  0.125\r\n  511.0-0.250\r\n  512.0-0.375\r\n  513.0 10.500\r\n",
+         {{{510, 0.125f}, {511, -0.25f}, {512, -0.375f}, {513, 10.5f}}}},
+        {"exponents stay whole",
+         "400 1.5E-03\r\n410 2.5E-03\r\n420 3.5E-03\r\n",
+         {{{400, 1.5e-3f}, {410, 2.5e-3f}, {420, 3.5e-3f}}}},
+    });
+}
+
+// A falling table ends at its end line of zeros, and the line after it is the comment; a table
+// that runs on below 0 keeps its row at 0 among its rows.
+TEST_F(AsciiRowsReadOrSaid, EndLineOfAFallingTable) {
+    ExpectReads(std::vector<TableCase>{
+        {"a falling table and its end line",
+         "20, 1\r\n10, 2\r\n0.0, 0.0\r\nmy comment\r\n",
+         {{{10, 2}, {20, 1}}},
+         {},
+         {QStringLiteral("my comment")}},
+        {"a falling table that runs on below 0",
+         "20, 1\r\n10, 2\r\n0.0, 0.0\r\n-10, 3\r\n-20, 4\r\n",
+         {{{10, 2}, {20, 1}}},
+         QStringLiteral("横軸が0 nm以下の3点は波長にならないため読み込みませんでした")},
+    });
+}
+
+// A first row written otherwise than the rows under it and far from their x (a count over rows of
+// decimals) is a header line, said; under a titles line or a writer's mark it is a row. A value in
+// a row without an x is said.
+TEST_F(AsciiRowsReadOrSaid, FirstRowsAndValuesWithoutX) {
+    const QByteArray rows = "100,5\r\n400.5,0.25\r\n401.5,0.5\r\n402.5,0.75\r\n";
+    const Points under = {{400.5f, 0.25f}, {401.5f, 0.5f}, {402.5f, 0.75f}};
+    Points all = under;
+    all.insert(all.begin(), {100, 5});
+    ExpectReads(std::vector<TableCase>{
+        {"a count above the rows",
+         rows,
+         {under},
+         QStringLiteral("表の前の数値の行1行（1行目から）は読み込みませんでした")},
+        {"a count under a title of one word",
+         "Sample\r\n" + rows,
+         {under},
+         QStringLiteral("表の前の数値の行1行（2行目から）は読み込みませんでした")},
+        {"the first row under a titles line", "nm,Abs\r\n" + rows, {all}},
+        {"the first row under a writer's mark", "#DATA\r\n" + rows, {all}},
+        {"values without an x",
+         "400,0.1,1\r\n,0.2,2\r\n410,0.3,3\r\n",
+         {{{400, 0.1f}, {410, 0.3f}}, {{400, 1}, {410, 3}}},
+         QStringLiteral("横軸の値がない行の値2個は読み込みませんでした")},
+    });
+}
+
+// Cells with units, quoted decimal commas, columns of flags and UTF-16 without its mark are read;
+// a table that a column of words before its numbers keeps from being read is refused with the line
+// and the cell named, a file without any such table with the plain refusal.
+TEST_F(AsciiRowsReadOrSaid, CellsOfOtherFormsAndRefusalsThatNameTheCell) {
+    QStringEncoder encode(QStringEncoder::Utf16LE);  // no mark
+    const QByteArray utf16 = encode(QStringLiteral("nm\tAbs\r\n400\t0.5\r\n410\t0.6\r\n420\t0.7\r\n"));
+    QStringEncoder encodeBe(QStringEncoder::Utf16BE);
+    const QByteArray utf16be = encodeBe(QStringLiteral("400 0.5\r\n410 0.6\r\n420 0.7\r\n"));
+    const std::vector<Points> three = {{{400, 0.5f}, {410, 0.6f}, {420, 0.7f}}};
+    ExpectReads(std::vector<TableCase>{
+        {"per cent and nm in the cells",
+         "400 nm,50.0%\r\n410 nm,60.0%\r\n420 nm,70.0%\r\n",
+         {{{400, 50}, {410, 60}, {420, 70}}}},
+        {"nm after x between blanks", "400 nm  0.5\r\n410 nm  0.6\r\n420 nm  0.7\r\n", three},
+        {"quoted decimal commas", "400,\"0,5\"\r\n410,\"0,6\"\r\n420,\"0,7\"\r\n", three},
+        {"UTF-16 LE without a mark", utf16, three},
+        {"UTF-16 BE without a mark", utf16be, three},
+        {"a column of flags after the numbers", "400,0.5,OK\r\n410,0.6,OK\r\n420,0.7,BAD\r\n", three,
+         QStringLiteral("数値でないセル3個（1行目の「OK」から）は空欄として読みました")},
+        {"a column of sample names before the numbers",
+         "S1,400,0.5\r\nS1,410,0.6\r\nS2,420,0.7\r\n",
+         {},
+         QStringLiteral("ファイルが違います（1行目の「S1」が数値でないため表として読めません）")},
+        {"a date column before the numbers",
+         "Date\tnm\tAbs\r\n2024-01-05 10:31:05\t400\t0.5\r\n2024-01-05 10:31:07\t410\t0.6\r\n",
+         {},
+         QStringLiteral(
+             "ファイルが違います（2行目の「2024-01-05 10:31:05」が数値でないため表として読めません）")},
+        {"a copyright line of years",
+         "(C) COPYRIGHT Dortmund 1992, 1994, 1995\r\nAuthor\r\n",
+         {},
+         QStringLiteral("ファイルが違います")},
+    });
+}
