@@ -14,7 +14,6 @@
 // of 1,000,000 rows, and the rich-text box loading RTF of 80,000 characters in five fonts.
 
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
 #include <sys/resource.h>
 
@@ -189,7 +188,8 @@ int FirstUseInThisProcess(const std::string& nameAndPath) {
         const long faults = PageFaults();
         const auto start = std::chrono::steady_clock::now();
         const bool ok = use->Run();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%.9f %s %ld\n", seconds, ok ? "ok" : "failed", PageFaults() - faults);
         return 0;
     }
@@ -199,7 +199,8 @@ int FirstUseInThisProcess(const std::string& nameAndPath) {
 
 void FirstUse(benchmark::State& state, const UseKind& kind) {
     double faults = 0;
-    const QString option = QString::fromLatin1(kFirstUseOption) + QString::fromLatin1(kind.name) + ':' + InputOf(kind);
+    const QString option =
+        QString::fromLatin1(kFirstUseOption) + QString::fromLatin1(kind.name) + ':' + InputOf(kind);
     for (auto _ : state) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {option});

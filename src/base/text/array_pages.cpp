@@ -86,7 +86,8 @@ void ReadyMemoryForFirstRead() {
         // Advice only: a kernel that cannot populate leaves the pages to be faulted in when used.
         // The heap's room may be taken meanwhile; populating leaves what is written as it is.
         ::madvise(reinterpret_cast<void*>(from & ~uintptr_t{4095}), kFirstReadHeapBytes, MADV_POPULATE_WRITE);
-        for (const auto& [begin, end] : code) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_READ);
+        for (const auto& [begin, end] : code)
+            ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_READ);
     }).detach();
 }
 
