@@ -348,7 +348,8 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
                 if (column || from.y() == to.y()) {
                     const auto along = [column](QPoint p) { return column ? p.y() : p.x(); };
                     int lo = std::min(along(from), along(to)), hi = std::max(along(from), along(to));
-                    for (; j < lines && (column ? points[j + 1].x() == from.x() : points[j + 1].y() == from.y());
+                    for (; j < lines &&
+                           (column ? points[j + 1].x() == from.x() : points[j + 1].y() == from.y());
                          ++j) {
                         lo = std::min(lo, along(points[j + 1]));
                         hi = std::max(hi, along(points[j + 1]));
