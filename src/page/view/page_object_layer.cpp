@@ -13,9 +13,18 @@
 namespace lq {
 namespace {
 
+// Whether the box from (left, top) to (right, bottom), widened by `reach`, meets `part`; true
+// where anything is not finite.
+bool MayReach(double left, double top, double right, double bottom, double reach, const QRect& part) {
+    if (!std::isfinite(left + right + top + bottom + reach)) return true;
+    return std::min(left, right) - reach <= part.right() + 1 &&
+           std::max(left, right) + reach >= part.left() &&
+           std::min(top, bottom) - reach <= part.bottom() + 1 && std::max(top, bottom) + reach >= part.top();
+}
+
 // Whether a circle may put a pixel inside `part`: its outline and fill lie within its semi-axes of
 // its centre, its guide box within its corners, and its pen reaches half its width beyond them,
-// all widened by a few pixels for the rounding of the points. True where anything is not finite.
+// all widened by a few pixels for the rounding of the points.
 bool CircleMayReach(const EllipseDeviceBox& box, double penWidth, const QRect& part) {
     const double axes = std::hypot(double(box.SemiAxis), double(box.SemiAxis) * box.Ratio);
     double left = box.CenterX - axes, right = box.CenterX + axes;
@@ -26,10 +35,17 @@ bool CircleMayReach(const EllipseDeviceBox& box, double penWidth, const QRect& p
         left = std::min(left, double(x)), right = std::max(right, double(x));
         top = std::min(top, double(y)), bottom = std::max(bottom, double(y));
     }
-    const double reach = std::abs(penWidth) / 2 + 4;
-    if (!std::isfinite(left + right + top + bottom + reach)) return true;
-    return left - reach <= part.right() + 1 && right + reach >= part.left() &&
-           top - reach <= part.bottom() + 1 && bottom + reach >= part.top();
+    return MayReach(left, top, right, bottom, std::abs(penWidth) / 2 + 4, part);
+}
+
+// Whether the parameter block may put a pixel inside `part`: its texts are drawn in its box, the
+// glyphs of a line reaching out of it by less than a line, and its line samples start inside it,
+// their pen reaching half its width beyond.
+bool ParameterBlockMayReach(const PageViewState& view, const QRect& part) {
+    const double line = CommentFont.Size * view.PixelsPerPoint / 0.9;
+    const double sample = LineWidthSample * 0.1 * view.PixelsPerMmX;
+    const ImageDeviceBox& b = view.ParamBoxPx;
+    return MayReach(b.Left, b.Top, b.Right, b.Bottom, std::abs(line) + std::abs(sample) + 4, part);
 }
 
 void PaintEntry(Surface& dc, const DrawOrderEntry& entry, PageObjectLayer& layer, PageViewState& view,
@@ -67,6 +83,7 @@ void PaintEntry(Surface& dc, const DrawOrderEntry& entry, PageObjectLayer& layer
                            layer.PrintMode, float(view.FramePx.Width), layer.SelectionColor);
             return;
         case kDrawParameterBlock:
+            if (within && !ParameterBlockMayReach(view, *within)) return;
             if (layer.ParameterShown == 1) {
                 DrawParameterBlock(dc, 1, view.PixelsPerMmX, view.ParamBoxPx, clip, view.PixelsPerPoint,
                                    layer.SelectionColor, view.PageWidthPx);

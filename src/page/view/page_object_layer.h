@@ -41,7 +41,8 @@ PageObjectLayer PageObjectsOfStores();
 // (TextSizing::Measured), so that at every zoom their runs lie as on the printed page; the
 // surface's text sizing is put back after each entry. A text's painter writes its measured size
 // into the layer's record and into `view`'s screen box. With `within`, a part of the page whose
-// drawing state and measured sizes nobody keeps, circles that cannot reach it are left out.
+// drawing state and measured sizes nobody keeps, the circles and the parameter block that cannot
+// reach it are left out.
 void PaintPageViewObjects(Surface& dc, PageObjectLayer& layer, PageViewState& view,
                           const std::optional<QRect>& within = std::nullopt);
 
