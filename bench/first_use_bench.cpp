@@ -18,7 +18,6 @@
 #include <sys/resource.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cmath>
@@ -37,13 +36,15 @@
 #include "formats/jcamp/jcamp_reader.h"
 #include "formats/reading/state.h"
 #include "formats/text_tables/ascii_reader.h"
+#include "peer_process.h"
 #include "platform/richtext/rich_text_box.h"
+#include "synthetic_binaries.h"
 #include "synthetic_jcamp.h"
 #include "synthetic_rtf.h"
 
 namespace {
 
-constexpr int kPoints = 1000000;
+using lqbench::kPoints;
 
 // One use: Run is what is timed; Reset gives back what Run made, untimed, before the next Run.
 struct Use {
@@ -93,30 +94,7 @@ struct BoxLoad : Use {
 
 QString Write(const QString& name, const QByteArray& bytes) {
     static QTemporaryDir dir;
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return {};
-    return path;
-}
-
-// "Spectral Data File": key directory at 288, header (count, x unit cm-1, first and last
-// wavenumber), little-endian single values.
-QByteArray SpaFile() {
-    constexpr int header = 600, data = 700;
-    QByteArray b(data + 4 * kPoints, '\0');
-    const auto put = [&b](qsizetype at, auto v) { std::memcpy(b.data() + at, &v, sizeof v); };
-    std::memcpy(b.data(), "Spectral Data File", 18);
-    put(288, int16_t{2});
-    put(290, int32_t{header});
-    put(304, int16_t{3});
-    put(306, int32_t{data});
-    put(header + 4, int32_t{kPoints});
-    b[header + 8] = 1;
-    put(header + 16, 4000.0f);
-    put(header + 20, 400.0f);
-    for (int i = 0; i < kPoints; ++i)
-        put(data + 4 * qsizetype{i}, 0.5f + 0.4f * static_cast<float>((int64_t{i} * 7919) % 1000) / 1000.0f);
-    return b;
+    return lqbench::Save(dir.filePath(name), bytes);
 }
 
 QByteArray TwoColumns() {
@@ -149,7 +127,7 @@ const std::vector<UseKind>& Uses() {
          [](const QString& p) { return std::make_unique<MultiRead>(lq::ReadDataJwsNew, p); }},
         {"uv2500", [] { return QStringLiteral(LQ_TESTDATA_DIR "/shimadzu-spc/ShimadzuDemo.spc"); },
          [](const QString& p) { return std::make_unique<RecordRead>(lq::ReadDataUV2500, p); }},
-        {"spa_1M", [] { return Write("big.spa", SpaFile()); },
+        {"spa_1M", [] { return Write("big.spa", lqbench::SpaFile()); },
          [](const QString& p) { return std::make_unique<RecordRead>(lq::ReadDataSPA, p); }},
         {"ascii_1M", [] { return Write("two.csv", TwoColumns()); },
          [](const QString& p) { return std::make_unique<MultiRead>(lq::ReadDataAsciiMulti, p); }},
@@ -198,28 +176,8 @@ int FirstUseInThisProcess(const std::string& nameAndPath) {
 }
 
 void FirstUse(benchmark::State& state, const UseKind& kind) {
-    double faults = 0;
-    const QString option =
-        QString::fromLatin1(kFirstUseOption) + QString::fromLatin1(kind.name) + ':' + InputOf(kind);
-    for (auto _ : state) {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {option});
-        if (!child.waitForFinished(120000)) {
-            child.kill();
-            state.SkipWithError("the use in a process of its own did not end");
-            break;
-        }
-        const QList<QByteArray> answer = child.readAllStandardOutput().trimmed().split(' ');
-        bool number = false;
-        const double seconds = answer.value(0).toDouble(&number);
-        if (!number || answer.value(1) != "ok") {
-            state.SkipWithError("the use in a process of its own failed");
-            break;
-        }
-        state.SetIterationTime(seconds);
-        faults += answer.value(2).toDouble();
-    }
-    state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
+    lqbench::RunInOwnProcess(
+        state, QString::fromLatin1(kFirstUseOption) + QString::fromLatin1(kind.name) + ':' + InputOf(kind));
 }
 
 // The use again and again in this process; with `trim`, the heap handed back before each.
