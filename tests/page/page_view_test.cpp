@@ -289,12 +289,16 @@ TEST_F(PageView, ScreenBoxesFromTheRecords) {
 }
 
 // The page of SomeObjects with more that meets the edges of the parts the view paints: texts
-// turned every way, a thick arrow across the frame, circles whose pens reach beyond their ellipses
-// (one turned and flat across the middle, one filled and tall at the right edge, one dashed, and a
-// small one in the top left corner whose pen covers much of the page), a photo over the page's
-// right edge and a metafile over its bottom edge, both framed, and the parameter block.
+// turned every way, a trace of a very wide pen, a thick arrow across the frame, circles whose pens
+// reach beyond their ellipses (one turned and flat across the middle, one filled and tall at the
+// right edge, one dashed, and a small one in the top left corner whose pen covers much of the
+// page), a photo over the page's right edge and a metafile over its bottom edge, both framed, and
+// the parameter block.
 void CrowdedPage() {
     SomeObjects();
+    // A third trace whose pen, 30 mm wide, reaches far beyond its points.
+    SyntheticSpectrum(2, 0x00A0A0);
+    SpectrumSlots[2].LineWidth = 300;
     CircleCount = 5;
     CircleObjects[1] = {0.50f, 0.50f, 0.30f, 0.02f, 35, 0x00A000, 0, 1, 0xFFFFFF, 300, 0};
     CircleObjects[2] = {0.97f, 0.62f, 0.02f, 0.20f, -40, 0x0000C0, 0, 0, 0x80C0FF, 120, 0};
