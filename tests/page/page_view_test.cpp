@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/text/line_ends.h"
 #include "core/aux_form.h"
@@ -296,9 +297,12 @@ TEST_F(PageView, ScreenBoxesFromTheRecords) {
 // the parameter block.
 void CrowdedPage() {
     SomeObjects();
-    // A third trace whose pen, 30 mm wide, reaches far beyond its points.
+    // A third trace whose pen, 30 mm wide, reaches far beyond its points, with a run of values that
+    // are no numbers, which the trace passes at the height before them.
     SyntheticSpectrum(2, 0x00A0A0);
     SpectrumSlots[2].LineWidth = 300;
+    for (int i = 150; i < 190; ++i) SpectrumSlots[2].Points[i].Y = std::numeric_limits<float>::quiet_NaN();
+    ComputeDisplayData(2);
     CircleCount = 5;
     CircleObjects[1] = {0.50f, 0.50f, 0.30f, 0.02f, 35, 0x00A000, 0, 1, 0xFFFFFF, 300, 0};
     CircleObjects[2] = {0.97f, 0.62f, 0.02f, 0.20f, -40, 0x0000C0, 0, 0, 0x80C0FF, 120, 0};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -62,6 +63,16 @@ void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t
         return;
     window.HeightLow = -HUGE_VALF;
     window.HeightHigh = HUGE_VALF;
+    // A solid trace needs only the lines that may reach the pixels wanted: each line is drawn as
+    // it is, whatever comes before it, and its pen reaches less than its width beyond its ends.
+    const int16_t style = PrintMode == 0 ? int16_t{0} : lineStyle;
+    const int64_t reach = int64_t{penWidth} + 2;
+    const bool narrowed = within && style <= 0;
+    if (narrowed) {
+        window.WantedFrom =
+            int32_t(std::clamp<int64_t>(within->left() - reach, INT32_MIN + 1, INT32_MAX - 1));
+        window.WantedTo = int32_t(std::clamp<int64_t>(within->right() + reach, INT32_MIN + 1, INT32_MAX - 1));
+    }
     PointBuffer& points = buffers.Points;
     points.clear();
     ReduceTrace(points, first, last, xMin, xMax, yMin, yMax, frame, slot, window);
@@ -70,12 +81,9 @@ void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t
     int32_t top = 0, bottom = 0;
     if (!ToInt32(v.Top, top) || !ToInt32(v.Bottom, bottom)) return;
     const Pen saved = dc.SetPen(Pen{PenStyle::Solid, penWidth, colour});
-    const int16_t style = PrintMode == 0 ? int16_t{0} : lineStyle;
     const float period = SpectrumSlots[slot].LineWidth * 0.1f * 20 * dashUnit;
-    // A solid trace needs only the lines that may reach the pixels wanted: each line is drawn as
-    // it is, whatever comes before it, and its pen reaches less than its width beyond its ends.
-    const auto [start, count] = within && style <= 0 ? PointsReaching(points, *within, int64_t{penWidth} + 2)
-                                                     : std::pair<int32_t, int32_t>{0, int32_t(points.size())};
+    const auto [start, count] = narrowed ? PointsReaching(points, *within, reach)
+                                         : std::pair<int32_t, int32_t>{0, int32_t(points.size())};
     DrawClippedPolyline(dc, points, count, top, bottom, start, style, period, buffers.Joined);
     dc.SetPen(saved);
 }
