@@ -22,6 +22,7 @@ inline void StartApp() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         lq::KeepFreedMemoryForReuse();
+        lq::ReadyMemoryForFirstRead();
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("FONTCONFIG_FILE", LQ_FONTS_CONF);
         auto* a = new QApplication(argc, argv);

@@ -15,13 +15,22 @@
 // 1 heavy, 2 trace, 3 wide trace, 4 wide pen), and the length of every axis title (0: the default titles). The
 // light full repaint at zoom 1 is timed again with every axis title as long as a stored file may
 // make it (kMaxStoredTextLength), beside the same repaint with the default titles.
+//
+// BM_PageViewScroll: a scroll by a page step over the heavy page at every zoom of the zoom menu,
+// the part that comes into sight painted (BM_PageViewScroll below); at 400 % it should fit in a
+// frame (16 ms).
 
 #include <benchmark/benchmark.h>
 
+#include <QScrollBar>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "base/text/stored_text.h"
 #include "bench_app.h"
+#include "editor/editor_commands.h"
 #include "page/model/draw_order_repair.h"
 #include "page/model/page_start.h"
 #include "page/model/state.h"
@@ -47,12 +56,10 @@ void FillSlots(int shown, int16_t lineWidth = 3) {
     }
 }
 
-void BM_PageViewRepaint(benchmark::State& state) {
+// The page's spectra, objects and settings, with every axis title `titleLength` long (0: the
+// default titles).
+void PutPage(Page page, qsizetype titleLength) {
     lqbench::StartApp();
-    const float zoom = float(state.range(0)) / 100;
-    const bool full = state.range(1) != 0;
-    const auto page = Page(state.range(2));
-    const qsizetype titleLength = state.range(3);
     lq::InitDefaultSettings();
     if (titleLength > 0) {
         const QString title = QStringLiteral("\\< ") + QString(titleLength - 3, QLatin1Char('W'));
@@ -90,7 +97,12 @@ void BM_PageViewRepaint(benchmark::State& state) {
             }
             break;
     }
+}
 
+void BM_PageViewRepaint(benchmark::State& state) {
+    const float zoom = float(state.range(0)) / 100;
+    const bool full = state.range(1) != 0;
+    PutPage(Page(state.range(2)), state.range(3));
     lq::Form8 form;
     lqbench::LayOutPageEditor(form, zoom);
     for (auto _ : state) {
@@ -98,6 +110,48 @@ void BM_PageViewRepaint(benchmark::State& state) {
         form.Picture1_Paint();
         benchmark::ClobberMemory();
     }
+    lqbench::ClearPage();
+    FillSlots(0);
+}
+
+// A scroll over the heavy page at `zoom`: the page repainted with the view at the top left and the
+// bars at a place of the page (not timed), then one scroll of the vertical bar by a page step, or
+// of the horizontal one where the page does not move up and down, and the window's paint event
+// for the part that has come into sight (timed). The places go round the page, a new one each
+// iteration. Before any timing, the window after a scroll is checked pixel for pixel against the
+// same place painted at once.
+void BM_PageViewScroll(benchmark::State& state) {
+    const float zoom = float(state.range(0)) / 100;
+    PutPage(kHeavy, 0);
+    lq::ConnectEditorCommands(lq::MainForm());  // the scroll bars move the page
+    lq::Form8 form;
+    lqbench::LayOutPageEditor(form, zoom);
+    lq::PictureBox& box = *form.Picture1;
+    QScrollBar* bar = form.FlatScrollBar_V->isEnabled() ? form.FlatScrollBar_V : form.FlatScrollBar_H;
+    const int places = 7;
+    const auto scroll = [&](int place) {
+        const int room = std::max(0, bar->maximum() - bar->pageStep());
+        bar->setValue(room * (place % places) / places);
+        form.View.ObjectsOnlyRepaint = 0;
+        form.Picture1_Paint();
+        const auto start = std::chrono::steady_clock::now();
+        bar->setValue(bar->value() + bar->pageStep());
+        const QImage seen = box.grab(box.VisiblePart()).toImage();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return std::make_pair(seconds, seen);
+    };
+    // The check: the same place painted at once, in a window of its own.
+    {
+        const QImage scrolled = scroll(3).second;
+        const float x = lq::PageScrollX, y = lq::PageScrollY;
+        lq::Form8 other;
+        lq::PageScrollX = x, lq::PageScrollY = y;
+        lqbench::LayOutPageEditor(other, zoom);
+        if (scrolled != other.Picture1->grab(other.Picture1->VisiblePart()).toImage())
+            state.SkipWithError("the window after the scroll is not the page painted at once");
+    }
+    int place = 0;
+    for (auto _ : state) state.SetIterationTime(scroll(place++).first);
     lqbench::ClearPage();
     FillSlots(0);
 }
@@ -118,5 +172,14 @@ BENCHMARK(BM_PageViewRepaint)
     ->Apply(EveryZoom)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+BENCHMARK(BM_PageViewScroll)
+    ->ArgName("zoom")
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (const float zoom : lq::kZoomEntryValues) b->Arg(std::lround(zoom * 100));
+    })
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 BENCHMARK_MAIN();

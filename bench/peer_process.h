@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QString>
@@ -106,6 +107,33 @@ inline PeerProcess& PandasPeer(const QString& path, const QString& separator, co
                                                          separator, decimal},
                                              "python3-pandas is missing: run bench/peers/install");
     return *peer;
+}
+
+// A run of this benchmark program in a process of its own (a user's first load: the program's
+// memory and pages fresh), started with `option` in each iteration. The process answers one line,
+// "<seconds> ok", or "<seconds> ok <page faults>": the iteration's time is the seconds it took
+// inside; the faults, where given, go into the counter "faults" (a mean over the iterations).
+inline void RunInOwnProcess(benchmark::State& state, const QString& option) {
+    double faults = 0;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {option});
+        if (!child.waitForFinished(120000)) {
+            child.kill();
+            state.SkipWithError("the run in a process of its own did not end");
+            break;
+        }
+        const QList<QByteArray> answer = child.readAllStandardOutput().trimmed().split(' ');
+        bool number = false;
+        const double seconds = answer.value(0).toDouble(&number);
+        if (!number || answer.value(1) != "ok") {
+            state.SkipWithError("the run in a process of its own failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        faults += answer.value(2).toDouble();
+    }
+    if (faults > 0) state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace lqbench

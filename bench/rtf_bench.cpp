@@ -20,6 +20,7 @@
 #include "platform/drawing/recording_surface.h"
 #include "platform/richtext/rich_text_box.h"
 #include "platform/richtext/rtf_tokens.h"
+#include "synthetic_rtf.h"
 
 namespace {
 
@@ -126,25 +127,12 @@ void BM_EntryWithoutCharset(benchmark::State& state) {
     lq::InitPrintTables();
 }
 
-// The RTF of `n` characters in runs of 40 that go through `fonts` fonts, as a word processor writes
-// text of mixed faces (one font: plain text).
-QString MixedFontsRtf(int n, int fonts) {
-    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl");
-    for (int f = 0; f < fonts; ++f) rtf += QStringLiteral("{\\f%1\\fnil\\fcharset0 Face %1;}").arg(f);
-    rtf += QStringLiteral("}\\viewkind4\\uc1\\pard\\f0\\fs20 ");
-    for (int i = 0; i < n; ++i) {
-        if (i % 40 == 0) rtf += QStringLiteral("\\f%1 ").arg(i / 40 % fonts);
-        rtf += QChar(u'a' + i % 26);
-    }
-    return rtf + QStringLiteral("\\par }");
-}
-
 // Loading RTF of mixed fonts into the rich-text box, beside the same characters in one font, plain
 // text (the reference). The time should grow as the length does, and stay within twice the
 // reference's.
 void BM_BoxLoadMixedFonts(benchmark::State& state) {
     lqbench::StartApp();
-    const QString rtf = MixedFontsRtf(int(state.range(0)), 5);
+    const QString rtf = lqbench::MixedFontsRtf(int(state.range(0)), 5);
     lq::RichTextBox box;
     for (auto _ : state) {
         box.SetTextRTF(rtf);
@@ -154,7 +142,7 @@ void BM_BoxLoadMixedFonts(benchmark::State& state) {
 }
 void BM_BoxLoadMixedFonts_Reference(benchmark::State& state) {
     lqbench::StartApp();
-    const QString rtf = MixedFontsRtf(int(state.range(0)), 1);
+    const QString rtf = lqbench::MixedFontsRtf(int(state.range(0)), 1);
     lq::RichTextBox box;
     for (auto _ : state) {
         box.SetTextRTF(rtf);

@@ -25,7 +25,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -475,24 +474,7 @@ int FirstReadInThisProcess(const QString& path, bool pass) {
 // The parent's side: a process for each iteration, timed inside it.
 void FirstRead(benchmark::State& state, AsciiLayout layout, bool pass) {
     const QString& path = TwoColumnTable(layout, state.range(0), pass);
-    const QString option = QString::fromLatin1(pass ? kFirstPassOption : kFirstReadOption) + path;
-    for (auto _ : state) {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {option});
-        if (!child.waitForFinished(120000)) {
-            child.kill();
-            state.SkipWithError("the read in a process of its own did not end");
-            break;
-        }
-        const QList<QByteArray> answer = child.readAllStandardOutput().trimmed().split(' ');
-        bool number = false;
-        const double seconds = answer.value(0).toDouble(&number);
-        if (!number || answer.value(1) != "ok") {
-            state.SkipWithError("the read in a process of its own failed");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
+    lqbench::RunInOwnProcess(state, QString::fromLatin1(pass ? kFirstPassOption : kFirstReadOption) + path);
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 void BM_AsciiFirstRead(benchmark::State& state, AsciiLayout layout) {

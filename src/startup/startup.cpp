@@ -151,6 +151,7 @@ bool ShowStartDialog(Form0& dialog) {
 
 void Main() {
     KeepFreedMemoryForReuse();
+    ReadyMemoryForFirstRead();
     InstallEnterPressesFocusedButton();
     InstallWindowsKeptOnScreen();
     InstallDropDownListsFitTheirItems();

@@ -115,6 +115,64 @@ struct TracePlacing {
     }
 };
 
+// Narrows the points first .. last of a walk to the window's wanted columns, where the columns
+// grow with the points: the walk starts at the first point of a column left of WantedFrom whose
+// height is a number (from there every height and every column is the whole walk's), and ends at
+// the first point right of WantedTo (the first point of its column, as the whole walk makes it).
+void NarrowToWantedColumns(const TracePlacing& place, const SpectrumPoint* xs, const SpectrumPoint* vs,
+                           bool wavenumber, const TraceWindow& window, int32_t& first, int32_t& last) {
+    // The x's ascend (a spectrum's points do): with them the columns, on an axis that grows rightward.
+    if (!(wavenumber ? place.xf < 0 : place.xf > 0) || first >= last || !(xs[first].X <= xs[last].X)) return;
+    const auto columnAt = [&](int32_t i, int32_t& isPlaced) {
+        int32_t column = 0, height = 0;
+        if (wavenumber)
+            place.One<true>(xs[i], vs[i], column, height, isPlaced);
+        else
+            place.One<false>(xs[i], vs[i], column, height, isPlaced);
+        return column;
+    };
+    // The first point at or right of `column` (last + 1 when none): points of no column (x <= 0)
+    // come first and count as left of every column.
+    const auto firstFrom = [&](int64_t column) {
+        int32_t low = first, high = last + 1;
+        while (low < high) {
+            const int32_t mid = low + (high - low) / 2;
+            int32_t isPlaced = 0;
+            const int32_t c = columnAt(mid, isPlaced);
+            if (c != TracePlacing::kPassOver && c >= column)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        return low;
+    };
+    if (window.WantedTo < std::numeric_limits<int32_t>::max()) {
+        const int32_t end = firstFrom(int64_t{window.WantedTo} + 1);
+        if (end <= last) last = end;
+    }
+    if (window.WantedFrom > std::numeric_limits<int32_t>::min()) {
+        // The first point of a column left of the wanted ones whose height is a number: a few
+        // columns back at most, else the whole walk.
+        constexpr int kLookBack = 64;
+        int32_t candidate = firstFrom(window.WantedFrom) - 1;
+        for (int k = 0; candidate > first && k < kLookBack; ++k) {
+            int32_t isPlaced = 0;
+            const int32_t column = columnAt(candidate, isPlaced);
+            if (column == TracePlacing::kPassOver) {
+                first = candidate;  // the points before it have no column either
+                break;
+            }
+            const int32_t columnStart = firstFrom(column);
+            columnAt(columnStart, isPlaced);
+            if (isPlaced) {
+                first = columnStart;
+                break;
+            }
+            candidate = columnStart - 1;
+        }
+    }
+}
+
 // The points after a finished column's first one (AppendColumnExtremes of its heights).
 void AppendColumn(PointBuffer& buffer, const TraceColumn& column) {
     AppendColumnExtremes(buffer, column.First, column.High, column.Low, column.Last, column.X);
@@ -246,6 +304,9 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
     const int32_t hi = window.ColumnHigh;
     if (lo > hi) return;
 
+    const TracePlacing place{xMin, xf, left, lo, hi, offset, yMin, yf, origin, top, bottom};
+    NarrowToWantedColumns(place, xs, vs, wavenumber, window, first, last);
+
     points.reserve(points.size() + 4 * (static_cast<size_t>(int64_t{hi} - lo) + 1));
     // The pixel column being filled: its x and its first, largest, smallest and last y.
     bool open = false;
@@ -263,9 +324,10 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
     constexpr int32_t kShortBlock = 16;
     // Runs long enough to pay for the call: on average many points to a column.
     constexpr int64_t kDenseRun = 32;
-    const bool wide = HasWideVectors() && int64_t{last} - first + 1 >= kDenseRun * (int64_t{hi} - lo + 1);
+    const int64_t spanned = int64_t{std::min(hi, window.WantedTo)} - std::max(lo, window.WantedFrom) + 1;
+    const bool wide =
+        HasWideVectors() && int64_t{last} - first + 1 >= kDenseRun * std::max<int64_t>(spanned, 1);
     int32_t columns[kBlock], heights[kBlock], placed[kBlock];
-    const TracePlacing place{xMin, xf, left, lo, hi, offset, yMin, yf, origin, top, bottom};
     const TracePlacement eight{xMin, xf, left, kFarAway, offset, yMin, yf, origin, top, bottom, wavenumber};
     std::vector<ColumnXRange> ranges;
     if (wide) {

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -64,11 +65,18 @@ void ReduceScreenTrace(PointBuffer& points, int32_t first, int32_t last, float x
 // Where a trace walk keeps its points: the columns ColumnLow .. ColumnHigh (the walk ends at the
 // first point past them once it has begun), and the heights, which are held to HeightLow ..
 // HeightHigh.
+//
+// WantedFrom .. WantedTo: the columns a caller wants the points of; the walk may leave out whole
+// columns before them and the points after the first point right of them, and the columns it keeps
+// are those of the whole walk. The whole walk is taken where the columns do not grow with the
+// points.
 struct TraceWindow {
     int32_t ColumnLow = 0;
     int32_t ColumnHigh = 0;
     float HeightLow = 0;
     float HeightHigh = 0;
+    int32_t WantedFrom = std::numeric_limits<int32_t>::min();
+    int32_t WantedTo = std::numeric_limits<int32_t>::max();
 };
 
 // The reduction of ReduceScreenTrace inside any window of columns and heights.

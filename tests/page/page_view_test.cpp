@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/text/line_ends.h"
 #include "core/aux_form.h"
@@ -289,10 +290,24 @@ TEST_F(PageView, ScreenBoxesFromTheRecords) {
 }
 
 // The page of SomeObjects with more that meets the edges of the parts the view paints: texts
-// turned every way, a thick arrow across the frame, a photo over the page's right edge and a
-// metafile over its bottom edge, both framed, and the parameter block.
+// turned every way, a trace of a very wide pen, a thick arrow across the frame, circles whose pens
+// reach beyond their ellipses (one turned and flat across the middle, one filled and tall at the
+// right edge, one dashed, and a small one in the top left corner whose pen covers much of the
+// page), a photo over the page's right edge and a metafile over its bottom edge, both framed, and
+// the parameter block.
 void CrowdedPage() {
     SomeObjects();
+    // A third trace whose pen, 30 mm wide, reaches far beyond its points, with a run of values that
+    // are no numbers, which the trace passes at the height before them.
+    SyntheticSpectrum(2, 0x00A0A0);
+    SpectrumSlots[2].LineWidth = 300;
+    for (int i = 150; i < 190; ++i) SpectrumSlots[2].Points[i].Y = std::numeric_limits<float>::quiet_NaN();
+    ComputeDisplayData(2);
+    CircleCount = 5;
+    CircleObjects[1] = {0.50f, 0.50f, 0.30f, 0.02f, 35, 0x00A000, 0, 1, 0xFFFFFF, 300, 0};
+    CircleObjects[2] = {0.97f, 0.62f, 0.02f, 0.20f, -40, 0x0000C0, 0, 0, 0x80C0FF, 120, 0};
+    CircleObjects[3] = {0.30f, 0.85f, 0.05f, 0.05f, 10, 0xC000C0, 0, 1, 0xFFFFFF, 40, 2};
+    CircleObjects[4] = {0.06f, 0.06f, 0.01f, 0.01f, 0, 0xE0E000, 0, 1, 0xFFFFFF, 1500, 0};
     const float angles[] = {0, 30, 90, 200, 300};
     TextCount = 5;
     for (int i = 0; i < TextCount; ++i) {

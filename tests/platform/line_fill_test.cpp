@@ -244,12 +244,12 @@ TEST(LineFill, WidePensWhoseRimCrossesTheImageLookLikeTheEngineStroke) {
 }
 
 TEST(LineFill, PolylineToGivesThePixelsOfItsLinesOneByOne) {
-    // A trace's shape: columns that go up and down in place, a line of no length, a corner, and
-    // lines that run far off the image.
+    // A trace's shape: columns that go up and down in place, a line of no length, a corner, a row
+    // that goes back and forth in place, and lines that run far off the image.
     const QPoint start{-4000, 30};
     const std::vector<QPoint> pts{{4, 30},  {4, 12},  {4, 44},  {4, 20},  {5, 20},  {5, 40},  {5, 8},
                                   {6, 33},  {6, 33},  {20, 50}, {20, 50}, {35, 10}, {35, 52}, {48, 30},
-                                  {52, 31}, {90, -60}, {58, 57}};
+                                  {52, 31}, {60, 31}, {55, 31}, {58, 31}, {90, -60}, {58, 57}};
     const std::optional<QRect> kNoClip;
     struct Case {
         const char* name;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <vector>
 
 #include "platform/drawing/input_codes.h"
 #include "platform/forms/picture_box.h"
@@ -211,6 +212,41 @@ TEST(PictureBox, PaintedOnDemandIsPaintedWhole) {
     grown.fill(Qt::white);
     QPainter(&grown).drawImage(0, 0, whole);
     EXPECT_EQ(box.Image(), grown);
+}
+
+// A part that a small move brings into sight is painted with a quarter of the window around it, so
+// that the next small moves find it painted; a jump that brings half the window or more into sight
+// (a page step) is painted as it is, the part in sight alone.
+TEST(PictureBox, MovedIntoSightPaintedWithAMarginUnlessHalfTheWindow) {
+    struct Case {
+        const char* name;
+        QPoint to;
+        QRect painted;
+    };
+    const Case cases[] = {
+        {"a step right", {-10, 0}, QRect(0, 0, 160, 113)},
+        {"a step down", {0, -20}, QRect(0, 0, 150, 133)},
+        {"a jump of a window", {-120, 0}, QRect(120, 0, 120, 90)},
+        {"a jump far off", {-300, -200}, QRect(300, 200, 120, 90)},
+        {"half a window across", {-60, 0}, QRect(120, 0, 60, 90)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget parent;
+        parent.resize(120, 90);
+        PictureBox box(&parent);
+        box.resize(600, 450);
+        std::vector<QRect> parts;
+        box.PaintOnDemand([&parts](Surface& dc, const QRect& part) {
+            parts.push_back(part);
+            PaintPattern(dc, part);
+        });
+        ASSERT_EQ(parts, std::vector<QRect>{QRect(0, 0, 120, 90)});
+        box.move(c.to);
+        box.grab(box.VisiblePart());
+        ASSERT_EQ(parts.size(), 2u);
+        EXPECT_EQ(parts[1], c.painted);
+    }
 }
 
 // A box painted on demand and cleared is the back colour everywhere, at any new size, with what is

@@ -400,3 +400,59 @@ TEST_F(ScreenTrace, DenseColumnsGiveThePointByPointReduction) {
     XAxisMode = 0;
     YAxisMode = 0;
 }
+
+// A walk narrowed to the columns a caller wants gives, from the last point left of them to the
+// first point right of them, the points of the whole walk: seeded traces, dense and sparse, with
+// runs of values that are no number (which keep the height before them) and values beyond the
+// range, in both axis modes, each narrowed to windows at the edges and inside the frame.
+TEST_F(ScreenTrace, NarrowedWalkKeepsTheWholeWalksPointsAroundTheWantedColumns) {
+    uint32_t seed = 77;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
+    };
+    for (int round = 0; round < 24; ++round) {
+        const int n = round % 3 == 0 ? 60 + static_cast<int>(next() * 200) : 2000 + static_cast<int>(next() * 40000);
+        PutRamp(0, n, 250, 400.0f / static_cast<float>(n), [](int i) { return 0.5 + 0.45 * std::sin(i * 0.01); });
+        SpectrumRecord& r = SpectrumSlots[0];
+        for (int32_t i = 0; i < n; ++i) {
+            SpectrumPoint& p = r.DisplayData.At(i, DisplayTable::kPrimaryRow);
+            if (next() < 0.01f) {
+                const int32_t run = 1 + static_cast<int32_t>(next() * 80);
+                for (int32_t k = i; k < std::min(n, i + run); ++k) {
+                    r.DisplayData.At(k, DisplayTable::kPrimaryRow).Y = std::nanf("");
+                    r.DisplayData.At(k, DisplayTable::kPrimaryRow).Z = std::nanf("");
+                }
+            } else if (next() < 0.01f) {
+                p.Y = p.Z = 30;
+            }
+        }
+        XAxisMode = static_cast<int16_t>(round % 2);
+        const float left = XAxisMode ? 1e7f / 200 : 200, right = XAxisMode ? 1e7f / 700 : 700;
+        TraceWindow whole{frame.Left, frame.Right, -HUGE_VALF, HUGE_VALF};
+        PointBuffer all;
+        ReduceTrace(all, 0, n - 1, left, right, 0, 1, frame, 0, whole);
+        for (const auto& [from, to] : {std::pair{frame.Left - 50, frame.Left + 100}, std::pair{300, 420},
+                                       std::pair{850, frame.Right + 40}, std::pair{500, 501}}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", columns " << from << " .. " << to);
+            TraceWindow wanted = whole;
+            wanted.WantedFrom = from;
+            wanted.WantedTo = to;
+            PointBuffer some;
+            ReduceTrace(some, 0, n - 1, left, right, 0, 1, frame, 0, wanted);
+            // The points from the last one left of the wanted columns to the first one right of them.
+            const auto around = [from = from, to = to](const PointBuffer& b) {
+                size_t s = 0, e = b.size();
+                for (size_t i = 0; i < b.size(); ++i)
+                    if (b[i].x() < from) s = i;
+                for (size_t i = b.size(); i-- > 0;)
+                    if (b[i].x() > to) e = i + 1;
+                return PointBuffer(b.begin() + std::ptrdiff_t(std::min(s, b.size())),
+                                   b.begin() + std::ptrdiff_t(e));
+            };
+            EXPECT_EQ(around(some), around(all));
+            EXPECT_LE(some.size(), all.size());
+        }
+    }
+    XAxisMode = 0;
+}

@@ -4,6 +4,11 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace lq {
 
@@ -15,6 +20,25 @@ void KeepFreedMemoryForReuse() {
 namespace {
 
 constexpr size_t kHugePage = size_t{2} << 20;
+
+// The executable mappings of files in this process (the program's code and its libraries').
+std::vector<std::pair<uintptr_t, uintptr_t>> CodeMappings() {
+    std::vector<std::pair<uintptr_t, uintptr_t>> code;
+    FILE* maps = std::fopen("/proc/self/maps", "re");
+    if (!maps) return code;
+    char line[512];
+    while (std::fgets(line, sizeof line, maps)) {
+        unsigned long from = 0, to = 0;
+        char perms[5] = {};
+        unsigned long offset = 0, inode = 0;
+        char device[16] = {};
+        if (std::sscanf(line, "%lx-%lx %4s %lx %15s %lu", &from, &to, perms, &offset, device, &inode) == 6 &&
+            perms[2] == 'x' && inode != 0)
+            code.emplace_back(from, to);
+    }
+    std::fclose(maps);
+    return code;
+}
 
 size_t WholeHugePages(size_t bytes) {
     return (bytes + kHugePage - 1) / kHugePage * kHugePage;
@@ -45,6 +69,26 @@ void* OwnPagesRoom(size_t bytes) {
 
 void FreeOwnPagesRoom(void* room, size_t bytes) {
     if (room) ::munmap(room, WholeHugePages(bytes));
+}
+
+void ReadyMemoryForFirstRead() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // The room is made by the allocator's own growth of the heap and freed at once: it stays at the
+    // heap's top, below the trim threshold, for the first arrays to take.
+    void* room = std::malloc(kFirstReadHeapBytes);
+    if (!room) return;
+    AdviseHugePages(room, kFirstReadHeapBytes);
+    std::free(room);
+    const auto from = reinterpret_cast<uintptr_t>(room);
+    std::thread([from, code = CodeMappings()] {
+        // Advice only: a kernel that cannot populate leaves the pages to be faulted in when used.
+        // The heap's room may be taken meanwhile; populating leaves what is written as it is.
+        ::madvise(reinterpret_cast<void*>(from & ~uintptr_t{4095}), kFirstReadHeapBytes, MADV_POPULATE_WRITE);
+        for (const auto& [begin, end] : code)
+            ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_READ);
+    }).detach();
 }
 
 void AdviseHugePages(void* data, size_t bytes) {

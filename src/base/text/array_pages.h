@@ -21,6 +21,15 @@ namespace lq {
 // to the system and being faulted in again.
 void KeepFreedMemoryForReuse();
 
+// Makes ready at the start of a run what the first file read would otherwise wait for: room at the
+// top of the heap for the arrays of a file of about a million points (kFirstReadHeapBytes), and
+// the pages of the program's code and of its libraries' code mapped, so that the first read
+// touches no page the kernel has to clear or map first. The pages are faulted in by a worker while
+// the start goes on; the room stays with the program as freed memory does (KeepFreedMemoryForReuse,
+// called first). Once a run; later calls do nothing.
+void ReadyMemoryForFirstRead();
+inline constexpr size_t kFirstReadHeapBytes = size_t{24} << 20;
+
 // Asks the kernel to back the whole huge pages within [data, data + bytes) with huge pages when
 // they are first touched. Nothing for a range that holds no whole huge page, or on a system that
 // offers none.

@@ -77,7 +77,7 @@ struct OldGrid {
 
     // False when a wavenumber of 0 leaves the point without a wavelength.
     bool Fill(const ByteView& file, int64_t values, int32_t n, SpectrumRecord& rec) const {
-        rec.Points.resize(n);
+        ResizeLargeArray(rec.Points, static_cast<size_t>(n));
         for (int32_t i = 0; i < n; ++i) {
             SpectrumPoint& p = rec.Points[i];
             const float v = ReadSingleLE(file, values + 4 * int64_t{i});
@@ -219,7 +219,7 @@ int16_t ReadDataJwsCD(const QString& path, SpectrumRecord& rec) {
     const float step = n > 1 ? static_cast<float>((first - last) / (n - 1)) : 0.0f;  // one point: no step
 
     ClearReaderFields(rec);
-    rec.Points.resize(n);
+    ResizeLargeArray(rec.Points, static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         SpectrumPoint& p = rec.Points[i];
         p.Y = ReadSingleLE(file, kCdValues + 4 * int64_t{i});

@@ -58,7 +58,7 @@ int16_t ReadIrFile(const QString& path, SpectrumRecord& rec, const IrOptions& op
     if (!opt.irsFile && n > 32767) n = 32767;
     if (!file.HasArray(kValues, n, 4)) return ReaderErrorTail(kFileDataError, context);
 
-    rec.Points.resize(n);
+    ResizeLargeArray(rec.Points, static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         SpectrumPoint& p = rec.Points[i];
         p.Y = static_cast<float>(ReadInt32LE(file, kValues + 4 * int64_t{i})) / kOrdinateScale;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <utility>
 
 #include "base/text/rounding.h"
 #include "core/settings_state.h"
@@ -21,10 +23,34 @@ void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t
                       penWidth, dashUnit, buffers);
 }
 
+namespace {
+
+// The first point and the number of points whose lines may reach the columns of `within`, as
+// {start, count}: a line between two points reaches no further across than `reach` beyond their
+// columns. The points go along the columns (a reduced trace); where they do not, all of them.
+std::pair<int32_t, int32_t> PointsReaching(const PointBuffer& points, const QRect& within, int64_t reach) {
+    const auto n = static_cast<int32_t>(points.size());
+    const int64_t left = int64_t{within.left()} - reach, right = int64_t{within.right()} + reach;
+    int32_t start = 0, end = n - 1;
+    bool startFound = false, endFound = false;
+    for (int32_t i = 0; i < n; ++i) {
+        if (i > 0 && points[i].x() < points[i - 1].x()) return {0, n};
+        if (!startFound && i + 1 < n && points[i + 1].x() < left) start = i + 1;
+        if (points[i].x() >= left) startFound = true;
+        if (!endFound && points[i].x() > right) {
+            end = i;
+            endFound = true;
+        }
+    }
+    return {start, end - start + 1};
+}
+
+}  // namespace
+
 void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t last, float xMin, float xMax,
                        float yMin, float yMax, const PlotPixelFrame& frame, const ClipRect& clip,
                        int16_t slot, int32_t colour, int16_t lineStyle, int32_t penWidth, float dashUnit,
-                       TraceBuffers& buffers) {
+                       TraceBuffers& buffers, const std::optional<QRect>& within) {
     if (slot < 0 || slot >= kSlotCount) return;
     const VisibleFrame v = VisibleFrameOf(frame, frame.Bottom, clip, direction);
     const float d = direction < 0 ? -1.0f : 1.0f;
@@ -37,6 +63,16 @@ void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t
         return;
     window.HeightLow = -HUGE_VALF;
     window.HeightHigh = HUGE_VALF;
+    // A solid trace needs only the lines that may reach the pixels wanted: each line is drawn as
+    // it is, whatever comes before it, and its pen reaches less than its width beyond its ends.
+    const int16_t style = PrintMode == 0 ? int16_t{0} : lineStyle;
+    const int64_t reach = int64_t{penWidth} + 2;
+    const bool narrowed = within && style <= 0;
+    if (narrowed) {
+        window.WantedFrom =
+            int32_t(std::clamp<int64_t>(within->left() - reach, INT32_MIN + 1, INT32_MAX - 1));
+        window.WantedTo = int32_t(std::clamp<int64_t>(within->right() + reach, INT32_MIN + 1, INT32_MAX - 1));
+    }
     PointBuffer& points = buffers.Points;
     points.clear();
     ReduceTrace(points, first, last, xMin, xMax, yMin, yMax, frame, slot, window);
@@ -45,15 +81,15 @@ void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t
     int32_t top = 0, bottom = 0;
     if (!ToInt32(v.Top, top) || !ToInt32(v.Bottom, bottom)) return;
     const Pen saved = dc.SetPen(Pen{PenStyle::Solid, penWidth, colour});
-    const int16_t style = PrintMode == 0 ? int16_t{0} : lineStyle;
     const float period = SpectrumSlots[slot].LineWidth * 0.1f * 20 * dashUnit;
-    DrawClippedPolyline(dc, points, static_cast<int32_t>(points.size()), top, bottom, 0, style, period,
-                        buffers.Joined);
+    const auto [start, count] = narrowed ? PointsReaching(points, *within, reach)
+                                         : std::pair<int32_t, int32_t>{0, int32_t(points.size())};
+    DrawClippedPolyline(dc, points, count, top, bottom, start, style, period, buffers.Joined);
     dc.SetPen(saved);
 }
 
 void DrawTraceLayer(Surface& dc, YDirection direction, const PlotPixelFrame& frame, const ClipRect& clip,
-                    float unitsPerMm, const BeforeSlotHook& beforeSlot) {
+                    float unitsPerMm, const BeforeSlotHook& beforeSlot, const std::optional<QRect>& within) {
     const PageYRange y = CurrentPageYRange();
     std::array<TracePart, 2> parts;
     const int partCount = TraceParts(frame, parts);
@@ -70,7 +106,7 @@ void DrawTraceLayer(Surface& dc, YDirection direction, const PlotPixelFrame& fra
             int32_t first = 0, last = -1;
             ShownPointRange(s, parts[i].NmA, parts[i].NmB, first, last);
             DrawSpectrumTrace(dc, direction, first, last, parts[i].XMin, parts[i].XMax, y.Minimum, y.Maximum,
-                              parts[i].Frame, clip, s, colour, style, width, unitsPerMm, buffers);
+                              parts[i].Frame, clip, s, colour, style, width, unitsPerMm, buffers, within);
         }
     }
 }

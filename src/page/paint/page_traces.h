@@ -7,8 +7,10 @@
 // The trace layer is what the page view, the region export and the print run draw after the two
 // axes: every shown slot in slot order, so later slots lie on top.
 
+#include <QRect>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "page/paint/painter_conventions.h"
 #include "view/plot_frame.h"
@@ -27,11 +29,12 @@ void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t
                        float yMin, float yMax, const PlotPixelFrame& frame, const ClipRect& clip,
                        int16_t slot, int32_t colour, int16_t lineStyle, int32_t penWidth, float dashUnit);
 // The same with the memory of the drawing kept by the caller (the trace layer keeps one for all
-// its traces).
+// its traces). With `within`, the pixels wanted: a solid trace's lines that cannot reach them
+// are not drawn (the pixels within are the same).
 void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t last, float xMin, float xMax,
                        float yMin, float yMax, const PlotPixelFrame& frame, const ClipRect& clip,
                        int16_t slot, int32_t colour, int16_t lineStyle, int32_t penWidth, float dashUnit,
-                       TraceBuffers& buffers);
+                       TraceBuffers& buffers, const std::optional<QRect>& within = std::nullopt);
 
 // Called before each slot of the trace layer; the print run lets waiting events run there.
 using BeforeSlotHook = std::function<void(int16_t slot)>;
@@ -40,7 +43,9 @@ using BeforeSlotHook = std::function<void(int16_t slot)>;
 // from its line width at `unitsPerMm`, its colour and line style by PrintMode, the y range of
 // YAxisMode, and the points in the displayed x range and the slot's own shown range; on a broken
 // wavenumber axis in two parts that meet at the break.
+// With `within`, as DrawSpectrumTrace takes it.
 void DrawTraceLayer(Surface& dc, YDirection direction, const PlotPixelFrame& frame, const ClipRect& clip,
-                    float unitsPerMm, const BeforeSlotHook& beforeSlot = {});
+                    float unitsPerMm, const BeforeSlotHook& beforeSlot = {},
+                    const std::optional<QRect>& within = std::nullopt);
 
 }  // namespace lq

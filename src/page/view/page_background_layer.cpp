@@ -35,7 +35,8 @@ void PaintPageViewBackground(Surface& dc, const PageViewState& view) {
     DrawYAxes(dc, 1, y.Minimum, y.Maximum, f, clip, y.Title, axes, labels, view.PixelsPerPoint,
               view.AxisPenWidth, view.TickPenWidth, view.BaseLinePenWidth, view.GridPenWidth,
               view.PixelsPerMmX);
-    DrawTraceLayer(dc, 1, f, clip, view.PixelsPerMmX);
+    // Only the traces' lines that reach the part being painted (the surface's clip) are drawn.
+    DrawTraceLayer(dc, 1, f, clip, view.PixelsPerMmX, {}, dc.State().Clip);
     dc.SetTextSizing(sizing);
 }
 

@@ -8,7 +8,9 @@
 // a PageObjectLayer keeps the objects as that repaint found them, so that every part shows the
 // same page.
 
+#include <QRect>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/page_records.h"
@@ -38,8 +40,11 @@ PageObjectLayer PageObjectsOfStores();
 // SelectionColor as the guide colour). Texts are drawn at the sizes they are measured at
 // (TextSizing::Measured), so that at every zoom their runs lie as on the printed page; the
 // surface's text sizing is put back after each entry. A text's painter writes its measured size
-// into the layer's record and into `view`'s screen box.
-void PaintPageViewObjects(Surface& dc, PageObjectLayer& layer, PageViewState& view);
+// into the layer's record and into `view`'s screen box. With `within`, a part of the page whose
+// drawing state and measured sizes nobody keeps, the circles and the parameter block that cannot
+// reach it are left out.
+void PaintPageViewObjects(Surface& dc, PageObjectLayer& layer, PageViewState& view,
+                          const std::optional<QRect>& within = std::nullopt);
 
 // Writes the sizes measured for the layer's texts into the stores' records.
 void KeepMeasuredTextSizes(const PageObjectLayer& layer);

@@ -106,7 +106,9 @@ void Form8::Picture1_Paint() {
         background->CopyPart(dc, part);
         PageObjectLayer layer = *objects;
         PageViewState view = *geometry;
-        PaintPageViewObjects(dc, layer, view);
+        // A later part keeps neither the drawing state nor the measured sizes: it paints only what
+        // reaches it.
+        PaintPageViewObjects(dc, layer, view, first ? std::nullopt : std::optional<QRect>(part));
         if (!first) return;
         first = false;
         KeepMeasuredTextSizes(layer);

@@ -338,7 +338,29 @@ void PainterSurface::FillWide(std::span<const QPoint> points) {
         const size_t lines = points.size() - 1;
         constexpr int64_t kOrderedReach = 64;
         if (reach <= kOrderedReach) {
-            for (size_t i = 0; i < lines && add(points[i], points[i + 1]); ++i) {
+            // Lines that follow one another along one column (or one row), as a plot's lines
+            // within a pixel column do, go as one line from their least to their greatest end:
+            // each covers a stretch of it, so their footprints make up its footprint.
+            for (size_t i = 0; i < lines;) {
+                size_t j = i + 1;
+                QPoint from = points[i], to = points[j];
+                const bool column = from.x() == to.x();
+                if (column || from.y() == to.y()) {
+                    const auto along = [column](QPoint p) { return column ? p.y() : p.x(); };
+                    int lo = std::min(along(from), along(to)), hi = std::max(along(from), along(to));
+                    for (; j < lines &&
+                           (column ? points[j + 1].x() == from.x() : points[j + 1].y() == from.y());
+                         ++j) {
+                        lo = std::min(lo, along(points[j + 1]));
+                        hi = std::max(hi, along(points[j + 1]));
+                    }
+                    if (j > i + 1) {
+                        from = column ? QPoint(from.x(), lo) : QPoint(lo, from.y());
+                        to = column ? QPoint(from.x(), hi) : QPoint(hi, from.y());
+                    }
+                }
+                if (!add(from, to)) break;
+                i = j;
             }
         } else {
             size_t stride = 1;

@@ -247,8 +247,15 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     if (pending_.intersects(asked)) {
         // A part shown for the first time (the box moved under its parent) is painted with some of
         // what lies around it, so that a box dragged a little at a time is not painted at each step.
-        const QSize seen = VisiblePart().size() / 4;
-        PaintPending(asked.adjusted(-seen.width(), -seen.height(), seen.width(), seen.height()));
+        // A jump that brings half the window or more into sight (a page step of a scroll bar) is
+        // painted as it is: the next jump goes as far, beyond what a margin holds.
+        const QRect seenPart = VisiblePart();
+        const QRect missing = pending_.intersected(asked).boundingRect();
+        const QSize seen = seenPart.size() / 4;
+        if (2 * int64_t{missing.width()} * missing.height() >= int64_t{seenPart.width()} * seenPart.height())
+            PaintPending(asked);
+        else
+            PaintPending(asked.adjusted(-seen.width(), -seen.height(), seen.width(), seen.height()));
     }
     QPainter p(this);
     p.drawImage(asked, image_, asked);
