@@ -47,6 +47,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     qputenv("TMPDIR", QFile::encodeName(runFolder.path()));
+    // Qt's runtime folder too, where the session names none (a machine without a desktop): Qt would
+    // otherwise say "XDG_RUNTIME_DIR not set" and make one of its own in the temporary folder.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = runFolder.filePath(QStringLiteral("runtime"));
+        QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
     // Qt's file dialog keeps its history and last folder in the user's settings: each test program
     // keeps its own, so no other program's last folder (such as /proc) is opened and listed.
     QTemporaryDir config;
