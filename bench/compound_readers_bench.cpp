@@ -21,6 +21,7 @@
 
 #include "base/text/array_pages.h"
 #include "bench_ratio.h"
+#include "bench_testdata.h"
 #include "core/state.h"
 #include "formats/instruments/jasco_readers.h"
 #include "formats/reading/state.h"
@@ -29,10 +30,11 @@
 
 namespace {
 
-const QString kUv = QStringLiteral(LQ_TESTDATA_DIR "/shimadzu-spc/ShimadzuDemo.spc");
-const QString kJws = QStringLiteral(LQ_TESTDATA_DIR "/jasco-jws/legacy_trans_512.jws");
+const QString kUv = lqbench::TestDataPath(QStringLiteral("shimadzu-spc/ShimadzuDemo.spc"));
+const QString kJws = lqbench::TestDataPath(QStringLiteral("jasco-jws/legacy_trans_512.jws"));
 
 void BM_Uv2500Read(benchmark::State& state) {
+    if (!lqbench::HasRealFile(state, kUv)) return;
     lq::InitProgramState();
     for (auto _ : state) {
         lq::SpectrumRecord r;
@@ -44,6 +46,7 @@ void BM_Uv2500Read(benchmark::State& state) {
 BENCHMARK(BM_Uv2500Read)->Unit(benchmark::kMicrosecond);
 
 void BM_JwsRead(benchmark::State& state) {
+    if (!lqbench::HasRealFile(state, kJws)) return;
     lq::InitProgramState();
     for (auto _ : state) {
         if (lq::ReadDataJwsNew(kJws) != 0) state.SkipWithError("read failed");
@@ -54,6 +57,7 @@ void BM_JwsRead(benchmark::State& state) {
 BENCHMARK(BM_JwsRead)->Unit(benchmark::kMicrosecond);
 
 void BM_JwsRead_Reference(benchmark::State& state) {
+    if (!lqbench::HasRealFile(state, kJws)) return;
     lq::InitProgramState();
     benchmark::DoNotOptimize(std::make_unique<char[]>(16 << 20).get());
     for (auto _ : state) {
@@ -68,6 +72,7 @@ BENCHMARK(BM_JwsRead_Reference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JwsRead)->Name("BM_JwsReadPeer")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_JwsReadPeer_Reference(benchmark::State& state) {
+    if (!lqbench::HasRealFile(state, kJws)) return;
     lqbench::RunPeer(state, lqbench::JwsPeer(kJws));
 }
 BENCHMARK(BM_JwsReadPeer_Reference)->Unit(benchmark::kMicrosecond)->UseManualTime();

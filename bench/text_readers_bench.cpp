@@ -45,6 +45,7 @@
 #include "base/files/files.h"
 #include "base/text/array_pages.h"
 #include "bench_ratio.h"
+#include "bench_testdata.h"
 #include "core/state.h"
 #include "formats/jcamp/jcamp_reader.h"
 #include "formats/jcamp/jcamp_writer.h"
@@ -109,7 +110,7 @@ void BM_JcampAffn(benchmark::State& state) {
 BENCHMARK(BM_JcampAffn)->Unit(benchmark::kMillisecond);
 
 const QString& LabcalcPath() {
-    static const QString path = QStringLiteral(LQ_TESTDATA_DIR "/jcamp-dx/LABCALC.DX");
+    static const QString path = lqbench::TestDataPath(QStringLiteral("jcamp-dx/LABCALC.DX"));
     return path;
 }
 
@@ -165,9 +166,11 @@ void BM_JcampPlain_Reference(benchmark::State& state) {
     JcampReference(state, lqbench::PlainJcampPath());
 }
 void BM_JcampLabcalc(benchmark::State& state) {
+    if (!lqbench::HasRealFile(state, LabcalcPath())) return;
     JcampRead(state, LabcalcPath());
 }
 void BM_JcampLabcalc_Reference(benchmark::State& state) {
+    if (!lqbench::HasRealFile(state, LabcalcPath())) return;
     JcampReference(state, LabcalcPath());
 }
 BENCHMARK(BM_JcampPlain)->Unit(benchmark::kMillisecond)->UseRealTime();

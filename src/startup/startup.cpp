@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -164,6 +165,9 @@ void Main() {
     // The state block with its start values: the slots, the axis and cursor values, AppPath.
     InitProgramState();
     ImageDataDirectory = AppPath;
+    // A program folder named by LUMAQUILL_HOME that is not there yet is made, so that the exit can
+    // keep the user's settings in it (where it cannot be made, the exit says it cannot write).
+    QDir().mkpath(AppPath);
 
     PresetFileName = CommandLineFile(CommandLine);
     if (PresetFileName.isEmpty()) {

@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "base/files/paths.h"
 #include "core/font_services.h"
@@ -20,11 +21,18 @@
 #include "test_support.h"
 
 int main(int argc, char** argv) {
-    // A run with LC_ALL runs under that locale (the programs run once more under ja_JP.UTF-8, our
-    // users' locale, which scripts/install-deps makes): one the machine lacks fails the run rather
-    // than leave it under "C" in silence.
-    if (const char* asked = std::getenv("LC_ALL"); asked && *asked && !std::setlocale(LC_ALL, asked)) {
-        std::fprintf(stderr, "the locale %s (LC_ALL) is not installed on this machine\n", asked);
+    // The run takes the locale its environment asks for, as the program does (LC_ALL, else each
+    // LC_ variable, else LANG; the programs run once more under ja_JP.UTF-8, our users' locale,
+    // which scripts/install-deps makes): one the machine lacks fails the run rather than leave it
+    // under "C" in silence.
+    if (!std::setlocale(LC_ALL, "")) {
+        std::string asked;
+        for (const char* name : {"LC_ALL", "LC_CTYPE", "LC_NUMERIC", "LC_TIME", "LC_COLLATE", "LC_MONETARY",
+                                 "LC_MESSAGES", "LANG"})
+            if (const char* value = std::getenv(name); value && *value)
+                asked += std::string(asked.empty() ? "" : ", ") + name + "=" + value;
+        std::fprintf(stderr, "the locale the environment asks for (%s) is not installed on this machine\n",
+                     asked.c_str());
         return 1;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -39,6 +47,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     qputenv("TMPDIR", QFile::encodeName(runFolder.path()));
+    // Qt's runtime folder too, where the session names none (a machine without a desktop): Qt would
+    // otherwise say "XDG_RUNTIME_DIR not set" and make one of its own in the temporary folder.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = runFolder.filePath(QStringLiteral("runtime"));
+        QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
     // Qt's file dialog keeps its history and last folder in the user's settings: each test program
     // keeps its own, so no other program's last folder (such as /proc) is opened and listed.
     QTemporaryDir config;

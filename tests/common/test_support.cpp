@@ -29,7 +29,12 @@ QString TestDataFolder() {
 }
 
 bool HasTestData() {
-    return QFileInfo(TestDataFolder()).isDir();
+    const bool present = QFileInfo(TestDataFolder()).isDir();
+    // Where the folder is expected (.ci/run sets LQ_REQUIRE_TESTDATA there), its absence fails the
+    // test that asked for it rather than skip it.
+    if (!present && qEnvironmentVariableIntValue("LQ_REQUIRE_TESTDATA") != 0)
+        ADD_FAILURE() << MissingTestData() << ", and LQ_REQUIRE_TESTDATA asks for it";
+    return present;
 }
 
 std::string MissingTestData() {

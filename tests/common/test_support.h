@@ -17,6 +17,8 @@ namespace lqtest {
 // environment variable LQ_TESTDATA_DIR names, else ../shared/testdata beside the checkout. A fresh
 // clone has none.
 QString TestDataFolder();
+// Whether that folder is there. Where the environment variable LQ_REQUIRE_TESTDATA is set to a
+// number other than 0, its absence is also a failure of the running test.
 bool HasTestData();
 // The one message of a test that goes without the folder, naming it.
 std::string MissingTestData();
@@ -68,7 +70,7 @@ public:
 }  // namespace lqtest
 
 // Skips the running test, with one message naming the folder, when the real files' folder is
-// missing. A test that also checks what needs no real file may run that first and end with it:
+// missing (fails it under LQ_REQUIRE_TESTDATA, see HasTestData). A test that also checks what needs no real file may run that first and end with it:
 // the test then counts as skipped, unless what ran failed.
 #define LQ_SKIP_WITHOUT_TESTDATA()                                                  \
     do {                                                                            \

@@ -297,6 +297,21 @@ TEST_F(Run, TheStartConnectsTheModeAndExitItems) {
     }
 }
 
+TEST_F(Run, AProgramFolderNotThereYetIsMadeAtTheStartAndKeepsTheSettings) {
+    const QString home = folder + QStringLiteral("/new home/lumaquill");
+    qputenv("LUMAQUILL_HOME", QFile::encodeName(home));
+    AnswerMessage(1);  // the help text is missing
+    ChooseUser(QStringLiteral("suzuki"), kModeAbsorption);
+    Main();
+    ASSERT_FALSE(RunEnded);
+    EXPECT_TRUE(QFileInfo(home).isDir());
+    AnswerMessage(1);
+    MainForm().m71_Click();
+    EXPECT_TRUE(RunEnded);
+    EXPECT_EQ(FilesIn(home), QStringList{QStringLiteral("LQSYSSUZUKI.ini")});
+    qputenv("LUMAQUILL_HOME", QFile::encodeName(folder));
+}
+
 TEST_F(Run, FromAnEmptyFolderTheExitWritesTheNewUsersSettingsFile) {
     QFile::remove(folder + QStringLiteral("/Textformat.rtf"));
     ASSERT_TRUE(FilesIn(folder).isEmpty());

@@ -75,6 +75,7 @@ TEST_F(DisplayScreenshots, OperationsTable) {
 }
 
 TEST_F(DisplayScreenshots, SpectrumInformationOfARealFluorescenceFile) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     SpectrumKind = kModeFluorescence;
     SetYRangesForKind(kModeFluorescence);
     const QString file = lqtest::TestDataPath(QStringLiteral("jasco-jws/sample_fluorescence.jws"));

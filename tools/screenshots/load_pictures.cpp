@@ -96,6 +96,7 @@ protected:
 };
 
 TEST_F(LoadScreenshots, EachRealFile) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     const char* files[] = {
         "shimadzu-spc/ShimadzuDemo.spc", "jasco-jws/uvvis_abs.jws",    "jasco-jws/ftir_test.jws",
         "jasco-jws/legacy_trans_512.jws", "jasco-jws/sample_fluorescence.jws", "spa/spectre.SPA",
@@ -120,6 +121,7 @@ TEST_F(LoadScreenshots, EachRealFile) {
 }
 
 TEST_F(LoadScreenshots, ThreeFormatsOnOnePlot) {
+    LQ_SKIP_WITHOUT_TESTDATA();
     Load(0, "shimadzu-spc/ShimadzuDemo.spc");
     Load(1, "jcamp-dx/blckpac1.jdx");
     Load(2, "jasco-jws/uvvis_abs.jws");
