@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/text/number_text.h"
@@ -79,8 +80,11 @@ int16_t DistributeMultiRead(int16_t n, const QString& path, std::vector<int16_t>
         status->setText(WithNote(readerNote, PlacementNote(plan)));
     }
     if (plan.entries.empty()) return kReadFailed;
+    // Each chosen entry is in the plan once; its points move into its slot (the buffer is emptied
+    // after the load).
     for (size_t i = 0; i < plan.entries.size(); ++i)
-        PutEntryIntoSlot(plan.into[i], LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(plan.entries[i])], path));
+        PutEntryIntoSlot(plan.into[i],
+                         LoadedSpectrum(std::move(MultiReadSpectra[static_cast<size_t>(plan.entries[i])]), path));
     ComputeDisplayDataWithReferrers(plan.into);
     for (const int16_t slot : plan.into) ShowLoadedRow(slot, path);
     filled = plan.into;
@@ -237,7 +241,7 @@ void UV_Form1::m111_Click(int16_t Index) {
                 if (!ParseInt32(DialogString, k)) k = -1;
             }
             if (k >= 0 && k < MultiReadEntries() && MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() >= 1) {
-                SubtractSpectra[n] = LoadedSpectrum(MultiReadSpectra[static_cast<size_t>(k)], path);
+                SubtractSpectra[n] = LoadedSpectrum(std::move(MultiReadSpectra[static_cast<size_t>(k)]), path);
             } else {
                 result = kReadFailed;
                 chooserCancelled = true;
