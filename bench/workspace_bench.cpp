@@ -12,8 +12,9 @@
 //   fresh memory advised for huge pages. Each read reports
 //   its peak resident memory (peak_MB: the kernel's high-water mark, reset before the read), the
 //   resident memory after it (rss_MB), the bytes the slots' arrays hold (slots_MB), the resident
-//   memory of the program before any large workspace was loaded (base_MB), and the ratio of the
-//   peak to what the loaded workspace holds, base_MB + slots_MB (peak_per_held). Before each read
+//   memory of the program before any large workspace was loaded (base_MB), the ratio of the
+//   peak to what the loaded workspace holds, base_MB + slots_MB (peak_per_held), and the ratio of
+//   the peak to the x,y floats of the points read, 8 bytes a point (peak_per_xy). Before each read
 //   the allocator gives back the memory it keeps free, so that the peak counts what the read
 //   holds. One read before the timed ones gives each benchmark memory the system has handed out
 //   before: the first touch of memory that a virtual machine has never used costs many times more.
@@ -176,6 +177,14 @@ double SlotMegabytes() {
     return bytes / (1 << 20);
 }
 
+// The bytes of the x and y floats of the points the slots and subtract spectra hold.
+double XyMegabytes() {
+    double bytes = 0;
+    for (const auto* table : {&lq::SpectrumSlots, &lq::SubtractSpectra})
+        for (const lq::SpectrumRecord& r : *table) bytes += 8.0 * r.UsablePoints();
+    return bytes / (1 << 20);
+}
+
 // Memory figures of the reads of one benchmark: the largest peak and what was resident after it.
 struct ReadMemory {
     double peak = 0, rss = 0;
@@ -193,6 +202,7 @@ struct ReadMemory {
         state.counters["slots_MB"] = held;
         state.counters["base_MB"] = BaseMegabytes();
         state.counters["peak_per_held"] = peak / (BaseMegabytes() + held);
+        if (const double xy = XyMegabytes(); xy > 0) state.counters["peak_per_xy"] = peak / xy;
     }
 };
 
