@@ -95,10 +95,31 @@ public:
         bool comments = table_.endLine;
         while (pos < bytes_.size() || comments) {
             if (comments) {
+                // The end line and the comment lines are no rows of the table: where they look
+                // like rows, their numbers are said. Not the program's own end line of zeros
+                // before comments of words ("0 0 / sample A"), which holds no data.
+                bool firstRowLike = false;
                 for (SpectrumRecord& s : spectra_) {
                     if (pos >= bytes_.size()) break;
+                    qsizetype start = pos;
+                    while (start < bytes_.size() && static_cast<unsigned char>(bytes_[start]) < 0x20) ++start;
+                    qsizetype end = start;
+                    const int64_t values = NumbersOfRow(NextRawLine(bytes_, end));
+                    if (values > 0) {
+                        firstRowLike = firstRowLike || &s == &spectra_.front();
+                        if (commentRows_++ == 0) commentRowsAt_ = start;
+                        commentNumbers_ += values;
+                    }
                     s.Comment = TextLine(pos);
                 }
+                const int64_t endValues = NumbersOfRow(table_.endLineText);
+                const bool zeros = std::all_of(cells_.begin(), cells_.end(), [](float v) { return v == 0; });
+                if (endValues > 0 && (firstRowLike || !zeros)) {
+                    endLineNumbers_ = endValues;
+                    endLineAt_ = table_.endLineText.data() - bytes_.constData();
+                }
+                numbers_.read += commentNumbers_ + endLineNumbers_;
+                numbers_.said += commentNumbers_ + endLineNumbers_;
                 comments = false;
                 parameters_ = true;
                 continue;
@@ -130,8 +151,28 @@ public:
 
     // The first byte of a later table's first row, or -1.
     qsizetype LaterTable() const { return laterTable_; }
+    // The end line's numbers said (0 for none) and its first byte.
+    int64_t EndLineNumbers() const { return endLineNumbers_; }
+    qsizetype EndLineAt() const { return endLineAt_; }
+    // The comment lines that look like rows: how many, the first one's byte.
+    int64_t CommentRows() const { return commentRows_; }
+    qsizetype CommentRowsAt() const { return commentRowsAt_; }
 
 private:
+    // The numbers of `line` where it is a row in some style (with words among its numbers or
+    // not), else 0; its cells in cells_.
+    int64_t NumbersOfRow(std::string_view line) {
+        cells_.clear();
+        if (line.empty()) return 0;
+        const LineKind kind = DecideLine(line, cells_).kind;
+        if (kind != LineKind::kRow && kind != LineKind::kRowWithWords) {
+            cells_.clear();
+            return 0;
+        }
+        return static_cast<int64_t>(
+            std::count_if(cells_.begin(), cells_.end(), [](float v) { return !IsEmptyCell(v); }));
+    }
+
     // The next line from `pos` as ReadLineBinary finds it (control bytes before it passed over),
     // in the file's encoding; `pos` moves past it.
     QString TextLine(qsizetype& pos) {
@@ -164,6 +205,11 @@ private:
     RowCells cells_;
     bool parameters_ = false;
     qsizetype laterTable_ = -1;
+    int64_t endLineNumbers_ = 0;
+    qsizetype endLineAt_ = 0;
+    int64_t commentRows_ = 0;
+    int64_t commentNumbers_ = 0;
+    qsizetype commentRowsAt_ = 0;
 };
 
 }  // namespace
@@ -177,6 +223,12 @@ TableReading ReadTableFile(const QByteArray& fileBytes, int most, bool& paramete
         parameterFailed = true;
         return reading;
     }
+    if (after.EndLineNumbers() > 0)
+        reading.notes << EndLineNumbersText(LineNumberAt(reading.text, after.EndLineAt()),
+                                            after.EndLineNumbers());
+    if (after.CommentRows() > 0)
+        reading.notes << CommentRowsText(after.CommentRows(),
+                                         LineNumberAt(reading.text, after.CommentRowsAt()));
     if (after.LaterTable() >= 0)
         reading.notes << LaterTableText(LineNumberAt(reading.text, after.LaterTable()));
     return reading;

@@ -655,6 +655,7 @@ private:
         run_.found = true;
         run_.after = after;
         run_.endLine = why == RunEnd::kEndLine;
+        run_.endLineText = run_.endLine ? line : std::string_view();
         if (tableRows >= 2 || (marked_ && tableRows >= 1)) {
             before_.Add(runBefore_);
             table_ = std::move(run_);

@@ -98,6 +98,7 @@ struct AsciiTable {
     // which is used up, so comment lines follow.
     qsizetype after = 0;
     bool endLine = false;
+    std::string_view endLineText;  // that end line, where it ended the table
     // Words among the numbers of rows ("NA", "n.d."), read as empty cells: how many, the byte of
     // the first row that holds one, and the first of them.
     int64_t wordCells = 0;

@@ -165,12 +165,12 @@ public:
     }
 
     bool acrossRows = false;  // the table was read as a matrix across its rows
-    int64_t placedY = 0;    // ordinates in points
-    int64_t lowPoints = 0;  // ordinates at an x of 0 or below
-    int64_t lowX = 0;       // those x
-    int64_t withoutX = 0;   // ordinates in a row whose x is empty
-    int64_t slotsY = 0;     // ordinates of the spectra beyond the most read
-    int64_t slotsX = 0;     // abscissae whose rows give points of those spectra only
+    int64_t placedY = 0;      // ordinates in points
+    int64_t lowPoints = 0;    // ordinates at an x of 0 or below
+    int64_t lowX = 0;         // those x
+    int64_t withoutX = 0;     // ordinates in a row whose x is empty
+    int64_t slotsY = 0;       // ordinates of the spectra beyond the most read
+    int64_t slotsX = 0;       // abscissae whose rows give points of those spectra only
 
 private:
     // Whether the table is a matrix that runs across its rows: one spectrum per row (a delay or an
@@ -574,6 +574,18 @@ QString SpectraReadText(int64_t inTable, int64_t read) {
 
 QString LaterTableText(int64_t line) {
     return QStringLiteral("%1行目からの表は読み込みませんでした").arg(line);
+}
+
+QString EndLineNumbersText(int64_t line, int64_t numbers) {
+    return QStringLiteral("%1行目は表の終わりの行として、その数値%2個は読み込みませんでした")
+        .arg(line)
+        .arg(numbers);
+}
+
+QString CommentRowsText(int64_t lines, int64_t line) {
+    return QStringLiteral("表の後の数値の行%1行（%2行目から）はコメントとして読みました")
+        .arg(lines)
+        .arg(line);
 }
 
 QString RowLimitText(int64_t rows) {

@@ -66,6 +66,8 @@ QString AcrossRowsText();
 QString TitleUnitText(int column, const QString& unit);
 QString SpectraReadText(int64_t inTable, int64_t read);
 QString LaterTableText(int64_t line);
+QString EndLineNumbersText(int64_t line, int64_t numbers);
+QString CommentRowsText(int64_t lines, int64_t line);
 QString RowLimitText(int64_t rows);
 QString UntoldMarkText(int column, char mark);
 QString TooSparseText();
