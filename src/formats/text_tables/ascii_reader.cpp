@@ -112,11 +112,10 @@ public:
                     }
                     s.Comment = TextLine(pos);
                 }
-                const int64_t endValues = NumbersOfRow(table_.endLineText);
-                const bool zeros = std::all_of(cells_.begin(), cells_.end(), [](float v) { return v == 0; });
-                if (endValues > 0 && (firstRowLike || !zeros)) {
+                const int64_t endValues = NumbersOfRow(endLine_);
+                if (endValues > 0 && (firstRowLike || !AllZeros())) {
                     endLineNumbers_ = endValues;
-                    endLineAt_ = table_.endLineText.data() - bytes_.constData();
+                    endLineAt_ = endLine_.data() - bytes_.constData();
                 }
                 numbers_.read += commentNumbers_ + endLineNumbers_;
                 numbers_.said += commentNumbers_ + endLineNumbers_;
@@ -137,11 +136,24 @@ public:
                 numbers_.said += values;
                 continue;
             }
+            if (!parameters_ && kind == TableLine::kEndLine) {
+                endLine_ = line;
+                comments = true;
+                continue;
+            }
+            // Any other row (at or below 0, or with words among its numbers) among the parameter
+            // or header lines: said with a later table's. Not a line of zeros that no row follows
+            // (an end line of the program's own files, which holds no data).
+            if (const int64_t values = NumbersOfRow(line);
+                values > 0 && (!AllZeros() || NextLineIsRow(pos))) {
+                if (laterTable_ < 0) laterTable_ = start;
+                numbers_.read += values;
+                numbers_.said += values;
+                continue;
+            }
             if (parameters_) {
                 qsizetype at = start;
                 if (!ApplyParameterLine(TextLine(at), spectra_, ParameterFields())) return false;
-            } else if (kind == TableLine::kEndLine) {
-                comments = true;
             } else {
                 ApplyHeaderKeyword(line);
             }
@@ -159,6 +171,23 @@ public:
     qsizetype CommentRowsAt() const { return commentRowsAt_; }
 
 private:
+    // Whether the cells of the last row NumbersOfRow found are all 0.
+    bool AllZeros() const {
+        return std::all_of(cells_.begin(), cells_.end(), [](float v) { return v == 0; });
+    }
+
+    // Whether the next line from `pos` that is not blank is a row in some style.
+    bool NextLineIsRow(qsizetype pos) {
+        RowCells cells;
+        while (pos < bytes_.size()) {
+            const std::string_view line = NextRawLine(bytes_, pos);
+            const LineKind kind = DecideLine(line, cells).kind;
+            if (kind == LineKind::kBlank) continue;
+            return kind == LineKind::kRow || kind == LineKind::kRowWithWords;
+        }
+        return false;
+    }
+
     // The numbers of `line` where it is a row in some style (with words among its numbers or
     // not), else 0; its cells in cells_.
     int64_t NumbersOfRow(std::string_view line) {
@@ -204,6 +233,7 @@ private:
     TableNumbers& numbers_;
     RowCells cells_;
     bool parameters_ = false;
+    std::string_view endLine_ = table_.endLineText;  // the end line, once found
     qsizetype laterTable_ = -1;
     int64_t endLineNumbers_ = 0;
     qsizetype endLineAt_ = 0;
