@@ -165,12 +165,14 @@ public:
     }
 
     bool acrossRows = false;  // the table was read as a matrix across its rows
-    int64_t placedY = 0;      // ordinates in points
-    int64_t lowPoints = 0;    // ordinates at an x of 0 or below
-    int64_t lowX = 0;         // those x
-    int64_t withoutX = 0;     // ordinates in a row whose x is empty
-    int64_t slotsY = 0;       // ordinates of the spectra beyond the most read
-    int64_t slotsX = 0;       // abscissae whose rows give points of those spectra only
+    // The table is a matrix that may run either way and was read down its columns.
+    bool ambiguousMatrix = false;
+    int64_t placedY = 0;    // ordinates in points
+    int64_t lowPoints = 0;  // ordinates at an x of 0 or below
+    int64_t lowX = 0;       // those x
+    int64_t withoutX = 0;   // ordinates in a row whose x is empty
+    int64_t slotsY = 0;     // ordinates of the spectra beyond the most read
+    int64_t slotsX = 0;     // abscissae whose rows give points of those spectra only
 
 private:
     // Whether the table is a matrix that runs across its rows: one spectrum per row (a delay or an
@@ -186,7 +188,7 @@ private:
         if (names.empty() || t_.rows < 2 || layout_.spectra.empty() || layout_.indexColumn >= 0 ||
             layout_.pointNumberColumn >= 0 || layout_.secondXColumn >= 0 || layout_.newScans > 0 ||
             layout_.xMoved > 0 || layout_.oneNumberColumns > 0 || layout_.beyondReachNumbers > 0 ||
-            static_cast<int>(names.size()) != t_.width - 1)
+            static_cast<int>(names.size()) != FilledWidth() - 1)
             return false;
         for (const TableSpectrum& sp : layout_.spectra)
             if (sp.xColumn != 0) return false;
@@ -228,7 +230,33 @@ private:
         // x of a spectrum that starts below 0 at even steps (an anti-Stokes side) or whose first
         // row stands far from the rest.
         const bool times = !first.empty() && first.front() <= 0 && firstSpread > 3;
-        return acrossRows = namesEven && namesSpread <= 1.5 && times;
+        acrossRows = namesEven && namesSpread <= 1.5 && times;
+        // Read down its columns, but said: a matrix under an empty or 0 corner whose first row and
+        // first column are both even grids of x above 0 (an excitation-emission export, or a map
+        // of one wavelength per row), where nothing tells which of them the spectra run along.
+        // Not a row of names that counts the columns (1, 2, 3 …) or of uneven numbers, nor a first
+        // column of three numbers or fewer at uneven steps.
+        const auto wavelengthGrid = [](const std::vector<double>& v, bool even, double spread) {
+            return even && spread <= 1.5 && v.front() > 0 && v.back() > 0 &&
+                   !((v.front() == 0 || v.front() == 1) && std::abs(v[1] - v[0]) == 1);
+        };
+        ambiguousMatrix =
+            !acrossRows && (names_.corner.trimmed().isEmpty() || names_.corner.trimmed().toDouble() == 0) &&
+            wavelengthGrid(xs_, namesEven, namesSpread) && wavelengthGrid(first, firstOneWay, firstSpread);
+        return acrossRows;
+    }
+
+    // The table's width without the columns at its end that hold no number in any row (a
+    // separator at the end of every row).
+    int FilledWidth() const {
+        int width = t_.width;
+        const auto holds = [this](int c) {
+            for (int64_t r = 0; r < t_.rows; ++r)
+                if (!IsEmptyCell(t_.Cell(r, c))) return true;
+            return false;
+        };
+        while (width > 1 && !holds(width - 1)) --width;
+        return width;
     }
 
     // Each row of the matrix one spectrum over the names of the columns as x, named by its first cell.
@@ -502,6 +530,7 @@ TableReading ReadTable(const QByteArray& fileBytes, int most) {
                                              t.xUnit != 0 ? QStringLiteral("cm-1") : QStringLiteral("nm"));
     for (const auto& [column, unit] : placing.titleUnits) notes << TitleUnitText(column, UnitSymbol(unit));
     if (placing.acrossRows) notes << AcrossRowsText();
+    if (placing.ambiguousMatrix) notes << DownColumnsText();
     if (layout.newScans > 0) notes << NewScansText(layout.newScans);
     if (layout.xMoved > 0) notes << XOnGridText(layout.xMoved);
     if (out.inTable > static_cast<int64_t>(out.spectra.size()))
@@ -559,6 +588,12 @@ QString TitleUnitText(int column, const QString& unit) {
 
 QString AcrossRowsText() {
     return QStringLiteral("1行目の数値を横軸、1列目の数値を名前として、行ごとのスペクトルとして読みました");
+}
+
+QString DownColumnsText() {
+    return QStringLiteral(
+        "1行目と1列目のどちらも横軸になりうるため、1列目を横軸、1行目の数値を名前として、"
+        "列ごとのスペクトルとして読みました");
 }
 
 QString XOnGridText(int64_t moved) {

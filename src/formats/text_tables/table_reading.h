@@ -63,6 +63,7 @@ QString WithoutXText(int64_t numbers);
 QString NewScansText(int64_t turns);
 QString XOnGridText(int64_t moved);
 QString AcrossRowsText();
+QString DownColumnsText();
 QString TitleUnitText(int column, const QString& unit);
 QString SpectraReadText(int64_t inTable, int64_t read);
 QString LaterTableText(int64_t line);
