@@ -387,6 +387,8 @@ private:
         }
         const double gridFirst = scan.front().gridFirst;
         const double gridStep = scan.front().gridStep;
+        if (scan.size() == 1 && t_.rowEnds.empty() && scan.front().yColumn < t_.width)
+            return PlaceColumn(scan.front(), units, out_.spectra[base]);
         int64_t onGrid = 0;
         for (int64_t r = first; r < end; ++r) {
             const float* row = t_.Row(r);
@@ -420,6 +422,38 @@ private:
             else
                 ++out_.inTable;
         }
+    }
+
+    // PlaceScanWhole of a scan of one y column in a table whose rows each hold `width` cells (most
+    // tables of two columns): the same points and counts, the rows read at one stride.
+    void PlaceColumn(const TableSpectrum& s, const Units& units, SpectrumRecord& record) {
+        const auto width = static_cast<size_t>(t_.width);
+        const auto x = static_cast<size_t>(s.xColumn);
+        const auto y = static_cast<size_t>(s.yColumn);
+        const float* row = t_.cells.data() + static_cast<size_t>(s.first) * width;
+        int64_t onGrid = 0;
+        for (int64_t r = s.first; r < s.end; ++r, row += width) {
+            const float xv = row[x];
+            const float yv = row[y];
+            if (IsEmptyCell(xv)) {
+                withoutX += IsEmptyCell(yv) ? 0 : 1;
+                continue;
+            }
+            const double at = s.gridStep != 0 ? s.gridFirst + s.gridStep * static_cast<double>(onGrid) : xv;
+            ++onGrid;
+            if (IsEmptyCell(yv)) continue;
+            if (!(xv > 0)) {
+                ++lowPoints;
+                ++lowX;
+                continue;
+            }
+            record.Points.push_back(MakePoint(XInNm(at, units), yv, units));
+            ++placedY;
+        }
+        if (record.Points.empty())
+            out_.spectra.pop_back();
+        else
+            ++out_.inTable;
     }
 
     const AsciiTable& t_;
