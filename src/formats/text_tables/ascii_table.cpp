@@ -675,7 +675,10 @@ private:
             before_.Add(runBefore_);
             before_.Add(single);
         } else {
-            // A run without a row above 0: its lines are header lines.
+            // A run without a row above 0: its lines are header lines, and its rows, left out, are
+            // said as rows before the table.
+            before_.Add({run_.rows, runStarts_.empty() ? 0 : runStarts_.front(),
+                         NumbersIn(run_.cells.data(), static_cast<int>(run_.cells.size()))});
             for (std::string_view l : runLines_) TakeHeaderLine(l);
         }
         run_ = {};

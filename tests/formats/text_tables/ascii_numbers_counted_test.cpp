@@ -60,6 +60,9 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         "400 1\r\n410 2\r\n0 0\r\n500 5\r\n510 6\r\n",
         "400,1\r\n410,2\r\n420,3\r\n0,0\r\nsample 7\r\n12.5,3\r\n##SLITIN=,2\r\n",
         "400 1\r\n410 2\r\n420 3\r\n-1 5\r\n7 8\r\n",
+        // Rows at or below 0 before the table that do not run into it.
+        "-0.5 1 2\r\nnm\tA\r\n400\t1\r\n410\t2\r\n420\t3\r\n",
+        "-1,5\r\n0,6\r\n400 1\r\n410 2\r\n420 3\r\n",
         // Rows at or below 0 and rows with words among the header and parameter lines after the table.
         "400 1\r\n410 2\r\nnote\r\n-0.5 1 2\r\nsample\r\n",
         "400 1\r\n410 2\r\n0 0\r\nsample\r\n-0.5 1 2\r\n##SLITIN= 2\r\n500 5 6 x\r\n0 0\r\n",

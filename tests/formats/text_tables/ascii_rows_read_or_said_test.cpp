@@ -209,6 +209,10 @@ TEST_F(AsciiRowsReadOrSaid, EndLineOfAFallingTable) {
 // zeros before a comment of words says nothing.
 TEST_F(AsciiRowsReadOrSaid, EndLineAndCommentsThatLookLikeRows) {
     ExpectReads(std::vector<TableCase>{
+        {"a row at or below 0 above a header line and the table",
+         "-0.5 1 2\r\nnm\tA\r\n400\t1\r\n410\t2\r\n420\t3\r\n",
+         {{{400, 1}, {410, 2}, {420, 3}}},
+         QStringLiteral("表の前の数値の行1行（1行目から）は読み込みませんでした")},
         {"a comment that looks like a row after the end line of zeros",
          "400 1\r\n410 2\r\n0 0\r\n500 5\r\n",
          {{{400, 1}, {410, 2}}},
