@@ -508,8 +508,8 @@ void BM_AsciiPandas_Reference(benchmark::State& state, AsciiLayout layout) {
         bool firstRead;
     } layouts[] = {
         {"comma", AsciiLayout::kComma, true, true},
-        {"tab", AsciiLayout::kTabDecimalComma, false, true},
-        {"semicolon", AsciiLayout::kSemicolonDecimalComma, false, false},
+        {"tab", AsciiLayout::kTabDecimalComma, true, true},
+        {"semicolon", AsciiLayout::kSemicolonDecimalComma, true, false},
     };
     const auto named = [](const char* bench, const char* layout) {
         return std::string(bench) + "/" + layout;

@@ -96,6 +96,40 @@ TEST(NumberScan, TheQuickWayAgreesWhereverItAnswers) {
         EXPECT_GT(ScanPlainDecimal(plain, v), 0u) << plain;
 }
 
+// Texts long enough that the quick way reads eight bytes at a time: digits, signs and other bytes
+// in runs of every length, with a point or a decimal comma, as the rest of a file follows a number.
+TEST(NumberScan, TheQuickWayAgreesOnLongTexts) {
+    const char bytes[] = {'0', '1', '5', '9', '0', '7', '.', ',', '-', 'e', 'E', ' ', '/', ':', '\xFA', '\xFF', '\r'};
+    uint32_t state = 98;
+    auto next = [&state](uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    for (int round = 0; round < 200000; ++round) {
+        std::string text;
+        const uint32_t length = 1 + next(30);
+        // Mostly digits, so that runs of up to twenty of them come.
+        for (uint32_t k = 0; k < length; ++k)
+            text += next(3) != 0 ? static_cast<char>('0' + next(10)) : bytes[next(sizeof bytes)];
+        for (const DecimalSign sign : {DecimalSign::kPoint, DecimalSign::kComma}) {
+            SCOPED_TRACE(text);
+            double quick = -999, whole = -999;
+            const size_t taken = ScanPlainDecimal(text, quick, sign);
+            if (taken == 0) continue;
+            ASSERT_EQ(taken, ScanAsciiNumber(text, whole, sign));
+            ASSERT_EQ(quick, whole);
+        }
+    }
+    // Plain numbers of the length of a table's cells are its own ground.
+    double v = 0;
+    for (const char* plain : {"200.000500, 0.5", "1234567.125\r\n", "-0.00012345678", "98765432109876"}) {
+        EXPECT_GT(ScanPlainDecimal(plain, v), 0u) << plain;
+        double want = 0;
+        ScanAsciiNumber(plain, want);
+        EXPECT_EQ(v, want) << plain;
+    }
+}
+
 TEST(NumberScan, WholeTexts) {
     const struct {
         std::string text;

@@ -348,6 +348,29 @@ inline QString NewScansNote(int64_t turns) {
     return QStringLiteral("横軸が%1回戻るため、スキャンごとに分けて読み込みました").arg(turns);
 }
 
+inline QString DownColumnsNote() {
+    return QStringLiteral("1行目と1列目のどちらも横軸になりうるため、1列目を横軸、1行目の数値を名前として、"
+                          "列ごとのスペクトルとして読みました");
+}
+
+// Whether the values are an even grid above 0: three at least, each step of one sign, the largest
+// at most 1.5 times the least, not a count from 0 or 1 by ones.
+inline bool EvenGridAboveZero(const std::vector<float>& v) {
+    if (v.size() < 3 || !(v.front() > 0) || !(v.back() > 0)) return false;
+    if ((v[0] == 0 || v[0] == 1) && std::abs(static_cast<double>(v[1]) - v[0]) == 1) return false;
+    double least = INFINITY, most = 0;
+    int sign = 0;
+    for (size_t i = 1; i < v.size(); ++i) {
+        const double d = static_cast<double>(v[i]) - static_cast<double>(v[i - 1]);
+        const int sg = d > 0 ? 1 : d < 0 ? -1 : 0;
+        if (sg == 0 || (sign != 0 && sg != sign)) return false;
+        sign = sg;
+        least = std::min(least, std::abs(d));
+        most = std::max(most, std::abs(d));
+    }
+    return most <= 1.5 * least;
+}
+
 inline QString XOnGridNote(int64_t moved) {
     return QStringLiteral("書かれた桁より細かい間隔の横軸の値%1個を等間隔の位置に置きました").arg(moved);
 }
@@ -762,12 +785,18 @@ inline MadeTable MakeTable(const TableProfile& p, uint32_t seed, int usableSlots
     if (loneColumns > 0) notes << OneNumberColumnsNote(loneColumns);
     if (beyondReach > 0) notes << BeyondLastRowNote(beyondReach);
     if (lowPoints > 0) notes << AtOrBelowZeroNote(lowPoints, t.wavenumbers);
-    if (p.scans > 1) notes << NewScansNote(static_cast<int64_t>(groups) * (p.scans - 1));
     // x printed coarser than its step, placed on its grid: each x column's x placed otherwise than
     // written.
     int64_t moved = 0;
     for (const XColumn& c : xs)
         for (size_t i = 0; i < c.x.size(); ++i) moved += static_cast<float>(c.at[i]) != c.written[i] ? 1 : 0;
+    // Three excitations or more (an even grid) over x that is an even grid as well, under an empty
+    // or "0" corner, in a table of no other roles: read down the columns, and said.
+    if (p.excitations && p.namesCorner != NamesCorner::kWord && p.pairs == 0 && p.indexColumn == 0 &&
+        ys >= 3 && p.scans <= 1 && dark == 0 && moved == 0 && loneColumns == 0 && beyondReach == 0 &&
+        EvenGridAboveZero(xs[0].written))
+        notes << DownColumnsNote();
+    if (p.scans > 1) notes << NewScansNote(static_cast<int64_t>(groups) * (p.scans - 1));
     if (moved > 0) notes << XOnGridNote(moved);
     if (t.inTable > static_cast<int64_t>(t.spectra.size()))
         notes << QStringLiteral(

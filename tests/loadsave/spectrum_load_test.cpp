@@ -931,7 +931,10 @@ TEST_F(SpectrumLoad, EveryExcitationOfATableCanBeChosen) {
     EXPECT_EQ(statusInChooser, QString());
     EXPECT_EQ(SpectrumSlots[0].Comment, "500.000");
     EXPECT_FLOAT_EQ(SpectrumSlots[0].Points[0].Y, 31);
+    // Its excitations and its x down the rows both even grids: the way it is read is said too.
     EXPECT_EQ(form->Label5->text().toStdString(),
+              "1行目と1列目のどちらも横軸になりうるため、1列目を横軸、1行目の数値を名前として、"
+              "列ごとのスペクトルとして読みました。"
               "スペクトル31個のうち1個を読み込みました。31番目を No. 1 に入れました。"
               "1〜30番目は選ばなかったため読み込みませんでした");
 }

@@ -12,9 +12,11 @@
 // read. Conversion rounds to the nearest double; a decimal number too large for a double reads as
 // an infinity and one too small as zero, with its sign.
 
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 
@@ -33,6 +35,32 @@ namespace number_scan {
 inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// 10^0 .. 10^8 as whole numbers.
+inline constexpr uint64_t kWholePowersOfTen[] = {1,      10,      100,      1000,     10000,
+                                                 100000, 1000000, 10000000, 100000000};
+
+// How many of the eight bytes of `chunk` (the first byte of the text the lowest) are digits before
+// the first that is none (0 .. 8). A carry out of a byte that is no digit changes only the bytes
+// after it.
+inline int LeadingDigits(uint64_t chunk) {
+    constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u;
+    constexpr uint64_t kThrees = 0x3030303030303030u;
+    // Zero in each byte that is a digit: its high half is 3, and stays 3 with 6 added.
+    const uint64_t off = ((chunk & kHigh) ^ kThrees) | (((chunk + 0x0606060606060606u) & kHigh) ^ kThrees);
+    // 0x80 in each byte of `off` that is not zero.
+    const uint64_t nonzero = (((off & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | off) & 0x8080808080808080u;
+    return nonzero == 0 ? 8 : std::countr_zero(nonzero) / 8;
+}
+
+// The value of the first n (1 .. 8) bytes of `chunk`, each a digit, the first byte of the text
+// the lowest.
+inline uint64_t DigitsValue(uint64_t chunk, int n) {
+    uint64_t v = (chunk << (8 * (8 - n))) & 0x0F0F0F0F0F0F0F0Fu;  // the digits in the high bytes
+    v = (v * 2561) >> 8;
+    v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+    return ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+}
 
 }  // namespace number_scan
 
@@ -57,19 +85,35 @@ inline size_t QuickDecimal(std::string_view text, size_t from, double& value,
     int after = 0;
     bool point = false;
     size_t i = from;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            if (++digits > 19) return 0;
-            whole = whole * 10 + static_cast<uint64_t>(c - '0');
-            after += point ? 1 : 0;
-        } else if (c == decimal && !point &&
-                   (sign == DecimalSign::kPoint ||
-                    (digits > 0 && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9'))) {
-            point = true;
+    for (;;) {
+        // The digits from i on: eight bytes at a time where the text holds them, else one by one.
+        if (i + 8 <= text.size()) {
+            uint64_t chunk = 0;
+            std::memcpy(&chunk, text.data() + i, 8);
+            const int n = number_scan::LeadingDigits(chunk);
+            if (n > 0) {
+                if (digits + n > 19) return 0;
+                whole = whole * number_scan::kWholePowersOfTen[n] + number_scan::DigitsValue(chunk, n);
+                digits += n;
+                after += point ? n : 0;
+                i += static_cast<size_t>(n);
+                if (n == 8) continue;
+            }
         } else {
-            break;
+            for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+                if (++digits > 19) return 0;
+                whole = whole * 10 + static_cast<uint64_t>(text[i] - '0');
+                after += point ? 1 : 0;
+            }
         }
+        if (i < text.size() && text[i] == decimal && !point &&
+            (sign == DecimalSign::kPoint ||
+             (digits > 0 && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9'))) {
+            point = true;
+            ++i;
+            continue;
+        }
+        break;
     }
     if (digits == 0 || whole > (uint64_t{1} << 53) || after > 22) return 0;
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) return 0;

@@ -95,10 +95,30 @@ public:
         bool comments = table_.endLine;
         while (pos < bytes_.size() || comments) {
             if (comments) {
+                // The end line and the comment lines are no rows of the table: where they look
+                // like rows, their numbers are said. Not the program's own end line of zeros
+                // before comments of words ("0 0 / sample A"), which holds no data.
+                bool firstRowLike = false;
                 for (SpectrumRecord& s : spectra_) {
                     if (pos >= bytes_.size()) break;
+                    qsizetype start = pos;
+                    while (start < bytes_.size() && static_cast<unsigned char>(bytes_[start]) < 0x20) ++start;
+                    qsizetype end = start;
+                    const int64_t values = NumbersOfRow(NextRawLine(bytes_, end));
+                    if (values > 0) {
+                        firstRowLike = firstRowLike || &s == &spectra_.front();
+                        if (commentRows_++ == 0) commentRowsAt_ = start;
+                        commentNumbers_ += values;
+                    }
                     s.Comment = TextLine(pos);
                 }
+                const int64_t endValues = NumbersOfRow(endLine_);
+                if (endValues > 0 && (firstRowLike || !AllZeros())) {
+                    endLineNumbers_ = endValues;
+                    endLineAt_ = endLine_.data() - bytes_.constData();
+                }
+                numbers_.read += commentNumbers_ + endLineNumbers_;
+                numbers_.said += commentNumbers_ + endLineNumbers_;
                 comments = false;
                 parameters_ = true;
                 continue;
@@ -116,11 +136,24 @@ public:
                 numbers_.said += values;
                 continue;
             }
+            if (!parameters_ && kind == TableLine::kEndLine) {
+                endLine_ = line;
+                comments = true;
+                continue;
+            }
+            // Any other row (at or below 0, or with words among its numbers) among the parameter
+            // or header lines: said with a later table's. Not a line of zeros that no row follows
+            // (an end line of the program's own files, which holds no data).
+            if (const int64_t values = NumbersOfRow(line);
+                values > 0 && (!AllZeros() || NextLineIsRow(pos))) {
+                if (laterTable_ < 0) laterTable_ = start;
+                numbers_.read += values;
+                numbers_.said += values;
+                continue;
+            }
             if (parameters_) {
                 qsizetype at = start;
                 if (!ApplyParameterLine(TextLine(at), spectra_, ParameterFields())) return false;
-            } else if (kind == TableLine::kEndLine) {
-                comments = true;
             } else {
                 ApplyHeaderKeyword(line);
             }
@@ -130,8 +163,45 @@ public:
 
     // The first byte of a later table's first row, or -1.
     qsizetype LaterTable() const { return laterTable_; }
+    // The end line's numbers said (0 for none) and its first byte.
+    int64_t EndLineNumbers() const { return endLineNumbers_; }
+    qsizetype EndLineAt() const { return endLineAt_; }
+    // The comment lines that look like rows: how many, the first one's byte.
+    int64_t CommentRows() const { return commentRows_; }
+    qsizetype CommentRowsAt() const { return commentRowsAt_; }
 
 private:
+    // Whether the cells of the last row NumbersOfRow found are all 0.
+    bool AllZeros() const {
+        return std::all_of(cells_.begin(), cells_.end(), [](float v) { return v == 0; });
+    }
+
+    // Whether the next line from `pos` that is not blank is a row in some style.
+    bool NextLineIsRow(qsizetype pos) {
+        RowCells cells;
+        while (pos < bytes_.size()) {
+            const std::string_view line = NextRawLine(bytes_, pos);
+            const LineKind kind = DecideLine(line, cells).kind;
+            if (kind == LineKind::kBlank) continue;
+            return kind == LineKind::kRow || kind == LineKind::kRowWithWords;
+        }
+        return false;
+    }
+
+    // The numbers of `line` where it is a row in some style (with words among its numbers or
+    // not), else 0; its cells in cells_.
+    int64_t NumbersOfRow(std::string_view line) {
+        cells_.clear();
+        if (line.empty()) return 0;
+        const LineKind kind = DecideLine(line, cells_).kind;
+        if (kind != LineKind::kRow && kind != LineKind::kRowWithWords) {
+            cells_.clear();
+            return 0;
+        }
+        return static_cast<int64_t>(
+            std::count_if(cells_.begin(), cells_.end(), [](float v) { return !IsEmptyCell(v); }));
+    }
+
     // The next line from `pos` as ReadLineBinary finds it (control bytes before it passed over),
     // in the file's encoding; `pos` moves past it.
     QString TextLine(qsizetype& pos) {
@@ -163,7 +233,13 @@ private:
     TableNumbers& numbers_;
     RowCells cells_;
     bool parameters_ = false;
+    std::string_view endLine_ = table_.endLineText;  // the end line, once found
     qsizetype laterTable_ = -1;
+    int64_t endLineNumbers_ = 0;
+    qsizetype endLineAt_ = 0;
+    int64_t commentRows_ = 0;
+    int64_t commentNumbers_ = 0;
+    qsizetype commentRowsAt_ = 0;
 };
 
 }  // namespace
@@ -177,6 +253,12 @@ TableReading ReadTableFile(const QByteArray& fileBytes, int most, bool& paramete
         parameterFailed = true;
         return reading;
     }
+    if (after.EndLineNumbers() > 0)
+        reading.notes << EndLineNumbersText(LineNumberAt(reading.text, after.EndLineAt()),
+                                            after.EndLineNumbers());
+    if (after.CommentRows() > 0)
+        reading.notes << CommentRowsText(after.CommentRows(),
+                                         LineNumberAt(reading.text, after.CommentRowsAt()));
     if (after.LaterTable() >= 0)
         reading.notes << LaterTableText(LineNumberAt(reading.text, after.LaterTable()));
     return reading;

@@ -655,6 +655,7 @@ private:
         run_.found = true;
         run_.after = after;
         run_.endLine = why == RunEnd::kEndLine;
+        run_.endLineText = run_.endLine ? line : std::string_view();
         if (tableRows >= 2 || (marked_ && tableRows >= 1)) {
             before_.Add(runBefore_);
             table_ = std::move(run_);
@@ -674,7 +675,10 @@ private:
             before_.Add(runBefore_);
             before_.Add(single);
         } else {
-            // A run without a row above 0: its lines are header lines.
+            // A run without a row above 0: its lines are header lines, and its rows, left out, are
+            // said as rows before the table.
+            before_.Add({run_.rows, runStarts_.empty() ? 0 : runStarts_.front(),
+                         NumbersIn(run_.cells.data(), static_cast<int>(run_.cells.size()))});
             for (std::string_view l : runLines_) TakeHeaderLine(l);
         }
         run_ = {};

@@ -98,6 +98,7 @@ struct AsciiTable {
     // which is used up, so comment lines follow.
     qsizetype after = 0;
     bool endLine = false;
+    std::string_view endLineText;  // that end line, where it ended the table
     // Words among the numbers of rows ("NA", "n.d."), read as empty cells: how many, the byte of
     // the first row that holds one, and the first of them.
     int64_t wordCells = 0;
@@ -124,12 +125,16 @@ struct AsciiTable {
         return column < Count(r) ? cells[static_cast<size_t>(RowStart(r) + column)] : kEmptyCell;
     }
     // Ends a row of `count` cells that were appended to `cells` last.
-    void EndRow(int count) {
-        if (rowEnds.empty() && (rows == 0 || count == width)) {
+    [[gnu::always_inline]] void EndRow(int count) {
+        if (rowEnds.empty() && (rows == 0 || count == width)) [[likely]] {
             width = count;
             ++rows;
             return;
         }
+        EndUnevenRow(count);
+    }
+    // EndRow of a row whose count differs from the rows before it, or after such a row.
+    [[gnu::noinline]] void EndUnevenRow(int count) {
         WriteRowEnds();
         rowEnds.push_back(static_cast<uint32_t>(cells.size()));
         width = std::max(width, count);

@@ -1,6 +1,7 @@
 #include "formats/text_tables/column_profiles.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lq {
 namespace {
@@ -46,6 +47,23 @@ ColumnProfiles::ColumnProfiles(const AsciiTable& table) : t_(table) {
     count.assign(width, 0);
     firstRow.assign(width, -1);
     lastRow.assign(width, -1);
+    // Where every row holds `width` cells (most tables), a first pass over the cells as one array
+    // finds whether each is a number: then every column holds one in every row.
+    if (table.rowEnds.empty() && table.rows > 0 && width > 0) {
+        const float* cells = table.cells.data();
+        const size_t all = static_cast<size_t>(table.rows) * width;
+        size_t empty = 0;
+        for (size_t i = 0; i < all; ++i) empty += std::isnan(cells[i]) ? 1 : 0;
+        if (empty == 0) {
+            count.assign(width, table.rows);
+            firstRow.assign(width, 0);
+            lastRow.assign(width, table.rows - 1);
+            total = table.rows * table.width;
+            profiles_.resize(width);
+            made_.assign(width, false);
+            return;
+        }
+    }
     for (int64_t r = 0; r < table.rows; ++r) {
         const float* row = table.Row(r);
         const int cells = table.Count(r);

@@ -165,6 +165,8 @@ public:
     }
 
     bool acrossRows = false;  // the table was read as a matrix across its rows
+    // The table is a matrix that may run either way and was read down its columns.
+    bool ambiguousMatrix = false;
     int64_t placedY = 0;    // ordinates in points
     int64_t lowPoints = 0;  // ordinates at an x of 0 or below
     int64_t lowX = 0;       // those x
@@ -186,7 +188,7 @@ private:
         if (names.empty() || t_.rows < 2 || layout_.spectra.empty() || layout_.indexColumn >= 0 ||
             layout_.pointNumberColumn >= 0 || layout_.secondXColumn >= 0 || layout_.newScans > 0 ||
             layout_.xMoved > 0 || layout_.oneNumberColumns > 0 || layout_.beyondReachNumbers > 0 ||
-            static_cast<int>(names.size()) != t_.width - 1)
+            static_cast<int>(names.size()) != FilledWidth() - 1)
             return false;
         for (const TableSpectrum& sp : layout_.spectra)
             if (sp.xColumn != 0) return false;
@@ -228,7 +230,33 @@ private:
         // x of a spectrum that starts below 0 at even steps (an anti-Stokes side) or whose first
         // row stands far from the rest.
         const bool times = !first.empty() && first.front() <= 0 && firstSpread > 3;
-        return acrossRows = namesEven && namesSpread <= 1.5 && times;
+        acrossRows = namesEven && namesSpread <= 1.5 && times;
+        // Read down its columns, but said: a matrix under an empty or 0 corner whose first row and
+        // first column are both even grids of x above 0 (an excitation-emission export, or a map
+        // of one wavelength per row), where nothing tells which of them the spectra run along.
+        // Not a row of names that counts the columns (1, 2, 3 …) or of uneven numbers, nor a first
+        // column of three numbers or fewer at uneven steps.
+        const auto wavelengthGrid = [](const std::vector<double>& v, bool even, double spread) {
+            return even && spread <= 1.5 && v.front() > 0 && v.back() > 0 &&
+                   !((v.front() == 0 || v.front() == 1) && std::abs(v[1] - v[0]) == 1);
+        };
+        ambiguousMatrix =
+            !acrossRows && (names_.corner.trimmed().isEmpty() || names_.corner.trimmed().toDouble() == 0) &&
+            wavelengthGrid(xs_, namesEven, namesSpread) && wavelengthGrid(first, firstOneWay, firstSpread);
+        return acrossRows;
+    }
+
+    // The table's width without the columns at its end that hold no number in any row (a
+    // separator at the end of every row).
+    int FilledWidth() const {
+        int width = t_.width;
+        const auto holds = [this](int c) {
+            for (int64_t r = 0; r < t_.rows; ++r)
+                if (!IsEmptyCell(t_.Cell(r, c))) return true;
+            return false;
+        };
+        while (width > 1 && !holds(width - 1)) --width;
+        return width;
     }
 
     // Each row of the matrix one spectrum over the names of the columns as x, named by its first cell.
@@ -359,6 +387,8 @@ private:
         }
         const double gridFirst = scan.front().gridFirst;
         const double gridStep = scan.front().gridStep;
+        if (scan.size() == 1 && t_.rowEnds.empty() && scan.front().yColumn < t_.width)
+            return PlaceColumn(scan.front(), units, out_.spectra[base]);
         int64_t onGrid = 0;
         for (int64_t r = first; r < end; ++r) {
             const float* row = t_.Row(r);
@@ -392,6 +422,38 @@ private:
             else
                 ++out_.inTable;
         }
+    }
+
+    // PlaceScanWhole of a scan of one y column in a table whose rows each hold `width` cells (most
+    // tables of two columns): the same points and counts, the rows read at one stride.
+    void PlaceColumn(const TableSpectrum& s, const Units& units, SpectrumRecord& record) {
+        const auto width = static_cast<size_t>(t_.width);
+        const auto x = static_cast<size_t>(s.xColumn);
+        const auto y = static_cast<size_t>(s.yColumn);
+        const float* row = t_.cells.data() + static_cast<size_t>(s.first) * width;
+        int64_t onGrid = 0;
+        for (int64_t r = s.first; r < s.end; ++r, row += width) {
+            const float xv = row[x];
+            const float yv = row[y];
+            if (IsEmptyCell(xv)) {
+                withoutX += IsEmptyCell(yv) ? 0 : 1;
+                continue;
+            }
+            const double at = s.gridStep != 0 ? s.gridFirst + s.gridStep * static_cast<double>(onGrid) : xv;
+            ++onGrid;
+            if (IsEmptyCell(yv)) continue;
+            if (!(xv > 0)) {
+                ++lowPoints;
+                ++lowX;
+                continue;
+            }
+            record.Points.push_back(MakePoint(XInNm(at, units), yv, units));
+            ++placedY;
+        }
+        if (record.Points.empty())
+            out_.spectra.pop_back();
+        else
+            ++out_.inTable;
     }
 
     const AsciiTable& t_;
@@ -502,6 +564,7 @@ TableReading ReadTable(const QByteArray& fileBytes, int most) {
                                              t.xUnit != 0 ? QStringLiteral("cm-1") : QStringLiteral("nm"));
     for (const auto& [column, unit] : placing.titleUnits) notes << TitleUnitText(column, UnitSymbol(unit));
     if (placing.acrossRows) notes << AcrossRowsText();
+    if (placing.ambiguousMatrix) notes << DownColumnsText();
     if (layout.newScans > 0) notes << NewScansText(layout.newScans);
     if (layout.xMoved > 0) notes << XOnGridText(layout.xMoved);
     if (out.inTable > static_cast<int64_t>(out.spectra.size()))
@@ -561,6 +624,12 @@ QString AcrossRowsText() {
     return QStringLiteral("1行目の数値を横軸、1列目の数値を名前として、行ごとのスペクトルとして読みました");
 }
 
+QString DownColumnsText() {
+    return QStringLiteral(
+        "1行目と1列目のどちらも横軸になりうるため、1列目を横軸、1行目の数値を名前として、"
+        "列ごとのスペクトルとして読みました");
+}
+
 QString XOnGridText(int64_t moved) {
     return QStringLiteral("書かれた桁より細かい間隔の横軸の値%1個を等間隔の位置に置きました").arg(moved);
 }
@@ -574,6 +643,18 @@ QString SpectraReadText(int64_t inTable, int64_t read) {
 
 QString LaterTableText(int64_t line) {
     return QStringLiteral("%1行目からの表は読み込みませんでした").arg(line);
+}
+
+QString EndLineNumbersText(int64_t line, int64_t numbers) {
+    return QStringLiteral("%1行目は表の終わりの行として、その数値%2個は読み込みませんでした")
+        .arg(line)
+        .arg(numbers);
+}
+
+QString CommentRowsText(int64_t lines, int64_t line) {
+    return QStringLiteral("表の後の数値の行%1行（%2行目から）はコメントとして読みました")
+        .arg(lines)
+        .arg(line);
 }
 
 QString RowLimitText(int64_t rows) {

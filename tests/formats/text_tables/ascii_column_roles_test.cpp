@@ -223,6 +223,12 @@ TEST_F(AsciiColumnRoles, MatrixOrientation) {
     };
     const QString said =
         QStringLiteral("1行目の数値を横軸、1列目の数値を名前として、行ごとのスペクトルとして読みました");
+    // Both the first row and the first column even grids above 0 under an empty or 0 corner: read
+    // down the columns, and said.
+    const QString either = QStringLiteral(
+        "1行目と1列目のどちらも横軸になりうるため、1列目を横軸、1行目の数値を名前として、列ごとのスペクトルと"
+        "して"
+        "読みました");
     const std::vector<double> positive = {0.5, 1, 2, 5, 10, 50};
     const std::vector<double> excitations = {250, 260, 270, 280};
     const std::vector<double> emission = {300, 301, 302, 303, 304};
@@ -233,17 +239,45 @@ TEST_F(AsciiColumnRoles, MatrixOrientation) {
          said,
          {"0.5", "1", "2"}},
         {"an excitation per row", matrix("Ex/Em", "\t", excitations), acrossRows(excitations), said, {"250"}},
-        {"an excitation-emission export down its columns",
+        {"an excitation-emission export down its columns, the choice said",
          matrix("", ",", emission),
          downColumns(emission),
-         {},
+         either,
          {"400", "402"}},
+        {"the same under a \"0\" corner",
+         matrix("0", "\t", emission),
+         downColumns(emission),
+         either,
+         {"400"}},
         {"a corner that names the wavelengths down the rows",
          matrix("Wavelength", ";", emission),
          downColumns(emission),
          {},
          {"400"}},
     });
+    // Matrices that tell their way, or ordinary tables under a row of numbers: nothing said.
+    const std::vector<double> lines = {300, 301, 305, 320, 321};  // uneven x down the rows
+    const std::vector<double> two = {300, 301};
+    ExpectReads(std::vector<TableCase>{
+        {"x down the rows at uneven steps", matrix("", ",", lines), downColumns(lines)},
+        {"two rows only", matrix("", ",", two), downColumns(two)},
+    });
+    // A separator at the end of every row closes no column of the matrix.
+    ExpectReads(std::vector<TableCase>{
+        {"delays per row, each row ending in a separator",
+         matrix("Time in ps", ",", positive).replace("\r\n", ",\r\n"), acrossRows(positive), said},
+        {"an excitation-emission export, each row ending in a separator",
+         ";400;402;404;\r\n300;1;2;3;\r\n301;4;5;6;\r\n302;7;8;9;\r\n",
+         {{{300, 1}, {301, 4}, {302, 7}}, {{300, 2}, {301, 5}, {302, 8}}, {{300, 3}, {301, 6}, {302, 9}}},
+         either},
+    });
+    {
+        SCOPED_TRACE("names that count the columns");
+        SetUp();
+        ASSERT_EQ(ReadDataAsciiMulti(Write("0,1,2,3\r\n300,1,2,3\r\n301,4,5,6\r\n302,7,8,9\r\n")), 0);
+        EXPECT_EQ(MultiReadCount, 3);
+        EXPECT_EQ(StatusText(), QString());
+    }
     // Delays from below 0: the rows at or below 0 are spectra too, each over the wavelengths.
     SetUp();
     ASSERT_EQ(ReadDataAsciiMulti(Write(matrix("", "\t", delays))), 0);

@@ -268,7 +268,9 @@ TEST_F(AsciiColumnsAndScans, NamesFromATitlesRowOfNumbers) {
         {"a \"0\" corner over a first row that ends early",
          "0;250;255;260\r\n300;1;2\r\n301;4;5;6\r\n302;7;8;9\r\n",
          {{{300, 1}, {301, 4}, {302, 7}}, {{300, 2}, {301, 5}, {302, 8}}, {{301, 6}, {302, 9}}},
-         {},
+         // Both its first row and its first column even grids: the way it is read is said.
+         QStringLiteral("1行目と1列目のどちらも横軸になりうるため、1列目を横軸、1行目の数値を名前として、"
+                        "列ごとのスペクトルとして読みました"),
          names},
         {"a text corner above other titles", "EX\t250\t255\t260\r\nEM\tA\tA\tA\r\n" + rows, three, {}, names},
         // One delay per row, at uneven steps, beside an even grid of wavelengths: each row a spectrum.

@@ -7,10 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
-#include <QRegularExpression>
-#include <QStringDecoder>
 #include <QStringList>
 
+#include "ascii_numbers_in_bytes.h"
 #include "ascii_reader_support.h"
 #include "ascii_table_profiles.h"
 #include "core/state.h"
@@ -22,118 +21,6 @@ using namespace lq;
 namespace {
 
 using AsciiNumbersCounted = lqtest::AsciiReaderTest;
-
-// The text of the bytes: UTF-16 (with its mark or without, told by its NUL bytes) as UTF-8, a
-// UTF-8 mark left out; other bytes as they are.
-QByteArray Text(const QByteArray& bytes) {
-    int odd = 0, even = 0;
-    for (qsizetype i = 0; i < std::min<qsizetype>(bytes.size(), 2048); ++i)
-        (i % 2 ? odd : even) += bytes[i] == 0;
-    const bool markLe = bytes.startsWith("\xFF\xFE"), markBe = bytes.startsWith("\xFE\xFF");
-    if (markLe || markBe ||
-        (bytes.size() >= 8 && (odd == 0) != (even == 0) && odd + even >= bytes.size() / 8)) {
-        QStringDecoder decode(markLe || (!markBe && odd > even) ? QStringDecoder::Utf16LE
-                                                                : QStringDecoder::Utf16BE);
-        return QString(decode(bytes)).toUtf8();
-    }
-    return bytes;
-}
-
-enum class Token { kNumber, kTwoNumbers, kMissing, kWord, kEmpty };
-
-// What a cell's text is, by the forms writers use.
-Token KindOf(QByteArray t) {
-    t = t.trimmed();
-    if (t.size() >= 2 && t.startsWith('"') && t.endsWith('"')) t = t.mid(1, t.size() - 2).trimmed();
-    if (t.isEmpty()) return Token::kEmpty;
-    static const QRegularExpression plain(R"(^[+-]?(\d+([.,]\d*)?|[.,]\d+)([eEdD][+-]?\d+)?\s*(%|nm)?$)");
-    static const QRegularExpression grouped(
-        "^[+-]?\\d{1,3}(([ '.,]|\xC2\xA0|\xA0|\xE2\x80\xAF)\\d{3})+([.,]\\d+)?$");
-    static const QRegularExpression parenthesised(R"(^\(\d+(\.\d*)?\)$)");
-    static const QRegularExpression touching(R"(^\d+\.\d+-\d*\.\d+$)");
-    static const QRegularExpression missing(
-        R"(^([+-]?(nan|inf|infinity)|-+|\*+|#n/a|n/a|na|null|#.+[!?]|[+-]?1\.#(qnan|ind|inf)0*|[+-]?nan\(.*\))$)",
-        QRegularExpression::CaseInsensitiveOption);
-    const QString s = QString::fromLatin1(t);
-    if (plain.match(s).hasMatch() || grouped.match(s).hasMatch() || parenthesised.match(s).hasMatch())
-        return Token::kNumber;
-    if (touching.match(s).hasMatch()) return Token::kTwoNumbers;
-    if (missing.match(s).hasMatch()) return Token::kMissing;
-    return Token::kWord;
-}
-
-// The numbers of a line that looks like a row, or -1 where it does not: its first cell a number,
-// two cells written at least, and more numbers than words (words that write a missing value are
-// no words). The cells are apart by the first of TAB, ";" and "," that the line holds where that
-// makes it look like a row, else by blanks; separators at its end close no cell.
-int NumbersOfRowLikeLine(QByteArray line) {
-    // Separators at the end of a line close no cell.
-    while (!line.isEmpty() &&
-           (static_cast<unsigned char>(line.back()) <= ' ' || line.back() == ',' || line.back() == ';'))
-        line.chop(1);
-    auto judge = [](const QList<QByteArray>& cells) {
-        int numbers = 0, words = 0, written = 0;
-        bool first = true, firstNumber = false;
-        for (const QByteArray& c : cells) {
-            const Token k = KindOf(c);
-            if (k == Token::kEmpty) continue;
-            if (first) firstNumber = k == Token::kNumber || k == Token::kTwoNumbers;
-            first = false;
-            ++written;
-            numbers += k == Token::kNumber ? 1 : k == Token::kTwoNumbers ? 2 : 0;
-            words += k == Token::kWord ? 1 : 0;
-            written += k == Token::kTwoNumbers ? 1 : 0;
-        }
-        return firstNumber && written >= 2 && numbers > words && (words == 0 || numbers >= 2) ? numbers : -1;
-    };
-    for (const char sep : {'\t', ';', ','}) {
-        if (!line.contains(sep)) continue;
-        const int n = judge(line.split(sep));
-        if (n >= 0) return n;
-    }
-    QByteArray blanks = line;
-    for (char& c : blanks)
-        if (c == '\t' || c == ';' || c == ',') c = ' ';
-    return judge(blanks.simplified().split(' '));
-}
-
-// Whether the line is a writer's mark of the start of its rows: the lines before the first one
-// are its header, whatever they hold.
-bool IsMark(const QByteArray& line) {
-    const QByteArray t = line.trimmed().toUpper();
-    const QByteArray field =
-        t.left(t.indexOf(' ') < 0 ? t.size() : t.indexOf(' ')).split(',')[0].split(';')[0];
-    return t.startsWith(">>>>>BEGIN") || field == "#DATA" || field == "XYDATA";
-}
-
-// The numbers of the file's lines that look like rows, but an end line (a line of zeros that no
-// such line follows) and the lines before a writer's mark.
-int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
-    QByteArray text = Text(bytes);
-    text.replace("\r\n", "\n");
-    text.replace('\r', '\n');
-    text.replace("\xEF\xBB\xBF", "");
-    const QList<QByteArray> lines = text.split('\n');
-    int64_t total = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!IsMark(lines[i])) continue;
-        start = i + 1;
-        break;
-    }
-    for (qsizetype i = start; i < lines.size(); ++i) {
-        const int n = NumbersOfRowLikeLine(lines[i]);
-        if (n < 0) continue;
-        static const QRegularExpression zeros(R"(^[\s,;0.+"-]*$)");
-        if (zeros.match(QString::fromLatin1(lines[i])).hasMatch()) {
-            qsizetype next = i + 1;
-            while (next < lines.size() && lines[next].trimmed().isEmpty()) ++next;
-            if (next == lines.size() || NumbersOfRowLikeLine(lines[next]) < 0) continue;
-        }
-        total += n;
-    }
-    return total;
-}
 
 }  // namespace
 
@@ -165,12 +52,26 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         "0,400,410,420\r\n-1.0,0.001,0.002,0.003\r\n-0.5,0.004,0.005,0.006\r\n0.1,1,2,3\r\n1,4,5,6\r\n10,7,8,"
         "9\r\n",
         "Ex/Em\t300\t310\t320\r\n250\t1\t2\t3\r\n260\t4\t5\t6\r\n270\t7\t8\t9\r\n",
+        // A line that is no row right after a single first row.
+        "400,0.1\r\n# lamp changed\r\n410,0.2\r\n420,0.3\r\n430,0.4\r\n",
+        "400 0.1\r\nsecond part\r\n410 0.2\r\n420 0.3\r\n",
+        "nm,A\r\n400,0.1\r\n# 2020-12-14\r\n410,0.2\r\n420,0.3\r\n",
+        // Comment lines after the end line that look like rows.
+        "400 1\r\n410 2\r\n0 0\r\n500 5\r\n510 6\r\n",
+        "400,1\r\n410,2\r\n420,3\r\n0,0\r\nsample 7\r\n12.5,3\r\n##SLITIN=,2\r\n",
+        "400 1\r\n410 2\r\n420 3\r\n-1 5\r\n7 8\r\n",
+        // Rows at or below 0 before the table that do not run into it.
+        "-0.5 1 2\r\nnm\tA\r\n400\t1\r\n410\t2\r\n420\t3\r\n",
+        "-1,5\r\n0,6\r\n400 1\r\n410 2\r\n420 3\r\n",
+        // Rows at or below 0 and rows with words among the header and parameter lines after the table.
+        "400 1\r\n410 2\r\nnote\r\n-0.5 1 2\r\nsample\r\n",
+        "400 1\r\n410 2\r\n0 0\r\nsample\r\n-0.5 1 2\r\n##SLITIN= 2\r\n500 5 6 x\r\n0 0\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());
         bool parameterFailed = false;
         const TableReading r = ReadTableFile(bytes, MaxEditingSpectrum + 1, parameterFailed);
-        EXPECT_EQ(NumbersInRowLikeLines(bytes), r.numbers.placed + r.numbers.said)
+        EXPECT_EQ(lqtest::NumbersInRowLikeLines(bytes), r.numbers.placed + r.numbers.said)
             << r.notes.join(u'。').toStdString() << r.refusal.toStdString();
     }
 }
@@ -184,7 +85,7 @@ TEST_F(AsciiNumbersCounted, ProfilesAndRandomPieces) {
         SCOPED_TRACE(profile.Describe());
         bool parameterFailed = false;
         const TableReading r = ReadTableFile(table.bytes, MaxEditingSpectrum + 1, parameterFailed);
-        ASSERT_EQ(NumbersInRowLikeLines(table.bytes), r.numbers.placed + r.numbers.said)
+        ASSERT_EQ(lqtest::NumbersInRowLikeLines(table.bytes), r.numbers.placed + r.numbers.said)
             << round << "\n"
             << table.bytes.toStdString();
     }
@@ -227,7 +128,7 @@ TEST_F(AsciiNumbersCounted, RandomTables) {
         if (rng.bounded(2)) bytes += "0" + sep + "0\r\ncomment\r\n";
         bool parameterFailed = false;
         const TableReading r = ReadTableFile(bytes, MaxEditingSpectrum + 1, parameterFailed);
-        ASSERT_EQ(NumbersInRowLikeLines(bytes), r.numbers.placed + r.numbers.said)
+        ASSERT_EQ(lqtest::NumbersInRowLikeLines(bytes), r.numbers.placed + r.numbers.said)
             << round << "\n"
             << bytes.toStdString() << "\n"
             << r.notes.join(u'。').toStdString();

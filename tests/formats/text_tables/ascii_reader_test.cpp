@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "ascii_numbers_in_bytes.h"
 #include "ascii_reader_support.h"
 #include "ascii_table_profiles.h"
 #include "core/state.h"
@@ -65,7 +66,8 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
     }
     // The second pair's x on no grid and equal to no other column: only titles find the pairs.
     const QByteArray pairRows = "400,0.1,500,0.5\r\n401,0.2,501,0.6\r\n402,0.3,510,0.7\r\n";
-    const std::vector<Points> pairs = {{{400, 0.1f}, {401, 0.2f}, {402, 0.3f}}, {{500, 0.5f}, {501, 0.6f}, {510, 0.7f}}};
+    const std::vector<Points> pairs = {{{400, 0.1f}, {401, 0.2f}, {402, 0.3f}},
+                                       {{500, 0.5f}, {501, 0.6f}, {510, 0.7f}}};
     const struct {
         const char* what;
         QByteArray file;
@@ -202,7 +204,8 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
             continue;
         }
         ExpectSpectra(c.spectra);
-        for (size_t k = 0; k < c.comments.size(); ++k) EXPECT_EQ(Entry(static_cast<int>(k)).Comment, c.comments[k]);
+        for (size_t k = 0; k < c.comments.size(); ++k)
+            EXPECT_EQ(Entry(static_cast<int>(k)).Comment, c.comments[k]);
     }
 }
 
@@ -212,7 +215,8 @@ TEST_F(AsciiReaderTest, TablesOfOtherSoftware) {
 // theirs, stepping the other way or ten times as far; it is said. Over one x column, numbers
 // beyond the last row's reach are said.
 TEST_F(AsciiReaderTest, FirstRowsOfATable) {
-    const std::vector<Points> ragged = {{{400, 1}, {410, 3}, {420, 5}, {430, 7}}, {{400, 2}, {420, 6}, {430, 8}}};
+    const std::vector<Points> ragged = {{{400, 1}, {410, 3}, {420, 5}, {430, 7}},
+                                        {{400, 2}, {420, 6}, {430, 8}}};
     const std::vector<Points> rows = {{{400, 1}, {410, 3}, {420, 5}}, {{400, 2}, {410, 4}, {420, 6}}};
     const QString line1 = QStringLiteral("表の前の数値の行1行（1行目から）は読み込みませんでした");
     const QString line2 = QStringLiteral("表の前の数値の行1行（2行目から）は読み込みませんでした");
@@ -282,7 +286,8 @@ TEST_F(AsciiReaderTest, WhichColumnsHoldX) {
     const Points a = {{400, 0.1f}, {410, 0.2f}, {420, 0.3f}, {430, 0.3f}};
     const Points b = {{400, 1000}, {410, 1100}, {420, 1250}, {430, 1400}};
     const Points c = {{400, 0.5f}, {410, 0.6f}, {420, 0.7f}, {430, 0.7f}};
-    const QByteArray counts = "400,0.1,1000,0.5\r\n410,0.2,1100,0.6\r\n420,0.3,1250,0.7\r\n430,0.3,1400,0.7\r\n";
+    const QByteArray counts =
+        "400,0.1,1000,0.5\r\n410,0.2,1100,0.6\r\n420,0.3,1250,0.7\r\n430,0.3,1400,0.7\r\n";
     const struct {
         const char* what;
         QByteArray file;
@@ -353,7 +358,8 @@ TEST_F(AsciiReaderTest, ExportsOfInstrumentSoftware) {
     } cases[] = {
         {"spectrophotometer CSV in a Spanish locale",
          "TITLE;\r\nDATA TYPE;\r\nORIGIN;JASCO\r\nOWNER;\r\nDATE;21/05/12\r\nTIME;10:31:15\r\n"
-         "SPECTROMETER/DATA SYSTEM;JASCO Corp., V-650, Rev. 1.00\r\nLOCALE;3082\r\nRESOLUTION;\r\nDELTAX;-1\r\n"
+         "SPECTROMETER/DATA SYSTEM;JASCO Corp., V-650, Rev. "
+         "1.00\r\nLOCALE;3082\r\nRESOLUTION;\r\nDELTAX;-1\r\n"
          "XUNITS;NANOMETERS\r\nYUNITS;ABSORBANCE\r\nFIRSTX;320,0000\r\nLASTX;318,0000\r\nNPOINTS;3\r\n"
          "FIRSTY;0,411157\r\nMAXY;0,430512\r\nMINY;0,411157\r\nXYDATA\r\n"
          "320,0000;0,411157\r\n319,0000;0,420001\r\n318,0000;0,430512\r\n\r\n##### Extended Information\r\n",
@@ -363,7 +369,8 @@ TEST_F(AsciiReaderTest, ExportsOfInstrumentSoftware) {
          "250,0;-1,234;345,6\r\n249,5;-1,5;346\r\n249,0;0,25;346,75\r\n",
          {{{249, 0.25f}, {249.5f, -1.5f}, {250, -1.234f}}, {{249, 346.75f}, {249.5f, 346}, {250, 345.6f}}}},
         {"TAB export with a quoted title line",
-         "\"sa281-02-280K - RawData\"\r\nWavelength nm.\tAbs.\r\n190,0\t0,123\r\n190,5\t0,125\r\n191,0\t1,5E-2\r\n",
+         "\"sa281-02-280K - RawData\"\r\nWavelength "
+         "nm.\tAbs.\r\n190,0\t0,123\r\n190,5\t0,125\r\n191,0\t1,5E-2\r\n",
          {{{190, 0.123f}, {190.5f, 0.125f}, {191, 0.015f}}}},
         {"spectrometer text export in Spanish",
          "SpectraSuite Data File\r\n++++++++++++++++++++++++++++++++++++\r\n"
@@ -372,8 +379,11 @@ TEST_F(AsciiReaderTest, ExportsOfInstrumentSoftware) {
          "N\xFAmero de p\xEDxeles en el espectro procesado: 3\r\n>>>>>Begin Processed Spectral Data<<<<<\r\n"
          "339,232\t-10,48\r\n339,613\t-9,5\r\n339,994\t12,25\r\n>>>>>End Processed Spectral Data<<<<<\r\n",
          {three}},
-        {"a header line split at its semicolon", "XLABEL;WAVENUMBER\r\nYLABEL;ABS\r\n25000;0,5\r\n20000;0,25\r\n",
-         {{{400, 0.5f}, {500, 0.25f}}}, "", 1},
+        {"a header line split at its semicolon",
+         "XLABEL;WAVENUMBER\r\nYLABEL;ABS\r\n25000;0,5\r\n20000;0,25\r\n",
+         {{{400, 0.5f}, {500, 0.25f}}},
+         "",
+         1},
         {"spectrometer export with a line of '+'",
          "SpectraSuite Data File\r\n++++++++++++++++++++++++++++++++++++\r\n"
          "Date: Fri Mar 15 11:22:33 CET 2013\r\nUser: lab\r\nDark Spectrum Present: Yes\r\n"
@@ -384,22 +394,28 @@ TEST_F(AsciiReaderTest, ExportsOfInstrumentSoftware) {
         {"spectrometer export of the later software",
          "Data from FLMS12345__0__11-22-33-444.txt Node\r\n\r\nDate: Fri Mar 15 11:22:33 CET 2013\r\n"
          "Spectrometer: FLMS12345\r\nTrigger mode: 0\r\nIntegration Time (sec): 1.000000E-1\r\n"
-         "Scans to average: 1\r\nBoxcar width: 0\r\nXAxis mode: Wavelengths\r\nNumber of Pixels in Spectrum: 3\r\n"
+         "Scans to average: 1\r\nBoxcar width: 0\r\nXAxis mode: Wavelengths\r\nNumber of Pixels in Spectrum: "
+         "3\r\n"
          ">>>>>Begin Spectral Data<<<<<\r\n" +
              rows + ">>>>>End Spectral Data<<<<<\r\n",
          {three}},
         {"instrument ASCII whose rows follow #DATA",
          "PE UV       SUBTECH     SPECTRUM    ASCII       PEDS        4.00        -1\r\n"
-         "  -1\r\n7SOLVO.ASC\r\n12/03/09\r\n14:22:05.00\r\n12/03/09\r\n14:22:05.00\r\nAnalyst\r\nLambda 35\r\n"
-         "#HDR\r\n-1\r\n#GR\r\nnm\r\nA\r\n1.0\r\n0.0\r\n2.00 2.00\r\n192.000000\r\n-1.000000\r\n3\r\n#DATA\r\n"
+         "  -1\r\n7SOLVO.ASC\r\n12/03/09\r\n14:22:05.00\r\n12/03/09\r\n14:22:05.00\r\nAnalyst\r\nLambda "
+         "35\r\n"
+         "#HDR\r\n-1\r\n#GR\r\nnm\r\nA\r\n1.0\r\n0.0\r\n2.00 "
+         "2.00\r\n192.000000\r\n-1.000000\r\n3\r\n#DATA\r\n"
          "192.000000\t0.7\r\n191.000000\t0.6\r\n190.000000\t0.5\r\n",
          {{{190, 0.5f}, {191, 0.6f}, {192, 0.7f}}}},
         {"comment lines of '#' and a quoted title",
          "# written by a lab script\r\n\"sample 4\"\r\n# nm  abs\r\n400 1\r\n410 2\r\n0 0\r\nthe comment\r\n",
-         {{{400, 1}, {410, 2}}}, "the comment"},
+         {{{400, 1}, {410, 2}}},
+         "the comment"},
         {"keywords before the mark still count",
-         "XLABEL WAVENUMBER\r\n\"export\"\r\n1 2 3\r\nXYDATA\r\n25000 0.5\r\n20000 0.25\r\n", {{{400, 0.5f}, {500, 0.25f}}},
-         "", 1},
+         "XLABEL WAVENUMBER\r\n\"export\"\r\n1 2 3\r\nXYDATA\r\n25000 0.5\r\n20000 0.25\r\n",
+         {{{400, 0.5f}, {500, 0.25f}}},
+         "",
+         1},
         {"fluorescence CSV: sample names, titles, one pair ending early",
          "Sample A,,Sample B,,Sample C,,Sample D,\r\n"
          "Wavelength (nm),Abs,Wavelength (nm),Abs,Wavelength (nm),Abs,Wavelength (nm),Abs\r\n"
@@ -449,7 +465,8 @@ public:
         Add(std::min(MultiReadCount, kSlotsBefore));
         for (size_t e = 0; e < MultiReadSpectra.size() && e < size_t{kSlotsBefore}; ++e) {
             const SpectrumRecord& s = MultiReadSpectra[e];
-            const bool titled = e < made.spectra.size() && made.spectra[e].titled && s.Comment == made.spectra[e].comment;
+            const bool titled =
+                e < made.spectra.size() && made.spectra[e].titled && s.Comment == made.spectra[e].comment;
             Add(s.PointCount);
             for (const SpectrumPoint& q : s.Points) {
                 Add(q.X);
@@ -478,10 +495,10 @@ private:
 }  // namespace
 
 // Tables the reader before this model already read as they are (one x column, "," or TAB or blanks
-// between the cells, "." decimals, rows after the first that end early, titles, keyword lines and a writer's mark before the rows, the
-// end line, comment lines and the program's own "##" lines after them, every unit and kind of the
-// read options, more spectra than slots) read exactly as that reader read them. The fingerprints
-// of every read, one for each separator (no table here has ";"), were taken with the reader of
+// between the cells, "." decimals, rows after the first that end early, titles, keyword lines and a writer's
+// mark before the rows, the end line, comment lines and the program's own "##" lines after them, every unit
+// and kind of the read options, more spectra than slots) read exactly as that reader read them. The
+// fingerprints of every read, one for each separator (no table here has ";"), were taken with the reader of
 // commit d0c925b; when the tables made here change, take them again with that reader.
 TEST_F(AsciiReaderTest, PlainTablesReadAsTheReaderBeforeReadThem) {
     const uint64_t before[] = {18275729760318906556ull, 6329463994923597885ull, 14695981039346656037ull,
@@ -554,14 +571,26 @@ TEST_F(AsciiReaderTest, UnitAndKind) {
         {"header lines set the unit and the kind",
          "XLABEL WAVENUMBER\r\nFILETYPE, %Transmittance\r\nYLABEL T\r\n25000 50\r\n20000 0\r\n12500 -5\r\n"
          "10000 100\r\n",
-         0, 1,
+         0,
+         1,
          {{400, 0.30103f, 0.30103f, 1e-6, 1e-6}, {500, 10, 10}, {800, 10, 10}, {1000, 0, 0}},
-         1, 4},
+         1,
+         4},
         // 20000 cm-1 is 500 nm, x^2 * 1e-7 = 0.025.
-        {"emission per wavenumber", "20000 5\r\n0 0\r\nc\r\n##SPECTYPE= 2\r\n", 1, 2, {{500, 5 / 0.025f, 5, 1e-3}},
-         1, 2},
-        {"fluorescence per wavenumber", "20000 5\r\n0 0\r\nc\r\n##SPECTYPE= 2\r\n", 1, 1, {{500, 5 / 0.025f, 5, 1e-3}},
-         1, 1},
+        {"emission per wavenumber",
+         "20000 5\r\n0 0\r\nc\r\n##SPECTYPE= 2\r\n",
+         1,
+         2,
+         {{500, 5 / 0.025f, 5, 1e-3}},
+         1,
+         2},
+        {"fluorescence per wavenumber",
+         "20000 5\r\n0 0\r\nc\r\n##SPECTYPE= 2\r\n",
+         1,
+         1,
+         {{500, 5 / 0.025f, 5, 1e-3}},
+         1,
+         1},
         {"emission per nm", "500 4\r\n", 0, 2, {{500, 4, 0.1f, 0, 1e-6}}, 0, 2},
     };
     for (const auto& c : cases) {
@@ -580,10 +609,14 @@ TEST_F(AsciiReaderTest, UnitAndKind) {
             const Point& want = c.points[i];
             const SpectrumPoint& got = s.Points[i];
             EXPECT_FLOAT_EQ(got.X, want.x);
-            if (want.yTolerance == 0) EXPECT_FLOAT_EQ(got.Y, want.y);
-            else EXPECT_NEAR(got.Y, want.y, want.yTolerance);
-            if (want.zTolerance == 0) EXPECT_FLOAT_EQ(got.Z, want.z);
-            else EXPECT_NEAR(got.Z, want.z, want.zTolerance);
+            if (want.yTolerance == 0)
+                EXPECT_FLOAT_EQ(got.Y, want.y);
+            else
+                EXPECT_NEAR(got.Y, want.y, want.yTolerance);
+            if (want.zTolerance == 0)
+                EXPECT_FLOAT_EQ(got.Z, want.z);
+            else
+                EXPECT_NEAR(got.Z, want.z, want.zTolerance);
         }
         EXPECT_FLOAT_EQ(s.RangeLow, c.points.front().x);
         EXPECT_EQ(s.WavenumberSource, c.xUnitAfter != 0 ? 1 : 0);
@@ -593,8 +626,8 @@ TEST_F(AsciiReaderTest, UnitAndKind) {
 // TAB-separated rows and rows with blanks, TABs or blank lines around the separators read like the
 // rows 400, 0.5.
 TEST_F(AsciiReaderTest, BlanksAroundTheSeparators) {
-    for (const char* rows : {"400\t0.5\r\n410\t0.6\r\n", "400 \t 0.5\r\n410\t 0.6 \r\n", " 400,0.5 \n410 \t, 0.6",
-                             "400, 0.5\r\n\r\n   \r\n410, 0.6\r\n\r\n"}) {
+    for (const char* rows : {"400\t0.5\r\n410\t0.6\r\n", "400 \t 0.5\r\n410\t 0.6 \r\n",
+                             " 400,0.5 \n410 \t, 0.6", "400, 0.5\r\n\r\n   \r\n410, 0.6\r\n\r\n"}) {
         SetUp();
         ASSERT_EQ(ReadDataAsciiMulti(Write(rows)), 0) << rows;
         ASSERT_EQ(MultiReadCount, 1) << rows;
@@ -919,6 +952,13 @@ TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
         const int16_t result = ReadDataAsciiMulti(Write(bytes));
         const TableNumbers n = ReadTable(bytes, kMostTableSpectra).numbers;
         ASSERT_EQ(n.read, n.placed + n.said) << round << ": " << bytes.toStdString();
+        // Every number of the row-like lines of random bytes, counted from them, is placed or said.
+        bool parameterFailed = false;
+        const TableReading whole = ReadTableFile(bytes, kMostTableSpectra, parameterFailed);
+        if (round % 4 == 0 && whole.refusal.isEmpty() && !parameterFailed)
+            ASSERT_EQ(lqtest::NumbersInRowLikeLines(bytes), whole.numbers.placed + whole.numbers.said)
+                << round << ": " << bytes.toStdString() << "\n"
+                << whole.notes.join(u'。').toStdString();
         ASSERT_TRUE(result == 0 || result == -1) << round;
         ASSERT_EQ(MultiReadCount, static_cast<int32_t>(MultiReadSpectra.size())) << round;
         if (result == 0) {

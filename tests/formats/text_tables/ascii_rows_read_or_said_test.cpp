@@ -204,6 +204,35 @@ TEST_F(AsciiRowsReadOrSaid, EndLineOfAFallingTable) {
     });
 }
 
+// The end line and the comment lines after it are no rows: where they hold numbers as a row does,
+// the comment keeps the line and the status line says the numbers; the program's own end line of
+// zeros before a comment of words says nothing.
+TEST_F(AsciiRowsReadOrSaid, EndLineAndCommentsThatLookLikeRows) {
+    ExpectReads(std::vector<TableCase>{
+        {"a row at or below 0 above a header line and the table",
+         "-0.5 1 2\r\nnm\tA\r\n400\t1\r\n410\t2\r\n420\t3\r\n",
+         {{{400, 1}, {410, 2}, {420, 3}}},
+         QStringLiteral("表の前の数値の行1行（1行目から）は読み込みませんでした")},
+        {"a comment that looks like a row after the end line of zeros",
+         "400 1\r\n410 2\r\n0 0\r\n500 5\r\n",
+         {{{400, 1}, {410, 2}}},
+         QStringLiteral("3行目は表の終わりの行として、その数値2個は読み込みませんでした。"
+                        "表の後の数値の行1行（4行目から）はコメントとして読みました"),
+         {QStringLiteral("500 5")}},
+        {"an end line below 0 and a comment of numbers",
+         "400 1\r\n410 2\r\n420 3\r\n-1 5\r\n7 8\r\n",
+         {{{400, 1}, {410, 2}, {420, 3}}},
+         QStringLiteral("4行目は表の終わりの行として、その数値2個は読み込みませんでした。"
+                        "表の後の数値の行1行（5行目から）はコメントとして読みました"),
+         {QStringLiteral("7 8")}},
+        {"the end line of zeros and a comment of words",
+         "400 1\r\n410 2\r\n0 0\r\nsample 7\r\n",
+         {{{400, 1}, {410, 2}}},
+         {},
+         {QStringLiteral("sample 7")}},
+    });
+}
+
 // A first row written otherwise than the rows under it and far from their x (a count over rows of
 // decimals) is a header line, said; under a titles line or a writer's mark it is a row. A value in
 // a row without an x is said.
