@@ -1,7 +1,11 @@
 #include "formats/jcamp/jcamp_table.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "base/text/number_scan.h"
 
@@ -99,17 +103,27 @@ bool PlainNumber(std::string_view s, size_t i, size_t length, DecimalSign sign, 
 
 }  // namespace
 
-JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std::vector<double>& values,
+JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, JcampOrdinates& values,
                                            JcampLine& out) {
-    values.clear();
     out = {};
     const size_t n = s.size();
+    const auto roomTotal = static_cast<size_t>(std::max<int64_t>(0, room));
+    // The values are written in place: `values` holds room for the ordinates made so far and one
+    // for each byte left (no token but a repeat count makes more than one), never more than the
+    // room; a repeat count makes room for its own first.
+    size_t made = 0;
+    auto makeRoom = [&](size_t more) {
+        const size_t wanted = std::min(roomTotal, made + more);
+        if (values.size() < wanted) values.resize(wanted);
+    };
+    makeRoom(n);
     // A line that cannot be read, and the token at s[from] (to the next blank or comma) that fails.
     auto malformed = [&](size_t from, bool oneCharacter = false) {
         size_t to = from + 1;
         while (!oneCharacter && to < n && to - from < 20 && s[to] != ' ' && s[to] != '\t' && s[to] != ',')
             ++to;
         out.failed = s.substr(from, to - from);
+        values.resize(made);
         return JcampLineResult::kMalformed;
     };
     size_t i = 0;
@@ -124,16 +138,28 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
     Ending ending = Ending::kValue;  // how the line's last ordinate came
     double y = 0;                    // the last ordinate of the line, its check included
     double difference = 0;           // the last DIF token's difference
-    const auto roomTotal = static_cast<size_t>(std::max<int64_t>(0, room));
-    auto roomLeft = [&] { return static_cast<int64_t>(roomTotal - values.size()); };
+    double* written = values.data();
     auto add = [&](double v) {
         y = v;
-        if (values.size() < roomTotal) values.push_back(v);
+        if (made < roomTotal) written[made++] = v;
         else out.passedOver = CountSum(out.passedOver, 1);
     };
     while (i < n) {
         const CharForm f = kForms[static_cast<uint8_t>(s[i])];
         const size_t start = i;
+        // The differences, most tokens of a compressed table, are read first on their own, apart
+        // from the choice among the rarer forms.
+        if (f.form == Form::kDif) [[likely]] {
+            if (previous == Token::kNone) return malformed(start);  // nothing to add to
+            ++i;
+            double d = 0;
+            if (!LetterDigits(s, i, f.digit < 0 ? -f.digit : f.digit, true, sign_, d)) return malformed(start);
+            difference = f.digit < 0 ? -d : d;
+            add(y + difference);
+            previous = Token::kDif;
+            ending = Ending::kDifference;
+            continue;
+        }
         switch (f.form) {
             case Form::kBlank:
                 // A "," between two digits that the decimal sign did not take: read as two values.
@@ -161,6 +187,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
                 if (isCheck && v != last_ && !surplus) {
                     out.check = v;
                     out.previous = last_;
+                    values.resize(made);
                     return JcampLineResult::kCheckDisagrees;
                 }
                 checkPending = false;
@@ -174,18 +201,8 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
                 ending = Ending::kValue;
                 break;
             }
-            case Form::kDif: {
-                if (previous == Token::kNone) return malformed(start);  // nothing to add to
-                ++i;
-                double d = 0;
-                if (!LetterDigits(s, i, f.digit < 0 ? -f.digit : f.digit, true, sign_, d))
-                    return malformed(start);
-                difference = f.digit < 0 ? -d : d;
-                add(y + difference);
-                previous = Token::kDif;
-                ending = Ending::kDifference;
+            case Form::kDif:  // read above
                 break;
-            }
             case Form::kDup: {
                 if (previous == Token::kNone || previous == Token::kDup) return malformed(start);
                 ++i;
@@ -195,10 +212,15 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
                 // only those the room takes are made one by one.
                 const auto more = static_cast<int64_t>(count) - 1;
                 const bool dif = previous == Token::kDif;
-                const int64_t made = std::min(more, roomLeft());
-                for (int64_t k = 0; k < made; ++k) add(dif ? y + difference : y);
-                out.passedOver = CountSum(out.passedOver, std::max<int64_t>(0, more - std::max<int64_t>(made, 0)));
-                if (dif) y += static_cast<double>(more - made) * difference;
+                const int64_t taken = std::min(more, static_cast<int64_t>(roomTotal - made));
+                if (taken > 0) makeRoom(static_cast<size_t>(taken) + (n - i));
+                written = values.data();
+                for (int64_t k = 0; k < taken; ++k) {
+                    if (dif) y += difference;
+                    written[made++] = y;
+                }
+                out.passedOver = CountSum(out.passedOver, std::max<int64_t>(0, more - std::max<int64_t>(taken, 0)));
+                if (dif) y += static_cast<double>(more - taken) * difference;
                 if (dif) ending = Ending::kRepeatedDifference;
                 previous = Token::kDup;
                 break;
@@ -211,7 +233,40 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
         ending_ = ending;
         last_ = y;
     }
+    values.resize(made);
     return JcampLineResult::kRead;
+}
+
+bool WriteLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin, double first,
+                     double step, double yFactor) {
+    static_assert(sizeof(SpectrumPoint) == 3 * sizeof(float));
+    // Two points at a time: their x and y in double, each rounded to float as one value is, and
+    // written as x0 y0 y0 x1 and y1 y1.
+    const __m128d origins = _mm_set1_pd(origin), steps = _mm_set1_pd(step), factors = _mm_set1_pd(yFactor);
+    const __m128 largest = _mm_set1_ps(std::numeric_limits<float>::max());
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    __m128d index = _mm_setr_pd(first, first + 1);
+    __m128 finite = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    size_t k = 0;
+    auto* out = reinterpret_cast<float*>(points);
+    for (; k + 2 <= count; k += 2, out += 6) {
+        const __m128 x = _mm_cvtpd_ps(_mm_add_pd(origins, _mm_mul_pd(index, steps)));
+        const __m128 y = _mm_cvtpd_ps(_mm_mul_pd(_mm_loadu_pd(ordinates + k), factors));
+        index = _mm_add_pd(index, _mm_set1_pd(2));
+        const __m128 xy = _mm_unpacklo_ps(x, y);  // x0 y0 x1 y1
+        _mm_storeu_ps(out, _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(2, 1, 1, 0)));
+        _mm_storel_pi(reinterpret_cast<__m64*>(out + 4), _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+        // |y| <= the largest float, false for infinities and NaN (the upper lanes hold 0).
+        finite = _mm_and_ps(finite, _mm_cmple_ps(_mm_and_ps(y, magnitude), largest));
+    }
+    bool allFinite = _mm_movemask_ps(finite) == 0xF;
+    for (; k < count; ++k) {
+        const auto x = static_cast<float>(origin + (first + static_cast<double>(k)) * step);
+        const auto y = static_cast<float>(ordinates[k] * yFactor);
+        points[k] = {x, y, y};
+        allFinite &= std::fabs(y) <= std::numeric_limits<float>::max();
+    }
+    return allFinite;
 }
 
 }  // namespace lq

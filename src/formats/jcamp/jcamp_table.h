@@ -19,9 +19,15 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text/array_pages.h"
 #include "base/text/number_scan.h"
+#include "core/spectrum.h"
 
 namespace lq {
+
+// The ordinates of one compressed line: sized ahead of the values written into it, which a resize
+// leaves unwritten.
+using JcampOrdinates = std::vector<double, UnwrittenOnResize<double>>;
 
 // What a compressed data line gave.
 enum class JcampLineResult {
@@ -55,10 +61,10 @@ public:
     explicit JcampCompressedTable(DecimalSign sign = DecimalSign::kPoint) : sign_(sign) {}
 
     // Decodes one data line (without its comment; blanks and TABs at either end are allowed). Its first
-    // `room` ordinates after the check go to `values` (emptied first); the others are passed over,
+    // `room` ordinates after the check go to `values` (sized to their count); the others are passed over,
     // however many its repeat counts ask for. A line read while the table has no room left is
     // surplus: its check is not compared.
-    JcampLineResult Line(std::string_view line, int64_t room, std::vector<double>& values, JcampLine& out);
+    JcampLineResult Line(std::string_view line, int64_t room, JcampOrdinates& values, JcampLine& out);
 
     // Whether a line held a "," between two digits that parted two values (a decimal comma, where
     // the table is read with the point).
@@ -71,5 +77,11 @@ private:
     double last_ = 0;                 // that ordinate
     bool commaBetweenDigits_ = false;
 };
+
+// Writes the `count` points of one "(X++(Y..Y))" line from its ordinates: point k at x = origin +
+// (first + k) × step and y = ordinates[k] × yFactor, each worked out in double and rounded once to
+// float, Z a copy of Y. Returns whether every y is a finite float.
+bool WriteLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin, double first,
+                     double step, double yFactor);
 
 }  // namespace lq
