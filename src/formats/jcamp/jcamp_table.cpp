@@ -151,11 +151,19 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, Jca
         // from the choice among the rarer forms.
         if (f.form == Form::kDif) [[likely]] {
             if (previous == Token::kNone) return malformed(start);  // nothing to add to
-            ++i;
-            double d = 0;
-            if (!LetterDigits(s, i, f.digit < 0 ? -f.digit : f.digit, true, sign_, d)) return malformed(start);
-            difference = f.digit < 0 ? -d : d;
-            add(y + difference);
+            // A run of differences, one after the other.
+            CharForm g = f;
+            for (size_t at = start;;) {
+                ++i;
+                double d = 0;
+                if (!LetterDigits(s, i, g.digit < 0 ? -g.digit : g.digit, true, sign_, d)) return malformed(at);
+                difference = g.digit < 0 ? -d : d;
+                add(y + difference);
+                if (i == n) break;
+                g = kForms[static_cast<uint8_t>(s[i])];
+                if (g.form != Form::kDif) break;
+                at = i;
+            }
             previous = Token::kDif;
             ending = Ending::kDifference;
             continue;
