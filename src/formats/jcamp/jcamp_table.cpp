@@ -78,23 +78,25 @@ bool PlainNumber(std::string_view s, size_t i, size_t length, DecimalSign sign, 
     return ScanPlainDecimal(number, value, sign) == length || ScanAsciiNumber(number, value, sign) == length;
 }
 
-// The digits after a letter token at s[i]: its whole magnitude with `lead` as the first digit and
+// The digits after a letter token at c[i]: its whole magnitude with `lead` as the first digit and
 // an optional fraction. Advances i past them. False for too many digits or, when `fraction` is
-// false, a decimal sign after them.
-[[gnu::always_inline]] inline bool LetterDigits(std::string_view s, size_t& i, int lead, bool fraction,
+// false, a decimal sign after them. The line's bytes end in a NUL (c[n] is readable and no digit),
+// which ends every run of digits.
+[[gnu::always_inline]] inline bool LetterDigits(const char* c, size_t& i, int lead, bool fraction,
                                                 DecimalSign sign, double& magnitude) {
     uint64_t whole = static_cast<uint64_t>(lead);
-    int digits = 1;
+    const size_t first = i;
+    for (; IsDigit(c[i]); ++i) whole = whole * 10 + static_cast<uint64_t>(c[i] - '0');
+    size_t digits = i - first + 1;
     int after = 0;
-    const size_t n = s.size();
-    for (; i < n && IsDigit(s[i]); ++i, ++digits) whole = whole * 10 + static_cast<uint64_t>(s[i] - '0');
     // The letter stands for the first digit: with the comma, a "," before a digit is the sign.
-    const bool decimal = sign == DecimalSign::kPoint ? i < n && s[i] == '.'
-                                                     : i + 1 < n && s[i] == ',' && IsDigit(s[i + 1]);
+    const bool decimal = sign == DecimalSign::kPoint ? c[i] == '.' : c[i] == ',' && IsDigit(c[i + 1]);
     if (decimal) {
         if (!fraction) return false;
-        for (++i; i < n && IsDigit(s[i]); ++i, ++digits, ++after)
-            whole = whole * 10 + static_cast<uint64_t>(s[i] - '0');
+        const size_t point = ++i;
+        for (; IsDigit(c[i]); ++i) whole = whole * 10 + static_cast<uint64_t>(c[i] - '0');
+        after = static_cast<int>(std::min<size_t>(i - point, kMostDigits + 1));
+        digits += i - point;
     }
     if (digits > kMostDigits) return false;
     magnitude = WholeOverPowerOfTen(whole, after);
@@ -103,9 +105,13 @@ bool PlainNumber(std::string_view s, size_t i, size_t length, DecimalSign sign, 
 
 }  // namespace
 
-JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, JcampOrdinates& values,
+JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, JcampOrdinates& values,
                                            JcampLine& out) {
     out = {};
+    // The line's bytes in a copy of its own, which ends in a NUL: runs of digits need no count.
+    bytes_.assign(line);
+    const char* const c = bytes_.c_str();
+    const std::string_view s = line;
     const size_t n = s.size();
     const auto roomTotal = static_cast<size_t>(std::max<int64_t>(0, room));
     // The values are written in place: `values` holds room for the ordinates made so far and one
@@ -156,11 +162,10 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, Jca
             for (size_t at = start;;) {
                 ++i;
                 double d = 0;
-                if (!LetterDigits(s, i, g.digit < 0 ? -g.digit : g.digit, true, sign_, d)) return malformed(at);
+                if (!LetterDigits(c, i, g.digit < 0 ? -g.digit : g.digit, true, sign_, d)) return malformed(at);
                 difference = g.digit < 0 ? -d : d;
                 add(y + difference);
-                if (i == n) break;
-                g = kForms[static_cast<uint8_t>(s[i])];
+                g = kForms[static_cast<uint8_t>(c[i])];  // the NUL at the end is of no form
                 if (g.form != Form::kDif) break;
                 at = i;
             }
@@ -184,7 +189,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, Jca
                     i += length;
                 } else {
                     ++i;
-                    if (!LetterDigits(s, i, f.digit < 0 ? -f.digit : f.digit, true, sign_, v))
+                    if (!LetterDigits(c, i, f.digit < 0 ? -f.digit : f.digit, true, sign_, v))
                         return malformed(start);
                     if (f.digit < 0) v = -v;
                 }
@@ -215,7 +220,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, Jca
                 if (previous == Token::kNone || previous == Token::kDup) return malformed(start);
                 ++i;
                 double count = 0;
-                if (!LetterDigits(s, i, f.digit, false, sign_, count)) return malformed(start);
+                if (!LetterDigits(c, i, f.digit, false, sign_, count)) return malformed(start);
                 // The token before, taken count times in all: count - 1 more ordinates, of which
                 // only those the room takes are made one by one.
                 const auto more = static_cast<int64_t>(count) - 1;

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -76,6 +77,7 @@ private:
     Ending ending_ = Ending::kValue;  // how the last line's last ordinate came
     double last_ = 0;                 // that ordinate
     bool commaBetweenDigits_ = false;
+    std::string bytes_;  // of the line being read
 };
 
 // Writes the `count` points of one "(X++(Y..Y))" line from its ordinates: point k at x = origin +
