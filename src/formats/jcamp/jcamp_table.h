@@ -13,7 +13,7 @@
 // One pass over each line's bytes, read from a copy that ends in a NUL; nothing is allocated but
 // that copy (kept from line to line) and the caller's list of values, which takes at most the room
 // the caller gives, so that a repeat count of any size costs no time and no memory beyond it.
-// Last, the points of a line of any table form from its ordinates.
+// Last, the points of an "(X++(Y..Y))" line, plain or compressed, from its ordinates.
 
 #include <cstdint>
 #include <limits>
