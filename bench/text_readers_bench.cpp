@@ -145,6 +145,14 @@ std::vector<float> SplitAndConvert(const QString& path) {
 void JcampRead(benchmark::State& state, const QString& path) {
     lq::InitProgramState();
     const qint64 size = QFileInfo(path).size();
+    // One read before the timed ones: the first read after the large files were written waits on
+    // the system (their pages just written, the writer's memory just given back) for up to twice
+    // its time, which a file of 4,000,000 points, read only once in the time given, would count
+    // whole, where the reads of 1,000,000 points spread it over many.
+    {
+        lq::SpectrumRecord r;
+        lq::ReadDataJCAMP(path, r);
+    }
     for (auto _ : state) {
         lq::SpectrumRecord r;
         if (lq::ReadDataJCAMP(path, r) != 0) state.SkipWithError("read failed");
@@ -298,6 +306,10 @@ const LargeTables& LargeJcampTables() {
 // grows with the file.
 void JcampReadFourTimes(benchmark::State& state, const QString& path) {
     lq::InitProgramState();
+    {
+        lq::SpectrumRecord r;  // one read before the timed ones, as JcampRead makes
+        lq::ReadDataJCAMP(path, r);
+    }
     for (auto _ : state) {
         for (int k = 0; k < 4; ++k) {
             lq::SpectrumRecord r;

@@ -506,15 +506,8 @@ private:
             out.points.resize(static_cast<size_t>(size));
             SpectrumPoint* p = out.points.data() + first;
             for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
-                const double* const ordinates = values[j] + 1;
-                const double origin = values[j][0] * out.xFactor;
-                bool finite = true;
-                for (qsizetype k = 0; k < taken[j]; ++k) {
-                    const auto y = static_cast<float>(ordinates[k] * out.yFactor);
-                    p[k] = {static_cast<float>(origin + static_cast<double>(k) * step), y, y};
-                    finite &= std::fabs(y) <= std::numeric_limits<float>::max();
-                }
-                out.ordinatesFinite &= finite;
+                out.ordinatesFinite &= WriteLinePoints(p, values[j] + 1, static_cast<size_t>(taken[j]),
+                                                       values[j][0] * out.xFactor, 0, step, out.yFactor);
                 out.order.AddSteps(p, static_cast<size_t>(taken[j]));
                 p += taken[j];
             }
@@ -648,13 +641,11 @@ private:
         const double origin = got.abscissa * out.xFactor;
         const double firstIndex = got.checked ? 1 : 0;
         const size_t from = out.points.size();
-        for (qsizetype k = 0; k < made; ++k) {
-            const auto x = static_cast<float>(origin + (firstIndex + static_cast<double>(k)) * out.deltaX);
-            const auto y = static_cast<float>(compressedValues_[static_cast<size_t>(k)] * out.yFactor);
-            out.points.push_back({x, y, y});
-            out.ordinatesFinite &= std::fabs(y) <= std::numeric_limits<float>::max();
-        }
-        out.order.AddSteps(out.points.data() + from, out.points.size() - from);
+        out.points.resize(from + static_cast<size_t>(made));
+        SpectrumPoint* const p = out.points.data() + from;
+        out.ordinatesFinite &= WriteLinePoints(p, compressedValues_.data(), static_cast<size_t>(made), origin,
+                                               firstIndex, out.deltaX, out.yFactor);
+        out.order.AddSteps(p, static_cast<size_t>(made));
         return Outcome::kRead;
     }
 
@@ -672,7 +663,7 @@ private:
     std::string apart_;
     bool compressed_ = false;
     JcampCompressedTable compressedTable_;
-    std::vector<double> compressedValues_;
+    JcampOrdinates compressedValues_;
 };
 
 // The status text of a table shorter than its NPOINTS, which it cannot be read by.

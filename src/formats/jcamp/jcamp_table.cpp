@@ -1,7 +1,11 @@
 #include "formats/jcamp/jcamp_table.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "base/text/number_scan.h"
 
@@ -74,23 +78,25 @@ bool PlainNumber(std::string_view s, size_t i, size_t length, DecimalSign sign, 
     return ScanPlainDecimal(number, value, sign) == length || ScanAsciiNumber(number, value, sign) == length;
 }
 
-// The digits after a letter token at s[i]: its whole magnitude with `lead` as the first digit and
+// The digits after a letter token at c[i]: its whole magnitude with `lead` as the first digit and
 // an optional fraction. Advances i past them. False for too many digits or, when `fraction` is
-// false, a decimal sign after them.
-[[gnu::always_inline]] inline bool LetterDigits(std::string_view s, size_t& i, int lead, bool fraction,
+// false, a decimal sign after them. The line's bytes end in a NUL (c[n] is readable and no digit),
+// which ends every run of digits.
+[[gnu::always_inline]] inline bool LetterDigits(const char* c, size_t& i, int lead, bool fraction,
                                                 DecimalSign sign, double& magnitude) {
     uint64_t whole = static_cast<uint64_t>(lead);
-    int digits = 1;
+    const size_t first = i;
+    for (; IsDigit(c[i]); ++i) whole = whole * 10 + static_cast<uint64_t>(c[i] - '0');
+    size_t digits = i - first + 1;
     int after = 0;
-    const size_t n = s.size();
-    for (; i < n && IsDigit(s[i]); ++i, ++digits) whole = whole * 10 + static_cast<uint64_t>(s[i] - '0');
     // The letter stands for the first digit: with the comma, a "," before a digit is the sign.
-    const bool decimal = sign == DecimalSign::kPoint ? i < n && s[i] == '.'
-                                                     : i + 1 < n && s[i] == ',' && IsDigit(s[i + 1]);
+    const bool decimal = sign == DecimalSign::kPoint ? c[i] == '.' : c[i] == ',' && IsDigit(c[i + 1]);
     if (decimal) {
         if (!fraction) return false;
-        for (++i; i < n && IsDigit(s[i]); ++i, ++digits, ++after)
-            whole = whole * 10 + static_cast<uint64_t>(s[i] - '0');
+        const size_t point = ++i;
+        for (; IsDigit(c[i]); ++i) whole = whole * 10 + static_cast<uint64_t>(c[i] - '0');
+        after = static_cast<int>(std::min<size_t>(i - point, kMostDigits + 1));
+        digits += i - point;
     }
     if (digits > kMostDigits) return false;
     magnitude = WholeOverPowerOfTen(whole, after);
@@ -99,17 +105,31 @@ bool PlainNumber(std::string_view s, size_t i, size_t length, DecimalSign sign, 
 
 }  // namespace
 
-JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std::vector<double>& values,
+JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, JcampOrdinates& values,
                                            JcampLine& out) {
-    values.clear();
     out = {};
+    // The line's bytes in a copy of its own, which ends in a NUL: runs of digits need no count.
+    bytes_.assign(line);
+    const char* const c = bytes_.c_str();
+    const std::string_view s = line;
     const size_t n = s.size();
+    const auto roomTotal = static_cast<size_t>(std::max<int64_t>(0, room));
+    // The values are written in place: `values` holds room for the ordinates made so far and one
+    // for each byte left (no token but a repeat count makes more than one), never more than the
+    // room; a repeat count makes room for its own first.
+    size_t made = 0;
+    auto makeRoom = [&](size_t more) {
+        const size_t wanted = std::min(roomTotal, made + more);
+        if (values.size() < wanted) values.resize(wanted);
+    };
+    makeRoom(n);
     // A line that cannot be read, and the token at s[from] (to the next blank or comma) that fails.
     auto malformed = [&](size_t from, bool oneCharacter = false) {
         size_t to = from + 1;
         while (!oneCharacter && to < n && to - from < 20 && s[to] != ' ' && s[to] != '\t' && s[to] != ',')
             ++to;
         out.failed = s.substr(from, to - from);
+        values.resize(made);
         return JcampLineResult::kMalformed;
     };
     size_t i = 0;
@@ -124,16 +144,35 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
     Ending ending = Ending::kValue;  // how the line's last ordinate came
     double y = 0;                    // the last ordinate of the line, its check included
     double difference = 0;           // the last DIF token's difference
-    const auto roomTotal = static_cast<size_t>(std::max<int64_t>(0, room));
-    auto roomLeft = [&] { return static_cast<int64_t>(roomTotal - values.size()); };
+    double* written = values.data();
     auto add = [&](double v) {
         y = v;
-        if (values.size() < roomTotal) values.push_back(v);
+        if (made < roomTotal) written[made++] = v;
         else out.passedOver = CountSum(out.passedOver, 1);
     };
     while (i < n) {
         const CharForm f = kForms[static_cast<uint8_t>(s[i])];
         const size_t start = i;
+        // The differences, most tokens of a compressed table, are read first on their own, apart
+        // from the choice among the rarer forms.
+        if (f.form == Form::kDif) [[likely]] {
+            if (previous == Token::kNone) return malformed(start);  // nothing to add to
+            // A run of differences, one after the other.
+            CharForm g = f;
+            for (size_t at = start;;) {
+                ++i;
+                double d = 0;
+                if (!LetterDigits(c, i, g.digit < 0 ? -g.digit : g.digit, true, sign_, d)) return malformed(at);
+                difference = g.digit < 0 ? -d : d;
+                add(y + difference);
+                g = kForms[static_cast<uint8_t>(c[i])];  // the NUL at the end is of no form
+                if (g.form != Form::kDif) break;
+                at = i;
+            }
+            previous = Token::kDif;
+            ending = Ending::kDifference;
+            continue;
+        }
         switch (f.form) {
             case Form::kBlank:
                 // A "," between two digits that the decimal sign did not take: read as two values.
@@ -150,7 +189,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
                     i += length;
                 } else {
                     ++i;
-                    if (!LetterDigits(s, i, f.digit < 0 ? -f.digit : f.digit, true, sign_, v))
+                    if (!LetterDigits(c, i, f.digit < 0 ? -f.digit : f.digit, true, sign_, v))
                         return malformed(start);
                     if (f.digit < 0) v = -v;
                 }
@@ -161,6 +200,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
                 if (isCheck && v != last_ && !surplus) {
                     out.check = v;
                     out.previous = last_;
+                    values.resize(made);
                     return JcampLineResult::kCheckDisagrees;
                 }
                 checkPending = false;
@@ -174,31 +214,26 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
                 ending = Ending::kValue;
                 break;
             }
-            case Form::kDif: {
-                if (previous == Token::kNone) return malformed(start);  // nothing to add to
-                ++i;
-                double d = 0;
-                if (!LetterDigits(s, i, f.digit < 0 ? -f.digit : f.digit, true, sign_, d))
-                    return malformed(start);
-                difference = f.digit < 0 ? -d : d;
-                add(y + difference);
-                previous = Token::kDif;
-                ending = Ending::kDifference;
+            case Form::kDif:  // read above
                 break;
-            }
             case Form::kDup: {
                 if (previous == Token::kNone || previous == Token::kDup) return malformed(start);
                 ++i;
                 double count = 0;
-                if (!LetterDigits(s, i, f.digit, false, sign_, count)) return malformed(start);
+                if (!LetterDigits(c, i, f.digit, false, sign_, count)) return malformed(start);
                 // The token before, taken count times in all: count - 1 more ordinates, of which
                 // only those the room takes are made one by one.
                 const auto more = static_cast<int64_t>(count) - 1;
                 const bool dif = previous == Token::kDif;
-                const int64_t made = std::min(more, roomLeft());
-                for (int64_t k = 0; k < made; ++k) add(dif ? y + difference : y);
-                out.passedOver = CountSum(out.passedOver, std::max<int64_t>(0, more - std::max<int64_t>(made, 0)));
-                if (dif) y += static_cast<double>(more - made) * difference;
+                const int64_t taken = std::min(more, static_cast<int64_t>(roomTotal - made));
+                if (taken > 0) makeRoom(static_cast<size_t>(taken) + (n - i));
+                written = values.data();
+                for (int64_t k = 0; k < taken; ++k) {
+                    if (dif) y += difference;
+                    written[made++] = y;
+                }
+                out.passedOver = CountSum(out.passedOver, std::max<int64_t>(0, more - std::max<int64_t>(taken, 0)));
+                if (dif) y += static_cast<double>(more - taken) * difference;
                 if (dif) ending = Ending::kRepeatedDifference;
                 previous = Token::kDup;
                 break;
@@ -211,7 +246,40 @@ JcampLineResult JcampCompressedTable::Line(std::string_view s, int64_t room, std
         ending_ = ending;
         last_ = y;
     }
+    values.resize(made);
     return JcampLineResult::kRead;
+}
+
+bool WriteLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin, double first,
+                     double step, double yFactor) {
+    static_assert(sizeof(SpectrumPoint) == 3 * sizeof(float));
+    // Two points at a time: their x and y in double, each rounded to float as one value is, and
+    // written as x0 y0 y0 x1 and y1 y1.
+    const __m128d origins = _mm_set1_pd(origin), steps = _mm_set1_pd(step), factors = _mm_set1_pd(yFactor);
+    const __m128 largest = _mm_set1_ps(std::numeric_limits<float>::max());
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    __m128d index = _mm_setr_pd(first, first + 1);
+    __m128 finite = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    size_t k = 0;
+    auto* out = reinterpret_cast<float*>(points);
+    for (; k + 2 <= count; k += 2, out += 6) {
+        const __m128 x = _mm_cvtpd_ps(_mm_add_pd(origins, _mm_mul_pd(index, steps)));
+        const __m128 y = _mm_cvtpd_ps(_mm_mul_pd(_mm_loadu_pd(ordinates + k), factors));
+        index = _mm_add_pd(index, _mm_set1_pd(2));
+        const __m128 xy = _mm_unpacklo_ps(x, y);  // x0 y0 x1 y1
+        _mm_storeu_ps(out, _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(2, 1, 1, 0)));
+        _mm_storel_pi(reinterpret_cast<__m64*>(out + 4), _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+        // |y| <= the largest float, false for infinities and NaN (the upper lanes hold 0).
+        finite = _mm_and_ps(finite, _mm_cmple_ps(_mm_and_ps(y, magnitude), largest));
+    }
+    bool allFinite = _mm_movemask_ps(finite) == 0xF;
+    for (; k < count; ++k) {
+        const auto x = static_cast<float>(origin + (first + static_cast<double>(k)) * step);
+        const auto y = static_cast<float>(ordinates[k] * yFactor);
+        points[k] = {x, y, y};
+        allFinite &= std::fabs(y) <= std::numeric_limits<float>::max();
+    }
+    return allFinite;
 }
 
 }  // namespace lq

@@ -10,18 +10,26 @@
 // token that repeats a difference, some writers (this program's before it wrote the check there)
 // go on with the next point: a first ordinate that is not the last one is then that point.
 //
-// One pass over each line's bytes; nothing is allocated but the caller's list of values, which
-// takes at most the room the caller gives, so that a repeat count of any size costs no time and
-// no memory beyond it.
+// One pass over each line's bytes, read from a copy that ends in a NUL; nothing is allocated but
+// that copy (kept from line to line) and the caller's list of values, which takes at most the room
+// the caller gives, so that a repeat count of any size costs no time and no memory beyond it.
+// Last, the points of an "(X++(Y..Y))" line, plain or compressed, from its ordinates.
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/text/array_pages.h"
 #include "base/text/number_scan.h"
+#include "core/spectrum.h"
 
 namespace lq {
+
+// The ordinates of one compressed line: sized ahead of the values written into it, which a resize
+// leaves unwritten.
+using JcampOrdinates = std::vector<double, UnwrittenOnResize<double>>;
 
 // What a compressed data line gave.
 enum class JcampLineResult {
@@ -55,10 +63,10 @@ public:
     explicit JcampCompressedTable(DecimalSign sign = DecimalSign::kPoint) : sign_(sign) {}
 
     // Decodes one data line (without its comment; blanks and TABs at either end are allowed). Its first
-    // `room` ordinates after the check go to `values` (emptied first); the others are passed over,
+    // `room` ordinates after the check go to `values` (sized to their count); the others are passed over,
     // however many its repeat counts ask for. A line read while the table has no room left is
     // surplus: its check is not compared.
-    JcampLineResult Line(std::string_view line, int64_t room, std::vector<double>& values, JcampLine& out);
+    JcampLineResult Line(std::string_view line, int64_t room, JcampOrdinates& values, JcampLine& out);
 
     // Whether a line held a "," between two digits that parted two values (a decimal comma, where
     // the table is read with the point).
@@ -70,6 +78,13 @@ private:
     Ending ending_ = Ending::kValue;  // how the last line's last ordinate came
     double last_ = 0;                 // that ordinate
     bool commaBetweenDigits_ = false;
+    std::string bytes_;  // of the line being read
 };
+
+// Writes the `count` points of one "(X++(Y..Y))" line from its ordinates: point k at x = origin +
+// (first + k) × step and y = ordinates[k] × yFactor, each worked out in double and rounded once to
+// float, Z a copy of Y. Returns whether every y is a finite float.
+bool WriteLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin, double first,
+                     double step, double yFactor);
 
 }  // namespace lq
