@@ -29,6 +29,24 @@ QString WithComma(double v, int decimals) {
     return QString::number(v, 'f', decimals).replace(u'.', u',');
 }
 
+// The status line's note for a table read on its own abscissae because the header value `off`
+// ("FIRSTX", "LASTX", "NPOINTS" or "DELTAX") wrote `written` where the table has `table`.
+QString OffValueNote(const QString& off, double written, double table) {
+    const QString what = off == "FIRSTX"    ? "最初の横軸"
+                         : off == "LASTX"   ? "最後の横軸"
+                         : off == "NPOINTS" ? "点数"
+                                            : "横軸の間隔";
+    return QStringLiteral("%1の値%2がデータ表の%3%4と合わないため、データ表の横軸で読み込みました")
+        .arg(off, QString::number(written, 'g', 7), what, QString::number(table, 'g', 7));
+}
+
+// A refused read: -1, the slot's record as it was, and the status line's "wrong file" reason.
+void ExpectRefused(int16_t result, const SpectrumRecord& r, const QString& status) {
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(r.Comment, "old comment");
+    EXPECT_TRUE(status.startsWith(kWrongFile)) << status.toStdString();
+}
+
 }  // namespace
 
 // A Raman spectrum over its shift in cm-1 reads as the SPC reader reads a Raman shift: of the
@@ -431,9 +449,7 @@ TEST_F(JcampReaderTest, OneHeaderValueOffTheTableIsSaidAndTheTableRead) {
                 // The value the header writes, and the one the table makes of it.
                 const double written = off == "FIRSTX" ? firstX : off == "LASTX" ? lastX : deltaX;
                 const double own = off == "FIRSTX" ? g.first : off == "LASTX" ? last : g.step;
-                const QString what = off == "FIRSTX" ? "最初の横軸" : off == "LASTX" ? "最後の横軸" : "横軸の間隔";
-                EXPECT_EQ(StatusText(), QStringLiteral("%1の値%2がデータ表の%3%4と合わないため、データ表の横軸で読み込みました")
-                                            .arg(off, QString::number(written, 'g', 7), what, QString::number(own, 'g', 7)));
+                EXPECT_EQ(StatusText(), OffValueNote(off, written, own));
             }
         }
     }
@@ -591,9 +607,7 @@ TEST_F(JcampReaderTest, EachHeaderValueOffTheTableIsNamed) {
             EXPECT_FALSE(ErrorBoxShown());
             const QString off = c.off;
             if (off == "refused") {
-                EXPECT_EQ(result, -1);
-                EXPECT_EQ(r.Comment, "old comment");
-                EXPECT_TRUE(StatusText().startsWith(kWrongFile)) << StatusText().toStdString();
+                ExpectRefused(result, r, StatusText());
                 continue;
             }
             ASSERT_EQ(result, 0) << StatusText().toStdString();
@@ -606,13 +620,7 @@ TEST_F(JcampReaderTest, EachHeaderValueOffTheTableIsNamed) {
                 EXPECT_EQ(StatusText(), QString());
                 continue;
             }
-            const QString what = off == "FIRSTX"    ? "最初の横軸"
-                                 : off == "LASTX"   ? "最後の横軸"
-                                 : off == "NPOINTS" ? "点数"
-                                                    : "横軸の間隔";
-            EXPECT_EQ(StatusText(), QStringLiteral("%1の値%2がデータ表の%3%4と合わないため、データ表の横軸で読み込みました")
-                                        .arg(off, QString::number(c.written, 'g', 7), what,
-                                             QString::number(c.table, 'g', 7)));
+            EXPECT_EQ(StatusText(), OffValueNote(off, c.written, c.table));
         }
     }
 }
@@ -643,18 +651,13 @@ TEST_F(JcampReaderTest, EachHeaderValueOffAPairTableIsNamed) {
                           r);
         const QString off = c.off;
         if (off == "refused") {
-            EXPECT_EQ(result, -1);
-            EXPECT_EQ(r.Comment, "old comment");
-            EXPECT_TRUE(StatusText().startsWith(kWrongFile)) << StatusText().toStdString();
+            ExpectRefused(result, r, StatusText());
             continue;
         }
         ASSERT_EQ(result, 0) << StatusText().toStdString();
         ASSERT_EQ(r.PointCount, 10);
         EXPECT_FLOAT_EQ(r.Points[9].X, 409);
-        const QString what = off == "FIRSTX" ? "最初の横軸" : off == "LASTX" ? "最後の横軸" : "点数";
-        EXPECT_EQ(StatusText(), off.isEmpty() ? QString()
-                                              : QStringLiteral("%1の値%2がデータ表の%3%4と合わないため、データ表の横軸で読み込みました")
-                                                    .arg(off, QString::number(c.written), what, QString::number(c.table)));
+        EXPECT_EQ(StatusText(), off.isEmpty() ? QString() : OffValueNote(off, c.written, c.table));
     }
 }
 
