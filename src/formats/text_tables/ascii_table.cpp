@@ -188,6 +188,9 @@ private:
         const LineDecision d = DecideLine(line, cells_, &openCells_);
         switch (d.kind) {
             case LineKind::kMark:
+                // The first mark only: the rows of a file start once, and what was read after it
+                // is never dropped for a later one (a later mark is a header line).
+                if (marked_) break;
                 Mark();
                 return;
             case LineKind::kRow:
@@ -214,7 +217,7 @@ private:
         TakeHeaderLine(line);
     }
 
-    // A writer's mark: every line before it is a header line.
+    // The first writer's mark: every line before it is a header line.
     void Mark() {
         open_ = false;
         run_ = {};
@@ -276,6 +279,8 @@ private:
         }
         const LineDecision d = DecideLine(line, cells_);
         if (d.kind == LineKind::kMark) {
+            // A later mark ends the rows as a line of text does: those after it are said.
+            if (marked_) return EndRun(RunEnd::kTextLine, start, line);
             Mark();
             return;
         }

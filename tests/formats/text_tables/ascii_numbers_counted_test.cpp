@@ -66,6 +66,12 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         // Rows at or below 0 and rows with words among the header and parameter lines after the table.
         "400 1\r\n410 2\r\nnote\r\n-0.5 1 2\r\nsample\r\n",
         "400 1\r\n410 2\r\n0 0\r\nsample\r\n-0.5 1 2\r\n##SLITIN= 2\r\n500 5 6 x\r\n0 0\r\n",
+        // A writer's mark after the first: the rows read after the first are kept, those after it
+        // said; one with no rows before it is a header line.
+        ">>>>>Begin Spectral Data<<<<<\r\n400,1\r\n410,2\r\n420,3\r\n>>>>>Begin Spectral "
+        "Data<<<<<\r\n500,5\r\n510,6\r\n",
+        "#DATA\r\n400 1\r\n410 2\r\n420 3\r\nnote\r\n#DATA\r\n500 5\r\n510 6\r\n",
+        "#DATA\r\n-0.5 1 2\r\nXYDATA\r\n400 1\r\n410 2\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());
