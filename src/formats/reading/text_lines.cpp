@@ -407,14 +407,28 @@ private:
 };
 
 // The bytes of a line seen 64 at a time from a start: which are blanks (or TABs), which ".", which
-// digits or "."; bytes past the line's end count as blanks. Four 16-byte loads, each starting inside the line,
-// so that no load reaches more than 16 bytes past it.
+// digits or "."; bytes past the line's end count as blanks. 32-byte loads, and a 16-byte one at the
+// line's end, each starting inside the line, so that no load reaches more than 16 bytes past it.
 struct Window64 {
     uint64_t blanks = 0, dots = 0, good = 0;
 };
 __attribute__((target("avx2"))) inline Window64 MasksAt(const char* p, size_t left) {
     Window64 w;
-    for (size_t at = 0; at < 64 && at < left; at += 16) {
+    size_t at = 0;
+    // While 17 bytes or more of the line are left, a 32-byte load ends within the 16 after it. The
+    // window's half starts at 0 or 32, so that these loads stay within its 64 bytes.
+    for (; at < 64 && at + 16 < left; at += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at));
+        const __m256i d = _mm256_sub_epi8(v, _mm256_set1_epi8('0'));
+        const __m256i dot = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'));
+        const __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(d, _mm256_set1_epi8(9)), d);
+        const __m256i blank =
+            _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\t')));
+        w.blanks |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(blank))} << at;
+        w.dots |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(dot))} << at;
+        w.good |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(digit, dot)))} << at;
+    }
+    if (at < 64 && at < left) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
         const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
         const __m128i dot = _mm_cmpeq_epi8(v, _mm_set1_epi8('.'));
@@ -452,7 +466,7 @@ __attribute__((target("avx2"))) size_t DigitFieldsWide(std::string_view line, st
         // holds the window's last byte is cut off (its end is not seen), so the next window starts
         // at a blank or at a field's start.
         size_t next = std::min<size_t>(left, 64);
-        for (; starts != 0 && k < values.size(); starts &= starts - 1) {
+        for (; starts != 0; starts &= starts - 1) {
             const int start = std::countr_zero(starts);
             const uint64_t after = w.blanks >> start;
             if (after == 0) {  // the field runs past the window
@@ -466,11 +480,12 @@ __attribute__((target("avx2"))) size_t DigitFieldsWide(std::string_view line, st
             if (!allGood && (static_cast<unsigned>(w.good >> start) & field) != field) return 0;
             const unsigned dots = static_cast<unsigned>(w.dots >> start) & field;
             const char* const p = data + at + static_cast<size_t>(start);
+            // A whole number of 1 .. 8 digits (a field holds a byte at the least): eight digits at once.
             if (dots == 0 && len <= 8)
-                values[k] = static_cast<double>(DigitsValue(p, len));  // a whole number: eight digits at once
+                values[k] = static_cast<double>(EightDigits(LoadDigits(p) << (8 * (8 - len))));
             else if (!DigitFieldValueWide(p, len, dots, values[k]))
                 return 0;
-            ++k;
+            if (++k == values.size()) return k;  // the list is full
         }
         at += next;
     }
