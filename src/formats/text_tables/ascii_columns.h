@@ -58,6 +58,11 @@ struct TableSpectrum {
     int64_t end = 0;
     double gridFirst = 0;
     double gridStep = 0;
+
+    // The x of the k-th row whose x is a number, written as `written`.
+    double XAt(int64_t k, float written) const {
+        return gridStep != 0 ? gridFirst + gridStep * static_cast<double>(k) : written;
+    }
 };
 
 // How the columns of a table hold its spectra, and the numbers they leave to no spectrum.

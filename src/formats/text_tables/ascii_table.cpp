@@ -135,6 +135,16 @@ void CollapseRunsOfSeparators(AsciiTable& t) {
 }
 
 // The walk over the lines that finds the table.
+// Whether a line that splits as a row of `style` (its shape) is written in another style: a
+// separator FindRowStyle tries earlier stood between its cells and makes it a row of its own
+// ("400<TAB>0.5" is no row of a table of blanks, though a TAB parts words too).
+bool WrittenInAnotherStyle(std::string_view line, const RowShape& shape, const RowStyle& style) {
+    if (!shape.earlierSeparator) return false;
+    RowStyle own;
+    RowCells cells;
+    return FindRowStyle(line, own, cells) && own.separator != style.separator;
+}
+
 class TableWalk {
 public:
     TableWalk(const QByteArray& bytes, int64_t maxRows) : bytes_(bytes), maxRows_(maxRows) {}
@@ -234,11 +244,7 @@ private:
         RowShape shape = SplitRow(line, style, cells_, &openCells_);
         // A line is a row of the style it is written in: "1 2" and "400<TAB>0.5" are no rows of one
         // table, though a TAB parts words too.
-        if (shape.isRow && shape.earlierSeparator) {
-            RowStyle own;
-            RowCells cells;
-            if (FindRowStyle(line, own, cells) && own.separator != style.separator) shape.isRow = false;
-        }
+        if (shape.isRow && WrittenInAnotherStyle(line, shape, style)) shape.isRow = false;
         if (shape.isRow) {
             // Under a row of names written with blanks (its first number no x), the row is the
             // first of the table.
@@ -360,11 +366,8 @@ private:
         if (!(shape.isRow || (words && shape.unknown > 0)) || c.empty() || IsEmptyCell(c[0]) ||
             (count >= 0 && shape.count != count))
             return false;
-        // A line is a row of the style it is written in ("400<TAB>0.5" is none of a table of blanks).
-        RowStyle written;
-        RowCells cellsOfIt;
-        return !shape.earlierSeparator || !FindRowStyle(line, written, cellsOfIt) ||
-               written.separator == style.separator;
+        // A line is a row of the style it is written in.
+        return !WrittenInAnotherStyle(line, shape, style);
     }
 
     // Notes a row's words that are no numbers, read as empty cells.

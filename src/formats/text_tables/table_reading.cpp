@@ -342,13 +342,11 @@ private:
             s.Comment = names_.Of(scan[k].yColumn);
             target[k] = out_.spectra.size() - 1;
         }
-        const double gridFirst = scan.front().gridFirst;
-        const double gridStep = scan.front().gridStep;
         int64_t onGrid = 0;
         for (int64_t r = first; r < end; ++r) {
             const float xv = t_.Cell(r, x);
             if (IsEmptyCell(xv)) continue;
-            const double at = gridStep != 0 ? gridFirst + gridStep * static_cast<double>(onGrid) : xv;
+            const double at = scan.front().XAt(onGrid, xv);
             const float xNm = XInNm(at, units);
             ++onGrid;
             bool kept = false;
@@ -385,8 +383,6 @@ private:
             ReserveLargeArray(record.Points, static_cast<size_t>(end - first));
             record.Comment = names_.Of(s.yColumn);
         }
-        const double gridFirst = scan.front().gridFirst;
-        const double gridStep = scan.front().gridStep;
         if (scan.size() == 1 && t_.rowEnds.empty() && scan.front().yColumn < t_.width)
             return PlaceColumn(scan.front(), units, out_.spectra[base]);
         int64_t onGrid = 0;
@@ -399,7 +395,7 @@ private:
                 for (const TableSpectrum& s : scan) withoutX += IsEmptyCell(cell(s.yColumn)) ? 0 : 1;
                 continue;
             }
-            const double at = gridStep != 0 ? gridFirst + gridStep * static_cast<double>(onGrid) : xv;
+            const double at = scan.front().XAt(onGrid, xv);
             const float xNm = XInNm(at, units);
             ++onGrid;
             bool low = false;
@@ -439,7 +435,7 @@ private:
                 withoutX += IsEmptyCell(yv) ? 0 : 1;
                 continue;
             }
-            const double at = s.gridStep != 0 ? s.gridFirst + s.gridStep * static_cast<double>(onGrid) : xv;
+            const double at = s.XAt(onGrid, xv);
             ++onGrid;
             if (IsEmptyCell(yv)) continue;
             if (!(xv > 0)) {

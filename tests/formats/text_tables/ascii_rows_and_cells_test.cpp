@@ -118,9 +118,21 @@ TEST_F(AsciiRowsAndCells, QuotedCellsAreTheirContent) {
 }
 
 // Thousands grouped with ",", "." or a blank are read where the column tells how; where it cannot
-// tell the grouping from the decimal sign, the table is refused with the column named.
+// tell the grouping from the decimal sign, the table is refused with the column named. Other
+// writers group them by the no-break space of code page 1252 in a ";" table of decimal commas, or
+// by "'" or "," between blanks.
 TEST_F(AsciiRowsAndCells, ThousandsGroupedInAColumn) {
     const std::vector<Points> wavenumbers = {{{3998, 90.2f}, {3999, 90.1f}, {4000, 90}}};
+    QByteArray nbsp;
+    Points nbspPoints;
+    for (int i = 0; i < 30; ++i) {
+        const int whole = 980 + 5 * i;  // crosses 1000 in the sixth row
+        const QByteArray x = whole >= 1000 ? QByteArray::number(whole / 1000) + "\xA0" +
+                                                 QByteArray::number(whole % 1000).rightJustified(3, '0')
+                                           : QByteArray::number(whole);
+        nbsp += x + ",5;0,25\r\n";
+        nbspPoints.push_back({static_cast<float>(whole + 0.5), 0.25f});
+    }
     ExpectReads(std::vector<TableCase>{
         {"\",\" groups and \".\" decimals in TAB",
          "4,000.00\t90.000\r\n3,999.00\t90.100\r\n3,998.00\t90.200\r\n", wavenumbers},
@@ -144,6 +156,19 @@ TEST_F(AsciiRowsAndCells, ThousandsGroupedInAColumn) {
         {"groups of three after a leading zero are decimals",
          "400\t0,500\r\n401\t0,250\r\n402\t1,125\r\n",
          {{{400, 0.5f}, {401, 0.25f}, {402, 1.125f}}}},
+        {"a no-break space of code page 1252 groups thousands", nbsp, {nbspPoints}},
+        {"\"'\" groups thousands between blanks",
+         "3'998.0  0.5\r\n3'999.0  0.6\r\n4'000.0  0.7\r\n",
+         {{{3998, 0.5f}, {3999, 0.6f}, {4000, 0.7f}}}},
+        {"\"'\" groups thousands in TAB",
+         "3'998.0\t0.5\r\n3'999.0\t0.6\r\n4'000.0\t0.7\r\n",
+         {{{3998, 0.5f}, {3999, 0.6f}, {4000, 0.7f}}}},
+        {"\",\" groups thousands between blanks",
+         "512.0   38,000\r\n513.0   1,250\r\n514.0   990\r\n",
+         {{{512, 38000}, {513, 1250}, {514, 990}}}},
+        {"two numbers apart by \",\" between blanks stay two",
+         "400 0.5,0.6\r\n410 0.7,0.8\r\n420 0.9,1.0\r\n",
+         {{{400, 0.5f}, {410, 0.7f}, {420, 0.9f}}, {{400, 0.6f}, {410, 0.8f}, {420, 1.0f}}}},
     });
 }
 
