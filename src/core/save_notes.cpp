@@ -1,7 +1,5 @@
 #include "core/save_notes.h"
 
-#include <algorithm>
-
 #include "core/message_box.h"
 #include "core/text_losses.h"
 
@@ -9,10 +7,7 @@ namespace lq {
 
 QString SaveNotesMessage(const QString& file, const std::vector<SaveNote>& notes) {
     QString text = file + QStringLiteral("には、次のものがそのままでは保存されません。\r");
-    const auto shown = std::min<size_t>(notes.size(), kLossLinesShown);
-    for (size_t i = 0; i < shown; ++i)
-        text += QStringLiteral("\r　") + notes[i].place + QStringLiteral(":  ") + notes[i].note;
-    if (notes.size() > shown) text += QStringLiteral("\r　ほか %1 か所").arg(notes.size() - shown);
+    text += PlaceLines(notes, [](const SaveNote& n) { return n.note; });
     return text + QStringLiteral("\r\rOKでこのまま保存し、キャンセルで戻ります。");
 }
 

@@ -54,16 +54,13 @@ std::vector<TextLoss> TextLosses(const std::vector<StoredText>& texts) {
 QString TextLossMessage(const QString& file, const std::vector<TextLoss>& losses) {
     QString text =
         file + QStringLiteral("に保存できない文字があります。\r次の文字は「?」として保存されます。\r");
-    const auto shown = std::min<size_t>(losses.size(), kLossLinesShown);
-    for (size_t i = 0; i < shown; ++i) {
-        const TextLoss& l = losses[i];
+    text += PlaceLines(losses, [](const TextLoss& l) {
         QStringList named;
         for (qsizetype k = 0; k < l.characters.size() && k < kCharactersShown; ++k)
             named << Named(l.characters[k]);
         if (l.characters.size() > kCharactersShown) named << QStringLiteral("…");
-        text += QStringLiteral("\r　") + l.place + QStringLiteral(":  ") + named.join(QStringLiteral("  "));
-    }
-    if (losses.size() > shown) text += QStringLiteral("\r　ほか %1 か所").arg(losses.size() - shown);
+        return named.join(QStringLiteral("  "));
+    });
     return text + QStringLiteral("\r\rOKで「?」のまま保存し、キャンセルで戻ります。");
 }
 

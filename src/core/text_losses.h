@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace lq {
@@ -39,6 +40,18 @@ std::vector<TextLoss> TextLosses(const std::vector<StoredText>& texts);
 // line with their characters and codes, at most kLossLinesShown of them and then how many more.
 inline constexpr int kLossLinesShown = 10;
 QString TextLossMessage(const QString& file, const std::vector<TextLoss>& losses);
+
+// The lines of a save's warning that name its places: for each of the first kLossLinesShown of
+// `items`, a line of its `place` and what `what(item)` says of it, then how many more there are.
+template <class Item, class What>
+QString PlaceLines(const std::vector<Item>& items, What what) {
+    QString text;
+    const auto shown = std::min<size_t>(items.size(), kLossLinesShown);
+    for (size_t i = 0; i < shown; ++i)
+        text += QStringLiteral("\r　") + items[i].place + QStringLiteral(":  ") + what(items[i]);
+    if (items.size() > shown) text += QStringLiteral("\r　ほか %1 か所").arg(items.size() - shown);
+    return text;
+}
 
 // True when no text loses a character. Otherwise the warning is shown once ("保存できない文字", OK
 // and Cancel, Cancel the default): true when the user goes on with OK (the file is then written
