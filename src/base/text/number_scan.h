@@ -53,13 +53,20 @@ inline int LeadingDigits(uint64_t chunk) {
     return nonzero == 0 ? 8 : std::countr_zero(nonzero) / 8;
 }
 
+// The whole number of eight digits, each byte holding a digit's value (0 .. 9), the first byte the
+// most significant: pairs, then fours, then the eight, by multiplications within the word.
+inline uint32_t EightDigits(uint64_t v) {
+    v = v * 10 + (v >> 8);
+    constexpr uint64_t kMask = 0x000000FF000000FFull;
+    return static_cast<uint32_t>(
+        ((v & kMask) * (100 + (1000000ull << 32)) + ((v >> 16) & kMask) * (1 + (10000ull << 32))) >> 32);
+}
+
 // The value of the first n (1 .. 8) bytes of `chunk`, each a digit, the first byte of the text
-// the lowest.
+// the lowest. A shift to the left drops the bytes after the digits and puts zeros (leading zero
+// digits) before them.
 inline uint64_t DigitsValue(uint64_t chunk, int n) {
-    uint64_t v = (chunk << (8 * (8 - n))) & 0x0F0F0F0F0F0F0F0Fu;  // the digits in the high bytes
-    v = (v * 2561) >> 8;
-    v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
-    return ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+    return EightDigits((chunk ^ 0x3030303030303030u) << (8 * (8 - n)));
 }
 
 }  // namespace number_scan

@@ -109,19 +109,16 @@ std::optional<JcampHeaderVerdict> JcampAbscissae::JudgeOwn(std::span<SpectrumPoi
             ++held.off;
             held.verdict = {Kind::kOneOff, label, value, table};
         };
-        const double f = swapped ? last : first, l = swapped ? first : last;
-        if (h.hasFirstX) {
-            if (std::fabs(h.firstX - f) <= tolerance)
+        // An end the header writes: on the grid's end it anchors the grid, else it is off.
+        auto end = [&](const char* label, bool has, double value, double table) {
+            if (!has) return;
+            if (std::fabs(value - table) <= tolerance)
                 held.anchored = true;
             else
-                off("FIRSTX", h.firstX, f);
-        }
-        if (h.hasLastX) {
-            if (std::fabs(h.lastX - l) <= tolerance)
-                held.anchored = true;
-            else
-                off("LASTX", h.lastX, l);
-        }
+                off(label, value, table);
+        };
+        end("FIRSTX", h.hasFirstX, h.firstX, swapped ? last : first);
+        end("LASTX", h.hasLastX, h.lastX, swapped ? first : last);
         auto steps = [&](double s) { return std::fabs(h.deltaX - s) * intervals <= tolerance; };
         if (ownGrid && h.hasDeltaX) {
             if (steps(step) || (swapped && steps(-step)))

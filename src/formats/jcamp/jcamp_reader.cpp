@@ -76,6 +76,11 @@ bool HoldsTooManyPoints(const JcampFile& f) {
     return static_cast<int64_t>(f.points.size()) > kMostTextPoints;
 }
 
+// A table line's bytes as text, one character a byte.
+QString Latin1Text(std::string_view bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
 class JcampParser {
 public:
     // `commaTables`: the tables are read with the decimal comma whatever the numeric labels say.
@@ -246,8 +251,7 @@ private:
     Outcome CellFailure(size_t index, std::string_view cell) {
         const QString where = QStringLiteral("%1行目の%2番目の値").arg(lineNumber_).arg(index + 1);
         if (cell.empty()) return Fail(where + QStringLiteral("がありません"));
-        return Fail(where + QStringLiteral("「%1」が数値ではありません")
-                                .arg(QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size()))));
+        return Fail(where + QStringLiteral("「%1」が数値ではありません").arg(Latin1Text(cell)));
     }
 
     // A number written with a decimal comma ("176,36", "-0,5"): a "," between two digits and no
@@ -376,10 +380,9 @@ private:
                                    out.pastNPoints, out.commaBetweenDigits, failed)) {
                 if (failed.empty())
                     return Fail(QStringLiteral("%1行目のx、yの組が読めません").arg(lineNumber_));
-                return Fail(
-                    QStringLiteral("%1行目の値「%2」が数値ではありません")
-                        .arg(lineNumber_)
-                        .arg(QString::fromLatin1(failed.data(), static_cast<qsizetype>(failed.size()))));
+                return Fail(QStringLiteral("%1行目の値「%2」が数値ではありません")
+                                .arg(lineNumber_)
+                                .arg(Latin1Text(failed)));
             }
             for (size_t k = before; k < out.points.size(); ++k) {
                 out.order.Add(out.points[k].X);
@@ -449,7 +452,7 @@ private:
     // the table: it is then handed back to the caller.
     bool EndsTable(std::string_view trimmed, const TableLine& line) {
         if (!trimmed.starts_with("##")) return false;
-        pending_ = line.inPlace ? QString::fromLatin1(line.bytes.data(), line.bytes.size()) : line.text;
+        pending_ = line.inPlace ? Latin1Text(line.bytes) : line.text;
         pendingBytes_ = line.inPlace ? line.bytes : lineBytes_;
         return true;
     }
@@ -621,8 +624,7 @@ private:
                 // As a value that is not a number.
                 return Fail(QStringLiteral("%1行目の「%2」が読めません")
                                 .arg(lineNumber_)
-                                .arg(QString::fromLatin1(got.failed.data(),
-                                                         static_cast<qsizetype>(got.failed.size()))));
+                                .arg(Latin1Text(got.failed)));
             case JcampLineResult::kCheckDisagrees:
                 return Fail(QStringLiteral("%1行目のYチェック（最初の値%2）が前の行の最後の値%3と合いません")
                                 .arg(lineNumber_)

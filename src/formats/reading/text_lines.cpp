@@ -63,14 +63,7 @@ QChar CharOfPair(uint8_t lead, uint8_t trail) {
     return c.unicode() == 0xFFFD ? QChar(u'\x30FB') : c;
 }
 
-// The whole number of eight digits, each byte holding a digit's value (0 .. 9), the first byte the
-// most significant: pairs, then fours, then the eight, by multiplications within the word.
-inline uint32_t EightDigits(uint64_t v) {
-    v = v * 10 + (v >> 8);
-    constexpr uint64_t kMask = 0x000000FF000000FFull;
-    return static_cast<uint32_t>(
-        ((v & kMask) * (100 + (1000000ull << 32)) + ((v >> 16) & kMask) * (1 + (10000ull << 32))) >> 32);
-}
+using number_scan::EightDigits;
 
 // Eight bytes from p with the digits turned into their values.
 inline uint64_t LoadDigits(const char* p) {

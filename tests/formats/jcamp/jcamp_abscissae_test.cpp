@@ -30,8 +30,10 @@ QString WithComma(double v, int decimals) {
 }
 
 // The status line's note for a table read on its own abscissae because the header value `off`
-// ("FIRSTX", "LASTX", "NPOINTS" or "DELTAX") wrote `written` where the table has `table`.
+// ("FIRSTX", "LASTX", "NPOINTS" or "DELTAX") wrote `written` where the table has `table`; none
+// where `off` is empty.
 QString OffValueNote(const QString& off, double written, double table) {
+    if (off.isEmpty()) return QString();
     const QString what = off == "FIRSTX"    ? "最初の横軸"
                          : off == "LASTX"   ? "最後の横軸"
                          : off == "NPOINTS" ? "点数"
@@ -45,6 +47,14 @@ void ExpectRefused(int16_t result, const SpectrumRecord& r, const QString& statu
     EXPECT_EQ(result, -1);
     EXPECT_EQ(r.Comment, "old comment");
     EXPECT_TRUE(status.startsWith(kWrongFile)) << status.toStdString();
+}
+
+// Whether a case's `off` ("refused", else the value off or "") says the read is refused; it is
+// then checked as refused.
+bool CheckedAsRefused(const QString& off, int16_t result, const SpectrumRecord& r, const QString& status) {
+    if (off != "refused") return false;
+    ExpectRefused(result, r, status);
+    return true;
 }
 
 }  // namespace
@@ -442,11 +452,8 @@ TEST_F(JcampReaderTest, OneHeaderValueOffTheTableIsSaidAndTheTableRead) {
                     ASSERT_EQ(r.Points[k].Y, static_cast<float>(y(i))) << k;
                 }
                 const QString off = c.off;
-                if (off.isEmpty()) {
-                    EXPECT_EQ(StatusText(), QString());
-                    continue;
-                }
-                // The value the header writes, and the one the table makes of it.
+                // The value the header writes, and the one the table makes of it (none noted where
+                // `off` is empty).
                 const double written = off == "FIRSTX" ? firstX : off == "LASTX" ? lastX : deltaX;
                 const double own = off == "FIRSTX" ? g.first : off == "LASTX" ? last : g.step;
                 EXPECT_EQ(StatusText(), OffValueNote(off, written, own));
@@ -605,22 +612,14 @@ TEST_F(JcampReaderTest, EachHeaderValueOffTheTableIsNamed) {
             SpectrumRecord r = OldRecord();
             const int16_t result = ReadDataJCAMP(WriteJcamp(header, *table), r);
             EXPECT_FALSE(ErrorBoxShown());
-            const QString off = c.off;
-            if (off == "refused") {
-                ExpectRefused(result, r, StatusText());
-                continue;
-            }
+            if (CheckedAsRefused(c.off, result, r, StatusText())) continue;
             ASSERT_EQ(result, 0) << StatusText().toStdString();
             ASSERT_EQ(r.PointCount, 10);
             for (int i = 0; i < 10; ++i) {
                 EXPECT_FLOAT_EQ(r.Points[i].X, 400 + i) << i;
                 EXPECT_FLOAT_EQ(r.Points[i].Y, i + 1) << i;
             }
-            if (off.isEmpty()) {
-                EXPECT_EQ(StatusText(), QString());
-                continue;
-            }
-            EXPECT_EQ(StatusText(), OffValueNote(off, c.written, c.table));
+            EXPECT_EQ(StatusText(), OffValueNote(c.off, c.written, c.table));
         }
     }
 }
@@ -649,15 +648,11 @@ TEST_F(JcampReaderTest, EachHeaderValueOffAPairTableIsNamed) {
                                       "##XYDATA= (XY..XY)"},
                                      table),
                           r);
-        const QString off = c.off;
-        if (off == "refused") {
-            ExpectRefused(result, r, StatusText());
-            continue;
-        }
+        if (CheckedAsRefused(c.off, result, r, StatusText())) continue;
         ASSERT_EQ(result, 0) << StatusText().toStdString();
         ASSERT_EQ(r.PointCount, 10);
         EXPECT_FLOAT_EQ(r.Points[9].X, 409);
-        EXPECT_EQ(StatusText(), off.isEmpty() ? QString() : OffValueNote(off, c.written, c.table));
+        EXPECT_EQ(StatusText(), OffValueNote(c.off, c.written, c.table));
     }
 }
 

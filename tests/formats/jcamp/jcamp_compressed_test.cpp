@@ -123,13 +123,11 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
         SpectrumRecord r = OldRecord();
         EXPECT_EQ(ReadDataJCAMP(WriteJcamp(UvHeader(c.points), c.table), r), -1);
         EXPECT_EQ(r.Comment, "old comment");
-        if (c.errorBox) {
+        EXPECT_EQ(StatusText(), c.status);
+        if (c.errorBox)
             EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("型が一致しません(at Read Data JCAMP)")});
-            EXPECT_EQ(StatusText(), c.status);
-        } else {
-            EXPECT_EQ(StatusText(), c.status);
+        else
             EXPECT_FALSE(ErrorBoxShown());
-        }
     }
     // A compressed table needs NPOINTS, which bounds its repeats.
     SetUp();
