@@ -29,6 +29,7 @@
 
 #include "bench_app.h"
 #include "bench_ratio.h"
+#include "bench_testdata.h"
 #include "core/state.h"
 #include "formats/instruments/jasco_readers.h"
 #include "formats/instruments/uv2500_reader.h"
@@ -121,11 +122,11 @@ const std::vector<UseKind>& Uses() {
     static const std::vector<UseKind> uses = {
         {"jcamp_1M", [] { return Write("plain.jdx", lqbench::PlainJcamp()); },
          [](const QString& p) { return std::make_unique<RecordRead>(lq::ReadDataJCAMP, p); }},
-        {"jcamp_labcalc", [] { return QStringLiteral(LQ_TESTDATA_DIR "/jcamp-dx/LABCALC.DX"); },
+        {"jcamp_labcalc", [] { return lqbench::TestDataPath(QStringLiteral("jcamp-dx/LABCALC.DX")); },
          [](const QString& p) { return std::make_unique<RecordRead>(lq::ReadDataJCAMP, p); }},
-        {"jws_512", [] { return QStringLiteral(LQ_TESTDATA_DIR "/jasco-jws/legacy_trans_512.jws"); },
+        {"jws_512", [] { return lqbench::TestDataPath(QStringLiteral("jasco-jws/legacy_trans_512.jws")); },
          [](const QString& p) { return std::make_unique<MultiRead>(lq::ReadDataJwsNew, p); }},
-        {"uv2500", [] { return QStringLiteral(LQ_TESTDATA_DIR "/shimadzu-spc/ShimadzuDemo.spc"); },
+        {"uv2500", [] { return lqbench::TestDataPath(QStringLiteral("shimadzu-spc/ShimadzuDemo.spc")); },
          [](const QString& p) { return std::make_unique<RecordRead>(lq::ReadDataUV2500, p); }},
         {"spa_1M", [] { return Write("big.spa", lqbench::SpaFile()); },
          [](const QString& p) { return std::make_unique<RecordRead>(lq::ReadDataSPA, p); }},
