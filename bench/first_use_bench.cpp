@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -39,6 +38,7 @@
 #include "formats/text_tables/ascii_reader.h"
 #include "peer_process.h"
 #include "platform/richtext/rich_text_box.h"
+#include "synthetic_ascii.h"
 #include "synthetic_binaries.h"
 #include "synthetic_jcamp.h"
 #include "synthetic_rtf.h"
@@ -98,18 +98,6 @@ QString Write(const QString& name, const QByteArray& bytes) {
     return lqbench::Save(dir.filePath(name), bytes);
 }
 
-QByteArray TwoColumns() {
-    QByteArray text;
-    text.reserve(22 * qsizetype{kPoints});
-    char line[64];
-    for (int i = 0; i < kPoints; ++i) {
-        const int n = std::snprintf(line, sizeof line, "%.6f, %.6f\r\n", 200.0 + 0.0005 * i,
-                                    0.5 + 0.4 * std::sin(i * 1e-4));
-        text.append(line, n);
-    }
-    return text;
-}
-
 // The uses by name: the input each reads (made once, in the process that runs the benchmarks) and
 // how a use of it is made.
 struct UseKind {
@@ -130,7 +118,7 @@ const std::vector<UseKind>& Uses() {
          [](const QString& p) { return std::make_unique<RecordRead>(lq::ReadDataUV2500, p); }},
         {"spa_1M", [] { return Write("big.spa", lqbench::SpaFile()); },
          [](const QString& p) { return std::make_unique<RecordRead>(lq::ReadDataSPA, p); }},
-        {"ascii_1M", [] { return Write("two.csv", TwoColumns()); },
+        {"ascii_1M", [] { return Write("two.csv", lqbench::TwoColumnText(kPoints)); },
          [](const QString& p) { return std::make_unique<MultiRead>(lq::ReadDataAsciiMulti, p); }},
         {"box_80k", [] { return Write("mixed.rtf", lqbench::MixedFontsRtf(80000, 5).toLatin1()); },
          [](const QString& p) { return std::make_unique<BoxLoad>(p); }},
