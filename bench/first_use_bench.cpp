@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -29,6 +28,7 @@
 
 #include "bench_app.h"
 #include "bench_ratio.h"
+#include "bench_testdata.h"
 #include "core/state.h"
 #include "formats/instruments/jasco_readers.h"
 #include "formats/instruments/uv2500_reader.h"
@@ -38,6 +38,7 @@
 #include "formats/text_tables/ascii_reader.h"
 #include "peer_process.h"
 #include "platform/richtext/rich_text_box.h"
+#include "synthetic_ascii.h"
 #include "synthetic_binaries.h"
 #include "synthetic_jcamp.h"
 #include "synthetic_rtf.h"
@@ -97,18 +98,6 @@ QString Write(const QString& name, const QByteArray& bytes) {
     return lqbench::Save(dir.filePath(name), bytes);
 }
 
-QByteArray TwoColumns() {
-    QByteArray text;
-    text.reserve(22 * qsizetype{kPoints});
-    char line[64];
-    for (int i = 0; i < kPoints; ++i) {
-        const int n = std::snprintf(line, sizeof line, "%.6f, %.6f\r\n", 200.0 + 0.0005 * i,
-                                    0.5 + 0.4 * std::sin(i * 1e-4));
-        text.append(line, n);
-    }
-    return text;
-}
-
 // The uses by name: the input each reads (made once, in the process that runs the benchmarks) and
 // how a use of it is made.
 struct UseKind {
@@ -121,15 +110,15 @@ const std::vector<UseKind>& Uses() {
     static const std::vector<UseKind> uses = {
         {"jcamp_1M", [] { return Write("plain.jdx", lqbench::PlainJcamp()); },
          [](const QString& p) { return std::make_unique<RecordRead>(lq::ReadDataJCAMP, p); }},
-        {"jcamp_labcalc", [] { return QStringLiteral(LQ_TESTDATA_DIR "/jcamp-dx/LABCALC.DX"); },
+        {"jcamp_labcalc", [] { return lqbench::TestDataPath(QStringLiteral("jcamp-dx/LABCALC.DX")); },
          [](const QString& p) { return std::make_unique<RecordRead>(lq::ReadDataJCAMP, p); }},
-        {"jws_512", [] { return QStringLiteral(LQ_TESTDATA_DIR "/jasco-jws/legacy_trans_512.jws"); },
+        {"jws_512", [] { return lqbench::TestDataPath(QStringLiteral("jasco-jws/legacy_trans_512.jws")); },
          [](const QString& p) { return std::make_unique<MultiRead>(lq::ReadDataJwsNew, p); }},
-        {"uv2500", [] { return QStringLiteral(LQ_TESTDATA_DIR "/shimadzu-spc/ShimadzuDemo.spc"); },
+        {"uv2500", [] { return lqbench::TestDataPath(QStringLiteral("shimadzu-spc/ShimadzuDemo.spc")); },
          [](const QString& p) { return std::make_unique<RecordRead>(lq::ReadDataUV2500, p); }},
         {"spa_1M", [] { return Write("big.spa", lqbench::SpaFile()); },
          [](const QString& p) { return std::make_unique<RecordRead>(lq::ReadDataSPA, p); }},
-        {"ascii_1M", [] { return Write("two.csv", TwoColumns()); },
+        {"ascii_1M", [] { return Write("two.csv", lqbench::TwoColumnText(kPoints)); },
          [](const QString& p) { return std::make_unique<MultiRead>(lq::ReadDataAsciiMulti, p); }},
         {"box_80k", [] { return Write("mixed.rtf", lqbench::MixedFontsRtf(80000, 5).toLatin1()); },
          [](const QString& p) { return std::make_unique<BoxLoad>(p); }},

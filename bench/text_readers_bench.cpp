@@ -55,6 +55,7 @@
 #include "loadsave/load_dispatch.h"
 #include "peer_process.h"
 #include "platform/forms/modal.h"
+#include "synthetic_ascii.h"
 #include "synthetic_jcamp.h"
 #include "view/main_window.h"
 
@@ -388,22 +389,10 @@ const QString& TwoColumnTable(AsciiLayout layout, int64_t rows, bool points = fa
     static std::map<std::tuple<int, int64_t, bool>, QString> paths;
     QString& path = paths[{static_cast<int>(layout), rows, points}];
     if (!path.isEmpty()) return path;
-    QByteArray text;
-    text.reserve(rows * 22);
-    char line[64];
-    for (int64_t i = 0; i < rows; ++i) {
-        const double x = 200.0 + 0.0005 * static_cast<double>(i);
-        const double y = 0.5 + 0.4 * std::sin(static_cast<double>(i) * 1e-4);
-        int n = std::snprintf(line, sizeof line, "%.6f, %.6f\r\n", x, y);
-        if (layout != AsciiLayout::kComma) {
-            n = std::snprintf(line, sizeof line, "%.6f%c%.6f\r\n", x,
-                              layout == AsciiLayout::kTabDecimalComma ? '\t' : ';', y);
-            if (!points)
-                for (int k = 0; k < n; ++k)
-                    if (line[k] == '.') line[k] = ',';
-        }
-        text.append(line, n);
-    }
+    const char between = layout == AsciiLayout::kComma             ? 0
+                         : layout == AsciiLayout::kTabDecimalComma ? '\t'
+                                                                   : ';';
+    const QByteArray text = lqbench::TwoColumnText(rows, between, !points);
     path = WriteFile(dir, QStringLiteral("two%1_%2_%3.txt").arg(static_cast<int>(layout)).arg(rows).arg(points), text);
     return path;
 }

@@ -70,12 +70,11 @@ int16_t ReadTable(UV_Form1& form, const QString& path, const QString& upperExten
 // and the spectra beyond the last usable slot are left out. Each slot keeps only its colour.
 // Returns where each went, and which of the file's spectra did not go in.
 SlotPlan FillSlots() {
-    std::vector<int32_t> entries, empty;
+    std::vector<int32_t> entries;
     for (int32_t k = 0; k < MultiReadEntries(); ++k)
-        (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() >= 1 ? entries : empty).push_back(k);
+        if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() >= 1) entries.push_back(k);
     SlotPlan plan = PlanSlotsFromFirst(entries);
-    plan.listed = MultiReadEntries();
-    plan.empty = std::move(empty);
+    NoteOtherEntries(plan, entries);
     for (size_t i = 0; i < plan.entries.size(); ++i) {
         SpectrumRecord entry = std::move(MultiReadSpectra[static_cast<size_t>(plan.entries[i])]);
         entry.PointCount = entry.UsablePoints();

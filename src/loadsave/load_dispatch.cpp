@@ -184,6 +184,16 @@ void EmptyMultiReadBuffer() {
     MultiReadCount = 0;
 }
 
+void NoteOtherEntries(SlotPlan& plan, const std::vector<int32_t>& chosen) {
+    plan.listed = MultiReadEntries();
+    for (int32_t k = 0; k < plan.listed; ++k) {
+        if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() < 1)
+            plan.empty.push_back(k);
+        else if (std::find(chosen.begin(), chosen.end(), k) == chosen.end())
+            plan.unchosen.push_back(k);
+    }
+}
+
 QString ModeMismatchNote(const std::vector<int16_t>& loaded) {
     bool fluorescence = false, absorption = false;
     for (const int16_t slot : loaded) {

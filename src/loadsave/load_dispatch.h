@@ -11,6 +11,7 @@
 
 #include "core/spectrum.h"
 #include "formats/kinds/file_kinds.h"
+#include "loadsave/slot_filling.h"
 
 namespace lq {
 
@@ -51,6 +52,10 @@ void PutEntryIntoSlot(int16_t slot, SpectrumRecord entry);
 // Entries of MultiReadSpectra that can be used (MultiReadCount, bounded by what it holds).
 int32_t MultiReadEntries();
 void EmptyMultiReadBuffer();
+
+// What the placement note of `plan` says of the buffer's other entries: how many it holds, those
+// with points that are not among `chosen`, and those without points.
+void NoteOtherEntries(SlotPlan& plan, const std::vector<int32_t>& chosen);
 
 // Row `slot` of the main window shows the slot's spectrum from `path`: the magnification and
 // file-name cells, the cell in the trace colour, the row button in black, the nine per-slot menu

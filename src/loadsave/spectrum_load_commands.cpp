@@ -70,13 +70,7 @@ int16_t DistributeMultiRead(int16_t n, const QString& path, std::vector<int16_t>
         PlanSlotsFrom(n, path, chosen, QStringLiteral("ﾌｧｲﾙの読込(No.") + SlotNumber(n) + QLatin1Char(')'));
     if (plan.cancelled) return kReadFailed;
     if (count > 1) {
-        plan.listed = count;
-        for (int32_t k = 0; k < count; ++k) {
-            if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() < 1)
-                plan.empty.push_back(k);
-            else if (std::find(chosen.begin(), chosen.end(), k) == chosen.end())
-                plan.unchosen.push_back(k);
-        }
+        NoteOtherEntries(plan, chosen);
         status->setText(WithNote(readerNote, PlacementNote(plan)));
     }
     if (plan.entries.empty()) return kReadFailed;

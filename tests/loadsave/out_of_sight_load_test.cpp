@@ -38,6 +38,19 @@ QByteArray Ramp(float from, float to, float low, float high) {
     return out;
 }
 
+// An ASCII table of 30 spectra "S1" .. "S30" over 400 .. 420 nm, every value 0.5.
+QByteArray ThirtySpectra() {
+    QByteArray out = "nm";
+    for (int k = 1; k <= 30; ++k) out += ",S" + QByteArray::number(k);
+    out += "\r\n";
+    for (int x = 400; x <= 420; x += 10) {
+        out += QByteArray::number(x);
+        for (int k = 1; k <= 30; ++k) out += ",0.5";
+        out += "\r\n";
+    }
+    return out;
+}
+
 class OutOfSight : public lqtest::LoadTest {
 protected:
     void SetUp() override {
@@ -197,17 +210,7 @@ TEST_F(OutOfSight, AFluorescenceLoadInTheAbsorptionModeIsSaid) {
 // load then puts nothing there (Esc at the slot question, Cancel in the open dialog), the
 // selection goes back to the row it was on.
 TEST_F(OutOfSight, ADoubleClickThatLoadsNothingGivesTheSelectionBack) {
-    const QString table = [this] {
-        QByteArray out = "nm";
-        for (int k = 1; k <= 30; ++k) out += ",S" + QByteArray::number(k);
-        out += "\r\n";
-        for (int x = 400; x <= 420; x += 10) {
-            out += QByteArray::number(x);
-            for (int k = 1; k <= 30; ++k) out += ",0.5";
-            out += "\r\n";
-        }
-        return Write("thirty.csv", out);
-    }();
+    const QString table = Write("thirty.csv", ThirtySpectra());
     const struct {
         const char* what;
         std::function<void()> script;  // the dialogs after the double-click
@@ -248,17 +251,9 @@ TEST_F(OutOfSight, ADoubleClickThatLoadsNothingGivesTheSelectionBack) {
 // brought into sight) is wrapped over two lines, the comment hint's and its own, and read whole;
 // a short one gives the hint its line back.
 TEST_F(OutOfSight, ALongReportIsShownWhole) {
-    QByteArray table = "nm";
-    for (int k = 1; k <= 30; ++k) table += ",S" + QByteArray::number(k);
-    table += "\r\n";
-    for (int x = 400; x <= 420; x += 10) {
-        table += QByteArray::number(x);
-        for (int k = 1; k <= 30; ++k) table += ",0.5";
-        table += "\r\n";
-    }
     for (int16_t i = 0; i < 3; ++i) Occupy(i, 2, 10, 0x000080 + i);
     XAxisLeftNm = 300, XAxisRightNm = 800, YRangeMin = 2, YRangeMax = 10;
-    NextOpen(Write("thirty.csv", table));
+    NextOpen(Write("thirty.csv", ThirtySpectra()));
     Next<Form100>([](Form100& f) { lqtest::ClickOn(f.Command1); });
     Next<Form201>([](Form201& f) {
         lqtest::ClickOn(f.Option2);

@@ -139,9 +139,6 @@ protected:
     }
 };
 
-// A user's file as editors leave it: any line end, with or without a UTF-8 byte-order mark. The
-// start and the mode command read it as they read the program's own file, and the exit writes the
-// user's settings and recent files back, not the defaults.
 // A start and an exit with nothing changed leave the user's file byte for byte as it was: the file
 // the first exit writes from the defaults, read by the next start, is written again the same.
 TEST_F(SettingsFileRun, AStartAndAnExitWithNothingChangedLeaveTheFileAsItWas) {
@@ -157,6 +154,9 @@ TEST_F(SettingsFileRun, AStartAndAnExitWithNothingChangedLeaveTheFileAsItWas) {
     EXPECT_EQ(third.files.value("LQSYSSUZUKI.ini"), written);
 }
 
+// A user's file as editors leave it: any line end, with or without a UTF-8 byte-order mark. The
+// start and the mode command read it as they read the program's own file, and the exit writes the
+// user's settings and recent files back, not the defaults.
 TEST_F(SettingsFileRun, AnyLineEndAndAByteOrderMarkReadAsTheProgramsOwnFile) {
     const QByteArrayList lines = {"COLOR SET OF DISPLAY", "AXES COLOR          ; 255 ",
                                   "RECENT FILE         ; /data/\x94\x67\x92\xB7.spc"};  // 波長
