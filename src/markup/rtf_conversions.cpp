@@ -302,7 +302,7 @@ QString RtfToMarkup(const QString& rtf, FontRecord& font, int32_t /*colour*/) {
     rtf::FontEntry base{font.Name, font.Charset};
     bool wholeGreek = false;
     const int64_t byDefault = tables.DefaultFont;
-    if (const rtf::FontEntry* e = tables.Font(byDefault)) {
+    if (rtf::FontEntry* e = tables.Font(byDefault)) {
         base = *e;
         if (IsSymbolFace(e->Name)) {
             // The other entry of the lowest number.
@@ -311,7 +311,7 @@ QString RtfToMarkup(const QString& rtf, FontRecord& font, int32_t /*colour*/) {
                 if (f.Number != byDefault && (!other || f.Number < other->Number)) other = &f;
             base = other ? *tables.Font(other->Number) : rtf::FontEntry{font.Name, font.Charset};
             if (!other) {
-                tables.Fonts[static_cast<size_t>(doc.FontNumbered(byDefault) - doc.Fonts.data())] = base;
+                *e = base;
                 wholeGreek = true;
             }
         }

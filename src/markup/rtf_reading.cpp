@@ -1,6 +1,7 @@
 #include "markup/rtf_reading.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/font_services.h"
 
@@ -82,6 +83,10 @@ qsizetype BodyStartFrom(const Document& rtf, qsizetype from, bool* atPard) {
 const FontEntry* RtfTables::Font(int64_t number) const {
     const rtf::Font* f = Doc ? Doc->FontNumbered(number) : nullptr;
     return f ? &Fonts[static_cast<size_t>(f - Doc->Fonts.data())] : nullptr;
+}
+
+FontEntry* RtfTables::Font(int64_t number) {
+    return const_cast<FontEntry*>(std::as_const(*this).Font(number));
 }
 
 RtfTables ReadRtfTables(const Document& rtf, const FontRecord& font, int32_t defaultColor) {

@@ -44,6 +44,7 @@ struct RtfTables {
 
     // The entry of a font number, or nullptr where the table lists none.
     const FontEntry* Font(int64_t number) const;
+    FontEntry* Font(int64_t number);
 };
 
 // The tables of a read RTF: the font table (each entry the RTF lists by its number, an entry

@@ -25,12 +25,12 @@ void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t
 
 namespace {
 
-// The first point and the number of points whose lines may reach the columns of `within`, as
-// {start, count}: a line between two points reaches no further across than `reach` beyond their
-// columns. The points go along the columns (a reduced trace); where they do not, all of them.
-std::pair<int32_t, int32_t> PointsReaching(const PointBuffer& points, const QRect& within, int64_t reach) {
+// The first point and the number of points whose lines may reach the wanted pixels, as
+// {start, count}: `left` .. `right` are the columns of those pixels widened by the pen's reach
+// beyond a line's ends. The points go along the columns (a reduced trace); where they do not, all
+// of them.
+std::pair<int32_t, int32_t> PointsReaching(const PointBuffer& points, int64_t left, int64_t right) {
     const auto n = static_cast<int32_t>(points.size());
-    const int64_t left = int64_t{within.left()} - reach, right = int64_t{within.right()} + reach;
     int32_t start = 0, end = n - 1;
     bool startFound = false, endFound = false;
     for (int32_t i = 0; i < n; ++i) {
@@ -66,12 +66,14 @@ void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t
     // A solid trace needs only the lines that may reach the pixels wanted: each line is drawn as
     // it is, whatever comes before it, and its pen reaches less than its width beyond its ends.
     const int16_t style = PrintMode == 0 ? int16_t{0} : lineStyle;
-    const int64_t reach = int64_t{penWidth} + 2;
     const bool narrowed = within && style <= 0;
+    int64_t reachLeft = 0, reachRight = 0;
     if (narrowed) {
-        window.WantedFrom =
-            int32_t(std::clamp<int64_t>(within->left() - reach, INT32_MIN + 1, INT32_MAX - 1));
-        window.WantedTo = int32_t(std::clamp<int64_t>(within->right() + reach, INT32_MIN + 1, INT32_MAX - 1));
+        const int64_t reach = int64_t{penWidth} + 2;
+        reachLeft = int64_t{within->left()} - reach;
+        reachRight = int64_t{within->right()} + reach;
+        window.WantedFrom = int32_t(std::clamp<int64_t>(reachLeft, INT32_MIN + 1, INT32_MAX - 1));
+        window.WantedTo = int32_t(std::clamp<int64_t>(reachRight, INT32_MIN + 1, INT32_MAX - 1));
     }
     PointBuffer& points = buffers.Points;
     points.clear();
@@ -82,7 +84,7 @@ void DrawSpectrumTrace(Surface& dc, YDirection direction, int32_t first, int32_t
     if (!ToInt32(v.Top, top) || !ToInt32(v.Bottom, bottom)) return;
     const Pen saved = dc.SetPen(Pen{PenStyle::Solid, penWidth, colour});
     const float period = SpectrumSlots[slot].LineWidth * 0.1f * 20 * dashUnit;
-    const auto [start, count] = narrowed ? PointsReaching(points, *within, reach)
+    const auto [start, count] = narrowed ? PointsReaching(points, reachLeft, reachRight)
                                          : std::pair<int32_t, int32_t>{0, int32_t(points.size())};
     DrawClippedPolyline(dc, points, count, top, bottom, start, style, period, buffers.Joined);
     dc.SetPen(saved);
