@@ -125,7 +125,8 @@ public:
             }
             const qsizetype start = pos;
             const std::string_view line = NextRawLine(bytes_, pos);
-            const TableLine kind = ClassifyTableLine(line, cells_);
+            const LineDecision decision = DecideLine(line, cells_);
+            const TableLine kind = ClassifyTableLine(decision, line, cells_);
             if (kind == TableLine::kBlank) continue;
             if (kind == TableLine::kRow) {
                 // A later table: its numbers are said with its first line.
@@ -144,7 +145,7 @@ public:
             // Any other row (at or below 0, or with words among its numbers) among the parameter
             // or header lines: said with a later table's. Not a line of zeros that no row follows
             // (an end line of the program's own files, which holds no data).
-            if (const int64_t values = NumbersOfRow(line);
+            if (const int64_t values = NumbersOfRow(decision);
                 values > 0 && (!AllZeros() || NextLineIsRow(pos))) {
                 if (laterTable_ < 0) laterTable_ = start;
                 numbers_.read += values;
@@ -193,8 +194,12 @@ private:
     int64_t NumbersOfRow(std::string_view line) {
         cells_.clear();
         if (line.empty()) return 0;
-        const LineKind kind = DecideLine(line, cells_).kind;
-        if (kind != LineKind::kRow && kind != LineKind::kRowWithWords) {
+        return NumbersOfRow(DecideLine(line, cells_));
+    }
+
+    // The same from a line's decision `d` whose cells are in cells_; cells_ cleared where it is no row.
+    int64_t NumbersOfRow(const LineDecision& d) {
+        if (d.kind != LineKind::kRow && d.kind != LineKind::kRowWithWords) {
             cells_.clear();
             return 0;
         }

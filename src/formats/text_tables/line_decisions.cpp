@@ -44,8 +44,7 @@ LineDecision DecideLine(std::string_view line, RowCells& cells, OpenMarkCells* o
     return d;
 }
 
-TableLine ClassifyTableLine(std::string_view line, RowCells& cells) {
-    const LineDecision d = DecideLine(line, cells);
+TableLine ClassifyTableLine(const LineDecision& d, std::string_view line, const RowCells& cells) {
     if (d.kind == LineKind::kBlank) return TableLine::kBlank;
     // A row whose first cell is empty or above 0 (not the end line at 0).
     if (d.kind == LineKind::kRow && !(cells[0] <= 0)) return TableLine::kRow;

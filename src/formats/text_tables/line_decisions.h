@@ -41,9 +41,9 @@ enum class TableLine : uint8_t {
     kText,     // any other line: a header line
 };
 
-// The class of `line`, read from its decision; for a row, `cells` as FindRowStyle gives them. A
-// writer's mark is a kEndLine or kText line here.
-TableLine ClassifyTableLine(std::string_view line, RowCells& cells);
+// The class of `line`, read from its decision `d` and the cells DecideLine gave with it. A writer's
+// mark is a kEndLine or kText line here.
+TableLine ClassifyTableLine(const LineDecision& d, std::string_view line, const RowCells& cells);
 
 // Whether the line is a writer's mark of the start of its rows.
 bool IsRowsMark(std::string_view line);

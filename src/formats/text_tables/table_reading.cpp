@@ -201,10 +201,11 @@ private:
         static const QRegularExpression kRowsWord(
             QStringLiteral(R"((^|[^a-z])(time|times|delay|delays|ps|fs|ns|µs|us)([^a-z]|$)|^ex\s*[/\\])"),
             QRegularExpression::CaseInsensitiveOption);
-        if (kRowsWord.match(names_.corner.trimmed()).hasMatch()) return acrossRows = true;
-        bool word = false;
-        names_.corner.trimmed().toDouble(&word);
-        if (!names_.corner.trimmed().isEmpty() && !word) return false;
+        const QString corner = names_.corner.trimmed();
+        if (kRowsWord.match(corner).hasMatch()) return acrossRows = true;
+        bool cornerNumber = false;
+        const double cornerValue = corner.toDouble(&cornerNumber);
+        if (!corner.isEmpty() && !cornerNumber) return false;
         // Steps: even where every step has one sign and the largest is at most 1.5 times the least.
         auto steps = [](const std::vector<double>& v, bool& even) {
             double least = INFINITY, most = 0;
@@ -240,9 +241,9 @@ private:
             return even && spread <= 1.5 && v.front() > 0 && v.back() > 0 &&
                    !((v.front() == 0 || v.front() == 1) && std::abs(v[1] - v[0]) == 1);
         };
-        ambiguousMatrix =
-            !acrossRows && (names_.corner.trimmed().isEmpty() || names_.corner.trimmed().toDouble() == 0) &&
-            wavelengthGrid(xs_, namesEven, namesSpread) && wavelengthGrid(first, firstOneWay, firstSpread);
+        ambiguousMatrix = !acrossRows && (corner.isEmpty() || cornerValue == 0) &&
+                          wavelengthGrid(xs_, namesEven, namesSpread) &&
+                          wavelengthGrid(first, firstOneWay, firstSpread);
         return acrossRows;
     }
 
