@@ -55,10 +55,13 @@ bool JcampAbscissae::Fits(const Candidate& c) const {
     // A written DELTAX is the table's own step inside its lines: it must agree with the grid there
     // (either way on a falling grid between the smallest and the largest x).
     if (!header_.hasDeltaX) return true;
-    const double inside = c.grid == kLastToFirst
-                              ? std::min(Inside(c, header_.deltaX), Inside(c, -header_.deltaX))
-                              : Inside(c, header_.deltaX);
-    return inside <= std::fabs(c.step) + c.exact;
+    const double intervals = static_cast<double>(std::max<size_t>(longestLine_, 1) - 1);
+    return StepOff(header_.deltaX, c.step, intervals, c.grid == kLastToFirst) <= std::fabs(c.step) + c.exact;
+}
+
+double JcampAbscissae::StepOff(double deltaX, double step, double intervals, bool eitherSign) {
+    const double off = std::fabs(deltaX - step) * intervals;
+    return eitherSign ? std::min(off, std::fabs(-deltaX - step) * intervals) : off;
 }
 
 double JcampAbscissae::Tolerance(double step) const {
@@ -119,9 +122,8 @@ std::optional<JcampHeaderVerdict> JcampAbscissae::JudgeOwn(std::span<SpectrumPoi
         };
         end("FIRSTX", h.hasFirstX, h.firstX, swapped ? last : first);
         end("LASTX", h.hasLastX, h.lastX, swapped ? first : last);
-        auto steps = [&](double s) { return std::fabs(h.deltaX - s) * intervals <= tolerance; };
         if (ownGrid && h.hasDeltaX) {
-            if (steps(step) || (swapped && steps(-step)))
+            if (StepOff(h.deltaX, step, intervals, swapped) <= tolerance)
                 held.anchored = true;
             else
                 off("DELTAX", h.deltaX, step);
@@ -200,7 +202,7 @@ JcampHeaderVerdict JcampAbscissae::Judge(std::span<SpectrumPoint> points, int64_
         static_cast<double>(std::max<int64_t>(written, static_cast<int64_t>(count_)) - 1);
     switch (taken->grid) {
         case kFirstToLast:
-            if (h.hasDeltaX && std::fabs(h.deltaX - taken->step) * last > Tolerance(taken->step))
+            if (h.hasDeltaX && StepOff(h.deltaX, taken->step, last, false) > Tolerance(taken->step))
                 return {Kind::kOneOff, "DELTAX", h.deltaX, taken->step};
             break;
         case kFirstByStep:

@@ -121,6 +121,9 @@ private:
     bool WithinDigits(const Candidate& c) const;
     // Whether every line names its point on the grid.
     bool Fits(const Candidate& c) const;
+    // How far DELTAX, stepped `intervals` times, ends from the grid stepping by `step`; with
+    // `eitherSign` (a falling grid) the nearer of DELTAX and its negative.
+    static double StepOff(double deltaX, double step, double intervals, bool eitherSign);
     // The largest distance of a header value from the table that still agrees with it.
     double Tolerance(double step) const;
     // The table held by its first and last x alone; with `oneOffAllowed` (pairs, and tables whose

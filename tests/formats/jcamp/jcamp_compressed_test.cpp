@@ -24,6 +24,7 @@ using namespace lq;
 using lqtest::JcampReaderTest;
 using lqtest::kWrongFile;
 using lqtest::RealJcampFile;
+using lqtest::ShortTableStatus;
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
         {"a fraction in a repeat count", {"100 AT.5"}, 2, true, "11行目の「T.5」が読めません"},
         {"no abscissa", {"A1B2"}, 2, true, "11行目の「A1B2」が読めません"},
         {"a repeat count of 10^9 with NPOINTS 10^9", {"100 AS000000000"}, 1000000000, false},
-        {"a short table", {"100 A1B2"}, 3, false, QStringLiteral("ファイルが違います（NPOINTSは3点ですが、データ表は2点です）")},
+        {"a short table", {"100 A1B2"}, 3, false, ShortTableStatus(3, 2)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -17,6 +17,7 @@ using namespace lq;
 using lqtest::JcampReaderTest;
 using lqtest::kWrongFile;
 using lqtest::RealJcampFile;
+using lqtest::ShortTableStatus;
 
 // A table of fewer points than NPOINTS (where NPOINTS is not the one header value off it), or
 // without NPOINTS of more points than a spectrum holds, is refused with the status text, which
@@ -43,10 +44,6 @@ TEST_F(JcampReaderTest, TablesOfTheWrongLengthAreRefusedWithTheStatusText) {
         }
         return text + "##END=\r\n";
     };
-    // The text of a table shorter than its NPOINTS.
-    auto shortTable = [](int nPoints, int count) {
-        return QStringLiteral("ファイルが違います（NPOINTSは%1点ですが、データ表は%2点です）").arg(nPoints).arg(count);
-    };
     const struct {
         const char* what;
         QByteArray bytes;
@@ -55,15 +52,15 @@ TEST_F(JcampReaderTest, TablesOfTheWrongLengthAreRefusedWithTheStatusText) {
         {"fewer pairs than NPOINTS",
          "##TITLE= short\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n##NPOINTS= 3\r\n##XYDATA= (XY..XY)\r\n"
          "400, 0.5\r\n410 0.6\r\n",
-         shortTable(3, 2)},
+         ShortTableStatus(3, 2)},
         {"fewer ordinates than NPOINTS",
          "##TITLE= short\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n##DELTAX= 1\r\n##NPOINTS= 5\r\n"
          "##XYDATA= (X++(Y..Y))\r\n1 2 3\r\n",
-         shortTable(5, 2)},
+         ShortTableStatus(5, 2)},
         {"NPOINTS 12 over 10 ordinates that end off LASTX",
          "##TITLE= short\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n##FIRSTX= 400\r\n##LASTX= 411\r\n"
          "##DELTAX= 1\r\n##NPOINTS= 12\r\n##XYDATA= (X++(Y..Y))\r\n400 1 2 3 4 5\r\n405 6 7 8 9 10\r\n",
-         shortTable(12, 10)},
+         ShortTableStatus(12, 10)},
         {"one pair more than a spectrum holds, no NPOINTS", unsized(true, kMostTextPoints + 1), kWrongFile},
         {"one ordinate more than a spectrum holds, no NPOINTS", unsized(false, kMostTextPoints + 1), kWrongFile},
     };

@@ -42,6 +42,11 @@ protected:
 
 inline const QString kWrongFile = QStringLiteral("ファイルが違います");
 
+// The status text of a table shorter than its NPOINTS.
+inline QString ShortTableStatus(int nPoints, int count) {
+    return QStringLiteral("ファイルが違います（NPOINTSは%1点ですが、データ表は%2点です）").arg(nPoints).arg(count);
+}
+
 // Tokens of the compressed table forms: a value in SQZ form, a difference in DIF form, a repeat
 // count in DUP form, each its first digit and its sign in one letter.
 inline QString CompressedToken(int64_t v, const char* zero, const char* positive, const char* negative) {
