@@ -26,7 +26,6 @@
 #include "view/housekeeping_commands.h"
 #include "view/main_window.h"
 #include "view/recent_files.h"
-#include "view/shown_range.h"
 
 namespace lq {
 namespace {
@@ -167,8 +166,7 @@ void UV_Form1::m12_Click() {
         if (result == kReadDone) {
             const SlotPlan plan = FillSlots();
             FinishSlots(*this, plan, path);
-            Label5->setText(WithNote(Label5->text(), ShowSpectraOutOfSight(plan.into)));
-            Label5->setText(WithNote(Label5->text(), ModeMismatchNote(plan.into)));
+            Label5->setText(NotesAfterLoad(Label5->text(), plan.into));
             InitDirectory = folder;
             AddRecentFile(path);
             setWindowTitle(kCaptionPrefix + path);

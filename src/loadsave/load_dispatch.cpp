@@ -9,15 +9,16 @@
 #include "base/text/number_text.h"
 #include "core/path_utils.h"
 #include "core/state.h"
-#include "formats/text_tables/ascii_reader.h"
 #include "formats/instruments/jasco_readers.h"
 #include "formats/reading/reader_contract.h"
 #include "formats/reading/state.h"
+#include "formats/text_tables/ascii_reader.h"
 #include "formats/text_tables/transient_reader.h"
 #include "loadsave/ascii_read_options.h"
 #include "loadsave/page_chooser.h"
 #include "platform/forms/modal.h"
 #include "view/main_window.h"
+#include "view/shown_range.h"
 
 namespace lq {
 namespace {
@@ -224,6 +225,11 @@ void ShowLoadedRow(int16_t slot, const QString& path) {
     for (SlotMenu* menu : form.SlotMenus()) (*menu)[slot]->setChecked(true);
     form.Option1[slot]->setChecked(true);
     form.Option1_Click(slot);
+}
+
+QString NotesAfterLoad(const QString& status, const std::vector<int16_t>& loaded) {
+    const QString withRange = WithNote(status, ShowSpectraOutOfSight(loaded));
+    return WithNote(withRange, ModeMismatchNote(loaded));
 }
 
 }  // namespace lq

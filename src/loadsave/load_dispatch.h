@@ -68,4 +68,9 @@ void ShowLoadedRow(int16_t slot, const QString& path);
 // every spectrum fits the mode.
 QString ModeMismatchNote(const std::vector<int16_t>& loaded);
 
+// `status` with the notes of a load that kept the axis modes: the out-of-sight note (after the
+// range has been widened to show the slots `loaded`, see ShowSpectraOutOfSight), then the
+// mode-mismatch note.
+QString NotesAfterLoad(const QString& status, const std::vector<int16_t>& loaded);
+
 }  // namespace lq

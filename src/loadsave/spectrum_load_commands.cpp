@@ -164,11 +164,12 @@ void UV_Form1::m110_Click(int16_t Index) {
         // range kept from the other mode would show none of it. A file that gave the x range
         // itself (".mdw") keeps it. A file that keeps the modes keeps the range, unless it shows
         // none of what was loaded.
-        if (XAxisMode != xModeBefore || YAxisMode != yModeBefore)
+        if (XAxisMode != xModeBefore || YAxisMode != yModeBefore) {
             ShowWholeSpectra(filled, XRanges() != rangeBefore);
-        else
-            Label5->setText(WithNote(Label5->text(), ShowSpectraOutOfSight(filled)));
-        Label5->setText(WithNote(Label5->text(), ModeMismatchNote(filled)));
+            Label5->setText(WithNote(Label5->text(), ModeMismatchNote(filled)));
+        } else {
+            Label5->setText(NotesAfterLoad(Label5->text(), filled));
+        }
     }
     RepaintPlot();
 }
