@@ -179,6 +179,10 @@ int32_t MultiReadEntries() {
         std::clamp<int64_t>(MultiReadCount, 0, static_cast<int64_t>(MultiReadSpectra.size())));
 }
 
+bool EntryHasPoints(int32_t k) {
+    return k >= 0 && k < MultiReadEntries() && MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() >= 1;
+}
+
 void EmptyMultiReadBuffer() {
     MultiReadSpectra.clear();
     MultiReadSpectra.shrink_to_fit();
@@ -188,7 +192,7 @@ void EmptyMultiReadBuffer() {
 void NoteOtherEntries(SlotPlan& plan, const std::vector<int32_t>& chosen) {
     plan.listed = MultiReadEntries();
     for (int32_t k = 0; k < plan.listed; ++k) {
-        if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() < 1)
+        if (!EntryHasPoints(k))
             plan.empty.push_back(k);
         else if (std::find(chosen.begin(), chosen.end(), k) == chosen.end())
             plan.unchosen.push_back(k);

@@ -51,6 +51,8 @@ void PutEntryIntoSlot(int16_t slot, SpectrumRecord entry);
 
 // Entries of MultiReadSpectra that can be used (MultiReadCount, bounded by what it holds).
 int32_t MultiReadEntries();
+// Entry `k` of MultiReadSpectra is among the usable entries and has a point to show.
+bool EntryHasPoints(int32_t k);
 void EmptyMultiReadBuffer();
 
 // What the placement note of `plan` says of the buffer's other entries: how many it holds, those
