@@ -230,12 +230,9 @@ void Form10::FindPeaks(int16_t slot) {
 
     const float xStart = primary[PeakRangeStart].X;
     const float xEnd = primary[PeakRangeEnd].X;
-    if (XAxisMode == 0) {
+    if (XAxisMode == 0 || xEnd > 0) {
         ShowLabel(Label2, RangeText(xStart));
-        ShowLabel(Label4, RangeText(xEnd) + QStringLiteral("nm"));
-    } else if (xEnd > 0) {
-        ShowLabel(Label2, RangeText(xStart));
-        ShowLabel(Label4, RangeText(xEnd) + QStringLiteral("cm-1"));
+        ShowLabel(Label4, RangeText(xEnd) + (XAxisMode == 0 ? QStringLiteral("nm") : QStringLiteral("cm-1")));
     }
 
     const ExtremeSource source = CurrentExtremeSource();

@@ -26,7 +26,6 @@
 #include "view/housekeeping_commands.h"
 #include "view/main_window.h"
 #include "view/recent_files.h"
-#include "view/shown_range.h"
 
 namespace lq {
 namespace {
@@ -62,7 +61,7 @@ int16_t ReadTable(UV_Form1& form, const QString& path, const QString& upperExten
     }
     if (result != 0) return kReadFailed;
     for (int32_t k = 0; k < MultiReadEntries(); ++k)
-        if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() >= 1) return kReadDone;
+        if (EntryHasPoints(k)) return kReadDone;
     return kReadFailed;  // a file without a spectrum changes no slot
 }
 
@@ -72,7 +71,7 @@ int16_t ReadTable(UV_Form1& form, const QString& path, const QString& upperExten
 SlotPlan FillSlots() {
     std::vector<int32_t> entries;
     for (int32_t k = 0; k < MultiReadEntries(); ++k)
-        if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() >= 1) entries.push_back(k);
+        if (EntryHasPoints(k)) entries.push_back(k);
     SlotPlan plan = PlanSlotsFromFirst(entries);
     NoteOtherEntries(plan, entries);
     for (size_t i = 0; i < plan.entries.size(); ++i) {
@@ -167,8 +166,7 @@ void UV_Form1::m12_Click() {
         if (result == kReadDone) {
             const SlotPlan plan = FillSlots();
             FinishSlots(*this, plan, path);
-            Label5->setText(WithNote(Label5->text(), ShowSpectraOutOfSight(plan.into)));
-            Label5->setText(WithNote(Label5->text(), ModeMismatchNote(plan.into)));
+            Label5->setText(NotesAfterLoad(Label5->text(), plan.into));
             InitDirectory = folder;
             AddRecentFile(path);
             setWindowTitle(kCaptionPrefix + path);

@@ -9,15 +9,16 @@
 #include "base/text/number_text.h"
 #include "core/path_utils.h"
 #include "core/state.h"
-#include "formats/text_tables/ascii_reader.h"
 #include "formats/instruments/jasco_readers.h"
 #include "formats/reading/reader_contract.h"
 #include "formats/reading/state.h"
+#include "formats/text_tables/ascii_reader.h"
 #include "formats/text_tables/transient_reader.h"
 #include "loadsave/ascii_read_options.h"
 #include "loadsave/page_chooser.h"
 #include "platform/forms/modal.h"
 #include "view/main_window.h"
+#include "view/shown_range.h"
 
 namespace lq {
 namespace {
@@ -178,6 +179,10 @@ int32_t MultiReadEntries() {
         std::clamp<int64_t>(MultiReadCount, 0, static_cast<int64_t>(MultiReadSpectra.size())));
 }
 
+bool EntryHasPoints(int32_t k) {
+    return k >= 0 && k < MultiReadEntries() && MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() >= 1;
+}
+
 void EmptyMultiReadBuffer() {
     MultiReadSpectra.clear();
     MultiReadSpectra.shrink_to_fit();
@@ -187,7 +192,7 @@ void EmptyMultiReadBuffer() {
 void NoteOtherEntries(SlotPlan& plan, const std::vector<int32_t>& chosen) {
     plan.listed = MultiReadEntries();
     for (int32_t k = 0; k < plan.listed; ++k) {
-        if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() < 1)
+        if (!EntryHasPoints(k))
             plan.empty.push_back(k);
         else if (std::find(chosen.begin(), chosen.end(), k) == chosen.end())
             plan.unchosen.push_back(k);
@@ -224,6 +229,11 @@ void ShowLoadedRow(int16_t slot, const QString& path) {
     for (SlotMenu* menu : form.SlotMenus()) (*menu)[slot]->setChecked(true);
     form.Option1[slot]->setChecked(true);
     form.Option1_Click(slot);
+}
+
+QString NotesAfterLoad(const QString& status, const std::vector<int16_t>& loaded) {
+    const QString withRange = WithNote(status, ShowSpectraOutOfSight(loaded));
+    return WithNote(withRange, ModeMismatchNote(loaded));
 }
 
 }  // namespace lq

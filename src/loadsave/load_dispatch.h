@@ -51,6 +51,8 @@ void PutEntryIntoSlot(int16_t slot, SpectrumRecord entry);
 
 // Entries of MultiReadSpectra that can be used (MultiReadCount, bounded by what it holds).
 int32_t MultiReadEntries();
+// Entry `k` of MultiReadSpectra is among the usable entries and has a point to show.
+bool EntryHasPoints(int32_t k);
 void EmptyMultiReadBuffer();
 
 // What the placement note of `plan` says of the buffer's other entries: how many it holds, those
@@ -67,5 +69,10 @@ void ShowLoadedRow(int16_t slot, const QString& path);
 // infrared or circular dichroism in the fluorescence mode; it names the mode command. Empty when
 // every spectrum fits the mode.
 QString ModeMismatchNote(const std::vector<int16_t>& loaded);
+
+// `status` with the notes of a load that kept the axis modes: the out-of-sight note (after the
+// range has been widened to show the slots `loaded`, see ShowSpectraOutOfSight), then the
+// mode-mismatch note.
+QString NotesAfterLoad(const QString& status, const std::vector<int16_t>& loaded);
 
 }  // namespace lq

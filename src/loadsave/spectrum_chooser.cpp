@@ -5,12 +5,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
 
 #include "base/text/number_text.h"
 #include "core/message_box.h"
 #include "core/state.h"
 #include "formats/reading/state.h"
+#include "loadsave/load_dispatch.h"
 #include "platform/forms/beep.h"
 #include "platform/forms/control_builder.h"
 #include "platform/forms/control_geometry.h"
@@ -29,19 +29,12 @@ constexpr int kFormHeight = 5565;
 constexpr int kFrameLeft = 3480;
 constexpr int kFrameTop = 75;
 
-// Entries that exist in the buffer: MultiReadCount, bounded by what it holds.
-int EntryCount() {
-    return static_cast<int>(std::clamp<int64_t>(MultiReadCount, 0, static_cast<int64_t>(MultiReadSpectra.size())));
-}
-
-bool HasPoints(int i) { return i >= 0 && i < EntryCount() && MultiReadSpectra[static_cast<size_t>(i)].UsablePoints() >= 1; }
-
 QString EntryNumber(int i) { return FormatNumber(i + 1, QStringLiteral("###: ")); }
 
 }  // namespace
 
 QString Form201::EntryText(int i) {
-    if (!HasPoints(i)) return EntryNumber(i) + kEmptyEntryText;
+    if (!EntryHasPoints(i)) return EntryNumber(i) + kEmptyEntryText;
     return EntryNumber(i) + MultiReadSpectra[static_cast<size_t>(i)].Comment;
 }
 
@@ -94,7 +87,7 @@ void Form201::Form_Load() {
     {
         const QSignalBlocker block(List1);
         List1->clear();
-        const int count = EntryCount();
+        const int count = MultiReadEntries();
         for (int i = 0; i < count; ++i) {
             const QString text = EntryText(i);
             Combo1->AddItem(text);
@@ -105,7 +98,7 @@ void Form201::Form_Load() {
     }
     // The edit line shows entry 0 with its comment, even when that entry has no points.
     const QString first =
-        EntryCount() > 0 ? EntryNumber(0) + MultiReadSpectra.front().Comment : QString();
+        MultiReadEntries() > 0 ? EntryNumber(0) + MultiReadSpectra.front().Comment : QString();
     Combo1->SetText(first);
     Combo1->setToolTip(first);
 
@@ -152,10 +145,10 @@ void Form201::Command1_Click() {
     if (Option1->isChecked()) {
         int k = Combo1->ListIndex();
         if (k < 0) k = 0;
-        if (HasPoints(k)) answer = FormatNumber(k, QStringLiteral("##0"));
+        if (EntryHasPoints(k)) answer = FormatNumber(k, QStringLiteral("##0"));
     } else {
         for (int i = 0; i < List1->count(); ++i) {
-            if (List1->item(i)->checkState() != Qt::Checked || !HasPoints(i)) continue;
+            if (List1->item(i)->checkState() != Qt::Checked || !EntryHasPoints(i)) continue;
             if (!answer.isEmpty()) answer += QLatin1Char(',');
             answer += FormatNumber(i, QStringLiteral("##0"));
         }

@@ -63,7 +63,7 @@ int16_t DistributeMultiRead(int16_t n, const QString& path, std::vector<int16_t>
     for (const QString& token : answer.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         int32_t k = -1;
         if (!ParseInt32(token, k) || k < 0 || k >= count) continue;
-        if (MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() < 1) continue;
+        if (!EntryHasPoints(k)) continue;
         if (std::find(chosen.begin(), chosen.end(), k) == chosen.end()) chosen.push_back(k);
     }
     SlotPlan plan =
@@ -164,11 +164,12 @@ void UV_Form1::m110_Click(int16_t Index) {
         // range kept from the other mode would show none of it. A file that gave the x range
         // itself (".mdw") keeps it. A file that keeps the modes keeps the range, unless it shows
         // none of what was loaded.
-        if (XAxisMode != xModeBefore || YAxisMode != yModeBefore)
+        if (XAxisMode != xModeBefore || YAxisMode != yModeBefore) {
             ShowWholeSpectra(filled, XRanges() != rangeBefore);
-        else
-            Label5->setText(WithNote(Label5->text(), ShowSpectraOutOfSight(filled)));
-        Label5->setText(WithNote(Label5->text(), ModeMismatchNote(filled)));
+            Label5->setText(WithNote(Label5->text(), ModeMismatchNote(filled)));
+        } else {
+            Label5->setText(NotesAfterLoad(Label5->text(), filled));
+        }
     }
     RepaintPlot();
 }
@@ -234,7 +235,7 @@ void UV_Form1::m111_Click(int16_t Index) {
                 ShowModal(chooser);
                 if (!ParseInt32(DialogString, k)) k = -1;
             }
-            if (k >= 0 && k < MultiReadEntries() && MultiReadSpectra[static_cast<size_t>(k)].UsablePoints() >= 1) {
+            if (EntryHasPoints(k)) {
                 SubtractSpectra[n] = LoadedSpectrum(std::move(MultiReadSpectra[static_cast<size_t>(k)]), path);
             } else {
                 result = kReadFailed;
