@@ -306,6 +306,34 @@ TEST_F(PeakWindow, TheMenuCommandOpensTheWindowOnALoadedSlot) {
     EXPECT_TRUE(printOffered);
 }
 
+// Opened by the main window's command with the read-out cursors beyond the spectrum, the window
+// says why its list is empty, as the user sees it on opening.
+TEST_F(PeakWindow, OpenedBeyondTheSpectrumItSaysWhyTheListIsEmpty) {
+    UV_Form1& main = MainForm();
+    SpectrumSlots[2] = SpectrumSlots[0];
+    SpectrumSlots[2].FilePath = QStringLiteral("C:\\data\\abc.spc");
+    ComputeDisplayData(2);
+    Cursor1X = 600;
+    Cursor2X = 500;
+
+    QString from;
+    bool dashShown = true;
+    size_t rows = 99;
+    QueueModalScript([&](QDialog& d) {
+        auto* form = qobject_cast<Form10*>(&d);
+        ASSERT_NE(form, nullptr);
+        from = form->Label2->text();
+        dashShown = form->Label3->isVisibleTo(form);
+        rows = RowsOf(*form).size();
+        form->m1->trigger();
+    });
+    main.m61_Click(2);
+    EXPECT_EQ(PendingModalScripts(), 0);
+    EXPECT_EQ(from, QStringLiteral("カーソル間に点がありません（500.0〜600.0nm）"));
+    EXPECT_FALSE(dashShown);
+    EXPECT_EQ(rows, 0u);
+}
+
 // A real fluorescence spectrum with the cursors at its ends: maxima inside the range, in
 // ascending order. With LQ_PEAK_SCREENSHOTS set, the window is also saved there as a picture.
 TEST_F(PeakWindow, FindsTheBandsOfARealFluorescenceSpectrum) {
