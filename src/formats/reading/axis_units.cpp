@@ -166,8 +166,8 @@ QString WithoutMarkup(const QString& text) {
 // The characters the unit rules read: the label's characters in their compatibility forms (NFKC:
 // "ｃｍ－１" as "cm-1", "（" as "(", "㎚" as "nm", "µ" as "μ", the angstrom sign as "Å", "⁻¹"
 // as "−1"), in lower case, without markup.
-QString UnitCharacters(std::string_view label) {
-    return WithoutMarkup(LabelCharacters(label).normalized(QString::NormalizationForm_KC).toLower());
+QString UnitCharacters(const QString& characters) {
+    return WithoutMarkup(characters.normalized(QString::NormalizationForm_KC).toLower());
 }
 
 // ---- Units and quantities as labels write them
@@ -637,6 +637,10 @@ bool IsArbitraryUnit(QString unit) {
 }  // namespace
 
 AxisUnit UnitOfAxisLabel(std::string_view label) {
+    return UnitOfAxisText(LabelCharacters(label));
+}
+
+AxisUnit UnitOfAxisText(const QString& label) {
     const LabelText read(UnitCharacters(label));
     const QString& text = read.Text();
     qsizetype loneEnd = -1;
