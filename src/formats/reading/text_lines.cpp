@@ -72,6 +72,8 @@ inline uint64_t DigitsValue(const char* p, int n) {
     return EightDigits(LoadDigits(p) << (8 * (8 - n)));
 }
 
+// The single bytes that are no character of code page 932: passed over before a line, as the
+// control bytes are, so that they start none; inside a line they are kept (ReadLineBinary).
 bool IsDropped(uint8_t b) {
     return b == 0x80 || b >= 0xFD;
 }
