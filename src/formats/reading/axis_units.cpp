@@ -105,8 +105,8 @@ std::pair<qsizetype, qsizetype> SuperscriptClose(QStringView s, qsizetype from) 
 // superscript that is not closed, one inside another) is not understood, and a unit it follows is
 // not read as the plain unit.
 QString WithoutMarkup(const QString& text) {
-    static constexpr std::u16string_view kTypeTags[] = {u"sub",    u"i",    u"b",     u"em",  u"strong",
-                                                        u"span",   u"font", u"small", u"big", u"u"};
+    static constexpr std::u16string_view kTypeTags[] = {u"sub",  u"i",    u"b",     u"em",  u"strong",
+                                                        u"span", u"font", u"small", u"big", u"u"};
     static constexpr std::pair<std::u16string_view, char16_t> kEntities[] = {
         {u"&minus;", u'\u2212'}, {u"&#8722;", u'\u2212'}, {u"&#x2212;", u'\u2212'}, {u"&nbsp;", u' '}};
     const QStringView s(text);
@@ -128,7 +128,8 @@ QString WithoutMarkup(const QString& text) {
         }
         if (c == u'&') {
             const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities), [&](const auto& e) {
-                return s.sliced(i).startsWith(QStringView(e.first.data(), static_cast<qsizetype>(e.first.size())));
+                return s.sliced(i).startsWith(
+                    QStringView(e.first.data(), static_cast<qsizetype>(e.first.size())));
             });
             if (entity != std::end(kEntities)) {
                 out += QChar(entity->second);

@@ -22,11 +22,11 @@ using lqtest::JcampReaderTest;
 TEST_F(JcampReaderTest, TheTitleAndTheDateKeepEachByteOfTheFile) {
     for (const QByteArray& text : lqtest::HighByteTexts(32)) {
         SCOPED_TRACE(text.toHex(' ').toStdString());
-        const QString path =
-            Write("##TITLE= " + text + "\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= UV/VIS SPECTRUM\r\n##DATE= " + text +
-                  "\r\n##TIME= " + text +
-                  "\r\n##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##FIRSTX= 200\r\n##LASTX= 201\r\n"
-                  "##DELTAX= 1\r\n##NPOINTS= 2\r\n##XYDATA= (X++(Y..Y))\r\n200 0.1 0.2\r\n##END=\r\n");
+        const QString path = Write(
+            "##TITLE= " + text + "\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= UV/VIS SPECTRUM\r\n##DATE= " + text +
+            "\r\n##TIME= " + text +
+            "\r\n##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##FIRSTX= 200\r\n##LASTX= 201\r\n"
+            "##DELTAX= 1\r\n##NPOINTS= 2\r\n##XYDATA= (X++(Y..Y))\r\n200 0.1 0.2\r\n##END=\r\n");
         SpectrumRecord r;
         ASSERT_EQ(ReadDataJCAMP(path, r), 0);
         const QString decoded = lq::cp932::Decode(text).toUpper();

@@ -80,7 +80,8 @@ TEST(ReadLineBinary, EveryByteOfALineIsKept) {
     for (const QByteArray& text : lqtest::HighByteTexts(16)) {
         SCOPED_TRACE(text.toHex(' ').toStdString());
         const QByteArray line = "x " + text + " y";
-        EXPECT_EQ(AllLines(line + "\r\n" + line), std::vector<QString>({cp932::Decode(line), cp932::Decode(line), ""}));
+        EXPECT_EQ(AllLines(line + "\r\n" + line),
+                  std::vector<QString>({cp932::Decode(line), cp932::Decode(line), ""}));
     }
 }
 

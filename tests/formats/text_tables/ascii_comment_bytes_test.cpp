@@ -17,7 +17,8 @@ TEST_F(AsciiReaderTest, TheCommentLinesKeepEachByteOfTheFile) {
         SCOPED_TRACE(text.toHex(' ').toStdString());
         SetUp();
         const QByteArray first = "first " + text, second = "second " + text + " and more";
-        ASSERT_EQ(ReadDataAsciiMulti(Write("400 1 2\r\n410 3 4\r\n0 0 0\r\n" + first + "\r\n" + second + "\r\n")), 0);
+        const QByteArray table = "400 1 2\r\n410 3 4\r\n0 0 0\r\n";
+        ASSERT_EQ(ReadDataAsciiMulti(Write(table + first + "\r\n" + second + "\r\n")), 0);
         ExpectSpectra({{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}});
         EXPECT_EQ(Entry(0).Comment, cp932::Decode(first));
         EXPECT_EQ(Entry(1).Comment, cp932::Decode(second));
