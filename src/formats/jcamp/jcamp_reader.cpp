@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "base/text/array_pages.h"
-#include "base/text/cp932.h"
 #include "base/text/number_scan.h"
 #include "base/text/number_text.h"
 #include "core/state.h"
@@ -92,7 +91,7 @@ public:
         QString label, value;
         ParseJcampTagText(TrimBlanks(WithoutComment(line)), label, value);
         if (LabelKey(label) != QLatin1String("##TITLE")) return Outcome::kRefused;
-        out.comment = TitleOf(lineBytes_);
+        out.comment = value;
 
         // A LINK file holds blocks, each from its TITLE to its END, whose DATA TYPE says what each
         // holds. The first block of a spectrum with a table is the file's spectrum; a block of any
@@ -112,7 +111,7 @@ public:
                 // A block of a LINK file starts: it is read on its own, under its own title. (A
                 // block read whose END is missing ends at the next block.)
                 if (out.linked && out.tableSeen) break;
-                if (out.linked) StartBlock(out, TitleOf(lineBytes_));
+                if (out.linked) StartBlock(out, tag.Text());
                 passingOver = false;
                 continue;
             }
@@ -211,16 +210,6 @@ private:
         ++lineNumber_;
         lineBytes_ = std::string_view(file_.Bytes().constData() + from, static_cast<size_t>(file_.Position() - from));
         return !line.isEmpty();
-    }
-
-    // The title of a "##TITLE=" line, in upper case as every label's value: its value's bytes,
-    // each kept as code page 932 text keeps it, with a blank for each control byte.
-    static QString TitleOf(std::string_view line) {
-        const std::string_view value = ValueBytes(line);
-        QString title = cp932::Decode(value.data(), static_cast<qsizetype>(value.size()));
-        for (QChar& c : title)
-            if (c.unicode() < 0x20) c = u' ';
-        return title.toUpper();
     }
 
     // The value of a labelled line as the file writes it: its bytes from where SplitLabel finds

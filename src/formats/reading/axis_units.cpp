@@ -1,11 +1,15 @@
 #include "formats/reading/axis_units.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/text/cp932.h"
 #include "base/text/single_math.h"
@@ -67,30 +71,104 @@ QString LabelCharacters(std::string_view label) {
     return western(bytes);
 }
 
-// The label without the markup that writers put around a power: a superscript of HTML
-// ("cm<sup>-1</sup>") as the power it writes ("cm^(-1)"), the other tags of type (italics, bold,
-// subscripts, spans) left out, the minus sign as an entity ("&minus;", "&#8722;") as that sign,
-// and TeX's math marks ("cm$^{-1}$") left out. What markup stays is not understood, and a unit
-// it follows is not read as the plain unit.
-QString WithoutMarkup(QString text) {
-    if (!text.contains(u'<') && !text.contains(u'&') && !text.contains(u'$')) return text;
-    static const QRegularExpression kSuperscript(QStringLiteral("<sup(\\s[^<>]*)?>(.*?)</sup\\s*>"));
-    static const QRegularExpression kTypeTags(
-        QStringLiteral("</?(sub|i|b|em|strong|span|font|small|big|u)(\\s[^<>]*)?>"));
-    text.replace(kSuperscript, QStringLiteral("^(\\2)"));
-    text.replace(kTypeTags, QString());
-    for (const char* entity : {"&minus;", "&#8722;", "&#x2212;"})
-        text.replace(QLatin1String(entity), QChar(0x2212));
-    text.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
-    text.remove(u'$');
-    return text;
+// Where the tag that opens at s[at] ends (past its ">"), or -1: "<", "/" where `closing`, the
+// name, then ">" or a blank and attributes up to ">".
+qsizetype TagEnd(QStringView s, qsizetype at, bool closing, std::u16string_view name) {
+    const qsizetype n = s.size();
+    qsizetype i = at + 1;
+    if (closing && (i >= n || s[i] != u'/')) return -1;
+    if (closing) ++i;
+    const auto length = static_cast<qsizetype>(name.size());
+    if (i + length > n || s.sliced(i, length) != QStringView(name.data(), length)) return -1;
+    i += length;
+    if (i < n && s[i].isSpace()) {
+        while (i < n && s[i] != u'>' && s[i] != u'<') ++i;
+    }
+    return i < n && s[i] == u'>' ? i + 1 : -1;
+}
+
+// Where the superscript's closing tag after s[from] ("</sup>", blanks before its ">" allowed)
+// starts and ends, or {-1, -1}.
+std::pair<qsizetype, qsizetype> SuperscriptClose(QStringView s, qsizetype from) {
+    for (qsizetype at = s.indexOf(u"</sup", from); at >= 0; at = s.indexOf(u"</sup", at + 1)) {
+        qsizetype i = at + 5;
+        while (i < s.size() && s[i].isSpace()) ++i;
+        if (i < s.size() && s[i] == u'>') return {at, i + 1};
+    }
+    return {-1, -1};
+}
+
+// The label without the markup that writers put around a power, in one walk over its characters:
+// a superscript of HTML ("cm<sup>-1</sup>") as the power it writes ("cm^(-1)"), the other tags of
+// type (italics, bold, subscripts, spans) left out, the minus sign as an entity ("&minus;",
+// "&#8722;") as that sign, and TeX's math marks ("cm$^{-1}$") left out. What markup stays (a
+// superscript that is not closed, one inside another) is not understood, and a unit it follows is
+// not read as the plain unit.
+QString WithoutMarkup(const QString& text) {
+    static constexpr std::u16string_view kTypeTags[] = {u"sub",  u"i",    u"b",     u"em",  u"strong",
+                                                        u"span", u"font", u"small", u"big", u"u"};
+    static constexpr std::pair<std::u16string_view, char16_t> kEntities[] = {
+        {u"&minus;", u'\u2212'}, {u"&#8722;", u'\u2212'}, {u"&#x2212;", u'\u2212'}, {u"&nbsp;", u' '}};
+    const QStringView s(text);
+    const qsizetype n = s.size();
+    QString out;
+    out.reserve(n);
+    qsizetype supClose = -1, supEnd = -1;  // the closing tag of the superscript the walk is in
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = s[i];
+        if (i == supClose) {
+            out += u')';
+            i = supEnd;
+            supClose = -1;
+            continue;
+        }
+        if (c == u'$') {
+            ++i;
+            continue;
+        }
+        if (c == u'&') {
+            const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities), [&](const auto& e) {
+                return s.sliced(i).startsWith(
+                    QStringView(e.first.data(), static_cast<qsizetype>(e.first.size())));
+            });
+            if (entity != std::end(kEntities)) {
+                out += QChar(entity->second);
+                i += static_cast<qsizetype>(entity->first.size());
+                continue;
+            }
+        }
+        if (c == u'<') {
+            if (const qsizetype open = supClose < 0 ? TagEnd(s, i, false, u"sup") : -1; open > 0) {
+                const auto [close, end] = SuperscriptClose(s, open);
+                if (close >= 0) {
+                    out += QLatin1String("^(");
+                    i = open;
+                    supClose = close;
+                    supEnd = end;
+                    continue;
+                }
+            }
+            qsizetype tagEnd = -1;
+            for (const std::u16string_view name : kTypeTags) {
+                tagEnd = std::max(TagEnd(s, i, false, name), TagEnd(s, i, true, name));
+                if (tagEnd > 0) break;
+            }
+            if (tagEnd > 0) {
+                i = tagEnd;
+                continue;
+            }
+        }
+        out += c;
+        ++i;
+    }
+    return out;
 }
 
 // The characters the unit rules read: the label's characters in their compatibility forms (NFKC:
 // "ｃｍ－１" as "cm-1", "（" as "(", "㎚" as "nm", "µ" as "μ", the angstrom sign as "Å", "⁻¹"
 // as "−1"), in lower case, without markup.
-QString UnitCharacters(std::string_view label) {
-    return WithoutMarkup(LabelCharacters(label).normalized(QString::NormalizationForm_KC).toLower());
+QString UnitCharacters(const QString& characters) {
+    return WithoutMarkup(characters.normalized(QString::NormalizationForm_KC).toLower());
 }
 
 // ---- Units and quantities as labels write them
@@ -339,13 +417,35 @@ bool IsOpenBracket(QChar c) {
     return kOpenBrackets.find(c.unicode()) != std::u16string_view::npos;
 }
 
-// The quantity a text names (the one that starts first), kNone where it names none.
-AxisUnit QuantityNamed(QStringView text) {
-    for (qsizetype at = 0; at < text.size(); ++at)
-        for (const LabelTerm& t : kLabelQuantities)
-            if (StartsWith(text, at, t.text)) return t.unit;
-    return AxisUnit::kNone;
-}
+// A label's characters in UnitCharacters' forms, with where each quantity's name stands in them:
+// found in one walk when the label is read, and read by every rule that asks what its words name.
+class LabelText {
+public:
+    explicit LabelText(QString text) : text_(std::move(text)) {
+        for (qsizetype at = 0; at < text_.size(); ++at)
+            for (const LabelTerm& t : kLabelQuantities)
+                if (StartsWith(text_, at, t.text))
+                    named_.push_back({at, at + static_cast<qsizetype>(t.text.size()), t.unit});
+    }
+
+    const QString& Text() const { return text_; }
+
+    // The quantity that the characters from `from` up to `to` name: the name that starts first
+    // among them ("周波数", a frequency, before the "波数" inside it), kNone where they name none.
+    AxisUnit QuantityWithin(qsizetype from, qsizetype to) const {
+        for (const Named& q : named_)
+            if (q.at >= from && q.end <= to) return q.unit;
+        return AxisUnit::kNone;
+    }
+
+private:
+    struct Named {
+        qsizetype at, end;
+        AxisUnit unit;
+    };
+    QString text_;
+    std::vector<Named> named_;  // by where they start; of two at one place, in kLabelQuantities' order
+};
 
 // What stands before a unit as the mark of its inverse.
 enum class Mark {
@@ -355,53 +455,60 @@ enum class Mark {
                // as itself unless the power -1 after it says the inverse either way
 };
 
-// The mark of the inverse before the unit that starts at s[at], its opening bracket allowed
-// between ("1/(cm)"); `start` is then moved to where a mark of "1" or a word starts. "1/" (blanks
-// around the "/" allowed) and the words "per", "reciprocal" and "inverse" before blanks mark the
-// inverse. A "/" alone marks it where nothing stands before it (the label's start, a bracket,
-// another "/": "/cm", "(/cm)"); after words it parts a quantity from its unit where the quantity
-// is a wavelength, or where nothing names the quantity and the "/" stands alike to both sides
+// The marks of the inverse before the unit that starts at s[at]: the same for every term that
+// starts there, so found once for the place.
+struct Marks {
+    Mark length = Mark::kNone;   // before a length
+    Mark inverse = Mark::kNone;  // before a unit that is itself an inverse (the kayser)
+    qsizetype start = 0;         // where a mark of "1" or a word starts, else `at`
+};
+
+// The marks before the unit that starts at s[at], its opening bracket allowed between ("1/(cm)"),
+// where s is the part of `label` from `from` on that units are sought in. "1/" (blanks around the
+// "/" allowed) and the words "per", "reciprocal" and "inverse" before blanks mark the inverse. A
+// "/" alone marks it where nothing stands before it (the part's start, a bracket, another "/":
+// "/cm", "(/cm)"); after words it parts a quantity from its unit where the quantity is a
+// wavelength, or where nothing names the quantity and the "/" stands alike to both sides
 // ("Wellenlänge / nm", "a/nm"). After a wavenumber's name ("Raman shift /cm") a "/" that touches
 // only the unit means per, and one written alike to both sides is unclear, as is one written
-// otherwise after a quantity not named ("Scan /cm"). A unit that is itself an inverse
-// (`inverseUnit`: the kayser) takes a "/" without "1" after words as the one that parts it from
-// the quantity, and one with nothing before it as unclear.
-Mark MarkBefore(QStringView s, qsizetype at, qsizetype& start, bool inverseUnit) {
+// otherwise after a quantity not named ("Scan /cm"). A unit that is itself an inverse (the kayser)
+// takes a "/" without "1" after words as the one that parts it from the quantity, and one with
+// nothing before it as unclear.
+Marks MarksBefore(QStringView s, qsizetype at, const LabelText& label, qsizetype from) {
     auto blanksBefore = [&](qsizetype i) {
         while (i > 0 && IsBlank(s[i - 1])) --i;
         return i;
     };
+    Marks marks{Mark::kNone, Mark::kNone, at};
     const qsizetype i = blanksBefore(at);
     qsizetype unit = at;  // where the unit starts, or its opening bracket
     if (i > 0 && IsOpenBracket(s[i - 1])) unit = i - 1;
     const qsizetype slash = blanksBefore(unit);  // where a "/" before the unit would end
     if (slash > 0 && s[slash - 1] == u'/') {
         const qsizetype beforeSlash = blanksBefore(slash - 1);
-        if (beforeSlash > 0 && s[beforeSlash - 1] == u'1') {
-            start = beforeSlash - 1;
-            return Mark::kInverse;
-        }
+        if (beforeSlash > 0 && s[beforeSlash - 1] == u'1') return {Mark::kInverse, Mark::kInverse, beforeSlash - 1};
+        // The "/" itself parts the unit from what stands before it: the start stays.
         const bool first =
             beforeSlash == 0 || IsOpenBracket(s[beforeSlash - 1]) || s[beforeSlash - 1] == u'/';
-        // The "/" itself parts the unit from what stands before it: `start` stays.
-        if (inverseUnit) return first ? Mark::kUnclear : Mark::kNone;
+        marks.inverse = first ? Mark::kUnclear : Mark::kNone;
         const bool blankBefore = beforeSlash < slash - 1, blankAfter = slash < unit;
-        const AxisUnit quantity = first ? AxisUnit::kNone : QuantityNamed(s.first(beforeSlash));
-        Mark mark = Mark::kUnclear;
+        const AxisUnit quantity = first ? AxisUnit::kNone : label.QuantityWithin(from, from + beforeSlash);
         if (first || (IsWavenumberUnit(quantity) && blankBefore && !blankAfter))
-            mark = Mark::kInverse;
+            marks.length = Mark::kInverse;
         else if (IsLengthUnit(quantity) || (quantity == AxisUnit::kNone && blankBefore == blankAfter))
-            mark = Mark::kNone;
-        return mark;
+            marks.length = Mark::kNone;
+        else
+            marks.length = Mark::kUnclear;
+        return marks;
     }
-    if (slash == unit) return Mark::kNone;  // a word of the inverse is followed by blanks
+    if (slash == unit) return marks;  // a word of the inverse is followed by blanks
     for (const std::u16string_view word : {u"per", u"reciprocal", u"inverse"}) {
-        const auto from = slash - static_cast<qsizetype>(word.size());
-        if (from < 0 || !StartsWith(s, from, word) || (from > 0 && s[from - 1].isLetterOrNumber())) continue;
-        start = from;
-        return Mark::kInverse;
+        const auto wordAt = slash - static_cast<qsizetype>(word.size());
+        if (wordAt < 0 || !StartsWith(s, wordAt, word) || (wordAt > 0 && s[wordAt - 1].isLetterOrNumber()))
+            continue;
+        return {Mark::kInverse, Mark::kInverse, wordAt};
     }
-    return Mark::kNone;
+    return marks;
 }
 
 // The power written after a unit in brackets of its own ("(cm)-1", "[cm]^-1"), where the unit
@@ -426,17 +533,19 @@ bool Joins(QChar c, bool oneLetter, bool after) {
     return c.isLetterOrNumber() || (oneLetter && after && c == u'.');
 }
 
-// The unit of the first unit term that the label holds (the one that starts first) as a whole
-// word: a length with the mark of its inverse around it as the inverse, and one with another
-// power after it (or one not understood) as kOther. `loneEnd`, where given, receives where that
-// term ends when it is a lone letter (one character, no power, no mark of the inverse: "A", "m",
-// "s", "μ"), else -1.
-AxisUnit FirstUnit(QStringView label, qsizetype* loneEnd = nullptr) {
+// The unit of the first unit term that the label's characters from `from` up to `to` hold (the
+// one that starts first) as a whole word: a length with the mark of its inverse around it as the
+// inverse, and one with another power after it (or one not understood) as kOther. `loneEnd`,
+// where given, receives where that term ends in the label when it is a lone letter (one
+// character, no power, no mark of the inverse: "A", "m", "s", "μ"), else -1.
+AxisUnit FirstUnit(const LabelText& text, qsizetype from, qsizetype to, qsizetype* loneEnd = nullptr) {
+    const QStringView label = QStringView(text.Text()).sliced(from, to - from);
     if (loneEnd) *loneEnd = -1;
     for (qsizetype at = 0; at < label.size(); ++at) {
         AxisUnit found = AxisUnit::kNone;
         size_t longest = 0;
         qsizetype foundLoneEnd = -1;
+        std::optional<Marks> marks;  // before this place, once a length or an inverse starts at it
         for (const LabelTerm& t : kLabelUnits) {
             if (!StartsWith(label, at, t.text)) continue;
             if (t.text.size() <= longest) continue;
@@ -449,7 +558,9 @@ AxisUnit FirstUnit(QStringView label, qsizetype* loneEnd = nullptr) {
             AxisUnit unit = t.unit;
             if (IsLengthUnit(t.unit) || IsWavenumberUnit(t.unit)) {
                 const bool inverseUnit = IsWavenumberUnit(t.unit);  // the kayser
-                const Mark before = MarkBefore(label, at, start, inverseUnit);
+                if (!marks) marks = MarksBefore(label, at, text, from);
+                const Mark before = inverseUnit ? marks->inverse : marks->length;
+                start = marks->start;
                 Power after = PowerAfterBrackets(label, at, start, end);
                 if (after == Power::kNone) after = PowerAfter(label, end, oneLetter);
                 if (inverseUnit)
@@ -470,7 +581,7 @@ AxisUnit FirstUnit(QStringView label, qsizetype* loneEnd = nullptr) {
             if (joinedBefore || joinedAfter) continue;
             found = unit;
             longest = t.text.size();
-            foundLoneEnd = lone && end == at + 1 ? end : -1;
+            foundLoneEnd = lone && end == at + 1 ? from + end : -1;
         }
         if (found != AxisUnit::kNone) {
             if (loneEnd) *loneEnd = foundLoneEnd;
@@ -480,12 +591,15 @@ AxisUnit FirstUnit(QStringView label, qsizetype* loneEnd = nullptr) {
     return AxisUnit::kNone;
 }
 
-// The text inside the brackets that open at text[open] (to the end where they do not close),
-// trimmed.
-QString InsideBrackets(const QString& text, qsizetype open) {
+// Where the text inside the brackets that open at text[open] starts and ends (at the text's end
+// where they do not close), without the white space at both ends.
+std::pair<qsizetype, qsizetype> InsideBrackets(QStringView text, qsizetype open) {
     const auto kind = kOpenBrackets.find(text[open].unicode());
-    const qsizetype end = text.indexOf(QChar(kCloseBrackets[kind]), open + 1);
-    return text.mid(open + 1, end < 0 ? -1 : end - open - 1).trimmed();
+    const qsizetype close = text.indexOf(QChar(kCloseBrackets[kind]), open + 1);
+    qsizetype from = open + 1, to = close < 0 ? text.size() : close;
+    while (from < to && text[from].isSpace()) ++from;
+    while (to > from && text[to - 1].isSpace()) --to;
+    return {from, to};
 }
 // Where the first opening bracket at or after `from` stands, or -1.
 qsizetype OpenBracketFrom(const QString& text, qsizetype from) {
@@ -498,7 +612,10 @@ qsizetype OpenBracketFrom(const QString& text, qsizetype from) {
 // "/" or "," or " in "; empty where it has none of them.
 QString WrittenUnitPart(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (IsOpenBracket(text[i])) return InsideBrackets(text, i);
+        if (IsOpenBracket(text[i])) {
+            const auto [from, to] = InsideBrackets(text, i);
+            return text.mid(from, to - from);
+        }
         if (text[i] == u'/' || text[i] == u',') return text.mid(i + 1).trimmed();
     }
     const qsizetype in = text.indexOf(QLatin1String(" in "));
@@ -521,15 +638,21 @@ bool IsArbitraryUnit(QString unit) {
 }  // namespace
 
 AxisUnit UnitOfAxisLabel(std::string_view label) {
-    const QString text = UnitCharacters(label);
+    return UnitOfAxisText(LabelCharacters(label));
+}
+
+AxisUnit UnitOfAxisText(const QString& label) {
+    const LabelText read(UnitCharacters(label));
+    const QString& text = read.Text();
     qsizetype loneEnd = -1;
-    const AxisUnit unit = FirstUnit(text, &loneEnd);
+    const AxisUnit unit = FirstUnit(read, 0, text.size(), &loneEnd);
     // A lone letter gives way to a unit in brackets after it: "Scan A (nm)" is in nm. It is the
     // label's unit where the brackets name none ("Scan A (sample 3)") or there are none.
     if (loneEnd >= 0) {
         const qsizetype open = OpenBracketFrom(text, loneEnd);
         if (open >= 0) {
-            const AxisUnit bracketed = FirstUnit(InsideBrackets(text, open));
+            const auto [from, to] = InsideBrackets(text, open);
+            const AxisUnit bracketed = FirstUnit(read, from, to);
             if (bracketed != AxisUnit::kNone) return bracketed;
         }
     }
@@ -538,7 +661,7 @@ AxisUnit UnitOfAxisLabel(std::string_view label) {
     const QString written = WrittenUnitPart(text);
     const bool arbitrary = IsArbitraryUnit(written) || IsArbitraryUnit(text);
     if (!written.isEmpty() && !arbitrary) return AxisUnit::kOther;
-    const AxisUnit quantity = QuantityNamed(text);
+    const AxisUnit quantity = read.QuantityWithin(0, text.size());
     if (quantity != AxisUnit::kNone) return quantity;
     return arbitrary ? AxisUnit::kArbitrary : AxisUnit::kNone;
 }

@@ -50,6 +50,8 @@ enum class AxisUnit {
 // "/" without "1" before a length is read as the words before it say: "/cm" and "Raman shift
 // /cm" are per cm, "Wavelength / nm" is in nm, "Wavenumber / cm" and "Scan /cm" are kOther.
 AxisUnit UnitOfAxisLabel(std::string_view label);
+// The same for a label whose characters are read already (AxisLabelText, a title of a table).
+AxisUnit UnitOfAxisText(const QString& label);
 
 // Whether the unit is a length, or the inverse of one (a wavenumber).
 bool IsLengthUnit(AxisUnit unit);

@@ -53,16 +53,6 @@ void ForEachValueField(const QString& rest, FieldStyle style, Take take) {
     }
 }
 
-QChar CharOfByte(uint8_t b) {
-    const QChar c = cp932::CharOfCode(b);
-    return c.unicode() == 0xFFFD ? QChar(u'?') : c;
-}
-
-QChar CharOfPair(uint8_t lead, uint8_t trail) {
-    const QChar c = cp932::CharOfCode(static_cast<uint16_t>((lead << 8) | trail));
-    return c.unicode() == 0xFFFD ? QChar(u'\x30FB') : c;
-}
-
 using number_scan::EightDigits;
 
 // Eight bytes from p with the digits turned into their values.
@@ -82,6 +72,8 @@ inline uint64_t DigitsValue(const char* p, int n) {
     return EightDigits(LoadDigits(p) << (8 * (8 - n)));
 }
 
+// The single bytes that are no character of code page 932: passed over before a line, as the
+// control bytes are, so that they start none; inside a line they are kept (ReadLineBinary).
 bool IsDropped(uint8_t b) {
     return b == 0x80 || b >= 0xFD;
 }
@@ -113,34 +105,16 @@ bool LineFile::Advance(qsizetype n) {
 }
 
 int16_t ReadLineBinary(QString& line, LineFile& file) {
-    line.clear();
     const auto* data = reinterpret_cast<const uint8_t*>(file.bytes_.constData());
     const qsizetype size = file.bytes_.size();
     qsizetype& p = file.pos_;
     // Control bytes (CR, LF, TAB, NUL ...) and bytes that are no character never start a line, so
     // the empty text is returned only at the end of the file.
     while (p < size && (data[p] < 0x20 || IsDropped(data[p]))) ++p;
-    while (p < size) {
-        // A run of printable ASCII, most of any line, is taken whole: those bytes are their own
-        // characters.
-        qsizetype run = p;
-        while (run < size && data[run] >= 0x20 && data[run] < 0x7F) ++run;
-        if (run > p) {
-            line.append(QLatin1StringView(reinterpret_cast<const char*>(data + p), run - p));
-            p = run;
-            continue;
-        }
-        const uint8_t b = data[p++];
-        if (EndsLine(b)) break;
-        if (cp932::IsLeadByte(b)) {
-            // A lead byte without a trail byte (end of file or a line end) is dropped; the line end
-            // is left for the next step.
-            if (p >= size || EndsLine(data[p])) continue;
-            line.append(CharOfPair(b, data[p++]));
-        } else if (!IsDropped(b)) {
-            line.append(CharOfByte(b));
-        }
-    }
+    // No trail byte is a line end, so the line ends at the first one; its bytes are read as code
+    // page 932 text is read everywhere, each of them kept.
+    const std::string_view bytes = NextRawLine(file.bytes_, p);
+    line = cp932::Decode(bytes.data(), static_cast<qsizetype>(bytes.size()));
     return 0;
 }
 

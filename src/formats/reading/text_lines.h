@@ -51,10 +51,12 @@ private:
     qsizetype pos_ = 0;
 };
 
-// Reads the next line. Bytes below 0x20 before it are skipped, so blank lines are never returned;
-// the empty text therefore means the end of the file. The line ends at NUL, LF or CR (used up);
-// a lead byte takes the next byte as its trail byte; 0x80 and 0xFD..0xFF are dropped; TABs and other
-// control bytes inside the line are kept. Returns 0 (a read of an in-memory file cannot fail).
+// Reads the next line. Bytes below 0x20 before it are skipped, and so are 0x80 and 0xFD..0xFF (no
+// characters), so blank lines are never returned; the empty text therefore means the end of the
+// file. The line ends at NUL, LF or CR (used up). Its bytes are read as cp932::Decode reads them,
+// every one kept: a lead byte with its trail byte, a lead byte without one as a character of its
+// own, the bytes that are no character as the characters that name them; TABs and other control
+// bytes inside the line are kept. Returns 0 (a read of an in-memory file cannot fail).
 int16_t ReadLineBinary(QString& line, LineFile& file);
 
 // Reads the next line in place when it is plain ASCII (printable characters and TABs only): `line`

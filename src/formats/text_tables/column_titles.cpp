@@ -37,9 +37,7 @@ bool HoldsWord(const QString& text, const QString& word) {
 AxisUnit LengthUnitOf(const QString& unit) {
     const QString u = unit.trimmed();
     if (u.isEmpty() || (u.size() == 1 && u[0].unicode() < 0x80)) return AxisUnit::kNone;
-    const QByteArray bytes = u.toUtf8();
-    const AxisUnit axis =
-        UnitOfAxisLabel(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    const AxisUnit axis = UnitOfAxisText(u);
     return IsLengthUnit(axis) || IsWavenumberUnit(axis) ? axis : AxisUnit::kNone;
 }
 

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -48,71 +49,180 @@ const Unit kPerMillimetre{400, 200, 2500, 5000, true};
 const Unit kPerAngstrom{0.0002, 0.0001, 500, 1000, true};
 const Unit kPerPicometre{0.002, 0.001, 0.5, 1, true};
 
-// The inverse of a length (by its first abscissa, which tells the lengths apart).
-Unit InverseOfLength(const Unit& length) {
-    const std::pair<const Unit*, const Unit*> pairs[] = {
-        {&kNm, &kPerNanometre},       {&kMicrometre, &kPerMicrometre}, {&kAngstrom, &kPerAngstrom},
-        {&kPicometre, &kPerPicometre}, {&kMillimetre, &kPerMillimetre}, {&kCentimetre, &kPerCm},
-        {&kMetre, &kPerMetre}};
-    for (const auto& [l, inverse] : pairs)
-        if (l->x1 == length.x1) return *inverse;
-    ADD_FAILURE() << "no length at " << length.x1;
-    return length;
-}
+// What a unit reads as is asked in three places: alone or after a quantity in brackets (as
+// written), after a "/" that says per ("Raman shift /cm"), and after a "/" that may part the
+// quantity from its unit or say per (unclear: "Wavenumber / cm"). Each spelling below carries what
+// it reads as in each of them, and each quantity which of them each bracket puts its unit in.
+enum Place { kAsWritten, kPer, kUnclear };
+const std::optional<Unit> kRefused;  // refused, with the label named
 
-// A unit as labels spell it, and what it names (nothing: a unit the program cannot convert).
+// A unit as labels spell it, and what it reads as in each place.
 struct Spelling {
     const char* text;  // UTF-8
-    std::optional<Unit> unit;
+    std::optional<Unit> in[3];
 };
 const Spelling kSpellings[] = {
-    {"nm", kNm}, {"NM", kNm}, {"nanometers", kNm}, {"Nanometre", kNm}, {"ナノメートル", kNm}, {"㎚", kNm},
-    {"ｎｍ", kNm}, {"mμ", kNm},
-    {"µm", kMicrometre}, {"μm", kMicrometre}, {"um", kMicrometre}, {"UM", kMicrometre},
-    {"micrometers", kMicrometre}, {"microns", kMicrometre}, {"MICRON", kMicrometre}, {"µ", kMicrometre},
-    {"μ", kMicrometre}, {"mu m", kMicrometre}, {"マイクロメートル", kMicrometre}, {"ミクロン", kMicrometre},
-    {"㎛", kMicrometre},
-    {"Å", kAngstrom}, {"Å", kAngstrom}, {"A", kAngstrom}, {"ANGSTROM", kAngstrom}, {"ANGSTROEM", kAngstrom},
-    {"ÅNGSTROM", kAngstrom}, {"Ångström", kAngstrom}, {"ångströms", kAngstrom}, {"angstroms", kAngstrom},
-    {"オングストローム", kAngstrom},
-    {"pm", kPicometre}, {"picometres", kPicometre},
-    {"mm", kMillimetre}, {"MILLIMETERS", kMillimetre}, {"㎜", kMillimetre},
-    {"cm", kCentimetre}, {"㎝", kCentimetre}, {"centimetres", kCentimetre},
-    {"m", kMetre}, {"METERS", kMetre},
-    {"cm-1", kPerCm}, {"CM-1", kPerCm}, {"1/CM", kPerCm}, {"1/cm", kPerCm}, {"1 / cm", kPerCm},
-    {"cm^-1", kPerCm}, {"CM**-1", kPerCm}, {"cm^(-1)", kPerCm}, {"cm^{-1}", kPerCm}, {"cm -1", kPerCm},
-    {"cm⁻¹", kPerCm}, {"cm−1", kPerCm}, {"cm-¹", kPerCm}, {"CM_1", kPerCm}, {"PER CM", kPerCm},
-    {"per centimeter", kPerCm}, {"reciprocal cm", kPerCm}, {"inverse centimetres", kPerCm}, {"KAYSER", kPerCm},
-    {"kaysers", kPerCm}, {"カイザー", kPerCm}, {"ｃｍ－１", kPerCm}, {"ＣＭ－１", kPerCm}, {"㎝⁻¹", kPerCm},
-    {"cm－1", kPerCm},
+    // the spelling, and what it reads as: as written, after a "/" of per, after an unclear "/"
+    {"nm",                      kNm,            kPerNanometre,  kRefused},
+    {"NM",                      kNm,            kPerNanometre,  kRefused},
+    {"nanometers",              kNm,            kPerNanometre,  kRefused},
+    {"Nanometre",               kNm,            kPerNanometre,  kRefused},
+    {"ナノメートル",            kNm,            kPerNanometre,  kRefused},
+    {"㎚",                      kNm,            kPerNanometre,  kRefused},
+    {"ｎｍ",                    kNm,            kPerNanometre,  kRefused},
+    {"mμ",                      kNm,            kPerNanometre,  kRefused},
+    {"µm",                      kMicrometre,    kPerMicrometre, kRefused},
+    {"μm",                      kMicrometre,    kPerMicrometre, kRefused},
+    {"um",                      kMicrometre,    kPerMicrometre, kRefused},
+    {"UM",                      kMicrometre,    kPerMicrometre, kRefused},
+    {"micrometers",             kMicrometre,    kPerMicrometre, kRefused},
+    {"microns",                 kMicrometre,    kPerMicrometre, kRefused},
+    {"MICRON",                  kMicrometre,    kPerMicrometre, kRefused},
+    {"µ",                       kMicrometre,    kPerMicrometre, kRefused},
+    {"μ",                       kMicrometre,    kPerMicrometre, kRefused},
+    {"mu m",                    kMicrometre,    kPerMicrometre, kRefused},
+    {"マイクロメートル",        kMicrometre,    kPerMicrometre, kRefused},
+    {"ミクロン",                kMicrometre,    kPerMicrometre, kRefused},
+    {"㎛",                      kMicrometre,    kPerMicrometre, kRefused},
+    {"Å",                       kAngstrom,      kPerAngstrom,   kRefused},
+    {"Å",                       kAngstrom,      kPerAngstrom,   kRefused},
+    {"A",                       kAngstrom,      kPerAngstrom,   kRefused},
+    {"ANGSTROM",                kAngstrom,      kPerAngstrom,   kRefused},
+    {"ANGSTROEM",               kAngstrom,      kPerAngstrom,   kRefused},
+    {"ÅNGSTROM",                kAngstrom,      kPerAngstrom,   kRefused},
+    {"Ångström",                kAngstrom,      kPerAngstrom,   kRefused},
+    {"ångströms",               kAngstrom,      kPerAngstrom,   kRefused},
+    {"angstroms",               kAngstrom,      kPerAngstrom,   kRefused},
+    {"オングストローム",        kAngstrom,      kPerAngstrom,   kRefused},
+    {"pm",                      kPicometre,     kPerPicometre,  kRefused},
+    {"picometres",              kPicometre,     kPerPicometre,  kRefused},
+    {"mm",                      kMillimetre,    kPerMillimetre, kRefused},
+    {"MILLIMETERS",             kMillimetre,    kPerMillimetre, kRefused},
+    {"㎜",                      kMillimetre,    kPerMillimetre, kRefused},
+    {"cm",                      kCentimetre,    kPerCm,         kRefused},
+    {"㎝",                      kCentimetre,    kPerCm,         kRefused},
+    {"centimetres",             kCentimetre,    kPerCm,         kRefused},
+    {"m",                       kMetre,         kPerMetre,      kRefused},
+    {"METERS",                  kMetre,         kPerMetre,      kRefused},
+    {"cm-1",                    kPerCm,         kPerCm,         kPerCm},
+    {"CM-1",                    kPerCm,         kPerCm,         kPerCm},
+    {"1/CM",                    kPerCm,         kPerCm,         kPerCm},
+    {"1/cm",                    kPerCm,         kPerCm,         kPerCm},
+    {"1 / cm",                  kPerCm,         kPerCm,         kPerCm},
+    {"cm^-1",                   kPerCm,         kPerCm,         kPerCm},
+    {"CM**-1",                  kPerCm,         kPerCm,         kPerCm},
+    {"cm^(-1)",                 kPerCm,         kPerCm,         kPerCm},
+    {"cm^{-1}",                 kPerCm,         kPerCm,         kPerCm},
+    {"cm -1",                   kPerCm,         kPerCm,         kPerCm},
+    {"cm⁻¹",                    kPerCm,         kPerCm,         kPerCm},
+    {"cm−1",                    kPerCm,         kPerCm,         kPerCm},
+    {"cm-¹",                    kPerCm,         kPerCm,         kPerCm},
+    {"CM_1",                    kPerCm,         kPerCm,         kPerCm},
+    {"PER CM",                  kPerCm,         kPerCm,         kPerCm},
+    {"per centimeter",          kPerCm,         kPerCm,         kPerCm},
+    {"reciprocal cm",           kPerCm,         kPerCm,         kPerCm},
+    {"inverse centimetres",     kPerCm,         kPerCm,         kPerCm},
+    {"KAYSER",                  kPerCm,         kPerCm,         kPerCm},
+    {"kaysers",                 kPerCm,         kPerCm,         kPerCm},
+    {"カイザー",                kPerCm,         kPerCm,         kPerCm},
+    {"ｃｍ－１",                kPerCm,         kPerCm,         kPerCm},
+    {"ＣＭ－１",                kPerCm,         kPerCm,         kPerCm},
+    {"㎝⁻¹",                    kPerCm,         kPerCm,         kPerCm},
+    {"cm－1",                   kPerCm,         kPerCm,         kPerCm},
     // Both marks of the inverse: one inverse, as the standard's "1/CM" means.
-    {"1/CM-1", kPerCm}, {"1/cm^-1", kPerCm},
-    {"m-1", kPerMetre}, {"1/M", kPerMetre}, {"m^-1", kPerMetre},
-    {"µm-1", kPerMicrometre}, {"1/um", kPerMicrometre},
-    {"nm-1", kPerNanometre}, {"1/nm", kPerNanometre},
-    {"1/mm", kPerMillimetre}, {"mm⁻¹", kPerMillimetre},
-    {"1/Å", kPerAngstrom},
+    {"1/CM-1",                  kPerCm,         kPerCm,         kPerCm},
+    {"1/cm^-1",                 kPerCm,         kPerCm,         kPerCm},
+    {"m-1",                     kPerMetre,      kPerMetre,      kPerMetre},
+    {"1/M",                     kPerMetre,      kPerMetre,      kPerMetre},
+    {"m^-1",                    kPerMetre,      kPerMetre,      kPerMetre},
+    {"µm-1",                    kPerMicrometre, kPerMicrometre, kPerMicrometre},
+    {"1/um",                    kPerMicrometre, kPerMicrometre, kPerMicrometre},
+    {"nm-1",                    kPerNanometre,  kPerNanometre,  kPerNanometre},
+    {"1/nm",                    kPerNanometre,  kPerNanometre,  kPerNanometre},
+    {"1/mm",                    kPerMillimetre, kPerMillimetre, kPerMillimetre},
+    {"mm⁻¹",                    kPerMillimetre, kPerMillimetre, kPerMillimetre},
+    {"1/Å",                     kPerAngstrom,   kPerAngstrom,   kPerAngstrom},
     // Per length in other ways: a "/" with nothing before it, the power -1 with blanks, a unit in
     // brackets of its own, markup around the power.
-    {"/cm", kPerCm}, {"/ cm", kPerCm}, {"/CM", kPerCm}, {"/nm", kPerNanometre}, {"/µm", kPerMicrometre},
-    {"/mm", kPerMillimetre}, {"cm - 1", kPerCm}, {"CM - 1", kPerCm}, {"cm- 1", kPerCm}, {"cm ^ - 1", kPerCm},
-    {"cm^(- 1)", kPerCm}, {"µm - 1", kPerMicrometre}, {"m - 1", kPerMetre}, {"1/(cm)", kPerCm},
-    {"1 / ( cm )", kPerCm}, {"1/[mm]", kPerMillimetre}, {"(cm)-1", kPerCm}, {"(cm)^-1", kPerCm},
-    {"(CM)-1", kPerCm}, {"[cm]-1", kPerCm}, {"(cm) - 1", kPerCm}, {"(nm)-1", kPerNanometre},
-    {"(Å)-1", kPerAngstrom}, {"cm<sup>-1</sup>", kPerCm}, {"CM<SUP>-1</SUP>", kPerCm},
-    {"cm<sup>&minus;1</sup>", kPerCm}, {"cm<sup>−1</sup>", kPerCm}, {"cm&minus;1", kPerCm},
-    {"cm$^{-1}$", kPerCm}, {"<i>cm</i><sup>-1</sup>", kPerCm}, {"µm<sup>-1</sup>", kPerMicrometre},
-    {"pm-1", kPerPicometre}, {"per (cm)", kPerCm}, {"inverse [cm]", kPerCm},
+    {"/cm",                     kPerCm,         kPerCm,         kPerCm},
+    {"/ cm",                    kPerCm,         kPerCm,         kPerCm},
+    {"/CM",                     kPerCm,         kPerCm,         kPerCm},
+    {"/nm",                     kPerNanometre,  kPerNanometre,  kPerNanometre},
+    {"/µm",                     kPerMicrometre, kPerMicrometre, kPerMicrometre},
+    {"/mm",                     kPerMillimetre, kPerMillimetre, kPerMillimetre},
+    {"cm - 1",                  kPerCm,         kPerCm,         kPerCm},
+    {"CM - 1",                  kPerCm,         kPerCm,         kPerCm},
+    {"cm- 1",                   kPerCm,         kPerCm,         kPerCm},
+    {"cm ^ - 1",                kPerCm,         kPerCm,         kPerCm},
+    {"cm^(- 1)",                kPerCm,         kPerCm,         kPerCm},
+    {"µm - 1",                  kPerMicrometre, kPerMicrometre, kPerMicrometre},
+    {"m - 1",                   kPerMetre,      kPerMetre,      kPerMetre},
+    {"1/(cm)",                  kPerCm,         kPerCm,         kPerCm},
+    {"1 / ( cm )",              kPerCm,         kPerCm,         kPerCm},
+    {"1/[mm]",                  kPerMillimetre, kPerMillimetre, kPerMillimetre},
+    {"(cm)-1",                  kPerCm,         kPerCm,         kPerCm},
+    {"(cm)^-1",                 kPerCm,         kPerCm,         kPerCm},
+    {"(CM)-1",                  kPerCm,         kPerCm,         kPerCm},
+    {"[cm]-1",                  kPerCm,         kPerCm,         kPerCm},
+    {"(cm) - 1",                kPerCm,         kPerCm,         kPerCm},
+    {"(nm)-1",                  kPerNanometre,  kPerNanometre,  kPerNanometre},
+    {"(Å)-1",                   kPerAngstrom,   kPerAngstrom,   kPerAngstrom},
+    {"cm<sup>-1</sup>",         kPerCm,         kPerCm,         kPerCm},
+    {"CM<SUP>-1</SUP>",         kPerCm,         kPerCm,         kPerCm},
+    {"cm<sup>&minus;1</sup>",   kPerCm,         kPerCm,         kPerCm},
+    {"cm<sup>−1</sup>",         kPerCm,         kPerCm,         kPerCm},
+    {"cm&minus;1",              kPerCm,         kPerCm,         kPerCm},
+    {"cm$^{-1}$",               kPerCm,         kPerCm,         kPerCm},
+    {"<i>cm</i><sup>-1</sup>",  kPerCm,         kPerCm,         kPerCm},
+    {"µm<sup>-1</sup>",         kPerMicrometre, kPerMicrometre, kPerMicrometre},
+    {"pm-1",                    kPerPicometre,  kPerPicometre,  kPerPicometre},
+    {"per (cm)",                kPerCm,         kPerCm,         kPerCm},
+    {"inverse [cm]",            kPerCm,         kPerCm,         kPerCm},
     // Units of other quantities, other powers, and units not understood.
-    {"eV", {}}, {"HZ", {}}, {"SECONDS", {}}, {"s", {}}, {"ms", {}}, {"PIXELS", {}}, {"px", {}}, {"ppm", {}},
-    {"DEGREES", {}}, {"m/z", {}}, {"cm^2", {}}, {"cm-2", {}}, {"cm²", {}}, {"cm2", {}}, {"cm–1", {}},
-    {"cm+1", {}}, {"cm-", {}}, {"cm^-1.5", {}}, {"MU", {}}, {"furlongs", {}}, {"kK", {}}, {"μs", {}},
-    {"1/KAYSER", {}}, {"cm‐1", {}}, {"cmー1", {}},
+    {"eV",                      kRefused,       kRefused,       kRefused},
+    {"HZ",                      kRefused,       kRefused,       kRefused},
+    {"SECONDS",                 kRefused,       kRefused,       kRefused},
+    {"s",                       kRefused,       kRefused,       kRefused},
+    {"ms",                      kRefused,       kRefused,       kRefused},
+    {"PIXELS",                  kRefused,       kRefused,       kRefused},
+    {"px",                      kRefused,       kRefused,       kRefused},
+    {"ppm",                     kRefused,       kRefused,       kRefused},
+    {"DEGREES",                 kRefused,       kRefused,       kRefused},
+    {"m/z",                     kRefused,       kRefused,       kRefused},
+    {"cm^2",                    kRefused,       kRefused,       kRefused},
+    {"cm-2",                    kRefused,       kRefused,       kRefused},
+    {"cm²",                     kRefused,       kRefused,       kRefused},
+    {"cm2",                     kRefused,       kRefused,       kRefused},
+    {"cm–1",                    kRefused,       kRefused,       kRefused},
+    {"cm+1",                    kRefused,       kRefused,       kRefused},
+    {"cm-",                     kRefused,       kRefused,       kRefused},
+    {"cm^-1.5",                 kRefused,       kRefused,       kRefused},
+    {"MU",                      kRefused,       kRefused,       kRefused},
+    {"furlongs",                kRefused,       kRefused,       kRefused},
+    {"kK",                      kRefused,       kRefused,       kRefused},
+    {"μs",                      kRefused,       kRefused,       kRefused},
+    {"1/KAYSER",                kRefused,       kRefused,       kRefused},
+    {"cm‐1",                    kRefused,       kRefused,       kRefused},
+    {"cmー1",                   kRefused,       kRefused,       kRefused},
     // A power or a mark of the inverse half understood: never the plain length.
-    {"cm - 2", {}}, {"(cm)-2", {}}, {"(cm)^x", {}}, {"cm<sup>2</sup>", {}}, {"cm<sup>–1</sup>", {}},
-    {"cm<sup>-1", {}}, {"cm -", {}}, {"cm ^", {}}, {"cm$^{-1.5}$", {}}, {"cm&#x207b;1", {}},
-    {"cm**", {}}, {"cm\\textsuperscript{-1}", {}}, {"/KAYSER", {}}, {"cm^{-1", {}}, {"cm¹", {}},
-    {"cm ‐1", {}}, {"cm&#8315;&#185;", {}}, {"1/cm²", {}},
+    {"cm - 2",                  kRefused,       kRefused,       kRefused},
+    {"(cm)-2",                  kRefused,       kRefused,       kRefused},
+    {"(cm)^x",                  kRefused,       kRefused,       kRefused},
+    {"cm<sup>2</sup>",          kRefused,       kRefused,       kRefused},
+    {"cm<sup>–1</sup>",         kRefused,       kRefused,       kRefused},
+    {"cm<sup>-1",               kRefused,       kRefused,       kRefused},
+    {"cm -",                    kRefused,       kRefused,       kRefused},
+    {"cm ^",                    kRefused,       kRefused,       kRefused},
+    {"cm$^{-1.5}$",             kRefused,       kRefused,       kRefused},
+    {"cm&#x207b;1",             kRefused,       kRefused,       kRefused},
+    {"cm**",                    kRefused,       kRefused,       kRefused},
+    {"cm\\textsuperscript{-1}", kRefused,       kRefused,       kRefused},
+    {"/KAYSER",                 kRefused,       kRefused,       kRefused},
+    {"cm^{-1",                  kRefused,       kRefused,       kRefused},
+    {"cm¹",                     kRefused,       kRefused,       kRefused},
+    {"cm ‐1",                   kRefused,       kRefused,       kRefused},
+    {"cm&#8315;&#185;",         kRefused,       kRefused,       kRefused},
+    {"1/cm²",                   kRefused,       kRefused,       kRefused},
 };
 
 // How a label writes its unit after the quantity.
@@ -121,34 +231,32 @@ struct Bracket {
     const char* close;
 };
 const Bracket kBrackets[] = {{" (", ")"}, {"[", "]"}, {"（", "）"}, {" ［", "］"}, {" / ", ""}, {" /", ""}, {"/", ""}};
-// Quantities, with the unit they name: a wavelength, a wavenumber, or neither (a name the rules do
-// not know).
+// Quantities, and the place each bracket above puts the unit after it in: after a wavelength every
+// bracket and "/" parts the quantity from its unit; after a wavenumber a "/" that touches the unit
+// alone says per and one alike to both sides is unclear; after a quantity the rules do not know a
+// "/" alike to both sides parts them and one that touches the unit alone is unclear.
 struct Quantity {
     const char* text;
-    std::optional<bool> wavenumber;
+    Place places[std::size(kBrackets)];
 };
-const Quantity kQuantities[] = {{"Wavelength", false}, {"Wavenumber", true}, {"波長", false}, {"波数", true},
-                                {"Raman shift", true}, {"Wellenlänge", {}}};
+const Quantity kQuantities[] = {
+    //                 " ("        "["         "（"        " ［"       " / "       " /"        "/"
+    {"Wavelength",  {kAsWritten, kAsWritten, kAsWritten, kAsWritten, kAsWritten, kAsWritten, kAsWritten}},
+    {"Wavenumber",  {kAsWritten, kAsWritten, kAsWritten, kAsWritten, kUnclear,   kPer,       kUnclear}},
+    {"波長",        {kAsWritten, kAsWritten, kAsWritten, kAsWritten, kAsWritten, kAsWritten, kAsWritten}},
+    {"波数",        {kAsWritten, kAsWritten, kAsWritten, kAsWritten, kUnclear,   kPer,       kUnclear}},
+    {"Raman shift", {kAsWritten, kAsWritten, kAsWritten, kAsWritten, kUnclear,   kPer,       kUnclear}},
+    {"Wellenlänge", {kAsWritten, kAsWritten, kAsWritten, kAsWritten, kAsWritten, kUnclear,   kAsWritten}},
+};
 
-// What a label that writes the quantity, the bracket and the spelling names. A "/" without "1"
-// before a length parts the quantity from its unit, or says per where it touches the unit alone:
-// after a wavelength it parts them, after a wavenumber it says per where it touches the unit alone
-// ("Raman shift /cm") and is unclear where it stands alike to both sides ("Wavenumber / cm"), and
-// after a quantity not known it parts them where it stands alike to both sides and is unclear
-// otherwise.
-std::optional<Unit> Truth(const Quantity& q, const Bracket& b, const Spelling& s) {
-    const std::string open = b.open;
-    const bool slash = open.find('/') != std::string::npos;
-    const bool plainLength = s.unit && !s.unit->wavenumber;
-    if (!slash || !plainLength) return s.unit;
-    const bool alike = open == " / " || open == "/";
-    if (q.wavenumber == false) return s.unit;
-    if (q.wavenumber == true) return alike ? std::nullopt : std::optional<Unit>(InverseOfLength(*s.unit));
-    return alike ? s.unit : std::nullopt;
-}
+// A whole label and the unit it names.
+struct Label {
+    const char* text;  // UTF-8
+    std::optional<Unit> unit;
+};
 
 // Labels that write no unit, by the quantity they name alone.
-const Spelling kQuantitiesAlone[] = {
+const Label kQuantitiesAlone[] = {
     {"Wavelength", kNm}, {"WAVELENGTH", kNm}, {"波長", kNm}, {"Wavenumber", kPerCm}, {"wave numbers", kPerCm},
     {"波数", kPerCm}, {"Raman shift", kPerCm}, {"ラマンシフト", kPerCm}, {"Time", {}}, {"時間", {}},
     {"周波数", {}}, {"Channel", {}}, {"Wavelength (a.u.)", kNm},
@@ -248,13 +356,14 @@ protected:
 TEST_F(AxisUnitLabels, EveryUnitInEveryEncodingAndBracketIsReadOrRefusedAloud) {
     for (const Spelling& s : kSpellings) {
         const QString unit = QString::fromUtf8(s.text);
-        Check(unit, s.unit);
+        Check(unit, s.in[kAsWritten]);
         for (const Quantity& q : kQuantities)
-            for (const Bracket& b : kBrackets)
-                Check(QString::fromUtf8(q.text) + QString::fromUtf8(b.open) + unit + QString::fromUtf8(b.close),
-                      Truth(q, b, s));
+            for (size_t k = 0; k < std::size(kBrackets); ++k)
+                Check(QString::fromUtf8(q.text) + QString::fromUtf8(kBrackets[k].open) + unit +
+                          QString::fromUtf8(kBrackets[k].close),
+                      s.in[q.places[k]]);
     }
-    for (const Spelling& s : kQuantitiesAlone) Check(QString::fromUtf8(s.text), s.unit);
+    for (const Label& l : kQuantitiesAlone) Check(QString::fromUtf8(l.text), l.unit);
     // Each encoding took its share: none of them was passed over whole.
     EXPECT_GT(checked_, 3000);
 }
@@ -294,7 +403,7 @@ TEST_F(AxisUnitLabels, TheEncodingOfTheBytes) {
 // "m") is a name there, not a unit. Where a lone letter is all the unit a label writes, it is the
 // unit; a unit of several letters before the brackets stays the label's unit.
 TEST_F(AxisUnitLabels, ABracketedUnitWinsOverALoneLetterBeforeIt) {
-    const Spelling cases[] = {
+    const Label cases[] = {
         {"Scan A (nm)", kNm},
         {"Scan A [µm]", kMicrometre},
         {"Scan A（cm－1）", kPerCm},
@@ -317,7 +426,7 @@ TEST_F(AxisUnitLabels, ABracketedUnitWinsOverALoneLetterBeforeIt) {
         {"Raman shift cm-1 (532 nm laser)", kPerCm},
         {"Wavelength nm (scan 2 um)", kNm},
     };
-    for (const Spelling& c : cases) Check(QString::fromUtf8(c.text), c.unit);
+    for (const Label& c : cases) Check(QString::fromUtf8(c.text), c.unit);
 }
 
 // A placeholder that names no unit ("X UNITS", a UV-visible writer's, "ARBITRARY UNITS", nothing)

@@ -12,8 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text/cp932.h"
 #include "base/text/number_scan.h"
 #include "base/text/number_text.h"
+#include "high_byte_texts.h"
 
 using namespace lq;
 
@@ -57,14 +59,30 @@ TEST(ReadLineBinary, EveryLineEndAndBlankLines) {
         {QByteArray("\x82\xA0\x94\x67\x92\xB7 nm\r\n"), Lines({"あ波長 nm", ""})},
         // Half-width katakana are single bytes.
         {QByteArray("\xBD\xCD\xDF\n"), Lines({"ｽﾍﾟ", ""})},
-        // 0x80 and 0xFD..0xFF are dropped, even where they would start a line.
-        {QByteArray("a\x80" "b\xFF" "c\r\n\xFE\xFD\r\nd"), Lines({"abc", "d", ""})},
-        // A lead byte before a line end or at the end of the file loses its character, not the line end.
-        {QByteArray("a\x82\r\nb\x82"), Lines({"a", "b", ""})},
+        // 0x80 and 0xFD..0xFF inside a line are kept as the characters that name them; before a
+        // line they start none.
+        {QByteArray("a\x80" "b\xFF" "c\r\n\xFE\xFD\r\nd"), Lines({"a\u0080b\uF8F3c", "d", ""})},
+        // A lead byte before a line end or at the end of the file is a character of its own, and
+        // the line end stays one.
+        {QByteArray("a\x82\r\nb\x82"), Lines({"a\uF782", "b\uF782", ""})},
+        // A lead byte before a byte that is no trail byte: the byte after it is its own character.
+        {QByteArray("\xE0 1\t\xE9" "2\r\n"), Lines({"\uF7E0 1\t\uF7E9" "2", ""})},
         // A trail byte that is ASCII (0x5C) belongs to its lead byte.
         {QByteArray("\x83\x5C\r\n"), Lines({"ソ", ""})},
     };
     for (const auto& c : cases) EXPECT_EQ(AllLines(c.bytes), c.lines) << c.bytes.toHex().constData();
+}
+
+// A line keeps each of its bytes as code page 932 text keeps it: every byte from 80 to FF, and a
+// line of a Western code page (an accent before a letter, one before a blank), come back as
+// cp932::Decode reads them, none lost and none turned into another.
+TEST(ReadLineBinary, EveryByteOfALineIsKept) {
+    for (const QByteArray& text : lqtest::HighByteTexts(16)) {
+        SCOPED_TRACE(text.toHex(' ').toStdString());
+        const QByteArray line = "x " + text + " y";
+        EXPECT_EQ(AllLines(line + "\r\n" + line),
+                  std::vector<QString>({cp932::Decode(line), cp932::Decode(line), ""}));
+    }
 }
 
 TEST(NextAsciiLine, FindsTheLinesReadLineBinaryFinds) {
