@@ -39,7 +39,7 @@ int LastRowReach(const AsciiTable& t, int first) {
     for (int64_t r = 0; r < t.rows; ++r) {
         const float* row = t.Row(r);
         int c = t.Count(r);
-        while (c > first && IsEmptyCell(row[c - 1]) && !IsMissingValueCell(row[c - 1])) --c;
+        while (c > first && !IsWrittenCell(row[c - 1])) --c;
         for (int k = first; k < c; ++k)
             if (IsEmptyCell(row[k])) return -1;
         reach = c;

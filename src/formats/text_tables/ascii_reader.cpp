@@ -131,8 +131,8 @@ public:
             if (kind == TableLine::kRow) {
                 // A later table: its numbers are said with its first line.
                 if (laterTable_ < 0) laterTable_ = start;
-                const auto values = static_cast<int64_t>(
-                    std::count_if(cells_.begin(), cells_.end(), [](float v) { return !IsEmptyCell(v); }));
+                const auto values =
+                    static_cast<int64_t>(std::count_if(cells_.begin(), cells_.end(), HoldsNumber));
                 numbers_.read += values;
                 numbers_.said += values;
                 continue;
@@ -203,8 +203,7 @@ private:
             cells_.clear();
             return 0;
         }
-        return static_cast<int64_t>(
-            std::count_if(cells_.begin(), cells_.end(), [](float v) { return !IsEmptyCell(v); }));
+        return static_cast<int64_t>(std::count_if(cells_.begin(), cells_.end(), HoldsNumber));
     }
 
     // The next line from `pos` as ReadLineBinary finds it (control bytes before it passed over),

@@ -536,13 +536,13 @@ TableReading ReadTable(const QByteArray& fileBytes, int most) {
     // Every number of the rows, and where each went.
     TableNumbers& n = out.numbers;
     // The numbers of a row that names the columns are placed as the names.
-    n.read = t.numbersBefore + t.namesNumbers + layout.numbers;
+    n.read = t.numbersBefore + t.namesNumbers + layout.numbers + t.beyondRange;
     // An abscissa is placed unless every point of its row is said; one whose row gives no point
     // stands for the gap its missing values leave.
     n.placed = placing.placedY + layout.xNumbers - placing.lowX - placing.slotsX + t.namesNumbers;
-    n.said = t.numbersBefore + layout.indexNumbers + layout.secondXNumbers + layout.oneNumberNumbers +
-             layout.beyondReachNumbers + placing.withoutX + placing.lowPoints + placing.lowX +
-             placing.slotsY + placing.slotsX;
+    n.said = t.numbersBefore + t.beyondRange + layout.indexNumbers + layout.secondXNumbers +
+             layout.oneNumberNumbers + layout.beyondReachNumbers + placing.withoutX + placing.lowPoints +
+             placing.lowX + placing.slotsY + placing.slotsX;
     // What is left out, said in the order of the table's making.
     QStringList& notes = out.notes;
     if (t.rowsBefore > 0) notes << RowsBeforeTableText(t.rowsBefore, LineNumberAt(bytes, t.rowsBeforeAt));
@@ -550,6 +550,9 @@ TableReading ReadTable(const QByteArray& fileBytes, int most) {
     if (t.wordCells > 0)
         notes << WordCellsText(t.wordCells, LineNumberAt(bytes, t.wordCellsAt),
                                DecodeText(t.firstWord, t.encoding));
+    if (t.beyondRange > 0)
+        notes << BeyondRangeText(t.beyondRange, LineNumberAt(bytes, t.beyondRangeAt),
+                                 DecodeText(t.firstBeyondRange, t.encoding));
     if (layout.indexColumn >= 0) notes << IndexColumnText(layout.indexColumn);
     if (layout.pointNumberColumn >= 0) notes << IndexColumnText(layout.pointNumberColumn);
     if (layout.secondXColumn >= 0) notes << SecondXColumnText(layout.secondXColumn);
@@ -587,6 +590,14 @@ QString WordCellsText(int64_t cells, int64_t line, const QString& word) {
         .arg(cells)
         .arg(line)
         .arg(word);
+}
+
+QString BeyondRangeText(int64_t cells, int64_t line, const QString& number) {
+    return QStringLiteral(
+               "扱える範囲（±3.4E+38）を超える数値%1個（%2行目の「%3」から）は空欄として読みました")
+        .arg(cells)
+        .arg(line)
+        .arg(number);
 }
 
 QString IndexColumnText(int column) {
