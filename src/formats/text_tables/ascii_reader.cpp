@@ -74,7 +74,7 @@ void FinishEntry(SpectrumRecord& s, const QString& path, bool fromWavenumbers) {
     s.WavenumberSource = fromWavenumbers ? 1 : 0;
     // The scans are split and each put in order before: x runs one way in each, so the check
     // cannot refuse.
-    static_cast<void>(PostProcessPoints(s));
+    static_cast<void>(PostProcessPoints(s, true));
     MarkFreshlyLoaded(s, path);
     s.ScanMode = -1;
     s.Derivative = 0;

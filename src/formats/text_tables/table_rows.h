@@ -154,7 +154,7 @@ RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, Open
 // The quick way of AppendRow, for a plain row of a style whose decimal sign is decided, read from
 // `p` up to its line's end (NUL, LF or CR, or `end`): numbers and empty cells apart by the style's
 // separator with blanks (" ") around them, or in kBlanks numbers apart by blanks, each number one
-// that ScanPlainDecimal takes whole and a single holds, at most `room` cells. Writes the cells to
+// that ScanPlainSingle takes whole, at most `room` cells. Writes the cells to
 // row[0 ..] as AppendRow appends them, sets `shape`, points `lineEnd` at the line's end, moves `p`
 // past it (CR LF as one) and returns true; any other line is left to AppendRow's whole rules
 // (false; `p`, `shape` and `lineEnd` unchanged, `row` holds nothing certain). AppendRow reads
@@ -192,10 +192,9 @@ RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, Open
             }
             break;
         }
-        double v = 0;
-        const size_t n = ScanPlainDecimal(std::string_view(q, static_cast<size_t>(end - q)), v, sign);
         float value = 0;
-        if (n == 0 || count == room || !ToSingle(v, value)) {
+        const size_t n = ScanPlainSingle(std::string_view(q, static_cast<size_t>(end - q)), value, sign);
+        if (n == 0 || count == room) {
             plain = false;
             break;
         }
