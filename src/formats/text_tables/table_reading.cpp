@@ -154,7 +154,9 @@ public:
             PlaceScan(std::span<const TableSpectrum>(all.data() + from, to - from));
             from = to;
         }
-        for (SpectrumRecord& s : out_.spectra) {
+        for (size_t k = 0; k < out_.spectra.size(); ++k) {
+            SpectrumRecord& s = out_.spectra[k];
+            if (std::find(oneWay_.begin(), oneWay_.end(), k) != oneWay_.end()) continue;
             // A value written a little early stands where its x puts it.
             const auto before = [](const SpectrumPoint& a, const SpectrumPoint& b) { return a.X < b.X; };
             const auto after = [](const SpectrumPoint& a, const SpectrumPoint& b) { return a.X > b.X; };
@@ -429,6 +431,10 @@ private:
         const auto y = static_cast<size_t>(s.yColumn);
         const float* row = t_.cells.data() + static_cast<size_t>(s.first) * width;
         int64_t onGrid = 0;
+        // Whether no point's x stands below (rising) or above (falling) the one before it.
+        bool rising = true;
+        bool falling = true;
+        float lastX = 0;
         for (int64_t r = s.first; r < s.end; ++r, row += width) {
             const float xv = row[x];
             const float yv = row[y];
@@ -444,13 +450,21 @@ private:
                 ++lowX;
                 continue;
             }
-            record.Points.push_back(MakePoint(XInNm(at, units), yv, units));
+            const SpectrumPoint point = MakePoint(XInNm(at, units), yv, units);
+            if (!record.Points.empty()) {
+                rising = rising && !(point.X < lastX);
+                falling = falling && !(point.X > lastX);
+            }
+            lastX = point.X;
+            record.Points.push_back(point);
             ++placedY;
         }
-        if (record.Points.empty())
+        if (record.Points.empty()) {
             out_.spectra.pop_back();
-        else
-            ++out_.inTable;
+            return;
+        }
+        ++out_.inTable;
+        if (rising || falling) oneWay_.push_back(out_.spectra.size() - 1);
     }
 
     const AsciiTable& t_;
@@ -460,6 +474,8 @@ private:
     Units units_;
     ColumnNames names_;
     std::vector<double> xs_;  // across rows: the x of each column after the first
+    // The spectra whose points PlaceColumn saw run one way (in order as they stand).
+    std::vector<size_t> oneWay_;
 };
 
 }  // namespace
