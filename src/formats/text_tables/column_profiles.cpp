@@ -59,8 +59,6 @@ ColumnProfiles::ColumnProfiles(const AsciiTable& table) : t_(table) {
             firstRow.assign(width, 0);
             lastRow.assign(width, table.rows - 1);
             total = table.rows * table.width;
-            profiles_.resize(width);
-            made_.assign(width, false);
             return;
         }
     }
@@ -75,15 +73,13 @@ ColumnProfiles::ColumnProfiles(const AsciiTable& table) : t_(table) {
             ++total;
         }
     }
-    profiles_.resize(width);
-    made_.assign(width, false);
 }
 
 const ColumnProfile& ColumnProfiles::Of(int c) const {
     const auto k = static_cast<size_t>(c);
-    ColumnProfile& p = profiles_[k];
-    if (made_[k]) return p;
-    made_[k] = true;
+    const auto [made, fresh] = profiles_.try_emplace(c);
+    ColumnProfile& p = made->second;
+    if (!fresh) return p;
     for (int64_t r = firstRow[k]; r >= 0 && r <= lastRow[k]; ++r) {
         const float v = t_.Cell(r, c);
         if (IsEmptyCell(v)) continue;

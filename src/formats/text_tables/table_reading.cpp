@@ -144,6 +144,9 @@ public:
 
     void Run() {
         const std::vector<TableSpectrum>& all = layout_.spectra;
+        // Room for the spectra read at once (of thousands, a doubling vector holds three times as many
+        // records meanwhile).
+        out_.spectra.reserve(std::min(usable_, all.size()));
         if (RunsAcrossRows()) PlaceRows();
         for (size_t from = 0; from < all.size() && !acrossRows;) {
             // The spectra of one scan of one x column.
