@@ -9,12 +9,12 @@
 // process, timed inside it (bench/peer_process.h); and each at 4,000,000 beside four reads of the
 // same form at 1,000,000, which tells whether the time grows with the file.
 //
-// ASCII tables (the block at the end): two columns of 10^6 and 4 × 10^6 rows in "," and of 10^6 in
-// TAB and ";" with decimal commas, each beside a bare std::from_chars pass over the same table (its
-// decimal commas written as "."); the first read of each in a process of its own (a user's first
-// load: the file's pages and the reader's memory fresh) beside the bare pass in a process of its
-// own; each beside pandas.read_csv, where bench/peers/install has put it on the machine (else the
-// peer's benchmark says what is missing); and 10,000 tables of every writer profile read through the
+// ASCII tables (the block at the end): two columns of 10^6 and 4 × 10^6 rows in "," and in TAB and
+// ";" with decimal commas, each beside a bare std::from_chars pass over the same table (its decimal
+// commas written as "."); the first read of 10^6 rows in a process of its own (a user's first load:
+// the file's pages and the reader's memory fresh) beside the bare pass in a process of its own; each
+// beside pandas.read_csv, where bench/peers/install has put it on the machine (else the peer's
+// benchmark says what is missing); and 10,000 tables of every writer profile read through the
 // load dispatch and checked point by point. Last, the memory a read of a hostile table holds (very
 // many columns, one number on each line, very long lines, many short spectra) over the file's size.
 
@@ -529,9 +529,9 @@ void BM_AsciiPandas_Reference(benchmark::State& state, AsciiLayout layout) {
                                                                                    : QStringLiteral(";"),
                                          comma ? QStringLiteral(".") : QStringLiteral(",")));
 }
-// Each two-column layout: its read beside the bare pass (the comma table also at 4 × 10^6 rows), its
-// first read in a process of its own beside the pass there (comma and TAB), and its read beside
-// pandas.read_csv.
+// Each two-column layout: its read beside the bare pass at 10^6 and 4 × 10^6 rows, its first read in a
+// process of its own beside the pass there (comma and TAB), and its read beside pandas.read_csv at
+// 10^6 and 4 × 10^6 rows.
 [[maybe_unused]] const bool kAsciiLayoutsRegistered = [] {
     const struct {
         const char* name;
@@ -570,11 +570,13 @@ void BM_AsciiPandas_Reference(benchmark::State& state, AsciiLayout layout) {
     for (const auto& l : layouts) {
         benchmark::RegisterBenchmark(named("BM_AsciiPandas", l.name).c_str(), BM_AsciiTwoColumns, l.layout)
             ->Arg(1000000)
+            ->Arg(4000000)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(named("BM_AsciiPandas_Reference", l.name).c_str(),
                                      BM_AsciiPandas_Reference, l.layout)
             ->Arg(1000000)
+            ->Arg(4000000)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
     }
