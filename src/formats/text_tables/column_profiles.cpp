@@ -48,12 +48,14 @@ ColumnProfiles::ColumnProfiles(const AsciiTable& table) : t_(table) {
     firstRow.assign(width, -1);
     lastRow.assign(width, -1);
     // Where every row holds `width` cells (most tables), a first pass over the cells as one array
-    // finds whether each is a number: then every column holds one in every row.
+    // finds whether each is a number (the walk that read them knows where none is empty): then every
+    // column holds one in every row.
     if (table.rowEnds.empty() && table.rows > 0 && width > 0) {
         const float* cells = table.cells.data();
         const size_t all = static_cast<size_t>(table.rows) * width;
         size_t empty = 0;
-        for (size_t i = 0; i < all; ++i) empty += std::isnan(cells[i]) ? 1 : 0;
+        if (table.emptyCells)
+            for (size_t i = 0; i < all; ++i) empty += std::isnan(cells[i]) ? 1 : 0;
         if (empty == 0) {
             count.assign(width, table.rows);
             firstRow.assign(width, 0);
