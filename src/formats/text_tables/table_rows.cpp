@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "base/text/number_scan.h"
-#include "base/text/rounding.h"
 
 namespace lq {
 namespace {

@@ -22,7 +22,6 @@
 
 #include "base/text/array_pages.h"
 #include "base/text/number_scan.h"
-#include "base/text/rounding.h"
 
 namespace lq {
 
