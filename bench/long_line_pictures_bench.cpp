@@ -12,19 +12,15 @@
 
 #include <benchmark/benchmark.h>
 #include <uemf.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPrinter>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <thread>
 
 #include "bench_ratio.h"
 #include "core/aux_form.h"
@@ -33,6 +29,7 @@
 #include "page/model/page_object_removal.h"
 #include "page/view/picture_placement.h"
 #include "page/window/page_editor_window.h"
+#include "peak_memory.h"
 #include "platform/forms/clipboard.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/picture_box.h"
@@ -82,41 +79,6 @@ QString WriteEmf(Pen pen, bool far) {
     return path;
 }
 
-// The memory the process holds, by the kernel's count of its resident pages.
-int64_t ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    int64_t size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
-// The most memory held above what was held at the start, sampled every millisecond while a pass
-// runs.
-class PeakWatch {
-public:
-    PeakWatch()
-        : base_(ResidentBytes()), thread_([this] {
-              while (!stop_) {
-                  peak_ = std::max<int64_t>(peak_, ResidentBytes() - base_);
-                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
-              }
-          }) {}
-    ~PeakWatch() { Stop(); }
-    int64_t Stop() {
-        if (thread_.joinable()) {
-            stop_ = true;
-            thread_.join();
-        }
-        return std::max<int64_t>(peak_, ResidentBytes() - base_);
-    }
-
-private:
-    const int64_t base_;
-    std::atomic<bool> stop_{false};
-    std::atomic<int64_t> peak_{0};
-    std::thread thread_;
-};
-
 // The page editor on an A4 page with one trace, the picture of `path` placed on it as a loaded
 // picture is placed.
 class PictureOnPage {
@@ -162,7 +124,7 @@ template <class Pass>
 void Bounded(benchmark::State& state, Pass&& pass) {
     int64_t peak = 0;
     for (auto _ : state) {
-        PeakWatch watch;
+        lqbench::PeakWatch watch;
         const auto start = std::chrono::steady_clock::now();
         pass();
         const double seconds =

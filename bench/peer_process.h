@@ -111,9 +111,10 @@ inline PeerProcess& PandasPeer(const QString& path, const QString& separator, co
 
 // A run of this benchmark program in a process of its own (a user's first load: the program's
 // memory and pages fresh), started with `option` in each iteration. The process answers one line,
-// "<seconds> ok", or "<seconds> ok <page faults>": the iteration's time is the seconds it took
-// inside; the faults, where given, go into the counter "faults" (a mean over the iterations).
-inline void RunInOwnProcess(benchmark::State& state, const QString& option) {
+// "<seconds> ok", or "<seconds> ok <count>": the iteration's time is the seconds it took inside; the
+// count, where given, goes into the counter `counted` (a mean over the iterations), the page faults
+// unless told otherwise.
+inline void RunInOwnProcess(benchmark::State& state, const QString& option, const char* counted = "faults") {
     double faults = 0;
     for (auto _ : state) {
         QProcess child;
@@ -133,7 +134,7 @@ inline void RunInOwnProcess(benchmark::State& state, const QString& option) {
         state.SetIterationTime(seconds);
         faults += answer.value(2).toDouble();
     }
-    if (faults > 0) state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
+    if (faults > 0) state.counters[counted] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace lqbench

@@ -9,15 +9,17 @@
 // process, timed inside it (bench/peer_process.h); and each at 4,000,000 beside four reads of the
 // same form at 1,000,000, which tells whether the time grows with the file.
 //
-// ASCII tables (the block at the end): two columns of 10^6 and 4 × 10^6 rows in "," and of 10^6 in
-// TAB and ";" with decimal commas, each beside a bare std::from_chars pass over the same table (its
-// decimal commas written as "."); the first read of each in a process of its own (a user's first
-// load: the file's pages and the reader's memory fresh) beside the bare pass in a process of its
-// own; each beside pandas.read_csv, where bench/peers/install has put it on the machine (else the
-// peer's benchmark says what is missing); and 10,000 tables of every writer profile read through the
-// load dispatch and checked point by point.
+// ASCII tables (the block at the end): two columns of 10^6 and 4 × 10^6 rows in "," and in TAB and
+// ";" with decimal commas, each beside a bare std::from_chars pass over the same table (its decimal
+// commas written as "."); the first read of 10^6 rows in a process of its own (a user's first load:
+// the file's pages and the reader's memory fresh) beside the bare pass in a process of its own; each
+// beside pandas.read_csv, where bench/peers/install has put it on the machine (else the peer's
+// benchmark says what is missing); and 10,000 tables of every writer profile read through the
+// load dispatch and checked point by point. Last, the memory a read of a hostile table holds (very
+// many columns, one number on each line, very long lines, many short spectra) over the file's size.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -53,6 +55,7 @@
 #include "formats/text_tables/ascii_reader.h"
 #include "loadsave/ascii_read_options.h"
 #include "loadsave/load_dispatch.h"
+#include "peak_memory.h"
 #include "peer_process.h"
 #include "platform/forms/modal.h"
 #include "synthetic_ascii.h"
@@ -453,6 +456,34 @@ void BM_AsciiTwoColumns_Reference(benchmark::State& state, AsciiLayout layout) {
 // from_chars), and prints the seconds the read took inside it and "ok".
 constexpr char kFirstReadOption[] = "--lq-first-read=";
 constexpr char kFirstPassOption[] = "--lq-first-pass=";
+constexpr char kMemoryReadOption[] = "--lq-read-memory=";
+
+// The most memory the process held, by the kernel's count.
+int64_t MostResidentBytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return int64_t{usage.ru_maxrss} * 1024;
+}
+
+// The child's side of a read that measures memory: the program's start, then the read of the
+// table, whatever it gives (a refusal too); prints the seconds it took and the most memory it held
+// above what the process held before it (the file's pages it maps included), over the file's size.
+int MemoryReadInThisProcess(const QString& path) {
+    lq::InitProgramState();
+    lq::KeepFreedMemoryForReuse();
+    lq::FileXUnit = 0;
+    lq::FileSpectrumKind = 1;
+    const int64_t before = lqbench::ResidentBytes();
+    const int64_t mostBefore = MostResidentBytes();
+    lqbench::PeakWatch watch;
+    const auto start = std::chrono::steady_clock::now();
+    lq::ReadDataAsciiMulti(path);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    int64_t held = watch.Stop();
+    if (const int64_t most = MostResidentBytes(); most > mostBefore) held = std::max(held, most - before);
+    std::printf("%.9f ok %.3f\n", seconds, static_cast<double>(held) / static_cast<double>(QFileInfo(path).size()));
+    return 0;
+}
 
 // The child's side: the program's start (its state, its memory kept for reuse), then the read.
 int FirstReadInThisProcess(const QString& path, bool pass) {
@@ -498,9 +529,9 @@ void BM_AsciiPandas_Reference(benchmark::State& state, AsciiLayout layout) {
                                                                                    : QStringLiteral(";"),
                                          comma ? QStringLiteral(".") : QStringLiteral(",")));
 }
-// Each two-column layout: its read beside the bare pass (the comma table also at 4 × 10^6 rows), its
-// first read in a process of its own beside the pass there (comma and TAB), and its read beside
-// pandas.read_csv.
+// Each two-column layout: its read beside the bare pass at 10^6 and 4 × 10^6 rows, its first read in a
+// process of its own beside the pass there (comma and TAB), and its read beside pandas.read_csv at
+// 10^6 and 4 × 10^6 rows.
 [[maybe_unused]] const bool kAsciiLayoutsRegistered = [] {
     const struct {
         const char* name;
@@ -539,14 +570,46 @@ void BM_AsciiPandas_Reference(benchmark::State& state, AsciiLayout layout) {
     for (const auto& l : layouts) {
         benchmark::RegisterBenchmark(named("BM_AsciiPandas", l.name).c_str(), BM_AsciiTwoColumns, l.layout)
             ->Arg(1000000)
+            ->Arg(4000000)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(named("BM_AsciiPandas_Reference", l.name).c_str(),
                                      BM_AsciiPandas_Reference, l.layout)
             ->Arg(1000000)
+            ->Arg(4000000)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
     }
+    return true;
+}();
+
+// The memory a read of a hostile table holds (tables of about 16 MB in the shapes of
+// lqbench::HostileTableText), in a process of its own: the counter "held_per_file_byte" is the most
+// memory the read held above what the process held before it, the file's mapped pages included,
+// over the file's size; the goal is 4 at most.
+void BM_AsciiHostileMemory(benchmark::State& state, lqbench::HostileShape shape) {
+    static QTemporaryDir dir;
+    static std::map<int, QString> paths;
+    QString& path = paths[static_cast<int>(shape)];
+    if (path.isEmpty())
+        path = WriteFile(dir, QStringLiteral("hostile%1.txt").arg(static_cast<int>(shape)),
+                         lqbench::HostileTableText(shape, int64_t{16} << 20));
+    lqbench::RunInOwnProcess(state, QString::fromLatin1(kMemoryReadOption) + path, "held_per_file_byte");
+    state.counters["file_MB"] = static_cast<double>(QFileInfo(path).size()) / (1 << 20);
+}
+[[maybe_unused]] const bool kHostileShapesRegistered = [] {
+    const std::pair<const char*, lqbench::HostileShape> shapes[] = {
+        {"many_columns", lqbench::HostileShape::kManyColumns},
+        {"one_number_lines", lqbench::HostileShape::kOneNumberLines},
+        {"long_lines", lqbench::HostileShape::kLongLines},
+        {"short_spectra", lqbench::HostileShape::kShortSpectra},
+    };
+    for (const auto& [name, shape] : shapes)
+        benchmark::RegisterBenchmark((std::string("BM_AsciiHostileMemory/") + name).c_str(), BM_AsciiHostileMemory,
+                                     shape)
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
     return true;
 }();
 
@@ -588,6 +651,8 @@ int main(int argc, char** argv) {
             if (option.rfind(first, 0) == 0)
                 return FirstReadInThisProcess(QString::fromStdString(option.substr(std::strlen(first))),
                                               first == kFirstPassOption);
+        if (option.rfind(kMemoryReadOption, 0) == 0)
+            return MemoryReadInThisProcess(QString::fromStdString(option.substr(std::strlen(kMemoryReadOption))));
     }
     lqbench::RunWithRatios(&argc, argv);
     return 0;

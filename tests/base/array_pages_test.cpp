@@ -66,3 +66,30 @@ TEST(ArrayPages, LargeArraysKeepTheirValuesInRoomOfTheirOwn) {
         EXPECT_TRUE(Holds(moved, more));
     }
 }
+
+// Room given back is lent again, pages and all, to the next array it fits (one of half its length
+// at least), and given back whole after that: a third array of the first one's length takes it too.
+TEST(ArrayPages, RoomGivenBackServesTheNextArrayThatFitsIt) {
+    const size_t own = kOwnPagesBytes / sizeof(Triple) + 1;
+    {
+        // Room for more than is ever kept, never written: no kept room fits it, so all are given
+        // back, and it is given back itself.
+        Triples huge;
+        huge.reserve((size_t{256} << 20) / sizeof(Triple));
+    }
+    const Triple* first = nullptr;
+    {
+        Triples v;
+        ResizeLargeArray(v, 3 * own);
+        for (size_t i = 0; i < v.size(); ++i) v[i] = ValueAt(i);
+        first = v.data();
+    }
+    for (const size_t n : {2 * own, 3 * own}) {
+        SCOPED_TRACE(n);
+        Triples v;
+        ResizeLargeArray(v, n);
+        EXPECT_EQ(v.data(), first);
+        for (size_t i = 0; i < n; ++i) v[i] = ValueAt(i);
+        EXPECT_TRUE(Holds(v, n));
+    }
+}

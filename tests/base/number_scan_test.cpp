@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -99,7 +100,8 @@ TEST(NumberScan, TheQuickWayAgreesWhereverItAnswers) {
 // Texts long enough that the quick way reads eight bytes at a time: digits, signs and other bytes
 // in runs of every length, with a point or a decimal comma, as the rest of a file follows a number.
 TEST(NumberScan, TheQuickWayAgreesOnLongTexts) {
-    const char bytes[] = {'0', '1', '5', '9', '0', '7', '.', ',', '-', 'e', 'E', ' ', '/', ':', '\xFA', '\xFF', '\r'};
+    const char bytes[] = {'0', '1', '5', '9', '0', '7',    '.',    ',', '-',
+                          'e', 'E', ' ', '/', ':', '\xFA', '\xFF', '\r'};
     uint32_t state = 98;
     auto next = [&state](uint32_t n) {
         state = state * 1664525u + 1013904223u;
@@ -127,6 +129,69 @@ TEST(NumberScan, TheQuickWayAgreesOnLongTexts) {
         double want = 0;
         ScanAsciiNumber(plain, want);
         EXPECT_EQ(v, want) << plain;
+    }
+}
+
+// The single of a quotient whole / 10^after is the single of its double, whole and after at random,
+// and where the quotient lies next to a point halfway between two singles (the whole made from such a
+// point), where the product with 10^-after alone might round the other way.
+TEST(NumberScan, TheSingleOfAQuotientIsTheSingleOfItsDouble) {
+    uint64_t state = 9898;
+    auto next = [&state] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return state >> 11;  // 53 bits
+    };
+    for (int round = 0; round < 2000000; ++round) {
+        const int after = static_cast<int>(next() % 23);
+        uint64_t whole = next() >> (next() % 53);
+        if (round % 2 == 1) {
+            // Next to a halfway point: the single of a random double of this size, moved by half its
+            // step, times 10^after.
+            const double size = static_cast<double>(whole) / number_scan::kExactPowersOfTen[after];
+            const float f = static_cast<float>(size);
+            const double halfway =
+                static_cast<double>(f) + static_cast<double>(std::nextafter(f, INFINITY) - f) / 2;
+            const double scaled = halfway * number_scan::kExactPowersOfTen[after];
+            if (!(scaled < 9007199254740992.0)) continue;
+            whole = static_cast<uint64_t>(scaled) + next() % 3 - 1;
+        }
+        const float want = static_cast<float>(WholeOverPowerOfTen(whole, after));
+        const float got = SingleOfWholeOverPowerOfTen(whole, after);
+        ASSERT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want)) << whole << " / 10^" << after;
+    }
+}
+
+// ScanPlainSingle reads what ScanPlainDecimal reads, as the single of that double, and nothing where
+// a single does not hold it.
+TEST(NumberScan, ThePlainSingleIsTheSingleOfThePlainDecimal) {
+    const char* texts[] = {"200.000500, 0.5",
+                           "-0.0",
+                           "-0.00012345678",
+                           "98765432109876",
+                           "1e39",
+                           "-3.5E+40",
+                           "3.4028235e38",
+                           "1e-50",
+                           "12.5e",
+                           "0,25",
+                           "1.5E3",
+                           "123456789012345678901",
+                           ".5"};
+    for (const char* text : texts) {
+        for (const DecimalSign sign : {DecimalSign::kPoint, DecimalSign::kComma}) {
+            SCOPED_TRACE(text);
+            double v = 0;
+            float single = -999;
+            const size_t decimal = ScanPlainDecimal(text, v, sign);
+            const size_t taken = ScanPlainSingle(text, single, sign);
+            if (decimal == 0 || !(std::fabs(v) <= std::numeric_limits<float>::max())) {
+                EXPECT_EQ(taken, 0u);
+                EXPECT_EQ(single, -999);
+                continue;
+            }
+            EXPECT_EQ(taken, decimal);
+            EXPECT_EQ(std::bit_cast<uint32_t>(single), std::bit_cast<uint32_t>(static_cast<float>(v)));
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -49,10 +50,69 @@ uintptr_t HugePageBoundaryFrom(uintptr_t address) {
     return (address + kHugePage - 1) & ~(uintptr_t{kHugePage} - 1);
 }
 
+// Rooms given back, kept mapped for the next array they fit (their pages already faulted in), up
+// to 128 MB in all, as the heap keeps what one file read frees for the next. A room is lent for an
+// array of half its length at least; a room lent from here is given back by its own length.
+class KeptRooms {
+public:
+    // A kept room for `length` bytes (whole huge pages), or nullptr. Where none fits, the rooms
+    // kept are given back first, so that kept rooms never add to the most the program holds.
+    void* Lend(size_t length) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        auto best = kept_.end();
+        for (auto r = kept_.begin(); r != kept_.end(); ++r)
+            if (r->second >= length && r->second / 2 <= length &&
+                (best == kept_.end() || r->second < best->second))
+                best = r;
+        if (best == kept_.end()) {
+            for (const auto& [room, bytes] : kept_) ::munmap(room, bytes);
+            kept_.clear();
+            keptBytes_ = 0;
+            return nullptr;
+        }
+        const auto [room, bytes] = *best;
+        keptBytes_ -= bytes;
+        kept_.erase(best);
+        if (bytes != length) lent_.emplace_back(room, bytes);
+        return room;
+    }
+
+    // Keeps the room of `length` bytes (whole huge pages, or its own length where it was lent
+    // longer), or gives it back where 128 MB are kept.
+    void Keep(void* room, size_t length) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (auto l = lent_.begin(); l != lent_.end(); ++l) {
+            if (l->first != room) continue;
+            length = l->second;
+            lent_.erase(l);
+            break;
+        }
+        if (keptBytes_ + length > kKeptBytes) {
+            ::munmap(room, length);
+            return;
+        }
+        kept_.emplace_back(room, length);
+        keptBytes_ += length;
+    }
+
+private:
+    static constexpr size_t kKeptBytes = size_t{128} << 20;
+    std::mutex mutex_;
+    std::vector<std::pair<void*, size_t>> kept_;
+    std::vector<std::pair<void*, size_t>> lent_;  // rooms lent for fewer bytes than they hold
+    size_t keptBytes_ = 0;
+};
+
+KeptRooms& Kept() {
+    static auto* kept = new KeptRooms;  // never destroyed: arrays may be freed during the exit
+    return *kept;
+}
+
 }  // namespace
 
 void* OwnPagesRoom(size_t bytes) {
     const size_t length = WholeHugePages(bytes);
+    if (void* kept = Kept().Lend(length)) return kept;
     // A huge page more than the room, and the parts before its first boundary and after the room's
     // end given back.
     void* mapped =
@@ -68,7 +128,7 @@ void* OwnPagesRoom(size_t bytes) {
 }
 
 void FreeOwnPagesRoom(void* room, size_t bytes) {
-    if (room) ::munmap(room, WholeHugePages(bytes));
+    if (room) Kept().Keep(room, WholeHugePages(bytes));
 }
 
 void ReadyMemoryForFirstRead() {

@@ -40,7 +40,10 @@ void AdviseHugePages(void* data, size_t bytes);
 // byte to its last (room inside the heap shares its first and last huge page with its neighbours,
 // and those are faulted in 4 KB at a time). nullptr when the system gives none.
 void* OwnPagesRoom(size_t bytes);
-// Gives back room from OwnPagesRoom(bytes).
+// Gives back room from OwnPagesRoom(bytes). Up to 128 MB of rooms given back stay mapped, their
+// pages faulted in, and OwnPagesRoom lends one again for an array of half its length at least (the
+// smallest that fits), as the heap keeps what one file read frees for the next; where none fits, the
+// rooms kept are given back before a new one is mapped.
 void FreeOwnPagesRoom(void* room, size_t bytes);
 // Arrays of this many bytes and more get room of their own.
 inline constexpr size_t kOwnPagesBytes = size_t{4} << 20;

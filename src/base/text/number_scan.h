@@ -14,9 +14,11 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <system_error>
 
@@ -49,7 +51,8 @@ inline int LeadingDigits(uint64_t chunk) {
     // Zero in each byte that is a digit: its high half is 3, and stays 3 with 6 added.
     const uint64_t off = ((chunk & kHigh) ^ kThrees) | (((chunk + 0x0606060606060606u) & kHigh) ^ kThrees);
     // 0x80 in each byte of `off` that is not zero.
-    const uint64_t nonzero = (((off & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | off) & 0x8080808080808080u;
+    const uint64_t nonzero =
+        (((off & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | off) & 0x8080808080808080u;
     return nonzero == 0 ? 8 : std::countr_zero(nonzero) / 8;
 }
 
@@ -79,13 +82,20 @@ inline double WholeOverPowerOfTen(uint64_t whole, int after) {
     return after == 0 ? v : v / number_scan::kExactPowersOfTen[after];
 }
 
+// The digits of a plain decimal number as QuickDecimal takes them: a whole number of at most 2^53
+// over 10^after (after at most 22), and the count of characters taken (0: this way does not settle
+// it).
+struct QuickDigits {
+    size_t taken = 0;
+    uint64_t whole = 0;
+    int after = 0;
+};
+
 // Digits with at most one decimal sign from text[from] on (text[0] the sign when from is 1), when
 // the digits make a whole number of at most 2^53 with at most 22 of them after the point and no
-// exponent follows: then the value is the quotient of two doubles that are exact, which rounds to
-// the same double as from_chars. Returns the count of characters taken, or 0 when this way does not
-// settle it.
-inline size_t QuickDecimal(std::string_view text, size_t from, double& value,
-                           DecimalSign sign = DecimalSign::kPoint) {
+// exponent follows. Otherwise nothing taken.
+inline QuickDigits ReadQuickDigits(std::string_view text, size_t from,
+                                   DecimalSign sign = DecimalSign::kPoint) {
     const char decimal = static_cast<char>(sign);
     uint64_t whole = 0;
     int digits = 0;
@@ -99,7 +109,7 @@ inline size_t QuickDecimal(std::string_view text, size_t from, double& value,
             std::memcpy(&chunk, text.data() + i, 8);
             const int n = number_scan::LeadingDigits(chunk);
             if (n > 0) {
-                if (digits + n > 19) return 0;
+                if (digits + n > 19) return {};
                 whole = whole * number_scan::kWholePowersOfTen[n] + number_scan::DigitsValue(chunk, n);
                 digits += n;
                 after += point ? n : 0;
@@ -108,7 +118,7 @@ inline size_t QuickDecimal(std::string_view text, size_t from, double& value,
             }
         } else {
             for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-                if (++digits > 19) return 0;
+                if (++digits > 19) return {};
                 whole = whole * 10 + static_cast<uint64_t>(text[i] - '0');
                 after += point ? 1 : 0;
             }
@@ -122,11 +132,41 @@ inline size_t QuickDecimal(std::string_view text, size_t from, double& value,
         }
         break;
     }
-    if (digits == 0 || whole > (uint64_t{1} << 53) || after > 22) return 0;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) return 0;
-    const double v = WholeOverPowerOfTen(whole, after);
+    if (digits == 0 || whole > (uint64_t{1} << 53) || after > 22) return {};
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) return {};
+    return {i, whole, after};
+}
+
+// Digits with at most one decimal sign from text[from] on, read by ReadQuickDigits: then the value
+// is the quotient of two doubles that are exact, which rounds to the same double as from_chars.
+// Returns the count of characters taken, or 0 when this way does not settle it.
+inline size_t QuickDecimal(std::string_view text, size_t from, double& value,
+                           DecimalSign sign = DecimalSign::kPoint) {
+    const QuickDigits d = ReadQuickDigits(text, from, sign);
+    if (d.taken == 0) return 0;
+    const double v = WholeOverPowerOfTen(d.whole, d.after);
     value = from == 1 ? -v : v;
-    return i;
+    return d.taken;
+}
+
+// The single nearest to the double nearest to whole / 10^after (whole at most 2^53, after at most
+// 22), as static_cast<float>(WholeOverPowerOfTen(whole, after)) gives it, mostly without a
+// division: the product of whole and the double nearest to 10^-after is within a few units in the
+// last place of the double quotient, and both round to the same single unless the quotient lies
+// that close to a point halfway between two singles, where the division settles it. (Quotients of
+// at most 2^53 over 10^-22 and more are normal singles, where the 29 low bits of a double's
+// fraction are those a single drops.)
+inline float SingleOfWholeOverPowerOfTen(uint64_t whole, int after) {
+    static constexpr double kInversePowersOfTen[] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                                     1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15,
+                                                     1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
+    const double product = static_cast<double>(whole) * kInversePowersOfTen[after];
+    constexpr uint64_t kDropped = (uint64_t{1} << 29) - 1;
+    constexpr uint64_t kHalfway = uint64_t{1} << 28;
+    constexpr uint64_t kMargin = 16;
+    if (after == 0 || ((std::bit_cast<uint64_t>(product) & kDropped) - (kHalfway - kMargin)) > 2 * kMargin)
+        return static_cast<float>(product);
+    return static_cast<float>(WholeOverPowerOfTen(whole, after));
 }
 
 // The quick way for plain decimal numbers: reads the number at the start of `text` with
@@ -156,6 +196,33 @@ inline size_t ScanPlainDecimal(std::string_view text, double& value, DecimalSign
     }
     value = v;
     return taken;
+}
+
+// ScanPlainDecimal's number as the single nearest to its double (static_cast<float> of it), where
+// a single holds it: the same count of characters, 0 (value unchanged) where ScanPlainDecimal takes
+// none or the number is beyond a single's range.
+inline size_t ScanPlainSingle(std::string_view text, float& value, DecimalSign sign = DecimalSign::kPoint) {
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const char decimal = static_cast<char>(sign);
+    if (text.empty()) return 0;
+    const size_t lead = text[0] == '-' ? 1 : 0;
+    if (lead >= text.size() || !(isDigit(text[lead]) || text[lead] == decimal)) return 0;
+    const QuickDigits d = ReadQuickDigits(text, lead, sign);
+    if (d.taken == 0) {
+        double v = 0;
+        const size_t n = ScanPlainDecimal(text, v, sign);
+        if (n == 0 || !(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) return 0;
+        value = static_cast<float>(v);
+        return n;
+    }
+    if (d.taken < text.size()) {
+        const char next = text[d.taken];
+        if (isDigit(next) || next == decimal || next == 'E' || next == 'e' || next == 'D' || next == 'd')
+            return 0;
+    }
+    const float v = SingleOfWholeOverPowerOfTen(d.whole, d.after);
+    value = lead == 1 ? -v : v;
+    return d.taken;
 }
 
 // Reads the whole of `text` as one number; blanks, TABs, CR, LF, VT and FF around it are ignored.

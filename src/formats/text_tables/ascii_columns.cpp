@@ -39,7 +39,7 @@ int LastRowReach(const AsciiTable& t, int first) {
     for (int64_t r = 0; r < t.rows; ++r) {
         const float* row = t.Row(r);
         int c = t.Count(r);
-        while (c > first && IsEmptyCell(row[c - 1]) && !IsMissingValueCell(row[c - 1])) --c;
+        while (c > first && !IsWrittenCell(row[c - 1])) --c;
         for (int k = first; k < c; ++k)
             if (IsEmptyCell(row[k])) return -1;
         reach = c;
@@ -400,14 +400,20 @@ TableLayout LayOutTable(const AsciiTable& table) {
                                             ? ScansOf(table, x, rowsFirst, rowsEnd)
                                             : std::vector<Scan>{{rowsFirst, rowsEnd}};
         layout.newScans += static_cast<int64_t>(scans.size()) - 1;
+        std::vector<int> ys;
+        for (int y = x + 1; y < yEnd; ++y) {
+            const auto k = static_cast<size_t>(y);
+            if (n.count[k] == 0 || (n.count[k] == 1 && table.rows >= 2) || y == layout.secondXColumn) continue;
+            ys.push_back(y);
+        }
+        // Room for the spectra of every scan at once: a table of many scans or columns asks for
+        // no more than it holds (a vector that doubles holds up to three times as much meanwhile).
+        const size_t need = layout.spectra.size() + scans.size() * ys.size();
+        if (need > layout.spectra.capacity())
+            layout.spectra.reserve(std::max(need, layout.spectra.capacity() + layout.spectra.capacity() / 2));
         for (const Scan& s : scans) {
             layout.xMoved += s.moved;
-            for (int y = x + 1; y < yEnd; ++y) {
-                const auto k = static_cast<size_t>(y);
-                if (n.count[k] == 0 || (n.count[k] == 1 && table.rows >= 2) || y == layout.secondXColumn)
-                    continue;
-                layout.spectra.push_back({x, y, s.first, s.end, s.gridFirst, s.gridStep});
-            }
+            for (const int y : ys) layout.spectra.push_back({x, y, s.first, s.end, s.gridFirst, s.gridStep});
         }
         // A column with a number in one row only is no spectrum.
         for (int y = x + 1; y < yEnd; ++y) {

@@ -74,7 +74,7 @@ void FinishEntry(SpectrumRecord& s, const QString& path, bool fromWavenumbers) {
     s.WavenumberSource = fromWavenumbers ? 1 : 0;
     // The scans are split and each put in order before: x runs one way in each, so the check
     // cannot refuse.
-    static_cast<void>(PostProcessPoints(s));
+    static_cast<void>(PostProcessPoints(s, true));
     MarkFreshlyLoaded(s, path);
     s.ScanMode = -1;
     s.Derivative = 0;
@@ -131,8 +131,8 @@ public:
             if (kind == TableLine::kRow) {
                 // A later table: its numbers are said with its first line.
                 if (laterTable_ < 0) laterTable_ = start;
-                const auto values = static_cast<int64_t>(
-                    std::count_if(cells_.begin(), cells_.end(), [](float v) { return !IsEmptyCell(v); }));
+                const auto values =
+                    static_cast<int64_t>(std::count_if(cells_.begin(), cells_.end(), HoldsNumber));
                 numbers_.read += values;
                 numbers_.said += values;
                 continue;
@@ -203,8 +203,7 @@ private:
             cells_.clear();
             return 0;
         }
-        return static_cast<int64_t>(
-            std::count_if(cells_.begin(), cells_.end(), [](float v) { return !IsEmptyCell(v); }));
+        return static_cast<int64_t>(std::count_if(cells_.begin(), cells_.end(), HoldsNumber));
     }
 
     // The next line from `pos` as ReadLineBinary finds it (control bytes before it passed over),

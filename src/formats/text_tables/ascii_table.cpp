@@ -79,9 +79,17 @@ struct RowsLeftOut {
     }
 };
 
-// The numbers among cells.
+// The numbers among cells, those beyond a single's range too.
 int64_t NumbersIn(const float* cells, int count) {
-    return std::count_if(cells, cells + count, [](float v) { return !IsEmptyCell(v); });
+    return std::count_if(cells, cells + count, HoldsNumber);
+}
+
+// The numbers beyond a single's range among the table's cells (rows taken out of the table after
+// they were read hold theirs among the rows before it).
+void CountBeyondRange(AsciiTable& t) {
+    t.beyondRange = t.beyondRange == 0 || !t.emptyCells
+                        ? 0
+                        : std::count_if(t.cells.begin(), t.cells.end(), IsBeyondRangeCell);
 }
 
 // Where the empty cells of a table line up no values, runs of separators are one separator
@@ -98,9 +106,8 @@ void CollapseRunsOfSeparators(AsciiTable& t) {
     for (int64_t r = 0; r < t.rows; ++r) {
         const float* row = t.Row(r);
         int count = t.Count(r);
-        while (count > 0 && IsEmptyCell(row[count - 1]) && !IsMissingValueCell(row[count - 1])) --count;
-        const auto written = static_cast<int>(std::count_if(
-            row, row + count, [](float v) { return !IsEmptyCell(v) || IsMissingValueCell(v); }));
+        while (count > 0 && !IsWrittenCell(row[count - 1])) --count;
+        const auto written = static_cast<int>(std::count_if(row, row + count, IsWrittenCell));
         if (values < 0) {
             values = written;
             cellsOfFirst = count;
@@ -115,7 +122,7 @@ void CollapseRunsOfSeparators(AsciiTable& t) {
             const float* row = t.Row(r);
             const int count = t.Count(r);
             for (int c = 0; c < count; ++c)
-                if (!IsEmptyCell(row[c]) || IsMissingValueCell(row[c])) ++inColumn[static_cast<size_t>(c)];
+                if (IsWrittenCell(row[c])) ++inColumn[static_cast<size_t>(c)];
         }
         if (std::find(inColumn.begin(), inColumn.end(), 1) == inColumn.end()) return;
     }
@@ -126,7 +133,7 @@ void CollapseRunsOfSeparators(AsciiTable& t) {
         const size_t end = t.rowEnds[static_cast<size_t>(r)];
         for (; from < end; ++from) {
             const float v = t.cells[from];
-            if (!IsEmptyCell(v) || IsMissingValueCell(v)) t.cells[to++] = v;
+            if (IsWrittenCell(v)) t.cells[to++] = v;
         }
         t.rowEnds[static_cast<size_t>(r)] = static_cast<uint32_t>(to);
     }
@@ -180,6 +187,7 @@ public:
         table_.numbersBefore = before_.numbers;
         SettleOpenMarks(table_, notes_);
         CollapseRunsOfSeparators(table_);
+        CountBeyondRange(table_);
         table_.titles = ParseTitlesLines(table_.titleLines, table_.style, table_.encoding);
         return std::move(table_);
     }
@@ -205,7 +213,7 @@ private:
                 return;
             case LineKind::kRow:
                 StartRun(d.style);
-                AddRow(line, start);
+                AddRow(line, start, d.shape);
                 return;
             case LineKind::kRowWithWords:
                 // A first row with words among its numbers ("400,0.25,NA", "400,0.5,OK") where a
@@ -216,7 +224,7 @@ private:
                 if (NextRow(after, d.style, d.shape.count, nullptr, true)) {
                     StartRun(d.style);
                     NoteWords(start, d.shape);
-                    AddRow(line, start);
+                    AddRow(line, start, d.shape);
                     return;
                 }
                 before_.Add({1, start, NumbersIn(cells_.data(), static_cast<int>(cells_.size()))});
@@ -269,7 +277,7 @@ private:
                 return;
             }
             run_.style = style;
-            AddRow(line, start);
+            AddRow(line, start, shape);
             return;
         }
         // A row with words among its numbers, in the table's style and as wide as its rows at
@@ -280,7 +288,7 @@ private:
              (shape.numbers == 1 && StepsThrough(next, style, cells_[0]) && StepsOn(cells_[0])))) {
             run_.style = style;
             NoteWords(start, shape);
-            AddRow(line, start);
+            AddRow(line, start, shape);
             return;
         }
         const LineDecision d = DecideLine(line, cells_);
@@ -460,8 +468,8 @@ private:
         runBefore_ = {};
     }
 
-    // Appends the row in cells_ (the line `line` at byte `start`) to the run.
-    void AddRow(std::string_view line, qsizetype start) {
+    // Appends the row in cells_ (the line `line` at byte `start`, of shape `shape`) to the run.
+    void AddRow(std::string_view line, qsizetype start, const RowShape& shape) {
         if (run_.rows >= maxRows_) {
             run_.tooLarge = true;
             return;
@@ -471,8 +479,11 @@ private:
         for (const OpenMarkCell& c : openCells_)
             runNotes_.push_back({static_cast<uint32_t>(run_.rows), c.cell, c.mark});
         run_.cells.insert(run_.cells.end(), cells_.begin(), cells_.end());
-        run_.emptyCells = run_.emptyCells || NumbersIn(cells_.data(), static_cast<int>(cells_.size())) <
-                                                 static_cast<int64_t>(cells_.size());
+        run_.emptyCells = run_.emptyCells || std::any_of(cells_.begin(), cells_.end(), IsEmptyCell);
+        if (shape.beyondRange > 0 && run_.beyondRange++ == 0) {
+            run_.beyondRangeAt = start;
+            run_.firstBeyondRange = shape.firstBeyondRange;
+        }
         if (positive_ < 0 && cells_[0] > 0) positive_ = run_.rows;
         run_.EndRow(static_cast<int>(cells_.size()));
         if (settled_) return;
@@ -563,13 +574,13 @@ private:
     bool NamesColumns(int64_t r, int64_t row) const {
         const float* names = run_.Row(r);
         int last = run_.Count(r);
-        while (last > 1 && IsEmptyCell(names[last - 1]) && !IsMissingValueCell(names[last - 1])) --last;
+        while (last > 1 && !IsWrittenCell(names[last - 1])) --last;
         int widest = 0;
         for (int64_t k = row; k < run_.rows; ++k) widest = std::max(widest, run_.Count(k));
         if ((run_.Count(r) != run_.Count(row) && run_.Count(r) != widest) || last < 2) return false;
         for (int c = 1; c < last; ++c)
             if (IsEmptyCell(names[c])) return false;
-        if (IsEmptyCell(names[0]) && !IsMissingValueCell(names[0]))
+        if (IsEmptyCell(names[0]) && !IsMissingValueCell(names[0]) && !IsBeyondRangeCell(names[0]))
             return run_.style.separator != CellSeparator::kBlanks;
         if (names[0] != 0 || last < 3) return false;
         bool rising = true;
@@ -639,6 +650,20 @@ private:
     // Takes rows 0 .. first - 1 out of the run.
     void DropFirstRows(int64_t first) {
         if (first == 0) return;
+        // The first number beyond a single's range that the table keeps, where the rows dropped held
+        // the first one read.
+        if (run_.beyondRange > 0 && run_.beyondRangeAt < runStarts_[static_cast<size_t>(first)]) {
+            run_.beyondRange = 0;
+            for (int64_t r = first; r < run_.rows && run_.beyondRange == 0; ++r) {
+                if (!std::any_of(run_.Row(r), run_.Row(r) + run_.Count(r), IsBeyondRangeCell)) continue;
+                RowStyle style = run_.style;
+                RowCells cells;
+                const std::string_view line = runLines_[static_cast<size_t>(r)];
+                run_.beyondRange = 1;
+                run_.beyondRangeAt = runStarts_[static_cast<size_t>(r)];
+                run_.firstBeyondRange = SplitRow(line, style, cells).firstBeyondRange;
+            }
+        }
         const auto cut = static_cast<uint32_t>(run_.RowStart(first));
         run_.cells.erase(run_.cells.begin(), run_.cells.begin() + cut);
         if (!run_.rowEnds.empty()) {

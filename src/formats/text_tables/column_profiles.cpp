@@ -48,19 +48,19 @@ ColumnProfiles::ColumnProfiles(const AsciiTable& table) : t_(table) {
     firstRow.assign(width, -1);
     lastRow.assign(width, -1);
     // Where every row holds `width` cells (most tables), a first pass over the cells as one array
-    // finds whether each is a number: then every column holds one in every row.
+    // finds whether each is a number (the walk that read them knows where none is empty): then every
+    // column holds one in every row.
     if (table.rowEnds.empty() && table.rows > 0 && width > 0) {
         const float* cells = table.cells.data();
         const size_t all = static_cast<size_t>(table.rows) * width;
         size_t empty = 0;
-        for (size_t i = 0; i < all; ++i) empty += std::isnan(cells[i]) ? 1 : 0;
+        if (table.emptyCells)
+            for (size_t i = 0; i < all; ++i) empty += std::isnan(cells[i]) ? 1 : 0;
         if (empty == 0) {
             count.assign(width, table.rows);
             firstRow.assign(width, 0);
             lastRow.assign(width, table.rows - 1);
             total = table.rows * table.width;
-            profiles_.resize(width);
-            made_.assign(width, false);
             return;
         }
     }
@@ -75,15 +75,13 @@ ColumnProfiles::ColumnProfiles(const AsciiTable& table) : t_(table) {
             ++total;
         }
     }
-    profiles_.resize(width);
-    made_.assign(width, false);
 }
 
 const ColumnProfile& ColumnProfiles::Of(int c) const {
     const auto k = static_cast<size_t>(c);
-    ColumnProfile& p = profiles_[k];
-    if (made_[k]) return p;
-    made_[k] = true;
+    const auto [made, fresh] = profiles_.try_emplace(c);
+    ColumnProfile& p = made->second;
+    if (!fresh) return p;
     for (int64_t r = firstRow[k]; r >= 0 && r <= lastRow[k]; ++r) {
         const float v = t_.Cell(r, c);
         if (IsEmptyCell(v)) continue;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/text_tables/ascii_table.h"
@@ -50,8 +51,8 @@ public:
 
 private:
     const AsciiTable& t_;
-    mutable std::vector<ColumnProfile> profiles_;
-    mutable std::vector<bool> made_;
+    // Those made so far: a table of a million columns asks of few.
+    mutable std::unordered_map<int, ColumnProfile> profiles_;
 };
 
 }  // namespace lq

@@ -32,7 +32,7 @@ LineDecision DecideLine(std::string_view line, RowCells& cells, OpenMarkCells* o
         d.kind = LineKind::kMark;
         return d;
     }
-    if (FindRowStyle(line, d.style, cells, open)) {
+    if (FindRowStyle(line, d.style, cells, open, &d.shape)) {
         d.kind = LineKind::kRow;
         return d;
     }

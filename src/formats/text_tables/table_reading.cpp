@@ -144,6 +144,9 @@ public:
 
     void Run() {
         const std::vector<TableSpectrum>& all = layout_.spectra;
+        // Room for the spectra read at once (of thousands, a doubling vector holds three times as many
+        // records meanwhile).
+        out_.spectra.reserve(std::min(usable_, all.size()));
         if (RunsAcrossRows()) PlaceRows();
         for (size_t from = 0; from < all.size() && !acrossRows;) {
             // The spectra of one scan of one x column.
@@ -154,7 +157,9 @@ public:
             PlaceScan(std::span<const TableSpectrum>(all.data() + from, to - from));
             from = to;
         }
-        for (SpectrumRecord& s : out_.spectra) {
+        for (size_t k = 0; k < out_.spectra.size(); ++k) {
+            SpectrumRecord& s = out_.spectra[k];
+            if (std::find(oneWay_.begin(), oneWay_.end(), k) != oneWay_.end()) continue;
             // A value written a little early stands where its x puts it.
             const auto before = [](const SpectrumPoint& a, const SpectrumPoint& b) { return a.X < b.X; };
             const auto after = [](const SpectrumPoint& a, const SpectrumPoint& b) { return a.X > b.X; };
@@ -429,6 +434,10 @@ private:
         const auto y = static_cast<size_t>(s.yColumn);
         const float* row = t_.cells.data() + static_cast<size_t>(s.first) * width;
         int64_t onGrid = 0;
+        // Whether no point's x stands below (rising) or above (falling) the one before it.
+        bool rising = true;
+        bool falling = true;
+        float lastX = 0;
         for (int64_t r = s.first; r < s.end; ++r, row += width) {
             const float xv = row[x];
             const float yv = row[y];
@@ -444,13 +453,21 @@ private:
                 ++lowX;
                 continue;
             }
-            record.Points.push_back(MakePoint(XInNm(at, units), yv, units));
+            const SpectrumPoint point = MakePoint(XInNm(at, units), yv, units);
+            if (!record.Points.empty()) {
+                rising = rising && !(point.X < lastX);
+                falling = falling && !(point.X > lastX);
+            }
+            lastX = point.X;
+            record.Points.push_back(point);
             ++placedY;
         }
-        if (record.Points.empty())
+        if (record.Points.empty()) {
             out_.spectra.pop_back();
-        else
-            ++out_.inTable;
+            return;
+        }
+        ++out_.inTable;
+        if (rising || falling) oneWay_.push_back(out_.spectra.size() - 1);
     }
 
     const AsciiTable& t_;
@@ -460,6 +477,8 @@ private:
     Units units_;
     ColumnNames names_;
     std::vector<double> xs_;  // across rows: the x of each column after the first
+    // The spectra whose points PlaceColumn saw run one way (in order as they stand).
+    std::vector<size_t> oneWay_;
 };
 
 }  // namespace
@@ -536,13 +555,13 @@ TableReading ReadTable(const QByteArray& fileBytes, int most) {
     // Every number of the rows, and where each went.
     TableNumbers& n = out.numbers;
     // The numbers of a row that names the columns are placed as the names.
-    n.read = t.numbersBefore + t.namesNumbers + layout.numbers;
+    n.read = t.numbersBefore + t.namesNumbers + layout.numbers + t.beyondRange;
     // An abscissa is placed unless every point of its row is said; one whose row gives no point
     // stands for the gap its missing values leave.
     n.placed = placing.placedY + layout.xNumbers - placing.lowX - placing.slotsX + t.namesNumbers;
-    n.said = t.numbersBefore + layout.indexNumbers + layout.secondXNumbers + layout.oneNumberNumbers +
-             layout.beyondReachNumbers + placing.withoutX + placing.lowPoints + placing.lowX +
-             placing.slotsY + placing.slotsX;
+    n.said = t.numbersBefore + t.beyondRange + layout.indexNumbers + layout.secondXNumbers +
+             layout.oneNumberNumbers + layout.beyondReachNumbers + placing.withoutX + placing.lowPoints +
+             placing.lowX + placing.slotsY + placing.slotsX;
     // What is left out, said in the order of the table's making.
     QStringList& notes = out.notes;
     if (t.rowsBefore > 0) notes << RowsBeforeTableText(t.rowsBefore, LineNumberAt(bytes, t.rowsBeforeAt));
@@ -550,6 +569,9 @@ TableReading ReadTable(const QByteArray& fileBytes, int most) {
     if (t.wordCells > 0)
         notes << WordCellsText(t.wordCells, LineNumberAt(bytes, t.wordCellsAt),
                                DecodeText(t.firstWord, t.encoding));
+    if (t.beyondRange > 0)
+        notes << BeyondRangeText(t.beyondRange, LineNumberAt(bytes, t.beyondRangeAt),
+                                 DecodeText(t.firstBeyondRange, t.encoding));
     if (layout.indexColumn >= 0) notes << IndexColumnText(layout.indexColumn);
     if (layout.pointNumberColumn >= 0) notes << IndexColumnText(layout.pointNumberColumn);
     if (layout.secondXColumn >= 0) notes << SecondXColumnText(layout.secondXColumn);
@@ -587,6 +609,14 @@ QString WordCellsText(int64_t cells, int64_t line, const QString& word) {
         .arg(cells)
         .arg(line)
         .arg(word);
+}
+
+QString BeyondRangeText(int64_t cells, int64_t line, const QString& number) {
+    return QStringLiteral(
+               "扱える範囲（±3.4E+38）を超える数値%1個（%2行目の「%3」から）は空欄として読みました")
+        .arg(cells)
+        .arg(line)
+        .arg(number);
 }
 
 QString IndexColumnText(int column) {

@@ -55,6 +55,7 @@ int64_t LineNumberAt(const QByteArray& bytes, qsizetype pos);
 QString RowsBeforeTableText(int64_t rows, int64_t line);
 QString LinesPassedText(int64_t lines, int64_t line);
 QString WordCellsText(int64_t cells, int64_t line, const QString& word);
+QString BeyondRangeText(int64_t cells, int64_t line, const QString& number);
 QString IndexColumnText(int column);
 QString SecondXColumnText(int column);
 QString OneNumberColumnsText(int columns);

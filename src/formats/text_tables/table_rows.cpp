@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "base/text/number_scan.h"
-#include "base/text/rounding.h"
 
 namespace lq {
 namespace {
@@ -47,13 +46,13 @@ std::string_view Unquoted(std::string_view text) {
     return text;
 }
 
-// The whole text as a plain number with `point` as its decimal sign, as a single; false when it is
-// no number or too large for a single.
+// The whole text as a plain number with `point` as its decimal sign, as a cell's value
+// (CellValueOf); false when it is no number.
 bool PlainValue(std::string_view text, char point, float& out) {
     double v = 0;
     size_t n = ScanPlainDecimal(text, v, SignOf(point));
     if (n != text.size()) n = ScanAsciiNumber(text, v, SignOf(point));
-    return n != 0 && n == text.size() && ToSingle(v, out);
+    return n != 0 && n == text.size() && CellValueOf(v, out);
 }
 
 // The length of the group mark at s[i]: ",", ".", a blank, "'" or a no-break space (UTF-8, also
@@ -210,7 +209,7 @@ CellKind ReadCell(std::string_view text, char sep, char& point, float& out, char
             char sign = point;
             if (decimal != 0 && sign == 0) sign = decimal;
             if ((group == ',' || group == '.') && sign == 0) sign = group == ',' ? '.' : ',';
-            if ((decimal == 0 || decimal == sign) && group != sign && ToSingle(v, out)) {
+            if ((decimal == 0 || decimal == sign) && group != sign && CellValueOf(v, out)) {
                 point = sign;
                 return CellKind::kNumber;
             }
@@ -219,7 +218,7 @@ CellKind ReadCell(std::string_view text, char sep, char& point, float& out, char
                 openMark = mark;
             else if (mark != point)
                 v = std::round(v * 1000);  // the mark groups the thousands
-            if (ToSingle(v, out)) return CellKind::kNumber;
+            if (CellValueOf(v, out)) return CellKind::kNumber;
         }
     }
     // A number with one decimal sign in a form of its own ("1,5E3"): the sign it shows decides.
@@ -240,6 +239,12 @@ CellKind ReadCell(std::string_view text, char sep, char& point, float& out, char
 // Notes a cell that is no number and no missing value, the cell at `index` of its row.
 void NoteUnknownCell(RowShape& shape, std::string_view text) {
     if (shape.unknown++ == 0) shape.firstUnknown = text;
+}
+
+// Notes a cell read as a number, `text` as written; one beyond a single's range among them.
+void NoteNumber(RowShape& shape, float value, std::string_view text) {
+    ++shape.numbers;
+    if (IsBeyondRangeCell(value) && shape.beyondRange++ == 0) shape.firstBeyondRange = text;
 }
 
 // The shape of the row whose cells start at cells[base], once every cell is read.
@@ -277,12 +282,13 @@ RowShape SplitDelimited(std::string_view line, char sep, char& point, RowCells& 
         if (point != 0 && *p != '"') {
             // Most cells are a plain number up to the separator or the line's end.
             double v = 0;
-            const size_t n = ScanPlainDecimal(std::string_view(p, static_cast<size_t>(end - p)), v, SignOf(point));
+            const size_t n =
+                ScanPlainDecimal(std::string_view(p, static_cast<size_t>(end - p)), v, SignOf(point));
             const char* q = p + n;
             while (q < end && *q != sep && IsSpaceByte(*q)) shape.earlierSeparator |= *q++ == '\t';
-            if (n > 0 && (q == end || *q == sep) && ToSingle(v, value)) {
+            if (n > 0 && (q == end || *q == sep) && CellValueOf(v, value)) {
                 read = true;
-                ++shape.numbers;
+                NoteNumber(shape, value, std::string_view(p, n));
                 p = q;
             }
         }
@@ -322,7 +328,7 @@ RowShape SplitDelimited(std::string_view line, char sep, char& point, RowCells& 
                     value = kEmptyCell;
                     break;
                 case CellKind::kNumber:
-                    ++shape.numbers;
+                    NoteNumber(shape, value, text);
                     break;
                 case CellKind::kMissing:
                     ++shape.missing;
@@ -349,7 +355,7 @@ bool GroupedWordValue(std::string_view text, float& out) {
         v = std::round(v * 1000);
     else if (form != Grouped::kCertain || (decimal != 0 && decimal != '.') || group == '.')
         return false;
-    return ToSingle(v, out);
+    return CellValueOf(v, out);
 }
 
 // A word of fixed-width columns where a minus sign touches the number before it ("512.0-0.25"):
@@ -382,8 +388,8 @@ RowShape SplitWords(std::string_view line, RowCells& cells) {
             *p == '"' ? 0 : ScanPlainDecimal(std::string_view(p, static_cast<size_t>(end - p)), v);
         const char* q = p + n;
         const bool groupedOn = q + 1 < end && *q == ',' && IsDigit(q[1]);  // "38,000"
-        if (n > 0 && (q == end || PartsWords(*q)) && !groupedOn && ToSingle(v, value)) {
-            ++shape.numbers;
+        if (n > 0 && (q == end || PartsWords(*q)) && !groupedOn && CellValueOf(v, value)) {
+            NoteNumber(shape, value, std::string_view(p, n));
             p = q;
             cells.push_back(value);
             continue;
@@ -404,26 +410,27 @@ RowShape SplitWords(std::string_view line, RowCells& cells) {
         float left = 0;
         if (wide != q && *p != '"' &&
             GroupedWordValue(std::string_view(p, static_cast<size_t>(wide - p)), value)) {
-            ++shape.numbers;
             q = wide;
+            NoteNumber(shape, value, std::string_view(p, static_cast<size_t>(q - p)));
         } else if (PlainValue(text, '.', value) || GroupedWordValue(text, value)) {
-            ++shape.numbers;
+            NoteNumber(shape, value, text);
         } else if (text.size() >= 3 && text.front() == '(' && text.back() == ')' &&
                    PlainValue(text.substr(1, text.size() - 2), '.', value) && text[1] != '-') {
             value = -value;  // a negative number in parentheses
-            ++shape.numbers;
+            NoteNumber(shape, value, text);
         } else if (TouchingNumbers(text, left, value)) {
             cells.push_back(left);
-            shape.numbers += 2;
+            NoteNumber(shape, left, text);
+            NoteNumber(shape, value, text);
         } else if (IsMissingValueWord(text)) {
             value = kMissingCell;
             ++shape.missing;
-        } else if (IsUnitWord(text) && cells.size() > base && !IsEmptyCell(cells.back())) {
+        } else if (IsUnitWord(text) && cells.size() > base && HoldsNumber(cells.back())) {
             p = q;  // the unit of the number before it ("400 nm"): no cell of its own
             continue;
         } else if (const std::string_view number = WithoutUnit(text);
                    number.size() < text.size() && PlainValue(number, '.', value)) {
-            ++shape.numbers;  // a number with its unit ("45.2%")
+            NoteNumber(shape, value, text);  // a number with its unit ("45.2%")
         } else {
             NoteUnknownCell(shape, text);
             value = kEmptyCell;
@@ -519,9 +526,11 @@ bool FirstStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMar
     return false;
 }
 
-bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open) {
-    RowShape shape;
-    return FirstStyle(line, style, cells, open, shape, [](const RowShape& s) { return s.isRow; });
+bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open,
+                  RowShape* shape) {
+    RowShape own;
+    return FirstStyle(line, style, cells, open, shape ? *shape : own,
+                      [](const RowShape& s) { return s.isRow; });
 }
 
 bool FindRowWithWords(std::string_view line, RowStyle& style, RowCells& cells, RowShape& shape) {

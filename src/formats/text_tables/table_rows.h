@@ -15,13 +15,13 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/text/array_pages.h"
 #include "base/text/number_scan.h"
-#include "base/text/rounding.h"
 
 namespace lq {
 
@@ -44,10 +44,14 @@ struct RowStyle {
 // The byte that closes each cell of the style, or 0 for kBlanks.
 inline char SeparatorByte(CellSeparator s) {
     switch (s) {
-        case CellSeparator::kTab: return '\t';
-        case CellSeparator::kSemicolon: return ';';
-        case CellSeparator::kComma: return ',';
-        case CellSeparator::kBlanks: break;
+        case CellSeparator::kTab:
+            return '\t';
+        case CellSeparator::kSemicolon:
+            return ';';
+        case CellSeparator::kComma:
+            return ',';
+        case CellSeparator::kBlanks:
+            break;
     }
     return 0;
 }
@@ -58,19 +62,53 @@ inline char DecimalPointOf(const RowStyle& style) {
 }
 
 // The scanner's decimal sign for a decided point ('.' or ',').
-inline DecimalSign SignOf(char point) { return point == ',' ? DecimalSign::kComma : DecimalSign::kPoint; }
+inline DecimalSign SignOf(char point) {
+    return point == ',' ? DecimalSign::kComma : DecimalSign::kPoint;
+}
 
 // The cells of rows, row after row: the walk over a table appends its rows' cells straight to
 // its own.
 using RowCells = std::vector<float, UnwrittenOnResize<float>>;
 
-// The value of an empty cell, and of a cell that writes a missing value: both NaN, told apart by
-// their bits.
+// The value of an empty cell, of a cell that writes a missing value and of a cell whose number is
+// beyond what a single holds (its nearest single an infinity: "1e39", "-3.5E+40"): all NaN, told
+// apart by their bits (the sign aside). A number beyond the range is an empty cell of its row that is
+// said, never an end, a header or a name; a number too small for a single reads as the nearest one (0
+// below the smallest).
 inline constexpr float kEmptyCell = std::bit_cast<float>(0x7FC00000u);
 inline constexpr float kMissingCell = std::bit_cast<float>(0x7FC00001u);
-inline bool IsEmptyCell(float v) { return std::isnan(v); }
+inline constexpr float kBeyondRangeCell = std::bit_cast<float>(0x7FC00002u);
+inline bool IsEmptyCell(float v) {
+    return std::isnan(v);
+}
 inline bool IsMissingValueCell(float v) {
     return std::bit_cast<uint32_t>(v) == std::bit_cast<uint32_t>(kMissingCell);
+}
+inline bool IsBeyondRangeCell(float v) {
+    return (std::bit_cast<uint32_t>(v) & 0x7FFFFFFFu) == std::bit_cast<uint32_t>(kBeyondRangeCell);
+}
+// Whether a cell holds a number of the file: a value, or a number beyond the range.
+inline bool HoldsNumber(float v) {
+    return !IsEmptyCell(v) || IsBeyondRangeCell(v);
+}
+// Whether a cell writes something: a number (beyond the range too) or a missing value.
+inline bool IsWrittenCell(float v) {
+    return HoldsNumber(v) || IsMissingValueCell(v);
+}
+
+// A number read from a cell as its cell's value: the nearest single, or kBeyondRangeCell where that
+// is an infinity. False for a NaN (no number).
+inline bool CellValueOf(double v, float& out) {
+    if (std::isnan(v)) return false;
+    // Halfway between the largest single and 2^128: from there on the nearest single is an infinity.
+    constexpr double kHalfwayToInfinity = 0x1.ffffffp127;
+    constexpr auto kLargest = static_cast<double>(std::numeric_limits<float>::max());
+    const double size = std::fabs(v);
+    if (size >= kHalfwayToInfinity)
+        out = kBeyondRangeCell;
+    else
+        out = static_cast<float>(size > kLargest ? std::copysign(kLargest, v) : v);
+    return true;
 }
 
 // A cell whose number waits on the decimal sign its table decides: one "," or "." between a group
@@ -88,7 +126,10 @@ struct RowShape {
     bool isRow = false;  // every cell a number, a missing value or empty; one number and two
                          // written cells at least
     int count = 0;       // cells: those the line's separators close, empty ones too
-    int numbers = 0;
+    int numbers = 0;     // numbers beyond a single's range too
+    // Numbers beyond a single's range (empty cells, kBeyondRangeCell), and the text of the first.
+    int beyondRange = 0;
+    std::string_view firstBeyondRange;
     int missing = 0;  // cells that write a missing value
     // Cells that are no number and no missing value (read as empty cells), and the first of them.
     int unknown = 0;
@@ -112,13 +153,13 @@ RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, Open
 // The quick way of AppendRow, for a plain row of a style whose decimal sign is decided, read from
 // `p` up to its line's end (NUL, LF or CR, or `end`): numbers and empty cells apart by the style's
 // separator with blanks (" ") around them, or in kBlanks numbers apart by blanks, each number one
-// that ScanPlainDecimal takes whole and a single holds, at most `room` cells. Writes the cells to
+// that ScanPlainSingle takes whole, at most `room` cells. Writes the cells to
 // row[0 ..] as AppendRow appends them, sets `shape`, points `lineEnd` at the line's end, moves `p`
 // past it (CR LF as one) and returns true; any other line is left to AppendRow's whole rules
 // (false; `p`, `shape` and `lineEnd` unchanged, `row` holds nothing certain). AppendRow reads
 // every plain line of at most 32 cells this way.
-[[gnu::always_inline]] inline bool ReadPlainRow(const char*& p, const char* end, const RowStyle& style, float* row, int room,
-                         RowShape& shape, const char*& lineEnd) {
+[[gnu::always_inline]] inline bool ReadPlainRow(const char*& p, const char* end, const RowStyle& style,
+                                                float* row, int room, RowShape& shape, const char*& lineEnd) {
     const char point = DecimalPointOf(style);
     if (point == 0) return false;
     const DecimalSign sign = SignOf(point);
@@ -143,15 +184,16 @@ RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, Open
         if (endsLine(q)) {
             // After a separator the line's end closes one more, empty cell.
             if (!words && count > 0) {
-                if (count == room) plain = false;
-                else row[count++] = kEmptyCell;
+                if (count == room)
+                    plain = false;
+                else
+                    row[count++] = kEmptyCell;
             }
             break;
         }
-        double v = 0;
-        const size_t n = ScanPlainDecimal(std::string_view(q, static_cast<size_t>(end - q)), v, sign);
         float value = 0;
-        if (n == 0 || count == room || !ToSingle(v, value)) {
+        const size_t n = ScanPlainSingle(std::string_view(q, static_cast<size_t>(end - q)), value, sign);
+        if (n == 0 || count == room) {
             plain = false;
             break;
         }
@@ -183,7 +225,6 @@ RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, Open
     return true;
 }
 
-
 // AppendRow into emptied cells: cells[c] holds cell c.
 inline RowShape SplitRow(std::string_view line, RowStyle& style, RowCells& cells,
                          OpenMarkCells* open = nullptr) {
@@ -197,9 +238,10 @@ inline RowShape SplitRow(std::string_view line, RowStyle& style, RowCells& cells
 bool FindRowWithWords(std::string_view line, RowStyle& style, RowCells& cells, RowShape& shape);
 
 // The style in which `line` is a row, tried in this order: TAB, ";", "," (each only when the line
-// holds one), then blanks; `cells` as SplitRow gives them. False (style unchanged) when the line is
-// a row in none.
-bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open = nullptr);
+// holds one), then blanks; `cells` (and `shape`, where given) as SplitRow gives them. False (style
+// unchanged) when the line is a row in none.
+bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open = nullptr,
+                  RowShape* shape = nullptr);
 
 // Whether the text writes a missing value: "NaN", "-nan", "Inf", "-Inf", "Infinity" (any case, any
 // sign), "-", "--", "#N/A", "N/A".

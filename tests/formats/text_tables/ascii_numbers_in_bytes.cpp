@@ -27,6 +27,20 @@ QByteArray Text(const QByteArray& bytes) {
 
 enum class Token { kNumber, kTwoNumbers, kMissing, kWord, kEmpty };
 
+// The cells of a line apart by `sep`; a separator inside double quotes parts nothing.
+QList<QByteArray> SplitOutsideQuotes(const QByteArray& line, char sep) {
+    QList<QByteArray> cells(1);
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"') quoted = !quoted;
+        if (c == sep && !quoted)
+            cells.append(QByteArray());
+        else
+            cells.back() += c;
+    }
+    return cells;
+}
+
 // What a cell's text is, by the forms writers use.
 Token KindOf(QByteArray t) {
     t = t.trimmed();
@@ -74,7 +88,7 @@ int NumbersOfRowLikeLine(QByteArray line) {
     };
     for (const char sep : {'\t', ';', ','}) {
         if (!line.contains(sep)) continue;
-        const int n = judge(line.split(sep));
+        const int n = judge(SplitOutsideQuotes(line, sep));
         if (n >= 0) return n;
     }
     QByteArray blanks = line;
