@@ -91,6 +91,17 @@ void ReadyMemoryForFirstRead() {
     }).detach();
 }
 
+void FaultInAhead(void* data, size_t bytes) {
+    if (!data || bytes < kOwnPagesBytes) return;
+    const uintptr_t from = reinterpret_cast<uintptr_t>(data) & ~uintptr_t{4095};
+    const size_t length = reinterpret_cast<uintptr_t>(data) + bytes - from;
+    // Advice only, as in ReadyMemoryForFirstRead: populating leaves what is written as it is, and
+    // room given back meanwhile makes the call fail and nothing else.
+    std::thread([from, length] {
+        ::madvise(reinterpret_cast<void*>(from), length, MADV_POPULATE_WRITE);
+    }).detach();
+}
+
 void AdviseHugePages(void* data, size_t bytes) {
     const auto start = reinterpret_cast<uintptr_t>(data);
     const uintptr_t first = HugePageBoundaryFrom(start);
