@@ -150,6 +150,20 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
         if (made < roomTotal) written[made++] = v;
         else out.passedOver = CountSum(out.passedOver, 1);
     };
+    // The token before (a value, or a difference where `dif`), taken count times in all: count - 1
+    // more ordinates, of which only those the room takes are made one by one.
+    auto repeat = [&](double count, bool dif) {
+        const auto more = static_cast<int64_t>(count) - 1;
+        const int64_t taken = std::min(more, static_cast<int64_t>(roomTotal - made));
+        if (taken > 0) makeRoom(static_cast<size_t>(taken) + (n - i));
+        written = values.data();
+        for (int64_t k = 0; k < taken; ++k) {
+            if (dif) y += difference;
+            written[made++] = y;
+        }
+        out.passedOver = CountSum(out.passedOver, std::max<int64_t>(0, more - std::max<int64_t>(taken, 0)));
+        if (dif) y += static_cast<double>(more - taken) * difference;
+    };
     while (i < n) {
         const CharForm f = kForms[static_cast<uint8_t>(s[i])];
         const size_t start = i;
@@ -157,7 +171,8 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
         // from the choice among the rarer forms.
         if (f.form == Form::kDif) [[likely]] {
             if (previous == Token::kNone) return malformed(start);  // nothing to add to
-            // A run of differences, one after the other.
+            // A run of differences, one after the other, and the repeat counts of differences
+            // among them, read without leaving the run.
             CharForm g = f;
             for (size_t at = start;;) {
                 ++i;
@@ -165,12 +180,21 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
                 if (!LetterDigits(c, i, g.digit < 0 ? -g.digit : g.digit, true, sign_, d)) return malformed(at);
                 difference = g.digit < 0 ? -d : d;
                 add(y + difference);
+                previous = Token::kDif;
+                ending = Ending::kDifference;
                 g = kForms[static_cast<uint8_t>(c[i])];  // the NUL at the end is of no form
+                if (g.form == Form::kDup) {
+                    at = i++;
+                    double count = 0;
+                    if (!LetterDigits(c, i, g.digit, false, sign_, count)) return malformed(at);
+                    repeat(count, true);
+                    previous = Token::kDup;
+                    ending = Ending::kRepeatedDifference;
+                    g = kForms[static_cast<uint8_t>(c[i])];
+                }
                 if (g.form != Form::kDif) break;
                 at = i;
             }
-            previous = Token::kDif;
-            ending = Ending::kDifference;
             continue;
         }
         switch (f.form) {
@@ -221,19 +245,8 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
                 ++i;
                 double count = 0;
                 if (!LetterDigits(c, i, f.digit, false, sign_, count)) return malformed(start);
-                // The token before, taken count times in all: count - 1 more ordinates, of which
-                // only those the room takes are made one by one.
-                const auto more = static_cast<int64_t>(count) - 1;
                 const bool dif = previous == Token::kDif;
-                const int64_t taken = std::min(more, static_cast<int64_t>(roomTotal - made));
-                if (taken > 0) makeRoom(static_cast<size_t>(taken) + (n - i));
-                written = values.data();
-                for (int64_t k = 0; k < taken; ++k) {
-                    if (dif) y += difference;
-                    written[made++] = y;
-                }
-                out.passedOver = CountSum(out.passedOver, std::max<int64_t>(0, more - std::max<int64_t>(taken, 0)));
-                if (dif) y += static_cast<double>(more - taken) * difference;
+                repeat(count, dif);
                 if (dif) ending = Ending::kRepeatedDifference;
                 previous = Token::kDup;
                 break;
