@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -103,6 +104,20 @@ bool PlainNumber(std::string_view s, size_t i, size_t length, DecimalSign sign, 
     return true;
 }
 
+// The usual abscissa of a compressed line at c[i]: a whole number of 1 .. 15 digits that no decimal
+// sign and no exponent follows, whose value is the number of its digits (as PlainNumber reads it).
+// Its length, or 0 for any other abscissa, which PlainNumberLength and PlainNumber then read. The
+// line's bytes end in a NUL, which ends the run of digits.
+size_t WholeAbscissa(const char* c, size_t i, double& value) {
+    uint64_t whole = 0;
+    size_t j = i;
+    for (; IsDigit(c[j]) && j - i < kMostDigits; ++j) whole = whole * 10 + static_cast<uint64_t>(c[j] - '0');
+    const char after = c[j];
+    if (j == i || IsDigit(after) || after == '.' || after == ',' || after == 'E' || after == 'e') return 0;
+    value = static_cast<double>(whole);
+    return j - i;
+}
+
 }  // namespace
 
 JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, JcampOrdinates& values,
@@ -134,8 +149,11 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
     };
     size_t i = 0;
     while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
-    const size_t abscissaLength = PlainNumberLength(s, i, sign_);
-    if (abscissaLength == 0 || !PlainNumber(s, i, abscissaLength, sign_, out.abscissa)) return malformed(i);
+    size_t abscissaLength = WholeAbscissa(c, i, out.abscissa);
+    if (abscissaLength == 0) {
+        abscissaLength = PlainNumberLength(s, i, sign_);
+        if (abscissaLength == 0 || !PlainNumber(s, i, abscissaLength, sign_, out.abscissa)) return malformed(i);
+    }
     i += abscissaLength;
 
     const bool surplus = room <= 0;
@@ -178,7 +196,8 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
                 ++i;
                 double d = 0;
                 if (!LetterDigits(c, i, g.digit < 0 ? -g.digit : g.digit, true, sign_, d)) return malformed(at);
-                difference = g.digit < 0 ? -d : d;
+                // The letter's sign, without a branch: negative letters flip the sign bit.
+                difference = std::bit_cast<double>(std::bit_cast<uint64_t>(d) ^ (uint64_t{g.digit < 0} << 63));
                 add(y + difference);
                 previous = Token::kDif;
                 ending = Ending::kDifference;
