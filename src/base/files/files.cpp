@@ -111,7 +111,7 @@ int ReadWholeFile(const QString& path, QByteArray& out) {
         buf.resize(n);
         if (fresh) {
             AdviseHugePages(buf.data(), static_cast<size_t>(buf.size()));
-            FaultInAhead(buf.data(), static_cast<size_t>(buf.size()));
+            FaultInAhead(buf.data(), static_cast<size_t>(buf.size()), FillOrder::kQuickly);
         }
         return buf.data();
     };

@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -91,14 +92,23 @@ void ReadyMemoryForFirstRead() {
     }).detach();
 }
 
-void FaultInAhead(void* data, size_t bytes) {
+void FaultInAhead(void* data, size_t bytes, FillOrder order) {
     if (!data || bytes < kOwnPagesBytes) return;
     const uintptr_t from = reinterpret_cast<uintptr_t>(data) & ~uintptr_t{4095};
-    const size_t length = reinterpret_cast<uintptr_t>(data) + bytes - from;
+    const uintptr_t to = reinterpret_cast<uintptr_t>(data) + bytes;
     // Advice only, as in ReadyMemoryForFirstRead: populating leaves what is written as it is, and
     // room given back meanwhile makes the call fail and nothing else.
-    std::thread([from, length] {
-        ::madvise(reinterpret_cast<void*>(from), length, MADV_POPULATE_WRITE);
+    std::thread([from, to, order] {
+        if (order == FillOrder::kSlowly) {
+            ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+            return;
+        }
+        // From the end back, a huge page at a time, towards the filler coming from the start.
+        for (uintptr_t end = to; end > from;) {
+            const uintptr_t start = std::max(from, (end - 1) & ~(uintptr_t{kHugePage} - 1));
+            if (::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE) != 0) return;
+            end = start;
+        }
     }).detach();
 }
 

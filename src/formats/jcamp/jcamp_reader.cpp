@@ -425,7 +425,7 @@ private:
         const auto room = static_cast<size_t>(std::min<qsizetype>(TableRoom(out), bound));
         ReserveLargeArray(out.points, room);
         out.points.clear();
-        FaultInAhead(out.points.data(), room * sizeof(SpectrumPoint));
+        FaultInAhead(out.points.data(), room * sizeof(SpectrumPoint), FillOrder::kSlowly);
     }
 
     // A line of a table as bytes: in place in the file when it is plain ASCII, else its ASCII
