@@ -88,6 +88,12 @@ bool PlainNumber(std::string_view s, size_t i, size_t length, DecimalSign sign, 
     uint64_t whole = static_cast<uint64_t>(lead);
     const size_t first = i;
     for (; IsDigit(c[i]); ++i) whole = whole * 10 + static_cast<uint64_t>(c[i] - '0');
+    // The usual token: no "." or "," after its digits, and no more digits than doubles hold exactly.
+    // Its magnitude is the whole number (converted through the signed type, in one instruction).
+    if (c[i] != '.' && c[i] != ',' && i - first < kMostDigits) {
+        magnitude = static_cast<double>(static_cast<int64_t>(whole));
+        return true;
+    }
     size_t digits = i - first + 1;
     int after = 0;
     // The letter stands for the first digit: with the comma, a "," before a digit is the sign.
