@@ -109,7 +109,10 @@ int ReadWholeFile(const QString& path, QByteArray& out) {
     const auto room = [&buf](qsizetype n, qsizetype) {
         const bool fresh = buf.isEmpty();
         buf.resize(n);
-        if (fresh) AdviseHugePages(buf.data(), static_cast<size_t>(buf.size()));
+        if (fresh) {
+            AdviseHugePages(buf.data(), static_cast<size_t>(buf.size()));
+            FaultInAhead(buf.data(), static_cast<size_t>(buf.size()), FillOrder::kQuickly);
+        }
         return buf.data();
     };
     if (const int err = ReadWholeFileInto(path, room, size)) return err;

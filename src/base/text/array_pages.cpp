@@ -3,10 +3,12 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -149,6 +151,30 @@ void ReadyMemoryForFirstRead() {
         for (const auto& [begin, end] : code)
             ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_READ);
     }).detach();
+}
+
+void FaultInAhead(void* data, size_t bytes, FillOrder order) {
+    if (!data || bytes < kOwnPagesBytes) return;
+    const uintptr_t from = reinterpret_cast<uintptr_t>(data) & ~uintptr_t{4095};
+    const uintptr_t to = reinterpret_cast<uintptr_t>(data) + bytes;
+    // Advice only, as in ReadyMemoryForFirstRead: populating leaves what is written as it is, and
+    // room given back meanwhile makes the call fail and nothing else. Where no thread can be made,
+    // the caller faults the pages in itself, as it would without the worker.
+    try {
+        std::thread([from, to, order] {
+            if (order == FillOrder::kSlowly) {
+                ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+                return;
+            }
+            // From the end back, a huge page at a time, towards the filler coming from the start.
+            for (uintptr_t end = to; end > from;) {
+                const uintptr_t start = std::max(from, (end - 1) & ~(uintptr_t{kHugePage} - 1));
+                if (::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE) != 0) return;
+                end = start;
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+    }
 }
 
 void AdviseHugePages(void* data, size_t bytes) {

@@ -35,6 +35,19 @@ inline constexpr size_t kFirstReadHeapBytes = size_t{24} << 20;
 // offers none.
 void AdviseHugePages(void* data, size_t bytes);
 
+// How the caller fills an array from its start: slower than the kernel clears fresh pages (a
+// reader writing what it decodes), or about as fast (a copy, a file read into it).
+enum class FillOrder { kSlowly, kQuickly };
+
+// Has a worker fault in the pages of [data, data + bytes) while the caller goes on to fill them
+// from the start: the kernel clears each fresh page before it is first written, which for an
+// array of tens of megabytes takes as long as filling it. The worker goes from the start on ahead
+// of a slow filler, and from the end back towards a quick one, which it could not get ahead of;
+// the caller's writes fault in the pages the worker has not reached (the fault is taken once, by
+// whichever comes first). Nothing for less than kOwnPagesBytes, nor on a system that offers no
+// such advice.
+void FaultInAhead(void* data, size_t bytes, FillOrder order);
+
 // Room of its own for a large array: whole huge pages mapped for it alone, from a huge-page
 // boundary on, advised for huge pages, so that its first touch faults in huge pages from its first
 // byte to its last (room inside the heap shares its first and last huge page with its neighbours,

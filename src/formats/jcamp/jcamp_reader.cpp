@@ -411,8 +411,10 @@ private:
         out.tableSeen = true;
         out.order = AbscissaOrder();
         sign_ = out.decimalComma || commaTables_ ? DecimalSign::kComma : DecimalSign::kPoint;
-        ReserveLargeArray(out.points, static_cast<size_t>(std::min<qsizetype>(TableRoom(out), bound)));
+        const auto room = static_cast<size_t>(std::min<qsizetype>(TableRoom(out), bound));
+        ReserveLargeArray(out.points, room);
         out.points.clear();
+        FaultInAhead(out.points.data(), room * sizeof(SpectrumPoint), FillOrder::kSlowly);
     }
 
     // A line of a table as bytes: in place in the file when it is plain ASCII, else its ASCII

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -87,6 +88,12 @@ bool PlainNumber(std::string_view s, size_t i, size_t length, DecimalSign sign, 
     uint64_t whole = static_cast<uint64_t>(lead);
     const size_t first = i;
     for (; IsDigit(c[i]); ++i) whole = whole * 10 + static_cast<uint64_t>(c[i] - '0');
+    // The usual token: no "." or "," after its digits, and no more digits than doubles hold exactly.
+    // Its magnitude is the whole number (converted through the signed type, in one instruction).
+    if (c[i] != '.' && c[i] != ',' && i - first < kMostDigits) {
+        magnitude = static_cast<double>(static_cast<int64_t>(whole));
+        return true;
+    }
     size_t digits = i - first + 1;
     int after = 0;
     // The letter stands for the first digit: with the comma, a "," before a digit is the sign.
@@ -101,6 +108,20 @@ bool PlainNumber(std::string_view s, size_t i, size_t length, DecimalSign sign, 
     if (digits > kMostDigits) return false;
     magnitude = WholeOverPowerOfTen(whole, after);
     return true;
+}
+
+// The usual abscissa of a compressed line at c[i]: a whole number of 1 .. 15 digits that no decimal
+// sign and no exponent follows, whose value is the number of its digits (as PlainNumber reads it).
+// Its length, or 0 for any other abscissa, which PlainNumberLength and PlainNumber then read. The
+// line's bytes end in a NUL, which ends the run of digits.
+size_t WholeAbscissa(const char* c, size_t i, double& value) {
+    uint64_t whole = 0;
+    size_t j = i;
+    for (; IsDigit(c[j]) && j - i < kMostDigits; ++j) whole = whole * 10 + static_cast<uint64_t>(c[j] - '0');
+    const char after = c[j];
+    if (j == i || IsDigit(after) || after == '.' || after == ',' || after == 'E' || after == 'e') return 0;
+    value = static_cast<double>(whole);
+    return j - i;
 }
 
 }  // namespace
@@ -134,8 +155,11 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
     };
     size_t i = 0;
     while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
-    const size_t abscissaLength = PlainNumberLength(s, i, sign_);
-    if (abscissaLength == 0 || !PlainNumber(s, i, abscissaLength, sign_, out.abscissa)) return malformed(i);
+    size_t abscissaLength = WholeAbscissa(c, i, out.abscissa);
+    if (abscissaLength == 0) {
+        abscissaLength = PlainNumberLength(s, i, sign_);
+        if (abscissaLength == 0 || !PlainNumber(s, i, abscissaLength, sign_, out.abscissa)) return malformed(i);
+    }
     i += abscissaLength;
 
     const bool surplus = room <= 0;
@@ -150,6 +174,20 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
         if (made < roomTotal) written[made++] = v;
         else out.passedOver = CountSum(out.passedOver, 1);
     };
+    // The token before (a value, or a difference where `dif`), taken count times in all: count - 1
+    // more ordinates, of which only those the room takes are made one by one.
+    auto repeat = [&](double count, bool dif) {
+        const auto more = static_cast<int64_t>(count) - 1;
+        const int64_t taken = std::min(more, static_cast<int64_t>(roomTotal - made));
+        if (taken > 0) makeRoom(static_cast<size_t>(taken) + (n - i));
+        written = values.data();
+        for (int64_t k = 0; k < taken; ++k) {
+            if (dif) y += difference;
+            written[made++] = y;
+        }
+        out.passedOver = CountSum(out.passedOver, std::max<int64_t>(0, more - std::max<int64_t>(taken, 0)));
+        if (dif) y += static_cast<double>(more - taken) * difference;
+    };
     while (i < n) {
         const CharForm f = kForms[static_cast<uint8_t>(s[i])];
         const size_t start = i;
@@ -157,20 +195,31 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
         // from the choice among the rarer forms.
         if (f.form == Form::kDif) [[likely]] {
             if (previous == Token::kNone) return malformed(start);  // nothing to add to
-            // A run of differences, one after the other.
+            // A run of differences, one after the other, and the repeat counts of differences
+            // among them, read without leaving the run.
             CharForm g = f;
             for (size_t at = start;;) {
                 ++i;
                 double d = 0;
                 if (!LetterDigits(c, i, g.digit < 0 ? -g.digit : g.digit, true, sign_, d)) return malformed(at);
-                difference = g.digit < 0 ? -d : d;
+                // The letter's sign, without a branch: negative letters flip the sign bit.
+                difference = std::bit_cast<double>(std::bit_cast<uint64_t>(d) ^ (uint64_t{g.digit < 0} << 63));
                 add(y + difference);
+                previous = Token::kDif;
+                ending = Ending::kDifference;
                 g = kForms[static_cast<uint8_t>(c[i])];  // the NUL at the end is of no form
+                if (g.form == Form::kDup) {
+                    at = i++;
+                    double count = 0;
+                    if (!LetterDigits(c, i, g.digit, false, sign_, count)) return malformed(at);
+                    repeat(count, true);
+                    previous = Token::kDup;
+                    ending = Ending::kRepeatedDifference;
+                    g = kForms[static_cast<uint8_t>(c[i])];
+                }
                 if (g.form != Form::kDif) break;
                 at = i;
             }
-            previous = Token::kDif;
-            ending = Ending::kDifference;
             continue;
         }
         switch (f.form) {
@@ -221,19 +270,8 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
                 ++i;
                 double count = 0;
                 if (!LetterDigits(c, i, f.digit, false, sign_, count)) return malformed(start);
-                // The token before, taken count times in all: count - 1 more ordinates, of which
-                // only those the room takes are made one by one.
-                const auto more = static_cast<int64_t>(count) - 1;
                 const bool dif = previous == Token::kDif;
-                const int64_t taken = std::min(more, static_cast<int64_t>(roomTotal - made));
-                if (taken > 0) makeRoom(static_cast<size_t>(taken) + (n - i));
-                written = values.data();
-                for (int64_t k = 0; k < taken; ++k) {
-                    if (dif) y += difference;
-                    written[made++] = y;
-                }
-                out.passedOver = CountSum(out.passedOver, std::max<int64_t>(0, more - std::max<int64_t>(taken, 0)));
-                if (dif) y += static_cast<double>(more - taken) * difference;
+                repeat(count, dif);
                 if (dif) ending = Ending::kRepeatedDifference;
                 previous = Token::kDup;
                 break;

@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -614,5 +617,44 @@ TEST(JcampLinePointsTest, EveryPointAsWorkedOutAloneAndEveryNonFiniteOrdinateSai
                     << count << " " << bad;
             }
         }
+    }
+}
+
+// The abscissa that starts a compressed line, in every form a number takes there (a whole number,
+// with a sign, a fraction or an exponent, 15 digits and 16, touching the token after it), reads as
+// the number its characters write, whatever follows it: an "E" or "e" without a signed exponent
+// is the next token, a "," between two digits parts two values.
+TEST(JcampCompressedLineTest, AbscissaReadsAsItsCharactersWriteIt) {
+    const struct {
+        const char* line;
+        const char* number;  // the abscissa's characters, as std::from_chars reads them
+    } cases[] = {
+        {"400A1", "400"},
+        {"400 A1", "400"},
+        {"  0400\tA1", "0400"},
+        {"-400 A1", "-400"},
+        {"+400 A1", "400"},
+        {"400.25A1", "400.25"},
+        {"400. A1", "400."},
+        {".5 A1", ".5"},
+        {"400,5 A1", "400"},
+        {"123456789012345A1", "123456789012345"},
+        {"1234567890123456 A1", "1234567890123456"},
+        {"4E+2A1", "4E+2"},
+        {"4e-1 A1", "4e-1"},
+        {"4E2", "4"},
+        {"4e A1", "4"},
+        {"7@%", "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        JcampCompressedTable table;
+        JcampOrdinates values;
+        JcampLine out;
+        ASSERT_EQ(table.Line(c.line, 100, values, out), JcampLineResult::kRead);
+        double expected = 0;
+        const char* const end = c.number + std::strlen(c.number);
+        ASSERT_EQ(std::from_chars(c.number, end, expected).ptr, end);
+        EXPECT_EQ(std::bit_cast<uint64_t>(out.abscissa), std::bit_cast<uint64_t>(expected));
     }
 }
