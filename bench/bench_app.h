@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/text/array_pages.h"
+#include "base/text/cp932.h"
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -23,6 +24,7 @@ inline void StartApp() {
     static QApplication* app = [] {
         lq::KeepFreedMemoryForReuse();
         lq::ReadyMemoryForFirstRead();
+        lq::cp932::BuildTables();
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("FONTCONFIG_FILE", LQ_FONTS_CONF);
         auto* a = new QApplication(argc, argv);

@@ -10,6 +10,7 @@
 #include "base/files/files.h"
 #include "base/files/paths.h"
 #include "base/text/array_pages.h"
+#include "base/text/cp932.h"
 #include "core/aux_form.h"
 #include "core/file_error.h"
 #include "core/font_services.h"
@@ -153,6 +154,7 @@ bool ShowStartDialog(Form0& dialog) {
 void Main() {
     KeepFreedMemoryForReuse();
     ReadyMemoryForFirstRead();
+    cp932::BuildTables();
     InstallEnterPressesFocusedButton();
     InstallWindowsKeptOnScreen();
     InstallDropDownListsFitTheirItems();
