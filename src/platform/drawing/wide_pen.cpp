@@ -278,6 +278,7 @@ void WideSweep::Add(const LineSteps& line) {
     const auto [firstFrom, firstTo] = runs.Along(runs.First());
     const auto [lastFrom, lastTo] = runs.Along(runs.Last());
     const int64_t leastAlong = std::min(firstFrom, lastFrom), mostAlong = std::max(firstTo, lastTo);
+    const int64_t firstBand = runs.Band(runs.First()), lastBand = runs.Band(runs.Last());
     const double slack = runs.Slack();
     const double kappa = runs.Slope() * runs.BandStep();
     const double lean = pen_.RimRadius() / std::sqrt(1 + kappa * kappa);
@@ -313,14 +314,16 @@ void WideSweep::Add(const LineSteps& line) {
         };
         const auto highestAt = [&](double j) { return runs.High(j) + rimAt(j) - RoundPen::kCentre + slack; };
         const auto lowestAt = [&](double j) { return runs.Low(j) - rimAt(j) - RoundPen::kCentre - slack; };
-        // The first and the last run, weighed as they are.
-        const auto weigh = [&](int64_t j) {
-            if (j < ja || j > jb) return;
-            right = std::max(right, rightOf(j));
-            left = std::min(left, leftOf(j));
+        // The first and the last run, weighed as they are where the pen reaches this band from them.
+        const auto weigh = [&](int64_t from, int64_t to, int64_t band) {
+            const RoundPen::Row r = pen_.At(k - band);
+            if (!r.In) return;
+            steps_ += 2;
+            right = std::max(right, to + r.Right);
+            left = std::min(left, from + r.Left);
         };
-        weigh(runs.First());
-        if (runs.Last() != runs.First()) weigh(runs.Last());
+        weigh(firstFrom, firstTo, firstBand);
+        if (runs.Last() != runs.First()) weigh(lastFrom, lastTo, lastBand);
         // The others within bounds.
         const int64_t ma = std::max(ja, runs.ModelFirst()), mb = std::min(jb, runs.ModelLast());
         double high = right == std::numeric_limits<int64_t>::min() ? -HUGE_VAL : double(right);
