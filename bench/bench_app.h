@@ -4,8 +4,9 @@
 // the test programs see (tests/common/fonts.conf), so that its figures are of the same faces on every
 // machine.
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 #include "base/text/array_pages.h"
 #include "base/text/cp932.h"

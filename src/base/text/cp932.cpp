@@ -66,7 +66,8 @@ struct Tables {
             for (int trail = 0x40; trail <= 0xFC && at < end; ++trail) {
                 const char16_t* const feed = std::find(at, end, u'\n');
                 if (feed == end) break;
-                if (IsTrailByte(static_cast<uint8_t>(trail)) && feed - at == 1 && *at != 0xFFFD && *at != 0x30FB)
+                if (IsTrailByte(static_cast<uint8_t>(trail)) && feed - at == 1 && *at != 0xFFFD &&
+                    *at != 0x30FB)
                     decode[(lead << 8) | trail] = *at;
                 at = feed + 1;
             }

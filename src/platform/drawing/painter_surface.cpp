@@ -418,7 +418,8 @@ void PainterSurface::FillRectsIntoImage(QImage& image, const QColor& color) {
         if (r.isEmpty()) continue;
         // Rows as wide as the image that lie back to back are one row.
         if (qsizetype{r.width()} * qsizetype{sizeof(QRgb)} == stride) {
-            FillPixels(reinterpret_cast<QRgb*>(bits + r.top() * stride), qsizetype{r.width()} * r.height(), pixel);
+            FillPixels(reinterpret_cast<QRgb*>(bits + r.top() * stride), qsizetype{r.width()} * r.height(),
+                       pixel);
             continue;
         }
         for (int y = r.top(); y <= r.bottom(); ++y)

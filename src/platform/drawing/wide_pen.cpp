@@ -421,7 +421,8 @@ void WideSweep::TurnColumnsIntoRows() {
     const int64_t columns = static_cast<int64_t>(columns_.Alone.size());
     for (int64_t c = 0; c <= columns; ++c) {
         const int64_t x = columns_.First + c;
-        const std::span<const Span> now = c < columns ? columns_.Of(static_cast<size_t>(c)) : std::span<const Span>();
+        const std::span<const Span> now =
+            c < columns ? columns_.Of(static_cast<size_t>(c)) : std::span<const Span>();
         if (std::equal(now.begin(), now.end(), before.begin(), before.end())) continue;
         // The rows in one list and not in the other: between neighbouring ends of spans of either
         // list, a row is in each list or not alike.

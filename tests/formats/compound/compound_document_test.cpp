@@ -172,9 +172,9 @@ TEST(CfbNames, LettersBeyondAsciiCountAsTheirCapitals) {
         int32_t jws, uv2500;
     };
     const Case cases[] = {
-        {u"\u017Fpectrum-3", 103, 0},  {u"Content\u017F", 0, 5},       {u"Data\u0131nfo", 5, 0},
-        {u"Root Entry", 1, 1},          {u"root entry", 1, 1},            {u"\uFF38-Data", 0, 0},
-        {u"Mea\u00DFInfo", 0, 0},       {u"Sample\u0130nfo", 0, 0},      {u"y-data", 6, 0},
+        {u"\u017Fpectrum-3", 103, 0}, {u"Content\u017F", 0, 5},   {u"Data\u0131nfo", 5, 0},
+        {u"Root Entry", 1, 1},        {u"root entry", 1, 1},      {u"\uFF38-Data", 0, 0},
+        {u"Mea\u00DFInfo", 0, 0},     {u"Sample\u0130nfo", 0, 0}, {u"y-data", 6, 0},
     };
     for (const auto& c : cases) {
         const QString name = QString::fromUtf16(c.name);
