@@ -4,10 +4,12 @@
 // the test programs see (tests/common/fonts.conf), so that its figures are of the same faces on every
 // machine.
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+
 #include "base/text/array_pages.h"
+#include "base/text/cp932.h"
 #include "core/font_services.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -23,6 +25,7 @@ inline void StartApp() {
     static QApplication* app = [] {
         lq::KeepFreedMemoryForReuse();
         lq::ReadyMemoryForFirstRead();
+        lq::cp932::BuildTables();
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("FONTCONFIG_FILE", LQ_FONTS_CONF);
         auto* a = new QApplication(argc, argv);

@@ -10,14 +10,15 @@
 #include "base/files/files.h"
 #include "base/files/paths.h"
 #include "base/text/array_pages.h"
+#include "base/text/cp932.h"
 #include "core/aux_form.h"
 #include "core/file_error.h"
 #include "core/font_services.h"
 #include "core/path_utils.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "formats/reading/byte_decoders.h"
 #include "formats/kinds/file_kinds.h"
+#include "formats/reading/byte_decoders.h"
 #include "formats/reading/reader_contract.h"
 #include "formats/workspace/workspace_mode_peek.h"
 #include "page/model/page_start.h"
@@ -153,6 +154,7 @@ bool ShowStartDialog(Form0& dialog) {
 void Main() {
     KeepFreedMemoryForReuse();
     ReadyMemoryForFirstRead();
+    cp932::BuildTables();
     InstallEnterPressesFocusedButton();
     InstallWindowsKeptOnScreen();
     InstallDropDownListsFitTheirItems();

@@ -154,6 +154,54 @@ TEST(WidePen, CoversItsFootprintPixelForPixel) {
     }
 }
 
+TEST(WidePen, OutlinesOfManyEdgesCoverTheirFootprintOnImagesWiderThanALongRow) {
+    // Round outlines and zigzags of many short edges, as the page's painters hand them over, in
+    // pens from just past the narrow ones to far wider than the figure, on images some hundreds of
+    // pixels wide: rows that one span covers and rows that two or more do, the figure's rows and
+    // columns met where its lines along x and along y overlap, rows filled in part and rows filled
+    // whole, and the ink, pixel for pixel, what the pen swept along the lines covers.
+    constexpr int kWidth = 300, kHeight = 90;
+    const auto outline = [](double cx, double cy, double rx, double ry, double turn, int edges) {
+        std::vector<QPoint> points;
+        for (int e = 0; e <= edges; ++e) {
+            const double t = 2 * M_PI * e / edges, x = rx * std::cos(t), y = ry * std::sin(t);
+            points.emplace_back(Whole(cx + x * std::cos(turn) - y * std::sin(turn)),
+                                Whole(cy + x * std::sin(turn) + y * std::cos(turn)));
+        }
+        return points;
+    };
+    std::vector<QPoint> zigzag;
+    for (int i = 0; i <= 24; ++i) zigzag.emplace_back(-20 + 14 * i, i % 2 ? 20 : 70 - i);
+    const struct Shape {
+        const char* name;
+        std::vector<QPoint> points;
+    } shapes[] = {
+        {"a circle in the middle", outline(150, 45, 30, 30, 0, 90)},
+        {"a turned ellipse past the edges", outline(140, 50, 170, 60, 0.3, 120)},
+        {"a circle around the image", outline(150, 45, 200, 200, 0, 180)},
+        {"a zigzag across", zigzag},
+    };
+    for (const Shape& shape : shapes)
+        for (const int width : {49, 60, 131, 400, 2001}) {
+            SCOPED_TRACE(testing::Message() << shape.name << ", width " << width);
+            QImage img(kWidth, kHeight, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            PainterSurface s(img);
+            s.SetPen({PenStyle::Solid, width, 0x204080});
+            s.Polyline(shape.points);
+            s.End();
+            std::vector<bool> expected;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    bool ink = false;
+                    for (size_t i = 0; !ink && i + 1 < shape.points.size(); ++i)
+                        ink = Swept(shape.points[i], shape.points[i + 1], width, QPoint(x, y));
+                    expected.push_back(ink);
+                }
+            EXPECT_EQ(Ink(img), expected);
+        }
+}
+
 TEST(WidePen, ALineCostsTheRowsItReachesNotTheWidth) {
     // A line passes each corner and each edge of the image at distances from a few pixels beyond
     // the pen's half width to some pixels within it. Beyond the pen's reach it takes no step at all.

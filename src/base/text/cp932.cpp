@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <unordered_map>
@@ -53,26 +54,22 @@ struct Tables {
         for (const StatedByte& s : kStatedBytes) decode[s.byte] = s.character;
         // A lead byte's whole row is decoded in one call, each pair followed by a line feed (never a
         // trail byte), so the output splits into what each pair alone decodes to.
-        QByteArray row;
-        row.reserve((0xFC - 0x40 + 1) * 3);
+        constexpr int kTrails = 0xFC - 0x40 + 1;
+        QByteArray row(kTrails * 3, '\n');
+        for (int trail = 0x40; trail <= 0xFC; ++trail) row[(trail - 0x40) * 3 + 1] = static_cast<char>(trail);
         for (int lead = 0x81; lead <= 0xFC; ++lead) {
             if (!IsLeadByte(static_cast<uint8_t>(lead))) continue;
-            row.clear();
-            for (int trail = 0x40; trail <= 0xFC; ++trail) {
-                row.append(static_cast<char>(lead));
-                row.append(static_cast<char>(trail));
-                row.append('\n');
-            }
+            for (int i = 0; i < kTrails; ++i) row[i * 3] = static_cast<char>(lead);
             const QString out = dec.decode(row);
-            qsizetype start = 0;
-            for (int trail = 0x40; trail <= 0xFC; ++trail) {
-                const qsizetype end = out.indexOf(QLatin1Char('\n'), start);
-                if (end < 0) break;
-                const QStringView s = QStringView(out).sliced(start, end - start);
-                if (IsTrailByte(static_cast<uint8_t>(trail)) && s.size() == 1 && s[0].unicode() != 0xFFFD &&
-                    s[0].unicode() != 0x30FB)
-                    decode[(lead << 8) | trail] = s[0].unicode();
-                start = end + 1;
+            const char16_t* at = reinterpret_cast<const char16_t*>(out.constData());
+            const char16_t* const end = at + out.size();
+            for (int trail = 0x40; trail <= 0xFC && at < end; ++trail) {
+                const char16_t* const feed = std::find(at, end, u'\n');
+                if (feed == end) break;
+                if (IsTrailByte(static_cast<uint8_t>(trail)) && feed - at == 1 && *at != 0xFFFD &&
+                    *at != 0x30FB)
+                    decode[(lead << 8) | trail] = *at;
+                at = feed + 1;
             }
         }
         decode[0x8145] = 0x30FB;  // the katakana middle dot is a real character too
@@ -304,6 +301,10 @@ void NoLoss(const QString&) {}
 void NoRoom(qsizetype) {}
 
 }  // namespace
+
+void BuildTables() {
+    T();
+}
 
 QByteArray Encode(const QString& text) {
     // Two bytes a unit, and more room where combining marks compose to more characters than units.

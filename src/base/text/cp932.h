@@ -52,6 +52,11 @@ inline constexpr OtherSystemsForm kOtherSystemsForms[] = {
     {u'\u203E', u'\uFFE3'},  // overline, 8150
 };
 
+// Builds the tables that every conversion reads, from the system's converter (a few hundred
+// microseconds, once a run): the start calls it, so that no text read or written waits for them.
+// Later calls do nothing.
+void BuildTables();
+
 QByteArray Encode(const QString& text);
 QString Decode(const char* data, qsizetype size);
 inline QString Decode(const QByteArray& bytes) { return Decode(bytes.constData(), bytes.size()); }

@@ -232,6 +232,20 @@ CfbBlock Classify(const BlockBytes& b) {
     return result;
 }
 
+// A directory entry's name in capitals, as QString::toUpper gives it. An ASCII name, which every
+// name the readers look for is, has only a to z raised, letter by letter, without the look-ups of
+// the Unicode case tables that a first read of a run would wait for.
+QString Capitals(const QString& name) {
+    const auto ascii = [](QChar c) { return c.unicode() < 0x80; };
+    if (!std::all_of(name.begin(), name.end(), ascii)) return name.toUpper();
+    QString upper(name.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        upper[i] = QChar(c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c);
+    }
+    return upper;
+}
+
 }  // namespace
 
 CfbBlock ClassifyCfbBlock(const QByteArray& buffer, int64_t offset) {
@@ -239,7 +253,7 @@ CfbBlock ClassifyCfbBlock(const QByteArray& buffer, int64_t offset) {
 }
 
 int32_t JwsNameCodeOf(const QString& name) {
-    const QString upper = name.toUpper();
+    const QString upper = Capitals(name);
     for (size_t i = 0; i < kJwsNames.size(); ++i) {
         if (upper == QLatin1String(kJwsNames[i])) return static_cast<int32_t>(i) + 1;
     }
@@ -257,7 +271,7 @@ int32_t JwsNameCodeOf(const QString& name) {
 }
 
 int32_t UV2500NameCodeOf(const QString& name) {
-    const QString upper = name.toUpper();
+    const QString upper = Capitals(name);
     if (upper == QLatin1String("ROOT ENTRY")) return kUV2500RootEntry;
     for (size_t i = 0; i < kUV2500Names.size(); ++i) {
         if (upper == QLatin1String(kUV2500Names[i])) return static_cast<int32_t>(i) + 3;

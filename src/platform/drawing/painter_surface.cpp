@@ -416,8 +416,14 @@ void PainterSurface::FillRectsIntoImage(QImage& image, const QColor& color) {
     for (const QRect& rect : rects_) {
         const QRect r = rect & bounds;
         if (r.isEmpty()) continue;
+        // Rows as wide as the image that lie back to back are one row.
+        if (qsizetype{r.width()} * qsizetype{sizeof(QRgb)} == stride) {
+            FillPixels(reinterpret_cast<QRgb*>(bits + r.top() * stride), qsizetype{r.width()} * r.height(),
+                       pixel);
+            continue;
+        }
         for (int y = r.top(); y <= r.bottom(); ++y)
-            std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + r.left(), r.width(), pixel);
+            FillPixels(reinterpret_cast<QRgb*>(bits + y * stride) + r.left(), r.width(), pixel);
     }
 }
 

@@ -243,7 +243,7 @@ void WideSweep::Add(const LineSteps& line) {
     if (line.First() > line.Last()) return;
     const bool rows = line.XMajor();
     Gathered& g = rows ? rows_ : columns_;
-    if (g.Lists.empty()) {
+    if (g.IsEmpty()) {
         const int64_t count = rows ? near_.Bottom - near_.Top + 1 : near_.Right - near_.Left + 1;
         if (count <= 0) return;
         g.Resize(rows ? near_.Top : near_.Left, count);
@@ -255,7 +255,7 @@ void WideSweep::Add(const LineSteps& line) {
     const int64_t bandA = std::min(runs.Band(runs.First()), runs.Band(runs.Last()));
     const int64_t bandB = std::max(runs.Band(runs.First()), runs.Band(runs.Last()));
     int64_t first = std::max(g.First, bandA + pen_.FirstRow());
-    int64_t last = std::min(g.First + static_cast<int64_t>(g.Lists.size()) - 1, bandB + pen_.LastRow());
+    int64_t last = std::min(g.Last(), bandB + pen_.LastRow());
     // A line further from the box than the pen reaches is passed over at once, and of one that
     // reaches it only the bands where its reach meets the box are looked at.
     if (first > last || !BandsInReach(CentreLineOf(line), lo, hi, pen_.Radius() + 1, first, last)) return;
@@ -278,6 +278,7 @@ void WideSweep::Add(const LineSteps& line) {
     const auto [firstFrom, firstTo] = runs.Along(runs.First());
     const auto [lastFrom, lastTo] = runs.Along(runs.Last());
     const int64_t leastAlong = std::min(firstFrom, lastFrom), mostAlong = std::max(firstTo, lastTo);
+    const int64_t firstBand = runs.Band(runs.First()), lastBand = runs.Band(runs.Last());
     const double slack = runs.Slack();
     const double kappa = runs.Slope() * runs.BandStep();
     const double lean = pen_.RimRadius() / std::sqrt(1 + kappa * kappa);
@@ -313,14 +314,16 @@ void WideSweep::Add(const LineSteps& line) {
         };
         const auto highestAt = [&](double j) { return runs.High(j) + rimAt(j) - RoundPen::kCentre + slack; };
         const auto lowestAt = [&](double j) { return runs.Low(j) - rimAt(j) - RoundPen::kCentre - slack; };
-        // The first and the last run, weighed as they are.
-        const auto weigh = [&](int64_t j) {
-            if (j < ja || j > jb) return;
-            right = std::max(right, rightOf(j));
-            left = std::min(left, leftOf(j));
+        // The first and the last run, weighed as they are where the pen reaches this band from them.
+        const auto weigh = [&](int64_t from, int64_t to, int64_t band) {
+            const RoundPen::Row r = pen_.At(k - band);
+            if (!r.In) return;
+            steps_ += 2;
+            right = std::max(right, to + r.Right);
+            left = std::min(left, from + r.Left);
         };
-        weigh(runs.First());
-        if (runs.Last() != runs.First()) weigh(runs.Last());
+        weigh(firstFrom, firstTo, firstBand);
+        if (runs.Last() != runs.First()) weigh(lastFrom, lastTo, lastBand);
         // The others within bounds.
         const int64_t ma = std::max(ja, runs.ModelFirst()), mb = std::min(jb, runs.ModelLast());
         double high = right == std::numeric_limits<int64_t>::min() ? -HUGE_VAL : double(right);
@@ -347,6 +350,15 @@ void WideSweep::Add(const LineSteps& line) {
         const int64_t from = std::max(lo, Ceil(low));
         const int64_t to = std::min(hi, Floor(high));
         if (from > to || g.Holds(k, from, to)) continue;
+        // Where the figure covers one span here that the line's span meets, an end of the line's
+        // that can only lie within that span leaves the figure's end where it is: only the other
+        // end is worked out, most often the only one beyond.
+        const Span held = g.Alone[static_cast<size_t>(k - g.First)];
+        if (held.From <= held.To && right != std::numeric_limits<int64_t>::min() && right + 1 >= held.From &&
+            left <= held.To + 1) {
+            if (to <= held.To) rightBeyond = false, right = held.To;
+            if (from >= held.From) leftBeyond = false, left = held.From;
+        }
         if (rightBeyond && right < hi) right = Greatest(ma, mb, peakRight, right, hi, rightOf, highestAt);
         if (leftBeyond && left > lo)
             left = -Greatest(
@@ -383,48 +395,51 @@ void WideSweep::Finish(QList<QRect>& out) {
     TurnColumnsIntoRows();
     // Neighbouring rows with the same spans make one rectangle for each span.
     const Gathered& g = rows_;
-    for (size_t k = 0; k < g.Lists.size();) {
+    const auto same = [&g](size_t a, size_t b) {
+        const std::span<const Span> x = g.Of(a), y = g.Of(b);
+        return std::equal(x.begin(), x.end(), y.begin(), y.end());
+    };
+    for (size_t k = 0; k < g.Alone.size();) {
         size_t next = k + 1;
-        while (next < g.Lists.size() && g.Lists[next] == g.Lists[k]) ++next;
+        while (next < g.Alone.size() && same(next, k)) ++next;
         const auto a = static_cast<int>(g.First + static_cast<int64_t>(k));
         const auto b = static_cast<int>(g.First + static_cast<int64_t>(next) - 1);
-        for (const Span& s : g.Lists[k])
+        for (const Span& s : g.Of(k))
             out.append(QRect(QPoint(static_cast<int>(s.From), a), QPoint(static_cast<int>(s.To), b)));
         k = next;
     }
 }
 
 void WideSweep::TurnColumnsIntoRows() {
-    if (columns_.Lists.empty()) return;
-    if (rows_.Lists.empty()) rows_.Resize(near_.Top, std::max<int64_t>(0, near_.Bottom - near_.Top + 1));
+    if (columns_.IsEmpty()) return;
+    if (rows_.IsEmpty()) rows_.Resize(near_.Top, std::max<int64_t>(0, near_.Bottom - near_.Top + 1));
     // Column by column, left to right: where a row comes into a column's spans its piece starts, and
     // where it leaves them the piece ends, one column before. Neighbouring columns' spans differ
     // little, so the walk costs the columns and the rims of the spans, not their pixels.
-    std::vector<int64_t> start(rows_.Lists.size());
-    const std::vector<Span> none;
-    const std::vector<Span>* before = &none;
-    const int64_t columns = static_cast<int64_t>(columns_.Lists.size());
+    std::vector<int64_t> start(rows_.Alone.size());
+    std::span<const Span> before;
+    const int64_t columns = static_cast<int64_t>(columns_.Alone.size());
     for (int64_t c = 0; c <= columns; ++c) {
         const int64_t x = columns_.First + c;
-        const std::vector<Span>& now = c < columns ? columns_.Lists[static_cast<size_t>(c)] : none;
-        if (now == *before) continue;
+        const std::span<const Span> now =
+            c < columns ? columns_.Of(static_cast<size_t>(c)) : std::span<const Span>();
+        if (std::equal(now.begin(), now.end(), before.begin(), before.end())) continue;
         // The rows in one list and not in the other: between neighbouring ends of spans of either
         // list, a row is in each list or not alike.
         ends_.clear();
-        for (const std::vector<Span>* l : {before, &now})
-            for (const Span& sp : *l) ends_.push_back(sp.From), ends_.push_back(sp.To + 1);
+        for (const std::span<const Span> l : {before, now})
+            for (const Span& sp : l) ends_.push_back(sp.From), ends_.push_back(sp.To + 1);
         std::sort(ends_.begin(), ends_.end());
         size_t i = 0, j = 0;
         for (size_t e = 0; e + 1 < ends_.size(); ++e) {
             const int64_t from = ends_[e], to = ends_[e + 1] - 1;
             if (from > to) continue;
-            while (i < before->size() && (*before)[i].To < from) ++i;
+            while (i < before.size() && before[i].To < from) ++i;
             while (j < now.size() && now[j].To < from) ++j;
-            const bool was = i < before->size() && (*before)[i].From <= from;
+            const bool was = i < before.size() && before[i].From <= from;
             const bool is = j < now.size() && now[j].From <= from;
             if (was == is) continue;
-            const int64_t last = rows_.First + static_cast<int64_t>(rows_.Lists.size()) - 1;
-            for (int64_t y = std::max(from, rows_.First); y <= std::min(to, last); ++y) {
+            for (int64_t y = std::max(from, rows_.First); y <= std::min(to, rows_.Last()); ++y) {
                 const auto row = static_cast<size_t>(y - rows_.First);
                 if (is)
                     start[row] = x;
@@ -432,48 +447,59 @@ void WideSweep::TurnColumnsIntoRows() {
                     rows_.Put(y, Span{start[row], x - 1});
             }
         }
-        before = &now;
+        before = now;
     }
+    columns_.Alone.clear();
     columns_.Lists.clear();
 }
 
 void WideSweep::Gathered::Resize(int64_t first, int64_t count) {
     First = first;
-    Lists.resize(static_cast<size_t>(count));
     Alone.assign(static_cast<size_t>(count), Span{1, 0});
+    Lists.resize(static_cast<size_t>(count));
 }
 
 void WideSweep::Gathered::Put(int64_t k, Span s) {
     const auto row = static_cast<size_t>(k - First);
+    Span& alone = Alone[row];
+    if (alone != kMany) {
+        if (alone.From > alone.To) {
+            alone = s;
+        } else if (s.From <= alone.To + 1 && alone.From <= s.To + 1) {
+            alone = {std::min(s.From, alone.From), std::max(s.To, alone.To)};
+        } else {
+            Lists[row] = alone.From < s.From ? std::vector<Span>{alone, s} : std::vector<Span>{s, alone};
+            alone = kMany;
+        }
+        return;
+    }
     std::vector<Span>& spans = Lists[row];
     // The lines of a figure come in order, so a span most often meets the last one.
-    if (spans.empty() || spans.back().To + 1 < s.From) {
+    if (spans.back().To + 1 < s.From) {
         spans.push_back(s);
-    } else {
-        auto first = std::lower_bound(spans.begin(), spans.end(), s.From,
-                                      [](const Span& kept, int64_t from) { return kept.To + 1 < from; });
-        auto last = first;
-        while (last != spans.end() && last->From - 1 <= s.To) {
-            s.From = std::min(s.From, last->From);
-            s.To = std::max(s.To, last->To);
-            ++last;
-        }
-        if (first == last) {
-            spans.insert(first, s);
-        } else {
-            *first = s;
-            spans.erase(first + 1, last);
-        }
+        return;
     }
-    Alone[row] = spans.size() == 1 ? spans[0] : Span{1, 0};
+    auto first = std::lower_bound(spans.begin(), spans.end(), s.From,
+                                  [](const Span& kept, int64_t from) { return kept.To + 1 < from; });
+    auto last = first;
+    while (last != spans.end() && last->From - 1 <= s.To) {
+        s.From = std::min(s.From, last->From);
+        s.To = std::max(s.To, last->To);
+        ++last;
+    }
+    if (first == last) {
+        spans.insert(first, s);
+    } else {
+        *first = s;
+        spans.erase(first + 1, last);
+    }
+    if (spans.size() == 1) {
+        alone = spans[0];
+        spans.clear();
+    }
 }
 
-bool WideSweep::Gathered::Holds(int64_t k, int64_t from, int64_t to) const {
-    const auto row = static_cast<size_t>(k - First);
-    const Span& alone = Alone[row];
-    if (alone.From <= from && alone.To >= to) return true;
-    const std::vector<Span>& spans = Lists[row];
-    if (spans.size() < 2) return false;
+bool WideSweep::Gathered::ListHolds(const std::vector<Span>& spans, int64_t from, int64_t to) {
     const auto at = std::lower_bound(spans.begin(), spans.end(), from,
                                      [](const Span& kept, int64_t f) { return kept.To < f; });
     return at != spans.end() && at->From <= from && at->To >= to;
@@ -492,7 +518,7 @@ void FillFootprintRuns(uchar* bits, qsizetype stride, const QList<QRect>& footpr
             const int top = (rows ? across + f.top() : from + f.left());
             const int bottom = (rows ? across + f.bottom() : to + f.right());
             for (int y = top; y <= bottom; ++y)
-                std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + left, right - left + 1, pixel);
+                FillPixels(reinterpret_cast<QRgb*>(bits + y * stride) + left, right - left + 1, pixel);
         }
     });
 }

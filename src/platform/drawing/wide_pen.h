@@ -2,13 +2,16 @@
 // Wide round pens on bitmaps: RoundPen is a pen's round footprint row by row; WideSweep lays it
 // along the lines of one figure and gathers the pixels it covers within a box, row by row for lines
 // along x and column by column for lines along y; FillFootprintRuns fills a small pen's footprint
-// along a line straight into 32-bit pixels.
+// along a line straight into 32-bit pixels, and FillPixels fills a row of such pixels.
 
 #include <QList>
 #include <QRect>
 #include <QRgb>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -133,18 +136,35 @@ private:
         int64_t From = 0, To = 0;
         bool operator==(const Span&) const = default;
     };
-    // The spans of the rows (or columns) from First on: each row's in order, apart from one another,
-    // and beside them, in one block, each row's span where it has one alone (else an empty one).
+    // The spans of the rows (or columns) from First on, each row's in order and apart from one
+    // another: a row's span where it has one alone (an empty span where it has none) in one block,
+    // so that most rows are looked at and joined without a list of their own, and the spans of a
+    // row that has more than one in a list of its own (its span alone then marked kMany).
     struct Gathered {
+        static constexpr Span kMany{std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()};
         int64_t First = 0;
-        std::vector<std::vector<Span>> Lists;
         std::vector<Span> Alone;
+        std::vector<std::vector<Span>> Lists;
 
+        bool IsEmpty() const { return Alone.empty(); }
+        int64_t Last() const { return First + static_cast<int64_t>(Alone.size()) - 1; }
         void Resize(int64_t first, int64_t count);
         // Joins `s` into the spans of row k: it takes in every span it touches or overlaps.
         void Put(int64_t k, Span s);
         // Whether one of the spans of row k holds from .. to.
-        bool Holds(int64_t k, int64_t from, int64_t to) const;
+        bool Holds(int64_t k, int64_t from, int64_t to) const {
+            const auto row = static_cast<size_t>(k - First);
+            const Span& alone = Alone[row];
+            if (alone.From <= from && alone.To >= to) return true;
+            return alone.From == kMany.From && ListHolds(Lists[row], from, to);
+        }
+        // The spans of the row at `row` from First.
+        std::span<const Span> Of(size_t row) const {
+            const Span& alone = Alone[row];
+            if (alone == kMany) return Lists[row];
+            return alone.From <= alone.To ? std::span<const Span>(&alone, 1) : std::span<const Span>();
+        }
+        static bool ListHolds(const std::vector<Span>& spans, int64_t from, int64_t to);
     };
 
     // Adds the line's runs widened row by row, in the bands first .. last, into `g`.
@@ -161,6 +181,20 @@ private:
     std::vector<Span> line_;                         // the spans of the line being added, band by band
     int64_t steps_ = 0;
 };
+
+// Sets `count` 32-bit pixels from `at` on to `pixel`. A long row goes through the processor's string
+// store, which writes whole cache lines without reading them first: some twice as fast as vector
+// stores on a page-sized image, and no slower from some hundreds of pixels on.
+inline void FillPixels(QRgb* at, qsizetype count, QRgb pixel) {
+#if defined(__x86_64__)
+    constexpr qsizetype kLong = 256;
+    if (count >= kLong) {
+        asm volatile("rep stosl" : "+D"(at), "+c"(count) : "a"(pixel) : "memory");
+        return;
+    }
+#endif
+    std::fill_n(at, count, pixel);
+}
 
 // Fills the pixels a round pen with the blocks `footprint` covers along `line` with `pixel`, into
 // the rows of 32-bit pixels at `bits`, `stride` bytes apart, that hold all of them.

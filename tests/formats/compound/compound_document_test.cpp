@@ -163,6 +163,26 @@ TEST(CfbNames, UV2500Table) {
     for (const auto& c : cases) EXPECT_EQ(UV2500NameCodeOf(QString::fromLatin1(c.name)), c.code) << c.name;
 }
 
+TEST(CfbNames, LettersBeyondAsciiCountAsTheirCapitals) {
+    // A name is looked up by its capitals, whatever letters it holds: the long s (U+017F) is a
+    // small "s" whose capital is "S"; the dotless i (U+0131) has the capital "I"; a full-width
+    // letter's capital is full-width, and the sharp s (U+00DF) becomes "SS", names of no entry.
+    struct Case {
+        const char16_t* name;
+        int32_t jws, uv2500;
+    };
+    const Case cases[] = {
+        {u"\u017Fpectrum-3", 103, 0}, {u"Content\u017F", 0, 5},   {u"Data\u0131nfo", 5, 0},
+        {u"Root Entry", 1, 1},        {u"root entry", 1, 1},      {u"\uFF38-Data", 0, 0},
+        {u"Mea\u00DFInfo", 0, 0},     {u"Sample\u0130nfo", 0, 0}, {u"y-data", 6, 0},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf16(c.name);
+        EXPECT_EQ(JwsNameCodeOf(name), c.jws) << name.toStdString();
+        EXPECT_EQ(UV2500NameCodeOf(name), c.uv2500) << name.toStdString();
+    }
+}
+
 // A JASCO-like document: sector table, directory, mini sector table and mini stream from the
 // start, as the instrument software writes them.
 class JwsScan : public ::testing::Test {
