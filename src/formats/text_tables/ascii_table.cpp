@@ -155,10 +155,7 @@ public:
             if (open_ && settled_ && run_.rows >= 1 && PlainRow(pos)) continue;
             const qsizetype start = pos;
             std::string_view line = NextRawLine(bytes_, pos);
-            if (line.size() >= 3 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-                line.remove_prefix(3);  // a UTF-8 byte-order mark: the file's text is UTF-8
-                encoding_ = TextEncoding::kUtf8;
-            }
+            if (WithoutUtf8Mark(line)) encoding_ = TextEncoding::kUtf8;  // the file's text is UTF-8
             if (WithoutTrailingSeparators(line).empty()) continue;  // blank
             if (!open_)
                 Search(line, start, pos);
@@ -211,9 +208,9 @@ private:
                 // A first row with words among its numbers ("400,0.25,NA", "400,0.5,OK") where a
                 // row of its style and count follows it (with words too: a column of flags), x
                 // above 0; not a header line that holds numbers ("3 spectra of 400 nm", a row of
-                // another count or none after it), which is a row before the table, said.
-                if (!(cells_[0] > 0)) break;
-                if (NextRow(after, d.style, d.shape.count, nullptr, true)) {
+                // another count or none after it, x at or below 0), which is a row before the
+                // table, said.
+                if (cells_[0] > 0 && NextRow(after, d.style, d.shape.count, nullptr, true)) {
                     StartRun(d.style);
                     NoteWords(start, d.shape);
                     AddRow(line, start);
@@ -262,10 +259,11 @@ private:
             if (AtOrBelowZero(cells_[0]) && positive_ >= 0 &&
                 (!StepsOn(cells_[0]) || (zeros && !StepsThrough(next, style, cells_[0])))) {
                 // The end line; where the run is no table yet, maybe the first row at or below 0 of
-                // the one after it too.
-                const bool table = run_.rows >= 2 || marked_;
-                EndRun(RunEnd::kEndLine, next, table ? line : std::string_view());
-                if (!table && !fixed_ && !run_.tooLarge) Search(line, start, next);
+                // the one after it too, and the first line after the run should the run be the
+                // table (a single row that no better run follows).
+                if (EndingRunIsTable()) return EndRun(RunEnd::kEndLine, next, line);
+                EndRun(RunEnd::kAnotherRow, start, {});
+                if (!fixed_ && !run_.tooLarge) Search(line, start, next);
                 return;
             }
             run_.style = style;
@@ -299,18 +297,29 @@ private:
             if (run_.linesPassed++ == 0) run_.linesPassedAt = start;
             return;
         }
+        // A line of text ends the run; so does a row with words that starts as a header line
+        // does, where the run is the table (the reader of the lines after it says its numbers).
         if (d.kind == LineKind::kText ||
-            (d.kind == LineKind::kRowWithWords && FirstSignificantByte(line) > '9'))
+            (d.kind == LineKind::kRowWithWords && FirstSignificantByte(line) > '9' && EndingRunIsTable()))
             return EndRun(RunEnd::kTextLine, start, line);
         // A row of another style starts a run of its own; one at or below 0 too, unless it ends a
-        // table (the end line of the program's own files).
-        const bool table = run_.rows >= 2 || marked_;
-        if (d.kind == LineKind::kRow && (!table || !AtOrBelowZero(cells_[0]))) {
+        // table (the end line of the program's own files). Any line that ends a run that is no
+        // table is searched again (a row with words among its numbers is no header line), and is
+        // the first line after the run should the run be the table.
+        if (!EndingRunIsTable() || (d.kind == LineKind::kRow && !AtOrBelowZero(cells_[0]))) {
             EndRun(RunEnd::kAnotherRow, start, line);
             if (!fixed_ && !run_.tooLarge) Search(line, start, next);
             return;
         }
         EndRun(RunEnd::kEndLine, next, line);
+    }
+
+    // Whether the open run is the table should it end here, its first rows settled: two rows or
+    // more of the table (one after a mark).
+    bool EndingRunIsTable() {
+        if (!settled_) Settle();
+        const int64_t tableRows = positive_ >= 0 ? run_.rows : 0;
+        return tableRows >= 2 || (marked_ && tableRows >= 1);
     }
 
     // Whether a row whose x is at or below 0 steps on from the rows before it: the way the last
@@ -658,13 +667,13 @@ private:
     // The run ends at `line`; the lines after the table start at `after`.
     void EndRun(RunEnd why, qsizetype after, std::string_view line) {
         open_ = false;
-        if (!settled_) Settle();
+        const bool table = EndingRunIsTable();
         const int64_t tableRows = positive_ >= 0 ? run_.rows : 0;
         run_.found = true;
         run_.after = after;
         run_.endLine = why == RunEnd::kEndLine;
         run_.endLineText = run_.endLine ? line : std::string_view();
-        if (tableRows >= 2 || (marked_ && tableRows >= 1)) {
+        if (table) {
             before_.Add(runBefore_);
             table_ = std::move(run_);
             notes_ = std::move(runNotes_);

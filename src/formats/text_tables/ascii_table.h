@@ -31,8 +31,8 @@
 //     (stepping against them, or ten times as far as they step; x after a first column that counts the rows):
 //     a date or a count written as numbers.
 //   The rows before the table that are left out (a run of one row under a header line, a first
-//   row taken for a header line, rows at or below 0 that do not run into the table) are counted,
-//   to be said.
+//   row taken for a header line, rows at or below 0 that do not run into the table, rows with
+//   words among their numbers that start no table) are counted, to be said.
 // - A line that is no row between two rows (a "#" comment, a line of text) is passed over and said
 //   where the row after it steps on from the rows before it as they stepped, with no more cells.
 // - The run ends where the line ends it: at a row whose x is at or below 0 and does not step on

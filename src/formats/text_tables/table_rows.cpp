@@ -381,7 +381,11 @@ RowShape SplitWords(std::string_view line, RowCells& cells) {
         const size_t n =
             *p == '"' ? 0 : ScanPlainDecimal(std::string_view(p, static_cast<size_t>(end - p)), v);
         const char* q = p + n;
-        const bool groupedOn = q + 1 < end && *q == ',' && IsDigit(q[1]);  // "38,000"
+        // "," groups thousands only in a word that starts after a blank, TAB or ";" and is one
+        // number so grouped up to the next of them, "," at its end aside ("38,000", "1,234.5");
+        // else every "," parts two numbers ("0,250,255" is three, not 0 and 250255).
+        const bool wordStart = p == line.data() || p[-1] != ',';
+        const bool groupedOn = wordStart && q + 1 < end && *q == ',' && IsDigit(q[1]);  // "38,000"
         if (n > 0 && (q == end || PartsWords(*q)) && !groupedOn && ToSingle(v, value)) {
             ++shape.numbers;
             p = q;
@@ -398,9 +402,10 @@ RowShape SplitWords(std::string_view line, RowCells& cells) {
         std::string_view text = Unquoted(std::string_view(p, static_cast<size_t>(q - p)));
         // The word may go on over "," before digits: thousands grouped by ",".
         const char* wide = q;
-        while (wide + 1 < end && *wide == ',' && IsDigit(wide[1]))
-            for (++wide; wide < end && !PartsWords(*wide); ++wide) {
-            }
+        if (groupedOn) {
+            while (wide < end && !IsSpaceByte(*wide) && *wide != ';') ++wide;
+            while (wide[-1] == ',') --wide;
+        }
         float left = 0;
         if (wide != q && *p != '"' &&
             GroupedWordValue(std::string_view(p, static_cast<size_t>(wide - p)), value)) {

@@ -6,7 +6,8 @@
 // thousands grouped ("4,000.00", "4.000,00", "4 000,00", "4'000.0", a no-break space of UTF-8 or
 // of code page 1252), an empty cell, or a word that writes a missing value ("NaN", "--", "#N/A",
 // "NA", "null", "#DIV/0!", "1.#QNAN", "nan(ind)", "*******" ...), which is an empty cell too. In
-// a table of blanks, "," between groups of three digits groups them ("38,000"), and a minus sign
+// a table of blanks, "," between groups of three digits groups them where it groups the whole
+// word ("38,000"; "0,250,255" is three numbers), and a minus sign
 // touching the number before it parts two numbers ("512.0-0.25", fixed-width columns). A line is a row when
 // every cell is one of these and two cells at least are written, one of them a number. An empty cell keeps
 // its place; white space and separators of another kind at the end of a line make no cell, so a trailing TAB

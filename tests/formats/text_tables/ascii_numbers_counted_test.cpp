@@ -72,6 +72,24 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         "Data<<<<<\r\n500,5\r\n510,6\r\n",
         "#DATA\r\n400 1\r\n410 2\r\n420 3\r\nnote\r\n#DATA\r\n500 5\r\n510 6\r\n",
         "#DATA\r\n-0.5 1 2\r\nXYDATA\r\n400 1\r\n410 2\r\n",
+        // A table of rows before a mark, which the mark does not head.
+        "400 1\r\n410 2\r\nnote\r\n#DATA\r\n500 5\r\n510 6\r\n",
+        // Rows with words before the table: at or below 0, or ending a run that is no table.
+        "0,5,n.d.,7\r\n400,1\r\n410,2\r\n",
+        "-0.5 1 2\r\n41 x 1 2\r\n400 1\r\n410 2\r\n",
+        "-0.5 1 2\r\n;41 x 1 2\r\n400 1\r\n410 2\r\n",
+        // The end line of a table of one row, and rows after a single row of another style.
+        "400 1 2\r\n-0.5 1 2\r\ncomment\r\n",
+        "1\t2\t3\r\n0,5\r\n",
+        // A UTF-8 mark at the start of a line after the table.
+        "400\t1\t2\r\n#\r\n\xEF\xBB\xBF" "7,250,255\r\n",
+        "400\t1\t2\r\n\xEF\xBB\xBF" "7,5\r\n",
+        // Lines of zeros after the table: a missing value holds no number, a word is no zero.
+        "400 1\r\n410 2\r\n0;--\r\ncomment\r\n",
+        "400 1\r\n410 2\r\n0 0\r\nsample\r\n##SLITIN= 2\r\n0,5#4,000.00\r\n",
+        // "," lists between blanks.
+        "400 0.5,100,200\r\n410 0.6,110,210\r\n420 0.7,120,220\r\n",
+        "400 1\r\n410 2\r\n;0,250,255\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());

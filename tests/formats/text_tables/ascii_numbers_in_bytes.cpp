@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringDecoder>
 #include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace lqtest {
 namespace {
@@ -27,68 +30,205 @@ QByteArray Text(const QByteArray& bytes) {
 
 enum class Token { kNumber, kTwoNumbers, kMissing, kWord, kEmpty };
 
-// What a cell's text is, by the forms writers use.
-Token KindOf(QByteArray t) {
+// A cell's kind and the decimal sign its number shows ('.' or ','; 0 where it shows none for
+// certain: no mark, or one "," or "." between one to three digits and three more, which may group
+// thousands as well).
+struct Cell {
+    Token kind = Token::kWord;
+    char decimal = 0;
+};
+
+// What a cell's text is, by the forms writers use: a plain number (a decimal comma between digits,
+// a decimal point also before or after them; "%", "nm" or "cm-1" after it), a
+// number with its thousands grouped (a first group of one to three digits not starting with 0,
+// then groups of three after one and the same mark, then at most a decimal part after the other of
+// "." and ","), a negative number in parentheses, two numbers of fixed-width columns where a minus
+// sign touches the first, a missing value, or a word.
+Cell KindOf(QByteArray t) {
     t = t.trimmed();
     if (t.size() >= 2 && t.startsWith('"') && t.endsWith('"')) t = t.mid(1, t.size() - 2).trimmed();
-    if (t.isEmpty()) return Token::kEmpty;
-    static const QRegularExpression plain(R"(^[+-]?(\d+([.,]\d*)?|[.,]\d+)([eEdD][+-]?\d+)?\s*(%|nm)?$)");
+    if (t.isEmpty()) return {Token::kEmpty};
+    // The no-break spaces of UTF-8 (also the narrow one) as the one byte of code page 1252.
+    t.replace("\xC2\xA0", "\xA0");
+    t.replace("\xE2\x80\xAF", "\xA0");
+    static const QRegularExpression plain(R"(^[+-]?(\d+(\.\d*|,\d+)?|\.\d+)([eEdD][+-]?\d+)?\s*(%|nm|cm-1)?$)",
+                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression grouped(
-        "^[+-]?\\d{1,3}(([ '.,]|\xC2\xA0|\xA0|\xE2\x80\xAF)\\d{3})+([.,]\\d+)?$");
+        QStringLiteral(u"^[+-]?[1-9]\\d{0,2}(?<g>[ '.,\u00A0])\\d{3}(\\k<g>\\d{3})*(?<d>[.,]\\d+)?$"));
+    static const QRegularExpression open(R"(^[+-]?[1-9]\d{0,2}[.,]\d{3}$)");
     static const QRegularExpression parenthesised(R"(^\(\d+(\.\d*)?\)$)");
     static const QRegularExpression touching(R"(^\d+\.\d+-\d*\.\d+$)");
     static const QRegularExpression missing(
         R"(^([+-]?(nan|inf|infinity)|-+|\*+|#n/a|n/a|na|null|#.+[!?]|[+-]?1\.#(qnan|ind|inf)0*|[+-]?nan\(.*\))$)",
         QRegularExpression::CaseInsensitiveOption);
     const QString s = QString::fromLatin1(t);
-    if (plain.match(s).hasMatch() || grouped.match(s).hasMatch() || parenthesised.match(s).hasMatch())
-        return Token::kNumber;
-    if (touching.match(s).hasMatch()) return Token::kTwoNumbers;
-    if (missing.match(s).hasMatch()) return Token::kMissing;
-    return Token::kWord;
+    auto shown = [&s]() -> char {
+        if (open.match(s).hasMatch()) return 0;
+        return s.contains(u'.') ? '.' : s.contains(u',') ? ',' : 0;
+    };
+    if (plain.match(s).hasMatch()) return {Token::kNumber, shown()};
+    if (const QRegularExpressionMatch m = grouped.match(s); m.hasMatch()) {
+        const QString d = m.captured(u"d");
+        if (d.isEmpty()) return {Token::kNumber};
+        if (d.front() != m.captured(u"g").front()) return {Token::kNumber, static_cast<char>(d.front().unicode())};
+    }
+    if (parenthesised.match(s).hasMatch()) return {Token::kNumber, shown()};
+    if (touching.match(s).hasMatch()) return {Token::kTwoNumbers, '.'};
+    if (missing.match(s).hasMatch()) return {Token::kMissing};
+    return {Token::kWord};
 }
 
-// The numbers of a line that looks like a row, or -1 where it does not: its first cell a number,
-// two cells written at least, and more numbers than words (words that write a missing value are
-// no words). The cells are apart by the first of TAB, ";" and "," that the line holds where that
-// makes it look like a row, else by blanks; separators at its end close no cell.
-int NumbersOfRowLikeLine(QByteArray line) {
+// The end of a quoted cell that opens at line[i]: the byte after its closing quote (a doubled
+// quote inside is a quote of its text), or the line's end where it is never closed.
+qsizetype QuotedEnd(const QByteArray& line, qsizetype i) {
+    for (qsizetype q = i + 1; q < line.size(); ++q) {
+        if (line[q] != '"') continue;
+        if (q + 1 < line.size() && line[q + 1] == '"') {
+            ++q;
+            continue;
+        }
+        return q + 1;
+    }
+    return line.size();
+}
+
+// The cells of a line apart by `sep`; a cell that opens with a double quote runs to its closing
+// quote, never closed to the line's end, and separators inside the quotes part nothing.
+QList<QByteArray> DelimitedCells(const QByteArray& line, char sep) {
+    QList<QByteArray> cells;
+    qsizetype i = 0;
+    for (;;) {
+        const qsizetype from = i;
+        while (i < line.size() && line[i] != sep && static_cast<unsigned char>(line[i]) <= ' ') ++i;
+        if (i < line.size() && line[i] == '"') i = QuotedEnd(line, i);
+        const qsizetype at = line.indexOf(sep, i);
+        cells << line.mid(from, (at < 0 ? line.size() : at) - from);
+        if (at < 0) return cells;
+        i = at + 1;
+    }
+}
+
+// The cells of a line of a table of blanks: words apart by blanks, TABs, control bytes and ";";
+// "," parts a word into cells but where it groups the thousands of the whole word, "," at its end
+// aside ("38,000", "1,234.5"); a cell that opens with a double quote runs to its closing quote
+// (never closed, to the line's end) and on up to the next of those separators or ","; a unit after
+// a number ("400 nm", "45.2 %") is no cell of its own.
+QList<QByteArray> BlankCells(const QByteArray& line) {
+    auto parts = [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == ';'; };
+    static const QRegularExpression commaGrouped(R"(^[+-]?[1-9]\d{0,2}(,\d{3})+(\.\d+)?$)");
+    QList<QByteArray> cells;
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    for (;;) {
+        while (i < n && parts(line[i])) ++i;
+        if (i == n) break;
+        if (line[i] == '"') {
+            qsizetype q = QuotedEnd(line, i);
+            while (q < n && !parts(line[q]) && line[q] != ',') ++q;
+            cells << line.mid(i, q - i);
+            i = q;
+            continue;
+        }
+        qsizetype q = i;
+        while (q < n && !parts(line[q])) ++q;
+        // A quote after a "," opens a cell of its own.
+        const qsizetype quote = line.indexOf(",\"", i);
+        const bool quoted = quote >= 0 && quote < q;
+        if (quoted) q = quote;
+        const QByteArray word = line.mid(i, q - i);
+        i = quoted ? q + 1 : q;
+        QByteArray number = word;
+        while (number.endsWith(',')) number.chop(1);
+        if (!quoted && commaGrouped.match(QString::fromLatin1(number)).hasMatch())
+            cells << number;
+        else
+            cells << word.split(',');
+    }
+    static const QRegularExpression unit(R"(^(%|nm|cm-1)$)", QRegularExpression::CaseInsensitiveOption);
+    for (qsizetype k = 1; k < cells.size(); ++k)
+        if (unit.match(QString::fromLatin1(cells[k])).hasMatch() && KindOf(cells[k - 1]).kind == Token::kNumber)
+            cells.removeAt(k--);
+    return cells;
+}
+
+// The numbers of a line that looks like a row, or -1 where it does not. The cells are apart by
+// the first of TAB, ";" and "," that the line holds where that makes it a row of numbers alone,
+// else by blanks (BlankCells) where that does; where none does, by the first of them that makes it
+// a row with words among its numbers. A row of numbers alone: every cell written a number or a
+// missing value, one number and two written cells at least, the numbers written with one decimal
+// sign. A row with words: its first cell written a number, two numbers at least and more numbers
+// than words (words that write a missing value are no words). Separators at its end close no cell.
+// `split` says which cells made it one: '\t', ';', ',' or ' ' for blanks; `alone` whether it is a
+// row of numbers alone, `aboveZero` whether its first cell is a number above 0.
+int NumbersOfRowLikeLine(QByteArray line, char& split, bool& alone, bool& aboveZero) {
     // Separators at the end of a line close no cell.
     while (!line.isEmpty() &&
            (static_cast<unsigned char>(line.back()) <= ' ' || line.back() == ',' || line.back() == ';'))
         line.chop(1);
-    auto judge = [](const QList<QByteArray>& cells) {
-        int numbers = 0, words = 0, written = 0;
-        bool first = true, firstNumber = false;
-        for (const QByteArray& c : cells) {
-            const Token k = KindOf(c);
-            if (k == Token::kEmpty) continue;
-            if (first) firstNumber = k == Token::kNumber || k == Token::kTwoNumbers;
-            first = false;
-            ++written;
-            numbers += k == Token::kNumber ? 1 : k == Token::kTwoNumbers ? 2 : 0;
-            words += k == Token::kWord ? 1 : 0;
-            written += k == Token::kTwoNumbers ? 1 : 0;
-        }
-        return firstNumber && written >= 2 && numbers > words && (words == 0 || numbers >= 2) ? numbers : -1;
+    struct Judged {
+        int numbers = 0;
+        bool alone = false;  // a row of numbers alone
+        bool withWords = false;
+        bool aboveZero = false;  // its first cell written a number above 0
     };
-    for (const char sep : {'\t', ';', ','}) {
-        if (!line.contains(sep)) continue;
-        const int n = judge(line.split(sep));
-        if (n >= 0) return n;
+    auto judge = [](const QList<QByteArray>& cells) {
+        Judged j;
+        int words = 0, written = 0;
+        bool first = true, firstNumber = false, point = false, comma = false;
+        for (const QByteArray& c : cells) {
+            const Cell k = KindOf(c);
+            if (k.kind == Token::kEmpty) continue;
+            if (first) {
+                firstNumber = k.kind == Token::kNumber || k.kind == Token::kTwoNumbers;
+                static const QRegularExpression positive(R"(^\s*"?\+?[0.,]*[1-9])");
+                j.aboveZero = firstNumber && positive.match(QString::fromLatin1(c)).hasMatch();
+            }
+            first = false;
+            written += k.kind == Token::kTwoNumbers ? 2 : 1;
+            j.numbers += k.kind == Token::kNumber ? 1 : k.kind == Token::kTwoNumbers ? 2 : 0;
+            words += k.kind == Token::kWord ? 1 : 0;
+            point = point || k.decimal == '.';
+            comma = comma || k.decimal == ',';
+        }
+        j.alone = words == 0 && j.numbers >= 1 && written >= 2 && !(point && comma);
+        j.withWords = words > 0 && firstNumber && j.numbers >= 2 && j.numbers > words;
+        return j;
+    };
+    std::vector<std::pair<char, QList<QByteArray>>> splits;
+    for (const char sep : {'\t', ';', ','})
+        if (line.contains(sep)) splits.emplace_back(sep, DelimitedCells(line, sep));
+    splits.emplace_back(' ', BlankCells(line));
+    for (const auto& [sep, cells] : splits) {
+        if (const Judged j = judge(cells); j.alone) {
+            split = sep;
+            alone = true;
+            aboveZero = j.aboveZero;
+            return j.numbers;
+        }
     }
-    QByteArray blanks = line;
-    for (char& c : blanks)
-        if (c == '\t' || c == ';' || c == ',') c = ' ';
-    return judge(blanks.simplified().split(' '));
+    for (const auto& [sep, cells] : splits) {
+        if (const Judged j = judge(cells); j.withWords) {
+            split = sep;
+            alone = false;
+            aboveZero = j.aboveZero;
+            return j.numbers;
+        }
+    }
+    return -1;
 }
 
-// Whether the line is a writer's mark of the start of its rows: the lines before the first one
-// are its header, whatever they hold.
+int NumbersOfRowLikeLine(const QByteArray& line) {
+    char split = 0;
+    bool alone = false, aboveZero = false;
+    return NumbersOfRowLikeLine(line, split, alone, aboveZero);
+}
+
+// Whether the line is a writer's mark of the start of its rows.
 bool IsMark(const QByteArray& line) {
     const QByteArray t = line.trimmed().toUpper();
-    const QByteArray field =
-        t.left(t.indexOf(' ') < 0 ? t.size() : t.indexOf(' ')).split(',')[0].split(';')[0];
+    qsizetype end = 0;
+    while (end < t.size() && static_cast<unsigned char>(t[end]) > ' ' && t[end] != ',' && t[end] != ';') ++end;
+    const QByteArray field = t.left(end);
     return t.startsWith(">>>>>BEGIN") || field == "#DATA" || field == "XYDATA";
 }
 
@@ -98,14 +238,34 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
     QByteArray text = Text(bytes);
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');
-    text.replace("\xEF\xBB\xBF", "");
-    const QList<QByteArray> lines = text.split('\n');
+    // A UTF-8 byte-order mark at the start of a line is no part of it.
+    QList<QByteArray> lines = text.split('\n');
+    for (QByteArray& line : lines)
+        if (line.startsWith("\xEF\xBB\xBF")) line.remove(0, 3);
     int64_t total = 0;
+    // The lines before the first writer's mark are its header, whatever they hold; unless the rows
+    // of a table end before it: two lines of numbers alone above 0 that part their cells alike, one
+    // after the other (blank lines between them aside), then a line that does not go on with them.
     qsizetype start = 0;
+    int rows = 0;
+    char rowsSplit = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!IsMark(lines[i])) continue;
-        start = i + 1;
-        break;
+        if (lines[i].trimmed().isEmpty()) continue;
+        if (IsMark(lines[i])) {
+            start = i + 1;
+            break;
+        }
+        char split = 0;
+        bool alone = false, aboveZero = false;
+        const bool row = NumbersOfRowLikeLine(lines[i], split, alone, aboveZero) >= 0 && alone && aboveZero;
+        if (row && (rows == 0 || split == rowsSplit)) {
+            ++rows;
+            rowsSplit = split;
+            continue;
+        }
+        if (rows >= 2) break;
+        rows = row ? 1 : 0;
+        rowsSplit = split;
     }
     for (qsizetype i = start; i < lines.size(); ++i) {
         const int n = NumbersOfRowLikeLine(lines[i]);
@@ -119,6 +279,20 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
         total += n;
     }
     return total;
+}
+
+bool HoldsNumberBeyondSingle(const QByteArray& bytes) {
+    static const QRegularExpression number(R"(\d+(\.\d*)?([eEdD][+-]?\d+)?)");
+    QByteArray text = Text(bytes);
+    for (char& c : text)
+        if (c == 'd' || c == 'D') c = 'e';
+    const QString s = QString::fromLatin1(text);
+    for (auto it = number.globalMatch(s); it.hasNext();) {
+        bool ok = false;
+        const double v = it.next().captured().toDouble(&ok);
+        if (!ok || v > std::numeric_limits<float>::max()) return true;
+    }
+    return false;
 }
 
 }  // namespace lqtest
