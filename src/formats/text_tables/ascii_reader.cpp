@@ -101,16 +101,17 @@ public:
                 bool firstRowLike = false;
                 for (SpectrumRecord& s : spectra_) {
                     if (pos >= bytes_.size()) break;
-                    qsizetype start = pos;
-                    while (start < bytes_.size() && static_cast<unsigned char>(bytes_[start]) < 0x20) ++start;
-                    qsizetype end = start;
-                    const int64_t values = NumbersOfRow(NextRawLine(bytes_, end));
-                    if (values > 0) {
+                    // The comment is the next line with text: the lines it passes over hold none.
+                    qsizetype line = pos;
+                    s.Comment = TextLine(pos);
+                    while (line < pos) {
+                        const qsizetype start = line;
+                        const int64_t values = NumbersOfRow(NextRawLine(bytes_, line));
+                        if (values == 0) continue;
                         firstRowLike = firstRowLike || &s == &spectra_.front();
                         if (commentRows_++ == 0) commentRowsAt_ = start;
                         commentNumbers_ += values;
                     }
-                    s.Comment = TextLine(pos);
                 }
                 const int64_t endValues = NumbersOfRow(endLine_);
                 if (endValues > 0 && (firstRowLike || !AllZeros())) {

@@ -420,8 +420,8 @@ RowShape SplitWords(std::string_view line, RowCells& cells) {
         } else if (TouchingNumbers(text, left, value)) {
             cells.push_back(left);
             shape.numbers += 2;
-        } else if (IsMissingValueWord(text)) {
-            value = kMissingCell;
+        } else if (IsMissingValueWord(text) || (*p == '"' && text.empty())) {
+            value = kMissingCell;  // also an empty cell written in quotes
             ++shape.missing;
         } else if (IsUnitWord(text) && cells.size() > base && !IsEmptyCell(cells.back())) {
             p = q;  // the unit of the number before it ("400 nm"): no cell of its own

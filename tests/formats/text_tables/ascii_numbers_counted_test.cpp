@@ -90,6 +90,11 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         // "," lists between blanks.
         "400 0.5,100,200\r\n410 0.6,110,210\r\n420 0.7,120,220\r\n",
         "400 1\r\n410 2\r\n;0,250,255\r\n",
+        // An empty cell in quotes between blanks, a comment after a line of no characters, a
+        // leading "," between blanks.
+        "1\t2\t3\r\n\"\"\t0,5\r\n",
+        "400 1 2\r\n0\n\xFF\xFE\r\n7 5\r\n",
+        "400 1\r\n410 2\r\n,0,5-0.5 1 2\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());

@@ -38,8 +38,8 @@ struct Cell {
     char decimal = 0;
 };
 
-// What a cell's text is, by the forms writers use: a plain number (a decimal comma between digits,
-// a decimal point also before or after them; "%", "nm" or "cm-1" after it), a
+// What a cell's text is, by the forms writers use ("%", "nm" or "cm-1" after a number is its unit):
+// a plain number (a decimal comma between digits, a decimal point also before or after them), a
 // number with its thousands grouped (a first group of one to three digits not starting with 0,
 // then groups of three after one and the same mark, then at most a decimal part after the other of
 // "." and ","), a negative number in parentheses, two numbers of fixed-width columns where a minus
@@ -51,17 +51,21 @@ Cell KindOf(QByteArray t) {
     // The no-break spaces of UTF-8 (also the narrow one) as the one byte of code page 1252.
     t.replace("\xC2\xA0", "\xA0");
     t.replace("\xE2\x80\xAF", "\xA0");
-    static const QRegularExpression plain(R"(^[+-]?(\d+(\.\d*|,\d+)?|\.\d+)([eEdD][+-]?\d+)?\s*(%|nm|cm-1)?$)",
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression plain(R"(^[+-]?(\d+(\.\d*|,\d+)?|\.\d+)([eEdD][+-]?\d+)?$)");
     static const QRegularExpression grouped(
         QStringLiteral(u"^[+-]?[1-9]\\d{0,2}(?<g>[ '.,\u00A0])\\d{3}(\\k<g>\\d{3})*(?<d>[.,]\\d+)?$"));
     static const QRegularExpression open(R"(^[+-]?[1-9]\d{0,2}[.,]\d{3}$)");
     static const QRegularExpression parenthesised(R"(^\(\d+(\.\d*)?\)$)");
-    static const QRegularExpression touching(R"(^\d+\.\d+-\d*\.\d+$)");
+    static const QRegularExpression touching(
+        R"(^[+-]?\d+\.\d+([eEdD][+-]?\d+)?-\d*\.\d+([eEdD][+-]?\d+)?$)");
     static const QRegularExpression missing(
         R"(^([+-]?(nan|inf|infinity)|-+|\*+|#n/a|n/a|na|null|#.+[!?]|[+-]?1\.#(qnan|ind|inf)0*|[+-]?nan\(.*\))$)",
         QRegularExpression::CaseInsensitiveOption);
-    const QString s = QString::fromLatin1(t);
+    QString s = QString::fromLatin1(t);
+    // A unit after a number, apart or not ("400 nm", "45.2%", "1 234,5 nm").
+    static const QRegularExpression unit(R"([\d.,]\s*(%|nm|cm-1)$)", QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = unit.match(s); m.hasMatch())
+        s = s.left(m.capturedStart() + 1);
     auto shown = [&s]() -> char {
         if (open.match(s).hasMatch()) return 0;
         return s.contains(u'.') ? '.' : s.contains(u',') ? ',' : 0;
@@ -108,7 +112,8 @@ QList<QByteArray> DelimitedCells(const QByteArray& line, char sep) {
     }
 }
 
-// The cells of a line of a table of blanks: words apart by blanks, TABs, control bytes and ";";
+// The cells of a line of a table of blanks, none of them empty: words apart by blanks, TABs,
+// control bytes and ";";
 // "," parts a word into cells but where it groups the thousands of the whole word, "," at its end
 // aside ("38,000", "1,234.5"); a cell that opens with a double quote runs to its closing quote
 // (never closed, to the line's end) and on up to the next of those separators or ","; a unit after
@@ -139,10 +144,12 @@ QList<QByteArray> BlankCells(const QByteArray& line) {
         i = quoted ? q + 1 : q;
         QByteArray number = word;
         while (number.endsWith(',')) number.chop(1);
-        if (!quoted && commaGrouped.match(QString::fromLatin1(number)).hasMatch())
+        if (!quoted && commaGrouped.match(QString::fromLatin1(number)).hasMatch()) {
             cells << number;
-        else
-            cells << word.split(',');
+            continue;
+        }
+        for (const QByteArray& piece : word.split(','))
+            if (!piece.isEmpty()) cells << piece;
     }
     static const QRegularExpression unit(R"(^(%|nm|cm-1)$)", QRegularExpression::CaseInsensitiveOption);
     for (qsizetype k = 1; k < cells.size(); ++k)
@@ -151,76 +158,67 @@ QList<QByteArray> BlankCells(const QByteArray& line) {
     return cells;
 }
 
-// The numbers of a line that looks like a row, or -1 where it does not. The cells are apart by
+// What a line that looks like a row holds, numbers -1 where it does not. The cells are apart by
 // the first of TAB, ";" and "," that the line holds where that makes it a row of numbers alone,
 // else by blanks (BlankCells) where that does; where none does, by the first of them that makes it
 // a row with words among its numbers. A row of numbers alone: every cell written a number or a
 // missing value, one number and two written cells at least, the numbers written with one decimal
-// sign. A row with words: its first cell written a number, two numbers at least and more numbers
-// than words (words that write a missing value are no words). Separators at its end close no cell.
-// `split` says which cells made it one: '\t', ';', ',' or ' ' for blanks; `alone` whether it is a
-// row of numbers alone, `aboveZero` whether its first cell is a number above 0.
-int NumbersOfRowLikeLine(QByteArray line, char& split, bool& alone, bool& aboveZero) {
+// sign. A row with words: its first cell a number, two numbers at least and more numbers than
+// words (words that write a missing value are no words). Separators at its end close no cell.
+struct RowLike {
+    int numbers = -1;
+    char split = 0;          // the cells that made it one: '\t', ';', ',' or ' ' for blanks
+    bool alone = false;      // a row of numbers alone
+    bool atOrBelow = false;  // its first cell written a number at or below 0
+    bool above = false;      // its first cell written a number above 0
+};
+
+RowLike RowLikeLine(QByteArray line) {
     // Separators at the end of a line close no cell.
     while (!line.isEmpty() &&
            (static_cast<unsigned char>(line.back()) <= ' ' || line.back() == ',' || line.back() == ';'))
         line.chop(1);
-    struct Judged {
-        int numbers = 0;
-        bool alone = false;  // a row of numbers alone
-        bool withWords = false;
-        bool aboveZero = false;  // its first cell written a number above 0
-    };
-    auto judge = [](const QList<QByteArray>& cells) {
-        Judged j;
-        int words = 0, written = 0;
-        bool first = true, firstNumber = false, point = false, comma = false;
-        for (const QByteArray& c : cells) {
+    // In a table of blanks "." is the decimal sign: a number that shows "," as its own is a word.
+    auto judge = [](const QList<QByteArray>& cells, bool blanks, RowLike& row) {
+        auto kind = [blanks](const QByteArray& c) {
             const Cell k = KindOf(c);
+            return blanks && k.decimal == ',' ? Cell{Token::kWord} : k;
+        };
+        auto isNumber = [](const Cell& k) { return k.kind == Token::kNumber || k.kind == Token::kTwoNumbers; };
+        int numbers = 0, words = 0, written = 0;
+        bool first = true, point = false, comma = false;
+        const bool firstNumber = !cells.isEmpty() && isNumber(kind(cells.front()));
+        for (const QByteArray& c : cells) {
+            const Cell k = kind(c);
             if (k.kind == Token::kEmpty) continue;
-            if (first) {
-                firstNumber = k.kind == Token::kNumber || k.kind == Token::kTwoNumbers;
+            if (first && isNumber(k)) {
                 static const QRegularExpression positive(R"(^\s*"?\+?[0.,]*[1-9])");
-                j.aboveZero = firstNumber && positive.match(QString::fromLatin1(c)).hasMatch();
+                row.above = positive.match(QString::fromLatin1(c)).hasMatch();
+                row.atOrBelow = !row.above;
             }
             first = false;
             written += k.kind == Token::kTwoNumbers ? 2 : 1;
-            j.numbers += k.kind == Token::kNumber ? 1 : k.kind == Token::kTwoNumbers ? 2 : 0;
+            numbers += k.kind == Token::kNumber ? 1 : k.kind == Token::kTwoNumbers ? 2 : 0;
             words += k.kind == Token::kWord ? 1 : 0;
             point = point || k.decimal == '.';
             comma = comma || k.decimal == ',';
         }
-        j.alone = words == 0 && j.numbers >= 1 && written >= 2 && !(point && comma);
-        j.withWords = words > 0 && firstNumber && j.numbers >= 2 && j.numbers > words;
-        return j;
+        row.numbers = numbers;
+        row.alone = words == 0 && numbers >= 1 && written >= 2 && !(point && comma);
+        return row.alone || (words > 0 && firstNumber && numbers >= 2 && numbers > words);
     };
     std::vector<std::pair<char, QList<QByteArray>>> splits;
     for (const char sep : {'\t', ';', ','})
         if (line.contains(sep)) splits.emplace_back(sep, DelimitedCells(line, sep));
     splits.emplace_back(' ', BlankCells(line));
-    for (const auto& [sep, cells] : splits) {
-        if (const Judged j = judge(cells); j.alone) {
-            split = sep;
-            alone = true;
-            aboveZero = j.aboveZero;
-            return j.numbers;
+    for (const bool alone : {true, false}) {
+        for (const auto& [sep, cells] : splits) {
+            RowLike row;
+            row.split = sep;
+            if (judge(cells, sep == ' ', row) && row.alone == alone) return row;
         }
     }
-    for (const auto& [sep, cells] : splits) {
-        if (const Judged j = judge(cells); j.withWords) {
-            split = sep;
-            alone = false;
-            aboveZero = j.aboveZero;
-            return j.numbers;
-        }
-    }
-    return -1;
-}
-
-int NumbersOfRowLikeLine(const QByteArray& line) {
-    char split = 0;
-    bool alone = false, aboveZero = false;
-    return NumbersOfRowLikeLine(line, split, alone, aboveZero);
+    return {};
 }
 
 // Whether the line is a writer's mark of the start of its rows.
@@ -244,8 +242,9 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
         if (line.startsWith("\xEF\xBB\xBF")) line.remove(0, 3);
     int64_t total = 0;
     // The lines before the first writer's mark are its header, whatever they hold; unless the rows
-    // of a table end before it: two lines of numbers alone above 0 that part their cells alike, one
-    // after the other (blank lines between them aside), then a line that does not go on with them.
+    // of a table end before it: two lines that look like rows and part their cells alike, one after
+    // the other (blank lines between them aside), the first of numbers alone from a number above 0
+    // and none from one at or below 0, then a line that does not go on with them.
     qsizetype start = 0;
     int rows = 0;
     char rowsSplit = 0;
@@ -255,28 +254,25 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
             start = i + 1;
             break;
         }
-        char split = 0;
-        bool alone = false, aboveZero = false;
-        const bool row = NumbersOfRowLikeLine(lines[i], split, alone, aboveZero) >= 0 && alone && aboveZero;
-        if (row && (rows == 0 || split == rowsSplit)) {
+        const RowLike row = RowLikeLine(lines[i]);
+        if (rows > 0 && row.numbers >= 0 && !row.atOrBelow && row.split == rowsSplit) {
             ++rows;
-            rowsSplit = split;
             continue;
         }
         if (rows >= 2) break;
-        rows = row ? 1 : 0;
-        rowsSplit = split;
+        rows = row.numbers >= 0 && row.alone && row.above ? 1 : 0;
+        rowsSplit = row.split;
     }
     for (qsizetype i = start; i < lines.size(); ++i) {
-        const int n = NumbersOfRowLikeLine(lines[i]);
-        if (n < 0) continue;
+        const RowLike row = RowLikeLine(lines[i]);
+        if (row.numbers < 0) continue;
         static const QRegularExpression zeros(R"(^[\s,;0.+"-]*$)");
         if (zeros.match(QString::fromLatin1(lines[i])).hasMatch()) {
             qsizetype next = i + 1;
             while (next < lines.size() && lines[next].trimmed().isEmpty()) ++next;
-            if (next == lines.size() || NumbersOfRowLikeLine(lines[next]) < 0) continue;
+            if (next == lines.size() || RowLikeLine(lines[next]).numbers < 0) continue;
         }
-        total += n;
+        total += row.numbers;
     }
     return total;
 }
