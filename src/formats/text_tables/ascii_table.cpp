@@ -457,7 +457,7 @@ private:
         run_.xUnit = FileXUnit;
         run_.kind = FileSpectrumKind;
         run_.titleLines.assign(recent_.rbegin(), recent_.rend());
-        titlesJustAbove_ = headerJustAbove_ && !recent_.empty() ? recent_.back() : std::string_view();
+        titlesJustAbove_ = headerJustAbove_ && !recent_.empty();
         headerJustAbove_ = false;
         open_ = true;
         settled_ = false;
@@ -554,15 +554,23 @@ private:
     // Whether the header line just above the run names its columns: `count` titles at least, two
     // at least (in a table of blanks, where words part anywhere, exactly `count`), none of them
     // starting with a digit (a date, a time).
-    bool TitlesAbove(int count) const {
-        if (titlesJustAbove_.empty()) return false;
-        const std::vector<std::string_view> titles = CellTexts(titlesJustAbove_, run_.style);
+    bool TitlesAbove(int count) {
+        if (!titlesJustAbove_) return false;
+        const std::vector<std::string_view>& titles = RunTitles().front().cells;
         const auto n = static_cast<int>(titles.size());
         const bool words = std::none_of(titles.begin(), titles.end(), [](std::string_view t) {
             return !t.empty() && t.front() >= '0' && t.front() <= '9';
         });
         return n >= std::max(2, count) && (run_.style.separator != CellSeparator::kBlanks || n == count) &&
                words;
+    }
+
+    // The lines above the open run that may name its columns (the nearest first), parsed on the
+    // first ask in the run's style; the table's are parsed again once its decimal sign and the
+    // file's encoding are settled.
+    const std::vector<TitlesLine>& RunTitles() {
+        if (run_.titles.empty()) run_.titles = ParseTitlesLines(run_.titleLines, run_.style, encoding_);
+        return run_.titles;
     }
 
     // Whether row r names the columns of row `row` and the rows under it by numbers: its first cell
@@ -729,7 +737,7 @@ private:
     bool marked_ = false;  // a writer's mark stood before the open run
     std::vector<std::string_view> recent_;  // header lines before the run, the oldest first
     bool headerJustAbove_ = false;          // the last line before the run was a header line
-    std::string_view titlesJustAbove_;      // that header line, when it stood just above the run
+    bool titlesJustAbove_ = false;          // that header line stood just above the run: its titleLines[0]
     RowsLeftOut before_;                    // rows before the open run that the table leaves out
     // The open run until its first rows are settled: its lines, their bytes, its first row above 0.
     bool settled_ = false;
