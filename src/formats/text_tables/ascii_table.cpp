@@ -643,14 +643,13 @@ private:
     }
 
     // The names of row r's cells after its corner (all of them for a row of names without one, as
-    // a row of blanks writes them), as written.
+    // a row of blanks writes them), as written: the row parsed as a titles line is.
     void TakeNames(int64_t r, bool corner) {
-        const std::vector<std::string_view> texts = CellTexts(runLines_[static_cast<size_t>(r)], run_.style);
-        std::vector<QString> names;
-        for (size_t k = corner ? 1 : 0; k < texts.size(); ++k)
-            names.push_back(DecodeText(texts[k], encoding_));
-        run_.columnNumbers = std::move(names);
-        if (corner && !texts.empty()) run_.namesCorner = DecodeText(texts.front(), encoding_);
+        const std::vector<QString> texts =
+            ParseTitlesLines({runLines_[static_cast<size_t>(r)]}, run_.style, encoding_).front().texts;
+        const size_t from = corner ? std::min<size_t>(1, texts.size()) : 0;
+        run_.columnNumbers.assign(texts.begin() + static_cast<std::ptrdiff_t>(from), texts.end());
+        if (corner && !texts.empty()) run_.namesCorner = texts.front();
     }
 
     // Takes rows 0 .. first - 1 out of the run.
