@@ -110,9 +110,7 @@ const ColumnProfile& ColumnProfiles::Of(int c) const {
         }
     }
     p.gridToTurn = StepsAlongAGrid(v, turn);
-    p.strictlyOneWay = v.size() >= 3;
-    for (size_t i = 1; i < v.size() && p.strictlyOneWay; ++i)
-        p.strictlyOneWay = v[i] != v[i - 1] && (v[i] > v[i - 1]) == (v[1] > v[0]);
+    p.steps = StepsOf(v);
     const float start = t_.rows >= 3 && count[k] == t_.rows ? t_.Cell(0, c) : -1;
     p.rowNumbers = start == 0 || start == 1;
     for (int64_t r = 0; r < t_.rows && p.rowNumbers; ++r)
