@@ -82,8 +82,10 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         "400 1 2\r\n-0.5 1 2\r\ncomment\r\n",
         "1\t2\t3\r\n0,5\r\n",
         // A UTF-8 mark at the start of a line after the table.
-        "400\t1\t2\r\n#\r\n\xEF\xBB\xBF" "7,250,255\r\n",
-        "400\t1\t2\r\n\xEF\xBB\xBF" "7,5\r\n",
+        "400\t1\t2\r\n#\r\n\xEF\xBB\xBF"
+        "7,250,255\r\n",
+        "400\t1\t2\r\n\xEF\xBB\xBF"
+        "7,5\r\n",
         // Lines of zeros after the table: a missing value holds no number, a word is no zero.
         "400 1\r\n410 2\r\n0;--\r\ncomment\r\n",
         "400 1\r\n410 2\r\n0 0\r\nsample\r\n##SLITIN= 2\r\n0,5#4,000.00\r\n",

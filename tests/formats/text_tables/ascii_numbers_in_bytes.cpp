@@ -56,16 +56,15 @@ Cell KindOf(QByteArray t) {
         QStringLiteral(u"^[+-]?[1-9]\\d{0,2}(?<g>[ '.,\u00A0])\\d{3}(\\k<g>\\d{3})*(?<d>[.,]\\d+)?$"));
     static const QRegularExpression open(R"(^[+-]?[1-9]\d{0,2}[.,]\d{3}$)");
     static const QRegularExpression parenthesised(R"(^\(\d+(\.\d*)?\)$)");
-    static const QRegularExpression touching(
-        R"(^[+-]?\d+\.\d+([eEdD][+-]?\d+)?-\d*\.\d+([eEdD][+-]?\d+)?$)");
+    static const QRegularExpression touching(R"(^[+-]?\d+\.\d+([eEdD][+-]?\d+)?-\d*\.\d+([eEdD][+-]?\d+)?$)");
     static const QRegularExpression missing(
         R"(^([+-]?(nan|inf|infinity)|-+|\*+|#n/a|n/a|na|null|#.+[!?]|[+-]?1\.#(qnan|ind|inf)0*|[+-]?nan\(.*\))$)",
         QRegularExpression::CaseInsensitiveOption);
     QString s = QString::fromLatin1(t);
     // A unit after a number, apart or not ("400 nm", "45.2%", "1 234,5 nm").
-    static const QRegularExpression unit(R"([\d.,]\s*(%|nm|cm-1)$)", QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = unit.match(s); m.hasMatch())
-        s = s.left(m.capturedStart() + 1);
+    static const QRegularExpression unit(R"([\d.,]\s*(%|nm|cm-1)$)",
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = unit.match(s); m.hasMatch()) s = s.left(m.capturedStart() + 1);
     auto shown = [&s]() -> char {
         if (open.match(s).hasMatch()) return 0;
         return s.contains(u'.') ? '.' : s.contains(u',') ? ',' : 0;
@@ -74,7 +73,8 @@ Cell KindOf(QByteArray t) {
     if (const QRegularExpressionMatch m = grouped.match(s); m.hasMatch()) {
         const QString d = m.captured(u"d");
         if (d.isEmpty()) return {Token::kNumber};
-        if (d.front() != m.captured(u"g").front()) return {Token::kNumber, static_cast<char>(d.front().unicode())};
+        if (d.front() != m.captured(u"g").front())
+            return {Token::kNumber, static_cast<char>(d.front().unicode())};
     }
     if (parenthesised.match(s).hasMatch()) return {Token::kNumber, shown()};
     if (touching.match(s).hasMatch()) return {Token::kTwoNumbers, '.'};
@@ -153,7 +153,8 @@ QList<QByteArray> BlankCells(const QByteArray& line) {
     }
     static const QRegularExpression unit(R"(^(%|nm|cm-1)$)", QRegularExpression::CaseInsensitiveOption);
     for (qsizetype k = 1; k < cells.size(); ++k)
-        if (unit.match(QString::fromLatin1(cells[k])).hasMatch() && KindOf(cells[k - 1]).kind == Token::kNumber)
+        if (unit.match(QString::fromLatin1(cells[k])).hasMatch() &&
+            KindOf(cells[k - 1]).kind == Token::kNumber)
             cells.removeAt(k--);
     return cells;
 }
@@ -184,7 +185,9 @@ RowLike RowLikeLine(QByteArray line) {
             const Cell k = KindOf(c);
             return blanks && k.decimal == ',' ? Cell{Token::kWord} : k;
         };
-        auto isNumber = [](const Cell& k) { return k.kind == Token::kNumber || k.kind == Token::kTwoNumbers; };
+        auto isNumber = [](const Cell& k) {
+            return k.kind == Token::kNumber || k.kind == Token::kTwoNumbers;
+        };
         int numbers = 0, words = 0, written = 0;
         bool first = true, point = false, comma = false;
         const bool firstNumber = !cells.isEmpty() && isNumber(kind(cells.front()));
@@ -225,7 +228,8 @@ RowLike RowLikeLine(QByteArray line) {
 bool IsMark(const QByteArray& line) {
     const QByteArray t = line.trimmed().toUpper();
     qsizetype end = 0;
-    while (end < t.size() && static_cast<unsigned char>(t[end]) > ' ' && t[end] != ',' && t[end] != ';') ++end;
+    while (end < t.size() && static_cast<unsigned char>(t[end]) > ' ' && t[end] != ',' && t[end] != ';')
+        ++end;
     const QByteArray field = t.left(end);
     return t.startsWith(">>>>>BEGIN") || field == "#DATA" || field == "XYDATA";
 }
