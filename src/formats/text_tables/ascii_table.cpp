@@ -9,6 +9,7 @@
 
 #include "formats/reading/state.h"
 #include "formats/reading/text_lines.h"
+#include "formats/text_tables/column_profiles.h"
 #include "formats/text_tables/table_grouping.h"
 
 namespace lq {
@@ -618,28 +619,22 @@ private:
         // Another count of cells than the two rows after it, which hold one count (a row of a count
         // over a table whose first column counts the rows).
         if (run_.Count(p) != run_.Count(p + 1) && run_.Count(p + 1) == run_.Count(p + 2)) return true;
-        // x: the first column, or the one after it where the first counts the rows from 0 or 1.
-        const float counter = run_.Cell(p + 1, 0);
-        const int xc = (counter == 0 || counter == 1) && run_.Cell(p + 2, 0) == counter + 1 ? 1 : 0;
+        // x: the first column, or the one after it where the first counts the rows under it.
+        const ColumnProfiles under(run_, p + 1);
+        const int xc = under.Of(0).rowNumbers ? 1 : 0;
+        const std::vector<float>& xs = under.Of(xc).leading;
         const float x1 = run_.Cell(p, xc);
-        const float x2 = run_.Cell(p + 1, xc);
-        // The next x that differs from the second (x printed coarser than its step repeats).
-        int64_t third = p + 2;
-        while (third + 1 < run_.rows && run_.Cell(third, xc) == x2) ++third;
-        const float x3 = run_.Cell(third, xc);
-        if (IsEmptyCell(x1) || IsEmptyCell(x2) || IsEmptyCell(x3)) return false;
-        const double before = static_cast<double>(x2) - static_cast<double>(x1);
-        const double after = static_cast<double>(x3) - static_cast<double>(x2);
-        if (before == 0 || after == 0) return false;
-        // How far the rows step: the least of their first few steps (the first of them may be a
+        if (IsEmptyCell(x1) || xs.empty()) return false;
+        // The way the rows under it run: their first step that is no repeat (x printed coarser
+        // than its step repeats).
+        const auto turn = std::find_if(xs.begin(), xs.end(), [&xs](float v) { return v != xs.front(); });
+        if (turn == xs.end()) return false;
+        const double before = static_cast<double>(xs.front()) - static_cast<double>(x1);
+        const double after = static_cast<double>(*turn) - static_cast<double>(xs.front());
+        if (before == 0) return false;
+        // Against them, or ten times as far as they typically step (the first of them may be a
         // row far from the rest).
-        double least = std::abs(after);
-        for (int64_t r = third + 1; r < run_.rows && r <= third + 3; ++r) {
-            const double step =
-                std::abs(static_cast<double>(run_.Cell(r, xc)) - static_cast<double>(run_.Cell(r - 1, xc)));
-            if (step > 0) least = std::min(least, step);
-        }
-        return (before > 0) != (after > 0) || std::abs(before) >= 10 * least;
+        return (before > 0) != (after > 0) || std::abs(before) >= 10 * under.Of(xc).TypicalStep();
     }
 
     // The names of row r's cells after its corner (all of them for a row of names without one, as

@@ -51,7 +51,7 @@ struct ColumnProfile {
     // So does the leading run up to where it first turns back (the first scan of a later one).
     bool gridToTurn = false;
     Steps steps;                  // of the leading run
-    bool rowNumbers = false;      // a number in every row, from 0 or 1, one more each row
+    bool rowNumbers = false;      // a number in every row, from 0 or 1, one more each row (three at least)
 
     // The middle of the sizes of the leading run's steps, repeats passed over (0 for none), made
     // on the first ask (it sorts the steps).
@@ -64,7 +64,9 @@ private:
 // The profiles of a table's columns.
 class ColumnProfiles {
 public:
-    explicit ColumnProfiles(const AsciiTable& table);
+    // The profiles of the rows from `fromRow` on (the rows of a run under its first row, for the
+    // walk that asks whether that row belongs to them).
+    explicit ColumnProfiles(const AsciiTable& table, int64_t fromRow = 0);
 
     // Where each column holds its numbers (counted in one pass over the rows): how many, the first
     // and the last row that holds one; and the numbers of all columns.
@@ -76,6 +78,7 @@ public:
 
 private:
     const AsciiTable& t_;
+    int64_t from_;
     mutable std::vector<ColumnProfile> profiles_;
     mutable std::vector<bool> made_;
 };
