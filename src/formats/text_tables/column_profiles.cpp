@@ -116,8 +116,8 @@ const ColumnProfile& ColumnProfiles::Of(int c) const {
     const float start = rows >= 3 && count[k] == rows ? t_.Cell(from_, c) : -1;
     p.rowNumbers = start == 0 || start == 1;
     for (int64_t r = 0; r < rows && p.rowNumbers; ++r)
-        p.rowNumbers = static_cast<double>(t_.Cell(from_ + r, c)) ==
-                       static_cast<double>(start) + static_cast<double>(r);
+        p.rowNumbers =
+            static_cast<double>(t_.Cell(from_ + r, c)) == static_cast<double>(start) + static_cast<double>(r);
     return p;
 }
 
