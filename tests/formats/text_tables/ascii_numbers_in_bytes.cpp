@@ -282,15 +282,19 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
 }
 
 bool HoldsNumberBeyondSingle(const QByteArray& bytes) {
-    static const QRegularExpression number(R"(\d+(\.\d*)?([eEdD][+-]?\d+)?)");
+    // Read with "." as the decimal sign, and with ",".
+    static const QRegularExpression numbers[] = {QRegularExpression(R"(\d+(\.\d*)?([eE][+-]?\d+)?)"),
+                                                 QRegularExpression(R"(\d+(,\d*)?([eE][+-]?\d+)?)")};
     QByteArray text = Text(bytes);
     for (char& c : text)
         if (c == 'd' || c == 'D') c = 'e';
     const QString s = QString::fromLatin1(text);
-    for (auto it = number.globalMatch(s); it.hasNext();) {
-        bool ok = false;
-        const double v = it.next().captured().toDouble(&ok);
-        if (!ok || v > std::numeric_limits<float>::max()) return true;
+    for (const QRegularExpression& number : numbers) {
+        for (auto it = number.globalMatch(s); it.hasNext();) {
+            bool ok = false;
+            const double v = it.next().captured().replace(u',', u'.').toDouble(&ok);
+            if (!ok || v > std::numeric_limits<float>::max()) return true;
+        }
     }
     return false;
 }
