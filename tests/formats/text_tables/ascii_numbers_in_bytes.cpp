@@ -172,6 +172,7 @@ struct RowLike {
     bool alone = false;      // a row of numbers alone
     bool atOrBelow = false;  // its first cell written a number at or below 0
     bool above = false;      // its first cell written a number above 0
+    int cells = 0;           // its cells, empty ones too
 };
 
 RowLike RowLikeLine(QByteArray line) {
@@ -207,6 +208,7 @@ RowLike RowLikeLine(QByteArray line) {
             comma = comma || k.decimal == ',';
         }
         row.numbers = numbers;
+        row.cells = static_cast<int>(cells.size());
         row.alone = words == 0 && numbers >= 1 && written >= 2 && !(point && comma);
         return row.alone || (words > 0 && firstNumber && numbers >= 2 && numbers > words);
     };
@@ -222,6 +224,12 @@ RowLike RowLikeLine(QByteArray line) {
         }
     }
     return {};
+}
+
+// Whether the line holds nothing but blanks, control bytes and separators: a blank line.
+bool IsBlank(const QByteArray& line) {
+    return std::all_of(line.begin(), line.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == ',' || c == ';'; });
 }
 
 // Whether the line is a writer's mark of the start of its rows.
@@ -247,25 +255,27 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
     int64_t total = 0;
     // The lines before the first writer's mark are its header, whatever they hold; unless the rows
     // of a table end before it: two lines that look like rows and part their cells alike, one after
-    // the other (blank lines between them aside), the first of numbers alone from a number above 0
-    // and none from one at or below 0, then a line that does not go on with them.
+    // the other (blank lines between them aside), the first of numbers alone from a number above 0,
+    // none from one at or below 0 and none with words of more cells than the first, then a line
+    // that does not go on with them.
     qsizetype start = 0;
     int rows = 0;
-    char rowsSplit = 0;
+    RowLike first;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].trimmed().isEmpty()) continue;
+        if (IsBlank(lines[i])) continue;
         if (IsMark(lines[i])) {
             start = i + 1;
             break;
         }
         const RowLike row = RowLikeLine(lines[i]);
-        if (rows > 0 && row.numbers >= 0 && !row.atOrBelow && row.split == rowsSplit) {
+        if (rows > 0 && row.numbers >= 0 && !row.atOrBelow && row.split == first.split &&
+            (row.alone || row.cells <= first.cells)) {
             ++rows;
             continue;
         }
         if (rows >= 2) break;
         rows = row.numbers >= 0 && row.alone && row.above ? 1 : 0;
-        rowsSplit = row.split;
+        first = row;
     }
     for (qsizetype i = start; i < lines.size(); ++i) {
         const RowLike row = RowLikeLine(lines[i]);
@@ -273,7 +283,7 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
         static const QRegularExpression zeros(R"(^[\s,;0.+"-]*$)");
         if (zeros.match(QString::fromLatin1(lines[i])).hasMatch()) {
             qsizetype next = i + 1;
-            while (next < lines.size() && lines[next].trimmed().isEmpty()) ++next;
+            while (next < lines.size() && IsBlank(lines[next])) ++next;
             if (next == lines.size() || RowLikeLine(lines[next]).numbers < 0) continue;
         }
         total += row.numbers;
