@@ -272,12 +272,13 @@ private:
             return;
         }
         // A row with words among its numbers, in the table's style and as wide as its rows at
-        // most, x above 0: its words are empty cells, said. With one number only (x), where the
-        // rows step on through its x (also the second row: "400 1 / 410 sat / 420 3"); not
-        // "400 1 / 410 x / comment" (an end line and a comment).
+        // most, x above 0: its words are empty cells, said. With as many words as numbers or more
+        // ("410 sat", "385;n.d.;0,4;BAD" beside a column of flags), where the rows step on through
+        // its x (also the second row: "400 1 / 410 sat / 420 3"); not "400 1 / 410 x / comment"
+        // (an end line and a comment).
         if (shape.unknown > 0 && run_.rows >= 1 && cells_[0] > 0 && shape.count <= run_.width &&
-            (shape.rowWithWords || (shape.numbers == 1 && StepsThrough(next, style, cells_[0]) &&
-                                    (run_.rows == 1 || StepsOn(cells_[0]))))) {
+            (shape.rowWithWords ||
+             (StepsThrough(next, style, cells_[0]) && (run_.rows == 1 || StepsOn(cells_[0]))))) {
             run_.style = style;
             NoteWords(start, shape);
             AddRow(line, start);

@@ -97,6 +97,12 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         "1\t2\t3\r\n\"\"\t0,5\r\n",
         "400 1 2\r\n0\n\xFF\xFE\r\n7 5\r\n",
         "400 1\r\n410 2\r\n,0,5-0.5 1 2\r\n",
+        // Rows among rows with as many words as numbers, or x and words alone, a line passed over
+        // before one.
+        "400;0,1;1;OK\r\n410;n.d.;2;BAD\r\n420;0,3;3;OK\r\n430;0,4;4;OK\r\n",
+        "424,0;1,5;BAD\r\n425,0;#DIV/0!;OK\r\n426,0;2,5;BAD\r\n427,0;3,5;OK\r\n",
+        "300.0  7.1  BAD\r\n301.0  2.7  OK\r\n302.0  3.8  BAD\r\nsome text\r\n303.0  NA  OK\r\n304.0  4.4  "
+        "BAD\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -55,7 +56,7 @@ Cell KindOf(QByteArray t) {
     static const QRegularExpression grouped(
         QStringLiteral(u"^[+-]?[1-9]\\d{0,2}(?<g>[ '.,\u00A0])\\d{3}(\\k<g>\\d{3})*(?<d>[.,]\\d+)?$"));
     static const QRegularExpression open(R"(^[+-]?[1-9]\d{0,2}[.,]\d{3}$)");
-    static const QRegularExpression parenthesised(R"(^\(\d+(\.\d*)?\)$)");
+    static const QRegularExpression parenthesised(R"(^\(\d+(\.\d*|,\d+)?\)$)");
     static const QRegularExpression touching(R"(^[+-]?\d+\.\d+([eEdD][+-]?\d+)?-\d*\.\d+([eEdD][+-]?\d+)?$)");
     static const QRegularExpression missing(
         R"(^([+-]?(nan|inf|infinity)|-+|\*+|#n/a|n/a|na|null|#.+[!?]|[+-]?1\.#(qnan|ind|inf)0*|[+-]?nan\(.*\))$)",
@@ -159,70 +160,84 @@ QList<QByteArray> BlankCells(const QByteArray& line) {
     return cells;
 }
 
-// What a line that looks like a row holds, numbers -1 where it does not. The cells are apart by
-// the first of TAB, ";" and "," that the line holds where that makes it a row of numbers alone,
-// else by blanks (BlankCells) where that does; where none does, by the first of them that makes it
-// a row with words among its numbers. A row of numbers alone: every cell written a number or a
-// missing value, one number and two written cells at least, the numbers written with one decimal
-// sign. A row with words: its first cell a number, two numbers at least and more numbers than
-// words (words that write a missing value are no words). Separators at its end close no cell.
+// What a line holds in one split of its cells ('\t', ';', ',' or ' ' for blanks, BlankCells):
+// a row of numbers alone (every cell written a number or a missing value, one number and two
+// written cells at least, the numbers written with one decimal sign), a row with words among its
+// numbers (its first cell a number, two numbers at least and more numbers than words; words that
+// write a missing value are no words), or a row among rows (its first cell a number, and a cell
+// written after it). In a table of blanks "." is the decimal sign: a number
+// that shows "," as its own is a word there. Separators at the end of a line close no cell.
 struct RowLike {
-    int numbers = -1;
-    char split = 0;          // the cells that made it one: '\t', ';', ',' or ' ' for blanks
+    int numbers = -1;  // -1: no row in any split
+    char split = 0;
     bool alone = false;      // a row of numbers alone
+    bool withWords = false;  // a row with words among its numbers
+    bool amongRows = false;
     bool atOrBelow = false;  // its first cell written a number at or below 0
     bool above = false;      // its first cell written a number above 0
+    double x = NAN;          // that number, where written plainly
     int cells = 0;           // its cells, empty ones too
 };
 
-RowLike RowLikeLine(QByteArray line) {
-    // Separators at the end of a line close no cell.
+QByteArray WithoutTrailingSeparators(QByteArray line) {
     while (!line.isEmpty() &&
            (static_cast<unsigned char>(line.back()) <= ' ' || line.back() == ',' || line.back() == ';'))
         line.chop(1);
-    // In a table of blanks "." is the decimal sign: a number that shows "," as its own is a word.
-    auto judge = [](const QList<QByteArray>& cells, bool blanks, RowLike& row) {
-        auto kind = [blanks](const QByteArray& c) {
-            const Cell k = KindOf(c);
-            return blanks && k.decimal == ',' ? Cell{Token::kWord} : k;
-        };
-        auto isNumber = [](const Cell& k) {
-            return k.kind == Token::kNumber || k.kind == Token::kTwoNumbers;
-        };
-        int numbers = 0, words = 0, written = 0;
-        bool first = true, point = false, comma = false;
-        const bool firstNumber = !cells.isEmpty() && isNumber(kind(cells.front()));
-        for (const QByteArray& c : cells) {
-            const Cell k = kind(c);
-            if (k.kind == Token::kEmpty) continue;
-            if (first && isNumber(k)) {
-                static const QRegularExpression positive(R"(^\s*"?\+?[0.,]*[1-9])");
-                row.above = positive.match(QString::fromLatin1(c)).hasMatch();
-                row.atOrBelow = !row.above;
-            }
-            first = false;
-            written += k.kind == Token::kTwoNumbers ? 2 : 1;
-            numbers += k.kind == Token::kNumber ? 1 : k.kind == Token::kTwoNumbers ? 2 : 0;
-            words += k.kind == Token::kWord ? 1 : 0;
-            point = point || k.decimal == '.';
-            comma = comma || k.decimal == ',';
-        }
-        row.numbers = numbers;
-        row.cells = static_cast<int>(cells.size());
-        row.alone = words == 0 && numbers >= 1 && written >= 2 && !(point && comma);
-        return row.alone || (words > 0 && firstNumber && numbers >= 2 && numbers > words);
+    return line;
+}
+
+RowLike InSplit(const QByteArray& line, char split) {
+    const bool blanks = split == ' ';
+    const QList<QByteArray> cells = blanks ? BlankCells(line) : DelimitedCells(line, split);
+    auto kind = [blanks](const QByteArray& c) {
+        const Cell k = KindOf(c);
+        return blanks && k.decimal == ',' ? Cell{Token::kWord} : k;
     };
-    std::vector<std::pair<char, QList<QByteArray>>> splits;
-    for (const char sep : {'\t', ';', ','})
-        if (line.contains(sep)) splits.emplace_back(sep, DelimitedCells(line, sep));
-    splits.emplace_back(' ', BlankCells(line));
-    for (const bool alone : {true, false}) {
-        for (const auto& [sep, cells] : splits) {
-            RowLike row;
-            row.split = sep;
-            if (judge(cells, sep == ' ', row) && row.alone == alone) return row;
+    auto isNumber = [](const Cell& k) { return k.kind == Token::kNumber || k.kind == Token::kTwoNumbers; };
+    RowLike row;
+    row.split = split;
+    int numbers = 0, words = 0, written = 0;
+    bool first = true, point = false, comma = false;
+    const bool firstNumber = !cells.isEmpty() && isNumber(kind(cells.front()));
+    for (const QByteArray& c : cells) {
+        const Cell k = kind(c);
+        if (k.kind == Token::kEmpty) continue;
+        if (first && isNumber(k)) {
+            static const QRegularExpression positive(R"(^\s*"?\+?[0.,]*[1-9])");
+            row.above = positive.match(QString::fromLatin1(c)).hasMatch();
+            row.atOrBelow = !row.above;
+            bool plain = false;
+            const double v = QString::fromLatin1(c).trimmed().replace(u',', u'.').toDouble(&plain);
+            if (plain) row.x = v;
         }
+        first = false;
+        written += k.kind == Token::kTwoNumbers ? 2 : 1;
+        numbers += k.kind == Token::kNumber ? 1 : k.kind == Token::kTwoNumbers ? 2 : 0;
+        words += k.kind == Token::kWord ? 1 : 0;
+        point = point || k.decimal == '.';
+        comma = comma || k.decimal == ',';
     }
+    row.numbers = numbers;
+    row.cells = static_cast<int>(cells.size());
+    row.alone = words == 0 && numbers >= 1 && written >= 2 && !(point && comma);
+    row.withWords = words > 0 && firstNumber && numbers >= 2 && numbers > words;
+    row.amongRows = firstNumber && written >= 2;
+    return row;
+}
+
+// The line as a row: parted by the first of TAB, ";" and "," that the line holds where that makes
+// it a row of numbers alone, else by blanks where that does; where none does, by the first of them
+// that makes it a row with words.
+RowLike RowLikeLine(const QByteArray& text) {
+    const QByteArray line = WithoutTrailingSeparators(text);
+    std::vector<RowLike> splits;
+    for (const char sep : {'\t', ';', ','})
+        if (line.contains(sep)) splits.push_back(InSplit(line, sep));
+    splits.push_back(InSplit(line, ' '));
+    for (const RowLike& row : splits)
+        if (row.alone) return row;
+    for (const RowLike& row : splits)
+        if (row.withWords) return row;
     return {};
 }
 
@@ -277,8 +292,51 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
         rows = row.numbers >= 0 && row.alone && row.above ? 1 : 0;
         first = row;
     }
+    // Each line as a row; then a line among rows where the rows around it step on through its x
+    // (a row with as many words as numbers or more, "410;n.d.;OK" in a ";" table): the row before
+    // it (and the one before that, where it is a row parted alike) and the line after it, a row
+    // parted as it is, x steps one way through them, each step within three times the one before
+    // it; the line no wider than the row before it.
+    std::vector<RowLike> decided(static_cast<size_t>(lines.size()));
+    for (qsizetype i = start; i < lines.size(); ++i) decided[static_cast<size_t>(i)] = RowLikeLine(lines[i]);
+    // The next line that is not blank; the last row before a line, lines that are no rows aside
+    // (the rows pass over them).
+    auto next = [&](qsizetype i) {
+        for (++i; i < lines.size(); ++i)
+            if (!IsBlank(lines[i])) return i;
+        return qsizetype{-1};
+    };
+    auto rowBefore = [&](qsizetype i) {
+        for (--i; i >= start; --i)
+            if (decided[static_cast<size_t>(i)].numbers >= 0) return i;
+        return qsizetype{-1};
+    };
+    auto stepsOn = [](double x1, double x2, double x) {
+        const double last = x2 - x1, step = x - x2;
+        return last != 0 && (last > 0) == (step > 0) && std::abs(step) <= 3 * std::abs(last) &&
+               std::abs(step) * 3 >= std::abs(last);
+    };
     for (qsizetype i = start; i < lines.size(); ++i) {
-        const RowLike row = RowLikeLine(lines[i]);
+        if (IsBlank(lines[i])) continue;
+        const qsizetype b1 = rowBefore(i), a1 = next(i);
+        const qsizetype b2 = b1 >= 0 ? rowBefore(b1) : -1;
+        if (b1 < 0 || a1 < 0) continue;
+        const RowLike& before = decided[static_cast<size_t>(b1)];
+        if (before.numbers < 0) continue;
+        const RowLike x = InSplit(WithoutTrailingSeparators(lines[i]), before.split);
+        const RowLike after = InSplit(WithoutTrailingSeparators(lines[a1]), before.split);
+        const RowLike before2 = b2 >= 0 ? decided[static_cast<size_t>(b2)] : RowLike{};
+        const bool second = before2.numbers < 0 || before2.split != before.split;
+        // Lines are passed over only after two rows.
+        if (second && next(b1) != i) continue;
+        if (x.amongRows && x.above && x.cells <= before.cells &&
+            (after.alone || after.withWords || after.amongRows) &&
+            (second || stepsOn(before2.x, before.x, x.x)) && stepsOn(before.x, x.x, after.x))
+            decided[static_cast<size_t>(i)] = x;
+    }
+    for (qsizetype i = start; i < lines.size(); ++i) {
+        if (IsBlank(lines[i])) continue;
+        const RowLike& row = decided[static_cast<size_t>(i)];
         if (row.numbers < 0) continue;
         static const QRegularExpression zeros(R"(^[\s,;0.+"-]*$)");
         if (zeros.match(QString::fromLatin1(lines[i])).hasMatch()) {
