@@ -274,11 +274,11 @@ private:
         // A row with words among its numbers, in the table's style and as wide as its rows at
         // most, x above 0: its words are empty cells, said. With as many words as numbers or more
         // ("410 sat", "385;n.d.;0,4;BAD" beside a column of flags), where the rows step on through
-        // its x (also the second row: "400 1 / 410 sat / 420 3"); not "400 1 / 410 x / comment"
-        // (an end line and a comment).
+        // its x (also the second row: "400 1 / 410 sat / 420 3"; also over a comment line after it:
+        // "410 NA / # note / 420 3"); not "400 1 / 410 x / comment" (an end line and a comment).
         if (shape.unknown > 0 && run_.rows >= 1 && cells_[0] > 0 && shape.count <= run_.width &&
             (shape.rowWithWords ||
-             (StepsThrough(next, style, cells_[0]) && (run_.rows == 1 || StepsOn(cells_[0]))))) {
+             (StepsThroughOverLines(next, style, cells_[0]) && (run_.rows == 1 || StepsOn(cells_[0]))))) {
             run_.style = style;
             NoteWords(start, shape);
             AddRow(line, start);
@@ -360,6 +360,24 @@ private:
     // Whether the rows step on into x and from it on to the next row: a row of the table at x.
     bool StepsThrough(qsizetype pos, RowStyle style, float x) {
         return run_.rows >= 1 && NextRowStepsOn(pos, style, run_.Cell(run_.rows - 1, 0), x);
+    }
+
+    // StepsThrough, where the next row may come after a few lines that are no rows in any style
+    // (a comment, a line of text), which the rows then pass over.
+    bool StepsThroughOverLines(qsizetype pos, RowStyle style, float x) {
+        for (int passed = 0; passed <= 3 && run_.rows >= 1; ++passed) {
+            if (StepsThrough(pos, style, x)) return true;
+            std::string_view line;
+            do {
+                if (pos >= bytes_.size()) return false;
+                line = NextRawLine(bytes_, pos);
+            } while (WithoutTrailingSeparators(line).empty());
+            RowCells cells;
+            const LineKind kind = DecideLine(line, cells).kind;
+            if (kind == LineKind::kRow || kind == LineKind::kRowWithWords || kind == LineKind::kMark)
+                return false;
+        }
+        return false;
     }
 
     // Whether the next line from `pos` that is not blank is a row of `style` (of `count` cells,

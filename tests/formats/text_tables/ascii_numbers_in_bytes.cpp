@@ -294,9 +294,9 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
     }
     // Each line as a row; then a line among rows where the rows around it step on through its x
     // (a row with as many words as numbers or more, "410;n.d.;OK" in a ";" table): the row before
-    // it (and the one before that, where it is a row parted alike) and the line after it, a row
-    // parted as it is, x steps one way through them, each step within three times the one before
-    // it; the line no wider than the row before it.
+    // it (and the one before that, where it is a row parted alike) and the row after it (over at
+    // most three lines that are no rows), parted as it is, x steps one way through them, each step
+    // within three times the one before it; the line no wider than the row before it.
     std::vector<RowLike> decided(static_cast<size_t>(lines.size()));
     for (qsizetype i = start; i < lines.size(); ++i) decided[static_cast<size_t>(i)] = RowLikeLine(lines[i]);
     // The next line that is not blank; the last row before a line, lines that are no rows aside
@@ -324,7 +324,14 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
         const RowLike& before = decided[static_cast<size_t>(b1)];
         if (before.numbers < 0) continue;
         const RowLike x = InSplit(WithoutTrailingSeparators(lines[i]), before.split);
-        const RowLike after = InSplit(WithoutTrailingSeparators(lines[a1]), before.split);
+        // The row after it, over at most three lines that are no rows in any split.
+        RowLike after = InSplit(WithoutTrailingSeparators(lines[a1]), before.split);
+        for (qsizetype j = a1, passed = 0; !(after.alone || after.withWords || after.amongRows);) {
+            if (decided[static_cast<size_t>(j)].numbers >= 0 || IsMark(lines[j]) || ++passed > 3 ||
+                (j = next(j)) < 0)
+                break;
+            after = InSplit(WithoutTrailingSeparators(lines[j]), before.split);
+        }
         const RowLike before2 = b2 >= 0 ? decided[static_cast<size_t>(b2)] : RowLike{};
         const bool second = before2.numbers < 0 || before2.split != before.split;
         // Lines are passed over only after two rows.

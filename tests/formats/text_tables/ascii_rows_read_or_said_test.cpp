@@ -90,6 +90,12 @@ TEST_F(AsciiRowsReadOrSaid, UnknownWordsAmongNumbersAreEmptyCellsSaid) {
          "400;0,1;1;OK\r\n410;n.d.;2;BAD\r\n420;0,3;3;OK\r\n430;0,4;4;OK\r\n",
          {{{400, 0.1f}, {420, 0.3f}, {430, 0.4f}}, {{400, 1}, {410, 2}, {420, 3}, {430, 4}}},
          QStringLiteral("数値でないセル5個（1行目の「OK」から）は空欄として読みました")},
+        {"a row of x and words before a comment line, beside a column of flags",
+         "497.0  -4.5  BAD\r\n499.0  6.5  OK\r\n501.0  NA  OK\r\n# note\r\n503.0  1.5  BAD\r\n505.0  2.5  "
+         "OK\r\n",
+         {{{497, -4.5f}, {499, 6.5f}, {503, 1.5f}, {505, 2.5f}}},
+         QStringLiteral("表の途中の数値の行でない行1行（4行目から）は読み飛ばしました。"
+                        "数値でないセル5個（1行目の「BAD」から）は空欄として読みました")},
         {"a word beside another spectrum's value",
          three,
          {{{400, 0.1f}, {420, 0.3f}}, {{400, 1}, {410, 2}, {420, 3}}},
