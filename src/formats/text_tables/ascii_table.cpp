@@ -277,6 +277,8 @@ private:
         // its x (also the second row: "400 1 / 410 sat / 420 3"; also over a comment line after it:
         // "410 NA / # note / 420 3"); not "400 1 / 410 x / comment" (an end line and a comment).
         if (shape.unknown > 0 && run_.rows >= 1 && cells_[0] > 0 && shape.count <= run_.width &&
+            !(style.separator == CellSeparator::kBlanks && shape.earlierSeparator &&
+              XFirstInEarlierStyle(line)) &&
             (shape.rowWithWords ||
              (StepsThroughOverLines(next, style, cells_[0]) && (run_.rows == 1 || StepsOn(cells_[0]))))) {
             run_.style = style;

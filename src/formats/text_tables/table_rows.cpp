@@ -493,8 +493,15 @@ RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, Open
     return shape;
 }
 
+// Whether the cells of a line start with a number and hold one more written cell: x first.
+bool XFirst(const RowShape& shape, const RowCells& cells) {
+    return shape.numbers + shape.missing + shape.unknown >= 2 && !cells.empty() &&
+           !IsEmptyCell(cells[cells.size() - static_cast<size_t>(shape.count)]);
+}
+
 // The first style, tried in the order TAB, ";", "," (each only when the line holds one), then
-// blanks, whose shape of `line` `accept` takes; its shape in `shape`.
+// blanks, whose shape of `line` `accept` takes; its shape in `shape`. Blanks make no row with words
+// of a line that a style tried before them parts with x first.
 template <typename Accept>
 bool FirstStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open, RowShape& shape,
                 Accept accept) {
@@ -510,14 +517,17 @@ bool FirstStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMar
         {CellSeparator::kComma, '.', holds(',')},
         {CellSeparator::kBlanks, '.', true},
     };
+    bool earlierX = false;  // a style tried before parts the line with x first (XFirstInEarlierStyle)
     for (const auto& t : tries) {
         if (!t.tried) continue;
         RowStyle s{t.separator, t.point};
         shape = SplitRow(line, s, cells, open);
-        if (accept(shape)) {
+        if (accept(shape) &&
+            !(t.separator == CellSeparator::kBlanks && earlierX && !shape.isRow && shape.rowWithWords)) {
             style = s;
             return true;
         }
+        earlierX = earlierX || XFirst(shape, cells);
     }
     cells.clear();
     if (open) open->clear();
@@ -527,6 +537,18 @@ bool FirstStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMar
 bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open) {
     RowShape shape;
     return FirstStyle(line, style, cells, open, shape, [](const RowShape& s) { return s.isRow; });
+}
+
+bool XFirstInEarlierStyle(std::string_view line) {
+    const std::string_view trimmed = WithoutTrailingSeparators(line);
+    RowCells cells;
+    for (const CellSeparator s : {CellSeparator::kTab, CellSeparator::kSemicolon, CellSeparator::kComma}) {
+        if (trimmed.find(SeparatorByte(s)) == std::string_view::npos) continue;
+        RowStyle style{s, s == CellSeparator::kComma ? '.' : char(0)};
+        const RowShape shape = SplitRow(line, style, cells);
+        if (XFirst(shape, cells)) return true;
+    }
+    return false;
 }
 
 bool FindRowWithWords(std::string_view line, RowStyle& style, RowCells& cells, RowShape& shape) {

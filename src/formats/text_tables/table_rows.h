@@ -192,9 +192,15 @@ inline RowShape SplitRow(std::string_view line, RowStyle& style, RowCells& cells
     return AppendRow(line, style, cells, open);
 }
 
+// Whether a style FindRowStyle tries before blanks (TAB, ";" or ",", each where the line holds
+// one) parts `line` with a number first and one more cell written: the line is written in that
+// style, and blanks make no row with words of it ("502,0;NA;BAD" is no 502 and 0).
+bool XFirstInEarlierStyle(std::string_view line);
+
 // The style in which `line` is a row with words among its numbers (RowShape::rowWithWords), where
-// it is a row in none: the first of the styles FindRowStyle tries that makes it one; `cells` and
-// `shape` as SplitRow gives them. False (style unchanged) where none does.
+// it is a row in none (blanks only where XFirstInEarlierStyle is false): the first of the styles FindRowStyle
+// tries that makes it one; `cells` and `shape` as SplitRow gives them. False (style unchanged) where none
+// does.
 bool FindRowWithWords(std::string_view line, RowStyle& style, RowCells& cells, RowShape& shape);
 
 // The style in which `line` is a row, tried in this order: TAB, ";", "," (each only when the line

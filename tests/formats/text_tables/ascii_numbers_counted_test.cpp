@@ -103,6 +103,9 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         "424,0;1,5;BAD\r\n425,0;#DIV/0!;OK\r\n426,0;2,5;BAD\r\n427,0;3,5;OK\r\n",
         "300.0  7.1  BAD\r\n301.0  2.7  OK\r\n302.0  3.8  BAD\r\nsome text\r\n303.0  NA  OK\r\n304.0  4.4  "
         "BAD\r\n",
+        // First rows of x and words in a ";" table of decimal commas, and such a row between rows.
+        "502,0;NA;BAD\r\n504,0;#DIV/0!;OK\r\n506,0;2,389;BAD\r\n508,0;-3,414;OK\r\n510,0;1,5;OK\r\n",
+        "506,0;2,389;BAD\r\n508,0;-3,414;OK\r\n510,0;NA;BAD\r\n512,0;1,5;OK\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());

@@ -236,8 +236,13 @@ RowLike RowLikeLine(const QByteArray& text) {
     splits.push_back(InSplit(line, ' '));
     for (const RowLike& row : splits)
         if (row.alone) return row;
-    for (const RowLike& row : splits)
-        if (row.withWords) return row;
+    // Blanks make no row with words of a line that a split tried before them parts with a number
+    // first: it is written in that split ("502,0;NA;BAD").
+    bool earlierX = false;
+    for (const RowLike& row : splits) {
+        if (row.withWords && !(row.split == ' ' && earlierX)) return row;
+        earlierX = earlierX || row.amongRows;
+    }
     return {};
 }
 

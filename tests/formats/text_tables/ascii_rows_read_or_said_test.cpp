@@ -96,6 +96,11 @@ TEST_F(AsciiRowsReadOrSaid, UnknownWordsAmongNumbersAreEmptyCellsSaid) {
          {{{497, -4.5f}, {499, 6.5f}, {503, 1.5f}, {505, 2.5f}}},
          QStringLiteral("表の途中の数値の行でない行1行（4行目から）は読み飛ばしました。"
                         "数値でないセル5個（1行目の「BAD」から）は空欄として読みました")},
+        {"first rows of x and words in a \";\" table of decimal commas keep its style",
+         "Wavelength (nm);S0\r\n502,0;NA;BAD\r\n504,0;#DIV/0!;OK\r\n506,0;2,389;BAD\r\n508,0;-3,414;OK\r\n"
+         "510,0;14,180;BAD\r\n512,0;1,5;OK\r\n",
+         {{{506, 2.389f}, {508, -3.414f}, {510, 14.18f}, {512, 1.5f}}},
+         QStringLiteral("数値でないセル4個（4行目の「BAD」から）は空欄として読みました")},
         {"a word beside another spectrum's value",
          three,
          {{{400, 0.1f}, {420, 0.3f}}, {{400, 1}, {410, 2}, {420, 3}}},
