@@ -275,12 +275,14 @@ private:
         // most, x above 0: its words are empty cells, said. With as many words as numbers or more
         // ("410 sat", "385;n.d.;0,4;BAD" beside a column of flags), where the rows step on through
         // its x (also the second row: "400 1 / 410 sat / 420 3"; also over a comment line after it:
-        // "410 NA / # note / 420 3"); not "400 1 / 410 x / comment" (an end line and a comment).
+        // "410 NA / # note / 420 3"), or on into it before an end line of zeros ("420 NA / 0 0");
+        // not "400 1 / 410 x / comment" (an end line and a comment).
         if (shape.unknown > 0 && run_.rows >= 1 && cells_[0] > 0 && shape.count <= run_.width &&
             !(style.separator == CellSeparator::kBlanks && shape.earlierSeparator &&
               XFirstInEarlierStyle(line)) &&
             (shape.rowWithWords ||
-             (StepsThroughOverLines(next, style, cells_[0]) && (run_.rows == 1 || StepsOn(cells_[0]))))) {
+             (StepsThroughOverLines(next, style, cells_[0]) && (run_.rows == 1 || StepsOn(cells_[0]))) ||
+             (StepsOn(cells_[0]) && NextRowOfZeros(next, style)))) {
             run_.style = style;
             NoteWords(start, shape);
             AddRow(line, start);
@@ -362,6 +364,13 @@ private:
     // Whether the rows step on into x and from it on to the next row: a row of the table at x.
     bool StepsThrough(qsizetype pos, RowStyle style, float x) {
         return run_.rows >= 1 && NextRowStepsOn(pos, style, run_.Cell(run_.rows - 1, 0), x);
+    }
+
+    // Whether the next line from `pos` that is not blank is a row of `style` of zeros: an end line.
+    bool NextRowOfZeros(qsizetype pos, RowStyle style) const {
+        RowCells cells;
+        return NextRow(pos, style, -1, &cells) &&
+               std::all_of(cells.begin(), cells.end(), [](float v) { return v == 0; });
     }
 
     // StepsThrough, where the next row may come after a few lines that are no rows in any style

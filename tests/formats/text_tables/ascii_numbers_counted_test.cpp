@@ -106,6 +106,8 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         // First rows of x and words in a ";" table of decimal commas, and such a row between rows.
         "502,0;NA;BAD\r\n504,0;#DIV/0!;OK\r\n506,0;2,389;BAD\r\n508,0;-3,414;OK\r\n510,0;1,5;OK\r\n",
         "506,0;2,389;BAD\r\n508,0;-3,414;OK\r\n510,0;NA;BAD\r\n512,0;1,5;OK\r\n",
+        // A last row of x and words before the end line.
+        "528.0,1.5,-2.069\r\n530.0,0.817,1.124\r\n532.0,NA,n.d.\r\n0,0\r\ncomment\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());

@@ -297,11 +297,14 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
         rows = row.numbers >= 0 && row.alone && row.above ? 1 : 0;
         first = row;
     }
+    // A line of zeros.
+    static const QRegularExpression zeros(R"(^[\s,;0.+"-]*$)");
     // Each line as a row; then a line among rows where the rows around it step on through its x
     // (a row with as many words as numbers or more, "410;n.d.;OK" in a ";" table): the row before
     // it (and the one before that, where it is a row parted alike) and the row after it (over at
     // most three lines that are no rows), parted as it is, x steps one way through them, each step
-    // within three times the one before it; the line no wider than the row before it.
+    // within three times the one before it, or on into it before a line of zeros (an end line);
+    // the line no wider than the row before it.
     std::vector<RowLike> decided(static_cast<size_t>(lines.size()));
     for (qsizetype i = start; i < lines.size(); ++i) decided[static_cast<size_t>(i)] = RowLikeLine(lines[i]);
     // The next line that is not blank; the last row before a line, lines that are no rows aside
@@ -341,16 +344,17 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
         const bool second = before2.numbers < 0 || before2.split != before.split;
         // Lines are passed over only after two rows.
         if (second && next(b1) != i) continue;
-        if (x.amongRows && x.above && x.cells <= before.cells &&
-            (after.alone || after.withWords || after.amongRows) &&
-            (second || stepsOn(before2.x, before.x, x.x)) && stepsOn(before.x, x.x, after.x))
+        if (!x.amongRows || !x.above || x.cells > before.cells) continue;
+        const bool into = !second && stepsOn(before2.x, before.x, x.x);
+        if (((after.alone || after.withWords || after.amongRows) && (second || into) &&
+             stepsOn(before.x, x.x, after.x)) ||
+            (into && zeros.match(QString::fromLatin1(lines[a1])).hasMatch()))
             decided[static_cast<size_t>(i)] = x;
     }
     for (qsizetype i = start; i < lines.size(); ++i) {
         if (IsBlank(lines[i])) continue;
         const RowLike& row = decided[static_cast<size_t>(i)];
         if (row.numbers < 0) continue;
-        static const QRegularExpression zeros(R"(^[\s,;0.+"-]*$)");
         if (zeros.match(QString::fromLatin1(lines[i])).hasMatch()) {
             qsizetype next = i + 1;
             while (next < lines.size() && IsBlank(lines[next])) ++next;
