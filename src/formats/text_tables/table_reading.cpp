@@ -451,9 +451,9 @@ private:
 
 QString NoTableText(const QByteArray& bytes) {
     // The first of two lines one after another of as many cells in one style, each with two
-    // numbers at least and a word that keeps it from being a row ("S1,400,0.5", "2024-01-05
-    // 10:31,400,0.5" over the same): a table with a column of words. Not a single line of text with
-    // numbers in it (a copyright line of years).
+    // numbers at least, or x first, and a word that keeps it from being a row ("S1,400,0.5",
+    // "2024-01-05 10:31,400,0.5", "452,0;NA;BAD" over the same): a table with a column of words.
+    // Not a single line of text with numbers in it (a copyright line of years).
     qsizetype pos = 0;
     RowCells cells;
     struct Candidate {
@@ -473,7 +473,7 @@ QString NoTableText(const QByteArray& bytes) {
             if (sep != 0 && text.find(sep) == std::string_view::npos) continue;
             RowStyle style{separator, sep == '\t' || sep == ';' ? '\0' : '.'};
             const RowShape shape = SplitRow(text, style, cells);
-            if (shape.unknown > 0 && shape.numbers >= 2)
+            if (shape.unknown > 0 && (shape.numbers >= 2 || (shape.numbers == 1 && !IsEmptyCell(cells[0]))))
                 now = {line, separator, shape.count, shape.firstUnknown};
             break;  // the first separator the line holds decides
         }

@@ -287,6 +287,10 @@ TEST_F(AsciiRowsReadOrSaid, CellsOfOtherFormsAndRefusalsThatNameTheCell) {
          {},
          QStringLiteral(
              "ファイルが違います（2行目の「2024-01-05 10:31:05」が数値でないため表として読めません）")},
+        {"rows of x, missing values and flags with no row to read",
+         "452,0;NA;BAD\r\n455,0;#DIV/0!;OK\r\n458,0;3,023;BAD\r\n0;0\r\ncomment\r\n",
+         {},
+         QStringLiteral("ファイルが違います（1行目の「BAD」が数値でないため表として読めません）")},
         {"a copyright line of years",
          "(C) COPYRIGHT Dortmund 1992, 1994, 1995\r\nAuthor\r\n",
          {},
