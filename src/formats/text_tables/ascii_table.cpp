@@ -378,11 +378,8 @@ private:
     bool StepsThroughOverLines(qsizetype pos, RowStyle style, float x) {
         for (int passed = 0; passed <= 3 && run_.rows >= 1; ++passed) {
             if (StepsThrough(pos, style, x)) return true;
-            std::string_view line;
-            do {
-                if (pos >= bytes_.size()) return false;
-                line = NextRawLine(bytes_, pos);
-            } while (WithoutTrailingSeparators(line).empty());
+            const std::string_view line = NextLine(pos);
+            if (line.empty()) return false;
             RowCells cells;
             const LineKind kind = DecideLine(line, cells).kind;
             if (kind == LineKind::kRow || kind == LineKind::kRowWithWords || kind == LineKind::kMark)
@@ -396,11 +393,8 @@ private:
     // its cells in `cells` where given.
     bool NextRow(qsizetype pos, RowStyle style, int count, RowCells* cells = nullptr,
                  bool words = false) const {
-        std::string_view line;
-        do {
-            if (pos >= bytes_.size()) return false;
-            line = NextRawLine(bytes_, pos);
-        } while (WithoutTrailingSeparators(line).empty());
+        const std::string_view line = NextLine(pos);
+        if (line.empty()) return false;
         RowCells own;
         RowCells& c = cells ? *cells : own;
         const RowShape shape = SplitRow(line, style, c);
@@ -409,6 +403,15 @@ private:
             return false;
         // A line is a row of the style it is written in.
         return !WrittenInAnotherStyle(line, shape, style);
+    }
+
+    // The next line from `pos` that is not blank (`pos` moves past it), or none at the end.
+    std::string_view NextLine(qsizetype& pos) const {
+        while (pos < bytes_.size()) {
+            const std::string_view line = NextRawLine(bytes_, pos);
+            if (!WithoutTrailingSeparators(line).empty()) return line;
+        }
+        return {};
     }
 
     // Notes a row's words that are no numbers, read as empty cells.
