@@ -165,8 +165,9 @@ QList<QByteArray> BlankCells(const QByteArray& line) {
 // written cells at least, the numbers written with one decimal sign), a row with words among its
 // numbers (its first cell a number, two numbers at least and more numbers than words; words that
 // write a missing value are no words), or a row among rows (its first cell a number, and a cell
-// written after it). In a table of blanks "." is the decimal sign: a number
-// that shows "," as its own is a word there. Separators at the end of a line close no cell.
+// written after it). In a table of blanks "." is the decimal sign: a number that shows "," as its
+// own is a word there, and an empty cell in quotes writes a missing value. Separators at the end
+// of a line close no cell.
 struct RowLike {
     int numbers = -1;  // -1: no row in any split
     char split = 0;
@@ -191,6 +192,7 @@ RowLike InSplit(const QByteArray& line, char split) {
     const QList<QByteArray> cells = blanks ? BlankCells(line) : DelimitedCells(line, split);
     auto kind = [blanks](const QByteArray& c) {
         const Cell k = KindOf(c);
+        if (blanks && c.trimmed() == "\"\"") return Cell{Token::kMissing};  // no cell is empty there
         return blanks && k.decimal == ',' ? Cell{Token::kWord} : k;
     };
     auto isNumber = [](const Cell& k) { return k.kind == Token::kNumber || k.kind == Token::kTwoNumbers; };
