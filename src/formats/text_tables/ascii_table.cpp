@@ -272,12 +272,18 @@ private:
             return;
         }
         // A row with words among its numbers, in the table's style and as wide as its rows at
-        // most, x above 0: its words are empty cells, said. With as many words as numbers or more
+        // most (but for words), x above 0: its words are empty cells, said. With as many words as numbers or
+        // more
         // ("410 sat", "385;n.d.;0,4;BAD" beside a column of flags), where the rows step on through
         // its x (also the second row: "400 1 / 410 sat / 420 3"; also over a comment line after it:
         // "410 NA / # note / 420 3"), or on into it before an end line of zeros ("420 NA / 0 0");
         // not "400 1 / 410 x / comment" (an end line and a comment).
-        if (shape.unknown > 0 && run_.rows >= 1 && cells_[0] > 0 && shape.count <= run_.width &&
+        // Words beyond the table's width ("1039.0 14.2 n.d." in a table of two columns) are said
+        // with the others and take no column of their own.
+        const bool withinWidth =
+            std::all_of(cells_.begin() + std::min<std::ptrdiff_t>(run_.width, std::ssize(cells_)),
+                        cells_.end(), [](float v) { return IsEmptyCell(v); });
+        if (shape.unknown > 0 && run_.rows >= 1 && cells_[0] > 0 && withinWidth &&
             !(style.separator == CellSeparator::kBlanks && shape.earlierSeparator &&
               XFirstInEarlierStyle(line)) &&
             (shape.rowWithWords ||
@@ -285,6 +291,7 @@ private:
              (StepsOn(cells_[0]) && NextRowOfZeros(next, style)))) {
             run_.style = style;
             NoteWords(start, shape);
+            if (std::ssize(cells_) > run_.width) cells_.resize(static_cast<size_t>(run_.width));
             AddRow(line, start);
             return;
         }
@@ -297,11 +304,14 @@ private:
         }
         // A line that is no row between two rows of the table (a "#" comment, a line of text, a
         // line of numbers of another kind), where the row after it steps on from the rows before
-        // it as they step, with their count of cells: passed over, said. Not a line after which
+        // it as they step, with their count of cells: passed over, said (with the numbers it holds
+        // as a row with words of another count: "1216 17.3 n.d. 9.3"). Not a line after which
         // no row comes or a row starts anew ("400 1 / 410 2 / # end / a comment / 420 3", "note /
         // 0 0": the end line and the comment lines of the program's own files).
         if (d.kind != LineKind::kRow && NextRowStepsOnFromLast(next, run_.style)) {
             if (run_.linesPassed++ == 0) run_.linesPassedAt = start;
+            if (d.kind == LineKind::kRowWithWords)
+                run_.numbersPassed += NumbersIn(cells_.data(), static_cast<int>(cells_.size()));
             return;
         }
         // A line of text ends the run; so does a row with words that starts as a header line

@@ -105,9 +105,10 @@ struct AsciiTable {
     qsizetype wordCellsAt = 0;
     std::string_view firstWord;
     // Lines that are no rows between rows of the table, passed over: how many, the first one's
-    // byte.
+    // byte, and the numbers they hold (as rows with words of another count).
     int64_t linesPassed = 0;
     qsizetype linesPassedAt = 0;
+    int64_t numbersPassed = 0;
     // A column whose "," or "." cannot tell a grouping of thousands from the decimal sign (from 0),
     // and that mark; -1 when every column tells. The table is then refused.
     int untoldColumn = -1;

@@ -522,13 +522,13 @@ TableReading ReadTable(const QByteArray& fileBytes, int most) {
     // Every number of the rows, and where each went.
     TableNumbers& n = out.numbers;
     // The numbers of a row that names the columns are placed as the names.
-    n.read = t.numbersBefore + t.namesNumbers + layout.numbers;
+    n.read = t.numbersBefore + t.namesNumbers + t.numbersPassed + layout.numbers;
     // An abscissa is placed unless every point of its row is said; one whose row gives no point
     // stands for the gap its missing values leave.
     n.placed = placing.placedY + layout.xNumbers - placing.lowX - placing.slotsX + t.namesNumbers;
-    n.said = t.numbersBefore + layout.indexNumbers + layout.secondXNumbers + layout.oneNumberNumbers +
-             layout.beyondReachNumbers + placing.withoutX + placing.lowPoints + placing.lowX +
-             placing.slotsY + placing.slotsX;
+    n.said = t.numbersBefore + t.numbersPassed + layout.indexNumbers + layout.secondXNumbers +
+             layout.oneNumberNumbers + layout.beyondReachNumbers + placing.withoutX + placing.lowPoints +
+             placing.lowX + placing.slotsY + placing.slotsX;
     // What is left out, said in the order of the table's making.
     QStringList& notes = out.notes;
     if (t.rowsBefore > 0) notes << RowsBeforeTableText(t.rowsBefore, LineNumberAt(bytes, t.rowsBeforeAt));

@@ -108,6 +108,8 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         "506,0;2,389;BAD\r\n508,0;-3,414;OK\r\n510,0;NA;BAD\r\n512,0;1,5;OK\r\n",
         // A last row of x and words before the end line.
         "528.0,1.5,-2.069\r\n530.0,0.817,1.124\r\n532.0,NA,n.d.\r\n0,0\r\ncomment\r\n",
+        // A line passed over that holds numbers beside a word, one cell wider than the rows.
+        "400 1 2\r\n410 2 3\r\n420 3 4\r\n430 4 n.d. 5\r\n440 5 6\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());
