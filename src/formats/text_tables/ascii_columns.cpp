@@ -213,7 +213,7 @@ bool CountsTheRows(const AsciiTable& t, const ColumnProfiles& n, int first, int 
     const ColumnProfile& x = n.Of(first + 1);
     const bool whole = static_cast<int64_t>(x.leading.size()) == t.rows;
     return TitledX(t, first + 1) || x.gridToTurn ||
-           (whole && x.strictlyOneWay && x.leadingLow > static_cast<float>(t.rows));
+           (whole && x.steps.strictlyOneWay && x.leadingLow > static_cast<float>(t.rows));
 }
 
 // Whether x is written in runs of one length, two at least, each run one value, three runs at
@@ -334,9 +334,8 @@ std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end
 
 }  // namespace
 
-TableLayout LayOutTable(const AsciiTable& table) {
+TableLayout LayOutTable(const AsciiTable& table, const ColumnProfiles& n) {
     TableLayout layout;
-    const ColumnProfiles n(table);
     layout.numbers = n.total;
     // Columns without a number before the first and after the last one that holds one (under
     // separators at the starts and the ends of the rows) are no columns of the table.

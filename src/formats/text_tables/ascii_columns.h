@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "formats/text_tables/ascii_table.h"
+#include "formats/text_tables/column_profiles.h"
 
 namespace lq {
 
@@ -89,7 +90,7 @@ struct TableLayout {
     bool tooSparse = false;
 };
 
-// The layout of the table's columns.
-TableLayout LayOutTable(const AsciiTable& table);
+// The layout of the table's columns, from their profiles.
+TableLayout LayOutTable(const AsciiTable& table, const ColumnProfiles& profiles);
 
 }  // namespace lq

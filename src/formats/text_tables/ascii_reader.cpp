@@ -101,16 +101,17 @@ public:
                 bool firstRowLike = false;
                 for (SpectrumRecord& s : spectra_) {
                     if (pos >= bytes_.size()) break;
-                    qsizetype start = pos;
-                    while (start < bytes_.size() && static_cast<unsigned char>(bytes_[start]) < 0x20) ++start;
-                    qsizetype end = start;
-                    const int64_t values = NumbersOfRow(NextRawLine(bytes_, end));
-                    if (values > 0) {
+                    // The comment is the next line with text: the lines it passes over hold none.
+                    qsizetype line = pos;
+                    s.Comment = TextLine(pos);
+                    while (line < pos) {
+                        const qsizetype start = line;
+                        const int64_t values = NumbersOfRow(NextRawLine(bytes_, line));
+                        if (values == 0) continue;
                         firstRowLike = firstRowLike || &s == &spectra_.front();
                         if (commentRows_++ == 0) commentRowsAt_ = start;
                         commentNumbers_ += values;
                     }
-                    s.Comment = TextLine(pos);
                 }
                 const int64_t endValues = NumbersOfRow(endLine_);
                 if (endValues > 0 && (firstRowLike || !AllZeros())) {
@@ -124,7 +125,8 @@ public:
                 continue;
             }
             const qsizetype start = pos;
-            const std::string_view line = NextRawLine(bytes_, pos);
+            std::string_view line = NextRawLine(bytes_, pos);
+            WithoutUtf8Mark(line);
             const LineDecision decision = DecideLine(line, cells_);
             const TableLine kind = ClassifyTableLine(decision, line, cells_);
             if (kind == TableLine::kBlank) continue;
@@ -172,9 +174,11 @@ public:
     qsizetype CommentRowsAt() const { return commentRowsAt_; }
 
 private:
-    // Whether the cells of the last row NumbersOfRow found are all 0.
+    // Whether the last row NumbersOfRow found is a line of zeros: no word among its cells and every
+    // number 0 (its empty cells and missing values hold none).
     bool AllZeros() const {
-        return std::all_of(cells_.begin(), cells_.end(), [](float v) { return v == 0; });
+        return !rowWithWords_ &&
+               std::all_of(cells_.begin(), cells_.end(), [](float v) { return IsEmptyCell(v) || v == 0; });
     }
 
     // Whether the next line from `pos` that is not blank is a row in some style.
@@ -193,13 +197,15 @@ private:
     // not), else 0; its cells in cells_.
     int64_t NumbersOfRow(std::string_view line) {
         cells_.clear();
+        WithoutUtf8Mark(line);
         if (line.empty()) return 0;
         return NumbersOfRow(DecideLine(line, cells_));
     }
 
     // The same from a line's decision `d` whose cells are in cells_; cells_ cleared where it is no row.
     int64_t NumbersOfRow(const LineDecision& d) {
-        if (d.kind != LineKind::kRow && d.kind != LineKind::kRowWithWords) {
+        rowWithWords_ = d.kind == LineKind::kRowWithWords;
+        if (d.kind != LineKind::kRow && !rowWithWords_) {
             cells_.clear();
             return 0;
         }
@@ -236,6 +242,7 @@ private:
     std::vector<SpectrumRecord>& spectra_;
     TableNumbers& numbers_;
     RowCells cells_;
+    bool rowWithWords_ = false;  // the last row NumbersOfRow found holds words among its numbers
     bool parameters_ = false;
     std::string_view endLine_ = table_.endLineText;  // the end line, once found
     qsizetype laterTable_ = -1;

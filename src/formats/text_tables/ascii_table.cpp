@@ -9,6 +9,7 @@
 
 #include "formats/reading/state.h"
 #include "formats/reading/text_lines.h"
+#include "formats/text_tables/column_profiles.h"
 #include "formats/text_tables/table_grouping.h"
 
 namespace lq {
@@ -162,10 +163,7 @@ public:
             if (open_ && settled_ && run_.rows >= 1 && PlainRow(pos)) continue;
             const qsizetype start = pos;
             std::string_view line = NextRawLine(bytes_, pos);
-            if (line.size() >= 3 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-                line.remove_prefix(3);  // a UTF-8 byte-order mark: the file's text is UTF-8
-                encoding_ = TextEncoding::kUtf8;
-            }
+            if (WithoutUtf8Mark(line)) encoding_ = TextEncoding::kUtf8;  // the file's text is UTF-8
             if (WithoutTrailingSeparators(line).empty()) continue;  // blank
             if (!open_)
                 Search(line, start, pos);
@@ -219,9 +217,9 @@ private:
                 // A first row with words among its numbers ("400,0.25,NA", "400,0.5,OK") where a
                 // row of its style and count follows it (with words too: a column of flags), x
                 // above 0; not a header line that holds numbers ("3 spectra of 400 nm", a row of
-                // another count or none after it), which is a row before the table, said.
-                if (!(cells_[0] > 0)) break;
-                if (NextRow(after, d.style, d.shape.count, nullptr, true)) {
+                // another count or none after it, x at or below 0), which is a row before the
+                // table, said.
+                if (cells_[0] > 0 && NextRow(after, d.style, d.shape.count, nullptr, true)) {
                     StartRun(d.style);
                     NoteWords(start, d.shape);
                     AddRow(line, start, d.shape);
@@ -270,10 +268,11 @@ private:
             if (AtOrBelowZero(cells_[0]) && positive_ >= 0 &&
                 (!StepsOn(cells_[0]) || (zeros && !StepsThrough(next, style, cells_[0])))) {
                 // The end line; where the run is no table yet, maybe the first row at or below 0 of
-                // the one after it too.
-                const bool table = run_.rows >= 2 || marked_;
-                EndRun(RunEnd::kEndLine, next, table ? line : std::string_view());
-                if (!table && !fixed_ && !run_.tooLarge) Search(line, start, next);
+                // the one after it too, and the first line after the run should the run be the
+                // table (a single row that no better run follows).
+                if (EndingRunIsTable()) return EndRun(RunEnd::kEndLine, next, line);
+                EndRun(RunEnd::kAnotherRow, start, {});
+                if (!fixed_ && !run_.tooLarge) Search(line, start, next);
                 return;
             }
             run_.style = style;
@@ -281,13 +280,26 @@ private:
             return;
         }
         // A row with words among its numbers, in the table's style and as wide as its rows at
-        // most, x above 0: its words are empty cells, said. With one number only (x), where the
-        // rows step on through its x; not "400 1 / 410 x / comment" (an end line and a comment).
-        if (shape.unknown > 0 && run_.rows >= 1 && cells_[0] > 0 && shape.count <= run_.width &&
+        // most (but for words), x above 0: its words are empty cells, said. With as many words as numbers or
+        // more
+        // ("410 sat", "385;n.d.;0,4;BAD" beside a column of flags), where the rows step on through
+        // its x (also the second row: "400 1 / 410 sat / 420 3"; also over a comment line after it:
+        // "410 NA / # note / 420 3"), or on into it before an end line of zeros ("420 NA / 0 0");
+        // not "400 1 / 410 x / comment" (an end line and a comment).
+        // Words beyond the table's width ("1039.0 14.2 n.d." in a table of two columns) are said
+        // with the others and take no column of their own.
+        const bool withinWidth =
+            std::all_of(cells_.begin() + std::min<std::ptrdiff_t>(run_.width, std::ssize(cells_)),
+                        cells_.end(), [](float v) { return IsEmptyCell(v); });
+        if (shape.unknown > 0 && run_.rows >= 1 && cells_[0] > 0 && withinWidth &&
+            !(style.separator == CellSeparator::kBlanks && shape.earlierSeparator &&
+              XFirstInEarlierStyle(line)) &&
             (shape.rowWithWords ||
-             (shape.numbers == 1 && StepsThrough(next, style, cells_[0]) && StepsOn(cells_[0])))) {
+             (StepsThroughOverLines(next, style, cells_[0]) && (run_.rows == 1 || StepsOn(cells_[0]))) ||
+             (StepsOn(cells_[0]) && NextRowOfZeros(next, style)))) {
             run_.style = style;
             NoteWords(start, shape);
+            if (std::ssize(cells_) > run_.width) cells_.resize(static_cast<size_t>(run_.width));
             AddRow(line, start, shape);
             return;
         }
@@ -300,25 +312,39 @@ private:
         }
         // A line that is no row between two rows of the table (a "#" comment, a line of text, a
         // line of numbers of another kind), where the row after it steps on from the rows before
-        // it as they step, with their count of cells: passed over, said. Not a line after which
+        // it as they step, with their count of cells: passed over, said (with the numbers it holds
+        // as a row with words of another count: "1216 17.3 n.d. 9.3"). Not a line after which
         // no row comes or a row starts anew ("400 1 / 410 2 / # end / a comment / 420 3", "note /
         // 0 0": the end line and the comment lines of the program's own files).
         if (d.kind != LineKind::kRow && NextRowStepsOnFromLast(next, run_.style)) {
             if (run_.linesPassed++ == 0) run_.linesPassedAt = start;
+            if (d.kind == LineKind::kRowWithWords)
+                run_.numbersPassed += NumbersIn(cells_.data(), static_cast<int>(cells_.size()));
             return;
         }
+        // A line of text ends the run; so does a row with words that starts as a header line
+        // does, where the run is the table (the reader of the lines after it says its numbers).
         if (d.kind == LineKind::kText ||
-            (d.kind == LineKind::kRowWithWords && FirstSignificantByte(line) > '9'))
+            (d.kind == LineKind::kRowWithWords && FirstSignificantByte(line) > '9' && EndingRunIsTable()))
             return EndRun(RunEnd::kTextLine, start, line);
         // A row of another style starts a run of its own; one at or below 0 too, unless it ends a
-        // table (the end line of the program's own files).
-        const bool table = run_.rows >= 2 || marked_;
-        if (d.kind == LineKind::kRow && (!table || !AtOrBelowZero(cells_[0]))) {
+        // table (the end line of the program's own files). Any line that ends a run that is no
+        // table is searched again (a row with words among its numbers is no header line), and is
+        // the first line after the run should the run be the table.
+        if (!EndingRunIsTable() || (d.kind == LineKind::kRow && !AtOrBelowZero(cells_[0]))) {
             EndRun(RunEnd::kAnotherRow, start, line);
             if (!fixed_ && !run_.tooLarge) Search(line, start, next);
             return;
         }
         EndRun(RunEnd::kEndLine, next, line);
+    }
+
+    // Whether the open run is the table should it end here, its first rows settled: two rows or
+    // more of the table (one after a mark).
+    bool EndingRunIsTable() {
+        if (!settled_) Settle();
+        const int64_t tableRows = positive_ >= 0 ? run_.rows : 0;
+        return tableRows >= 2 || (marked_ && tableRows >= 1);
     }
 
     // Whether a row whose x is at or below 0 steps on from the rows before it: the way the last
@@ -358,16 +384,35 @@ private:
         return run_.rows >= 1 && NextRowStepsOn(pos, style, run_.Cell(run_.rows - 1, 0), x);
     }
 
+    // Whether the next line from `pos` that is not blank is a row of `style` of zeros: an end line.
+    bool NextRowOfZeros(qsizetype pos, RowStyle style) const {
+        RowCells cells;
+        return NextRow(pos, style, -1, &cells) &&
+               std::all_of(cells.begin(), cells.end(), [](float v) { return v == 0; });
+    }
+
+    // StepsThrough, where the next row may come after a few lines that are no rows in any style
+    // (a comment, a line of text), which the rows then pass over.
+    bool StepsThroughOverLines(qsizetype pos, RowStyle style, float x) {
+        for (int passed = 0; passed <= 3 && run_.rows >= 1; ++passed) {
+            if (StepsThrough(pos, style, x)) return true;
+            const std::string_view line = NextLine(pos);
+            if (line.empty()) return false;
+            RowCells cells;
+            const LineKind kind = DecideLine(line, cells).kind;
+            if (kind == LineKind::kRow || kind == LineKind::kRowWithWords || kind == LineKind::kMark)
+                return false;
+        }
+        return false;
+    }
+
     // Whether the next line from `pos` that is not blank is a row of `style` (of `count` cells,
     // where not -1) whose x is a number, or with `words`, a line whose x is a number among words;
     // its cells in `cells` where given.
     bool NextRow(qsizetype pos, RowStyle style, int count, RowCells* cells = nullptr,
                  bool words = false) const {
-        std::string_view line;
-        do {
-            if (pos >= bytes_.size()) return false;
-            line = NextRawLine(bytes_, pos);
-        } while (WithoutTrailingSeparators(line).empty());
+        const std::string_view line = NextLine(pos);
+        if (line.empty()) return false;
         RowCells own;
         RowCells& c = cells ? *cells : own;
         const RowShape shape = SplitRow(line, style, c);
@@ -376,6 +421,15 @@ private:
             return false;
         // A line is a row of the style it is written in.
         return !WrittenInAnotherStyle(line, shape, style);
+    }
+
+    // The next line from `pos` that is not blank (`pos` moves past it), or none at the end.
+    std::string_view NextLine(qsizetype& pos) const {
+        while (pos < bytes_.size()) {
+            const std::string_view line = NextRawLine(bytes_, pos);
+            if (!WithoutTrailingSeparators(line).empty()) return line;
+        }
+        return {};
     }
 
     // Notes a row's words that are no numbers, read as empty cells.
@@ -456,7 +510,7 @@ private:
         run_.xUnit = FileXUnit;
         run_.kind = FileSpectrumKind;
         run_.titleLines.assign(recent_.rbegin(), recent_.rend());
-        titlesJustAbove_ = headerJustAbove_ && !recent_.empty() ? recent_.back() : std::string_view();
+        titlesJustAbove_ = headerJustAbove_ && !recent_.empty();
         headerJustAbove_ = false;
         open_ = true;
         settled_ = false;
@@ -556,15 +610,23 @@ private:
     // Whether the header line just above the run names its columns: `count` titles at least, two
     // at least (in a table of blanks, where words part anywhere, exactly `count`), none of them
     // starting with a digit (a date, a time).
-    bool TitlesAbove(int count) const {
-        if (titlesJustAbove_.empty()) return false;
-        const std::vector<std::string_view> titles = CellTexts(titlesJustAbove_, run_.style);
+    bool TitlesAbove(int count) {
+        if (!titlesJustAbove_) return false;
+        const std::vector<std::string_view>& titles = RunTitles().front().cells;
         const auto n = static_cast<int>(titles.size());
         const bool words = std::none_of(titles.begin(), titles.end(), [](std::string_view t) {
             return !t.empty() && t.front() >= '0' && t.front() <= '9';
         });
         return n >= std::max(2, count) && (run_.style.separator != CellSeparator::kBlanks || n == count) &&
                words;
+    }
+
+    // The lines above the open run that may name its columns (the nearest first), parsed on the
+    // first ask in the run's style; the table's are parsed again once its decimal sign and the
+    // file's encoding are settled.
+    const std::vector<TitlesLine>& RunTitles() {
+        if (run_.titles.empty()) run_.titles = ParseTitlesLines(run_.titleLines, run_.style, encoding_);
+        return run_.titles;
     }
 
     // Whether row r names the columns of row `row` and the rows under it by numbers: its first cell
@@ -612,39 +674,32 @@ private:
         // Another count of cells than the two rows after it, which hold one count (a row of a count
         // over a table whose first column counts the rows).
         if (run_.Count(p) != run_.Count(p + 1) && run_.Count(p + 1) == run_.Count(p + 2)) return true;
-        // x: the first column, or the one after it where the first counts the rows from 0 or 1.
-        const float counter = run_.Cell(p + 1, 0);
-        const int xc = (counter == 0 || counter == 1) && run_.Cell(p + 2, 0) == counter + 1 ? 1 : 0;
+        // x: the first column, or the one after it where the first counts the rows under it.
+        const ColumnProfiles under(run_, p + 1);
+        const int xc = under.Of(0).rowNumbers ? 1 : 0;
+        const std::vector<float>& xs = under.Of(xc).leading;
         const float x1 = run_.Cell(p, xc);
-        const float x2 = run_.Cell(p + 1, xc);
-        // The next x that differs from the second (x printed coarser than its step repeats).
-        int64_t third = p + 2;
-        while (third + 1 < run_.rows && run_.Cell(third, xc) == x2) ++third;
-        const float x3 = run_.Cell(third, xc);
-        if (IsEmptyCell(x1) || IsEmptyCell(x2) || IsEmptyCell(x3)) return false;
-        const double before = static_cast<double>(x2) - static_cast<double>(x1);
-        const double after = static_cast<double>(x3) - static_cast<double>(x2);
-        if (before == 0 || after == 0) return false;
-        // How far the rows step: the least of their first few steps (the first of them may be a
+        if (IsEmptyCell(x1) || xs.empty()) return false;
+        // The way the rows under it run: their first step that is no repeat (x printed coarser
+        // than its step repeats).
+        const auto turn = std::find_if(xs.begin(), xs.end(), [&xs](float v) { return v != xs.front(); });
+        if (turn == xs.end()) return false;
+        const double before = static_cast<double>(xs.front()) - static_cast<double>(x1);
+        const double after = static_cast<double>(*turn) - static_cast<double>(xs.front());
+        if (before == 0) return false;
+        // Against them, or ten times as far as they typically step (the first of them may be a
         // row far from the rest).
-        double least = std::abs(after);
-        for (int64_t r = third + 1; r < run_.rows && r <= third + 3; ++r) {
-            const double step =
-                std::abs(static_cast<double>(run_.Cell(r, xc)) - static_cast<double>(run_.Cell(r - 1, xc)));
-            if (step > 0) least = std::min(least, step);
-        }
-        return (before > 0) != (after > 0) || std::abs(before) >= 10 * least;
+        return (before > 0) != (after > 0) || std::abs(before) >= 10 * under.Of(xc).TypicalStep();
     }
 
     // The names of row r's cells after its corner (all of them for a row of names without one, as
-    // a row of blanks writes them), as written.
+    // a row of blanks writes them), as written: the row parsed as a titles line is.
     void TakeNames(int64_t r, bool corner) {
-        const std::vector<std::string_view> texts = CellTexts(runLines_[static_cast<size_t>(r)], run_.style);
-        std::vector<QString> names;
-        for (size_t k = corner ? 1 : 0; k < texts.size(); ++k)
-            names.push_back(DecodeText(texts[k], encoding_));
-        run_.columnNumbers = std::move(names);
-        if (corner && !texts.empty()) run_.namesCorner = DecodeText(texts.front(), encoding_);
+        const std::vector<QString> texts =
+            ParseTitlesLines({runLines_[static_cast<size_t>(r)]}, run_.style, encoding_).front().texts;
+        const size_t from = corner ? std::min<size_t>(1, texts.size()) : 0;
+        run_.columnNumbers.assign(texts.begin() + static_cast<std::ptrdiff_t>(from), texts.end());
+        if (corner && !texts.empty()) run_.namesCorner = texts.front();
     }
 
     // Takes rows 0 .. first - 1 out of the run.
@@ -683,13 +738,13 @@ private:
     // The run ends at `line`; the lines after the table start at `after`.
     void EndRun(RunEnd why, qsizetype after, std::string_view line) {
         open_ = false;
-        if (!settled_) Settle();
+        const bool table = EndingRunIsTable();
         const int64_t tableRows = positive_ >= 0 ? run_.rows : 0;
         run_.found = true;
         run_.after = after;
         run_.endLine = why == RunEnd::kEndLine;
         run_.endLineText = run_.endLine ? line : std::string_view();
-        if (tableRows >= 2 || (marked_ && tableRows >= 1)) {
+        if (table) {
             before_.Add(runBefore_);
             table_ = std::move(run_);
             notes_ = std::move(runNotes_);
@@ -745,7 +800,7 @@ private:
     bool marked_ = false;  // a writer's mark stood before the open run
     std::vector<std::string_view> recent_;  // header lines before the run, the oldest first
     bool headerJustAbove_ = false;          // the last line before the run was a header line
-    std::string_view titlesJustAbove_;      // that header line, when it stood just above the run
+    bool titlesJustAbove_ = false;          // that header line stood just above the run: its titleLines[0]
     RowsLeftOut before_;                    // rows before the open run that the table leaves out
     // The open run until its first rows are settled: its lines, their bytes, its first row above 0.
     bool settled_ = false;

@@ -31,8 +31,8 @@
 //     (stepping against them, or ten times as far as they step; x after a first column that counts the rows):
 //     a date or a count written as numbers.
 //   The rows before the table that are left out (a run of one row under a header line, a first
-//   row taken for a header line, rows at or below 0 that do not run into the table) are counted,
-//   to be said.
+//   row taken for a header line, rows at or below 0 that do not run into the table, rows with
+//   words among their numbers that start no table) are counted, to be said.
 // - A line that is no row between two rows (a "#" comment, a line of text) is passed over and said
 //   where the row after it steps on from the rows before it as they stepped, with no more cells.
 // - The run ends where the line ends it: at a row whose x is at or below 0 and does not step on
@@ -110,9 +110,10 @@ struct AsciiTable {
     qsizetype beyondRangeAt = 0;
     std::string_view firstBeyondRange;
     // Lines that are no rows between rows of the table, passed over: how many, the first one's
-    // byte.
+    // byte, and the numbers they hold (as rows with words of another count).
     int64_t linesPassed = 0;
     qsizetype linesPassedAt = 0;
+    int64_t numbersPassed = 0;
     // A column whose "," or "." cannot tell a grouping of thousands from the decimal sign (from 0),
     // and that mark; -1 when every column tells. The table is then refused.
     int untoldColumn = -1;

@@ -42,7 +42,7 @@ double ColumnProfile::TypicalStep() const {
     return typicalStep_;
 }
 
-ColumnProfiles::ColumnProfiles(const AsciiTable& table) : t_(table) {
+ColumnProfiles::ColumnProfiles(const AsciiTable& table, int64_t fromRow) : t_(table), from_(fromRow) {
     const auto width = static_cast<size_t>(table.width);
     count.assign(width, 0);
     firstRow.assign(width, -1);
@@ -50,21 +50,22 @@ ColumnProfiles::ColumnProfiles(const AsciiTable& table) : t_(table) {
     // Where every row holds `width` cells (most tables), a first pass over the cells as one array
     // finds whether each is a number (the walk that read them knows where none is empty): then every
     // column holds one in every row.
-    if (table.rowEnds.empty() && table.rows > 0 && width > 0) {
-        const float* cells = table.cells.data();
-        const size_t all = static_cast<size_t>(table.rows) * width;
+    const int64_t rows = table.rows - fromRow;
+    if (table.rowEnds.empty() && rows > 0 && width > 0) {
+        const float* cells = table.Row(fromRow);
+        const size_t all = static_cast<size_t>(rows) * width;
         size_t empty = 0;
         if (table.emptyCells)
             for (size_t i = 0; i < all; ++i) empty += std::isnan(cells[i]) ? 1 : 0;
         if (empty == 0) {
-            count.assign(width, table.rows);
-            firstRow.assign(width, 0);
+            count.assign(width, rows);
+            firstRow.assign(width, fromRow);
             lastRow.assign(width, table.rows - 1);
-            total = table.rows * table.width;
+            total = rows * table.width;
             return;
         }
     }
-    for (int64_t r = 0; r < table.rows; ++r) {
+    for (int64_t r = fromRow; r < table.rows; ++r) {
         const float* row = table.Row(r);
         const int cells = table.Count(r);
         for (int c = 0; c < cells; ++c) {
@@ -108,14 +109,13 @@ const ColumnProfile& ColumnProfiles::Of(int c) const {
         }
     }
     p.gridToTurn = StepsAlongAGrid(v, turn);
-    p.strictlyOneWay = v.size() >= 3;
-    for (size_t i = 1; i < v.size() && p.strictlyOneWay; ++i)
-        p.strictlyOneWay = v[i] != v[i - 1] && (v[i] > v[i - 1]) == (v[1] > v[0]);
-    const float start = t_.rows >= 3 && count[k] == t_.rows ? t_.Cell(0, c) : -1;
+    p.steps = StepsOf(v);
+    const int64_t rows = t_.rows - from_;
+    const float start = rows >= 3 && count[k] == rows ? t_.Cell(from_, c) : -1;
     p.rowNumbers = start == 0 || start == 1;
-    for (int64_t r = 0; r < t_.rows && p.rowNumbers; ++r)
+    for (int64_t r = 0; r < rows && p.rowNumbers; ++r)
         p.rowNumbers =
-            static_cast<double>(t_.Cell(r, c)) == static_cast<double>(start) + static_cast<double>(r);
+            static_cast<double>(t_.Cell(from_ + r, c)) == static_cast<double>(start) + static_cast<double>(r);
     return p;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // One step profile per column of a table: where its numbers stand and, made once on the first
 // question about the column, how they step (the run of its first numbers along a grid or not, its
-// typical step, its range, strictly one way or not, whether it counts the rows). Every rule that
-// asks how a column steps (x columns of pairs, a column that counts the rows, point numbers) reads
-// the profile; none measures the column again.
+// typical step, its range, strictly one way or not, the spread of its steps, whether it counts the
+// rows). Every rule that asks how a column steps (x columns of pairs, a column that counts the rows,
+// point numbers, a matrix's first column) reads the profile; none measures the column again.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -13,6 +14,31 @@
 #include "formats/text_tables/ascii_table.h"
 
 namespace lq {
+
+// How a run of numbers steps: strictly one way (three numbers at least, each step of one sign and
+// none 0), and the spread of its steps, the largest over the least (INFINITY where a step is 0 or
+// there is none).
+struct Steps {
+    bool strictlyOneWay = false;
+    double spread = INFINITY;
+};
+template <typename T>
+Steps StepsOf(const std::vector<T>& v) {
+    Steps s;
+    double least = INFINITY, most = 0;
+    int sign = 0;
+    s.strictlyOneWay = v.size() >= 3;
+    for (size_t i = 1; i < v.size(); ++i) {
+        const double d = static_cast<double>(v[i]) - static_cast<double>(v[i - 1]);
+        const int sg = d > 0 ? 1 : d < 0 ? -1 : 0;
+        if (sg == 0 || (sign != 0 && sg != sign)) s.strictlyOneWay = false;
+        sign = sg;
+        least = std::min(least, std::abs(d));
+        most = std::max(most, std::abs(d));
+    }
+    s.spread = least > 0 ? most / least : INFINITY;
+    return s;
+}
 
 // How one column steps.
 struct ColumnProfile {
@@ -25,8 +51,8 @@ struct ColumnProfile {
     bool grid = false;
     // So does the leading run up to where it first turns back (the first scan of a later one).
     bool gridToTurn = false;
-    bool strictlyOneWay = false;  // the leading run, three numbers at least, each step of one sign
-    bool rowNumbers = false;      // a number in every row, from 0 or 1, one more each row
+    Steps steps;                  // of the leading run
+    bool rowNumbers = false;      // a number in every row, from 0 or 1, one more each row (three at least)
 
     // The middle of the sizes of the leading run's steps, repeats passed over (0 for none), made
     // on the first ask (it sorts the steps).
@@ -39,7 +65,9 @@ private:
 // The profiles of a table's columns.
 class ColumnProfiles {
 public:
-    explicit ColumnProfiles(const AsciiTable& table);
+    // The profiles of the rows from `fromRow` on (the rows of a run under its first row, for the
+    // walk that asks whether that row belongs to them).
+    explicit ColumnProfiles(const AsciiTable& table, int64_t fromRow = 0);
 
     // Where each column holds its numbers (counted in one pass over the rows): how many, the first
     // and the last row that holds one; and the numbers of all columns.
@@ -51,6 +79,7 @@ public:
 
 private:
     const AsciiTable& t_;
+    int64_t from_;
     // Those made so far: a table of a million columns asks of few.
     mutable std::unordered_map<int, ColumnProfile> profiles_;
 };

@@ -51,6 +51,12 @@ TableLine ClassifyTableLine(const LineDecision& d, std::string_view line, const 
     return FirstSignificantByte(line) <= '9' ? TableLine::kEndLine : TableLine::kText;
 }
 
+bool WithoutUtf8Mark(std::string_view& line) {
+    if (!line.starts_with("\xEF\xBB\xBF")) return false;
+    line.remove_prefix(3);
+    return true;
+}
+
 bool IsRowsMark(std::string_view line) {
     line = WithoutLeadingSpace(line);
     if (StartsWithNoCase(line, ">>>>>BEGIN")) return true;

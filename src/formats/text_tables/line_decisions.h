@@ -45,6 +45,10 @@ enum class TableLine : uint8_t {
 // mark is a kEndLine or kText line here.
 TableLine ClassifyTableLine(const LineDecision& d, std::string_view line, const RowCells& cells);
 
+// Takes a UTF-8 byte-order mark off the start of `line`, which is no part of it: true where one
+// stood (the file's text is then UTF-8).
+bool WithoutUtf8Mark(std::string_view& line);
+
 // Whether the line is a writer's mark of the start of its rows.
 bool IsRowsMark(std::string_view line);
 

@@ -11,6 +11,7 @@
 #include "formats/reading/reader_contract.h"
 #include "formats/reading/text_lines.h"
 #include "formats/text_tables/ascii_columns.h"
+#include "formats/text_tables/column_profiles.h"
 #include "formats/text_tables/column_titles.h"
 
 namespace lq {
@@ -121,8 +122,10 @@ private:
 // Places the numbers of the table's rows into the spectra of its layout, counting what it says.
 class Placing {
 public:
-    Placing(const AsciiTable& t, const TableLayout& layout, int most, TableReading& out)
+    Placing(const AsciiTable& t, const ColumnProfiles& profiles, const TableLayout& layout, int most,
+            TableReading& out)
         : t_(t),
+          profiles_(profiles),
           layout_(layout),
           usable_(static_cast<size_t>(most)),
           out_(out),
@@ -212,43 +215,24 @@ private:
         const double cornerValue = corner.toDouble(&cornerNumber);
         if (!corner.isEmpty() && !cornerNumber) return false;
         // Steps: even where every step has one sign and the largest is at most 1.5 times the least.
-        auto steps = [](const std::vector<double>& v, bool& even) {
-            double least = INFINITY, most = 0;
-            int sign = 0;
-            even = v.size() >= 3;
-            for (size_t i = 1; i < v.size(); ++i) {
-                const double d = v[i] - v[i - 1];
-                const int sg = d > 0 ? 1 : d < 0 ? -1 : 0;
-                if (sg == 0 || (sign != 0 && sg != sign)) even = false;
-                sign = sg;
-                least = std::min(least, std::abs(d));
-                most = std::max(most, std::abs(d));
-            }
-            return least > 0 ? most / least : INFINITY;
-        };
-        std::vector<double> first;
-        for (int64_t r = 0; r < t_.rows; ++r)
-            if (const float v = t_.Cell(r, 0); !IsEmptyCell(v)) first.push_back(v);
-        bool namesEven = false, firstOneWay = false;
-        const double namesSpread = steps(xs_, namesEven);
-        const double firstSpread = steps(first, firstOneWay);
+        const Steps columnNames = StepsOf(xs_);
+        const ColumnProfile& first = profiles_.Of(0);
         // Times start at or below 0 (before the pulse) and step unevenly (ever further apart); not
         // x of a spectrum that starts below 0 at even steps (an anti-Stokes side) or whose first
         // row stands far from the rest.
-        const bool times = !first.empty() && first.front() <= 0 && firstSpread > 3;
-        acrossRows = namesEven && namesSpread <= 1.5 && times;
+        const bool times = !first.leading.empty() && first.leading.front() <= 0 && first.steps.spread > 3;
+        acrossRows = columnNames.strictlyOneWay && columnNames.spread <= 1.5 && times;
         // Read down its columns, but said: a matrix under an empty or 0 corner whose first row and
         // first column are both even grids of x above 0 (an excitation-emission export, or a map
         // of one wavelength per row), where nothing tells which of them the spectra run along.
         // Not a row of names that counts the columns (1, 2, 3 …) or of uneven numbers, nor a first
         // column of three numbers or fewer at uneven steps.
-        const auto wavelengthGrid = [](const std::vector<double>& v, bool even, double spread) {
-            return even && spread <= 1.5 && v.front() > 0 && v.back() > 0 &&
+        const auto wavelengthGrid = [](const auto& v, const Steps& steps) {
+            return steps.strictlyOneWay && steps.spread <= 1.5 && v.front() > 0 && v.back() > 0 &&
                    !((v.front() == 0 || v.front() == 1) && std::abs(v[1] - v[0]) == 1);
         };
         ambiguousMatrix = !acrossRows && (corner.isEmpty() || cornerValue == 0) &&
-                          wavelengthGrid(xs_, namesEven, namesSpread) &&
-                          wavelengthGrid(first, firstOneWay, firstSpread);
+                          wavelengthGrid(xs_, columnNames) && wavelengthGrid(first.leading, first.steps);
         return acrossRows;
     }
 
@@ -471,6 +455,7 @@ private:
     }
 
     const AsciiTable& t_;
+    const ColumnProfiles& profiles_;
     const TableLayout& layout_;
     size_t usable_;
     TableReading& out_;
@@ -485,9 +470,9 @@ private:
 
 QString NoTableText(const QByteArray& bytes) {
     // The first of two lines one after another of as many cells in one style, each with two
-    // numbers at least and a word that keeps it from being a row ("S1,400,0.5", "2024-01-05
-    // 10:31,400,0.5" over the same): a table with a column of words. Not a single line of text with
-    // numbers in it (a copyright line of years).
+    // numbers at least, or x first, and a word that keeps it from being a row ("S1,400,0.5",
+    // "2024-01-05 10:31,400,0.5", "452,0;NA;BAD" over the same): a table with a column of words.
+    // Not a single line of text with numbers in it (a copyright line of years).
     qsizetype pos = 0;
     RowCells cells;
     struct Candidate {
@@ -507,7 +492,7 @@ QString NoTableText(const QByteArray& bytes) {
             if (sep != 0 && text.find(sep) == std::string_view::npos) continue;
             RowStyle style{separator, sep == '\t' || sep == ';' ? '\0' : '.'};
             const RowShape shape = SplitRow(text, style, cells);
-            if (shape.unknown > 0 && shape.numbers >= 2)
+            if (shape.unknown > 0 && (shape.numbers >= 2 || (shape.numbers == 1 && !IsEmptyCell(cells[0]))))
                 now = {line, separator, shape.count, shape.firstUnknown};
             break;  // the first separator the line holds decides
         }
@@ -545,21 +530,22 @@ TableReading ReadTable(const QByteArray& fileBytes, int most) {
         out.refusal = UntoldMarkText(t.untoldColumn, t.untoldMark);
         return out;
     }
-    const TableLayout layout = LayOutTable(t);
+    const ColumnProfiles profiles(t);
+    const TableLayout layout = LayOutTable(t, profiles);
     if (layout.tooSparse) {
         out.refusal = TooSparseText();
         return out;
     }
-    Placing placing(t, layout, most, out);
+    Placing placing(t, profiles, layout, most, out);
     placing.Run();
     // Every number of the rows, and where each went.
     TableNumbers& n = out.numbers;
     // The numbers of a row that names the columns are placed as the names.
-    n.read = t.numbersBefore + t.namesNumbers + layout.numbers + t.beyondRange;
+    n.read = t.numbersBefore + t.namesNumbers + t.numbersPassed + layout.numbers + t.beyondRange;
     // An abscissa is placed unless every point of its row is said; one whose row gives no point
     // stands for the gap its missing values leave.
     n.placed = placing.placedY + layout.xNumbers - placing.lowX - placing.slotsX + t.namesNumbers;
-    n.said = t.numbersBefore + t.beyondRange + layout.indexNumbers + layout.secondXNumbers +
+    n.said = t.numbersBefore + t.numbersPassed + t.beyondRange + layout.indexNumbers + layout.secondXNumbers +
              layout.oneNumberNumbers + layout.beyondReachNumbers + placing.withoutX + placing.lowPoints +
              placing.lowX + placing.slotsY + placing.slotsX;
     // What is left out, said in the order of the table's making.

@@ -387,7 +387,11 @@ RowShape SplitWords(std::string_view line, RowCells& cells) {
         const size_t n =
             *p == '"' ? 0 : ScanPlainDecimal(std::string_view(p, static_cast<size_t>(end - p)), v);
         const char* q = p + n;
-        const bool groupedOn = q + 1 < end && *q == ',' && IsDigit(q[1]);  // "38,000"
+        // "," groups thousands only in a word that starts after a blank, TAB or ";" and is one
+        // number so grouped up to the next of them, "," at its end aside ("38,000", "1,234.5");
+        // else every "," parts two numbers ("0,250,255" is three, not 0 and 250255).
+        const bool wordStart = p == line.data() || p[-1] != ',';
+        const bool groupedOn = wordStart && q + 1 < end && *q == ',' && IsDigit(q[1]);  // "38,000"
         if (n > 0 && (q == end || PartsWords(*q)) && !groupedOn && CellValueOf(v, value)) {
             NoteNumber(shape, value, std::string_view(p, n));
             p = q;
@@ -404,9 +408,10 @@ RowShape SplitWords(std::string_view line, RowCells& cells) {
         std::string_view text = Unquoted(std::string_view(p, static_cast<size_t>(q - p)));
         // The word may go on over "," before digits: thousands grouped by ",".
         const char* wide = q;
-        while (wide + 1 < end && *wide == ',' && IsDigit(wide[1]))
-            for (++wide; wide < end && !PartsWords(*wide); ++wide) {
-            }
+        if (groupedOn) {
+            while (wide < end && !IsSpaceByte(*wide) && *wide != ';') ++wide;
+            while (wide[-1] == ',') --wide;
+        }
         float left = 0;
         if (wide != q && *p != '"' &&
             GroupedWordValue(std::string_view(p, static_cast<size_t>(wide - p)), value)) {
@@ -422,8 +427,8 @@ RowShape SplitWords(std::string_view line, RowCells& cells) {
             cells.push_back(left);
             NoteNumber(shape, left, text);
             NoteNumber(shape, value, text);
-        } else if (IsMissingValueWord(text)) {
-            value = kMissingCell;
+        } else if (IsMissingValueWord(text) || (*p == '"' && text.empty())) {
+            value = kMissingCell;  // also an empty cell written in quotes
             ++shape.missing;
         } else if (IsUnitWord(text) && cells.size() > base && HoldsNumber(cells.back())) {
             p = q;  // the unit of the number before it ("400 nm"): no cell of its own
@@ -495,8 +500,15 @@ RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, Open
     return shape;
 }
 
+// Whether the cells of a line start with a number and hold one more written cell: x first.
+bool XFirst(const RowShape& shape, const RowCells& cells) {
+    return shape.numbers + shape.missing + shape.unknown >= 2 && !cells.empty() &&
+           !IsEmptyCell(cells[cells.size() - static_cast<size_t>(shape.count)]);
+}
+
 // The first style, tried in the order TAB, ";", "," (each only when the line holds one), then
-// blanks, whose shape of `line` `accept` takes; its shape in `shape`.
+// blanks, whose shape of `line` `accept` takes; its shape in `shape`. Blanks make no row with words
+// of a line that a style tried before them parts with x first.
 template <typename Accept>
 bool FirstStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open, RowShape& shape,
                 Accept accept) {
@@ -512,14 +524,17 @@ bool FirstStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMar
         {CellSeparator::kComma, '.', holds(',')},
         {CellSeparator::kBlanks, '.', true},
     };
+    bool earlierX = false;  // a style tried before parts the line with x first (XFirstInEarlierStyle)
     for (const auto& t : tries) {
         if (!t.tried) continue;
         RowStyle s{t.separator, t.point};
         shape = SplitRow(line, s, cells, open);
-        if (accept(shape)) {
+        if (accept(shape) &&
+            !(t.separator == CellSeparator::kBlanks && earlierX && !shape.isRow && shape.rowWithWords)) {
             style = s;
             return true;
         }
+        earlierX = earlierX || XFirst(shape, cells);
     }
     cells.clear();
     if (open) open->clear();
@@ -531,6 +546,18 @@ bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenM
     RowShape own;
     return FirstStyle(line, style, cells, open, shape ? *shape : own,
                       [](const RowShape& s) { return s.isRow; });
+}
+
+bool XFirstInEarlierStyle(std::string_view line) {
+    const std::string_view trimmed = WithoutTrailingSeparators(line);
+    RowCells cells;
+    for (const CellSeparator s : {CellSeparator::kTab, CellSeparator::kSemicolon, CellSeparator::kComma}) {
+        if (trimmed.find(SeparatorByte(s)) == std::string_view::npos) continue;
+        RowStyle style{s, s == CellSeparator::kComma ? '.' : char(0)};
+        const RowShape shape = SplitRow(line, style, cells);
+        if (XFirst(shape, cells)) return true;
+    }
+    return false;
 }
 
 bool FindRowWithWords(std::string_view line, RowStyle& style, RowCells& cells, RowShape& shape) {

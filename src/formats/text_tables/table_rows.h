@@ -6,7 +6,8 @@
 // thousands grouped ("4,000.00", "4.000,00", "4 000,00", "4'000.0", a no-break space of UTF-8 or
 // of code page 1252), an empty cell, or a word that writes a missing value ("NaN", "--", "#N/A",
 // "NA", "null", "#DIV/0!", "1.#QNAN", "nan(ind)", "*******" ...), which is an empty cell too. In
-// a table of blanks, "," between groups of three digits groups them ("38,000"), and a minus sign
+// a table of blanks, "," between groups of three digits groups them where it groups the whole
+// word ("38,000"; "0,250,255" is three numbers), and a minus sign
 // touching the number before it parts two numbers ("512.0-0.25", fixed-width columns). A line is a row when
 // every cell is one of these and two cells at least are written, one of them a number. An empty cell keeps
 // its place; white space and separators of another kind at the end of a line make no cell, so a trailing TAB
@@ -232,9 +233,15 @@ inline RowShape SplitRow(std::string_view line, RowStyle& style, RowCells& cells
     return AppendRow(line, style, cells, open);
 }
 
+// Whether a style FindRowStyle tries before blanks (TAB, ";" or ",", each where the line holds
+// one) parts `line` with a number first and one more cell written: the line is written in that
+// style, and blanks make no row with words of it ("502,0;NA;BAD" is no 502 and 0).
+bool XFirstInEarlierStyle(std::string_view line);
+
 // The style in which `line` is a row with words among its numbers (RowShape::rowWithWords), where
-// it is a row in none: the first of the styles FindRowStyle tries that makes it one; `cells` and
-// `shape` as SplitRow gives them. False (style unchanged) where none does.
+// it is a row in none (blanks only where XFirstInEarlierStyle is false): the first of the styles FindRowStyle
+// tries that makes it one; `cells` and `shape` as SplitRow gives them. False (style unchanged) where none
+// does.
 bool FindRowWithWords(std::string_view line, RowStyle& style, RowCells& cells, RowShape& shape);
 
 // The style in which `line` is a row, tried in this order: TAB, ";", "," (each only when the line

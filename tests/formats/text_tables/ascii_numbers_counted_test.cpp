@@ -72,6 +72,44 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         "Data<<<<<\r\n500,5\r\n510,6\r\n",
         "#DATA\r\n400 1\r\n410 2\r\n420 3\r\nnote\r\n#DATA\r\n500 5\r\n510 6\r\n",
         "#DATA\r\n-0.5 1 2\r\nXYDATA\r\n400 1\r\n410 2\r\n",
+        // A table of rows before a mark, which the mark does not head.
+        "400 1\r\n410 2\r\nnote\r\n#DATA\r\n500 5\r\n510 6\r\n",
+        // Rows with words before the table: at or below 0, or ending a run that is no table.
+        "0,5,n.d.,7\r\n400,1\r\n410,2\r\n",
+        "-0.5 1 2\r\n41 x 1 2\r\n400 1\r\n410 2\r\n",
+        "-0.5 1 2\r\n;41 x 1 2\r\n400 1\r\n410 2\r\n",
+        // The end line of a table of one row, and rows after a single row of another style.
+        "400 1 2\r\n-0.5 1 2\r\ncomment\r\n",
+        "1\t2\t3\r\n0,5\r\n",
+        // A UTF-8 mark at the start of a line after the table.
+        "400\t1\t2\r\n#\r\n\xEF\xBB\xBF"
+        "7,250,255\r\n",
+        "400\t1\t2\r\n\xEF\xBB\xBF"
+        "7,5\r\n",
+        // Lines of zeros after the table: a missing value holds no number, a word is no zero.
+        "400 1\r\n410 2\r\n0;--\r\ncomment\r\n",
+        "400 1\r\n410 2\r\n0 0\r\nsample\r\n##SLITIN= 2\r\n0,5#4,000.00\r\n",
+        // "," lists between blanks.
+        "400 0.5,100,200\r\n410 0.6,110,210\r\n420 0.7,120,220\r\n",
+        "400 1\r\n410 2\r\n;0,250,255\r\n",
+        // An empty cell in quotes between blanks, a comment after a line of no characters, a
+        // leading "," between blanks.
+        "1\t2\t3\r\n\"\"\t0,5\r\n",
+        "400 1 2\r\n0\n\xFF\xFE\r\n7 5\r\n",
+        "400 1\r\n410 2\r\n,0,5-0.5 1 2\r\n",
+        // Rows among rows with as many words as numbers, or x and words alone, a line passed over
+        // before one.
+        "400;0,1;1;OK\r\n410;n.d.;2;BAD\r\n420;0,3;3;OK\r\n430;0,4;4;OK\r\n",
+        "424,0;1,5;BAD\r\n425,0;#DIV/0!;OK\r\n426,0;2,5;BAD\r\n427,0;3,5;OK\r\n",
+        "300.0  7.1  BAD\r\n301.0  2.7  OK\r\n302.0  3.8  BAD\r\nsome text\r\n303.0  NA  OK\r\n304.0  4.4  "
+        "BAD\r\n",
+        // First rows of x and words in a ";" table of decimal commas, and such a row between rows.
+        "502,0;NA;BAD\r\n504,0;#DIV/0!;OK\r\n506,0;2,389;BAD\r\n508,0;-3,414;OK\r\n510,0;1,5;OK\r\n",
+        "506,0;2,389;BAD\r\n508,0;-3,414;OK\r\n510,0;NA;BAD\r\n512,0;1,5;OK\r\n",
+        // A last row of x and words before the end line.
+        "528.0,1.5,-2.069\r\n530.0,0.817,1.124\r\n532.0,NA,n.d.\r\n0,0\r\ncomment\r\n",
+        // A line passed over that holds numbers beside a word, one cell wider than the rows.
+        "400 1 2\r\n410 2 3\r\n420 3 4\r\n430 4 n.d. 5\r\n440 5 6\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());

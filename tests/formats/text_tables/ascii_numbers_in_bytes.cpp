@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace lqtest {
 namespace {
@@ -27,82 +31,236 @@ QByteArray Text(const QByteArray& bytes) {
 
 enum class Token { kNumber, kTwoNumbers, kMissing, kWord, kEmpty };
 
-// The cells of a line apart by `sep`; a separator inside double quotes parts nothing.
-QList<QByteArray> SplitOutsideQuotes(const QByteArray& line, char sep) {
-    QList<QByteArray> cells(1);
-    bool quoted = false;
-    for (const char c : line) {
-        if (c == '"') quoted = !quoted;
-        if (c == sep && !quoted)
-            cells.append(QByteArray());
-        else
-            cells.back() += c;
-    }
-    return cells;
-}
+// A cell's kind and the decimal sign its number shows ('.' or ','; 0 where it shows none for
+// certain: no mark, or one "," or "." between one to three digits and three more, which may group
+// thousands as well).
+struct Cell {
+    Token kind = Token::kWord;
+    char decimal = 0;
+};
 
-// What a cell's text is, by the forms writers use.
-Token KindOf(QByteArray t) {
+// What a cell's text is, by the forms writers use ("%", "nm" or "cm-1" after a number is its unit):
+// a plain number (a decimal comma between digits, a decimal point also before or after them), a
+// number with its thousands grouped (a first group of one to three digits not starting with 0,
+// then groups of three after one and the same mark, then at most a decimal part after the other of
+// "." and ","), a negative number in parentheses, two numbers of fixed-width columns where a minus
+// sign touches the first, a missing value, or a word.
+Cell KindOf(QByteArray t) {
     t = t.trimmed();
     if (t.size() >= 2 && t.startsWith('"') && t.endsWith('"')) t = t.mid(1, t.size() - 2).trimmed();
-    if (t.isEmpty()) return Token::kEmpty;
-    static const QRegularExpression plain(R"(^[+-]?(\d+([.,]\d*)?|[.,]\d+)([eEdD][+-]?\d+)?\s*(%|nm)?$)");
+    if (t.isEmpty()) return {Token::kEmpty};
+    // The no-break spaces of UTF-8 (also the narrow one) as the one byte of code page 1252.
+    t.replace("\xC2\xA0", "\xA0");
+    t.replace("\xE2\x80\xAF", "\xA0");
+    static const QRegularExpression plain(R"(^[+-]?(\d+(\.\d*|,\d+)?|\.\d+)([eEdD][+-]?\d+)?$)");
     static const QRegularExpression grouped(
-        "^[+-]?\\d{1,3}(([ '.,]|\xC2\xA0|\xA0|\xE2\x80\xAF)\\d{3})+([.,]\\d+)?$");
-    static const QRegularExpression parenthesised(R"(^\(\d+(\.\d*)?\)$)");
-    static const QRegularExpression touching(R"(^\d+\.\d+-\d*\.\d+$)");
+        QStringLiteral(u"^[+-]?[1-9]\\d{0,2}(?<g>[ '.,\u00A0])\\d{3}(\\k<g>\\d{3})*(?<d>[.,]\\d+)?$"));
+    static const QRegularExpression open(R"(^[+-]?[1-9]\d{0,2}[.,]\d{3}$)");
+    static const QRegularExpression parenthesised(R"(^\(\d+(\.\d*|,\d+)?\)$)");
+    static const QRegularExpression touching(R"(^[+-]?\d+\.\d+([eEdD][+-]?\d+)?-\d*\.\d+([eEdD][+-]?\d+)?$)");
     static const QRegularExpression missing(
         R"(^([+-]?(nan|inf|infinity)|-+|\*+|#n/a|n/a|na|null|#.+[!?]|[+-]?1\.#(qnan|ind|inf)0*|[+-]?nan\(.*\))$)",
         QRegularExpression::CaseInsensitiveOption);
-    const QString s = QString::fromLatin1(t);
-    if (plain.match(s).hasMatch() || grouped.match(s).hasMatch() || parenthesised.match(s).hasMatch())
-        return Token::kNumber;
-    if (touching.match(s).hasMatch()) return Token::kTwoNumbers;
-    if (missing.match(s).hasMatch()) return Token::kMissing;
-    return Token::kWord;
+    QString s = QString::fromLatin1(t);
+    // A unit after a number, apart or not ("400 nm", "45.2%", "1 234,5 nm").
+    static const QRegularExpression unit(R"([\d.,]\s*(%|nm|cm-1)$)",
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = unit.match(s); m.hasMatch()) s = s.left(m.capturedStart() + 1);
+    auto shown = [&s]() -> char {
+        if (open.match(s).hasMatch()) return 0;
+        return s.contains(u'.') ? '.' : s.contains(u',') ? ',' : 0;
+    };
+    if (plain.match(s).hasMatch()) return {Token::kNumber, shown()};
+    if (const QRegularExpressionMatch m = grouped.match(s); m.hasMatch()) {
+        const QString d = m.captured(u"d");
+        if (d.isEmpty()) return {Token::kNumber};
+        if (d.front() != m.captured(u"g").front())
+            return {Token::kNumber, static_cast<char>(d.front().unicode())};
+    }
+    if (parenthesised.match(s).hasMatch()) return {Token::kNumber, shown()};
+    if (touching.match(s).hasMatch()) return {Token::kTwoNumbers, '.'};
+    if (missing.match(s).hasMatch()) return {Token::kMissing};
+    return {Token::kWord};
 }
 
-// The numbers of a line that looks like a row, or -1 where it does not: its first cell a number,
-// two cells written at least, and more numbers than words (words that write a missing value are
-// no words). The cells are apart by the first of TAB, ";" and "," that the line holds where that
-// makes it look like a row, else by blanks; separators at its end close no cell.
-int NumbersOfRowLikeLine(QByteArray line) {
-    // Separators at the end of a line close no cell.
+// The end of a quoted cell that opens at line[i]: the byte after its closing quote (a doubled
+// quote inside is a quote of its text), or the line's end where it is never closed.
+qsizetype QuotedEnd(const QByteArray& line, qsizetype i) {
+    for (qsizetype q = i + 1; q < line.size(); ++q) {
+        if (line[q] != '"') continue;
+        if (q + 1 < line.size() && line[q + 1] == '"') {
+            ++q;
+            continue;
+        }
+        return q + 1;
+    }
+    return line.size();
+}
+
+// The cells of a line apart by `sep`; a cell that opens with a double quote runs to its closing
+// quote, never closed to the line's end, and separators inside the quotes part nothing.
+QList<QByteArray> DelimitedCells(const QByteArray& line, char sep) {
+    QList<QByteArray> cells;
+    qsizetype i = 0;
+    for (;;) {
+        const qsizetype from = i;
+        while (i < line.size() && line[i] != sep && static_cast<unsigned char>(line[i]) <= ' ') ++i;
+        if (i < line.size() && line[i] == '"') i = QuotedEnd(line, i);
+        const qsizetype at = line.indexOf(sep, i);
+        cells << line.mid(from, (at < 0 ? line.size() : at) - from);
+        if (at < 0) return cells;
+        i = at + 1;
+    }
+}
+
+// The cells of a line of a table of blanks, none of them empty: words apart by blanks, TABs,
+// control bytes and ";";
+// "," parts a word into cells but where it groups the thousands of the whole word, "," at its end
+// aside ("38,000", "1,234.5"); a cell that opens with a double quote runs to its closing quote
+// (never closed, to the line's end) and on up to the next of those separators or ","; a unit after
+// a number ("400 nm", "45.2 %") is no cell of its own.
+QList<QByteArray> BlankCells(const QByteArray& line) {
+    auto parts = [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == ';'; };
+    static const QRegularExpression commaGrouped(R"(^[+-]?[1-9]\d{0,2}(,\d{3})+(\.\d+)?$)");
+    QList<QByteArray> cells;
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    for (;;) {
+        while (i < n && parts(line[i])) ++i;
+        if (i == n) break;
+        if (line[i] == '"') {
+            qsizetype q = QuotedEnd(line, i);
+            while (q < n && !parts(line[q]) && line[q] != ',') ++q;
+            cells << line.mid(i, q - i);
+            i = q;
+            continue;
+        }
+        qsizetype q = i;
+        while (q < n && !parts(line[q])) ++q;
+        // A quote after a "," opens a cell of its own.
+        const qsizetype quote = line.indexOf(",\"", i);
+        const bool quoted = quote >= 0 && quote < q;
+        if (quoted) q = quote;
+        const QByteArray word = line.mid(i, q - i);
+        i = quoted ? q + 1 : q;
+        QByteArray number = word;
+        while (number.endsWith(',')) number.chop(1);
+        if (!quoted && commaGrouped.match(QString::fromLatin1(number)).hasMatch()) {
+            cells << number;
+            continue;
+        }
+        for (const QByteArray& piece : word.split(','))
+            if (!piece.isEmpty()) cells << piece;
+    }
+    static const QRegularExpression unit(R"(^(%|nm|cm-1)$)", QRegularExpression::CaseInsensitiveOption);
+    for (qsizetype k = 1; k < cells.size(); ++k)
+        if (unit.match(QString::fromLatin1(cells[k])).hasMatch() &&
+            KindOf(cells[k - 1]).kind == Token::kNumber)
+            cells.removeAt(k--);
+    return cells;
+}
+
+// What a line holds in one split of its cells ('\t', ';', ',' or ' ' for blanks, BlankCells):
+// a row of numbers alone (every cell written a number or a missing value, one number and two
+// written cells at least, the numbers written with one decimal sign), a row with words among its
+// numbers (its first cell a number, two numbers at least and more numbers than words; words that
+// write a missing value are no words), or a row among rows (its first cell a number, and a cell
+// written after it). In a table of blanks "." is the decimal sign: a number that shows "," as its
+// own is a word there, and an empty cell in quotes writes a missing value. Separators at the end
+// of a line close no cell.
+struct RowLike {
+    int numbers = -1;  // -1: no row in any split
+    char split = 0;
+    bool alone = false;      // a row of numbers alone
+    bool withWords = false;  // a row with words among its numbers
+    bool amongRows = false;
+    bool atOrBelow = false;  // its first cell written a number at or below 0
+    bool above = false;      // its first cell written a number above 0
+    double x = NAN;          // that number, where written plainly
+    int cells = 0;           // its cells, empty ones too
+};
+
+QByteArray WithoutTrailingSeparators(QByteArray line) {
     while (!line.isEmpty() &&
            (static_cast<unsigned char>(line.back()) <= ' ' || line.back() == ',' || line.back() == ';'))
         line.chop(1);
-    auto judge = [](const QList<QByteArray>& cells) {
-        int numbers = 0, words = 0, written = 0;
-        bool first = true, firstNumber = false;
-        for (const QByteArray& c : cells) {
-            const Token k = KindOf(c);
-            if (k == Token::kEmpty) continue;
-            if (first) firstNumber = k == Token::kNumber || k == Token::kTwoNumbers;
-            first = false;
-            ++written;
-            numbers += k == Token::kNumber ? 1 : k == Token::kTwoNumbers ? 2 : 0;
-            words += k == Token::kWord ? 1 : 0;
-            written += k == Token::kTwoNumbers ? 1 : 0;
-        }
-        return firstNumber && written >= 2 && numbers > words && (words == 0 || numbers >= 2) ? numbers : -1;
-    };
-    for (const char sep : {'\t', ';', ','}) {
-        if (!line.contains(sep)) continue;
-        const int n = judge(SplitOutsideQuotes(line, sep));
-        if (n >= 0) return n;
-    }
-    QByteArray blanks = line;
-    for (char& c : blanks)
-        if (c == '\t' || c == ';' || c == ',') c = ' ';
-    return judge(blanks.simplified().split(' '));
+    return line;
 }
 
-// Whether the line is a writer's mark of the start of its rows: the lines before the first one
-// are its header, whatever they hold.
+RowLike InSplit(const QByteArray& line, char split) {
+    const bool blanks = split == ' ';
+    const QList<QByteArray> cells = blanks ? BlankCells(line) : DelimitedCells(line, split);
+    auto kind = [blanks](const QByteArray& c) {
+        const Cell k = KindOf(c);
+        if (blanks && c.trimmed() == "\"\"") return Cell{Token::kMissing};  // no cell is empty there
+        return blanks && k.decimal == ',' ? Cell{Token::kWord} : k;
+    };
+    auto isNumber = [](const Cell& k) { return k.kind == Token::kNumber || k.kind == Token::kTwoNumbers; };
+    RowLike row;
+    row.split = split;
+    int numbers = 0, words = 0, written = 0;
+    bool first = true, point = false, comma = false;
+    const bool firstNumber = !cells.isEmpty() && isNumber(kind(cells.front()));
+    for (const QByteArray& c : cells) {
+        const Cell k = kind(c);
+        if (k.kind == Token::kEmpty) continue;
+        if (first && isNumber(k)) {
+            static const QRegularExpression positive(R"(^\s*"?\+?[0.,]*[1-9])");
+            row.above = positive.match(QString::fromLatin1(c)).hasMatch();
+            row.atOrBelow = !row.above;
+            bool plain = false;
+            const double v = QString::fromLatin1(c).trimmed().replace(u',', u'.').toDouble(&plain);
+            if (plain) row.x = v;
+        }
+        first = false;
+        written += k.kind == Token::kTwoNumbers ? 2 : 1;
+        numbers += k.kind == Token::kNumber ? 1 : k.kind == Token::kTwoNumbers ? 2 : 0;
+        words += k.kind == Token::kWord ? 1 : 0;
+        point = point || k.decimal == '.';
+        comma = comma || k.decimal == ',';
+    }
+    row.numbers = numbers;
+    row.cells = static_cast<int>(cells.size());
+    row.alone = words == 0 && numbers >= 1 && written >= 2 && !(point && comma);
+    row.withWords = words > 0 && firstNumber && numbers >= 2 && numbers > words;
+    row.amongRows = firstNumber && written >= 2;
+    return row;
+}
+
+// The line as a row: parted by the first of TAB, ";" and "," that the line holds where that makes
+// it a row of numbers alone, else by blanks where that does; where none does, by the first of them
+// that makes it a row with words.
+RowLike RowLikeLine(const QByteArray& text) {
+    const QByteArray line = WithoutTrailingSeparators(text);
+    std::vector<RowLike> splits;
+    for (const char sep : {'\t', ';', ','})
+        if (line.contains(sep)) splits.push_back(InSplit(line, sep));
+    splits.push_back(InSplit(line, ' '));
+    for (const RowLike& row : splits)
+        if (row.alone) return row;
+    // Blanks make no row with words of a line that a split tried before them parts with a number
+    // first: it is written in that split ("502,0;NA;BAD").
+    bool earlierX = false;
+    for (const RowLike& row : splits) {
+        if (row.withWords && !(row.split == ' ' && earlierX)) return row;
+        earlierX = earlierX || row.amongRows;
+    }
+    return {};
+}
+
+// Whether the line holds nothing but blanks, control bytes and separators: a blank line.
+bool IsBlank(const QByteArray& line) {
+    return std::all_of(line.begin(), line.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == ',' || c == ';'; });
+}
+
+// Whether the line is a writer's mark of the start of its rows.
 bool IsMark(const QByteArray& line) {
     const QByteArray t = line.trimmed().toUpper();
-    const QByteArray field =
-        t.left(t.indexOf(' ') < 0 ? t.size() : t.indexOf(' ')).split(',')[0].split(';')[0];
+    qsizetype end = 0;
+    while (end < t.size() && static_cast<unsigned char>(t[end]) > ' ' && t[end] != ',' && t[end] != ';')
+        ++end;
+    const QByteArray field = t.left(end);
     return t.startsWith(">>>>>BEGIN") || field == "#DATA" || field == "XYDATA";
 }
 
@@ -112,27 +270,119 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
     QByteArray text = Text(bytes);
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');
-    text.replace("\xEF\xBB\xBF", "");
-    const QList<QByteArray> lines = text.split('\n');
+    // A UTF-8 byte-order mark at the start of a line is no part of it.
+    QList<QByteArray> lines = text.split('\n');
+    for (QByteArray& line : lines)
+        if (line.startsWith("\xEF\xBB\xBF")) line.remove(0, 3);
     int64_t total = 0;
+    // The lines before the first writer's mark are its header, whatever they hold; unless the rows
+    // of a table end before it: two lines that look like rows and part their cells alike, one after
+    // the other (blank lines between them aside), the first of numbers alone from a number above 0,
+    // none from one at or below 0 and none with words of more cells than the first, then a line
+    // that does not go on with them.
     qsizetype start = 0;
+    int rows = 0;
+    RowLike first;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!IsMark(lines[i])) continue;
-        start = i + 1;
-        break;
+        if (IsBlank(lines[i])) continue;
+        if (IsMark(lines[i])) {
+            start = i + 1;
+            break;
+        }
+        const RowLike row = RowLikeLine(lines[i]);
+        if (rows > 0 && row.numbers >= 0 && !row.atOrBelow && row.split == first.split &&
+            (row.alone || row.cells <= first.cells)) {
+            ++rows;
+            continue;
+        }
+        if (rows >= 2) break;
+        rows = row.numbers >= 0 && row.alone && row.above ? 1 : 0;
+        first = row;
+    }
+    // A line of zeros.
+    static const QRegularExpression zeros(R"(^[\s,;0.+"-]*$)");
+    // Each line as a row; then a line among rows where the rows around it step on through its x
+    // (a row with as many words as numbers or more, "410;n.d.;OK" in a ";" table): the row before
+    // it (and the one before that, where it is a row parted alike) and the row after it (over at
+    // most three lines that are no rows), parted as it is, x steps one way through them, each step
+    // within three times the one before it, or on into it before a line of zeros (an end line);
+    // the line no wider than the row before it.
+    std::vector<RowLike> decided(static_cast<size_t>(lines.size()));
+    for (qsizetype i = start; i < lines.size(); ++i) decided[static_cast<size_t>(i)] = RowLikeLine(lines[i]);
+    // The next line that is not blank; the last row before a line, lines that are no rows aside
+    // (the rows pass over them).
+    auto next = [&](qsizetype i) {
+        for (++i; i < lines.size(); ++i)
+            if (!IsBlank(lines[i])) return i;
+        return qsizetype{-1};
+    };
+    auto rowBefore = [&](qsizetype i) {
+        for (--i; i >= start; --i)
+            if (decided[static_cast<size_t>(i)].numbers >= 0) return i;
+        return qsizetype{-1};
+    };
+    auto stepsOn = [](double x1, double x2, double x) {
+        const double last = x2 - x1, step = x - x2;
+        return last != 0 && (last > 0) == (step > 0) && std::abs(step) <= 3 * std::abs(last) &&
+               std::abs(step) * 3 >= std::abs(last);
+    };
+    for (qsizetype i = start; i < lines.size(); ++i) {
+        if (IsBlank(lines[i])) continue;
+        const qsizetype b1 = rowBefore(i), a1 = next(i);
+        const qsizetype b2 = b1 >= 0 ? rowBefore(b1) : -1;
+        if (b1 < 0 || a1 < 0) continue;
+        const RowLike& before = decided[static_cast<size_t>(b1)];
+        if (before.numbers < 0) continue;
+        const RowLike x = InSplit(WithoutTrailingSeparators(lines[i]), before.split);
+        // The row after it, over at most three lines that are no rows in any split.
+        RowLike after = InSplit(WithoutTrailingSeparators(lines[a1]), before.split);
+        for (qsizetype j = a1, passed = 0; !(after.alone || after.withWords || after.amongRows);) {
+            if (decided[static_cast<size_t>(j)].numbers >= 0 || IsMark(lines[j]) || ++passed > 3 ||
+                (j = next(j)) < 0)
+                break;
+            after = InSplit(WithoutTrailingSeparators(lines[j]), before.split);
+        }
+        const RowLike before2 = b2 >= 0 ? decided[static_cast<size_t>(b2)] : RowLike{};
+        const bool second = before2.numbers < 0 || before2.split != before.split;
+        // Lines are passed over only after two rows.
+        if (second && next(b1) != i) continue;
+        if (!x.amongRows || !x.above || x.cells > before.cells) continue;
+        const bool into = !second && stepsOn(before2.x, before.x, x.x);
+        if (((after.alone || after.withWords || after.amongRows) && (second || into) &&
+             stepsOn(before.x, x.x, after.x)) ||
+            (into && zeros.match(QString::fromLatin1(lines[a1])).hasMatch()))
+            decided[static_cast<size_t>(i)] = x;
     }
     for (qsizetype i = start; i < lines.size(); ++i) {
-        const int n = NumbersOfRowLikeLine(lines[i]);
-        if (n < 0) continue;
-        static const QRegularExpression zeros(R"(^[\s,;0.+"-]*$)");
+        if (IsBlank(lines[i])) continue;
+        const RowLike& row = decided[static_cast<size_t>(i)];
+        if (row.numbers < 0) continue;
         if (zeros.match(QString::fromLatin1(lines[i])).hasMatch()) {
             qsizetype next = i + 1;
-            while (next < lines.size() && lines[next].trimmed().isEmpty()) ++next;
-            if (next == lines.size() || NumbersOfRowLikeLine(lines[next]) < 0) continue;
+            while (next < lines.size() && IsBlank(lines[next])) ++next;
+            if (next == lines.size() || RowLikeLine(lines[next]).numbers < 0) continue;
         }
-        total += n;
+        total += row.numbers;
     }
     return total;
+}
+
+bool HoldsNumberBeyondSingle(const QByteArray& bytes) {
+    // Read with "." as the decimal sign, and with ",".
+    static const QRegularExpression numbers[] = {QRegularExpression(R"(\d+(\.\d*)?([eE][+-]?\d+)?)"),
+                                                 QRegularExpression(R"(\d+(,\d*)?([eE][+-]?\d+)?)")};
+    QByteArray text = Text(bytes);
+    for (char& c : text)
+        if (c == 'd' || c == 'D') c = 'e';
+    const QString s = QString::fromLatin1(text);
+    for (const QRegularExpression& number : numbers) {
+        for (auto it = number.globalMatch(s); it.hasNext();) {
+            bool ok = false;
+            const double v = it.next().captured().replace(u',', u'.').toDouble(&ok);
+            if (!ok || v > std::numeric_limits<float>::max()) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace lqtest

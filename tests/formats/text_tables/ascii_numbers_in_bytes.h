@@ -9,7 +9,11 @@
 namespace lqtest {
 
 // The numbers of the file's lines that look like rows, but an end line (a line of zeros that no
-// such line follows) and the lines before a writer's mark.
+// such line follows) and the lines before a writer's mark that heads the rows.
 int64_t NumbersInRowLikeLines(const QByteArray& bytes);
+
+// Whether the bytes write a number beyond the range of a single ("1e39"), which the reader reads
+// by a rule of its own.
+bool HoldsNumberBeyondSingle(const QByteArray& bytes);
 
 }  // namespace lqtest

@@ -725,7 +725,9 @@ TEST_F(AsciiReaderTest, WhereTheRowsEnd) {
     } cases[] = {
         {"400 1\r\n410 2\r\n# rows end\r\nthe comment\r\n420 3\r\n", 2, "the comment",
          "5行目からの表は読み込みませんでした"},
-        {"400 1\r\n-410 2\r\ncomment\r\n", 1, "comment", ""},
+        // The end line of a table of one row holds numbers: said, as a longer table's is.
+        {"400 1\r\n-410 2\r\ncomment\r\n", 1, "comment",
+         "2行目は表の終わりの行として、その数値2個は読み込みませんでした"},
         {"400 1\r\n410 x\r\ncomment\r\n", 1, "comment", ""},
         {"400 1\r\n410 2\r\nnote\r\n420 3\r\n", 3, "",
          "表の途中の数値の行でない行1行（3行目から）は読み飛ばしました"},
@@ -952,13 +954,15 @@ TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
         const int16_t result = ReadDataAsciiMulti(Write(bytes));
         const TableNumbers n = ReadTable(bytes, kMostTableSpectra).numbers;
         ASSERT_EQ(n.read, n.placed + n.said) << round << ": " << bytes.toStdString();
-        // Every number of the row-like lines of random bytes, counted from them, is placed or said.
+        // Every number of the row-like lines, counted from the bytes, is placed or said; numbers
+        // beyond the range of a single are read by a rule of their own, tested on its own.
         bool parameterFailed = false;
         const TableReading whole = ReadTableFile(bytes, kMostTableSpectra, parameterFailed);
-        if (round % 4 == 0 && whole.refusal.isEmpty() && !parameterFailed)
+        if (whole.refusal.isEmpty() && !parameterFailed && !lqtest::HoldsNumberBeyondSingle(bytes)) {
             ASSERT_EQ(lqtest::NumbersInRowLikeLines(bytes), whole.numbers.placed + whole.numbers.said)
                 << round << ": " << bytes.toStdString() << "\n"
                 << whole.notes.join(u'。').toStdString();
+        }
         ASSERT_TRUE(result == 0 || result == -1) << round;
         ASSERT_EQ(MultiReadCount, static_cast<int32_t>(MultiReadSpectra.size())) << round;
         if (result == 0) {

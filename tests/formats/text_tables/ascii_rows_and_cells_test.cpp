@@ -169,6 +169,14 @@ TEST_F(AsciiRowsAndCells, ThousandsGroupedInAColumn) {
         {"two numbers apart by \",\" between blanks stay two",
          "400 0.5,0.6\r\n410 0.7,0.8\r\n420 0.9,1.0\r\n",
          {{{400, 0.5f}, {410, 0.7f}, {420, 0.9f}}, {{400, 0.6f}, {410, 0.8f}, {420, 1.0f}}}},
+        {"\",\" groups no part of a word it does not group whole",
+         "400 0.5,103,200\r\n410 0.6,98,210\r\n420 0.7,125,220\r\n",
+         {{{400, 0.5f}, {410, 0.6f}, {420, 0.7f}},
+          {{400, 103}, {410, 98}, {420, 125}},
+          {{400, 200}, {410, 210}, {420, 220}}}},
+        {"a \",\" at the end of a grouped number",
+         "512.0   38,000,\r\n513.0   1,250,\r\n514.0   990,\r\n",
+         {{{512, 38000}, {513, 1250}, {514, 990}}}},
     });
 }
 
