@@ -373,10 +373,23 @@ private:
         return StepsOnFrom(before, from, cells[0]);
     }
 
-    // NextRowStepsOn over a line passed over after the table's last row.
+    // NextRowStepsOn over a line passed over after the table's last row, where the row after that
+    // one does not turn back (an end line at or below 0 aside): a later table whose first x happens
+    // to step on from the last row ("410 2 / Photon units / 415 5 / 405 6") ends the rows at the
+    // line.
     bool NextRowStepsOnFromLast(qsizetype pos, RowStyle style) {
         if (run_.rows < 2) return false;
-        return NextRowStepsOn(pos, style, run_.Cell(run_.rows - 2, 0), run_.Cell(run_.rows - 1, 0));
+        const float before = run_.Cell(run_.rows - 2, 0);
+        const float from = run_.Cell(run_.rows - 1, 0);
+        if (!NextRowStepsOn(pos, style, before, from)) return false;
+        RowCells next;
+        NextRow(pos, style, -1, &next, true);
+        NextLine(pos);
+        RowCells after;
+        if (!NextRow(pos, style, -1, &after, true) || AtOrBelowZero(after[0])) return true;
+        const double on = static_cast<double>(after[0]) - static_cast<double>(next[0]);
+        const double last = static_cast<double>(from) - static_cast<double>(before);
+        return on * last >= 0;
     }
 
     // Whether the rows step on into x and from it on to the next row: a row of the table at x.

@@ -170,6 +170,15 @@ TEST_F(AsciiRowsReadOrSaid, LinesBetweenRows) {
          "400 1\r\n410 2\r\nnote\r\n500 3\r\n",
          {{{400, 1}, {410, 2}}},
          QStringLiteral("4行目からの表は読み込みませんでした")},
+        // The first row after the line steps on, the next turns back: a table of its own.
+        {"a later narrower table whose first row steps on",
+         "400 1 7\r\n410 2 8\r\n\r\nPhoton units\r\n415 5\r\n405 6\r\n",
+         {{{400, 1}, {410, 2}}, {{400, 7}, {410, 8}}},
+         QStringLiteral("5行目からの表は読み込みませんでした")},
+        {"a later table of \";\" whose first row steps on from a falling table",
+         "420;1;2\r\n418;3;4\r\n416;5;6\r\n\r\nPhoton units\r\n415;7\r\n416;8\r\n",
+         {{{416, 5}, {418, 3}, {420, 1}}, {{416, 6}, {418, 4}, {420, 2}}},
+         QStringLiteral("6行目からの表は読み込みませんでした")},
     });
 }
 
