@@ -251,11 +251,11 @@ void NoteNumber(RowShape& shape, float value, std::string_view text) {
 RowShape Decided(RowShape shape, const RowCells& cells, size_t base) {
     shape.count = static_cast<int>(cells.size() - base);
     shape.isRow = shape.unknown == 0 && shape.numbers >= 1 && shape.numbers + shape.missing >= 2;
-    // A row with words among its numbers: its first cell a number, two numbers at least and more
-    // numbers than words. Not "410 x" (one number, one word: an end line), nor a titles line
-    // ("nm,Sample A,Sample B"), a name and a value ("Pixels,1024") or a sentence that starts with a
-    // count ("3 spectra of 400 nm").
-    shape.rowWithWords = shape.unknown > 0 && shape.count > 0 && !IsEmptyCell(cells[base]) &&
+    // A row with words among its numbers: its first cell a number (one beyond the range too), two
+    // numbers at least and more numbers than words. Not "410 x" (one number, one word: an end
+    // line), nor a titles line ("nm,Sample A,Sample B"), a name and a value ("Pixels,1024") or a
+    // sentence that starts with a count ("3 spectra of 400 nm").
+    shape.rowWithWords = shape.unknown > 0 && shape.count > 0 && HoldsNumber(cells[base]) &&
                          shape.numbers >= 2 && shape.numbers > shape.unknown;
     return shape;
 }

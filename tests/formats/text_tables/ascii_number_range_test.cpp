@@ -9,6 +9,7 @@
 
 #include <QRandomGenerator>
 #include <cfloat>
+#include <tuple>
 #include <vector>
 
 #include "ascii_numbers_in_bytes.h"
@@ -186,5 +187,24 @@ TEST_F(AsciiNumberRange, TheOnlyValueOfARowBeyondTheRange) {
         const TableReading reading = ReadTableFile(c.file, MaxEditingSpectrum + 1, parameterFailed);
         EXPECT_EQ(lqtest::NumbersInRowLikeLines(c.file), reading.numbers.placed + reading.numbers.said)
             << c.what;
+    }
+}
+
+// A row with words whose x is beyond the range holds numbers all the same: before the table it is a
+// row before the table, said; among the rows, a line passed over whose numbers are said.
+TEST_F(AsciiNumberRange, ARowWithWordsWhoseXIsBeyondTheRange) {
+    const std::vector<std::tuple<const char*, QByteArray, QString>> cases = {
+        {"before the table", "1e80,n.d.,5\r\n400,1,2\r\n410,3,4\r\n420,5,6\r\n", RowsBeforeTableText(1, 1)},
+        {"before a table of blanks", "1e80,o,5\r\n4 0\r\n5 1\r\n", RowsBeforeTableText(1, 1)},
+        {"among the rows", "400;1;2\r\n410;3;4\r\n1e39;sat;5\r\n430;5;6\r\n440;7;8\r\n",
+         LinesPassedText(1, 3)},
+    };
+    for (const auto& [what, file, said] : cases) {
+        SCOPED_TRACE(what);
+        bool parameterFailed = false;
+        const TableReading reading = ReadTableFile(file, MaxEditingSpectrum + 1, parameterFailed);
+        EXPECT_EQ(lqtest::NumbersInRowLikeLines(file), reading.numbers.placed + reading.numbers.said)
+            << reading.notes.join(u'|').toStdString();
+        EXPECT_TRUE(reading.notes.contains(said)) << reading.notes.join(u'|').toStdString();
     }
 }

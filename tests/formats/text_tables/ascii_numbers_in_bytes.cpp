@@ -367,22 +367,4 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
     return total;
 }
 
-bool HoldsNumberBeyondSingle(const QByteArray& bytes) {
-    // Read with "." as the decimal sign, and with ",".
-    static const QRegularExpression numbers[] = {QRegularExpression(R"(\d+(\.\d*)?([eE][+-]?\d+)?)"),
-                                                 QRegularExpression(R"(\d+(,\d*)?([eE][+-]?\d+)?)")};
-    QByteArray text = Text(bytes);
-    for (char& c : text)
-        if (c == 'd' || c == 'D') c = 'e';
-    const QString s = QString::fromLatin1(text);
-    for (const QRegularExpression& number : numbers) {
-        for (auto it = number.globalMatch(s); it.hasNext();) {
-            bool ok = false;
-            const double v = it.next().captured().replace(u',', u'.').toDouble(&ok);
-            if (!ok || v > std::numeric_limits<float>::max()) return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace lqtest

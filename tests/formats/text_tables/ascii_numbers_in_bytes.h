@@ -12,8 +12,4 @@ namespace lqtest {
 // such line follows) and the lines before a writer's mark that heads the rows.
 int64_t NumbersInRowLikeLines(const QByteArray& bytes);
 
-// Whether the bytes write a number beyond the range of a single ("1e39"), which the reader reads
-// by a rule of its own.
-bool HoldsNumberBeyondSingle(const QByteArray& bytes);
-
 }  // namespace lqtest

@@ -954,11 +954,10 @@ TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
         const int16_t result = ReadDataAsciiMulti(Write(bytes));
         const TableNumbers n = ReadTable(bytes, kMostTableSpectra).numbers;
         ASSERT_EQ(n.read, n.placed + n.said) << round << ": " << bytes.toStdString();
-        // Every number of the row-like lines, counted from the bytes, is placed or said; numbers
-        // beyond the range of a single are read by a rule of their own, tested on its own.
+        // Every number of the row-like lines, counted from the bytes, is placed or said.
         bool parameterFailed = false;
         const TableReading whole = ReadTableFile(bytes, kMostTableSpectra, parameterFailed);
-        if (whole.refusal.isEmpty() && !parameterFailed && !lqtest::HoldsNumberBeyondSingle(bytes)) {
+        if (whole.refusal.isEmpty() && !parameterFailed) {
             ASSERT_EQ(lqtest::NumbersInRowLikeLines(bytes), whole.numbers.placed + whole.numbers.said)
                 << round << ": " << bytes.toStdString() << "\n"
                 << whole.notes.join(u'。').toStdString();
