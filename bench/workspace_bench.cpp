@@ -27,6 +27,8 @@
 //   file read whole into a kept buffer      1772    48    458     916   351      5.8
 //   file mapped, each block's pages given
 //   back once its points are decoded        1473    62    458     916    37      4.8
+//   and row 0 the points themselves where
+//   it would hold them bit for bit           993    62    458     458    15      3.3
 
 #include <benchmark/benchmark.h>
 
@@ -305,7 +307,7 @@ const std::vector<size_t>& LargeSlotBytes() {
 }
 
 // The floor of a read: the file read whole into fresh memory, and as many bytes as the read's
-// slots hold (their points and display rows: 1.37 GB for the large workspace) in fresh arrays
+// slots hold (their points and display rows: 916 MB for the large workspace) in fresh arrays
 // advised for huge pages, each byte written once.
 void ReadFloor(const QString& path) {
     QByteArray bytes;

@@ -79,6 +79,10 @@ using RawPointMaker = std::function<void(int32_t from, int32_t end)>;
 // still in the cache; the points of a slot with one are made whole first.
 void ComputeDisplayDataWhileMaking(int16_t slot, int32_t n, const RawPointMaker& make);
 
+// Makes the slot's table hold row 0 itself where its points were its row 0 (a copy of them), so
+// that row 0 can be changed apart from the points: what a change of row 0 in place asks first.
+void HoldPrimaryRow(int16_t slot);
+
 // Replaces row 0 Y and Z of the slot by their least-squares first derivative with respect to x
 // (the step of the first two x for both).
 void DerivativeInPlace(int16_t slot);

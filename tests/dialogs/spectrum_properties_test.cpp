@@ -278,8 +278,8 @@ TEST_F(SpectrumProperties, CancelTakesBackALoadedOperationFile) {
     ASSERT_EQ(slot.DisplayData.Count, slotBefore.DisplayData.Count);
     for (int32_t k = 0; k < slot.DisplayData.Count; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(slot.DisplayData.At(k, 0).X, slotBefore.DisplayData.At(k, 0).X);
-        EXPECT_EQ(slot.DisplayData.At(k, 0).Y, slotBefore.DisplayData.At(k, 0).Y);
+        EXPECT_EQ(DisplayRow(slot, 0)[k].X, DisplayRow(slotBefore, 0)[k].X);
+        EXPECT_EQ(DisplayRow(slot, 0)[k].Y, DisplayRow(slotBefore, 0)[k].Y);
     }
     EXPECT_TRUE(form->Option1[0]->isChecked());
 }
