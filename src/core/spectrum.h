@@ -21,6 +21,9 @@ struct SpectrumPoint {
     float Z = 0;
 };
 
+// The points of a spectrum; a large array in huge pages of its own (OwnPagesWhenLarge).
+using PointArray = std::vector<SpectrumPoint, OwnPagesWhenLarge<SpectrumPoint>>;
+
 // The display rows of a spectrum, indexed (point 0 .. Count-1, row 0 .. 1) with the point index
 // running fastest: all points of row 0, then all points of row 1. Where row 0 would hold the
 // spectrum's points bit for bit (no operation, derivative or smoothing, magnification 1, raw
@@ -83,7 +86,7 @@ inline int32_t SmoothPointsOfNumber(double v) {
 }
 
 struct SpectrumRecord {
-    std::vector<SpectrumPoint> Points;  // ascending X, PointCount entries
+    PointArray Points;  // ascending X, PointCount entries
     int16_t ScanMode = 0;               // -1 none, 0 emission scan, 1 excitation scan
     float FixedWavelength = 0;
     QString FilePath;
@@ -153,7 +156,7 @@ inline DisplayRowsView DisplayRowsOf(const SpectrumRecord& r) {
 // A copy of every field of `r` but its points and display rows, which the copy leaves empty; `r`
 // itself is left as it was. The way to back up or stage a slot without copying its arrays.
 inline SpectrumRecord FieldsWithoutArrays(SpectrumRecord& r) {
-    std::vector<SpectrumPoint> points = std::move(r.Points);
+    PointArray points = std::move(r.Points);
     DisplayTable rows = std::move(r.DisplayData);
     SpectrumRecord fields = r;
     fields.DisplayData.Count = 0;

@@ -146,7 +146,7 @@ int32_t PointsOf(const PointSource& source) {
 // Appends the points from .. end - 1 of `source` to `points`, z made from x and y, through a small
 // block that stays in the cache, so that the array's own memory is written once.
 void AppendPoints(const ByteView& file, const PointSource& source, int32_t from, int32_t end,
-                  std::vector<SpectrumPoint>& points) {
+                  PointArray& points) {
     if (end <= from) return;
     const uint8_t* pairs = file.Span(source.at, source.count * 8) + int64_t{from} * 8;
     constexpr int32_t kBlock = 256;
@@ -164,7 +164,7 @@ void AppendPoints(const ByteView& file, const PointSource& source, int32_t from,
 }
 
 // The points of `source` into `points`, which keeps its room when that fits.
-void DecodePoints(const ByteView& file, const PointSource& source, std::vector<SpectrumPoint>& points) {
+void DecodePoints(const ByteView& file, const PointSource& source, PointArray& points) {
     const int32_t n = PointsOf(source);
     ReserveLargeArray(points, static_cast<size_t>(n));
     points.clear();
@@ -803,7 +803,7 @@ void MakeRows(const Stage& st, const ByteView& file, const DecodedBytes& decoded
         }
         if (!st.SlotBlock[i]) continue;
         const PointSource& source = st.SlotPoints[i];
-        std::vector<SpectrumPoint>& points = SpectrumSlots[i].Points;
+        PointArray& points = SpectrumSlots[i].Points;
         if (SpectrumSlots[i].Operation != kOpNone) {
             DecodePoints(file, source, points);
             done(source);

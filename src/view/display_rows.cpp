@@ -1163,7 +1163,7 @@ RowValues RowValuesOf(const SpectrumRecord& r) {
             r.Magnification, r.RefFactor, r.BaseOffset, r.RawOffset,    r.DisplayOffset};
 }
 
-bool SamePoints(const std::vector<SpectrumPoint>& a, const std::vector<SpectrumPoint>& b) {
+bool SamePoints(const PointArray& a, const PointArray& b) {
     return a.size() == b.size() &&
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(SpectrumPoint)) == 0);
 }

@@ -51,7 +51,7 @@ struct RowValues {
 RowValues RowValuesOf(const SpectrumRecord& r);
 
 // Whether two arrays of points are the same, bit for bit.
-bool SamePoints(const std::vector<SpectrumPoint>& a, const std::vector<SpectrumPoint>& b);
+bool SamePoints(const PointArray& a, const PointArray& b);
 
 // Which rows a change of a slot asks to be made again.
 struct RowsToMake {

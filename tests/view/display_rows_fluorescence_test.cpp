@@ -59,7 +59,7 @@ TEST(DisplayRowsFluorescence, ReferenceOperationsOverManyStretches) {
         SpectrumKind = kModeAbsorption;
         ComputeDisplayData(0);
         const SpectrumPoint* primary = DisplayRow(SpectrumSlots[0], DisplayTable::kPrimaryRow);
-        const std::vector<SpectrumPoint> absorption(primary, primary + DisplayRowPoints(SpectrumSlots[0]));
+        const PointArray absorption(primary, primary + DisplayRowPoints(SpectrumSlots[0]));
 
         SpectrumKind = kModeFluorescence;
         ComputeDisplayData(0);

@@ -36,8 +36,8 @@ const PointsCase kCases[] = {
     {"no number first", 300, kModeFluorescence, 0, NAN, true},
 };
 
-std::vector<SpectrumPoint> Ramp(const PointsCase& c) {
-    std::vector<SpectrumPoint> points;
+PointArray Ramp(const PointsCase& c) {
+    PointArray points;
     for (int32_t i = 0; i < c.n; ++i) {
         const float x = 300.0f + 0.05f * static_cast<float>(i);
         // Large and tiny values, subnormals, and +0 among them; z of its own for fluorescence.
@@ -49,7 +49,7 @@ std::vector<SpectrumPoint> Ramp(const PointsCase& c) {
     return points;
 }
 
-void Put(int16_t slot, const std::vector<SpectrumPoint>& points, float rawOffset, bool whileMaking) {
+void Put(int16_t slot, const PointArray& points, float rawOffset, bool whileMaking) {
     SpectrumRecord& r = SpectrumSlots[slot];
     r = SpectrumRecord{};
     r.PointCount = static_cast<int32_t>(points.size());
@@ -84,7 +84,7 @@ TEST_F(DisplayRowsOfPoints, ReadAsRowsHeldApart) {
     for (const PointsCase& c : kCases) {
         SCOPED_TRACE(c.name);
         SpectrumKind = c.mode;
-        const std::vector<SpectrumPoint> points = Ramp(c);
+        const PointArray points = Ramp(c);
         Put(0, points, 0.0f, c.whileMaking);
         Put(1, points, -0.0f, false);
         const SpectrumRecord& shared = SpectrumSlots[0];
@@ -109,7 +109,7 @@ TEST_F(DisplayRowsOfPoints, ReadAsRowsHeldApart) {
 TEST_F(DisplayRowsOfPoints, RowZeroChangedInPlaceLeavesThePoints) {
     SpectrumKind = kModeAbsorption;
     const PointsCase c{"smoothed in place", 500, kModeAbsorption, -1, 0, false};
-    const std::vector<SpectrumPoint> points = Ramp(c);
+    const PointArray points = Ramp(c);
     Put(0, points, 0.0f, false);
     ASSERT_TRUE(SpectrumSlots[0].DisplayData.PrimaryIsPoints);
     SpectrumSlots[0].SmoothPoints = 5;

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstddef>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -51,8 +53,37 @@ uintptr_t HugePageBoundaryFrom(uintptr_t address) {
 
 }  // namespace
 
+namespace {
+
+// Rooms given back, kept for the next room of the same length (the arrays of a file read again,
+// or of another of the same size), up to kKeptRoomBytes in all, so that the next array writes into
+// pages the program has instead of fresh ones the kernel must clear first.
+constexpr size_t kKeptRoomBytes = size_t{64} << 20;
+struct KeptRooms {
+    std::mutex mutex;
+    std::vector<std::pair<void*, size_t>> rooms;  // room, length
+    size_t bytes = 0;
+};
+KeptRooms& Kept() {
+    static KeptRooms kept;
+    return kept;
+}
+
+}  // namespace
+
 void* OwnPagesRoom(size_t bytes) {
     const size_t length = WholeHugePages(bytes);
+    {
+        KeptRooms& kept = Kept();
+        const std::lock_guard<std::mutex> lock(kept.mutex);
+        for (size_t k = 0; k < kept.rooms.size(); ++k) {
+            if (kept.rooms[k].second != length) continue;
+            void* room = kept.rooms[k].first;
+            kept.rooms.erase(kept.rooms.begin() + static_cast<ptrdiff_t>(k));
+            kept.bytes -= length;
+            return room;
+        }
+    }
     // A huge page more than the room, and the parts before its first boundary and after the room's
     // end given back.
     void* mapped =
@@ -68,7 +99,18 @@ void* OwnPagesRoom(size_t bytes) {
 }
 
 void FreeOwnPagesRoom(void* room, size_t bytes) {
-    if (room) ::munmap(room, WholeHugePages(bytes));
+    if (!room) return;
+    const size_t length = WholeHugePages(bytes);
+    {
+        KeptRooms& kept = Kept();
+        const std::lock_guard<std::mutex> lock(kept.mutex);
+        if (kept.bytes + length <= kKeptRoomBytes) {
+            kept.rooms.emplace_back(room, length);
+            kept.bytes += length;
+            return;
+        }
+    }
+    ::munmap(room, length);
 }
 
 void ReadyMemoryForFirstRead() {

@@ -40,27 +40,26 @@ void AdviseHugePages(void* data, size_t bytes);
 // byte to its last (room inside the heap shares its first and last huge page with its neighbours,
 // and those are faulted in 4 KB at a time). nullptr when the system gives none.
 void* OwnPagesRoom(size_t bytes);
-// Gives back room from OwnPagesRoom(bytes).
+// Gives back room from OwnPagesRoom(bytes). Rooms given back are kept, up to 64 MB in all, for the
+// next rooms of the same length (their pages already in place), the others go back to the system.
 void FreeOwnPagesRoom(void* room, size_t bytes);
 // Arrays of this many bytes and more get room of their own.
 inline constexpr size_t kOwnPagesBytes = size_t{4} << 20;
 
-// The allocator of arrays of plain values that their maker fills whole after sizing them (the
-// display rows): a resize leaves the elements it adds as the memory holds them, instead of writing
-// each one first, so that sizing an array in fresh memory touches none of its pages and the fill
-// is the one write. Elements given a value (assign, push_back, insert) get it as usual. The values
-// need no constructor to be run: the room the allocator hands out holds them as it is. A large
-// array gets room of its own (OwnPagesRoom).
+// The allocator of large arrays of plain values (spectrum points): an array of kOwnPagesBytes and
+// more gets room of its own (OwnPagesRoom), whole huge pages from its first byte to its last, so
+// that a walk over it streams as fast as memory does however long the program has run; a smaller
+// one comes from the heap.
 template <typename T>
-struct UnwrittenOnResize : std::allocator<T> {
+struct OwnPagesWhenLarge : std::allocator<T> {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
     template <typename U>
     struct rebind {
-        using other = UnwrittenOnResize<U>;
+        using other = OwnPagesWhenLarge<U>;
     };
-    UnwrittenOnResize() = default;
+    OwnPagesWhenLarge() = default;
     template <typename U>
-    UnwrittenOnResize(const UnwrittenOnResize<U>&) noexcept {}
+    OwnPagesWhenLarge(const OwnPagesWhenLarge<U>&) noexcept {}
 
     T* allocate(size_t n) {
         if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
@@ -74,6 +73,23 @@ struct UnwrittenOnResize : std::allocator<T> {
         else
             FreeOwnPagesRoom(p, n * sizeof(T));
     }
+};
+
+// The allocator of arrays of plain values that their maker fills whole after sizing them (the
+// display rows): a resize leaves the elements it adds as the memory holds them, instead of writing
+// each one first, so that sizing an array in fresh memory touches none of its pages and the fill
+// is the one write. Elements given a value (assign, push_back, insert) get it as usual. The values
+// need no constructor to be run: the room the allocator hands out holds them as it is. A large
+// array gets room of its own, as with OwnPagesWhenLarge.
+template <typename T>
+struct UnwrittenOnResize : OwnPagesWhenLarge<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnwrittenOnResize<U>;
+    };
+    UnwrittenOnResize() = default;
+    template <typename U>
+    UnwrittenOnResize(const UnwrittenOnResize<U>&) noexcept {}
 
     template <typename U>
     void construct(U*) noexcept {}
