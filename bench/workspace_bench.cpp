@@ -28,7 +28,7 @@
 //   file mapped, each block's pages given
 //   back once its points are decoded        1473    62    458     916    37      4.8
 //   and row 0 the points themselves where
-//   it would hold them bit for bit           993    62    458     458    15      3.3
+//   it would hold them bit for bit          1017    62    458     458    39      3.3
 
 #include <benchmark/benchmark.h>
 

@@ -86,7 +86,7 @@ inline int32_t SmoothPointsOfNumber(double v) {
 }
 
 struct SpectrumRecord {
-    PointArray Points;  // ascending X, PointCount entries
+    PointArray Points;                  // ascending X, PointCount entries
     int16_t ScanMode = 0;               // -1 none, 0 emission scan, 1 excitation scan
     float FixedWavelength = 0;
     QString FilePath;

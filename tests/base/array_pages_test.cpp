@@ -67,18 +67,18 @@ TEST(ArrayPages, LargeArraysKeepTheirValuesInRoomOfTheirOwn) {
     }
 }
 
-// A room given back is kept for the next array of its length: an array that takes it holds the
-// values it is given, never what the room held before.
+// A room given back is kept for the next arrays it holds: an array that takes it (of its length,
+// or shorter) holds the values it is given, never what the room held before.
 TEST(ArrayPages, RoomGivenBackHoldsNothingOfItsLastArray) {
     using Points = std::vector<Triple, OwnPagesWhenLarge<Triple>>;
     const size_t n = kOwnPagesBytes / sizeof(Triple) * 3 + 1;
-    for (int round = 0; round < 3; ++round) {
+    for (const size_t m : {n, n, n - kOwnPagesBytes / sizeof(Triple), n / 3 + 5}) {
         { Points held(n, Triple{7, 7, 7}); }
-        Points fresh(n);
+        Points fresh(m);
         size_t nonZero = 0;
         for (const Triple& t : fresh) nonZero += t.x != 0 || t.y != 0 || t.z != 0;
         EXPECT_EQ(nonZero, 0u);
         EXPECT_EQ(reinterpret_cast<uintptr_t>(fresh.data()) % kHugePage, 0u);
-        fresh.assign(n, Triple{1, 2, 3});
+        fresh.assign(m, Triple{1, 2, 3});
     }
 }

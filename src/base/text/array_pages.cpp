@@ -3,9 +3,9 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstddef>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -59,6 +59,10 @@ namespace {
 // or of another of the same size), up to kKeptRoomBytes in all, so that the next array writes into
 // pages the program has instead of fresh ones the kernel must clear first.
 constexpr size_t kKeptRoomBytes = size_t{64} << 20;
+// The rooms made ready for the first read: two of 16 MB, each the points or the display rows of up
+// to 1,300,000 points.
+constexpr int kFirstReadOwnRooms = 2;
+constexpr size_t kFirstReadOwnBytes = size_t{16} << 20;
 struct KeptRooms {
     std::mutex mutex;
     std::vector<std::pair<void*, size_t>> rooms;  // room, length
@@ -76,11 +80,17 @@ void* OwnPagesRoom(size_t bytes) {
     {
         KeptRooms& kept = Kept();
         const std::lock_guard<std::mutex> lock(kept.mutex);
-        for (size_t k = 0; k < kept.rooms.size(); ++k) {
-            if (kept.rooms[k].second != length) continue;
-            void* room = kept.rooms[k].first;
-            kept.rooms.erase(kept.rooms.begin() + static_cast<ptrdiff_t>(k));
-            kept.bytes -= length;
+        // The shortest room kept that holds the length; what it has past the length goes back.
+        size_t best = kept.rooms.size();
+        for (size_t k = 0; k < kept.rooms.size(); ++k)
+            if (kept.rooms[k].second >= length &&
+                (best == kept.rooms.size() || kept.rooms[k].second < kept.rooms[best].second))
+                best = k;
+        if (best < kept.rooms.size()) {
+            const auto [room, held] = kept.rooms[best];
+            kept.rooms.erase(kept.rooms.begin() + static_cast<ptrdiff_t>(best));
+            kept.bytes -= held;
+            if (held > length) ::munmap(static_cast<char*>(room) + length, held - length);
             return room;
         }
     }
@@ -124,10 +134,20 @@ void ReadyMemoryForFirstRead() {
     AdviseHugePages(room, kFirstReadHeapBytes);
     std::free(room);
     const auto from = reinterpret_cast<uintptr_t>(room);
-    std::thread([from, code = CodeMappings()] {
+    // Rooms of their own for the first large arrays (the points and the display rows of a file of
+    // about a million points), kept as rooms given back are.
+    std::vector<void*> own;
+    for (int k = 0; k < kFirstReadOwnRooms; ++k)
+        if (void* r = OwnPagesRoom(kFirstReadOwnBytes)) {
+            own.push_back(r);
+            FreeOwnPagesRoom(r, kFirstReadOwnBytes);
+        }
+    std::thread([from, own, code = CodeMappings()] {
         // Advice only: a kernel that cannot populate leaves the pages to be faulted in when used.
-        // The heap's room may be taken meanwhile; populating leaves what is written as it is.
+        // The rooms may be taken (and a kept room's end given back) meanwhile; populating leaves
+        // what is written as it is, and a part no longer mapped is passed over.
         ::madvise(reinterpret_cast<void*>(from & ~uintptr_t{4095}), kFirstReadHeapBytes, MADV_POPULATE_WRITE);
+        for (void* r : own) ::madvise(r, WholeHugePages(kFirstReadOwnBytes), MADV_POPULATE_WRITE);
         for (const auto& [begin, end] : code)
             ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_READ);
     }).detach();

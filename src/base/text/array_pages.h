@@ -22,7 +22,8 @@ namespace lq {
 void KeepFreedMemoryForReuse();
 
 // Makes ready at the start of a run what the first file read would otherwise wait for: room at the
-// top of the heap for the arrays of a file of about a million points (kFirstReadHeapBytes), and
+// top of the heap for the arrays of a file of about a million points (kFirstReadHeapBytes), rooms
+// of their own for its points and display rows (kept as OwnPagesRoom's rooms given back are), and
 // the pages of the program's code and of its libraries' code mapped, so that the first read
 // touches no page the kernel has to clear or map first. The pages are faulted in by a worker while
 // the start goes on; the room stays with the program as freed memory does (KeepFreedMemoryForReuse,
@@ -41,7 +42,8 @@ void AdviseHugePages(void* data, size_t bytes);
 // and those are faulted in 4 KB at a time). nullptr when the system gives none.
 void* OwnPagesRoom(size_t bytes);
 // Gives back room from OwnPagesRoom(bytes). Rooms given back are kept, up to 64 MB in all, for the
-// next rooms of the same length (their pages already in place), the others go back to the system.
+// next rooms they hold (their pages already in place; the end a room has past a length goes back
+// to the system when it is taken), the others go back to the system.
 void FreeOwnPagesRoom(void* room, size_t bytes);
 // Arrays of this many bytes and more get room of their own.
 inline constexpr size_t kOwnPagesBytes = size_t{4} << 20;
