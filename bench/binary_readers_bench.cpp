@@ -48,11 +48,11 @@ float DecodeSingle(const char* p) {
 }
 
 // The plain loops: read the file, decode the values into points, reverse them when x falls.
-std::vector<lq::SpectrumPoint> PlainSpa(const QString& path) {
+lq::PointArray PlainSpa(const QString& path) {
     QByteArray b;
     lq::ReadWholeFile(path, b);
     const char* p = b.constData();
-    std::vector<lq::SpectrumPoint> pts(kPoints);
+    lq::PointArray pts(kPoints);
     const double first = 4000.0, step = (400.0 - 4000.0) / (kPoints - 1);
     for (int i = 0; i < kPoints; ++i) {
         const float y = DecodeSingle<false>(p + 700 + 4 * i);
@@ -63,11 +63,11 @@ std::vector<lq::SpectrumPoint> PlainSpa(const QString& path) {
     return pts;
 }
 
-std::vector<lq::SpectrumPoint> PlainUv(const QString& path) {
+lq::PointArray PlainUv(const QString& path) {
     QByteArray b;
     lq::ReadWholeFile(path, b);
     const char* p = b.constData();
-    std::vector<lq::SpectrumPoint> pts(kPoints);
+    lq::PointArray pts(kPoints);
     const float first = 900.0f;
     const auto step = static_cast<float>((900.0 - 200.0) / (kPoints - 1));
     for (int i = 0; i < kPoints; ++i) {
@@ -78,12 +78,12 @@ std::vector<lq::SpectrumPoint> PlainUv(const QString& path) {
     return pts;
 }
 
-bool SamePoints(const std::vector<lq::SpectrumPoint>& a, const std::vector<lq::SpectrumPoint>& b) {
+bool SamePoints(const lq::PointArray& a, const lq::PointArray& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(lq::SpectrumPoint)) == 0;
 }
 
 using Reader = int16_t (*)(const QString&, lq::SpectrumRecord&);
-using Plain = std::vector<lq::SpectrumPoint> (*)(const QString&);
+using Plain = lq::PointArray (*)(const QString&);
 
 void Ours(benchmark::State& state, const QString& path, Reader read, Plain plain) {
     lq::InitProgramState();

@@ -86,8 +86,8 @@ void BM_DifferenceAndDerivative(benchmark::State& state) {
 // The memory's pace: the same number of points of three floats copied from one array to another.
 void BM_DifferenceAndDerivative_Reference(benchmark::State& state) {
     Setup(static_cast<int>(state.range(0)));
-    const std::vector<lq::SpectrumPoint>& from = lq::SpectrumSlots[0].Points;
-    std::vector<lq::SpectrumPoint> to(from.size());
+    const lq::PointArray& from = lq::SpectrumSlots[0].Points;
+    lq::PointArray to(from.size());
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), from.size() * sizeof(lq::SpectrumPoint));
         benchmark::DoNotOptimize(to.data());

@@ -49,10 +49,10 @@ void BM_SearchExtremes(benchmark::State& state) {
     int32_t found = 0;
     for (auto _ : state) {
         int32_t start = 0, end = 0;
-        lq::PeakSearchRange(r.DisplayData.Row(lq::DisplayTable::kPrimaryRow), n, lq::Cursor1X, lq::Cursor2X,
+        lq::PeakSearchRange(lq::DisplayRow(r, lq::DisplayTable::kPrimaryRow), n, lq::Cursor1X, lq::Cursor2X,
                             start, end);
         found =
-            lq::SearchExtremes(r.DisplayData.Row(lq::DisplayTable::kPrimaryRow), start, end,
+            lq::SearchExtremes(lq::DisplayRow(r, lq::DisplayTable::kPrimaryRow), start, end,
                                lq::ThresholdLevel, lq::NoiseLevel, lq::ExtremeKind::Peaks, lq::PeakIndexList);
         benchmark::DoNotOptimize(found);
     }

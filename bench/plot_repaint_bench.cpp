@@ -138,7 +138,7 @@ void BM_ReduceTraces_Reference(benchmark::State& state) {
         Floats4 sums[4] = {};
         for (int16_t s = 0; s < kShownSlots; ++s) {
             const auto* row = reinterpret_cast<const float*>(
-                lq::SpectrumSlots[s].DisplayData.Row(lq::DisplayTable::kPrimaryRow));
+                lq::DisplayRow(lq::SpectrumSlots[s], lq::DisplayTable::kPrimaryRow));
             const size_t floats = size_t{3} * static_cast<size_t>(n);
             size_t k = 0;
             for (; k + 16 <= floats; k += 16) {

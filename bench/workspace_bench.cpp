@@ -18,6 +18,17 @@
 //   the allocator gives back the memory it keeps free, so that the peak counts what the read
 //   holds. One read before the timed ones gives each benchmark memory the system has handed out
 //   before: the first touch of memory that a virtual machine has never used costs many times more.
+//
+// The goal of a read's peak is at most 4 times the x,y floats (goal_MB: 1220 MB for the large
+// workspace's 305 MB), at no more time. The peak is split into the program before the read
+// (base_MB), the slots' points (points_MB, 12 bytes a point), their display rows (rows_MB) and
+// what the read holds on top (other_MB). Measured on the large workspace, in MB:
+//                                           peak   base  points  rows  other  peak_per_xy
+//   file read whole into a kept buffer      1772    48    458     916   351      5.8
+//   file mapped, each block's pages given
+//   back once its points are decoded        1473    62    458     916    37      4.8
+//   and row 0 the points themselves where
+//   it would hold them bit for bit          1017    62    458     458    39      3.3
 
 #include <benchmark/benchmark.h>
 
@@ -167,14 +178,23 @@ const QString& LargeWorkspace() {
     return path;
 }
 
-// The bytes the slots hold in their points and display rows.
-double SlotMegabytes() {
+// The bytes the slots hold in their points (points_MB) and in their display rows (rows_MB).
+double PointMegabytes() {
     double bytes = 0;
     for (const auto* table : {&lq::SpectrumSlots, &lq::SubtractSpectra})
         for (const lq::SpectrumRecord& r : *table)
-            bytes += static_cast<double>((r.Points.capacity() + r.DisplayData.Cells.capacity()) *
-                                         sizeof(lq::SpectrumPoint));
+            bytes += static_cast<double>(r.Points.capacity() * sizeof(lq::SpectrumPoint));
     return bytes / (1 << 20);
+}
+double RowMegabytes() {
+    double bytes = 0;
+    for (const auto* table : {&lq::SpectrumSlots, &lq::SubtractSpectra})
+        for (const lq::SpectrumRecord& r : *table)
+            bytes += static_cast<double>(r.DisplayData.Cells.capacity() * sizeof(lq::SpectrumPoint));
+    return bytes / (1 << 20);
+}
+double SlotMegabytes() {
+    return PointMegabytes() + RowMegabytes();
 }
 
 // The bytes of the x and y floats of the points the slots and subtract spectra hold.
@@ -184,6 +204,9 @@ double XyMegabytes() {
         for (const lq::SpectrumRecord& r : *table) bytes += 8.0 * r.UsablePoints();
     return bytes / (1 << 20);
 }
+
+// The goal of a read's peak: at most this many times the x,y floats of the points read.
+constexpr double kPeakPerXyGoal = 4.0;
 
 // Memory figures of the reads of one benchmark: the largest peak and what was resident after it.
 struct ReadMemory {
@@ -202,7 +225,15 @@ struct ReadMemory {
         state.counters["slots_MB"] = held;
         state.counters["base_MB"] = BaseMegabytes();
         state.counters["peak_per_held"] = peak / (BaseMegabytes() + held);
-        if (const double xy = XyMegabytes(); xy > 0) state.counters["peak_per_xy"] = peak / xy;
+        if (held > 0) {
+            state.counters["points_MB"] = PointMegabytes();
+            state.counters["rows_MB"] = RowMegabytes();
+            state.counters["other_MB"] = peak - BaseMegabytes() - held;
+        }
+        if (const double xy = XyMegabytes(); xy > 0) {
+            state.counters["peak_per_xy"] = peak / xy;
+            state.counters["goal_MB"] = kPeakPerXyGoal * xy;
+        }
     }
 };
 
@@ -276,7 +307,7 @@ const std::vector<size_t>& LargeSlotBytes() {
 }
 
 // The floor of a read: the file read whole into fresh memory, and as many bytes as the read's
-// slots hold (their points and display rows: 1.37 GB for the large workspace) in fresh arrays
+// slots hold (their points and display rows: 916 MB for the large workspace) in fresh arrays
 // advised for huge pages, each byte written once.
 void ReadFloor(const QString& path) {
     QByteArray bytes;

@@ -11,7 +11,7 @@ namespace lq {
 // Number of points of a record's display rows that can be read: PointCount, bounded by the rows
 // held (a record whose rows were not rebuilt after its points changed reads only what is there).
 inline int32_t DisplayPointCount(const SpectrumRecord& r) {
-    const int32_t held = r.DisplayData.Count;
+    const int32_t held = DisplayRowPoints(r);
     return r.PointCount < 0 ? 0 : (r.PointCount < held ? r.PointCount : held);
 }
 

@@ -21,8 +21,14 @@ struct SpectrumPoint {
     float Z = 0;
 };
 
+// The points of a spectrum; a large array in huge pages of its own (OwnPagesWhenLarge).
+using PointArray = std::vector<SpectrumPoint, OwnPagesWhenLarge<SpectrumPoint>>;
+
 // The display rows of a spectrum, indexed (point 0 .. Count-1, row 0 .. 1) with the point index
-// running fastest: all points of row 0, then all points of row 1.
+// running fastest: all points of row 0, then all points of row 1. Where row 0 would hold the
+// spectrum's points bit for bit (no operation, derivative or smoothing, magnification 1, raw
+// offset 0, every value finite), it is not held: the points are row 0 (PrimaryIsPoints), and the
+// cells hold row 1 alone. Read the rows through DisplayRow below, which knows where row 0 is.
 struct DisplayTable {
     static constexpr int kPrimaryRow = 0;
     static constexpr int kSecondaryRow = 1;
@@ -30,23 +36,27 @@ struct DisplayTable {
     // Sized by ComputeDisplayData, which then writes every value: sizing them writes nothing.
     std::vector<SpectrumPoint, UnwrittenOnResize<SpectrumPoint>> Cells;
     int32_t Count = 0;
+    bool PrimaryIsPoints = false;
 
-    // A fresh table of n points x 2 rows, every value 0.
+    // A fresh table of n points x 2 rows, both held, every value 0.
     void Reset(int32_t n) {
         Count = n < 0 ? 0 : n;
+        PrimaryIsPoints = false;
         Cells.assign(static_cast<size_t>(Count) * 2, SpectrumPoint{});
     }
     void Clear() {
         Cells.clear();
         Count = 0;
+        PrimaryIsPoints = false;
     }
     bool Empty() const { return Count == 0; }
-    SpectrumPoint& At(int32_t point, int row) { return Cells[static_cast<size_t>(row) * Count + point]; }
-    const SpectrumPoint& At(int32_t point, int row) const {
-        return Cells[static_cast<size_t>(row) * Count + point];
+    // A row the table holds: row 1 always, row 0 unless PrimaryIsPoints (nullptr then).
+    SpectrumPoint* Row(int row) { return const_cast<SpectrumPoint*>(std::as_const(*this).Row(row)); }
+    const SpectrumPoint* Row(int row) const {
+        if (!PrimaryIsPoints) return Cells.data() + static_cast<size_t>(row) * Count;
+        return row == kPrimaryRow ? nullptr : Cells.data();
     }
-    SpectrumPoint* Row(int row) { return Cells.data() + static_cast<size_t>(row) * Count; }
-    const SpectrumPoint* Row(int row) const { return Cells.data() + static_cast<size_t>(row) * Count; }
+    SpectrumPoint& At(int32_t point, int row) { return Row(row)[point]; }
 };
 
 // Kinds of data a reader stores in DataKind.
@@ -76,7 +86,7 @@ inline int32_t SmoothPointsOfNumber(double v) {
 }
 
 struct SpectrumRecord {
-    std::vector<SpectrumPoint> Points;  // ascending X, PointCount entries
+    PointArray Points;                  // ascending X, PointCount entries
     int16_t ScanMode = 0;               // -1 none, 0 emission scan, 1 excitation scan
     float FixedWavelength = 0;
     QString FilePath;
@@ -117,13 +127,40 @@ struct SpectrumRecord {
     }
 };
 
+// Row `row` (DisplayTable::kPrimaryRow or kSecondaryRow) of the record's display rows: its points
+// themselves where they are row 0.
+inline const SpectrumPoint* DisplayRow(const SpectrumRecord& r, int row) {
+    if (row == DisplayTable::kPrimaryRow && r.DisplayData.PrimaryIsPoints) return r.Points.data();
+    return r.DisplayData.Row(row);
+}
+// The number of points of the record's display rows that can be read: their Count, bounded by the
+// points where they are row 0 (points changed since the rows were made may be fewer).
+inline int32_t DisplayRowPoints(const SpectrumRecord& r) {
+    const int32_t n = r.DisplayData.Count;
+    if (!r.DisplayData.PrimaryIsPoints) return n;
+    const auto held = static_cast<int32_t>(r.Points.size());
+    return held < n ? held : n;
+}
+
+// Both display rows of a record as they are read: At(point, row), wherever row 0 lies.
+struct DisplayRowsView {
+    const SpectrumPoint* Rows[2] = {};
+    int32_t Count = 0;
+    const SpectrumPoint& At(int32_t point, int row) const { return Rows[row][point]; }
+};
+inline DisplayRowsView DisplayRowsOf(const SpectrumRecord& r) {
+    return {{DisplayRow(r, DisplayTable::kPrimaryRow), DisplayRow(r, DisplayTable::kSecondaryRow)},
+            DisplayRowPoints(r)};
+}
+
 // A copy of every field of `r` but its points and display rows, which the copy leaves empty; `r`
 // itself is left as it was. The way to back up or stage a slot without copying its arrays.
 inline SpectrumRecord FieldsWithoutArrays(SpectrumRecord& r) {
-    std::vector<SpectrumPoint> points = std::move(r.Points);
+    PointArray points = std::move(r.Points);
     DisplayTable rows = std::move(r.DisplayData);
     SpectrumRecord fields = r;
     fields.DisplayData.Count = 0;
+    fields.DisplayData.PrimaryIsPoints = false;
     r.Points = std::move(points);
     r.DisplayData = std::move(rows);
     return fields;

@@ -61,7 +61,7 @@ float ReadBack(const QString& text) {
 // x (nm) of a display point of the slot, 0 for a point the slot does not have.
 float PointX(const SpectrumRecord& s, int32_t index) {
     if (index < 0 || index >= DisplayPointCount(s)) return 0;
-    return s.DisplayData.At(index, DisplayTable::kPrimaryRow).X;
+    return DisplayRow(s, DisplayTable::kPrimaryRow)[index].X;
 }
 
 double Wavenumber(float x) {

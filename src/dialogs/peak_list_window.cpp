@@ -203,7 +203,7 @@ void Form10::FindPeaks(int16_t slot) {
     const SpectrumRecord& s = SpectrumSlots[slot];
     const int32_t count = DisplayPointCount(s);
     if (count < 1) return;
-    const SpectrumPoint* primary = s.DisplayData.Row(DisplayTable::kPrimaryRow);
+    const SpectrumPoint* primary = DisplayRow(s, DisplayTable::kPrimaryRow);
 
     int32_t start = 0;
     int32_t end = 0;
@@ -236,16 +236,16 @@ void Form10::FindPeaks(int16_t slot) {
     }
 
     const ExtremeSource source = CurrentExtremeSource();
-    const int32_t n = SearchExtremes(s.DisplayData.Row(source.Row), PeakRangeStart, PeakRangeEnd,
-                                     *mode.Threshold, *mode.Noise, source.Kind, PeakIndexList);
+    const int32_t n = SearchExtremes(DisplayRow(s, source.Row), PeakRangeStart, PeakRangeEnd, *mode.Threshold,
+                                     *mode.Noise, source.Kind, PeakIndexList);
     FillRows(slot, n);
 }
 
 // One row per recorded index: the running number, the position and the height.
 void Form10::FillRows(int16_t slot, int32_t count) {
     const SpectrumRecord& s = SpectrumSlots[slot];
-    const SpectrumPoint* primary = s.DisplayData.Row(DisplayTable::kPrimaryRow);
-    const SpectrumPoint* secondary = s.DisplayData.Row(DisplayTable::kSecondaryRow);
+    const SpectrumPoint* primary = DisplayRow(s, DisplayTable::kPrimaryRow);
+    const SpectrumPoint* secondary = DisplayRow(s, DisplayTable::kSecondaryRow);
     const QString positionFormat = QStringLiteral(" #####0.0##");
 
     ListView1->setSortingEnabled(false);

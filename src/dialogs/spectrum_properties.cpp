@@ -186,19 +186,18 @@ void Form4_1::Form_Load() {
 
     Text1->setText(RangeText(r.RangeLow));
     Text5->setText(RangeText(r.RangeHigh));
-    const DisplayTable& rows = r.DisplayData;
+    const SpectrumPoint* row = DisplayRow(r, DisplayTable::kPrimaryRow);
+    const int32_t count = DisplayRowPoints(r);
     if (XAxisMode == 1) {
         Label18->setText(QStringLiteral("cm-1"));
         FitLabelToText(Label18);
-        if (rows.Count > 0)
-            Label20->setText(QStringLiteral("データ範囲：") +
-                             DoubleText(kWavenumberFactor / rows.At(0, 0).X) + QStringLiteral(" - ") +
-                             DoubleText(kWavenumberFactor / rows.At(rows.Count - 1, 0).X) +
+        if (count > 0)
+            Label20->setText(QStringLiteral("データ範囲：") + DoubleText(kWavenumberFactor / row[0].X) +
+                             QStringLiteral(" - ") + DoubleText(kWavenumberFactor / row[count - 1].X) +
                              QStringLiteral(" cm-1"));
-    } else if (rows.Count > 0) {
-        Label20->setText(QStringLiteral("データ範囲：") + SingleText(rows.At(0, 0).X) +
-                         QStringLiteral(" - ") + SingleText(rows.At(rows.Count - 1, 0).X) +
-                         QStringLiteral(" nm"));
+    } else if (count > 0) {
+        Label20->setText(QStringLiteral("データ範囲：") + SingleText(row[0].X) + QStringLiteral(" - ") +
+                         SingleText(row[count - 1].X) + QStringLiteral(" nm"));
     }
     FitDataRange();
 

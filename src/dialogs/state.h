@@ -36,7 +36,7 @@ struct SlotBackup {
     SpectrumRecord Slot;
     QString RefPath;
     int32_t RefCount = 0;
-    std::vector<SpectrumPoint> RefPoints;
+    PointArray RefPoints;
 };
 inline SlotBackup PropertiesBackup;
 

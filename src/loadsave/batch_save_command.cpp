@@ -51,11 +51,12 @@ void FillForm13(Form13& form) {
         box->setChecked(r.Loaded * r.Shown != 0);
         if (r.Loaded * r.Shown == 0) continue;
         // A grid needs two points; a slot with fewer leaves the fields as they are.
-        const DisplayTable& d = r.DisplayData;
-        if (d.Count < 2 || d.Cells.size() < static_cast<size_t>(d.Count) * 2) continue;
-        const SpectrumPoint* row = d.Row(DisplayTable::kPrimaryRow);
+        const int32_t count = DisplayRowPoints(r);
+        const size_t held = r.DisplayData.Cells.size() * (r.DisplayData.PrimaryIsPoints ? 2 : 1);
+        if (count < 2 || held < static_cast<size_t>(count) * 2) continue;
+        const SpectrumPoint* row = DisplayRow(r, DisplayTable::kPrimaryRow);
         form.Text1->setText(SingleText(row[0].X));
-        form.Text2->setText(SingleText(row[d.Count - 1].X));
+        form.Text2->setText(SingleText(row[count - 1].X));
         const double step = static_cast<double>(row[1].X) - static_cast<double>(row[0].X);
         form.Text3->setText(DoubleText(RoundHalfEven(step * 1000.0) / 1000.0));
     }

@@ -6,9 +6,9 @@
 // state. Then the points are decoded straight into the slots, whose arrays were never copied (the
 // display rows of a slot without an operation made as its points are decoded), and the other
 // display rows, the list rows and the painting order are brought up to date. A refused file
-// has changed nothing, and the state is never held twice. The file is read into a buffer kept from
-// one read to the next (base/files/file_buffer.h), so that a re-read writes into pages the program
-// has rather than fresh ones.
+// has changed nothing, and the state is never held twice. The file is mapped, not copied
+// (base/files/mapped_file.h), and the pages of each block's points are handed back once they are
+// decoded, so that a read holds no more than the slots it fills and a block of the file.
 
 #include "formats/workspace/workspace_mode_peek.h"
 
@@ -17,10 +17,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <optional>
 
-#include "base/files/file_buffer.h"
 #include "base/files/files.h"
+#include "base/files/mapped_file.h"
 #include "base/text/array_pages.h"
 #include "base/text/number_text.h"
 #include "core/aux_form.h"
@@ -145,7 +146,7 @@ int32_t PointsOf(const PointSource& source) {
 // Appends the points from .. end - 1 of `source` to `points`, z made from x and y, through a small
 // block that stays in the cache, so that the array's own memory is written once.
 void AppendPoints(const ByteView& file, const PointSource& source, int32_t from, int32_t end,
-                  std::vector<SpectrumPoint>& points) {
+                  PointArray& points) {
     if (end <= from) return;
     const uint8_t* pairs = file.Span(source.at, source.count * 8) + int64_t{from} * 8;
     constexpr int32_t kBlock = 256;
@@ -163,7 +164,7 @@ void AppendPoints(const ByteView& file, const PointSource& source, int32_t from,
 }
 
 // The points of `source` into `points`, which keeps its room when that fits.
-void DecodePoints(const ByteView& file, const PointSource& source, std::vector<SpectrumPoint>& points) {
+void DecodePoints(const ByteView& file, const PointSource& source, PointArray& points) {
     const int32_t n = PointsOf(source);
     ReserveLargeArray(points, static_cast<size_t>(n));
     points.clear();
@@ -783,24 +784,35 @@ void CheckDrawOrder() {
     }
 }
 
+// Called with the bytes of each block's points once they are decoded (at, length).
+using DecodedBytes = std::function<void(int64_t at, int64_t length)>;
+
 // The points of every block, and the display rows of every slot read, each once, with the rest of
 // the state in place. The rows of a slot without an operation depend on its own points alone and are
 // made stretch by stretch as they are decoded, while the points are still in the cache; those of
 // the others may read any points, and are made once all are in place.
-void MakeRows(const Stage& st, const ByteView& file) {
+void MakeRows(const Stage& st, const ByteView& file, const DecodedBytes& decoded) {
     std::array<bool, kSlotCount> made{};
+    const auto done = [&](const PointSource& source) {
+        if (decoded && source.count > 0) decoded(source.at, source.count * 8);
+    };
     for (int i = 0; i < kSlotCount; ++i) {
-        if (st.SubtractBlock[i]) DecodePoints(file, st.SubtractPoints[i], SubtractSpectra[i].Points);
+        if (st.SubtractBlock[i]) {
+            DecodePoints(file, st.SubtractPoints[i], SubtractSpectra[i].Points);
+            done(st.SubtractPoints[i]);
+        }
         if (!st.SlotBlock[i]) continue;
         const PointSource& source = st.SlotPoints[i];
-        std::vector<SpectrumPoint>& points = SpectrumSlots[i].Points;
+        PointArray& points = SpectrumSlots[i].Points;
         if (SpectrumSlots[i].Operation != kOpNone) {
             DecodePoints(file, source, points);
+            done(source);
             continue;
         }
         ComputeDisplayDataWhileMaking(
             static_cast<int16_t>(i), PointsOf(source),
             [&](int32_t from, int32_t end) { AppendPoints(file, source, from, end, points); });
+        done(source);
         made[i] = true;
     }
     for (int i = 0; i < kSlotCount; ++i)
@@ -829,35 +841,29 @@ void Refresh(const Stage& st) {
 namespace {
 
 // Decodes the workspace file in `file` and replaces the state with it (ReadWorkspaceBytes).
-int ReadWorkspace(const ByteView& file) {
+int ReadWorkspace(const ByteView& file, const DecodedBytes& decoded) {
     std::unique_ptr<Stage> st = Capture();
     const int result = Decoder(file, *st).Run();
     if (result != 0) return result;
     Apply(*st);
-    MakeRows(*st, file);
+    MakeRows(*st, file, decoded);
     Refresh(*st);
     return 0;
-}
-
-// The file buffer of workspace reads, kept from one read to the next (its pages free when needed
-// in between).
-FileBuffer& WorkspaceFileBuffer() {
-    static FileBuffer buffer;
-    return buffer;
 }
 
 }  // namespace
 
 int ReadWorkspaceBytes(const QByteArray& bytes) {
-    return ReadWorkspace(ByteView(bytes));
+    return ReadWorkspace(ByteView(bytes), {});
 }
 
 int16_t ReadDataLQF(const QString& path) {
     BusyCursorScope busy;
-    FileBuffer& buffer = WorkspaceFileBuffer();
-    int err = buffer.Read(path);
-    if (err == 0) err = ReadWorkspace(ByteView(buffer.Data(), buffer.Size()));
-    buffer.Release();
+    MappedFile file;
+    int err = file.Open(path);
+    if (err == 0)
+        err = ReadWorkspace(ByteView(file.Bytes()),
+                            [&file](int64_t at, int64_t length) { file.Forget(at, length); });
     if (err == 0) return 0;
     if (err == kNotWorkspace) return -1;
     SetBusyCursor(false);

@@ -36,7 +36,7 @@ BaselineMeans BaselineMeansAt(const SpectrumRecord& r, float x, int32_t averagin
     const int32_t n = std::min(DisplayPointCount(r), r.UsablePoints());
     if (n == 0) return {};
     const int32_t ap = std::max<int32_t>(averagingPoints, 1);
-    const SpectrumPoint* row = r.DisplayData.Row(DisplayTable::kPrimaryRow);
+    const SpectrumPoint* row = DisplayRow(r, DisplayTable::kPrimaryRow);
     const SpectrumPoint* raw = r.Points.data();
 
     if (x == row[0].X) return WindowMeans(row, raw, 0, std::min(ap, n) - 1);

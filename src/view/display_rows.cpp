@@ -935,6 +935,38 @@ void SmoothingPass(SpectrumRecord& rec, const float* ys, const float* zs, Spectr
     }
 }
 
+// Whether the x, y and z of the points from .. end - 1 are all finite.
+bool FinitePoints(const SpectrumPoint* points, int32_t from, int32_t end) {
+    const float* f = Xs(points + from);
+    const size_t count = static_cast<size_t>(end - from) * 3;
+    uint32_t infinite = 0;
+    for (size_t k = 0; k < count; ++k) {
+        uint32_t bits;
+        std::memcpy(&bits, f + k, sizeof bits);
+        infinite |= static_cast<uint32_t>((bits & 0x7F800000u) == 0x7F800000u);
+    }
+    return infinite == 0;
+}
+
+// Row 0 of a table whose row 0 is the slot's points held in the table itself, from the points, for
+// the first `made` points (those of row 1 made so far, which it keeps); the others are left to be
+// written.
+void HoldPrimaryRowUpTo(SpectrumRecord& rec, int32_t made) {
+    DisplayTable& t = rec.DisplayData;
+    if (!t.PrimaryIsPoints) return;
+    const auto n = static_cast<size_t>(t.Count);
+    std::vector<SpectrumPoint, UnwrittenOnResize<SpectrumPoint>> cells;
+    ResizeLargeArray(cells, n * 2);
+    const auto done = static_cast<size_t>(made);
+    const size_t points = std::min(done, rec.Points.size());  // fewer where they changed since
+    if (points > 0) std::memcpy(cells.data(), rec.Points.data(), points * sizeof(SpectrumPoint));
+    std::fill(cells.begin() + static_cast<ptrdiff_t>(points), cells.begin() + static_cast<ptrdiff_t>(done),
+              SpectrumPoint{});
+    if (done > 0) std::memcpy(cells.data() + n, t.Cells.data(), done * sizeof(SpectrumPoint));
+    t.Cells = std::move(cells);
+    t.PrimaryIsPoints = false;
+}
+
 std::function<void(int16_t)>& RowsMadeHook() {
     static std::function<void(int16_t)> hook;
     return hook;
@@ -946,12 +978,6 @@ std::function<void(int16_t)>& RowsMadeHook() {
 void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
     if (const auto& hook = RowsMadeHook()) hook(slot);
     SpectrumRecord& rec = SpectrumSlots[slot];
-    // Every value of both rows is written below (0 where a value does not fit), so the table is
-    // only sized here, not cleared first.
-    rec.DisplayData.Count = n;
-    ResizeLargeArray(rec.DisplayData.Cells, static_cast<size_t>(n) * 2);
-    if (n == 0) return;
-
     // The reference, if the operation has one.
     const SpectrumRecord* ref = nullptr;
     double ro = 0;
@@ -964,12 +990,22 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
         }
         if (ref && ref->UsablePoints() == 0) ref = nullptr;
     }
-
     // A derivative or a smoothing processes both channels of row 0 alike, and row 1 then follows
     // the processed row 0: made from it after a smoothing, the same values after a derivative (a
     // derivative is shown as it is in every display mode, as the read-outs give it).
     const bool derivativeSet = rec.Derivative == 1 || rec.Derivative == 2;
     const bool processed = derivativeSet || rec.SmoothPoints >= 2;
+    // Row 0 is the points themselves where it would hold them bit for bit: (v - 0) * 1 in double
+    // gives every finite value back, and each stretch is checked for values that are not finite
+    // (row 0 is held from the first stretch that has one).
+    bool primaryIsPoints =
+        n > 0 && !ref && !processed && SameBits(rec.RawOffset, 0.0f) && rec.Magnification == 1.0f;
+    // Every value of the rows held is written below (0 where a value does not fit), so the table is
+    // only sized here, not cleared first.
+    rec.DisplayData.Count = n;
+    rec.DisplayData.PrimaryIsPoints = primaryIsPoints;
+    ResizeLargeArray(rec.DisplayData.Cells, static_cast<size_t>(n) * (primaryIsPoints ? 1 : 2));
+    if (n == 0) return;
 
     // Both rows a stretch at a time, so that the secondary row reads what the primary row has
     // just left in the cache.
@@ -1008,7 +1044,16 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
         float* madeYs = processed ? ys : nullptr;  // ys serves the derivative and the smoothing alone
         float* madeZs = valuesOnly ? values->Values(StretchValues::kZs) : nullptr;
         bool zSameHere = true;  // every point made has Z's bits the same as Y's
-        if (!ref) {
+        if (primaryIsPoints && !FinitePoints(raw, from, end)) {
+            HoldPrimaryRowUpTo(rec, from);
+            primaryIsPoints = false;
+            row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
+            row1 = rec.DisplayData.Row(DisplayTable::kSecondaryRow);
+            made = row0;
+        }
+        if (primaryIsPoints) {
+            // Row 0 is the points: nothing to make of it.
+        } else if (!ref) {
             zSameHere =
                 ScaleRawPoints(raw, from, end, rec.RawOffset, rec.Magnification, made, madeYs, madeZs);
         } else {
@@ -1035,10 +1080,11 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
         }
         if (!processed) {
             // The secondary row: log intensity in fluorescence mode, else transmittance in percent.
+            const SpectrumPoint* primary = primaryIsPoints ? raw : row0;
             if (SpectrumKind == kModeFluorescence)
-                FillLogIntensityRow(row0 + from, row1 + from, end - from);
+                FillLogIntensityRow(primary + from, row1 + from, end - from);
             else if (!ref)
-                FillTransmittanceRow(Xs(row0 + from), Xs(row1 + from), end - from);
+                FillTransmittanceRow(Xs(primary + from), Xs(row1 + from), end - from);
         } else if (zSameUpTo == n && !zSameHere) {
             zSameUpTo = from;
             // Z's values so far are Y's, and so is their derivative as far as Y's has gone.
@@ -1117,7 +1163,7 @@ RowValues RowValuesOf(const SpectrumRecord& r) {
             r.Magnification, r.RefFactor, r.BaseOffset, r.RawOffset,    r.DisplayOffset};
 }
 
-bool SamePoints(const std::vector<SpectrumPoint>& a, const std::vector<SpectrumPoint>& b) {
+bool SamePoints(const PointArray& a, const PointArray& b) {
     return a.size() == b.size() &&
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(SpectrumPoint)) == 0);
 }
@@ -1164,8 +1210,13 @@ void ComputeDisplayDataWhileMaking(int16_t slot, int32_t n, const RawPointMaker&
     if (usable < n) make(usable, n);
 }
 
+void HoldPrimaryRow(int16_t slot) {
+    if (ValidSlot(slot)) HoldPrimaryRowUpTo(SpectrumSlots[slot], SpectrumSlots[slot].DisplayData.Count);
+}
+
 void DerivativeInPlace(int16_t slot) {
     if (!ValidSlot(slot)) return;
+    HoldPrimaryRow(slot);
     SpectrumRecord& rec = SpectrumSlots[slot];
     const SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
     const int32_t n = rec.DisplayData.Count;
@@ -1174,6 +1225,7 @@ void DerivativeInPlace(int16_t slot) {
 
 void SmoothInPlace(int16_t slot) {
     if (!ValidSlot(slot)) return;
+    HoldPrimaryRow(slot);
     SpectrumRecord& rec = SpectrumSlots[slot];
     const SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
     const int32_t n = rec.DisplayData.Count;

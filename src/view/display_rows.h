@@ -51,7 +51,7 @@ struct RowValues {
 RowValues RowValuesOf(const SpectrumRecord& r);
 
 // Whether two arrays of points are the same, bit for bit.
-bool SamePoints(const std::vector<SpectrumPoint>& a, const std::vector<SpectrumPoint>& b);
+bool SamePoints(const PointArray& a, const PointArray& b);
 
 // Which rows a change of a slot asks to be made again.
 struct RowsToMake {
@@ -78,6 +78,10 @@ using RawPointMaker = std::function<void(int32_t from, int32_t end)>;
 // slot without an operation has the rows of each stretch made right after it, while its points are
 // still in the cache; the points of a slot with one are made whole first.
 void ComputeDisplayDataWhileMaking(int16_t slot, int32_t n, const RawPointMaker& make);
+
+// Makes the slot's table hold row 0 itself where its points were its row 0 (a copy of them), so
+// that row 0 can be changed apart from the points: what a change of row 0 in place asks first.
+void HoldPrimaryRow(int16_t slot);
 
 // Replaces row 0 Y and Z of the slot by their least-squares first derivative with respect to x
 // (the step of the first two x for both).

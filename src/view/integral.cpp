@@ -34,7 +34,7 @@ void Integral(float& X_1, float& X_2, float& A, int16_t Index) {
         A = 0;
         return;
     }
-    const SpectrumPoint* row = r.DisplayData.Row(DisplayTable::kPrimaryRow);
+    const SpectrumPoint* row = DisplayRow(r, DisplayTable::kPrimaryRow);
 
     X_1 = Cursor1X;
     X_2 = Cursor2X;

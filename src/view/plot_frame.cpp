@@ -90,14 +90,13 @@ void PointRangeInX(int32_t& first, int32_t& last, float a, float b, int16_t slot
         return;
     }
     const SpectrumRecord& record = SpectrumSlots[static_cast<size_t>(slot)];
-    const DisplayTable& table = record.DisplayData;
-    const int32_t n = std::max(0, std::min(record.PointCount, table.Count));
+    const int32_t n = std::max(0, std::min(record.PointCount, DisplayRowPoints(record)));
     if (n == 0) {  // no points: an empty range rather than the index -1
         first = 0;
         last = -1;
         return;
     }
-    const SpectrumPoint* row = table.Row(DisplayTable::kPrimaryRow);
+    const SpectrumPoint* row = DisplayRow(record, DisplayTable::kPrimaryRow);
     if (b < 0) b = 1000000;
     const float lo = std::min(a, b);
     const float hi = std::max(a, b);

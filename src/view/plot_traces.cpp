@@ -292,8 +292,8 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
     const float yf = static_cast<float>(frame.SignedHeight) / (yMax - yMin);
     if (!std::isfinite(xf) || !std::isfinite(yf)) return;
     const int row = YAxisMode == 0 ? DisplayTable::kPrimaryRow : DisplayTable::kSecondaryRow;
-    const SpectrumPoint* xs = r.DisplayData.Row(DisplayTable::kPrimaryRow);
-    const SpectrumPoint* vs = r.DisplayData.Row(row);
+    const SpectrumPoint* xs = DisplayRow(r, DisplayTable::kPrimaryRow);
+    const SpectrumPoint* vs = DisplayRow(r, row);
     const bool wavenumber = XAxisMode != 0;
     const float offset = r.DisplayOffset;
     const auto left = static_cast<float>(frame.Left);

@@ -67,8 +67,8 @@ TEST(ArrayPages, LargeArraysKeepTheirValuesInRoomOfTheirOwn) {
     }
 }
 
-// Room given back is lent again, pages and all, to the next array it fits (one of half its length
-// at least), and given back whole after that: a third array of the first one's length takes it too.
+// Room given back is lent again, pages and all, to the next array it holds: one of its length, then
+// a shorter one (the room's end past it given back).
 TEST(ArrayPages, RoomGivenBackServesTheNextArrayThatFitsIt) {
     const size_t own = kOwnPagesBytes / sizeof(Triple) + 1;
     {
@@ -84,12 +84,28 @@ TEST(ArrayPages, RoomGivenBackServesTheNextArrayThatFitsIt) {
         for (size_t i = 0; i < v.size(); ++i) v[i] = ValueAt(i);
         first = v.data();
     }
-    for (const size_t n : {2 * own, 3 * own}) {
+    for (const size_t n : {3 * own, 2 * own}) {
         SCOPED_TRACE(n);
         Triples v;
         ResizeLargeArray(v, n);
         EXPECT_EQ(v.data(), first);
         for (size_t i = 0; i < n; ++i) v[i] = ValueAt(i);
         EXPECT_TRUE(Holds(v, n));
+    }
+}
+
+// A room given back is kept for the next arrays it holds: an array that takes it (of its length,
+// or shorter) holds the values it is given, never what the room held before.
+TEST(ArrayPages, RoomGivenBackHoldsNothingOfItsLastArray) {
+    using Points = std::vector<Triple, OwnPagesWhenLarge<Triple>>;
+    const size_t n = kOwnPagesBytes / sizeof(Triple) * 3 + 1;
+    for (const size_t m : {n, n, n - kOwnPagesBytes / sizeof(Triple), n / 3 + 5}) {
+        { Points held(n, Triple{7, 7, 7}); }
+        Points fresh(m);
+        size_t nonZero = 0;
+        for (const Triple& t : fresh) nonZero += t.x != 0 || t.y != 0 || t.z != 0;
+        EXPECT_EQ(nonZero, 0u);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(fresh.data()) % kHugePage, 0u);
+        fresh.assign(m, Triple{1, 2, 3});
     }
 }

@@ -324,7 +324,7 @@ TEST_F(OperationsTable, OkWritesEveryRow) {
     ComputeDisplayData(1);
     ASSERT_EQ(copy.DisplayData.Count, SpectrumSlots[1].DisplayData.Count);
     for (int32_t k = 0; k < copy.DisplayData.Count; ++k)
-        EXPECT_EQ(copy.DisplayData.At(k, 0).Y, SpectrumSlots[1].DisplayData.At(k, 0).Y);
+        EXPECT_EQ(DisplayRow(copy, 0)[k].Y, DisplayRow(SpectrumSlots[1], 0)[k].Y);
 }
 
 // A smoothing window typed into a loaded row is kept within 1 .. 100 points, the range of the

@@ -12,8 +12,8 @@ using namespace lq;
 
 namespace {
 
-std::vector<SpectrumPoint> RowOf(const std::vector<float>& ys) {
-    std::vector<SpectrumPoint> row;
+PointArray RowOf(const std::vector<float>& ys) {
+    PointArray row;
     for (size_t i = 0; i < ys.size(); ++i) row.push_back({400.0f + static_cast<float>(i), ys[i], ys[i]});
     return row;
 }
@@ -21,7 +21,7 @@ std::vector<SpectrumPoint> RowOf(const std::vector<float>& ys) {
 std::vector<int32_t> Search(const std::vector<float>& ys, float threshold, float noise, ExtremeKind kind,
                             int32_t start = 0, int32_t end = -1) {
     std::array<int32_t, kMaxPeaks + 1> list{};
-    const std::vector<SpectrumPoint> row = RowOf(ys);
+    const PointArray row = RowOf(ys);
     if (end < 0) end = static_cast<int32_t>(ys.size()) - 1;
     const int32_t n = SearchExtremes(row.data(), start, end, threshold, noise, kind, list);
     return {list.begin(), list.begin() + n};
@@ -92,7 +92,7 @@ TEST(PeakSearch, StopsAtTheListsBoundWithTheLowestIndices) {
 }
 
 TEST(PeakSearch, RangeBetweenTheCursors) {
-    const std::vector<SpectrumPoint> row = RowOf({0, 0, 0, 0, 0});  // x 400 .. 404
+    const PointArray row = RowOf({0, 0, 0, 0, 0});  // x 400 .. 404
     struct Case {
         float a, b;
         int32_t start, end;

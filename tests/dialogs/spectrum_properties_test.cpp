@@ -179,13 +179,13 @@ TEST_F(SpectrumProperties, FluorescenceKindRecomputesZ) {
         SpectrumRecord& r = LoadSlot(0);
         r.DataKind = c.kindBefore;
         r.Points[1] = {500.0f, 2.0f, 7.0f};
-        const std::vector<SpectrumPoint> before = r.Points;
+        const PointArray before = r.Points;
         WithDialog(0, [&](Form4_1& d) {
             d.Combo1->setCurrentIndex(c.kindItem);
             (c.ok ? d.Command1 : d.Command2)->click();
         });
         EXPECT_EQ(SpectrumSlots[0].DataKind, c.kindAfter);
-        const std::vector<SpectrumPoint>& after = SpectrumSlots[0].Points;
+        const PointArray& after = SpectrumSlots[0].Points;
         ASSERT_EQ(after.size(), before.size());
         for (size_t k = 0; k < after.size(); ++k) {
             const SpectrumPoint& p = before[k];
@@ -278,8 +278,8 @@ TEST_F(SpectrumProperties, CancelTakesBackALoadedOperationFile) {
     ASSERT_EQ(slot.DisplayData.Count, slotBefore.DisplayData.Count);
     for (int32_t k = 0; k < slot.DisplayData.Count; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(slot.DisplayData.At(k, 0).X, slotBefore.DisplayData.At(k, 0).X);
-        EXPECT_EQ(slot.DisplayData.At(k, 0).Y, slotBefore.DisplayData.At(k, 0).Y);
+        EXPECT_EQ(DisplayRow(slot, 0)[k].X, DisplayRow(slotBefore, 0)[k].X);
+        EXPECT_EQ(DisplayRow(slot, 0)[k].Y, DisplayRow(slotBefore, 0)[k].Y);
     }
     EXPECT_TRUE(form->Option1[0]->isChecked());
 }

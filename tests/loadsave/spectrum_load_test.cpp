@@ -621,8 +621,8 @@ TEST_F(SpectrumLoad, ALoadThatSwitchesTheAxisShowsWhatItLoaded) {
         // The range holds every point, the y range a twentieth more at each end.
         const SpectrumRecord& r = SpectrumSlots[0];
         float lo = 1e30f, hi = -1e30f;
-        for (int32_t i = 0; i < r.DisplayData.Count; ++i) {
-            const SpectrumPoint& p = r.DisplayData.At(i, c.y);
+        for (int32_t i = 0; i < DisplayRowPoints(r); ++i) {
+            const SpectrumPoint& p = DisplayRow(r, c.y)[i];
             lo = std::min(lo, p.Z), hi = std::max(hi, p.Z);
         }
         const float wnLo = 1e7f / r.Points.back().X, wnHi = 1e7f / r.Points.front().X;
@@ -669,7 +669,7 @@ TEST_F(SpectrumLoad, AnAxisSwitchKeepsTheRangeTheFileGives) {
     EXPECT_EQ(YAxisMode, 1);
     EXPECT_EQ(XAxisLeftWavenumber, 4000);
     EXPECT_EQ(XAxisRightWavenumber, 400);
-    const DisplayTable& rows = SpectrumSlots[0].DisplayData;
+    const DisplayRowsView rows = DisplayRowsOf(SpectrumSlots[0]);
     float lo = 1e30f, hi = -1e30f;
     for (int32_t i = 0; i < rows.Count; ++i) {
         const float wavenumber = 1e7f / rows.At(i, DisplayTable::kPrimaryRow).X;
@@ -1189,7 +1189,7 @@ TEST_F(ReferenceLoad, TheSlotShowsItsDifferenceFromTheReference) {
     EXPECT_EQ(s.RefFactor, 1.0f);
     // The spectrum minus itself.
     ASSERT_EQ(s.DisplayData.Count, 61);
-    for (int i = 0; i < 61; ++i) EXPECT_NEAR(s.DisplayData.At(i, 0).Y, 0, 1e-6) << i;
+    for (int i = 0; i < 61; ++i) EXPECT_NEAR(DisplayRow(s, 0)[i].Y, 0, 1e-6) << i;
     EXPECT_EQ(SelectedSpectrum, 1);
     EXPECT_EQ(XAxisMode, 1);
     EXPECT_EQ(YAxisMode, 1);

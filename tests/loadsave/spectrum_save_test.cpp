@@ -344,7 +344,7 @@ TEST_F(SpectrumSave, JcampFilesOfRealSpectraDecodeToTheirOrdinates) {
         ASSERT_EQ(b.ordinates.size(), static_cast<size_t>(n));
         EXPECT_EQ(b.Number("NPOINTS"), n);
         const double yFactor = b.Number("YFACTOR");
-        const SpectrumPoint* row = s.DisplayData.Row(DisplayTable::kPrimaryRow);
+        const SpectrumPoint* row = DisplayRow(s, DisplayTable::kPrimaryRow);
         for (int32_t i = 0; i < n; ++i) {
             const double x = row[i].X;
             const double y = c.wavenumber && c.kind == kKindFluorescence ? x * x * row[i].Y * 1e-7 : row[i].Y;
@@ -417,7 +417,7 @@ TEST_F(SpectrumSave, JcampFilesOfEveryRealSpectrumLoadBack) {
             const SpectrumRecord& b = SpectrumSlots[1];
             ASSERT_EQ(b.PointCount, DisplayPointCount(a));
             for (int32_t i = 0; i < b.PointCount; ++i) {
-                const SpectrumPoint p = a.DisplayData.At(i, DisplayTable::kPrimaryRow);
+                const SpectrumPoint p = DisplayRow(a, DisplayTable::kPrimaryRow)[i];
                 const SpectrumPoint& q = b.Points[static_cast<size_t>(i)];
                 if (wavenumber)
                     ASSERT_NEAR(1e7 / q.X, 1e7 / p.X, 0.01 * xStep + 1e-6 * 1e7 / p.X) << i;
@@ -473,8 +473,8 @@ TEST_F(SpectrumSave, SavedInWavenumbersAndLoadedAgainTheTracesCoincide) {
     ASSERT_EQ(b.Loaded, 1);
     ASSERT_EQ(DisplayPointCount(b), DisplayPointCount(a));
     for (int32_t i = 0; i < DisplayPointCount(a); ++i) {
-        const SpectrumPoint p = a.DisplayData.At(i, DisplayTable::kPrimaryRow);
-        const SpectrumPoint q = b.DisplayData.At(i, DisplayTable::kPrimaryRow);
+        const SpectrumPoint p = DisplayRow(a, DisplayTable::kPrimaryRow)[i];
+        const SpectrumPoint q = DisplayRow(b, DisplayTable::kPrimaryRow)[i];
         // Two decimals of cm-1 are a few thousandths of a nm; five decimals of absorbance.
         ASSERT_NEAR(q.X, p.X, 0.005 * p.X * p.X / 1e7 + 1e-4) << i;
         ASSERT_NEAR(q.Y, p.Y, 6e-6) << i;

@@ -401,7 +401,7 @@ TEST_F(Run, ModeCommandSwitchesTheModeAndKeepsTheSpectra) {
     slot.Shown = 1;
     slot.Magnification = 1.0f;
     ComputeDisplayData(3);
-    ASSERT_NEAR(slot.DisplayData.At(1, 1).Y, 1.0f, 1e-5f);  // 10^(2 - 2) % transmittance
+    ASSERT_NEAR(DisplayRow(slot, 1)[1].Y, 1.0f, 1e-5f);  // 10^(2 - 2) % transmittance
 
     QString question;
     AnswerMessage(1, &question);
@@ -422,7 +422,7 @@ TEST_F(Run, ModeCommandSwitchesTheModeAndKeepsTheSpectra) {
     EXPECT_EQ(UserName, QStringLiteral("TANAKA"));
     EXPECT_EQ(YRangeMinMode1, -1.0f);
     EXPECT_EQ(slot.Loaded, 1);
-    EXPECT_NEAR(slot.DisplayData.At(1, 1).Y, std::log10(2.0f), 1e-5f);  // now log intensity
+    EXPECT_NEAR(DisplayRow(slot, 1)[1].Y, std::log10(2.0f), 1e-5f);  // now log intensity
 }
 
 TEST_F(Run, ModeCommandAnsweredNoChangesNothing) {

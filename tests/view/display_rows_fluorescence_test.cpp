@@ -58,15 +58,16 @@ TEST(DisplayRowsFluorescence, ReferenceOperationsOverManyStretches) {
         // Row 0 does not depend on the mode: absorption mode gives the values to compare with.
         SpectrumKind = kModeAbsorption;
         ComputeDisplayData(0);
-        const DisplayTable absorption = SpectrumSlots[0].DisplayData;
+        const SpectrumPoint* primary = DisplayRow(SpectrumSlots[0], DisplayTable::kPrimaryRow);
+        const PointArray absorption(primary, primary + DisplayRowPoints(SpectrumSlots[0]));
 
         SpectrumKind = kModeFluorescence;
         ComputeDisplayData(0);
-        const DisplayTable& d = SpectrumSlots[0].DisplayData;
+        const DisplayRowsView d = DisplayRowsOf(SpectrumSlots[0]);
         ASSERT_EQ(d.Count, c.points);
         int32_t differ = 0;
         for (int32_t i = 0; i < d.Count; ++i) {
-            const SpectrumPoint p = d.At(i, 0), q = absorption.At(i, 0);
+            const SpectrumPoint p = d.At(i, 0), q = absorption[static_cast<size_t>(i)];
             if (!SameBits(p.X, q.X) || !SameBits(p.Y, q.Y) || !SameBits(p.Z, q.Z)) ++differ;
             // Row 1 is the log intensity of row 0, -10 where the intensity is not above 0.
             const SpectrumPoint l = d.At(i, 1);

@@ -60,10 +60,10 @@ const MakingCase kCases[] = {
 };
 
 // Points of a spectrum seeded by `seed`: ascending x, values that differ from point to point.
-std::vector<SpectrumPoint> Points(const MakingCase& c, int seed) {
+PointArray Points(const MakingCase& c, int seed) {
     std::mt19937 random(static_cast<uint32_t>(seed));
     std::uniform_real_distribution<float> wobble(-0.5f, 0.5f);
-    std::vector<SpectrumPoint> points;
+    PointArray points;
     for (int32_t i = 0; i < c.n; ++i) {
         const float x = 200.0f + 0.05f * static_cast<float>(i) + (c.equalFirstX && i < 2 ? -0.05f * i : 0);
         float y = std::sin(0.002f * static_cast<float>(i + seed)) + 0.01f * wobble(random);
@@ -115,7 +115,7 @@ TEST_F(DisplayRowsMaking, RowsAsFromPointsInPlace) {
     for (const MakingCase& c : kCases) {
         SCOPED_TRACE(c.name);
         SpectrumKind = c.mode;
-        const std::vector<SpectrumPoint> points = Points(c, 1);
+        const PointArray points = Points(c, 1);
         SubtractSpectra[0] = SpectrumRecord{};
         SubtractSpectra[0].Points = Points(c, 2);
         SubtractSpectra[0].PointCount = c.n;

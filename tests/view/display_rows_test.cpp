@@ -32,14 +32,14 @@ SpectrumRecord MakeSpectrum(std::vector<float> xs, std::vector<float> ys, std::v
 
 std::vector<float> Row0Y(int16_t slot) {
     std::vector<float> out;
-    const auto& d = SpectrumSlots[slot].DisplayData;
+    const DisplayRowsView d = DisplayRowsOf(SpectrumSlots[slot]);
     for (int32_t i = 0; i < d.Count; ++i) out.push_back(d.At(i, 0).Y);
     return out;
 }
 
 // The bits of every field of both display rows of a slot, point by point.
 std::vector<uint32_t> RowBits(int16_t slot) {
-    const DisplayTable& d = SpectrumSlots[slot].DisplayData;
+    const DisplayRowsView d = DisplayRowsOf(SpectrumSlots[slot]);
     std::vector<uint32_t> bits;
     for (int32_t i = 0; i < d.Count; ++i)
         for (int row = 0; row < 2; ++row)
@@ -129,7 +129,7 @@ TEST_F(DisplayRows, OperationsAndReferenceLookup) {
         const auto got = Row0Y(0);
         ASSERT_EQ(got.size(), c.expected.size());
         for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.expected[i], 1e-5) << "point " << i;
-        for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(SpectrumSlots[0].DisplayData.At(i, 0).X, 100.0f + i);
+        for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(DisplayRow(SpectrumSlots[0], 0)[i].X, 100.0f + i);
     }
 }
 
@@ -161,7 +161,7 @@ TEST_F(DisplayRows, SecondaryRowByProgramMode) {
     SpectrumSlots[0] = MakeSpectrum({1, 2, 3}, {1, 0, -0.5f}, {2, 100, 0});
     SpectrumKind = kModeAbsorption;
     ComputeDisplayData(0);
-    const auto& d = SpectrumSlots[0].DisplayData;
+    const DisplayRowsView d = DisplayRowsOf(SpectrumSlots[0]);
     EXPECT_FLOAT_EQ(d.At(0, 1).Y, 10);
     EXPECT_FLOAT_EQ(d.At(1, 1).Y, 100);
     EXPECT_FLOAT_EQ(d.At(2, 1).Y, static_cast<float>(std::pow(10.0, 2.5)));
@@ -306,8 +306,8 @@ TEST_F(DisplayRows, WavenumberOrdinateIsProcessedAsY) {
             SpectrumSlots[slot].SmoothPoints = c.smooth;
             ComputeDisplayData(slot);
         }
-        const auto& d = SpectrumSlots[0].DisplayData;
-        const auto& twin = SpectrumSlots[1].DisplayData;
+        const DisplayRowsView d = DisplayRowsOf(SpectrumSlots[0]);
+        const DisplayRowsView twin = DisplayRowsOf(SpectrumSlots[1]);
         int wrong = 0;
         for (int i = 0; i < c.n; ++i)
             if (d.At(i, 0).Z != twin.At(i, 0).Y || (i + 12 < c.ownZFrom && d.At(i, 0).Z != d.At(i, 0).Y))
@@ -352,7 +352,7 @@ TEST_F(DisplayRows, SecondaryRowFollowsTheProcessedPrimaryRow) {
         SpectrumSlots[0].DisplayData.Cells.assign(2 * xs.size(), SpectrumPoint{7, 7, 7});
         SpectrumSlots[0].DisplayData.Count = static_cast<int32_t>(xs.size());
         ComputeDisplayData(0);
-        const auto& d = SpectrumSlots[0].DisplayData;
+        const DisplayRowsView d = DisplayRowsOf(SpectrumSlots[0]);
         const auto secondary = [&](float v) {
             if (c.sameAsRow0) return v;
             if (c.kind == kModeFluorescence) return static_cast<float>(std::log10(v));
@@ -441,7 +441,7 @@ TEST_F(DisplayRows, PointsInRowWithTheirReferenceAreThePointAlone) {
                 }
                 const float y = combine(ys[i], ry);
                 const float z = same(zs[i], ys[i]) && same(rz, ry) ? y : combine(zs[i], rz);
-                const SpectrumPoint& got = SpectrumSlots[0].DisplayData.At(i, 0);
+                const SpectrumPoint& got = DisplayRow(SpectrumSlots[0], 0)[i];
                 ASSERT_TRUE(same(got.Y, y)) << "point " << i << ": " << got.Y << " against " << y;
                 ASSERT_TRUE(same(got.Z, z)) << "point " << i << ": " << got.Z << " against " << z;
             }
@@ -486,7 +486,7 @@ TEST_F(DisplayRows, SlopesThatDoNotFitAreZeroWhateverCameBefore) {
                 SpectrumSlots[0].Derivative = derivative;
                 SpectrumSlots[0].SmoothPoints = 2;
                 ComputeDisplayData(0);
-                const DisplayTable& d = SpectrumSlots[0].DisplayData;
+                const DisplayRowsView d = DisplayRowsOf(SpectrumSlots[0]);
                 const std::vector<uint32_t> rows = RowBits(0);
                 if (first.empty())
                     first = rows;
@@ -584,7 +584,7 @@ TEST_F(DisplayRows, DerivativeOfAnOperationIsTheOperationsRowsDerived) {
                 if (taken)
                     for (int k = 0; k < c.derivative; ++k) DerivativeInPlace(1);
                 DisplayTable& want = SpectrumSlots[1].DisplayData;
-                const DisplayTable& got = SpectrumSlots[0].DisplayData;
+                const DisplayRowsView got = DisplayRowsOf(SpectrumSlots[0]);
                 for (int32_t i = 0; i < want.Count; ++i)
                     if (c.derivative == 0)
                         want.At(i, 1) = got.At(i, 1);  // row 1 of the smoothed row 0: the other tests'

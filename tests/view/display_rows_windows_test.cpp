@@ -93,7 +93,7 @@ TEST_F(DisplayRowsWindows, EverySmoothPointsGivesTheRowsOfItsWindows) {
                                                 << ", SmoothPoints " << c.smoothPoints);
                 PutLine(n, derivative, c.smoothPoints);
                 ComputeDisplayData(0);
-                const DisplayTable& d = SpectrumSlots[0].DisplayData;
+                const DisplayRowsView d = DisplayRowsOf(SpectrumSlots[0]);
                 ASSERT_EQ(d.Count, n);
                 for (int32_t i = 0; i < n; ++i)
                     for (int row = 0; row < 2; ++row)

@@ -233,6 +233,7 @@ TEST_F(ScreenTrace, TraceRunsFromItsFirstToItsLastPointInsideTheFrame) {
 
 TEST_F(ScreenTrace, ValuesBeyondTheRangeLieOnTheFrameEdges) {
     PutSpectrum(0, {300, 400, 500, 600}, {2, -1, 0.5f, 0});
+    HoldPrimaryRow(0);  // row 0 changed apart from the points
     SpectrumSlots[0].DisplayData.At(3, 0).Y = std::nanf("");
     const PointBuffer b = Reduce(0);
     // 2 above the range: on Top; -1 below it: on Bottom; a value that is no number keeps the
@@ -256,6 +257,7 @@ TEST_F(ScreenTrace, RowAndChannelFollowTheAxisModes) {
     XAxisRightWavenumber = 15000;
     SpectrumRecord& r = SpectrumSlots[1];
     PutSpectrum(1, {-5, 0, 400, 500}, {1, 1, 1, 1});
+    HoldPrimaryRow(1);
     r.DisplayData.At(2, 0).Z = 0.5f;
     r.DisplayData.At(3, 0).Z = 0.5f;
     const PointBuffer b = Reduce(1);
@@ -316,7 +318,7 @@ PointBuffer PlainReduction(int16_t slot, float xMin, float xMax, float yMin, flo
     bool open = false;
     int32_t colX = 0, first = 0, most = 0, least = 0, latest = 0;
     for (int32_t i = 0; i < r.PointCount; ++i) {
-        const float x = r.DisplayData.At(i, DisplayTable::kPrimaryRow).X;
+        const float x = DisplayRow(r, DisplayTable::kPrimaryRow)[i].X;
         if (!(x > 0)) continue;
         const float fx = ((XAxisMode ? 1e7f / x : x) - xMin) * xf + static_cast<float>(f.Left);
         const int32_t column = std::fabs(fx) < 4e6f ? pix(fx) : (fx > 0 ? hi + 1 : lo - 1);
@@ -327,7 +329,7 @@ PointBuffer PlainReduction(int16_t slot, float xMin, float xMax, float yMin, flo
             }
             continue;
         }
-        const SpectrumPoint& p = r.DisplayData.At(i, row);
+        const SpectrumPoint& p = DisplayRow(r, row)[i];
         const float fy =
             ((XAxisMode ? p.Z : p.Y) + r.DisplayOffset - yMin) * yf + static_cast<float>(f.YOrigin);
         if (fy == fy) held = pix(std::min(std::max(fy, top), bottom));
@@ -364,6 +366,7 @@ TEST_F(ScreenTrace, DenseColumnsGiveThePointByPointReduction) {
         const float start = 150 + next() * 100, span = 400 + next() * 400;
         PutRamp(0, n, start, span / static_cast<float>(n),
                 [](int i) { return 0.5 + 0.3 * std::sin(i * 0.001); });
+        HoldPrimaryRow(0);
         SpectrumRecord& r = SpectrumSlots[0];
         const float rarity = round % 4 == 0 ? 0.0f : 0.002f;
         for (int32_t i = 0; i < n; ++i) {
@@ -414,6 +417,7 @@ TEST_F(ScreenTrace, NarrowedWalkKeepsTheWholeWalksPointsAroundTheWantedColumns) 
     for (int round = 0; round < 24; ++round) {
         const int n = round % 3 == 0 ? 60 + static_cast<int>(next() * 200) : 2000 + static_cast<int>(next() * 40000);
         PutRamp(0, n, 250, 400.0f / static_cast<float>(n), [](int i) { return 0.5 + 0.45 * std::sin(i * 0.01); });
+        HoldPrimaryRow(0);
         SpectrumRecord& r = SpectrumSlots[0];
         for (int32_t i = 0; i < n; ++i) {
             SpectrumPoint& p = r.DisplayData.At(i, DisplayTable::kPrimaryRow);

@@ -86,12 +86,12 @@ TEST_F(DisplayScreenshots, SpectrumInformationOfARealFluorescenceFile) {
     form->m110_Click(0);
     const SpectrumRecord& r = SpectrumSlots[0];
     ASSERT_EQ(r.Loaded, 1);
-    const int32_t n = r.DisplayData.Count;
+    const int32_t n = DisplayRowPoints(r);
     ASSERT_GT(n, 2);
 
     // The plot over the data, cursor 1 on the highest band and cursor 2 on the highest point past
     // the valley after it (the second band).
-    const SpectrumPoint* row = r.DisplayData.Row(DisplayTable::kPrimaryRow);
+    const SpectrumPoint* row = DisplayRow(r, DisplayTable::kPrimaryRow);
     int32_t top = 0;
     float lo = row[0].Y;
     for (int32_t i = 0; i < n; ++i) {

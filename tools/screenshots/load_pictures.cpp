@@ -72,14 +72,14 @@ protected:
     // The plot's ranges set to the slot's data, as a user sets them in the display range dialog.
     void FitRangeToSlot(int16_t slot) {
         const SpectrumRecord& s = SpectrumSlots[slot];
-        if (s.DisplayData.Count < 1) return;
+        if (DisplayRowPoints(s) < 1) return;
         XAxisLeftNm = s.RangeLow;
         XAxisRightNm = s.RangeHigh;
         XAxisLeftWavenumber = 1e7f / s.RangeLow;
         XAxisRightWavenumber = 1e7f / s.RangeHigh;
         float lo = 1e30f, hi = -1e30f;
-        for (int32_t i = 0; i < s.DisplayData.Count; ++i) {
-            const float y = s.DisplayData.At(i, YAxisMode).Y;
+        for (int32_t i = 0; i < DisplayRowPoints(s); ++i) {
+            const float y = DisplayRow(s, YAxisMode)[i].Y;
             if (!std::isfinite(y)) continue;
             lo = std::min(lo, y);
             hi = std::max(hi, y);

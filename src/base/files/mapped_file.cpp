@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "base/files/files.h"
 
@@ -21,6 +23,16 @@ void MappedFile::Close() {
     if (map_ != nullptr) ::munmap(map_, mapped_);
     map_ = nullptr;
     mapped_ = 0;
+}
+
+void MappedFile::Forget(qsizetype at, qsizetype length) {
+    if (map_ == nullptr || at < 0 || length <= 0 || static_cast<size_t>(at) >= mapped_) return;
+    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(map_) + static_cast<uintptr_t>(at);
+    const uintptr_t end = start + std::min(static_cast<size_t>(length), mapped_ - static_cast<size_t>(at));
+    const uintptr_t first = (start + page - 1) / page * page;
+    const uintptr_t last = end / page * page;
+    if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
 int MappedFile::Open(const QString& path) {

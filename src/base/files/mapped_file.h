@@ -1,7 +1,8 @@
 #pragma once
 // A large text file as a reader walks it: its bytes mapped into memory read-only, so that the disk
 // gives only the pages the reader reaches (a reader that stops early never reads the rest of a
-// file of a gigabyte) and no copy of the file is made. Where the system maps none (a pipe, a file
+// file of a gigabyte) and no copy of the file is made; the pages a reader is done with can be
+// handed back as it goes. Where the system maps none (a pipe, a file
 // of /proc, an empty file) the file is read whole instead.
 
 #include <QByteArray>
@@ -23,6 +24,10 @@ public:
     // The file's bytes, valid while this lives; a copy of the array shares them and must not
     // outlive this.
     const QByteArray& Bytes() const { return bytes_; }
+    // Hands back the pages that lie wholly within `length` bytes from `at`, which the reader is done
+    // with: they no longer count in the program's memory, and a later read of them reads the file
+    // again. Nothing for a file that was read whole.
+    void Forget(qsizetype at, qsizetype length);
 
 private:
     void Close();

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -52,20 +53,23 @@ uintptr_t HugePageBoundaryFrom(uintptr_t address) {
     return (address + kHugePage - 1) & ~(uintptr_t{kHugePage} - 1);
 }
 
-// Rooms given back, kept mapped for the next array they fit (their pages already faulted in), up
-// to 128 MB in all, as the heap keeps what one file read frees for the next. A room is lent for an
-// array of half its length at least; a room lent from here is given back by its own length.
+// The rooms made ready for the first read: two of 16 MB, each the points or the display rows of up
+// to 1,300,000 points.
+constexpr int kFirstReadOwnRooms = 2;
+constexpr size_t kFirstReadOwnBytes = size_t{16} << 20;
+
+// Rooms given back, kept mapped for the next array they hold (their pages already faulted in), up
+// to 64 MB in all, as the heap keeps what one file read frees for the next.
 class KeptRooms {
 public:
-    // A kept room for `length` bytes (whole huge pages), or nullptr. Where none fits, the rooms
-    // kept are given back first, so that kept rooms never add to the most the program holds.
+    // The shortest kept room that holds `length` bytes (whole huge pages), its end past the length
+    // given back, or nullptr. Where none holds it, the rooms kept are given back first, so that kept
+    // rooms never add to the most the program holds.
     void* Lend(size_t length) {
         const std::lock_guard<std::mutex> lock(mutex_);
         auto best = kept_.end();
         for (auto r = kept_.begin(); r != kept_.end(); ++r)
-            if (r->second >= length && r->second / 2 <= length &&
-                (best == kept_.end() || r->second < best->second))
-                best = r;
+            if (r->second >= length && (best == kept_.end() || r->second < best->second)) best = r;
         if (best == kept_.end()) {
             for (const auto& [room, bytes] : kept_) ::munmap(room, bytes);
             kept_.clear();
@@ -75,20 +79,13 @@ public:
         const auto [room, bytes] = *best;
         keptBytes_ -= bytes;
         kept_.erase(best);
-        if (bytes != length) lent_.emplace_back(room, bytes);
+        if (bytes > length) ::munmap(static_cast<char*>(room) + length, bytes - length);
         return room;
     }
 
-    // Keeps the room of `length` bytes (whole huge pages, or its own length where it was lent
-    // longer), or gives it back where 128 MB are kept.
+    // Keeps the room of `length` bytes (whole huge pages), or gives it back where the most are kept.
     void Keep(void* room, size_t length) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        for (auto l = lent_.begin(); l != lent_.end(); ++l) {
-            if (l->first != room) continue;
-            length = l->second;
-            lent_.erase(l);
-            break;
-        }
         if (keptBytes_ + length > kKeptBytes) {
             ::munmap(room, length);
             return;
@@ -98,10 +95,9 @@ public:
     }
 
 private:
-    static constexpr size_t kKeptBytes = size_t{128} << 20;
+    static constexpr size_t kKeptBytes = size_t{64} << 20;
     std::mutex mutex_;
     std::vector<std::pair<void*, size_t>> kept_;
-    std::vector<std::pair<void*, size_t>> lent_;  // rooms lent for fewer bytes than they hold
     size_t keptBytes_ = 0;
 };
 
@@ -144,10 +140,20 @@ void ReadyMemoryForFirstRead() {
     AdviseHugePages(room, kFirstReadHeapBytes);
     std::free(room);
     const auto from = reinterpret_cast<uintptr_t>(room);
-    std::thread([from, code = CodeMappings()] {
+    // Rooms of their own for the first large arrays (the points and the display rows of a file of
+    // about a million points), kept as rooms given back are.
+    std::vector<void*> own;
+    for (int k = 0; k < kFirstReadOwnRooms; ++k)
+        if (void* r = OwnPagesRoom(kFirstReadOwnBytes)) {
+            own.push_back(r);
+            FreeOwnPagesRoom(r, kFirstReadOwnBytes);
+        }
+    std::thread([from, own, code = CodeMappings()] {
         // Advice only: a kernel that cannot populate leaves the pages to be faulted in when used.
-        // The heap's room may be taken meanwhile; populating leaves what is written as it is.
+        // The rooms may be taken (and a kept room's end given back) meanwhile; populating leaves
+        // what is written as it is, and a part no longer mapped is passed over.
         ::madvise(reinterpret_cast<void*>(from & ~uintptr_t{4095}), kFirstReadHeapBytes, MADV_POPULATE_WRITE);
+        for (void* r : own) ::madvise(r, WholeHugePages(kFirstReadOwnBytes), MADV_POPULATE_WRITE);
         for (const auto& [begin, end] : code)
             ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_READ);
     }).detach();

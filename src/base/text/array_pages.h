@@ -22,7 +22,8 @@ namespace lq {
 void KeepFreedMemoryForReuse();
 
 // Makes ready at the start of a run what the first file read would otherwise wait for: room at the
-// top of the heap for the arrays of a file of about a million points (kFirstReadHeapBytes), and
+// top of the heap for the arrays of a file of about a million points (kFirstReadHeapBytes), rooms
+// of their own for its points and display rows (kept as OwnPagesRoom's rooms given back are), and
 // the pages of the program's code and of its libraries' code mapped, so that the first read
 // touches no page the kernel has to clear or map first. The pages are faulted in by a worker while
 // the start goes on; the room stays with the program as freed memory does (KeepFreedMemoryForReuse,
@@ -53,30 +54,28 @@ void FaultInAhead(void* data, size_t bytes, FillOrder order);
 // byte to its last (room inside the heap shares its first and last huge page with its neighbours,
 // and those are faulted in 4 KB at a time). nullptr when the system gives none.
 void* OwnPagesRoom(size_t bytes);
-// Gives back room from OwnPagesRoom(bytes). Up to 128 MB of rooms given back stay mapped, their
-// pages faulted in, and OwnPagesRoom lends one again for an array of half its length at least (the
-// smallest that fits), as the heap keeps what one file read frees for the next; where none fits, the
-// rooms kept are given back before a new one is mapped.
+// Gives back room from OwnPagesRoom(bytes). Up to 64 MB of rooms given back stay mapped, their
+// pages faulted in, and OwnPagesRoom lends the shortest that holds the next room asked for (its end
+// past that length given back), as the heap keeps what one file read frees for the next; where none
+// holds it, the rooms kept are given back before a new one is mapped.
 void FreeOwnPagesRoom(void* room, size_t bytes);
 // Arrays of this many bytes and more get room of their own.
 inline constexpr size_t kOwnPagesBytes = size_t{4} << 20;
 
-// The allocator of arrays of plain values that their maker fills whole after sizing them (the
-// display rows): a resize leaves the elements it adds as the memory holds them, instead of writing
-// each one first, so that sizing an array in fresh memory touches none of its pages and the fill
-// is the one write. Elements given a value (assign, push_back, insert) get it as usual. The values
-// need no constructor to be run: the room the allocator hands out holds them as it is. A large
-// array gets room of its own (OwnPagesRoom).
+// The allocator of large arrays of plain values (spectrum points): an array of kOwnPagesBytes and
+// more gets room of its own (OwnPagesRoom), whole huge pages from its first byte to its last, so
+// that a walk over it streams as fast as memory does however long the program has run; a smaller
+// one comes from the heap.
 template <typename T>
-struct UnwrittenOnResize : std::allocator<T> {
+struct OwnPagesWhenLarge : std::allocator<T> {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
     template <typename U>
     struct rebind {
-        using other = UnwrittenOnResize<U>;
+        using other = OwnPagesWhenLarge<U>;
     };
-    UnwrittenOnResize() = default;
+    OwnPagesWhenLarge() = default;
     template <typename U>
-    UnwrittenOnResize(const UnwrittenOnResize<U>&) noexcept {}
+    OwnPagesWhenLarge(const OwnPagesWhenLarge<U>&) noexcept {}
 
     T* allocate(size_t n) {
         if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
@@ -90,6 +89,23 @@ struct UnwrittenOnResize : std::allocator<T> {
         else
             FreeOwnPagesRoom(p, n * sizeof(T));
     }
+};
+
+// The allocator of arrays of plain values that their maker fills whole after sizing them (the
+// display rows): a resize leaves the elements it adds as the memory holds them, instead of writing
+// each one first, so that sizing an array in fresh memory touches none of its pages and the fill
+// is the one write. Elements given a value (assign, push_back, insert) get it as usual. The values
+// need no constructor to be run: the room the allocator hands out holds them as it is. A large
+// array gets room of its own, as with OwnPagesWhenLarge.
+template <typename T>
+struct UnwrittenOnResize : OwnPagesWhenLarge<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnwrittenOnResize<U>;
+    };
+    UnwrittenOnResize() = default;
+    template <typename U>
+    UnwrittenOnResize(const UnwrittenOnResize<U>&) noexcept {}
 
     template <typename U>
     void construct(U*) noexcept {}

@@ -109,7 +109,7 @@ bool JcampLineValues::Next(double& value, char& mark) {
 }
 
 bool ReadJcampPairLine(std::string_view line, DecimalSign sign, double xFactor, double yFactor, size_t limit,
-                       std::vector<SpectrumPoint>& points, int64_t& passedOver, bool& commaBetweenDigits,
+                       PointArray& points, int64_t& passedOver, bool& commaBetweenDigits,
                        std::string_view& failed) {
     const bool semicolonInPair = sign == DecimalSign::kComma;
     JcampLineValues values(line, sign);

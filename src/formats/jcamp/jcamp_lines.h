@@ -69,7 +69,7 @@ private:
 // that is no number (empty for one missing, and for a pair not whole). `commaBetweenDigits` is set
 // where a "," between two digits parted two values.
 bool ReadJcampPairLine(std::string_view line, DecimalSign sign, double xFactor, double yFactor, size_t limit,
-                       std::vector<SpectrumPoint>& points, int64_t& passedOver, bool& commaBetweenDigits,
+                       PointArray& points, int64_t& passedOver, bool& commaBetweenDigits,
                        std::string_view& failed);
 
 // True when a token that is not a number holds the characters of the compressed table forms:

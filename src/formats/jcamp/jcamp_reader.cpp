@@ -57,7 +57,7 @@ struct JcampFile {
     bool infrared = false;  // of the infrared kind: infrared and Raman spectra
     bool kindKnown = true;  // else the spectrum is of no kind
     bool tableSeen = false;
-    std::vector<SpectrumPoint> points;
+    PointArray points;
     AbscissaOrder order;  // of the points, watched as the table writes them
     bool ordinatesFinite = true;  // every y written is a finite number
     JcampHeaderVerdict verdict;  // what the table is to its header

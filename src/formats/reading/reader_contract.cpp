@@ -76,7 +76,7 @@ int16_t RejectFile(const QString& statusText) {
     return -1;
 }
 
-int64_t LeaveOutPointsWithoutWavelength(std::vector<SpectrumPoint>& points) {
+int64_t LeaveOutPointsWithoutWavelength(PointArray& points) {
     const auto kept = std::remove_if(points.begin(), points.end(),
                                      [](const SpectrumPoint& p) { return !(p.X > 0 && std::isfinite(p.X)); });
     const auto count = static_cast<int64_t>(points.end() - kept);

@@ -92,7 +92,7 @@ int16_t RejectFile(const QString& statusText = kWrongFileText);
 // says so, how many and why, on the status line once the read has succeeded.
 //
 // Leaves out the points whose x is no wavelength (not above 0, or not finite) and returns how many.
-int64_t LeaveOutPointsWithoutWavelength(std::vector<SpectrumPoint>& points);
+int64_t LeaveOutPointsWithoutWavelength(PointArray& points);
 // The text that says that `count` points of abscissae 0 or below in the file's `unit` ("cm-1",
 // "nm") were left out; empty for a count of 0.
 QString PointsWithoutWavelengthText(int64_t count, const QString& unit);

@@ -141,7 +141,7 @@ void ScanTaggedFile(LineFile& file, TransientSummary& sum, ReadFailure& failure)
 // What one page read gathers before it touches the record.
 struct TransientPage {
     int16_t result = 0;
-    std::vector<SpectrumPoint> points;
+    PointArray points;
     QString comment;
     QString dateText;
     QString commonComment;  // the title and parameters of a tagged file
@@ -291,7 +291,7 @@ private:
 
     // Rows "x y" up to "##XYDATA=END", "##END", the next "##PAGE" (when pages are on) or the end of
     // the file, into `into` (when given). Blank rows are no rows; rows beyond NPOINTS are not kept.
-    RowsEnd ReadRows(bool pagesOn, std::vector<SpectrumPoint>* into) {
+    RowsEnd ReadRows(bool pagesOn, PointArray* into) {
         const size_t cap = nPoints_ > 0 ? static_cast<size_t>(nPoints_) : SIZE_MAX;
         TokenList tk;
         QString line;
@@ -321,7 +321,7 @@ private:
     int32_t xdim_ = -1;
     int32_t ydim_ = -1;
     bool textFound_ = false;
-    std::vector<SpectrumPoint> rows_;
+    PointArray rows_;
     std::vector<float> xs_, ys_;
     bool haveX_ = false, haveY_ = false;
 };

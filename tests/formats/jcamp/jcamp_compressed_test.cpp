@@ -593,7 +593,7 @@ TEST(JcampLinePointsTest, EveryPointAsWorkedOutAloneAndEveryNonFiniteOrdinateSai
         for (size_t count = 0; count <= 7; ++count) {
             std::vector<double> ordinates(count);
             for (size_t k = 0; k < count; ++k) ordinates[k] = 123457.0 * static_cast<double>(k + 1) - 70001.0;
-            std::vector<SpectrumPoint> points(count + 1, SpectrumPoint{-1, -1, -1});
+            PointArray points(count + 1, SpectrumPoint{-1, -1, -1});
             EXPECT_TRUE(WriteLinePoints(points.data(), ordinates.data(), count, origin, first, step, yFactor));
             for (size_t k = 0; k < count; ++k) {
                 const auto y = static_cast<float>(ordinates[k] * yFactor);

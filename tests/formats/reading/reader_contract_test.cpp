@@ -154,7 +154,7 @@ TEST_F(ReaderContract, TheWatchedOrderIsTheWalksOrder) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (int round = 0; round < 3000; ++round) {
         SCOPED_TRACE(round);
-        std::vector<SpectrumPoint> points;
+        PointArray points;
         AbscissaOrder byPoint, byRun;
         float x = static_cast<float>(pick(200) - 40);
         const int runs = 1 + pick(6);
