@@ -157,9 +157,10 @@ void FaultInAhead(void* data, size_t bytes, FillOrder order) {
     if (!data || bytes < kOwnPagesBytes) return;
     const uintptr_t from = reinterpret_cast<uintptr_t>(data) & ~uintptr_t{4095};
     const uintptr_t to = reinterpret_cast<uintptr_t>(data) + bytes;
-    // Advice only, as in ReadyMemoryForFirstRead: populating leaves what is written as it is, and
-    // room given back meanwhile makes the call fail and nothing else. Where no thread can be made,
-    // the caller faults the pages in itself, as it would without the worker.
+    // Advice only, as in ReadyMemoryForFirstRead: populating leaves what is written as it is, so room
+    // given back meanwhile (kept, lent to the next array, or mapped again for anything else) is at
+    // most faulted in for nothing, and room unmapped makes the call fail. Where no thread can be
+    // made, the caller faults the pages in itself, as it would without the worker.
     try {
         std::thread([from, to, order] {
             if (order == FillOrder::kSlowly) {
