@@ -47,9 +47,17 @@ size_t WholeHugePages(size_t bytes) {
     return (bytes + kHugePage - 1) / kHugePage * kHugePage;
 }
 
-// The first huge-page boundary at or after `address`.
+// The last huge-page boundary at or before `address`, and the first at or after it.
+uintptr_t HugePageBoundaryTo(uintptr_t address) {
+    return address & ~(uintptr_t{kHugePage} - 1);
+}
 uintptr_t HugePageBoundaryFrom(uintptr_t address) {
-    return (address + kHugePage - 1) & ~(uintptr_t{kHugePage} - 1);
+    return HugePageBoundaryTo(address + kHugePage - 1);
+}
+
+// The start of the 4 KB page that holds `address`.
+uintptr_t PageStart(uintptr_t address) {
+    return address & ~uintptr_t{4095};
 }
 
 // Rooms given back, kept mapped for the next array they fit (their pages already faulted in), up
@@ -147,7 +155,7 @@ void ReadyMemoryForFirstRead() {
     std::thread([from, code = CodeMappings()] {
         // Advice only: a kernel that cannot populate leaves the pages to be faulted in when used.
         // The heap's room may be taken meanwhile; populating leaves what is written as it is.
-        ::madvise(reinterpret_cast<void*>(from & ~uintptr_t{4095}), kFirstReadHeapBytes, MADV_POPULATE_WRITE);
+        ::madvise(reinterpret_cast<void*>(PageStart(from)), kFirstReadHeapBytes, MADV_POPULATE_WRITE);
         for (const auto& [begin, end] : code)
             ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_READ);
     }).detach();
@@ -155,7 +163,7 @@ void ReadyMemoryForFirstRead() {
 
 void FaultInAhead(void* data, size_t bytes, FillOrder order) {
     if (!data || bytes < kOwnPagesBytes) return;
-    const uintptr_t from = reinterpret_cast<uintptr_t>(data) & ~uintptr_t{4095};
+    const uintptr_t from = PageStart(reinterpret_cast<uintptr_t>(data));
     const uintptr_t to = reinterpret_cast<uintptr_t>(data) + bytes;
     // Advice only, as in ReadyMemoryForFirstRead: populating leaves what is written as it is, so room
     // given back meanwhile (kept, lent to the next array, or mapped again for anything else) is at
@@ -169,7 +177,7 @@ void FaultInAhead(void* data, size_t bytes, FillOrder order) {
             }
             // From the end back, a huge page at a time, towards the filler coming from the start.
             for (uintptr_t end = to; end > from;) {
-                const uintptr_t start = std::max(from, (end - 1) & ~(uintptr_t{kHugePage} - 1));
+                const uintptr_t start = std::max(from, HugePageBoundaryTo(end - 1));
                 if (::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE) != 0) return;
                 end = start;
             }
@@ -181,7 +189,7 @@ void FaultInAhead(void* data, size_t bytes, FillOrder order) {
 void AdviseHugePages(void* data, size_t bytes) {
     const auto start = reinterpret_cast<uintptr_t>(data);
     const uintptr_t first = HugePageBoundaryFrom(start);
-    const uintptr_t last = (start + bytes) & ~(uintptr_t{kHugePage} - 1);
+    const uintptr_t last = HugePageBoundaryTo(start + bytes);
     if (!data || last <= first) return;
     // Advice only: where the kernel does not take it, the pages are ordinary ones.
     ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
