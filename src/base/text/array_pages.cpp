@@ -150,8 +150,8 @@ void ReadyMemoryForFirstRead() {
     void* room = std::malloc(kFirstReadHeapBytes);
     if (!room) return;
     AdviseHugePages(room, kFirstReadHeapBytes);
-    std::free(room);
     const auto from = reinterpret_cast<uintptr_t>(room);
+    std::free(room);
     std::thread([from, code = CodeMappings()] {
         // Advice only: a kernel that cannot populate leaves the pages to be faulted in when used.
         // The heap's room may be taken meanwhile; populating leaves what is written as it is.
