@@ -48,9 +48,17 @@ size_t WholeHugePages(size_t bytes) {
     return (bytes + kHugePage - 1) / kHugePage * kHugePage;
 }
 
-// The first huge-page boundary at or after `address`.
+// The last huge-page boundary at or before `address`, and the first at or after it.
+uintptr_t HugePageBoundaryTo(uintptr_t address) {
+    return address & ~(uintptr_t{kHugePage} - 1);
+}
 uintptr_t HugePageBoundaryFrom(uintptr_t address) {
-    return (address + kHugePage - 1) & ~(uintptr_t{kHugePage} - 1);
+    return HugePageBoundaryTo(address + kHugePage - 1);
+}
+
+// The start of the 4 KB page that holds `address`.
+uintptr_t PageStart(uintptr_t address) {
+    return address & ~uintptr_t{4095};
 }
 
 // The rooms made ready for the first read: two of 16 MB, each the points or the display rows of up
@@ -138,8 +146,8 @@ void ReadyMemoryForFirstRead() {
     void* room = std::malloc(kFirstReadHeapBytes);
     if (!room) return;
     AdviseHugePages(room, kFirstReadHeapBytes);
-    std::free(room);
     const auto from = reinterpret_cast<uintptr_t>(room);
+    std::free(room);
     // Rooms of their own for the first large arrays (the points and the display rows of a file of
     // about a million points), kept as rooms given back are.
     std::vector<void*> own;
@@ -152,7 +160,7 @@ void ReadyMemoryForFirstRead() {
         // Advice only: a kernel that cannot populate leaves the pages to be faulted in when used.
         // The rooms may be taken (and a kept room's end given back) meanwhile; populating leaves
         // what is written as it is, and a part no longer mapped is passed over.
-        ::madvise(reinterpret_cast<void*>(from & ~uintptr_t{4095}), kFirstReadHeapBytes, MADV_POPULATE_WRITE);
+        ::madvise(reinterpret_cast<void*>(PageStart(from)), kFirstReadHeapBytes, MADV_POPULATE_WRITE);
         for (void* r : own) ::madvise(r, WholeHugePages(kFirstReadOwnBytes), MADV_POPULATE_WRITE);
         for (const auto& [begin, end] : code)
             ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_READ);
@@ -161,11 +169,12 @@ void ReadyMemoryForFirstRead() {
 
 void FaultInAhead(void* data, size_t bytes, FillOrder order) {
     if (!data || bytes < kOwnPagesBytes) return;
-    const uintptr_t from = reinterpret_cast<uintptr_t>(data) & ~uintptr_t{4095};
+    const uintptr_t from = PageStart(reinterpret_cast<uintptr_t>(data));
     const uintptr_t to = reinterpret_cast<uintptr_t>(data) + bytes;
-    // Advice only, as in ReadyMemoryForFirstRead: populating leaves what is written as it is, and
-    // room given back meanwhile makes the call fail and nothing else. Where no thread can be made,
-    // the caller faults the pages in itself, as it would without the worker.
+    // Advice only, as in ReadyMemoryForFirstRead: populating leaves what is written as it is, so room
+    // given back meanwhile (kept, lent to the next array, or mapped again for anything else) is at
+    // most faulted in for nothing, and room unmapped makes the call fail. Where no thread can be
+    // made, the caller faults the pages in itself, as it would without the worker.
     try {
         std::thread([from, to, order] {
             if (order == FillOrder::kSlowly) {
@@ -174,7 +183,7 @@ void FaultInAhead(void* data, size_t bytes, FillOrder order) {
             }
             // From the end back, a huge page at a time, towards the filler coming from the start.
             for (uintptr_t end = to; end > from;) {
-                const uintptr_t start = std::max(from, (end - 1) & ~(uintptr_t{kHugePage} - 1));
+                const uintptr_t start = std::max(from, HugePageBoundaryTo(end - 1));
                 if (::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE) != 0) return;
                 end = start;
             }
@@ -186,7 +195,7 @@ void FaultInAhead(void* data, size_t bytes, FillOrder order) {
 void AdviseHugePages(void* data, size_t bytes) {
     const auto start = reinterpret_cast<uintptr_t>(data);
     const uintptr_t first = HugePageBoundaryFrom(start);
-    const uintptr_t last = (start + bytes) & ~(uintptr_t{kHugePage} - 1);
+    const uintptr_t last = HugePageBoundaryTo(start + bytes);
     if (!data || last <= first) return;
     // Advice only: where the kernel does not take it, the pages are ordinary ones.
     ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);

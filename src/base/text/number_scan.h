@@ -169,31 +169,47 @@ inline float SingleOfWholeOverPowerOfTen(uint64_t whole, int after) {
     return static_cast<float>(WholeOverPowerOfTen(whole, after));
 }
 
+namespace number_scan {
+
+// Where the digits of a plain number at the start of `text` begin (after a "-"): at a digit or the
+// decimal sign. -1 where none begins ("inf", "nan", a word).
+inline int PlainLead(std::string_view text, char decimal) {
+    if (text.empty()) return -1;
+    const size_t lead = text[0] == '-' ? 1 : 0;
+    if (lead >= text.size() || !((text[lead] >= '0' && text[lead] <= '9') || text[lead] == decimal))
+        return -1;
+    return static_cast<int>(lead);
+}
+
+// Whether a number read up to text[taken] goes on in a form that only ScanAsciiNumber reads ("1D5",
+// "1E", "1.").
+inline bool GoesOn(std::string_view text, size_t taken, char decimal) {
+    if (taken >= text.size()) return false;
+    const char next = text[taken];
+    return (next >= '0' && next <= '9') || next == decimal || next == 'E' || next == 'e' || next == 'D' ||
+           next == 'd';
+}
+
+}  // namespace number_scan
+
 // The quick way for plain decimal numbers: reads the number at the start of `text` with
 // std::from_chars alone and returns the count of characters taken, the same count and value as
 // ScanAsciiNumber. Returns 0 (value unchanged) when the quick way does not settle it (the text
 // does not start with a digit, "." or "-", or the number goes on in a form only ScanAsciiNumber
 // reads, or is out of range); the caller then asks ScanAsciiNumber.
 inline size_t ScanPlainDecimal(std::string_view text, double& value, DecimalSign sign = DecimalSign::kPoint) {
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     const char decimal = static_cast<char>(sign);
-    if (text.empty()) return 0;
-    const size_t lead = text[0] == '-' ? 1 : 0;
-    if (lead >= text.size() || !(isDigit(text[lead]) || text[lead] == decimal)) return 0;  // no "inf", "nan"
+    const int lead = number_scan::PlainLead(text, decimal);
+    if (lead < 0) return 0;
     double v = 0;
-    size_t taken = QuickDecimal(text, lead, v, sign);
+    size_t taken = QuickDecimal(text, static_cast<size_t>(lead), v, sign);
     if (taken == 0) {
         if (sign != DecimalSign::kPoint) return 0;  // from_chars knows only the point
         const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
         if (ec != std::errc{}) return 0;
         taken = static_cast<size_t>(ptr - text.data());
     }
-    if (taken < text.size()) {
-        // A number that may go on in a form from_chars does not take ("1D5", "1E", "1.").
-        const char next = text[taken];
-        if (isDigit(next) || next == decimal || next == 'E' || next == 'e' || next == 'D' || next == 'd')
-            return 0;
-    }
+    if (number_scan::GoesOn(text, taken, decimal)) return 0;
     value = v;
     return taken;
 }
@@ -202,12 +218,10 @@ inline size_t ScanPlainDecimal(std::string_view text, double& value, DecimalSign
 // a single holds it: the same count of characters, 0 (value unchanged) where ScanPlainDecimal takes
 // none or the number is beyond a single's range.
 inline size_t ScanPlainSingle(std::string_view text, float& value, DecimalSign sign = DecimalSign::kPoint) {
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     const char decimal = static_cast<char>(sign);
-    if (text.empty()) return 0;
-    const size_t lead = text[0] == '-' ? 1 : 0;
-    if (lead >= text.size() || !(isDigit(text[lead]) || text[lead] == decimal)) return 0;
-    const QuickDigits d = ReadQuickDigits(text, lead, sign);
+    const int lead = number_scan::PlainLead(text, decimal);
+    if (lead < 0) return 0;
+    const QuickDigits d = ReadQuickDigits(text, static_cast<size_t>(lead), sign);
     if (d.taken == 0) {
         double v = 0;
         const size_t n = ScanPlainDecimal(text, v, sign);
@@ -215,11 +229,7 @@ inline size_t ScanPlainSingle(std::string_view text, float& value, DecimalSign s
         value = static_cast<float>(v);
         return n;
     }
-    if (d.taken < text.size()) {
-        const char next = text[d.taken];
-        if (isDigit(next) || next == decimal || next == 'E' || next == 'e' || next == 'D' || next == 'd')
-            return 0;
-    }
+    if (number_scan::GoesOn(text, d.taken, decimal)) return 0;
     const float v = SingleOfWholeOverPowerOfTen(d.whole, d.after);
     value = lead == 1 ? -v : v;
     return d.taken;

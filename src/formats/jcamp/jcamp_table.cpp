@@ -174,9 +174,14 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
         if (made < roomTotal) written[made++] = v;
         else out.passedOver = CountSum(out.passedOver, 1);
     };
-    // The token before (a value, or a difference where `dif`), taken count times in all: count - 1
-    // more ordinates, of which only those the room takes are made one by one.
-    auto repeat = [&](double count, bool dif) {
+    // A repeat count, its letter at s[i] (digit its first digit): the token before (a value, or a
+    // difference) taken count times in all, count - 1 more ordinates, of which only those the room
+    // takes are made one by one. False where its digits are no count.
+    auto repeat = [&](int digit) {
+        ++i;
+        double count = 0;
+        if (!LetterDigits(c, i, digit, false, sign_, count)) return false;
+        const bool dif = previous == Token::kDif;
         const auto more = static_cast<int64_t>(count) - 1;
         const int64_t taken = std::min(more, static_cast<int64_t>(roomTotal - made));
         if (taken > 0) makeRoom(static_cast<size_t>(taken) + (n - i));
@@ -186,7 +191,12 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
             written[made++] = y;
         }
         out.passedOver = CountSum(out.passedOver, std::max<int64_t>(0, more - std::max<int64_t>(taken, 0)));
-        if (dif) y += static_cast<double>(more - taken) * difference;
+        if (dif) {
+            y += static_cast<double>(more - taken) * difference;
+            ending = Ending::kRepeatedDifference;
+        }
+        previous = Token::kDup;
+        return true;
     };
     while (i < n) {
         const CharForm f = kForms[static_cast<uint8_t>(s[i])];
@@ -209,12 +219,8 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
                 ending = Ending::kDifference;
                 g = kForms[static_cast<uint8_t>(c[i])];  // the NUL at the end is of no form
                 if (g.form == Form::kDup) {
-                    at = i++;
-                    double count = 0;
-                    if (!LetterDigits(c, i, g.digit, false, sign_, count)) return malformed(at);
-                    repeat(count, true);
-                    previous = Token::kDup;
-                    ending = Ending::kRepeatedDifference;
+                    at = i;
+                    if (!repeat(g.digit)) return malformed(at);
                     g = kForms[static_cast<uint8_t>(c[i])];
                 }
                 if (g.form != Form::kDif) break;
@@ -267,13 +273,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
                 break;
             case Form::kDup: {
                 if (previous == Token::kNone || previous == Token::kDup) return malformed(start);
-                ++i;
-                double count = 0;
-                if (!LetterDigits(c, i, f.digit, false, sign_, count)) return malformed(start);
-                const bool dif = previous == Token::kDif;
-                repeat(count, dif);
-                if (dif) ending = Ending::kRepeatedDifference;
-                previous = Token::kDup;
+                if (!repeat(f.digit)) return malformed(start);
                 break;
             }
             case Form::kOther:

@@ -280,12 +280,11 @@ private:
             return;
         }
         // A row with words among its numbers, in the table's style and as wide as its rows at
-        // most (but for words), x above 0: its words are empty cells, said. With as many words as numbers or
-        // more
-        // ("410 sat", "385;n.d.;0,4;BAD" beside a column of flags), where the rows step on through
-        // its x (also the second row: "400 1 / 410 sat / 420 3"; also over a comment line after it:
-        // "410 NA / # note / 420 3"), or on into it before an end line of zeros ("420 NA / 0 0");
-        // not "400 1 / 410 x / comment" (an end line and a comment).
+        // most (but for words), x above 0: its words are empty cells, said. With as many words as
+        // numbers or more ("410 sat", "385;n.d.;0,4;BAD" beside a column of flags), where the rows
+        // step on through its x (also the second row: "400 1 / 410 sat / 420 3"; also over a
+        // comment line after it: "410 NA / # note / 420 3"), or on into it before an end line of
+        // zeros ("420 NA / 0 0"); not "400 1 / 410 x / comment" (an end line and a comment).
         // Words beyond the table's width ("1039.0 14.2 n.d." in a table of two columns) are said
         // with the others and take no column of their own.
         const bool withinWidth =

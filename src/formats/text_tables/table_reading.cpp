@@ -162,7 +162,7 @@ public:
         }
         for (size_t k = 0; k < out_.spectra.size(); ++k) {
             SpectrumRecord& s = out_.spectra[k];
-            if (std::find(oneWay_.begin(), oneWay_.end(), k) != oneWay_.end()) continue;
+            if (std::binary_search(oneWay_.begin(), oneWay_.end(), k)) continue;
             // A value written a little early stands where its x puts it.
             const auto before = [](const SpectrumPoint& a, const SpectrumPoint& b) { return a.X < b.X; };
             const auto after = [](const SpectrumPoint& a, const SpectrumPoint& b) { return a.X > b.X; };
@@ -462,7 +462,7 @@ private:
     Units units_;
     ColumnNames names_;
     std::vector<double> xs_;  // across rows: the x of each column after the first
-    // The spectra whose points PlaceColumn saw run one way (in order as they stand).
+    // The spectra whose points PlaceColumn saw run one way, by their place among the spectra (rising).
     std::vector<size_t> oneWay_;
 };
 

@@ -500,34 +500,41 @@ RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, Open
     return shape;
 }
 
+namespace {
+
 // Whether the cells of a line start with a number and hold one more written cell: x first.
 bool XFirst(const RowShape& shape, const RowCells& cells) {
     return shape.numbers + shape.missing + shape.unknown >= 2 && !cells.empty() &&
            !IsEmptyCell(cells[cells.size() - static_cast<size_t>(shape.count)]);
 }
 
-// The first style, tried in the order TAB, ";", "," (each only when the line holds one), then
-// blanks, whose shape of `line` `accept` takes; its shape in `shape`. Blanks make no row with words
-// of a line that a style tried before them parts with x first.
+// The styles a line is tried in, in this order: TAB and ";" with the decimal sign open, "," with
+// ".", then blanks.
+constexpr RowStyle kStylesInTurn[] = {
+    {CellSeparator::kTab, 0},
+    {CellSeparator::kSemicolon, 0},
+    {CellSeparator::kComma, '.'},
+    {CellSeparator::kBlanks, '.'},
+};
+
+// Whether `style` is tried on a line whose trailing separators `trimmed` is without: blanks always,
+// another style only where the line holds its separator.
+bool Tried(const RowStyle& style, std::string_view trimmed) {
+    return style.separator == CellSeparator::kBlanks ||
+           trimmed.find(SeparatorByte(style.separator)) != std::string_view::npos;
+}
+
+// The first style of kStylesInTurn tried on `line` whose shape of it `accept` takes; its shape in
+// `shape`. Blanks make no row with words of a line that a style tried before them parts with x
+// first.
 template <typename Accept>
 bool FirstStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open, RowShape& shape,
                 Accept accept) {
     const std::string_view trimmed = WithoutTrailingSeparators(line);
-    auto holds = [&](char c) { return trimmed.find(c) != std::string_view::npos; };
-    const struct {
-        CellSeparator separator;
-        char point;
-        bool tried;
-    } tries[] = {
-        {CellSeparator::kTab, 0, holds('\t')},
-        {CellSeparator::kSemicolon, 0, holds(';')},
-        {CellSeparator::kComma, '.', holds(',')},
-        {CellSeparator::kBlanks, '.', true},
-    };
     bool earlierX = false;  // a style tried before parts the line with x first (XFirstInEarlierStyle)
-    for (const auto& t : tries) {
-        if (!t.tried) continue;
-        RowStyle s{t.separator, t.point};
+    for (const RowStyle& t : kStylesInTurn) {
+        if (!Tried(t, trimmed)) continue;
+        RowStyle s = t;
         shape = SplitRow(line, s, cells, open);
         if (accept(shape) &&
             !(t.separator == CellSeparator::kBlanks && earlierX && !shape.isRow && shape.rowWithWords)) {
@@ -541,6 +548,8 @@ bool FirstStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMar
     return false;
 }
 
+}  // namespace
+
 bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open,
                   RowShape* shape) {
     RowShape own;
@@ -551,9 +560,9 @@ bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenM
 bool XFirstInEarlierStyle(std::string_view line) {
     const std::string_view trimmed = WithoutTrailingSeparators(line);
     RowCells cells;
-    for (const CellSeparator s : {CellSeparator::kTab, CellSeparator::kSemicolon, CellSeparator::kComma}) {
-        if (trimmed.find(SeparatorByte(s)) == std::string_view::npos) continue;
-        RowStyle style{s, s == CellSeparator::kComma ? '.' : char(0)};
+    for (const RowStyle& t : kStylesInTurn) {
+        if (t.separator == CellSeparator::kBlanks || !Tried(t, trimmed)) continue;
+        RowStyle style = t;
         const RowShape shape = SplitRow(line, style, cells);
         if (XFirst(shape, cells)) return true;
     }

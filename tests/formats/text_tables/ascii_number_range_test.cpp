@@ -68,6 +68,15 @@ std::vector<Style> Styles() {
     };
 }
 
+// The file read as a whole, each number counted from its bytes placed or said.
+TableReading ReadCounted(const QByteArray& file) {
+    bool parameterFailed = false;
+    TableReading reading = ReadTableFile(file, MaxEditingSpectrum + 1, parameterFailed);
+    EXPECT_EQ(lqtest::NumbersInRowLikeLines(file), reading.numbers.placed + reading.numbers.said)
+        << reading.notes.join(u'|').toStdString() << " read " << reading.numbers.read;
+    return reading;
+}
+
 // The text of v in the style's decimal sign.
 QByteArray Written(double v, int decimals, char point) {
     QByteArray t = QByteArray::number(v, 'f', decimals);
@@ -125,10 +134,7 @@ TEST_F(AsciiNumberRange, BeyondASinglesRangeIsAnEmptyCellSaid) {
                         spectra[static_cast<size_t>(c - 1)].push_back({values[0], values[c]});
             }
             SCOPED_TRACE(file.toStdString());
-            bool parameterFailed = false;
-            const TableReading reading = ReadTableFile(file, MaxEditingSpectrum + 1, parameterFailed);
-            EXPECT_EQ(lqtest::NumbersInRowLikeLines(file), reading.numbers.placed + reading.numbers.said)
-                << reading.notes.join(u'|').toStdString() << " read " << reading.numbers.read;
+            ReadCounted(file);
 
             SetUp();
             ASSERT_EQ(ReadDataAsciiMulti(Write(file)), 0) << StatusText().toStdString();
@@ -158,9 +164,7 @@ TEST_F(AsciiNumberRange, NotSaidWhereNothingIsBeyond) {
         SetUp();
         ASSERT_EQ(ReadDataAsciiMulti(Write(file)), 0);
         EXPECT_FALSE(StatusText().contains(QStringLiteral("範囲"))) << StatusText().toStdString();
-        bool parameterFailed = false;
-        const TableReading reading = ReadTableFile(file, MaxEditingSpectrum + 1, parameterFailed);
-        EXPECT_EQ(lqtest::NumbersInRowLikeLines(file), reading.numbers.placed + reading.numbers.said);
+        ReadCounted(file);
     }
 }
 
@@ -183,10 +187,8 @@ TEST_F(AsciiNumberRange, TheOnlyValueOfARowBeyondTheRange) {
     };
     ExpectReads(cases);
     for (const auto& c : cases) {
-        bool parameterFailed = false;
-        const TableReading reading = ReadTableFile(c.file, MaxEditingSpectrum + 1, parameterFailed);
-        EXPECT_EQ(lqtest::NumbersInRowLikeLines(c.file), reading.numbers.placed + reading.numbers.said)
-            << c.what;
+        SCOPED_TRACE(c.what);
+        ReadCounted(c.file);
     }
 }
 
@@ -201,10 +203,7 @@ TEST_F(AsciiNumberRange, ARowWithWordsWhoseXIsBeyondTheRange) {
     };
     for (const auto& [what, file, said] : cases) {
         SCOPED_TRACE(what);
-        bool parameterFailed = false;
-        const TableReading reading = ReadTableFile(file, MaxEditingSpectrum + 1, parameterFailed);
-        EXPECT_EQ(lqtest::NumbersInRowLikeLines(file), reading.numbers.placed + reading.numbers.said)
-            << reading.notes.join(u'|').toStdString();
+        const TableReading reading = ReadCounted(file);
         EXPECT_TRUE(reading.notes.contains(said)) << reading.notes.join(u'|').toStdString();
     }
 }
