@@ -414,7 +414,10 @@ private:
         const auto room = static_cast<size_t>(std::min<qsizetype>(TableRoom(out), bound));
         ReserveLargeArray(out.points, room);
         out.points.clear();
-        FaultInAhead(out.points.data(), room * sizeof(SpectrumPoint), FillOrder::kSlowly);
+        // Pages are faulted in ahead only for a count the header gives: without one the room is a
+        // bound from the file's size, most of which a small table never touches.
+        if (out.nPoints > 0)
+            FaultInAhead(out.points.data(), room * sizeof(SpectrumPoint), FillOrder::kSlowly);
     }
 
     // A line of a table as bytes: in place in the file when it is plain ASCII, else its ASCII
