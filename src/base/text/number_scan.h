@@ -215,11 +215,9 @@ inline size_t ScanPlainSingle(std::string_view text, float& value, DecimalSign s
         value = static_cast<float>(v);
         return n;
     }
-    if (d.taken < text.size()) {
-        const char next = text[d.taken];
-        if (isDigit(next) || next == decimal || next == 'E' || next == 'e' || next == 'D' || next == 'd')
-            return 0;
-    }
+    // ReadQuickDigits took every digit and stopped before no exponent: only a second decimal sign
+    // may go on with the number ("1.2.3").
+    if (d.taken < text.size() && text[d.taken] == decimal) return 0;
     const float v = SingleOfWholeOverPowerOfTen(d.whole, d.after);
     value = lead == 1 ? -v : v;
     return d.taken;
