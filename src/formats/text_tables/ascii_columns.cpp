@@ -414,7 +414,8 @@ TableLayout LayOutTable(const AsciiTable& table, const ColumnProfiles& n) {
         std::vector<int> ys;
         for (int y = x + 1; y < yEnd; ++y) {
             const auto k = static_cast<size_t>(y);
-            if (n.count[k] == 0 || (n.count[k] == 1 && table.rows >= 2) || y == layout.secondXColumn) continue;
+            if (n.count[k] == 0 || (n.count[k] == 1 && table.rows >= 2) || y == layout.secondXColumn)
+                continue;
             ys.push_back(y);
         }
         // Room for the spectra of every scan at once: a table of many scans or columns asks for

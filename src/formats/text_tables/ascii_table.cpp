@@ -164,7 +164,7 @@ public:
             const qsizetype start = pos;
             std::string_view line = NextRawLine(bytes_, pos);
             if (WithoutUtf8Mark(line)) encoding_ = TextEncoding::kUtf8;  // the file's text is UTF-8
-            if (WithoutTrailingSeparators(line).empty()) continue;  // blank
+            if (WithoutTrailingSeparators(line).empty()) continue;       // blank
             if (!open_)
                 Search(line, start, pos);
             else
@@ -476,7 +476,8 @@ private:
             const auto left = static_cast<size_t>(bytes_.size() - pos);
             const void* lf = std::memchr(p, '\n', left);
             const size_t line = lf ? static_cast<size_t>(static_cast<const char*>(lf) - p) : left;
-            room = static_cast<int>(std::min<size_t>(static_cast<size_t>(room), std::max<size_t>(line + 1, 32)));
+            room =
+                static_cast<int>(std::min<size_t>(static_cast<size_t>(room), std::max<size_t>(line + 1, 32)));
         }
         if (run_.rows >= maxRows_ || !Room(room, 1)) return false;
         const size_t at = run_.cells.size();
@@ -484,8 +485,8 @@ private:
         float* const row = run_.cells.data() + at;
         RowShape shape;
         const char* lineEnd = nullptr;
-        if (!ReadPlainRow(p, end, style, row, room, shape, lineEnd) ||
-            !shape.isRow || AtOrBelowZero(row[0])) {
+        if (!ReadPlainRow(p, end, style, row, room, shape, lineEnd) || !shape.isRow ||
+            AtOrBelowZero(row[0])) {
             run_.cells.resize(at);
             return false;
         }
@@ -505,8 +506,9 @@ private:
     [[gnu::always_inline]] bool Room(int cells, qsizetype lineBytes) {
         const size_t need = run_.cells.size() + static_cast<size_t>(cells);
         // Room there already (most rows).
-        if (need <= run_.cells.capacity() && run_.rowEnds.empty() && need <= std::numeric_limits<uint32_t>::max())
-            [[likely]] return true;
+        if (need <= run_.cells.capacity() && run_.rowEnds.empty() &&
+            need <= std::numeric_limits<uint32_t>::max()) [[likely]]
+            return true;
         return GrowRoom(need, cells, lineBytes);
     }
     // Room where the run holds too little: `need` cells in all.
@@ -827,7 +829,7 @@ private:
     std::optional<Fallback> fallback_;  // the first run of a single row, if no better run follows
     bool open_ = false;
     bool fixed_ = false;
-    bool marked_ = false;  // a writer's mark stood before the open run
+    bool marked_ = false;                   // a writer's mark stood before the open run
     std::vector<std::string_view> recent_;  // header lines before the run, the oldest first
     bool headerJustAbove_ = false;          // the last line before the run was a header line
     bool titlesJustAbove_ = false;          // that header line stood just above the run: its titleLines[0]

@@ -416,8 +416,8 @@ private:
         // x in nm as written and y as read (most tables): no grid and no unit to work out per point.
         const bool asWritten = s.gridStep == 0 && units.axis == AxisUnit::kNone && units.xUnit == 0 &&
                                units.kind != 2 && units.kind != 4;
-        const bool oneWay = asWritten ? PlaceColumnRows<true>(s, units, record)
-                                      : PlaceColumnRows<false>(s, units, record);
+        const bool oneWay =
+            asWritten ? PlaceColumnRows<true>(s, units, record) : PlaceColumnRows<false>(s, units, record);
         if (record.Points.empty()) {
             out_.spectra.pop_back();
             return;
@@ -439,22 +439,24 @@ private:
         bool falling = true;
         bool any = false;
         float lastX = 0;
+        // Counted here and added once: the loop keeps them beside the row it reads.
+        int64_t placed = 0, low = 0, without = 0;
         for (int64_t r = s.first; r < s.end; ++r, row += width) {
             const float xv = row[x];
             const float yv = row[y];
             if (IsEmptyCell(xv)) {
-                withoutX += IsEmptyCell(yv) ? 0 : 1;
+                without += IsEmptyCell(yv) ? 0 : 1;
                 continue;
             }
             const double at = kAsWritten ? 0 : s.XAt(onGrid, xv);
             ++onGrid;
             if (IsEmptyCell(yv)) continue;
             if (!(xv > 0)) {
-                ++lowPoints;
-                ++lowX;
+                ++low;
                 continue;
             }
-            const SpectrumPoint point = kAsWritten ? SpectrumPoint{xv, yv, yv} : MakePoint(XInNm(at, units), yv, units);
+            const SpectrumPoint point =
+                kAsWritten ? SpectrumPoint{xv, yv, yv} : MakePoint(XInNm(at, units), yv, units);
             if (any) {
                 rising = rising && !(point.X < lastX);
                 falling = falling && !(point.X > lastX);
@@ -462,8 +464,12 @@ private:
             any = true;
             lastX = point.X;
             record.Points.push_back(point);
-            ++placedY;
+            ++placed;
         }
+        placedY += placed;
+        lowPoints += low;
+        lowX += low;
+        withoutX += without;
         return rising || falling;
     }
 
