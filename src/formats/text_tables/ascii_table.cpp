@@ -457,7 +457,7 @@ private:
     // The rows from `pos` on read straight into the open run (PlainRow), the run's style taken once
     // for them all, up to the first line that is no plain row: whether one at least was read.
     bool PlainRows(qsizetype& pos) {
-        const RowStyle style = run_.style;
+        const PlainRowStyle style(run_.style);
         const char* const end = bytes_.constData() + bytes_.size();
         bool any = false;
         while (pos < bytes_.size() && PlainRow(pos, style, end)) any = true;
@@ -467,7 +467,7 @@ private:
     // The row at `pos` read straight into the open run, when it is a plain row (ReadPlainRow) of
     // the run's style that Extend would take with nothing else to decide: its first cell empty or
     // a number above 0. Any other line is left to Extend (false, nothing changed).
-    bool PlainRow(qsizetype& pos, const RowStyle& style, const char* end) {
+    bool PlainRow(qsizetype& pos, const PlainRowStyle& style, const char* end) {
         const char* p = bytes_.constData() + pos;
         // Room for the widest row, but no more cells than the line holds bytes (and one): a short
         // row under a few very wide ones makes no room for them each.
