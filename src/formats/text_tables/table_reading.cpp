@@ -439,7 +439,7 @@ private:
         bool falling = true;
         bool any = false;
         float lastX = 0;
-        // Counted here and added once: the loop keeps them beside the row it reads.
+        // Counted in locals, and added to the reading's counts once after the rows.
         int64_t placed = 0, low = 0, without = 0;
         for (int64_t r = s.first; r < s.end; ++r, row += width) {
             const float xv = row[x];
