@@ -176,7 +176,13 @@ TEST(NumberScan, ThePlainSingleIsTheSingleOfThePlainDecimal) {
                            "0,25",
                            "1.5E3",
                            "123456789012345678901",
-                           ".5"};
+                           ".5",
+                           "1.2.3",
+                           "1,2,3",
+                           "1,",
+                           "1.5d2",
+                           "0,25D1",
+                           "12345678.123456789012"};
     for (const char* text : texts) {
         for (const DecimalSign sign : {DecimalSign::kPoint, DecimalSign::kComma}) {
             SCOPED_TRACE(text);

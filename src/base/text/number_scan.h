@@ -229,7 +229,9 @@ inline size_t ScanPlainSingle(std::string_view text, float& value, DecimalSign s
         value = static_cast<float>(v);
         return n;
     }
-    if (number_scan::GoesOn(text, d.taken, decimal)) return 0;
+    // ReadQuickDigits took every digit and refused an exponent after them: only a second decimal sign
+    // may go on with the number ("1.2.3").
+    if (d.taken < text.size() && text[d.taken] == decimal) return 0;
     const float v = SingleOfWholeOverPowerOfTen(d.whole, d.after);
     value = lead == 1 ? -v : v;
     return d.taken;

@@ -271,11 +271,13 @@ struct Scan {
 // The scans of x column `x` over rows first .. end - 1: a new one where x turns back against the
 // way it ran and the next x does not pass the one before the turn again. A scan's second x written
 // a little early (below its first in a rising scan) sets no way of its own.
-std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end) {
+// `cell(r)` is the cell of row r in column x.
+template <typename Cell>
+std::vector<Scan> ScansOfRows(const Cell& cell, int64_t first, int64_t end) {
     std::vector<Scan> scans{{first, end}};
     auto nextNumber = [&](int64_t r) {
         for (++r; r < end; ++r)
-            if (!IsEmptyCell(t.Cell(r, x))) return r;
+            if (!IsEmptyCell(cell(r))) return r;
         return int64_t{-1};
     };
     float before = 0;
@@ -285,7 +287,7 @@ std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end
     int steps = 0;                     // steps of the scan so far that set or kept its way
     std::vector<bool> repeats{false};  // whether x repeats in each scan
     for (int64_t r = first; r < end; ++r) {
-        const float v = t.Cell(r, x);
+        const float v = cell(r);
         if (IsEmptyCell(v)) continue;
         if (!any) scanFirst = v;
         if (any && v == before) repeats.back() = true;
@@ -298,7 +300,7 @@ std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end
                 ++steps;
             } else {
                 const int64_t next = nextNumber(r);
-                const float after = next >= 0 ? t.Cell(next, x) : 0;
+                const float after = next >= 0 ? cell(next) : 0;
                 const bool passes = next >= 0 && (way > 0 ? after > before : after < before);
                 // A second x written a little early set the way: x passes the scan's first one
                 // and runs on past it, the way the scan truly runs.
@@ -324,12 +326,22 @@ std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end
         Scan& s = scans[k];
         std::vector<float> xs;
         for (int64_t r = s.first; r < s.end; ++r)
-            if (const float v = t.Cell(r, x); !IsEmptyCell(v)) xs.push_back(v);
+            if (const float v = cell(r); !IsEmptyCell(v)) xs.push_back(v);
         std::tie(s.gridFirst, s.gridStep) = EvenGrid(xs);
         for (size_t i = 0; i < xs.size() && s.gridStep != 0; ++i)
             s.moved += static_cast<float>(s.gridFirst + s.gridStep * static_cast<double>(i)) != xs[i] ? 1 : 0;
     }
     return scans;
+}
+
+std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end) {
+    // Where every row holds `width` cells (most tables), the column is read at one stride.
+    if (t.rowEnds.empty() && x < t.width) {
+        const float* column = t.cells.data() + x;
+        const auto width = static_cast<int64_t>(t.width);
+        return ScansOfRows([column, width](int64_t r) { return column[r * width]; }, first, end);
+    }
+    return ScansOfRows([&t, x](int64_t r) { return t.Cell(r, x); }, first, end);
 }
 
 }  // namespace
@@ -402,7 +414,8 @@ TableLayout LayOutTable(const AsciiTable& table, const ColumnProfiles& n) {
         std::vector<int> ys;
         for (int y = x + 1; y < yEnd; ++y) {
             const auto k = static_cast<size_t>(y);
-            if (n.count[k] == 0 || (n.count[k] == 1 && table.rows >= 2) || y == layout.secondXColumn) continue;
+            if (n.count[k] == 0 || (n.count[k] == 1 && table.rows >= 2) || y == layout.secondXColumn)
+                continue;
             ys.push_back(y);
         }
         // Room for the spectra of every scan at once: a table of many scans or columns asks for

@@ -160,11 +160,11 @@ public:
     AsciiTable Run() {
         qsizetype pos = 0;
         while (pos < bytes_.size() && !fixed_ && !run_.tooLarge) {
-            if (open_ && settled_ && run_.rows >= 1 && PlainRow(pos)) continue;
+            if (open_ && settled_ && run_.rows >= 1 && PlainRows(pos)) continue;
             const qsizetype start = pos;
             std::string_view line = NextRawLine(bytes_, pos);
             if (WithoutUtf8Mark(line)) encoding_ = TextEncoding::kUtf8;  // the file's text is UTF-8
-            if (WithoutTrailingSeparators(line).empty()) continue;  // blank
+            if (WithoutTrailingSeparators(line).empty()) continue;       // blank
             if (!open_)
                 Search(line, start, pos);
             else
@@ -453,10 +453,20 @@ private:
         run_.wordCells += shape.unknown;
     }
 
+    // The rows from `pos` on read straight into the open run (PlainRow), the run's style taken once
+    // for them all, up to the first line that is no plain row: whether one at least was read.
+    bool PlainRows(qsizetype& pos) {
+        const PlainRowStyle style(run_.style);
+        const char* const end = bytes_.constData() + bytes_.size();
+        bool any = false;
+        while (pos < bytes_.size() && PlainRow(pos, style, end)) any = true;
+        return any;
+    }
+
     // The row at `pos` read straight into the open run, when it is a plain row (ReadPlainRow) of
     // the run's style that Extend would take with nothing else to decide: its first cell empty or
     // a number above 0. Any other line is left to Extend (false, nothing changed).
-    bool PlainRow(qsizetype& pos) {
+    bool PlainRow(qsizetype& pos, const PlainRowStyle& style, const char* end) {
         const char* p = bytes_.constData() + pos;
         // Room for the widest row, but no more cells than the line holds bytes (and one): a short
         // row under a few very wide ones makes no room for them each.
@@ -465,7 +475,8 @@ private:
             const auto left = static_cast<size_t>(bytes_.size() - pos);
             const void* lf = std::memchr(p, '\n', left);
             const size_t line = lf ? static_cast<size_t>(static_cast<const char*>(lf) - p) : left;
-            room = static_cast<int>(std::min<size_t>(static_cast<size_t>(room), std::max<size_t>(line + 1, 32)));
+            room =
+                static_cast<int>(std::min<size_t>(static_cast<size_t>(room), std::max<size_t>(line + 1, 32)));
         }
         if (run_.rows >= maxRows_ || !Room(room, 1)) return false;
         const size_t at = run_.cells.size();
@@ -473,8 +484,8 @@ private:
         float* const row = run_.cells.data() + at;
         RowShape shape;
         const char* lineEnd = nullptr;
-        if (!ReadPlainRow(p, bytes_.constData() + bytes_.size(), run_.style, row, room, shape, lineEnd) ||
-            !shape.isRow || AtOrBelowZero(row[0])) {
+        if (!ReadPlainRow(p, end, style, row, room, shape, lineEnd) || !shape.isRow ||
+            AtOrBelowZero(row[0])) {
             run_.cells.resize(at);
             return false;
         }
@@ -491,8 +502,16 @@ private:
     // header lines, rows at or below 0) it grows as its rows come, so that many short runs cost
     // their rows, not room for the rest of the file each. False (tooLarge set) when the table
     // would pass what its index counts.
-    bool Room(int cells, qsizetype lineBytes) {
+    [[gnu::always_inline]] bool Room(int cells, qsizetype lineBytes) {
         const size_t need = run_.cells.size() + static_cast<size_t>(cells);
+        // Room there already (most rows).
+        if (need <= run_.cells.capacity() && run_.rowEnds.empty() &&
+            need <= std::numeric_limits<uint32_t>::max()) [[likely]]
+            return true;
+        return GrowRoom(need, cells, lineBytes);
+    }
+    // Room where the run holds too little: `need` cells in all.
+    [[gnu::noinline]] bool GrowRoom(size_t need, int cells, qsizetype lineBytes) {
         if (need > std::numeric_limits<uint32_t>::max()) {
             run_.tooLarge = true;
             return false;
@@ -809,7 +828,7 @@ private:
     std::optional<Fallback> fallback_;  // the first run of a single row, if no better run follows
     bool open_ = false;
     bool fixed_ = false;
-    bool marked_ = false;  // a writer's mark stood before the open run
+    bool marked_ = false;                   // a writer's mark stood before the open run
     std::vector<std::string_view> recent_;  // header lines before the run, the oldest first
     bool headerJustAbove_ = false;          // the last line before the run was a header line
     bool titlesJustAbove_ = false;          // that header line stood just above the run: its titleLines[0]

@@ -413,45 +413,64 @@ private:
     // PlaceScanWhole of a scan of one y column in a table whose rows each hold `width` cells (most
     // tables of two columns): the same points and counts, the rows read at one stride.
     void PlaceColumn(const TableSpectrum& s, const Units& units, SpectrumRecord& record) {
-        const auto width = static_cast<size_t>(t_.width);
-        const auto x = static_cast<size_t>(s.xColumn);
-        const auto y = static_cast<size_t>(s.yColumn);
-        const float* row = t_.cells.data() + static_cast<size_t>(s.first) * width;
-        int64_t onGrid = 0;
-        // Whether no point's x stands below (rising) or above (falling) the one before it.
-        bool rising = true;
-        bool falling = true;
-        float lastX = 0;
-        for (int64_t r = s.first; r < s.end; ++r, row += width) {
-            const float xv = row[x];
-            const float yv = row[y];
-            if (IsEmptyCell(xv)) {
-                withoutX += IsEmptyCell(yv) ? 0 : 1;
-                continue;
-            }
-            const double at = s.XAt(onGrid, xv);
-            ++onGrid;
-            if (IsEmptyCell(yv)) continue;
-            if (!(xv > 0)) {
-                ++lowPoints;
-                ++lowX;
-                continue;
-            }
-            const SpectrumPoint point = MakePoint(XInNm(at, units), yv, units);
-            if (!record.Points.empty()) {
-                rising = rising && !(point.X < lastX);
-                falling = falling && !(point.X > lastX);
-            }
-            lastX = point.X;
-            record.Points.push_back(point);
-            ++placedY;
-        }
+        // x in nm as written and y as read (most tables): no grid and no unit to work out per point.
+        const bool asWritten = s.gridStep == 0 && units.axis == AxisUnit::kNone && units.xUnit == 0 &&
+                               units.kind != 2 && units.kind != 4;
+        const bool oneWay =
+            asWritten ? PlaceColumnRows<true>(s, units, record) : PlaceColumnRows<false>(s, units, record);
         if (record.Points.empty()) {
             out_.spectra.pop_back();
             return;
         }
         ++out_.inTable;
-        if (rising || falling) oneWay_.push_back(out_.spectra.size() - 1);
+        if (oneWay) oneWay_.push_back(out_.spectra.size() - 1);
+    }
+
+    // The rows of PlaceColumn, the points made as MakePoint makes them (kAsWritten: x and y as read);
+    // whether no point's x stands below (rising) or above (falling) the one before it.
+    template <bool kAsWritten>
+    bool PlaceColumnRows(const TableSpectrum& s, const Units& units, SpectrumRecord& record) {
+        const auto width = static_cast<size_t>(t_.width);
+        const auto x = static_cast<size_t>(s.xColumn);
+        const auto y = static_cast<size_t>(s.yColumn);
+        const float* row = t_.cells.data() + static_cast<size_t>(s.first) * width;
+        int64_t onGrid = 0;
+        bool rising = true;
+        bool falling = true;
+        bool any = false;
+        float lastX = 0;
+        // Counted in locals, and added to the reading's counts once after the rows.
+        int64_t placed = 0, low = 0, without = 0;
+        for (int64_t r = s.first; r < s.end; ++r, row += width) {
+            const float xv = row[x];
+            const float yv = row[y];
+            if (IsEmptyCell(xv)) {
+                without += IsEmptyCell(yv) ? 0 : 1;
+                continue;
+            }
+            const double at = kAsWritten ? 0 : s.XAt(onGrid, xv);
+            ++onGrid;
+            if (IsEmptyCell(yv)) continue;
+            if (!(xv > 0)) {
+                ++low;
+                continue;
+            }
+            const SpectrumPoint point =
+                kAsWritten ? SpectrumPoint{xv, yv, yv} : MakePoint(XInNm(at, units), yv, units);
+            if (any) {
+                rising = rising && !(point.X < lastX);
+                falling = falling && !(point.X > lastX);
+            }
+            any = true;
+            lastX = point.X;
+            record.Points.push_back(point);
+            ++placed;
+        }
+        placedY += placed;
+        lowPoints += low;
+        lowX += low;
+        withoutX += without;
+        return rising || falling;
     }
 
     const AsciiTable& t_;

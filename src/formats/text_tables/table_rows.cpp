@@ -10,10 +10,14 @@ namespace lq {
 namespace {
 
 // Blanks and control bytes: white space around a cell.
-inline bool IsSpaceByte(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+inline bool IsSpaceByte(char c) {
+    return static_cast<unsigned char>(c) <= 0x20;
+}
 
 // Separators of kBlanks.
-inline bool PartsWords(char c) { return IsSpaceByte(c) || c == ',' || c == ';'; }
+inline bool PartsWords(char c) {
+    return IsSpaceByte(c) || c == ',' || c == ';';
+}
 
 inline bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -485,7 +489,7 @@ RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, Open
     float row[32];
     RowShape plain;
     const char* lineEnd = nullptr;
-    if (ReadPlainRow(p, end, style, row, 32, plain, lineEnd) && lineEnd == end) {
+    if (ReadPlainRow(p, end, PlainRowStyle(style), row, 32, plain, lineEnd) && lineEnd == end) {
         cells.resize(at + static_cast<size_t>(plain.count));
         std::copy(row, row + plain.count, cells.begin() + static_cast<std::ptrdiff_t>(at));
         return plain;

@@ -151,6 +151,19 @@ struct RowShape {
 // appended hold nothing certain and the style's sign stays as it was.
 RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open = nullptr);
 
+// What ReadPlainRow reads the rows of a style by, worked out once for any number of rows.
+struct PlainRowStyle {
+    explicit PlainRowStyle(const RowStyle& style)
+        : point(DecimalPointOf(style)),
+          sign(SignOf(point)),
+          words(style.separator == CellSeparator::kBlanks),
+          sep(SeparatorByte(style.separator)) {}
+    char point;  // 0 while the style's decimal sign is open: then no row is plain
+    DecimalSign sign;
+    bool words;  // numbers apart by blanks
+    char sep;
+};
+
 // The quick way of AppendRow, for a plain row of a style whose decimal sign is decided, read from
 // `p` up to its line's end (NUL, LF or CR, or `end`): numbers and empty cells apart by the style's
 // separator with blanks (" ") around them, or in kBlanks numbers apart by blanks, each number one
@@ -159,13 +172,12 @@ RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, Open
 // past it (CR LF as one) and returns true; any other line is left to AppendRow's whole rules
 // (false; `p`, `shape` and `lineEnd` unchanged, `row` holds nothing certain). AppendRow reads
 // every plain line of at most 32 cells this way.
-[[gnu::always_inline]] inline bool ReadPlainRow(const char*& p, const char* end, const RowStyle& style,
+[[gnu::always_inline]] inline bool ReadPlainRow(const char*& p, const char* end, const PlainRowStyle& style,
                                                 float* row, int room, RowShape& shape, const char*& lineEnd) {
-    const char point = DecimalPointOf(style);
-    if (point == 0) return false;
-    const DecimalSign sign = SignOf(point);
-    const bool words = style.separator == CellSeparator::kBlanks;
-    const char sep = SeparatorByte(style.separator);
+    if (style.point == 0) return false;
+    const DecimalSign sign = style.sign;
+    const bool words = style.words;
+    const char sep = style.sep;
     auto endsLine = [end](const char* q) { return q == end || *q == '\r' || *q == '\n' || *q == '\0'; };
     int count = 0;
     int numbers = 0;
