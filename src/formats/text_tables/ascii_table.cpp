@@ -373,9 +373,9 @@ private:
     }
 
     // NextRowStepsOn over a line passed over after the table's last row, where the row after that
-    // one does not turn back (an end line at or below 0 aside): a later table whose first x happens
-    // to step on from the last row ("410 2 / Photon units / 415 5 / 405 6") ends the rows at the
-    // line.
+    // one does not turn back (an end line at or below 0 aside), or turns back, as wide as the rows,
+    // to within a step of where they began (the table's next scan): a later table whose first x
+    // happens to step on from the last row ("410 2 / Photon units / 415 5 / 405 6") ends the rows.
     bool NextRowStepsOnFromLast(qsizetype pos, RowStyle style) {
         if (run_.rows < 2) return false;
         const float before = run_.Cell(run_.rows - 2, 0);
@@ -388,7 +388,9 @@ private:
         if (!NextRow(pos, style, -1, &after, true) || AtOrBelowZero(after[0])) return true;
         const double on = static_cast<double>(after[0]) - static_cast<double>(next[0]);
         const double last = static_cast<double>(from) - static_cast<double>(before);
-        return on * last >= 0;
+        const double fromStart = static_cast<double>(after[0]) - static_cast<double>(run_.Cell(0, 0));
+        return on * last >= 0 ||
+               (std::ssize(after) == run_.width && std::abs(fromStart) <= std::abs(last));
     }
 
     // Whether the rows step on into x and from it on to the next row: a row of the table at x.

@@ -170,6 +170,12 @@ TEST_F(AsciiRowsReadOrSaid, LinesBetweenRows) {
          "400 1\r\n410 2\r\nnote\r\n500 3\r\n",
          {{{400, 1}, {410, 2}}},
          QStringLiteral("4行目からの表は読み込みませんでした")},
+        // The row after the next turning back to where the rows began is the table's next scan.
+        {"a comment before the last row of a scan",
+         "400 1\r\n410 2\r\n# lamp\r\n420 3\r\n400 4\r\n410 5\r\n420 6\r\n",
+         {{{400, 1}, {410, 2}, {420, 3}}, {{400, 4}, {410, 5}, {420, 6}}},
+         QStringLiteral("表の途中の数値の行でない行1行（3行目から）は読み飛ばしました。"
+                        "横軸が1回戻るため、スキャンごとに分けて読み込みました")},
         // The first row after the line steps on, the next turns back: a table of its own.
         {"a later narrower table whose first row steps on",
          "400 1 7\r\n410 2 8\r\n\r\nPhoton units\r\n415 5\r\n405 6\r\n",
