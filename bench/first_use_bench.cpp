@@ -8,8 +8,8 @@
 // - BM_TrimmedHeap/<use>: the use after malloc_trim(0) in each iteration (not timed); its reference
 //   BM_TrimmedHeap_Reference/<use> is the warm use once more, paired with it.
 // - BM_FlushedCaches/<use>: the use in this process after a walk over 64 MB has pushed its code and
-//   data out of the processor's own caches (not timed): what a use costs whose work is all done
-//   before, as at a user's next load after a while. A first use no slower than this has no work
+//   data out of the first- and second-level caches (not timed): what a use costs whose one-time work
+//   is all done, as at a user's next load after a while. A first use no slower than this has no work
 //   of its own left, only the caches to fill. Its reference is the warm use once more.
 //
 // The uses: the JCAMP-DX reader over 1,000,000 plain-number points and over the real LABCALC.DX,
@@ -177,8 +177,8 @@ void FirstUse(benchmark::State& state, const UseKind& kind) {
 // What is done before each use, untimed.
 enum class Before { kNothing, kTrimHeap, kFlushCaches };
 
-// Reads 64 MB, written once so that each of its pages is one of its own, far more than the
-// processor's caches below the last level hold.
+// Reads 64 MB, written once so that each of its pages is one of its own: far more than the first-
+// and second-level caches hold.
 void FlushCaches() {
     static std::vector<uint8_t> walk(size_t{64} << 20, uint8_t{1});
     uint64_t sum = 0;
@@ -186,8 +186,8 @@ void FlushCaches() {
     benchmark::DoNotOptimize(sum);
 }
 
-// The use again and again in this process, `before` done before each.
-void InThisProcess(benchmark::State& state, const UseKind& kind, Before before) {
+// The use again and again in this process, `beforeEach` done before each.
+void InThisProcess(benchmark::State& state, const UseKind& kind, Before beforeEach) {
     lqbench::StartApp();
     double faults = 0;
     const std::unique_ptr<Use> use = kind.make(InputOf(kind));
@@ -195,8 +195,8 @@ void InThisProcess(benchmark::State& state, const UseKind& kind, Before before) 
     for (auto _ : state) {
         state.PauseTiming();
         use->Reset();
-        if (before == Before::kTrimHeap) ::malloc_trim(0);
-        if (before == Before::kFlushCaches) FlushCaches();
+        if (beforeEach == Before::kTrimHeap) ::malloc_trim(0);
+        if (beforeEach == Before::kFlushCaches) FlushCaches();
         const long before = PageFaults();
         state.ResumeTiming();
         const bool ok = use->Run();
