@@ -223,7 +223,8 @@ void InThisProcess(benchmark::State& state, const UseKind& kind, Before beforeEa
                                      Before::kNothing)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("BM_TrimmedHeap/" + name).c_str(), InThisProcess, kind, Before::kTrimHeap)
+        benchmark::RegisterBenchmark(("BM_TrimmedHeap/" + name).c_str(), InThisProcess, kind,
+                                     Before::kTrimHeap)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("BM_TrimmedHeap_Reference/" + name).c_str(), InThisProcess, kind,

@@ -180,7 +180,9 @@ bool ReadMeasParam(const ByteView& v, int64_t o, int64_t size, JwsValues& cur) {
     int64_t pos = kMeasParamRecords;
     int32_t id = 0;
     QString text;
-    const auto used = [](int32_t id) { return id == kPropScanSpeed || id == kPropResponse || id == kPropBandwidth; };
+    const auto used = [](int32_t property) {
+        return property == kPropScanSpeed || property == kPropResponse || property == kPropBandwidth;
+    };
     while (pos < stream.Size() && ReadTypedProperty(stream, pos, id, text, used)) {
         if (id == kPropScanSpeed) cur.scanSpeed = text + QStringLiteral(" nm/min");
         if (id == kPropResponse) cur.response = text;

@@ -626,8 +626,9 @@ QString WrittenUnitPart(const QString& text) {
 // is a writer's placeholder that names no unit ("X UNITS", "UNITS", "NONE").
 bool IsArbitraryUnit(QString unit) {
     static constexpr QStringView kArbitrary[] = {
-        u"au",   u"arb",      u"arbu",  u"arbunit", u"arbunits", u"arbitrary", u"arbitraryunit", u"arbitraryunits",
-        u"任意", u"任意単位", u"xunit", u"xunits",  u"unit",     u"units",     u"none"};
+        u"au",        u"arb",           u"arbu",           u"arbunit", u"arbunits",
+        u"arbitrary", u"arbitraryunit", u"arbitraryunits", u"任意",    u"任意単位",
+        u"xunit",     u"xunits",        u"unit",           u"units",   u"none"};
     unit.remove(u' ');
     unit.remove(u'.');
     unit.remove(u'-');
