@@ -7,6 +7,10 @@
 //   its reference BM_FirstUse_Reference/<use> is the same use made again and again in this process.
 // - BM_TrimmedHeap/<use>: the use after malloc_trim(0) in each iteration (not timed); its reference
 //   BM_TrimmedHeap_Reference/<use> is the warm use once more, paired with it.
+// - BM_FlushedCaches/<use>: the use in this process after a walk over 64 MB has pushed its code and
+//   data out of the first- and second-level caches (not timed): what a use costs whose one-time work
+//   is all done, as at a user's next load after a while. A first use no slower than this has no work
+//   of its own left, only the caches to fill. Its reference is the warm use once more.
 //
 // The uses: the JCAMP-DX reader over 1,000,000 plain-number points and over the real LABCALC.DX,
 // the ".jws" reader over a real file of 512 points, the UV-2500 reader over a real ".spc" file, the
@@ -25,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench_app.h"
 #include "bench_ratio.h"
@@ -169,8 +174,20 @@ void FirstUse(benchmark::State& state, const UseKind& kind) {
         state, QString::fromLatin1(kFirstUseOption) + QString::fromLatin1(kind.name) + ':' + InputOf(kind));
 }
 
-// The use again and again in this process; with `trim`, the heap handed back before each.
-void InThisProcess(benchmark::State& state, const UseKind& kind, bool trim) {
+// What is done before each use, untimed.
+enum class Before { kNothing, kTrimHeap, kFlushCaches };
+
+// Reads 64 MB, written once so that each of its pages is one of its own: far more than the first-
+// and second-level caches hold.
+void FlushCaches() {
+    static std::vector<uint8_t> walk(size_t{64} << 20, uint8_t{1});
+    uint64_t sum = 0;
+    for (size_t i = 0; i < walk.size(); i += 64) sum += walk[i];
+    benchmark::DoNotOptimize(sum);
+}
+
+// The use again and again in this process, `beforeEach` done before each.
+void InThisProcess(benchmark::State& state, const UseKind& kind, Before beforeEach) {
     lqbench::StartApp();
     double faults = 0;
     const std::unique_ptr<Use> use = kind.make(InputOf(kind));
@@ -178,7 +195,8 @@ void InThisProcess(benchmark::State& state, const UseKind& kind, bool trim) {
     for (auto _ : state) {
         state.PauseTiming();
         use->Reset();
-        if (trim) ::malloc_trim(0);
+        if (beforeEach == Before::kTrimHeap) ::malloc_trim(0);
+        if (beforeEach == Before::kFlushCaches) FlushCaches();
         const long before = PageFaults();
         state.ResumeTiming();
         const bool ok = use->Run();
@@ -201,13 +219,26 @@ void InThisProcess(benchmark::State& state, const UseKind& kind, bool trim) {
             ->Iterations(7)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
-        benchmark::RegisterBenchmark(("BM_FirstUse_Reference/" + name).c_str(), InThisProcess, kind, false)
+        benchmark::RegisterBenchmark(("BM_FirstUse_Reference/" + name).c_str(), InThisProcess, kind,
+                                     Before::kNothing)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("BM_TrimmedHeap/" + name).c_str(), InThisProcess, kind, true)
+        benchmark::RegisterBenchmark(("BM_TrimmedHeap/" + name).c_str(), InThisProcess, kind,
+                                     Before::kTrimHeap)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("BM_TrimmedHeap_Reference/" + name).c_str(), InThisProcess, kind, false)
+        benchmark::RegisterBenchmark(("BM_TrimmedHeap_Reference/" + name).c_str(), InThisProcess, kind,
+                                     Before::kNothing)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        // Each flush takes some milliseconds: a fixed number of uses.
+        benchmark::RegisterBenchmark(("BM_FlushedCaches/" + name).c_str(), InThisProcess, kind,
+                                     Before::kFlushCaches)
+            ->Iterations(101)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_FlushedCaches_Reference/" + name).c_str(), InThisProcess, kind,
+                                     Before::kNothing)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

@@ -180,7 +180,10 @@ bool ReadMeasParam(const ByteView& v, int64_t o, int64_t size, JwsValues& cur) {
     int64_t pos = kMeasParamRecords;
     int32_t id = 0;
     QString text;
-    while (pos < stream.Size() && ReadTypedProperty(stream, pos, id, text)) {
+    const auto used = [](int32_t property) {
+        return property == kPropScanSpeed || property == kPropResponse || property == kPropBandwidth;
+    };
+    while (pos < stream.Size() && ReadTypedProperty(stream, pos, id, text, used)) {
         if (id == kPropScanSpeed) cur.scanSpeed = text + QStringLiteral(" nm/min");
         if (id == kPropResponse) cur.response = text;
         if (id == kPropBandwidth) {
@@ -460,33 +463,35 @@ Walk MultiSpectrumWalk(const QString& path, const CfbScan& scan, const JwsLargeS
 
 }  // namespace
 
-bool ReadTypedProperty(const ByteView& view, int64_t& pos, int32_t& id, QString& text) {
+bool ReadTypedProperty(const ByteView& view, int64_t& pos, int32_t& id, QString& text,
+                       bool (*wanted)(int32_t id)) {
     int64_t p = pos;
     if (!view.Has(p, 6)) return false;
     const int32_t readId = ReadInt32LE(view, p);
     const int16_t type = ReadInt16LE(view, p + 4);
+    const bool asText = !wanted || wanted(readId);
     p += 6;
     QString out;
     switch (type) {
         case 2:  // 16-bit integer
             if (!view.Has(p, 2)) return false;
-            out = IntegerText(ReadInt16LE(view, p));
+            if (asText) out = IntegerText(ReadInt16LE(view, p));
             p += 2;
             break;
         case 3:  // 32-bit integer
             if (!view.Has(p, 4)) return false;
-            out = IntegerText(ReadInt32LE(view, p));
+            if (asText) out = IntegerText(ReadInt32LE(view, p));
             p += 4;
             break;
         case 4:  // single, written with the digits of a double
             if (!view.Has(p, 4)) return false;
-            out = DoubleText(static_cast<double>(ReadSingleLE(view, p)));
+            if (asText) out = DoubleText(static_cast<double>(ReadSingleLE(view, p)));
             p += 4;
             break;
         case 5:  // double
         case 7:  // date: a day serial in a double
             if (!view.Has(p, 8)) return false;
-            out = DoubleText(ReadDoubleLE(view, p));
+            if (asText) out = DoubleText(ReadDoubleLE(view, p));
             p += 8;
             break;
         case 8: {  // text of a byte length: the record ends after its first zero unit
@@ -498,7 +503,7 @@ bool ReadTypedProperty(const ByteView& view, int64_t& pos, int32_t& id, QString&
                 const uint16_t unit = static_cast<uint16_t>(view.Byte(p) | view.Byte(p + 1) << 8);
                 p += 2;
                 if (unit == 0) break;
-                out.append(QChar(unit));
+                if (asText) out.append(QChar(unit));
                 length -= 2;
             }
             break;

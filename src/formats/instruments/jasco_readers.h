@@ -43,8 +43,11 @@ int32_t ExtractJwsNewSpectra(const QString& path, int32_t fileLen, const QByteAr
                              bool* ramanShift = nullptr);
 
 // Decodes one typed measurement parameter at `pos` (id, value type, value) as text and moves
-// `pos` past it. False, with `pos` unchanged, when the record runs past the end of the view.
-bool ReadTypedProperty(const ByteView& view, int64_t& pos, int32_t& id, QString& text);
+// `pos` past it. False, with `pos` unchanged, when the record runs past the end of the view. With
+// `wanted`, only a parameter whose id it holds for is made into text; the others' text is empty (a
+// number's text costs many times the walk over its record).
+bool ReadTypedProperty(const ByteView& view, int64_t& pos, int32_t& id, QString& text,
+                       bool (*wanted)(int32_t id) = nullptr);
 
 // Takes a text such as "350 nm" apart into the number text ("350") and the unit ("nm"). Digits,
 // the first sign and the first point before the first blank, tab or letter make the number;

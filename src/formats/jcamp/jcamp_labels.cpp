@@ -1,6 +1,6 @@
 #include "formats/jcamp/jcamp_labels.h"
 
-#include <QStringList>
+#include <QString>
 
 #include "formats/jcamp/jcamp_reader.h"
 
@@ -37,31 +37,35 @@ QString WithoutComment(const QString& line) {
 }
 
 DataType DataTypeOf(const QString& value) {
-    static const QStringList kAbsorption = {
-        "ULTRAVIOLETSPECTRUM",
-        "UVSPECTRUM",
-        "UVVISSPECTRUM",
-        "UVVISIBLESPECTRUM",
-        "ULTRAVIOLETVISIBLESPECTRUM",
-        "ULTRAVIOLETVISSPECTRUM",
-        "VISIBLESPECTRUM",
+    // The names each type is written by, as LabelKey gives them: a constant table, so that the
+    // first file's label builds no lists of texts.
+    struct Name {
+        QLatin1String key;
+        DataType type;
     };
-    static const QStringList kInfrared = {
-        "INFRAREDSPECTRUM",
-        "IRSPECTRUM",
-        "FTIRSPECTRUM",
-        "NEARINFRAREDSPECTRUM",
-        "NIRSPECTRUM",
+    static constexpr Name kNames[] = {
+        {QLatin1String("ULTRAVIOLETSPECTRUM"), DataType::kAbsorption},
+        {QLatin1String("UVSPECTRUM"), DataType::kAbsorption},
+        {QLatin1String("UVVISSPECTRUM"), DataType::kAbsorption},
+        {QLatin1String("UVVISIBLESPECTRUM"), DataType::kAbsorption},
+        {QLatin1String("ULTRAVIOLETVISIBLESPECTRUM"), DataType::kAbsorption},
+        {QLatin1String("ULTRAVIOLETVISSPECTRUM"), DataType::kAbsorption},
+        {QLatin1String("VISIBLESPECTRUM"), DataType::kAbsorption},
+        {QLatin1String("INFRAREDSPECTRUM"), DataType::kInfrared},
+        {QLatin1String("IRSPECTRUM"), DataType::kInfrared},
+        {QLatin1String("FTIRSPECTRUM"), DataType::kInfrared},
+        {QLatin1String("NEARINFRAREDSPECTRUM"), DataType::kInfrared},
+        {QLatin1String("NIRSPECTRUM"), DataType::kInfrared},
+        {QLatin1String("RAMANSPECTRUM"), DataType::kRaman},
+        {QLatin1String("FTRAMANSPECTRUM"), DataType::kRaman},
+        {QLatin1String("FLUORESCENCESPECTRUM"), DataType::kFluorescence},
+        {QLatin1String("FLUORESCENCEEMISSIONSPECTRUM"), DataType::kFluorescence},
+        {QLatin1String("EMISSIONSPECTRUM"), DataType::kFluorescence},
+        {QLatin1String("UNKNOWNSPECTRUM"), DataType::kUnknown},
     };
-    static const QStringList kRaman = {"RAMANSPECTRUM", "FTRAMANSPECTRUM"};
-    static const QStringList kFluorescence = {"FLUORESCENCESPECTRUM", "FLUORESCENCEEMISSIONSPECTRUM",
-                                              "EMISSIONSPECTRUM"};
     const QString key = LabelKey(value);
-    if (kAbsorption.contains(key)) return DataType::kAbsorption;
-    if (kInfrared.contains(key)) return DataType::kInfrared;
-    if (kRaman.contains(key)) return DataType::kRaman;
-    if (kFluorescence.contains(key)) return DataType::kFluorescence;
-    if (key == QLatin1String("UNKNOWNSPECTRUM")) return DataType::kUnknown;
+    for (const Name& name : kNames)
+        if (key == name.key) return name.type;
     return DataType::kOther;
 }
 

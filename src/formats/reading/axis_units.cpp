@@ -625,14 +625,15 @@ QString WrittenUnitPart(const QString& text) {
 // Whether a written unit says that the scale is arbitrary ("a.u.", "arb. units", "任意単位"), or
 // is a writer's placeholder that names no unit ("X UNITS", "UNITS", "NONE").
 bool IsArbitraryUnit(QString unit) {
-    static const QStringList kArbitrary = {
-        "au",   "arb",      "arbu",  "arbunit", "arbunits", "arbitrary", "arbitraryunit", "arbitraryunits",
-        "任意", "任意単位", "xunit", "xunits",  "unit",     "units",     "none"};
+    static constexpr QStringView kArbitrary[] = {
+        u"au",        u"arb",           u"arbu",           u"arbunit", u"arbunits",
+        u"arbitrary", u"arbitraryunit", u"arbitraryunits", u"任意",    u"任意単位",
+        u"xunit",     u"xunits",        u"unit",           u"units",   u"none"};
     unit.remove(u' ');
     unit.remove(u'.');
     unit.remove(u'-');
     unit.remove(u'_');
-    return kArbitrary.contains(unit);
+    return std::find(std::begin(kArbitrary), std::end(kArbitrary), unit) != std::end(kArbitrary);
 }
 
 }  // namespace

@@ -147,6 +147,14 @@ std::optional<QDate> DateValue(const QString& text) {
     return std::nullopt;
 }
 
+// A pattern letter in lower case. Only ASCII letters are lowered: the pattern's letters are ASCII,
+// no other character lowers to one of them, and a run of other characters is copied as written
+// (without the look-up of the Unicode case tables that a first date of a run would wait for).
+char16_t AsciiLower(QChar c) {
+    const char16_t u = c.unicode();
+    return u >= u'A' && u <= u'Z' ? static_cast<char16_t>(u - u'A' + u'a') : u;
+}
+
 QString Padded(int v, int width) { return QString::number(v).rightJustified(width, QLatin1Char('0')); }
 
 }  // namespace
@@ -221,22 +229,21 @@ QString FormatDateSerial(double serial, const QString& pattern) {
     QString out;
     qsizetype i = 0;
     while (i < pattern.size()) {
-        const QChar c = pattern[i];
-        const QChar lc = c.toLower();
+        const char16_t lc = AsciiLower(pattern[i]);
         qsizetype run = 1;
-        while (i + run < pattern.size() && pattern[i + run].toLower() == lc) ++run;
-        if (lc == QLatin1Char('y')) {
+        while (i + run < pattern.size() && AsciiLower(pattern[i + run]) == lc) ++run;
+        if (lc == u'y') {
             out += run >= 3 ? Padded(d.year(), 4) : Padded(d.year() % 100, 2);
-        } else if (lc == QLatin1Char('m')) {
+        } else if (lc == u'm') {
             const QString name = QString::fromLatin1(kMonthNames[d.month() - 1]);
             out += run >= 4 ? name : run == 3 ? name.left(3) : Padded(d.month(), static_cast<int>(run));
-        } else if (lc == QLatin1Char('d')) {
+        } else if (lc == u'd') {
             out += Padded(d.day(), run >= 2 ? 2 : 1);
-        } else if (lc == QLatin1Char('h')) {
+        } else if (lc == u'h') {
             out += Padded(hour, run >= 2 ? 2 : 1);
-        } else if (lc == QLatin1Char('n')) {
+        } else if (lc == u'n') {
             out += Padded(minute, run >= 2 ? 2 : 1);
-        } else if (lc == QLatin1Char('s')) {
+        } else if (lc == u's') {
             out += Padded(second, run >= 2 ? 2 : 1);
         } else {
             out += pattern.mid(i, run);

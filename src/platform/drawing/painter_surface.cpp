@@ -11,6 +11,7 @@
 
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/line_steps.h"
+#include "platform/drawing/pixel_rows.h"
 #include "platform/drawing/wide_pen.h"
 
 namespace lq {

@@ -6,6 +6,8 @@
 #include <numeric>
 #include <utility>
 
+#include "platform/drawing/pixel_rows.h"
+
 namespace lq {
 
 RoundPen::RoundPen(int width) : width_(width), r_(width / 2.0), reach_(int64_t{width} / 2 + 1) {

@@ -2,12 +2,11 @@
 // Wide round pens on bitmaps: RoundPen is a pen's round footprint row by row; WideSweep lays it
 // along the lines of one figure and gathers the pixels it covers within a box, row by row for lines
 // along x and column by column for lines along y; FillFootprintRuns fills a small pen's footprint
-// along a line straight into 32-bit pixels, and FillPixels fills a row of such pixels.
+// along a line straight into 32-bit pixels.
 
 #include <QList>
 #include <QRect>
 #include <QRgb>
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -181,20 +180,6 @@ private:
     std::vector<Span> line_;                         // the spans of the line being added, band by band
     int64_t steps_ = 0;
 };
-
-// Sets `count` 32-bit pixels from `at` on to `pixel`. A long row goes through the processor's string
-// store, which writes whole cache lines without reading them first: some twice as fast as vector
-// stores on a page-sized image, and no slower from some hundreds of pixels on.
-inline void FillPixels(QRgb* at, qsizetype count, QRgb pixel) {
-#if defined(__x86_64__)
-    constexpr qsizetype kLong = 256;
-    if (count >= kLong) {
-        asm volatile("rep stosl" : "+D"(at), "+c"(count) : "a"(pixel) : "memory");
-        return;
-    }
-#endif
-    std::fill_n(at, count, pixel);
-}
 
 // Fills the pixels a round pen with the blocks `footprint` covers along `line` with `pixel`, into
 // the rows of 32-bit pixels at `bits`, `stride` bytes apart, that hold all of them.

@@ -859,3 +859,54 @@ TEST_F(JwsNewReader, RamanFileReadsAsItsOwnCsvExport) {
         EXPECT_EQ(binary.Points[i].Z, text.Points[i].Z);
     }
 }
+
+// Parameter records of every value type, read with and without a choice of the ids made into text:
+// the walk over them is the same either way (each record's end counted here from its bytes), and
+// only the chosen ids get their text.
+TEST(JwsTypedProperties, ChosenIdsAloneAreMadeIntoText) {
+    struct Record {
+        int32_t id;
+        int16_t type;
+        QByteArray value;  // the bytes after the id and the type
+        QString text;      // its text
+    };
+    const QByteArray chars = Utf16Bytes(QStringLiteral("0.1 sec")) + QByteArray(2, '\0');
+    const std::vector<Record> records = {
+        {1, 2, ByteImage(2).PutI16(0, -7).Bytes(), "-7"},
+        {2, 3, ByteImage(4).PutI32(0, 120000).Bytes(), "120000"},
+        {3, 4, ByteImage(4).PutF32(0, 2.5f).Bytes(), "2.5"},
+        {4, 5, ByteImage(8).PutF64(0, 400.25).Bytes(), "400.25"},
+        {5, 7, ByteImage(8).PutF64(0, 43000.5).Bytes(), "43000.5"},
+        {6, 8, ByteImage(4).PutI32(0, static_cast<int32_t>(chars.size())).Bytes() + chars, "0.1 sec"},
+        {7, 11, ByteImage(2).PutI16(0, -1).Bytes(), ""},
+        {8, 99, QByteArray(), ""},
+    };
+    QByteArray bytes;
+    std::vector<int64_t> ends;
+    for (const Record& r : records) {
+        bytes += ByteImage(6).PutI32(0, r.id).PutI16(4, r.type).Bytes() + r.value;
+        ends.push_back(bytes.size());
+    }
+    const ByteView view(bytes);
+    const auto evenIds = [](int32_t id) { return id % 2 == 0; };
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "even ids chosen" : "every id");
+        int64_t pos = 0;
+        for (size_t k = 0; k < records.size(); ++k) {
+            SCOPED_TRACE(records[k].id);
+            int32_t id = 0;
+            QString text = QStringLiteral("before");
+            ASSERT_TRUE(ReadTypedProperty(view, pos, id, text, chosen ? +evenIds : nullptr));
+            EXPECT_EQ(id, records[k].id);
+            EXPECT_EQ(pos, ends[k]);
+            EXPECT_EQ(text, !chosen || id % 2 == 0 ? records[k].text : QString());
+        }
+        // A record cut short is refused either way, its start kept.
+        const ByteView cut(reinterpret_cast<const uint8_t*>(bytes.constData()), ends[4] - 1);
+        pos = ends[3];
+        int32_t id = 0;
+        QString text;
+        EXPECT_FALSE(ReadTypedProperty(cut, pos, id, text, chosen ? +evenIds : nullptr));
+        EXPECT_EQ(pos, ends[3]);
+    }
+}
