@@ -85,14 +85,6 @@ int64_t NumbersIn(const float* cells, int count) {
     return std::count_if(cells, cells + count, HoldsNumber);
 }
 
-// The numbers beyond a single's range among the table's cells (rows taken out of the table after
-// they were read hold theirs among the rows before it).
-void CountBeyondRange(AsciiTable& t) {
-    t.beyondRange = t.beyondRange == 0 || !t.emptyCells
-                        ? 0
-                        : std::count_if(t.cells.begin(), t.cells.end(), IsBeyondRangeCell);
-}
-
 // Where the empty cells of a table line up no values, runs of separators are one separator
 // ("400,,0.5" over "410,,,0.6", a stray "," in one row): every row writes the same count of values
 // (numbers and missing values), two at least, over rows of different counts of cells, and, where
@@ -185,7 +177,6 @@ public:
         table_.numbersBefore = before_.numbers;
         SettleOpenMarks(table_, notes_);
         CollapseRunsOfSeparators(table_);
-        CountBeyondRange(table_);
         table_.titles = ParseTitlesLines(table_.titleLines, table_.style, table_.encoding);
         return std::move(table_);
     }
@@ -389,8 +380,7 @@ private:
         const double on = static_cast<double>(after[0]) - static_cast<double>(next[0]);
         const double last = static_cast<double>(from) - static_cast<double>(before);
         const double fromStart = static_cast<double>(after[0]) - static_cast<double>(run_.Cell(0, 0));
-        return on * last >= 0 ||
-               (std::ssize(after) == run_.width && std::abs(fromStart) <= std::abs(last));
+        return on * last >= 0 || (std::ssize(after) == run_.width && std::abs(fromStart) <= std::abs(last));
     }
 
     // Whether the rows step on into x and from it on to the next row: a row of the table at x.
@@ -567,9 +557,14 @@ private:
             runNotes_.push_back({static_cast<uint32_t>(run_.rows), c.cell, c.mark});
         run_.cells.insert(run_.cells.end(), cells_.begin(), cells_.end());
         run_.emptyCells = run_.emptyCells || std::any_of(cells_.begin(), cells_.end(), IsEmptyCell);
-        if (shape.beyondRange > 0 && run_.beyondRange++ == 0) {
-            run_.beyondRangeAt = start;
-            run_.firstBeyondRange = shape.firstBeyondRange;
+        // Its numbers beyond a single's range, also those past the run's width that a row with words
+        // takes no column for.
+        if (shape.beyondRange > 0) {
+            if (run_.beyondRange == 0) {
+                run_.beyondRangeAt = start;
+                run_.firstBeyondRange = shape.firstBeyondRange;
+            }
+            run_.beyondRange += shape.beyondRange;
         }
         if (positive_ < 0 && cells_[0] > 0) positive_ = run_.rows;
         run_.EndRow(static_cast<int>(cells_.size()));
@@ -738,21 +733,22 @@ private:
     // Takes rows 0 .. first - 1 out of the run.
     void DropFirstRows(int64_t first) {
         if (first == 0) return;
-        // The first number beyond a single's range that the table keeps, where the rows dropped held
-        // the first one read.
+        const auto cut = static_cast<uint32_t>(run_.RowStart(first));
+        // The numbers beyond a single's range of the rows dropped are said with them; where they held
+        // the first one, the first the table keeps is the first of its rows that holds one.
         if (run_.beyondRange > 0 && run_.beyondRangeAt < runStarts_[static_cast<size_t>(first)]) {
-            run_.beyondRange = 0;
-            for (int64_t r = first; r < run_.rows && run_.beyondRange == 0; ++r) {
+            run_.beyondRange -=
+                std::count_if(run_.cells.begin(), run_.cells.begin() + cut, IsBeyondRangeCell);
+            for (int64_t r = first; r < run_.rows; ++r) {
                 if (!std::any_of(run_.Row(r), run_.Row(r) + run_.Count(r), IsBeyondRangeCell)) continue;
                 RowStyle style = run_.style;
                 RowCells cells;
-                const std::string_view line = runLines_[static_cast<size_t>(r)];
-                run_.beyondRange = 1;
                 run_.beyondRangeAt = runStarts_[static_cast<size_t>(r)];
-                run_.firstBeyondRange = SplitRow(line, style, cells).firstBeyondRange;
+                run_.firstBeyondRange =
+                    SplitRow(runLines_[static_cast<size_t>(r)], style, cells).firstBeyondRange;
+                break;
             }
         }
-        const auto cut = static_cast<uint32_t>(run_.RowStart(first));
         run_.cells.erase(run_.cells.begin(), run_.cells.begin() + cut);
         if (!run_.rowEnds.empty()) {
             run_.rowEnds.erase(run_.rowEnds.begin(), run_.rowEnds.begin() + first);
