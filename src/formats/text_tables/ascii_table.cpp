@@ -261,7 +261,8 @@ private:
                 // The end line; where the run is no table yet, maybe the first row at or below 0 of
                 // the one after it too, and the first line after the run should the run be the
                 // table (a single row that no better run follows).
-                if (EndingRunIsTable()) return EndRun(RunEnd::kEndLine, next, line);
+                Settle();
+                if (RunIsTable()) return EndRun(RunEnd::kEndLine, next, line);
                 EndRun(RunEnd::kAnotherRow, start, {});
                 if (!fixed_ && !run_.tooLarge) Search(line, start, next);
                 return;
@@ -312,16 +313,18 @@ private:
                 run_.numbersPassed += NumbersIn(cells_.data(), static_cast<int>(cells_.size()));
             return;
         }
+        // The line ends the run, whose first rows settle what they are.
+        Settle();
         // A line of text ends the run; so does a row with words that starts as a header line
         // does, where the run is the table (the reader of the lines after it says its numbers).
         if (d.kind == LineKind::kText ||
-            (d.kind == LineKind::kRowWithWords && FirstSignificantByte(line) > '9' && EndingRunIsTable()))
+            (d.kind == LineKind::kRowWithWords && FirstSignificantByte(line) > '9' && RunIsTable()))
             return EndRun(RunEnd::kTextLine, start, line);
         // A row of another style starts a run of its own; one at or below 0 too, unless it ends a
         // table (the end line of the program's own files). Any line that ends a run that is no
         // table is searched again (a row with words among its numbers is no header line), and is
         // the first line after the run should the run be the table.
-        if (!EndingRunIsTable() || (d.kind == LineKind::kRow && !AtOrBelowZero(cells_[0]))) {
+        if (!RunIsTable() || (d.kind == LineKind::kRow && !AtOrBelowZero(cells_[0]))) {
             EndRun(RunEnd::kAnotherRow, start, line);
             if (!fixed_ && !run_.tooLarge) Search(line, start, next);
             return;
@@ -329,10 +332,9 @@ private:
         EndRun(RunEnd::kEndLine, next, line);
     }
 
-    // Whether the open run is the table should it end here, its first rows settled: two rows or
+    // Whether the open run, its first rows settled, is the table should it end here: two rows or
     // more of the table (one after a mark).
-    bool EndingRunIsTable() {
-        if (!settled_) Settle();
+    bool RunIsTable() const {
         const int64_t tableRows = positive_ >= 0 ? run_.rows : 0;
         return tableRows >= 2 || (marked_ && tableRows >= 1);
     }
@@ -579,8 +581,9 @@ private:
     }
 
     // Settles what the run's first rows are (the rows at or below 0 before it, a row of names, a
-    // first row that is a header line) and takes the rows before the table out of the run.
+    // first row that is a header line) and takes the rows before the table out of the run, once.
     void Settle() {
+        if (settled_) return;
         settled_ = true;
         if (positive_ < 0) return;
         const int64_t n = run_.rows;
@@ -767,7 +770,8 @@ private:
     // The run ends at `line`; the lines after the table start at `after`.
     void EndRun(RunEnd why, qsizetype after, std::string_view line) {
         open_ = false;
-        const bool table = EndingRunIsTable();
+        Settle();
+        const bool table = RunIsTable();
         const int64_t tableRows = positive_ >= 0 ? run_.rows : 0;
         run_.found = true;
         run_.after = after;
