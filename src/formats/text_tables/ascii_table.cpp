@@ -135,16 +135,6 @@ void CollapseRunsOfSeparators(AsciiTable& t) {
 }
 
 // The walk over the lines that finds the table.
-// Whether a line that splits as a row of `style` (its shape) is written in another style: a
-// separator FindRowStyle tries earlier stood between its cells and makes it a row of its own
-// ("400<TAB>0.5" is no row of a table of blanks, though a TAB parts words too).
-bool WrittenInAnotherStyle(std::string_view line, const RowShape& shape, const RowStyle& style) {
-    if (!shape.earlierSeparator) return false;
-    RowStyle own;
-    RowCells cells;
-    return FindRowStyle(line, own, cells) && own.separator != style.separator;
-}
-
 class TableWalk {
 public:
     TableWalk(const QByteArray& bytes, int64_t maxRows) : bytes_(bytes), maxRows_(maxRows) {}
@@ -158,7 +148,7 @@ public:
             if (WithoutUtf8Mark(line)) encoding_ = TextEncoding::kUtf8;  // the file's text is UTF-8
             if (WithoutTrailingSeparators(line).empty()) continue;       // blank
             if (!open_)
-                Search(line, start, pos);
+                Search(line, start, pos, DecideLine(line, cells_, &openCells_));
             else
                 Extend(line, start, pos);
         }
@@ -190,9 +180,9 @@ private:
         return t;
     }
 
-    // Before any run: a mark, a header line or the first row of a run.
-    void Search(std::string_view line, qsizetype start, qsizetype after) {
-        const LineDecision d = DecideLine(line, cells_, &openCells_);
+    // Before any run: a mark, a header line or the first row of a run, as its decision `d` (with its
+    // cells in cells_ and openCells_) says.
+    void Search(std::string_view line, qsizetype start, qsizetype after, const LineDecision& d) {
         switch (d.kind) {
             case LineKind::kMark:
                 // The first mark only: the rows of a file start once, and what was read after it
@@ -235,13 +225,20 @@ private:
         headerJustAbove_ = false;
     }
 
-    // A line while a run is open.
+    // A line while a run is open: split in the run's style, and decided by itself (DecideLine, with
+    // its cells in decidedCells_) where a rule asks what it is.
     void Extend(std::string_view line, qsizetype start, qsizetype next) {
         RowStyle style = run_.style;
         RowShape shape = SplitRow(line, style, cells_, &openCells_);
+        std::optional<LineDecision> decided;
+        const auto decision = [&]() -> const LineDecision& {
+            if (!decided) decided = DecideLine(line, decidedCells_, &decidedOpen_);
+            return *decided;
+        };
         // A line is a row of the style it is written in: "1 2" and "400<TAB>0.5" are no rows of one
         // table, though a TAB parts words too.
-        if (shape.isRow && WrittenInAnotherStyle(line, shape, style)) shape.isRow = false;
+        if (shape.isRow && shape.earlierSeparator && WrittenInAnotherStyle(decision(), style))
+            shape.isRow = false;
         if (shape.isRow) {
             // Under a row of names written with blanks (its first number no x), the row is the
             // first of the table.
@@ -264,7 +261,7 @@ private:
                 Settle();
                 if (RunIsTable()) return EndRun(RunEnd::kEndLine, next, line);
                 EndRun(RunEnd::kAnotherRow, start, {});
-                if (!fixed_ && !run_.tooLarge) Search(line, start, next);
+                if (!fixed_ && !run_.tooLarge) Search(line, start, next, TakeDecision(decision()));
                 return;
             }
             run_.style = style;
@@ -277,14 +274,14 @@ private:
         // step on through its x (also the second row: "400 1 / 410 sat / 420 3"; also over a
         // comment line after it: "410 NA / # note / 420 3"), or on into it before an end line of
         // zeros ("420 NA / 0 0"); not "400 1 / 410 x / comment" (an end line and a comment).
-        // Words beyond the table's width ("1039.0 14.2 n.d." in a table of two columns) are said
-        // with the others and take no column of their own.
+        // Words beyond the table's width ("1039.0 14.2 n.d." in a table of two columns), and numbers
+        // beyond a single's range there, are said with the others and take no column of their own.
         const bool withinWidth =
             std::all_of(cells_.begin() + std::min<std::ptrdiff_t>(run_.width, std::ssize(cells_)),
                         cells_.end(), [](float v) { return IsEmptyCell(v); });
         if (shape.unknown > 0 && run_.rows >= 1 && cells_[0] > 0 && withinWidth &&
             !(style.separator == CellSeparator::kBlanks && shape.earlierSeparator &&
-              XFirstInEarlierStyle(line)) &&
+              decision().xFirstInEarlierStyle) &&
             (shape.rowWithWords ||
              (StepsThroughOverLines(next, style, cells_[0]) && (run_.rows == 1 || StepsOn(cells_[0]))) ||
              (StepsOn(cells_[0]) && NextRowOfZeros(next, style)))) {
@@ -294,7 +291,7 @@ private:
             AddRow(line, start, shape);
             return;
         }
-        const LineDecision d = DecideLine(line, cells_);
+        const LineDecision& d = TakeDecision(decision());
         if (d.kind == LineKind::kMark) {
             // A later mark ends the rows as a line of text does: those after it are said.
             if (marked_) return EndRun(RunEnd::kTextLine, start, line);
@@ -318,18 +315,25 @@ private:
         // A line of text ends the run; so does a row with words that starts as a header line
         // does, where the run is the table (the reader of the lines after it says its numbers).
         if (d.kind == LineKind::kText ||
-            (d.kind == LineKind::kRowWithWords && FirstSignificantByte(line) > '9' && RunIsTable()))
+            (d.kind == LineKind::kRowWithWords && !d.startsAsNumber && RunIsTable()))
             return EndRun(RunEnd::kTextLine, start, line);
         // A row of another style starts a run of its own; one at or below 0 too, unless it ends a
         // table (the end line of the program's own files). Any line that ends a run that is no
         // table is searched again (a row with words among its numbers is no header line), and is
         // the first line after the run should the run be the table.
-        if (!RunIsTable() || (d.kind == LineKind::kRow && !AtOrBelowZero(cells_[0]))) {
+        if (!RunIsTable() || ClassifyTableLine(d, cells_) == TableLine::kRow) {
             EndRun(RunEnd::kAnotherRow, start, line);
-            if (!fixed_ && !run_.tooLarge) Search(line, start, next);
+            if (!fixed_ && !run_.tooLarge) Search(line, start, next, d);
             return;
         }
         EndRun(RunEnd::kEndLine, next, line);
+    }
+
+    // The decision of the line Extend reads, its cells made the line's (cells_ and openCells_).
+    const LineDecision& TakeDecision(const LineDecision& d) {
+        std::swap(cells_, decidedCells_);
+        std::swap(openCells_, decidedOpen_);
+        return d;
     }
 
     // Whether the open run, its first rows settled, is the table should it end here: two rows or
@@ -426,7 +430,9 @@ private:
             (count >= 0 && shape.count != count))
             return false;
         // A line is a row of the style it is written in.
-        return !WrittenInAnotherStyle(line, shape, style);
+        if (!shape.earlierSeparator) return true;
+        RowCells decidedCells;
+        return !WrittenInAnotherStyle(DecideLine(line, decidedCells), style);
     }
 
     // The next line from `pos` that is not blank (`pos` moves past it), or none at the end.
@@ -847,6 +853,8 @@ private:
     qsizetype lastLineAt_ = 0;
     RowCells cells_;
     OpenMarkCells openCells_;
+    RowCells decidedCells_;  // the cells of the line Extend reads as DecideLine gives them
+    OpenMarkCells decidedOpen_;
 };
 
 }  // namespace
