@@ -361,9 +361,8 @@ private:
 
     // Whether the next line from `pos` that is not blank is a row of `style` as wide as the
     // table's rows at most, whose x steps on from `from` as `before` stepped to it: over a line
-    // passed over, from the table's last row as the two before it stepped.
-    bool NextRowStepsOn(qsizetype pos, RowStyle style, float before, float from) {
-        RowCells cells;
+    // passed over, from the table's last row as the two before it stepped. Its cells in `cells`.
+    bool NextRowStepsOn(qsizetype pos, RowStyle style, float before, float from, RowCells& cells) {
         if (!NextRow(pos, style, -1, &cells, true) || static_cast<int>(cells.size()) > run_.width)
             return false;
         return StepsOnFrom(before, from, cells[0]);
@@ -377,9 +376,8 @@ private:
         if (run_.rows < 2) return false;
         const float before = run_.Cell(run_.rows - 2, 0);
         const float from = run_.Cell(run_.rows - 1, 0);
-        if (!NextRowStepsOn(pos, style, before, from)) return false;
         RowCells next;
-        NextRow(pos, style, -1, &next, true);
+        if (!NextRowStepsOn(pos, style, before, from, next)) return false;
         NextLine(pos);
         RowCells after;
         if (!NextRow(pos, style, -1, &after, true) || AtOrBelowZero(after[0])) return true;
@@ -391,7 +389,8 @@ private:
 
     // Whether the rows step on into x and from it on to the next row: a row of the table at x.
     bool StepsThrough(qsizetype pos, RowStyle style, float x) {
-        return run_.rows >= 1 && NextRowStepsOn(pos, style, run_.Cell(run_.rows - 1, 0), x);
+        RowCells cells;
+        return run_.rows >= 1 && NextRowStepsOn(pos, style, run_.Cell(run_.rows - 1, 0), x, cells);
     }
 
     // Whether the next line from `pos` that is not blank is a row of `style` of zeros: an end line.
