@@ -50,7 +50,8 @@ inline bool WrittenInAnotherStyle(const LineDecision& d, const RowStyle& style) 
     return d.kind == LineKind::kRow && d.style.separator != style.separator;
 }
 
-// What a line is to the reader of the lines after a table.
+// What a line is where it may end a table's rows: to the walk, and to the reader of the lines
+// after a table.
 enum class TableLine : uint8_t {
     kBlank,    // blanks, control bytes and separators only: passed over
     kRow,      // a row in some style whose first cell is empty or a number above 0
