@@ -359,17 +359,16 @@ private:
         return std::abs(step) <= 3 * std::abs(last) && std::abs(step) * 3 >= std::abs(last);
     }
 
-    // Whether the next line from `pos` that is not blank is a row of `style` as wide as the
-    // table's rows at most, whose x steps on from `from` as `before` stepped to it: over a line
-    // passed over, from the table's last row as the two before it stepped. Its cells in `cells`.
+    // Whether the next line from `pos` that is not blank is a row of `style` whose x steps on from
+    // `from` as `before` stepped to it; its cells in `cells`. Wider than the table's rows too, as
+    // a row of the run may be.
     bool NextRowStepsOn(qsizetype pos, RowStyle style, float before, float from, RowCells& cells) {
-        if (!NextRow(pos, style, -1, &cells, true) || static_cast<int>(cells.size()) > run_.width)
-            return false;
-        return StepsOnFrom(before, from, cells[0]);
+        return NextRow(pos, style, -1, &cells, true) && StepsOnFrom(before, from, cells[0]);
     }
 
-    // NextRowStepsOn over a line passed over after the table's last row, where the row after that
-    // one does not turn back (an end line at or below 0 aside), or turns back, as wide as the rows,
+    // NextRowStepsOn over a line passed over, from the table's last row as the two before it
+    // stepped, the row as wide as the table's rows at most, where the row after that one does not
+    // turn back (an end line at or below 0 aside), or turns back, as wide as the rows,
     // to within a step of where they began (the table's next scan): a later table whose first x
     // happens to step on from the last row ("410 2 / Photon units / 415 5 / 405 6") ends the rows.
     bool NextRowStepsOnFromLast(qsizetype pos, RowStyle style) {
@@ -377,7 +376,7 @@ private:
         const float before = run_.Cell(run_.rows - 2, 0);
         const float from = run_.Cell(run_.rows - 1, 0);
         RowCells next;
-        if (!NextRowStepsOn(pos, style, before, from, next)) return false;
+        if (!NextRowStepsOn(pos, style, before, from, next) || std::ssize(next) > run_.width) return false;
         NextLine(pos);
         RowCells after;
         if (!NextRow(pos, style, -1, &after, true) || AtOrBelowZero(after[0])) return true;
