@@ -368,9 +368,9 @@ private:
 
     // NextRowStepsOn over a line passed over, from the table's last row as the two before it
     // stepped, the row as wide as the table's rows at most, where the row after that one does not
-    // turn back (an end line at or below 0 aside), or turns back, as wide as the rows,
-    // to within a step of where they began (the table's next scan): a later table whose first x
-    // happens to step on from the last row ("410 2 / Photon units / 415 5 / 405 6") ends the rows.
+    // turn back (an end line at or below 0 aside), or turns back, as wide as the rows, to within a
+    // step of where they began (the table's next scan): a later table whose first x happens to
+    // step on from the last row ("410 2 / Photon units / 415 5 / 405 6") ends the rows.
     bool NextRowStepsOnFromLast(qsizetype pos, RowStyle style) {
         if (run_.rows < 2) return false;
         const float before = run_.Cell(run_.rows - 2, 0);
