@@ -338,10 +338,11 @@ private:
 
     // Whether the open run, its first rows settled, is the table should it end here: two rows or
     // more of the table (one after a mark).
-    bool RunIsTable() const {
-        const int64_t tableRows = positive_ >= 0 ? run_.rows : 0;
-        return tableRows >= 2 || (marked_ && tableRows >= 1);
-    }
+    bool RunIsTable() const { return TableRows() >= 2 || (marked_ && TableRows() >= 1); }
+
+    // The rows of the open run that are rows of the table, once its first rows are settled: all of
+    // them where one is above 0, else none.
+    int64_t TableRows() const { return positive_ >= 0 ? run_.rows : 0; }
 
     // Whether a row whose x is at or below 0 steps on from the rows before it: the way the last
     // two x ran, within three times the last step.
@@ -776,7 +777,6 @@ private:
         open_ = false;
         Settle();
         const bool table = RunIsTable();
-        const int64_t tableRows = positive_ >= 0 ? run_.rows : 0;
         run_.found = true;
         run_.after = after;
         run_.endLine = why == RunEnd::kEndLine;
@@ -788,7 +788,7 @@ private:
             fixed_ = true;
             return;
         }
-        if (tableRows == 1) {
+        if (TableRows() == 1) {
             // A single row, not after a mark: the first one is the table unless a better run
             // follows; left out, with what it left out, where one does.
             const RowsLeftOut single{1, tableFirstAt_, NumbersIn(run_.Row(0), run_.Count(0))};
