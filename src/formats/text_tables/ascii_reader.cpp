@@ -128,7 +128,7 @@ public:
             std::string_view line = NextRawLine(bytes_, pos);
             WithoutUtf8Mark(line);
             const LineDecision decision = DecideLine(line, cells_);
-            const TableLine kind = ClassifyTableLine(decision, line, cells_);
+            const TableLine kind = ClassifyTableLine(decision, cells_);
             if (kind == TableLine::kBlank) continue;
             if (kind == TableLine::kRow) {
                 // A later table: its numbers are said with its first line.

@@ -85,14 +85,6 @@ int64_t NumbersIn(const float* cells, int count) {
     return std::count_if(cells, cells + count, HoldsNumber);
 }
 
-// The numbers beyond a single's range among the table's cells (rows taken out of the table after
-// they were read hold theirs among the rows before it).
-void CountBeyondRange(AsciiTable& t) {
-    t.beyondRange = t.beyondRange == 0 || !t.emptyCells
-                        ? 0
-                        : std::count_if(t.cells.begin(), t.cells.end(), IsBeyondRangeCell);
-}
-
 // Where the empty cells of a table line up no values, runs of separators are one separator
 // ("400,,0.5" over "410,,,0.6", a stray "," in one row): every row writes the same count of values
 // (numbers and missing values), two at least, over rows of different counts of cells, and, where
@@ -143,16 +135,6 @@ void CollapseRunsOfSeparators(AsciiTable& t) {
 }
 
 // The walk over the lines that finds the table.
-// Whether a line that splits as a row of `style` (its shape) is written in another style: a
-// separator FindRowStyle tries earlier stood between its cells and makes it a row of its own
-// ("400<TAB>0.5" is no row of a table of blanks, though a TAB parts words too).
-bool WrittenInAnotherStyle(std::string_view line, const RowShape& shape, const RowStyle& style) {
-    if (!shape.earlierSeparator) return false;
-    RowStyle own;
-    RowCells cells;
-    return FindRowStyle(line, own, cells) && own.separator != style.separator;
-}
-
 class TableWalk {
 public:
     TableWalk(const QByteArray& bytes, int64_t maxRows) : bytes_(bytes), maxRows_(maxRows) {}
@@ -166,7 +148,7 @@ public:
             if (WithoutUtf8Mark(line)) encoding_ = TextEncoding::kUtf8;  // the file's text is UTF-8
             if (WithoutTrailingSeparators(line).empty()) continue;       // blank
             if (!open_)
-                Search(line, start, pos);
+                Search(line, start, pos, DecideLine(line, cells_, &openCells_));
             else
                 Extend(line, start, pos);
         }
@@ -185,7 +167,6 @@ public:
         table_.numbersBefore = before_.numbers;
         SettleOpenMarks(table_, notes_);
         CollapseRunsOfSeparators(table_);
-        CountBeyondRange(table_);
         table_.titles = ParseTitlesLines(table_.titleLines, table_.style, table_.encoding);
         return std::move(table_);
     }
@@ -199,9 +180,9 @@ private:
         return t;
     }
 
-    // Before any run: a mark, a header line or the first row of a run.
-    void Search(std::string_view line, qsizetype start, qsizetype after) {
-        const LineDecision d = DecideLine(line, cells_, &openCells_);
+    // Before any run: a mark, a header line or the first row of a run, as its decision `d` (with its
+    // cells in cells_ and openCells_) says.
+    void Search(std::string_view line, qsizetype start, qsizetype after, const LineDecision& d) {
         switch (d.kind) {
             case LineKind::kMark:
                 // The first mark only: the rows of a file start once, and what was read after it
@@ -244,13 +225,20 @@ private:
         headerJustAbove_ = false;
     }
 
-    // A line while a run is open.
+    // A line while a run is open: split in the run's style, and decided by itself (DecideLine, with
+    // its cells in decidedCells_) where a rule asks what it is.
     void Extend(std::string_view line, qsizetype start, qsizetype next) {
         RowStyle style = run_.style;
         RowShape shape = SplitRow(line, style, cells_, &openCells_);
+        std::optional<LineDecision> decided;
+        const auto decision = [&]() -> const LineDecision& {
+            if (!decided) decided = DecideLine(line, decidedCells_, &decidedOpen_);
+            return *decided;
+        };
         // A line is a row of the style it is written in: "1 2" and "400<TAB>0.5" are no rows of one
         // table, though a TAB parts words too.
-        if (shape.isRow && WrittenInAnotherStyle(line, shape, style)) shape.isRow = false;
+        if (shape.isRow && shape.earlierSeparator && WrittenInAnotherStyle(decision(), style))
+            shape.isRow = false;
         if (shape.isRow) {
             // Under a row of names written with blanks (its first number no x), the row is the
             // first of the table.
@@ -270,9 +258,10 @@ private:
                 // The end line; where the run is no table yet, maybe the first row at or below 0 of
                 // the one after it too, and the first line after the run should the run be the
                 // table (a single row that no better run follows).
-                if (EndingRunIsTable()) return EndRun(RunEnd::kEndLine, next, line);
+                Settle();
+                if (RunIsTable()) return EndRun(RunEnd::kEndLine, next, line);
                 EndRun(RunEnd::kAnotherRow, start, {});
-                if (!fixed_ && !run_.tooLarge) Search(line, start, next);
+                if (!fixed_ && !run_.tooLarge) Search(line, start, next, TakeDecision(decision()));
                 return;
             }
             run_.style = style;
@@ -285,14 +274,14 @@ private:
         // step on through its x (also the second row: "400 1 / 410 sat / 420 3"; also over a
         // comment line after it: "410 NA / # note / 420 3"), or on into it before an end line of
         // zeros ("420 NA / 0 0"); not "400 1 / 410 x / comment" (an end line and a comment).
-        // Words beyond the table's width ("1039.0 14.2 n.d." in a table of two columns) are said
-        // with the others and take no column of their own.
+        // Words beyond the table's width ("1039.0 14.2 n.d." in a table of two columns), and numbers
+        // beyond a single's range there, are said with the others and take no column of their own.
         const bool withinWidth =
             std::all_of(cells_.begin() + std::min<std::ptrdiff_t>(run_.width, std::ssize(cells_)),
                         cells_.end(), [](float v) { return IsEmptyCell(v); });
         if (shape.unknown > 0 && run_.rows >= 1 && cells_[0] > 0 && withinWidth &&
             !(style.separator == CellSeparator::kBlanks && shape.earlierSeparator &&
-              XFirstInEarlierStyle(line)) &&
+              decision().xFirstInEarlierStyle) &&
             (shape.rowWithWords ||
              (StepsThroughOverLines(next, style, cells_[0]) && (run_.rows == 1 || StepsOn(cells_[0]))) ||
              (StepsOn(cells_[0]) && NextRowOfZeros(next, style)))) {
@@ -302,7 +291,7 @@ private:
             AddRow(line, start, shape);
             return;
         }
-        const LineDecision d = DecideLine(line, cells_);
+        const LineDecision& d = TakeDecision(decision());
         if (d.kind == LineKind::kMark) {
             // A later mark ends the rows as a line of text does: those after it are said.
             if (marked_) return EndRun(RunEnd::kTextLine, start, line);
@@ -321,30 +310,39 @@ private:
                 run_.numbersPassed += NumbersIn(cells_.data(), static_cast<int>(cells_.size()));
             return;
         }
+        // The line ends the run, whose first rows settle what they are.
+        Settle();
         // A line of text ends the run; so does a row with words that starts as a header line
         // does, where the run is the table (the reader of the lines after it says its numbers).
         if (d.kind == LineKind::kText ||
-            (d.kind == LineKind::kRowWithWords && FirstSignificantByte(line) > '9' && EndingRunIsTable()))
+            (d.kind == LineKind::kRowWithWords && !d.startsAsNumber && RunIsTable()))
             return EndRun(RunEnd::kTextLine, start, line);
         // A row of another style starts a run of its own; one at or below 0 too, unless it ends a
         // table (the end line of the program's own files). Any line that ends a run that is no
         // table is searched again (a row with words among its numbers is no header line), and is
         // the first line after the run should the run be the table.
-        if (!EndingRunIsTable() || (d.kind == LineKind::kRow && !AtOrBelowZero(cells_[0]))) {
+        if (!RunIsTable() || ClassifyTableLine(d, cells_) == TableLine::kRow) {
             EndRun(RunEnd::kAnotherRow, start, line);
-            if (!fixed_ && !run_.tooLarge) Search(line, start, next);
+            if (!fixed_ && !run_.tooLarge) Search(line, start, next, d);
             return;
         }
         EndRun(RunEnd::kEndLine, next, line);
     }
 
-    // Whether the open run is the table should it end here, its first rows settled: two rows or
-    // more of the table (one after a mark).
-    bool EndingRunIsTable() {
-        if (!settled_) Settle();
-        const int64_t tableRows = positive_ >= 0 ? run_.rows : 0;
-        return tableRows >= 2 || (marked_ && tableRows >= 1);
+    // The decision of the line Extend reads, its cells made the line's (cells_ and openCells_).
+    const LineDecision& TakeDecision(const LineDecision& d) {
+        std::swap(cells_, decidedCells_);
+        std::swap(openCells_, decidedOpen_);
+        return d;
     }
+
+    // Whether the open run, its first rows settled, is the table should it end here: two rows or
+    // more of the table (one after a mark).
+    bool RunIsTable() const { return TableRows() >= 2 || (marked_ && TableRows() >= 1); }
+
+    // The rows of the open run that are rows of the table, once its first rows are settled: all of
+    // them where one is above 0, else none.
+    int64_t TableRows() const { return positive_ >= 0 ? run_.rows : 0; }
 
     // Whether a row whose x is at or below 0 steps on from the rows before it: the way the last
     // two x ran, within three times the last step.
@@ -362,40 +360,37 @@ private:
         return std::abs(step) <= 3 * std::abs(last) && std::abs(step) * 3 >= std::abs(last);
     }
 
-    // Whether the next line from `pos` that is not blank is a row of `style` as wide as the
-    // table's rows at most, whose x steps on from `from` as `before` stepped to it: over a line
-    // passed over, from the table's last row as the two before it stepped.
-    bool NextRowStepsOn(qsizetype pos, RowStyle style, float before, float from) {
-        RowCells cells;
-        if (!NextRow(pos, style, -1, &cells, true) || static_cast<int>(cells.size()) > run_.width)
-            return false;
-        return StepsOnFrom(before, from, cells[0]);
+    // Whether the next line from `pos` that is not blank is a row of `style` whose x steps on from
+    // `from` as `before` stepped to it; its cells in `cells`. Wider than the table's rows too, as
+    // a row of the run may be.
+    bool NextRowStepsOn(qsizetype pos, RowStyle style, float before, float from, RowCells& cells) {
+        return NextRow(pos, style, -1, &cells, true) && StepsOnFrom(before, from, cells[0]);
     }
 
-    // NextRowStepsOn over a line passed over after the table's last row, where the row after that
-    // one does not turn back (an end line at or below 0 aside), or turns back, as wide as the rows,
-    // to within a step of where they began (the table's next scan): a later table whose first x
-    // happens to step on from the last row ("410 2 / Photon units / 415 5 / 405 6") ends the rows.
+    // NextRowStepsOn over a line passed over, from the table's last row as the two before it
+    // stepped, the row as wide as the table's rows at most, where the row after that one does not
+    // turn back (an end line at or below 0 aside), or turns back, as wide as the rows, to within a
+    // step of where they began (the table's next scan): a later table whose first x happens to
+    // step on from the last row ("410 2 / Photon units / 415 5 / 405 6") ends the rows.
     bool NextRowStepsOnFromLast(qsizetype pos, RowStyle style) {
         if (run_.rows < 2) return false;
         const float before = run_.Cell(run_.rows - 2, 0);
         const float from = run_.Cell(run_.rows - 1, 0);
-        if (!NextRowStepsOn(pos, style, before, from)) return false;
         RowCells next;
-        NextRow(pos, style, -1, &next, true);
+        if (!NextRowStepsOn(pos, style, before, from, next) || std::ssize(next) > run_.width) return false;
         NextLine(pos);
         RowCells after;
         if (!NextRow(pos, style, -1, &after, true) || AtOrBelowZero(after[0])) return true;
         const double on = static_cast<double>(after[0]) - static_cast<double>(next[0]);
         const double last = static_cast<double>(from) - static_cast<double>(before);
         const double fromStart = static_cast<double>(after[0]) - static_cast<double>(run_.Cell(0, 0));
-        return on * last >= 0 ||
-               (std::ssize(after) == run_.width && std::abs(fromStart) <= std::abs(last));
+        return on * last >= 0 || (std::ssize(after) == run_.width && std::abs(fromStart) <= std::abs(last));
     }
 
     // Whether the rows step on into x and from it on to the next row: a row of the table at x.
     bool StepsThrough(qsizetype pos, RowStyle style, float x) {
-        return run_.rows >= 1 && NextRowStepsOn(pos, style, run_.Cell(run_.rows - 1, 0), x);
+        RowCells cells;
+        return run_.rows >= 1 && NextRowStepsOn(pos, style, run_.Cell(run_.rows - 1, 0), x, cells);
     }
 
     // Whether the next line from `pos` that is not blank is a row of `style` of zeros: an end line.
@@ -434,7 +429,9 @@ private:
             (count >= 0 && shape.count != count))
             return false;
         // A line is a row of the style it is written in.
-        return !WrittenInAnotherStyle(line, shape, style);
+        if (!shape.earlierSeparator) return true;
+        RowCells decidedCells;
+        return !WrittenInAnotherStyle(DecideLine(line, decidedCells), style);
     }
 
     // The next line from `pos` that is not blank (`pos` moves past it), or none at the end.
@@ -567,9 +564,14 @@ private:
             runNotes_.push_back({static_cast<uint32_t>(run_.rows), c.cell, c.mark});
         run_.cells.insert(run_.cells.end(), cells_.begin(), cells_.end());
         run_.emptyCells = run_.emptyCells || std::any_of(cells_.begin(), cells_.end(), IsEmptyCell);
-        if (shape.beyondRange > 0 && run_.beyondRange++ == 0) {
-            run_.beyondRangeAt = start;
-            run_.firstBeyondRange = shape.firstBeyondRange;
+        // Its numbers beyond a single's range, also those past the run's width that a row with words
+        // takes no column for.
+        if (shape.beyondRange > 0) {
+            if (run_.beyondRange == 0) {
+                run_.beyondRangeAt = start;
+                run_.firstBeyondRange = shape.firstBeyondRange;
+            }
+            run_.beyondRange += shape.beyondRange;
         }
         if (positive_ < 0 && cells_[0] > 0) positive_ = run_.rows;
         run_.EndRow(static_cast<int>(cells_.size()));
@@ -584,8 +586,9 @@ private:
     }
 
     // Settles what the run's first rows are (the rows at or below 0 before it, a row of names, a
-    // first row that is a header line) and takes the rows before the table out of the run.
+    // first row that is a header line) and takes the rows before the table out of the run, once.
     void Settle() {
+        if (settled_) return;
         settled_ = true;
         if (positive_ < 0) return;
         const int64_t n = run_.rows;
@@ -738,21 +741,22 @@ private:
     // Takes rows 0 .. first - 1 out of the run.
     void DropFirstRows(int64_t first) {
         if (first == 0) return;
-        // The first number beyond a single's range that the table keeps, where the rows dropped held
-        // the first one read.
+        const auto cut = static_cast<uint32_t>(run_.RowStart(first));
+        // The numbers beyond a single's range of the rows dropped are said with them; where they held
+        // the first one, the first the table keeps is the first of its rows that holds one.
         if (run_.beyondRange > 0 && run_.beyondRangeAt < runStarts_[static_cast<size_t>(first)]) {
-            run_.beyondRange = 0;
-            for (int64_t r = first; r < run_.rows && run_.beyondRange == 0; ++r) {
+            run_.beyondRange -=
+                std::count_if(run_.cells.begin(), run_.cells.begin() + cut, IsBeyondRangeCell);
+            for (int64_t r = first; r < run_.rows; ++r) {
                 if (!std::any_of(run_.Row(r), run_.Row(r) + run_.Count(r), IsBeyondRangeCell)) continue;
                 RowStyle style = run_.style;
                 RowCells cells;
-                const std::string_view line = runLines_[static_cast<size_t>(r)];
-                run_.beyondRange = 1;
                 run_.beyondRangeAt = runStarts_[static_cast<size_t>(r)];
-                run_.firstBeyondRange = SplitRow(line, style, cells).firstBeyondRange;
+                run_.firstBeyondRange =
+                    SplitRow(runLines_[static_cast<size_t>(r)], style, cells).firstBeyondRange;
+                break;
             }
         }
-        const auto cut = static_cast<uint32_t>(run_.RowStart(first));
         run_.cells.erase(run_.cells.begin(), run_.cells.begin() + cut);
         if (!run_.rowEnds.empty()) {
             run_.rowEnds.erase(run_.rowEnds.begin(), run_.rowEnds.begin() + first);
@@ -771,8 +775,8 @@ private:
     // The run ends at `line`; the lines after the table start at `after`.
     void EndRun(RunEnd why, qsizetype after, std::string_view line) {
         open_ = false;
-        const bool table = EndingRunIsTable();
-        const int64_t tableRows = positive_ >= 0 ? run_.rows : 0;
+        Settle();
+        const bool table = RunIsTable();
         run_.found = true;
         run_.after = after;
         run_.endLine = why == RunEnd::kEndLine;
@@ -784,7 +788,7 @@ private:
             fixed_ = true;
             return;
         }
-        if (tableRows == 1) {
+        if (TableRows() == 1) {
             // A single row, not after a mark: the first one is the table unless a better run
             // follows; left out, with what it left out, where one does.
             const RowsLeftOut single{1, tableFirstAt_, NumbersIn(run_.Row(0), run_.Count(0))};
@@ -847,6 +851,8 @@ private:
     qsizetype lastLineAt_ = 0;
     RowCells cells_;
     OpenMarkCells openCells_;
+    RowCells decidedCells_;  // the cells of the line Extend reads as DecideLine gives them
+    OpenMarkCells decidedOpen_;
 };
 
 }  // namespace

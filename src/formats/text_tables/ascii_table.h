@@ -104,8 +104,8 @@ struct AsciiTable {
     int64_t wordCells = 0;
     qsizetype wordCellsAt = 0;
     std::string_view firstWord;
-    // Numbers beyond a single's range among the cells of the rows (empty cells): how many, the byte
-    // of the first row that held one and its text.
+    // Numbers beyond a single's range among the cells of the rows (empty cells), and past the last
+    // column of a row with words: how many, the byte of the first row that held one and its text.
     int64_t beyondRange = 0;
     qsizetype beyondRangeAt = 0;
     std::string_view firstBeyondRange;

@@ -23,32 +23,85 @@ std::string_view WithoutLeadingSpace(std::string_view line) {
     return line;
 }
 
+// The styles a line is tried in, in turn.
+constexpr RowStyle kStylesInTurn[] = {
+    {CellSeparator::kTab, 0},
+    {CellSeparator::kSemicolon, 0},
+    {CellSeparator::kComma, '.'},
+    {CellSeparator::kBlanks, '.'},
+};
+
+// Whether `style` is tried on a line whose trailing separators `trimmed` is without: blanks always,
+// another style only where the line holds its separator.
+bool Tried(const RowStyle& style, std::string_view trimmed) {
+    return style.separator == CellSeparator::kBlanks ||
+           trimmed.find(SeparatorByte(style.separator)) != std::string_view::npos;
+}
+
+// Whether the cells of a line (as SplitRow gives them) start with a number and hold one more
+// written cell: x first.
+bool XFirst(const RowShape& shape, const RowCells& cells) {
+    return shape.numbers + shape.missing + shape.unknown >= 2 && !cells.empty() && !IsEmptyCell(cells[0]);
+}
+
 }  // namespace
 
 LineDecision DecideLine(std::string_view line, RowCells& cells, OpenMarkCells* open) {
     LineDecision d;
-    if (WithoutTrailingSeparators(line).empty()) return d;
+    const std::string_view trimmed = WithoutTrailingSeparators(line);
+    if (trimmed.empty()) {
+        cells.clear();
+        return d;
+    }
+    d.startsAsNumber = FirstSignificantByte(line) <= '9';
     if (IsRowsMark(line)) {
         d.kind = LineKind::kMark;
+        cells.clear();
         return d;
     }
-    if (FindRowStyle(line, d.style, cells, open, &d.shape)) {
+    // The cells of the style that decides stay in `cells`; those of the styles after it go to `later`.
+    RowCells later;
+    bool row = false;
+    bool words = false;
+    for (const RowStyle& t : kStylesInTurn) {
+        if (!Tried(t, trimmed)) continue;
+        const bool blanks = t.separator == CellSeparator::kBlanks;
+        // After a row, the styles before blanks are tried only to learn xFirstInEarlierStyle.
+        if (row && (blanks || d.xFirstInEarlierStyle)) break;
+        RowStyle style = t;
+        RowCells& into = row || words ? later : cells;
+        const RowShape shape = SplitRow(line, style, into, row ? nullptr : open);
+        const bool xFirst = !blanks && XFirst(shape, into);
+        if (!row && shape.isRow) {
+            if (words) std::swap(cells, later);
+            row = true;
+            d.style = style;
+            d.shape = shape;
+        } else if (!row && !words && shape.rowWithWords && !(blanks && d.xFirstInEarlierStyle)) {
+            words = true;
+            d.style = style;
+            d.shape = shape;
+        }
+        d.xFirstInEarlierStyle = d.xFirstInEarlierStyle || xFirst;
+    }
+    if (!row && open) open->clear();
+    if (row)
         d.kind = LineKind::kRow;
-        return d;
-    }
-    if (FindRowWithWords(line, d.style, cells, d.shape)) {
+    else if (words)
         d.kind = LineKind::kRowWithWords;
-        return d;
+    else {
+        d.kind = d.startsAsNumber ? LineKind::kNumbers : LineKind::kText;
+        d.shape = {};
+        cells.clear();
     }
-    d.kind = FirstSignificantByte(line) <= '9' ? LineKind::kNumbers : LineKind::kText;
     return d;
 }
 
-TableLine ClassifyTableLine(const LineDecision& d, std::string_view line, const RowCells& cells) {
+TableLine ClassifyTableLine(const LineDecision& d, const RowCells& cells) {
     if (d.kind == LineKind::kBlank) return TableLine::kBlank;
     // A row whose first cell is empty or above 0 (not the end line at 0).
     if (d.kind == LineKind::kRow && !(cells[0] <= 0)) return TableLine::kRow;
-    return FirstSignificantByte(line) <= '9' ? TableLine::kEndLine : TableLine::kText;
+    return d.startsAsNumber ? TableLine::kEndLine : TableLine::kText;
 }
 
 bool WithoutUtf8Mark(std::string_view& line) {

@@ -27,13 +27,31 @@ struct LineDecision {
     LineKind kind = LineKind::kBlank;
     RowStyle style;  // for a row (with words or not): the style it is one in
     RowShape shape;  // and its shape in that style
+    // Its first byte that is no blank is a digit, a sign, a point, "#" or another byte below ":":
+    // where it is no row of the table, an end line, not a header line.
+    bool startsAsNumber = false;
+    // A style tried before blanks (TAB, ";" or ",", each where the line holds one) parts it with a
+    // number first and one more cell written: the line is written in that style, and blanks make
+    // no row with words of it ("502,0;NA;BAD" is no 502 and 0).
+    bool xFirstInEarlierStyle = false;
 };
 
-// The decision for `line`; for a row, `cells` (and `open`, where given) as FindRowStyle or
-// FindRowWithWords give them, else they hold nothing certain.
+// The decision for `line`, each style tried once, in this order: TAB and ";" with the decimal sign
+// open, "," with ".", then blanks (each but blanks only where the line holds its separator). A row
+// in the first style that makes it one; else a row with words in the first style that makes it one
+// (blanks only where xFirstInEarlierStyle is false). For a row (with words or not), `cells` (and
+// `open`, where given, for a row) as SplitRow gives them in its style; else they hold nothing.
 LineDecision DecideLine(std::string_view line, RowCells& cells, OpenMarkCells* open = nullptr);
 
-// What a line is to the reader of the lines after a table.
+// Whether a line that splits as a row of `style`, with a separator of a style tried before it
+// between its cells (RowShape::earlierSeparator), is written in another style: by itself (`d`) it
+// is a row of that one ("400<TAB>0.5" is no row of a table of blanks, though a TAB parts words too).
+inline bool WrittenInAnotherStyle(const LineDecision& d, const RowStyle& style) {
+    return d.kind == LineKind::kRow && d.style.separator != style.separator;
+}
+
+// What a line is where it may end a table's rows: to the walk, and to the reader of the lines
+// after a table.
 enum class TableLine : uint8_t {
     kBlank,    // blanks, control bytes and separators only: passed over
     kRow,      // a row in some style whose first cell is empty or a number above 0
@@ -41,9 +59,9 @@ enum class TableLine : uint8_t {
     kText,     // any other line: a header line
 };
 
-// The class of `line`, read from its decision `d` and the cells DecideLine gave with it. A writer's
+// The class of a line, read from its decision `d` and the cells DecideLine gave with it. A writer's
 // mark is a kEndLine or kText line here.
-TableLine ClassifyTableLine(const LineDecision& d, std::string_view line, const RowCells& cells);
+TableLine ClassifyTableLine(const LineDecision& d, const RowCells& cells);
 
 // Takes a UTF-8 byte-order mark off the start of `line`, which is no part of it: true where one
 // stood (the file's text is then UTF-8).

@@ -138,7 +138,7 @@ struct RowShape {
     // Its cells are numbers but for such words: its first cell a number, two numbers at least and
     // more numbers than words. The table it stands in decides whether it is one of its rows.
     bool rowWithWords = false;
-    // A separator of a style FindRowStyle tries before this one stood between the cells (a TAB as
+    // A separator of a style DecideLine tries before this one stood between the cells (a TAB as
     // white space, a "," or ";" among blanks): the line may be a row of that style instead.
     bool earlierSeparator = false;
 };
@@ -244,23 +244,6 @@ inline RowShape SplitRow(std::string_view line, RowStyle& style, RowCells& cells
     cells.clear();
     return AppendRow(line, style, cells, open);
 }
-
-// Whether a style FindRowStyle tries before blanks (TAB, ";" or ",", each where the line holds
-// one) parts `line` with a number first and one more cell written: the line is written in that
-// style, and blanks make no row with words of it ("502,0;NA;BAD" is no 502 and 0).
-bool XFirstInEarlierStyle(std::string_view line);
-
-// The style in which `line` is a row with words among its numbers (RowShape::rowWithWords), where
-// it is a row in none (blanks only where XFirstInEarlierStyle is false): the first of the styles FindRowStyle
-// tries that makes it one; `cells` and `shape` as SplitRow gives them. False (style unchanged) where none
-// does.
-bool FindRowWithWords(std::string_view line, RowStyle& style, RowCells& cells, RowShape& shape);
-
-// The style in which `line` is a row, tried in this order: TAB, ";", "," (each only when the line
-// holds one), then blanks; `cells` (and `shape`, where given) as SplitRow gives them. False (style
-// unchanged) when the line is a row in none.
-bool FindRowStyle(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open = nullptr,
-                  RowShape* shape = nullptr);
 
 // Whether the text writes a missing value: "NaN", "-nan", "Inf", "-Inf", "Infinity" (any case, any
 // sign), "-", "--", "#N/A", "N/A".

@@ -207,3 +207,20 @@ TEST_F(AsciiNumberRange, ARowWithWordsWhoseXIsBeyondTheRange) {
         EXPECT_TRUE(reading.notes.contains(said)) << reading.notes.join(u'|').toStdString();
     }
 }
+
+// Numbers beyond the range after a word, past the last column of a table of blanks ("410 sat 1e39"
+// under rows of two numbers): the row is one of the table, its word and those numbers said, and they
+// take no column of their own; they are not lost where the cells past the table's width are cut.
+TEST_F(AsciiNumberRange, BeyondTheRangePastTheLastColumn) {
+    const std::vector<std::tuple<const char*, QByteArray, QString>> cases = {
+        {"second row", "400 1\r\n410 sat 1e39\r\n420 3\r\n430 4\r\n", BeyondRangeText(1, 2, "1e39")},
+        {"later row", "400 1\r\n410 2\r\n420 n.d. -3.5E+40 1e39\r\n430 4\r\n440 5\r\n",
+         BeyondRangeText(2, 3, "-3.5E+40")},
+    };
+    for (const auto& [what, file, said] : cases) {
+        SCOPED_TRACE(what);
+        const TableReading reading = ReadCounted(file);
+        EXPECT_EQ(reading.spectra.size(), 1u);
+        EXPECT_TRUE(reading.notes.contains(said)) << reading.notes.join(u'|').toStdString();
+    }
+}

@@ -110,6 +110,9 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         "528.0,1.5,-2.069\r\n530.0,0.817,1.124\r\n532.0,NA,n.d.\r\n0,0\r\ncomment\r\n",
         // A line passed over that holds numbers beside a word, one cell wider than the rows.
         "400 1 2\r\n410 2 3\r\n420 3 4\r\n430 4 n.d. 5\r\n440 5 6\r\n",
+        // x and a word among rows, the row after it one cell wider than the rows, in each style.
+        "400 1 2\r\n410 2 3\r\n420 sat\r\n430 4 5 6\r\n440 5 6\r\n450 6 7\r\n",
+        "400;0,1;2\r\n410;0,2;3\r\n420;n.d.\r\n430;0,4;5;6\r\n440;0,5;6\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());

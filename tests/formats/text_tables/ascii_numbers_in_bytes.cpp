@@ -29,6 +29,12 @@ QByteArray Text(const QByteArray& bytes) {
     return bytes;
 }
 
+// Blanks, TABs and other control bytes, "," and ";": what a blank line holds, and what closes no
+// cell at a line's end.
+bool IsSeparator(char c) {
+    return static_cast<unsigned char>(c) <= ' ' || c == ',' || c == ';';
+}
+
 enum class Token { kNumber, kTwoNumbers, kMissing, kWord, kEmpty };
 
 // A cell's kind and the decimal sign its number shows ('.' or ','; 0 where it shows none for
@@ -178,12 +184,13 @@ struct RowLike {
     bool above = false;      // its first cell written a number above 0
     double x = NAN;          // that number, where written plainly
     int cells = 0;           // its cells, empty ones too
+
+    // A row of any of the three kinds.
+    bool Any() const { return alone || withWords || amongRows; }
 };
 
 QByteArray WithoutTrailingSeparators(QByteArray line) {
-    while (!line.isEmpty() &&
-           (static_cast<unsigned char>(line.back()) <= ' ' || line.back() == ',' || line.back() == ';'))
-        line.chop(1);
+    while (!line.isEmpty() && IsSeparator(line.back())) line.chop(1);
     return line;
 }
 
@@ -199,10 +206,11 @@ RowLike InSplit(const QByteArray& line, char split) {
     RowLike row;
     row.split = split;
     int numbers = 0, words = 0, written = 0;
-    bool first = true, point = false, comma = false;
-    const bool firstNumber = !cells.isEmpty() && isNumber(kind(cells.front()));
-    for (const QByteArray& c : cells) {
+    bool first = true, point = false, comma = false, firstNumber = false;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const QByteArray& c = cells[i];
         const Cell k = kind(c);
+        if (i == 0) firstNumber = isNumber(k);
         if (k.kind == Token::kEmpty) continue;
         if (first && isNumber(k)) {
             static const QRegularExpression positive(R"(^\s*"?\+?[0.,]*[1-9])");
@@ -248,10 +256,9 @@ RowLike RowLikeLine(const QByteArray& text) {
     return {};
 }
 
-// Whether the line holds nothing but blanks, control bytes and separators: a blank line.
+// Whether the line holds nothing but separators: a blank line.
 bool IsBlank(const QByteArray& line) {
-    return std::all_of(line.begin(), line.end(),
-                       [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == ',' || c == ';'; });
+    return std::all_of(line.begin(), line.end(), IsSeparator);
 }
 
 // Whether the line is a writer's mark of the start of its rows.
@@ -274,7 +281,6 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
     QList<QByteArray> lines = text.split('\n');
     for (QByteArray& line : lines)
         if (line.startsWith("\xEF\xBB\xBF")) line.remove(0, 3);
-    int64_t total = 0;
     // The lines before the first writer's mark are its header, whatever they hold; unless the rows
     // of a table end before it: two lines that look like rows and part their cells alike, one after
     // the other (blank lines between them aside), the first of numbers alone from a number above 0,
@@ -299,8 +305,9 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
         rows = row.numbers >= 0 && row.alone && row.above ? 1 : 0;
         first = row;
     }
-    // A line of zeros.
-    static const QRegularExpression zeros(R"(^[\s,;0.+"-]*$)");
+    // Whether line i is a line of zeros.
+    static const QRegularExpression zerosLine(R"(^[\s,;0.+"-]*$)");
+    auto zeros = [&lines](qsizetype i) { return zerosLine.match(QString::fromLatin1(lines[i])).hasMatch(); };
     // Each line as a row; then a line among rows where the rows around it step on through its x
     // (a row with as many words as numbers or more, "410;n.d.;OK" in a ";" table): the row before
     // it (and the one before that, where it is a row parted alike) and the row after it (over at
@@ -321,6 +328,10 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
             if (decided[static_cast<size_t>(i)].numbers >= 0) return i;
         return qsizetype{-1};
     };
+    // Line i parted as `row` is.
+    auto partedAs = [&lines](qsizetype i, const RowLike& row) {
+        return InSplit(WithoutTrailingSeparators(lines[i]), row.split);
+    };
     auto stepsOn = [](double x1, double x2, double x) {
         const double last = x2 - x1, step = x - x2;
         return last != 0 && (last > 0) == (step > 0) && std::abs(step) <= 3 * std::abs(last) &&
@@ -329,39 +340,29 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
     for (qsizetype i = start; i < lines.size(); ++i) {
         if (IsBlank(lines[i])) continue;
         const qsizetype b1 = rowBefore(i), a1 = next(i);
-        const qsizetype b2 = b1 >= 0 ? rowBefore(b1) : -1;
         if (b1 < 0 || a1 < 0) continue;
         const RowLike& before = decided[static_cast<size_t>(b1)];
-        if (before.numbers < 0) continue;
-        const RowLike x = InSplit(WithoutTrailingSeparators(lines[i]), before.split);
-        // The row after it, over at most three lines that are no rows in any split.
-        RowLike after = InSplit(WithoutTrailingSeparators(lines[a1]), before.split);
-        for (qsizetype j = a1, passed = 0; !(after.alone || after.withWords || after.amongRows);) {
-            if (decided[static_cast<size_t>(j)].numbers >= 0 || IsMark(lines[j]) || ++passed > 3 ||
-                (j = next(j)) < 0)
-                break;
-            after = InSplit(WithoutTrailingSeparators(lines[j]), before.split);
-        }
+        const qsizetype b2 = rowBefore(b1);
         const RowLike before2 = b2 >= 0 ? decided[static_cast<size_t>(b2)] : RowLike{};
         const bool second = before2.numbers < 0 || before2.split != before.split;
         // Lines are passed over only after two rows.
         if (second && next(b1) != i) continue;
+        const RowLike x = partedAs(i, before);
         if (!x.amongRows || !x.above || x.cells > before.cells) continue;
+        // The row after it, over at most three lines that are no rows in any split.
+        RowLike after = partedAs(a1, before);
+        for (qsizetype j = a1, passed = 0; !after.Any() && decided[static_cast<size_t>(j)].numbers < 0 &&
+                                           !IsMark(lines[j]) && passed++ < 3 && (j = next(j)) >= 0;)
+            after = partedAs(j, before);
         const bool into = !second && stepsOn(before2.x, before.x, x.x);
-        if (((after.alone || after.withWords || after.amongRows) && (second || into) &&
-             stepsOn(before.x, x.x, after.x)) ||
-            (into && zeros.match(QString::fromLatin1(lines[a1])).hasMatch()))
+        if ((after.Any() && (second || into) && stepsOn(before.x, x.x, after.x)) || (into && zeros(a1)))
             decided[static_cast<size_t>(i)] = x;
     }
+    int64_t total = 0;
     for (qsizetype i = start; i < lines.size(); ++i) {
-        if (IsBlank(lines[i])) continue;
         const RowLike& row = decided[static_cast<size_t>(i)];
         if (row.numbers < 0) continue;
-        if (zeros.match(QString::fromLatin1(lines[i])).hasMatch()) {
-            qsizetype next = i + 1;
-            while (next < lines.size() && IsBlank(lines[next])) ++next;
-            if (next == lines.size() || RowLikeLine(lines[next]).numbers < 0) continue;
-        }
+        if (const qsizetype a = next(i); zeros(i) && (a < 0 || RowLikeLine(lines[a]).numbers < 0)) continue;
         total += row.numbers;
     }
     return total;

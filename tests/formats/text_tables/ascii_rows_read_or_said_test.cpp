@@ -82,6 +82,12 @@ TEST_F(AsciiRowsReadOrSaid, UnknownWordsAmongNumbersAreEmptyCellsSaid) {
          "400 1\r\n410 2\r\n420 sat\r\n430 4\r\n",
          {{{400, 1}, {410, 2}, {430, 4}}},
          QStringLiteral("数値でないセル1個（3行目の「sat」から）は空欄として読みました")},
+        {"a word after x where the rows step on through it into a row one value wider",
+         "400 1 2\r\n410 2 3\r\n420 sat\r\n430 4 5 6\r\n440 5 6\r\n450 6 7\r\n",
+         {{{400, 1}, {410, 2}, {430, 4}, {440, 5}, {450, 6}},
+          {{400, 2}, {410, 3}, {430, 5}, {440, 6}, {450, 7}}},
+         QStringLiteral("数値でないセル1個（3行目の「sat」から）は空欄として読みました。"
+                        "最後の行より右の列の値1個は読み込みませんでした")},
         {"a word after x in the second row where the rows step on through it",
          "400,0.1,1\r\n410,sat,x\r\n420,0.3,3\r\n430,0.4,4\r\n",
          {{{400, 0.1f}, {420, 0.3f}, {430, 0.4f}}, {{400, 1}, {420, 3}, {430, 4}}},
