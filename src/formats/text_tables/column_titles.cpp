@@ -114,15 +114,18 @@ std::vector<QString> ColumnTitles(const AsciiTable& table, const TableLayout& la
     // The y columns in the order the spectra first name them (each scan names them again).
     std::vector<int> yColumns;
     std::vector<bool> named(static_cast<size_t>(table.width), false);
-    for (const TableSpectrum& s : layout.spectra) {
-        const auto k = static_cast<size_t>(s.yColumn);
-        if (k >= named.size()) named.resize(k + 1, false);
-        if (named[k]) continue;
-        named[k] = true;
-        yColumns.push_back(s.yColumn);
+    for (const XColumnSpectra& spectra : layout.xColumns) {
+        if (spectra.Spectra() == 0) continue;
+        for (const int y : spectra.yColumns) {
+            const auto k = static_cast<size_t>(y);
+            if (k >= named.size()) named.resize(k + 1, false);
+            if (named[k]) continue;
+            named[k] = true;
+            yColumns.push_back(y);
+        }
     }
     if (yColumns.size() < 2) return {};  // the title of one column names its quantity ("Abs."), not a sample
-    const int x = layout.spectra.front().xColumn;
+    const int x = layout.FirstXColumn();
     for (const TitlesLine& line : table.titles) {
         const std::vector<std::string_view>& texts = line.cells;
         // Words apart by blanks line up with the columns only where every column has one.

@@ -100,7 +100,7 @@ public:
         } else {
             corner = t.namesCorner;
         }
-        if (numbers_.empty() && !layout.spectra.empty()) titles_ = ColumnTitles(t, layout);
+        if (numbers_.empty() && layout.Spectra() > 0) titles_ = ColumnTitles(t, layout);
     }
 
     QString Of(int yColumn) const {
@@ -133,9 +133,9 @@ public:
           names_(t, layout) {
         // x columns whose titles write a unit other than the read options' are read in it.
         const AxisUnit options = t.xUnit != 0 ? AxisUnit::kWavenumber : AxisUnit::kNanometre;
-        for (const TableSpectrum& s : layout.spectra) {
-            if (std::any_of(titleUnits.begin(), titleUnits.end(),
-                            [&](const auto& u) { return u.first == s.xColumn; }))
+        for (const XColumnSpectra& s : layout.xColumns) {
+            if (s.Spectra() == 0 || std::any_of(titleUnits.begin(), titleUnits.end(),
+                                                [&](const auto& u) { return u.first == s.xColumn; }))
                 continue;
             const AxisUnit unit = UnitOverColumn(t, s.xColumn);
             if (unit != AxisUnit::kNone && unit != options) titleUnits.push_back({s.xColumn, unit});
@@ -146,19 +146,13 @@ public:
     std::vector<std::pair<int, AxisUnit>> titleUnits;
 
     void Run() {
-        const std::vector<TableSpectrum>& all = layout_.spectra;
         // Room for the spectra read at once (of thousands, a doubling vector holds three times as many
         // records meanwhile).
-        out_.spectra.reserve(std::min(usable_, all.size()));
+        out_.spectra.reserve(std::min(usable_, layout_.Spectra()));
         if (RunsAcrossRows()) PlaceRows();
-        for (size_t from = 0; from < all.size() && !acrossRows;) {
-            // The spectra of one scan of one x column.
-            size_t to = from + 1;
-            while (to < all.size() && all[to].xColumn == all[from].xColumn &&
-                   all[to].first == all[from].first)
-                ++to;
-            PlaceScan(std::span<const TableSpectrum>(all.data() + from, to - from));
-            from = to;
+        for (const XColumnSpectra& spectra : layout_.xColumns) {
+            if (acrossRows || spectra.yColumns.empty()) continue;
+            for (size_t k = 0; k < spectra.Scans(); ++k) PlaceScan(spectra, spectra.Scan(k));
         }
         for (size_t k = 0; k < out_.spectra.size(); ++k) {
             SpectrumRecord& s = out_.spectra[k];
@@ -193,13 +187,13 @@ private:
     // table whose columns play other roles too (an index, a second x, pairs, scans).
     bool RunsAcrossRows() {
         const std::vector<QString>& names = names_.Numbers();
-        if (names.empty() || t_.rows < 2 || layout_.spectra.empty() || layout_.indexColumn >= 0 ||
+        if (names.empty() || t_.rows < 2 || layout_.Spectra() == 0 || layout_.indexColumn >= 0 ||
             layout_.pointNumberColumn >= 0 || layout_.secondXColumn >= 0 || layout_.newScans > 0 ||
             layout_.xMoved > 0 || layout_.oneNumberColumns > 0 || layout_.beyondReachNumbers > 0 ||
             static_cast<int>(names.size()) != FilledWidth() - 1)
             return false;
-        for (const TableSpectrum& sp : layout_.spectra)
-            if (sp.xColumn != 0) return false;
+        for (const XColumnSpectra& sp : layout_.xColumns)
+            if (sp.xColumn != 0 && sp.Spectra() > 0) return false;
         xs_.clear();
         for (const QString& n : names) {
             bool number = false;
@@ -293,22 +287,24 @@ private:
         return u;
     }
 
-    void PlaceScan(std::span<const TableSpectrum> scan) {
-        if (scan.size() <= usable_ - out_.spectra.size()) return PlaceScanWhole(scan);
-        const int x = scan.front().xColumn;
+    // The spectra of scan `scan` of x column `spectra.xColumn`: one for each of its y columns.
+    void PlaceScan(const XColumnSpectra& spectra, const TableScan& scan) {
+        const std::vector<int32_t>& ys = spectra.yColumns;
+        if (ys.size() <= usable_ - out_.spectra.size()) return PlaceScanWhole(spectra, scan);
+        const int x = spectra.xColumn;
         const Units units = UnitsOf(x);
-        const int64_t first = scan.front().first;
-        const int64_t end = scan.front().end;
+        const int64_t first = scan.first;
+        const int64_t end = scan.end;
         // How many points each spectrum holds, and which of them are read. The scan's y columns
         // run from left to right: a row's walk stops at its last cell, so that a few wide rows
         // over many short ones cost their cells, not the columns times the rows.
-        std::vector<int64_t> points(scan.size(), 0);
+        std::vector<uint32_t> points(ys.size(), 0);
         for (int64_t r = first; r < end; ++r) {
             const float xv = t_.Cell(r, x);
             const float* row = t_.Row(r);
             const int count = t_.Count(r);
-            for (size_t k = 0; k < scan.size() && scan[k].yColumn < count; ++k) {
-                if (IsEmptyCell(row[scan[k].yColumn])) continue;
+            for (size_t k = 0; k < ys.size() && ys[k] < count; ++k) {
+                if (IsEmptyCell(row[ys[k]])) continue;
                 if (IsEmptyCell(xv))
                     ++withoutX;
                 else if (!(xv > 0))
@@ -318,9 +314,9 @@ private:
             }
         }
         // The spectrum each y column of the scan goes to (its index in out_.spectra), or none.
-        constexpr size_t kNone = SIZE_MAX;
-        std::vector<size_t> target(scan.size(), kNone);
-        for (size_t k = 0; k < scan.size(); ++k) {
+        constexpr uint32_t kNone = UINT32_MAX;
+        std::vector<uint32_t> target(ys.size(), kNone);
+        for (size_t k = 0; k < ys.size(); ++k) {
             if (points[k] == 0) continue;
             ++out_.inTable;
             if (out_.spectra.size() == usable_) {
@@ -329,22 +325,22 @@ private:
             }
             SpectrumRecord& s = out_.spectra.emplace_back();
             ReserveLargeArray(s.Points, static_cast<size_t>(points[k]));
-            s.Comment = names_.Of(scan[k].yColumn);
-            target[k] = out_.spectra.size() - 1;
+            s.Comment = names_.Of(ys[k]);
+            target[k] = static_cast<uint32_t>(out_.spectra.size() - 1);
         }
         int64_t onGrid = 0;
         for (int64_t r = first; r < end; ++r) {
             const float xv = t_.Cell(r, x);
             if (IsEmptyCell(xv)) continue;
-            const double at = scan.front().XAt(onGrid, xv);
+            const double at = scan.XAt(onGrid, xv);
             const float xNm = XInNm(at, units);
             ++onGrid;
             bool kept = false;
             bool said = false;
             const float* row = t_.Row(r);
             const int count = t_.Count(r);
-            for (size_t k = 0; k < scan.size() && scan[k].yColumn < count; ++k) {
-                const float y = row[scan[k].yColumn];
+            for (size_t k = 0; k < ys.size() && ys[k] < count; ++k) {
+                const float y = row[ys[k]];
                 if (IsEmptyCell(y)) continue;
                 if (!(xv > 0)) {
                     said = true;
@@ -362,19 +358,20 @@ private:
 
     // A scan whose spectra are all read: each of its y columns becomes a spectrum in
     // one pass over its rows, and one that holds no point is none.
-    void PlaceScanWhole(std::span<const TableSpectrum> scan) {
-        const int x = scan.front().xColumn;
+    void PlaceScanWhole(const XColumnSpectra& spectra, const TableScan& scan) {
+        const std::vector<int32_t>& ys = spectra.yColumns;
+        const int x = spectra.xColumn;
         const Units units = UnitsOf(x);
-        const int64_t first = scan.front().first;
-        const int64_t end = scan.front().end;
+        const int64_t first = scan.first;
+        const int64_t end = scan.end;
         const size_t base = out_.spectra.size();
-        for (const TableSpectrum& s : scan) {
+        for (const int y : ys) {
             SpectrumRecord& record = out_.spectra.emplace_back();
             ReserveLargeArray(record.Points, static_cast<size_t>(end - first));
-            record.Comment = names_.Of(s.yColumn);
+            record.Comment = names_.Of(y);
         }
-        if (scan.size() == 1 && t_.rowEnds.empty() && scan.front().yColumn < t_.width)
-            return PlaceColumn(scan.front(), units, out_.spectra[base]);
+        if (ys.size() == 1 && t_.rowEnds.empty() && ys.front() < t_.width)
+            return PlaceColumn(x, ys.front(), scan, units, out_.spectra[base]);
         int64_t onGrid = 0;
         for (int64_t r = first; r < end; ++r) {
             const float* row = t_.Row(r);
@@ -382,15 +379,15 @@ private:
             auto cell = [row, count](int c) { return c < count ? row[c] : kEmptyCell; };
             const float xv = cell(x);
             if (IsEmptyCell(xv)) {
-                for (const TableSpectrum& s : scan) withoutX += IsEmptyCell(cell(s.yColumn)) ? 0 : 1;
+                for (const int y : ys) withoutX += IsEmptyCell(cell(y)) ? 0 : 1;
                 continue;
             }
-            const double at = scan.front().XAt(onGrid, xv);
+            const double at = scan.XAt(onGrid, xv);
             const float xNm = XInNm(at, units);
             ++onGrid;
             bool low = false;
-            for (size_t k = 0; k < scan.size(); ++k) {
-                const float y = cell(scan[k].yColumn);
+            for (size_t k = 0; k < ys.size(); ++k) {
+                const float y = cell(ys[k]);
                 if (IsEmptyCell(y)) continue;
                 if (!(xv > 0)) {
                     ++lowPoints;
@@ -412,12 +409,12 @@ private:
 
     // PlaceScanWhole of a scan of one y column in a table whose rows each hold `width` cells (most
     // tables of two columns): the same points and counts, the rows read at one stride.
-    void PlaceColumn(const TableSpectrum& s, const Units& units, SpectrumRecord& record) {
+    void PlaceColumn(int xColumn, int yColumn, const TableScan& s, const Units& units, SpectrumRecord& record) {
         // x in nm as written and y as read (most tables): no grid and no unit to work out per point.
         const bool asWritten = s.gridStep == 0 && units.axis == AxisUnit::kNone && units.xUnit == 0 &&
                                units.kind != 2 && units.kind != 4;
-        const bool oneWay =
-            asWritten ? PlaceColumnRows<true>(s, units, record) : PlaceColumnRows<false>(s, units, record);
+        const bool oneWay = asWritten ? PlaceColumnRows<true>(xColumn, yColumn, s, units, record)
+                                      : PlaceColumnRows<false>(xColumn, yColumn, s, units, record);
         if (record.Points.empty()) {
             out_.spectra.pop_back();
             return;
@@ -429,10 +426,11 @@ private:
     // The rows of PlaceColumn, the points made as MakePoint makes them (kAsWritten: x and y as read);
     // whether no point's x stands below (rising) or above (falling) the one before it.
     template <bool kAsWritten>
-    bool PlaceColumnRows(const TableSpectrum& s, const Units& units, SpectrumRecord& record) {
+    bool PlaceColumnRows(int xColumn, int yColumn, const TableScan& s, const Units& units,
+                         SpectrumRecord& record) {
         const auto width = static_cast<size_t>(t_.width);
-        const auto x = static_cast<size_t>(s.xColumn);
-        const auto y = static_cast<size_t>(s.yColumn);
+        const auto x = static_cast<size_t>(xColumn);
+        const auto y = static_cast<size_t>(yColumn);
         const float* row = t_.cells.data() + static_cast<size_t>(s.first) * width;
         int64_t onGrid = 0;
         bool rising = true;
