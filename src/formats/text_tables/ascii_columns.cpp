@@ -111,12 +111,13 @@ std::vector<bool> XColumns(const AsciiTable& t, const ColumnProfiles& n, int fir
     std::vector<bool> isX(static_cast<size_t>(t.width), false);
     isX[static_cast<size_t>(first)] = true;
     // The columns that hold numbers: empty columns between the pairs (spacers) are none of them.
+    const auto span = static_cast<int64_t>(
+        std::count_if(n.count.begin() + first, n.count.begin() + end, [](int32_t k) { return k > 0; }));
+    // Pairs fill their rows: a table whose rows hold few of its columns is none.
+    if (span < 4 || span % 2 != 0 || t.rows * span > 4 * n.total) return isX;
     std::vector<int> filled;
     for (int c = first; c < end; ++c)
         if (n.count[static_cast<size_t>(c)] > 0) filled.push_back(c);
-    const auto span = static_cast<int64_t>(filled.size());
-    // Pairs fill their rows: a table whose rows hold few of its columns is none.
-    if (span < 4 || span % 2 != 0 || t.rows * span > 4 * n.total) return isX;
     const ColumnProfile& x = n.Of(first);
     for (size_t k = 2; k < filled.size(); k += 2) {
         const int c = filled[k];
@@ -415,8 +416,8 @@ TableLayout LayOutTable(const AsciiTable& table, const ColumnProfiles& n) {
         for (int c = x; c < yEnd; ++c) {
             const auto k = static_cast<size_t>(c);
             if (n.count[k] == 0) continue;
-            rowsFirst = std::min(rowsFirst, n.firstRow[k]);
-            rowsEnd = std::max(rowsEnd, n.lastRow[k] + 1);
+            rowsFirst = std::min<int64_t>(rowsFirst, n.firstRow[k]);
+            rowsEnd = std::max<int64_t>(rowsEnd, int64_t{n.lastRow[k]} + 1);
         }
         spans += std::max<int64_t>(rowsEnd - rowsFirst, 0);
         if (spans > 64 * n.total + (int64_t{1} << 26)) {
@@ -430,6 +431,7 @@ TableLayout LayOutTable(const AsciiTable& table, const ColumnProfiles& n) {
         else
             spectra.AddScan({rowsFirst, rowsEnd});
         layout.newScans += static_cast<int64_t>(spectra.Scans()) - 1;
+        spectra.yColumns.reserve(static_cast<size_t>(yEnd - x - 1));
         for (int y = x + 1; y < yEnd; ++y) {
             const auto k = static_cast<size_t>(y);
             if (n.count[k] == 0 || (n.count[k] == 1 && table.rows >= 2) || y == layout.secondXColumn)

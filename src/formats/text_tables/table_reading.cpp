@@ -295,9 +295,10 @@ private:
         const Units units = UnitsOf(x);
         const int64_t first = scan.first;
         const int64_t end = scan.end;
-        // How many points each spectrum holds, and which of them are read. The scan's y columns
-        // run from left to right: a row's walk stops at its last cell, so that a few wide rows
-        // over many short ones cost their cells, not the columns times the rows.
+        // How many points each spectrum holds, and then, in the same place, the spectrum each y
+        // column goes to (a table of a million columns holds four bytes for each here). The scan's
+        // y columns run from left to right: a row's walk stops at its last cell, so that a few wide
+        // rows over many short ones cost their cells, not the columns times the rows.
         std::vector<uint32_t> points(ys.size(), 0);
         for (int64_t r = first; r < end; ++r) {
             const float xv = t_.Cell(r, x);
@@ -315,16 +316,18 @@ private:
         }
         // The spectrum each y column of the scan goes to (its index in out_.spectra), or none.
         constexpr uint32_t kNone = UINT32_MAX;
-        std::vector<uint32_t> target(ys.size(), kNone);
+        std::vector<uint32_t>& target = points;
         for (size_t k = 0; k < ys.size(); ++k) {
-            if (points[k] == 0) continue;
+            const uint32_t held = points[k];
+            target[k] = kNone;
+            if (held == 0) continue;
             ++out_.inTable;
             if (out_.spectra.size() == usable_) {
-                slotsY += points[k];
+                slotsY += held;
                 continue;
             }
             SpectrumRecord& s = out_.spectra.emplace_back();
-            ReserveLargeArray(s.Points, static_cast<size_t>(points[k]));
+            ReserveLargeArray(s.Points, static_cast<size_t>(held));
             s.Comment = names_.Of(ys[k]);
             target[k] = static_cast<uint32_t>(out_.spectra.size() - 1);
         }
@@ -529,11 +532,12 @@ int64_t LineNumberAt(const QByteArray& bytes, qsizetype pos) {
     return line;
 }
 
-TableReading ReadTable(const QByteArray& fileBytes, int most) {
+TableReading ReadTable(const QByteArray& fileBytes, int most, const DoneWithBytes& doneWith) {
     TableReading out;
     out.text = TableText(fileBytes);
     const QByteArray& bytes = out.text;
     out.table = ReadAsciiTable(bytes, kMostTextPoints);
+    if (doneWith) doneWith(0, fileBytes.size());
     const AsciiTable& t = out.table;
     if (!t.found) {
         out.refusal = NoTableText(bytes);
