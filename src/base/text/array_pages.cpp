@@ -192,6 +192,14 @@ void FaultInAhead(void* data, size_t bytes, FillOrder order) {
     }
 }
 
+void GiveBackPages(void* data, size_t used, size_t bytes) {
+    const auto start = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t first = PageStart(start + used + 4095);
+    const uintptr_t last = PageStart(start + bytes);
+    if (!data || last <= first) return;
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
 void AdviseHugePages(void* data, size_t bytes) {
     const auto start = reinterpret_cast<uintptr_t>(data);
     const uintptr_t first = HugePageBoundaryFrom(start);

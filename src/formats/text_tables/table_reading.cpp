@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 #include "base/text/array_pages.h"
@@ -368,6 +369,7 @@ private:
         const int64_t first = scan.first;
         const int64_t end = scan.end;
         const size_t base = out_.spectra.size();
+        if (UsesUpCells(spectra)) return PlaceUsingUpCells(spectra, scan, units);
         for (const int y : ys) {
             SpectrumRecord& record = out_.spectra.emplace_back();
             ReserveLargeArray(record.Points, static_cast<size_t>(end - first));
@@ -402,12 +404,100 @@ private:
             }
             if (low) ++lowX;
         }
+        KeepSpectraWithPoints(base);
+    }
+
+    // The spectra from `base` on that hold a point are spectra of the table; the others are none.
+    void KeepSpectraWithPoints(size_t base) {
         for (size_t k = out_.spectra.size(); k-- > base;) {
             if (out_.spectra[k].Points.empty())
                 out_.spectra.erase(out_.spectra.begin() + static_cast<std::ptrdiff_t>(k));
             else
                 ++out_.inTable;
         }
+    }
+
+    // Whether the spectra of x column `spectra` use up the table's cells as they are made: the
+    // table's one x column with one scan (so nothing reads the cells after them), every row of
+    // `width` cells, and many y columns in cells of room of their own (thousands of spectra of a
+    // few hundred points, whose points are three times the cells they are made from).
+    bool UsesUpCells(const XColumnSpectra& spectra) const {
+        return layout_.xColumns.size() == 1 && spectra.Scans() == 1 && t_.rowEnds.empty() &&
+               spectra.yColumns.size() >= 64 && t_.cells.capacity() * sizeof(float) >= kOwnPagesBytes;
+    }
+
+    // PlaceScanWhole where UsesUpCells: the same points and counts, made a block of y columns at a
+    // time (each spectrum's points taken when its block comes), the columns placed cut out of the
+    // rows and their room handed back once they are half as many as the columns left, so that the
+    // cells and the points made from them are never held whole side by side. The table holds no
+    // cells after it.
+    void PlaceUsingUpCells(const XColumnSpectra& spectra, const TableScan& scan, const Units& units) {
+        const std::vector<int32_t>& ys = spectra.yColumns;
+        const int x = spectra.xColumn;
+        const size_t base = out_.spectra.size();
+        for (const int y : ys) out_.spectra.emplace_back().Comment = names_.Of(y);
+        // Each row's x in nm, where its x is above 0 (`gives`: the row gives points); the values
+        // of rows without an x, or at or below 0, are counted here.
+        const int64_t rows = scan.end - scan.first;
+        std::vector<float> xNm(static_cast<size_t>(rows), 0);
+        std::vector<bool> gives(static_cast<size_t>(rows), false);
+        int64_t onGrid = 0;
+        for (int64_t i = 0; i < rows; ++i) {
+            const float* row = t_.Row(scan.first + i);
+            const float xv = row[x];
+            const auto values = [&] {
+                return std::count_if(ys.begin(), ys.end(), [row](int y) { return !IsEmptyCell(row[y]); });
+            };
+            if (IsEmptyCell(xv)) {
+                withoutX += values();
+                continue;
+            }
+            const double at = scan.XAt(onGrid++, xv);
+            if (xv > 0) {
+                xNm[static_cast<size_t>(i)] = XInNm(at, units);
+                gives[static_cast<size_t>(i)] = true;
+            } else if (const int64_t low = values(); low > 0) {
+                lowPoints += low;
+                ++lowX;
+            }
+        }
+        // The cells of the scan's rows from column `from` on, `stride` to a row, from `cells`.
+        RowCells& table = out_.table.cells;
+        const float* cells = t_.Row(scan.first);
+        int from = 0;
+        int64_t stride = t_.width;
+        const size_t block = std::max<size_t>(16, ys.size() / 64);
+        for (size_t k0 = 0; k0 < ys.size(); k0 += block) {
+            const size_t k1 = std::min(ys.size(), k0 + block);
+            for (size_t k = k0; k < k1; ++k)
+                ReserveLargeArray(out_.spectra[base + k].Points, static_cast<size_t>(rows));
+            for (int64_t i = 0; i < rows; ++i) {
+                if (!gives[static_cast<size_t>(i)]) continue;
+                const float xv = xNm[static_cast<size_t>(i)];
+                const float* row = cells + i * stride - from;
+                for (size_t k = k0; k < k1; ++k) {
+                    const float y = row[ys[k]];
+                    if (IsEmptyCell(y)) continue;
+                    out_.spectra[base + k].Points.push_back(MakePoint(xv, y, units));
+                    ++placedY;
+                }
+            }
+            // The columns placed cut out of the rows, the room past the rest handed back.
+            if (k1 == ys.size()) break;
+            const int next = ys[k1];
+            if (2 * (next - from) < t_.width - next) continue;
+            const int64_t kept = t_.width - next;
+            float* const to = table.data();
+            for (int64_t i = 0; i < rows; ++i)
+                std::memmove(to + i * kept, cells + i * stride + (next - from), static_cast<size_t>(kept) * sizeof(float));
+            cells = to;
+            stride = kept;
+            from = next;
+            table.resize(static_cast<size_t>(rows * kept));
+            GiveBackRoomPastEnd(table);
+        }
+        out_.table.cells = RowCells();
+        KeepSpectraWithPoints(base);
     }
 
     // PlaceScanWhole of a scan of one y column in a table whose rows each hold `width` cells (most

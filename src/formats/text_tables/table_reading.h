@@ -33,6 +33,8 @@ struct TableReading {
     // The text the table is read from: the file's bytes, or for a file in UTF-16 with its
     // byte-order mark, its text in UTF-8 behind the UTF-8 mark.
     QByteArray text;
+    // The table's model; the placing of a table of very many columns uses its cells up (cells
+    // then empty).
     AsciiTable table;
     // The spectra read, at most `most`: their points (x in nm, in the rows' order, sorted
     // where a value written a little early put one out of it) and their names (Comment).
