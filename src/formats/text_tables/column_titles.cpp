@@ -111,6 +111,7 @@ std::vector<QString> NamesOfColumns(const TitlesLine& line) {
 }
 
 std::vector<QString> ColumnTitles(const AsciiTable& table, const TableLayout& layout) {
+    if (table.titles.empty()) return {};
     // The y columns in the order the spectra first name them (each scan names them again).
     std::vector<int> yColumns;
     std::vector<bool> named(static_cast<size_t>(table.width), false);
