@@ -284,8 +284,9 @@ int16_t ReadDataAsciiMulti(const QString& path) {
     if (const int err = file.Open(path); err != 0) return ReaderErrorTail(err, kContext);
     // Every spectrum of the table, not only as many as the slots take: the load chooses among them.
     bool parameterFailed = false;
-    TableReading reading = ReadTableFile(file.Bytes(), kMostTableSpectra, parameterFailed,
-                                         [&file](qsizetype at, qsizetype length) { file.Forget(at, length); });
+    TableReading reading =
+        ReadTableFile(file.Bytes(), kMostTableSpectra, parameterFailed,
+                      [&file](qsizetype at, qsizetype length) { file.Forget(at, length); });
     if (!reading.refusal.isEmpty()) return RejectFile(reading.refusal);
     if (parameterFailed) return ReaderErrorTail(kFileTypeMismatch, kContext);
     std::vector<SpectrumRecord>& spectra = reading.spectra;

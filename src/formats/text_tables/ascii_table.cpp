@@ -30,8 +30,8 @@ bool WholeNumbersOnly(std::string_view line, const RowStyle& style) {
                         [&any](std::string_view t) {
                             any = true;
                             if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
-                            return !t.empty() &&
-                                   std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+                            return !t.empty() && std::all_of(t.begin(), t.end(),
+                                                             [](char c) { return c >= '0' && c <= '9'; });
                         }) &&
            any;
 }
@@ -706,10 +706,10 @@ private:
         const std::string_view second = runLines_[static_cast<size_t>(p) + 1];
         const std::string_view after2 = runLines_[static_cast<size_t>(p) + 2];
         const RowStyle& style = run_.style;
-        const bool otherwise =
-            IsCalendarDate(line, style) ||
-            (WholeNumbersOnly(line, style) && !WholeNumbersOnly(second, style) &&
-             !WholeNumbersOnly(after2, style) && (ShowsDecimals(second, style) || ShowsDecimals(after2, style)));
+        const bool otherwise = IsCalendarDate(line, style) ||
+                               (WholeNumbersOnly(line, style) && !WholeNumbersOnly(second, style) &&
+                                !WholeNumbersOnly(after2, style) &&
+                                (ShowsDecimals(second, style) || ShowsDecimals(after2, style)));
         if (!otherwise) return false;
         // Another count of cells than the two rows after it, which hold one count (a row of a count
         // over a table whose first column counts the rows).

@@ -489,7 +489,8 @@ private:
             const int64_t kept = t_.width - next;
             float* const to = table.data();
             for (int64_t i = 0; i < rows; ++i)
-                std::memmove(to + i * kept, cells + i * stride + (next - from), static_cast<size_t>(kept) * sizeof(float));
+                std::memmove(to + i * kept, cells + i * stride + (next - from),
+                             static_cast<size_t>(kept) * sizeof(float));
             cells = to;
             stride = kept;
             from = next;
@@ -502,7 +503,8 @@ private:
 
     // PlaceScanWhole of a scan of one y column in a table whose rows each hold `width` cells (most
     // tables of two columns): the same points and counts, the rows read at one stride.
-    void PlaceColumn(int xColumn, int yColumn, const TableScan& s, const Units& units, SpectrumRecord& record) {
+    void PlaceColumn(int xColumn, int yColumn, const TableScan& s, const Units& units,
+                     SpectrumRecord& record) {
         // x in nm as written and y as read (most tables): no grid and no unit to work out per point.
         const bool asWritten = s.gridStep == 0 && units.axis == AxisUnit::kNone && units.xUnit == 0 &&
                                units.kind != 2 && units.kind != 4;

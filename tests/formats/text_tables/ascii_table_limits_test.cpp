@@ -234,11 +234,10 @@ TEST_F(AsciiTableLimits, EveryPointOfATableOfManyColumnsIsPlacedOrSaid) {
             text += "\r\n";
         }
         ASSERT_EQ(ReadDataAsciiMulti(Write(text)), 0);
-        EXPECT_EQ(StatusText(),
-                  QStringLiteral("横軸の値がない行の値%1個は読み込みませんでした。"
-                                 "横軸が0 nm以下の%2点は波長にならないため読み込みませんでした")
-                      .arg(withoutX)
-                      .arg(low));
+        EXPECT_EQ(StatusText(), QStringLiteral("横軸の値がない行の値%1個は読み込みませんでした。"
+                                               "横軸が0 nm以下の%2点は波長にならないため読み込みませんでした")
+                                    .arg(withoutX)
+                                    .arg(low));
         ExpectSpectra(want);
     }
 }
