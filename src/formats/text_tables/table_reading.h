@@ -61,7 +61,7 @@ TableReading ReadTable(const QByteArray& bytes, int most, const DoneWithBytes& d
 // The line of `bytes` that holds byte `pos`, counted from 1 as an editor counts them.
 int64_t LineNumberAt(const QByteArray& bytes, qsizetype pos);
 
-// The status texts of a table's notes and refusals.
+// The status texts of a table's notes and refusals (table_notes.cpp).
 QString RowsBeforeTableText(int64_t rows, int64_t line);
 QString LinesPassedText(int64_t lines, int64_t line);
 QString WordCellsText(int64_t cells, int64_t line, const QString& word);
