@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -193,9 +194,10 @@ void FaultInAhead(void* data, size_t bytes, FillOrder order) {
 }
 
 void GiveBackPages(void* data, size_t used, size_t bytes) {
+    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<uintptr_t>(data);
-    const uintptr_t first = PageStart(start + used + 4095);
-    const uintptr_t last = PageStart(start + bytes);
+    const uintptr_t first = (start + used + page - 1) / page * page;
+    const uintptr_t last = (start + bytes) / page * page;
     if (!data || last <= first) return;
     ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }

@@ -62,7 +62,7 @@ void FreeOwnPagesRoom(void* room, size_t bytes);
 // Arrays of this many bytes and more get room of their own.
 inline constexpr size_t kOwnPagesBytes = size_t{4} << 20;
 
-// Hands back the 4 KB pages that lie wholly within [data + used, data + bytes) of room from
+// Hands back the memory pages that lie wholly within [data + used, data + bytes) of room from
 // OwnPagesRoom: they no longer count in the program's memory, and read as zeros when touched again.
 void GiveBackPages(void* data, size_t used, size_t bytes);
 
