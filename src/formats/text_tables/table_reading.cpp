@@ -466,9 +466,11 @@ private:
         const float* cells = t_.Row(scan.first);
         int from = 0;
         int64_t stride = t_.width;
-        const size_t block = std::max<size_t>(16, ys.size() / 64);
-        for (size_t k0 = 0; k0 < ys.size(); k0 += block) {
-            const size_t k1 = std::min(ys.size(), k0 + block);
+        for (size_t k0 = 0, k1 = 0; k0 < ys.size(); k0 = k1) {
+            // Blocks of a sixty-fourth of the columns, smaller towards the end (an eighth of
+            // those left), so that few cells are left beside the last points.
+            const size_t block = std::max<size_t>(16, std::min(ys.size() / 64, (ys.size() - k0) / 8));
+            k1 = std::min(ys.size(), k0 + block);
             for (size_t k = k0; k < k1; ++k)
                 ReserveLargeArray(out_.spectra[base + k].Points, static_cast<size_t>(rows));
             for (int64_t i = 0; i < rows; ++i) {
