@@ -187,6 +187,9 @@ public:
             notes_ = std::move(fallback_->notes);
             before_ = fallback_->before;
         }
+        // The titles parsed while the run was open are parsed again below, in the table's style
+        // and encoding: not held twice meanwhile (a line of a million titles).
+        std::vector<TitlesLine>().swap(table_.titles);
         table_.encoding = encoding_;
         table_.rowsBefore = before_.rows;
         table_.rowsBeforeAt = before_.at;

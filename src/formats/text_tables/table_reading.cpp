@@ -107,7 +107,7 @@ public:
     QString Of(int yColumn) const {
         const auto named = static_cast<size_t>(yColumn - 1);
         if (named < numbers_.size()) return numbers_[named];
-        if (static_cast<size_t>(yColumn) < titles_.size()) return titles_[static_cast<size_t>(yColumn)];
+        if (titles_) return titles_->Text(static_cast<size_t>(yColumn));
         return {};
     }
 
@@ -117,7 +117,7 @@ public:
 
 private:
     std::vector<QString> numbers_;  // names of columns 1 .. by numbers
-    std::vector<QString> titles_;   // titles by column
+    const TitlesLine* titles_ = nullptr;  // the line whose titles name the y columns, or none
 };
 
 // Places the numbers of the table's rows into the spectra of its layout, counting what it says.

@@ -579,6 +579,9 @@ bool FindRowWithWords(std::string_view line, RowStyle& style, RowCells& cells, R
 
 std::vector<std::string_view> CellTexts(std::string_view line, const RowStyle& style) {
     std::vector<std::string_view> texts;
+    size_t count = 0;  // counted first, so that a line of a million cells is held in room of its size
+    EachCellText(line, style, [&count](std::string_view) { return ++count > 0; });
+    texts.reserve(count);
     EachCellText(line, style, [&texts](std::string_view t) {
         texts.push_back(t);
         return true;
