@@ -89,9 +89,9 @@ const ColumnProfile& ColumnProfiles::Of(int c) const {
         p.low = std::min(p.low, v);
         p.high = std::max(p.high, v);
     }
-    int64_t leading = 0;  // the run's length, so that it is held in room of its size
-    for (int64_t r = firstRow[k]; r >= 0 && r <= lastRow[k] && !IsEmptyCell(t_.Cell(r, c)); ++r) ++leading;
-    p.leading.reserve(static_cast<size_t>(leading));
+    // Room for the run at its longest (the rows from the first number to the last), so that it
+    // grows in one piece; room past its end is never written.
+    if (firstRow[k] >= 0) p.leading.reserve(static_cast<size_t>(lastRow[k] - firstRow[k]) + 1);
     for (int64_t r = firstRow[k]; r >= 0 && r <= lastRow[k]; ++r) {
         const float v = t_.Cell(r, c);
         if (IsEmptyCell(v)) break;

@@ -125,7 +125,8 @@ const TitlesLine* ColumnTitles(const AsciiTable& table, const TableLayout& layou
             yColumns.push_back(y);
         }
     }
-    if (yColumns.size() < 2) return nullptr;  // the title of one column names its quantity ("Abs."), not a sample
+    if (yColumns.size() < 2)
+        return nullptr;  // the title of one column names its quantity ("Abs."), not a sample
     const int x = layout.FirstXColumn();
     for (const TitlesLine& line : table.titles) {
         const std::vector<std::string_view>& texts = line.cells;
