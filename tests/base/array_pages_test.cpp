@@ -109,3 +109,37 @@ TEST(ArrayPages, RoomGivenBackHoldsNothingOfItsLastArray) {
         fresh.assign(m, Triple{1, 2, 3});
     }
 }
+
+// An array shrunk hands back the room past its end: its elements keep their values, and so does
+// the rest of the page its last one shares with the room past it; the whole pages after that read
+// as zeros when it grows over them again (a resize that writes nothing), and so were handed back.
+// An array in the heap, below the size of room of its own, is left as it is.
+TEST(ArrayPages, RoomPastTheEndOfAShrunkArrayIsHandedBack) {
+    const size_t own = kOwnPagesBytes / sizeof(Triple) + 1;
+    for (const size_t n : {own + 4096, own / 2}) {
+        SCOPED_TRACE(n);
+        Triples v;
+        ResizeLargeArray(v, n);
+        for (size_t i = 0; i < n; ++i) v[i] = ValueAt(i);
+        const size_t kept = n / 3 + 1;  // its end inside a page
+        v.resize(kept);
+        GiveBackRoomPastEnd(v);
+        EXPECT_TRUE(Holds(v, kept));
+        v.resize(n);
+        // The bytes handed back, from the array's start (room of its own starts on a page).
+        const bool ownRoom = n * sizeof(Triple) >= kOwnPagesBytes;
+        const size_t from = ownRoom ? (kept * sizeof(Triple) + 4095) / 4096 * 4096 : n * sizeof(Triple);
+        const size_t to = ownRoom ? n * sizeof(Triple) / 4096 * 4096 : n * sizeof(Triple);
+        size_t wrong = 0, zeros = 0;
+        for (size_t i = kept; i < n; ++i) {
+            const size_t begin = i * sizeof(Triple), end = begin + sizeof(Triple);
+            const Triple want = begin >= from && end <= to ? Triple{0, 0, 0} : ValueAt(i);
+            if (begin < from && end > from) continue;  // partly on each side
+            if (begin < to && end > to) continue;
+            wrong += v[i].x != want.x || v[i].y != want.y || v[i].z != want.z ? 1 : 0;
+            zeros += want.x == 0 && i > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_EQ(zeros > 0, ownRoom);
+    }
+}

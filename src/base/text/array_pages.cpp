@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -190,6 +191,15 @@ void FaultInAhead(void* data, size_t bytes, FillOrder order) {
         }).detach();
     } catch (const std::system_error&) {
     }
+}
+
+void GiveBackPages(void* data, size_t used, size_t bytes) {
+    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t first = (start + used + page - 1) / page * page;
+    const uintptr_t last = (start + bytes) / page * page;
+    if (!data || last <= first) return;
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
 void AdviseHugePages(void* data, size_t bytes) {

@@ -62,6 +62,10 @@ void FreeOwnPagesRoom(void* room, size_t bytes);
 // Arrays of this many bytes and more get room of their own.
 inline constexpr size_t kOwnPagesBytes = size_t{4} << 20;
 
+// Hands back the memory pages that lie wholly within [data + used, data + bytes) of room from
+// OwnPagesRoom: they no longer count in the program's memory, and read as zeros when touched again.
+void GiveBackPages(void* data, size_t used, size_t bytes);
+
 // The allocator of large arrays of plain values (spectrum points): an array of kOwnPagesBytes and
 // more gets room of its own (OwnPagesRoom), whole huge pages from its first byte to its last, so
 // that a walk over it streams as fast as memory does however long the program has run; a smaller
@@ -124,6 +128,16 @@ void ReserveLargeArray(std::vector<T, A>& v, size_t n) {
     std::vector<T, A>().swap(v);
     v.reserve(n);
     AdviseHugePages(v.data(), n * sizeof(T));
+}
+
+// Hands back the room of `v` past its elements where it is room of its own (an array of
+// kOwnPagesBytes and more, OwnPagesWhenLarge): the pages there no longer count in the program's
+// memory (the array shrunk, its end no longer needed). Nothing for a smaller array, in the heap.
+template <typename T, typename A>
+void GiveBackRoomPastEnd(std::vector<T, A>& v) {
+    static_assert(std::is_base_of_v<OwnPagesWhenLarge<T>, A>);
+    if (v.capacity() * sizeof(T) >= kOwnPagesBytes)
+        GiveBackPages(v.data(), v.size() * sizeof(T), v.capacity() * sizeof(T));
 }
 
 // Gives `v` n elements in room as ReserveLargeArray makes it, each to be written by the caller

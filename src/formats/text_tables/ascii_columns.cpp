@@ -111,12 +111,13 @@ std::vector<bool> XColumns(const AsciiTable& t, const ColumnProfiles& n, int fir
     std::vector<bool> isX(static_cast<size_t>(t.width), false);
     isX[static_cast<size_t>(first)] = true;
     // The columns that hold numbers: empty columns between the pairs (spacers) are none of them.
+    const auto span = static_cast<int64_t>(
+        std::count_if(n.count.begin() + first, n.count.begin() + end, [](int32_t k) { return k > 0; }));
+    // Pairs fill their rows: a table whose rows hold few of its columns is none.
+    if (span < 4 || span % 2 != 0 || t.rows * span > 4 * n.total) return isX;
     std::vector<int> filled;
     for (int c = first; c < end; ++c)
         if (n.count[static_cast<size_t>(c)] > 0) filled.push_back(c);
-    const auto span = static_cast<int64_t>(filled.size());
-    // Pairs fill their rows: a table whose rows hold few of its columns is none.
-    if (span < 4 || span % 2 != 0 || t.rows * span > 4 * n.total) return isX;
     const ColumnProfile& x = n.Of(first);
     for (size_t k = 2; k < filled.size(); k += 2) {
         const int c = filled[k];
@@ -259,38 +260,48 @@ std::pair<double, double> EvenGrid(const std::vector<float>& x) {
     return {first, step};
 }
 
-// A scan of an x column: its rows and its grid.
-struct Scan {
-    int64_t first = 0;
-    int64_t end = 0;
-    double gridFirst = 0;
-    double gridStep = 0;
-    int64_t moved = 0;  // x that the grid places elsewhere than written
-};
-
-// The scans of x column `x` over rows first .. end - 1: a new one where x turns back against the
-// way it ran and the next x does not pass the one before the turn again. A scan's second x written
-// a little early (below its first in a rising scan) sets no way of its own.
-// `cell(r)` is the cell of row r in column x.
+// Closes the scan of rows first .. end - 1 of x column `cell` (whose x repeats where `repeats`):
+// its grid where it stands on one. Returns the x that the grid places elsewhere than written.
 template <typename Cell>
-std::vector<Scan> ScansOfRows(const Cell& cell, int64_t first, int64_t end) {
-    std::vector<Scan> scans{{first, end}};
+int64_t CloseScan(const Cell& cell, int64_t first, int64_t end, bool repeats, XColumnSpectra& out) {
+    TableScan s{first, end};
+    int64_t moved = 0;
+    if (repeats) {
+        std::vector<float> xs;
+        for (int64_t r = s.first; r < s.end; ++r)
+            if (const float v = cell(r); !IsEmptyCell(v)) xs.push_back(v);
+        std::tie(s.gridFirst, s.gridStep) = EvenGrid(xs);
+        for (size_t i = 0; i < xs.size() && s.gridStep != 0; ++i)
+            moved += static_cast<float>(s.gridFirst + s.gridStep * static_cast<double>(i)) != xs[i] ? 1 : 0;
+    }
+    out.AddScan(s);
+    return moved;
+}
+
+// The scans of x column `x` over rows first .. end - 1, added to `out`: a new one where x turns
+// back against the way it ran and the next x does not pass the one before the turn again. A scan's
+// second x written a little early (below its first in a rising scan) sets no way of its own.
+// `cell(r)` is the cell of row r in column x. Returns the x that the scans' grids place elsewhere.
+template <typename Cell>
+int64_t ScansOfRows(const Cell& cell, int64_t first, int64_t end, XColumnSpectra& out) {
     auto nextNumber = [&](int64_t r) {
         for (++r; r < end; ++r)
             if (!IsEmptyCell(cell(r))) return r;
         return int64_t{-1};
     };
+    int64_t moved = 0;
+    int64_t scanStart = first;
     float before = 0;
     float scanFirst = 0;  // the scan's first x
     bool any = false;
     int way = 0;
-    int steps = 0;                     // steps of the scan so far that set or kept its way
-    std::vector<bool> repeats{false};  // whether x repeats in each scan
+    int steps = 0;         // steps of the scan so far that set or kept its way
+    bool repeats = false;  // whether x repeats in the scan
     for (int64_t r = first; r < end; ++r) {
         const float v = cell(r);
         if (IsEmptyCell(v)) continue;
         if (!any) scanFirst = v;
-        if (any && v == before) repeats.back() = true;
+        if (any && v == before) repeats = true;
         if (any && v != before) {
             const int w = v > before ? 1 : -1;
             if (way == 0) {
@@ -309,9 +320,9 @@ std::vector<Scan> ScansOfRows(const Cell& cell, int64_t first, int64_t end) {
                 if (secondEarly) {
                     way = w;
                 } else if (next >= 0 && !passes) {
-                    scans.back().end = r;
-                    scans.push_back({r, end});
-                    repeats.push_back(false);
+                    moved += CloseScan(cell, scanStart, r, repeats, out);
+                    scanStart = r;
+                    repeats = false;
                     way = 0;
                     steps = 0;
                     scanFirst = v;
@@ -321,30 +332,37 @@ std::vector<Scan> ScansOfRows(const Cell& cell, int64_t first, int64_t end) {
         before = v;
         any = true;
     }
-    for (size_t k = 0; k < scans.size(); ++k) {
-        if (!repeats[k]) continue;
-        Scan& s = scans[k];
-        std::vector<float> xs;
-        for (int64_t r = s.first; r < s.end; ++r)
-            if (const float v = cell(r); !IsEmptyCell(v)) xs.push_back(v);
-        std::tie(s.gridFirst, s.gridStep) = EvenGrid(xs);
-        for (size_t i = 0; i < xs.size() && s.gridStep != 0; ++i)
-            s.moved += static_cast<float>(s.gridFirst + s.gridStep * static_cast<double>(i)) != xs[i] ? 1 : 0;
-    }
-    return scans;
+    return moved + CloseScan(cell, scanStart, end, repeats, out);
 }
 
-std::vector<Scan> ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end) {
+int64_t ScansOf(const AsciiTable& t, int x, int64_t first, int64_t end, XColumnSpectra& out) {
     // Where every row holds `width` cells (most tables), the column is read at one stride.
     if (t.rowEnds.empty() && x < t.width) {
         const float* column = t.cells.data() + x;
         const auto width = static_cast<int64_t>(t.width);
-        return ScansOfRows([column, width](int64_t r) { return column[r * width]; }, first, end);
+        return ScansOfRows([column, width](int64_t r) { return column[r * width]; }, first, end, out);
     }
-    return ScansOfRows([&t, x](int64_t r) { return t.Cell(r, x); }, first, end);
+    return ScansOfRows([&t, x](int64_t r) { return t.Cell(r, x); }, first, end, out);
 }
 
 }  // namespace
+
+TableScan XColumnSpectra::Scan(size_t i) const {
+    const Rows& r = rows_[i];
+    TableScan s{r.first, r.end};
+    const auto grid = std::lower_bound(grids_.begin(), grids_.end(), i,
+                                       [](const Grid& g, size_t scan) { return g.scan < scan; });
+    if (grid != grids_.end() && grid->scan == i) {
+        s.gridFirst = grid->first;
+        s.gridStep = grid->step;
+    }
+    return s;
+}
+
+void XColumnSpectra::AddScan(const TableScan& s) {
+    if (s.gridStep != 0) grids_.push_back({rows_.size(), s.gridFirst, s.gridStep});
+    rows_.push_back({static_cast<uint32_t>(s.first), static_cast<uint32_t>(s.end)});
+}
 
 TableLayout LayOutTable(const AsciiTable& table, const ColumnProfiles& n) {
     TableLayout layout;
@@ -398,8 +416,8 @@ TableLayout LayOutTable(const AsciiTable& table, const ColumnProfiles& n) {
         for (int c = x; c < yEnd; ++c) {
             const auto k = static_cast<size_t>(c);
             if (n.count[k] == 0) continue;
-            rowsFirst = std::min(rowsFirst, n.firstRow[k]);
-            rowsEnd = std::max(rowsEnd, n.lastRow[k] + 1);
+            rowsFirst = std::min<int64_t>(rowsFirst, n.firstRow[k]);
+            rowsEnd = std::max<int64_t>(rowsEnd, int64_t{n.lastRow[k]} + 1);
         }
         spans += std::max<int64_t>(rowsEnd - rowsFirst, 0);
         if (spans > 64 * n.total + (int64_t{1} << 26)) {
@@ -407,25 +425,18 @@ TableLayout LayOutTable(const AsciiTable& table, const ColumnProfiles& n) {
             return layout;
         }
         layout.xNumbers += n.count[static_cast<size_t>(x)];
-        const std::vector<Scan> scans = n.count[static_cast<size_t>(x)] > 0
-                                            ? ScansOf(table, x, rowsFirst, rowsEnd)
-                                            : std::vector<Scan>{{rowsFirst, rowsEnd}};
-        layout.newScans += static_cast<int64_t>(scans.size()) - 1;
-        std::vector<int> ys;
+        XColumnSpectra& spectra = layout.xColumns.emplace_back(x);
+        if (n.count[static_cast<size_t>(x)] > 0)
+            layout.xMoved += ScansOf(table, x, rowsFirst, rowsEnd, spectra);
+        else
+            spectra.AddScan({rowsFirst, rowsEnd});
+        layout.newScans += static_cast<int64_t>(spectra.Scans()) - 1;
+        spectra.yColumns.reserve(static_cast<size_t>(yEnd - x - 1));
         for (int y = x + 1; y < yEnd; ++y) {
             const auto k = static_cast<size_t>(y);
             if (n.count[k] == 0 || (n.count[k] == 1 && table.rows >= 2) || y == layout.secondXColumn)
                 continue;
-            ys.push_back(y);
-        }
-        // Room for the spectra of every scan at once: a table of many scans or columns asks for
-        // no more than it holds (a vector that doubles holds up to three times as much meanwhile).
-        const size_t need = layout.spectra.size() + scans.size() * ys.size();
-        if (need > layout.spectra.capacity())
-            layout.spectra.reserve(std::max(need, layout.spectra.capacity() + layout.spectra.capacity() / 2));
-        for (const Scan& s : scans) {
-            layout.xMoved += s.moved;
-            for (const int y : ys) layout.spectra.push_back({x, y, s.first, s.end, s.gridFirst, s.gridStep});
+            spectra.yColumns.push_back(y);
         }
         // A column with a number in one row only is no spectrum.
         for (int y = x + 1; y < yEnd; ++y) {

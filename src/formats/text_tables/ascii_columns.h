@@ -49,12 +49,9 @@
 
 namespace lq {
 
-// One spectrum of a table: y from column yColumn over x from column xColumn, rows first .. end - 1.
-// Where the scan stands on an even grid, the k-th of its rows whose x is a number has the x
-// gridFirst + k × gridStep (gridStep 0: x as written).
-struct TableSpectrum {
-    int xColumn = 0;
-    int yColumn = 0;
+// One scan of an x column: its rows first .. end - 1. Where it stands on an even grid, the k-th of
+// its rows whose x is a number has the x gridFirst + k × gridStep (gridStep 0: x as written).
+struct TableScan {
     int64_t first = 0;
     int64_t end = 0;
     double gridFirst = 0;
@@ -66,11 +63,43 @@ struct TableSpectrum {
     }
 };
 
+// The spectra of one x column: each of its scans over each of the y columns it serves, a y column
+// of a scan one spectrum. Held as the lists of both, 32-bit, so that a table of many short scans or
+// of very many columns costs a few bytes for each of them, not a record for each spectrum.
+class XColumnSpectra {
+public:
+    explicit XColumnSpectra(int x) : xColumn(x) {}
+
+    int xColumn = 0;
+    std::vector<int32_t> yColumns;  // left to right
+
+    size_t Scans() const { return rows_.size(); }
+    // Scan i, with its grid where it stands on one.
+    TableScan Scan(size_t i) const;
+    // The spectra: scans times y columns.
+    size_t Spectra() const { return rows_.size() * yColumns.size(); }
+
+    void AddScan(const TableScan& s);
+
+private:
+    struct Rows {
+        uint32_t first;
+        uint32_t end;
+    };
+    struct Grid {
+        size_t scan;
+        double first;
+        double step;
+    };
+    std::vector<Rows> rows_;
+    std::vector<Grid> grids_;  // of the scans that stand on one, in the order of the scans
+};
+
 // How the columns of a table hold its spectra, and the numbers they leave to no spectrum.
 struct TableLayout {
     // Every spectrum the table may give, x column by x column, each x's scans in the order of the
     // rows, each scan's y columns from left to right (some may hold no point).
-    std::vector<TableSpectrum> spectra;
+    std::vector<XColumnSpectra> xColumns;
     int indexColumn = -1;  // the column that counts the rows, or -1
     int pointNumberColumn = -1;  // a last column that counts the rows after the spectra, or -1
     int secondXColumn = -1;  // a second axis beside the x column, or -1
@@ -88,6 +117,19 @@ struct TableLayout {
     // The titles mark x columns over far more rows than the table's numbers fill: rows of very
     // different lengths, which the reader does not take.
     bool tooSparse = false;
+
+    // How many spectra the table may give.
+    size_t Spectra() const {
+        size_t n = 0;
+        for (const XColumnSpectra& x : xColumns) n += x.Spectra();
+        return n;
+    }
+    // The x column of the first spectrum, or -1 where there is none.
+    int FirstXColumn() const {
+        for (const XColumnSpectra& x : xColumns)
+            if (x.Spectra() > 0) return x.xColumn;
+        return -1;
+    }
 };
 
 // The layout of the table's columns, from their profiles.

@@ -255,9 +255,10 @@ private:
 
 }  // namespace
 
-TableReading ReadTableFile(const QByteArray& fileBytes, int most, bool& parameterFailed) {
+TableReading ReadTableFile(const QByteArray& fileBytes, int most, bool& parameterFailed,
+                           const DoneWithBytes& doneWith) {
     parameterFailed = false;
-    TableReading reading = ReadTable(fileBytes, most);
+    TableReading reading = ReadTable(fileBytes, most, doneWith);
     if (!reading.refusal.isEmpty()) return reading;
     LinesAfterTable after(reading.text, reading.table, reading.spectra, reading.numbers);
     if (!after.Read()) {
@@ -283,7 +284,9 @@ int16_t ReadDataAsciiMulti(const QString& path) {
     if (const int err = file.Open(path); err != 0) return ReaderErrorTail(err, kContext);
     // Every spectrum of the table, not only as many as the slots take: the load chooses among them.
     bool parameterFailed = false;
-    TableReading reading = ReadTableFile(file.Bytes(), kMostTableSpectra, parameterFailed);
+    TableReading reading =
+        ReadTableFile(file.Bytes(), kMostTableSpectra, parameterFailed,
+                      [&file](qsizetype at, qsizetype length) { file.Forget(at, length); });
     if (!reading.refusal.isEmpty()) return RejectFile(reading.refusal);
     if (parameterFailed) return ReaderErrorTail(kFileTypeMismatch, kContext);
     std::vector<SpectrumRecord>& spectra = reading.spectra;

@@ -35,7 +35,8 @@ int16_t ReadDataAsciiMulti(const QString& path);
 // The reading of a whole file's bytes as ReadDataAsciiMulti reads it, before its spectra are
 // finished and stored: the table (table_reading.h), then the lines after it (comments, "##" lines,
 // a later table, whose numbers are said with it). `parameterFailed`: a "##" value that should be
-// a number is none (the read fails).
-TableReading ReadTableFile(const QByteArray& bytes, int most, bool& parameterFailed);
+// a number is none (the read fails). `doneWith` as ReadTable takes it.
+TableReading ReadTableFile(const QByteArray& bytes, int most, bool& parameterFailed,
+                           const DoneWithBytes& doneWith = {});
 
 }  // namespace lq

@@ -23,31 +23,39 @@ bool AtOrBelowZero(float x) {
     return !IsEmptyCell(x) && !(x > 0);
 }
 
-// Whether the cell texts are whole numbers only (no decimal sign, no exponent).
-bool WholeNumbersOnly(const std::vector<std::string_view>& texts) {
-    for (std::string_view t : texts) {
-        if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
-        if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return false;
-    }
-    return !texts.empty();
+// Whether the cells of `line` in `style` are whole numbers only (no decimal sign, no exponent).
+bool WholeNumbersOnly(std::string_view line, const RowStyle& style) {
+    bool any = false;
+    return EachCellText(line, style,
+                        [&any](std::string_view t) {
+                            any = true;
+                            if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
+                            return !t.empty() && std::all_of(t.begin(), t.end(),
+                                                             [](char c) { return c >= '0' && c <= '9'; });
+                        }) &&
+           any;
 }
 
-// Whether a cell text shows a decimal sign ("." or a "," between digits).
-bool ShowsDecimals(const std::vector<std::string_view>& texts) {
-    for (std::string_view t : texts) {
+// Whether a cell of `line` in `style` shows a decimal sign ("." or a "," between digits).
+bool ShowsDecimals(std::string_view line, const RowStyle& style) {
+    return !EachCellText(line, style, [](std::string_view t) {
         for (size_t i = 0; i < t.size(); ++i) {
             const bool digitAfter = i + 1 < t.size() && t[i + 1] >= '0' && t[i + 1] <= '9';
-            if ((t[i] == '.' || (t[i] == ',' && i > 0)) && digitAfter) return true;
+            if ((t[i] == '.' || (t[i] == ',' && i > 0)) && digitAfter) return false;
         }
-    }
-    return false;
+        return true;
+    });
 }
 
-// Whether three whole numbers are a calendar date: year, month and day in this order or the year
-// last.
-bool IsCalendarDate(const std::vector<std::string_view>& texts) {
-    if (texts.size() != 3 || !WholeNumbersOnly(texts)) return false;
+// Whether the cells of `line` in `style` are three whole numbers that make a calendar date: year,
+// month and day in this order or the year last.
+bool IsCalendarDate(std::string_view line, const RowStyle& style) {
+    std::vector<std::string_view> texts;
+    const bool fewer = EachCellText(line, style, [&texts](std::string_view t) {
+        texts.push_back(t);
+        return texts.size() <= 3;
+    });
+    if (!fewer || texts.size() != 3 || !WholeNumbersOnly(line, style)) return false;
     int v[3];
     for (int k = 0; k < 3; ++k) {
         if (texts[static_cast<size_t>(k)].size() > 4) return false;
@@ -161,6 +169,9 @@ public:
             notes_ = std::move(fallback_->notes);
             before_ = fallback_->before;
         }
+        // The titles parsed while the run was open are parsed again below, in the table's style
+        // and encoding: not held twice meanwhile (a line of a million titles).
+        std::vector<TitlesLine>().swap(table_.titles);
         table_.encoding = encoding_;
         table_.rowsBefore = before_.rows;
         table_.rowsBeforeAt = before_.at;
@@ -695,17 +706,16 @@ private:
     // or its x stepping against theirs, or ten times as far (x after a first column that counts
     // the rows).
     bool HeaderRow(int64_t p) const {
-        const std::vector<std::string_view> texts = CellTexts(runLines_[static_cast<size_t>(p)], run_.style);
+        const std::string_view line = runLines_[static_cast<size_t>(p)];
         // The two rows after it are no whole numbers, and one of them at least shows decimals (the
         // other may hold a missing value where a decimal stands).
-        const std::vector<std::string_view> second =
-            CellTexts(runLines_[static_cast<size_t>(p) + 1], run_.style);
-        const std::vector<std::string_view> after2 =
-            CellTexts(runLines_[static_cast<size_t>(p) + 2], run_.style);
-        const bool otherwise =
-            IsCalendarDate(texts) ||
-            (WholeNumbersOnly(texts) && !WholeNumbersOnly(second) && !WholeNumbersOnly(after2) &&
-             (ShowsDecimals(second) || ShowsDecimals(after2)));
+        const std::string_view second = runLines_[static_cast<size_t>(p) + 1];
+        const std::string_view after2 = runLines_[static_cast<size_t>(p) + 2];
+        const RowStyle& style = run_.style;
+        const bool otherwise = IsCalendarDate(line, style) ||
+                               (WholeNumbersOnly(line, style) && !WholeNumbersOnly(second, style) &&
+                                !WholeNumbersOnly(after2, style) &&
+                                (ShowsDecimals(second, style) || ShowsDecimals(after2, style)));
         if (!otherwise) return false;
         // Another count of cells than the two rows after it, which hold one count (a row of a count
         // over a table whose first column counts the rows).

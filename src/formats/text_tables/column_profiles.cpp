@@ -58,9 +58,9 @@ ColumnProfiles::ColumnProfiles(const AsciiTable& table, int64_t fromRow) : t_(ta
         if (table.emptyCells)
             for (size_t i = 0; i < all; ++i) empty += std::isnan(cells[i]) ? 1 : 0;
         if (empty == 0) {
-            count.assign(width, rows);
-            firstRow.assign(width, fromRow);
-            lastRow.assign(width, table.rows - 1);
+            count.assign(width, static_cast<int32_t>(rows));
+            firstRow.assign(width, static_cast<int32_t>(fromRow));
+            lastRow.assign(width, static_cast<int32_t>(table.rows - 1));
             total = rows * table.width;
             return;
         }
@@ -71,8 +71,8 @@ ColumnProfiles::ColumnProfiles(const AsciiTable& table, int64_t fromRow) : t_(ta
         for (int c = 0; c < cells; ++c) {
             if (IsEmptyCell(row[c])) continue;
             const auto k = static_cast<size_t>(c);
-            if (count[k]++ == 0) firstRow[k] = r;
-            lastRow[k] = r;
+            if (count[k]++ == 0) firstRow[k] = static_cast<int32_t>(r);
+            lastRow[k] = static_cast<int32_t>(r);
             ++total;
         }
     }
@@ -89,6 +89,9 @@ const ColumnProfile& ColumnProfiles::Of(int c) const {
         p.low = std::min(p.low, v);
         p.high = std::max(p.high, v);
     }
+    // Room for the run at its longest (the rows from the first number to the last), so that it
+    // grows in one piece; room past its end is never written.
+    if (firstRow[k] >= 0) p.leading.reserve(static_cast<size_t>(lastRow[k] - firstRow[k]) + 1);
     for (int64_t r = firstRow[k]; r >= 0 && r <= lastRow[k]; ++r) {
         const float v = t_.Cell(r, c);
         if (IsEmptyCell(v)) break;

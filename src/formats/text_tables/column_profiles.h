@@ -70,8 +70,10 @@ public:
     explicit ColumnProfiles(const AsciiTable& table, int64_t fromRow = 0);
 
     // Where each column holds its numbers (counted in one pass over the rows): how many, the first
-    // and the last row that holds one; and the numbers of all columns.
-    std::vector<int64_t> count, firstRow, lastRow;
+    // and the last row that holds one (-1 for none); and the numbers of all columns. 32 bits each
+    // (a row holds two cells at least, and the model counts its cells in 32 bits), so that a
+    // table of a million columns holds twelve bytes for each here.
+    std::vector<int32_t> count, firstRow, lastRow;
     int64_t total = 0;
 
     // The step profile of column c, made on the first ask.

@@ -110,19 +110,24 @@ std::vector<QString> NamesOfColumns(const TitlesLine& line) {
     return names;
 }
 
-std::vector<QString> ColumnTitles(const AsciiTable& table, const TableLayout& layout) {
+const TitlesLine* ColumnTitles(const AsciiTable& table, const TableLayout& layout) {
+    if (table.titles.empty()) return nullptr;
     // The y columns in the order the spectra first name them (each scan names them again).
     std::vector<int> yColumns;
     std::vector<bool> named(static_cast<size_t>(table.width), false);
-    for (const TableSpectrum& s : layout.spectra) {
-        const auto k = static_cast<size_t>(s.yColumn);
-        if (k >= named.size()) named.resize(k + 1, false);
-        if (named[k]) continue;
-        named[k] = true;
-        yColumns.push_back(s.yColumn);
+    for (const XColumnSpectra& spectra : layout.xColumns) {
+        if (spectra.Spectra() == 0) continue;
+        for (const int y : spectra.yColumns) {
+            const auto k = static_cast<size_t>(y);
+            if (k >= named.size()) named.resize(k + 1, false);
+            if (named[k]) continue;
+            named[k] = true;
+            yColumns.push_back(y);
+        }
     }
-    if (yColumns.size() < 2) return {};  // the title of one column names its quantity ("Abs."), not a sample
-    const int x = layout.spectra.front().xColumn;
+    if (yColumns.size() < 2)
+        return nullptr;  // the title of one column names its quantity ("Abs."), not a sample
+    const int x = layout.FirstXColumn();
     for (const TitlesLine& line : table.titles) {
         const std::vector<std::string_view>& texts = line.cells;
         // Words apart by blanks line up with the columns only where every column has one.
@@ -137,21 +142,19 @@ std::vector<QString> ColumnTitles(const AsciiTable& table, const TableLayout& la
             continue;
         const auto text = [&line](int c) { return line.Text(static_cast<size_t>(c)); };
         const QString head = text(x);
-        std::vector<QString> titles(static_cast<size_t>(table.width));
         QString first;
         bool wordy = false, oneText = true, headAgain = false;
         for (const int y : yColumns) {
             const QString title = text(y);
             if (title.isEmpty()) continue;
-            titles[static_cast<size_t>(y)] = title;
             if (first.isEmpty()) first = title;
             oneText = oneText && title == first;
             wordy = wordy || !line.numbers[static_cast<size_t>(y)];
             headAgain = headAgain || title.compare(head, Qt::CaseInsensitive) == 0;
         }
-        if (wordy && !oneText && !headAgain) return titles;
+        if (wordy && !oneText && !headAgain) return &line;
     }
-    return {};
+    return nullptr;
 }
 
 }  // namespace lq

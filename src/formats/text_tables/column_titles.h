@@ -36,13 +36,13 @@ AxisUnit UnitOverColumn(const AsciiTable& table, int c);
 // empty.
 std::vector<QString> NamesOfColumns(const TitlesLine& line);
 
-// The names a titles line gives the y columns of the layout's spectra where they are two or more,
-// indexed by column (empty where it gives none): the nearest line above the rows that names the first x
-// column by a word ("nm,Sample A,Sample B") and whose texts over the y columns are not all
-// numbers, not all one text ("Abs,Abs", or one text alone: "XUNITS;NANOMETERS") and none of them
-// the x column's title ("nm,nm"); words apart by blanks only where the line has one for every
-// column. None where no line does, and for one y column, whose title names its quantity ("Abs.")
-// rather than a sample.
-std::vector<QString> ColumnTitles(const AsciiTable& table, const TableLayout& layout);
+// The titles line whose texts name the y columns of the layout's spectra where they are two or
+// more (the text over a y column its spectrum's name, empty where it has none): the nearest line
+// above the rows that names the first x column by a word ("nm,Sample A,Sample B") and whose texts
+// over the y columns are not all numbers, not all one text ("Abs,Abs", or one text alone:
+// "XUNITS;NANOMETERS") and none of them the x column's title ("nm,nm"); words apart by blanks only
+// where the line has one for every column. None (nullptr) where no line does, and for one y
+// column, whose title names its quantity ("Abs.") rather than a sample.
+const TitlesLine* ColumnTitles(const AsciiTable& table, const TableLayout& layout);
 
 }  // namespace lq

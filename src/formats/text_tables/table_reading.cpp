@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 #include "base/text/array_pages.h"
@@ -100,13 +101,13 @@ public:
         } else {
             corner = t.namesCorner;
         }
-        if (numbers_.empty() && !layout.spectra.empty()) titles_ = ColumnTitles(t, layout);
+        if (numbers_.empty() && layout.Spectra() > 0) titles_ = ColumnTitles(t, layout);
     }
 
     QString Of(int yColumn) const {
         const auto named = static_cast<size_t>(yColumn - 1);
         if (named < numbers_.size()) return numbers_[named];
-        if (static_cast<size_t>(yColumn) < titles_.size()) return titles_[static_cast<size_t>(yColumn)];
+        if (titles_) return titles_->Text(static_cast<size_t>(yColumn));
         return {};
     }
 
@@ -116,7 +117,7 @@ public:
 
 private:
     std::vector<QString> numbers_;  // names of columns 1 .. by numbers
-    std::vector<QString> titles_;   // titles by column
+    const TitlesLine* titles_ = nullptr;  // the line whose titles name the y columns, or none
 };
 
 // Places the numbers of the table's rows into the spectra of its layout, counting what it says.
@@ -133,9 +134,9 @@ public:
           names_(t, layout) {
         // x columns whose titles write a unit other than the read options' are read in it.
         const AxisUnit options = t.xUnit != 0 ? AxisUnit::kWavenumber : AxisUnit::kNanometre;
-        for (const TableSpectrum& s : layout.spectra) {
-            if (std::any_of(titleUnits.begin(), titleUnits.end(),
-                            [&](const auto& u) { return u.first == s.xColumn; }))
+        for (const XColumnSpectra& s : layout.xColumns) {
+            if (s.Spectra() == 0 || std::any_of(titleUnits.begin(), titleUnits.end(),
+                                                [&](const auto& u) { return u.first == s.xColumn; }))
                 continue;
             const AxisUnit unit = UnitOverColumn(t, s.xColumn);
             if (unit != AxisUnit::kNone && unit != options) titleUnits.push_back({s.xColumn, unit});
@@ -146,19 +147,13 @@ public:
     std::vector<std::pair<int, AxisUnit>> titleUnits;
 
     void Run() {
-        const std::vector<TableSpectrum>& all = layout_.spectra;
         // Room for the spectra read at once (of thousands, a doubling vector holds three times as many
         // records meanwhile).
-        out_.spectra.reserve(std::min(usable_, all.size()));
+        out_.spectra.reserve(std::min(usable_, layout_.Spectra()));
         if (RunsAcrossRows()) PlaceRows();
-        for (size_t from = 0; from < all.size() && !acrossRows;) {
-            // The spectra of one scan of one x column.
-            size_t to = from + 1;
-            while (to < all.size() && all[to].xColumn == all[from].xColumn &&
-                   all[to].first == all[from].first)
-                ++to;
-            PlaceScan(std::span<const TableSpectrum>(all.data() + from, to - from));
-            from = to;
+        for (const XColumnSpectra& spectra : layout_.xColumns) {
+            if (acrossRows || spectra.yColumns.empty()) continue;
+            for (size_t k = 0; k < spectra.Scans(); ++k) PlaceScan(spectra, spectra.Scan(k));
         }
         for (size_t k = 0; k < out_.spectra.size(); ++k) {
             SpectrumRecord& s = out_.spectra[k];
@@ -193,13 +188,13 @@ private:
     // table whose columns play other roles too (an index, a second x, pairs, scans).
     bool RunsAcrossRows() {
         const std::vector<QString>& names = names_.Numbers();
-        if (names.empty() || t_.rows < 2 || layout_.spectra.empty() || layout_.indexColumn >= 0 ||
+        if (names.empty() || t_.rows < 2 || layout_.Spectra() == 0 || layout_.indexColumn >= 0 ||
             layout_.pointNumberColumn >= 0 || layout_.secondXColumn >= 0 || layout_.newScans > 0 ||
             layout_.xMoved > 0 || layout_.oneNumberColumns > 0 || layout_.beyondReachNumbers > 0 ||
             static_cast<int>(names.size()) != FilledWidth() - 1)
             return false;
-        for (const TableSpectrum& sp : layout_.spectra)
-            if (sp.xColumn != 0) return false;
+        for (const XColumnSpectra& sp : layout_.xColumns)
+            if (sp.xColumn != 0 && sp.Spectra() > 0) return false;
         xs_.clear();
         for (const QString& n : names) {
             bool number = false;
@@ -293,22 +288,25 @@ private:
         return u;
     }
 
-    void PlaceScan(std::span<const TableSpectrum> scan) {
-        if (scan.size() <= usable_ - out_.spectra.size()) return PlaceScanWhole(scan);
-        const int x = scan.front().xColumn;
+    // The spectra of scan `scan` of x column `spectra.xColumn`: one for each of its y columns.
+    void PlaceScan(const XColumnSpectra& spectra, const TableScan& scan) {
+        const std::vector<int32_t>& ys = spectra.yColumns;
+        if (ys.size() <= usable_ - out_.spectra.size()) return PlaceScanWhole(spectra, scan);
+        const int x = spectra.xColumn;
         const Units units = UnitsOf(x);
-        const int64_t first = scan.front().first;
-        const int64_t end = scan.front().end;
-        // How many points each spectrum holds, and which of them are read. The scan's y columns
-        // run from left to right: a row's walk stops at its last cell, so that a few wide rows
-        // over many short ones cost their cells, not the columns times the rows.
-        std::vector<int64_t> points(scan.size(), 0);
+        const int64_t first = scan.first;
+        const int64_t end = scan.end;
+        // How many points each spectrum holds, and then, in the same place, the spectrum each y
+        // column goes to (a table of a million columns holds four bytes for each here). The scan's
+        // y columns run from left to right: a row's walk stops at its last cell, so that a few wide
+        // rows over many short ones cost their cells, not the columns times the rows.
+        std::vector<uint32_t> points(ys.size(), 0);
         for (int64_t r = first; r < end; ++r) {
             const float xv = t_.Cell(r, x);
             const float* row = t_.Row(r);
             const int count = t_.Count(r);
-            for (size_t k = 0; k < scan.size() && scan[k].yColumn < count; ++k) {
-                if (IsEmptyCell(row[scan[k].yColumn])) continue;
+            for (size_t k = 0; k < ys.size() && ys[k] < count; ++k) {
+                if (IsEmptyCell(row[ys[k]])) continue;
                 if (IsEmptyCell(xv))
                     ++withoutX;
                 else if (!(xv > 0))
@@ -318,33 +316,35 @@ private:
             }
         }
         // The spectrum each y column of the scan goes to (its index in out_.spectra), or none.
-        constexpr size_t kNone = SIZE_MAX;
-        std::vector<size_t> target(scan.size(), kNone);
-        for (size_t k = 0; k < scan.size(); ++k) {
-            if (points[k] == 0) continue;
+        constexpr uint32_t kNone = UINT32_MAX;
+        std::vector<uint32_t>& target = points;
+        for (size_t k = 0; k < ys.size(); ++k) {
+            const uint32_t held = points[k];
+            target[k] = kNone;
+            if (held == 0) continue;
             ++out_.inTable;
             if (out_.spectra.size() == usable_) {
-                slotsY += points[k];
+                slotsY += held;
                 continue;
             }
             SpectrumRecord& s = out_.spectra.emplace_back();
-            ReserveLargeArray(s.Points, static_cast<size_t>(points[k]));
-            s.Comment = names_.Of(scan[k].yColumn);
-            target[k] = out_.spectra.size() - 1;
+            ReserveLargeArray(s.Points, static_cast<size_t>(held));
+            s.Comment = names_.Of(ys[k]);
+            target[k] = static_cast<uint32_t>(out_.spectra.size() - 1);
         }
         int64_t onGrid = 0;
         for (int64_t r = first; r < end; ++r) {
             const float xv = t_.Cell(r, x);
             if (IsEmptyCell(xv)) continue;
-            const double at = scan.front().XAt(onGrid, xv);
+            const double at = scan.XAt(onGrid, xv);
             const float xNm = XInNm(at, units);
             ++onGrid;
             bool kept = false;
             bool said = false;
             const float* row = t_.Row(r);
             const int count = t_.Count(r);
-            for (size_t k = 0; k < scan.size() && scan[k].yColumn < count; ++k) {
-                const float y = row[scan[k].yColumn];
+            for (size_t k = 0; k < ys.size() && ys[k] < count; ++k) {
+                const float y = row[ys[k]];
                 if (IsEmptyCell(y)) continue;
                 if (!(xv > 0)) {
                     said = true;
@@ -362,19 +362,21 @@ private:
 
     // A scan whose spectra are all read: each of its y columns becomes a spectrum in
     // one pass over its rows, and one that holds no point is none.
-    void PlaceScanWhole(std::span<const TableSpectrum> scan) {
-        const int x = scan.front().xColumn;
+    void PlaceScanWhole(const XColumnSpectra& spectra, const TableScan& scan) {
+        const std::vector<int32_t>& ys = spectra.yColumns;
+        const int x = spectra.xColumn;
         const Units units = UnitsOf(x);
-        const int64_t first = scan.front().first;
-        const int64_t end = scan.front().end;
+        const int64_t first = scan.first;
+        const int64_t end = scan.end;
         const size_t base = out_.spectra.size();
-        for (const TableSpectrum& s : scan) {
+        if (UsesUpCells(spectra)) return PlaceUsingUpCells(spectra, scan, units);
+        for (const int y : ys) {
             SpectrumRecord& record = out_.spectra.emplace_back();
             ReserveLargeArray(record.Points, static_cast<size_t>(end - first));
-            record.Comment = names_.Of(s.yColumn);
+            record.Comment = names_.Of(y);
         }
-        if (scan.size() == 1 && t_.rowEnds.empty() && scan.front().yColumn < t_.width)
-            return PlaceColumn(scan.front(), units, out_.spectra[base]);
+        if (ys.size() == 1 && t_.rowEnds.empty() && ys.front() < t_.width)
+            return PlaceColumn(x, ys.front(), scan, units, out_.spectra[base]);
         int64_t onGrid = 0;
         for (int64_t r = first; r < end; ++r) {
             const float* row = t_.Row(r);
@@ -382,15 +384,15 @@ private:
             auto cell = [row, count](int c) { return c < count ? row[c] : kEmptyCell; };
             const float xv = cell(x);
             if (IsEmptyCell(xv)) {
-                for (const TableSpectrum& s : scan) withoutX += IsEmptyCell(cell(s.yColumn)) ? 0 : 1;
+                for (const int y : ys) withoutX += IsEmptyCell(cell(y)) ? 0 : 1;
                 continue;
             }
-            const double at = scan.front().XAt(onGrid, xv);
+            const double at = scan.XAt(onGrid, xv);
             const float xNm = XInNm(at, units);
             ++onGrid;
             bool low = false;
-            for (size_t k = 0; k < scan.size(); ++k) {
-                const float y = cell(scan[k].yColumn);
+            for (size_t k = 0; k < ys.size(); ++k) {
+                const float y = cell(ys[k]);
                 if (IsEmptyCell(y)) continue;
                 if (!(xv > 0)) {
                     ++lowPoints;
@@ -402,6 +404,11 @@ private:
             }
             if (low) ++lowX;
         }
+        KeepSpectraWithPoints(base);
+    }
+
+    // The spectra from `base` on that hold a point are spectra of the table; the others are none.
+    void KeepSpectraWithPoints(size_t base) {
         for (size_t k = out_.spectra.size(); k-- > base;) {
             if (out_.spectra[k].Points.empty())
                 out_.spectra.erase(out_.spectra.begin() + static_cast<std::ptrdiff_t>(k));
@@ -410,14 +417,101 @@ private:
         }
     }
 
+    // Whether the spectra of x column `spectra` use up the table's cells as they are made: the
+    // table's one x column with one scan (so nothing reads the cells after them), every row of
+    // `width` cells, and many y columns in cells of room of their own (thousands of spectra of a
+    // few hundred points, whose points are three times the cells they are made from).
+    bool UsesUpCells(const XColumnSpectra& spectra) const {
+        return layout_.xColumns.size() == 1 && spectra.Scans() == 1 && t_.rowEnds.empty() &&
+               spectra.yColumns.size() >= 64 && t_.cells.capacity() * sizeof(float) >= kOwnPagesBytes;
+    }
+
+    // PlaceScanWhole where UsesUpCells: the same points and counts, made a block of y columns at a
+    // time (each spectrum's points taken when its block comes), the columns placed cut out of the
+    // rows and their room handed back once they are half as many as the columns left, so that the
+    // cells and the points made from them are never held whole side by side. The table holds no
+    // cells after it.
+    void PlaceUsingUpCells(const XColumnSpectra& spectra, const TableScan& scan, const Units& units) {
+        const std::vector<int32_t>& ys = spectra.yColumns;
+        const int x = spectra.xColumn;
+        const size_t base = out_.spectra.size();
+        for (const int y : ys) out_.spectra.emplace_back().Comment = names_.Of(y);
+        // Each row's x in nm, where its x is above 0 (`gives`: the row gives points); the values
+        // of rows without an x, or at or below 0, are counted here.
+        const int64_t rows = scan.end - scan.first;
+        std::vector<float> xNm(static_cast<size_t>(rows), 0);
+        std::vector<bool> gives(static_cast<size_t>(rows), false);
+        int64_t onGrid = 0;
+        for (int64_t i = 0; i < rows; ++i) {
+            const float* row = t_.Row(scan.first + i);
+            const float xv = row[x];
+            const auto values = [&] {
+                return std::count_if(ys.begin(), ys.end(), [row](int y) { return !IsEmptyCell(row[y]); });
+            };
+            if (IsEmptyCell(xv)) {
+                withoutX += values();
+                continue;
+            }
+            const double at = scan.XAt(onGrid++, xv);
+            if (xv > 0) {
+                xNm[static_cast<size_t>(i)] = XInNm(at, units);
+                gives[static_cast<size_t>(i)] = true;
+            } else if (const int64_t low = values(); low > 0) {
+                lowPoints += low;
+                ++lowX;
+            }
+        }
+        // The cells of the scan's rows from column `from` on, `stride` to a row, from `cells`.
+        RowCells& table = out_.table.cells;
+        const float* cells = t_.Row(scan.first);
+        int from = 0;
+        int64_t stride = t_.width;
+        for (size_t k0 = 0, k1 = 0; k0 < ys.size(); k0 = k1) {
+            // Blocks of a sixty-fourth of the columns, smaller towards the end (an eighth of
+            // those left), so that few cells are left beside the last points.
+            const size_t block = std::max<size_t>(16, std::min(ys.size() / 64, (ys.size() - k0) / 8));
+            k1 = std::min(ys.size(), k0 + block);
+            for (size_t k = k0; k < k1; ++k)
+                ReserveLargeArray(out_.spectra[base + k].Points, static_cast<size_t>(rows));
+            for (int64_t i = 0; i < rows; ++i) {
+                if (!gives[static_cast<size_t>(i)]) continue;
+                const float xv = xNm[static_cast<size_t>(i)];
+                const float* row = cells + i * stride - from;
+                for (size_t k = k0; k < k1; ++k) {
+                    const float y = row[ys[k]];
+                    if (IsEmptyCell(y)) continue;
+                    out_.spectra[base + k].Points.push_back(MakePoint(xv, y, units));
+                    ++placedY;
+                }
+            }
+            // The columns placed cut out of the rows, the room past the rest handed back.
+            if (k1 == ys.size()) break;
+            const int next = ys[k1];
+            if (2 * (next - from) < t_.width - next) continue;
+            const int64_t kept = t_.width - next;
+            float* const to = table.data();
+            for (int64_t i = 0; i < rows; ++i)
+                std::memmove(to + i * kept, cells + i * stride + (next - from),
+                             static_cast<size_t>(kept) * sizeof(float));
+            cells = to;
+            stride = kept;
+            from = next;
+            table.resize(static_cast<size_t>(rows * kept));
+            GiveBackRoomPastEnd(table);
+        }
+        out_.table.cells = RowCells();
+        KeepSpectraWithPoints(base);
+    }
+
     // PlaceScanWhole of a scan of one y column in a table whose rows each hold `width` cells (most
     // tables of two columns): the same points and counts, the rows read at one stride.
-    void PlaceColumn(const TableSpectrum& s, const Units& units, SpectrumRecord& record) {
+    void PlaceColumn(int xColumn, int yColumn, const TableScan& s, const Units& units,
+                     SpectrumRecord& record) {
         // x in nm as written and y as read (most tables): no grid and no unit to work out per point.
         const bool asWritten = s.gridStep == 0 && units.axis == AxisUnit::kNone && units.xUnit == 0 &&
                                units.kind != 2 && units.kind != 4;
-        const bool oneWay =
-            asWritten ? PlaceColumnRows<true>(s, units, record) : PlaceColumnRows<false>(s, units, record);
+        const bool oneWay = asWritten ? PlaceColumnRows<true>(xColumn, yColumn, s, units, record)
+                                      : PlaceColumnRows<false>(xColumn, yColumn, s, units, record);
         if (record.Points.empty()) {
             out_.spectra.pop_back();
             return;
@@ -429,10 +523,11 @@ private:
     // The rows of PlaceColumn, the points made as MakePoint makes them (kAsWritten: x and y as read);
     // whether no point's x stands below (rising) or above (falling) the one before it.
     template <bool kAsWritten>
-    bool PlaceColumnRows(const TableSpectrum& s, const Units& units, SpectrumRecord& record) {
+    bool PlaceColumnRows(int xColumn, int yColumn, const TableScan& s, const Units& units,
+                         SpectrumRecord& record) {
         const auto width = static_cast<size_t>(t_.width);
-        const auto x = static_cast<size_t>(s.xColumn);
-        const auto y = static_cast<size_t>(s.yColumn);
+        const auto x = static_cast<size_t>(xColumn);
+        const auto y = static_cast<size_t>(yColumn);
         const float* row = t_.cells.data() + static_cast<size_t>(s.first) * width;
         int64_t onGrid = 0;
         bool rising = true;
@@ -531,11 +626,12 @@ int64_t LineNumberAt(const QByteArray& bytes, qsizetype pos) {
     return line;
 }
 
-TableReading ReadTable(const QByteArray& fileBytes, int most) {
+TableReading ReadTable(const QByteArray& fileBytes, int most, const DoneWithBytes& doneWith) {
     TableReading out;
     out.text = TableText(fileBytes);
     const QByteArray& bytes = out.text;
     out.table = ReadAsciiTable(bytes, kMostTextPoints);
+    if (doneWith) doneWith(0, fileBytes.size());
     const AsciiTable& t = out.table;
     if (!t.found) {
         out.refusal = NoTableText(bytes);
@@ -597,116 +693,6 @@ TableReading ReadTable(const QByteArray& fileBytes, int most) {
     if (out.spectra.empty())
         out.refusal = notes.isEmpty() ? NoTableText(bytes) : notes.join(QStringLiteral("。"));
     return out;
-}
-
-QString RowsBeforeTableText(int64_t rows, int64_t line) {
-    return QStringLiteral("表の前の数値の行%1行（%2行目から）は読み込みませんでした").arg(rows).arg(line);
-}
-
-QString LinesPassedText(int64_t lines, int64_t line) {
-    return QStringLiteral("表の途中の数値の行でない行%1行（%2行目から）は読み飛ばしました")
-        .arg(lines)
-        .arg(line);
-}
-
-QString WordCellsText(int64_t cells, int64_t line, const QString& word) {
-    return QStringLiteral("数値でないセル%1個（%2行目の「%3」から）は空欄として読みました")
-        .arg(cells)
-        .arg(line)
-        .arg(word);
-}
-
-QString BeyondRangeText(int64_t cells, int64_t line, const QString& number) {
-    return QStringLiteral(
-               "扱える範囲（±3.4E+38）を超える数値%1個（%2行目の「%3」から）は空欄として読みました")
-        .arg(cells)
-        .arg(line)
-        .arg(number);
-}
-
-QString IndexColumnText(int column) {
-    return QStringLiteral("%1列目は行番号のため読み込みませんでした").arg(column + 1);
-}
-
-QString SecondXColumnText(int column) {
-    return QStringLiteral("%1列目は2つ目の横軸のため読み込みませんでした").arg(column + 1);
-}
-
-QString OneNumberColumnsText(int columns) {
-    return QStringLiteral("値が1つだけの列%1個は読み込みませんでした").arg(columns);
-}
-
-QString BeyondLastRowText(int64_t numbers) {
-    return QStringLiteral("最後の行より右の列の値%1個は読み込みませんでした").arg(numbers);
-}
-
-QString WithoutXText(int64_t numbers) {
-    return QStringLiteral("横軸の値がない行の値%1個は読み込みませんでした").arg(numbers);
-}
-
-QString NewScansText(int64_t turns) {
-    return QStringLiteral("横軸が%1回戻るため、スキャンごとに分けて読み込みました").arg(turns);
-}
-
-QString TitleUnitText(int column, const QString& unit) {
-    return QStringLiteral("%1列目の横軸は見出しの単位（%2）で読みました").arg(column + 1).arg(unit);
-}
-
-QString AcrossRowsText() {
-    return QStringLiteral("1行目の数値を横軸、1列目の数値を名前として、行ごとのスペクトルとして読みました");
-}
-
-QString DownColumnsText() {
-    return QStringLiteral(
-        "1行目と1列目のどちらも横軸になりうるため、1列目を横軸、1行目の数値を名前として、"
-        "列ごとのスペクトルとして読みました");
-}
-
-QString XOnGridText(int64_t moved) {
-    return QStringLiteral("書かれた桁より細かい間隔の横軸の値%1個を等間隔の位置に置きました").arg(moved);
-}
-
-QString SpectraReadText(int64_t inTable, int64_t read) {
-    return QStringLiteral("%1番目から後のスペクトル%2個は、一度に読める%3個を超えるため読み込みませんでした")
-        .arg(read + 1)
-        .arg(inTable - read)
-        .arg(read);
-}
-
-QString LaterTableText(int64_t line) {
-    return QStringLiteral("%1行目からの表は読み込みませんでした").arg(line);
-}
-
-QString EndLineNumbersText(int64_t line, int64_t numbers) {
-    return QStringLiteral("%1行目は表の終わりの行として、その数値%2個は読み込みませんでした")
-        .arg(line)
-        .arg(numbers);
-}
-
-QString CommentRowsText(int64_t lines, int64_t line) {
-    return QStringLiteral("表の後の数値の行%1行（%2行目から）はコメントとして読みました")
-        .arg(lines)
-        .arg(line);
-}
-
-QString RowLimitText(int64_t rows) {
-    return QStringLiteral("表の行数が上限の%1行を超えるため読み込めません").arg(rows);
-}
-
-QString UntoldMarkText(int column, char mark) {
-    return QStringLiteral("%1列目の「%2」が桁区切りか小数点か決められないため読み込めません")
-        .arg(column + 1)
-        .arg(QChar(mark));
-}
-
-QString UnreadCellText(int64_t line, const QString& cell) {
-    return QStringLiteral("ファイルが違います（%1行目の「%2」が数値でないため表として読めません）")
-        .arg(line)
-        .arg(cell);
-}
-
-QString TooSparseText() {
-    return QStringLiteral("行の長さが大きく異なる表のため読み込めません");
 }
 
 }  // namespace lq

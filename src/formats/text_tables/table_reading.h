@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/spectrum.h"
@@ -32,6 +33,8 @@ struct TableReading {
     // The text the table is read from: the file's bytes, or for a file in UTF-16 with its
     // byte-order mark, its text in UTF-8 behind the UTF-8 mark.
     QByteArray text;
+    // The table's model; the placing of a table of very many columns uses its cells up (cells
+    // then empty).
     AsciiTable table;
     // The spectra read, at most `most`: their points (x in nm, in the rows' order, sorted
     // where a value written a little early put one out of it) and their names (Comment).
@@ -44,14 +47,21 @@ struct TableReading {
     TableNumbers numbers;
 };
 
+// Hands back the pages of the file's bytes from `at` for `length` bytes, which the reader is done
+// with (MappedFile::Forget): a later read of them reads the file again.
+using DoneWithBytes = std::function<void(qsizetype at, qsizetype length)>;
+
 // Reads the table of a whole file's `bytes` with the unit and kind its header lines leave, into at
-// most `most` spectra. The reading's text shares the bytes (or holds UTF-8 made from them).
-TableReading ReadTable(const QByteArray& bytes, int most);
+// most `most` spectra. The reading's text shares the bytes (or holds UTF-8 made from them). Once
+// the table's model holds the cells of its rows, the bytes are handed to `doneWith`: the spectra are
+// made from the model, and the few lines read after it (titles, the lines after the table) are read
+// again from the file.
+TableReading ReadTable(const QByteArray& bytes, int most, const DoneWithBytes& doneWith = {});
 
 // The line of `bytes` that holds byte `pos`, counted from 1 as an editor counts them.
 int64_t LineNumberAt(const QByteArray& bytes, qsizetype pos);
 
-// The status texts of a table's notes and refusals.
+// The status texts of a table's notes and refusals (table_notes.cpp).
 QString RowsBeforeTableText(int64_t rows, int64_t line);
 QString LinesPassedText(int64_t lines, int64_t line);
 QString WordCellsText(int64_t cells, int64_t line, const QString& word);

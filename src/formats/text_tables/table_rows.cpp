@@ -506,6 +506,18 @@ RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, Open
 
 std::vector<std::string_view> CellTexts(std::string_view line, const RowStyle& style) {
     std::vector<std::string_view> texts;
+    size_t count = 0;  // counted first, so that a line of a million cells is held in room of its size
+    EachCellText(line, style, [&count](std::string_view) { return ++count > 0; });
+    texts.reserve(count);
+    EachCellText(line, style, [&texts](std::string_view t) {
+        texts.push_back(t);
+        return true;
+    });
+    return texts;
+}
+
+bool EachCellText(std::string_view line, const RowStyle& style,
+                  const std::function<bool(std::string_view)>& take) {
     line = WithoutTrailingSeparators(line);
     const char* p = line.data();
     const char* const end = p + line.size();
@@ -519,10 +531,10 @@ std::vector<std::string_view> CellTexts(std::string_view line, const RowStyle& s
             } else {
                 while (q < end && !PartsWords(*q)) ++q;
             }
-            texts.push_back(Unquoted(std::string_view(p, static_cast<size_t>(q - p))));
+            if (!take(Unquoted(std::string_view(p, static_cast<size_t>(q - p))))) return false;
             p = q;
         }
-        return texts;
+        return true;
     }
     const char sep = SeparatorByte(style.separator);
     while (p < end) {
@@ -531,10 +543,10 @@ std::vector<std::string_view> CellTexts(std::string_view line, const RowStyle& s
         if (p < end && *p == '"') cellEnd = QuotedEnd(p, end);
         const void* at = std::memchr(cellEnd, sep, static_cast<size_t>(end - cellEnd));
         cellEnd = at ? static_cast<const char*>(at) : end;
-        texts.push_back(Unquoted(Trimmed(p, cellEnd)));
+        if (!take(Unquoted(Trimmed(p, cellEnd)))) return false;
         p = cellEnd < end ? cellEnd + 1 : end;
     }
-    return texts;
+    return true;
 }
 
 }  // namespace lq

@@ -16,6 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -253,6 +254,10 @@ bool IsMissingValueWord(std::string_view text);
 // quotes around them, in order: empty texts where a separator closes an empty cell; trailing empty
 // cells are left out. For kBlanks the texts are the words between the runs of separators.
 std::vector<std::string_view> CellTexts(std::string_view line, const RowStyle& style);
+// The same texts one at a time, handed to `take` until it returns false (a question about a row
+// of a million cells that the first cells answer); whether it took them all.
+bool EachCellText(std::string_view line, const RowStyle& style,
+                  const std::function<bool(std::string_view)>& take);
 
 // The line without the separators (blanks, TABs and other control bytes, "," and ";") at its end.
 std::string_view WithoutTrailingSeparators(std::string_view line);

@@ -19,6 +19,8 @@ std::vector<TitlesLine> ParseTitlesLines(const std::vector<std::string_view>& li
         TitlesLine& t = parsed.emplace_back();
         t.line = line;
         t.cells = CellTexts(line, style);
+        t.texts.reserve(t.cells.size());
+        t.numbers.reserve(t.cells.size());
         for (const std::string_view cell : t.cells) {
             t.texts.push_back(DecodeText(cell, encoding));
             double v = 0;

@@ -194,3 +194,50 @@ TEST_F(AsciiTableLimits, HostileShapesAreReadInTimeThatGrowsWithTheFile) {
             testing::ExitedWithCode(0), "");
     }
 }
+
+// A table of one x column over many y columns, large enough that its spectra are made a block of
+// columns at a time while its cells are used up, and one of as many rows but too few columns for
+// that: every point where the table writes it, and the values of the row without an x and of the
+// rows at or below 0 said, counted from the generator. Empty cells and missing values ("NaN") stand
+// here and there; the first rows run from -1 through 0 into the rows above 0.
+TEST_F(AsciiTableLimits, EveryPointOfATableOfManyColumnsIsPlacedOrSaid) {
+    constexpr int kRows = 13400;
+    constexpr int kWithoutX = 500;  // the row whose x is empty
+    for (const int columns : {40, 80}) {
+        SCOPED_TRACE(columns);
+        SetUp();
+        QByteArray text;
+        std::vector<lqtest::Points> want(static_cast<size_t>(columns));
+        int64_t withoutX = 0;
+        int64_t low = 0;
+        for (int r = 0; r < kRows; ++r) {
+            const int x = r - 1;
+            if (r != kWithoutX) text += QByteArray::number(x);
+            for (int c = 0; c < columns; ++c) {
+                text += ',';
+                // The last column is written in every row, so that every row holds as many cells.
+                const bool last = c + 1 == columns;
+                if (!last && (r + c) % 97 == 0) continue;
+                if (!last && (r + 2 * c) % 101 == 0) {
+                    text += "NaN";
+                    continue;
+                }
+                const float y = static_cast<float>((r * 7 + c * 13) % 1000) / 4;
+                text += QByteArray::number(y, 'f', 2);
+                if (r == kWithoutX)
+                    ++withoutX;
+                else if (x <= 0)
+                    ++low;
+                else
+                    want[static_cast<size_t>(c)].push_back({static_cast<float>(x), y});
+            }
+            text += "\r\n";
+        }
+        ASSERT_EQ(ReadDataAsciiMulti(Write(text)), 0);
+        EXPECT_EQ(StatusText(), QStringLiteral("横軸の値がない行の値%1個は読み込みませんでした。"
+                                               "横軸が0 nm以下の%2点は波長にならないため読み込みませんでした")
+                                    .arg(withoutX)
+                                    .arg(low));
+        ExpectSpectra(want);
+    }
+}
