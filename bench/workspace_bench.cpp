@@ -193,7 +193,7 @@ double RowMegabytes() {
     double bytes = 0;
     for (const auto* table : {&lq::SpectrumSlots, &lq::SubtractSpectra})
         for (const lq::SpectrumRecord& r : *table)
-            bytes += static_cast<double>(r.DisplayData.Cells.capacity() * sizeof(lq::SpectrumPoint));
+            bytes += static_cast<double>(r.DisplayData.Planes.capacity() * sizeof(float));
     return bytes / (1 << 20);
 }
 double SlotMegabytes() {
@@ -301,7 +301,8 @@ std::vector<size_t> SlotBytesOfRead(const QString& path) {
     std::vector<size_t> out;
     for (const auto* table : {&lq::SpectrumSlots, &lq::SubtractSpectra})
         for (const lq::SpectrumRecord& r : *table)
-            out.push_back((r.Points.size() + r.DisplayData.Cells.size()) * sizeof(lq::SpectrumPoint));
+            out.push_back(r.Points.size() * sizeof(lq::SpectrumPoint) +
+                          r.DisplayData.Planes.size() * sizeof(float));
     EmptySlots();
     return out;
 }

@@ -20,7 +20,7 @@ void Record(PeakList& list, int32_t& n, int32_t k) {
     ++n;
 }
 
-int32_t SearchPeaks(const SpectrumPoint* row, int32_t start, int32_t end, float threshold, float noise,
+int32_t SearchPeaks(const DisplayRowView& row, int32_t start, int32_t end, float threshold, float noise,
                     PeakList& list) {
     int32_t n = 0;
     float v = row[start].Y;  // lowest value since the last recorded peak
@@ -55,7 +55,7 @@ int32_t SearchPeaks(const SpectrumPoint* row, int32_t start, int32_t end, float 
     return n;
 }
 
-int32_t SearchDips(const SpectrumPoint* row, int32_t start, int32_t end, float threshold, float noise,
+int32_t SearchDips(const DisplayRowView& row, int32_t start, int32_t end, float threshold, float noise,
                    PeakList& list) {
     int32_t n = 0;
     float v = row[start].Y;  // highest value since the last recorded dip
@@ -114,9 +114,9 @@ ExtremeSource CurrentExtremeSource() {
     return {DisplayTable::kSecondaryRow, ExtremeKind::None};
 }
 
-bool PeakSearchRange(const SpectrumPoint* primary, int32_t count, float cursorA, float cursorB,
+bool PeakSearchRange(const DisplayRowView& primary, int32_t count, float cursorA, float cursorB,
                      int32_t& start, int32_t& end) {
-    if (primary == nullptr || count < 1) return false;
+    if (primary.Xs == nullptr || count < 1) return false;
     const float lo = std::min(cursorA, cursorB);
     const float hi = std::max(cursorA, cursorB);
     const int32_t last = count - 1;
@@ -137,9 +137,9 @@ bool PeakSearchRange(const SpectrumPoint* primary, int32_t count, float cursorA,
     return true;
 }
 
-int32_t SearchExtremes(const SpectrumPoint* row, int32_t start, int32_t end, float threshold, float noise,
+int32_t SearchExtremes(const DisplayRowView& row, int32_t start, int32_t end, float threshold, float noise,
                        ExtremeKind kind, std::array<int32_t, kMaxPeaks + 1>& list) {
-    if (row == nullptr || start < 0 || end < start) return 0;
+    if (row.Ys == nullptr || start < 0 || end < start) return 0;
     switch (kind) {
         case ExtremeKind::Peaks:
             return SearchPeaks(row, start, end, threshold, noise, list);
