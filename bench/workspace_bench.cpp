@@ -31,6 +31,9 @@
 //   it would hold them bit for bit          1017    62    458     458    39      3.3
 // The same read of the slots shown at a magnification of 2 and a raw offset of 0.25 (scaled: 1),
 // where row 0 is values of its own:         1498    79    458     916    46      4.9
+// The display rows holding Y and Z alone (row 0's x is the points'), as planes of 4 bytes a value:
+//   shown as they are (scaled: 0)             856    64    458     305    29      2.8
+//   scaled (scaled: 1)                       1178    64    458     610    47      3.9
 
 #include <benchmark/benchmark.h>
 
@@ -314,7 +317,7 @@ const std::vector<size_t>& LargeSlotBytes(bool scaled) {
 }
 
 // The floor of a read: the file read whole into fresh memory, and as many bytes as the read's
-// slots hold (their points and display rows: 916 MB for the large workspace) in fresh arrays
+// slots hold (their points and display rows: 763 MB for the large workspace) in fresh arrays
 // advised for huge pages, each byte written once.
 void ReadFloor(const QString& path, const std::vector<size_t>& slotBytes) {
     QByteArray bytes;
