@@ -233,6 +233,7 @@ __attribute__((target("avx2"))) inline int64_t Run(const float* xs, const float*
             PrefetchPointsAhead(xs + 3 * done);
             PrefetchPointsAhead(xs + 3 * done + 16);
             PrefetchPointsAhead(xs + 3 * done + 32);
+            if constexpr (!SameRow) PrefetchPointsAhead(vs + done);
             const int m0 = QuickGroupOfEight<Wavenumber, SameRow>(xs, vs, done, c, lowX, highX, fy0);
             const int m1 = QuickGroupOfEight<Wavenumber, SameRow>(xs, vs, done + 8, c, lowX, highX, fy1);
             if ((m0 & m1) == 0xFF) {
