@@ -3,8 +3,9 @@
 // 40 slots of 100,000 points each and 50 pictures of 1 MB (BMP), and the same at a half and a
 // quarter of the points and picture bytes, so that the growth with the size shows.
 //
-// 40 slots of 1,000,000 points in absorption mode (a file of 305 MB), shown as they are (scaled: 0)
-// or each at a magnification and an offset (scaled: 1), each beside a reference in the same run:
+// 40 slots of 1,000,000 points in absorption mode (a file of 305 MB), shown as they are (shown: 0),
+// each at a magnification and an offset (shown: 1) or smoothed (shown: 2), each beside a reference
+// in the same run:
 // - the save, beside a plain write and fsync of as many bytes into a file of the same folder;
 // - the read into an empty state (argument 0) and over the same workspace loaded (1), with the main
 //   window's rows brought up to date, beside the floor of a read: the file read whole into fresh
@@ -29,11 +30,12 @@
 //   back once its points are decoded        1473    62    458     916    37      4.8
 //   and row 0 the points themselves where
 //   it would hold them bit for bit          1017    62    458     458    39      3.3
-// The same read of the slots shown at a magnification of 2 and a raw offset of 0.25 (scaled: 1),
+// The same read of the slots shown at a magnification of 2 and a raw offset of 0.25 (shown: 1),
 // where row 0 is values of its own:         1498    79    458     916    46      4.9
 // The display rows holding Y and Z alone (row 0's x is the points'), as planes of 4 bytes a value:
-//   shown as they are (scaled: 0)             856    64    458     305    29      2.8
-//   scaled (scaled: 1)                       1178    64    458     610    47      3.9
+//   shown as they are (shown: 0)              856    64    458     305    29      2.8
+//   scaled (shown: 1)                        1178    64    458     610    47      3.9
+//   smoothed (shown: 2; 1508 and 4.9 before) 1184    64    458     610    53      3.9
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +43,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <array>
 #include <algorithm>
 #include <cmath>
 #include <fcntl.h>
@@ -62,9 +65,13 @@
 
 namespace {
 
-// Fills every slot with `points` points of a band spectrum; `scaled`: each shown at a magnification
-// of 2 and a raw offset of 0.25, so that its display rows are values of their own.
-void FillSlots(int points, bool scaled = false) {
+// How the slots of the large workspace are shown: as they are (row 0 the points themselves), each
+// at a magnification of 2 and a raw offset of 0.25, or each smoothed over 3 points on either side
+// (row 0 values of its own in both).
+enum Shown { kAsTheyAre = 0, kScaled = 1, kSmoothed = 2, kShownKinds = 3 };
+
+// Fills every slot with `points` points of a band spectrum, shown as `shown` says.
+void FillSlots(int points, Shown shown = kAsTheyAre) {
     for (int i = 0; i < lq::kSlotCount; ++i) {
         lq::SpectrumRecord& r = lq::SpectrumSlots[i];
         r = lq::SpectrumRecord{};
@@ -79,10 +86,11 @@ void FillSlots(int points, bool scaled = false) {
         r.DataKind = lq::kKindAbsorption;
         r.Loaded = r.Shown = 1;
         r.Magnification = r.RefFactor = 1.0f;
-        if (scaled) {
+        if (shown == kScaled) {
             r.Magnification = 2.0f;
             r.RawOffset = 0.25f;
         }
+        if (shown == kSmoothed) r.SmoothPoints = 3;
         r.Comment = QStringLiteral("\\<slot %1\\>").arg(i);
         r.FilePath = QStringLiteral("/data/s%1.spc").arg(i);
     }
@@ -159,12 +167,12 @@ double BaseMegabytes() {
 }
 
 // The folder of the large workspaces, and each file written once from the slots filled with
-// kLargePoints points (the page empty): plain, or scaled (FillSlots).
+// kLargePoints points (the page empty), one for each way of showing them.
 const QTemporaryDir& LargeDir() {
     static QTemporaryDir dir;
     return dir;
 }
-QString MakeLargeWorkspace(bool scaled) {
+QString MakeLargeWorkspace(Shown shown) {
     BaseMegabytes();
     lq::InitProgramState();
     lq::ImageObjects.fill(lq::ImageRecord{});
@@ -172,16 +180,16 @@ QString MakeLargeWorkspace(bool scaled) {
     lq::WorkspacePictureCount = 0;
     lq::BuildDefaultDrawOrder();
     lq::SpectrumKind = lq::kModeAbsorption;
-    FillSlots(kLargePoints, scaled);
-    const QString p = LargeDir().filePath(scaled ? QStringLiteral("scaled.lqf") : QStringLiteral("large.lqf"));
+    FillSlots(kLargePoints, shown);
+    const QString p = LargeDir().filePath(QStringLiteral("large%1.lqf").arg(static_cast<int>(shown)));
     lq::WriteDataLQF(p);
     return p;
 }
-const QString& LargeWorkspace(bool scaled = false) {
-    static const QString plain = MakeLargeWorkspace(false);
-    if (!scaled) return plain;
-    static const QString scaledPath = MakeLargeWorkspace(true);
-    return scaledPath;
+const QString& LargeWorkspace(Shown shown = kAsTheyAre) {
+    static std::array<QString, kShownKinds> paths;
+    QString& path = paths[static_cast<size_t>(shown)];
+    if (path.isEmpty()) path = MakeLargeWorkspace(shown);
+    return path;
 }
 
 // The bytes the slots hold in their points (points_MB) and in their display rows (rows_MB).
@@ -275,7 +283,7 @@ void BM_SaveLargeWorkspace_Reference(benchmark::State& state) {
 
 void BM_ReadLargeWorkspace(benchmark::State& state) {
     const bool overLoaded = state.range(0) != 0;
-    const QString& path = LargeWorkspace(state.range(1) != 0);
+    const QString& path = LargeWorkspace(static_cast<Shown>(state.range(1)));
     EmptySlots();
     lq::MainForm();  // the rows are brought up to date as the load command does it
     if (lq::ReadDataLQF(path) != 0) state.SkipWithError("read failed");
@@ -296,8 +304,8 @@ void BM_ReadLargeWorkspace(benchmark::State& state) {
     EmptySlots();
 }
 
-// The bytes each slot and subtract spectrum hold in their points and display rows once the
-// large workspace (plain or scaled) is read.
+// The bytes each slot and subtract spectrum hold in their points and display rows once a large
+// workspace is read.
 std::vector<size_t> SlotBytesOfRead(const QString& path) {
     EmptySlots();
     lq::ReadDataLQF(path);
@@ -309,11 +317,11 @@ std::vector<size_t> SlotBytesOfRead(const QString& path) {
     EmptySlots();
     return out;
 }
-const std::vector<size_t>& LargeSlotBytes(bool scaled) {
-    static const std::vector<size_t> plain = SlotBytesOfRead(LargeWorkspace(false));
-    if (!scaled) return plain;
-    static const std::vector<size_t> scaledBytes = SlotBytesOfRead(LargeWorkspace(true));
-    return scaledBytes;
+const std::vector<size_t>& LargeSlotBytes(Shown shown) {
+    static std::array<std::vector<size_t>, kShownKinds> bytes;
+    std::vector<size_t>& of = bytes[static_cast<size_t>(shown)];
+    if (of.empty()) of = SlotBytesOfRead(LargeWorkspace(shown));
+    return of;
 }
 
 // The floor of a read: the file read whole into fresh memory, and as many bytes as the read's
@@ -331,9 +339,9 @@ void ReadFloor(const QString& path, const std::vector<size_t>& slotBytes) {
 // The same floor for both arguments: a read over a loaded state is measured against a read into
 // fresh memory.
 void BM_ReadLargeWorkspace_Reference(benchmark::State& state) {
-    const bool scaled = state.range(1) != 0;
-    const QString& path = LargeWorkspace(scaled);
-    const std::vector<size_t>& slotBytes = LargeSlotBytes(scaled);
+    const auto shown = static_cast<Shown>(state.range(1));
+    const QString& path = LargeWorkspace(shown);
+    const std::vector<size_t>& slotBytes = LargeSlotBytes(shown);
     EmptySlots();
     ReadFloor(path, slotBytes);
     ReadMemory memory;
@@ -353,14 +361,14 @@ void BM_ReadLargeWorkspace_Reference(benchmark::State& state) {
 BENCHMARK(BM_SaveLargeWorkspace)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveLargeWorkspace_Reference)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadLargeWorkspace)
-    ->ArgNames({"over_loaded", "scaled"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"over_loaded", "shown"})
+    ->ArgsProduct({{0, 1}, {kAsTheyAre, kScaled, kSmoothed}})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_ReadLargeWorkspace_Reference)
-    ->ArgNames({"over_loaded", "scaled"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"over_loaded", "shown"})
+    ->ArgsProduct({{0, 1}, {kAsTheyAre, kScaled, kSmoothed}})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
