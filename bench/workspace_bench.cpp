@@ -33,9 +33,9 @@
 // The same read of the slots shown at a magnification of 2 and a raw offset of 0.25 (shown: 1),
 // where row 0 is values of its own:         1498    79    458     916    46      4.9
 // The display rows holding Y and Z alone (row 0's x is the points'), as planes of 4 bytes a value:
-//   shown as they are (shown: 0)              856    64    458     305    29      2.8
-//   scaled (shown: 1)                        1178    64    458     610    47      3.9
-//   smoothed (shown: 2; 1508 and 4.9 before) 1184    64    458     610    53      3.9
+//   shown as they are (shown: 0)              856    79    458     305    14      2.8
+//   scaled (shown: 1)                        1178    79    458     610    31      3.9
+//   smoothed (shown: 2; 1508 and 4.9 before) 1184    79    458     610    38      3.9
 
 #include <benchmark/benchmark.h>
 
