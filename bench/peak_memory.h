@@ -1,15 +1,14 @@
 #pragma once
 // The memory a pass holds, by the kernel's count of the process's resident pages (file pages it
-// maps included), sampled every millisecond on a thread of its own while the pass runs.
+// maps included): the resident memory now, and its high-water mark (VmHWM), which the kernel keeps
+// exactly at every change and which starts again from the resident memory on request.
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <fstream>
-#include <thread>
+#include <string>
 
 namespace lqbench {
 
@@ -21,31 +20,31 @@ inline int64_t ResidentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-// The most memory held above what was held at the start, sampled every millisecond while a pass
-// runs.
+// The most memory the process has held since it started or since RestartPeakResident.
+inline int64_t PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6)) * 1024;  // in kB
+    return 0;
+}
+
+// Starts the high-water mark again from the memory held now.
+inline void RestartPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The most memory held above what was held at the start, from construction to Stop.
 class PeakWatch {
 public:
-    PeakWatch()
-        : base_(ResidentBytes()), thread_([this] {
-              while (!stop_) {
-                  peak_ = std::max<int64_t>(peak_, ResidentBytes() - base_);
-                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
-              }
-          }) {}
-    ~PeakWatch() { Stop(); }
-    int64_t Stop() {
-        if (thread_.joinable()) {
-            stop_ = true;
-            thread_.join();
-        }
-        return std::max<int64_t>(peak_, ResidentBytes() - base_);
+    PeakWatch() {
+        RestartPeakResident();
+        base_ = ResidentBytes();
     }
+    int64_t Stop() const { return std::max<int64_t>(0, PeakResidentBytes() - base_); }
 
 private:
-    const int64_t base_;
-    std::atomic<bool> stop_{false};
-    std::atomic<int64_t> peak_{0};
-    std::thread thread_;
+    int64_t base_ = 0;
 };
 
 }  // namespace lqbench

@@ -5,7 +5,9 @@
 // point to the next, so that every pixel column of every trace is a tall bar of ink. The trace
 // reduction alone (every shown slot reduced to its pixel columns, nothing drawn) is timed apart.
 // The repaint with every axis title as long as a stored file may make it (kMaxStoredTextLength)
-// is timed beside the repaint with the default titles, at 10,000 points a spectrum.
+// is timed beside the repaint with the default titles, at 10,000 points a spectrum. The reduction
+// is timed on three rows: row 0 where it is the points themselves (magnification 1, shown: 0), row
+// 0 held apart from them (magnification 0.75, shown: 1), and row 1 (transmittance shown, shown: 2).
 //
 // The references ("..._Reference", side by side in the ratio report):
 // - of the reduction, one plain read pass over the same point arrays (the floats of every shown
@@ -105,13 +107,24 @@ void RepaintPlot(benchmark::State& state, float noise, qsizetype titleLength = 0
     TearDownPlot();
 }
 
+// Argument 1 of BM_ReduceTraces: which display row the traces show.
+enum ShownRows { kPointsAsRow0 = 0, kHeldRow0 = 1, kRow1 = 2 };
+
 void BM_ReduceTraces(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    const auto shown = static_cast<ShownRows>(state.range(1));
     lq::InitProgramState();
     lq::InitDefaultSettings();
     lq::SpectrumKind = lq::kModeAbsorption;
     lq::SetYRangesForKind(lq::kModeAbsorption);
     FillSlots(n, 0.005f);
+    if (shown == kHeldRow0) {
+        for (int16_t s = 0; s < kShownSlots; ++s) {
+            lq::SpectrumSlots[s].Magnification = 0.75f;
+            lq::ComputeDisplayData(s);
+        }
+    }
+    if (shown == kRow1) lq::YAxisMode = 1;
     const lq::PlotPixelFrame frame = lq::ScreenPlotFrame(0, 0, 800, 600);
     lq::PointBuffer points;
     for (auto _ : state) {
@@ -124,6 +137,7 @@ void BM_ReduceTraces(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n) * kShownSlots);
     for (int s = 0; s < kShownSlots; ++s) lq::SpectrumSlots[s] = lq::SpectrumRecord{};
+    lq::YAxisMode = 0;
 }
 
 // The reference of the reduction: every float of the display rows the reduction reads, summed in
@@ -137,8 +151,8 @@ void BM_ReduceTraces_Reference(benchmark::State& state) {
     for (auto _ : state) {
         Floats4 sums[4] = {};
         for (int16_t s = 0; s < kShownSlots; ++s) {
-            const auto* row = reinterpret_cast<const float*>(
-                lq::DisplayRow(lq::SpectrumSlots[s], lq::DisplayTable::kPrimaryRow));
+            // Row 0 of these slots is their points themselves (magnification 1, no offset).
+            const auto* row = reinterpret_cast<const float*>(lq::SpectrumSlots[s].Points.data());
             const size_t floats = size_t{3} * static_cast<size_t>(n);
             size_t k = 0;
             for (; k + 16 <= floats; k += 16) {
@@ -281,8 +295,16 @@ void BM_RepaintPlotTitlesAtBound(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReduceTraces)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReduceTraces_Reference)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReduceTraces)
+    ->ArgNames({"", "shown"})
+    ->ArgsProduct({{100000, 1000000}, {kPointsAsRow0, kHeldRow0, kRow1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ReduceTraces_Reference)
+    ->ArgNames({"", "shown"})
+    ->ArgsProduct({{100000, 1000000}, {kPointsAsRow0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_RepaintPlot_Reference)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RepaintPlot)
     ->Arg(10000)

@@ -217,7 +217,9 @@ void WriteCompressedPair(CompressedPair& p, int n) {
         const double noise = 1e-5 * static_cast<double>((int64_t{i} * 7919) % 13);
         const auto y = static_cast<float>(0.8 * std::exp(-std::pow((i % 1000000 - 400000) / 90000.0, 2)) +
                                           0.3 * std::sin(i * 1e-4) + noise);
-        r.DisplayData.At(i, lq::DisplayTable::kPrimaryRow) = {x, y, y};
+        r.Points.push_back({x, y, y});
+        r.DisplayData.Ys(lq::DisplayTable::kPrimaryRow)[i] = y;
+        r.DisplayData.Zs(lq::DisplayTable::kPrimaryRow)[i] = y;
         if (i % 10 == 0) plain += QByteArray::number(200.0 + i * 0.0005, 'f', 4);
         plain += " " + QByteArray::number(std::lround(y * 1e7));
         if (i % 10 == 9) plain += "\r\n";
@@ -230,6 +232,7 @@ void WriteCompressedPair(CompressedPair& p, int n) {
     if (lq::WriteDataDX(p.compressed, 0) != 0) p.compressed.clear();
     p.plain = WriteFile(p.dir, "plain.jdx", plain);
     r.DisplayData.Reset(0);
+    r.Points = {};
 }
 const CompressedPair& CompressedJcamp() {
     static CompressedPair pair;

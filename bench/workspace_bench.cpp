@@ -3,8 +3,9 @@
 // 40 slots of 100,000 points each and 50 pictures of 1 MB (BMP), and the same at a half and a
 // quarter of the points and picture bytes, so that the growth with the size shows.
 //
-// 40 slots of 1,000,000 points in absorption mode (a file of 305 MB), each beside a reference in
-// the same run:
+// 40 slots of 1,000,000 points in absorption mode (a file of 305 MB), shown as they are (shown: 0),
+// each at a magnification and an offset (shown: 1) or smoothed (shown: 2), each beside a reference
+// in the same run:
 // - the save, beside a plain write and fsync of as many bytes into a file of the same folder;
 // - the read into an empty state (argument 0) and over the same workspace loaded (1), with the main
 //   window's rows brought up to date, beside the floor of a read: the file read whole into fresh
@@ -29,6 +30,12 @@
 //   back once its points are decoded        1473    62    458     916    37      4.8
 //   and row 0 the points themselves where
 //   it would hold them bit for bit          1017    62    458     458    39      3.3
+// The same read of the slots shown at a magnification of 2 and a raw offset of 0.25 (shown: 1),
+// where row 0 is values of its own:         1498    79    458     916    46      4.9
+// The display rows holding Y and Z alone (row 0's x is the points'), as planes of 4 bytes a value:
+//   shown as they are (shown: 0)              856    79    458     305    14      2.8
+//   scaled (shown: 1)                        1178    79    458     610    31      3.9
+//   smoothed (shown: 2; 1508 and 4.9 before) 1184    79    458     610    38      3.9
 
 #include <benchmark/benchmark.h>
 
@@ -36,12 +43,11 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <array>
 #include <algorithm>
 #include <cmath>
 #include <fcntl.h>
-#include <fstream>
 #include <malloc.h>
-#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -49,6 +55,7 @@
 #include "base/text/array_pages.h"
 #include "bench_app.h"
 #include "bench_ratio.h"
+#include "peak_memory.h"
 #include "core/aux_form.h"
 #include "core/state.h"
 #include "loadsave/workspace_file.h"
@@ -58,8 +65,13 @@
 
 namespace {
 
-// Fills every slot with `points` points of a band spectrum.
-void FillSlots(int points) {
+// How the slots of the large workspace are shown: as they are (row 0 the points themselves), each
+// at a magnification of 2 and a raw offset of 0.25, or each smoothed over 3 points on either side
+// (row 0 values of its own in both).
+enum Shown { kAsTheyAre = 0, kScaled = 1, kSmoothed = 2, kShownKinds = 3 };
+
+// Fills every slot with `points` points of a band spectrum, shown as `shown` says.
+void FillSlots(int points, Shown shown = kAsTheyAre) {
     for (int i = 0; i < lq::kSlotCount; ++i) {
         lq::SpectrumRecord& r = lq::SpectrumSlots[i];
         r = lq::SpectrumRecord{};
@@ -74,6 +86,11 @@ void FillSlots(int points) {
         r.DataKind = lq::kKindAbsorption;
         r.Loaded = r.Shown = 1;
         r.Magnification = r.RefFactor = 1.0f;
+        if (shown == kScaled) {
+            r.Magnification = 2.0f;
+            r.RawOffset = 0.25f;
+        }
+        if (shown == kSmoothed) r.SmoothPoints = 3;
         r.Comment = QStringLiteral("\\<slot %1\\>").arg(i);
         r.FilePath = QStringLiteral("/data/s%1.spc").arg(i);
     }
@@ -129,20 +146,14 @@ void EmptySlots() {
     }
 }
 
-// A figure of /proc/self/status in megabytes.
-double StatusMegabytes(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(prefix, 0) == 0) return std::stod(line.substr(prefix.size())) / 1024.0;
-    return 0;
+double Megabytes(int64_t bytes) {
+    return static_cast<double>(bytes) / (1 << 20);
 }
 // Gives the memory the allocator keeps free back to the system and starts the kernel's high-water
-// mark of resident memory (VmHWM) again from the resident memory.
+// mark of resident memory again from the resident memory.
 void ResetPeakResident() {
     ::malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
+    lqbench::RestartPeakResident();
 }
 
 // The resident memory of the program before the first large workspace is made.
@@ -150,31 +161,34 @@ double BaseMegabytes() {
     static const double base = [] {
         lqbench::StartApp();
         EmptySlots();
-        return StatusMegabytes("VmRSS");
+        return Megabytes(lqbench::ResidentBytes());
     }();
     return base;
 }
 
-// The folder of the large workspace, and its file written once from the slots filled with
-// kLargePoints points (the page empty).
+// The folder of the large workspaces, and each file written once from the slots filled with
+// kLargePoints points (the page empty), one for each way of showing them.
 const QTemporaryDir& LargeDir() {
     static QTemporaryDir dir;
     return dir;
 }
-const QString& LargeWorkspace() {
-    static const QString path = [] {
-        BaseMegabytes();
-        lq::InitProgramState();
-        lq::ImageObjects.fill(lq::ImageRecord{});
-        for (auto* holder : lq::AuxForm().Picture40) holder->Picture = lq::StdPicture{};
-        lq::WorkspacePictureCount = 0;
-        lq::BuildDefaultDrawOrder();
-        lq::SpectrumKind = lq::kModeAbsorption;
-        FillSlots(kLargePoints);
-        const QString p = LargeDir().filePath(QStringLiteral("large.lqf"));
-        lq::WriteDataLQF(p);
-        return p;
-    }();
+QString MakeLargeWorkspace(Shown shown) {
+    BaseMegabytes();
+    lq::InitProgramState();
+    lq::ImageObjects.fill(lq::ImageRecord{});
+    for (auto* holder : lq::AuxForm().Picture40) holder->Picture = lq::StdPicture{};
+    lq::WorkspacePictureCount = 0;
+    lq::BuildDefaultDrawOrder();
+    lq::SpectrumKind = lq::kModeAbsorption;
+    FillSlots(kLargePoints, shown);
+    const QString p = LargeDir().filePath(QStringLiteral("large%1.lqf").arg(static_cast<int>(shown)));
+    lq::WriteDataLQF(p);
+    return p;
+}
+const QString& LargeWorkspace(Shown shown = kAsTheyAre) {
+    static std::array<QString, kShownKinds> paths;
+    QString& path = paths[static_cast<size_t>(shown)];
+    if (path.isEmpty()) path = MakeLargeWorkspace(shown);
     return path;
 }
 
@@ -190,7 +204,7 @@ double RowMegabytes() {
     double bytes = 0;
     for (const auto* table : {&lq::SpectrumSlots, &lq::SubtractSpectra})
         for (const lq::SpectrumRecord& r : *table)
-            bytes += static_cast<double>(r.DisplayData.Cells.capacity() * sizeof(lq::SpectrumPoint));
+            bytes += static_cast<double>(r.DisplayData.Planes.capacity() * sizeof(float));
     return bytes / (1 << 20);
 }
 double SlotMegabytes() {
@@ -212,10 +226,10 @@ constexpr double kPeakPerXyGoal = 4.0;
 struct ReadMemory {
     double peak = 0, rss = 0;
     void Measure() {
-        const double p = StatusMegabytes("VmHWM");
+        const double p = Megabytes(lqbench::PeakResidentBytes());
         if (p >= peak) {
             peak = p;
-            rss = StatusMegabytes("VmRSS");
+            rss = Megabytes(lqbench::ResidentBytes());
         }
     }
     void Report(benchmark::State& state) const {
@@ -269,7 +283,7 @@ void BM_SaveLargeWorkspace_Reference(benchmark::State& state) {
 
 void BM_ReadLargeWorkspace(benchmark::State& state) {
     const bool overLoaded = state.range(0) != 0;
-    const QString& path = LargeWorkspace();
+    const QString& path = LargeWorkspace(static_cast<Shown>(state.range(1)));
     EmptySlots();
     lq::MainForm();  // the rows are brought up to date as the load command does it
     if (lq::ReadDataLQF(path) != 0) state.SkipWithError("read failed");
@@ -290,30 +304,34 @@ void BM_ReadLargeWorkspace(benchmark::State& state) {
     EmptySlots();
 }
 
-// The bytes each slot and subtract spectrum hold in their points and display rows once the
-// large workspace is read.
-const std::vector<size_t>& LargeSlotBytes() {
-    static const std::vector<size_t> bytes = [] {
-        EmptySlots();
-        lq::ReadDataLQF(LargeWorkspace());
-        std::vector<size_t> out;
-        for (const auto* table : {&lq::SpectrumSlots, &lq::SubtractSpectra})
-            for (const lq::SpectrumRecord& r : *table)
-                out.push_back((r.Points.size() + r.DisplayData.Cells.size()) * sizeof(lq::SpectrumPoint));
-        EmptySlots();
-        return out;
-    }();
-    return bytes;
+// The bytes each slot and subtract spectrum hold in their points and display rows once a large
+// workspace is read.
+std::vector<size_t> SlotBytesOfRead(const QString& path) {
+    EmptySlots();
+    lq::ReadDataLQF(path);
+    std::vector<size_t> out;
+    for (const auto* table : {&lq::SpectrumSlots, &lq::SubtractSpectra})
+        for (const lq::SpectrumRecord& r : *table)
+            out.push_back(r.Points.size() * sizeof(lq::SpectrumPoint) +
+                          r.DisplayData.Planes.size() * sizeof(float));
+    EmptySlots();
+    return out;
+}
+const std::vector<size_t>& LargeSlotBytes(Shown shown) {
+    static std::array<std::vector<size_t>, kShownKinds> bytes;
+    std::vector<size_t>& of = bytes[static_cast<size_t>(shown)];
+    if (of.empty()) of = SlotBytesOfRead(LargeWorkspace(shown));
+    return of;
 }
 
 // The floor of a read: the file read whole into fresh memory, and as many bytes as the read's
-// slots hold (their points and display rows: 916 MB for the large workspace) in fresh arrays
+// slots hold (their points and display rows: 763 MB for the large workspace) in fresh arrays
 // advised for huge pages, each byte written once.
-void ReadFloor(const QString& path) {
+void ReadFloor(const QString& path, const std::vector<size_t>& slotBytes) {
     QByteArray bytes;
     if (lq::ReadWholeFile(path, bytes) != 0) return;
-    std::vector<std::vector<char>> arrays(LargeSlotBytes().size());
-    for (size_t i = 0; i < arrays.size(); ++i) lq::ResizeLargeArray(arrays[i], LargeSlotBytes()[i]);
+    std::vector<std::vector<char>> arrays(slotBytes.size());
+    for (size_t i = 0; i < arrays.size(); ++i) lq::ResizeLargeArray(arrays[i], slotBytes[i]);
     benchmark::DoNotOptimize(arrays.data());
     benchmark::DoNotOptimize(bytes.data());
 }
@@ -321,16 +339,17 @@ void ReadFloor(const QString& path) {
 // The same floor for both arguments: a read over a loaded state is measured against a read into
 // fresh memory.
 void BM_ReadLargeWorkspace_Reference(benchmark::State& state) {
-    const QString& path = LargeWorkspace();
-    LargeSlotBytes();
+    const auto shown = static_cast<Shown>(state.range(1));
+    const QString& path = LargeWorkspace(shown);
+    const std::vector<size_t>& slotBytes = LargeSlotBytes(shown);
     EmptySlots();
-    ReadFloor(path);
+    ReadFloor(path, slotBytes);
     ReadMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
         ResetPeakResident();
         state.ResumeTiming();
-        ReadFloor(path);
+        ReadFloor(path, slotBytes);
         state.PauseTiming();
         memory.Measure();
         state.ResumeTiming();
@@ -341,11 +360,15 @@ void BM_ReadLargeWorkspace_Reference(benchmark::State& state) {
 
 BENCHMARK(BM_SaveLargeWorkspace)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveLargeWorkspace_Reference)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadLargeWorkspace)->ArgName("over_loaded")->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadLargeWorkspace)
+    ->ArgNames({"over_loaded", "shown"})
+    ->ArgsProduct({{0, 1}, {kAsTheyAre, kScaled, kSmoothed}})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_ReadLargeWorkspace_Reference)
-    ->ArgName("over_loaded")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"over_loaded", "shown"})
+    ->ArgsProduct({{0, 1}, {kAsTheyAre, kScaled, kSmoothed}})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

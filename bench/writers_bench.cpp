@@ -25,7 +25,9 @@ void Fill(int16_t slot, int32_t n, float phase) {
     for (int32_t i = 0; i < n; ++i) {
         const float x = 200.0f + 900.0f * static_cast<float>(i) / static_cast<float>(n);
         const float y = std::sin(static_cast<float>(i) * 1e-4f + phase) + 0.001f * static_cast<float>(i % 7);
-        r.DisplayData.At(i, lq::DisplayTable::kPrimaryRow) = {x, y, y};
+        r.Points.push_back({x, y, y});
+        r.DisplayData.Ys(lq::DisplayTable::kPrimaryRow)[i] = y;
+        r.DisplayData.Zs(lq::DisplayTable::kPrimaryRow)[i] = y;
     }
 }
 

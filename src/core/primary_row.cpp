@@ -7,7 +7,7 @@ namespace lq {
 float PrimaryRowValueAt(const SpectrumRecord& r, float x) {
     const int32_t n = DisplayPointCount(r);
     if (n == 0) return 0;
-    const SpectrumPoint* row = DisplayRow(r, DisplayTable::kPrimaryRow);
+    const DisplayRowView row = DisplayRow(r, DisplayTable::kPrimaryRow);
     if (x < row[0].X || x > row[n - 1].X) return 0;
     if (n == 1) return row[0].Y;  // x is the only point's x
 

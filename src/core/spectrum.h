@@ -25,38 +25,56 @@ struct SpectrumPoint {
 using PointArray = std::vector<SpectrumPoint, OwnPagesWhenLarge<SpectrumPoint>>;
 
 // The display rows of a spectrum, indexed (point 0 .. Count-1, row 0 .. 1) with the point index
-// running fastest: all points of row 0, then all points of row 1. Where row 0 would hold the
-// spectrum's points bit for bit (no operation, derivative or smoothing, magnification 1, raw
-// offset 0, every value finite), it is not held: the points are row 0 (PrimaryIsPoints), and the
-// cells hold row 1 alone. Read the rows through DisplayRow below, which knows where row 0 is.
+// running fastest. A row's X is not held: row 0 shows the x of the spectrum's points (every
+// operation makes its rows at the points' own x), row 1's X is 0 (readers take x from row 0). Each
+// row held is two planes of Count values, its Y and its Z, in the order row 0 Y, row 0 Z, row 1 Y,
+// row 1 Z, each plane PlaneStride floats after the one before (a group of four values more than
+// Count: the loops of four may write a whole last group). Where row 0 would hold the spectrum's
+// points bit for bit (no operation, derivative or smoothing, magnification 1, raw offset 0, every
+// value finite), it is not held: the points are row 0 (PrimaryIsPoints), and the planes hold row 1
+// alone. Read the rows through DisplayRow below, which knows where each value lies.
 struct DisplayTable {
     static constexpr int kPrimaryRow = 0;
     static constexpr int kSecondaryRow = 1;
 
     // Sized by ComputeDisplayData, which then writes every value: sizing them writes nothing.
-    std::vector<SpectrumPoint, UnwrittenOnResize<SpectrumPoint>> Cells;
+    std::vector<float, UnwrittenOnResize<float>> Planes;
     int32_t Count = 0;
     bool PrimaryIsPoints = false;
 
+    // The floats from one plane to the next for n points: n and a group of four, in whole cache lines.
+    static size_t PlaneStride(int32_t n) { return (static_cast<size_t>(n < 0 ? 0 : n) + 4 + 15) / 16 * 16; }
+    // Sizes the table for n points, row 0 held or the points (primaryIsPoints); writes no value.
+    void Size(int32_t n, bool primaryIsPoints) {
+        Count = n < 0 ? 0 : n;
+        PrimaryIsPoints = primaryIsPoints;
+        ResizeLargeArray(Planes, Count == 0 ? 0 : PlaneStride(Count) * (primaryIsPoints ? 2 : 4));
+    }
     // A fresh table of n points x 2 rows, both held, every value 0.
     void Reset(int32_t n) {
         Count = n < 0 ? 0 : n;
         PrimaryIsPoints = false;
-        Cells.assign(static_cast<size_t>(Count) * 2, SpectrumPoint{});
+        Planes.assign(Count == 0 ? 0 : PlaneStride(Count) * 4, 0.0f);
     }
     void Clear() {
-        Cells.clear();
+        Planes.clear();
         Count = 0;
         PrimaryIsPoints = false;
     }
     bool Empty() const { return Count == 0; }
-    // A row the table holds: row 1 always, row 0 unless PrimaryIsPoints (nullptr then).
-    SpectrumPoint* Row(int row) { return const_cast<SpectrumPoint*>(std::as_const(*this).Row(row)); }
-    const SpectrumPoint* Row(int row) const {
-        if (!PrimaryIsPoints) return Cells.data() + static_cast<size_t>(row) * Count;
-        return row == kPrimaryRow ? nullptr : Cells.data();
+    // The Y and Z values of a row the table holds: row 1 always, row 0 unless PrimaryIsPoints
+    // (nullptr then).
+    float* Ys(int row) { return const_cast<float*>(std::as_const(*this).Ys(row)); }
+    float* Zs(int row) { return const_cast<float*>(std::as_const(*this).Zs(row)); }
+    const float* Ys(int row) const { return Plane(row, 0); }
+    const float* Zs(int row) const { return Plane(row, 1); }
+
+private:
+    const float* Plane(int row, int channel) const {
+        if (Count == 0 || (PrimaryIsPoints && row == kPrimaryRow)) return nullptr;
+        const int held = PrimaryIsPoints ? 0 : 2 * row;
+        return Planes.data() + static_cast<size_t>(held + channel) * PlaneStride(Count);
     }
-    SpectrumPoint& At(int32_t point, int row) { return Row(row)[point]; }
 };
 
 // Kinds of data a reader stores in DataKind.
@@ -127,26 +145,55 @@ struct SpectrumRecord {
     }
 };
 
+// A display row as it is read: point i is {x, Y, Z}, x that of the spectrum's points for row 0
+// and 0 for row 1; its Y and Z lie Stride floats apart from one point to the next (1 in the
+// table's planes, 3 where row 0 is the points themselves).
+struct DisplayRowView {
+    const SpectrumPoint* Xs = nullptr;  // the points whose x the row shows; null for row 1
+    const float* Ys = nullptr;
+    const float* Zs = nullptr;
+    int32_t Stride = 1;
+
+    DisplayRowView() = default;
+    DisplayRowView(const SpectrumPoint* xs, const float* ys, const float* zs, int32_t stride)
+        : Xs(xs), Ys(ys), Zs(zs), Stride(stride) {}
+    // A row that is these points themselves (no row where null).
+    DisplayRowView(const SpectrumPoint* points)  // NOLINT(google-explicit-constructor)
+        : Xs(points), Ys(points ? &points->Y : nullptr), Zs(points ? &points->Z : nullptr), Stride(3) {}
+
+    SpectrumPoint operator[](int32_t i) const {
+        const size_t at = static_cast<size_t>(i) * static_cast<size_t>(Stride);
+        return {Xs ? Xs[i].X : 0.0f, Ys[at], Zs[at]};
+    }
+    float X(int32_t i) const { return Xs ? Xs[i].X : 0.0f; }
+    float Y(int32_t i) const { return Ys[static_cast<size_t>(i) * static_cast<size_t>(Stride)]; }
+    float Z(int32_t i) const { return Zs[static_cast<size_t>(i) * static_cast<size_t>(Stride)]; }
+    // Whether the row's values are the points themselves (row 0 where PrimaryIsPoints).
+    bool ArePoints() const { return Stride == 3; }
+};
+
 // Row `row` (DisplayTable::kPrimaryRow or kSecondaryRow) of the record's display rows: its points
 // themselves where they are row 0.
-inline const SpectrumPoint* DisplayRow(const SpectrumRecord& r, int row) {
-    if (row == DisplayTable::kPrimaryRow && r.DisplayData.PrimaryIsPoints) return r.Points.data();
-    return r.DisplayData.Row(row);
+inline DisplayRowView DisplayRow(const SpectrumRecord& r, int row) {
+    const DisplayTable& t = r.DisplayData;
+    const SpectrumPoint* points = row == DisplayTable::kPrimaryRow ? r.Points.data() : nullptr;
+    if (row == DisplayTable::kPrimaryRow && t.PrimaryIsPoints) return DisplayRowView(points);
+    return {points, t.Ys(row), t.Zs(row), 1};
 }
 // The number of points of the record's display rows that can be read: their Count, bounded by the
-// points where they are row 0 (points changed since the rows were made may be fewer).
+// points (points changed since the rows were made may be fewer; row 0 takes its x from them); 0
+// where the table holds no values.
 inline int32_t DisplayRowPoints(const SpectrumRecord& r) {
-    const int32_t n = r.DisplayData.Count;
-    if (!r.DisplayData.PrimaryIsPoints) return n;
+    const int32_t n = r.DisplayData.Planes.empty() ? 0 : r.DisplayData.Count;
     const auto held = static_cast<int32_t>(r.Points.size());
     return held < n ? held : n;
 }
 
-// Both display rows of a record as they are read: At(point, row), wherever row 0 lies.
+// Both display rows of a record as they are read: At(point, row), wherever each lies.
 struct DisplayRowsView {
-    const SpectrumPoint* Rows[2] = {};
+    DisplayRowView Rows[2] = {};
     int32_t Count = 0;
-    const SpectrumPoint& At(int32_t point, int row) const { return Rows[row][point]; }
+    SpectrumPoint At(int32_t point, int row) const { return Rows[row][point]; }
 };
 inline DisplayRowsView DisplayRowsOf(const SpectrumRecord& r) {
     return {{DisplayRow(r, DisplayTable::kPrimaryRow), DisplayRow(r, DisplayTable::kSecondaryRow)},

@@ -44,7 +44,7 @@ QString RangeText(float x) {
 
 // Why nothing is listed when fewer than two points of the spectrum lie between the cursors: the
 // cursors' places and how many points there are.
-QString NoRangeText(const SpectrumPoint* primary, int32_t count) {
+QString NoRangeText(const DisplayRowView& primary, int32_t count) {
     const float lo = std::min(Cursor1X, Cursor2X), hi = std::max(Cursor1X, Cursor2X);
     int32_t between = 0;
     for (int32_t i = 0; i < count; ++i) between += primary[i].X >= lo && primary[i].X <= hi;
@@ -203,7 +203,7 @@ void Form10::FindPeaks(int16_t slot) {
     const SpectrumRecord& s = SpectrumSlots[slot];
     const int32_t count = DisplayPointCount(s);
     if (count < 1) return;
-    const SpectrumPoint* primary = DisplayRow(s, DisplayTable::kPrimaryRow);
+    const DisplayRowView primary = DisplayRow(s, DisplayTable::kPrimaryRow);
 
     int32_t start = 0;
     int32_t end = 0;
@@ -244,8 +244,8 @@ void Form10::FindPeaks(int16_t slot) {
 // One row per recorded index: the running number, the position and the height.
 void Form10::FillRows(int16_t slot, int32_t count) {
     const SpectrumRecord& s = SpectrumSlots[slot];
-    const SpectrumPoint* primary = DisplayRow(s, DisplayTable::kPrimaryRow);
-    const SpectrumPoint* secondary = DisplayRow(s, DisplayTable::kSecondaryRow);
+    const DisplayRowView primary = DisplayRow(s, DisplayTable::kPrimaryRow);
+    const DisplayRowView secondary = DisplayRow(s, DisplayTable::kSecondaryRow);
     const QString positionFormat = QStringLiteral(" #####0.0##");
 
     ListView1->setSortingEnabled(false);

@@ -20,16 +20,25 @@ void Record(PeakList& list, int32_t& n, int32_t k) {
     ++n;
 }
 
-int32_t SearchPeaks(const SpectrumPoint* row, int32_t start, int32_t end, float threshold, float noise,
+// The values of a row, Stride floats apart from one point to the next (the row's own values, or
+// the points themselves).
+template <int Stride>
+struct RowValues {
+    const float* ys;
+    float operator[](int32_t i) const { return ys[static_cast<size_t>(i) * Stride]; }
+};
+
+template <int Stride>
+int32_t SearchPeaks(RowValues<Stride> row, int32_t start, int32_t end, float threshold, float noise,
                     PeakList& list) {
     int32_t n = 0;
-    float v = row[start].Y;  // lowest value since the last recorded peak
-    float p = v;             // the candidate's value (equal to v while no candidate is open)
-    int32_t k = start;       // the candidate's index
+    float v = row[start];  // lowest value since the last recorded peak
+    float p = v;           // the candidate's value (equal to v while no candidate is open)
+    int32_t k = start;     // the candidate's index
     bool candidate = false;
     for (int32_t i = start; i <= end; ++i) {
         if (n >= kMaxPeaks) break;
-        const float y = row[i].Y;
+        const float y = row[i];
         if (y > p) {
             if (y - v > noise) {
                 p = y;
@@ -55,16 +64,17 @@ int32_t SearchPeaks(const SpectrumPoint* row, int32_t start, int32_t end, float 
     return n;
 }
 
-int32_t SearchDips(const SpectrumPoint* row, int32_t start, int32_t end, float threshold, float noise,
+template <int Stride>
+int32_t SearchDips(RowValues<Stride> row, int32_t start, int32_t end, float threshold, float noise,
                    PeakList& list) {
     int32_t n = 0;
-    float v = row[start].Y;  // highest value since the last recorded dip
+    float v = row[start];  // highest value since the last recorded dip
     float p = v;
     int32_t k = start;
     bool candidate = false;
     for (int32_t i = start; i <= end; ++i) {
         if (n >= kMaxPeaks) break;
-        const float y = row[i].Y;
+        const float y = row[i];
         if (y < p) {
             if (v - y > noise) {
                 p = y;
@@ -114,9 +124,9 @@ ExtremeSource CurrentExtremeSource() {
     return {DisplayTable::kSecondaryRow, ExtremeKind::None};
 }
 
-bool PeakSearchRange(const SpectrumPoint* primary, int32_t count, float cursorA, float cursorB,
+bool PeakSearchRange(const DisplayRowView& primary, int32_t count, float cursorA, float cursorB,
                      int32_t& start, int32_t& end) {
-    if (primary == nullptr || count < 1) return false;
+    if (primary.Xs == nullptr || count < 1) return false;
     const float lo = std::min(cursorA, cursorB);
     const float hi = std::max(cursorA, cursorB);
     const int32_t last = count - 1;
@@ -137,14 +147,16 @@ bool PeakSearchRange(const SpectrumPoint* primary, int32_t count, float cursorA,
     return true;
 }
 
-int32_t SearchExtremes(const SpectrumPoint* row, int32_t start, int32_t end, float threshold, float noise,
+int32_t SearchExtremes(const DisplayRowView& row, int32_t start, int32_t end, float threshold, float noise,
                        ExtremeKind kind, std::array<int32_t, kMaxPeaks + 1>& list) {
-    if (row == nullptr || start < 0 || end < start) return 0;
+    if (row.Ys == nullptr || start < 0 || end < start) return 0;
     switch (kind) {
         case ExtremeKind::Peaks:
-            return SearchPeaks(row, start, end, threshold, noise, list);
+            if (row.ArePoints()) return SearchPeaks(RowValues<3>{row.Ys}, start, end, threshold, noise, list);
+            return SearchPeaks(RowValues<1>{row.Ys}, start, end, threshold, noise, list);
         case ExtremeKind::Dips:
-            return SearchDips(row, start, end, threshold, noise, list);
+            if (row.ArePoints()) return SearchDips(RowValues<3>{row.Ys}, start, end, threshold, noise, list);
+            return SearchDips(RowValues<1>{row.Ys}, start, end, threshold, noise, list);
         case ExtremeKind::None:
             break;
     }

@@ -35,7 +35,7 @@ ExtremeSource CurrentExtremeSource();
 // The display points between two cursor positions (nm, either order): `start` is the first point
 // whose x reaches the lower one, `end` the point before the first whose x reaches the upper one;
 // a cursor beyond the last point bounds its end at that point. False when there are no points.
-bool PeakSearchRange(const SpectrumPoint* primary, int32_t count, float cursorA, float cursorB,
+bool PeakSearchRange(const DisplayRowView& primary, int32_t count, float cursorA, float cursorB,
                      int32_t& start, int32_t& end);
 
 // Searches row[start .. end] for extremes and writes their indices into `list`, ascending, at
@@ -44,7 +44,7 @@ bool PeakSearchRange(const SpectrumPoint* primary, int32_t count, float cursorA,
 // first of equal values winning, and is recorded once the values fall (rise) more than `noise`
 // from it, if it lies above (below) `threshold`. A candidate still open at `end` is not recorded.
 // Returns the number of indices written.
-int32_t SearchExtremes(const SpectrumPoint* row, int32_t start, int32_t end, float threshold, float noise,
+int32_t SearchExtremes(const DisplayRowView& row, int32_t start, int32_t end, float threshold, float noise,
                        ExtremeKind kind, std::array<int32_t, kMaxPeaks + 1>& list);
 
 }  // namespace lq

@@ -186,7 +186,7 @@ void Form4_1::Form_Load() {
 
     Text1->setText(RangeText(r.RangeLow));
     Text5->setText(RangeText(r.RangeHigh));
-    const SpectrumPoint* row = DisplayRow(r, DisplayTable::kPrimaryRow);
+    const DisplayRowView row = DisplayRow(r, DisplayTable::kPrimaryRow);
     const int32_t count = DisplayRowPoints(r);
     if (XAxisMode == 1) {
         Label18->setText(QStringLiteral("cm-1"));

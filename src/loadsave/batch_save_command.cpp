@@ -52,9 +52,8 @@ void FillForm13(Form13& form) {
         if (r.Loaded * r.Shown == 0) continue;
         // A grid needs two points; a slot with fewer leaves the fields as they are.
         const int32_t count = DisplayRowPoints(r);
-        const size_t held = r.DisplayData.Cells.size() * (r.DisplayData.PrimaryIsPoints ? 2 : 1);
-        if (count < 2 || held < static_cast<size_t>(count) * 2) continue;
-        const SpectrumPoint* row = DisplayRow(r, DisplayTable::kPrimaryRow);
+        if (count < 2) continue;
+        const DisplayRowView row = DisplayRow(r, DisplayTable::kPrimaryRow);
         form.Text1->setText(SingleText(row[0].X));
         form.Text2->setText(SingleText(row[count - 1].X));
         const double step = static_cast<double>(row[1].X) - static_cast<double>(row[0].X);

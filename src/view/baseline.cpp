@@ -16,7 +16,7 @@ namespace lq {
 namespace {
 
 // Means of the display and raw values of points s .. e.
-BaselineMeans WindowMeans(const SpectrumPoint* row, const SpectrumPoint* raw, int32_t s, int32_t e) {
+BaselineMeans WindowMeans(const DisplayRowView& row, const SpectrumPoint* raw, int32_t s, int32_t e) {
     double d = 0;
     double r = 0;
     for (int32_t k = s; k <= e; ++k) {
@@ -36,7 +36,7 @@ BaselineMeans BaselineMeansAt(const SpectrumRecord& r, float x, int32_t averagin
     const int32_t n = std::min(DisplayPointCount(r), r.UsablePoints());
     if (n == 0) return {};
     const int32_t ap = std::max<int32_t>(averagingPoints, 1);
-    const SpectrumPoint* row = DisplayRow(r, DisplayTable::kPrimaryRow);
+    const DisplayRowView row = DisplayRow(r, DisplayTable::kPrimaryRow);
     const SpectrumPoint* raw = r.Points.data();
 
     if (x == row[0].X) return WindowMeans(row, raw, 0, std::min(ap, n) - 1);

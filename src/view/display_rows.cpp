@@ -233,104 +233,55 @@ __attribute__((target("avx2"))) inline PointLanes HalfOf(const PointLanes8& p, i
     return {_mm256_extractf128_ps(p.x, 1), _mm256_extractf128_ps(p.y, 1), _mm256_extractf128_ps(p.z, 1)};
 }
 
-// The fields into which a pass over one ordinate channel puts its values: that channel's field of
-// row 0, and the other channel's where its values are the same; and row 1 where it shows row 0's
-// values, which then takes row 0's points with X 0 (the X of row 1 everywhere else). Row 0's other
-// fields come from the source points: row 0 itself, or the raw points where both Y and Z are
-// targets, so that row 0 is written whole, {raw X, value, value}, without being read.
+// A row the table holds: its Y and Z values, each indexed by point (null where not given).
+struct RowPlanes {
+    float* y = nullptr;
+    float* z = nullptr;
+};
+RowPlanes PlanesOf(DisplayTable& t, int row) {
+    return {t.Ys(row), t.Zs(row)};
+}
+
+// The values into which a pass over one ordinate channel puts its results: that channel's values
+// of row 0, and the other channel's where its values are the same; and row 1 where it shows row
+// 0's values, which then takes both of row 0's values as the pass leaves them.
 class ValueTargets {
 public:
-    // Row 0's Y (y) and Z (z) fields, and with row1 row 1 made from them.
-    ValueTargets(SpectrumPoint* row0, SpectrumPoint* row1, bool y, bool z)
-        : ValueTargets(row0, row0, row1, y, z) {}
-    ValueTargets(const SpectrumPoint* source, SpectrumPoint* row0, SpectrumPoint* row1, bool y, bool z)
-        : source_(source), y_(y), z_(z) {
-        for (SpectrumPoint* row : {row0, row1})
-            if (row) rows_[rowCount_++] = row;
-    }
+    // Row 0's Y (y) and Z (z) values, and with row1 row 1 made from them.
+    ValueTargets(RowPlanes row0, RowPlanes row1, bool y, bool z) : row0_(row0), row1_(row1), y_(y), z_(z) {}
 
     void Put(int32_t j, float v) const {
-        SpectrumPoint p = source_[j];
-        if (y_) p.Y = v;
-        if (z_) p.Z = v;
-        rows_[0][j] = p;
-        if (rowCount_ == 2) rows_[1][j] = {0, p.Y, p.Z};
+        if (y_) row0_.y[j] = v;
+        if (z_) row0_.z[j] = v;
+        if (!row1_.y) return;
+        row1_.y[j] = row0_.y[j];
+        row1_.z[j] = row0_.z[j];
     }
 
-    // Put of the four points from j on, v holding their values. The three vectors of four points
-    // (x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3) of the source are read, the target fields blended in
-    // from v spread to their places, and written to row 0: the other fields keep the source's bits.
+    // Put of the four points from j on, v holding their values.
     __attribute__((target("avx2"))) void Put4(int32_t j, __m128 v) const {
-        const __m128 s0 = _mm_permute_ps(v, _MM_SHUFFLE(1, 0, 0, 0));  // v0 v0 v0 v1
-        const __m128 s1 = _mm_permute_ps(v, _MM_SHUFFLE(2, 2, 1, 1));  // v1 v1 v2 v2
-        const __m128 s2 = _mm_permute_ps(v, _MM_SHUFFLE(3, 3, 3, 2));  // v2 v3 v3 v3
-        const float* from = Xs(source_ + j);
-        float* f = Xs(rows_[0] + j);
-        PrefetchPointsAhead(f);
-        __m128 r0 = _mm_loadu_ps(from);
-        __m128 r1 = _mm_loadu_ps(from + 4);
-        __m128 r2 = _mm_loadu_ps(from + 8);
-        if (y_ && z_) {
-            r0 = _mm_blend_ps(r0, s0, 0b0110);
-            r1 = _mm_blend_ps(r1, s1, 0b1011);
-            r2 = _mm_blend_ps(r2, s2, 0b1101);
-        } else if (y_) {
-            r0 = _mm_blend_ps(r0, s0, 0b0010);
-            r1 = _mm_blend_ps(r1, s1, 0b1001);
-            r2 = _mm_blend_ps(r2, s2, 0b0100);
-        } else if (z_) {
-            r0 = _mm_blend_ps(r0, s0, 0b0100);
-            r1 = _mm_blend_ps(r1, s1, 0b0010);
-            r2 = _mm_blend_ps(r2, s2, 0b1001);
-        }
-        _mm_storeu_ps(f, r0);
-        _mm_storeu_ps(f + 4, r1);
-        _mm_storeu_ps(f + 8, r2);
-        if (rowCount_ < 2) return;
-        float* g = Xs(rows_[1] + j);
-        PrefetchPointsAhead(g);
-        const __m128 zero = _mm_setzero_ps();
-        _mm_storeu_ps(g, _mm_blend_ps(r0, zero, 0b1001));
-        _mm_storeu_ps(g + 4, _mm_blend_ps(r1, zero, 0b0100));
-        _mm_storeu_ps(g + 8, _mm_blend_ps(r2, zero, 0b0010));
-    }
-
-    // The same targets for the lanes loops that take eight points at a time.
-    PointFieldTargets Fields() const {
-        PointFieldTargets t;
-        for (int r = 0; r < rowCount_; ++r) t.rows[r] = Xs(rows_[r]);
-        t.rowCount = rowCount_;
-        t.source = Xs(source_);
-        t.y = y_;
-        t.z = z_;
-        return t;
+        if (y_) _mm_storeu_ps(row0_.y + j, v);
+        if (z_) _mm_storeu_ps(row0_.z + j, v);
+        if (!row1_.y) return;
+        _mm_storeu_ps(row1_.y + j, y_ ? v : _mm_loadu_ps(row0_.y + j));
+        _mm_storeu_ps(row1_.z + j, z_ ? v : _mm_loadu_ps(row0_.z + j));
     }
 
 private:
-    const SpectrumPoint* source_;
-    SpectrumPoint* rows_[2] = {};
-    int rowCount_ = 0;
+    RowPlanes row0_, row1_;
     bool y_, z_;
 };
 
-// Rows of at least this many points are too large to stay in the cache.
-constexpr int32_t kStreamPoints = 1 << 17;
-
-// Each target of point j takes work[j] * inv as a single, for j from `from` on, eight points at a
-// time and then four; where that does not fit, old[j] (the channel's value before). n: the points
-// of the rows. Returns the first point not done.
+// Each target of point j takes work[j] * inv as a single, for j from `from` on, four points at a
+// time; where that does not fit, old[j] (the channel's value before). Returns the first point not
+// done.
 __attribute__((target("avx2"))) int32_t ScaleIntoTargets(const float* work, const float* old, double inv,
-                                                         int32_t from, int32_t end, int32_t n,
-                                                         const ValueTargets& to) {
+                                                         int32_t from, int32_t end, const ValueTargets& to) {
     const __m256d k = _mm256_set1_pd(inv);
-    const ValueTargets targets = to;  // a copy of its own: the stores into the rows leave it as it is
-    PointFieldTargets fields = targets.Fields();
-    fields.pastCache = n >= kStreamPoints;
-    int32_t j = ScaleIntoPointFields(work, old, inv, from, end, fields);
+    int32_t j = from;
     for (; j + 4 <= end; j += 4) {
         const __m256d v = _mm256_mul_pd(_mm256_cvtps_pd(_mm_loadu_ps(work + j)), k);
-        targets.Put4(
-            j, _mm_blendv_ps(_mm_loadu_ps(old + j), _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(FitSingles4(v))));
+        to.Put4(j, _mm_blendv_ps(_mm_loadu_ps(old + j), _mm256_cvtpd_ps(v), _mm256_cvtpd_ps(FitSingles4(v))));
     }
     return j;
 }
@@ -339,9 +290,9 @@ __attribute__((target("avx2"))) int32_t ScaleIntoTargets(const float* work, cons
 // step reads it.
 constexpr int32_t kStretch = 4096;
 
-// Row 0 with a reference (where row0 is given), four points side by side, and with it (where row1
-// is given) the transmittance row; ys receives row 0's Y values and zs (where given) its Z values,
-// each from `from` on. Four points at a time: where they fall one each into the next four
+// Row 0 with a reference, four points side by side, and with it (where row1 is given) the
+// transmittance row; ys receives row 0's Y values and zs (where given, always with row1) its Z
+// values, each from `from` on. Four points at a time: where they fall one each into the next four
 // reference intervals (as on grids of one step), one comparison places them and one load per field
 // fetches their reference points; else the cursor places each. The interpolation and the operation
 // run in 256-bit vectors.
@@ -352,8 +303,8 @@ template <int16_t Op>
 __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumRecord& rec,
                                                               const SpectrumRecord& ref, double ro,
                                                               ReferenceCursor& cursor, int32_t from,
-                                                              int32_t end, SpectrumPoint* row0,
-                                                              SpectrumPoint* row1, float* ys, float* zs) {
+                                                              int32_t end, float* ys, float* zs,
+                                                              RowPlanes row1) {
     const __m256d k1 = _mm256_set1_pd(rec.Magnification);
     const __m256d k2 = _mm256_set1_pd(rec.RefFactor);
     const __m256d c = _mm256_set1_pd(rec.BaseOffset);
@@ -364,7 +315,6 @@ __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumReco
     const SpectrumPoint* raw = rec.Points.data();
     const SpectrumPoint* refPts = ref.Points.data();
     constexpr int32_t kBlock = 256;
-    alignas(32) float outZ[kBlock], ty[kBlock], tz[kBlock];
     // Runs of eight points in row with their reference go through the 512-bit form where there is one.
     constexpr ReferenceOperation kLaneOp = Op == kOpSum       ? ReferenceOperation::kSum
                                            : Op == kOpRatio   ? ReferenceOperation::kRatio
@@ -379,26 +329,18 @@ __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumReco
     factors.ro = ro;
     factors.displayOffset = rec.DisplayOffset;
     factors.ownReference = own;
-    // A large transmittance row goes past the cache: nothing here reads it again, and the cache
-    // keeps what the derivative still needs. Groups of four start where the row is 16-byte aligned.
-    // Without a transmittance row (fluorescence mode) row1 is null, and nothing here points into it.
-    const bool stream = row1 && rec.DisplayData.Count >= kStreamPoints;
     __m256i differ = _mm256_setzero_si256();  // the bits in which Y and Z of the points so far differ
-    int32_t aligned = 0;
-    while (stream && aligned < 3 && (reinterpret_cast<uintptr_t>(row1 + from + aligned) & 15) != 0) ++aligned;
     for (int32_t start = from; start < end; start += kBlock) {
         const int32_t count = end - start < kBlock ? end - start : kBlock;
-        // Z's values of the block: into zs, else for the transmittance row alone (zs and row1 are
-        // never both given).
-        float* zBlock = zs ? zs + start : (row1 ? outZ : nullptr);
+        // Z's values of the block: into zs where given.
+        float* zBlock = zs ? zs + start : nullptr;
         for (int32_t i = 0; i < count; i += 4) {
             if (wide512 && count - i >= 8) {
                 int32_t h = cursor.Position();
                 bool anyDiffer = false;
                 const int32_t done = CombineInRowWithReference(
                     kLaneOp, factors, Xs(raw + start + i), count - i, Xs(refPts), cursor.Count(), h,
-                    {row0 ? Xs(row0 + start + i) : nullptr, ys + start + i, zBlock ? zBlock + i : nullptr},
-                    anyDiffer);
+                    {nullptr, ys + start + i, zBlock ? zBlock + i : nullptr}, anyDiffer);
                 if (anyDiffer) differ = _mm256_set1_epi32(-1);
                 if (done > 0) {
                     cursor.MoveTo(h);
@@ -436,7 +378,6 @@ __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumReco
                         differ = _mm256_or_si256(differ, _mm256_castps_si256(_mm256_xor_ps(y8, z8)));
                         if (zBlock) _mm256_storeu_ps(zBlock + i, z8);
                         _mm256_storeu_ps(ys + start + i, y8);
-                        if (row0) StorePointLanes8(Xs(row0 + start + i), p8.x, y8, z8);
                         i += 4;  // and 4 more by the loop
                         continue;
                     }
@@ -488,44 +429,25 @@ __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumReco
             }
             __m128 y, z;
             GroupLanes<Op>(p, a, b, inRow, on, between, ro4, k1, k2, c, o, own, dofs, y, z);
-            if (zBlock) _mm_storeu_ps(zBlock + i, z);  // zs and ys have room for a whole last group
+            // zs and ys (the values' buffers and the table's planes) have room for a whole last group.
+            if (zBlock) _mm_storeu_ps(zBlock + i, z);
             _mm_storeu_ps(ys + start + i, y);
-            if (here == 4) {
-                if (row0) StorePointLanes(Xs(row0 + start + i), p.x, y, z);
-                differ = _mm256_or_si256(differ, _mm256_castsi128_si256(_mm_castps_si128(_mm_xor_ps(y, z))));
-            } else {
-                alignas(16) SpectrumPoint spare[4];
-                StorePointLanes(Xs(spare), p.x, y, z);
-                for (int32_t l = 0; i + l < count; ++l) {
-                    if (row0) row0[start + i + l] = spare[l];
-                    if (!SameBits(spare[l].Y, spare[l].Z)) differ = _mm256_set1_epi32(-1);
-                }
-            }
+            __m128 made = _mm_xor_ps(y, z);
+            if (here < 4)
+                made = _mm_and_ps(made, _mm_castsi128_ps(_mm_cmplt_epi32(_mm_setr_epi32(0, 1, 2, 3),
+                                                                         _mm_set1_epi32(here))));
+            differ = _mm256_or_si256(differ, _mm256_castsi128_si256(_mm_castps_si128(made)));
         }
-        if (!row1) continue;
-        TransmittanceOfValues(ys + start, outZ, ty, tz, count);
-        const __m128 zero = _mm_setzero_ps();
-        int32_t i = 0;
-        if (stream && (reinterpret_cast<uintptr_t>(row1 + start + aligned) & 15) == 0) {
-            for (; i < aligned && i < count; ++i) row1[start + i] = {0, ty[i], tz[i]};
-            for (; i + 4 <= count; i += 4)
-                StorePointLanes<true>(Xs(row1 + start + i), zero, _mm_loadu_ps(ty + i), _mm_loadu_ps(tz + i));
-        } else {
-            for (; i + 4 <= count; i += 4)
-                StorePointLanes(Xs(row1 + start + i), zero, _mm_load_ps(ty + i), _mm_load_ps(tz + i));
-        }
-        for (; i < count; ++i) row1[start + i] = {0, ty[i], tz[i]};
+        if (row1.y) TransmittanceOfValues(ys + start, zBlock, row1.y + start, row1.z + start, count);
     }
-    if (stream) _mm_sfence();
     return _mm256_testz_si256(differ, differ);
 }
 
 // ScaleRawPoints four points at a time from `from` on, each lane in the one-point order; `same`
 // becomes false where a point's Y and Z differ. Returns the first point not done.
 __attribute__((target("avx2"))) int32_t ScaleRawPointsWide(const SpectrumPoint* raw, int32_t from,
-                                                           int32_t end, double o, double k1,
-                                                           SpectrumPoint* row0, float* ys, float* zs,
-                                                           bool& same) {
+                                                           int32_t end, double o, double k1, float* ys,
+                                                           float* zs, bool& same) {
     const __m256d o4 = _mm256_set1_pd(o);
     const __m256d k4 = _mm256_set1_pd(k1);
     __m128 differ = _mm_setzero_ps();
@@ -535,7 +457,6 @@ __attribute__((target("avx2"))) int32_t ScaleRawPointsWide(const SpectrumPoint* 
         const __m128 y = SinglesOrZero4(_mm256_mul_pd(_mm256_sub_pd(_mm256_cvtps_pd(p.y), o4), k4));
         const __m128 z = SinglesOrZero4(_mm256_mul_pd(_mm256_sub_pd(_mm256_cvtps_pd(p.z), o4), k4));
         differ = _mm_or_ps(differ, _mm_xor_ps(y, z));
-        if (row0) StorePointLanes(Xs(row0 + i), p.x, y, z);
         if (ys) _mm_storeu_ps(ys + i, y);
         if (zs) _mm_storeu_ps(zs + i, z);
     }
@@ -544,37 +465,34 @@ __attribute__((target("avx2"))) int32_t ScaleRawPointsWide(const SpectrumPoint* 
 }
 
 // The values of a slot without a reference, points from .. end - 1: (y - o) k1 and (z - o) k1, 0
-// where a value does not fit a single; into row 0's points {x, Y, Z} where row0 is given, and into
-// ys and zs where given. Returns true where every point has a Z with the same bits as its Y.
-// Sixteen points at a time where the processor has 512-bit vectors, then four at a time, each lane
-// in the one-point order.
-bool ScaleRawPoints(const SpectrumPoint* raw, int32_t from, int32_t end, double o, double k1,
-                    SpectrumPoint* row0, float* ys, float* zs) {
+// where a value does not fit a single; into ys and zs where given. Returns true where every point has a Z
+// with the same bits as its Y. Sixteen points at a time where the processor has 512-bit vectors, then four at
+// a time, each lane in the one-point order.
+bool ScaleRawPoints(const SpectrumPoint* raw, int32_t from, int32_t end, double o, double k1, float* ys,
+                    float* zs) {
     bool differ = false;
-    int32_t i = ScaleRawPointFields(Xs(raw), from, end, o, k1, row0 ? Xs(row0) : nullptr, ys, zs, differ);
+    int32_t i = ScaleRawPointFields(Xs(raw), from, end, o, k1, nullptr, ys, zs, differ);
     bool same = !differ;
-    if (HasWideVectors()) i = ScaleRawPointsWide(raw, i, end, o, k1, row0, ys, zs, same);
+    if (HasWideVectors()) i = ScaleRawPointsWide(raw, i, end, o, k1, ys, zs, same);
     for (; i < end; ++i) {
         const float y = SingleOrZero((static_cast<double>(raw[i].Y) - o) * k1);
         const float z = SingleOrZero((static_cast<double>(raw[i].Z) - o) * k1);
         same = same && SameBits(y, z);
-        if (row0) row0[i] = {raw[i].X, y, z};
         if (ys) ys[i] = y;
         if (zs) zs[i] = z;
     }
     return same;
 }
 
-// Row 0 of a slot with a reference (where row0 is given), points from .. end - 1: each point
-// combined with the reference at its x; ys and zs (where given) take row 0's Y and Z values from
-// `from` on, and row1, where given, the transmittance row (row1 only with row0). Returns true where
-// every point made has a Z with the same bits as its Y.
+// Row 0 of a slot with a reference, points from .. end - 1: each point combined with the reference
+// at its x; ys and zs (where given) take row 0's Y and Z values from `from` on, and row1, where
+// given, the transmittance row (row1 only with zs). Returns true where every point made has a Z
+// with the same bits as its Y.
 template <int16_t Op>
 bool CombineWithReference(const SpectrumRecord& rec, const SpectrumRecord& ref, double ro,
-                          ReferenceCursor& cursor, int32_t from, int32_t end, SpectrumPoint* row0,
-                          SpectrumPoint* row1, float* ys, float* zs) {
-    if (HasWideVectors())
-        return CombineWithReferenceWide<Op>(rec, ref, ro, cursor, from, end, row0, row1, ys, zs);
+                          ReferenceCursor& cursor, int32_t from, int32_t end, float* ys, float* zs,
+                          RowPlanes row1) {
+    if (HasWideVectors()) return CombineWithReferenceWide<Op>(rec, ref, ro, cursor, from, end, ys, zs, row1);
     const double k1 = rec.Magnification;
     const double k2 = rec.RefFactor;
     const double c = rec.BaseOffset;
@@ -591,10 +509,9 @@ bool CombineWithReference(const SpectrumRecord& rec, const SpectrumRecord& ref, 
         const float z = sameZ ? y : SingleOrZero(Combine<Op>(raw[i].Z, rz, ro, k1, k2, c, o, own, dofs));
         ys[i] = y;
         if (zs) zs[i] = z;
-        if (row0) row0[i] = {raw[i].X, y, z};
         zSame = zSame && SameBits(y, z);
     }
-    if (row1) FillTransmittanceRow(Xs(row0 + from), Xs(row1 + from), end - from);
+    if (row1.y) TransmittanceOfValues(ys + from, zs + from, row1.y + from, row1.z + from, end - from);
     return zSame;
 }
 
@@ -603,44 +520,38 @@ inline float LogIntensityOf(float v) {
     return v > 0 ? Log10AsSingle(v) : -10.0f;
 }
 
-// Row 1 from row 0 in fluorescence mode; Z takes Y's value where the two ordinates are equal.
-void FillLogIntensityRow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_t n) {
-    for (int32_t i = 0; i < n; ++i) {
-        const float y = row0[i].Y;
-        const float z = row0[i].Z;
+// Row 1 from row 0 in fluorescence mode, points from .. end - 1; Z takes Y's value where the two
+// ordinates are equal.
+void FillLogIntensityRow(const DisplayRowView& row0, RowPlanes row1, int32_t from, int32_t end) {
+    for (int32_t i = from; i < end; ++i) {
+        const float y = row0.Y(i);
+        const float z = row0.Z(i);
         const float sy = LogIntensityOf(y);
-        row1[i] = {0, sy, z == y ? sy : LogIntensityOf(z)};
+        row1.y[i] = sy;
+        row1.z[i] = z == y ? sy : LogIntensityOf(z);
     }
 }
 
-// Row 1 from row 0: log intensity in fluorescence mode, else transmittance in percent.
-void FillSecondaryRow(const SpectrumPoint* row0, SpectrumPoint* row1, int32_t n) {
+// Row 1 from row 0, points from .. end - 1: log intensity in fluorescence mode, else transmittance
+// in percent.
+void FillSecondaryRow(const DisplayRowView& row0, RowPlanes row1, int32_t from, int32_t end) {
     if (SpectrumKind == kModeFluorescence)
-        FillLogIntensityRow(row0, row1, n);
+        FillLogIntensityRow(row0, row1, from, end);
+    else if (row0.ArePoints())
+        FillTransmittanceRow(Xs(row0.Xs + from), row1.y + from, row1.z + from, end - from);
     else
-        FillTransmittanceRow(Xs(row0), Xs(row1), n);
+        TransmittanceOfValues(row0.Ys + from, row0.Zs + from, row1.y + from, row1.z + from, end - from);
 }
 
-// ZSameAsY over n points, n a multiple of four, four points at a time.
-__attribute__((target("avx2"))) bool ZSameAsYWide(const SpectrumPoint* row, int32_t n) {
-    __m128 differ = _mm_setzero_ps();
-    for (int32_t i = 0; i < n; i += 4) {
-        const PointLanes p = LoadPointLanes(Xs(row + i));
-        differ = _mm_or_ps(differ, _mm_xor_ps(p.y, p.z));
-    }
-    return _mm_testz_si128(_mm_castps_si128(differ), _mm_castps_si128(differ));
+// Row 0 as the table holds it, its x from the points.
+DisplayRowView HeldPrimaryRow(SpectrumRecord& rec) {
+    DisplayTable& t = rec.DisplayData;
+    return {rec.Points.data(), t.Ys(DisplayTable::kPrimaryRow), t.Zs(DisplayTable::kPrimaryRow), 1};
 }
 
-// True where every point of the row has a Z that holds the same bits as its Y.
-bool ZSameAsY(const SpectrumPoint* row, int32_t n) {
-    int32_t i = 0;
-    bool same = true;
-    if (HasWideVectors()) {
-        i = n - n % 4;
-        same = ZSameAsYWide(row, i);
-    }
-    for (; i < n; ++i) same = same && SameBits(row[i].Y, row[i].Z);
-    return same;
+// True where every one of the n values of ys holds the same bits as the value of zs beside it.
+bool ZSameAsY(const float* ys, const float* zs, int32_t n) {
+    return n <= 0 || std::memcmp(ys, zs, static_cast<size_t>(n) * sizeof(float)) == 0;
 }
 
 // Points side by side in the window sums of the smoothing, as vectors of the compiler's own
@@ -676,36 +587,17 @@ std::vector<float>& ZWorkBuffer() {
     return work;
 }
 
-// Four points at a time from `from` on; returns the first point not done.
-__attribute__((target("avx2"))) int32_t CopyRowYValuesWide(const SpectrumPoint* row0, int32_t from,
-                                                           int32_t end, float* ys) {
-    int32_t i = from;
-    for (; i + 4 <= end; i += 4) {
-        PrefetchPointsAhead(row0 + i);
-        _mm_storeu_ps(ys + i, LoadPointLanes(Xs(row0 + i)).y);
-    }
-    return i;
+// A copy of the n values of a plane of row 0 in a buffer of its own (Y's or Z's), so that a pass
+// can write the plane while it reads the values.
+const float* CopiedValues(const float* values, int32_t n, float* buffer) {
+    if (n > 0) std::memcpy(buffer, values, static_cast<size_t>(n) * sizeof(float));
+    return buffer;
 }
-
-// Copies row 0's Y values from .. end - 1 into ys.
-void CopyRowYValues(const SpectrumPoint* row0, int32_t from, int32_t end, float* ys) {
-    if (HasWideVectors()) from = CopyRowYValuesWide(row0, from, end, ys);
-    for (int32_t i = from; i < end; ++i) {
-        if (i % 4 == 0) PrefetchPointsAhead(row0 + i);
-        ys[i] = row0[i].Y;
-    }
+const float* RowYValues(const float* ys, int32_t n) {
+    return CopiedValues(ys, n, YValueBuffer(n));
 }
-
-const float* RowYValues(const SpectrumPoint* row0, int32_t n) {
-    float* ys = YValueBuffer(n);
-    CopyRowYValues(row0, 0, n, ys);
-    return ys;
-}
-
-const float* RowZValues(const SpectrumPoint* row0, int32_t n) {
-    float* zs = ZValueBuffer(n);
-    for (int32_t i = 0; i < n; ++i) zs[i] = row0[i].Z;
-    return zs;
+const float* RowZValues(const float* zs, int32_t n) {
+    return CopiedValues(zs, n, ZValueBuffer(n));
 }
 
 // The points on either side of a point in the derivative's window: SmoothPoints / 2 to the
@@ -756,7 +648,7 @@ public:
         if (next_ >= b_) next_ = DerivativeWholeWindows(values, work, next_, last ? n_ : ready, b_, divisor_);
         if (last)
             for (; next_ < n_; ++next_) One(values, work, next_);
-        if (HasWideVectors()) scaled_ = ScaleIntoTargets(work, values, inv_, scaled_, next_, n_, to);
+        if (HasWideVectors()) scaled_ = ScaleIntoTargets(work, values, inv_, scaled_, next_, to);
         for (; scaled_ < next_ && (last || !HasWideVectors()); ++scaled_) {
             float v = values[scaled_];  // kept where the derivative does not fit
             ToSingle(static_cast<double>(work[scaled_]) * inv_, v);
@@ -872,14 +764,16 @@ private:
 
 // One pass of the first derivative over row 0: Y from ys, Z from zs (null where Z holds Y's
 // values, which then take Y's result); row1, where given, takes the same values.
-void DerivativePass(SpectrumRecord& rec, const float* ys, const float* zs, SpectrumPoint* row1) {
-    SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
+// The step is that of the first two x of the points, row 0's x.
+void DerivativePass(SpectrumRecord& rec, const float* ys, const float* zs, RowPlanes row1) {
+    const RowPlanes row0 = PlanesOf(rec.DisplayData, DisplayTable::kPrimaryRow);
     const int32_t n = rec.DisplayData.Count;
-    DerivativeSweep y(rec, row0);
+    if (!row0.y || DisplayRowPoints(rec) < n) return;  // no rows held, or points changed since
+    DerivativeSweep y(rec, rec.Points.data());
     y.Advance(ys, ValueBuffer(YWorkBuffer, n), n, ValueTargets(row0, row1, true, zs == nullptr));
     if (zs && y.Taken())
-        DerivativeSweep(rec, row0).Advance(zs, ValueBuffer(ZWorkBuffer(), n), n,
-                                           ValueTargets(row0, row1, false, true));
+        DerivativeSweep(rec, rec.Points.data())
+            .Advance(zs, ValueBuffer(ZWorkBuffer(), n), n, ValueTargets(row0, row1, false, true));
 }
 
 // The moving average of n values over w points on each side (fewer at the ends) into work.
@@ -913,11 +807,12 @@ void MovingAverage(const float* values, int32_t n, int32_t w, float* work) {
 // Row 0's channels replaced by their moving average: Y from ys, Z from zs (null where Z holds Y's
 // values, which then take Y's result); and, where row1 is given, row 1 made from them a stretch at
 // a time, while the stretch is still in the cache.
-void SmoothingPass(SpectrumRecord& rec, const float* ys, const float* zs, SpectrumPoint* row1) {
+// ys and zs may be row 0's own values: all are read before any is written.
+void SmoothingPass(SpectrumRecord& rec, const float* ys, const float* zs, RowPlanes row1) {
     const int32_t w = rec.SmoothPoints;
     const int32_t n = rec.DisplayData.Count;
-    if (w < 2 || n == 0) return;
-    SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
+    const RowPlanes row0 = PlanesOf(rec.DisplayData, DisplayTable::kPrimaryRow);
+    if (w < 2 || n == 0 || !row0.y) return;
     float* yMeans = ValueBuffer(YWorkBuffer, n);
     MovingAverage(ys, n, w, yMeans);
     float* zMeans = yMeans;
@@ -927,11 +822,10 @@ void SmoothingPass(SpectrumRecord& rec, const float* ys, const float* zs, Spectr
     }
     for (int32_t from = 0; from < n; from += kStretch) {
         const int32_t end = n - from < kStretch ? n : from + kStretch;
-        for (int32_t j = from; j < end; ++j) {
-            row0[j].Y = yMeans[j];
-            row0[j].Z = zMeans[j];
-        }
-        if (row1) FillSecondaryRow(row0 + from, row1 + from, end - from);
+        const auto bytes = static_cast<size_t>(end - from) * sizeof(float);
+        std::memcpy(row0.y + from, yMeans + from, bytes);
+        std::memcpy(row0.z + from, zMeans + from, bytes);
+        if (row1.y) FillSecondaryRow(HeldPrimaryRow(rec), row1, from, end);
     }
 }
 
@@ -954,17 +848,25 @@ bool FinitePoints(const SpectrumPoint* points, int32_t from, int32_t end) {
 void HoldPrimaryRowUpTo(SpectrumRecord& rec, int32_t made) {
     DisplayTable& t = rec.DisplayData;
     if (!t.PrimaryIsPoints) return;
-    const auto n = static_cast<size_t>(t.Count);
-    std::vector<SpectrumPoint, UnwrittenOnResize<SpectrumPoint>> cells;
-    ResizeLargeArray(cells, n * 2);
+    DisplayTable held;
+    held.Size(t.Count, false);
     const auto done = static_cast<size_t>(made);
     const size_t points = std::min(done, rec.Points.size());  // fewer where they changed since
-    if (points > 0) std::memcpy(cells.data(), rec.Points.data(), points * sizeof(SpectrumPoint));
-    std::fill(cells.begin() + static_cast<ptrdiff_t>(points), cells.begin() + static_cast<ptrdiff_t>(done),
-              SpectrumPoint{});
-    if (done > 0) std::memcpy(cells.data() + n, t.Cells.data(), done * sizeof(SpectrumPoint));
-    t.Cells = std::move(cells);
-    t.PrimaryIsPoints = false;
+    float* y0 = held.Ys(DisplayTable::kPrimaryRow);
+    float* z0 = held.Zs(DisplayTable::kPrimaryRow);
+    for (size_t i = 0; i < points; ++i) {
+        y0[i] = rec.Points[i].Y;
+        z0[i] = rec.Points[i].Z;
+    }
+    std::fill(y0 + points, y0 + done, 0.0f);
+    std::fill(z0 + points, z0 + done, 0.0f);
+    if (done > 0) {
+        std::memcpy(held.Ys(DisplayTable::kSecondaryRow), t.Ys(DisplayTable::kSecondaryRow),
+                    done * sizeof(float));
+        std::memcpy(held.Zs(DisplayTable::kSecondaryRow), t.Zs(DisplayTable::kSecondaryRow),
+                    done * sizeof(float));
+    }
+    t = std::move(held);
 }
 
 std::function<void(int16_t)>& RowsMadeHook() {
@@ -1002,27 +904,25 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
         n > 0 && !ref && !processed && SameBits(rec.RawOffset, 0.0f) && rec.Magnification == 1.0f;
     // Every value of the rows held is written below (0 where a value does not fit), so the table is
     // only sized here, not cleared first.
-    rec.DisplayData.Count = n;
-    rec.DisplayData.PrimaryIsPoints = primaryIsPoints;
-    ResizeLargeArray(rec.DisplayData.Cells, static_cast<size_t>(n) * (primaryIsPoints ? 1 : 2));
+    rec.DisplayData.Size(n, primaryIsPoints);
     if (n == 0) return;
 
     // Both rows a stretch at a time, so that the secondary row reads what the primary row has
     // just left in the cache.
-    SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
-    SpectrumPoint* row1 = rec.DisplayData.Row(DisplayTable::kSecondaryRow);
+    RowPlanes row0 = PlanesOf(rec.DisplayData, DisplayTable::kPrimaryRow);
+    RowPlanes row1 = PlanesOf(rec.DisplayData, DisplayTable::kSecondaryRow);
     const SpectrumPoint* raw = rec.Points.data();
     ReferenceCursor cursor(ref ? ref->Points.data() : nullptr, ref ? ref->UsablePoints() : 0);
     // The first derivative follows the rows stretch by stretch; the second derivative and the
-    // smoothing start from row 0's values once all are there. The first derivative writes whole
-    // points of both rows, {raw X, Y's result, Y's result}; from the stretch where Z's values first
+    // smoothing start from row 0's values once all are there. The first derivative writes both
+    // values of both rows, Y's result into Y and Z; from the stretch where Z's values first
     // differ from Y's (zSameUpTo; n where they never do), a derivative of Z's values follows it in
     // step and puts Z's result into Z.
     std::optional<DerivativeSweep> derivative, zDerivative;
     if (derivativeSet) derivative.emplace(rec, raw);
     // The values of each stretch, and the derivative's scratch, stay in the cache (the points a
-    // derivative's windows still read are kept from stretch to stretch); the smoothing alone reads
-    // Y's values once all are there.
+    // derivative's windows still read are kept from stretch to stretch); the smoothing reads row
+    // 0's values once all are there.
     const bool smoothing = !derivativeSet && processed;
     std::optional<StretchValues> values;
     if (!smoothing) values.emplace(n, DerivativeHalfWidth(rec));
@@ -1035,65 +935,57 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
         const int32_t end = n - from < kStretch ? n : from + kStretch;
         if (make) (*make)(from, end);
         if (from == 0) valuesOnly = derivative && derivative->HasStep();
-        float* ys = smoothing ? YValueBuffer(n) : nullptr;
-        if (values) {
-            values->Next(derivative ? derivative->KeptFrom(from) : from, from, end);
-            ys = values->Values(StretchValues::kYs);
-        }
-        SpectrumPoint* made = valuesOnly ? nullptr : row0;
-        float* madeYs = processed ? ys : nullptr;  // ys serves the derivative and the smoothing alone
-        float* madeZs = valuesOnly ? values->Values(StretchValues::kZs) : nullptr;
-        bool zSameHere = true;  // every point made has Z's bits the same as Y's
+        if (values) values->Next(derivative ? derivative->KeptFrom(from) : from, from, end);
         if (primaryIsPoints && !FinitePoints(raw, from, end)) {
             HoldPrimaryRowUpTo(rec, from);
             primaryIsPoints = false;
-            row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
-            row1 = rec.DisplayData.Row(DisplayTable::kSecondaryRow);
-            made = row0;
+            row0 = PlanesOf(rec.DisplayData, DisplayTable::kPrimaryRow);
+            row1 = PlanesOf(rec.DisplayData, DisplayTable::kSecondaryRow);
         }
+        // Row 0's values, or the values alone where the derivative takes them.
+        float* ys = valuesOnly ? values->Values(StretchValues::kYs) : row0.y;
+        float* zs = valuesOnly ? values->Values(StretchValues::kZs) : row0.z;
+        bool zSameHere = true;  // every point made has Z's bits the same as Y's
         if (primaryIsPoints) {
             // Row 0 is the points: nothing to make of it.
         } else if (!ref) {
-            zSameHere =
-                ScaleRawPoints(raw, from, end, rec.RawOffset, rec.Magnification, made, madeYs, madeZs);
+            zSameHere = ScaleRawPoints(raw, from, end, rec.RawOffset, rec.Magnification, ys, zs);
         } else {
             // The transmittance row comes with row 0 where nothing processes row 0 further.
-            SpectrumPoint* transmittance = SpectrumKind == kModeFluorescence || processed ? nullptr : row1;
+            const RowPlanes transmittance =
+                SpectrumKind == kModeFluorescence || processed ? RowPlanes{} : row1;
             switch (rec.Operation) {
                 case kOpSum:
-                    zSameHere = CombineWithReference<kOpSum>(rec, *ref, ro, cursor, from, end, made,
-                                                             transmittance, ys, madeZs);
+                    zSameHere =
+                        CombineWithReference<kOpSum>(rec, *ref, ro, cursor, from, end, ys, zs, transmittance);
                     break;
                 case kOpRatio:
-                    zSameHere = CombineWithReference<kOpRatio>(rec, *ref, ro, cursor, from, end, made,
-                                                               transmittance, ys, madeZs);
+                    zSameHere = CombineWithReference<kOpRatio>(rec, *ref, ro, cursor, from, end, ys, zs,
+                                                               transmittance);
                     break;
                 case kOpProduct:
-                    zSameHere = CombineWithReference<kOpProduct>(rec, *ref, ro, cursor, from, end, made,
-                                                                 transmittance, ys, madeZs);
+                    zSameHere = CombineWithReference<kOpProduct>(rec, *ref, ro, cursor, from, end, ys, zs,
+                                                                 transmittance);
                     break;
                 default:
-                    zSameHere = CombineWithReference<kOpDifference>(rec, *ref, ro, cursor, from, end, made,
-                                                                    transmittance, ys, madeZs);
+                    zSameHere = CombineWithReference<kOpDifference>(rec, *ref, ro, cursor, from, end, ys, zs,
+                                                                    transmittance);
                     break;
             }
         }
         if (!processed) {
             // The secondary row: log intensity in fluorescence mode, else transmittance in percent.
-            const SpectrumPoint* primary = primaryIsPoints ? raw : row0;
-            if (SpectrumKind == kModeFluorescence)
-                FillLogIntensityRow(primary + from, row1 + from, end - from);
-            else if (!ref)
-                FillTransmittanceRow(Xs(primary + from), Xs(row1 + from), end - from);
+            if (SpectrumKind == kModeFluorescence || !ref)
+                FillSecondaryRow(DisplayRow(rec, DisplayTable::kPrimaryRow), row1, from, end);
         } else if (zSameUpTo == n && !zSameHere) {
             zSameUpTo = from;
             // Z's values so far are Y's, and so is their derivative as far as Y's has gone.
             if (valuesOnly) zDerivative.emplace(derivative->InStep());
         }
         if (!derivative) continue;
-        SpectrumPoint* derivedRow1 = rec.Derivative == 1 ? row1 : nullptr;
+        const RowPlanes derivedRow1 = rec.Derivative == 1 ? row1 : RowPlanes{};
         derivative->Advance(ys, values->Values(StretchValues::kYWork), end,
-                            ValueTargets(raw, row0, derivedRow1, true, true));
+                            ValueTargets(row0, derivedRow1, true, true));
         if (zDerivative)
             zDerivative->Advance(values->Values(StretchValues::kZs), values->Values(StretchValues::kZWork),
                                  end, ValueTargets(row0, derivedRow1, false, true));
@@ -1103,13 +995,13 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
     const bool zSame = zSameUpTo == n;
     if (derivative && derivative->Taken()) {
         if (rec.Derivative == 2)
-            DerivativePass(rec, RowYValues(row0, n), zSame ? nullptr : RowZValues(row0, n), row1);
+            DerivativePass(rec, RowYValues(row0.y, n), zSame ? nullptr : RowZValues(row0.z, n), row1);
         return;  // row 1 holds row 0's values
     }
-    if (derivativeSet)
-        FillSecondaryRow(row0, row1, n);  // no derivative taken: row 0 as the operation made it
+    if (derivativeSet)  // no derivative taken: row 0 as the operation made it
+        FillSecondaryRow(HeldPrimaryRow(rec), row1, 0, n);
     else
-        SmoothingPass(rec, YValueBuffer(n), zSame ? nullptr : RowZValues(row0, n), row1);
+        SmoothingPass(rec, row0.y, zSame ? nullptr : row0.z, row1);
 }
 
 }  // namespace
@@ -1218,18 +1110,22 @@ void DerivativeInPlace(int16_t slot) {
     if (!ValidSlot(slot)) return;
     HoldPrimaryRow(slot);
     SpectrumRecord& rec = SpectrumSlots[slot];
-    const SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
+    const RowPlanes row0 = PlanesOf(rec.DisplayData, DisplayTable::kPrimaryRow);
     const int32_t n = rec.DisplayData.Count;
-    DerivativePass(rec, RowYValues(row0, n), ZSameAsY(row0, n) ? nullptr : RowZValues(row0, n), nullptr);
+    if (!row0.y) return;
+    DerivativePass(rec, RowYValues(row0.y, n), ZSameAsY(row0.y, row0.z, n) ? nullptr : RowZValues(row0.z, n),
+                   RowPlanes{});
 }
 
 void SmoothInPlace(int16_t slot) {
     if (!ValidSlot(slot)) return;
     HoldPrimaryRow(slot);
     SpectrumRecord& rec = SpectrumSlots[slot];
-    const SpectrumPoint* row0 = rec.DisplayData.Row(DisplayTable::kPrimaryRow);
+    const RowPlanes row0 = PlanesOf(rec.DisplayData, DisplayTable::kPrimaryRow);
     const int32_t n = rec.DisplayData.Count;
-    SmoothingPass(rec, RowYValues(row0, n), ZSameAsY(row0, n) ? nullptr : RowZValues(row0, n), nullptr);
+    if (!row0.y) return;
+    SmoothingPass(rec, RowYValues(row0.y, n), ZSameAsY(row0.y, row0.z, n) ? nullptr : RowZValues(row0.z, n),
+                  RowPlanes{});
 }
 
 }  // namespace lq

@@ -15,7 +15,7 @@ bool ValidSlot(int16_t slot) {
 }
 
 // First index i in 1 .. n-1 with x <= X_i, or n when there is none.
-int32_t FirstAtOrAbove(const SpectrumPoint* row, int32_t n, float x) {
+int32_t FirstAtOrAbove(const DisplayRowView& row, int32_t n, float x) {
     int32_t i = 1;
     while (i < n && !(x <= row[i].X)) ++i;
     return i;
@@ -34,7 +34,7 @@ void Integral(float& X_1, float& X_2, float& A, int16_t Index) {
         A = 0;
         return;
     }
-    const SpectrumPoint* row = DisplayRow(r, DisplayTable::kPrimaryRow);
+    const DisplayRowView row = DisplayRow(r, DisplayTable::kPrimaryRow);
 
     X_1 = Cursor1X;
     X_2 = Cursor2X;

@@ -96,7 +96,7 @@ void PointRangeInX(int32_t& first, int32_t& last, float a, float b, int16_t slot
         last = -1;
         return;
     }
-    const SpectrumPoint* row = DisplayRow(record, DisplayTable::kPrimaryRow);
+    const DisplayRowView row = DisplayRow(record, DisplayTable::kPrimaryRow);
     if (b < 0) b = 1000000;
     const float lo = std::min(a, b);
     const float hi = std::max(a, b);

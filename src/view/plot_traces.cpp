@@ -57,6 +57,28 @@ Floats4 Member4(const SpectrumPoint* p) {
     }
 }
 
+// The values a trace shows beside its points' x: those of the points themselves (plane null: Y
+// with nm, Z with cm-1), or a plane of the display row's values of the channel shown, one a point.
+struct TraceValues {
+    const SpectrumPoint* points = nullptr;
+    const float* plane = nullptr;
+
+    template <bool Wavenumber>
+    float At(int32_t i) const {
+        return plane ? plane[i] : (Wavenumber ? points[i].Z : points[i].Y);
+    }
+    template <bool Wavenumber>
+    Floats4 Four(int32_t i) const {
+        if (!plane) return Member4<(Wavenumber ? 2 : 1)>(points + i);
+        Floats4 v;
+        std::memcpy(&v, plane + i, sizeof v);
+        return v;
+    }
+    TraceValues From(int32_t i) const {
+        return plane ? TraceValues{points, plane + i} : TraceValues{points + i, nullptr};
+    }
+};
+
 // Where the points of a trace go: the pixel column of each point (kPassOver for x <= 0, outside
 // lo .. hi for a point outside the frame), its height held to the frame, and whether the height is
 // a number at all. Each point alone and four side by side give the same pixels.
@@ -67,20 +89,18 @@ struct TracePlacing {
     float offset, yMin, yf, origin, top, bottom;
 
     template <bool Wavenumber>
-    void One(const SpectrumPoint& xp, const SpectrumPoint& vp, int32_t& column, int32_t& height,
-             int32_t& isPlaced) const {
-        const float x = xp.X;
+    void One(float x, float v, int32_t& column, int32_t& height, int32_t& isPlaced) const {
         const float fx = ((Wavenumber ? 1e7f / x : x) - xMin) * xf + left;
         const bool near = std::fabs(fx) < kFarAway;
         const int32_t px = Pix(near ? fx : 0.0f);
         column = x > 0 ? (near ? px : (fx > 0 ? hi + 1 : lo - 1)) : kPassOver;
-        const float fy = ((Wavenumber ? vp.Z : vp.Y) + offset - yMin) * yf + origin;
+        const float fy = (v + offset - yMin) * yf + origin;
         isPlaced = fy == fy;
         height = Pix(std::min(std::max(isPlaced ? fy : top, top), bottom));
     }
 
     template <bool Wavenumber>
-    void Block(const SpectrumPoint* xs, const SpectrumPoint* vs, int32_t count, int32_t* columns,
+    void Block(const SpectrumPoint* xs, const TraceValues& vs, int32_t count, int32_t* columns,
                int32_t* heights, int32_t* placed) const {
         auto splat = [](auto v) {
             if constexpr (std::is_same_v<decltype(v), float>)
@@ -96,13 +116,13 @@ struct TracePlacing {
         for (; k + 4 <= count; k += 4) {
             // The points a few blocks on are asked for now, so that the walk seldom waits for memory.
             PrefetchPointsAhead(xs + k);
-            if (vs != xs) PrefetchPointsAhead(vs + k);
+            if (vs.plane) PrefetchPointsAhead(vs.plane + k);
             const Floats4 x = Member4<0>(xs + k);
             const Floats4 fx = ((Wavenumber ? 1e7f / x : x) - xMin4) * xf4 + left4;
             const Ints4 near = (fx < far4) & (fx > -far4);
             const Ints4 px = Pix4(near ? fx : zero4);
             const Ints4 column = x > zero4 ? (near ? px : (fx > zero4 ? right4 : leftOut4)) : pass4;
-            const Floats4 fy = (Member4 < Wavenumber ? 2 : 1 > (vs + k) + offset4 - yMin4) * yf4 + origin4;
+            const Floats4 fy = (vs.Four<Wavenumber>(k) + offset4 - yMin4) * yf4 + origin4;
             const Ints4 isPlaced = fy == fy;
             const Floats4 raised = isPlaced ? fy : top4;
             const Floats4 atLeastTop = raised < top4 ? top4 : raised;
@@ -111,7 +131,8 @@ struct TracePlacing {
             std::memcpy(heights + k, &height, sizeof height);
             std::memcpy(placed + k, &isPlaced, sizeof isPlaced);
         }
-        for (; k < count; ++k) One<Wavenumber>(xs[k], vs[k], columns[k], heights[k], placed[k]);
+        for (; k < count; ++k)
+            One<Wavenumber>(xs[k].X, vs.At<Wavenumber>(k), columns[k], heights[k], placed[k]);
     }
 };
 
@@ -119,16 +140,16 @@ struct TracePlacing {
 // grow with the points: the walk starts at the first point of a column left of WantedFrom whose
 // height is a number (from there every height and every column is the whole walk's), and ends at
 // the first point right of WantedTo (the first point of its column, as the whole walk makes it).
-void NarrowToWantedColumns(const TracePlacing& place, const SpectrumPoint* xs, const SpectrumPoint* vs,
+void NarrowToWantedColumns(const TracePlacing& place, const SpectrumPoint* xs, const TraceValues& vs,
                            bool wavenumber, const TraceWindow& window, int32_t& first, int32_t& last) {
     // The x's ascend (a spectrum's points do): with them the columns, on an axis that grows rightward.
     if (!(wavenumber ? place.xf < 0 : place.xf > 0) || first >= last || !(xs[first].X <= xs[last].X)) return;
     const auto columnAt = [&](int32_t i, int32_t& isPlaced) {
         int32_t column = 0, height = 0;
         if (wavenumber)
-            place.One<true>(xs[i], vs[i], column, height, isPlaced);
+            place.One<true>(xs[i].X, vs.At<true>(i), column, height, isPlaced);
         else
-            place.One<false>(xs[i], vs[i], column, height, isPlaced);
+            place.One<false>(xs[i].X, vs.At<false>(i), column, height, isPlaced);
         return column;
     };
     // The first point at or right of `column` (last + 1 when none): points of no column (x <= 0)
@@ -292,9 +313,11 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
     const float yf = static_cast<float>(frame.SignedHeight) / (yMax - yMin);
     if (!std::isfinite(xf) || !std::isfinite(yf)) return;
     const int row = YAxisMode == 0 ? DisplayTable::kPrimaryRow : DisplayTable::kSecondaryRow;
-    const SpectrumPoint* xs = DisplayRow(r, DisplayTable::kPrimaryRow);
-    const SpectrumPoint* vs = DisplayRow(r, row);
     const bool wavenumber = XAxisMode != 0;
+    // Row 0's x are the points' own; the values are the points themselves or a plane of the row.
+    const SpectrumPoint* xs = r.Points.data();
+    const DisplayRowView shown = DisplayRow(r, row);
+    const TraceValues vs{xs, shown.ArePoints() ? nullptr : (wavenumber ? shown.Zs : shown.Ys)};
     const float offset = r.DisplayOffset;
     const auto left = static_cast<float>(frame.Left);
     const float top = std::max(window.HeightLow, -kFarAway);
@@ -344,10 +367,11 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
             // every point the lanes take lies in a column of the window with a height of its own,
             // and each column they finish was followed by the first point of the next.
             int32_t closedCount = 0;
-            run = static_cast<int32_t>(ColumnRunsWide(reinterpret_cast<const float*>(xs + base),
-                                                      reinterpret_cast<const float*>(vs + base),
-                                                      last - base + 1, eight, ranges.data(), lo, hi, col,
-                                                      closed, kClosedRoom, closedCount));
+            const TraceValues from = vs.From(base);
+            run = static_cast<int32_t>(ColumnRunsWide(
+                reinterpret_cast<const float*>(xs + base),
+                from.plane ? from.plane : reinterpret_cast<const float*>(from.points), last - base + 1, eight,
+                ranges.data(), lo, hi, col, closed, kClosedRoom, closedCount));
             for (int32_t c = 0; c < closedCount; ++c) {
                 const TraceColumn& done = closed[c];
                 AppendColumn(points, done);
@@ -360,9 +384,9 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
         }
         const int32_t count = std::min(wide ? (run >= 8 ? 1 : kShortBlock) : kBlock, last - base + 1);
         if (wavenumber)
-            place.Block<true>(xs + base, vs + base, count, columns, heights, placed);
+            place.Block<true>(xs + base, vs.From(base), count, columns, heights, placed);
         else
-            place.Block<false>(xs + base, vs + base, count, columns, heights, placed);
+            place.Block<false>(xs + base, vs.From(base), count, columns, heights, placed);
         base += count;
 
         for (int32_t k = 0; k < count; ++k) {

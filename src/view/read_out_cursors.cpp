@@ -28,7 +28,7 @@ int Sign(double v) {
 std::optional<float> ReadOutValue(const SpectrumRecord& r, float x, bool strictlyAboveFirst) {
     const int32_t n = DisplayPointCount(r);
     if (r.Loaded != 1 || n == 0) return std::nullopt;
-    const SpectrumPoint* row = DisplayRow(r, DisplayTable::kPrimaryRow);
+    const DisplayRowView row = DisplayRow(r, DisplayTable::kPrimaryRow);
     if (strictlyAboveFirst ? !(x > row[0].X) : !(x >= row[0].X)) return std::nullopt;
 
     int32_t i = 1;

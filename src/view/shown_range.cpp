@@ -27,13 +27,12 @@ void ForEachPoint(const std::vector<int16_t>& which, F point) {
     for (const int16_t slot : which) {
         if (slot < 0 || slot >= kSlotCount) continue;
         const SpectrumRecord& r = SpectrumSlots[static_cast<size_t>(slot)];
-        const SpectrumPoint* xs = DisplayRow(r, DisplayTable::kPrimaryRow);
-        const SpectrumPoint* values = DisplayRow(r, row);
+        const DisplayRowView values = DisplayRow(r, row);
+        const SpectrumPoint* xs = r.Points.data();  // row 0's x
         const int32_t n = DisplayRowPoints(r);
         for (int32_t i = 0; i < n; ++i) {
             const float x = xs[i].X;
-            const SpectrumPoint& p = values[i];
-            const float y = (wavenumber ? p.Z : p.Y) + r.DisplayOffset;
+            const float y = (wavenumber ? values.Z(i) : values.Y(i)) + r.DisplayOffset;
             if (!(x > 0) || !std::isfinite(x) || !std::isfinite(y)) continue;
             point(x, y);
         }

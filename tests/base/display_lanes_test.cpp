@@ -77,13 +77,13 @@ std::vector<float> ValuesSpanning(int32_t n, int span, int32_t b) {
 }  // namespace
 
 // Each point of the transmittance row is TransmittanceOf of its Y and Z, bit for bit, in every
-// lane of a group of four and in the rest, and X becomes 0.
+// lane of a group of four and in the rest.
 TEST(DisplayLanes, TransmittanceRowIsTheOnePointForm) {
     const std::vector<float> values = EdgeAndRandomValues(4099, 7);
     for (const size_t length : {size_t{0}, size_t{1}, size_t{3}, size_t{4}, size_t{5}, values.size()}) {
         for (size_t start = 0; start < 4 && start + length <= values.size(); ++start) {
             SCOPED_TRACE(testing::Message() << "length " << length << " start " << start);
-            std::vector<float> row0, row1(3 * length, 5.0f);
+            std::vector<float> row0, py(length, 5.0f), pz(length, 5.0f);
             std::vector<float> ys, zs, ty(length), tz(length);
             for (size_t i = 0; i < length; ++i) {
                 const float y = values[start + i];
@@ -92,14 +92,13 @@ TEST(DisplayLanes, TransmittanceRowIsTheOnePointForm) {
                 ys.push_back(y);
                 zs.push_back(z);
             }
-            FillTransmittanceRow(row0.data(), row1.data(), static_cast<int32_t>(length));
+            FillTransmittanceRow(row0.data(), py.data(), pz.data(), static_cast<int32_t>(length));
             TransmittanceOfValues(ys.data(), zs.data(), ty.data(), tz.data(), static_cast<int32_t>(length));
             for (size_t i = 0; i < length; ++i) {
                 const float wantY = TransmittanceOf(ys[i]);
                 const float wantZ = zs[i] == ys[i] ? wantY : TransmittanceOf(zs[i]);
-                ASSERT_EQ(Bits(row1[3 * i]), Bits(0.0f)) << i;
-                ASSERT_EQ(Bits(row1[3 * i + 1]), Bits(wantY)) << i;
-                ASSERT_EQ(Bits(row1[3 * i + 2]), Bits(wantZ)) << i;
+                ASSERT_EQ(Bits(py[i]), Bits(wantY)) << i;
+                ASSERT_EQ(Bits(pz[i]), Bits(wantZ)) << i;
                 ASSERT_EQ(Bits(ty[i]), Bits(wantY)) << i;
                 ASSERT_EQ(Bits(tz[i]), Bits(wantZ)) << i;
             }
@@ -171,78 +170,6 @@ TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
                     ASSERT_EQ(Bits(work[static_cast<size_t>(i)]), Bits(OnePointSlope(ys, i, b, divisor)))
                         << i;
             }
-}
-
-// The scaled values put into rows of points several at a time: each target field of a point done
-// in row 0 takes ToSingle of work * k over the old value, bit for bit, every other field takes the
-// source's bits (row 0's own, or other points'), every point not done keeps its bits; row 1, where
-// given, takes row 0's points done with X 0. For Y, Z or both, one row or two, row 1 past the cache
-// or not, starts off a multiple of eight, row 1 at several places of a cache line, and factors that
-// push values past the single range; in each vector form the processor has (the 512-bit form takes
-// sixteen points at a time, the 256-bit form the eight after them).
-TEST(DisplayLanes, ScaledPointFieldsAreTheOnePointForm) {
-    const int32_t n = 1003;
-    const std::vector<float> work = EdgeAndRandomValues(static_cast<size_t>(n), 23);
-    const std::vector<float> old = EdgeAndRandomValues(static_cast<size_t>(n), 29);
-    const std::vector<float> before = EdgeAndRandomValues(3 * static_cast<size_t>(n), 31);
-    const std::vector<float> others = EdgeAndRandomValues(3 * static_cast<size_t>(n), 37);
-    const struct { bool y, z; } fields[] = {{true, true}, {true, false}, {false, true}};
-    for (const int bits : WideVectorWidths())
-        for (const auto& field : fields)
-            for (const int variant : {0, 1, 2, 3})  // in place or from other points, past the cache or not
-                for (const int rowCount : {1, 2})
-                    for (const int32_t from : {0, 1, 5})
-                        for (const size_t shift : {size_t{0}, size_t{3}, size_t{7}})
-                            for (const double k : {1.0, -0.37, 1e10, 1e-300}) {
-                                SCOPED_TRACE(testing::Message()
-                                             << "y " << field.y << " z " << field.z << " rows " << rowCount
-                                             << " variant " << variant << " from " << from
-                                             << " row 1 shifted by " << shift << " k " << k << ", " << bits
-                                             << "-bit vectors");
-                                std::vector<float> buffers[2];
-                                float* rows[2];
-                                for (int r = 0; r < 2; ++r) {
-                                    buffers[r].assign(before.size() + 16, 0.0f);
-                                    rows[r] = buffers[r].data() + (r == 1 ? shift : 0);
-                                    std::copy(before.begin(), before.end(), rows[r]);
-                                }
-                                PointFieldTargets to;
-                                for (int r = 0; r < rowCount; ++r) to.rows[r] = rows[r];
-                                to.rowCount = rowCount;
-                                to.y = field.y;
-                                to.z = field.z;
-                                const bool ownSource = (variant & 1) == 0;
-                                const bool pastCache = (variant & 2) != 0;
-                                to.source = ownSource ? nullptr : others.data();
-                                to.pastCache = pastCache;
-                                const VectorWidth width(bits);
-                                const int32_t done =
-                                    ScaleIntoPointFields(work.data(), old.data(), k, from, n, to);
-                                ASSERT_GE(done, from);
-                                ASSERT_LE(done, n);
-                                ASSERT_GT(done, n - 16);
-                                for (int32_t j = 0; j < n; ++j) {
-                                    float want = old[static_cast<size_t>(j)];
-                                    ToSingle(static_cast<double>(work[static_cast<size_t>(j)]) * k, want);
-                                    const bool put = j >= from && j < done;
-                                    float row0[3];
-                                    for (int f = 0; f < 3; ++f) {
-                                        const size_t at = 3 * static_cast<size_t>(j) + f;
-                                        const bool target =
-                                            put && ((f == 1 && field.y) || (f == 2 && field.z));
-                                        row0[f] = target ? want : put && !ownSource ? others[at] : before[at];
-                                        ASSERT_EQ(Bits(rows[0][at]), Bits(row0[f]))
-                                            << "row 0 point " << j << " field " << f;
-                                    }
-                                    for (int f = 0; f < 3; ++f) {
-                                        const size_t at = 3 * static_cast<size_t>(j) + f;
-                                        const float row1 =
-                                            put && rowCount == 2 ? (f == 0 ? 0.0f : row0[f]) : before[at];
-                                        ASSERT_EQ(Bits(rows[1][at]), Bits(row1))
-                                            << "row 1 point " << j << " field " << f;
-                                    }
-                                }
-                            }
 }
 
 // A spectrum's own points scaled sixteen at a time: y and z of each point done are SingleOrZero of

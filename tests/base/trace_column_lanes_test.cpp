@@ -116,6 +116,14 @@ TEST(TraceColumnLanes, ColumnRangesLieInsideTheirColumns) {
     }
 }
 
+// The values of one member of points side by side (x, y, z each), one float a point: how another
+// row than the points' own holds the values a trace shows.
+static std::vector<float> MemberPlane(const std::vector<float>& points, int member) {
+    std::vector<float> plane;
+    for (auto i = static_cast<size_t>(member); i < points.size(); i += 3) plane.push_back(points[i]);
+    return plane;
+}
+
 // The run in one column, eight points at a time, against the fold point by point: seeded runs of
 // points inside the column, on its edges, just outside it, at x <= 0 or no number, with heights
 // that are no number, infinite or huge, values in the x's own points and in another row.
@@ -154,6 +162,7 @@ TEST(TraceColumnLanes, SameColumnRunGivesThePointByPointFold) {
                              << "round " << round << (sameRow ? ", same row" : ", other row"));
                 const std::vector<float>& values = sameRow ? xs : vs;
                 const int member = c.place.Wavenumber ? 2 : 1;
+                const std::vector<float> plane = MemberPlane(vs, member);
                 // The fold point by point, over as many points as the lanes may take.
                 const int whole = count - count % 8;
                 int32_t high = 300, low = 200, last = -1;
@@ -166,8 +175,9 @@ TEST(TraceColumnLanes, SameColumnRunGivesThePointByPointFold) {
                     last = h;
                 }
                 int32_t wideHigh = 300, wideLow = 200, wideLast = -1;
-                const int64_t wideTaken = SameColumnRunWide(xs.data(), values.data(), count, c.place, column,
-                                                            r, wideHigh, wideLow, wideLast);
+                const int64_t wideTaken =
+                    SameColumnRunWide(xs.data(), sameRow ? xs.data() : plane.data(), count, c.place, column,
+                                      r, wideHigh, wideLow, wideLast);
                 ASSERT_EQ(wideTaken, taken);
                 EXPECT_EQ(wideHigh, high);
                 EXPECT_EQ(wideLow, low);
@@ -212,6 +222,7 @@ TEST(TraceColumnLanes, ColumnRunsGiveThePointByPointWalk) {
                 SCOPED_TRACE(testing::Message() << "round " << round << (sameRow ? ", same row" : ", other row"));
                 const std::vector<float>& values = sameRow ? xs : vs;
                 const int member = c.place.Wavenumber ? 2 : 1;
+                const std::vector<float> plane = MemberPlane(vs, member);
                 // The open column: the first point's, where it has one.
                 const int64_t startColumn = PlainColumn(xs[0], c.place);
                 const int32_t startHeight = PlainHeight(values[member], c.place);
@@ -240,9 +251,9 @@ TEST(TraceColumnLanes, ColumnRunsGiveThePointByPointWalk) {
                 std::vector<TraceColumn> wideClosed(static_cast<size_t>(room));
                 int32_t wideCount = 0;
                 const int64_t wideTaken =
-                    1 + ColumnRunsWide(xs.data() + 3, values.data() + 3, count - 1, c.place,
-                                       ranges.data() + (firstColumn - c.firstColumn), firstColumn, lastColumn,
-                                       wideOpen, wideClosed.data(), room, wideCount);
+                    1 + ColumnRunsWide(xs.data() + 3, sameRow ? xs.data() + 3 : plane.data() + 1, count - 1,
+                                       c.place, ranges.data() + (firstColumn - c.firstColumn), firstColumn,
+                                       lastColumn, wideOpen, wideClosed.data(), room, wideCount);
                 ASSERT_EQ(wideTaken, taken);
                 ASSERT_EQ(wideCount, static_cast<int32_t>(closed.size()));
                 for (size_t k = 0; k <= closed.size(); ++k) {

@@ -18,9 +18,22 @@
 namespace lqtest {
 
 QByteArray DisplayRowBytes(int16_t slot) {
-    const lq::DisplayTable& d = lq::SpectrumSlots[static_cast<size_t>(slot)].DisplayData;
-    return QByteArray(reinterpret_cast<const char*>(d.Cells.data()),
-                      static_cast<qsizetype>(d.Cells.size() * sizeof(lq::SpectrumPoint)));
+    return DisplayRowBytes(lq::SpectrumSlots[static_cast<size_t>(slot)]);
+}
+
+QByteArray DisplayRowBytes(const lq::SpectrumRecord& r) {
+    const lq::DisplayTable& d = r.DisplayData;
+    QByteArray bytes;
+    const auto add = [&](const float* values) {
+        if (values && d.Count > 0)
+            bytes.append(reinterpret_cast<const char*>(values),
+                         static_cast<qsizetype>(d.Count * sizeof(float)));
+    };
+    for (int row : {lq::DisplayTable::kPrimaryRow, lq::DisplayTable::kSecondaryRow}) {
+        add(d.Ys(row));
+        add(d.Zs(row));
+    }
+    return bytes;
 }
 
 QString TestDataFolder() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/spectrum.h"
 #include "platform/drawing/fonts.h"
 
 namespace lqtest {
@@ -45,8 +46,10 @@ void PutFile(const QString& path, const QByteArray& bytes);
 // Every entry of a folder by name, hidden ones included.
 QStringList EveryEntry(const QString& folder);
 
-// The display rows of SpectrumSlots[slot] as bytes, to compare two makings bit for bit.
+// The values the display rows of SpectrumSlots[slot] hold, as bytes, to compare two makings bit for
+// bit.
 QByteArray DisplayRowBytes(int16_t slot);
+QByteArray DisplayRowBytes(const lq::SpectrumRecord& r);
 
 // Whether the bytes are a PDF file written to its end: the header and the closing "%%EOF".
 bool IsWholePdf(const QByteArray& bytes);

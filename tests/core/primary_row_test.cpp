@@ -17,9 +17,11 @@ SpectrumRecord RowOf(const std::vector<std::pair<float, float>>& points) {
     SpectrumRecord r;
     r.PointCount = static_cast<int32_t>(points.size());
     r.DisplayData.Reset(r.PointCount);
-    for (int32_t i = 0; i < r.PointCount; ++i)
-        r.DisplayData.At(i, DisplayTable::kPrimaryRow) = {points[i].first, points[i].second,
-                                                          points[i].second};
+    for (int32_t i = 0; i < r.PointCount; ++i) {
+        r.Points.push_back({points[i].first, points[i].second, points[i].second});
+        r.DisplayData.Ys(DisplayTable::kPrimaryRow)[i] = points[i].second;
+        r.DisplayData.Zs(DisplayTable::kPrimaryRow)[i] = points[i].second;
+    }
     return r;
 }
 
@@ -27,7 +29,7 @@ SpectrumRecord RowOf(const std::vector<std::pair<float, float>>& points) {
 float Walked(const SpectrumRecord& r, float x) {
     const int32_t n = DisplayPointCount(r);
     if (n == 0) return 0;
-    const SpectrumPoint* row = r.DisplayData.Row(DisplayTable::kPrimaryRow);
+    const DisplayRowView row = DisplayRow(r, DisplayTable::kPrimaryRow);
     if (x < row[0].X || x > row[n - 1].X) return 0;
     if (n == 1) return row[0].Y;
     int32_t i = 1;

@@ -360,10 +360,7 @@ TEST_F(OperationsTable, TypedSmoothingWindowIsHeldToTheDialogsRange) {
         EXPECT_EQ(r.SmoothPoints, c.held);
         const SpectrumRecord shown = r;
         ComputeDisplayData(3);
-        ASSERT_EQ(shown.DisplayData.Cells.size(), r.DisplayData.Cells.size());
-        EXPECT_EQ(std::memcmp(shown.DisplayData.Cells.data(), r.DisplayData.Cells.data(),
-                              r.DisplayData.Cells.size() * sizeof(SpectrumPoint)),
-                  0);
+        EXPECT_EQ(lqtest::DisplayRowBytes(shown), lqtest::DisplayRowBytes(r));
     }
 }
 

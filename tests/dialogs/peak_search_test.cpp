@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -24,6 +25,11 @@ std::vector<int32_t> Search(const std::vector<float>& ys, float threshold, float
     const PointArray row = RowOf(ys);
     if (end < 0) end = static_cast<int32_t>(ys.size()) - 1;
     const int32_t n = SearchExtremes(row.data(), start, end, threshold, noise, kind, list);
+    // The same values as a row held apart from the points, one float a value, give the same list.
+    std::array<int32_t, kMaxPeaks + 1> held{};
+    const DisplayRowView plane(row.data(), ys.data(), ys.data(), 1);
+    EXPECT_EQ(SearchExtremes(plane, start, end, threshold, noise, kind, held), n);
+    EXPECT_TRUE(std::equal(list.begin(), list.begin() + n, held.begin()));
     return {list.begin(), list.begin() + n};
 }
 

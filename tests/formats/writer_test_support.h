@@ -24,8 +24,10 @@ inline void SetSlotRow(int16_t slot, const std::vector<std::pair<float, float>>&
     for (int32_t i = 0; i < n; ++i) {
         const auto [x, y] = points[static_cast<size_t>(i)];
         r.Points.push_back({x, y, y});
-        r.DisplayData.At(i, lq::DisplayTable::kPrimaryRow) = {x, y, y};
-        r.DisplayData.At(i, lq::DisplayTable::kSecondaryRow) = {x, y, y};
+        for (int row : {lq::DisplayTable::kPrimaryRow, lq::DisplayTable::kSecondaryRow}) {
+            r.DisplayData.Ys(row)[i] = y;
+            r.DisplayData.Zs(row)[i] = y;
+        }
     }
     r.PointCount = n;
     r.DataKind = kind;

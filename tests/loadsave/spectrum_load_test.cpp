@@ -155,10 +155,8 @@ protected:
         EXPECT_EQ(a.SlitIn, b.SlitIn);
         EXPECT_EQ(a.Spare1, b.Spare1);
         EXPECT_EQ(a.DisplayData.Count, b.DisplayData.Count);
-        ASSERT_EQ(a.DisplayData.Cells.size(), b.DisplayData.Cells.size());
-        EXPECT_EQ(std::memcmp(a.DisplayData.Cells.data(), b.DisplayData.Cells.data(),
-                              a.DisplayData.Cells.size() * sizeof(SpectrumPoint)),
-                  0);
+        EXPECT_EQ(a.DisplayData.PrimaryIsPoints, b.DisplayData.PrimaryIsPoints);
+        EXPECT_EQ(lqtest::DisplayRowBytes(a), lqtest::DisplayRowBytes(b));
     }
 
     bool SlotMenusChecked(int16_t i) {

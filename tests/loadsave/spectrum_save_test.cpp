@@ -344,7 +344,7 @@ TEST_F(SpectrumSave, JcampFilesOfRealSpectraDecodeToTheirOrdinates) {
         ASSERT_EQ(b.ordinates.size(), static_cast<size_t>(n));
         EXPECT_EQ(b.Number("NPOINTS"), n);
         const double yFactor = b.Number("YFACTOR");
-        const SpectrumPoint* row = DisplayRow(s, DisplayTable::kPrimaryRow);
+        const DisplayRowView row = DisplayRow(s, DisplayTable::kPrimaryRow);
         for (int32_t i = 0; i < n; ++i) {
             const double x = row[i].X;
             const double y = c.wavenumber && c.kind == kKindFluorescence ? x * x * row[i].Y * 1e-7 : row[i].Y;

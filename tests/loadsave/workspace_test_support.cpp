@@ -11,6 +11,7 @@
 #include "formats/workspace/workspace_layout.h"
 #include "page/model/page_start.h"
 #include "page/model/state.h"
+#include "test_support.h"
 
 using namespace lq;
 
@@ -183,11 +184,11 @@ QByteArray SpectrumArrays() {
     };
     for (const auto* table : {&SpectrumSlots, &SubtractSpectra}) {
         for (const SpectrumRecord& r : *table) {
-            const int64_t counts[] = {r.PointCount, static_cast<int64_t>(r.Points.size()), r.DisplayData.Count,
-                                      static_cast<int64_t>(r.DisplayData.Cells.size())};
+            const int64_t counts[] = {r.PointCount, static_cast<int64_t>(r.Points.size()),
+                                      r.DisplayData.Count, r.DisplayData.PrimaryIsPoints ? 1 : 0};
             add(counts, sizeof counts);
             add(r.Points.data(), r.Points.size() * sizeof(SpectrumPoint));
-            add(r.DisplayData.Cells.data(), r.DisplayData.Cells.size() * sizeof(SpectrumPoint));
+            bytes.append(lqtest::DisplayRowBytes(r));
         }
     }
     return bytes;

@@ -58,8 +58,9 @@ TEST(DisplayRowsFluorescence, ReferenceOperationsOverManyStretches) {
         // Row 0 does not depend on the mode: absorption mode gives the values to compare with.
         SpectrumKind = kModeAbsorption;
         ComputeDisplayData(0);
-        const SpectrumPoint* primary = DisplayRow(SpectrumSlots[0], DisplayTable::kPrimaryRow);
-        const PointArray absorption(primary, primary + DisplayRowPoints(SpectrumSlots[0]));
+        const DisplayRowView primary = DisplayRow(SpectrumSlots[0], DisplayTable::kPrimaryRow);
+        PointArray absorption;
+        for (int32_t i = 0; i < DisplayRowPoints(SpectrumSlots[0]); ++i) absorption.push_back(primary[i]);
 
         SpectrumKind = kModeFluorescence;
         ComputeDisplayData(0);

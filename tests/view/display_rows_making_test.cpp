@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "test_support.h"
 #include "view/display_rows.h"
 
 using namespace lq;
@@ -91,7 +92,7 @@ void PrepareSlot(const MakingCase& c, uint32_t junk) {
     r.PointCount = c.pointCount == kAll ? c.n : c.pointCount;
     const float f = std::bit_cast<float>(junk);
     r.Points.assign(3, SpectrumPoint{f, f, f});
-    if (junk != 0) r.DisplayData.Cells.assign(static_cast<size_t>(c.n) * 2, SpectrumPoint{f, f, f});
+    if (junk != 0) r.DisplayData.Planes.assign(DisplayTable::PlaneStride(c.n) * 4, f);
 }
 
 QByteArray Bytes(const void* data, size_t size) {
@@ -131,8 +132,7 @@ TEST_F(DisplayRowsMaking, RowsAsFromPointsInPlace) {
             SpectrumSlots[0].Points = points;
             ComputeDisplayData(0);
             const SpectrumRecord plain = SpectrumSlots[0];
-            const QByteArray plainRows =
-                Bytes(plain.DisplayData.Cells.data(), plain.DisplayData.Cells.size() * sizeof(SpectrumPoint));
+            const QByteArray plainRows = lqtest::DisplayRowBytes(plain);
 
             PrepareSlot(c, junk);
             int32_t next = 0;
@@ -151,8 +151,8 @@ TEST_F(DisplayRowsMaking, RowsAsFromPointsInPlace) {
             EXPECT_TRUE(Bytes(made.Points.data(), made.Points.size() * sizeof(SpectrumPoint)) ==
                         Bytes(points.data(), points.size() * sizeof(SpectrumPoint)));
             EXPECT_EQ(made.DisplayData.Count, plain.DisplayData.Count);
-            EXPECT_TRUE(Bytes(made.DisplayData.Cells.data(),
-                              made.DisplayData.Cells.size() * sizeof(SpectrumPoint)) == plainRows);
+            EXPECT_EQ(made.DisplayData.PrimaryIsPoints, plain.DisplayData.PrimaryIsPoints);
+            EXPECT_TRUE(lqtest::DisplayRowBytes(made) == plainRows);
             rows.push_back(plainRows);
         }
         EXPECT_TRUE(rows[0] == rows[1]);

@@ -66,11 +66,18 @@ void Put(int16_t slot, const PointArray& points, float rawOffset, bool whileMaki
     });
 }
 
+// Whether the first n points of two rows are the same, bit for bit.
+bool SamePointsOf(const DisplayRowView& a, const DisplayRowView& b, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
+        const SpectrumPoint p = a[i], q = b[i];
+        if (std::memcmp(&p, &q, sizeof p) != 0) return false;
+    }
+    return true;
+}
+
 bool SameRows(const SpectrumRecord& a, const SpectrumRecord& b, int32_t n) {
     for (int row : {DisplayTable::kPrimaryRow, DisplayTable::kSecondaryRow})
-        if (std::memcmp(DisplayRow(a, row), DisplayRow(b, row),
-                        static_cast<size_t>(n) * sizeof(SpectrumPoint)) != 0)
-            return false;
+        if (!SamePointsOf(DisplayRow(a, row), DisplayRow(b, row), n)) return false;
     return true;
 }
 
@@ -94,14 +101,13 @@ TEST_F(DisplayRowsOfPoints, ReadAsRowsHeldApart) {
         EXPECT_TRUE(SameRows(shared, held, c.n));
         EXPECT_EQ(shared.DisplayData.PrimaryIsPoints, c.oddAt < 0);
         // Row 1 alone where row 0 is the points; both rows where a value is not finite.
-        EXPECT_EQ(shared.DisplayData.Cells.size(), static_cast<size_t>(c.n) * (c.oddAt < 0 ? 1 : 2));
+        EXPECT_EQ(shared.DisplayData.Planes.size(), DisplayTable::PlaneStride(c.n) * (c.oddAt < 0 ? 2 : 4));
         if (c.oddAt >= 0) {
             EXPECT_EQ(DisplayRow(shared, DisplayTable::kPrimaryRow)[c.oddAt].Y, 0.0f);
-            EXPECT_EQ(std::memcmp(DisplayRow(shared, 0), points.data(),
-                                  static_cast<size_t>(c.oddAt) * sizeof(SpectrumPoint)),
-                      0);
+            EXPECT_TRUE(SamePointsOf(DisplayRow(shared, 0), points.data(), c.oddAt));
         } else {
-            EXPECT_EQ(DisplayRow(shared, DisplayTable::kPrimaryRow), shared.Points.data());
+            EXPECT_TRUE(DisplayRow(shared, DisplayTable::kPrimaryRow).ArePoints());
+            EXPECT_EQ(DisplayRow(shared, DisplayTable::kPrimaryRow).Xs, shared.Points.data());
         }
     }
 }

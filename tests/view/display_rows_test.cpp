@@ -349,7 +349,8 @@ TEST_F(DisplayRows, SecondaryRowFollowsTheProcessedPrimaryRow) {
         SpectrumSlots[0].Derivative = c.derivative;
         SpectrumSlots[0].SmoothPoints = c.smooth;
         // Rows of the same size that held other values: nothing of them may show through.
-        SpectrumSlots[0].DisplayData.Cells.assign(2 * xs.size(), SpectrumPoint{7, 7, 7});
+        SpectrumSlots[0].DisplayData.Planes.assign(
+            DisplayTable::PlaneStride(static_cast<int32_t>(xs.size())) * 4, 7.0f);
         SpectrumSlots[0].DisplayData.Count = static_cast<int32_t>(xs.size());
         ComputeDisplayData(0);
         const DisplayRowsView d = DisplayRowsOf(SpectrumSlots[0]);
@@ -572,7 +573,7 @@ TEST_F(DisplayRows, DerivativeOfAnOperationIsTheOperationsRowsDerived) {
                 }
                 SpectrumSlots[0].Derivative = c.derivative;
                 SpectrumSlots[0].SmoothPoints = c.smooth;
-                SpectrumSlots[0].DisplayData.Cells.assign(2 * xs.size(), SpectrumPoint{7, NAN, -7});
+                SpectrumSlots[0].DisplayData.Planes.assign(DisplayTable::PlaneStride(c.n) * 4, NAN);
                 SpectrumSlots[0].DisplayData.Count = c.n;
                 ComputeDisplayData(0);
 
@@ -586,10 +587,13 @@ TEST_F(DisplayRows, DerivativeOfAnOperationIsTheOperationsRowsDerived) {
                 DisplayTable& want = SpectrumSlots[1].DisplayData;
                 const DisplayRowsView got = DisplayRowsOf(SpectrumSlots[0]);
                 for (int32_t i = 0; i < want.Count; ++i)
-                    if (c.derivative == 0)
-                        want.At(i, 1) = got.At(i, 1);  // row 1 of the smoothed row 0: the other tests'
-                    else if (taken)
-                        want.At(i, 1) = {0, want.At(i, 0).Y, want.At(i, 0).Z};
+                    if (c.derivative == 0) {  // row 1 of the smoothed row 0: the other tests'
+                        want.Ys(1)[i] = got.At(i, 1).Y;
+                        want.Zs(1)[i] = got.At(i, 1).Z;
+                    } else if (taken) {
+                        want.Ys(1)[i] = want.Ys(0)[i];
+                        want.Zs(1)[i] = want.Zs(0)[i];
+                    }
                 EXPECT_EQ(RowBits(0), RowBits(1));
             }
 }

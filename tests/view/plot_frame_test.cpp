@@ -125,7 +125,7 @@ protected:
         const std::vector<float> xs{200, 210, 220, 230, 240};
         r.PointCount = static_cast<int32_t>(xs.size());
         r.DisplayData.Reset(r.PointCount);
-        for (int32_t i = 0; i < r.PointCount; ++i) r.DisplayData.At(i, 0).X = xs[static_cast<size_t>(i)];
+        for (const float x : xs) r.Points.push_back({x, 0, 0});  // row 0 shows the points' x
     }
     void TearDown() override { InitProgramState(); }
 };

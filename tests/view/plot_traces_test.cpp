@@ -234,7 +234,7 @@ TEST_F(ScreenTrace, TraceRunsFromItsFirstToItsLastPointInsideTheFrame) {
 TEST_F(ScreenTrace, ValuesBeyondTheRangeLieOnTheFrameEdges) {
     PutSpectrum(0, {300, 400, 500, 600}, {2, -1, 0.5f, 0});
     HoldPrimaryRow(0);  // row 0 changed apart from the points
-    SpectrumSlots[0].DisplayData.At(3, 0).Y = std::nanf("");
+    SpectrumSlots[0].DisplayData.Ys(0)[3] = std::nanf("");
     const PointBuffer b = Reduce(0);
     // 2 above the range: on Top; -1 below it: on Bottom; a value that is no number keeps the
     // height of the point before it.
@@ -258,8 +258,8 @@ TEST_F(ScreenTrace, RowAndChannelFollowTheAxisModes) {
     SpectrumRecord& r = SpectrumSlots[1];
     PutSpectrum(1, {-5, 0, 400, 500}, {1, 1, 1, 1});
     HoldPrimaryRow(1);
-    r.DisplayData.At(2, 0).Z = 0.5f;
-    r.DisplayData.At(3, 0).Z = 0.5f;
+    r.DisplayData.Zs(0)[2] = 0.5f;
+    r.DisplayData.Zs(0)[3] = 0.5f;
     const PointBuffer b = Reduce(1);
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(b[0], QPoint(100 + static_cast<int>(std::lrint((33000 - 25000) * 800.0 / -18000 * -1)), 266));
@@ -371,17 +371,18 @@ TEST_F(ScreenTrace, DenseColumnsGiveThePointByPointReduction) {
         const float rarity = round % 4 == 0 ? 0.0f : 0.002f;
         for (int32_t i = 0; i < n; ++i) {
             for (int row : {DisplayTable::kPrimaryRow, DisplayTable::kSecondaryRow}) {
-                SpectrumPoint& p = r.DisplayData.At(i, row);
-                p.Y += (next() - 0.5f) * (round % 3 == 0 ? 0.8f : 0.02f);
-                p.Z = p.Y * 0.75f;
-                if (next() < rarity) p.Y = odd[static_cast<int>(next() * 8)];
-                if (next() < rarity) p.Z = odd[static_cast<int>(next() * 8)];
+                float& y = r.DisplayData.Ys(row)[i];
+                float& z = r.DisplayData.Zs(row)[i];
+                y += (next() - 0.5f) * (round % 3 == 0 ? 0.8f : 0.02f);
+                z = y * 0.75f;
+                if (next() < rarity) y = odd[static_cast<int>(next() * 8)];
+                if (next() < rarity) z = odd[static_cast<int>(next() * 8)];
             }
-            SpectrumPoint& x = r.DisplayData.At(i, DisplayTable::kPrimaryRow);
+            SpectrumPoint& x = r.Points[static_cast<size_t>(i)];  // row 0's x
             if (next() < rarity / 4) x.X = odd[static_cast<int>(next() * 8)];
             if (next() < rarity / 4) x.X = -x.X;
         }
-        SpectrumPoint* xs = r.DisplayData.Row(DisplayTable::kPrimaryRow);
+        SpectrumPoint* xs = r.Points.data();
         if (round >= 40 && round % 4 != 1) {
             // Runs of equal x: each x taken down to a multiple of a 32nd of a nanometre.
             for (int32_t i = 0; i < n; ++i) xs[i].X = std::floor(xs[i].X * 32) / 32;
@@ -420,15 +421,13 @@ TEST_F(ScreenTrace, NarrowedWalkKeepsTheWholeWalksPointsAroundTheWantedColumns) 
         HoldPrimaryRow(0);
         SpectrumRecord& r = SpectrumSlots[0];
         for (int32_t i = 0; i < n; ++i) {
-            SpectrumPoint& p = r.DisplayData.At(i, DisplayTable::kPrimaryRow);
+            float* ys = r.DisplayData.Ys(DisplayTable::kPrimaryRow);
+            float* zs = r.DisplayData.Zs(DisplayTable::kPrimaryRow);
             if (next() < 0.01f) {
                 const int32_t run = 1 + static_cast<int32_t>(next() * 80);
-                for (int32_t k = i; k < std::min(n, i + run); ++k) {
-                    r.DisplayData.At(k, DisplayTable::kPrimaryRow).Y = std::nanf("");
-                    r.DisplayData.At(k, DisplayTable::kPrimaryRow).Z = std::nanf("");
-                }
+                for (int32_t k = i; k < std::min(n, i + run); ++k) ys[k] = zs[k] = std::nanf("");
             } else if (next() < 0.01f) {
-                p.Y = p.Z = 30;
+                ys[i] = zs[i] = 30;
             }
         }
         XAxisMode = static_cast<int16_t>(round % 2);

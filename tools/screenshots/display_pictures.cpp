@@ -91,7 +91,7 @@ TEST_F(DisplayScreenshots, SpectrumInformationOfARealFluorescenceFile) {
 
     // The plot over the data, cursor 1 on the highest band and cursor 2 on the highest point past
     // the valley after it (the second band).
-    const SpectrumPoint* row = DisplayRow(r, DisplayTable::kPrimaryRow);
+    const DisplayRowView row = DisplayRow(r, DisplayTable::kPrimaryRow);
     int32_t top = 0;
     float lo = row[0].Y;
     for (int32_t i = 0; i < n; ++i) {

@@ -30,14 +30,13 @@ inline Doubles2 LoadDoubles2(const float* p) {
     return __builtin_convertvector(f, Doubles2);
 }
 
-void FillTransmittanceRowNarrow(const float* row0, float* row1, int32_t n) {
-    for (int32_t i = 0; i < n; ++i, row0 += 3, row1 += 3) {
+void FillTransmittanceRowNarrow(const float* row0, float* ty, float* tz, int32_t n) {
+    for (int32_t i = 0; i < n; ++i, row0 += 3) {
         const float y = row0[1];
         const float z = row0[2];
         const float sy = TransmittanceOf(y);
-        row1[0] = 0;
-        row1[1] = sy;
-        row1[2] = z == y ? sy : TransmittanceOf(z);
+        ty[i] = sy;
+        tz[i] = z == y ? sy : TransmittanceOf(z);
     }
 }
 
@@ -99,8 +98,9 @@ __attribute__((target("avx2"))) inline __m128 TransmittanceLanes(__m128 v) {
     return out;
 }
 
-// Four points at a time, each loaded and stored as whole vectors of points.
-__attribute__((target("avx2"))) void FillTransmittanceRowWide(const float* row0, float* row1, int32_t n) {
+// Four points at a time, each loaded as whole vectors of points.
+__attribute__((target("avx2"))) void FillTransmittanceRowWide(const float* row0, float* ty, float* tz,
+                                                              int32_t n) {
     int32_t i = 0;
     for (; i + 4 <= n; i += 4) {
         const PointLanes p = LoadPointLanes(row0 + 3 * i);
@@ -108,9 +108,10 @@ __attribute__((target("avx2"))) void FillTransmittanceRowWide(const float* row0,
         const __m128 same = _mm_cmpeq_ps(p.z, p.y);
         __m128 sz = sy;
         if (_mm_movemask_ps(same) != 0xF) sz = _mm_blendv_ps(TransmittanceLanes(p.z), sy, same);
-        StorePointLanes(row1 + 3 * i, _mm_setzero_ps(), sy, sz);
+        _mm_storeu_ps(ty + i, sy);
+        _mm_storeu_ps(tz + i, sz);
     }
-    FillTransmittanceRowNarrow(row0 + 3 * i, row1 + 3 * i, n - i);
+    FillTransmittanceRowNarrow(row0 + 3 * i, ty + i, tz + i, n - i);
 }
 
 __attribute__((target("avx2"))) void TransmittanceOfValuesWide(const float* ys, const float* zs, float* ty,
@@ -520,11 +521,11 @@ __attribute__((target("avx2"))) int32_t DerivativeWholeWindowsWide(const float* 
 
 }  // namespace
 
-void FillTransmittanceRow(const float* row0, float* row1, int32_t n) {
+void FillTransmittanceRow(const float* row0, float* ty, float* tz, int32_t n) {
     if (HasWideVectors())
-        FillTransmittanceRowWide(row0, row1, n);
+        FillTransmittanceRowWide(row0, ty, tz, n);
     else
-        FillTransmittanceRowNarrow(row0, row1, n);
+        FillTransmittanceRowNarrow(row0, ty, tz, n);
 }
 
 void TransmittanceOfValues(const float* ys, const float* zs, float* ty, float* tz, int32_t n) {

@@ -2,15 +2,15 @@
 // The display rows' loops over many points side by side: the transmittance row and the
 // derivative's whole windows. Each gives exactly the singles its one-point form gives; where the
 // processor has 256-bit vectors (checked once at run time), four doubles go through each step.
-// Rows are points of three floats each (x, y, z side by side), passed as the first point's x.
+// Points are three floats each (x, y, z side by side), passed as the first point's x.
 
 #include <cstdint>
 
 namespace lq {
 
-// row1[i] = {0, T(y), T(z)} of row0[i] = {x, y, z}, T the transmittance (TransmittanceOf); T(z) is
-// T(y)'s value where z equals y.
-void FillTransmittanceRow(const float* row0, float* row1, int32_t n);
+// ty[i] = T(y) and tz[i] = T(z) of the point row0[i] = {x, y, z}, T the transmittance
+// (TransmittanceOf); T(z) is T(y)'s value where z equals y.
+void FillTransmittanceRow(const float* row0, float* ty, float* tz, int32_t n);
 
 // ty[i] = T(ys[i]) and tz[i] = T(zs[i]) for values side by side, T the transmittance; tz[i] is
 // ty[i]'s value where zs[i] equals ys[i].

@@ -96,12 +96,13 @@ __attribute__((target("avx2"))) inline __m256i HeldHeight(__m256 fy, const Place
 
 // The eight points from `at` on: which of them lie in the wanted column with heights that are
 // numbers (a bit each, lowest first), and their heights in `h`, each lane as the one-point form.
-// SameRow: the values are read from the x's own points (vs is xs), each group loaded once.
+// SameRow: the values are read from the x's own points (vs is xs), each group loaded once; else
+// vs holds the values one float a point.
 template <bool Wavenumber, bool SameRow>
 __attribute__((target("avx2"))) inline int GroupOfEight(const float* xs, const float* vs, int64_t at,
                                                         const PlacementLanes& c, __m256i& h) {
     constexpr int kValue = Wavenumber ? 2 : 1;  // z on a wavenumber axis, else y
-    const __m256 fy = RawHeight(MemberOfEight<kValue>((SameRow ? xs : vs) + 3 * at), c);
+    const __m256 fy = RawHeight(SameRow ? MemberOfEight<kValue>(xs + 3 * at) : _mm256_loadu_ps(vs + at), c);
     const __m256 ok = _mm256_and_ps(InColumn<Wavenumber>(MemberOfEight<0>(xs + 3 * at), c, c.Wanted),
                                     _mm256_cmp_ps(fy, fy, _CMP_EQ_OQ));
     h = HeldHeight(fy, c);
@@ -198,9 +199,7 @@ __attribute__((target("avx2"))) inline int QuickGroupOfEight(const float* xs, co
     if constexpr (SameRow) {
         v = MemberOfEightUnordered<kValue>(a, b, d);
     } else {
-        const float* q = vs + 3 * at;
-        v = MemberOfEightUnordered<kValue>(_mm256_loadu_ps(q), _mm256_loadu_ps(q + 8),
-                                           _mm256_loadu_ps(q + 16));
+        v = _mm256_loadu_ps(vs + at);  // in point order: only "all eight" and the extremes count here
     }
     fy = RawHeight(v, c);
     const __m256 ok =
@@ -234,6 +233,7 @@ __attribute__((target("avx2"))) inline int64_t Run(const float* xs, const float*
             PrefetchPointsAhead(xs + 3 * done);
             PrefetchPointsAhead(xs + 3 * done + 16);
             PrefetchPointsAhead(xs + 3 * done + 32);
+            if constexpr (!SameRow) PrefetchPointsAhead(vs + done);
             const int m0 = QuickGroupOfEight<Wavenumber, SameRow>(xs, vs, done, c, lowX, highX, fy0);
             const int m1 = QuickGroupOfEight<Wavenumber, SameRow>(xs, vs, done + 8, c, lowX, highX, fy1);
             if ((m0 & m1) == 0xFF) {
@@ -280,7 +280,7 @@ __attribute__((target("avx2"))) inline int64_t Run(const float* xs, const float*
     high = MostOfEight(most);
     low = LeastOfEight(least);
     constexpr int kValue = Wavenumber ? 2 : 1;
-    const float lastValue = (SameRow ? xs : vs)[3 * (done - 1) + kValue];
+    const float lastValue = SameRow ? xs[3 * (done - 1) + kValue] : vs[done - 1];
     last = _mm256_cvtsi256_si32(HeldHeight(RawHeight(_mm256_set1_ps(lastValue), c), c));
     return done;
 }
@@ -314,12 +314,12 @@ __attribute__((target("avx2"))) int64_t Runs(const float* xs, const float* vs, i
     int64_t done = 0;
     int32_t finished = closedCount;
     for (;;) {
-        done += Run<Wavenumber, SameRow>(xs + 3 * done, vs + 3 * done, count - done, c,
+        done += Run<Wavenumber, SameRow>(xs + 3 * done, SameRow ? vs + 3 * done : vs + done, count - done, c,
                                          ranges[at.X - firstColumn], at.High, at.Low, at.Last);
         if (done >= count) break;
         // The point that ended the run, alone.
         int32_t column = 0, height = 0;
-        if (!PlaceOne<Wavenumber>(xs[3 * done], (SameRow ? xs : vs)[3 * done + kValue], p, firstColumn,
+        if (!PlaceOne<Wavenumber>(xs[3 * done], SameRow ? xs[3 * done + kValue] : vs[done], p, firstColumn,
                                   lastColumn, column, height))
             break;
         if (column == at.X) {

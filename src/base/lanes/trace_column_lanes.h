@@ -39,8 +39,9 @@ void ColumnXRangesWide(const TracePlacement& place, int32_t firstColumn, int32_t
 // From the first point on, the points that all lie in `column` with heights that are numbers, up
 // to the first one that does not, taken eight at a time (the last fewer than eight points are
 // left): returns how many they are, and folds their largest and smallest heights into high and
-// low and, when there were any, the last one's into last. xs holds the points' x, vs their values
-// (the same points in the same or another row); `range` is the column's ColumnXRange, which lets
+// low and, when there were any, the last one's into last. xs holds the points (x, y, z side by
+// side), vs their values: the points themselves where vs is xs (y, or z on a wavenumber axis), else
+// one float a point; `range` is the column's ColumnXRange, which lets
 // most points through without their column worked out. Only where the processor has AVX2
 // (HasWideVectors).
 int64_t SameColumnRunWide(const float* xs, const float* vs, int64_t count, const TracePlacement& place,

@@ -186,7 +186,7 @@ int16_t WriteDataDX(const QString& path, int16_t slot) {
     BusyCursorScope busy;
     const SpectrumRecord& r = SpectrumSlots[slot];
     const int32_t count = DisplayPointCount(r);
-    const SpectrumPoint* row = DisplayRow(r, DisplayTable::kPrimaryRow);
+    const DisplayRowView row = DisplayRow(r, DisplayTable::kPrimaryRow);
     const bool wavenumber = WritesWavenumber();
 
     // The written points, in the row's order, and the extremes of their ordinates.

@@ -80,7 +80,7 @@ int16_t WriteDataAscii(const QString& path, int16_t slot) {
     BusyCursorScope busy;
     const SpectrumRecord& r = SpectrumSlots[slot];
     const int32_t n = DisplayPointCount(r);
-    const SpectrumPoint* row = DisplayRow(r, DisplayTable::kPrimaryRow);
+    const DisplayRowView row = DisplayRow(r, DisplayTable::kPrimaryRow);
 
     TextFileWriter file(path);
     {

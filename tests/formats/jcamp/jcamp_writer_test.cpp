@@ -177,7 +177,7 @@ TEST_F(JcampWriterTest, IntegersTimesTheWrittenYFactorGiveTheOrdinatesBack) {
         ASSERT_EQ(blocks.size(), 1u);
         const double yFactor = blocks[0].Number("YFACTOR");
         ASSERT_EQ(blocks[0].ordinates.size(), 4u);
-        const SpectrumPoint* row = DisplayRow(SpectrumSlots[0], DisplayTable::kPrimaryRow);
+        const DisplayRowView row = DisplayRow(SpectrumSlots[0], DisplayTable::kPrimaryRow);
         for (size_t i = 0; i < 4; ++i)
             EXPECT_LE(std::fabs(static_cast<double>(blocks[0].ordinates[i]) * yFactor - row[i].Y), 0.5 * yFactor)
                 << i;
