@@ -17,6 +17,7 @@
 #include "formats/jcamp/jcamp_abscissae.h"
 #include "formats/jcamp/jcamp_labels.h"
 #include "formats/jcamp/jcamp_lines.h"
+#include "formats/jcamp/jcamp_points_ahead.h"
 #include "formats/jcamp/jcamp_table.h"
 #include "formats/reading/reader_contract.h"
 #include "formats/reading/state.h"
@@ -63,6 +64,7 @@ struct JcampFile {
     JcampHeaderVerdict verdict;  // what the table is to its header
     int64_t pastNPoints = 0;     // ordinates the table writes past NPOINTS, not kept
     bool commaBetweenDigits = false;  // a line of a table read with the point holds "digit,digit"
+    JcampPointsAhead ahead;  // of the "(X++(Y..Y))" table
 };
 
 // The most points a table keeps: NPOINTS, and never more than one past what a spectrum holds, so
@@ -443,7 +445,9 @@ private:
     static void Judge(JcampFile& out, const JcampAbscissae& checks) {
         bool placed = false;
         const int64_t written = CountSum(static_cast<int64_t>(out.points.size()), out.pastNPoints);
-        out.verdict = checks.Judge(out.points, written, out.order.OneWay(), placed);
+        // Points written ahead on the grid they end on stay there.
+        const size_t onGridFrom = out.ahead.Settle(checks, out.points.data(), out.points.size(), out.deltaX, out.order);
+        out.verdict = checks.Judge(out.points, written, out.order.OneWay(), placed, onGridFrom);
         if (!placed) return;
         out.order = AbscissaOrder();
         out.order.Add(out.points.front().X);
@@ -455,6 +459,7 @@ private:
     void StartTable(JcampFile& out, qsizetype bound) {
         out.tableSeen = true;
         out.order = AbscissaOrder();
+        out.ahead = JcampPointsAhead();
         sign_ = out.decimalComma || commaTables_ ? DecimalSign::kComma : DecimalSign::kPoint;
         const auto room = static_cast<size_t>(std::min<qsizetype>(TableRoom(out), bound));
         ReserveLargeArray(out.points, room);
@@ -548,15 +553,14 @@ private:
                 size += taken[j];
             }
             out.pastNPoints = CountSum(out.pastNPoints, past);
-            const double step = out.deltaX;
-            const auto first = out.points.size();
+            auto at = out.points.size();
+            out.ahead.Look(checks, at, out.order);
             out.points.resize(static_cast<size_t>(size));
-            SpectrumPoint* p = out.points.data() + first;
             for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
-                out.ordinatesFinite &= WriteLinePoints(p, values[j] + 1, static_cast<size_t>(taken[j]),
-                                                       values[j][0] * out.xFactor, 0, step, out.yFactor);
-                out.order.AddSteps(p, static_cast<size_t>(taken[j]));
-                p += taken[j];
+                out.ordinatesFinite &=
+                    out.ahead.Write(out.points.data(), at, values[j] + 1, static_cast<size_t>(taken[j]),
+                                    values[j][0] * out.xFactor, 0, out.deltaX, out.yFactor, out.order);
+                at += static_cast<size_t>(taken[j]);
             }
             lines_ = 0;
             long_ = -1;
@@ -684,14 +688,12 @@ private:
                         [&] { return HalfUnitOfFirstNumber(trimmed, sign_) * std::fabs(out.xFactor); });
         // Each abscissa from the line's own and the point's index in the line (the check is its
         // point 0), never by adding step to step.
-        const double origin = got.abscissa * out.xFactor;
-        const double firstIndex = got.checked ? 1 : 0;
         const size_t from = out.points.size();
+        if (room > 0) out.ahead.Look(checks, from, out.order);
         out.points.resize(from + static_cast<size_t>(made));
-        SpectrumPoint* const p = out.points.data() + from;
-        out.ordinatesFinite &= WriteLinePoints(p, compressedValues_.data(), static_cast<size_t>(made), origin,
-                                               firstIndex, out.deltaX, out.yFactor);
-        out.order.AddSteps(p, static_cast<size_t>(made));
+        out.ordinatesFinite &=
+            out.ahead.Write(out.points.data(), from, compressedValues_.data(), static_cast<size_t>(made),
+                            got.abscissa * out.xFactor, got.checked ? 1 : 0, out.deltaX, out.yFactor, out.order);
         return Outcome::kRead;
     }
 

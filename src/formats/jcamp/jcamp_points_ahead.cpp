@@ -1,0 +1,44 @@
+#include "formats/jcamp/jcamp_points_ahead.h"
+
+#include "formats/jcamp/jcamp_table.h"
+
+namespace lq {
+
+void JcampPointsAhead::Look(const JcampAbscissae& checks, size_t index, const AbscissaOrder& order) {
+    if (checks.Version() == version_) return;
+    version_ = checks.Version();
+    const std::optional<JcampAbscissae::Grid> grid = checks.GridAhead();
+    if (grid == grid_) return;
+    if (!keeping_) order_ = order;
+    keeping_ = true;
+    grid_ = grid;
+    from_ = index;
+}
+
+bool JcampPointsAhead::Write(SpectrumPoint* points, size_t index, const double* ordinates, size_t count,
+                             double origin, double first, double deltaX, double yFactor, AbscissaOrder& order) {
+    SpectrumPoint* const p = points + index;
+    if (keeping_) lines_.push_back({index, count, origin, first});
+    const bool finite =
+        grid_ ? WriteLinePoints(p, ordinates, count, grid_->origin, static_cast<double>(index), grid_->step, yFactor)
+              : WriteLinePoints(p, ordinates, count, origin, first, deltaX, yFactor);
+    order.AddSteps(p, count);
+    return finite;
+}
+
+size_t JcampPointsAhead::Settle(const JcampAbscissae& checks, SpectrumPoint* points, size_t count, double deltaX,
+                                AbscissaOrder& order) {
+    if (grid_ && grid_ == checks.GridAhead() && count == checks.Points()) return from_;
+    if (!keeping_) return SIZE_MAX;
+    order = order_;
+    for (const Line& line : lines_) {
+        SpectrumPoint* const p = points + line.index;
+        for (size_t k = 0; k < line.count; ++k)
+            p[k].X = static_cast<float>(line.origin + (line.first + static_cast<double>(k)) * deltaX);
+        order.AddSteps(p, line.count);
+    }
+    *this = JcampPointsAhead();
+    return SIZE_MAX;
+}
+
+}  // namespace lq
