@@ -536,6 +536,7 @@ private:
         // a line is the abscissa of values[1], each next ordinate one DELTAX further; no more points
         // than `limit` in all, the ordinates past it counted in out.pastNPoints.
         void Flush(JcampFile& out, JcampAbscissae& checks, qsizetype limit, DecimalSign sign) {
+            if (lines_ == 0) return;  // (before each line of a compressed table)
             std::array<qsizetype, kLines> taken{};
             qsizetype size = static_cast<qsizetype>(out.points.size());
             int64_t past = 0;
