@@ -1,7 +1,5 @@
 #include "formats/jcamp/jcamp_points_ahead.h"
 
-#include "formats/jcamp/jcamp_table.h"
-
 namespace lq {
 
 void JcampPointsAhead::Look(const JcampAbscissae& checks, size_t index, const AbscissaOrder& order) {
@@ -13,17 +11,6 @@ void JcampPointsAhead::Look(const JcampAbscissae& checks, size_t index, const Ab
     keeping_ = true;
     grid_ = grid;
     from_ = index;
-}
-
-bool JcampPointsAhead::Write(SpectrumPoint* points, size_t index, const double* ordinates, size_t count,
-                             double origin, double first, double deltaX, double yFactor, AbscissaOrder& order) {
-    SpectrumPoint* const p = points + index;
-    if (keeping_) lines_.push_back({index, count, origin, first});
-    const bool finite =
-        grid_ ? WriteLinePoints(p, ordinates, count, grid_->origin, static_cast<double>(index), grid_->step, yFactor)
-              : WriteLinePoints(p, ordinates, count, origin, first, deltaX, yFactor);
-    order.AddSteps(p, count);
-    return finite;
 }
 
 size_t JcampPointsAhead::Settle(const JcampAbscissae& checks, SpectrumPoint* points, size_t count, double deltaX,

@@ -15,6 +15,7 @@
 
 #include "core/spectrum.h"
 #include "formats/jcamp/jcamp_abscissae.h"
+#include "formats/jcamp/jcamp_table.h"
 #include "formats/reading/reader_contract.h"
 
 namespace lq {
@@ -30,7 +31,15 @@ public:
     // (from `first`) stepping by `deltaX`, or on the grid ahead. `order` watches them. Returns
     // whether every y is a finite float.
     bool Write(SpectrumPoint* points, size_t index, const double* ordinates, size_t count, double origin,
-               double first, double deltaX, double yFactor, AbscissaOrder& order);
+               double first, double deltaX, double yFactor, AbscissaOrder& order) {
+        SpectrumPoint* const p = points + index;
+        if (keeping_) lines_.push_back({index, count, origin, first});
+        const bool finite = grid_ ? WriteLinePoints(p, ordinates, count, grid_->origin, static_cast<double>(index),
+                                                    grid_->step, yFactor)
+                                  : WriteLinePoints(p, ordinates, count, origin, first, deltaX, yFactor);
+        order.AddSteps(p, count);
+        return finite;
+    }
 
     // Once the table is read, `count` points: the point from which the points lie on the grid the
     // checks end on (SIZE_MAX for none). Where they end on no grid the points were written on, the
