@@ -23,21 +23,6 @@ QString SplitLabel(const QString& line, QString& s, qsizetype& restAt) {
     return s;
 }
 
-BeforeLabel NoCharactersBeforeLabel(const QString& line) {
-    BeforeLabel before;
-    qsizetype i = 0;
-    for (; i < line.size(); ++i) {
-        const char16_t c = line[i].unicode();
-        if (c == u'\u0080' || (c >= u'\uF8F0' && c <= u'\uF8F3'))
-            ++before.count;
-        else if (c != u' ')
-            break;
-    }
-    if (before.count == 0 || !QStringView(line).sliced(i).startsWith(u"##")) return {};
-    before.at = i;
-    return before;
-}
-
 QString LabelKey(const QString& label) {
     QString key;
     key.reserve(label.size());

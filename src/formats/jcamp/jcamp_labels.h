@@ -86,16 +86,6 @@ struct TagLine {
     qsizetype restAt = -1;
 };
 
-// Where a line's "##" stands behind characters of the bytes that are no character (80, A0, FD, FE
-// and FF, as cp932::Decode reads them), blanks among them: the position of its "##" and the count
-// of those characters. {0, 0} for any other line: one that starts with "##", blanks or another
-// character before its "##", or none.
-struct BeforeLabel {
-    qsizetype at = 0;
-    int count = 0;
-};
-BeforeLabel NoCharactersBeforeLabel(const QString& line);
-
 // Labels are compared without the blanks, dashes, slashes and underscores that writers put into
 // them differently ("##DATA TYPE", "##DATATYPE", "##JCAMP-DX").
 QString LabelKey(const QString& label);

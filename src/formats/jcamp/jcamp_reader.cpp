@@ -91,7 +91,7 @@ public:
         QString line;
         NextLine(line);
         // Characters that are none before the title's "##" stay, at the front of the title.
-        const BeforeLabel before = NoCharactersBeforeLabel(line);
+        const BeforeTag before = NoCharactersBeforeTag(line);
         QString label, value;
         ParseJcampTagText(TrimBlanks(WithoutComment(line.mid(before.at))), label, value);
         if (LabelKey(label) != QLatin1String("##TITLE")) return Outcome::kRefused;
@@ -230,7 +230,7 @@ private:
     // The line from its "##" on, where characters that are none stand before it (a label after them
     // is read, and they are said), else the line.
     QString FromLabel(const QString& line) {
-        const BeforeLabel before = NoCharactersBeforeLabel(line);
+        const BeforeTag before = NoCharactersBeforeTag(line);
         if (before.count == 0) return line;
         if (beforeLabelLines_++ == 0) beforeLabelLine_ = lineNumber_;
         beforeLabelCharacters_ += before.count;
@@ -495,7 +495,7 @@ private:
     // Whether the table line (`trimmed` of its comment and blanks) is a labelled line, which ends
     // the table: it is then handed back to the caller.
     bool EndsTable(std::string_view trimmed, const TableLine& line) {
-        if (!line.inPlace && NoCharactersBeforeLabel(line.text).count > 0) {
+        if (!line.inPlace && NoCharactersBeforeTag(line.text).count > 0) {
             pending_ = FromLabel(line.text);
             pendingBytes_ = lineBytes_;
             return true;

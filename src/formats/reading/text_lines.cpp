@@ -161,12 +161,28 @@ bool IsDecimalComma(QStringView s, qsizetype i) {
     return i > 0 && i + 1 < s.size() && s[i] == u',' && IsAsciiDigit(s[i - 1]) && IsAsciiDigit(s[i + 1]);
 }
 
+BeforeTag NoCharactersBeforeTag(const QString& line) {
+    BeforeTag before;
+    qsizetype i = 0;
+    for (; i < line.size(); ++i) {
+        const char16_t c = line[i].unicode();
+        if (c == u'\u0080' || (c >= u'\uF8F0' && c <= u'\uF8F3'))
+            ++before.count;
+        else if (c != u' ')
+            break;
+    }
+    if (before.count == 0 || !QStringView(line).sliced(i).startsWith(u"##")) return {};
+    before.at = i;
+    return before;
+}
+
 void ParseTagLine(const QString& line, QString& tag, std::span<QString> values, int n, FieldStyle style) {
     const size_t wanted = n < 0 ? 0 : std::min(static_cast<size_t>(n), values.size());
     tag.clear();
     for (size_t i = 0; i < wanted; ++i) values[i].clear();
-    if (!line.startsWith(QLatin1String("##"))) return;
-    const QString s = TrimBlanks(line).toUpper();
+    const qsizetype from = NoCharactersBeforeTag(line).at;
+    if (!QStringView(line).sliced(from).startsWith(u"##")) return;
+    const QString s = TrimBlanks(line.mid(from)).toUpper();
     qsizetype sep = -1;
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (s[i] == kTab || s[i] == u'=') {

@@ -94,11 +94,22 @@ enum class FieldStyle : uint8_t {
 // Whether the character at i of s is a "," between two digits.
 bool IsDecimalComma(QStringView s, qsizetype i);
 
+// Where a line's "##" stands behind characters of the bytes that are no character (80, A0, FD, FE
+// and FF, as cp932::Decode reads them), blanks among them: the position of its "##" and the count
+// of those characters. {0, 0} for any other line: one that starts with "##", blanks or another
+// character before its "##", or none.
+struct BeforeTag {
+    qsizetype at = 0;
+    int count = 0;
+};
+BeforeTag NoCharactersBeforeTag(const QString& line);
+
 // A parameter line "##TAG= v1, v2 ...": the tag is the upper-cased text before the first "=" or TAB
 // (trimmed, "##" kept), the values are the upper-cased fields after it, separated by any run of
 // the style's separators. Empty fields are skipped. At most n values, and never more than the list
 // holds, are stored; the other entries up to n are emptied. A line that does not start with "##"
-// gives an empty tag and no values.
+// gives an empty tag and no values, but for one whose "##" only bytes that are no character stand
+// before (NoCharactersBeforeTag): its tag is read after them.
 void ParseTagLine(const QString& line, QString& tag, std::span<QString> values, int n,
                   FieldStyle style = FieldStyle::kPlain);
 

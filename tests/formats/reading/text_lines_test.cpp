@@ -182,6 +182,15 @@ TEST(ParseTagLine, TagsAndValues) {
         {"##SLITIN= 1 2 3 4 5", 3, "##SLITIN", {"1", "2", "3"}},
         {"##A=", 2, "##A", {"", ""}},
         {"SLITIN= 2", 2, "", {"", ""}},
+        // Bytes that are no character (80, A0, FD..FF as read) before "##": the tag after them.
+        {"\u0080##DELAY INCREMENT= 5", 2, "##DELAY INCREMENT", {"5", ""}},
+        {"\uF8F3 \uF8F1##A=1", 2, "##A", {"1", ""}},
+        {" \uF8F0 ##A=1", 2, "##A", {"1", ""}},
+        // Any other character before it, or none of them: no tag.
+        {"\uFF71##A=1", 2, "", {"", ""}},
+        {"\uF781##A=1", 2, "", {"", ""}},
+        {"\u0080 x##A=1", 2, "", {"", ""}},
+        {"\u0080", 2, "", {"", ""}},
     };
     for (const auto& c : cases) {
         std::array<QString, 6> values;

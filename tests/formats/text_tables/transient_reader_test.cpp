@@ -99,6 +99,25 @@ TEST_F(TransientReaderTest, PrePassListsTheDelays) {
     EXPECT_FLOAT_EQ(TransientDelays[5], 0);
 }
 
+// A byte that is no character (80, FD..FF) before a tag's "##", the first line's included, is kept
+// with its line, and the tag after it is read.
+TEST_F(TransientReaderTest, TagsAfterBytesThatAreNoCharacterAreRead) {
+    for (const char* junk : {"\x80", "\xFD", "\xFE", "\xFF"}) {
+        SCOPED_TRACE(static_cast<int>(static_cast<uint8_t>(junk[0])));
+        QByteArray bytes = kPagedFile;
+        bytes.replace("##DELAY INCREMENT", QByteArray(junk) + "##DELAY INCREMENT");
+        bytes.replace("##TOTAL DATA", QByteArray(junk) + "##TOTAL DATA");
+        bytes.prepend(junk);
+        SetUp();
+        int32_t pages = -1;
+        float first = -1, step = -1;
+        ASSERT_EQ(ReadModeTrans(Write(bytes), pages, first, step), 0);
+        EXPECT_EQ(pages, 3);
+        EXPECT_FLOAT_EQ(first, 10);
+        EXPECT_FLOAT_EQ(step, 5);
+    }
+}
+
 TEST_F(TransientReaderTest, PagesOfATextBlock) {
     const QString path = Write(kPagedFile);
     const struct {
