@@ -109,8 +109,8 @@ public:
     // The header grid that Judge would move the points onto were the table to end with the lines
     // held so far, NPOINTS points long: the lines lie on none exactly, but within their digits on
     // one that they do not step on, or (off their own grid) name their points on one. None for
-    // any other table. The reader writes the points of the
-    // lines after it on it from the start, so that they need not be moved again.
+    // any other table. The reader writes the points of the lines after it on it from the start,
+    // so that they need not be moved again.
     std::optional<Grid> GridAhead() const;
     // Counts the changes of what GridAhead reads: the same count, the same answer.
     uint64_t Version() const { return version_; }
