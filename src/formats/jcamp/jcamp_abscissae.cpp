@@ -22,7 +22,7 @@ JcampAbscissae::JcampAbscissae(const JcampHeaderX& header, double stepping) : he
     if (!h.hasFirstX || !h.hasLastX || h.nPoints <= 1) return;
     count_ = static_cast<size_t>(h.nPoints);
     const double intervals = static_cast<double>(h.nPoints - 1);
-    auto hold = [&](Grid grid, double origin, double step) {
+    auto hold = [&](GridKind grid, double origin, double step) {
         if (!(std::fabs(step) > 0) || !std::isfinite(step) || !std::isfinite(origin)) return;
         Candidate& c = candidates_[grids_++];
         c.grid = grid;
@@ -153,8 +153,27 @@ std::optional<JcampHeaderVerdict> JcampAbscissae::JudgeOwn(std::span<SpectrumPoi
     return held.off == 0 || (held.off == 1 && surplus) ? JcampHeaderVerdict{} : held.verdict;
 }
 
+const JcampAbscissae::Candidate* JcampAbscissae::HeaderGrid() const {
+    for (int g = 0; g < grids_; ++g)
+        if (!candidates_[g].namesNoPoint && candidates_[g].largest <= candidates_[g].exact) return &candidates_[g];
+    for (int g = 0; g < grids_; ++g)
+        if (WithinDigits(candidates_[g])) return &candidates_[g];
+    return nullptr;
+}
+
+std::optional<JcampAbscissae::Grid> JcampAbscissae::GridAhead() const {
+    if (lines_ == 0) return std::nullopt;
+    const Candidate* c = HeaderGrid();
+    // Where the lines lie on no header grid within their digits, nor on their own grid (which
+    // once off stays off), the first header grid on which each names its point.
+    for (int g = 0; g < grids_ && !c && own_.lines >= 2 && !own_.exact; ++g)
+        if (Fits(candidates_[g])) c = &candidates_[g];
+    if (c == nullptr || OnGrid(*c)) return std::nullopt;
+    return Grid{c->origin, c->step};
+}
+
 JcampHeaderVerdict JcampAbscissae::Judge(std::span<SpectrumPoint> points, int64_t written, bool oneWay,
-                                         bool& placed) const {
+                                         bool& placed, size_t onGridFrom) const {
     using Kind = JcampHeaderVerdict::Kind;
     placed = false;
     const JcampHeaderX& h = header_;
@@ -175,12 +194,7 @@ JcampHeaderVerdict JcampAbscissae::Judge(std::span<SpectrumPoint> points, int64_
     }
     // A grid the lines lie on exactly, else one they lie on within their digits, else the table's own
     // grid, else one on which each names its point.
-    const Candidate* taken = nullptr;
-    for (int g = 0; g < grids_ && !taken; ++g)
-        if (!candidates_[g].namesNoPoint && candidates_[g].largest <= candidates_[g].exact)
-            taken = &candidates_[g];
-    for (int g = 0; g < grids_ && !taken; ++g)
-        if (WithinDigits(candidates_[g])) taken = &candidates_[g];
+    const Candidate* taken = HeaderGrid();
     if (!taken)
         if (const auto own = JudgeOwn(points, written, placed)) return *own;
     for (int g = 0; g < grids_ && !taken; ++g)
@@ -190,7 +204,9 @@ JcampHeaderVerdict JcampAbscissae::Judge(std::span<SpectrumPoint> points, int64_
     if (!taken) return JudgeEnds(points, oneWay, false);
 
     if (!OnGrid(*taken)) {
-        FillEvenAbscissae(points, taken->origin, taken->step, false);
+        // The points written on the grid from the start need no moving.
+        const size_t moved = std::min(onGridFrom, points.size());
+        FillEvenAbscissae(points.first(moved), taken->origin, taken->step, false);
         // A grid between FIRSTX and LASTX ends on the header's value itself.
         if (taken->grid == kFirstToLast) points.back().X = static_cast<float>(h.lastX);
         if (taken->grid == kLastToFirst) points.back().X = static_cast<float>(h.firstX);

@@ -72,9 +72,12 @@ public:
     void Line(size_t index, size_t points, double abscissa, HalfUnit&& halfUnit) {
         if (header_.nPoints > 0 && index >= static_cast<size_t>(header_.nPoints)) return;  // past NPOINTS
         HoldOwn(index, abscissa);
-        longestLine_ = std::max(longestLine_, points);
+        if (points > longestLine_) {
+            longestLine_ = points;
+            ++version_;
+        }
         if (index >= count_) return;
-        ++lines_;
+        if (lines_++ == 0) ++version_;
         const auto i = static_cast<double>(index);
         bool half = false;
         double h = 0;
@@ -87,28 +90,51 @@ public:
             // Whether the line lies within its digits tells one grid from another, and from the
             // table's own.
             if (!half) h = halfUnit(), half = true;
+            const Candidate before = c;
             if (!(off <= h)) c.beyondItsDigits = true;
             if (!(std::isfinite(off) && off <= std::max(std::fabs(c.step), h) + c.exact))
                 c.namesNoPoint = true;
+            if (!before.offItsPoints || c.beyondItsDigits != before.beyondItsDigits ||
+                c.namesNoPoint != before.namesNoPoint)
+                ++version_;
+            c.offItsPoints = true;
         }
     }
+
+    // A grid of the header, point i at origin + i × step.
+    struct Grid {
+        double origin = 0, step = 0;
+        bool operator==(const Grid&) const = default;
+    };
+    // The header grid that Judge would move the points onto were the table to end with the lines
+    // held so far, NPOINTS points long: the lines lie on none exactly, but within their digits on
+    // one that they do not step on, or (off their own grid) name their points on one. None for
+    // any other table. The reader writes the points of the lines after it on it from the start,
+    // so that they need not be moved again.
+    std::optional<Grid> GridAhead() const;
+    // Counts the changes of what GridAhead reads: the same count, the same answer.
+    uint64_t Version() const { return version_; }
+    // The count of points the grids are held for (NPOINTS), or 0 where none are held.
+    size_t Points() const { return count_; }
 
     // The verdict on a table of `points` (in the file's unit, times XFACTOR) that the lines above
     // gave, or that a pair table gave (whose x `oneWay` tells whether it runs one way); and where
     // its points go onto a grid, they are moved there. The table wrote `written` points, those
-    // past NPOINTS (not kept) included.
-    JcampHeaderVerdict Judge(std::span<SpectrumPoint> points, int64_t written, bool oneWay,
-                             bool& placed) const;
+    // past NPOINTS (not kept) included. `onGridFrom`: the points from that one on were written on
+    // the grid GridAhead gives now, and stay.
+    JcampHeaderVerdict Judge(std::span<SpectrumPoint> points, int64_t written, bool oneWay, bool& placed,
+                             size_t onGridFrom = SIZE_MAX) const;
 
 private:
     static constexpr double kExact = 1e-3;  // of a step: a printed abscissa on its point
 
-    enum Grid { kFirstToLast, kFirstByStep, kLastByStep, kLastToFirst, kGrids };
+    enum GridKind { kFirstToLast, kFirstByStep, kLastByStep, kLastToFirst, kGrids };
     struct Candidate {
-        Grid grid = kFirstToLast;
+        GridKind grid = kFirstToLast;
         double origin = 0, step = 0;
         double exact = 0;               // a printed abscissa this close to its point lies on it
         double largest = 0;             // the largest distance of a printed abscissa from its point
+        bool offItsPoints = false;      // one lies off its point (largest above exact)
         bool beyondItsDigits = false;   // one lies off its point by more than its digits round
         bool namesNoPoint = false;      // one lies further from its point than it may
     };
@@ -121,6 +147,9 @@ private:
     bool WithinDigits(const Candidate& c) const;
     // Whether every line names its point on the grid.
     bool Fits(const Candidate& c) const;
+    // The header grid the lines lie on exactly, else the first on which they lie within their
+    // digits; none where they lie on none so.
+    const Candidate* HeaderGrid() const;
     // How far DELTAX, stepped `intervals` times, ends from the grid stepping by `step`; with
     // `eitherSign` (a falling grid) the nearer of DELTAX and its negative.
     static double StepOff(double deltaX, double step, double intervals, bool eitherSign);
@@ -154,10 +183,12 @@ private:
         } else if (g.lines == 2) {
             g.step = index > g.index ? (abscissa - g.origin) / static_cast<double>(index - g.index) : 0;
             g.exact = std::isfinite(g.step) && g.step != 0;
+            ++version_;
         } else {
             const double off =
                 std::fabs(abscissa - (g.origin + static_cast<double>(index - g.index) * g.step));
             g.exact = off <= kExact * std::fabs(g.step);  // a number that is none ends it
+            if (!g.exact) ++version_;
         }
     }
 
@@ -169,6 +200,7 @@ private:
     size_t lines_ = 0;        // the lines held against the grids
     size_t longestLine_ = 0;  // the most points a line holds
     OwnGrid own_;
+    uint64_t version_ = 0;
 };
 
 }  // namespace lq

@@ -17,6 +17,7 @@
 #include "formats/jcamp/jcamp_abscissae.h"
 #include "formats/jcamp/jcamp_labels.h"
 #include "formats/jcamp/jcamp_lines.h"
+#include "formats/jcamp/jcamp_points_ahead.h"
 #include "formats/jcamp/jcamp_table.h"
 #include "formats/reading/reader_contract.h"
 #include "formats/reading/state.h"
@@ -63,6 +64,7 @@ struct JcampFile {
     JcampHeaderVerdict verdict;  // what the table is to its header
     int64_t pastNPoints = 0;     // ordinates the table writes past NPOINTS, not kept
     bool commaBetweenDigits = false;  // a line of a table read with the point holds "digit,digit"
+    JcampPointsAhead ahead;  // of the "(X++(Y..Y))" table
 };
 
 // The most points a table keeps: NPOINTS, and never more than one past what a spectrum holds, so
@@ -88,17 +90,19 @@ public:
     Outcome Run(JcampFile& out) {
         QString line;
         NextLine(line);
+        // Characters that are none before the title's "##" stay, at the front of the title.
+        const BeforeTag before = NoCharactersBeforeTag(line);
         QString label, value;
-        ParseJcampTagText(TrimBlanks(WithoutComment(line)), label, value);
+        ParseJcampTagText(TrimBlanks(WithoutComment(line.mid(before.at))), label, value);
         if (LabelKey(label) != QLatin1String("##TITLE")) return Outcome::kRefused;
-        out.comment = value;
+        out.comment = TrimBlanks(line.left(before.at)) + value;
 
         // A LINK file holds blocks, each from its TITLE to its END, whose DATA TYPE says what each
         // holds. The first block of a spectrum with a table is the file's spectrum; a block of any
         // other data, or of a spectrum without a table, is passed over whole.
         bool passingOver = false;  // inside a block of a LINK file that is not read
         while (NextLine(line)) {
-            const QString trimmed = TrimBlanks(WithoutComment(line));
+            const QString trimmed = TrimBlanks(WithoutComment(FromLabel(line)));
             const TagLine tag(trimmed);
             if (tag.label.isEmpty()) continue;  // unlabelled lines and continuation lines
             const QString key = LabelKey(tag.label);
@@ -182,6 +186,17 @@ public:
     }
 
     int Error() const { return error_; }
+    // What the status line says of the characters that are none passed over before labels, or
+    // nothing.
+    QString BeforeLabelsNote() const {
+        if (beforeLabelLines_ == 0) return QString();
+        const QString where = beforeLabelLines_ == 1
+                                  ? QStringLiteral("%1行目").arg(beforeLabelLine_)
+                                  : QStringLiteral("%1行目ほか%2行").arg(beforeLabelLine_).arg(beforeLabelLines_ - 1);
+        return QStringLiteral("%1の「##」の前にある文字でないバイト%2個は読み飛ばしました")
+            .arg(where)
+            .arg(beforeLabelCharacters_);
+    }
     // What failed, for the status line: the labelled value, the table cell or the line, by the
     // file's line number.
     QString Failure() const { return failure_; }
@@ -212,6 +227,16 @@ private:
         return !line.isEmpty();
     }
 
+    // The line from its "##" on, where characters that are none stand before it (a label after them
+    // is read, and they are said), else the line.
+    QString FromLabel(const QString& line) {
+        const BeforeTag before = NoCharactersBeforeTag(line);
+        if (before.count == 0) return line;
+        if (beforeLabelLines_++ == 0) beforeLabelLine_ = lineNumber_;
+        beforeLabelCharacters_ += before.count;
+        return line.mid(before.at);
+    }
+
     // The value of a labelled line as the file writes it: its bytes from where SplitLabel finds
     // it, without the "$$" comment and the blanks and control bytes at both ends.
     static std::string_view ValueBytes(std::string_view line) {
@@ -240,7 +265,25 @@ private:
     Outcome CellFailure(size_t index, std::string_view cell) {
         const QString where = QStringLiteral("%1行目の%2番目の値").arg(lineNumber_).arg(index + 1);
         if (cell.empty()) return Fail(where + QStringLiteral("がありません"));
-        return Fail(where + QStringLiteral("「%1」が数値ではありません").arg(Latin1Text(cell)));
+        return Fail(where + QStringLiteral("「%1」が数値ではありません").arg(CellText(cell)));
+    }
+    // A cell of the table line being read (line_), as the file writes it: its bytes, or where the
+    // line is not plain ASCII, its characters, which the line's ASCII image holds one byte a
+    // character. The cell views the image, or apart_, where ApartAtSigns put a blank before some
+    // signs of the line's `trimmed` bytes.
+    QString CellText(std::string_view cell) const {
+        if (cell.empty() || line_ == nullptr || line_->inPlace) return Latin1Text(cell);
+        const std::string& image = line_->image;
+        const char* const begin = image.data();
+        auto at = cell.data() - begin;
+        if (at < 0 || at > static_cast<qsizetype>(image.size())) {
+            const auto inApart = static_cast<size_t>(cell.data() - apart_.data());
+            size_t j = 0;
+            for (size_t i = 0; i < inApart; ++i)
+                if (j < trimmed_.size() && apart_[i] == trimmed_[j]) ++j;
+            at = trimmed_.data() - begin + static_cast<qsizetype>(j);
+        }
+        return line_->text.mid(at, static_cast<qsizetype>(cell.size()));
     }
 
     // A number written with a decimal comma ("176,36", "-0,5"): a "," between two digits and no
@@ -323,6 +366,8 @@ private:
                 if (count > 2 && !out.hasDeltaX) return Outcome::kRefused;
             } else {
                 const std::string_view trimmed = TrimJcampBlanks(WithoutJcampComment(line.bytes));
+                line_ = &line;
+                trimmed_ = trimmed;
                 if (EndsTable(trimmed, line)) break;
                 if (trimmed.empty()) continue;
                 if (!compressed_) {
@@ -362,6 +407,8 @@ private:
         TableLine line;
         while (NextTableLine(line)) {
             const std::string_view trimmed = TrimJcampBlanks(WithoutJcampComment(line.bytes));
+            line_ = &line;
+            trimmed_ = trimmed;
             if (EndsTable(trimmed, line)) break;
             const size_t before = out.points.size();
             std::string_view failed;
@@ -371,7 +418,7 @@ private:
                     return Fail(QStringLiteral("%1行目のx、yの組が読めません").arg(lineNumber_));
                 return Fail(QStringLiteral("%1行目の値「%2」が数値ではありません")
                                 .arg(lineNumber_)
-                                .arg(Latin1Text(failed)));
+                                .arg(CellText(failed)));
             }
             for (size_t k = before; k < out.points.size(); ++k) {
                 out.order.Add(out.points[k].X);
@@ -398,7 +445,9 @@ private:
     static void Judge(JcampFile& out, const JcampAbscissae& checks) {
         bool placed = false;
         const int64_t written = CountSum(static_cast<int64_t>(out.points.size()), out.pastNPoints);
-        out.verdict = checks.Judge(out.points, written, out.order.OneWay(), placed);
+        // Points written ahead on the grid they end on stay there.
+        const size_t onGridFrom = out.ahead.Settle(checks, out.points.data(), out.points.size(), out.deltaX, out.order);
+        out.verdict = checks.Judge(out.points, written, out.order.OneWay(), placed, onGridFrom);
         if (!placed) return;
         out.order = AbscissaOrder();
         out.order.Add(out.points.front().X);
@@ -410,6 +459,7 @@ private:
     void StartTable(JcampFile& out, qsizetype bound) {
         out.tableSeen = true;
         out.order = AbscissaOrder();
+        out.ahead = JcampPointsAhead();
         sign_ = out.decimalComma || commaTables_ ? DecimalSign::kComma : DecimalSign::kPoint;
         const auto room = static_cast<size_t>(std::min<qsizetype>(TableRoom(out), bound));
         ReserveLargeArray(out.points, room);
@@ -445,6 +495,11 @@ private:
     // Whether the table line (`trimmed` of its comment and blanks) is a labelled line, which ends
     // the table: it is then handed back to the caller.
     bool EndsTable(std::string_view trimmed, const TableLine& line) {
+        if (!line.inPlace && NoCharactersBeforeTag(line.text).count > 0) {
+            pending_ = FromLabel(line.text);
+            pendingBytes_ = lineBytes_;
+            return true;
+        }
         if (!trimmed.starts_with("##")) return false;
         pending_ = line.inPlace ? Latin1Text(line.bytes) : line.text;
         pendingBytes_ = line.inPlace ? line.bytes : lineBytes_;
@@ -481,6 +536,7 @@ private:
         // a line is the abscissa of values[1], each next ordinate one DELTAX further; no more points
         // than `limit` in all, the ordinates past it counted in out.pastNPoints.
         void Flush(JcampFile& out, JcampAbscissae& checks, qsizetype limit, DecimalSign sign) {
+            if (lines_ == 0) return;  // (before each line of a compressed table)
             std::array<qsizetype, kLines> taken{};
             qsizetype size = static_cast<qsizetype>(out.points.size());
             int64_t past = 0;
@@ -498,15 +554,14 @@ private:
                 size += taken[j];
             }
             out.pastNPoints = CountSum(out.pastNPoints, past);
-            const double step = out.deltaX;
-            const auto first = out.points.size();
+            auto at = out.points.size();
+            out.ahead.Look(checks, at, out.order);
             out.points.resize(static_cast<size_t>(size));
-            SpectrumPoint* p = out.points.data() + first;
             for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
-                out.ordinatesFinite &= WriteLinePoints(p, values[j] + 1, static_cast<size_t>(taken[j]),
-                                                       values[j][0] * out.xFactor, 0, step, out.yFactor);
-                out.order.AddSteps(p, static_cast<size_t>(taken[j]));
-                p += taken[j];
+                out.ordinatesFinite &=
+                    out.ahead.Write(out.points.data(), at, values[j] + 1, static_cast<size_t>(taken[j]),
+                                    values[j][0] * out.xFactor, 0, out.deltaX, out.yFactor, out.order);
+                at += static_cast<size_t>(taken[j]);
             }
             lines_ = 0;
             long_ = -1;
@@ -618,7 +673,7 @@ private:
                 // As a value that is not a number.
                 return Fail(QStringLiteral("%1行目の「%2」が読めません")
                                 .arg(lineNumber_)
-                                .arg(Latin1Text(got.failed)));
+                                .arg(CellText(got.failed)));
             case JcampLineResult::kCheckDisagrees:
                 return Fail(QStringLiteral("%1行目のYチェック（最初の値%2）が前の行の最後の値%3と合いません")
                                 .arg(lineNumber_)
@@ -634,14 +689,12 @@ private:
                         [&] { return HalfUnitOfFirstNumber(trimmed, sign_) * std::fabs(out.xFactor); });
         // Each abscissa from the line's own and the point's index in the line (the check is its
         // point 0), never by adding step to step.
-        const double origin = got.abscissa * out.xFactor;
-        const double firstIndex = got.checked ? 1 : 0;
         const size_t from = out.points.size();
+        if (room > 0) out.ahead.Look(checks, from, out.order);
         out.points.resize(from + static_cast<size_t>(made));
-        SpectrumPoint* const p = out.points.data() + from;
-        out.ordinatesFinite &= WriteLinePoints(p, compressedValues_.data(), static_cast<size_t>(made), origin,
-                                               firstIndex, out.deltaX, out.yFactor);
-        out.order.AddSteps(p, static_cast<size_t>(made));
+        out.ordinatesFinite &=
+            out.ahead.Write(out.points.data(), from, compressedValues_.data(), static_cast<size_t>(made),
+                            got.abscissa * out.xFactor, got.checked ? 1 : 0, out.deltaX, out.yFactor, out.order);
         return Outcome::kRead;
     }
 
@@ -657,6 +710,11 @@ private:
     std::vector<NumberToken> tokens_ = std::vector<NumberToken>(kLineRoom);  // of a line of plain numbers
     std::vector<double> longValues_;  // of a line longer than the usual line
     std::string apart_;
+    const TableLine* line_ = nullptr;  // the table line being read, and its bytes without comment
+    std::string_view trimmed_;         // and blanks at the ends
+    // Lines where characters that are none stood before the label: the first, their count and
+    // the characters'.
+    int64_t beforeLabelLine_ = 0, beforeLabelLines_ = 0, beforeLabelCharacters_ = 0;
     bool compressed_ = false;
     JcampCompressedTable compressedTable_;
     JcampOrdinates compressedValues_;
@@ -774,6 +832,7 @@ int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     // What was read otherwise than the file says: a header value off its table, ordinates past
     // NPOINTS not kept, points left out.
     QStringList notes;
+    if (const QString note = parser.BeforeLabelsNote(); !note.isEmpty()) notes << note;
     if (f.verdict.kind == JcampHeaderVerdict::Kind::kOneOff) notes << HeaderValueOffText(f.verdict);
     if (f.pastNPoints > 0)
         notes << QStringLiteral("NPOINTS（%1点）を超えるデータ表の%2点は読み込みませんでした")

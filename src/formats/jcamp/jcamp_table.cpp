@@ -177,7 +177,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
     // A repeat count, its letter at s[i] (digit its first digit): the token before (a value, or a
     // difference) taken count times in all, count - 1 more ordinates, of which only those the room
     // takes are made one by one. False where its digits are no count.
-    auto repeat = [&](int digit) {
+    auto repeat = [&](int digit) __attribute__((always_inline)) {
         ++i;
         double count = 0;
         if (!LetterDigits(c, i, digit, false, sign_, count)) return false;

@@ -72,11 +72,6 @@ inline uint64_t DigitsValue(const char* p, int n) {
     return EightDigits(LoadDigits(p) << (8 * (8 - n)));
 }
 
-// The single bytes that are no character of code page 932: passed over before a line, as the
-// control bytes are, so that they start none; inside a line they are kept (ReadLineBinary).
-bool IsDropped(uint8_t b) {
-    return b == 0x80 || b >= 0xFD;
-}
 bool EndsLine(uint8_t b) {
     return b == 0x00 || b == 0x0A || b == 0x0D;
 }
@@ -108,11 +103,11 @@ int16_t ReadLineBinary(QString& line, LineFile& file) {
     const auto* data = reinterpret_cast<const uint8_t*>(file.bytes_.constData());
     const qsizetype size = file.bytes_.size();
     qsizetype& p = file.pos_;
-    // Control bytes (CR, LF, TAB, NUL ...) and bytes that are no character never start a line, so
-    // the empty text is returned only at the end of the file.
-    while (p < size && (data[p] < 0x20 || IsDropped(data[p]))) ++p;
+    // Control bytes (CR, LF, TAB, NUL ...) never start a line, so the empty text is returned only
+    // at the end of the file.
+    while (p < size && data[p] < 0x20) ++p;
     // No trail byte is a line end, so the line ends at the first one; its bytes are read as code
-    // page 932 text is read everywhere, each of them kept.
+    // page 932 text is read everywhere, each of them kept, its first one too.
     const std::string_view bytes = NextRawLine(file.bytes_, p);
     line = cp932::Decode(bytes.data(), static_cast<qsizetype>(bytes.size()));
     return 0;
@@ -122,7 +117,7 @@ AsciiLine NextAsciiLine(LineFile& file, std::string_view& line) {
     const auto* data = reinterpret_cast<const uint8_t*>(file.bytes_.constData());
     const qsizetype size = file.bytes_.size();
     qsizetype& p = file.pos_;
-    while (p < size && (data[p] < 0x20 || IsDropped(data[p]))) ++p;
+    while (p < size && data[p] < 0x20) ++p;
     if (p >= size) return AsciiLine::kEnd;
     qsizetype end = p;
     // Sixteen bytes at a time up to the first that is not printable (0x20 .. 0x7E, which as signed
@@ -166,12 +161,28 @@ bool IsDecimalComma(QStringView s, qsizetype i) {
     return i > 0 && i + 1 < s.size() && s[i] == u',' && IsAsciiDigit(s[i - 1]) && IsAsciiDigit(s[i + 1]);
 }
 
+BeforeTag NoCharactersBeforeTag(const QString& line) {
+    BeforeTag before;
+    qsizetype i = 0;
+    for (; i < line.size(); ++i) {
+        const char16_t c = line[i].unicode();
+        if (c == u'\u0080' || (c >= u'\uF8F0' && c <= u'\uF8F3'))
+            ++before.count;
+        else if (c != u' ')
+            break;
+    }
+    if (before.count == 0 || !QStringView(line).sliced(i).startsWith(u"##")) return {};
+    before.at = i;
+    return before;
+}
+
 void ParseTagLine(const QString& line, QString& tag, std::span<QString> values, int n, FieldStyle style) {
     const size_t wanted = n < 0 ? 0 : std::min(static_cast<size_t>(n), values.size());
     tag.clear();
     for (size_t i = 0; i < wanted; ++i) values[i].clear();
-    if (!line.startsWith(QLatin1String("##"))) return;
-    const QString s = TrimBlanks(line).toUpper();
+    const qsizetype from = NoCharactersBeforeTag(line).at;
+    if (!QStringView(line).sliced(from).startsWith(u"##")) return;
+    const QString s = TrimBlanks(line.mid(from)).toUpper();
     qsizetype sep = -1;
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (s[i] == kTab || s[i] == u'=') {
@@ -501,7 +512,7 @@ found:
 uint8_t FirstSignificantByte(std::string_view line) {
     for (const char c : line) {
         const auto b = static_cast<uint8_t>(c);
-        if (b > 0x20 && !IsDropped(b)) return b;
+        if (b > 0x20 && b != 0x80 && b < 0xFD) return b;
     }
     return 0;
 }

@@ -51,12 +51,13 @@ private:
     qsizetype pos_ = 0;
 };
 
-// Reads the next line. Bytes below 0x20 before it are skipped, and so are 0x80 and 0xFD..0xFF (no
-// characters), so blank lines are never returned; the empty text therefore means the end of the
-// file. The line ends at NUL, LF or CR (used up). Its bytes are read as cp932::Decode reads them,
-// every one kept: a lead byte with its trail byte, a lead byte without one as a character of its
-// own, the bytes that are no character as the characters that name them; TABs and other control
-// bytes inside the line are kept. Returns 0 (a read of an in-memory file cannot fail).
+// Reads the next line. Bytes below 0x20 before it are skipped, so blank lines are never returned;
+// the empty text therefore means the end of the file. The line starts at the first byte from 0x20
+// on, whatever it is, and ends at NUL, LF or CR (used up). Its bytes are read as cp932::Decode
+// reads them, every one kept, the first one too: a lead byte with its trail byte, a lead byte
+// without one as a character of its own, the bytes that are no character (80, A0, FD..FF) as the
+// characters that name them; TABs and other control bytes inside the line are kept. Returns 0 (a
+// read of an in-memory file cannot fail).
 int16_t ReadLineBinary(QString& line, LineFile& file);
 
 // Reads the next line in place when it is plain ASCII (printable characters and TABs only): `line`
@@ -68,8 +69,8 @@ AsciiLine NextAsciiLine(LineFile& file, std::string_view& line);
 // `pos` moves past the line end. An empty view at the end of the bytes.
 std::string_view NextRawLine(const QByteArray& bytes, qsizetype& pos);
 
-// The first byte of the line as ReadLineBinary sees it (after the control bytes, the bytes that
-// are no character and the blanks before it), or 0 for a line of none.
+// The first byte of the line that is no control byte, no blank and none of the bytes 80 and
+// FD..FF (no characters), or 0 for a line of none: what tells a line of numbers from one of text.
 uint8_t FirstSignificantByte(std::string_view line);
 
 // A line as single bytes, for handling a decoded line with the byte routines: every ASCII character
@@ -93,11 +94,22 @@ enum class FieldStyle : uint8_t {
 // Whether the character at i of s is a "," between two digits.
 bool IsDecimalComma(QStringView s, qsizetype i);
 
+// Where a line's "##" stands behind characters of the bytes that are no character (80, A0, FD, FE
+// and FF, as cp932::Decode reads them), blanks among them: the position of its "##" and the count
+// of those characters. {0, 0} for any other line: one that starts with "##", blanks or another
+// character before its "##", or none.
+struct BeforeTag {
+    qsizetype at = 0;
+    int count = 0;
+};
+BeforeTag NoCharactersBeforeTag(const QString& line);
+
 // A parameter line "##TAG= v1, v2 ...": the tag is the upper-cased text before the first "=" or TAB
 // (trimmed, "##" kept), the values are the upper-cased fields after it, separated by any run of
 // the style's separators. Empty fields are skipped. At most n values, and never more than the list
 // holds, are stored; the other entries up to n are emptied. A line that does not start with "##"
-// gives an empty tag and no values.
+// gives an empty tag and no values, but for one whose "##" only bytes that are no character stand
+// before (NoCharactersBeforeTag): its tag is read after them.
 void ParseTagLine(const QString& line, QString& tag, std::span<QString> values, int n,
                   FieldStyle style = FieldStyle::kPlain);
 

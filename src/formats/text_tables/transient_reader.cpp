@@ -35,7 +35,7 @@ struct ReadFailure {
 bool IsTaggedFile(LineFile& file) {
     QString first;
     ReadLineBinary(first, file);
-    return TrimBlanks(first) == kTransientHeader;
+    return TrimBlanks(first.mid(NoCharactersBeforeTag(first).at)) == kTransientHeader;
 }
 
 // The next line; false at the end of the file.

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -691,6 +692,49 @@ TEST_F(JcampReaderTest, FallingTablesWithTheirEndsAsSmallestAndLargest) {
             for (int k = 0; k < n; ++k) {
                 EXPECT_NEAR(r.Points[k].X, x(n - 1 - k), 1e-4) << k;
                 EXPECT_FLOAT_EQ(r.Points[k].Y, n - k) << k;
+            }
+        }
+    }
+}
+
+// Where the lines' printed abscissae are rounded, the points go onto the header grid the lines
+// lie on, each x exactly as the grid makes it (origin + i × step, in double, rounded once to
+// float), however the table's reading wrote them first: on a grid FIRSTX to LASTX (ending on LASTX
+// itself), and on FIRSTX stepping by DELTAX where LASTX is off the lines, in plain numbers and in
+// DIF form (each line after the first opening with the Y check).
+TEST_F(JcampReaderTest, PointsOnTheGridLieExactlyOnIt) {
+    const int n = 100, perLine = 10;
+    const double first = 200, step = 0.37;
+    auto y = [](int i) { return 100 + 3 * i - (i % 7) * (i % 5); };
+    for (const bool dif : {false, true}) {
+        for (const double lastOff : {0.0, 0.3}) {
+            SCOPED_TRACE(QString("DIF %1, LASTX off by %2").arg(dif).arg(lastOff).toStdString());
+            const QString last = QString::number(first + (n - 1) * step + lastOff, 'f', 2);
+            // Each line's abscissa rounded to a whole number.
+            auto printedX = [&](int i) { return QString::number(std::round(first + i * step)); };
+            QStringList table;
+            if (dif) table = lqtest::DifDupLines(n, printedX, y, perLine);
+            for (int from = 0; !dif && from < n; from += perLine) {
+                QString line = printedX(from);
+                for (int i = from; i < from + perLine; ++i) line += " " + QString::number(y(i));
+                table << line;
+            }
+            SetUp();
+            SpectrumRecord r;
+            ASSERT_EQ(ReadDataJCAMP(WriteJcamp({"##DATA TYPE= UV/VIS SPECTRUM", "##XUNITS= NANOMETERS",
+                                                "##FIRSTX= 200", "##LASTX= " + last, "##DELTAX= 0.37",
+                                                "##NPOINTS= 100", "##XYDATA= (X++(Y..Y))"},
+                                               table),
+                                    r),
+                      0);
+            ASSERT_EQ(r.PointCount, n);
+            // The grid FIRSTX to LASTX where LASTX is the lines', else FIRSTX by DELTAX.
+            const double gridStep = lastOff == 0 ? (last.toDouble() - first) / (n - 1) : step;
+            for (int i = 0; i < n; ++i) {
+                const float x = i == n - 1 && lastOff == 0 ? static_cast<float>(last.toDouble())
+                                                           : static_cast<float>(static_cast<double>(i) * gridStep + first);
+                ASSERT_EQ(r.Points[i].X, x) << i;
+                ASSERT_EQ(r.Points[i].Y, static_cast<float>(y(i))) << i;
             }
         }
     }

@@ -59,9 +59,10 @@ TEST(ReadLineBinary, EveryLineEndAndBlankLines) {
         {QByteArray("\x82\xA0\x94\x67\x92\xB7 nm\r\n"), Lines({"あ波長 nm", ""})},
         // Half-width katakana are single bytes.
         {QByteArray("\xBD\xCD\xDF\n"), Lines({"ｽﾍﾟ", ""})},
-        // 0x80 and 0xFD..0xFF inside a line are kept as the characters that name them; before a
-        // line they start none.
-        {QByteArray("a\x80" "b\xFF" "c\r\n\xFE\xFD\r\nd"), Lines({"a\u0080b\uF8F3c", "d", ""})},
+        // 0x80 and 0xFD..0xFF are kept as the characters that name them, inside a line and at its
+        // start: a line of them alone is a line.
+        {QByteArray("a\x80" "b\xFF" "c\r\n\xFE\xFD\r\nd"), Lines({"a\u0080b\uF8F3c", "\uF8F2\uF8F1", "d", ""})},
+        {QByteArray("\r\n\x80##TITLE= a\r\n\t\xFF" "400 1\r\n"), Lines({"\u0080##TITLE= a", "\uF8F3" "400 1", ""})},
         // A lead byte before a line end or at the end of the file is a character of its own, and
         // the line end stays one.
         {QByteArray("a\x82\r\nb\x82"), Lines({"a\uF782", "b\uF782", ""})},
@@ -82,6 +83,16 @@ TEST(ReadLineBinary, EveryByteOfALineIsKept) {
         const QByteArray line = "x " + text + " y";
         EXPECT_EQ(AllLines(line + "\r\n" + line),
                   std::vector<QString>({cp932::Decode(line), cp932::Decode(line), ""}));
+        // At the start of a line, after the line end and the control bytes before it.
+        const QByteArray first = text + " y";
+        EXPECT_EQ(AllLines(first + "\r\n\t" + first + "\r\n" + text),
+                  std::vector<QString>({cp932::Decode(first), cp932::Decode(first), cp932::Decode(text), ""}));
+    }
+    // Each byte alone before a line.
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        const QByteArray line = QByteArray(1, static_cast<char>(b)) + "##TITLE= a";
+        SCOPED_TRACE(b);
+        EXPECT_EQ(AllLines("\r\n" + line + "\r\n"), std::vector<QString>({cp932::Decode(line), ""}));
     }
 }
 
@@ -100,7 +111,8 @@ TEST(NextAsciiLine, FindsTheLinesReadLineBinaryFinds) {
         {QByteArray("400.5 1 2 3 4 5 6 7 8 9 10 11 12\r\n401 1\t2 3,4=5\r\n"), "RR"},
         {QByteArray("\x82\xA0\x94\x67\x92\xB7 nm\r\n1 2\r\n"), "OR"},
         {QByteArray("0123456789\x82\xA0 abcdefgh\n"), "O"},
-        {QByteArray("a\x80" "b\xFF" "c\r\n\xFE\xFD\r\nd"), "OR"},
+        {QByteArray("a\x80" "b\xFF" "c\r\n\xFE\xFD\r\nd"), "OOR"},
+        {QByteArray("\x80" "400 1\r\n\xFF##END=\r\n"), "OO"},
         {QByteArray("a\x82\r\nb\x82"), "OO"},
         // Control bytes inside a line that code page 932 maps to other characters.
         {QByteArray("1\x1A" "2\r\n12345678\x7F\n"), "OO"},
@@ -170,6 +182,15 @@ TEST(ParseTagLine, TagsAndValues) {
         {"##SLITIN= 1 2 3 4 5", 3, "##SLITIN", {"1", "2", "3"}},
         {"##A=", 2, "##A", {"", ""}},
         {"SLITIN= 2", 2, "", {"", ""}},
+        // Bytes that are no character (80, A0, FD..FF as read) before "##": the tag after them.
+        {"\u0080##DELAY INCREMENT= 5", 2, "##DELAY INCREMENT", {"5", ""}},
+        {"\uF8F3 \uF8F1##A=1", 2, "##A", {"1", ""}},
+        {" \uF8F0 ##A=1", 2, "##A", {"1", ""}},
+        // Any other character before it, or none of them: no tag.
+        {"\uFF71##A=1", 2, "", {"", ""}},
+        {"\uF781##A=1", 2, "", {"", ""}},
+        {"\u0080 x##A=1", 2, "", {"", ""}},
+        {"\u0080", 2, "", {"", ""}},
     };
     for (const auto& c : cases) {
         std::array<QString, 6> values;

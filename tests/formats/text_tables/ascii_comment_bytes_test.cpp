@@ -6,6 +6,8 @@
 #include "base/text/cp932.h"
 #include "high_byte_texts.h"
 
+#include <utility>
+
 using namespace lq;
 using lqtest::AsciiReaderTest;
 
@@ -15,12 +17,15 @@ using lqtest::AsciiReaderTest;
 TEST_F(AsciiReaderTest, TheCommentLinesKeepEachByteOfTheFile) {
     for (const QByteArray& text : lqtest::HighByteTexts(32)) {
         SCOPED_TRACE(text.toHex(' ').toStdString());
-        SetUp();
-        const QByteArray first = "first " + text, second = "second " + text + " and more";
-        const QByteArray table = "400 1 2\r\n410 3 4\r\n0 0 0\r\n";
-        ASSERT_EQ(ReadDataAsciiMulti(Write(table + first + "\r\n" + second + "\r\n")), 0);
-        ExpectSpectra({{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}});
-        EXPECT_EQ(Entry(0).Comment, cp932::Decode(first));
-        EXPECT_EQ(Entry(1).Comment, cp932::Decode(second));
+        // Inside the line, and at its start.
+        for (const auto& [first, second] : {std::pair("first " + text, "second " + text + " and more"),
+                                            std::pair(text + " first", text + " second")}) {
+            SetUp();
+            const QByteArray table = "400 1 2\r\n410 3 4\r\n0 0 0\r\n";
+            ASSERT_EQ(ReadDataAsciiMulti(Write(table + first + "\r\n" + second + "\r\n")), 0);
+            ExpectSpectra({{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}});
+            EXPECT_EQ(Entry(0).Comment, cp932::Decode(first));
+            EXPECT_EQ(Entry(1).Comment, cp932::Decode(second));
+        }
     }
 }

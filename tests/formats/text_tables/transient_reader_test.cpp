@@ -85,18 +85,27 @@ const QByteArray kPagedFile = Lines({
 
 }  // namespace
 
+// Also where a byte that is no character (80, FD..FF) stands before a tag's "##", the first
+// line's included: it is kept with its line, and the tag after it is read.
 TEST_F(TransientReaderTest, PrePassListsTheDelays) {
-    TransientDelays[5] = 99;  // left from an earlier file
-    int32_t pages = -1;
-    float first = -1, step = -1;
-    ASSERT_EQ(ReadModeTrans(Write(kPagedFile), pages, first, step), 0);
-    EXPECT_EQ(pages, 3);
-    EXPECT_FLOAT_EQ(first, 10);
-    EXPECT_FLOAT_EQ(step, 5);
-    EXPECT_FLOAT_EQ(TransientDelays[0], 10);
-    EXPECT_FLOAT_EQ(TransientDelays[1], 17);
-    EXPECT_FLOAT_EQ(TransientDelays[2], 20);
-    EXPECT_FLOAT_EQ(TransientDelays[5], 0);
+    for (const char* junk : {"", "\x80", "\xFD", "\xFE", "\xFF"}) {
+        SCOPED_TRACE(QByteArray(junk).toHex().toStdString());
+        QByteArray bytes = kPagedFile;
+        for (const char* tag : {"##DELAY INCREMENT", "##TOTAL DATA", "##PAGE= 2"})
+            bytes.replace(tag, QByteArray(junk) + tag);
+        SetUp();
+        TransientDelays[5] = 99;  // left from an earlier file
+        int32_t pages = -1;
+        float first = -1, step = -1;
+        ASSERT_EQ(ReadModeTrans(Write(QByteArray(junk) + bytes), pages, first, step), 0);
+        EXPECT_EQ(pages, 3);
+        EXPECT_FLOAT_EQ(first, 10);
+        EXPECT_FLOAT_EQ(step, 5);
+        EXPECT_FLOAT_EQ(TransientDelays[0], 10);
+        EXPECT_FLOAT_EQ(TransientDelays[1], 17);
+        EXPECT_FLOAT_EQ(TransientDelays[2], 20);
+        EXPECT_FLOAT_EQ(TransientDelays[5], 0);
+    }
 }
 
 TEST_F(TransientReaderTest, PagesOfATextBlock) {
