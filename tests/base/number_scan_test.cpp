@@ -99,22 +99,40 @@ TEST(NumberScan, TheQuickWayAgreesWhereverItAnswers) {
         EXPECT_GT(ScanPlainDecimal(plain, v), 0u) << plain;
 }
 
+namespace {
+
+// Random texts of up to `longest` bytes: mostly digits, so that runs of up to twenty of them come,
+// and among them bytes of `others`.
+class RandomTexts {
+public:
+    explicit RandomTexts(uint32_t seed) : state_(seed) {}
+    std::string Next(std::string_view others, uint32_t longest) {
+        std::string text;
+        const uint32_t length = 1 + Below(longest);
+        for (uint32_t k = 0; k < length; ++k)
+            text += Below(3) != 0 ? static_cast<char>('0' + Below(10))
+                                  : others[Below(static_cast<uint32_t>(others.size()))];
+        return text;
+    }
+
+private:
+    uint32_t Below(uint32_t n) {
+        state_ = state_ * 1664525u + 1013904223u;
+        return (state_ >> 8) % n;
+    }
+    uint32_t state_;
+};
+
+}  // namespace
+
 // Texts long enough that the quick way reads eight bytes at a time: digits, signs and other bytes
 // in runs of every length, with a point or a decimal comma, as the rest of a file follows a number.
 TEST(NumberScan, TheQuickWayAgreesOnLongTexts) {
-    const char bytes[] = {'0', '1', '5', '9', '0', '7',    '.',    ',', '-',
-                          'e', 'E', ' ', '/', ':', '\xFA', '\xFF', '\r'};
-    uint32_t state = 98;
-    auto next = [&state](uint32_t n) {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) % n;
-    };
+    constexpr char kBytes[] = {'0', '1', '5', '9', '0', '7',    '.',    ',', '-',
+                               'e', 'E', ' ', '/', ':', '\xFA', '\xFF', '\r'};
+    RandomTexts texts(98);
     for (int round = 0; round < 200000; ++round) {
-        std::string text;
-        const uint32_t length = 1 + next(30);
-        // Mostly digits, so that runs of up to twenty of them come.
-        for (uint32_t k = 0; k < length; ++k)
-            text += next(3) != 0 ? static_cast<char>('0' + next(10)) : bytes[next(sizeof bytes)];
+        const std::string text = texts.Next(std::string_view(kBytes, sizeof kBytes), 30);
         for (const DecimalSign sign : {DecimalSign::kPoint, DecimalSign::kComma}) {
             SCOPED_TRACE(text);
             double quick = -999, whole = -999;
@@ -163,6 +181,8 @@ TEST(NumberScan, TheSingleOfAQuotientIsTheSingleOfItsDouble) {
     }
 }
 
+namespace {
+
 // Whether ScanPlainSingle reads `text` as ScanPlainDecimal reads it: the same count of characters and
 // the single of that double, or nothing (value unchanged) where the decimal way takes none or a single
 // does not hold it.
@@ -179,6 +199,8 @@ TEST(NumberScan, TheSingleOfAQuotientIsTheSingleOfItsDouble) {
     return ::testing::AssertionFailure()
            << "took " << taken << " for " << single << ", not " << wantTaken << " for " << want;
 }
+
+}  // namespace
 
 // ScanPlainSingle reads what ScanPlainDecimal reads, as the single of that double, and nothing where
 // a single does not hold it. Each text alone, and followed by the rest of a table, long enough that
@@ -267,18 +289,11 @@ TEST(NumberScan, ThePlainSingleIsTheSingleOfThePlainDecimal) {
 // with a point or a decimal comma, as the rest of a file follows a number. Each text lies before
 // digits that are no part of it, which a read past its end would take.
 TEST(NumberScan, ThePlainSingleAgreesOnLongTexts) {
-    const char bytes[] = {'0', '1', '5', '9',  '0', '7', '.', ',',    '.',    ',',  '-',  'e', 'E',
-                          'd', 'D', ' ', '\t', ';', '/', ':', '\xFA', '\xFF', '\r', '\n', '\0'};
-    uint32_t state = 1998;
-    auto next = [&state](uint32_t n) {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) % n;
-    };
+    constexpr char kBytes[] = {'0', '1', '5', '9',  '0', '7', '.', ',',    '.',    ',',  '-',  'e', 'E',
+                               'd', 'D', ' ', '\t', ';', '/', ':', '\xFA', '\xFF', '\r', '\n', '\0'};
+    RandomTexts texts(1998);
     for (int round = 0; round < 400000; ++round) {
-        std::string text;
-        const uint32_t length = 1 + next(40);
-        for (uint32_t k = 0; k < length; ++k)
-            text += next(3) != 0 ? static_cast<char>('0' + next(10)) : bytes[next(sizeof bytes)];
+        const std::string text = texts.Next(std::string_view(kBytes, sizeof kBytes), 40);
         const std::string bytesAfter = text + "9999999999999999";
         for (const DecimalSign sign : {DecimalSign::kPoint, DecimalSign::kComma}) {
             SCOPED_TRACE(text);
