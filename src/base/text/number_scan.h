@@ -217,13 +217,13 @@ inline size_t ScanPlainDecimal(std::string_view text, double& value, DecimalSign
 
 namespace number_scan {
 
-// ScanPlainSingle's number where at least 16 bytes start at it and it is written as most cells are:
-// a "-" or none, one to seven digits (six after a "-"), and the decimal sign with one to eight digits
-// or none, then, within the 16 bytes, a byte that is no digit, no decimal sign and no exponent letter. The 16
-// bytes are loaded once and every position is worked out from them, so that where the next cell starts waits
-// on one load only. The digits make the same whole number over the same power of ten as ReadQuickDigits makes
-// of them (at most fourteen digits, below 2^53). 0 (value unchanged) for any other text, which
-// ScanPlainSingle then reads its whole way.
+// ScanPlainSingle's number where at least 16 bytes start at it and it is written as most cells
+// are: a "-" or none, one to seven digits (six after a "-"), and the decimal sign with one to eight
+// digits or none, then, within the 16 bytes, a byte that is no digit, no decimal sign and no
+// exponent letter. The 16 bytes are loaded once and every position is worked out from them, so
+// that where the next cell starts waits on one load only. The digits make the same whole number
+// over the same power of ten as ReadQuickDigits makes of them (at most fourteen digits, below
+// 2^53). 0 (value unchanged) for any other text, which ScanPlainSingle then reads its whole way.
 inline size_t ShortPlainSingle(std::string_view text, float& value, char decimal) {
     uint64_t low = 0;
     uint64_t high = 0;
