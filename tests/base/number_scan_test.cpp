@@ -231,6 +231,13 @@ TEST(NumberScan, ThePlainSingleIsTheSingleOfThePlainDecimal) {
                            "1234567.1234567",
                            "-1234567.1234567",
                            "9999999.9999999",
+                           "1234.567",
+                           "-123.456",
+                           "1.234567",
+                           "123456.7",
+                           "-12345.6",
+                           "1234.5678",
+                           "-1234.567",
                            "12345678.5",
                            "1.12345678",
                            "1.1234567",
@@ -274,7 +281,7 @@ TEST(NumberScan, ThePlainSingleIsTheSingleOfThePlainDecimal) {
     // The cells of a table as most software writes them are the short way's own ground: it answers
     // them all, whichever byte ends them.
     for (const char* cell : {"200.000500", "-0.25", "0.5", "1234567.1234567", "123456.12345678", "-123456.5",
-                             "7", "-7", "42.0"}) {
+                             "1234.567", "-12.3456", "7", "-7", "42.0"}) {
         for (const char* rest : {"\t0.5\r\n", ", 0.5\r\n", ";0.5\r\n", "\r\n200.0005", " 0.5\n"}) {
             const std::string text = std::string(cell) + rest + "                ";
             SCOPED_TRACE(text);

@@ -239,7 +239,8 @@ inline size_t ShortPlainSingle(std::string_view text, float& value, char decimal
     const int sign = std::countr_zero(lowStops) / 8;  // where the digits before the sign end, 8 for none
     const int before = sign - lead;
     if (before <= 0 || sign == 8) return 0;
-    uint64_t whole = DigitsValue(low >> (8 * lead), before);
+    const uint64_t digits = low >> (8 * lead);  // the first digit in the lowest byte
+    uint64_t whole = 0;
     int end = sign;
     int after = 0;
     if (static_cast<char>(low >> (8 * sign)) == decimal) {
@@ -248,12 +249,24 @@ inline size_t ShortPlainSingle(std::string_view text, float& value, char decimal
         end = lowAfter != 0 ? std::countr_zero(lowAfter) / 8 : 8 + std::countr_zero(highStops) / 8;
         after = end - sign - 1;
         if (after <= 0 || after > 8 || end >= 16) return 0;
-        const auto both = (static_cast<unsigned __int128>(high) << 64) | low;
-        whole = whole * kWholePowersOfTen[after] +
-                DigitsValue(static_cast<uint64_t>(both >> (8 * (sign + 1))), after);
+        if (end <= 8) {
+            // Every digit among the first eight bytes: the sign taken out between them, one
+            // conversion of them all.
+            const uint64_t kept = (uint64_t{1} << (8 * before)) - 1;
+            whole = DigitsValue((digits & kept) | ((digits >> 8) & ~kept), before + after);
+        } else {
+            const auto both = (static_cast<unsigned __int128>(high) << 64) | low;
+            whole = DigitsValue(digits, before) * kWholePowersOfTen[after] +
+                    DigitsValue(static_cast<uint64_t>(both >> (8 * (sign + 1))), after);
+        }
+    } else {
+        whole = DigitsValue(digits, before);
     }
     const auto next = static_cast<char>(end < 8 ? low >> (8 * end) : high >> (8 * (end - 8)));
     if (next == decimal || next == 'E' || next == 'e' || next == 'D' || next == 'd') return 0;
+    // At most fourteen digits, below 2^53: told to the compiler, the conversion to a double needs
+    // no test of the top bit.
+    if (whole > (uint64_t{1} << 53)) __builtin_unreachable();
     const float v = SingleOfWholeOverPowerOfTen(whole, after);
     value = minus ? -v : v;
     return static_cast<size_t>(end);
