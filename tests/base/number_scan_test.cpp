@@ -4,8 +4,10 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 using namespace lq;
 
@@ -97,22 +99,40 @@ TEST(NumberScan, TheQuickWayAgreesWhereverItAnswers) {
         EXPECT_GT(ScanPlainDecimal(plain, v), 0u) << plain;
 }
 
+namespace {
+
+// Random texts of up to `longest` bytes: mostly digits, so that runs of up to twenty of them come,
+// and among them bytes of `others`.
+class RandomTexts {
+public:
+    explicit RandomTexts(uint32_t seed) : state_(seed) {}
+    std::string Next(std::string_view others, uint32_t longest) {
+        std::string text;
+        const uint32_t length = 1 + Below(longest);
+        for (uint32_t k = 0; k < length; ++k)
+            text += Below(3) != 0 ? static_cast<char>('0' + Below(10))
+                                  : others[Below(static_cast<uint32_t>(others.size()))];
+        return text;
+    }
+
+private:
+    uint32_t Below(uint32_t n) {
+        state_ = state_ * 1664525u + 1013904223u;
+        return (state_ >> 8) % n;
+    }
+    uint32_t state_;
+};
+
+}  // namespace
+
 // Texts long enough that the quick way reads eight bytes at a time: digits, signs and other bytes
 // in runs of every length, with a point or a decimal comma, as the rest of a file follows a number.
 TEST(NumberScan, TheQuickWayAgreesOnLongTexts) {
-    const char bytes[] = {'0', '1', '5', '9', '0', '7',    '.',    ',', '-',
-                          'e', 'E', ' ', '/', ':', '\xFA', '\xFF', '\r'};
-    uint32_t state = 98;
-    auto next = [&state](uint32_t n) {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) % n;
-    };
+    constexpr char kBytes[] = {'0', '1', '5', '9', '0', '7',    '.',    ',', '-',
+                               'e', 'E', ' ', '/', ':', '\xFA', '\xFF', '\r'};
+    RandomTexts texts(98);
     for (int round = 0; round < 200000; ++round) {
-        std::string text;
-        const uint32_t length = 1 + next(30);
-        // Mostly digits, so that runs of up to twenty of them come.
-        for (uint32_t k = 0; k < length; ++k)
-            text += next(3) != 0 ? static_cast<char>('0' + next(10)) : bytes[next(sizeof bytes)];
+        const std::string text = texts.Next(std::string_view(kBytes, sizeof kBytes), 30);
         for (const DecimalSign sign : {DecimalSign::kPoint, DecimalSign::kComma}) {
             SCOPED_TRACE(text);
             double quick = -999, whole = -999;
@@ -161,8 +181,33 @@ TEST(NumberScan, TheSingleOfAQuotientIsTheSingleOfItsDouble) {
     }
 }
 
+namespace {
+
+// Whether ScanPlainSingle reads `text` as ScanPlainDecimal reads it: the same count of characters and
+// the single of that double, or nothing (value unchanged) where the decimal way takes none or a single
+// does not hold it.
+::testing::AssertionResult SingleAgrees(std::string_view text, DecimalSign sign) {
+    double v = 0;
+    float single = -999;
+    const size_t decimal = ScanPlainDecimal(text, v, sign);
+    const size_t taken = ScanPlainSingle(text, single, sign);
+    const bool none = decimal == 0 || !(std::fabs(v) <= std::numeric_limits<float>::max());
+    const size_t wantTaken = none ? 0 : decimal;
+    const float want = none ? -999.0f : static_cast<float>(v);
+    if (taken == wantTaken && std::bit_cast<uint32_t>(single) == std::bit_cast<uint32_t>(want))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "took " << taken << " for " << single << ", not " << wantTaken << " for " << want;
+}
+
+}  // namespace
+
 // ScanPlainSingle reads what ScanPlainDecimal reads, as the single of that double, and nothing where
-// a single does not hold it.
+// a single does not hold it. Each text alone, and followed by the rest of a table, long enough that
+// the short way of a cell (two loads of eight bytes) reads it where it can: at its edges (seven
+// digits before or after the sign and eight, a sign with no digits after it, a second sign, an
+// exponent letter of either case after the digits, a "-" alone or before the sign, bytes of other
+// kinds after the number).
 TEST(NumberScan, ThePlainSingleIsTheSingleOfThePlainDecimal) {
     const char* texts[] = {"200.000500, 0.5",
                            "-0.0",
@@ -182,21 +227,104 @@ TEST(NumberScan, ThePlainSingleIsTheSingleOfThePlainDecimal) {
                            "1,",
                            "1.5d2",
                            "0,25D1",
-                           "12345678.123456789012"};
+                           "12345678.123456789012",
+                           "1234567.1234567",
+                           "-1234567.1234567",
+                           "9999999.9999999",
+                           "1234.567",
+                           "-123.456",
+                           "1.234567",
+                           "123456.7",
+                           "-12345.6",
+                           "1234.5678",
+                           "-1234.567",
+                           "12345678.5",
+                           "1.12345678",
+                           "1.1234567",
+                           "0000000.5",
+                           "00000000.5",
+                           "-.5",
+                           "-,5",
+                           "5.",
+                           "5,",
+                           "-",
+                           "-x",
+                           "1.5e",
+                           "1.5E",
+                           "1.5d",
+                           "1.5D",
+                           "15e3",
+                           "15D3",
+                           "1.5.5",
+                           "1,5,5",
+                           "1,5.5",
+                           "1.5,5",
+                           "0.333333343267",
+                           "16777217",
+                           "1677721.7",
+                           "0.1",
+                           "-0",
+                           "7\xFF",
+                           "7\xB9",
+                           "7/",
+                           "7:",
+                           "3\r\n"};
+    const std::string tails[] = {"", "\t0,500000\r\n200,001000\t0,5\r\n", "; 200.001000, 0.5\r\n\r\n"};
     for (const char* text : texts) {
+        for (const std::string& tail : tails) {
+            for (const DecimalSign sign : {DecimalSign::kPoint, DecimalSign::kComma}) {
+                SCOPED_TRACE(text + tail);
+                EXPECT_TRUE(SingleAgrees(text + tail, sign));
+            }
+        }
+    }
+    // The cells of a table as most software writes them are the short way's own ground: it answers
+    // them all, whichever byte ends them.
+    for (const char* cell : {"200.000500", "-0.25", "0.5", "1234567.1234567", "123456.12345678", "-123456.5",
+                             "1234.567", "-12.3456", "7", "-7", "42.0"}) {
+        for (const char* rest : {"\t0.5\r\n", ", 0.5\r\n", ";0.5\r\n", "\r\n200.0005", " 0.5\n"}) {
+            const std::string text = std::string(cell) + rest + "                ";
+            SCOPED_TRACE(text);
+            float single = -999;
+            EXPECT_EQ(number_scan::ShortPlainSingle(text, single, '.'), std::strlen(cell));
+            EXPECT_TRUE(SingleAgrees(text, DecimalSign::kPoint));
+        }
+    }
+}
+
+// The same on random texts of every length: digits, signs and other bytes in runs of every length,
+// with a point or a decimal comma, as the rest of a file follows a number. Each text lies before
+// digits that are no part of it, which a read past its end would take.
+TEST(NumberScan, ThePlainSingleAgreesOnLongTexts) {
+    constexpr char kBytes[] = {'0', '1', '5', '9',  '0', '7', '.', ',',    '.',    ',',  '-',  'e', 'E',
+                               'd', 'D', ' ', '\t', ';', '/', ':', '\xFA', '\xFF', '\r', '\n', '\0'};
+    RandomTexts texts(1998);
+    for (int round = 0; round < 400000; ++round) {
+        const std::string text = texts.Next(std::string_view(kBytes, sizeof kBytes), 40);
+        const std::string bytesAfter = text + "9999999999999999";
         for (const DecimalSign sign : {DecimalSign::kPoint, DecimalSign::kComma}) {
             SCOPED_TRACE(text);
-            double v = 0;
-            float single = -999;
-            const size_t decimal = ScanPlainDecimal(text, v, sign);
-            const size_t taken = ScanPlainSingle(text, single, sign);
-            if (decimal == 0 || !(std::fabs(v) <= std::numeric_limits<float>::max())) {
-                EXPECT_EQ(taken, 0u);
-                EXPECT_EQ(single, -999);
-                continue;
+            ASSERT_TRUE(SingleAgrees(std::string_view(bytesAfter).substr(0, text.size()), sign));
+        }
+    }
+}
+
+// The count of leading digits of eight bytes, whatever byte stands after them and after that.
+TEST(NumberScan, LeadingDigitsOfEightBytes) {
+    for (int digits = 0; digits <= 8; ++digits) {
+        for (int stop = 0; stop < 256; ++stop) {
+            if (digits == 8 && stop > 0) break;
+            if (stop >= '0' && stop <= '9') continue;
+            for (const unsigned char after : {0x00, 0x2F, 0x39, 0x3A, 0x7F, 0x80, 0xC6, 0xFF}) {
+                unsigned char bytes[8];
+                for (int k = 0; k < 8; ++k)
+                    bytes[k] = k < digits    ? static_cast<unsigned char>('0' + (k * 7 + stop) % 10)
+                               : k == digits ? static_cast<unsigned char>(stop)
+                                             : after;
+                uint64_t chunk = 0;
+                std::memcpy(&chunk, bytes, 8);
+                ASSERT_EQ(number_scan::LeadingDigits(chunk), digits) << digits << " then byte " << stop;
             }
-            EXPECT_EQ(taken, decimal);
-            EXPECT_EQ(std::bit_cast<uint32_t>(single), std::bit_cast<uint32_t>(static_cast<float>(v)));
         }
     }
 }

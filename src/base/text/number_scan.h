@@ -42,18 +42,19 @@ inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
 inline constexpr uint64_t kWholePowersOfTen[] = {1,      10,      100,      1000,     10000,
                                                  100000, 1000000, 10000000, 100000000};
 
-// How many of the eight bytes of `chunk` (the first byte of the text the lowest) are digits before
-// the first that is none (0 .. 8). A carry out of a byte that is no digit changes only the bytes
-// after it.
+// 0x80 in each of the eight bytes of `chunk` (the first byte of the text the lowest) that is no
+// digit, 0 in each digit: with "0" taken from each byte, a digit is a byte of 0 .. 9, and 0x76 added
+// to it leaves its high bit clear, where any other byte has its high bit set already or gets it
+// from the addition. Only a byte of 0x80 or above carries into the next: each mark is right up to
+// the first such byte, which is marked too.
+inline uint64_t NonDigitBytes(uint64_t chunk) {
+    const uint64_t values = chunk ^ 0x3030303030303030u;
+    return ((values + 0x7676767676767676u) | values) & 0x8080808080808080u;
+}
+
+// How many of the eight bytes of `chunk` are digits before the first that is none (0 .. 8).
 inline int LeadingDigits(uint64_t chunk) {
-    constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u;
-    constexpr uint64_t kThrees = 0x3030303030303030u;
-    // Zero in each byte that is a digit: its high half is 3, and stays 3 with 6 added.
-    const uint64_t off = ((chunk & kHigh) ^ kThrees) | (((chunk + 0x0606060606060606u) & kHigh) ^ kThrees);
-    // 0x80 in each byte of `off` that is not zero.
-    const uint64_t nonzero =
-        (((off & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | off) & 0x8080808080808080u;
-    return nonzero == 0 ? 8 : std::countr_zero(nonzero) / 8;
+    return std::countr_zero(NonDigitBytes(chunk)) / 8;  // 64 / 8 where every byte is a digit
 }
 
 // The whole number of eight digits, each byte holding a digit's value (0 .. 9), the first byte the
@@ -214,12 +215,67 @@ inline size_t ScanPlainDecimal(std::string_view text, double& value, DecimalSign
     return taken;
 }
 
-// ScanPlainDecimal's number as the single nearest to its double (static_cast<float> of it), where
-// a single holds it: the same count of characters, 0 (value unchanged) where ScanPlainDecimal takes
-// none or the number is beyond a single's range.
-inline size_t ScanPlainSingle(std::string_view text, float& value, DecimalSign sign = DecimalSign::kPoint) {
+namespace number_scan {
+
+// ScanPlainSingle's number where at least 16 bytes start at it and it is written as most cells
+// are: a "-" or none, one to seven digits (six after a "-"), and the decimal sign with one to eight
+// digits or none, then, within the 16 bytes, a byte that is no digit, no decimal sign and no
+// exponent letter. The 16 bytes are loaded once and every position is worked out from them, so
+// that where the next cell starts waits on one load only. The digits make the same whole number
+// over the same power of ten as ReadQuickDigits makes of them (at most fourteen digits, below
+// 2^53). 0 (value unchanged) for any other text, which ScanPlainSingle then reads its whole way.
+inline size_t ShortPlainSingle(std::string_view text, float& value, char decimal) {
+    uint64_t low = 0;
+    uint64_t high = 0;
+    std::memcpy(&low, text.data(), 8);
+    std::memcpy(&high, text.data() + 8, 8);
+    const bool minus = static_cast<char>(low) == '-';
+    const int lead = minus ? 1 : 0;
+    // Where the digits end: at the first byte that is none but the "-" (the bytes up to there and the
+    // decimal sign are all below 0x80, so NonDigitBytes marks them right up to the first stop after
+    // the sign).
+    const uint64_t lowStops = NonDigitBytes(low) & ~(uint64_t{minus} << 7);
+    const uint64_t highStops = NonDigitBytes(high);
+    const int sign = std::countr_zero(lowStops) / 8;  // where the digits before the sign end, 8 for none
+    const int before = sign - lead;
+    if (before <= 0 || sign == 8) return 0;
+    const uint64_t digits = low >> (8 * lead);  // the first digit in the lowest byte
+    uint64_t whole = 0;
+    int end = sign;
+    int after = 0;
+    if (static_cast<char>(low >> (8 * sign)) == decimal) {
+        // The first byte after the sign that is no digit, among the 16.
+        const uint64_t lowAfter = lowStops >> 8 >> (8 * sign) << 8 << (8 * sign);
+        end = lowAfter != 0 ? std::countr_zero(lowAfter) / 8 : 8 + std::countr_zero(highStops) / 8;
+        after = end - sign - 1;
+        if (after <= 0 || after > 8 || end >= 16) return 0;
+        if (end <= 8) {
+            // Every digit among the first eight bytes: the sign taken out between them, one
+            // conversion of them all.
+            const uint64_t kept = (uint64_t{1} << (8 * before)) - 1;
+            whole = DigitsValue((digits & kept) | ((digits >> 8) & ~kept), before + after);
+        } else {
+            const auto both = (static_cast<unsigned __int128>(high) << 64) | low;
+            whole = DigitsValue(digits, before) * kWholePowersOfTen[after] +
+                    DigitsValue(static_cast<uint64_t>(both >> (8 * (sign + 1))), after);
+        }
+    } else {
+        whole = DigitsValue(digits, before);
+    }
+    const auto next = static_cast<char>(end < 8 ? low >> (8 * end) : high >> (8 * (end - 8)));
+    if (next == decimal || next == 'E' || next == 'e' || next == 'D' || next == 'd') return 0;
+    // At most fourteen digits, below 2^53: told to the compiler, the conversion to a double needs
+    // no test of the top bit.
+    if (whole > (uint64_t{1} << 53)) __builtin_unreachable();
+    const float v = SingleOfWholeOverPowerOfTen(whole, after);
+    value = minus ? -v : v;
+    return static_cast<size_t>(end);
+}
+
+// ScanPlainSingle for every text, whatever follows the number: out of line, as few cells need it.
+[[gnu::noinline]] inline size_t PlainSingleWholeWay(std::string_view text, float& value, DecimalSign sign) {
     const char decimal = static_cast<char>(sign);
-    const int lead = number_scan::PlainLead(text, decimal);
+    const int lead = PlainLead(text, decimal);
     if (lead < 0) return 0;
     const QuickDigits d = ReadQuickDigits(text, static_cast<size_t>(lead), sign);
     if (d.taken == 0) {
@@ -235,6 +291,20 @@ inline size_t ScanPlainSingle(std::string_view text, float& value, DecimalSign s
     const float v = SingleOfWholeOverPowerOfTen(d.whole, d.after);
     value = lead == 1 ? -v : v;
     return d.taken;
+}
+
+}  // namespace number_scan
+
+// ScanPlainDecimal's number as the single nearest to its double (static_cast<float> of it), where
+// a single holds it: the same count of characters, 0 (value unchanged) where ScanPlainDecimal takes
+// none or the number is beyond a single's range. Most cells of a table take the short way, in line
+// in the caller's loop.
+[[gnu::always_inline]] inline size_t ScanPlainSingle(std::string_view text, float& value,
+                                                     DecimalSign sign = DecimalSign::kPoint) {
+    if (text.size() >= 16) [[likely]] {
+        if (const size_t n = number_scan::ShortPlainSingle(text, value, static_cast<char>(sign))) return n;
+    }
+    return number_scan::PlainSingleWholeWay(text, value, sign);
 }
 
 // Reads the whole of `text` as one number; blanks, TABs, CR, LF, VT and FF around it are ignored.

@@ -186,34 +186,43 @@ struct PlainRowStyle {
     const char* q = p;
     for (;;) {
         while (q < end && *q == ' ') ++q;
-        if (!words && q < end && *q == sep) {  // an empty cell
-            if (count == room) {
-                plain = false;
-                break;
-            }
-            row[count++] = kEmptyCell;
-            ++q;
-            continue;
-        }
-        if (endsLine(q)) {
-            // After a separator the line's end closes one more, empty cell.
-            if (!words && count > 0) {
-                if (count == room)
-                    plain = false;
-                else
-                    row[count++] = kEmptyCell;
-            }
-            break;
-        }
+        // Most cells are a number: tried first (no number starts at a separator or a line's end).
         float value = 0;
         const size_t n = ScanPlainSingle(std::string_view(q, static_cast<size_t>(end - q)), value, sign);
-        if (n == 0 || count == room) {
+        if (n == 0) {
+            if (!words && q < end && *q == sep) {  // an empty cell
+                if (count == room) {
+                    plain = false;
+                    break;
+                }
+                row[count++] = kEmptyCell;
+                ++q;
+                continue;
+            }
+            if (endsLine(q)) {
+                // After a separator the line's end closes one more, empty cell.
+                if (!words && count > 0) {
+                    if (count == room)
+                        plain = false;
+                    else
+                        row[count++] = kEmptyCell;
+                }
+                break;
+            }
+            plain = false;
+            break;
+        }
+        if (count == room) {
             plain = false;
             break;
         }
         row[count++] = value;
         ++numbers;
         q += n;
+        if (!words && q < end && *q == sep) {  // the separator straight after the number
+            ++q;
+            continue;
+        }
         if (words) {
             if (endsLine(q)) break;
             if (*q == ' ') continue;
