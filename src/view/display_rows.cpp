@@ -340,7 +340,7 @@ __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumReco
                 bool anyDiffer = false;
                 const int32_t done = CombineInRowWithReference(
                     kLaneOp, factors, Xs(raw + start + i), count - i, Xs(refPts), cursor.Count(), h,
-                    {nullptr, ys + start + i, zBlock ? zBlock + i : nullptr}, anyDiffer);
+                    {ys + start + i, zBlock ? zBlock + i : nullptr}, anyDiffer);
                 if (anyDiffer) differ = _mm256_set1_epi32(-1);
                 if (done > 0) {
                     cursor.MoveTo(h);
