@@ -340,7 +340,7 @@ __attribute__((target("avx2"))) bool CombineWithReferenceWide(const SpectrumReco
                 bool anyDiffer = false;
                 const int32_t done = CombineInRowWithReference(
                     kLaneOp, factors, Xs(raw + start + i), count - i, Xs(refPts), cursor.Count(), h,
-                    {nullptr, ys + start + i, zBlock ? zBlock + i : nullptr}, anyDiffer);
+                    {ys + start + i, zBlock ? zBlock + i : nullptr}, anyDiffer);
                 if (anyDiffer) differ = _mm256_set1_epi32(-1);
                 if (done > 0) {
                     cursor.MoveTo(h);
@@ -541,12 +541,6 @@ void FillSecondaryRow(const DisplayRowView& row0, RowPlanes row1, int32_t from, 
         FillTransmittanceRow(Xs(row0.Xs + from), row1.y + from, row1.z + from, end - from);
     else
         TransmittanceOfValues(row0.Ys + from, row0.Zs + from, row1.y + from, row1.z + from, end - from);
-}
-
-// Row 0 as the table holds it, its x from the points.
-DisplayRowView HeldPrimaryRow(SpectrumRecord& rec) {
-    DisplayTable& t = rec.DisplayData;
-    return {rec.Points.data(), t.Ys(DisplayTable::kPrimaryRow), t.Zs(DisplayTable::kPrimaryRow), 1};
 }
 
 // True where every one of the n values of ys holds the same bits as the value of zs beside it.
@@ -825,7 +819,7 @@ void SmoothingPass(SpectrumRecord& rec, const float* ys, const float* zs, RowPla
         const auto bytes = static_cast<size_t>(end - from) * sizeof(float);
         std::memcpy(row0.y + from, yMeans + from, bytes);
         std::memcpy(row0.z + from, zMeans + from, bytes);
-        if (row1.y) FillSecondaryRow(HeldPrimaryRow(rec), row1, from, end);
+        if (row1.y) FillSecondaryRow(DisplayRow(rec, DisplayTable::kPrimaryRow), row1, from, end);
     }
 }
 
@@ -999,7 +993,7 @@ void MakeDisplayRows(int16_t slot, int32_t n, const RawPointMaker* make) {
         return;  // row 1 holds row 0's values
     }
     if (derivativeSet)  // no derivative taken: row 0 as the operation made it
-        FillSecondaryRow(HeldPrimaryRow(rec), row1, 0, n);
+        FillSecondaryRow(DisplayRow(rec, DisplayTable::kPrimaryRow), row1, 0, n);
     else
         SmoothingPass(rec, row0.y, zSame ? nullptr : row0.z, row1);
 }

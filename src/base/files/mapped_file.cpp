@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "base/files/files.h"
+#include "base/text/array_pages.h"
 
 namespace lq {
 
@@ -27,12 +28,8 @@ void MappedFile::Close() {
 
 void MappedFile::Forget(qsizetype at, qsizetype length) {
     if (map_ == nullptr || at < 0 || length <= 0 || static_cast<size_t>(at) >= mapped_) return;
-    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<uintptr_t>(map_) + static_cast<uintptr_t>(at);
-    const uintptr_t end = start + std::min(static_cast<size_t>(length), mapped_ - static_cast<size_t>(at));
-    const uintptr_t first = (start + page - 1) / page * page;
-    const uintptr_t last = end / page * page;
-    if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    GiveBackPages(static_cast<char*>(map_) + at, 0,
+                  std::min(static_cast<size_t>(length), mapped_ - static_cast<size_t>(at)));
 }
 
 int MappedFile::Open(const QString& path) {

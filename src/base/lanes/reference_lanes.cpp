@@ -141,7 +141,6 @@ LQ_TARGET_512 void CombineGroups(const Factors8& f, const float* raw, int32_t gr
                                  const float* rz, const ReferenceOutputs& to, __mmask8& differs) {
     float* const ys = to.ys;
     float* const zs = to.zs;
-    float* const row0 = to.row0;
     for (int32_t g = 0; g < groups; ++g) {
         const size_t i = 8 * static_cast<size_t>(g);
         const __m512 pLo = _mm512_loadu_ps(raw + 3 * i);
@@ -160,7 +159,6 @@ LQ_TARGET_512 void CombineGroups(const Factors8& f, const float* raw, int32_t gr
         }
         if (zs) _mm256_storeu_ps(zs + i, z);
         _mm256_storeu_ps(ys + i, y);
-        if (row0) StorePointLanes8(row0 + 3 * i, Field8(pLo, pHi, 0), y, z);
     }
 }
 
@@ -180,8 +178,7 @@ LQ_TARGET_512 int32_t InRow(const ReferenceFactors& rf, const float* raw, int32_
         const int32_t want = (count - i) / 8 < kGroups ? (count - i) / 8 : kGroups;
         const float* p = raw + 3 * static_cast<size_t>(i);
         const int32_t groups = ReferenceValuesInRow(p, want, ref, refCount, h, ry, rz);
-        const ReferenceOutputs here{to.row0 ? to.row0 + 3 * static_cast<size_t>(i) : nullptr, to.ys + i,
-                                    to.zs ? to.zs + i : nullptr};
+        const ReferenceOutputs here{to.ys + i, to.zs ? to.zs + i : nullptr};
         CombineGroups<Op>(f, p, groups, ry, rz, here, differs);
         i += 8 * groups;
         if (groups < want) break;

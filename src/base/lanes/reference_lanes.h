@@ -21,11 +21,9 @@ struct ReferenceFactors {
     bool ownReference = false;
 };
 
-// Where the combination puts its values, each pointing at the first point of the run: (where not
-// null) row 0's points (x from the point, the combined Y and Z), Y's values side by side, and
-// (where not null) Z's values side by side.
+// Where the combination puts its values, each pointing at the first point of the run: Y's values
+// side by side, and (where not null) Z's values side by side.
 struct ReferenceOutputs {
-    float* row0 = nullptr;
     float* ys = nullptr;
     float* zs = nullptr;
 };

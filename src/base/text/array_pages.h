@@ -63,7 +63,8 @@ void FreeOwnPagesRoom(void* room, size_t bytes);
 inline constexpr size_t kOwnPagesBytes = size_t{4} << 20;
 
 // Hands back the memory pages that lie wholly within [data + used, data + bytes) of room from
-// OwnPagesRoom: they no longer count in the program's memory, and read as zeros when touched again.
+// OwnPagesRoom, or of a file mapped private: they no longer count in the program's memory, and read
+// as zeros (room) or as the file again (a map) when touched again.
 void GiveBackPages(void* data, size_t used, size_t bytes);
 
 // The allocator of large arrays of plain values (spectrum points): an array of kOwnPagesBytes and

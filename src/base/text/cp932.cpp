@@ -401,6 +401,12 @@ bool IsStatedByte(uint8_t b) {
     return false;
 }
 
+bool IsStatedByteCharacter(QChar c) {
+    for (const StatedByte& s : kStatedBytes)
+        if (s.character == c.unicode()) return true;
+    return false;
+}
+
 QChar CharOfCode(uint16_t code) {
     // 00..7F are the same code in Unicode, so a plain text file is read without building the
     // tables.

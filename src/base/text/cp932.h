@@ -90,6 +90,9 @@ int DisplayColumns(const QString& text);
 // Whether a single byte is one of the five that are no character (80, A0, FD, FE, FF), which
 // Decode reads as their stated characters so that a file's bytes come back.
 bool IsStatedByte(uint8_t b);
+// Whether a character is the stated character of one of those five bytes (U+0080, U+F8F0 ..
+// U+F8F3, as Decode reads them).
+bool IsStatedByteCharacter(QChar c);
 
 // The lead byte that a lone lead byte's character (U+F7xx, as Decode reads it) stands for, or -1
 // for any other character: what a message names in place of a character no face draws.

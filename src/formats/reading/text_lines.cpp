@@ -165,10 +165,9 @@ BeforeTag NoCharactersBeforeTag(const QString& line) {
     BeforeTag before;
     qsizetype i = 0;
     for (; i < line.size(); ++i) {
-        const char16_t c = line[i].unicode();
-        if (c == u'\u0080' || (c >= u'\uF8F0' && c <= u'\uF8F3'))
+        if (cp932::IsStatedByteCharacter(line[i]))
             ++before.count;
-        else if (c != u' ')
+        else if (line[i] != u' ')
             break;
     }
     if (before.count == 0 || !QStringView(line).sliced(i).startsWith(u"##")) return {};
