@@ -471,7 +471,7 @@ __attribute__((target("avx2"))) int32_t ScaleRawPointsWide(const SpectrumPoint* 
 bool ScaleRawPoints(const SpectrumPoint* raw, int32_t from, int32_t end, double o, double k1, float* ys,
                     float* zs) {
     bool differ = false;
-    int32_t i = ScaleRawPointFields(Xs(raw), from, end, o, k1, nullptr, ys, zs, differ);
+    int32_t i = ScaleRawPointFields(Xs(raw), from, end, o, k1, ys, zs, differ);
     bool same = !differ;
     if (HasWideVectors()) i = ScaleRawPointsWide(raw, i, end, o, k1, ys, zs, same);
     for (; i < end; ++i) {

@@ -173,11 +173,10 @@ TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
 }
 
 // A spectrum's own points scaled sixteen at a time: y and z of each point done are SingleOrZero of
-// (Y - o) k and (Z - o) k, bit for bit, X passes unchanged (not-a-number bits too); the rows and
-// value arrays keep their bits past the points done; `differ` tells whether a point done has a z
-// whose bits differ from its y's. Points with Z the same as Y or not, starts off a multiple of
-// sixteen, offsets and factors that push values past the single range; row, ys and zs each given or
-// not; in each vector width the processor has (the form leaves the points to the 256-bit form
+// (Y - o) k and (Z - o) k, bit for bit; the value arrays keep their bits past the points done;
+// `differ` tells whether a point done has a z whose bits differ from its y's. Points with Z the same
+// as Y or not, starts off a multiple of sixteen, offsets and factors that push values past the single
+// range; ys and zs each given or not; in each vector width the processor has (the form leaves the points to the 256-bit form
 // where it has no 512-bit vectors).
 TEST(DisplayLanes, ScaledRawPointsAreTheOnePointForm) {
     const int32_t n = 1003;
@@ -186,7 +185,7 @@ TEST(DisplayLanes, ScaledRawPointsAreTheOnePointForm) {
     for (const int bits : WideVectorWidths())
         for (const bool zAsY : {true, false})
             for (const int32_t from : {0, 1, 7})
-                for (const int outputs : {1, 2, 3, 4, 7})  // row 1, ys 2, zs 4
+                for (const int outputs : {0, 2, 4, 6})  // ys 2, zs 4
                     for (const auto& [o, k] :
                          {std::pair{0.0, 1.0}, {0.125, -1.25}, {-3.0, 1e30}, {1e38, 1e-300}}) {
                         SCOPED_TRACE(testing::Message()
@@ -196,13 +195,13 @@ TEST(DisplayLanes, ScaledRawPointsAreTheOnePointForm) {
                         if (zAsY)
                             for (int32_t j = 0; j < n; ++j)
                                 raw[3 * static_cast<size_t>(j) + 2] = raw[3 * static_cast<size_t>(j) + 1];
-                        std::vector<float> row = before, ys(before.begin(), before.begin() + n),
-                                           zs(before.begin() + n, before.begin() + 2 * n);
+                        std::vector<float> ys(before.begin(), before.begin() + n),
+                            zs(before.begin() + n, before.begin() + 2 * n);
                         bool differ = false;
                         const VectorWidth width(bits);
                         const int32_t done = ScaleRawPointFields(
-                            raw.data(), from, n, o, k, outputs & 1 ? row.data() : nullptr,
-                            outputs & 2 ? ys.data() : nullptr, outputs & 4 ? zs.data() : nullptr, differ);
+                            raw.data(), from, n, o, k, outputs & 2 ? ys.data() : nullptr,
+                            outputs & 4 ? zs.data() : nullptr, differ);
                         ASSERT_GE(done, from);
                         ASSERT_LE(done, n);
                         if (bits == 512) {
@@ -215,10 +214,6 @@ TEST(DisplayLanes, ScaledRawPointsAreTheOnePointForm) {
                             const float y = SingleOrZero((static_cast<double>(raw[at + 1]) - o) * k);
                             const float z = SingleOrZero((static_cast<double>(raw[at + 2]) - o) * k);
                             if (put && Bits(y) != Bits(z)) wantDiffer = true;
-                            const bool inRow = put && (outputs & 1);
-                            ASSERT_EQ(Bits(row[at]), Bits(inRow ? raw[at] : before[at])) << "point " << j;
-                            ASSERT_EQ(Bits(row[at + 1]), Bits(inRow ? y : before[at + 1])) << "point " << j;
-                            ASSERT_EQ(Bits(row[at + 2]), Bits(inRow ? z : before[at + 2])) << "point " << j;
                             ASSERT_EQ(Bits(ys[static_cast<size_t>(j)]),
                                       Bits(put && (outputs & 2) ? y : before[static_cast<size_t>(j)]))
                                 << "point " << j;

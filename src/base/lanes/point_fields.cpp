@@ -10,25 +10,6 @@
 namespace lq {
 namespace {
 
-// Sixteen points are three vectors of sixteen floats: place l of vector q holds field
-// (16 q + l) % 3 of point (16 q + l) / 3. The mask of the places of vector q that hold one of the
-// fields x, y, z given.
-constexpr __mmask16 FieldPlaces(int q, bool x, bool y, bool z) {
-    int mask = 0;
-    for (int l = 0; l < 16; ++l) {
-        const int field = (16 * q + l) % 3;
-        if ((field == 0 && x) || (field == 1 && y) || (field == 2 && z)) mask |= 1 << l;
-    }
-    return static_cast<__mmask16>(mask);
-}
-
-// The point of each place of vector q of sixteen points: place l holds a field of point (16 q + l) / 3.
-LQ_TARGET_512 inline __m512i PointsOfPlaces(int q) {
-    alignas(64) int32_t at[16];
-    for (int l = 0; l < 16; ++l) at[l] = (16 * q + l) / 3;
-    return _mm512_load_si512(at);
-}
-
 // Field f (0 x, 1 y, 2 z) of the sixteen points in the three vectors p0 p1 p2, in point order: the
 // places below 32 from p0 and p1, the others from p2.
 LQ_TARGET_512 inline __m512 FieldOfPoints(__m512 p0, __m512 p1, __m512 p2, int f) {
@@ -52,15 +33,9 @@ LQ_TARGET_512 inline __m512 ScaledOrZero16(__m512 v, __m512d o, __m512d k) {
 }
 
 LQ_TARGET_512 int32_t ScaleRawPointFields512(const float* raw, int32_t j, int32_t end, double o, double k,
-                                             float* row, float* ys, float* zs, bool& differ) {
+                                             float* ys, float* zs, bool& differ) {
     const __m512d o8 = _mm512_set1_pd(o);
     const __m512d k8 = _mm512_set1_pd(k);
-    const __m512i at0 = PointsOfPlaces(0);
-    const __m512i at1 = PointsOfPlaces(1);
-    const __m512i at2 = PointsOfPlaces(2);
-    constexpr __mmask16 kY0 = FieldPlaces(0, false, true, false), kZ0 = FieldPlaces(0, false, false, true);
-    constexpr __mmask16 kY1 = FieldPlaces(1, false, true, false), kZ1 = FieldPlaces(1, false, false, true);
-    constexpr __mmask16 kY2 = FieldPlaces(2, false, true, false), kZ2 = FieldPlaces(2, false, false, true);
     __m512i differBits = _mm512_setzero_si512();
     for (; j + 16 <= end; j += 16) {
         const float* from = raw + 3 * static_cast<size_t>(j);
@@ -76,15 +51,6 @@ LQ_TARGET_512 int32_t ScaleRawPointFields512(const float* raw, int32_t j, int32_
             _mm512_or_si512(differBits, _mm512_xor_si512(_mm512_castps_si512(y), _mm512_castps_si512(z)));
         if (ys) _mm512_storeu_ps(ys + j, y);
         if (zs) _mm512_storeu_ps(zs + j, z);
-        if (!row) continue;
-        // Each vector of the raw points with its Y and Z places taken from y and z.
-        float* f = row + 3 * static_cast<size_t>(j);
-        _mm512_storeu_ps(
-            f, _mm512_mask_permutexvar_ps(_mm512_mask_permutexvar_ps(p0, kY0, at0, y), kZ0, at0, z));
-        _mm512_storeu_ps(
-            f + 16, _mm512_mask_permutexvar_ps(_mm512_mask_permutexvar_ps(p1, kY1, at1, y), kZ1, at1, z));
-        _mm512_storeu_ps(
-            f + 32, _mm512_mask_permutexvar_ps(_mm512_mask_permutexvar_ps(p2, kY2, at2, y), kZ2, at2, z));
     }
     if (_mm512_test_epi32_mask(differBits, differBits) != 0) differ = true;
     return j;
@@ -92,10 +58,10 @@ LQ_TARGET_512 int32_t ScaleRawPointFields512(const float* raw, int32_t j, int32_
 
 }  // namespace
 
-int32_t ScaleRawPointFields(const float* raw, int32_t from, int32_t end, double o, double k, float* row,
-                            float* ys, float* zs, bool& differ) {
+int32_t ScaleRawPointFields(const float* raw, int32_t from, int32_t end, double o, double k, float* ys,
+                            float* zs, bool& differ) {
     if (!HasVectors512()) return from;
-    return ScaleRawPointFields512(raw, from, end, o, k, row, ys, zs, differ);
+    return ScaleRawPointFields512(raw, from, end, o, k, ys, zs, differ);
 }
 
 }  // namespace lq
