@@ -138,6 +138,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
     const std::string_view s = line;
     const size_t n = s.size();
     const auto roomTotal = static_cast<size_t>(std::max<int64_t>(0, room));
+    const DecimalSign sign = sign_;  // held in a register, not read through this in the loops
     // The values are written in place: `values` holds room for the ordinates made so far and one
     // for each byte left (no token but a repeat count makes more than one), never more than the
     // room; a repeat count makes room for its own first.
@@ -147,22 +148,25 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
         if (values.size() < wanted) values.resize(wanted);
     };
     makeRoom(n);
-    // A line that cannot be read, and the token at s[from] (to the next blank or comma) that fails.
-    auto malformed = [&](size_t from, bool oneCharacter = false) {
+    // A line that cannot be read after `count` ordinates, and the token at s[from] (to the next blank
+    // or comma) that fails. (The count is passed, not captured, so that the count being made stays
+    // out of memory in the loops.)
+    auto malformed = [&s, n, &out, &values ](size_t from, size_t count, bool oneCharacter = false)
+        __attribute__((noinline, cold)) {
         size_t to = from + 1;
         while (!oneCharacter && to < n && to - from < 20 && s[to] != ' ' && s[to] != '\t' && s[to] != ',')
             ++to;
         out.failed = s.substr(from, to - from);
-        values.resize(made);
+        values.resize(count);
         return JcampLineResult::kMalformed;
     };
     size_t i = 0;
     while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
     size_t abscissaLength = WholeAbscissa(c, i, out.abscissa);
     if (abscissaLength == 0) {
-        abscissaLength = PlainNumberLength(s, i, sign_);
-        if (abscissaLength == 0 || !PlainNumber(s, i, abscissaLength, sign_, out.abscissa))
-            return malformed(i);
+        abscissaLength = PlainNumberLength(s, i, sign);
+        if (abscissaLength == 0 || !PlainNumber(s, i, abscissaLength, sign, out.abscissa))
+            return malformed(i, made);
     }
     i += abscissaLength;
 
@@ -186,7 +190,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
     auto repeat = [&](int digit) __attribute__((always_inline)) {
         const char* p = c + i + 1;
         double count = 0;
-        if (!LetterDigits(p, digit, false, sign_, count)) return false;
+        if (!LetterDigits(p, digit, false, sign, count)) return false;
         i = static_cast<size_t>(p - c);
         const bool dif = previous == Token::kDif;
         const auto more = static_cast<int64_t>(count) - 1;  // 0 or more: a count starts at 1
@@ -224,7 +228,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
         // The differences, most tokens of a compressed table, are read first on their own, apart
         // from the choice among the rarer forms.
         if (f.form == Form::kDif) [[likely]] {
-            if (previous == Token::kNone) return malformed(start);  // nothing to add to
+            if (previous == Token::kNone) return malformed(start, made);  // nothing to add to
             // A run of differences, one after the other, and the repeat counts of differences
             // among them, read without leaving the run.
             const char* p = c + i;  // at the difference's letter
@@ -232,7 +236,8 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
             for (;;) {
                 const char* q = p + 1;
                 double d = 0;
-                if (!LetterDigits(q, g.digit, true, sign_, d)) return malformed(static_cast<size_t>(p - c));
+                if (!LetterDigits(q, g.digit, true, sign, d))
+                    return malformed(static_cast<size_t>(p - c), made);
                 // The letter's sign, without a branch: negative letters flip the sign bit.
                 difference = std::bit_cast<double>(std::bit_cast<uint64_t>(d) ^ (uint64_t{g.negative} << 63));
                 add(y + difference);
@@ -242,7 +247,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
                 if (g.form == Form::kDup) {
                     i = static_cast<size_t>(q - c);
                     const size_t at = i;
-                    if (!repeat(g.digit)) return malformed(at);
+                    if (!repeat(g.digit)) return malformed(at, made);
                     q = c + i;
                     g = kForms[static_cast<uint8_t>(*q)];
                 }
@@ -265,12 +270,12 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
             case Form::kSqz: {
                 double v = 0;
                 if (f.form == Form::kNumber) {
-                    const size_t length = PlainNumberLength(s, i, sign_);
-                    if (length == 0 || !PlainNumber(s, i, length, sign_, v)) return malformed(start);
+                    const size_t length = PlainNumberLength(s, i, sign);
+                    if (length == 0 || !PlainNumber(s, i, length, sign, v)) return malformed(start, made);
                     i += length;
                 } else {
                     const char* p = c + i + 1;
-                    if (!LetterDigits(p, f.digit, true, sign_, v)) return malformed(start);
+                    if (!LetterDigits(p, f.digit, true, sign, v)) return malformed(start, made);
                     i = static_cast<size_t>(p - c);
                     if (f.negative) v = -v;
                 }
@@ -298,12 +303,12 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
             case Form::kDif:  // read above
                 break;
             case Form::kDup: {
-                if (previous == Token::kNone || previous == Token::kDup) return malformed(start);
-                if (!repeat(f.digit)) return malformed(start);
+                if (previous == Token::kNone || previous == Token::kDup) return malformed(start, made);
+                if (!repeat(f.digit)) return malformed(start, made);
                 break;
             }
             case Form::kOther:
-                return malformed(start, true);
+                return malformed(start, made, true);
         }
     }
     if (previous != Token::kNone) {
