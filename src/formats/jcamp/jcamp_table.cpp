@@ -15,27 +15,29 @@ namespace {
 
 enum class Form : uint8_t { kOther, kBlank, kNumber, kSqz, kDif, kDup };
 
-// What each byte starts: its form and, for a letter, the digit it stands for, with the sign.
+// What each byte starts: its form and, for a letter, the magnitude of the digit it stands for and
+// its sign.
 struct CharForm {
     Form form = Form::kOther;
-    int8_t digit = 0;
+    uint8_t digit = 0;
+    bool negative = false;
 };
 
 constexpr std::array<CharForm, 256> MakeForms() {
     std::array<CharForm, 256> f{};
-    f[' '] = f['\t'] = f[','] = {Form::kBlank, 0};
-    for (char c = '0'; c <= '9'; ++c) f[static_cast<uint8_t>(c)] = {Form::kNumber, 0};
-    f['.'] = f['+'] = f['-'] = {Form::kNumber, 0};
-    f['@'] = {Form::kSqz, 0};
-    f['%'] = {Form::kDif, 0};
-    for (int8_t d = 1; d <= 9; ++d) {
-        f[static_cast<uint8_t>('A' + d - 1)] = {Form::kSqz, d};
-        f[static_cast<uint8_t>('a' + d - 1)] = {Form::kSqz, static_cast<int8_t>(-d)};
-        f[static_cast<uint8_t>('J' + d - 1)] = {Form::kDif, d};
-        f[static_cast<uint8_t>('j' + d - 1)] = {Form::kDif, static_cast<int8_t>(-d)};
+    f[' '] = f['\t'] = f[','] = {Form::kBlank, 0, false};
+    for (char c = '0'; c <= '9'; ++c) f[static_cast<uint8_t>(c)] = {Form::kNumber, 0, false};
+    f['.'] = f['+'] = f['-'] = {Form::kNumber, 0, false};
+    f['@'] = {Form::kSqz, 0, false};
+    f['%'] = {Form::kDif, 0, false};
+    for (uint8_t d = 1; d <= 9; ++d) {
+        f[static_cast<uint8_t>('A' + d - 1)] = {Form::kSqz, d, false};
+        f[static_cast<uint8_t>('a' + d - 1)] = {Form::kSqz, d, true};
+        f[static_cast<uint8_t>('J' + d - 1)] = {Form::kDif, d, false};
+        f[static_cast<uint8_t>('j' + d - 1)] = {Form::kDif, d, true};
     }
-    for (int8_t d = 1; d <= 8; ++d) f[static_cast<uint8_t>('S' + d - 1)] = {Form::kDup, d};
-    f['s'] = {Form::kDup, 9};
+    for (uint8_t d = 1; d <= 8; ++d) f[static_cast<uint8_t>('S' + d - 1)] = {Form::kDup, d, false};
+    f['s'] = {Form::kDup, 9, false};
     return f;
 }
 constexpr std::array<CharForm, 256> kForms = MakeForms();
@@ -79,31 +81,32 @@ bool PlainNumber(std::string_view s, size_t i, size_t length, DecimalSign sign, 
     return ScanPlainDecimal(number, value, sign) == length || ScanAsciiNumber(number, value, sign) == length;
 }
 
-// The digits after a letter token at c[i]: its whole magnitude with `lead` as the first digit and
-// an optional fraction. Advances i past them. False for too many digits or, when `fraction` is
-// false, a decimal sign after them. The line's bytes end in a NUL (c[n] is readable and no digit),
-// which ends every run of digits.
-[[gnu::always_inline]] inline bool LetterDigits(const char* c, size_t& i, int lead, bool fraction,
-                                                DecimalSign sign, double& magnitude) {
+// The digits after a letter token, from p on: its whole magnitude with `lead` as the first digit and
+// an optional fraction. Advances p past them. False for too many digits or, when `fraction` is
+// false, a decimal sign after them. The line's bytes end in a NUL (readable and no digit), which
+// ends every run of digits.
+[[gnu::always_inline]] inline bool LetterDigits(const char*& p, int lead, bool fraction, DecimalSign sign,
+                                                double& magnitude) {
     uint64_t whole = static_cast<uint64_t>(lead);
-    const size_t first = i;
-    for (; IsDigit(c[i]); ++i) whole = whole * 10 + static_cast<uint64_t>(c[i] - '0');
+    const char* const first = p;
+    for (unsigned digit; (digit = static_cast<uint8_t>(*p) - unsigned{'0'}) <= 9; ++p)
+        whole = whole * 10 + digit;
     // The usual token: no "." or "," after its digits, and no more digits than doubles hold exactly.
     // Its magnitude is the whole number (converted through the signed type, in one instruction).
-    if (c[i] != '.' && c[i] != ',' && i - first < kMostDigits) {
+    if (*p != '.' && *p != ',' && p - first < kMostDigits) [[likely]] {
         magnitude = static_cast<double>(static_cast<int64_t>(whole));
         return true;
     }
-    size_t digits = i - first + 1;
+    auto digits = static_cast<size_t>(p - first) + 1;
     int after = 0;
     // The letter stands for the first digit: with the comma, a "," before a digit is the sign.
-    const bool decimal = sign == DecimalSign::kPoint ? c[i] == '.' : c[i] == ',' && IsDigit(c[i + 1]);
+    const bool decimal = sign == DecimalSign::kPoint ? *p == '.' : *p == ',' && IsDigit(p[1]);
     if (decimal) {
         if (!fraction) return false;
-        const size_t point = ++i;
-        for (; IsDigit(c[i]); ++i) whole = whole * 10 + static_cast<uint64_t>(c[i] - '0');
-        after = static_cast<int>(std::min<size_t>(i - point, kMostDigits + 1));
-        digits += i - point;
+        const char* const point = ++p;
+        for (; IsDigit(*p); ++p) whole = whole * 10 + static_cast<uint64_t>(*p - '0');
+        after = static_cast<int>(std::min<size_t>(static_cast<size_t>(p - point), kMostDigits + 1));
+        digits += static_cast<size_t>(p - point);
     }
     if (digits > kMostDigits) return false;
     magnitude = WholeOverPowerOfTen(whole, after);
@@ -135,6 +138,7 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
     const std::string_view s = line;
     const size_t n = s.size();
     const auto roomTotal = static_cast<size_t>(std::max<int64_t>(0, room));
+    const DecimalSign sign = sign_;  // held in a register, not read through this in the loops
     // The values are written in place: `values` holds room for the ordinates made so far and one
     // for each byte left (no token but a repeat count makes more than one), never more than the
     // room; a repeat count makes room for its own first.
@@ -144,21 +148,25 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
         if (values.size() < wanted) values.resize(wanted);
     };
     makeRoom(n);
-    // A line that cannot be read, and the token at s[from] (to the next blank or comma) that fails.
-    auto malformed = [&](size_t from, bool oneCharacter = false) {
+    // A line that cannot be read after `count` ordinates, and the token at s[from] (to the next blank
+    // or comma) that fails. (The count is passed, not captured, so that the count being made stays
+    // out of memory in the loops.)
+    auto malformed = [&s, n, &out, &values ](size_t from, size_t count, bool oneCharacter = false)
+        __attribute__((noinline, cold)) {
         size_t to = from + 1;
         while (!oneCharacter && to < n && to - from < 20 && s[to] != ' ' && s[to] != '\t' && s[to] != ',')
             ++to;
         out.failed = s.substr(from, to - from);
-        values.resize(made);
+        values.resize(count);
         return JcampLineResult::kMalformed;
     };
     size_t i = 0;
     while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
     size_t abscissaLength = WholeAbscissa(c, i, out.abscissa);
     if (abscissaLength == 0) {
-        abscissaLength = PlainNumberLength(s, i, sign_);
-        if (abscissaLength == 0 || !PlainNumber(s, i, abscissaLength, sign_, out.abscissa)) return malformed(i);
+        abscissaLength = PlainNumberLength(s, i, sign);
+        if (abscissaLength == 0 || !PlainNumber(s, i, abscissaLength, sign, out.abscissa))
+            return malformed(i, made);
     }
     i += abscissaLength;
 
@@ -171,19 +179,35 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
     double* written = values.data();
     auto add = [&](double v) {
         y = v;
-        if (made < roomTotal) written[made++] = v;
-        else out.passedOver = CountSum(out.passedOver, 1);
+        if (made < roomTotal)
+            written[made++] = v;
+        else
+            out.passedOver = CountSum(out.passedOver, 1);
     };
     // A repeat count, its letter at s[i] (digit its first digit): the token before (a value, or a
     // difference) taken count times in all, count - 1 more ordinates, of which only those the room
     // takes are made one by one. False where its digits are no count.
     auto repeat = [&](int digit) __attribute__((always_inline)) {
-        ++i;
+        const char* p = c + i + 1;
         double count = 0;
-        if (!LetterDigits(c, i, digit, false, sign_, count)) return false;
+        if (!LetterDigits(p, digit, false, sign, count)) return false;
+        i = static_cast<size_t>(p - c);
         const bool dif = previous == Token::kDif;
-        const auto more = static_cast<int64_t>(count) - 1;
-        const int64_t taken = std::min(more, static_cast<int64_t>(roomTotal - made));
+        const auto more = static_cast<int64_t>(count) - 1;  // 0 or more: a count starts at 1
+        const auto roomLeft = static_cast<int64_t>(roomTotal - made);
+        if (more <= roomLeft) [[likely]] {
+            // Every ordinate made: nothing passed over, y the last one made.
+            if (more > 0) makeRoom(static_cast<size_t>(more) + (n - i));
+            written = values.data();
+            if (dif)
+                for (int64_t k = 0; k < more; ++k) written[made++] = y += difference;
+            else
+                for (int64_t k = 0; k < more; ++k) written[made++] = y;
+            if (dif) ending = Ending::kRepeatedDifference;
+            previous = Token::kDup;
+            return true;
+        }
+        const int64_t taken = std::min(more, roomLeft);
         if (taken > 0) makeRoom(static_cast<size_t>(taken) + (n - i));
         written = values.data();
         for (int64_t k = 0; k < taken; ++k) {
@@ -204,27 +228,34 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
         // The differences, most tokens of a compressed table, are read first on their own, apart
         // from the choice among the rarer forms.
         if (f.form == Form::kDif) [[likely]] {
-            if (previous == Token::kNone) return malformed(start);  // nothing to add to
+            if (previous == Token::kNone) return malformed(start, made);  // nothing to add to
             // A run of differences, one after the other, and the repeat counts of differences
             // among them, read without leaving the run.
+            const char* p = c + i;  // at the difference's letter
             CharForm g = f;
-            for (size_t at = start;;) {
-                ++i;
+            for (;;) {
+                const char* q = p + 1;
                 double d = 0;
-                if (!LetterDigits(c, i, g.digit < 0 ? -g.digit : g.digit, true, sign_, d)) return malformed(at);
+                if (!LetterDigits(q, g.digit, true, sign, d))
+                    return malformed(static_cast<size_t>(p - c), made);
                 // The letter's sign, without a branch: negative letters flip the sign bit.
-                difference = std::bit_cast<double>(std::bit_cast<uint64_t>(d) ^ (uint64_t{g.digit < 0} << 63));
+                difference = std::bit_cast<double>(std::bit_cast<uint64_t>(d) ^ (uint64_t{g.negative} << 63));
                 add(y + difference);
                 previous = Token::kDif;
                 ending = Ending::kDifference;
-                g = kForms[static_cast<uint8_t>(c[i])];  // the NUL at the end is of no form
+                g = kForms[static_cast<uint8_t>(*q)];  // the NUL at the end is of no form
                 if (g.form == Form::kDup) {
-                    at = i;
-                    if (!repeat(g.digit)) return malformed(at);
-                    g = kForms[static_cast<uint8_t>(c[i])];
+                    i = static_cast<size_t>(q - c);
+                    const size_t at = i;
+                    if (!repeat(g.digit)) return malformed(at, made);
+                    q = c + i;
+                    g = kForms[static_cast<uint8_t>(*q)];
                 }
-                if (g.form != Form::kDif) break;
-                at = i;
+                if (g.form != Form::kDif) {
+                    i = static_cast<size_t>(q - c);
+                    break;
+                }
+                p = q;
             }
             continue;
         }
@@ -239,14 +270,14 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
             case Form::kSqz: {
                 double v = 0;
                 if (f.form == Form::kNumber) {
-                    const size_t length = PlainNumberLength(s, i, sign_);
-                    if (length == 0 || !PlainNumber(s, i, length, sign_, v)) return malformed(start);
+                    const size_t length = PlainNumberLength(s, i, sign);
+                    if (length == 0 || !PlainNumber(s, i, length, sign, v)) return malformed(start, made);
                     i += length;
                 } else {
-                    ++i;
-                    if (!LetterDigits(c, i, f.digit < 0 ? -f.digit : f.digit, true, sign_, v))
-                        return malformed(start);
-                    if (f.digit < 0) v = -v;
+                    const char* p = c + i + 1;
+                    if (!LetterDigits(p, f.digit, true, sign, v)) return malformed(start, made);
+                    i = static_cast<size_t>(p - c);
+                    if (f.negative) v = -v;
                 }
                 // After a line in DIF form, the Y check: the last ordinate of the line before,
                 // written again. After a repeated difference some writers go on with the next
@@ -272,12 +303,12 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
             case Form::kDif:  // read above
                 break;
             case Form::kDup: {
-                if (previous == Token::kNone || previous == Token::kDup) return malformed(start);
-                if (!repeat(f.digit)) return malformed(start);
+                if (previous == Token::kNone || previous == Token::kDup) return malformed(start, made);
+                if (!repeat(f.digit)) return malformed(start, made);
                 break;
             }
             case Form::kOther:
-                return malformed(start, true);
+                return malformed(start, made, true);
         }
     }
     if (previous != Token::kNone) {
@@ -288,8 +319,8 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
     return JcampLineResult::kRead;
 }
 
-bool WriteLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin, double first,
-                     double step, double yFactor) {
+bool WriteLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin,
+                     double first, double step, double yFactor) {
     static_assert(sizeof(SpectrumPoint) == 3 * sizeof(float));
     // Two points at a time: their x and y in double, each rounded to float as one value is, and
     // written as x0 y0 y0 x1 and y1 y1.

@@ -73,6 +73,10 @@ TEST_F(JcampReaderTest, CompressedFormsReadToTheirOrdinates) {
          {0, 1, 2, 3, 7}},
         {"comments and blanks around", {"  100 A1B2 $$ two", "102 C3  "}, {11, 22, 33}},
         {"ordinates past NPOINTS", {"100 A1B2C3D4"}, {11, 22}, 2},
+        {"differences with fractions", {"100 @J2.5j1.5K"}, {0, 12.5, 1, 3}},
+        {"the longest difference: 14 digits after its letter", {"100 @J00000000000001"}, {0, 100000000000001}},
+        {"a repeat of differences that passes NPOINTS", {"100 @JZ"}, {0, 1, 2, 3}},
+        {"a repeat of values that passes NPOINTS", {"100 AZ"}, {1, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,6 +119,11 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
         {"a Y check that disagrees", {"100 A0J", "101 B"}, 3, true,
          "12行目のYチェック（最初の値2）が前の行の最後の値11と合いません"},
         {"too many digits", {"100 A1234567890123456"}, 1, true, "11行目の「A1234567890123456」が読めません"},
+        {"a difference of too many digits", {"100 A1J123456789012345"}, 2, true,
+         "11行目の「J123456789012345」が読めません"},
+        {"a fraction in a repeat count of differences", {"100 A1J2T.5"}, 3, true, "11行目の「T.5」が読めません"},
+        {"a DUP after a repeated difference", {"100 A1J2TT"}, 4, true, "11行目の「T」が読めません"},
+        {"a sign alone", {"100 A1 -"}, 2, true, "11行目の「-」が読めません"},
         {"a character of no form", {"100 A1?B2"}, 2, true, "11行目の「?」が読めません"},
         {"a fraction in a repeat count", {"100 AT.5"}, 2, true, "11行目の「T.5」が読めません"},
         {"no abscissa", {"A1B2"}, 2, true, "11行目の「A1B2」が読めません"},
