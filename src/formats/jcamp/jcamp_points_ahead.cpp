@@ -21,7 +21,7 @@ size_t JcampPointsAhead::Settle(const JcampAbscissae& checks, SpectrumPoint* poi
     for (const Line& line : lines_) {
         SpectrumPoint* const p = points + line.index;
         for (size_t k = 0; k < line.count; ++k)
-            p[k].X = static_cast<float>(line.origin + (line.first + static_cast<double>(k)) * deltaX);
+            p[k].X = LineAbscissa(line.origin, line.first, k, deltaX);
         order.AddSteps(p, line.count);
     }
     *this = JcampPointsAhead();

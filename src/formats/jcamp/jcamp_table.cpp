@@ -343,7 +343,7 @@ bool WriteLinePoints(SpectrumPoint* points, const double* ordinates, size_t coun
     }
     bool allFinite = _mm_movemask_ps(finite) == 0xF;
     for (; k < count; ++k) {
-        const auto x = static_cast<float>(origin + (first + static_cast<double>(k)) * step);
+        const float x = LineAbscissa(origin, first, k, step);
         const auto y = static_cast<float>(ordinates[k] * yFactor);
         points[k] = {x, y, y};
         allFinite &= std::fabs(y) <= std::numeric_limits<float>::max();

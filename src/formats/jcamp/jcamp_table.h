@@ -81,8 +81,15 @@ private:
     std::string bytes_;  // of the line being read
 };
 
-// Writes the `count` points of one "(X++(Y..Y))" line from its ordinates: point k at x = origin +
-// (first + k) × step and y = ordinates[k] × yFactor, each worked out in double and rounded once to
+// The abscissa of point k of a "(X++(Y..Y))" line: origin + (first + k) × step, worked out in double
+// and rounded once to float. Every writer of a line's x uses it, so that points moved later lie
+// bit for bit where they would have been written.
+inline float LineAbscissa(double origin, double first, size_t k, double step) {
+    return static_cast<float>(origin + (first + static_cast<double>(k)) * step);
+}
+
+// Writes the `count` points of one "(X++(Y..Y))" line from its ordinates: point k at x = LineAbscissa
+// (two at a time in the same arithmetic) and y = ordinates[k] × yFactor, each worked out in double and rounded once to
 // float, Z a copy of Y. Returns whether every y is a finite float.
 bool WriteLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin, double first,
                      double step, double yFactor);
