@@ -175,10 +175,11 @@ public:
 
 private:
     // Whether the last row NumbersOfRow found is a line of zeros: no word among its cells and every
-    // number 0 (its empty cells and missing values hold none).
+    // number 0 (its empty cells and missing values hold none; a number beyond a single's range is no
+    // 0: "0,5e38" holds data).
     bool AllZeros() const {
         return !rowWithWords_ &&
-               std::all_of(cells_.begin(), cells_.end(), [](float v) { return IsEmptyCell(v) || v == 0; });
+               std::all_of(cells_.begin(), cells_.end(), [](float v) { return !HoldsNumber(v) || v == 0; });
     }
 
     // Whether the next line from `pos` that is not blank is a row in some style.

@@ -113,6 +113,16 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         // x and a word among rows, the row after it one cell wider than the rows, in each style.
         "400 1 2\r\n410 2 3\r\n420 sat\r\n430 4 5 6\r\n440 5 6\r\n450 6 7\r\n",
         "400;0,1;2\r\n410;0,2;3\r\n420;n.d.\r\n430;0,4;5;6\r\n440;0,5;6\r\n",
+        // A number beyond a single's range first in a line that ",", ";" or a TAB part: the line is
+        // written in that style, and blanks make no row with words of it.
+        "2\t3\r\n1e41,N\t0\r\n",
+        "4 0\r\n1e80,N 2\r\n",
+        "2\t3\r\n9e38;X 2\r\n",
+        "1e84,n\t3\r\n2\t0\r\n",
+        // A line of 0 and a number beyond the range after the table: no end line of zeros, its
+        // numbers said.
+        "1\t2\r\n0,5e38\r\n",
+        "9,2\r\n#\r\n#\r\n0,1e50\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());
