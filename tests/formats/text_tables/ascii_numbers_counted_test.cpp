@@ -123,6 +123,16 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         // numbers said.
         "1\t2\r\n0,5e38\r\n",
         "9,2\r\n#\r\n#\r\n0,1e50\r\n",
+        // Rows before a writer's mark: a table from a row with words, a row with a word beyond its
+        // columns, no table from an x beyond the range or an empty x.
+        "4,0,a\r\n1,,0\r\n1\r\n>>>>>Begin Spectral Data<<<<<\r\n500,5\r\n510,6\r\n",
+        "4,0\r\n1,0,\"\r\n0\r\n>>>>>Begin Spectral Data<<<<<\r\n500,5\r\n",
+        "1e42\t3\r\n2\t3\r\n0\r\n>>>>>Begin Spectral Data<<<<<\r\n4 5\r\n",
+        ",2,2\r\n4,5\r\n#\r\n>>>>>Begin Spectral Data<<<<<\r\n1 2\r\n",
+        // A line of zeros before any row is a row at 0 before the table; one of numbers too small
+        // for a single after the rows is an end line.
+        "- 0\r\n2\r\n1\t0\r\n",
+        "2\t3\r\n1e-404 0\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());

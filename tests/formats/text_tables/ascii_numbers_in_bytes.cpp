@@ -4,8 +4,10 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -180,14 +182,29 @@ struct RowLike {
     bool alone = false;      // a row of numbers alone
     bool withWords = false;  // a row with words among its numbers
     bool amongRows = false;
-    bool atOrBelow = false;  // its first cell written a number at or below 0
-    bool above = false;      // its first cell written a number above 0
-    double x = NAN;          // that number, where written plainly
-    int cells = 0;           // its cells, empty ones too
+    // Its first cell written a number at or below 0, or above 0; that number where written
+    // plainly. A first cell empty or written a number beyond a single's range (an empty cell: no
+    // x) is neither.
+    bool atOrBelow = false;
+    bool above = false;
+    double x = NAN;
+    int cells = 0;  // its cells, empty ones too
+    int reach = 0;  // its cells up to the last that writes a number or a missing value
 
     // A row of any of the three kinds.
     bool Any() const { return alone || withWords || amongRows; }
 };
+
+// Whether a cell writes a number plainly whose nearest single is an infinity ("1e41", "-3.5E+40").
+bool BeyondSingle(const QByteArray& cell) {
+    QByteArray t = cell.trimmed();
+    t.replace(',', '.');
+    static const QRegularExpression exponent(R"(^[+-]?(\d+\.?\d*|\.\d+)[eEdD][+-]?\d+$)");
+    if (!exponent.match(QString::fromLatin1(t)).hasMatch()) return false;
+    for (char& ch : t)
+        if (ch == 'd' || ch == 'D') ch = 'e';
+    return std::isinf(static_cast<float>(std::strtod(t.constData(), nullptr)));
+}
 
 QByteArray WithoutTrailingSeparators(QByteArray line) {
     while (!line.isEmpty() && IsSeparator(line.back())) line.chop(1);
@@ -206,13 +223,14 @@ RowLike InSplit(const QByteArray& line, char split) {
     RowLike row;
     row.split = split;
     int numbers = 0, words = 0, written = 0;
-    bool first = true, point = false, comma = false, firstNumber = false;
+    bool point = false, comma = false, firstNumber = false;
     for (qsizetype i = 0; i < cells.size(); ++i) {
         const QByteArray& c = cells[i];
         const Cell k = kind(c);
         if (i == 0) firstNumber = isNumber(k);
         if (k.kind == Token::kEmpty) continue;
-        if (first && isNumber(k)) {
+        if (k.kind != Token::kWord) row.reach = static_cast<int>(i) + 1;
+        if (i == 0 && isNumber(k) && !BeyondSingle(c)) {
             static const QRegularExpression positive(R"(^\s*"?\+?[0.,]*[1-9])");
             row.above = positive.match(QString::fromLatin1(c)).hasMatch();
             row.atOrBelow = !row.above;
@@ -220,7 +238,6 @@ RowLike InSplit(const QByteArray& line, char split) {
             const double v = QString::fromLatin1(c).trimmed().replace(u',', u'.').toDouble(&plain);
             if (plain) row.x = v;
         }
-        first = false;
         written += k.kind == Token::kTwoNumbers ? 2 : 1;
         numbers += k.kind == Token::kNumber ? 1 : k.kind == Token::kTwoNumbers ? 2 : 0;
         words += k.kind == Token::kWord ? 1 : 0;
@@ -283,9 +300,10 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
         if (line.startsWith("\xEF\xBB\xBF")) line.remove(0, 3);
     // The lines before the first writer's mark are its header, whatever they hold; unless the rows
     // of a table end before it: two lines that look like rows and part their cells alike, one after
-    // the other (blank lines between them aside), the first of numbers alone from a number above 0,
-    // none from one at or below 0 and none with words of more cells than the first, then a line
-    // that does not go on with them.
+    // the other (blank lines between them aside), the first from a number above 0, of numbers alone
+    // or with words where the next line is parted alike into as many cells, its first cell a
+    // number; none from one at or below 0 and none that writes numbers in more cells than the first
+    // (words beyond them aside); then a line that does not go on with them.
     qsizetype start = 0;
     int rows = 0;
     RowLike first;
@@ -297,17 +315,38 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
         }
         const RowLike row = RowLikeLine(lines[i]);
         if (rows > 0 && row.numbers >= 0 && !row.atOrBelow && row.split == first.split &&
-            (row.alone || row.cells <= first.cells)) {
+            (row.alone || row.reach <= first.cells)) {
             ++rows;
             continue;
         }
         if (rows >= 2) break;
-        rows = row.numbers >= 0 && row.alone && row.above ? 1 : 0;
+        bool followed = false;
+        if (row.withWords) {
+            qsizetype j = i + 1;
+            while (j < lines.size() && IsBlank(lines[j])) ++j;
+            if (j < lines.size()) {
+                const RowLike after = InSplit(WithoutTrailingSeparators(lines[j]), row.split);
+                followed = after.amongRows && after.cells == row.cells;
+            }
+        }
+        rows = row.numbers >= 0 && row.above && (row.alone || followed) ? 1 : 0;
         first = row;
     }
     // Whether line i is a line of zeros.
+    // Whether line i is a line of zeros: written in zeros, signs, points, quotes and separators
+    // only, or its words apart by blanks, "," and ";" each of them so or a number too small for a
+    // single, which holds it as 0 ("1e-404 0").
     static const QRegularExpression zerosLine(R"(^[\s,;0.+"-]*$)");
-    auto zeros = [&lines](qsizetype i) { return zerosLine.match(QString::fromLatin1(lines[i])).hasMatch(); };
+    auto zeros = [&lines](qsizetype i) {
+        if (zerosLine.match(QString::fromLatin1(lines[i])).hasMatch()) return true;
+        static const QRegularExpression apart(R"([\s,;]+)");
+        static const QRegularExpression tiny(R"(^[+-]?(\d+\.?\d*|\.\d+)[eE][+-]?\d+$)");
+        const QStringList words = QString::fromLatin1(lines[i]).split(apart, Qt::SkipEmptyParts);
+        return !words.isEmpty() && std::all_of(words.begin(), words.end(), [](const QString& w) {
+            if (zerosLine.match(w).hasMatch()) return true;
+            return tiny.match(w).hasMatch() && static_cast<float>(std::strtod(w.toLatin1().constData(), nullptr)) == 0;
+        });
+    };
     // Each line as a row; then a line among rows where the rows around it step on through its x
     // (a row with as many words as numbers or more, "410;n.d.;OK" in a ";" table): the row before
     // it (and the one before that, where it is a row parted alike) and the row after it (over at
@@ -358,11 +397,17 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
         if ((after.Any() && (second || into) && stepsOn(before.x, x.x, after.x)) || (into && zeros(a1)))
             decided[static_cast<size_t>(i)] = x;
     }
+    // An end line ends rows: a line of zeros after a row of numbers alone from a number above 0,
+    // that no row-like line follows (one before any such row, "0,- / 2 / 1<TAB>0", is a row at 0
+    // before the table).
     int64_t total = 0;
+    bool afterRow = false;
     for (qsizetype i = start; i < lines.size(); ++i) {
         const RowLike& row = decided[static_cast<size_t>(i)];
         if (row.numbers < 0) continue;
-        if (const qsizetype a = next(i); zeros(i) && (a < 0 || RowLikeLine(lines[a]).numbers < 0)) continue;
+        const bool end = afterRow && zeros(i) && (next(i) < 0 || RowLikeLine(lines[next(i)]).numbers < 0);
+        afterRow = afterRow || (row.alone && row.above);
+        if (end) continue;
         total += row.numbers;
     }
     return total;
