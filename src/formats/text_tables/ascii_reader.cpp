@@ -139,7 +139,10 @@ public:
                 numbers_.said += values;
                 continue;
             }
-            if (!parameters_ && kind == TableLine::kEndLine) {
+            // The end line of the table, where it did not end at one; not a line after a later
+            // table's first row (its row with words "311.0,<LOD,8.087", its own end line): that
+            // table's.
+            if (!parameters_ && laterTable_ < 0 && kind == TableLine::kEndLine) {
                 endLine_ = line;
                 comments = true;
                 continue;

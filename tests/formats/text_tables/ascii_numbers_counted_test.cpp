@@ -133,6 +133,10 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         // for a single after the rows is an end line.
         "- 0\r\n2\r\n1\t0\r\n",
         "2\t3\r\n1e-404 0\r\n",
+        // A later table after a line of text: its row with words and its end line are its own, no
+        // end line and comment of the first.
+        "371.0,5.9\r\n368.0,2.4\r\nnm,A,B\r\n307.0,6.267,9.685\r\n309.0,4.116,5.332\r\n311.0,<LOD,8.087\r\n0,"
+        "0\r\ncomment\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());
