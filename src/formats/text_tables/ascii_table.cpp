@@ -255,6 +255,10 @@ private:
             const bool zeros = std::all_of(cells_.begin(), cells_.end(), [](float v) { return v == 0; });
             if (AtOrBelowZero(cells_[0]) && positive_ >= 0 &&
                 (!StepsOn(cells_[0]) || (zeros && !StepsThrough(next, style, cells_[0])))) {
+                // A row at or below 0 between two rows of the table, the row after it stepping on
+                // from the rows before it ("500 7 / 0,250,255 / 504 8"): passed over, said. Not
+                // the end line before comment lines (no row steps on after it).
+                if (NextRowStepsOnFromLast(next, run_.style)) return PassOver(start);
                 // The end line; where the run is no table yet, maybe the first row at or below 0 of
                 // the one after it too, and the first line after the run should the run be the
                 // table (a single row that no better run follows).
@@ -299,17 +303,14 @@ private:
             return;
         }
         // A line that is no row between two rows of the table (a "#" comment, a line of text, a
-        // line of numbers of another kind), where the row after it steps on from the rows before
-        // it as they step, with their count of cells: passed over, said (with the numbers it holds
-        // as a row with words of another count: "1216 17.3 n.d. 9.3"). Not a line after which
-        // no row comes or a row starts anew ("400 1 / 410 2 / # end / a comment / 420 3", "note /
-        // 0 0": the end line and the comment lines of the program's own files).
-        if (d.kind != LineKind::kRow && NextRowStepsOnFromLast(next, run_.style)) {
-            if (run_.linesPassed++ == 0) run_.linesPassedAt = start;
-            if (d.kind == LineKind::kRowWithWords)
-                run_.numbersPassed += NumbersIn(cells_.data(), static_cast<int>(cells_.size()));
-            return;
-        }
+        // line of numbers of another kind, a row of another style: "0,250,255" between rows of
+        // blanks), where the row after it steps on from the rows before it as they step, with
+        // their count of cells: passed over, said (with the numbers it holds as a row, with words
+        // or not: "1216 17.3 n.d. 9.3"). Not a line after which no row comes or a row starts anew
+        // ("400 1 / 410 2 / # end / a comment / 420 3", "note / 0 0": the end line and the comment
+        // lines of the program's own files), nor the first row of a later table in another style
+        // (the row after it is of that style).
+        if (NextRowStepsOnFromLast(next, run_.style)) return PassOver(start);
         // The line ends the run, whose first rows settle what they are.
         Settle();
         // A line of text ends the run; so does a row with words that starts as a header line
@@ -327,6 +328,14 @@ private:
             return;
         }
         EndRun(RunEnd::kEndLine, next, line);
+    }
+
+    // Passes over the line at byte `start` between two rows of the table, whose cells (as a row of
+    // some style, with words or not; none for a line of text) are in cells_: it and its numbers
+    // are said.
+    void PassOver(qsizetype start) {
+        if (run_.linesPassed++ == 0) run_.linesPassedAt = start;
+        run_.numbersPassed += NumbersIn(cells_.data(), static_cast<int>(cells_.size()));
     }
 
     // The decision of the line Extend reads, its cells made the line's (cells_ and openCells_).

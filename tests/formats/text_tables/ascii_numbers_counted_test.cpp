@@ -137,6 +137,10 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         // end line and comment of the first.
         "371.0,5.9\r\n368.0,2.4\r\nnm,A,B\r\n307.0,6.267,9.685\r\n309.0,4.116,5.332\r\n311.0,<LOD,8.087\r\n0,"
         "0\r\ncomment\r\n",
+        // A row of another style, or at 0 in the table's style, between rows, and the end line
+        // after them.
+        "496.0 6.8 3.8\r\n500.0 7.5 0.1\r\n0,250,255\r\n504.0 OK 2.9\r\n508.0 8.9 5.1\r\n0 0\r\ncomment\r\n",
+        "555.0,4.6,3.0\r\n558.0,2.0,NaN\r\n0,250,255\r\n561.0,n.d.,3.7\r\n0,0\r\ncomment\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());

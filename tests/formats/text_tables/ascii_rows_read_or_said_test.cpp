@@ -187,6 +187,18 @@ TEST_F(AsciiRowsReadOrSaid, LinesBetweenRows) {
          "400 1 7\r\n410 2 8\r\n\r\nPhoton units\r\n415 5\r\n405 6\r\n",
          {{{400, 1}, {410, 2}}, {{400, 7}, {410, 8}}},
          QStringLiteral("5行目からの表は読み込みませんでした")},
+        // A row between rows that the rows step on through: of another style, or at 0 in the
+        // table's; not the end line, so the program's end line after the rows is theirs.
+        {"a row of another style between rows",
+         "400 1\r\n410 2\r\n0,250,255\r\n420 3\r\n430 4\r\n0 0\r\ncomment\r\n",
+         {{{400, 1}, {410, 2}, {420, 3}, {430, 4}}},
+         QStringLiteral("表の途中の数値の行でない行1行（3行目から）は読み飛ばしました"),
+         {QStringLiteral("comment")}},
+        {"a row at 0 between rows",
+         "400,1\r\n410,2\r\n0,250\r\n420,3\r\n430,4\r\n0,0\r\ncomment\r\n",
+         {{{400, 1}, {410, 2}, {420, 3}, {430, 4}}},
+         QStringLiteral("表の途中の数値の行でない行1行（3行目から）は読み飛ばしました"),
+         {QStringLiteral("comment")}},
         {"a later table of \";\" whose first row steps on from a falling table",
          "420;1;2\r\n418;3;4\r\n416;5;6\r\n\r\nPhoton units\r\n415;7\r\n416;8\r\n",
          {{{416, 5}, {418, 3}, {420, 1}}, {{416, 6}, {418, 4}, {420, 2}}},
