@@ -322,7 +322,11 @@ private:
         // table (the end line of the program's own files). Any line that ends a run that is no
         // table is searched again (a row with words among its numbers is no header line), and is
         // the first line after the run should the run be the table.
-        if (!RunIsTable() || ClassifyTableLine(d, cells_) == TableLine::kRow) {
+        // So does a row with words that starts a table as the first row of a run does (x above 0,
+        // a row of its style and count after it): a later table's first row, no end line.
+        const bool startsTable = d.kind == LineKind::kRowWithWords && cells_[0] > 0 &&
+                                 NextRow(next, d.style, d.shape.count, nullptr, true);
+        if (!RunIsTable() || ClassifyTableLine(d, cells_) == TableLine::kRow || startsTable) {
             EndRun(RunEnd::kAnotherRow, start, line);
             if (!fixed_ && !run_.tooLarge) Search(line, start, next, d);
             return;

@@ -267,6 +267,20 @@ TEST_F(AsciiRowsReadOrSaid, EndLineAndCommentsThatLookLikeRows) {
          {{{400, 1}, {410, 2}}},
          {},
          {QStringLiteral("sample 7")}},
+        // A later table after the rows, with no line between: its first row, with words or not,
+        // is no end line, and its own end line and comment are no comments of the table's.
+        {"a later table whose first row holds a word",
+         "372.0;6.1;8.0\r\n373.0;7.8;1.4\r\n374.0;2.6;3.4\r\n345.0 <LOD 8.3\r\n348.0 7.9 3.3\r\n0 "
+         "0\r\ncomment\r\n",
+         {{{372, 6.1f}, {373, 7.8f}, {374, 2.6f}}, {{372, 8.0f}, {373, 1.4f}, {374, 3.4f}}},
+         QStringLiteral("4行目からの表は読み込みませんでした"),
+         {QString(), QString()}},
+        {"a later table of another style",
+         "372.0;6.1;8.0\r\n373.0;7.8;1.4\r\n374.0;2.6;3.4\r\n345.0 1.5 8.3\r\n348.0 7.9 3.3\r\n0 "
+         "0\r\ncomment\r\n",
+         {{{372, 6.1f}, {373, 7.8f}, {374, 2.6f}}, {{372, 8.0f}, {373, 1.4f}, {374, 3.4f}}},
+         QStringLiteral("4行目からの表は読み込みませんでした"),
+         {QString(), QString()}},
     });
 }
 
