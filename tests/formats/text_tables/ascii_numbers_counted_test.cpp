@@ -141,6 +141,14 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         // after them.
         "496.0 6.8 3.8\r\n500.0 7.5 0.1\r\n0,250,255\r\n504.0 OK 2.9\r\n508.0 8.9 5.1\r\n0 0\r\ncomment\r\n",
         "555.0,4.6,3.0\r\n558.0,2.0,NaN\r\n0,250,255\r\n561.0,n.d.,3.7\r\n0,0\r\ncomment\r\n",
+        // Two numbers a minus sign touches are columns of blanks only; "." groups no thousands
+        // where it is the decimal sign.
+        ".2-.5\r\n",
+        "4 5\r\n3 7.784.110\r\n",
+        // The end line of a table of rows with words; an x too small for a single is 0.
+        "8,.,7\r\n1,K,7\r\n0 0\r\n",
+        "1e-402\t3\r\n2\t3\r\n0\r\n>>>>>Begin Spectral Data<<<<<\r\n4 5\r\n",
+        "5,2\r\n1e-440nm\t0\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());

@@ -45,6 +45,7 @@ enum class Token { kNumber, kTwoNumbers, kMissing, kWord, kEmpty };
 struct Cell {
     Token kind = Token::kWord;
     char decimal = 0;
+    char group = 0;  // the mark that groups its thousands, where it groups them
 };
 
 // What a cell's text is, by the forms writers use ("%", "nm" or "cm-1" after a number is its unit):
@@ -65,7 +66,7 @@ Cell KindOf(QByteArray t) {
         QStringLiteral(u"^[+-]?[1-9]\\d{0,2}(?<g>[ '.,\u00A0])\\d{3}(\\k<g>\\d{3})*(?<d>[.,]\\d+)?$"));
     static const QRegularExpression open(R"(^[+-]?[1-9]\d{0,2}[.,]\d{3}$)");
     static const QRegularExpression parenthesised(R"(^\(\d+(\.\d*|,\d+)?\)$)");
-    static const QRegularExpression touching(R"(^[+-]?\d+\.\d+([eEdD][+-]?\d+)?-\d*\.\d+([eEdD][+-]?\d+)?$)");
+    static const QRegularExpression touching(R"(^[+-]?\d*\.\d+([eEdD][+-]?\d+)?-\d*\.\d+([eEdD][+-]?\d+)?$)");
     static const QRegularExpression missing(
         R"(^([+-]?(nan|inf|infinity)|-+|\*+|#n/a|n/a|na|null|#.+[!?]|[+-]?1\.#(qnan|ind|inf)0*|[+-]?nan\(.*\))$)",
         QRegularExpression::CaseInsensitiveOption);
@@ -81,9 +82,10 @@ Cell KindOf(QByteArray t) {
     if (plain.match(s).hasMatch()) return {Token::kNumber, shown()};
     if (const QRegularExpressionMatch m = grouped.match(s); m.hasMatch()) {
         const QString d = m.captured(u"d");
-        if (d.isEmpty()) return {Token::kNumber};
+        const auto g = static_cast<char>(m.captured(u"g").front().unicode());
+        if (d.isEmpty()) return {Token::kNumber, 0, g};
         if (d.front() != m.captured(u"g").front())
-            return {Token::kNumber, static_cast<char>(d.front().unicode())};
+            return {Token::kNumber, static_cast<char>(d.front().unicode()), g};
     }
     if (parenthesised.match(s).hasMatch()) return {Token::kNumber, shown()};
     if (touching.match(s).hasMatch()) return {Token::kTwoNumbers, '.'};
@@ -174,8 +176,9 @@ QList<QByteArray> BlankCells(const QByteArray& line) {
 // numbers (its first cell a number, two numbers at least and more numbers than words; words that
 // write a missing value are no words), or a row among rows (its first cell a number, and a cell
 // written after it). In a table of blanks "." is the decimal sign: a number that shows "," as its
-// own is a word there, and an empty cell in quotes writes a missing value. Separators at the end
-// of a line close no cell.
+// own, or groups its thousands by ".", is a word there, and an empty cell in quotes writes a
+// missing value. Two numbers that a minus sign touches are fixed-width columns, written with
+// blanks: in the other splits they are a word. Separators at the end of a line close no cell.
 struct RowLike {
     int numbers = -1;  // -1: no row in any split
     char split = 0;
@@ -194,6 +197,16 @@ struct RowLike {
     // A row of any of the three kinds.
     bool Any() const { return alone || withWords || amongRows; }
 };
+
+// Whether a word writes a number in exponent form too small for a single, which holds it as 0
+// ("1e-404", "1e-440nm"; a unit after it aside).
+bool ZeroAsSingle(const QByteArray& word) {
+    static const QRegularExpression tiny(R"(^[+-]?(\d+\.?\d*|\.\d+)[eE][+-]?\d+\s*(%|nm|cm-1)?$)",
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QByteArray t = word.trimmed();
+    return tiny.match(QString::fromLatin1(t)).hasMatch() &&
+           static_cast<float>(std::strtod(t.constData(), nullptr)) == 0;
+}
 
 // Whether a cell writes a number plainly whose nearest single is an infinity ("1e41", "-3.5E+40").
 bool BeyondSingle(const QByteArray& cell) {
@@ -217,7 +230,8 @@ RowLike InSplit(const QByteArray& line, char split) {
     auto kind = [blanks](const QByteArray& c) {
         const Cell k = KindOf(c);
         if (blanks && c.trimmed() == "\"\"") return Cell{Token::kMissing};  // no cell is empty there
-        return blanks && k.decimal == ',' ? Cell{Token::kWord} : k;
+        if (blanks ? k.decimal == ',' || k.group == '.' : k.kind == Token::kTwoNumbers) return Cell{Token::kWord};
+        return k;
     };
     auto isNumber = [](const Cell& k) { return k.kind == Token::kNumber || k.kind == Token::kTwoNumbers; };
     RowLike row;
@@ -232,7 +246,7 @@ RowLike InSplit(const QByteArray& line, char split) {
         if (k.kind != Token::kWord) row.reach = static_cast<int>(i) + 1;
         if (i == 0 && isNumber(k) && !BeyondSingle(c)) {
             static const QRegularExpression positive(R"(^\s*"?\+?[0.,]*[1-9])");
-            row.above = positive.match(QString::fromLatin1(c)).hasMatch();
+            row.above = positive.match(QString::fromLatin1(c)).hasMatch() && !ZeroAsSingle(c);
             row.atOrBelow = !row.above;
             bool plain = false;
             const double v = QString::fromLatin1(c).trimmed().replace(u',', u'.').toDouble(&plain);
@@ -278,6 +292,17 @@ bool IsBlank(const QByteArray& line) {
     return std::all_of(line.begin(), line.end(), IsSeparator);
 }
 
+// Whether line i, a row with words, is the first row of a table: the next line (blank lines aside)
+// parted alike into as many cells, its first cell a number.
+bool FirstWithWords(const QList<QByteArray>& lines, qsizetype i, const RowLike& row) {
+    if (!row.withWords) return false;
+    qsizetype j = i + 1;
+    while (j < lines.size() && IsBlank(lines[j])) ++j;
+    if (j == lines.size()) return false;
+    const RowLike after = InSplit(WithoutTrailingSeparators(lines[j]), row.split);
+    return after.amongRows && after.cells == row.cells;
+}
+
 // Whether the line is a writer's mark of the start of its rows.
 bool IsMark(const QByteArray& line) {
     const QByteArray t = line.trimmed().toUpper();
@@ -320,16 +345,7 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
             continue;
         }
         if (rows >= 2) break;
-        bool followed = false;
-        if (row.withWords) {
-            qsizetype j = i + 1;
-            while (j < lines.size() && IsBlank(lines[j])) ++j;
-            if (j < lines.size()) {
-                const RowLike after = InSplit(WithoutTrailingSeparators(lines[j]), row.split);
-                followed = after.amongRows && after.cells == row.cells;
-            }
-        }
-        rows = row.numbers >= 0 && row.above && (row.alone || followed) ? 1 : 0;
+        rows = row.numbers >= 0 && row.above && (row.alone || FirstWithWords(lines, i, row)) ? 1 : 0;
         first = row;
     }
     // Whether line i is a line of zeros.
@@ -340,11 +356,9 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
     auto zeros = [&lines](qsizetype i) {
         if (zerosLine.match(QString::fromLatin1(lines[i])).hasMatch()) return true;
         static const QRegularExpression apart(R"([\s,;]+)");
-        static const QRegularExpression tiny(R"(^[+-]?(\d+\.?\d*|\.\d+)[eE][+-]?\d+$)");
         const QStringList words = QString::fromLatin1(lines[i]).split(apart, Qt::SkipEmptyParts);
         return !words.isEmpty() && std::all_of(words.begin(), words.end(), [](const QString& w) {
-            if (zerosLine.match(w).hasMatch()) return true;
-            return tiny.match(w).hasMatch() && static_cast<float>(std::strtod(w.toLatin1().constData(), nullptr)) == 0;
+            return zerosLine.match(w).hasMatch() || ZeroAsSingle(w.toLatin1());
         });
     };
     // Each line as a row; then a line among rows where the rows around it step on through its x
@@ -397,16 +411,16 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
         if ((after.Any() && (second || into) && stepsOn(before.x, x.x, after.x)) || (into && zeros(a1)))
             decided[static_cast<size_t>(i)] = x;
     }
-    // An end line ends rows: a line of zeros after a row of numbers alone from a number above 0,
-    // that no row-like line follows (one before any such row, "0,- / 2 / 1<TAB>0", is a row at 0
-    // before the table).
+    // An end line ends rows: a line of zeros after a row from a number above 0 (of numbers alone,
+    // or the first of a table of rows with words), that no row-like line follows. One before any
+    // such row ("0,- / 2 / 1<TAB>0") is a row at 0 before the table.
     int64_t total = 0;
     bool afterRow = false;
     for (qsizetype i = start; i < lines.size(); ++i) {
         const RowLike& row = decided[static_cast<size_t>(i)];
         if (row.numbers < 0) continue;
         const bool end = afterRow && zeros(i) && (next(i) < 0 || RowLikeLine(lines[next(i)]).numbers < 0);
-        afterRow = afterRow || (row.alone && row.above);
+        afterRow = afterRow || (row.above && (row.alone || FirstWithWords(lines, i, row)));
         if (end) continue;
         total += row.numbers;
     }
