@@ -107,7 +107,9 @@ public:
                     while (line < pos) {
                         const qsizetype start = line;
                         const int64_t values = NumbersOfRow(NextRawLine(bytes_, line));
-                        if (values == 0) continue;
+                        // A line of zeros that no row follows holds no data, as the end line of
+                        // zeros does ("5;6 / 0;9 / 0;0 / sample": after the end line at 0).
+                        if (values == 0 || (AllZeros() && !NextLineIsRow(line))) continue;
                         firstRowLike = firstRowLike || &s == &spectra_.front();
                         if (commentRows_++ == 0) commentRowsAt_ = start;
                         commentNumbers_ += values;
