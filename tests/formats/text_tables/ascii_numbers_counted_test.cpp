@@ -149,6 +149,9 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         "8,.,7\r\n1,K,7\r\n0 0\r\n",
         "1e-402\t3\r\n2\t3\r\n0\r\n>>>>>Begin Spectral Data<<<<<\r\n4 5\r\n",
         "5,2\r\n1e-440nm\t0\r\n",
+        // End lines of zeros with a missing value or a unit.
+        "4,0\r\n0,Na\r\n",
+        "1 2\r\n1e-404,0nm\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());

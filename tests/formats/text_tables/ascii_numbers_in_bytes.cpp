@@ -350,15 +350,19 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
     }
     // Whether line i is a line of zeros.
     // Whether line i is a line of zeros: written in zeros, signs, points, quotes and separators
-    // only, or its words apart by blanks, "," and ";" each of them so or a number too small for a
-    // single, which holds it as 0 ("1e-404 0").
+    // only, or its words apart by blanks, "," and ";" each of them so (a unit after it aside), a
+    // number too small for a single, which holds it as 0 ("1e-404 0"), a missing value, which
+    // holds no number ("0,NA"), or a unit alone.
     static const QRegularExpression zerosLine(R"(^[\s,;0.+"-]*$)");
     auto zeros = [&lines](qsizetype i) {
         if (zerosLine.match(QString::fromLatin1(lines[i])).hasMatch()) return true;
         static const QRegularExpression apart(R"([\s,;]+)");
+        static const QRegularExpression unit(R"((%|nm|cm-1)$)", QRegularExpression::CaseInsensitiveOption);
         const QStringList words = QString::fromLatin1(lines[i]).split(apart, Qt::SkipEmptyParts);
         return !words.isEmpty() && std::all_of(words.begin(), words.end(), [](const QString& w) {
-            return zerosLine.match(w).hasMatch() || ZeroAsSingle(w.toLatin1());
+            const QString number = QString(w).remove(unit);
+            return zerosLine.match(number).hasMatch() || ZeroAsSingle(w.toLatin1()) ||
+                   KindOf(w.toLatin1()).kind == Token::kMissing;
         });
     };
     // Each line as a row; then a line among rows where the rows around it step on through its x
