@@ -152,6 +152,7 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         // End lines of zeros with a missing value or a unit.
         "4,0\r\n0,Na\r\n",
         "1 2\r\n1e-404,0nm\r\n",
+        "2\t3\r\nNA 0\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());

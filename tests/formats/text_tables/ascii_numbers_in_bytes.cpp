@@ -351,19 +351,22 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
     // Whether line i is a line of zeros.
     // Whether line i is a line of zeros: written in zeros, signs, points, quotes and separators
     // only, or its words apart by blanks, "," and ";" each of them so (a unit after it aside), a
-    // number too small for a single, which holds it as 0 ("1e-404 0"), a missing value, which
-    // holds no number ("0,NA"), or a unit alone.
+    // number too small for a single, which holds it as 0 ("1e-404 0"), a missing value after the
+    // first, which holds no number ("0,NA"; one first is an x missing: "NA 0" is a row), or a unit
+    // alone.
     static const QRegularExpression zerosLine(R"(^[\s,;0.+"-]*$)");
     auto zeros = [&lines](qsizetype i) {
         if (zerosLine.match(QString::fromLatin1(lines[i])).hasMatch()) return true;
         static const QRegularExpression apart(R"([\s,;]+)");
         static const QRegularExpression unit(R"((%|nm|cm-1)$)", QRegularExpression::CaseInsensitiveOption);
         const QStringList words = QString::fromLatin1(lines[i]).split(apart, Qt::SkipEmptyParts);
-        return !words.isEmpty() && std::all_of(words.begin(), words.end(), [](const QString& w) {
-            const QString number = QString(w).remove(unit);
-            return zerosLine.match(number).hasMatch() || ZeroAsSingle(w.toLatin1()) ||
-                   KindOf(w.toLatin1()).kind == Token::kMissing;
-        });
+        for (qsizetype k = 0; k < words.size(); ++k) {
+            const QString& w = words[k];
+            if (!(zerosLine.match(QString(w).remove(unit)).hasMatch() || ZeroAsSingle(w.toLatin1()) ||
+                  (k > 0 && KindOf(w.toLatin1()).kind == Token::kMissing)))
+                return false;
+        }
+        return !words.isEmpty();
     };
     // Each line as a row; then a line among rows where the rows around it step on through its x
     // (a row with as many words as numbers or more, "410;n.d.;OK" in a ";" table): the row before
