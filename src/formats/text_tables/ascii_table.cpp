@@ -280,12 +280,15 @@ private:
         // zeros ("420 NA / 0 0"); not "400 1 / 410 x / comment" (an end line and a comment).
         // Words beyond the table's width ("1039.0 14.2 n.d." in a table of two columns), and numbers
         // beyond a single's range there, are said with the others and take no column of their own.
+        // Not a line that by itself is a row of another style ("4,4,1<TAB>2" is four numbers apart
+        // by blanks, no "1<TAB>2" word in a table of ",").
         const bool withinWidth =
             std::all_of(cells_.begin() + std::min<std::ptrdiff_t>(run_.width, std::ssize(cells_)),
                         cells_.end(), [](float v) { return IsEmptyCell(v); });
         if (shape.unknown > 0 && run_.rows >= 1 && cells_[0] > 0 && withinWidth &&
             !(style.separator == CellSeparator::kBlanks && shape.earlierSeparator &&
               decision().xFirstInEarlierStyle) &&
+            !WrittenInAnotherStyle(decision(), style) &&
             (shape.rowWithWords ||
              (StepsThroughOverLines(next, style, cells_[0]) && (run_.rows == 1 || StepsOn(cells_[0]))) ||
              (StepsOn(cells_[0]) && NextRowOfZeros(next, style)))) {

@@ -153,6 +153,9 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         "4,0\r\n0,Na\r\n",
         "1 2\r\n1e-404,0nm\r\n",
         "2\t3\r\nNA 0\r\n",
+        // A line that by itself is a row of blanks is no row with words of a table of ",".
+        "0,2\r\n4,4,1\t2\r\n",
+        "400,1\r\n410,2\r\n4,4,1\t2\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());
