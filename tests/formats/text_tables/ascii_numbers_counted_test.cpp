@@ -156,6 +156,8 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         // A line that by itself is a row of blanks is no row with words of a table of ",".
         "0,2\r\n4,4,1\t2\r\n",
         "400,1\r\n410,2\r\n4,4,1\t2\r\n",
+        // Rows before a mark, two numbers a minus sign touches among them.
+        "4 .0-.5 1 2\r\n4 4 0- 1 2\r\n0\r\n>>>>>Begin Spectral Data<<<<<\r\n500 5\r\n510 6\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());

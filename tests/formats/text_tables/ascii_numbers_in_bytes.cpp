@@ -191,7 +191,7 @@ struct RowLike {
     bool atOrBelow = false;
     bool above = false;
     double x = NAN;
-    int cells = 0;  // its cells, empty ones too
+    int cells = 0;  // its cells, empty ones too (two for two numbers a minus sign touches)
     int reach = 0;  // its cells up to the last that writes a number or a missing value
 
     // A row of any of the three kinds.
@@ -238,12 +238,14 @@ RowLike InSplit(const QByteArray& line, char split) {
     row.split = split;
     int numbers = 0, words = 0, written = 0;
     bool point = false, comma = false, firstNumber = false;
+    int touching = 0;
     for (qsizetype i = 0; i < cells.size(); ++i) {
         const QByteArray& c = cells[i];
         const Cell k = kind(c);
         if (i == 0) firstNumber = isNumber(k);
         if (k.kind == Token::kEmpty) continue;
-        if (k.kind != Token::kWord) row.reach = static_cast<int>(i) + 1;
+        touching += k.kind == Token::kTwoNumbers ? 1 : 0;
+        if (k.kind != Token::kWord) row.reach = static_cast<int>(i) + 1 + touching;
         if (i == 0 && isNumber(k) && !BeyondSingle(c)) {
             static const QRegularExpression positive(R"(^\s*"?\+?[0.,]*[1-9])");
             row.above = positive.match(QString::fromLatin1(c)).hasMatch() && !ZeroAsSingle(c);
@@ -259,7 +261,7 @@ RowLike InSplit(const QByteArray& line, char split) {
         comma = comma || k.decimal == ',';
     }
     row.numbers = numbers;
-    row.cells = static_cast<int>(cells.size());
+    row.cells = static_cast<int>(cells.size()) + touching;
     row.alone = words == 0 && numbers >= 1 && written >= 2 && !(point && comma);
     row.withWords = words > 0 && firstNumber && numbers >= 2 && numbers > words;
     row.amongRows = firstNumber && written >= 2;
