@@ -158,6 +158,11 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         "400,1\r\n410,2\r\n4,4,1\t2\r\n",
         // Rows before a mark, two numbers a minus sign touches among them.
         "4 .0-.5 1 2\r\n4 4 0- 1 2\r\n0\r\n>>>>>Begin Spectral Data<<<<<\r\n500 5\r\n510 6\r\n",
+        // A number that shows the other decimal sign is a word; a row after a first row with words
+        // whose x is beyond the range starts no table; a line of "," is no row among rows of blanks.
+        "2\t3\r\n.5;0,5;N\r\n",
+        "1,N,0\r\n1e80,,2\r\n<\r\n>>>>>Begin Spectral Data<<<<<\r\n1,0\r\n",
+        "0 2\r\n1,=\r\n4,0\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());

@@ -239,9 +239,15 @@ RowLike InSplit(const QByteArray& line, char split) {
     int numbers = 0, words = 0, written = 0;
     bool point = false, comma = false, firstNumber = false;
     int touching = 0;
+    char sign = 0;  // the decimal sign the first number that shows one shows
     for (qsizetype i = 0; i < cells.size(); ++i) {
         const QByteArray& c = cells[i];
-        const Cell k = kind(c);
+        Cell k = kind(c);
+        // A number that shows the other decimal sign is a word (".5;0,5": "0,5" no number).
+        if (isNumber(k) && k.decimal != 0) {
+            if (sign == 0) sign = k.decimal;
+            if (k.decimal != sign) k = Cell{Token::kWord};
+        }
         if (i == 0) firstNumber = isNumber(k);
         if (k.kind == Token::kEmpty) continue;
         touching += k.kind == Token::kTwoNumbers ? 1 : 0;
@@ -268,13 +274,16 @@ RowLike InSplit(const QByteArray& line, char split) {
     return row;
 }
 
+// The splits tried before blanks, in turn.
+constexpr char kEarlierSplits[] = {'\t', ';', ','};
+
 // The line as a row: parted by the first of TAB, ";" and "," that the line holds where that makes
 // it a row of numbers alone, else by blanks where that does; where none does, by the first of them
 // that makes it a row with words.
 RowLike RowLikeLine(const QByteArray& text) {
     const QByteArray line = WithoutTrailingSeparators(text);
     std::vector<RowLike> splits;
-    for (const char sep : {'\t', ';', ','})
+    for (const char sep : kEarlierSplits)
         if (line.contains(sep)) splits.push_back(InSplit(line, sep));
     splits.push_back(InSplit(line, ' '));
     for (const RowLike& row : splits)
@@ -295,14 +304,14 @@ bool IsBlank(const QByteArray& line) {
 }
 
 // Whether line i, a row with words, is the first row of a table: the next line (blank lines aside)
-// parted alike into as many cells, its first cell a number.
+// parted alike into as many cells, its first cell a number that a single holds.
 bool FirstWithWords(const QList<QByteArray>& lines, qsizetype i, const RowLike& row) {
     if (!row.withWords) return false;
     qsizetype j = i + 1;
     while (j < lines.size() && IsBlank(lines[j])) ++j;
     if (j == lines.size()) return false;
     const RowLike after = InSplit(WithoutTrailingSeparators(lines[j]), row.split);
-    return after.amongRows && after.cells == row.cells;
+    return after.amongRows && (after.above || after.atOrBelow) && after.cells == row.cells;
 }
 
 // Whether the line is a writer's mark of the start of its rows.
@@ -411,6 +420,12 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
         if (second && next(b1) != i) continue;
         const RowLike x = partedAs(i, before);
         if (!x.amongRows || !x.above || x.cells > before.cells) continue;
+        // Among rows of blanks, not a line that a split before them parts with a number first.
+        const QByteArray trimmed = WithoutTrailingSeparators(lines[i]);
+        if (before.split == ' ' && std::any_of(std::begin(kEarlierSplits), std::end(kEarlierSplits), [&](char sep) {
+                return trimmed.contains(sep) && InSplit(trimmed, sep).amongRows;
+            }))
+            continue;
         // The row after it, over at most three lines that are no rows in any split.
         RowLike after = partedAs(a1, before);
         for (qsizetype j = a1, passed = 0; !after.Any() && decided[static_cast<size_t>(j)].numbers < 0 &&
