@@ -806,8 +806,11 @@ private:
         }
         if (TableRows() == 1) {
             // A single row, not after a mark: the first one is the table unless a better run
-            // follows; left out, with what it left out, where one does.
-            const RowsLeftOut single{1, tableFirstAt_, NumbersIn(run_.Row(0), run_.Count(0))};
+            // follows; left out, with what it left out (its row of names too: ",0,5 / 1,0,"),
+            // where one does.
+            const bool names = run_.namesNumbers > 0;
+            const RowsLeftOut single{1 + (names ? 1 : 0), names ? runStarts_.front() : tableFirstAt_,
+                                     NumbersIn(run_.Row(0), run_.Count(0)) + run_.namesNumbers};
             if (!fallback_) {
                 RowsLeftOut before = before_;
                 before.Add(runBefore_);
