@@ -191,41 +191,46 @@ TEST_F(AsciiNumbersCounted, ProfilesAndRandomPieces) {
     }
 }
 
-// Random tables: rows of x and one to three values in one style, with missing values and words
-// among the values (where a row holds two values at least), comment and text lines and blank lines
-// between the rows, a titles line above them and an end line and comments after them.
+// Random tables: one or two, each of rows of x and one to three values in one style, with missing
+// values and words among the values (where a row holds two values at least), comment and text
+// lines, rows of another style and blank lines between the rows, a titles line above them and an
+// end line and comments after them.
 TEST_F(AsciiNumbersCounted, RandomTables) {
     const char* separators[] = {",", ", ", "\t", ";", " ", "   "};
     const char* missing[] = {"NaN", "--", "NA", "#DIV/0!", "null"};
     const char* words[] = {"n.d.", "sat", "<LOD", "OK"};
-    const char* between[] = {"# lamp changed", "second part", "", "  "};
+    const char* between[] = {"# lamp changed", "second part", "",       "  ",      "1\t2\t3",
+                             "-0.5 1 2",       "0,250,255",   "12.5;3", "sample 7"};
     QRandomGenerator rng(9898);
     for (int round = 0; round < 1000; ++round) {
-        const QByteArray sep = separators[rng.bounded(static_cast<int>(std::size(separators)))];
-        const int values = 1 + rng.bounded(3);
-        QByteArray bytes = rng.bounded(2) ? "nm" + sep + "A" + sep + "B\r\n" : QByteArray();
-        double x = 300 + rng.bounded(200);
-        const double step = (1 + rng.bounded(4)) * (rng.bounded(4) == 0 ? -1 : 1);
-        const int rows = 2 + rng.bounded(30);
-        for (int r = 0; r < rows; ++r) {
-            QByteArray line = QByteArray::number(x, 'f', 1);
-            // A word among two values or more, the others numbers; else values or missing ones.
-            const bool word = values >= 2 && rng.bounded(12) == 0;
-            for (int v = 0; v < values; ++v) {
-                QByteArray cell = QByteArray::number(rng.bounded(10000) / 1000.0, 'f', 3);
-                if (word && v == 0)
-                    cell = words[rng.bounded(static_cast<int>(std::size(words)))];
-                else if (!word && rng.bounded(12) == 0)
-                    cell = missing[rng.bounded(static_cast<int>(std::size(missing)))];
-                line += sep + cell;
+        QByteArray bytes;
+        for (int tables = 1 + rng.bounded(2), t = 0; t < tables; ++t) {
+            const QByteArray sep = separators[rng.bounded(static_cast<int>(std::size(separators)))];
+            const int values = 1 + rng.bounded(3);
+            bytes += rng.bounded(2) ? "nm" + sep + "A" + sep + "B\r\n" : QByteArray();
+            double x = 300 + rng.bounded(200);
+            const double step = (1 + rng.bounded(4)) * (rng.bounded(4) == 0 ? -1 : 1);
+            const int rows = 2 + rng.bounded(30);
+            for (int r = 0; r < rows; ++r) {
+                QByteArray line = QByteArray::number(x, 'f', 1);
+                // A word among two values or more, the others numbers; else values or missing ones.
+                const bool word = values >= 2 && rng.bounded(12) == 0;
+                for (int v = 0; v < values; ++v) {
+                    QByteArray cell = QByteArray::number(rng.bounded(10000) / 1000.0, 'f', 3);
+                    if (word && v == 0)
+                        cell = words[rng.bounded(static_cast<int>(std::size(words)))];
+                    else if (!word && rng.bounded(12) == 0)
+                        cell = missing[rng.bounded(static_cast<int>(std::size(missing)))];
+                    line += sep + cell;
+                }
+                bytes += line + "\r\n";
+                // A line between rows once two rows have set the way x steps.
+                if (r >= 1 && r + 1 < rows && rng.bounded(15) == 0)
+                    bytes += QByteArray(between[rng.bounded(static_cast<int>(std::size(between)))]) + "\r\n";
+                x += step;
             }
-            bytes += line + "\r\n";
-            // A line between rows once two rows have set the way x steps.
-            if (r >= 1 && r + 1 < rows && rng.bounded(15) == 0)
-                bytes += QByteArray(between[rng.bounded(static_cast<int>(std::size(between)))]) + "\r\n";
-            x += step;
+            if (rng.bounded(2)) bytes += "0" + sep + "0\r\ncomment\r\n";
         }
-        if (rng.bounded(2)) bytes += "0" + sep + "0\r\ncomment\r\n";
         bool parameterFailed = false;
         const TableReading r = ReadTableFile(bytes, MaxEditingSpectrum + 1, parameterFailed);
         ASSERT_EQ(lqtest::NumbersInRowLikeLines(bytes), r.numbers.placed + r.numbers.said)
