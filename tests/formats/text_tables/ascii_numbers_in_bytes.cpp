@@ -230,7 +230,8 @@ RowLike InSplit(const QByteArray& line, char split) {
     auto kind = [blanks](const QByteArray& c) {
         const Cell k = KindOf(c);
         if (blanks && c.trimmed() == "\"\"") return Cell{Token::kMissing};  // no cell is empty there
-        if (blanks ? k.decimal == ',' || k.group == '.' : k.kind == Token::kTwoNumbers) return Cell{Token::kWord};
+        if (blanks ? k.decimal == ',' || k.group == '.' : k.kind == Token::kTwoNumbers)
+            return Cell{Token::kWord};
         return k;
     };
     auto isNumber = [](const Cell& k) { return k.kind == Token::kNumber || k.kind == Token::kTwoNumbers; };
@@ -422,9 +423,9 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
         if (!x.amongRows || !x.above || x.cells > before.cells) continue;
         // Among rows of blanks, not a line that a split before them parts with a number first.
         const QByteArray trimmed = WithoutTrailingSeparators(lines[i]);
-        if (before.split == ' ' && std::any_of(std::begin(kEarlierSplits), std::end(kEarlierSplits), [&](char sep) {
-                return trimmed.contains(sep) && InSplit(trimmed, sep).amongRows;
-            }))
+        if (before.split == ' ' &&
+            std::any_of(std::begin(kEarlierSplits), std::end(kEarlierSplits),
+                        [&](char sep) { return trimmed.contains(sep) && InSplit(trimmed, sep).amongRows; }))
             continue;
         // The row after it, over at most three lines that are no rows in any split.
         RowLike after = partedAs(a1, before);

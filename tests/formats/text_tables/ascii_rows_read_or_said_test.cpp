@@ -278,7 +278,8 @@ TEST_F(AsciiRowsReadOrSaid, EndLineAndCommentsThatLookLikeRows) {
          "5 6\r\n7 8\r\n0 9\r\n0 0\r\n12 13\r\n",
          {{{5, 6}, {7, 8}}},
          QStringLiteral("3行目は表の終わりの行として、その数値2個は読み込みませんでした。"
-                        "表の後の数値の行1行（4行目から）はコメントとして読みました。5行目からの表は読み込みませんでした"),
+                        "表の後の数値の行1行（4行目から）はコメントとして読みました。5行目からの表は読み込み"
+                        "ませんでした"),
          {QStringLiteral("0 0")}},
         // A later table after the rows, with no line between: its first row, with words or not,
         // is no end line, and its own end line and comment are no comments of the table's.
