@@ -163,6 +163,7 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         "2\t3\r\n.5;0,5;N\r\n",
         "1,N,0\r\n1e80,,2\r\n<\r\n>>>>>Begin Spectral Data<<<<<\r\n1,0\r\n",
         "0 2\r\n1,=\r\n4,0\r\n",
+        "4 0\r\n1 m\r\n0,5\r\n",
         // A row of names over a single row that a better table follows.
         ",0,5\r\n1,0,\r\n2\t3\r\n2\t5\r\n",
         ",400,500\r\n1,0.5,0.6\r\nnote\r\n400 1\r\n410 2\r\n",

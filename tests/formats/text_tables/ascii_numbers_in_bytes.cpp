@@ -429,9 +429,15 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
             continue;
         // The row after it, over at most three lines that are no rows in any split.
         RowLike after = partedAs(a1, before);
-        for (qsizetype j = a1, passed = 0; !after.Any() && decided[static_cast<size_t>(j)].numbers < 0 &&
-                                           !IsMark(lines[j]) && passed++ < 3 && (j = next(j)) >= 0;)
+        qsizetype j = a1;
+        for (int passed = 0; !after.Any() && decided[static_cast<size_t>(j)].numbers < 0 &&
+                             !IsMark(lines[j]) && passed++ < 3 && (j = next(j)) >= 0;)
             after = partedAs(j, before);
+        // The row after it is written in the rows' split: a row of another split ("0,5" after rows
+        // of blanks) goes on with none of them.
+        if (j >= 0 && decided[static_cast<size_t>(j)].numbers >= 0 &&
+            decided[static_cast<size_t>(j)].split != before.split)
+            after = {};
         const bool into = !second && stepsOn(before2.x, before.x, x.x);
         if ((after.Any() && (second || into) && stepsOn(before.x, x.x, after.x)) || (into && zeros(a1)))
             decided[static_cast<size_t>(i)] = x;
