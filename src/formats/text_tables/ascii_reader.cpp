@@ -107,7 +107,9 @@ public:
                     while (line < pos) {
                         const qsizetype start = line;
                         const int64_t values = NumbersOfRow(NextRawLine(bytes_, line));
-                        if (values == 0) continue;
+                        // A line of zeros that no row follows holds no data, as the end line of
+                        // zeros does ("5;6 / 0;9 / 0;0 / sample": after the end line at 0).
+                        if (values == 0 || (AllZeros() && !NextLineIsRow(line))) continue;
                         firstRowLike = firstRowLike || &s == &spectra_.front();
                         if (commentRows_++ == 0) commentRowsAt_ = start;
                         commentNumbers_ += values;
@@ -130,7 +132,7 @@ public:
             const LineDecision decision = DecideLine(line, cells_);
             const TableLine kind = ClassifyTableLine(decision, cells_);
             if (kind == TableLine::kBlank) continue;
-            if (kind == TableLine::kRow) {
+            if (kind == TableLine::kRow || StartsLaterTable(decision, pos)) {
                 // A later table: its numbers are said with its first line.
                 if (laterTable_ < 0) laterTable_ = start;
                 const auto values =
@@ -139,7 +141,10 @@ public:
                 numbers_.said += values;
                 continue;
             }
-            if (!parameters_ && kind == TableLine::kEndLine) {
+            // The end line of the table, where it did not end at one; not a line after a later
+            // table's first row (its row with words "311.0,<LOD,8.087", its own end line): that
+            // table's.
+            if (!parameters_ && laterTable_ < 0 && kind == TableLine::kEndLine) {
                 endLine_ = line;
                 comments = true;
                 continue;
@@ -175,10 +180,28 @@ public:
 
 private:
     // Whether the last row NumbersOfRow found is a line of zeros: no word among its cells and every
-    // number 0 (its empty cells and missing values hold none).
+    // number 0 (its empty cells and missing values hold none; a number beyond a single's range is no
+    // 0: "0,5e38" holds data).
     bool AllZeros() const {
         return !rowWithWords_ &&
-               std::all_of(cells_.begin(), cells_.end(), [](float v) { return IsEmptyCell(v) || v == 0; });
+               std::all_of(cells_.begin(), cells_.end(), [](float v) { return !HoldsNumber(v) || v == 0; });
+    }
+
+    // Whether a row with words among its numbers (its decision `d`, its cells in cells_) starts a
+    // later table as the walk starts one: x above 0, and the next line from `pos` that is not
+    // blank a row of its style and count of cells, with words or not ("345.0 <LOD 8.3 5.1 /
+    // 348.0 7.9 3.3 4.2" after a table of ";"). Not a row with words that no such row follows
+    // (an end line: comment lines follow it).
+    bool StartsLaterTable(const LineDecision& d, qsizetype pos) {
+        if (d.kind != LineKind::kRowWithWords || cells_.empty() || !(cells_[0] > 0)) return false;
+        RowCells cells;
+        while (pos < bytes_.size()) {
+            const LineDecision next = DecideLine(NextRawLine(bytes_, pos), cells);
+            if (next.kind == LineKind::kBlank) continue;
+            return (next.kind == LineKind::kRow || next.kind == LineKind::kRowWithWords) &&
+                   next.style.separator == d.style.separator && next.shape.count == d.shape.count;
+        }
+        return false;
     }
 
     // Whether the next line from `pos` that is not blank is a row in some style.

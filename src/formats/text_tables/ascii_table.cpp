@@ -266,6 +266,10 @@ private:
             const bool zeros = std::all_of(cells_.begin(), cells_.end(), [](float v) { return v == 0; });
             if (AtOrBelowZero(cells_[0]) && positive_ >= 0 &&
                 (!StepsOn(cells_[0]) || (zeros && !StepsThrough(next, style, cells_[0])))) {
+                // A row at or below 0 between two rows of the table, the row after it stepping on
+                // from the rows before it ("500 7 / 0,250,255 / 504 8"): passed over, said. Not
+                // the end line before comment lines (no row steps on after it).
+                if (NextRowStepsOnFromLast(next, run_.style)) return PassOver(start);
                 // The end line; where the run is no table yet, maybe the first row at or below 0 of
                 // the one after it too, and the first line after the run should the run be the
                 // table (a single row that no better run follows).
@@ -287,12 +291,15 @@ private:
         // zeros ("420 NA / 0 0"); not "400 1 / 410 x / comment" (an end line and a comment).
         // Words beyond the table's width ("1039.0 14.2 n.d." in a table of two columns), and numbers
         // beyond a single's range there, are said with the others and take no column of their own.
+        // Not a line that by itself is a row of another style ("4,4,1<TAB>2" is four numbers apart
+        // by blanks, no "1<TAB>2" word in a table of ",").
         const bool withinWidth =
             std::all_of(cells_.begin() + std::min<std::ptrdiff_t>(run_.width, std::ssize(cells_)),
                         cells_.end(), [](float v) { return IsEmptyCell(v); });
         if (shape.unknown > 0 && run_.rows >= 1 && cells_[0] > 0 && withinWidth &&
             !(style.separator == CellSeparator::kBlanks && shape.earlierSeparator &&
               decision().xFirstInEarlierStyle) &&
+            !WrittenInAnotherStyle(decision(), style) &&
             (shape.rowWithWords ||
              (StepsThroughOverLines(next, style, cells_[0]) && (run_.rows == 1 || StepsOn(cells_[0]))) ||
              (StepsOn(cells_[0]) && NextRowOfZeros(next, style)))) {
@@ -310,17 +317,14 @@ private:
             return;
         }
         // A line that is no row between two rows of the table (a "#" comment, a line of text, a
-        // line of numbers of another kind), where the row after it steps on from the rows before
-        // it as they step, with their count of cells: passed over, said (with the numbers it holds
-        // as a row with words of another count: "1216 17.3 n.d. 9.3"). Not a line after which
-        // no row comes or a row starts anew ("400 1 / 410 2 / # end / a comment / 420 3", "note /
-        // 0 0": the end line and the comment lines of the program's own files).
-        if (d.kind != LineKind::kRow && NextRowStepsOnFromLast(next, run_.style)) {
-            if (run_.linesPassed++ == 0) run_.linesPassedAt = start;
-            if (d.kind == LineKind::kRowWithWords)
-                run_.numbersPassed += NumbersIn(cells_.data(), static_cast<int>(cells_.size()));
-            return;
-        }
+        // line of numbers of another kind, a row of another style: "0,250,255" between rows of
+        // blanks), where the row after it steps on from the rows before it as they step, with
+        // their count of cells: passed over, said (with the numbers it holds as a row, with words
+        // or not: "1216 17.3 n.d. 9.3"). Not a line after which no row comes or a row starts anew
+        // ("400 1 / 410 2 / # end / a comment / 420 3", "note / 0 0": the end line and the comment
+        // lines of the program's own files), nor the first row of a later table in another style
+        // (the row after it is of that style).
+        if (NextRowStepsOnFromLast(next, run_.style)) return PassOver(start);
         // The line ends the run, whose first rows settle what they are.
         Settle();
         // A line of text ends the run; so does a row with words that starts as a header line
@@ -332,12 +336,24 @@ private:
         // table (the end line of the program's own files). Any line that ends a run that is no
         // table is searched again (a row with words among its numbers is no header line), and is
         // the first line after the run should the run be the table.
-        if (!RunIsTable() || ClassifyTableLine(d, cells_) == TableLine::kRow) {
+        // So does a row with words that starts a table as the first row of a run does (x above 0,
+        // a row of its style and count after it): a later table's first row, no end line.
+        const bool startsTable = d.kind == LineKind::kRowWithWords && cells_[0] > 0 &&
+                                 NextRow(next, d.style, d.shape.count, nullptr, true);
+        if (!RunIsTable() || ClassifyTableLine(d, cells_) == TableLine::kRow || startsTable) {
             EndRun(RunEnd::kAnotherRow, start, line);
             if (!fixed_ && !run_.tooLarge) Search(line, start, next, d);
             return;
         }
         EndRun(RunEnd::kEndLine, next, line);
+    }
+
+    // Passes over the line at byte `start` between two rows of the table, whose cells (as a row of
+    // some style, with words or not; none for a line of text) are in cells_: it and its numbers
+    // are said.
+    void PassOver(qsizetype start) {
+        if (run_.linesPassed++ == 0) run_.linesPassedAt = start;
+        run_.numbersPassed += NumbersIn(cells_.data(), static_cast<int>(cells_.size()));
     }
 
     // The decision of the line Extend reads, its cells made the line's (cells_ and openCells_).
@@ -800,8 +816,11 @@ private:
         }
         if (TableRows() == 1) {
             // A single row, not after a mark: the first one is the table unless a better run
-            // follows; left out, with what it left out, where one does.
-            const RowsLeftOut single{1, tableFirstAt_, NumbersIn(run_.Row(0), run_.Count(0))};
+            // follows; left out, with what it left out (its row of names too: ",0,5 / 1,0,"),
+            // where one does.
+            const bool names = run_.namesNumbers > 0;
+            const RowsLeftOut single{1 + (names ? 1 : 0), names ? runStarts_.front() : tableFirstAt_,
+                                     NumbersIn(run_.Row(0), run_.Count(0)) + run_.namesNumbers};
             if (!fallback_) {
                 RowsLeftOut before = before_;
                 before.Add(runBefore_);

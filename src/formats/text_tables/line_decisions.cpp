@@ -38,10 +38,10 @@ bool Tried(const RowStyle& style, std::string_view trimmed) {
            trimmed.find(SeparatorByte(style.separator)) != std::string_view::npos;
 }
 
-// Whether the cells of a line (as SplitRow gives them) start with a number and hold one more
-// written cell: x first.
+// Whether the cells of a line (as SplitRow gives them) start with a number (one beyond a single's
+// range too: "1e41,N<TAB>0" is written with ",") and hold one more written cell: x first.
 bool XFirst(const RowShape& shape, const RowCells& cells) {
-    return shape.numbers + shape.missing + shape.unknown >= 2 && !cells.empty() && !IsEmptyCell(cells[0]);
+    return shape.numbers + shape.missing + shape.unknown >= 2 && !cells.empty() && HoldsNumber(cells[0]);
 }
 
 }  // namespace

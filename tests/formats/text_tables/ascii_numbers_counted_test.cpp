@@ -113,6 +113,60 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         // x and a word among rows, the row after it one cell wider than the rows, in each style.
         "400 1 2\r\n410 2 3\r\n420 sat\r\n430 4 5 6\r\n440 5 6\r\n450 6 7\r\n",
         "400;0,1;2\r\n410;0,2;3\r\n420;n.d.\r\n430;0,4;5;6\r\n440;0,5;6\r\n",
+        // A number beyond a single's range first in a line that ",", ";" or a TAB part: the line is
+        // written in that style, and blanks make no row with words of it.
+        "2\t3\r\n1e41,N\t0\r\n",
+        "4 0\r\n1e80,N 2\r\n",
+        "2\t3\r\n9e38;X 2\r\n",
+        "1e84,n\t3\r\n2\t0\r\n",
+        // A line of 0 and a number beyond the range after the table: no end line of zeros, its
+        // numbers said.
+        "1\t2\r\n0,5e38\r\n",
+        "9,2\r\n#\r\n#\r\n0,1e50\r\n",
+        // Rows before a writer's mark: a table from a row with words, a row with a word beyond its
+        // columns, no table from an x beyond the range or an empty x.
+        "4,0,a\r\n1,,0\r\n1\r\n>>>>>Begin Spectral Data<<<<<\r\n500,5\r\n510,6\r\n",
+        "4,0\r\n1,0,\"\r\n0\r\n>>>>>Begin Spectral Data<<<<<\r\n500,5\r\n",
+        "1e42\t3\r\n2\t3\r\n0\r\n>>>>>Begin Spectral Data<<<<<\r\n4 5\r\n",
+        ",2,2\r\n4,5\r\n#\r\n>>>>>Begin Spectral Data<<<<<\r\n1 2\r\n",
+        // A line of zeros before any row is a row at 0 before the table; one of numbers too small
+        // for a single after the rows is an end line.
+        "- 0\r\n2\r\n1\t0\r\n",
+        "2\t3\r\n1e-404 0\r\n",
+        // A later table after a line of text: its row with words and its end line are its own, no
+        // end line and comment of the first.
+        "371.0,5.9\r\n368.0,2.4\r\nnm,A,B\r\n307.0,6.267,9.685\r\n309.0,4.116,5.332\r\n311.0,<LOD,8.087\r\n0,"
+        "0\r\ncomment\r\n",
+        // A row of another style, or at 0 in the table's style, between rows, and the end line
+        // after them.
+        "496.0 6.8 3.8\r\n500.0 7.5 0.1\r\n0,250,255\r\n504.0 OK 2.9\r\n508.0 8.9 5.1\r\n0 0\r\ncomment\r\n",
+        "555.0,4.6,3.0\r\n558.0,2.0,NaN\r\n0,250,255\r\n561.0,n.d.,3.7\r\n0,0\r\ncomment\r\n",
+        // Two numbers a minus sign touches are columns of blanks only; "." groups no thousands
+        // where it is the decimal sign.
+        ".2-.5\r\n",
+        "4 5\r\n3 7.784.110\r\n",
+        // The end line of a table of rows with words; an x too small for a single is 0.
+        "8,.,7\r\n1,K,7\r\n0 0\r\n",
+        "1e-402\t3\r\n2\t3\r\n0\r\n>>>>>Begin Spectral Data<<<<<\r\n4 5\r\n",
+        "5,2\r\n1e-440nm\t0\r\n",
+        // End lines of zeros with a missing value or a unit.
+        "4,0\r\n0,Na\r\n",
+        "1 2\r\n1e-404,0nm\r\n",
+        "2\t3\r\nNA 0\r\n",
+        // A line that by itself is a row of blanks is no row with words of a table of ",".
+        "0,2\r\n4,4,1\t2\r\n",
+        "400,1\r\n410,2\r\n4,4,1\t2\r\n",
+        // Rows before a mark, two numbers a minus sign touches among them.
+        "4 .0-.5 1 2\r\n4 4 0- 1 2\r\n0\r\n>>>>>Begin Spectral Data<<<<<\r\n500 5\r\n510 6\r\n",
+        // A number that shows the other decimal sign is a word; a row after a first row with words
+        // whose x is beyond the range starts no table; a line of "," is no row among rows of blanks.
+        "2\t3\r\n.5;0,5;N\r\n",
+        "1,N,0\r\n1e80,,2\r\n<\r\n>>>>>Begin Spectral Data<<<<<\r\n1,0\r\n",
+        "0 2\r\n1,=\r\n4,0\r\n",
+        "4 0\r\n1 m\r\n0,5\r\n",
+        // A row of names over a single row that a better table follows.
+        ",0,5\r\n1,0,\r\n2\t3\r\n2\t5\r\n",
+        ",400,500\r\n1,0.5,0.6\r\nnote\r\n400 1\r\n410 2\r\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());
@@ -138,41 +192,46 @@ TEST_F(AsciiNumbersCounted, ProfilesAndRandomPieces) {
     }
 }
 
-// Random tables: rows of x and one to three values in one style, with missing values and words
-// among the values (where a row holds two values at least), comment and text lines and blank lines
-// between the rows, a titles line above them and an end line and comments after them.
+// Random tables: one or two, each of rows of x and one to three values in one style, with missing
+// values and words among the values (where a row holds two values at least), comment and text
+// lines, rows of another style and blank lines between the rows, a titles line above them and an
+// end line and comments after them.
 TEST_F(AsciiNumbersCounted, RandomTables) {
     const char* separators[] = {",", ", ", "\t", ";", " ", "   "};
     const char* missing[] = {"NaN", "--", "NA", "#DIV/0!", "null"};
     const char* words[] = {"n.d.", "sat", "<LOD", "OK"};
-    const char* between[] = {"# lamp changed", "second part", "", "  "};
+    const char* between[] = {"# lamp changed", "second part", "",       "  ",      "1\t2\t3",
+                             "-0.5 1 2",       "0,250,255",   "12.5;3", "sample 7"};
     QRandomGenerator rng(9898);
     for (int round = 0; round < 1000; ++round) {
-        const QByteArray sep = separators[rng.bounded(static_cast<int>(std::size(separators)))];
-        const int values = 1 + rng.bounded(3);
-        QByteArray bytes = rng.bounded(2) ? "nm" + sep + "A" + sep + "B\r\n" : QByteArray();
-        double x = 300 + rng.bounded(200);
-        const double step = (1 + rng.bounded(4)) * (rng.bounded(4) == 0 ? -1 : 1);
-        const int rows = 2 + rng.bounded(30);
-        for (int r = 0; r < rows; ++r) {
-            QByteArray line = QByteArray::number(x, 'f', 1);
-            // A word among two values or more, the others numbers; else values or missing ones.
-            const bool word = values >= 2 && rng.bounded(12) == 0;
-            for (int v = 0; v < values; ++v) {
-                QByteArray cell = QByteArray::number(rng.bounded(10000) / 1000.0, 'f', 3);
-                if (word && v == 0)
-                    cell = words[rng.bounded(static_cast<int>(std::size(words)))];
-                else if (!word && rng.bounded(12) == 0)
-                    cell = missing[rng.bounded(static_cast<int>(std::size(missing)))];
-                line += sep + cell;
+        QByteArray bytes;
+        for (int tables = 1 + rng.bounded(2), t = 0; t < tables; ++t) {
+            const QByteArray sep = separators[rng.bounded(static_cast<int>(std::size(separators)))];
+            const int values = 1 + rng.bounded(3);
+            bytes += rng.bounded(2) ? "nm" + sep + "A" + sep + "B\r\n" : QByteArray();
+            double x = 300 + rng.bounded(200);
+            const double step = (1 + rng.bounded(4)) * (rng.bounded(4) == 0 ? -1 : 1);
+            const int rows = 2 + rng.bounded(30);
+            for (int r = 0; r < rows; ++r) {
+                QByteArray line = QByteArray::number(x, 'f', 1);
+                // A word among two values or more, the others numbers; else values or missing ones.
+                const bool word = values >= 2 && rng.bounded(12) == 0;
+                for (int v = 0; v < values; ++v) {
+                    QByteArray cell = QByteArray::number(rng.bounded(10000) / 1000.0, 'f', 3);
+                    if (word && v == 0)
+                        cell = words[rng.bounded(static_cast<int>(std::size(words)))];
+                    else if (!word && rng.bounded(12) == 0)
+                        cell = missing[rng.bounded(static_cast<int>(std::size(missing)))];
+                    line += sep + cell;
+                }
+                bytes += line + "\r\n";
+                // A line between rows once two rows have set the way x steps.
+                if (r >= 1 && r + 1 < rows && rng.bounded(15) == 0)
+                    bytes += QByteArray(between[rng.bounded(static_cast<int>(std::size(between)))]) + "\r\n";
+                x += step;
             }
-            bytes += line + "\r\n";
-            // A line between rows once two rows have set the way x steps.
-            if (r >= 1 && r + 1 < rows && rng.bounded(15) == 0)
-                bytes += QByteArray(between[rng.bounded(static_cast<int>(std::size(between)))]) + "\r\n";
-            x += step;
+            if (rng.bounded(2)) bytes += "0" + sep + "0\r\ncomment\r\n";
         }
-        if (rng.bounded(2)) bytes += "0" + sep + "0\r\ncomment\r\n";
         bool parameterFailed = false;
         const TableReading r = ReadTableFile(bytes, MaxEditingSpectrum + 1, parameterFailed);
         ASSERT_EQ(lqtest::NumbersInRowLikeLines(bytes), r.numbers.placed + r.numbers.said)

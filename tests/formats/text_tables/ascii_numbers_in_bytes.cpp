@@ -4,8 +4,10 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -43,6 +45,7 @@ enum class Token { kNumber, kTwoNumbers, kMissing, kWord, kEmpty };
 struct Cell {
     Token kind = Token::kWord;
     char decimal = 0;
+    char group = 0;  // the mark that groups its thousands, where it groups them
 };
 
 // What a cell's text is, by the forms writers use ("%", "nm" or "cm-1" after a number is its unit):
@@ -63,7 +66,7 @@ Cell KindOf(QByteArray t) {
         QStringLiteral(u"^[+-]?[1-9]\\d{0,2}(?<g>[ '.,\u00A0])\\d{3}(\\k<g>\\d{3})*(?<d>[.,]\\d+)?$"));
     static const QRegularExpression open(R"(^[+-]?[1-9]\d{0,2}[.,]\d{3}$)");
     static const QRegularExpression parenthesised(R"(^\(\d+(\.\d*|,\d+)?\)$)");
-    static const QRegularExpression touching(R"(^[+-]?\d+\.\d+([eEdD][+-]?\d+)?-\d*\.\d+([eEdD][+-]?\d+)?$)");
+    static const QRegularExpression touching(R"(^[+-]?\d*\.\d+([eEdD][+-]?\d+)?-\d*\.\d+([eEdD][+-]?\d+)?$)");
     static const QRegularExpression missing(
         R"(^([+-]?(nan|inf|infinity)|-+|\*+|#n/a|n/a|na|null|#.+[!?]|[+-]?1\.#(qnan|ind|inf)0*|[+-]?nan\(.*\))$)",
         QRegularExpression::CaseInsensitiveOption);
@@ -79,9 +82,10 @@ Cell KindOf(QByteArray t) {
     if (plain.match(s).hasMatch()) return {Token::kNumber, shown()};
     if (const QRegularExpressionMatch m = grouped.match(s); m.hasMatch()) {
         const QString d = m.captured(u"d");
-        if (d.isEmpty()) return {Token::kNumber};
+        const auto g = static_cast<char>(m.captured(u"g").front().unicode());
+        if (d.isEmpty()) return {Token::kNumber, 0, g};
         if (d.front() != m.captured(u"g").front())
-            return {Token::kNumber, static_cast<char>(d.front().unicode())};
+            return {Token::kNumber, static_cast<char>(d.front().unicode()), g};
     }
     if (parenthesised.match(s).hasMatch()) return {Token::kNumber, shown()};
     if (touching.match(s).hasMatch()) return {Token::kTwoNumbers, '.'};
@@ -172,22 +176,48 @@ QList<QByteArray> BlankCells(const QByteArray& line) {
 // numbers (its first cell a number, two numbers at least and more numbers than words; words that
 // write a missing value are no words), or a row among rows (its first cell a number, and a cell
 // written after it). In a table of blanks "." is the decimal sign: a number that shows "," as its
-// own is a word there, and an empty cell in quotes writes a missing value. Separators at the end
-// of a line close no cell.
+// own, or groups its thousands by ".", is a word there, and an empty cell in quotes writes a
+// missing value. Two numbers that a minus sign touches are fixed-width columns, written with
+// blanks: in the other splits they are a word. Separators at the end of a line close no cell.
 struct RowLike {
     int numbers = -1;  // -1: no row in any split
     char split = 0;
     bool alone = false;      // a row of numbers alone
     bool withWords = false;  // a row with words among its numbers
     bool amongRows = false;
-    bool atOrBelow = false;  // its first cell written a number at or below 0
-    bool above = false;      // its first cell written a number above 0
-    double x = NAN;          // that number, where written plainly
-    int cells = 0;           // its cells, empty ones too
+    // Its first cell written a number at or below 0, or above 0; that number where written
+    // plainly. A first cell empty or written a number beyond a single's range (an empty cell: no
+    // x) is neither.
+    bool atOrBelow = false;
+    bool above = false;
+    double x = NAN;
+    int cells = 0;  // its cells, empty ones too (two for two numbers a minus sign touches)
+    int reach = 0;  // its cells up to the last that writes a number or a missing value
 
     // A row of any of the three kinds.
     bool Any() const { return alone || withWords || amongRows; }
 };
+
+// Whether a word writes a number in exponent form too small for a single, which holds it as 0
+// ("1e-404", "1e-440nm"; a unit after it aside).
+bool ZeroAsSingle(const QByteArray& word) {
+    static const QRegularExpression tiny(R"(^[+-]?(\d+\.?\d*|\.\d+)[eE][+-]?\d+\s*(%|nm|cm-1)?$)",
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QByteArray t = word.trimmed();
+    return tiny.match(QString::fromLatin1(t)).hasMatch() &&
+           static_cast<float>(std::strtod(t.constData(), nullptr)) == 0;
+}
+
+// Whether a cell writes a number plainly whose nearest single is an infinity ("1e41", "-3.5E+40").
+bool BeyondSingle(const QByteArray& cell) {
+    QByteArray t = cell.trimmed();
+    t.replace(',', '.');
+    static const QRegularExpression exponent(R"(^[+-]?(\d+\.?\d*|\.\d+)[eEdD][+-]?\d+$)");
+    if (!exponent.match(QString::fromLatin1(t)).hasMatch()) return false;
+    for (char& ch : t)
+        if (ch == 'd' || ch == 'D') ch = 'e';
+    return std::isinf(static_cast<float>(std::strtod(t.constData(), nullptr)));
+}
 
 QByteArray WithoutTrailingSeparators(QByteArray line) {
     while (!line.isEmpty() && IsSeparator(line.back())) line.chop(1);
@@ -200,27 +230,37 @@ RowLike InSplit(const QByteArray& line, char split) {
     auto kind = [blanks](const QByteArray& c) {
         const Cell k = KindOf(c);
         if (blanks && c.trimmed() == "\"\"") return Cell{Token::kMissing};  // no cell is empty there
-        return blanks && k.decimal == ',' ? Cell{Token::kWord} : k;
+        if (blanks ? k.decimal == ',' || k.group == '.' : k.kind == Token::kTwoNumbers)
+            return Cell{Token::kWord};
+        return k;
     };
     auto isNumber = [](const Cell& k) { return k.kind == Token::kNumber || k.kind == Token::kTwoNumbers; };
     RowLike row;
     row.split = split;
     int numbers = 0, words = 0, written = 0;
-    bool first = true, point = false, comma = false, firstNumber = false;
+    bool point = false, comma = false, firstNumber = false;
+    int touching = 0;
+    char sign = 0;  // the decimal sign the first number that shows one shows
     for (qsizetype i = 0; i < cells.size(); ++i) {
         const QByteArray& c = cells[i];
-        const Cell k = kind(c);
+        Cell k = kind(c);
+        // A number that shows the other decimal sign is a word (".5;0,5": "0,5" no number).
+        if (isNumber(k) && k.decimal != 0) {
+            if (sign == 0) sign = k.decimal;
+            if (k.decimal != sign) k = Cell{Token::kWord};
+        }
         if (i == 0) firstNumber = isNumber(k);
         if (k.kind == Token::kEmpty) continue;
-        if (first && isNumber(k)) {
+        touching += k.kind == Token::kTwoNumbers ? 1 : 0;
+        if (k.kind != Token::kWord) row.reach = static_cast<int>(i) + 1 + touching;
+        if (i == 0 && isNumber(k) && !BeyondSingle(c)) {
             static const QRegularExpression positive(R"(^\s*"?\+?[0.,]*[1-9])");
-            row.above = positive.match(QString::fromLatin1(c)).hasMatch();
+            row.above = positive.match(QString::fromLatin1(c)).hasMatch() && !ZeroAsSingle(c);
             row.atOrBelow = !row.above;
             bool plain = false;
             const double v = QString::fromLatin1(c).trimmed().replace(u',', u'.').toDouble(&plain);
             if (plain) row.x = v;
         }
-        first = false;
         written += k.kind == Token::kTwoNumbers ? 2 : 1;
         numbers += k.kind == Token::kNumber ? 1 : k.kind == Token::kTwoNumbers ? 2 : 0;
         words += k.kind == Token::kWord ? 1 : 0;
@@ -228,12 +268,15 @@ RowLike InSplit(const QByteArray& line, char split) {
         comma = comma || k.decimal == ',';
     }
     row.numbers = numbers;
-    row.cells = static_cast<int>(cells.size());
+    row.cells = static_cast<int>(cells.size()) + touching;
     row.alone = words == 0 && numbers >= 1 && written >= 2 && !(point && comma);
     row.withWords = words > 0 && firstNumber && numbers >= 2 && numbers > words;
     row.amongRows = firstNumber && written >= 2;
     return row;
 }
+
+// The splits tried before blanks, in turn.
+constexpr char kEarlierSplits[] = {'\t', ';', ','};
 
 // The line as a row: parted by the first of TAB, ";" and "," that the line holds where that makes
 // it a row of numbers alone, else by blanks where that does; where none does, by the first of them
@@ -241,7 +284,7 @@ RowLike InSplit(const QByteArray& line, char split) {
 RowLike RowLikeLine(const QByteArray& text) {
     const QByteArray line = WithoutTrailingSeparators(text);
     std::vector<RowLike> splits;
-    for (const char sep : {'\t', ';', ','})
+    for (const char sep : kEarlierSplits)
         if (line.contains(sep)) splits.push_back(InSplit(line, sep));
     splits.push_back(InSplit(line, ' '));
     for (const RowLike& row : splits)
@@ -259,6 +302,17 @@ RowLike RowLikeLine(const QByteArray& text) {
 // Whether the line holds nothing but separators: a blank line.
 bool IsBlank(const QByteArray& line) {
     return std::all_of(line.begin(), line.end(), IsSeparator);
+}
+
+// Whether line i, a row with words, is the first row of a table: the next line (blank lines aside)
+// parted alike into as many cells, its first cell a number that a single holds.
+bool FirstWithWords(const QList<QByteArray>& lines, qsizetype i, const RowLike& row) {
+    if (!row.withWords) return false;
+    qsizetype j = i + 1;
+    while (j < lines.size() && IsBlank(lines[j])) ++j;
+    if (j == lines.size()) return false;
+    const RowLike after = InSplit(WithoutTrailingSeparators(lines[j]), row.split);
+    return after.amongRows && (after.above || after.atOrBelow) && after.cells == row.cells;
 }
 
 // Whether the line is a writer's mark of the start of its rows.
@@ -283,9 +337,10 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
         if (line.startsWith("\xEF\xBB\xBF")) line.remove(0, 3);
     // The lines before the first writer's mark are its header, whatever they hold; unless the rows
     // of a table end before it: two lines that look like rows and part their cells alike, one after
-    // the other (blank lines between them aside), the first of numbers alone from a number above 0,
-    // none from one at or below 0 and none with words of more cells than the first, then a line
-    // that does not go on with them.
+    // the other (blank lines between them aside), the first from a number above 0, of numbers alone
+    // or with words where the next line is parted alike into as many cells, its first cell a
+    // number; none from one at or below 0 and none that writes numbers in more cells than the first
+    // (words beyond them aside); then a line that does not go on with them.
     qsizetype start = 0;
     int rows = 0;
     RowLike first;
@@ -297,17 +352,34 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
         }
         const RowLike row = RowLikeLine(lines[i]);
         if (rows > 0 && row.numbers >= 0 && !row.atOrBelow && row.split == first.split &&
-            (row.alone || row.cells <= first.cells)) {
+            (row.alone || row.reach <= first.cells)) {
             ++rows;
             continue;
         }
         if (rows >= 2) break;
-        rows = row.numbers >= 0 && row.alone && row.above ? 1 : 0;
+        rows = row.numbers >= 0 && row.above && (row.alone || FirstWithWords(lines, i, row)) ? 1 : 0;
         first = row;
     }
     // Whether line i is a line of zeros.
+    // Whether line i is a line of zeros: written in zeros, signs, points, quotes and separators
+    // only, or its words apart by blanks, "," and ";" each of them so (a unit after it aside), a
+    // number too small for a single, which holds it as 0 ("1e-404 0"), a missing value after the
+    // first, which holds no number ("0,NA"; one first is an x missing: "NA 0" is a row), or a unit
+    // alone.
     static const QRegularExpression zerosLine(R"(^[\s,;0.+"-]*$)");
-    auto zeros = [&lines](qsizetype i) { return zerosLine.match(QString::fromLatin1(lines[i])).hasMatch(); };
+    auto zeros = [&lines](qsizetype i) {
+        if (zerosLine.match(QString::fromLatin1(lines[i])).hasMatch()) return true;
+        static const QRegularExpression apart(R"([\s,;]+)");
+        static const QRegularExpression unit(R"((%|nm|cm-1)$)", QRegularExpression::CaseInsensitiveOption);
+        const QStringList words = QString::fromLatin1(lines[i]).split(apart, Qt::SkipEmptyParts);
+        for (qsizetype k = 0; k < words.size(); ++k) {
+            const QString& w = words[k];
+            if (!(zerosLine.match(QString(w).remove(unit)).hasMatch() || ZeroAsSingle(w.toLatin1()) ||
+                  (k > 0 && KindOf(w.toLatin1()).kind == Token::kMissing)))
+                return false;
+        }
+        return !words.isEmpty();
+    };
     // Each line as a row; then a line among rows where the rows around it step on through its x
     // (a row with as many words as numbers or more, "410;n.d.;OK" in a ";" table): the row before
     // it (and the one before that, where it is a row parted alike) and the row after it (over at
@@ -349,20 +421,38 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
         if (second && next(b1) != i) continue;
         const RowLike x = partedAs(i, before);
         if (!x.amongRows || !x.above || x.cells > before.cells) continue;
+        // Among rows of blanks, not a line that a split before them parts with a number first.
+        const QByteArray trimmed = WithoutTrailingSeparators(lines[i]);
+        if (before.split == ' ' &&
+            std::any_of(std::begin(kEarlierSplits), std::end(kEarlierSplits),
+                        [&](char sep) { return trimmed.contains(sep) && InSplit(trimmed, sep).amongRows; }))
+            continue;
         // The row after it, over at most three lines that are no rows in any split.
         RowLike after = partedAs(a1, before);
-        for (qsizetype j = a1, passed = 0; !after.Any() && decided[static_cast<size_t>(j)].numbers < 0 &&
-                                           !IsMark(lines[j]) && passed++ < 3 && (j = next(j)) >= 0;)
+        qsizetype j = a1;
+        for (int passed = 0; !after.Any() && decided[static_cast<size_t>(j)].numbers < 0 &&
+                             !IsMark(lines[j]) && passed++ < 3 && (j = next(j)) >= 0;)
             after = partedAs(j, before);
+        // The row after it is written in the rows' split: a row of another split ("0,5" after rows
+        // of blanks) goes on with none of them.
+        if (j >= 0 && decided[static_cast<size_t>(j)].numbers >= 0 &&
+            decided[static_cast<size_t>(j)].split != before.split)
+            after = {};
         const bool into = !second && stepsOn(before2.x, before.x, x.x);
         if ((after.Any() && (second || into) && stepsOn(before.x, x.x, after.x)) || (into && zeros(a1)))
             decided[static_cast<size_t>(i)] = x;
     }
+    // An end line ends rows: a line of zeros after a row from a number above 0 (of numbers alone,
+    // or the first of a table of rows with words), that no row-like line follows. One before any
+    // such row ("0,- / 2 / 1<TAB>0") is a row at 0 before the table.
     int64_t total = 0;
+    bool afterRow = false;
     for (qsizetype i = start; i < lines.size(); ++i) {
         const RowLike& row = decided[static_cast<size_t>(i)];
         if (row.numbers < 0) continue;
-        if (const qsizetype a = next(i); zeros(i) && (a < 0 || RowLikeLine(lines[a]).numbers < 0)) continue;
+        const bool end = afterRow && zeros(i) && (next(i) < 0 || RowLikeLine(lines[next(i)]).numbers < 0);
+        afterRow = afterRow || (row.above && (row.alone || FirstWithWords(lines, i, row)));
+        if (end) continue;
         total += row.numbers;
     }
     return total;

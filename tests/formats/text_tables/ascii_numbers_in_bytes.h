@@ -8,8 +8,8 @@
 
 namespace lqtest {
 
-// The numbers of the file's lines that look like rows, but an end line (a line of zeros that no
-// such line follows) and the lines before a writer's mark that heads the rows.
+// The numbers of the file's lines that look like rows, but an end line (a line of zeros after
+// such a line that no such line follows) and the lines before a writer's mark that heads the rows.
 int64_t NumbersInRowLikeLines(const QByteArray& bytes);
 
 }  // namespace lqtest

@@ -891,9 +891,8 @@ TEST_F(AsciiReaderTest, RealInstrumentExports) {
 }
 
 // Random bytes and random pieces of tables read to a result, never a crash; where a table is read,
-// every number of its rows is placed in a spectrum or said.
+// every number of its rows is placed in a spectrum or said. Rounds of four seeds.
 TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
-    QRandomGenerator rng(2024);
     const char* pieces[] = {"400",
                             "0",
                             "-1",
@@ -939,37 +938,41 @@ TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
                             "1\t2\t3\r\n",
                             "-0.5 1 2\r\n",
                             "0,250,255\r\n"};
-    for (int round = 0; round < 600; ++round) {
-        QByteArray bytes;
-        if (round % 4 == 0) {
-            const int n = rng.bounded(800);
-            for (int i = 0; i < n; ++i) bytes.append(static_cast<char>(rng.bounded(256)));
-        } else {
-            const int n = rng.bounded(300);
-            for (int i = 0; i < n; ++i) bytes.append(pieces[rng.bounded(int(std::size(pieces)))]);
-        }
-        SetUp();
-        FileXUnit = static_cast<int16_t>(rng.bounded(2));
-        FileSpectrumKind = static_cast<int16_t>(1 + rng.bounded(4));
-        const int16_t result = ReadDataAsciiMulti(Write(bytes));
-        const TableNumbers n = ReadTable(bytes, kMostTableSpectra).numbers;
-        ASSERT_EQ(n.read, n.placed + n.said) << round << ": " << bytes.toStdString();
-        // Every number of the row-like lines, counted from the bytes, is placed or said.
-        bool parameterFailed = false;
-        const TableReading whole = ReadTableFile(bytes, kMostTableSpectra, parameterFailed);
-        if (whole.refusal.isEmpty() && !parameterFailed) {
-            ASSERT_EQ(lqtest::NumbersInRowLikeLines(bytes), whole.numbers.placed + whole.numbers.said)
-                << round << ": " << bytes.toStdString() << "\n"
-                << whole.notes.join(u'。').toStdString();
-        }
-        ASSERT_TRUE(result == 0 || result == -1) << round;
-        ASSERT_EQ(MultiReadCount, static_cast<int32_t>(MultiReadSpectra.size())) << round;
-        if (result == 0) {
-            ASSERT_GT(MultiReadCount, 0);
-            for (const auto& s : MultiReadSpectra) {
-                ASSERT_GT(s.PointCount, 0);
-                ASSERT_EQ(static_cast<size_t>(s.PointCount), s.Points.size());
-                ASSERT_LE(s.Points.front().X, s.Points.back().X);
+    for (const quint32 seed : {2024u, 2025u, 2026u, 2027u}) {
+        QRandomGenerator rng(seed);
+        SCOPED_TRACE(seed);
+        for (int round = 0; round < 600; ++round) {
+            QByteArray bytes;
+            if (round % 4 == 0) {
+                const int n = rng.bounded(800);
+                for (int i = 0; i < n; ++i) bytes.append(static_cast<char>(rng.bounded(256)));
+            } else {
+                const int n = rng.bounded(300);
+                for (int i = 0; i < n; ++i) bytes.append(pieces[rng.bounded(int(std::size(pieces)))]);
+            }
+            SetUp();
+            FileXUnit = static_cast<int16_t>(rng.bounded(2));
+            FileSpectrumKind = static_cast<int16_t>(1 + rng.bounded(4));
+            const int16_t result = ReadDataAsciiMulti(Write(bytes));
+            const TableNumbers n = ReadTable(bytes, kMostTableSpectra).numbers;
+            ASSERT_EQ(n.read, n.placed + n.said) << round << ": " << bytes.toStdString();
+            // Every number of the row-like lines, counted from the bytes, is placed or said.
+            bool parameterFailed = false;
+            const TableReading whole = ReadTableFile(bytes, kMostTableSpectra, parameterFailed);
+            if (whole.refusal.isEmpty() && !parameterFailed) {
+                ASSERT_EQ(lqtest::NumbersInRowLikeLines(bytes), whole.numbers.placed + whole.numbers.said)
+                    << round << ": " << bytes.toStdString() << "\n"
+                    << whole.notes.join(u'。').toStdString();
+            }
+            ASSERT_TRUE(result == 0 || result == -1) << round;
+            ASSERT_EQ(MultiReadCount, static_cast<int32_t>(MultiReadSpectra.size())) << round;
+            if (result == 0) {
+                ASSERT_GT(MultiReadCount, 0);
+                for (const auto& s : MultiReadSpectra) {
+                    ASSERT_GT(s.PointCount, 0);
+                    ASSERT_EQ(static_cast<size_t>(s.PointCount), s.Points.size());
+                    ASSERT_LE(s.Points.front().X, s.Points.back().X);
+                }
             }
         }
     }

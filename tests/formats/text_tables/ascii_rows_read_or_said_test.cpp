@@ -187,6 +187,18 @@ TEST_F(AsciiRowsReadOrSaid, LinesBetweenRows) {
          "400 1 7\r\n410 2 8\r\n\r\nPhoton units\r\n415 5\r\n405 6\r\n",
          {{{400, 1}, {410, 2}}, {{400, 7}, {410, 8}}},
          QStringLiteral("5行目からの表は読み込みませんでした")},
+        // A row between rows that the rows step on through: of another style, or at 0 in the
+        // table's; not the end line, so the program's end line after the rows is theirs.
+        {"a row of another style between rows",
+         "400 1\r\n410 2\r\n0,250,255\r\n420 3\r\n430 4\r\n0 0\r\ncomment\r\n",
+         {{{400, 1}, {410, 2}, {420, 3}, {430, 4}}},
+         QStringLiteral("表の途中の数値の行でない行1行（3行目から）は読み飛ばしました"),
+         {QStringLiteral("comment")}},
+        {"a row at 0 between rows",
+         "400,1\r\n410,2\r\n0,250\r\n420,3\r\n430,4\r\n0,0\r\ncomment\r\n",
+         {{{400, 1}, {410, 2}, {420, 3}, {430, 4}}},
+         QStringLiteral("表の途中の数値の行でない行1行（3行目から）は読み飛ばしました"),
+         {QStringLiteral("comment")}},
         {"a later table of \";\" whose first row steps on from a falling table",
          "420;1;2\r\n418;3;4\r\n416;5;6\r\n\r\nPhoton units\r\n415;7\r\n416;8\r\n",
          {{{416, 5}, {418, 3}, {420, 1}}, {{416, 6}, {418, 4}, {420, 2}}},
@@ -255,6 +267,34 @@ TEST_F(AsciiRowsReadOrSaid, EndLineAndCommentsThatLookLikeRows) {
          {{{400, 1}, {410, 2}}},
          {},
          {QStringLiteral("sample 7")}},
+        // A comment line of zeros after an end line at 0 holds no data, as the end line of zeros
+        // does; one that a row follows is said.
+        {"a comment of zeros after an end line at 0",
+         "5;6\r\n7;8\r\n0;9\r\n0;0\r\nsample\r\n",
+         {{{5, 6}, {7, 8}}},
+         QStringLiteral("3行目は表の終わりの行として、その数値2個は読み込みませんでした"),
+         {QStringLiteral("0;0")}},
+        {"a comment of zeros that a row follows",
+         "5 6\r\n7 8\r\n0 9\r\n0 0\r\n12 13\r\n",
+         {{{5, 6}, {7, 8}}},
+         QStringLiteral("3行目は表の終わりの行として、その数値2個は読み込みませんでした。"
+                        "表の後の数値の行1行（4行目から）はコメントとして読みました。5行目からの表は読み込み"
+                        "ませんでした"),
+         {QStringLiteral("0 0")}},
+        // A later table after the rows, with no line between: its first row, with words or not,
+        // is no end line, and its own end line and comment are no comments of the table's.
+        {"a later table whose first row holds a word",
+         "372.0;6.1;8.0\r\n373.0;7.8;1.4\r\n374.0;2.6;3.4\r\n345.0 <LOD 8.3\r\n348.0 7.9 3.3\r\n0 "
+         "0\r\ncomment\r\n",
+         {{{372, 6.1f}, {373, 7.8f}, {374, 2.6f}}, {{372, 8.0f}, {373, 1.4f}, {374, 3.4f}}},
+         QStringLiteral("4行目からの表は読み込みませんでした"),
+         {QString(), QString()}},
+        {"a later table of another style",
+         "372.0;6.1;8.0\r\n373.0;7.8;1.4\r\n374.0;2.6;3.4\r\n345.0 1.5 8.3\r\n348.0 7.9 3.3\r\n0 "
+         "0\r\ncomment\r\n",
+         {{{372, 6.1f}, {373, 7.8f}, {374, 2.6f}}, {{372, 8.0f}, {373, 1.4f}, {374, 3.4f}}},
+         QStringLiteral("4行目からの表は読み込みませんでした"),
+         {QString(), QString()}},
     });
 }
 
