@@ -12,7 +12,7 @@ QString RowsBeforeTableText(int64_t rows, int64_t line) {
 }
 
 QString LinesPassedText(int64_t lines, int64_t line) {
-    return QStringLiteral("表の途中の数値の行でない行%1行（%2行目から）は読み飛ばしました")
+    return QStringLiteral("表の途中にある表の行でない行%1行（%2行目から）は読み飛ばしました")
         .arg(lines)
         .arg(line);
 }

@@ -730,7 +730,7 @@ TEST_F(AsciiReaderTest, WhereTheRowsEnd) {
          "2行目は表の終わりの行として、その数値2個は読み込みませんでした"},
         {"400 1\r\n410 x\r\ncomment\r\n", 1, "comment", ""},
         {"400 1\r\n410 2\r\nnote\r\n420 3\r\n", 3, "",
-         "表の途中の数値の行でない行1行（3行目から）は読み飛ばしました"},
+         "表の途中にある表の行でない行1行（3行目から）は読み飛ばしました"},
         {"400 1\r\n410 2\r\nnote\r\n0 0\r\ncomment\r\n", 2, "comment", ""},
         // A line of separators alone is a blank line, also after the rows.
         {"400,1\r\n410,2\r\nnote\r\n,,,\r\n0,0\r\ncomment\r\n", 2, "comment", ""},

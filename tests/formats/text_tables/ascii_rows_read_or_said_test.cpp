@@ -100,7 +100,7 @@ TEST_F(AsciiRowsReadOrSaid, UnknownWordsAmongNumbersAreEmptyCellsSaid) {
          "497.0  -4.5  BAD\r\n499.0  6.5  OK\r\n501.0  NA  OK\r\n# note\r\n503.0  1.5  BAD\r\n505.0  2.5  "
          "OK\r\n",
          {{{497, -4.5f}, {499, 6.5f}, {503, 1.5f}, {505, 2.5f}}},
-         QStringLiteral("表の途中の数値の行でない行1行（4行目から）は読み飛ばしました。"
+         QStringLiteral("表の途中にある表の行でない行1行（4行目から）は読み飛ばしました。"
                         "数値でないセル5個（1行目の「BAD」から）は空欄として読みました")},
         {"first rows of x and words in a \";\" table of decimal commas keep its style",
          "Wavelength (nm);S0\r\n502,0;NA;BAD\r\n504,0;#DIV/0!;OK\r\n506,0;2,389;BAD\r\n508,0;-3,414;OK\r\n"
@@ -154,15 +154,15 @@ TEST_F(AsciiRowsReadOrSaid, LinesBetweenRows) {
         {"a comment line",
          commented,
          {all},
-         QStringLiteral("表の途中の数値の行でない行1行（11行目から）は読み飛ばしました")},
+         QStringLiteral("表の途中にある表の行でない行1行（11行目から）は読み飛ばしました")},
         {"a line of text between blank lines",
          texted,
          {all},
-         QStringLiteral("表の途中の数値の行でない行1行（12行目から）は読み飛ばしました")},
+         QStringLiteral("表の途中にある表の行でない行1行（12行目から）は読み飛ばしました")},
         {"a header line between two rows",
          "400 1\r\n410 2\r\nnote\r\n420 3\r\n",
          {{{400, 1}, {410, 2}, {420, 3}}},
-         QStringLiteral("表の途中の数値の行でない行1行（3行目から）は読み飛ばしました")},
+         QStringLiteral("表の途中にある表の行でない行1行（3行目から）は読み飛ばしました")},
         {"a comment line and a comment before a later table",
          "400 1\r\n410 2\r\n# rows end\r\nthe comment\r\n420 3\r\n",
          {{{400, 1}, {410, 2}}},
@@ -180,7 +180,7 @@ TEST_F(AsciiRowsReadOrSaid, LinesBetweenRows) {
         {"a comment before the last row of a scan",
          "400 1\r\n410 2\r\n# lamp\r\n420 3\r\n400 4\r\n410 5\r\n420 6\r\n",
          {{{400, 1}, {410, 2}, {420, 3}}, {{400, 4}, {410, 5}, {420, 6}}},
-         QStringLiteral("表の途中の数値の行でない行1行（3行目から）は読み飛ばしました。"
+         QStringLiteral("表の途中にある表の行でない行1行（3行目から）は読み飛ばしました。"
                         "横軸が1回戻るため、スキャンごとに分けて読み込みました")},
         // The first row after the line steps on, the next turns back: a table of its own.
         {"a later narrower table whose first row steps on",
@@ -192,12 +192,12 @@ TEST_F(AsciiRowsReadOrSaid, LinesBetweenRows) {
         {"a row of another style between rows",
          "400 1\r\n410 2\r\n0,250,255\r\n420 3\r\n430 4\r\n0 0\r\ncomment\r\n",
          {{{400, 1}, {410, 2}, {420, 3}, {430, 4}}},
-         QStringLiteral("表の途中の数値の行でない行1行（3行目から）は読み飛ばしました"),
+         QStringLiteral("表の途中にある表の行でない行1行（3行目から）は読み飛ばしました"),
          {QStringLiteral("comment")}},
         {"a row at 0 between rows",
          "400,1\r\n410,2\r\n0,250\r\n420,3\r\n430,4\r\n0,0\r\ncomment\r\n",
          {{{400, 1}, {410, 2}, {420, 3}, {430, 4}}},
-         QStringLiteral("表の途中の数値の行でない行1行（3行目から）は読み飛ばしました"),
+         QStringLiteral("表の途中にある表の行でない行1行（3行目から）は読み飛ばしました"),
          {QStringLiteral("comment")}},
         {"a later table of \";\" whose first row steps on from a falling table",
          "420;1;2\r\n418;3;4\r\n416;5;6\r\n\r\nPhoton units\r\n415;7\r\n416;8\r\n",
