@@ -513,8 +513,7 @@ private:
     // `cells` where not given) from the run's second row after its first row above 0 on, when the
     // run is sure to be the table; before that (a row between header lines, rows at or below 0) it
     // grows as its rows come, so that many short runs cost their rows, not room for the rest of the
-    // file each. False (tooLarge set) when the table
-    // would pass what its index counts.
+    // file each. False (tooLarge set) when the table would pass what its index counts.
     [[gnu::always_inline]] bool Room(int cells, qsizetype lineBytes, int rowCells = 0) {
         const size_t need = run_.cells.size() + static_cast<size_t>(cells);
         // Room there already (most rows).

@@ -95,7 +95,8 @@ TEST_F(AsciiTableLimits, AHostileShapeIsReadWithinFourTimesTheFile) {
     const QByteArray wide = "1" + QByteArray(" 2").repeated(100000) + "\n";
     QByteArray longNumbers;
     for (int i = 1; i <= 4; ++i)
-        longNumbers += QByteArray::number(i) + ".000000000000000000000000000000, 0.500000000000000000000000000\n";
+        longNumbers +=
+            QByteArray::number(i) + ".000000000000000000000000000000, 0.500000000000000000000000000\n";
     const struct {
         const char* name;
         QByteArray top;
@@ -110,7 +111,8 @@ TEST_F(AsciiTableLimits, AHostileShapeIsReadWithinFourTimesTheFile) {
         SCOPED_TRACE(shape.name);
         QByteArray text = shape.top;
         text.reserve(text.size() + 1000000 * 12);
-        for (int i = 0; i < 1000000; ++i) text += QByteArray::number(shape.firstX + i) + shape.between + "4\n";
+        for (int i = 0; i < 1000000; ++i)
+            text += QByteArray::number(shape.firstX + i) + shape.between + "4\n";
         const QString path = Write(text);
         const int64_t budget = 4 * text.size() + shape.points * 12;
         const int64_t points = shape.points;
