@@ -101,6 +101,11 @@ TEST(ArrayPages, RoomsOfOneLargeReadServeTheNextReadOfItsSize) {
     using Cells = std::vector<float, UnwrittenOnResize<float>>;
     const size_t cells = (size_t{42} << 20) / sizeof(float);
     const size_t points = (size_t{46} << 20) / sizeof(Triple);
+    {
+        // Room for more than is ever kept, never written: every room kept before is given back.
+        Triples huge;
+        huge.reserve((size_t{256} << 20) / sizeof(Triple));
+    }
     const float* cellsAt = nullptr;
     const Triple* pointsAt = nullptr;
     for (int read = 0; read < 2; ++read) {
