@@ -94,6 +94,35 @@ TEST(ArrayPages, RoomGivenBackServesTheNextArrayThatFitsIt) {
     }
 }
 
+// The arrays of one large read (the cells and the points of a table of four million rows of two
+// columns, 42 and 46 MB), given back together, are both lent again to the next read of that size,
+// so that it maps no fresh page: neither is given back for the other.
+TEST(ArrayPages, RoomsOfOneLargeReadServeTheNextReadOfItsSize) {
+    using Cells = std::vector<float, UnwrittenOnResize<float>>;
+    const size_t cells = (size_t{42} << 20) / sizeof(float);
+    const size_t points = (size_t{46} << 20) / sizeof(Triple);
+    {
+        // Room for more than is ever kept, never written: every room kept before is given back.
+        Triples huge;
+        huge.reserve((size_t{256} << 20) / sizeof(Triple));
+    }
+    const float* cellsAt = nullptr;
+    const Triple* pointsAt = nullptr;
+    for (int read = 0; read < 2; ++read) {
+        SCOPED_TRACE(read);
+        Cells c;
+        ResizeLargeArray(c, cells);
+        Triples p;
+        ResizeLargeArray(p, points);
+        if (read == 1) {
+            EXPECT_EQ(c.data(), cellsAt);
+            EXPECT_EQ(p.data(), pointsAt);
+        }
+        cellsAt = c.data();
+        pointsAt = p.data();
+    }
+}
+
 // A room given back is kept for the next arrays it holds: an array that takes it (of its length,
 // or shorter) holds the values it is given, never what the room held before.
 TEST(ArrayPages, RoomGivenBackHoldsNothingOfItsLastArray) {

@@ -68,7 +68,9 @@ constexpr int kFirstReadOwnRooms = 2;
 constexpr size_t kFirstReadOwnBytes = size_t{16} << 20;
 
 // Rooms given back, kept mapped for the next array they hold (their pages already faulted in), up
-// to 64 MB in all, as the heap keeps what one file read frees for the next.
+// to 128 MB in all, as the heap keeps what one file read frees for the next: the cells and the points
+// of a table of four million rows of two columns (about 42 and 46 MB), so that reading a file of that
+// size again maps no fresh page.
 class KeptRooms {
 public:
     // The shortest kept room that holds `length` bytes (whole huge pages), its end past the length
@@ -104,7 +106,7 @@ public:
     }
 
 private:
-    static constexpr size_t kKeptBytes = size_t{64} << 20;
+    static constexpr size_t kKeptBytes = size_t{128} << 20;
     std::mutex mutex_;
     std::vector<std::pair<void*, size_t>> kept_;
     size_t keptBytes_ = 0;

@@ -54,7 +54,7 @@ void FaultInAhead(void* data, size_t bytes, FillOrder order);
 // byte to its last (room inside the heap shares its first and last huge page with its neighbours,
 // and those are faulted in 4 KB at a time). nullptr when the system gives none.
 void* OwnPagesRoom(size_t bytes);
-// Gives back room from OwnPagesRoom(bytes). Up to 64 MB of rooms given back stay mapped, their
+// Gives back room from OwnPagesRoom(bytes). Up to 128 MB of rooms given back stay mapped, their
 // pages faulted in, and OwnPagesRoom lends the shortest that holds the next room asked for (its end
 // past that length given back), as the heap keeps what one file read frees for the next; where none
 // holds it, the rooms kept are given back before a new one is mapped.

@@ -504,7 +504,9 @@ private:
             room =
                 static_cast<int>(std::min<size_t>(static_cast<size_t>(room), std::max<size_t>(line + 1, 32)));
         }
-        if (run_.rows >= maxRows_ || !Room(room, 1)) return false;
+        // Room for `room` cells, and where it grows, for the rest of the file in rows of the run's
+        // width (not of `room`, which a row of two cells leaves mostly unused).
+        if (run_.rows >= maxRows_ || !Room(room, 1, std::max(run_.width, 1))) return false;
         const size_t at = run_.cells.size();
         run_.cells.resize(at + static_cast<size_t>(room));
         float* const row = run_.cells.data() + at;
@@ -523,18 +525,18 @@ private:
     }
 
     // Room in the run for one row more of `cells` cells, grown for the rows the rest of the file
-    // may hold (about as many as it holds lines of `lineBytes`) from the run's second row after
-    // its first row above 0 on, when the run is sure to be the table; before that (a row between
-    // header lines, rows at or below 0) it grows as its rows come, so that many short runs cost
-    // their rows, not room for the rest of the file each. False (tooLarge set) when the table
-    // would pass what its index counts.
-    [[gnu::always_inline]] bool Room(int cells, qsizetype lineBytes) {
+    // may hold (about as many as it holds lines of `lineBytes`, each of `rowCells` cells, or of
+    // `cells` where not given) from the run's second row after its first row above 0 on, when the
+    // run is sure to be the table; before that (a row between header lines, rows at or below 0) it
+    // grows as its rows come, so that many short runs cost their rows, not room for the rest of the
+    // file each. False (tooLarge set) when the table would pass what its index counts.
+    [[gnu::always_inline]] bool Room(int cells, qsizetype lineBytes, int rowCells = 0) {
         const size_t need = run_.cells.size() + static_cast<size_t>(cells);
         // Room there already (most rows).
         if (need <= run_.cells.capacity() && run_.rowEnds.empty() &&
             need <= std::numeric_limits<uint32_t>::max()) [[likely]]
             return true;
-        return GrowRoom(need, cells, lineBytes);
+        return GrowRoom(need, rowCells > 0 ? rowCells : cells, lineBytes);
     }
     // Room where the run holds too little: `need` cells in all.
     [[gnu::noinline]] bool GrowRoom(size_t need, int cells, qsizetype lineBytes) {

@@ -85,29 +85,50 @@ TEST_F(AsciiTableLimits, ALargeFileIsNotReadWholeFirst) {
         testing::ExitedWithCode(0), "");
 }
 
-// Three rows of 100,001 cells over 10^6 rows of two (about 10 MB): read within four times the
-// file's size plus the spectrum it gives (10^6 points) of resident memory. Room reserved ahead and
-// never touched counts in the address space but not there, so the address space is bounded only
-// four times as far: a reader that asks for gigabytes fails cleanly in the child.
+// Tables of hostile shapes of about 10 MB, each read within four times the file's size plus the
+// spectrum it gives of resident memory: three rows of 100,001 cells over 10^6 rows of two, and four
+// rows of two long numbers over 10^6 short rows of two (room for the rest of the file made from
+// the first rows' length and cells). Room reserved ahead and never touched counts in the address
+// space but not there, so the address space is bounded only four times as far: a reader that asks
+// for gigabytes fails cleanly in the child.
 TEST_F(AsciiTableLimits, AHostileShapeIsReadWithinFourTimesTheFile) {
     const QByteArray wide = "1" + QByteArray(" 2").repeated(100000) + "\n";
-    QByteArray text = wide + wide + wide;
-    text.reserve(text.size() + 1000000 * 12);
-    for (int i = 0; i < 1000000; ++i) text += QByteArray::number(3 + i) + " 4\n";
-    const QString path = Write(text);
-    const int64_t budget = 4 * text.size() + int64_t{1000003} * 12;
-    EXPECT_EXIT(
-        {
-            const Memory before = MemoryNow();
-            rlimit limit{};
-            getrlimit(RLIMIT_AS, &limit);
-            limit.rlim_cur = static_cast<rlim_t>(before.addressSpace + 4 * budget);
-            setrlimit(RLIMIT_AS, &limit);
-            const bool read = ReadDataAsciiMulti(path) == 0 && MultiReadCount == 1 &&
-                              MultiReadSpectra[0].PointCount == 1000003;
-            std::_Exit(read && PeakResident() - before.resident <= budget ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    QByteArray longNumbers;
+    for (int i = 1; i <= 4; ++i)
+        longNumbers +=
+            QByteArray::number(i) + ".000000000000000000000000000000, 0.500000000000000000000000000\n";
+    const struct {
+        const char* name;
+        QByteArray top;
+        const char* between;
+        int firstX;  // of the short rows
+        int64_t points;
+    } shapes[] = {
+        {"wide rows", wide + wide + wide, " ", 3, 1000003},
+        {"long numbers", longNumbers, ",", 5, 1000004},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        QByteArray text = shape.top;
+        text.reserve(text.size() + 1000000 * 12);
+        for (int i = 0; i < 1000000; ++i)
+            text += QByteArray::number(shape.firstX + i) + shape.between + "4\n";
+        const QString path = Write(text);
+        const int64_t budget = 4 * text.size() + shape.points * 12;
+        const int64_t points = shape.points;
+        EXPECT_EXIT(
+            {
+                const Memory before = MemoryNow();
+                rlimit limit{};
+                getrlimit(RLIMIT_AS, &limit);
+                limit.rlim_cur = static_cast<rlim_t>(before.addressSpace + 4 * budget);
+                setrlimit(RLIMIT_AS, &limit);
+                const bool read = ReadDataAsciiMulti(path) == 0 && MultiReadCount == 1 &&
+                                  MultiReadSpectra[0].PointCount == points;
+                std::_Exit(read && PeakResident() - before.resident <= budget ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
 
 // Titles of 2,000 x,y pairs over a full row at the top and the bottom and 40,000 rows of one pair
