@@ -119,6 +119,36 @@ struct UnwrittenOnResize : OwnPagesWhenLarge<T> {
     }
 };
 
+namespace array_pages_detail {
+// Set while ResizeLargeArrayUnwritten sizes an array: the elements it adds are left unwritten.
+inline thread_local bool tLeaveAddedUnwritten = false;
+}  // namespace array_pages_detail
+
+// The allocator of arrays of plain values that some makers fill whole and others only in part (the
+// points of a spectrum): a resize or a sized construction writes each element it adds (zeros), as
+// usual, so that a maker that writes a part hands out nothing else; a maker that writes every
+// element before anything reads it sizes the array with ResizeLargeArrayUnwritten instead, which
+// writes none of them. A large array gets room of its own, as with OwnPagesWhenLarge.
+template <typename T>
+struct UnwrittenWhenAsked : OwnPagesWhenLarge<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnwrittenWhenAsked<U>;
+    };
+    UnwrittenWhenAsked() = default;
+    template <typename U>
+    UnwrittenWhenAsked(const UnwrittenWhenAsked<U>&) noexcept {}
+
+    template <typename U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        if (!array_pages_detail::tLeaveAddedUnwritten) ::new (static_cast<void*>(p)) U();
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 // Gives `v` room for n elements. The room `v` has is kept when it holds n elements and no more
 // than twice n; otherwise it is given back first (with the elements), and room for exactly n is
 // made and advised for huge pages before any element is written.
@@ -146,6 +176,27 @@ template <typename T, typename A>
 void ResizeLargeArray(std::vector<T, A>& v, size_t n) {
     ReserveLargeArray(v, n);
     v.resize(n);
+}
+
+// Gives `v` n elements, the ones it had kept (a growing array moves as std::vector moves), without
+// writing the ones it adds: for a caller that writes every one of them before anything reads them,
+// on each of its paths, a failing one too (an element left unwritten holds whatever its memory
+// held, the points of an earlier file among them). Elsewhere, resize.
+template <typename T>
+void ResizeUnwritten(std::vector<T, UnwrittenWhenAsked<T>>& v, size_t n) {
+    struct Unwritten {
+        Unwritten() { array_pages_detail::tLeaveAddedUnwritten = true; }
+        ~Unwritten() { array_pages_detail::tLeaveAddedUnwritten = false; }
+    } unwritten;
+    v.resize(n);
+}
+
+// ResizeUnwritten in room as ReserveLargeArray makes it (for an array filled from its start: its
+// elements may be given back first). Elsewhere, ResizeLargeArray.
+template <typename T>
+void ResizeLargeArrayUnwritten(std::vector<T, UnwrittenWhenAsked<T>>& v, size_t n) {
+    ReserveLargeArray(v, n);
+    ResizeUnwritten(v, n);
 }
 
 }  // namespace lq
