@@ -22,7 +22,8 @@ struct SpectrumPoint {
 };
 
 // The points of a spectrum; a large array in huge pages of its own. A resize gives each point it
-// adds {0, 0, 0}; a maker that writes every point sizes the array with ResizeLargeArrayUnwritten.
+// adds {0, 0, 0}; a maker that writes every point sizes the array with ResizeLargeArrayUnwritten
+// (or ResizeUnwritten, where the points it has stay).
 using PointArray = std::vector<SpectrumPoint, UnwrittenWhenAsked<SpectrumPoint>>;
 
 // The display rows of a spectrum, indexed (point 0 .. Count-1, row 0 .. 1) with the point index

@@ -132,7 +132,8 @@ TEST_P(IrTest, RefusalsAndErrors) {
 TEST_P(IrTest, ReadFailedHalfWayKeepsNoPoints) {
     const IrReader& r = GetParam();
     const int32_t n = r.irs ? 400000 : 32767;  // the IR-8300 file keeps 32767 points at most
-    const QString path = IrImage(std::vector<int32_t>(static_cast<size_t>(n), RawOf(50.0)), n - 10, -1).Save("cut.irs");
+    const std::vector<int32_t> raw(static_cast<size_t>(n), RawOf(50.0));
+    const QString path = IrImage(raw, n - 10, -1).Save("cut.irs");
     LeaveRoomOfPoints(static_cast<size_t>(n));
     SpectrumRecord rec = OldRecord();
     EXPECT_EQ(r.read(path, rec), -1);
