@@ -21,8 +21,10 @@ struct SpectrumPoint {
     float Z = 0;
 };
 
-// The points of a spectrum; a large array in huge pages of its own (OwnPagesWhenLarge).
-using PointArray = std::vector<SpectrumPoint, OwnPagesWhenLarge<SpectrumPoint>>;
+// The points of a spectrum; a large array in huge pages of its own. A resize gives each point it
+// adds {0, 0, 0}; a maker that writes every point sizes the array with ResizeLargeArrayUnwritten
+// (or ResizeUnwritten, where the points it has stay).
+using PointArray = std::vector<SpectrumPoint, UnwrittenWhenAsked<SpectrumPoint>>;
 
 // The display rows of a spectrum, indexed (point 0 .. Count-1, row 0 .. 1) with the point index
 // running fastest. A row's X is not held: row 0 shows the x of the spectrum's points (every

@@ -25,7 +25,8 @@ Triple ValueAt(size_t i) {
     return {static_cast<float>(i), static_cast<float>(i) * 0.5f, -static_cast<float>(i)};
 }
 
-bool Holds(const Triples& v, size_t n) {
+template <typename A>
+bool Holds(const std::vector<Triple, A>& v, size_t n) {
     if (v.size() != n) return false;
     for (size_t i = 0; i < n; ++i) {
         const Triple e = ValueAt(i);
@@ -170,5 +171,40 @@ TEST(ArrayPages, RoomPastTheEndOfAShrunkArrayIsHandedBack) {
         }
         EXPECT_EQ(wrong, 0u);
         EXPECT_EQ(zeros > 0, ownRoom);
+    }
+}
+
+// An array whose allocator leaves elements unwritten only when asked: sized as usual (resize, a
+// sized construction) it gives each element it adds zeros, in room that held other values too and
+// right after an array was sized unwritten there; sized unwritten it keeps the values it had, as it
+// grows, and takes the ones it is then given. Room of its own and room in the heap.
+TEST(ArrayPages, OnlyAnArraySizedUnwrittenIsLeftUnwritten) {
+    using Points = std::vector<Triple, UnwrittenWhenAsked<Triple>>;
+    const size_t own = kOwnPagesBytes / sizeof(Triple) + 1;
+    auto zeros = [](const Points& v, size_t n) {
+        size_t nonZero = 0;
+        for (const Triple& t : v) nonZero += t.x != 0 || t.y != 0 || t.z != 0;
+        return v.size() == n && nonZero == 0;
+    };
+    for (const size_t n : {3 * own, own, size_t{1000}}) {
+        SCOPED_TRACE(n);
+        { const Points held(n, Triple{7, 7, 7}); }
+        {
+            Points unwritten;
+            ResizeLargeArrayUnwritten(unwritten, n / 2);
+            for (size_t i = 0; i < n / 2; ++i) unwritten[i] = ValueAt(i);
+            ResizeUnwritten(unwritten, n);
+            for (size_t i = n / 2; i < n; ++i) unwritten[i] = ValueAt(i);
+            EXPECT_TRUE(Holds(unwritten, n));
+        }
+        Points sized;
+        ResizeLargeArray(sized, n);
+        EXPECT_TRUE(zeros(sized, n));
+        sized.assign(n, Triple{7, 7, 7});
+        sized.clear();
+        sized.resize(n);
+        EXPECT_TRUE(zeros(sized, n));
+        sized = {};
+        EXPECT_TRUE(zeros(Points(n), n));
     }
 }

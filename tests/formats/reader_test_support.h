@@ -83,6 +83,19 @@ protected:
         EXPECT_EQ(BoxCaptions(), boxes) << what;
     }
 
+    // A point that no reader makes of a file, and room for n points that holds it in each, given
+    // back: the next large array of about n points is lent that room as it is (base/text/
+    // array_pages.h), so a reader that sizes its points there and leaves some unwritten leaves this.
+    static constexpr lq::SpectrumPoint kLeftOver{-1234.5f, 6789.25f, -0.125f};
+    static void LeaveRoomOfPoints(size_t n) { const lq::PointArray room(n, kLeftOver); }
+    // The points of `rec` that hold any of kLeftOver's values.
+    static size_t LeftOverPoints(const lq::SpectrumRecord& rec) {
+        size_t left = 0;
+        for (const lq::SpectrumPoint& p : rec.Points)
+            left += p.X == kLeftOver.X || p.Y == kLeftOver.Y || p.Z == kLeftOver.Z ? 1 : 0;
+        return left;
+    }
+
     // A record with something in every field a reader fills, to see what a reader leaves alone.
     static lq::SpectrumRecord OldRecord() {
         lq::SpectrumRecord r;

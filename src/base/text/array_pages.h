@@ -96,29 +96,52 @@ struct OwnPagesWhenLarge : std::allocator<T> {
     }
 };
 
-// The allocator of arrays of plain values that their maker fills whole after sizing them (the
-// display rows): a resize leaves the elements it adds as the memory holds them, instead of writing
-// each one first, so that sizing an array in fresh memory touches none of its pages and the fill
-// is the one write. Elements given a value (assign, push_back, insert) get it as usual. The values
-// need no constructor to be run: the room the allocator hands out holds them as it is. A large
-// array gets room of its own, as with OwnPagesWhenLarge.
-template <typename T>
-struct UnwrittenOnResize : OwnPagesWhenLarge<T> {
+namespace array_pages_detail {
+// Set while ResizeUnwritten sizes an array: the elements it adds are left unwritten.
+inline thread_local bool tLeaveAddedUnwritten = false;
+}  // namespace array_pages_detail
+
+// When an allocator of AddedElements leaves the elements a resize adds as the memory holds them.
+enum class LeftUnwritten { kAlways, kWhenAsked };
+
+// The allocator of arrays of plain values whose maker writes the elements a resize adds, on its
+// own (kAlways) or where it asks (kWhenAsked): those elements are left as the memory holds them,
+// instead of each being written first, so that sizing an array in fresh memory touches none of its
+// pages and the fill is the one write. Elements given a value (assign, push_back, insert, a resize
+// with a value) get it as usual. The values need no constructor to be run: the room the allocator
+// hands out holds them as it is. A large array gets room of its own, as with OwnPagesWhenLarge.
+template <typename T, LeftUnwritten kLeft>
+struct AddedElements : OwnPagesWhenLarge<T> {
     template <typename U>
     struct rebind {
-        using other = UnwrittenOnResize<U>;
+        using other = AddedElements<U, kLeft>;
     };
-    UnwrittenOnResize() = default;
+    AddedElements() = default;
     template <typename U>
-    UnwrittenOnResize(const UnwrittenOnResize<U>&) noexcept {}
+    AddedElements(const AddedElements<U, kLeft>&) noexcept {}
 
     template <typename U>
-    void construct(U*) noexcept {}
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        if (kLeft == LeftUnwritten::kWhenAsked && !array_pages_detail::tLeaveAddedUnwritten)
+            ::new (static_cast<void*>(p)) U();
+    }
     template <typename U, typename... Args>
     void construct(U* p, Args&&... args) {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
 };
+
+// Arrays that their maker fills whole after sizing them (the display rows): no resize writes the
+// elements it adds.
+template <typename T>
+using UnwrittenOnResize = AddedElements<T, LeftUnwritten::kAlways>;
+
+// Arrays that some makers fill whole and others only in part (the points of a spectrum): a resize
+// or a sized construction writes each element it adds (zeros), as usual, so that a maker that
+// writes a part hands out nothing else; a maker that writes every element before anything reads it
+// sizes the array with ResizeUnwritten or ResizeLargeArrayUnwritten instead, which write none.
+template <typename T>
+using UnwrittenWhenAsked = AddedElements<T, LeftUnwritten::kWhenAsked>;
 
 // Gives `v` room for n elements. The room `v` has is kept when it holds n elements and no more
 // than twice n; otherwise it is given back first (with the elements), and room for exactly n is
@@ -147,6 +170,27 @@ template <typename T, typename A>
 void ResizeLargeArray(std::vector<T, A>& v, size_t n) {
     ReserveLargeArray(v, n);
     v.resize(n);
+}
+
+// Gives `v` n elements, the ones it had kept (a growing array moves as std::vector moves), without
+// writing the ones it adds: for a caller that writes every one of them before anything reads them,
+// on each of its paths, a failing one too (an element left unwritten holds whatever its memory
+// held, the points of an earlier file among them). Elsewhere, resize.
+template <typename T>
+void ResizeUnwritten(std::vector<T, UnwrittenWhenAsked<T>>& v, size_t n) {
+    struct Unwritten {
+        Unwritten() { array_pages_detail::tLeaveAddedUnwritten = true; }
+        ~Unwritten() { array_pages_detail::tLeaveAddedUnwritten = false; }
+    } unwritten;
+    v.resize(n);
+}
+
+// ResizeUnwritten in room as ReserveLargeArray makes it (for an array filled from its start: its
+// elements may be given back first). Elsewhere, ResizeLargeArray.
+template <typename T>
+void ResizeLargeArrayUnwritten(std::vector<T, UnwrittenWhenAsked<T>>& v, size_t n) {
+    ReserveLargeArray(v, n);
+    ResizeUnwritten(v, n);
 }
 
 }  // namespace lq

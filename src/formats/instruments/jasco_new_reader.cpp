@@ -230,7 +230,7 @@ bool BuildEntries(const ByteView& src, int64_t at, int32_t channels, const JwsVa
     for (int32_t c = 0; c < channels; ++c) {
         SpectrumRecord e;
         ClearReaderFields(e);
-        ResizeLargeArray(e.Points, static_cast<size_t>(n));
+        ResizeLargeArrayUnwritten(e.Points, static_cast<size_t>(n));
         const uint8_t* values = src.Span(at + 4 * int64_t{n} * c, 4 * int64_t{n});
         // Ordinates and abscissae in passes of their own, each of one form, with no choice left
         // inside the loops: each point is the same as one choice at a time gives it.

@@ -75,16 +75,20 @@ struct OldGrid {
           nanometres(file.Byte(kXUnit) == kUnitNm),
           transmittance(file.Byte(kOrdinateKind) == 0) {}
 
-    // False when a wavenumber of 0 leaves the point without a wavelength.
+    // False when a wavenumber of 0 leaves the point without a wavelength; the record then holds no
+    // points (those after it were never written).
     bool Fill(const ByteView& file, int64_t values, int32_t n, SpectrumRecord& rec) const {
-        ResizeLargeArray(rec.Points, static_cast<size_t>(n));
+        ResizeLargeArrayUnwritten(rec.Points, static_cast<size_t>(n));
         for (int32_t i = 0; i < n; ++i) {
             SpectrumPoint& p = rec.Points[i];
             const float v = ReadSingleLE(file, values + 4 * int64_t{i});
             p.Y = transmittance ? AbsorbanceFromTransmittance(v, 100.0, 0.0f) : v;
             p.Z = p.Y;
             const double x = firstX + i * step;
-            if (!nanometres && x == 0) return false;
+            if (!nanometres && x == 0) {
+                rec.Points.clear();
+                return false;
+            }
             p.X = nanometres ? static_cast<float>(x) : WavenumberToNm(x);
         }
         rec.PointCount = n;
@@ -219,7 +223,7 @@ int16_t ReadDataJwsCD(const QString& path, SpectrumRecord& rec) {
     const float step = n > 1 ? static_cast<float>((first - last) / (n - 1)) : 0.0f;  // one point: no step
 
     ClearReaderFields(rec);
-    ResizeLargeArray(rec.Points, static_cast<size_t>(n));
+    ResizeLargeArrayUnwritten(rec.Points, static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         SpectrumPoint& p = rec.Points[i];
         p.Y = ReadSingleLE(file, kCdValues + 4 * int64_t{i});

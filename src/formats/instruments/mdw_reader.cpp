@@ -58,7 +58,7 @@ int16_t ReadDataMDW(const QString& path, SpectrumRecord& rec) {
     if (SelectedSpectrum == 0) CommonComment = rec.Comment;
     XAxisRightWavenumber = ReadSingleLE(file, kRightWavenumber);
     XAxisLeftWavenumber = ReadSingleLE(file, kLeftWavenumber);
-    ResizeLargeArray(rec.Points, static_cast<size_t>(n));
+    ResizeLargeArrayUnwritten(rec.Points, static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         SpectrumPoint& p = rec.Points[i];
         p.Y = ReadSingleLE(file, kValues + 4 * int64_t{i});

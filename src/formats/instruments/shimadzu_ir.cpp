@@ -58,14 +58,18 @@ int16_t ReadIrFile(const QString& path, SpectrumRecord& rec, const IrOptions& op
     if (!opt.irsFile && n > 32767) n = 32767;
     if (!file.HasArray(kValues, n, 4)) return ReaderErrorTail(kFileDataError, context);
 
-    ResizeLargeArray(rec.Points, static_cast<size_t>(n));
+    ResizeLargeArrayUnwritten(rec.Points, static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         SpectrumPoint& p = rec.Points[i];
         p.Y = static_cast<float>(ReadInt32LE(file, kValues + 4 * int64_t{i})) / kOrdinateScale;
         const double x = static_cast<double>(firstX) + static_cast<double>(step) * i;
         p.X = nanometres ? static_cast<float>(x) : WavenumberToNm(x);
-        // A grid point at 0 cm-1 (or an abscissa out of range) has no wavelength.
-        if (!std::isfinite(p.X)) return ReaderErrorTail(kFileDataError, context);
+        // A grid point at 0 cm-1 (or an abscissa out of range) has no wavelength. The points are
+        // given up with the file: those after this one were never written.
+        if (!std::isfinite(p.X)) {
+            rec.Points.clear();
+            return ReaderErrorTail(kFileDataError, context);
+        }
     }
     rec.WavenumberSource = nanometres ? 0 : 1;
     rec.Comment = ReadAnsiText(file, dataEnd, int64_t{titleEnd} - dataEnd);

@@ -84,7 +84,7 @@ int16_t ReadRfFile(const QString& path, SpectrumRecord& rec, const RfLayout& lay
 
     const int16_t n = ReadInt16LE(file, layout.pointCount);
     if (n <= 0 || !file.HasArray(layout.values, n, 4)) return ReaderErrorTail(kFileDataError, context);
-    ResizeLargeArray(rec.Points, static_cast<size_t>(n));
+    ResizeLargeArrayUnwritten(rec.Points, static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         SpectrumPoint& p = rec.Points[i];
         p.Y = ReadSingleLE(file, layout.values + 4 * int64_t{i});

@@ -101,7 +101,7 @@ int16_t ReadDataUV2200(const QString& path, SpectrumRecord& rec) {
     rec.DateText = FileModifiedText(path);
 
     const uint8_t* values = file.Span(d + kValues, 4 * int64_t{n});  // inside the file: checked above
-    ResizeLargeArray(rec.Points, static_cast<size_t>(n));
+    ResizeLargeArrayUnwritten(rec.Points, static_cast<size_t>(n));
     SpectrumPoint* points = rec.Points.data();
     for (int32_t i = 0; i < n; ++i) {
         const float y = bytes::SingleOfBits(bytes::Big32(values + 4 * int64_t{i}));
@@ -147,7 +147,7 @@ int16_t ReadDataUV2400(const QString& path, SpectrumRecord& rec) {
     if (!std::isfinite(firstX) || !std::isfinite(lastX)) return ReaderErrorTail(kFileDataError, kContext);
     const float step = n > 1 ? static_cast<float>((static_cast<double>(lastX) - firstX) / (n - 1)) : 0.0f;
 
-    ResizeLargeArray(rec.Points, static_cast<size_t>(n));
+    ResizeLargeArrayUnwritten(rec.Points, static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         SpectrumPoint& p = rec.Points[i];
         p.Y = ReadSingleLE(file, kValues + 4 * int64_t{i});

@@ -76,7 +76,7 @@ int16_t ReadDataSPA(const QString& path, SpectrumRecord& rec) {
     const bool allAboveZero =
         std::isfinite(first) && std::isfinite(step) && wavenumber(0) > 0 && wavenumber(n - 1) > 0;
     const uint8_t* values = file.Span(data, 4 * int64_t{n});  // inside the file: checked above
-    ResizeLargeArray(rec.Points, static_cast<size_t>(n));
+    ResizeLargeArrayUnwritten(rec.Points, static_cast<size_t>(n));
     SpectrumPoint* points = rec.Points.data();
     for (int32_t i = 0; i < n; ++i) {
         const float y = bytes::SingleOfBits(bytes::Little32(values + 4 * int64_t{i}));

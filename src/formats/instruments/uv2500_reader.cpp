@@ -122,7 +122,7 @@ int32_t ExtractUV2500Spectrum(const QString& path, int32_t fileLen, const QByteA
     if (!xs.view.HasArray(xs.at, n, 8) || !ys.view.HasArray(ys.at, n, 8)) return kExtractDataFault;
 
     ClearReaderFields(rec);
-    ResizeLargeArray(rec.Points, static_cast<size_t>(n));
+    ResizeLargeArrayUnwritten(rec.Points, static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         SpectrumPoint& p = rec.Points[i];
         p.Y = static_cast<float>(ReadDoubleLE(ys.view, ys.at + 8 * int64_t{i}));

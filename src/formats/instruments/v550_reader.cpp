@@ -44,7 +44,7 @@ int16_t ReadDataV550(const QString& path, SpectrumRecord& rec) {
     rec.Comment = ReadAnsiText(file, kTitle, kTitleBytes);
     if (SelectedSpectrum == 0) CommonComment = rec.Comment;
     rec.DateText = FileModifiedText(path);
-    ResizeLargeArray(rec.Points, static_cast<size_t>(n));
+    ResizeLargeArrayUnwritten(rec.Points, static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         SpectrumPoint& p = rec.Points[i];
         const int64_t at = a + kPointBytes * i;

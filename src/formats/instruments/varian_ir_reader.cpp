@@ -130,7 +130,8 @@ int16_t ReadDataVarianIR(const QString& path, SpectrumRecord& rec) {
     const bool floats = file.Byte(kExponent) == kFloatExponent;
     const auto exponent = static_cast<int8_t>(file.Byte(kExponent));
 
-    PointArray points(static_cast<size_t>(n));
+    PointArray points;
+    ResizeLargeArrayUnwritten(points, static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         const int64_t at = kValues + 4 * int64_t{i};
         const float y =

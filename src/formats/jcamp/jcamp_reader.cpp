@@ -556,7 +556,7 @@ private:
             out.pastNPoints = CountSum(out.pastNPoints, past);
             auto at = out.points.size();
             out.ahead.Look(checks, at, out.order);
-            out.points.resize(static_cast<size_t>(size));
+            ResizeUnwritten(out.points, static_cast<size_t>(size));
             for (size_t j = 0; j < static_cast<size_t>(lines_); ++j) {
                 out.ordinatesFinite &=
                     out.ahead.Write(out.points.data(), at, values[j] + 1, static_cast<size_t>(taken[j]),
@@ -691,7 +691,7 @@ private:
         // point 0), never by adding step to step.
         const size_t from = out.points.size();
         if (room > 0) out.ahead.Look(checks, from, out.order);
-        out.points.resize(from + static_cast<size_t>(made));
+        ResizeUnwritten(out.points, from + static_cast<size_t>(made));
         out.ordinatesFinite &=
             out.ahead.Write(out.points.data(), from, compressedValues_.data(), static_cast<size_t>(made),
                             got.abscissa * out.xFactor, got.checked ? 1 : 0, out.deltaX, out.yFactor, out.order);

@@ -218,7 +218,7 @@ public:
         if (textFound_) {
             out_.points = std::move(rows_);
         } else if (haveX_ && haveY_ && xs_.size() == ys_.size()) {
-            out_.points.resize(xs_.size());
+            ResizeLargeArrayUnwritten(out_.points, xs_.size());
             for (size_t i = 0; i < xs_.size(); ++i) out_.points[i] = {xs_[i], ys_[i], ys_[i]};
         }
     }
@@ -404,7 +404,7 @@ void ReadOlderLayout(LineFile& file, TransientPage& out) {
     while (!failure && NextLine(file, line)) AppendNumbers(line, numbers, failure);
     if (numbers.size() % 2 != 0) failure.Set(kFileDataError);
     if (failure) return;
-    out.points.resize(numbers.size() / 2);
+    ResizeLargeArrayUnwritten(out.points, numbers.size() / 2);
     for (size_t i = 0; i < out.points.size(); ++i) {
         const double x = numbers[2 * i];
         const float y = numbers[2 * i + 1];

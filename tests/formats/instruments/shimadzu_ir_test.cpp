@@ -127,6 +127,22 @@ TEST_P(IrTest, RefusalsAndErrors) {
     }
 }
 
+// A read that fails half way through its points (a grid point at 0 cm-1 ten points before the
+// end) gives them all up: the record keeps none, of this file or of the room's last array.
+TEST_P(IrTest, ReadFailedHalfWayKeepsNoPoints) {
+    const IrReader& r = GetParam();
+    const int32_t n = r.irs ? 400000 : 32767;  // the IR-8300 file keeps 32767 points at most
+    const std::vector<int32_t> raw(static_cast<size_t>(n), RawOf(50.0));
+    const QString path = IrImage(raw, n - 10, -1).Save("cut.irs");
+    LeaveRoomOfPoints(static_cast<size_t>(n));
+    SpectrumRecord rec = OldRecord();
+    EXPECT_EQ(r.read(path, rec), -1);
+    EXPECT_EQ(BoxCaptions(), QStringList{kDiskErrorCaption});
+    EXPECT_TRUE(rec.Points.empty()) << rec.Points.size();
+    EXPECT_EQ(LeftOverPoints(rec), 0u);
+    EXPECT_EQ(rec.UsablePoints(), 0);
+}
+
 TEST_P(IrTest, FluorescenceModeAsksTheIrQuestion) {
     const IrReader& r = GetParam();
     SpectrumKind = kModeFluorescence;
