@@ -132,8 +132,9 @@ public:
             const LineDecision decision = DecideLine(line, cells_);
             const TableLine kind = ClassifyTableLine(decision, cells_);
             if (kind == TableLine::kBlank) continue;
-            if (kind == TableLine::kRow || StartsLaterTable(decision, pos)) {
-                // A later table: its numbers are said with its first line.
+            if (kind == TableLine::kRow || RowWithWordsStartsTable(bytes_, pos, decision, cells_)) {
+                // A later table (a row with words too, where it starts one as the walk does): its
+                // numbers are said with its first line.
                 if (laterTable_ < 0) laterTable_ = start;
                 const auto values =
                     static_cast<int64_t>(std::count_if(cells_.begin(), cells_.end(), HoldsNumber));
@@ -185,23 +186,6 @@ private:
     bool AllZeros() const {
         return !rowWithWords_ &&
                std::all_of(cells_.begin(), cells_.end(), [](float v) { return !HoldsNumber(v) || v == 0; });
-    }
-
-    // Whether a row with words among its numbers (its decision `d`, its cells in cells_) starts a
-    // later table as the walk starts one: x above 0, and the next line from `pos` that is not
-    // blank a row of its style and count of cells, with words or not ("345.0 <LOD 8.3 5.1 /
-    // 348.0 7.9 3.3 4.2" after a table of ";"). Not a row with words that no such row follows
-    // (an end line: comment lines follow it).
-    bool StartsLaterTable(const LineDecision& d, qsizetype pos) {
-        if (d.kind != LineKind::kRowWithWords || cells_.empty() || !(cells_[0] > 0)) return false;
-        RowCells cells;
-        while (pos < bytes_.size()) {
-            const LineDecision next = DecideLine(NextRawLine(bytes_, pos), cells);
-            if (next.kind == LineKind::kBlank) continue;
-            return (next.kind == LineKind::kRow || next.kind == LineKind::kRowWithWords) &&
-                   next.style.separator == d.style.separator && next.shape.count == d.shape.count;
-        }
-        return false;
     }
 
     // Whether the next line from `pos` that is not blank is a row in some style.

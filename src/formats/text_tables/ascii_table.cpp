@@ -67,6 +67,34 @@ bool IsCalendarDate(std::string_view line, const RowStyle& style) {
            (year(v[2]) && (monthDay(v[1], v[0]) || monthDay(v[0], v[1])));
 }
 
+// The next line of `bytes` from `pos` that is not blank (`pos` moves past it), or none at the end.
+std::string_view NextLine(const QByteArray& bytes, qsizetype& pos) {
+    while (pos < bytes.size()) {
+        const std::string_view line = NextRawLine(bytes, pos);
+        if (!WithoutTrailingSeparators(line).empty()) return line;
+    }
+    return {};
+}
+
+// Whether the next line of `bytes` from `pos` that is not blank is a row of `style` (of `count`
+// cells, where not -1) whose x is a number, or with `words`, a line whose x is a number among words;
+// its cells in `cells` where given.
+bool NextRow(const QByteArray& bytes, qsizetype pos, RowStyle style, int count, RowCells* cells = nullptr,
+             bool words = false) {
+    const std::string_view line = NextLine(bytes, pos);
+    if (line.empty()) return false;
+    RowCells own;
+    RowCells& c = cells ? *cells : own;
+    const RowShape shape = SplitRow(line, style, c);
+    if (!(shape.isRow || (words && shape.unknown > 0)) || c.empty() || IsEmptyCell(c[0]) ||
+        (count >= 0 && shape.count != count))
+        return false;
+    // A line is a row of the style it is written in.
+    if (!shape.earlierSeparator) return true;
+    RowCells decidedCells;
+    return !WrittenInAnotherStyle(DecideLine(line, decidedCells), style);
+}
+
 // Why a run of rows ended.
 enum class RunEnd {
     kEndLine,     // a row at or below 0 that does not step on, or a line of numbers that is no row: used up
@@ -211,7 +239,7 @@ private:
                 // above 0; not a header line that holds numbers ("3 spectra of 400 nm", a row of
                 // another count or none after it, x at or below 0), which is a row before the
                 // table, said.
-                if (cells_[0] > 0 && NextRow(after, d.style, d.shape.count, nullptr, true)) {
+                if (RowWithWordsStartsTable(bytes_, after, d, cells_)) {
                     StartRun(d.style);
                     NoteWords(start, d.shape);
                     AddRow(line, start, d.shape);
@@ -338,8 +366,7 @@ private:
         // the first line after the run should the run be the table.
         // So does a row with words that starts a table as the first row of a run does (x above 0,
         // a row of its style and count after it): a later table's first row, no end line.
-        const bool startsTable = d.kind == LineKind::kRowWithWords && cells_[0] > 0 &&
-                                 NextRow(next, d.style, d.shape.count, nullptr, true);
+        const bool startsTable = RowWithWordsStartsTable(bytes_, next, d, cells_);
         if (!RunIsTable() || ClassifyTableLine(d, cells_) == TableLine::kRow || startsTable) {
             EndRun(RunEnd::kAnotherRow, start, line);
             if (!fixed_ && !run_.tooLarge) Search(line, start, next, d);
@@ -391,7 +418,7 @@ private:
     // `from` as `before` stepped to it; its cells in `cells`. Wider than the table's rows too, as
     // a row of the run may be.
     bool NextRowStepsOn(qsizetype pos, RowStyle style, float before, float from, RowCells& cells) {
-        return NextRow(pos, style, -1, &cells, true) && StepsOnFrom(before, from, cells[0]);
+        return NextRow(bytes_, pos, style, -1, &cells, true) && StepsOnFrom(before, from, cells[0]);
     }
 
     // NextRowStepsOn over a line passed over, from the table's last row as the two before it
@@ -405,9 +432,9 @@ private:
         const float from = run_.Cell(run_.rows - 1, 0);
         RowCells next;
         if (!NextRowStepsOn(pos, style, before, from, next) || std::ssize(next) > run_.width) return false;
-        NextLine(pos);
+        NextLine(bytes_, pos);
         RowCells after;
-        if (!NextRow(pos, style, -1, &after, true) || AtOrBelowZero(after[0])) return true;
+        if (!NextRow(bytes_, pos, style, -1, &after, true) || AtOrBelowZero(after[0])) return true;
         const double on = static_cast<double>(after[0]) - static_cast<double>(next[0]);
         const double last = static_cast<double>(from) - static_cast<double>(before);
         const double fromStart = static_cast<double>(after[0]) - static_cast<double>(run_.Cell(0, 0));
@@ -423,7 +450,7 @@ private:
     // Whether the next line from `pos` that is not blank is a row of `style` of zeros: an end line.
     bool NextRowOfZeros(qsizetype pos, RowStyle style) const {
         RowCells cells;
-        return NextRow(pos, style, -1, &cells) &&
+        return NextRow(bytes_, pos, style, -1, &cells) &&
                std::all_of(cells.begin(), cells.end(), [](float v) { return v == 0; });
     }
 
@@ -432,7 +459,7 @@ private:
     bool StepsThroughOverLines(qsizetype pos, RowStyle style, float x) {
         for (int passed = 0; passed <= 3 && run_.rows >= 1; ++passed) {
             if (StepsThrough(pos, style, x)) return true;
-            const std::string_view line = NextLine(pos);
+            const std::string_view line = NextLine(bytes_, pos);
             if (line.empty()) return false;
             RowCells cells;
             const LineKind kind = DecideLine(line, cells).kind;
@@ -440,34 +467,6 @@ private:
                 return false;
         }
         return false;
-    }
-
-    // Whether the next line from `pos` that is not blank is a row of `style` (of `count` cells,
-    // where not -1) whose x is a number, or with `words`, a line whose x is a number among words;
-    // its cells in `cells` where given.
-    bool NextRow(qsizetype pos, RowStyle style, int count, RowCells* cells = nullptr,
-                 bool words = false) const {
-        const std::string_view line = NextLine(pos);
-        if (line.empty()) return false;
-        RowCells own;
-        RowCells& c = cells ? *cells : own;
-        const RowShape shape = SplitRow(line, style, c);
-        if (!(shape.isRow || (words && shape.unknown > 0)) || c.empty() || IsEmptyCell(c[0]) ||
-            (count >= 0 && shape.count != count))
-            return false;
-        // A line is a row of the style it is written in.
-        if (!shape.earlierSeparator) return true;
-        RowCells decidedCells;
-        return !WrittenInAnotherStyle(DecideLine(line, decidedCells), style);
-    }
-
-    // The next line from `pos` that is not blank (`pos` moves past it), or none at the end.
-    std::string_view NextLine(qsizetype& pos) const {
-        while (pos < bytes_.size()) {
-            const std::string_view line = NextRawLine(bytes_, pos);
-            if (!WithoutTrailingSeparators(line).empty()) return line;
-        }
-        return {};
     }
 
     // Notes a row's words that are no numbers, read as empty cells.
@@ -887,6 +886,12 @@ private:
 };
 
 }  // namespace
+
+bool RowWithWordsStartsTable(const QByteArray& bytes, qsizetype pos, const LineDecision& d,
+                             const RowCells& cells) {
+    return d.kind == LineKind::kRowWithWords && !cells.empty() && cells[0] > 0 &&
+           NextRow(bytes, pos, d.style, d.shape.count, nullptr, true);
+}
 
 AsciiTable ReadAsciiTable(const QByteArray& bytes, int64_t maxRows) {
     return TableWalk(bytes, maxRows).Run();
