@@ -219,28 +219,25 @@ void InThisProcess(benchmark::State& state, const UseKind& kind, Before beforeEa
             ->Iterations(7)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
-        benchmark::RegisterBenchmark(("BM_FirstUse_Reference/" + name).c_str(), InThisProcess, kind,
-                                     Before::kNothing)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("BM_TrimmedHeap/" + name).c_str(), InThisProcess, kind,
-                                     Before::kTrimHeap)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("BM_TrimmedHeap_Reference/" + name).c_str(), InThisProcess, kind,
-                                     Before::kNothing)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        // Each flush takes some milliseconds: a fixed number of uses.
-        benchmark::RegisterBenchmark(("BM_FlushedCaches/" + name).c_str(), InThisProcess, kind,
-                                     Before::kFlushCaches)
-            ->Iterations(101)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("BM_FlushedCaches_Reference/" + name).c_str(), InThisProcess, kind,
-                                     Before::kNothing)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        // The use again and again in this process, and what is done before each.
+        const struct {
+            const char* name;
+            Before before;
+            int iterations;  // 0: as many as the library chooses
+        } inThisProcess[] = {
+            {"BM_FirstUse_Reference/", Before::kNothing, 0},
+            {"BM_TrimmedHeap/", Before::kTrimHeap, 0},
+            {"BM_TrimmedHeap_Reference/", Before::kNothing, 0},
+            // Each flush takes some milliseconds: a fixed number of uses.
+            {"BM_FlushedCaches/", Before::kFlushCaches, 101},
+            {"BM_FlushedCaches_Reference/", Before::kNothing, 0},
+        };
+        for (const auto& r : inThisProcess) {
+            auto* b = benchmark::RegisterBenchmark((r.name + name).c_str(), InThisProcess, kind, r.before)
+                          ->Unit(benchmark::kMillisecond)
+                          ->UseRealTime();
+            if (r.iterations > 0) b->Iterations(r.iterations);
+        }
     }
     return true;
 }();
