@@ -178,6 +178,9 @@ public:
                     } else if (value == QLatin1String("(XY..XY)")) {
                         o = ReadPairTable(out);
                     }
+                    // The table's lines are gone with it: no cell is named from them after this.
+                    line_ = nullptr;
+                    trimmed_ = {};
                     if (o != Outcome::kRead) return o;
                 }
             }
@@ -710,7 +713,7 @@ private:
     std::vector<NumberToken> tokens_ = std::vector<NumberToken>(kLineRoom);  // of a line of plain numbers
     std::vector<double> longValues_;  // of a line longer than the usual line
     std::string apart_;
-    const TableLine* line_ = nullptr;  // the table line being read, and its bytes without comment
+    const TableLine* line_ = nullptr;  // the table line being read (none after), its bytes without comment
     std::string_view trimmed_;         // and blanks at the ends
     // Lines where characters that are none stood before the label: the first, their count and
     // the characters'.
