@@ -106,8 +106,8 @@ inline int32_t SmoothPointsOfNumber(double v) {
 }
 
 struct SpectrumRecord {
-    PointArray Points;                  // ascending X, PointCount entries
-    int16_t ScanMode = 0;               // -1 none, 0 emission scan, 1 excitation scan
+    PointArray Points;     // ascending X, PointCount entries
+    int16_t ScanMode = 0;  // -1 none, 0 emission scan, 1 excitation scan
     float FixedWavelength = 0;
     QString FilePath;
     int32_t PointCount = 0;
@@ -170,6 +170,9 @@ struct DisplayRowView {
     float X(int32_t i) const { return Xs ? Xs[i].X : 0.0f; }
     float Y(int32_t i) const { return Ys[static_cast<size_t>(i) * static_cast<size_t>(Stride)]; }
     float Z(int32_t i) const { return Zs[static_cast<size_t>(i) * static_cast<size_t>(Stride)]; }
+    // The channel an x axis shows: Z with cm-1 (wavenumber), Y with nm.
+    const float* Shown(bool wavenumber) const { return wavenumber ? Zs : Ys; }
+    float Shown(int32_t i, bool wavenumber) const { return wavenumber ? Z(i) : Y(i); }
     // Whether the row's values are the points themselves (row 0 where PrimaryIsPoints).
     bool ArePoints() const { return Stride == 3; }
 };

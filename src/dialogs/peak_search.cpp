@@ -28,6 +28,12 @@ struct RowValues {
     float operator[](int32_t i) const { return ys[static_cast<size_t>(i) * Stride]; }
 };
 
+// Calls search with the row's Y values as RowValues of their stride.
+template <typename F>
+int32_t WithRowValues(const DisplayRowView& row, F search) {
+    return row.ArePoints() ? search(RowValues<3>{row.Ys}) : search(RowValues<1>{row.Ys});
+}
+
 template <int Stride>
 int32_t SearchPeaks(RowValues<Stride> row, int32_t start, int32_t end, float threshold, float noise,
                     PeakList& list) {
@@ -152,11 +158,11 @@ int32_t SearchExtremes(const DisplayRowView& row, int32_t start, int32_t end, fl
     if (row.Ys == nullptr || start < 0 || end < start) return 0;
     switch (kind) {
         case ExtremeKind::Peaks:
-            if (row.ArePoints()) return SearchPeaks(RowValues<3>{row.Ys}, start, end, threshold, noise, list);
-            return SearchPeaks(RowValues<1>{row.Ys}, start, end, threshold, noise, list);
+            return WithRowValues(
+                row, [&](auto ys) { return SearchPeaks(ys, start, end, threshold, noise, list); });
         case ExtremeKind::Dips:
-            if (row.ArePoints()) return SearchDips(RowValues<3>{row.Ys}, start, end, threshold, noise, list);
-            return SearchDips(RowValues<1>{row.Ys}, start, end, threshold, noise, list);
+            return WithRowValues(row,
+                                 [&](auto ys) { return SearchDips(ys, start, end, threshold, noise, list); });
         case ExtremeKind::None:
             break;
     }

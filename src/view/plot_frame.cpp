@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/text/rounding.h"
+#include "core/primary_row.h"
 #include "core/state.h"
 #include "platform/drawing/surface.h"
 
@@ -90,7 +91,7 @@ void PointRangeInX(int32_t& first, int32_t& last, float a, float b, int16_t slot
         return;
     }
     const SpectrumRecord& record = SpectrumSlots[static_cast<size_t>(slot)];
-    const int32_t n = std::max(0, std::min(record.PointCount, DisplayRowPoints(record)));
+    const int32_t n = DisplayPointCount(record);
     if (n == 0) {  // no points: an empty range rather than the index -1
         first = 0;
         last = -1;

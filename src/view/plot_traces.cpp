@@ -317,7 +317,7 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
     // Row 0's x are the points' own; the values are the points themselves or a plane of the row.
     const SpectrumPoint* xs = r.Points.data();
     const DisplayRowView shown = DisplayRow(r, row);
-    const TraceValues vs{xs, shown.ArePoints() ? nullptr : (wavenumber ? shown.Zs : shown.Ys)};
+    const TraceValues vs{xs, shown.ArePoints() ? nullptr : shown.Shown(wavenumber)};
     const float offset = r.DisplayOffset;
     const auto left = static_cast<float>(frame.Left);
     const float top = std::max(window.HeightLow, -kFarAway);

@@ -32,7 +32,7 @@ void ForEachPoint(const std::vector<int16_t>& which, F point) {
         const int32_t n = DisplayRowPoints(r);
         for (int32_t i = 0; i < n; ++i) {
             const float x = xs[i].X;
-            const float y = (wavenumber ? values.Z(i) : values.Y(i)) + r.DisplayOffset;
+            const float y = values.Shown(i, wavenumber) + r.DisplayOffset;
             if (!(x > 0) || !std::isfinite(x) || !std::isfinite(y)) continue;
             point(x, y);
         }

@@ -35,6 +35,13 @@ bool Holds(const std::vector<Triple, A>& v, size_t n) {
     return true;
 }
 
+// Asks for room for more than is ever kept, never writing it: no kept room fits it, so all are
+// given back, and it is given back itself. A test of kept rooms starts from none this way.
+void GiveBackEveryKeptRoom() {
+    Triples huge;
+    huge.reserve((size_t{256} << 20) / sizeof(Triple));
+}
+
 }  // namespace
 
 TEST(ArrayPages, LargeArraysKeepTheirValuesInRoomOfTheirOwn) {
@@ -72,12 +79,7 @@ TEST(ArrayPages, LargeArraysKeepTheirValuesInRoomOfTheirOwn) {
 // a shorter one (the room's end past it given back).
 TEST(ArrayPages, RoomGivenBackServesTheNextArrayThatFitsIt) {
     const size_t own = kOwnPagesBytes / sizeof(Triple) + 1;
-    {
-        // Room for more than is ever kept, never written: no kept room fits it, so all are given
-        // back, and it is given back itself.
-        Triples huge;
-        huge.reserve((size_t{256} << 20) / sizeof(Triple));
-    }
+    GiveBackEveryKeptRoom();
     const Triple* first = nullptr;
     {
         Triples v;
@@ -102,11 +104,7 @@ TEST(ArrayPages, RoomsOfOneLargeReadServeTheNextReadOfItsSize) {
     using Cells = std::vector<float, UnwrittenOnResize<float>>;
     const size_t cells = (size_t{42} << 20) / sizeof(float);
     const size_t points = (size_t{46} << 20) / sizeof(Triple);
-    {
-        // Room for more than is ever kept, never written: every room kept before is given back.
-        Triples huge;
-        huge.reserve((size_t{256} << 20) / sizeof(Triple));
-    }
+    GiveBackEveryKeptRoom();
     const float* cellsAt = nullptr;
     const Triple* pointsAt = nullptr;
     for (int read = 0; read < 2; ++read) {
