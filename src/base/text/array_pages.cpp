@@ -73,9 +73,12 @@ constexpr size_t kFirstReadOwnBytes = size_t{16} << 20;
 // size again maps no fresh page.
 class KeptRooms {
 public:
-    // The shortest kept room that holds `length` bytes (whole huge pages), its end past the length
-    // given back, or nullptr. Where none holds it, the rooms kept are given back first, so that kept
-    // rooms never add to the most the program holds.
+    // The shortest kept room that holds `length` bytes (whole huge pages), or nullptr. Its end past
+    // the length stays kept as a room of its own (whole huge pages from a huge-page boundary on), its
+    // pages faulted in as they were: handing them back would hold up the array's maker, the first
+    // time by some tens of microseconds for the rooms ReadyMemoryForFirstRead made. Where none holds
+    // it, the rooms kept are given back first, so that kept rooms never add to the most the program
+    // holds.
     void* Lend(size_t length) {
         const std::lock_guard<std::mutex> lock(mutex_);
         auto best = kept_.end();
@@ -87,10 +90,14 @@ public:
             keptBytes_ = 0;
             return nullptr;
         }
-        const auto [room, bytes] = *best;
-        keptBytes_ -= bytes;
-        kept_.erase(best);
-        if (bytes > length) ::munmap(static_cast<char*>(room) + length, bytes - length);
+        void* const room = best->first;
+        keptBytes_ -= length;
+        if (best->second > length) {
+            best->first = static_cast<char*>(room) + length;
+            best->second -= length;
+        } else {
+            kept_.erase(best);
+        }
         return room;
     }
 
