@@ -168,8 +168,8 @@ void ReadyMemoryForFirstRead() {
         }
     std::thread([from, own, code = CodeMappings()] {
         // Advice only: a kernel that cannot populate leaves the pages to be faulted in when used.
-        // The rooms may be taken (and a kept room's end given back) meanwhile; populating leaves
-        // what is written as it is, and a part no longer mapped is passed over.
+        // The rooms may be taken meanwhile; populating leaves what is written as it is, and a part
+        // no longer mapped is passed over.
         ::madvise(reinterpret_cast<void*>(PageStart(from)), kFirstReadHeapBytes, MADV_POPULATE_WRITE);
         for (void* r : own) ::madvise(r, WholeHugePages(kFirstReadOwnBytes), MADV_POPULATE_WRITE);
         for (const auto& [begin, end] : code)
