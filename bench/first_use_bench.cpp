@@ -11,6 +11,10 @@
 //   data out of the first- and second-level caches (not timed): what a use costs whose one-time work
 //   is all done, as at a user's next load after a while. A first use no slower than this has no work
 //   of its own left, only the caches to fill. Its reference is the warm use once more.
+// - BM_AfterPause/<use>: the use in this process after it sat idle for 30 ms (not timed), as a
+//   user's next load after a pause: the processor's caches and the kernel's paths gone cold as they
+//   are at a first use, with nothing of the use done for the first time. A first use about as slow
+//   as this costs what any load after a pause costs. Its reference is the warm use once more.
 //
 // The uses: the JCAMP-DX reader over 1,000,000 plain-number points and over the real LABCALC.DX,
 // the ".jws" reader over a real file of 512 points, the UV-2500 reader over a real ".spc" file, the
@@ -29,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_app.h"
@@ -175,7 +180,7 @@ void FirstUse(benchmark::State& state, const UseKind& kind) {
 }
 
 // What is done before each use, untimed.
-enum class Before { kNothing, kTrimHeap, kFlushCaches };
+enum class Before { kNothing, kTrimHeap, kFlushCaches, kPause };
 
 // Reads 64 MB, written once so that each of its pages is one of its own: far more than the first-
 // and second-level caches hold.
@@ -197,6 +202,7 @@ void InThisProcess(benchmark::State& state, const UseKind& kind, Before beforeEa
         use->Reset();
         if (beforeEach == Before::kTrimHeap) ::malloc_trim(0);
         if (beforeEach == Before::kFlushCaches) FlushCaches();
+        if (beforeEach == Before::kPause) std::this_thread::sleep_for(std::chrono::milliseconds(30));
         const long before = PageFaults();
         state.ResumeTiming();
         const bool ok = use->Run();
@@ -231,6 +237,9 @@ void InThisProcess(benchmark::State& state, const UseKind& kind, Before beforeEa
             // Each flush takes some milliseconds: a fixed number of uses.
             {"BM_FlushedCaches/", Before::kFlushCaches, 101},
             {"BM_FlushedCaches_Reference/", Before::kNothing, 0},
+            // Each pause takes 30 ms: a fixed number of uses.
+            {"BM_AfterPause/", Before::kPause, 31},
+            {"BM_AfterPause_Reference/", Before::kNothing, 0},
         };
         for (const auto& r : inThisProcess) {
             auto* b = benchmark::RegisterBenchmark((r.name + name).c_str(), InThisProcess, kind, r.before)

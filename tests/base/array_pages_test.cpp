@@ -76,7 +76,7 @@ TEST(ArrayPages, LargeArraysKeepTheirValuesInRoomOfTheirOwn) {
 }
 
 // Room given back is lent again, pages and all, to the next array it holds: one of its length, then
-// a shorter one (the room's end past it given back).
+// a shorter one.
 TEST(ArrayPages, RoomGivenBackServesTheNextArrayThatFitsIt) {
     const size_t own = kOwnPagesBytes / sizeof(Triple) + 1;
     GiveBackEveryKeptRoom();
@@ -95,6 +95,33 @@ TEST(ArrayPages, RoomGivenBackServesTheNextArrayThatFitsIt) {
         for (size_t i = 0; i < n; ++i) v[i] = ValueAt(i);
         EXPECT_TRUE(Holds(v, n));
     }
+}
+
+// A shorter array lent a room given back leaves the room's end past its last huge page kept: the
+// next array that fits there is lent it, and both hold the values they are given.
+TEST(ArrayPages, EndOfARoomPastAShorterArrayServesTheNextArray) {
+    const size_t own = kOwnPagesBytes / sizeof(Triple) + 1;
+    const auto wholeHugePages = [](size_t n) {
+        return (n * sizeof(Triple) + kHugePage - 1) / kHugePage * kHugePage;
+    };
+    ASSERT_GE(wholeHugePages(4 * own) - wholeHugePages(2 * own), wholeHugePages(own));
+    GiveBackEveryKeptRoom();
+    const char* first = nullptr;
+    {
+        Triples v;
+        ResizeLargeArray(v, 4 * own);
+        first = reinterpret_cast<const char*>(v.data());
+    }
+    Triples shorter;
+    ResizeLargeArray(shorter, 2 * own);
+    EXPECT_EQ(reinterpret_cast<const char*>(shorter.data()), first);
+    Triples next;
+    ResizeLargeArray(next, own);
+    EXPECT_EQ(reinterpret_cast<const char*>(next.data()), first + wholeHugePages(2 * own));
+    for (size_t i = 0; i < shorter.size(); ++i) shorter[i] = ValueAt(i);
+    for (size_t i = 0; i < next.size(); ++i) next[i] = ValueAt(i);
+    EXPECT_TRUE(Holds(shorter, 2 * own));
+    EXPECT_TRUE(Holds(next, own));
 }
 
 // The arrays of one large read (the cells and the points of a table of four million rows of two

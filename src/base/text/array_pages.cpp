@@ -73,9 +73,12 @@ constexpr size_t kFirstReadOwnBytes = size_t{16} << 20;
 // size again maps no fresh page.
 class KeptRooms {
 public:
-    // The shortest kept room that holds `length` bytes (whole huge pages), its end past the length
-    // given back, or nullptr. Where none holds it, the rooms kept are given back first, so that kept
-    // rooms never add to the most the program holds.
+    // The shortest kept room that holds `length` bytes (whole huge pages), or nullptr. Its end past
+    // the length stays kept as a room of its own (whole huge pages from a huge-page boundary on), its
+    // pages faulted in as they were: handing them back would hold up the array's maker, the first
+    // time by some tens of microseconds for the rooms ReadyMemoryForFirstRead made. Where none holds
+    // it, the rooms kept are given back first, so that kept rooms never add to the most the program
+    // holds.
     void* Lend(size_t length) {
         const std::lock_guard<std::mutex> lock(mutex_);
         auto best = kept_.end();
@@ -87,10 +90,14 @@ public:
             keptBytes_ = 0;
             return nullptr;
         }
-        const auto [room, bytes] = *best;
-        keptBytes_ -= bytes;
-        kept_.erase(best);
-        if (bytes > length) ::munmap(static_cast<char*>(room) + length, bytes - length);
+        void* const room = best->first;
+        keptBytes_ -= length;
+        if (best->second > length) {
+            best->first = static_cast<char*>(room) + length;
+            best->second -= length;
+        } else {
+            kept_.erase(best);
+        }
         return room;
     }
 
@@ -161,8 +168,8 @@ void ReadyMemoryForFirstRead() {
         }
     std::thread([from, own, code = CodeMappings()] {
         // Advice only: a kernel that cannot populate leaves the pages to be faulted in when used.
-        // The rooms may be taken (and a kept room's end given back) meanwhile; populating leaves
-        // what is written as it is, and a part no longer mapped is passed over.
+        // The rooms may be taken meanwhile; populating leaves what is written as it is, and a part
+        // no longer mapped is passed over.
         ::madvise(reinterpret_cast<void*>(PageStart(from)), kFirstReadHeapBytes, MADV_POPULATE_WRITE);
         for (void* r : own) ::madvise(r, WholeHugePages(kFirstReadOwnBytes), MADV_POPULATE_WRITE);
         for (const auto& [begin, end] : code)

@@ -56,8 +56,8 @@ void FaultInAhead(void* data, size_t bytes, FillOrder order);
 void* OwnPagesRoom(size_t bytes);
 // Gives back room from OwnPagesRoom(bytes). Up to 128 MB of rooms given back stay mapped, their
 // pages faulted in, and OwnPagesRoom lends the shortest that holds the next room asked for (its end
-// past that length given back), as the heap keeps what one file read frees for the next; where none
-// holds it, the rooms kept are given back before a new one is mapped.
+// past that length kept as a room of its own), as the heap keeps what one file read frees for the
+// next; where none holds it, the rooms kept are given back before a new one is mapped.
 void FreeOwnPagesRoom(void* room, size_t bytes);
 // Arrays of this many bytes and more get room of their own.
 inline constexpr size_t kOwnPagesBytes = size_t{4} << 20;

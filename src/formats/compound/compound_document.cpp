@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "formats/reading/byte_decoders.h"
 
@@ -130,10 +131,12 @@ void ZeroTail(QByteArray& buffer, int64_t from) {
     if (from < buffer.size()) std::memset(buffer.data() + from, 0, static_cast<size_t>(buffer.size() - from));
 }
 
+// A scan with no entry yet and an image of the file's length, left unfilled: the scan appends each
+// block it puts into the image and then zeros the rest (FinishImage), so each byte is written once.
 CfbScan EmptyScan(int32_t fileLen) {
     CfbScan scan;
     const int32_t len = std::max<int32_t>(fileLen, 0);
-    scan.Image = QByteArray(len, '\0');
+    scan.Image = UnfilledBuffer(len);
     scan.Entries.reserve(static_cast<size_t>(len / kCfbBlockSize + 1));
     return scan;
 }
@@ -146,6 +149,12 @@ void AppendToImage(CfbScan& scan, const BlockBytes& block) {
     if (n <= 0) return;
     std::memcpy(scan.Image.data() + scan.ImageLength, block.data(), static_cast<size_t>(n));
     scan.ImageLength += static_cast<int32_t>(n);
+}
+
+// Ends a scan: the image reads as zeros past the blocks put into it.
+CfbScan FinishImage(CfbScan& scan) {
+    ZeroTail(scan.Image, scan.ImageLength);
+    return std::move(scan);
 }
 
 // A run of whole sectors taken out of the file: from the stream's start sector on, its size
@@ -306,7 +315,7 @@ CfbScan ScanJwsDirectory(const QByteArray& buffer, int32_t fileLen) {
         }
         AppendToImage(scan, bytes);
     }
-    return scan;
+    return FinishImage(scan);
 }
 
 CfbScan ScanUV2500Directory(const QByteArray& buffer, int32_t fileLen) {
@@ -328,7 +337,7 @@ CfbScan ScanUV2500Directory(const QByteArray& buffer, int32_t fileLen) {
             p += kCfbBlockSize;
         }
     }
-    return scan;
+    return FinishImage(scan);
 }
 
 JwsLargeStreams SplitJwsLargeStreams(const QByteArray& buffer, int32_t fileLen) {

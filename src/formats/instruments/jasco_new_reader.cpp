@@ -171,6 +171,30 @@ Walk ReadDataInfo(const ByteView& v, int64_t o, JwsValues& cur) {
     return Walk::Done;
 }
 
+// The parameter records kept, each with where its text goes; the others are passed over without
+// being made into texts.
+struct KeptParam {
+    int32_t id;
+    void (*keep)(const QString& text, JwsValues& cur);
+};
+constexpr KeptParam kKeptParams[] = {
+    {kPropScanSpeed,
+     [](const QString& text, JwsValues& cur) { cur.scanSpeed = text + QStringLiteral(" nm/min"); }},
+    {kPropResponse, [](const QString& text, JwsValues& cur) { cur.response = text; }},
+    // A number and its unit, such as "2.0 nm"; a text without a blank is the number alone.
+    {kPropBandwidth,
+     [](const QString& text, JwsValues& cur) {
+         const qsizetype blank = text.indexOf(QLatin1Char(' '));
+         cur.bandwidth = blank < 0 ? text : text.left(blank);
+     }},
+};
+
+const KeptParam* KeptParamOf(int32_t id) {
+    for (const KeptParam& k : kKeptParams)
+        if (k.id == id) return &k;
+    return nullptr;
+}
+
 // The parameter records from o + 12 to the end of the stream; the walk ends at the first record
 // that does not lie in the stream.
 bool ReadMeasParam(const ByteView& v, int64_t o, int64_t size, JwsValues& cur) {
@@ -180,18 +204,9 @@ bool ReadMeasParam(const ByteView& v, int64_t o, int64_t size, JwsValues& cur) {
     int64_t pos = kMeasParamRecords;
     int32_t id = 0;
     QString text;
-    const auto used = [](int32_t property) {
-        return property == kPropScanSpeed || property == kPropResponse || property == kPropBandwidth;
-    };
-    while (pos < stream.Size() && ReadTypedProperty(stream, pos, id, text, used)) {
-        if (id == kPropScanSpeed) cur.scanSpeed = text + QStringLiteral(" nm/min");
-        if (id == kPropResponse) cur.response = text;
-        if (id == kPropBandwidth) {
-            // A number and its unit, such as "2.0 nm"; a text without a blank is the number alone.
-            const qsizetype blank = text.indexOf(QLatin1Char(' '));
-            cur.bandwidth = blank < 0 ? text : text.left(blank);
-        }
-    }
+    const auto kept = [](int32_t property) { return KeptParamOf(property) != nullptr; };
+    while (pos < stream.Size() && ReadTypedProperty(stream, pos, id, text, kept))
+        if (const KeptParam* k = KeptParamOf(id)) k->keep(text, cur);
     return true;
 }
 

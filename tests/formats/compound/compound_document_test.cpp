@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "byte_image.h"
 #include "cfb_builder.h"
@@ -483,5 +485,41 @@ TEST(CfbRealFiles, JascoDocumentStreams) {
         const StreamEntry* param = Find(scan, kJwsMeasParam);
         ASSERT_NE(param, nullptr) << c.file;
         EXPECT_EQ(Int32Of(scan.Image, param->StartSector * 64), 1) << c.file;
+    }
+}
+
+// The image has the file's length and reads as zeros past what the scan put into it, whatever the
+// memory it was made in held before: offsets taken from the entries may point anywhere below the
+// file's length. Each scan is made just after a buffer of the same length full of 0xAB was freed.
+TEST_F(JwsScan, TheImageIsZeroPastWhatTheScanPutIntoIt) {
+    CfbBuilder b;
+    b.Stream("BaseInfo", small1).Stream("DataInfo", Pattern(96, 3)).Stream("Y-Data", Pattern(5000, 9));
+    const QByteArray file = b.Stream("MeasParam", Pattern(100, 6)).Layout("FDMSSS").Build();
+    const JwsLargeStreams cut = SplitJwsLargeStreams(file, file.size());
+    const QByteArray dirt(file.size(), '\xAB');
+    struct Case {
+        const char* what;
+        std::function<CfbScan()> scan;
+    };
+    const Case cases[] = {
+        {"JASCO scan of the file", [&] { return ScanJwsDirectory(file, file.size()); }},
+        {"JASCO scan of the rest of the cut", [&] { return ScanJwsDirectory(cut.Rest, file.size()); }},
+        {"UV-2500 scan of the file", [&] { return ScanUV2500Directory(file, file.size()); }},
+        {"JASCO scan of a file of blanks", [&] { return ScanJwsDirectory(dirt, file.size()); }},
+        {"UV-2500 scan of a cut-off file", [&] { return ScanUV2500Directory(file.left(3000), file.size()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QByteArray freed = dirt;
+            freed.detach();
+        }
+        const CfbScan scan = c.scan();
+        ASSERT_EQ(scan.Image.size(), file.size());
+        ASSERT_GE(scan.ImageLength, 0);
+        ASSERT_LE(scan.ImageLength, scan.Image.size());
+        const qsizetype nonZero = std::count_if(scan.Image.begin() + scan.ImageLength, scan.Image.end(),
+                                                [](char ch) { return ch != 0; });
+        EXPECT_EQ(nonZero, 0);
     }
 }
