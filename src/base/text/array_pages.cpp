@@ -57,14 +57,20 @@ uintptr_t HugePageBoundaryFrom(uintptr_t address) {
     return HugePageBoundaryTo(address + kHugePage - 1);
 }
 
-// The start of the 4 KB page that holds `address`.
-uintptr_t PageStart(uintptr_t address) {
-    return address & ~uintptr_t{4095};
+// The size of the machine's pages (4 KB on most, 16 or 64 KB on some).
+uintptr_t PageBytes() {
+    static const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    return page;
 }
 
-// The rooms made ready for the first read: two of 16 MB, each the points or the display rows of up
-// to 1,300,000 points.
-constexpr int kFirstReadOwnRooms = 2;
+// The start of the page that holds `address`.
+uintptr_t PageStart(uintptr_t address) {
+    return address & ~(PageBytes() - 1);
+}
+
+// The room made ready for the first read: 16 MB, the points or the display rows of up to 1,300,000
+// points. One only: a second made after it was given back would be lent the same room, and making
+// both before giving them back slows the start more than the second saves the first read.
 constexpr size_t kFirstReadOwnBytes = size_t{16} << 20;
 
 // Rooms given back, kept mapped for the next array they hold (their pages already faulted in), up
@@ -158,20 +164,16 @@ void ReadyMemoryForFirstRead() {
     AdviseHugePages(room, kFirstReadHeapBytes);
     const auto from = reinterpret_cast<uintptr_t>(room);
     std::free(room);
-    // Rooms of their own for the first large arrays (the points and the display rows of a file of
-    // about a million points), kept as rooms given back are.
-    std::vector<void*> own;
-    for (int k = 0; k < kFirstReadOwnRooms; ++k)
-        if (void* r = OwnPagesRoom(kFirstReadOwnBytes)) {
-            own.push_back(r);
-            FreeOwnPagesRoom(r, kFirstReadOwnBytes);
-        }
+    // A room of its own for the first large array (the points of a file of about a million points),
+    // kept as rooms given back are.
+    void* const own = OwnPagesRoom(kFirstReadOwnBytes);
+    FreeOwnPagesRoom(own, kFirstReadOwnBytes);
     std::thread([from, own, code = CodeMappings()] {
         // Advice only: a kernel that cannot populate leaves the pages to be faulted in when used.
         // The rooms may be taken meanwhile; populating leaves what is written as it is, and a part
         // no longer mapped is passed over.
         ::madvise(reinterpret_cast<void*>(PageStart(from)), kFirstReadHeapBytes, MADV_POPULATE_WRITE);
-        for (void* r : own) ::madvise(r, WholeHugePages(kFirstReadOwnBytes), MADV_POPULATE_WRITE);
+        if (own) ::madvise(own, WholeHugePages(kFirstReadOwnBytes), MADV_POPULATE_WRITE);
         for (const auto& [begin, end] : code)
             ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_READ);
     }).detach();
@@ -203,7 +205,7 @@ void FaultInAhead(void* data, size_t bytes, FillOrder order) {
 }
 
 void GiveBackPages(void* data, size_t used, size_t bytes) {
-    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const uintptr_t page = PageBytes();
     const auto start = reinterpret_cast<uintptr_t>(data);
     const uintptr_t first = (start + used + page - 1) / page * page;
     const uintptr_t last = (start + bytes) / page * page;
