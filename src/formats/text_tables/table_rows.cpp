@@ -427,7 +427,9 @@ RowShape SplitWords(std::string_view line, RowCells& cells) {
                    PlainValue(text.substr(1, text.size() - 2), '.', value) && text[1] != '-') {
             value = -value;  // a negative number in parentheses
             NoteNumber(shape, value, text);
-        } else if (TouchingNumbers(text, left, value)) {
+        } else if ((p == line.data() || IsSpaceByte(p[-1])) && (q == end || IsSpaceByte(*q)) &&
+                   TouchingNumbers(text, left, value)) {
+            // Fixed-width columns are written with blanks: not a word beside "," or ";" ("4,.0-.5").
             cells.push_back(left);
             NoteNumber(shape, left, text);
             NoteNumber(shape, value, text);
