@@ -886,7 +886,7 @@ TEST_F(AsciiReaderTest, RealInstrumentExports) {
 }
 
 // Random bytes and random pieces of tables read to a result, never a crash; where a table is read,
-// every number of its rows is placed in a spectrum or said. Rounds of four seeds.
+// every number of its rows is placed in a spectrum or said. Rounds of six seeds.
 TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
     const char* pieces[] = {"400",
                             "0",
@@ -933,7 +933,7 @@ TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
                             "1\t2\t3\r\n",
                             "-0.5 1 2\r\n",
                             "0,250,255\r\n"};
-    for (const quint32 seed : {2024u, 2025u, 2026u, 2027u}) {
+    for (const quint32 seed : {2024u, 2025u, 2026u, 2027u, 2028u, 2029u}) {
         QRandomGenerator rng(seed);
         SCOPED_TRACE(seed);
         for (int round = 0; round < 600; ++round) {
