@@ -191,15 +191,7 @@ public:
     int Error() const { return error_; }
     // What the status line says of the characters that are none passed over before labels, or
     // nothing.
-    QString BeforeLabelsNote() const {
-        if (beforeLabelLines_ == 0) return QString();
-        const QString where = beforeLabelLines_ == 1
-                                  ? QStringLiteral("%1行目").arg(beforeLabelLine_)
-                                  : QStringLiteral("%1行目ほか%2行").arg(beforeLabelLine_).arg(beforeLabelLines_ - 1);
-        return QStringLiteral("%1の「##」の前にある文字でないバイト%2個は読み飛ばしました")
-            .arg(where)
-            .arg(beforeLabelCharacters_);
-    }
+    QString BeforeLabelsNote() const { return beforeLabels_.Note(); }
     // What failed, for the status line: the labelled value, the table cell or the line, by the
     // file's line number.
     QString Failure() const { return failure_; }
@@ -235,8 +227,7 @@ private:
     QString FromLabel(const QString& line) {
         const BeforeTag before = NoCharactersBeforeTag(line);
         if (before.count == 0) return line;
-        if (beforeLabelLines_++ == 0) beforeLabelLine_ = lineNumber_;
-        beforeLabelCharacters_ += before.count;
+        beforeLabels_.Add(before.count, [this] { return lineNumber_; });
         return line.mid(before.at);
     }
 
@@ -715,9 +706,8 @@ private:
     std::string apart_;
     const TableLine* line_ = nullptr;  // the table line being read (none after), its bytes without comment
     std::string_view trimmed_;         // and blanks at the ends
-    // Lines where characters that are none stood before the label: the first, their count and
-    // the characters'.
-    int64_t beforeLabelLine_ = 0, beforeLabelLines_ = 0, beforeLabelCharacters_ = 0;
+    // The characters that are none passed over before labels.
+    BytesBeforeTags beforeLabels_;
     bool compressed_ = false;
     JcampCompressedTable compressedTable_;
     JcampOrdinates compressedValues_;

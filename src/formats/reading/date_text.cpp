@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+#include "base/text/ascii_case.h"
+
 namespace lq {
 namespace {
 
@@ -147,14 +149,6 @@ std::optional<QDate> DateValue(const QString& text) {
     return std::nullopt;
 }
 
-// A pattern letter in lower case. Only ASCII letters are lowered: the pattern's letters are ASCII,
-// no other character lowers to one of them, and a run of other characters is copied as written
-// (without the look-up of the Unicode case tables that a first date of a run would wait for).
-char16_t AsciiLower(QChar c) {
-    const char16_t u = c.unicode();
-    return u >= u'A' && u <= u'Z' ? static_cast<char16_t>(u - u'A' + u'a') : u;
-}
-
 QString Padded(int v, int width) { return QString::number(v).rightJustified(width, QLatin1Char('0')); }
 
 }  // namespace
@@ -229,9 +223,12 @@ QString FormatDateSerial(double serial, const QString& pattern) {
     QString out;
     qsizetype i = 0;
     while (i < pattern.size()) {
-        const char16_t lc = AsciiLower(pattern[i]);
+        // Pattern letters in lower case, ASCII letters alone: the pattern's letters are ASCII, no
+        // other character lowers to one of them, and a run of other characters is copied as written
+        // (without the look-up of the Unicode case tables that a first date of a run would wait for).
+        const char16_t lc = AsciiLower(pattern[i].unicode());
         qsizetype run = 1;
-        while (i + run < pattern.size() && AsciiLower(pattern[i + run]) == lc) ++run;
+        while (i + run < pattern.size() && AsciiLower(pattern[i + run].unicode()) == lc) ++run;
         if (lc == u'y') {
             out += run >= 3 ? Padded(d.year(), 4) : Padded(d.year() % 100, 2);
         } else if (lc == u'm') {

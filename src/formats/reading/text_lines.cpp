@@ -175,12 +175,22 @@ BeforeTag NoCharactersBeforeTag(const QString& line) {
     return before;
 }
 
-void ParseTagLine(const QString& line, QString& tag, std::span<QString> values, int n, FieldStyle style) {
+QString BytesBeforeTags::Note() const {
+    if (lines_ == 0) return QString();
+    const QString where = lines_ == 1 ? QStringLiteral("%1行目").arg(firstLine_)
+                                      : QStringLiteral("%1行目ほか%2行").arg(firstLine_).arg(lines_ - 1);
+    return QStringLiteral("%1の「##」の前にある文字でないバイト%2個は読み飛ばしました")
+        .arg(where)
+        .arg(bytes_);
+}
+
+int ParseTagLine(const QString& line, QString& tag, std::span<QString> values, int n, FieldStyle style) {
     const size_t wanted = n < 0 ? 0 : std::min(static_cast<size_t>(n), values.size());
     tag.clear();
     for (size_t i = 0; i < wanted; ++i) values[i].clear();
-    const qsizetype from = NoCharactersBeforeTag(line).at;
-    if (!QStringView(line).sliced(from).startsWith(u"##")) return;
+    const BeforeTag before = NoCharactersBeforeTag(line);
+    if (!QStringView(line).sliced(before.at).startsWith(u"##")) return 0;
+    const qsizetype from = before.at;
     const QString s = TrimBlanks(line.mid(from)).toUpper();
     qsizetype sep = -1;
     for (qsizetype i = 0; i < s.size(); ++i) {
@@ -191,15 +201,16 @@ void ParseTagLine(const QString& line, QString& tag, std::span<QString> values, 
     }
     if (sep < 0) {
         tag = s;
-        return;
+        return before.count;
     }
     tag = TrimBlanks(s.left(sep));
     size_t count = 0;
-    if (wanted == 0) return;
+    if (wanted == 0) return before.count;
     ForEachValueField(s.mid(sep + 1), style, [&](const QString& field) {
         values[count++] = field;
         return count < wanted;
     });
+    return before.count;
 }
 
 void ParseNameValueLine(const QString& line, QString& name, QString& value, FieldStyle style) {
@@ -511,7 +522,7 @@ found:
 uint8_t FirstSignificantByte(std::string_view line) {
     for (const char c : line) {
         const auto b = static_cast<uint8_t>(c);
-        if (b > 0x20 && b != 0x80 && b < 0xFD) return b;
+        if (b > 0x20 && (b < 0x80 || !cp932::IsStatedByte(b))) return b;
     }
     return 0;
 }

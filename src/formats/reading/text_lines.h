@@ -69,8 +69,9 @@ AsciiLine NextAsciiLine(LineFile& file, std::string_view& line);
 // `pos` moves past the line end. An empty view at the end of the bytes.
 std::string_view NextRawLine(const QByteArray& bytes, qsizetype& pos);
 
-// The first byte of the line that is no control byte, no blank and none of the bytes 80 and
-// FD..FF (no characters), or 0 for a line of none: what tells a line of numbers from one of text.
+// The first byte of the line that is no control byte, no blank and none of the bytes that are no
+// character (cp932::IsStatedByte: 80, A0, FD..FF; A0 is the no-break space of code page 1252), or 0
+// for a line of none: what tells a line of numbers from one of text.
 uint8_t FirstSignificantByte(std::string_view line);
 
 // A line as single bytes, for handling a decoded line with the byte routines: every ASCII character
@@ -104,14 +105,34 @@ struct BeforeTag {
 };
 BeforeTag NoCharactersBeforeTag(const QString& line);
 
+// The bytes that are no character passed over before the "##" of labelled lines (BeforeTag), as
+// a reader meets them, and what the status line says of them.
+class BytesBeforeTags {
+public:
+    // Counts `count` such bytes before the tag of a line; a count of 0 is no such line. The line's
+    // number is asked of `lineOf` (a callable) only for the first one.
+    template <class LineOf>
+    void Add(int count, LineOf&& lineOf) {
+        if (count <= 0) return;
+        if (lines_++ == 0) firstLine_ = lineOf();
+        bytes_ += count;
+    }
+    // "N行目（ほかM行）の「##」の前にある文字でないバイトK個は読み飛ばしました", or nothing where no line
+    // had any.
+    QString Note() const;
+
+private:
+    int64_t firstLine_ = 0, lines_ = 0, bytes_ = 0;
+};
+
 // A parameter line "##TAG= v1, v2 ...": the tag is the upper-cased text before the first "=" or TAB
 // (trimmed, "##" kept), the values are the upper-cased fields after it, separated by any run of
 // the style's separators. Empty fields are skipped. At most n values, and never more than the list
 // holds, are stored; the other entries up to n are emptied. A line that does not start with "##"
 // gives an empty tag and no values, but for one whose "##" only bytes that are no character stand
-// before (NoCharactersBeforeTag): its tag is read after them.
-void ParseTagLine(const QString& line, QString& tag, std::span<QString> values, int n,
-                  FieldStyle style = FieldStyle::kPlain);
+// before (NoCharactersBeforeTag): its tag is read after them, and their count returned (else 0).
+int ParseTagLine(const QString& line, QString& tag, std::span<QString> values, int n,
+                 FieldStyle style = FieldStyle::kPlain);
 
 // A header line "NAME value ... value": the name is the upper-cased first field (up to a separator
 // of the style), the value the last field of the line. Both stay empty unless the trimmed line

@@ -28,12 +28,14 @@ QString DateOfSerial(double d) {
 }
 
 // Applies one "##" parameter line to the spectra: value j goes to spectrum j. False (a value that
-// is not a number) makes the read fail.
-bool ApplyParameterLine(const QString& line, std::vector<SpectrumRecord>& spectra, FieldStyle style) {
+// is not a number) makes the read fail. `passedOver`: the count of the bytes that are no character
+// before its "##" (ParseTagLine).
+bool ApplyParameterLine(const QString& line, std::vector<SpectrumRecord>& spectra, FieldStyle style,
+                        int& passedOver) {
     const int n = static_cast<int>(spectra.size());
     std::vector<QString> values(static_cast<size_t>(n) + 1);
     QString tag;
-    ParseTagLine(line, tag, values, n + 1, style);
+    passedOver = ParseTagLine(line, tag, values, n + 1, style);
     if (tag.isEmpty()) return true;
     for (int j = 0; j < n; ++j) {
         SpectrumRecord& s = spectra[static_cast<size_t>(j)];
@@ -162,7 +164,9 @@ public:
             }
             if (parameters_) {
                 qsizetype at = start;
-                if (!ApplyParameterLine(TextLine(at), spectra_, ParameterFields())) return false;
+                int passedOver = 0;
+                if (!ApplyParameterLine(TextLine(at), spectra_, ParameterFields(), passedOver)) return false;
+                beforeTags_.Add(passedOver, [&] { return LineNumberAt(bytes_, start); });
             } else {
                 ApplyHeaderKeyword(line);
             }
@@ -178,6 +182,8 @@ public:
     // The comment lines that look like rows: how many, the first one's byte.
     int64_t CommentRows() const { return commentRows_; }
     qsizetype CommentRowsAt() const { return commentRowsAt_; }
+    // The bytes that are no character passed over before the "##" of parameter lines.
+    const BytesBeforeTags& BeforeTags() const { return beforeTags_; }
 
 private:
     // Whether the last row NumbersOfRow found is a line of zeros: no word among its cells and every
@@ -258,6 +264,7 @@ private:
     int64_t commentRows_ = 0;
     int64_t commentNumbers_ = 0;
     qsizetype commentRowsAt_ = 0;
+    BytesBeforeTags beforeTags_;
 };
 
 }  // namespace
@@ -280,6 +287,7 @@ TableReading ReadTableFile(const QByteArray& fileBytes, int most, bool& paramete
                                          LineNumberAt(reading.text, after.CommentRowsAt()));
     if (after.LaterTable() >= 0)
         reading.notes << LaterTableText(LineNumberAt(reading.text, after.LaterTable()));
+    if (const QString note = after.BeforeTags().Note(); !note.isEmpty()) reading.notes << note;
     return reading;
 }
 

@@ -76,23 +76,31 @@ std::string_view NextLine(const QByteArray& bytes, qsizetype& pos) {
     return {};
 }
 
-// Whether the next line of `bytes` from `pos` that is not blank is a row of `style` (of `count`
-// cells, where not -1) whose x is a number, or with `words`, a line whose x is a number among words;
-// its cells in `cells` where given.
+// Whether `line` is a row of `style` (of `count` cells, where not -1) whose x is a number, or with
+// `words`, a line whose x is a number among words; its cells in `cells`. `decision()` gives the
+// line's decision (DecideLine), asked only where the line holds a separator of another style.
+template <class Decision>
+bool RowOfStyle(std::string_view line, RowStyle style, int count, RowCells& cells, bool words,
+                Decision&& decision) {
+    const RowShape shape = SplitRow(line, style, cells);
+    if (!(shape.isRow || (words && shape.unknown > 0)) || cells.empty() || IsEmptyCell(cells[0]) ||
+        (count >= 0 && shape.count != count))
+        return false;
+    // A line is a row of the style it is written in.
+    return !shape.earlierSeparator || !WrittenInAnotherStyle(decision(), style);
+}
+
+// RowOfStyle of the next line of `bytes` from `pos` that is not blank; its cells in `cells` where
+// given.
 bool NextRow(const QByteArray& bytes, qsizetype pos, RowStyle style, int count, RowCells* cells = nullptr,
              bool words = false) {
     const std::string_view line = NextLine(bytes, pos);
     if (line.empty()) return false;
     RowCells own;
-    RowCells& c = cells ? *cells : own;
-    const RowShape shape = SplitRow(line, style, c);
-    if (!(shape.isRow || (words && shape.unknown > 0)) || c.empty() || IsEmptyCell(c[0]) ||
-        (count >= 0 && shape.count != count))
-        return false;
-    // A line is a row of the style it is written in.
-    if (!shape.earlierSeparator) return true;
-    RowCells decidedCells;
-    return !WrittenInAnotherStyle(DecideLine(line, decidedCells), style);
+    return RowOfStyle(line, style, count, cells ? *cells : own, words, [line] {
+        RowCells decidedCells;
+        return DecideLine(line, decidedCells);
+    });
 }
 
 // Why a run of rows ended.
@@ -456,13 +464,23 @@ private:
 
     // StepsThrough, where the next row may come after a few lines that are no rows in any style
     // (a comment, a line of text), which the rows then pass over.
+    // Each line looked at is decided once, where a rule asks: for the style it is written in, and
+    // for what it is where it is no row that steps through.
     bool StepsThroughOverLines(qsizetype pos, RowStyle style, float x) {
-        for (int passed = 0; passed <= 3 && run_.rows >= 1; ++passed) {
-            if (StepsThrough(pos, style, x)) return true;
+        if (run_.rows < 1) return false;
+        const float last = run_.Cell(run_.rows - 1, 0);
+        RowCells cells, decidedCells;
+        for (int passed = 0; passed <= 3; ++passed) {
             const std::string_view line = NextLine(bytes_, pos);
             if (line.empty()) return false;
-            RowCells cells;
-            const LineKind kind = DecideLine(line, cells).kind;
+            std::optional<LineDecision> decided;
+            auto decision = [&]() -> const LineDecision& {
+                if (!decided) decided = DecideLine(line, decidedCells);
+                return *decided;
+            };
+            if (RowOfStyle(line, style, -1, cells, true, decision) && StepsOnFrom(last, x, cells[0]))
+                return true;
+            const LineKind kind = decision().kind;
             if (kind == LineKind::kRow || kind == LineKind::kRowWithWords || kind == LineKind::kMark)
                 return false;
         }

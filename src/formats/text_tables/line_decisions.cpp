@@ -44,6 +44,39 @@ bool XFirst(const RowShape& shape, const RowCells& cells) {
     return shape.numbers + shape.missing + shape.unknown >= 2 && !cells.empty() && HoldsNumber(cells[0]);
 }
 
+// Whether every "," of the line groups the thousands of a number that blanks or TABs part from the
+// other cells ("4,000.0 N 0", "1,000 c 0"): a "," after one to three digits that start the number
+// or follow another such ",", before three digits and then a ",", a "." and its digits, a blank, a
+// TAB or the line's end. Such a line is written with blanks, which "," does not part.
+bool CommasGroupThousandsOnly(std::string_view line) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    bool blanks = false, comma = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        blanks = blanks || blank(line[i]);
+        if (line[i] != ',') continue;
+        comma = true;
+        // One to three digits before it, after another "," or after a blank or the line's start
+        // (a sign between).
+        size_t from = i;
+        while (from > 0 && digit(line[from - 1]) && i - from < 4) --from;
+        if (from == i || i - from > 3 || line[from] == '0') return false;
+        if (from > 0 && line[from - 1] != ',') {
+            if (line[from - 1] == '-' || line[from - 1] == '+') --from;
+            if (from > 0 && !blank(line[from - 1])) return false;
+        }
+        if (i + 4 > line.size() || !digit(line[i + 1]) || !digit(line[i + 2]) || !digit(line[i + 3]))
+            return false;
+        size_t end = i + 4;
+        if (end < line.size() && line[end] == '.') {
+            ++end;
+            while (end < line.size() && digit(line[end])) ++end;
+        }
+        if (end < line.size() && !blank(line[end]) && line[end] != ',') return false;
+    }
+    return comma && blanks;
+}
+
 }  // namespace
 
 LineDecision DecideLine(std::string_view line, RowCells& cells, OpenMarkCells* open) {
@@ -71,7 +104,8 @@ LineDecision DecideLine(std::string_view line, RowCells& cells, OpenMarkCells* o
         RowStyle style = t;
         RowCells& into = row || words ? later : cells;
         const RowShape shape = SplitRow(line, style, into, row ? nullptr : open);
-        const bool xFirst = !blanks && XFirst(shape, into);
+        const bool xFirst = !blanks && XFirst(shape, into) &&
+                            !(t.separator == CellSeparator::kComma && CommasGroupThousandsOnly(trimmed));
         if (!row && shape.isRow) {
             if (words) std::swap(cells, later);
             row = true;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "base/text/ascii_case.h"
 #include "base/text/number_scan.h"
 
 namespace lq {
@@ -167,9 +168,7 @@ enum class CellKind : uint8_t { kNone, kNumber, kMissing };
 // certain). `openMark` is the mark of a cell whose number waits on an open sign.
 // Whether the text is a unit written after a number: "%", "nm", "cm-1" (any case).
 bool IsUnitWord(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string lower = AsciiLowered(text);
     return lower == "%" || lower == "nm" || lower == "cm-1" || lower == "1/cm" || lower == "cm^-1";
 }
 
@@ -427,7 +426,9 @@ RowShape SplitWords(std::string_view line, RowCells& cells) {
                    PlainValue(text.substr(1, text.size() - 2), '.', value) && text[1] != '-') {
             value = -value;  // a negative number in parentheses
             NoteNumber(shape, value, text);
-        } else if (TouchingNumbers(text, left, value)) {
+        } else if ((p == line.data() || IsSpaceByte(p[-1])) && (q == end || IsSpaceByte(*q)) &&
+                   TouchingNumbers(text, left, value)) {
+            // Fixed-width columns are written with blanks: not a word beside "," or ";" ("4,.0-.5").
             cells.push_back(left);
             NoteNumber(shape, left, text);
             NoteNumber(shape, value, text);
@@ -454,9 +455,7 @@ RowShape SplitWords(std::string_view line, RowCells& cells) {
 
 bool IsMissingValueWord(std::string_view text) {
     if (text.empty() || text.size() > 24) return false;
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string lower = AsciiLowered(text);
     std::string_view w = lower;
     // Rules of "-" or "*" alone: "-", "--", "---", a field too narrow for its number ("*******").
     if (w.find_first_not_of('-') == std::string_view::npos ||

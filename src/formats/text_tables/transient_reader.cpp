@@ -9,6 +9,7 @@
 #include "formats/reading/reader_contract.h"
 #include "formats/reading/state.h"
 #include "formats/reading/text_lines.h"
+#include "formats/text_tables/table_reading.h"
 #include "platform/forms/ui.h"
 
 namespace lq {
@@ -32,16 +33,28 @@ struct ReadFailure {
     explicit operator bool() const { return error != 0; }
 };
 
-bool IsTaggedFile(LineFile& file) {
-    QString first;
-    ReadLineBinary(first, file);
-    return TrimBlanks(first.mid(NoCharactersBeforeTag(first).at)) == kTransientHeader;
-}
-
 // The next line; false at the end of the file.
 bool NextLine(LineFile& file, QString& line) {
     ReadLineBinary(line, file);
     return !line.isEmpty();
+}
+
+// The next line, from its "##" on where bytes that are no character stand before it
+// (NoCharactersBeforeTag), those bytes counted in `passed`; false at the end of the file.
+bool NextTagLine(LineFile& file, QString& line, BytesBeforeTags& passed) {
+    if (!NextLine(file, line)) return false;
+    if (const BeforeTag before = NoCharactersBeforeTag(line); before.count > 0) {
+        // The line's end, just read, is the last byte before the position.
+        passed.Add(before.count, [&file] { return LineNumberAt(file.Bytes(), file.Position() - 1); });
+        line = line.mid(before.at);
+    }
+    return true;
+}
+
+bool IsTaggedFile(LineFile& file, BytesBeforeTags& passed) {
+    QString first;
+    NextTagLine(file, first, passed);
+    return TrimBlanks(first) == kTransientHeader;
 }
 
 float SingleOf(const QString& text, ReadFailure& failure) {
@@ -144,7 +157,8 @@ struct TransientPage {
     PointArray points;
     QString comment;
     QString dateText;
-    QString commonComment;  // the title and parameters of a tagged file
+    QString commonComment;       // the title and parameters of a tagged file
+    BytesBeforeTags passedOver;  // bytes that are no character before the "##" of tag lines
     bool setsCommonComment = false;
     int16_t kind = kKindAbsorption;
     ReadFailure failure;
@@ -168,7 +182,7 @@ public:
         QString& common = out_.commonComment;
         TokenList values;
         QString line, tag;
-        while (!failure_ && NextLine(file_, line)) {
+        while (!failure_ && NextTagLine(file_, line, out_.passedOver)) {
             ParseTagLine(line, tag, values, 4);
             if (tag == QLatin1String("##END")) break;
             if (tag == QLatin1String("##TITLE")) {
@@ -262,7 +276,7 @@ private:
         bool pagesSeen = false;
         TokenList tk;
         QString line;
-        while (!failure_ && NextLine(file_, line)) {
+        while (!failure_ && NextTagLine(file_, line, out_.passedOver)) {
             SplitTokens(line, tk);
             const QString first = tk[0].toUpper();
             if (first == QLatin1String("##PAGE")) {
@@ -295,7 +309,7 @@ private:
         const size_t cap = nPoints_ > 0 ? static_cast<size_t>(nPoints_) : SIZE_MAX;
         TokenList tk;
         QString line;
-        while (!failure_ && NextLine(file_, line)) {
+        while (!failure_ && NextTagLine(file_, line, out_.passedOver)) {
             SplitTokens(line, tk);
             const QString first = tk[0].toUpper();
             if (IsXyDataEnd(tk)) return RowsEnd::kXyDataEnd;
@@ -419,7 +433,9 @@ int16_t ReadModeTrans(const QString& path, int32_t& pages, float& firstDelay, fl
     BusyCursorScope busy;
     LineFile file;
     if (const int err = file.Open(path); err != 0) return ReaderErrorTail(err, kModeContext);
-    if (!IsTaggedFile(file)) return 1;
+    // The data read that follows says the bytes passed over before tags.
+    BytesBeforeTags passedOver;
+    if (!IsTaggedFile(file, passedOver)) return 1;
     TransientSummary sum;
     ReadFailure failure;
     ScanTaggedFile(file, sum, failure);
@@ -435,7 +451,7 @@ int16_t ReadDataTrans(const QString& path, SpectrumRecord& record, int32_t page)
     LineFile file;
     if (const int err = file.Open(path); err != 0) return ReaderErrorTail(err, kDataContext);
     TransientPage read;
-    if (IsTaggedFile(file)) {
+    if (IsTaggedFile(file, read.passedOver)) {
         TaggedPageReader(file, page, read).Run();
     } else {
         ReadOlderLayout(file, read);
@@ -456,7 +472,9 @@ int16_t ReadDataTrans(const QString& path, SpectrumRecord& record, int32_t page)
     record.WavenumberSource = 0;
     // The title and the parameters reach the common comment only from a page that was read.
     if (read.setsCommonComment) CommonComment = read.commonComment;
-    return FinishSpectrum(record);
+    if (const int16_t result = FinishSpectrum(record); result != 0) return result;
+    if (const QString note = read.passedOver.Note(); !note.isEmpty()) ShowStatusText(note);
+    return 0;
 }
 
 }  // namespace lq

@@ -1,4 +1,5 @@
-// The comment lines of a text table keep each byte of the file as code page 932 text keeps it.
+// The comment lines of a text table keep each byte of the file as code page 932 text keeps it; the
+// bytes that are no character before a line's numbers or a parameter line's "##" are passed over.
 
 #include <gtest/gtest.h>
 
@@ -27,5 +28,56 @@ TEST_F(AsciiReaderTest, TheCommentLinesKeepEachByteOfTheFile) {
             EXPECT_EQ(Entry(0).Comment, cp932::Decode(first));
             EXPECT_EQ(Entry(1).Comment, cp932::Decode(second));
         }
+    }
+}
+
+// Bytes that are no character (80, A0, FD, FE, FF) before the "##" of a parameter line are passed
+// over, the tag after them read, and said with the line; a character before "##" makes no tag.
+TEST_F(AsciiReaderTest, BytesThatAreNoCharacterBeforeAParameterTagAreSaid) {
+    const QByteArray table = "400 1 2\r\n410 3 4\r\n0 0 0\r\nfirst\r\nsecond\r\n";
+    for (const char* junk : {"\x80", "\xA0", "\xFD", "\xFE", "\xFF"}) {
+        SCOPED_TRACE(QByteArray(junk).toHex().toStdString());
+        SetUp();
+        const QByteArray file =
+            table + junk + "##SLITIN= 2, 1\r\n##RESP= a b\r\n" + junk + " " + junk + "##SLITOUT= 3 4\r\n";
+        ASSERT_EQ(ReadDataAsciiMulti(Write(file)), 0);
+        ExpectSpectra({{{400, 1}, {410, 3}}, {{400, 2}, {410, 4}}});
+        EXPECT_FLOAT_EQ(Entry(1).SlitIn, 1);
+        EXPECT_FLOAT_EQ(Entry(1).SlitOut, 4);
+        EXPECT_EQ(Entry(1).Response, "B");
+        EXPECT_EQ(StatusText(),
+                  QStringLiteral("6行目ほか1行の「##」の前にある文字でないバイト3個は読み飛ばしました"));
+    }
+    // One line: no "ほか".
+    SetUp();
+    ASSERT_EQ(ReadDataAsciiMulti(Write(table + "\xFF##SLITIN= 2, 1\r\n")), 0);
+    EXPECT_FLOAT_EQ(Entry(0).SlitIn, 2);
+    EXPECT_EQ(StatusText(), QStringLiteral("6行目の「##」の前にある文字でないバイト1個は読み飛ばしました"));
+    // A character before "##" (a kana, a letter): no tag, nothing passed over to say.
+    for (const char* other : {"\xB1", "x"}) {
+        SetUp();
+        ASSERT_EQ(ReadDataAsciiMulti(Write(table + other + "##SLITIN= 2, 1\r\n")), 0);
+        EXPECT_FLOAT_EQ(Entry(0).SlitIn, 0);
+        EXPECT_EQ(StatusText(), QString());
+    }
+}
+
+// A line whose first bytes are no character (80, A0, FD, FE, FF; A0 also the no-break space of
+// code page 1252) is what the rest of it is: numbers that are no row end the rows, as they do
+// without those bytes, and text is a header line, which leaves no comment line up to an end line.
+TEST_F(AsciiReaderTest, BytesThatAreNoCharacterBeforeALineAreNotWhatItIs) {
+    for (const char* junk : {"", "\x80", "\xA0", "\xFD", "\xFE", "\xFF", "\xA0\xA0 \xFF"}) {
+        SCOPED_TRACE(QByteArray(junk).toHex().toStdString());
+        SetUp();
+        ASSERT_EQ(
+            ReadDataAsciiMulti(Write("400 1\r\n410 2\r\n" + QByteArray(junk) + "#end 0\r\nthe comment\r\n")),
+            0);
+        EXPECT_EQ(Entry(0).PointCount, 2);
+        EXPECT_EQ(Entry(0).Comment, "the comment");
+        SetUp();
+        ASSERT_EQ(
+            ReadDataAsciiMulti(Write("400 1\r\n410 2\r\n" + QByteArray(junk) + "end\r\nno comment\r\n")), 0);
+        EXPECT_EQ(Entry(0).PointCount, 2);
+        EXPECT_EQ(Entry(0).Comment, "");
     }
 }

@@ -167,6 +167,24 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         // A row of names over a single row that a better table follows.
         ",0,5\r\n1,0,\r\n2\t3\r\n2\t5\r\n",
         ",400,500\r\n1,0.5,0.6\r\nnote\r\n400 1\r\n410 2\r\n",
+        // A line whose every "," groups the thousands of a number between blanks is written with
+        // blanks, in a table of blanks or after one of TABs: 4000, a word and 0.
+        "5 1 2\r\n4,000.0 N 0\r\n",
+        "1\t3\r\n1,000 c 0\r\n",
+        "4,3\r\n4,000.0\t=\t.\t4,000.0\r\n",
+        "4 0\r\n1e-4,000 o\r\n",
+        // Two numbers a minus sign touches beside "," are a word.
+        "41,5\r\n4,.0-.5\r\n-10,5\r\n",
+        // A line among rows that a line at 0 of words follows; numbers within the row before it,
+        // words and missing values beyond it.
+        "4 0-,5\r\n1 A\r\n0,N\r\n1\t3\r\n",
+        ";2\t3\r\n.9 E -\r\n.5 2\r\n",
+        ";2\t3\r\n.9 --9\r\n-.5 2\r\n",
+        // A NUL byte ends a line.
+        QByteArray("\xAC\x00"
+                   "7\x1C"
+                   "2\r\n",
+                   7),
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());

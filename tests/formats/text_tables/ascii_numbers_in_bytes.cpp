@@ -129,19 +129,26 @@ QList<QByteArray> DelimitedCells(const QByteArray& line, char sep) {
 // aside ("38,000", "1,234.5"); a cell that opens with a double quote runs to its closing quote
 // (never closed, to the line's end) and on up to the next of those separators or ","; a unit after
 // a number ("400 nm", "45.2 %") is no cell of its own.
-QList<QByteArray> BlankCells(const QByteArray& line) {
+QList<QByteArray> BlankCells(const QByteArray& line, QList<bool>* betweenBlanks = nullptr) {
     auto parts = [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == ';'; };
     static const QRegularExpression commaGrouped(R"(^[+-]?[1-9]\d{0,2}(,\d{3})+(\.\d+)?$)");
     QList<QByteArray> cells;
+    QList<bool> blanks;
     const qsizetype n = line.size();
     qsizetype i = 0;
     for (;;) {
         while (i < n && parts(line[i])) ++i;
         if (i == n) break;
+        // Whether the cell from `from` up to `to` stands between blanks, TABs or the line's ends.
+        auto between = [&](qsizetype from, qsizetype to) {
+            blanks << ((from == 0 || static_cast<unsigned char>(line[from - 1]) <= ' ') &&
+                       (to == n || static_cast<unsigned char>(line[to]) <= ' '));
+        };
         if (line[i] == '"') {
             qsizetype q = QuotedEnd(line, i);
             while (q < n && !parts(line[q]) && line[q] != ',') ++q;
             cells << line.mid(i, q - i);
+            between(i, q);
             i = q;
             continue;
         }
@@ -152,21 +159,32 @@ QList<QByteArray> BlankCells(const QByteArray& line) {
         const bool quoted = quote >= 0 && quote < q;
         if (quoted) q = quote;
         const QByteArray word = line.mid(i, q - i);
+        const qsizetype from = i;
         i = quoted ? q + 1 : q;
         QByteArray number = word;
         while (number.endsWith(',')) number.chop(1);
         if (!quoted && commaGrouped.match(QString::fromLatin1(number)).hasMatch()) {
             cells << number;
+            between(from, q);
             continue;
         }
-        for (const QByteArray& piece : word.split(','))
-            if (!piece.isEmpty()) cells << piece;
+        for (const QByteArray& piece : word.split(',')) {
+            if (piece.isEmpty()) continue;
+            cells << piece;
+            if (word.contains(','))
+                blanks << false;
+            else
+                between(from, q);
+        }
     }
     static const QRegularExpression unit(R"(^(%|nm|cm-1)$)", QRegularExpression::CaseInsensitiveOption);
     for (qsizetype k = 1; k < cells.size(); ++k)
         if (unit.match(QString::fromLatin1(cells[k])).hasMatch() &&
-            KindOf(cells[k - 1]).kind == Token::kNumber)
-            cells.removeAt(k--);
+            KindOf(cells[k - 1]).kind == Token::kNumber) {
+            cells.removeAt(k);
+            blanks.removeAt(k--);
+        }
+    if (betweenBlanks) *betweenBlanks = blanks;
     return cells;
 }
 
@@ -193,6 +211,7 @@ struct RowLike {
     double x = NAN;
     int cells = 0;  // its cells, empty ones too (two for two numbers a minus sign touches)
     int reach = 0;  // its cells up to the last that writes a number or a missing value
+    int numbered = 0;  // its cells up to the last that writes a number
 
     // A row of any of the three kinds.
     bool Any() const { return alone || withWords || amongRows; }
@@ -226,12 +245,16 @@ QByteArray WithoutTrailingSeparators(QByteArray line) {
 
 RowLike InSplit(const QByteArray& line, char split) {
     const bool blanks = split == ' ';
-    const QList<QByteArray> cells = blanks ? BlankCells(line) : DelimitedCells(line, split);
-    auto kind = [blanks](const QByteArray& c) {
+    QList<bool> betweenBlanks;
+    const QList<QByteArray> cells = blanks ? BlankCells(line, &betweenBlanks) : DelimitedCells(line, split);
+    auto kind = [&](qsizetype i) {
+        const QByteArray& c = cells[i];
         const Cell k = KindOf(c);
         if (blanks && c.trimmed() == "\"\"") return Cell{Token::kMissing};  // no cell is empty there
         if (blanks ? k.decimal == ',' || k.group == '.' : k.kind == Token::kTwoNumbers)
             return Cell{Token::kWord};
+        // Fixed-width columns are written with blanks: not beside "," or ";" ("4,.0-.5").
+        if (k.kind == Token::kTwoNumbers && !betweenBlanks[i]) return Cell{Token::kWord};
         return k;
     };
     auto isNumber = [](const Cell& k) { return k.kind == Token::kNumber || k.kind == Token::kTwoNumbers; };
@@ -243,7 +266,7 @@ RowLike InSplit(const QByteArray& line, char split) {
     char sign = 0;  // the decimal sign the first number that shows one shows
     for (qsizetype i = 0; i < cells.size(); ++i) {
         const QByteArray& c = cells[i];
-        Cell k = kind(c);
+        Cell k = kind(i);
         // A number that shows the other decimal sign is a word (".5;0,5": "0,5" no number).
         if (isNumber(k) && k.decimal != 0) {
             if (sign == 0) sign = k.decimal;
@@ -253,6 +276,7 @@ RowLike InSplit(const QByteArray& line, char split) {
         if (k.kind == Token::kEmpty) continue;
         touching += k.kind == Token::kTwoNumbers ? 1 : 0;
         if (k.kind != Token::kWord) row.reach = static_cast<int>(i) + 1 + touching;
+        if (isNumber(k)) row.numbered = static_cast<int>(i) + 1 + touching;
         if (i == 0 && isNumber(k) && !BeyondSingle(c)) {
             static const QRegularExpression positive(R"(^\s*"?\+?[0.,]*[1-9])");
             row.above = positive.match(QString::fromLatin1(c)).hasMatch() && !ZeroAsSingle(c);
@@ -278,6 +302,17 @@ RowLike InSplit(const QByteArray& line, char split) {
 // The splits tried before blanks, in turn.
 constexpr char kEarlierSplits[] = {'\t', ';', ','};
 
+// Whether every "," of the line groups the thousands of a number between blanks or TABs
+// ("4,000.0 N 0").
+bool CommasGroupThousandsOnly(const QByteArray& line) {
+    static const QRegularExpression commaGrouped(R"(^[+-]?[1-9]\d{0,2}(,\d{3})+(\.\d+)?$)");
+    static const QRegularExpression apart(R"([ \t]+)");
+    const QStringList words = QString::fromLatin1(line).split(apart, Qt::SkipEmptyParts);
+    return words.size() >= 2 && std::all_of(words.begin(), words.end(), [](const QString& w) {
+               return !w.contains(u',') || commaGrouped.match(w).hasMatch();
+           });
+}
+
 // The line as a row: parted by the first of TAB, ";" and "," that the line holds where that makes
 // it a row of numbers alone, else by blanks where that does; where none does, by the first of them
 // that makes it a row with words.
@@ -290,11 +325,12 @@ RowLike RowLikeLine(const QByteArray& text) {
     for (const RowLike& row : splits)
         if (row.alone) return row;
     // Blanks make no row with words of a line that a split tried before them parts with a number
-    // first: it is written in that split ("502,0;NA;BAD").
+    // first: it is written in that split ("502,0;NA;BAD"). Not "," where every "," groups the
+    // thousands of a number between blanks ("4,000.0 N 0": 4000, a word and 0).
     bool earlierX = false;
     for (const RowLike& row : splits) {
         if (row.withWords && !(row.split == ' ' && earlierX)) return row;
-        earlierX = earlierX || row.amongRows;
+        earlierX = earlierX || (row.amongRows && !(row.split == ',' && CommasGroupThousandsOnly(line)));
     }
     return {};
 }
@@ -331,6 +367,8 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
     QByteArray text = Text(bytes);
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');
+    // A NUL byte ends a line, as CR and LF do, wherever a text line of the program is read.
+    text.replace('\0', '\n');
     // A UTF-8 byte-order mark at the start of a line is no part of it.
     QList<QByteArray> lines = text.split('\n');
     for (QByteArray& line : lines)
@@ -385,7 +423,8 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
     // it (and the one before that, where it is a row parted alike) and the row after it (over at
     // most three lines that are no rows), parted as it is, x steps one way through them, each step
     // within three times the one before it, or on into it before a line of zeros (an end line);
-    // the line no wider than the row before it.
+    // no number of the line beyond the cells of the row before it (words and missing values may
+    // stand there); a row after it at or below 0 one of numbers alone ("0,N" ends the rows).
     std::vector<RowLike> decided(static_cast<size_t>(lines.size()));
     for (qsizetype i = start; i < lines.size(); ++i) decided[static_cast<size_t>(i)] = RowLikeLine(lines[i]);
     // The next line that is not blank; the last row before a line, lines that are no rows aside
@@ -420,7 +459,7 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
         // Lines are passed over only after two rows.
         if (second && next(b1) != i) continue;
         const RowLike x = partedAs(i, before);
-        if (!x.amongRows || !x.above || x.cells > before.cells) continue;
+        if (!x.amongRows || !x.above || x.numbered > before.cells) continue;
         // Among rows of blanks, not a line that a split before them parts with a number first.
         const QByteArray trimmed = WithoutTrailingSeparators(lines[i]);
         if (before.split == ' ' &&
@@ -439,7 +478,9 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
             decided[static_cast<size_t>(j)].split != before.split)
             after = {};
         const bool into = !second && stepsOn(before2.x, before.x, x.x);
-        if ((after.Any() && (second || into) && stepsOn(before.x, x.x, after.x)) || (into && zeros(a1)))
+        if ((after.Any() && (!after.atOrBelow || after.alone) && (second || into) &&
+             stepsOn(before.x, x.x, after.x)) ||
+            (into && zeros(a1)))
             decided[static_cast<size_t>(i)] = x;
     }
     // An end line ends rows: a line of zeros after a row from a number above 0 (of numbers alone,

@@ -714,8 +714,8 @@ TEST_F(AsciiReaderTest, MissingParameterValueFailsWithTheErrorBox) {
 // The rows end at a row whose x is not above 0, or at a line that starts with a digit, a sign, a
 // point or "#" and is no row (a cell in it is no number): that end line is used up and the comment
 // lines follow it. A header line after the rows ends them too, and no comment lines follow it up
-// to an end line. Rows after the end are a later table, which is not read; a header line between
-// rows that step on over it is passed over, and said.
+// to an end line. (Rows after the end, a later table, and a header line between rows that step on
+// over it: AsciiRowsReadOrSaid.LinesBetweenRows.)
 TEST_F(AsciiReaderTest, WhereTheRowsEnd) {
     const struct {
         const char* file;
@@ -723,14 +723,9 @@ TEST_F(AsciiReaderTest, WhereTheRowsEnd) {
         const char* comment;
         const char* status;
     } cases[] = {
-        {"400 1\r\n410 2\r\n# rows end\r\nthe comment\r\n420 3\r\n", 2, "the comment",
-         "5行目からの表は読み込みませんでした"},
         // The end line of a table of one row holds numbers: said, as a longer table's is.
         {"400 1\r\n-410 2\r\ncomment\r\n", 1, "comment",
          "2行目は表の終わりの行として、その数値2個は読み込みませんでした"},
-        {"400 1\r\n410 x\r\ncomment\r\n", 1, "comment", ""},
-        {"400 1\r\n410 2\r\nnote\r\n420 3\r\n", 3, "",
-         "表の途中にある表の行でない行1行（3行目から）は読み飛ばしました"},
         {"400 1\r\n410 2\r\nnote\r\n0 0\r\ncomment\r\n", 2, "comment", ""},
         // A line of separators alone is a blank line, also after the rows.
         {"400,1\r\n410,2\r\nnote\r\n,,,\r\n0,0\r\ncomment\r\n", 2, "comment", ""},
@@ -891,7 +886,7 @@ TEST_F(AsciiReaderTest, RealInstrumentExports) {
 }
 
 // Random bytes and random pieces of tables read to a result, never a crash; where a table is read,
-// every number of its rows is placed in a spectrum or said. Rounds of four seeds.
+// every number of its rows is placed in a spectrum or said. Rounds of six seeds.
 TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
     const char* pieces[] = {"400",
                             "0",
@@ -938,7 +933,7 @@ TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
                             "1\t2\t3\r\n",
                             "-0.5 1 2\r\n",
                             "0,250,255\r\n"};
-    for (const quint32 seed : {2024u, 2025u, 2026u, 2027u}) {
+    for (const quint32 seed : {2024u, 2025u, 2026u, 2027u, 2028u, 2029u}) {
         QRandomGenerator rng(seed);
         SCOPED_TRACE(seed);
         for (int round = 0; round < 600; ++round) {

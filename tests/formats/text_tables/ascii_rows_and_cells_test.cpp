@@ -177,6 +177,12 @@ TEST_F(AsciiRowsAndCells, ThousandsGroupedInAColumn) {
         {"a \",\" at the end of a grouped number",
          "512.0   38,000,\r\n513.0   1,250,\r\n514.0   990,\r\n",
          {{{512, 38000}, {513, 1250}, {514, 990}}}},
+        // A first row whose every "," groups thousands is a row of blanks, with its word, not a
+        // line of "," ("1,000" and "000 n.d. 6").
+        {"an x grouped by \",\" in a first row with a word",
+         "1,000 n.d. 6\r\n1,010 5 7\r\n1,020 8 9\r\n",
+         {{{1010, 5}, {1020, 8}}, {{1000, 6}, {1010, 7}, {1020, 9}}},
+         QStringLiteral("数値でないセル1個（1行目の「n.d.」から）は空欄として読みました")},
     });
 }
 

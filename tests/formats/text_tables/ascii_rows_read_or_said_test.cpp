@@ -122,7 +122,11 @@ TEST_F(AsciiRowsReadOrSaid, UnknownWordsAmongNumbersAreEmptyCellsSaid) {
          QStringLiteral("数値でないセル1個（3行目の「n.b.」から）は空欄として読みました")},
         // Not rows: one number and one word (an end line), a sentence that starts with a count, a
         // name and a value.
-        {"one number and a word ends the rows", "400 1\r\n410 x\r\ncomment\r\n", {{{400, 1}}}},
+        {"one number and a word ends the rows",
+         "400 1\r\n410 x\r\ncomment\r\n",
+         {{{400, 1}}},
+         {},
+         {QStringLiteral("comment")}},
         {"a sentence with numbers above the rows",
          "3 spectra of 400 nm\r\n400 1\r\n410 2\r\n",
          {{{400, 1}, {410, 2}}}},
@@ -159,10 +163,12 @@ TEST_F(AsciiRowsReadOrSaid, LinesBetweenRows) {
          texted,
          {all},
          QStringLiteral("表の途中にある表の行でない行1行（12行目から）は読み飛ばしました")},
+        // Passed over, the line is no comment: the rows did not end.
         {"a header line between two rows",
          "400 1\r\n410 2\r\nnote\r\n420 3\r\n",
          {{{400, 1}, {410, 2}, {420, 3}}},
-         QStringLiteral("表の途中にある表の行でない行1行（3行目から）は読み飛ばしました")},
+         QStringLiteral("表の途中にある表の行でない行1行（3行目から）は読み飛ばしました"),
+         {QString()}},
         {"a comment line and a comment before a later table",
          "400 1\r\n410 2\r\n# rows end\r\nthe comment\r\n420 3\r\n",
          {{{400, 1}, {410, 2}}},

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstring>
+#include <utility>
 
 #include "core/state.h"
 #include "formats/reading/state.h"
@@ -106,6 +107,33 @@ TEST_F(TransientReaderTest, PrePassListsTheDelays) {
         EXPECT_FLOAT_EQ(TransientDelays[2], 20);
         EXPECT_FLOAT_EQ(TransientDelays[5], 0);
     }
+}
+
+// The data read passes over the same bytes before a tag's "##" (the first line's, a page's, the
+// end of the block's) and says them; a page after them is found, its rows end at the end line
+// after them.
+TEST_F(TransientReaderTest, BytesThatAreNoCharacterBeforeATagAreSaid) {
+    for (const char* junk : {"\x80", "\xA0", "\xFD", "\xFE", "\xFF"}) {
+        SCOPED_TRACE(QByteArray(junk).toHex().toStdString());
+        QByteArray bytes = kPagedFile;
+        for (const char* tag : {"##DELAY INCREMENT", "##PAGE= 3", "##XYDATA=END"})
+            bytes.replace(tag, QByteArray(junk) + " " + junk + tag);
+        const QString path = Write(QByteArray(junk) + bytes);
+        for (const auto& [page, comment] : {std::pair(2, "Delay=17 ns"), std::pair(3, "Delay=20 ns")}) {
+            SetUp();
+            SpectrumRecord r = OldRecord();
+            ASSERT_EQ(ReadDataTrans(path, r, page), 0);
+            EXPECT_EQ(r.Comment, comment);
+            EXPECT_EQ(r.PointCount, 3);
+            EXPECT_EQ(StatusText(),
+                      QStringLiteral("1行目ほか3行の「##」の前にある文字でないバイト7個は読み飛ばしました"));
+        }
+    }
+    // Without them, nothing is said.
+    SetUp();
+    SpectrumRecord r = OldRecord();
+    ASSERT_EQ(ReadDataTrans(Write(kPagedFile), r, 3), 0);
+    EXPECT_EQ(StatusText(), QString());
 }
 
 TEST_F(TransientReaderTest, PagesOfATextBlock) {
