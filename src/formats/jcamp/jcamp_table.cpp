@@ -327,6 +327,18 @@ JcampLineResult JcampCompressedTable::Decode(std::string_view line, const char* 
 
 namespace {
 
+// The points of a line from point k on one at a time; `allFinite`: whether those before are finite.
+bool WriteLinePointsFrom(size_t k, SpectrumPoint* points, const double* ordinates, size_t count, double origin,
+                         double first, double step, double yFactor, bool allFinite) {
+    for (; k < count; ++k) {
+        const float x = LineAbscissa(origin, first, k, step);
+        const auto y = static_cast<float>(ordinates[k] * yFactor);
+        points[k] = {x, y, y};
+        allFinite &= std::fabs(y) <= std::numeric_limits<float>::max();
+    }
+    return allFinite;
+}
+
 // WriteLinePoints four points at a time, the same operations lane by lane as one point alone (the
 // index of a point in the line is a whole double), the last few one by one.
 __attribute__((target("avx2"))) bool WriteLinePointsWide(SpectrumPoint* points, const double* ordinates,
@@ -348,14 +360,8 @@ __attribute__((target("avx2"))) bool WriteLinePointsWide(SpectrumPoint* points, 
             _mm_and_ps(finite, _mm_cmp_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), y),
                                           _mm_set1_ps(std::numeric_limits<float>::infinity()), _CMP_LT_OQ));
     }
-    bool allFinite = _mm_movemask_ps(finite) == 0xF;
-    for (; k < count; ++k) {
-        const float x = LineAbscissa(origin, first, k, step);
-        const auto y = static_cast<float>(ordinates[k] * yFactor);
-        points[k] = {x, y, y};
-        allFinite &= std::fabs(y) <= std::numeric_limits<float>::max();
-    }
-    return allFinite;
+    const bool allFinite = _mm_movemask_ps(finite) == 0xF;
+    return WriteLinePointsFrom(k, points, ordinates, count, origin, first, step, yFactor, allFinite);
 }
 
 }  // namespace
@@ -388,14 +394,8 @@ bool WriteShortLinePoints(SpectrumPoint* points, const double* ordinates, size_t
         // |y| <= the largest float, false for infinities and NaN (the upper lanes hold 0).
         finite = _mm_and_ps(finite, _mm_cmple_ps(_mm_and_ps(y, magnitude), largest));
     }
-    bool allFinite = _mm_movemask_ps(finite) == 0xF;
-    for (; k < count; ++k) {
-        const float x = LineAbscissa(origin, first, k, step);
-        const auto y = static_cast<float>(ordinates[k] * yFactor);
-        points[k] = {x, y, y};
-        allFinite &= std::fabs(y) <= std::numeric_limits<float>::max();
-    }
-    return allFinite;
+    const bool allFinite = _mm_movemask_ps(finite) == 0xF;
+    return WriteLinePointsFrom(k, points, ordinates, count, origin, first, step, yFactor, allFinite);
 }
 
 }  // namespace lq

@@ -237,45 +237,38 @@ TEST_F(JcampReaderTest, TabsInLabelsAndPeakTablesBesideTheTable) {
 TEST(JcampDigitFieldsTest, UsualPlainLinesReadAsEachNumberAlone) {
     std::mt19937 random(99);
     auto pick = [&random](unsigned n) { return static_cast<int>(random() % n); };
+    // Whether a field is of the usual form.
+    auto usualField = [](const std::string& t) {
+        const size_t dot = t.find('.');
+        const bool point = dot == std::string::npos ||
+                           (dot > 0 && dot + 1 < t.size() && t.find('.', dot + 1) == std::string::npos);
+        return t.size() <= 15 && t.find_first_not_of("0123456789.") == std::string::npos && point;
+    };
     for (int round = 0; round < 20000; ++round) {
+        // The line and its fields, as they are written into it.
+        std::vector<std::string> fields(static_cast<size_t>(pick(40)));
         std::string line(static_cast<size_t>(pick(3) == 0 ? pick(20) : 0), pick(4) == 0 ? '\t' : ' ');
-        const int fields = pick(40);
-        for (int f = 0; f < fields; ++f) {
+        for (std::string& field : fields) {
             const int length = 1 + (pick(8) == 0 ? pick(18) : pick(8));
-            std::string field;
             for (int i = 0; i < length; ++i) field += static_cast<char>('0' + pick(10));
             if (pick(3) == 0) field[static_cast<size_t>(pick(length))] = '.';
             if (pick(40) == 0) field[static_cast<size_t>(pick(length))] = "-.,;E"[pick(5)];
-            line += field;
-            const auto blanks = static_cast<size_t>(1 + (pick(6) == 0 ? pick(5) : 0));
-            line += std::string(blanks, pick(5) == 0 ? '\t' : ' ');
+            const auto blanks = static_cast<size_t>(pick(2) == 0 ? 1 + pick(5) : 1);
+            line += field + std::string(blanks, pick(5) == 0 ? '\t' : ' ');
         }
         if (!line.empty() && pick(2) == 0) line.pop_back();  // the last field ends the line
         SCOPED_TRACE(line);
         const std::string padded = line + "\r\n" + std::string(14, "7 .x"[pick(4)]);
-        const std::string_view view(padded.data(), line.size());
         std::vector<double> values(static_cast<size_t>(1 + pick(40)));
-        const size_t count = ReadDigitFields(view, values);
+        const size_t count = ReadDigitFields(std::string_view(padded.data(), line.size()), values);
 
-        std::vector<std::string_view> texts;
-        for (size_t i = 0; i < line.size();) {
-            const size_t end = std::min(line.find_first_of(" \t", i), line.size());
-            if (end > i) texts.push_back(view.substr(i, end - i));
-            i = end + 1;
-        }
-        const size_t looked = std::min(texts.size(), values.size());
-        bool usual = looked > 0;
-        for (size_t i = 0; i < looked; ++i) {
-            const std::string_view t = texts[i];
-            const size_t dot = t.find('.');
-            usual = usual && t.size() <= 15 && t.find_first_not_of("0123456789.") == std::string_view::npos &&
-                    (dot == std::string_view::npos ||
-                     (dot > 0 && dot + 1 < t.size() && t.find('.', dot + 1) == std::string_view::npos));
-        }
+        const size_t looked = std::min(fields.size(), values.size());
+        const auto lookedEnd = fields.begin() + static_cast<ptrdiff_t>(looked);
+        const bool usual = looked > 0 && std::all_of(fields.begin(), lookedEnd, usualField);
         ASSERT_EQ(count, usual ? looked : 0);
         for (size_t i = 0; i < count; ++i) {
             double v = 0;
-            ASSERT_TRUE(ParseAsciiNumber(texts[i], v));
+            ASSERT_TRUE(ParseAsciiNumber(fields[i], v));
             EXPECT_EQ(std::bit_cast<uint64_t>(values[i]), std::bit_cast<uint64_t>(v)) << i;
         }
     }
