@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <iterator>
 
 namespace lq {
@@ -24,58 +23,7 @@ double PowerOfTen(int e) {
     return std::pow(10.0, e);
 }
 
-// A field of ReadDigitFields that is not the usual ordinate: digits with a decimal point that digits
-// stand on both sides of, or of eight digits and more, or that a TAB ends; at most 15 characters.
-// Its length, its value in `value`; 0 for any other field.
-[[gnu::noinline]] size_t OtherDigitField(const char* p, const char* end, double& value) {
-    // The usual abscissa: one to seven digits, the point, one to seven digits, then a blank or the
-    // end. Its value as QuickDecimal makes it: the digits' whole number over 10^(digits after it).
-    uint64_t whole = 0, fraction = 0;
-    std::memcpy(&whole, p, 8);
-    const int n = number_scan::LeadingDigits(whole);
-    if (n > 0 && n < 8 && p[n] == '.') {
-        std::memcpy(&fraction, p + n + 1, 8);
-        const int m = number_scan::LeadingDigits(fraction);
-        const char* const after = p + n + 1 + m;
-        if (m > 0 && m < 8 && (after == end || IsBlank(*after))) {
-            const uint64_t digits = number_scan::DigitsValue(whole, n) * number_scan::kWholePowersOfTen[m] +
-                                    number_scan::DigitsValue(fraction, m);
-            value = WholeOverPowerOfTen(digits, m);
-            return static_cast<size_t>(after - p);
-        }
-    }
-    const size_t taken = QuickDecimal(std::string_view(p, static_cast<size_t>(end - p)), 0, value);
-    if (taken == 0 || taken > 15 || p[taken - 1] == '.' || (p + taken != end && !IsBlank(p[taken]))) return 0;
-    return taken;
-}
-
 }  // namespace
-
-size_t ReadDigitFields(std::string_view line, std::span<double> values) {
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    double* out = values.data();
-    double* const full = out + values.size();
-    while (p < end && out < full) {
-        // The field's digits, eight bytes at a time.
-        uint64_t chunk = 0;
-        std::memcpy(&chunk, p, 8);
-        const int n = number_scan::LeadingDigits(chunk);  // (the byte after the line is no digit)
-        if (static_cast<unsigned>(n - 1) < 7 && (p + n == end || p[n] == ' ')) [[likely]] {
-            // The usual ordinate: a whole number of one to seven digits, then a blank or the end.
-            *out++ = static_cast<double>(number_scan::DigitsValue(chunk, n));
-            p += n + 1;
-        } else if (IsBlank(*p)) {
-            ++p;
-        } else {
-            const size_t taken = n == 0 ? 0 : OtherDigitField(p, end, *out);
-            if (taken == 0) return 0;  // a sign, a letter, a mark: no line of this form
-            ++out;
-            p += taken;
-        }
-    }
-    return static_cast<size_t>(out - values.data());
-}
 
 std::string_view WithoutJcampComment(std::string_view line) {
     return line.substr(0, line.find("$$"));

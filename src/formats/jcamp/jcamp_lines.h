@@ -6,7 +6,6 @@
 // is then inside its number ("176,36, 32822,795" is the pair 176.36, 32822.795).
 
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,15 +14,6 @@
 #include "core/spectrum.h"
 
 namespace lq {
-
-// The values of a line of plain numbers in the usual form, in one walk over its bytes with the
-// number scanner's digits eight bytes at a time: fields of digits, each with at most one "." that
-// digits stand on both sides of and of no more than 15 characters, apart by blanks and TABs. Returns
-// their count (the fields past the list not read), or 0 where the line is not of that form or holds
-// no field, which is then read as any line is. The values are those ParseAsciiNumber reads. The line
-// is one read in place, followed by its line end (a byte that is no digit and no "."), and the 8
-// bytes after it are readable.
-size_t ReadDigitFields(std::string_view line, std::span<double> values);
 
 // The line without its "$$" comment.
 std::string_view WithoutJcampComment(std::string_view line);

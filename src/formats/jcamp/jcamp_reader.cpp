@@ -357,12 +357,12 @@ private:
             size_t count = 0;
             if (!compressed_ && quickForm && line.inPlace &&
                 fileEnd - (line.bytes.data() + line.bytes.size()) >= 16) {
-                count = ReadDigitFields(line.bytes, values);
+                count = SplitDigitFields(line.bytes, values);
                 // A line that filled the room and may hold more (a field and its blank take two
                 // bytes at the least) is split again into a list that holds it all.
                 if (count == values.size() && line.bytes.size() / 2 + 1 > values.size()) {
                     longValues_.resize(line.bytes.size() / 2 + 1);
-                    count = ReadDigitFields(line.bytes, longValues_);
+                    count = SplitDigitFields(line.bytes, longValues_);
                     values = std::span(longValues_).first(count);
                 }
             }

@@ -6,17 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <algorithm>
-#include <bit>
 #include <cmath>
 #include <functional>
-#include <random>
-#include <string>
 #include <vector>
 
-#include "base/text/number_scan.h"
 #include "core/state.h"
-#include "formats/jcamp/jcamp_lines.h"
 #include "formats/jcamp/jcamp_reader.h"
 #include "formats/reading/state.h"
 #include "jcamp_test_support.h"
@@ -225,51 +219,5 @@ TEST_F(JcampReaderTest, TabsInLabelsAndPeakTablesBesideTheTable) {
             EXPECT_EQ(r.Points[i].Y, 5.0f + static_cast<float>(i)) << i;
         }
         EXPECT_EQ(r.DataKind, kKindAbsorption);
-    }
-}
-
-// The plain lines of the usual form read in one walk: seeded random lines of fields apart by blanks
-// and TABs, each followed by a line end and more bytes, against the rule the walk keeps. Where every
-// field up to the list's size is digits, or digits with one "." that digits stand on both sides of,
-// of at most 15 characters, each gives its value as ParseAsciiNumber reads it, bit for bit; any
-// other field among them ("5.", ".5", a sign, a comma, a letter, 16 characters) gives 0, and the
-// reader reads the line as any line.
-TEST(JcampDigitFieldsTest, UsualPlainLinesReadAsEachNumberAlone) {
-    std::mt19937 random(99);
-    auto pick = [&random](unsigned n) { return static_cast<int>(random() % n); };
-    // Whether a field is of the usual form.
-    auto usualField = [](const std::string& t) {
-        const size_t dot = t.find('.');
-        const bool point = dot == std::string::npos ||
-                           (dot > 0 && dot + 1 < t.size() && t.find('.', dot + 1) == std::string::npos);
-        return t.size() <= 15 && t.find_first_not_of("0123456789.") == std::string::npos && point;
-    };
-    for (int round = 0; round < 20000; ++round) {
-        // The line and its fields, as they are written into it.
-        std::vector<std::string> fields(static_cast<size_t>(pick(40)));
-        std::string line(static_cast<size_t>(pick(3) == 0 ? pick(20) : 0), pick(4) == 0 ? '\t' : ' ');
-        for (std::string& field : fields) {
-            const int length = 1 + (pick(8) == 0 ? pick(18) : pick(8));
-            for (int i = 0; i < length; ++i) field += static_cast<char>('0' + pick(10));
-            if (pick(3) == 0) field[static_cast<size_t>(pick(length))] = '.';
-            if (pick(40) == 0) field[static_cast<size_t>(pick(length))] = "-.,;E"[pick(5)];
-            const auto blanks = static_cast<size_t>(pick(2) == 0 ? 1 + pick(5) : 1);
-            line += field + std::string(blanks, pick(5) == 0 ? '\t' : ' ');
-        }
-        if (!line.empty() && pick(2) == 0) line.pop_back();  // the last field ends the line
-        SCOPED_TRACE(line);
-        const std::string padded = line + "\r\n" + std::string(14, "7 .x"[pick(4)]);
-        std::vector<double> values(static_cast<size_t>(1 + pick(40)));
-        const size_t count = ReadDigitFields(std::string_view(padded.data(), line.size()), values);
-
-        const size_t looked = std::min(fields.size(), values.size());
-        const auto lookedEnd = fields.begin() + static_cast<ptrdiff_t>(looked);
-        const bool usual = looked > 0 && std::all_of(fields.begin(), lookedEnd, usualField);
-        ASSERT_EQ(count, usual ? looked : 0);
-        for (size_t i = 0; i < count; ++i) {
-            double v = 0;
-            ASSERT_TRUE(ParseAsciiNumber(fields[i], v));
-            EXPECT_EQ(std::bit_cast<uint64_t>(values[i]), std::bit_cast<uint64_t>(v)) << i;
-        }
     }
 }
