@@ -328,8 +328,8 @@ JcampLineResult JcampCompressedTable::Decode(std::string_view line, const char* 
 namespace {
 
 // The points of a line from point k on one at a time; `allFinite`: whether those before are finite.
-bool WriteLinePointsFrom(size_t k, SpectrumPoint* points, const double* ordinates, size_t count, double origin,
-                         double first, double step, double yFactor, bool allFinite) {
+bool WriteLinePointsFrom(size_t k, SpectrumPoint* points, const double* ordinates, size_t count,
+                         double origin, double first, double step, double yFactor, bool allFinite) {
     for (; k < count; ++k) {
         const float x = LineAbscissa(origin, first, k, step);
         const auto y = static_cast<float>(ordinates[k] * yFactor);

@@ -98,14 +98,16 @@ inline float LineAbscissa(double origin, double first, size_t k, double step) {
     return static_cast<float>(origin + (first + static_cast<double>(k)) * step);
 }
 
-// Writes the `count` points of one "(X++(Y..Y))" line from its ordinates: point k at x = LineAbscissa
-// (two or four at a time in the same arithmetic) and y = ordinates[k] × yFactor, each worked out in double and
-// rounded once to float, Z a copy of Y. Returns whether every y is a finite float.
+// WriteLinePoints two points at a time (for a short line), and four at a time where the processor
+// has 256-bit vectors (for a long line, where the set-up pays).
 bool WriteShortLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin,
                           double first, double step, double yFactor);
 bool WriteLongLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin,
                          double first, double step, double yFactor);
-// (Four at a time for a long line, where the set-up pays; two at a time for the usual ten of a plain line.)
+
+// Writes the `count` points of one "(X++(Y..Y))" line from its ordinates: point k at x = LineAbscissa
+// (two or four at a time in the same arithmetic) and y = ordinates[k] × yFactor, each worked out in
+// double and rounded once to float, Z a copy of Y. Returns whether every y is a finite float.
 inline bool WriteLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin,
                             double first, double step, double yFactor) {
     return count >= 16 ? WriteLongLinePoints(points, ordinates, count, origin, first, step, yFactor)
