@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -356,6 +357,12 @@ private:
                     values = std::span(longValues_).first(count);
                 }
             }
+            if (compressed_ && line.inPlace) {
+                if (const std::optional<Outcome> o = QuickCompressedLine(line.bytes, out, checks)) {
+                    if (*o != Outcome::kRead) return *o;
+                    continue;
+                }
+            }
             if (count > 0) {
                 if (count > 2 && !out.hasDeltaX) return Outcome::kRefused;
             } else {
@@ -658,11 +665,10 @@ private:
         const int64_t room = std::min<int64_t>(out.nPoints, kMostTextPoints) - kept;
         JcampLine got;
         const JcampLineResult result = compressedTable_.Line(trimmed, room, compressedValues_, got);
-        out.pastNPoints = CountSum(out.pastNPoints, got.passedOver);
-        out.commaBetweenDigits = out.commaBetweenDigits || compressedTable_.CommaBetweenDigits();
+        Tally(got, out);
         switch (result) {
             case JcampLineResult::kRead:
-                break;
+                return PlaceCompressedLine(trimmed, got, out, checks);
             case JcampLineResult::kMalformed:
                 // As a value that is not a number.
                 return Fail(QStringLiteral("%1行目の「%2」が読めません")
@@ -674,13 +680,41 @@ private:
                                 .arg(GeneralText(got.check, kDoubleDigits),
                                      GeneralText(got.previous, kDoubleDigits)));
         }
+        return Outcome::kRead;
+    }
+    // CompressedLine for a line read in place whose bytes (`bytes`, comment and blanks at the ends
+    // included) read whole as a compressed line, as most do: the line read, and what it gives.
+    // Nothing where they do not (a "$$" comment, a labelled line, a token that fails, a Y check
+    // that disagrees), nothing of the table changed: CompressedLine then reads the line.
+    std::optional<Outcome> QuickCompressedLine(std::string_view bytes, JcampFile& out,
+                                               JcampAbscissae& checks) {
+        if (out.nPoints <= 0) return std::nullopt;
+        const int64_t room =
+            std::min<int64_t>(out.nPoints, kMostTextPoints) - static_cast<int64_t>(out.points.size());
+        JcampLine got;
+        if (compressedTable_.LineInPlace(bytes, room, compressedValues_, got) != JcampLineResult::kRead)
+            return std::nullopt;
+        Tally(got, out);
+        return PlaceCompressedLine(bytes, got, out, checks);
+    }
+    // What a compressed line passed over, and whether it held "digit,digit".
+    void Tally(const JcampLine& got, JcampFile& out) const {
+        out.pastNPoints = CountSum(out.pastNPoints, got.passedOver);
+        out.commaBetweenDigits = out.commaBetweenDigits || compressedTable_.CommaBetweenDigits();
+    }
+    // The points of a compressed line read into compressedValues_ (`got`), appended; `line` its
+    // bytes, for the half unit of its abscissa's last digit.
+    Outcome PlaceCompressedLine(std::string_view line, const JcampLine& got, JcampFile& out,
+                                JcampAbscissae& checks) {
+        const auto kept = static_cast<int64_t>(out.points.size());
+        const int64_t room = std::min<int64_t>(out.nPoints, kMostTextPoints) - kept;
         // The line's abscissa is that of its first ordinate, the check included.
         const auto made = static_cast<qsizetype>(compressedValues_.size());
         if (!out.hasDeltaX && (made > 1 || (made > 0 && got.checked))) return Outcome::kRefused;
         if (room > 0)
-            checks.Line(static_cast<size_t>(kept - (got.checked ? 1 : 0)), static_cast<size_t>(made) + got.checked,
-                        got.abscissa * out.xFactor,
-                        [&] { return HalfUnitOfFirstNumber(trimmed, sign_) * std::fabs(out.xFactor); });
+            checks.Line(static_cast<size_t>(kept - (got.checked ? 1 : 0)),
+                        static_cast<size_t>(made) + got.checked, got.abscissa * out.xFactor,
+                        [&] { return HalfUnitOfFirstNumber(line, sign_) * std::fabs(out.xFactor); });
         // Each abscissa from the line's own and the point's index in the line (the check is its
         // point 0), never by adding step to step.
         const size_t from = out.points.size();

@@ -1,6 +1,6 @@
 #include "formats/jcamp/jcamp_table.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <array>
@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+#include "base/lanes/point_triples.h"
+#include "base/lanes/wide_vectors.h"
 #include "base/text/number_scan.h"
 
 namespace lq {
@@ -131,10 +133,14 @@ size_t WholeAbscissa(const char* c, size_t i, double& value) {
 
 JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, JcampOrdinates& values,
                                            JcampLine& out) {
-    out = {};
     // The line's bytes in a copy of its own, which ends in a NUL: runs of digits need no count.
     bytes_.assign(line);
-    const char* const c = bytes_.c_str();
+    return Decode(line, bytes_.c_str(), room, values, out);
+}
+
+JcampLineResult JcampCompressedTable::Decode(std::string_view line, const char* c, int64_t room,
+                                             JcampOrdinates& values, JcampLine& out) {
+    out = {};
     const std::string_view s = line;
     const size_t n = s.size();
     const auto roomTotal = static_cast<size_t>(std::max<int64_t>(0, room));
@@ -319,8 +325,55 @@ JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, 
     return JcampLineResult::kRead;
 }
 
-bool WriteLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin,
-                     double first, double step, double yFactor) {
+namespace {
+
+// The points of a line from point k on one at a time; `allFinite`: whether those before are finite.
+bool WriteLinePointsFrom(size_t k, SpectrumPoint* points, const double* ordinates, size_t count,
+                         double origin, double first, double step, double yFactor, bool allFinite) {
+    for (; k < count; ++k) {
+        const float x = LineAbscissa(origin, first, k, step);
+        const auto y = static_cast<float>(ordinates[k] * yFactor);
+        points[k] = {x, y, y};
+        allFinite &= std::fabs(y) <= std::numeric_limits<float>::max();
+    }
+    return allFinite;
+}
+
+// WriteLinePoints four points at a time, the same operations lane by lane as one point alone (the
+// index of a point in the line is a whole double), the last few one by one.
+__attribute__((target("avx2"))) bool WriteLinePointsWide(SpectrumPoint* points, const double* ordinates,
+                                                         size_t count, double origin, double first,
+                                                         double step, double yFactor) {
+    const __m256d origins = _mm256_set1_pd(origin), steps = _mm256_set1_pd(step);
+    const __m256d factors = _mm256_set1_pd(yFactor);
+    __m256d index = _mm256_add_pd(_mm256_set1_pd(first), _mm256_setr_pd(0, 1, 2, 3));
+    __m128 finite = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    size_t k = 0;
+    auto* out = reinterpret_cast<float*>(points);
+    for (; k + 4 <= count; k += 4, out += 12) {
+        const __m128 x = _mm256_cvtpd_ps(_mm256_add_pd(origins, _mm256_mul_pd(index, steps)));
+        const __m128 y = _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_loadu_pd(ordinates + k), factors));
+        index = _mm256_add_pd(index, _mm256_set1_pd(4));
+        StorePointLanes(out, x, y, y);
+        // |y| below infinity: false for infinities and NaN.
+        finite =
+            _mm_and_ps(finite, _mm_cmp_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), y),
+                                          _mm_set1_ps(std::numeric_limits<float>::infinity()), _CMP_LT_OQ));
+    }
+    const bool allFinite = _mm_movemask_ps(finite) == 0xF;
+    return WriteLinePointsFrom(k, points, ordinates, count, origin, first, step, yFactor, allFinite);
+}
+
+}  // namespace
+
+bool WriteLongLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin,
+                         double first, double step, double yFactor) {
+    if (HasWideVectors()) return WriteLinePointsWide(points, ordinates, count, origin, first, step, yFactor);
+    return WriteShortLinePoints(points, ordinates, count, origin, first, step, yFactor);
+}
+
+bool WriteShortLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin,
+                          double first, double step, double yFactor) {
     static_assert(sizeof(SpectrumPoint) == 3 * sizeof(float));
     // Two points at a time: their x and y in double, each rounded to float as one value is, and
     // written as x0 y0 y0 x1 and y1 y1.
@@ -341,14 +394,8 @@ bool WriteLinePoints(SpectrumPoint* points, const double* ordinates, size_t coun
         // |y| <= the largest float, false for infinities and NaN (the upper lanes hold 0).
         finite = _mm_and_ps(finite, _mm_cmple_ps(_mm_and_ps(y, magnitude), largest));
     }
-    bool allFinite = _mm_movemask_ps(finite) == 0xF;
-    for (; k < count; ++k) {
-        const float x = LineAbscissa(origin, first, k, step);
-        const auto y = static_cast<float>(ordinates[k] * yFactor);
-        points[k] = {x, y, y};
-        allFinite &= std::fabs(y) <= std::numeric_limits<float>::max();
-    }
-    return allFinite;
+    const bool allFinite = _mm_movemask_ps(finite) == 0xF;
+    return WriteLinePointsFrom(k, points, ordinates, count, origin, first, step, yFactor, allFinite);
 }
 
 }  // namespace lq

@@ -67,12 +67,22 @@ public:
     // however many its repeat counts ask for. A line read while the table has no room left is
     // surplus: its check is not compared.
     JcampLineResult Line(std::string_view line, int64_t room, JcampOrdinates& values, JcampLine& out);
+    // Line, for a line read in place in its file: the byte after it is readable and ends the line (a
+    // NUL, CR or LF), so that its bytes are read where they are.
+    JcampLineResult LineInPlace(std::string_view line, int64_t room, JcampOrdinates& values, JcampLine& out) {
+        return Decode(line, line.data(), room, values, out);
+    }
 
     // Whether a line held a "," between two digits that parted two values (a decimal comma, where
     // the table is read with the point).
     bool CommaBetweenDigits() const { return commaBetweenDigits_; }
 
 private:
+    // Line on the line's bytes `c` (those of `line`, or a copy), which are followed by a byte that
+    // is no digit, no decimal sign and no letter of a form.
+    JcampLineResult Decode(std::string_view line, const char* c, int64_t room, JcampOrdinates& values,
+                           JcampLine& out);
+
     enum class Ending : uint8_t { kValue, kDifference, kRepeatedDifference };
     DecimalSign sign_;
     Ending ending_ = Ending::kValue;  // how the last line's last ordinate came
@@ -88,10 +98,20 @@ inline float LineAbscissa(double origin, double first, size_t k, double step) {
     return static_cast<float>(origin + (first + static_cast<double>(k)) * step);
 }
 
+// WriteLinePoints two points at a time (for a short line), and four at a time where the processor
+// has 256-bit vectors (for a long line, where the set-up pays).
+bool WriteShortLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin,
+                          double first, double step, double yFactor);
+bool WriteLongLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin,
+                         double first, double step, double yFactor);
+
 // Writes the `count` points of one "(X++(Y..Y))" line from its ordinates: point k at x = LineAbscissa
-// (two at a time in the same arithmetic) and y = ordinates[k] × yFactor, each worked out in double and rounded once to
-// float, Z a copy of Y. Returns whether every y is a finite float.
-bool WriteLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin, double first,
-                     double step, double yFactor);
+// (two or four at a time in the same arithmetic) and y = ordinates[k] × yFactor, each worked out in
+// double and rounded once to float, Z a copy of Y. Returns whether every y is a finite float.
+inline bool WriteLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin,
+                            double first, double step, double yFactor) {
+    return count >= 16 ? WriteLongLinePoints(points, ordinates, count, origin, first, step, yFactor)
+                       : WriteShortLinePoints(points, ordinates, count, origin, first, step, yFactor);
+}
 
 }  // namespace lq

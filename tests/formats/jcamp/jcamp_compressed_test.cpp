@@ -142,6 +142,68 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
         else
             EXPECT_FALSE(ErrorBoxShown());
     }
+    // The same on a line after a compressed line (line 11, "100 A0J": 10, 11, in DIF form), which
+    // the table reads as a whole line at once where it can, and otherwise as above: the messages
+    // and the lines they name do not change.
+    const struct {
+        const char* what;
+        QStringList table;
+        int points;
+        QString status;
+    } later[] = {
+        {"a difference of too many digits",
+         {"100 A0J", "101 A1J123456789012345"},
+         3,
+         "12行目の「J123456789012345」が読めません"},
+        {"a sign alone", {"100 A0J", "101 A1 -"}, 3, "12行目の「-」が読めません"},
+        {"a DUP after a DIF and a DUP", {"100 A0J", "101 A1JTT"}, 4, "12行目の「T」が読めません"},
+        {"a character of no form behind blanks", {"100 A0J", "  101 A1J ?"}, 4, "12行目の「?」が読めません"},
+        {"a token cut at the line's end", {"100 A0J", "101 A1J1", "2J"}, 4, "13行目の「J」が読めません"},
+        {"a Y check that disagrees on the last line",
+         {"100 A0J", "101 A1J", "102 B"},
+         4,
+         "13行目のYチェック（最初の値2）が前の行の最後の値12と合いません"},
+        {"a Y check that disagrees after a comment",
+         {"100 A0J", "101 A1J $$ 1,2", "102 B"},
+         4,
+         "13行目のYチェック（最初の値2）が前の行の最後の値12と合いません"},
+    };
+    for (const auto& c : later) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SpectrumRecord r = OldRecord();
+        EXPECT_EQ(ReadDataJCAMP(WriteJcamp(UvHeader(c.points), c.table), r), -1);
+        EXPECT_EQ(StatusText(), c.status);
+        EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("型が一致しません(at Read Data JCAMP)")});
+    }
+    // Lines after a compressed line with blanks, TABs and comments around their tokens, a DUP after
+    // a DIF, and a repeat count past NPOINTS read as the same tokens alone do.
+    const struct {
+        const char* what;
+        QStringList table;
+        std::vector<float> y;
+        QString status;
+    } laterRead[] = {
+        {"blanks, TABs and a comment", {"100 A0J", " \t101\tA1J  $$ 3,4", "102 A2 "}, {10, 11, 12}, {}},
+        {"a DUP after a DIF", {"100 A0J", "101 A1JT", "103 A3"}, {10, 11, 12, 13}, {}},
+        {"a repeat count past NPOINTS",
+         {"100 A0J", "101 A1JS99999999"},
+         {10, 11, 12},
+         QStringLiteral("NPOINTS（3点）を超えるデータ表の%1点は読み込みませんでした")
+             .arg(int64_t{199999999} - 1)},
+    };
+    for (const auto& c : laterRead) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SpectrumRecord r;
+        const int n = static_cast<int>(c.y.size());
+        ASSERT_EQ(ReadDataJCAMP(WriteJcamp(UvHeader(n), c.table), r), 0);
+        ASSERT_EQ(r.PointCount, n);
+        for (int i = 0; i < n; ++i) EXPECT_EQ(r.Points[i].Y, c.y[i] * 0.5f) << i;
+        for (int i = 0; i < n; ++i) EXPECT_EQ(r.Points[i].X, 100.0f + static_cast<float>(i)) << i;
+        EXPECT_EQ(StatusText(), c.status);
+    }
+
     // A compressed table needs NPOINTS, which bounds its repeats.
     SetUp();
     SpectrumRecord r;
