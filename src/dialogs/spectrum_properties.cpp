@@ -12,6 +12,7 @@
 
 #include "base/text/number_text.h"
 #include "core/path_utils.h"
+#include "core/primary_row.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "dialogs/operation_choosers.h"
@@ -187,7 +188,7 @@ void Form4_1::Form_Load() {
     Text1->setText(RangeText(r.RangeLow));
     Text5->setText(RangeText(r.RangeHigh));
     const DisplayRowView row = DisplayRow(r, DisplayTable::kPrimaryRow);
-    const int32_t count = DisplayRowPoints(r);
+    const int32_t count = DisplayPointCount(r);
     if (XAxisMode == 1) {
         Label18->setText(QStringLiteral("cm-1"));
         FitLabelToText(Label18);

@@ -13,6 +13,7 @@
 #include "base/text/text_trim.h"
 #include "core/message_box.h"
 #include "core/path_utils.h"
+#include "core/primary_row.h"
 #include "core/safe_save.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -51,7 +52,7 @@ void FillForm13(Form13& form) {
         box->setChecked(r.Loaded * r.Shown != 0);
         if (r.Loaded * r.Shown == 0) continue;
         // A grid needs two points; a slot with fewer leaves the fields as they are.
-        const int32_t count = DisplayRowPoints(r);
+        const int32_t count = DisplayPointCount(r);
         if (count < 2) continue;
         const DisplayRowView row = DisplayRow(r, DisplayTable::kPrimaryRow);
         form.Text1->setText(SingleText(row[0].X));

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/text/number_text.h"
+#include "core/primary_row.h"
 #include "core/state.h"
 
 namespace lq {
@@ -29,7 +30,7 @@ void ForEachPoint(const std::vector<int16_t>& which, F point) {
         const SpectrumRecord& r = SpectrumSlots[static_cast<size_t>(slot)];
         const DisplayRowView values = DisplayRow(r, row);
         const SpectrumPoint* xs = r.Points.data();  // row 0's x
-        const int32_t n = DisplayRowPoints(r);
+        const int32_t n = DisplayPointCount(r);
         for (int32_t i = 0; i < n; ++i) {
             const float x = xs[i].X;
             const float y = values.Shown(i, wavenumber) + r.DisplayOffset;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <vector>
 
@@ -181,10 +182,12 @@ TEST(ArrayPages, RoomPastTheEndOfAShrunkArrayIsHandedBack) {
         GiveBackRoomPastEnd(v);
         EXPECT_TRUE(Holds(v, kept));
         v.resize(n);
-        // The bytes handed back, from the array's start (room of its own starts on a page).
+        // The bytes handed back, from the array's start (room of its own starts on a page), in pages of
+        // the system's size (4 KB on most machines, 16 or 64 KB on some).
         const bool ownRoom = n * sizeof(Triple) >= kOwnPagesBytes;
-        const size_t from = ownRoom ? (kept * sizeof(Triple) + 4095) / 4096 * 4096 : n * sizeof(Triple);
-        const size_t to = ownRoom ? n * sizeof(Triple) / 4096 * 4096 : n * sizeof(Triple);
+        const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+        const size_t from = ownRoom ? (kept * sizeof(Triple) + page - 1) / page * page : n * sizeof(Triple);
+        const size_t to = ownRoom ? n * sizeof(Triple) / page * page : n * sizeof(Triple);
         size_t wrong = 0, zeros = 0;
         for (size_t i = kept; i < n; ++i) {
             const size_t begin = i * sizeof(Triple), end = begin + sizeof(Triple);

@@ -64,31 +64,40 @@ void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(focused, key, modifiers);
 }
 
+namespace {
+
+// Types the character at text[i] as a person's keyboard gives it, and returns where the next one
+// starts: ASCII as its key and Latin-1 as the key of a Western keyboard, both to `target` (a list
+// a box opened takes the keys and hands them on); a stretch of the characters above Latin-1 as an
+// input method commits it, at once, to the focused widget (the box, never its list).
+qsizetype TypeKeysAt(QWidget* target, const QString& text, qsizetype i) {
+    const char16_t c = text[i].unicode();
+    if (c < 0x80) {
+        QTest::keyClick(target, static_cast<char>(c));
+        return i + 1;
+    }
+    if (c <= 0xFF) {
+        // A key of a Western keyboard: its code is that of the capital letter.
+        const bool small = c >= 0xE0 && c != 0xF7 && c != 0xFF;
+        QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(small ? c - 0x20 : c),
+                            QString(text[i]), Qt::NoModifier);
+        return i + 1;
+    }
+    qsizetype end = i;
+    while (end < text.size() && text[end].unicode() > 0xFF) ++end;
+    QInputMethodEvent commit;
+    commit.setCommitString(text.mid(i, end - i));
+    QWidget* focused = QApplication::focusWidget();
+    QCoreApplication::sendEvent(focused ? focused : target, &commit);
+    return end;
+}
+
+}  // namespace
+
 void TypeToFocus(const QString& text) {
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr) << "no widget holds the focus";
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80) {
-            QTest::keyClick(focused, static_cast<char>(c));
-            ++i;
-        } else if (c <= 0xFF) {
-            // A key of a Western keyboard: its code is that of the capital letter.
-            const bool small = c >= 0xE0 && c != 0xF7 && c != 0xFF;
-            QTest::sendKeyEvent(QTest::Click, focused, static_cast<Qt::Key>(small ? c - 0x20 : c),
-                                QString(text[i]), Qt::NoModifier);
-            ++i;
-        } else {
-            // The input method commits a stretch of the other characters at once.
-            qsizetype end = i;
-            while (end < text.size() && text[end].unicode() > 0xFF) ++end;
-            QInputMethodEvent commit;
-            commit.setCommitString(text.mid(i, end - i));
-            QCoreApplication::sendEvent(focused, &commit);
-            i = end;
-        }
-    }
+    for (qsizetype i = 0; i < text.size();) i = TypeKeysAt(focused, text, i);
 }
 
 void TypeOver(QWidget* box, const QString& text) {
@@ -102,10 +111,16 @@ namespace {
 // The widget a key typed now reaches: the pop-up list when one is open (the window system hands
 // it the keys, and it passes them on to its box), else the focused widget. A platform without a
 // window system makes the list the active window when it opens and may leave no window active
-// when it closes; the box's window is then active again, as a desktop leaves it.
+// when it closes; the box's window is then active again, as a desktop leaves it. A list that
+// closes as it opens again (the next folder listed) may leave nothing with the focus for a moment:
+// the key waits for it, as a window system holds a key until a window takes it.
 QWidget* KeyTarget(QWidget* box) {
+    const auto held = [] { return QApplication::activePopupWidget() || QApplication::focusWidget(); };
+    if (!held()) {
+        ActivateWindowOf(box);
+        QTest::qWaitFor(held, 1000);
+    }
     if (QWidget* popup = QApplication::activePopupWidget()) return popup;
-    if (!QApplication::focusWidget()) ActivateWindowOf(box);
     return QApplication::focusWidget();
 }
 
@@ -117,12 +132,13 @@ bool TypePathWithCompletion(QCompleter* completer, const QString& path, int wait
     // The first key goes where the focus is, as any key typed into a form.
     bool first = true;
     const auto type = [box, &first](const QString& text) {
-        for (const QChar c : text) {
-            if (first)
-                TypeToFocus(QString(c));
-            else
-                QTest::keyClicks(KeyTarget(box), QString(c));
-            first = false;
+        for (qsizetype i = 0; i < text.size(); first = false) {
+            QWidget* target = first ? QApplication::focusWidget() : KeyTarget(box);
+            if (!target) {
+                ADD_FAILURE() << "no widget holds the focus";
+                return;
+            }
+            i = TypeKeysAt(target, text, i);
         }
     };
     const QStringList names = path.split(QLatin1Char('/'));

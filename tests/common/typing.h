@@ -42,8 +42,9 @@ void TypeOver(QWidget* box, const QString& text);
 // Types `path` into the focused box as a person does where a completer lists the names: at each
 // folder the first letter of the next name, then a wait for the completer to list what matches (it
 // may read the folder only then), then the rest of the name; the keys go to the list while it is
-// open, as the window system hands them on. Esc then closes the list. False when a list did not
-// come within `waitMs` (a test that types a name the completer does not list waits less).
+// open, as the window system hands them on, and what an input method commits (names in Japanese)
+// to the box. Esc then closes the list. False when a list did not come within `waitMs` (a test
+// that types a name the completer does not list waits less).
 bool TypePathWithCompletion(QCompleter* completer, const QString& path, int waitMs = 5000);
 
 // Puts plain `text` on the clipboard and presses Ctrl+V on the focused widget.

@@ -196,14 +196,16 @@ void ChooseFileType(QDialog& d, int index) {
 
 // A name typed in full into the open dialog's name field, as a person types it where the names
 // are completed: the open button follows it as it follows a name clicked in the list (an existing
-// file opens, whatever filter lists the folder or listed it before; a name of nothing does not),
-// and Enter does what the button does.
+// file opens, whatever filter lists the folder or listed it before, its names in Japanese or not;
+// a name of nothing does not), and Enter does what the button does.
 TEST(CommonDialog, OpenFollowsANameTypedInFull) {
     QTemporaryDir shown;
     QTemporaryDir other;
+    ASSERT_TRUE(QDir(other.path()).mkdir(QStringLiteral("データ")));
+    const QString japanese = other.filePath(QStringLiteral("データ/試料1.jws"));
     for (const QString& path :
          {shown.filePath(QStringLiteral("c.jws")), other.filePath(QStringLiteral("x.jws")),
-          other.filePath(QStringLiteral("y.spc"))}) {
+          other.filePath(QStringLiteral("y.spc")), japanese}) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
@@ -221,6 +223,7 @@ TEST(CommonDialog, OpenFollowsANameTypedInFull) {
         {"a file that the filter does not list", 0, 1, x, true},
         {"a file that every file lists", 0, 3, other.filePath(QStringLiteral("y.spc")), true},
         {"a file of the folder shown, by its name", 0, 2, QStringLiteral("c.jws"), true},
+        {"a file named in Japanese in a folder named in Japanese", 0, 2, japanese, true},
         {"a name of nothing", 0, 2, other.filePath(QStringLiteral("none.jws")), false},
     };
     for (const auto& c : cases) {
