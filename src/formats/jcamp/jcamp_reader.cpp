@@ -272,11 +272,9 @@ private:
         const char* const begin = image.data();
         auto at = cell.data() - begin;
         if (at < 0 || at > static_cast<qsizetype>(image.size())) {
-            const auto inApart = static_cast<size_t>(cell.data() - apart_.data());
-            size_t j = 0;
-            for (size_t i = 0; i < inApart; ++i)
-                if (j < trimmed_.size() && apart_[i] == trimmed_[j]) ++j;
-            at = trimmed_.data() - begin + static_cast<qsizetype>(j);
+            const size_t inTrimmed =
+                PlaceBeforeApart(trimmed_, static_cast<size_t>(cell.data() - apart_.data()));
+            at = trimmed_.data() - begin + static_cast<qsizetype>(inTrimmed);
         }
         return line_->text.mid(at, static_cast<qsizetype>(cell.size()));
     }
