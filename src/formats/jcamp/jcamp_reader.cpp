@@ -355,7 +355,9 @@ private:
                     values = std::span(longValues_).first(count);
                 }
             }
-            if (compressed_ && line.inPlace) {
+            // In place where the line end after it lies in the file (the last line without one is
+            // read from a copy).
+            if (compressed_ && line.inPlace && line.bytes.data() + line.bytes.size() < fileEnd) {
                 if (const std::optional<Outcome> o = QuickCompressedLine(line.bytes, out, checks)) {
                     if (*o != Outcome::kRead) return *o;
                     continue;
