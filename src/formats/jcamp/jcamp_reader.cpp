@@ -661,10 +661,9 @@ private:
     // bounds what its repeat counts make: ordinates past it are surplus.
     Outcome CompressedLine(std::string_view trimmed, JcampFile& out, JcampAbscissae& checks) {
         if (out.nPoints <= 0) return Outcome::kRefused;
-        const auto kept = static_cast<int64_t>(out.points.size());
-        const int64_t room = std::min<int64_t>(out.nPoints, kMostTextPoints) - kept;
         JcampLine got;
-        const JcampLineResult result = compressedTable_.Line(trimmed, room, compressedValues_, got);
+        const JcampLineResult result =
+            compressedTable_.Line(trimmed, CompressedRoom(out), compressedValues_, got);
         Tally(got, out);
         switch (result) {
             case JcampLineResult::kRead:
@@ -689,13 +688,17 @@ private:
     std::optional<Outcome> QuickCompressedLine(std::string_view bytes, JcampFile& out,
                                                JcampAbscissae& checks) {
         if (out.nPoints <= 0) return std::nullopt;
-        const int64_t room =
-            std::min<int64_t>(out.nPoints, kMostTextPoints) - static_cast<int64_t>(out.points.size());
         JcampLine got;
-        if (compressedTable_.LineInPlace(bytes, room, compressedValues_, got) != JcampLineResult::kRead)
+        if (compressedTable_.LineInPlace(bytes, CompressedRoom(out), compressedValues_, got) !=
+            JcampLineResult::kRead)
             return std::nullopt;
         Tally(got, out);
         return PlaceCompressedLine(bytes, got, out, checks);
+    }
+    // The ordinates the compressed table may still keep: NPOINTS (no more than a spectrum holds)
+    // less the points kept.
+    static int64_t CompressedRoom(const JcampFile& out) {
+        return std::min<int64_t>(out.nPoints, kMostTextPoints) - static_cast<int64_t>(out.points.size());
     }
     // What a compressed line passed over, and whether it held "digit,digit".
     void Tally(const JcampLine& got, JcampFile& out) const {
@@ -707,7 +710,7 @@ private:
     Outcome PlaceCompressedLine(std::string_view line, const JcampLine& got, JcampFile& out,
                                 JcampAbscissae& checks) {
         const auto kept = static_cast<int64_t>(out.points.size());
-        const int64_t room = std::min<int64_t>(out.nPoints, kMostTextPoints) - kept;
+        const int64_t room = CompressedRoom(out);
         // The line's abscissa is that of its first ordinate, the check included.
         const auto made = static_cast<qsizetype>(compressedValues_.size());
         if (!out.hasDeltaX && (made > 1 || (made > 0 && got.checked))) return Outcome::kRefused;
