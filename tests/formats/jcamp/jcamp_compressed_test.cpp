@@ -655,13 +655,14 @@ TEST_F(JcampReaderTest, CompressedTablesOfDecimalCommaFiles) {
     }
 }
 
-// A line's points are written two at a time with a last one alone: every count, from either first
-// index, gives each point x = origin + (first + k) × step and y = ordinate × YFACTOR, rounded once
-// to float, Z = Y; an ordinate that is no finite float, at any place, is said.
+// A line's points are written two at a time with a last one alone, and a long line's (16 points
+// and more) four at a time with the last few alone: every count, from either first index, gives
+// each point x = origin + (first + k) × step and y = ordinate × YFACTOR, rounded once to float,
+// Z = Y; an ordinate that is no finite float, at any place, is said.
 TEST(JcampLinePointsTest, EveryPointAsWorkedOutAloneAndEveryNonFiniteOrdinateSaid) {
     const double origin = 200.00013, step = 0.0005, yFactor = 2.611146e-7;
     for (const double first : {0.0, 1.0}) {
-        for (size_t count = 0; count <= 7; ++count) {
+        for (size_t count = 0; count <= 21; ++count) {
             std::vector<double> ordinates(count);
             for (size_t k = 0; k < count; ++k) ordinates[k] = 123457.0 * static_cast<double>(k + 1) - 70001.0;
             PointArray points(count + 1, SpectrumPoint{-1, -1, -1});
