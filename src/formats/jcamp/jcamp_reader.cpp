@@ -684,7 +684,8 @@ private:
     // CompressedLine for a line read in place whose bytes (`bytes`, comment and blanks at the ends
     // included) read whole as a compressed line, as most do: the line read, and what it gives.
     // Nothing where they do not (a "$$" comment, a labelled line, a token that fails, a Y check
-    // that disagrees), nothing of the table changed: CompressedLine then reads the line.
+    // that disagrees): CompressedLine then reads the line, the table as it was but for a ","
+    // between digits seen before the failure, which that read sees again.
     std::optional<Outcome> QuickCompressedLine(std::string_view bytes, JcampFile& out,
                                                JcampAbscissae& checks) {
         if (out.nPoints <= 0) return std::nullopt;
