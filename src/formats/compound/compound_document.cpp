@@ -5,7 +5,6 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 #include "formats/reading/byte_decoders.h"
 
@@ -152,9 +151,8 @@ void AppendToImage(CfbScan& scan, const BlockBytes& block) {
 }
 
 // Ends a scan: the image reads as zeros past the blocks put into it.
-CfbScan FinishImage(CfbScan& scan) {
+void FinishImage(CfbScan& scan) {
     ZeroTail(scan.Image, scan.ImageLength);
-    return std::move(scan);
 }
 
 // A run of whole sectors taken out of the file: from the stream's start sector on, its size
@@ -315,7 +313,8 @@ CfbScan ScanJwsDirectory(const QByteArray& buffer, int32_t fileLen) {
         }
         AppendToImage(scan, bytes);
     }
-    return FinishImage(scan);
+    FinishImage(scan);
+    return scan;
 }
 
 CfbScan ScanUV2500Directory(const QByteArray& buffer, int32_t fileLen) {
@@ -337,7 +336,8 @@ CfbScan ScanUV2500Directory(const QByteArray& buffer, int32_t fileLen) {
             p += kCfbBlockSize;
         }
     }
-    return FinishImage(scan);
+    FinishImage(scan);
+    return scan;
 }
 
 JwsLargeStreams SplitJwsLargeStreams(const QByteArray& buffer, int32_t fileLen) {

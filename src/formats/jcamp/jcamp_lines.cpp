@@ -148,23 +148,39 @@ bool LooksCompressed(std::string_view token) {
     return false;
 }
 
+namespace {
+
+// Whether the byte at i of the line is a sign right after a digit, which ApartAtSigns parts from it.
+bool SignTouchesDigit(std::string_view line, size_t i) {
+    return (line[i] == '+' || line[i] == '-') && i > 0 && line[i - 1] >= '0' && line[i - 1] <= '9';
+}
+
+}  // namespace
+
 std::string_view ApartAtSigns(std::string_view line, std::string& apart) {
-    auto touches = [&line](size_t i) {
-        return (line[i] == '+' || line[i] == '-') && i > 0 && line[i - 1] >= '0' && line[i - 1] <= '9';
-    };
     // Most lines hold no sign at all: the library's scans for the two signs rule them out quickly.
     const size_t minus = line.find('-');
     const size_t plus = line.find('+');
     size_t i = std::min(minus, plus);
     if (i == std::string_view::npos) return line;
-    while (i < line.size() && !touches(i)) ++i;
+    while (i < line.size() && !SignTouchesDigit(line, i)) ++i;
     if (i == line.size()) return line;
     apart.assign(line.substr(0, i));
     for (; i < line.size(); ++i) {
-        if (touches(i)) apart.push_back(' ');
+        if (SignTouchesDigit(line, i)) apart.push_back(' ');
         apart.push_back(line[i]);
     }
     return apart;
+}
+
+size_t PlaceBeforeApart(std::string_view line, size_t inApart) {
+    size_t at = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (SignTouchesDigit(line, i)) ++at;  // the blank put before the sign
+        if (at >= inApart) return i;
+        ++at;
+    }
+    return line.size();
 }
 
 }  // namespace lq

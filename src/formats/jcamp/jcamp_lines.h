@@ -80,5 +80,8 @@ bool LooksCompressed(std::string_view token);
 // next value ("125075-122650" is two values). Signs after an exponent letter stay. The line itself
 // when no sign touches a digit, else the line with a blank before each such sign, in `apart`.
 std::string_view ApartAtSigns(std::string_view line, std::string& apart);
+// The place in `line` of the byte at `inApart` of the line ApartAtSigns made of it (of a blank it
+// put before a sign, the sign's).
+size_t PlaceBeforeApart(std::string_view line, size_t inApart);
 
 }  // namespace lq

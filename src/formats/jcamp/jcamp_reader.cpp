@@ -272,11 +272,9 @@ private:
         const char* const begin = image.data();
         auto at = cell.data() - begin;
         if (at < 0 || at > static_cast<qsizetype>(image.size())) {
-            const auto inApart = static_cast<size_t>(cell.data() - apart_.data());
-            size_t j = 0;
-            for (size_t i = 0; i < inApart; ++i)
-                if (j < trimmed_.size() && apart_[i] == trimmed_[j]) ++j;
-            at = trimmed_.data() - begin + static_cast<qsizetype>(j);
+            const size_t inTrimmed =
+                PlaceBeforeApart(trimmed_, static_cast<size_t>(cell.data() - apart_.data()));
+            at = trimmed_.data() - begin + static_cast<qsizetype>(inTrimmed);
         }
         return line_->text.mid(at, static_cast<qsizetype>(cell.size()));
     }
@@ -357,7 +355,9 @@ private:
                     values = std::span(longValues_).first(count);
                 }
             }
-            if (compressed_ && line.inPlace) {
+            // In place where the line end after it lies in the file (the last line without one is
+            // read from a copy).
+            if (compressed_ && line.inPlace && line.bytes.data() + line.bytes.size() < fileEnd) {
                 if (const std::optional<Outcome> o = QuickCompressedLine(line.bytes, out, checks)) {
                     if (*o != Outcome::kRead) return *o;
                     continue;
@@ -661,10 +661,9 @@ private:
     // bounds what its repeat counts make: ordinates past it are surplus.
     Outcome CompressedLine(std::string_view trimmed, JcampFile& out, JcampAbscissae& checks) {
         if (out.nPoints <= 0) return Outcome::kRefused;
-        const auto kept = static_cast<int64_t>(out.points.size());
-        const int64_t room = std::min<int64_t>(out.nPoints, kMostTextPoints) - kept;
         JcampLine got;
-        const JcampLineResult result = compressedTable_.Line(trimmed, room, compressedValues_, got);
+        const JcampLineResult result =
+            compressedTable_.Line(trimmed, CompressedRoom(out), compressedValues_, got);
         Tally(got, out);
         switch (result) {
             case JcampLineResult::kRead:
@@ -685,17 +684,22 @@ private:
     // CompressedLine for a line read in place whose bytes (`bytes`, comment and blanks at the ends
     // included) read whole as a compressed line, as most do: the line read, and what it gives.
     // Nothing where they do not (a "$$" comment, a labelled line, a token that fails, a Y check
-    // that disagrees), nothing of the table changed: CompressedLine then reads the line.
+    // that disagrees): CompressedLine then reads the line, the table as it was but for a ","
+    // between digits seen before the failure, which that read sees again.
     std::optional<Outcome> QuickCompressedLine(std::string_view bytes, JcampFile& out,
                                                JcampAbscissae& checks) {
         if (out.nPoints <= 0) return std::nullopt;
-        const int64_t room =
-            std::min<int64_t>(out.nPoints, kMostTextPoints) - static_cast<int64_t>(out.points.size());
         JcampLine got;
-        if (compressedTable_.LineInPlace(bytes, room, compressedValues_, got) != JcampLineResult::kRead)
+        if (compressedTable_.LineInPlace(bytes, CompressedRoom(out), compressedValues_, got) !=
+            JcampLineResult::kRead)
             return std::nullopt;
         Tally(got, out);
         return PlaceCompressedLine(bytes, got, out, checks);
+    }
+    // The ordinates the compressed table may still keep: NPOINTS (no more than a spectrum holds)
+    // less the points kept.
+    static int64_t CompressedRoom(const JcampFile& out) {
+        return std::min<int64_t>(out.nPoints, kMostTextPoints) - static_cast<int64_t>(out.points.size());
     }
     // What a compressed line passed over, and whether it held "digit,digit".
     void Tally(const JcampLine& got, JcampFile& out) const {
@@ -707,7 +711,7 @@ private:
     Outcome PlaceCompressedLine(std::string_view line, const JcampLine& got, JcampFile& out,
                                 JcampAbscissae& checks) {
         const auto kept = static_cast<int64_t>(out.points.size());
-        const int64_t room = std::min<int64_t>(out.nPoints, kMostTextPoints) - kept;
+        const int64_t room = CompressedRoom(out);
         // The line's abscissa is that of its first ordinate, the check included.
         const auto made = static_cast<qsizetype>(compressedValues_.size());
         if (!out.hasDeltaX && (made > 1 || (made > 0 && got.checked))) return Outcome::kRefused;

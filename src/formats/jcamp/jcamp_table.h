@@ -10,9 +10,10 @@
 // token that repeats a difference, some writers (this program's before it wrote the check there)
 // go on with the next point: a first ordinate that is not the last one is then that point.
 //
-// One pass over each line's bytes, read from a copy that ends in a NUL; nothing is allocated but
-// that copy (kept from line to line) and the caller's list of values, which takes at most the room
-// the caller gives, so that a repeat count of any size costs no time and no memory beyond it.
+// One pass over each line's bytes, read where they are when the line end follows them, else from a
+// copy that ends in a NUL; nothing is allocated but that copy (kept from line to line) and the
+// caller's list of values, which takes at most the room the caller gives, so that a repeat count of
+// any size costs no time and no memory beyond it.
 // Last, the points of an "(X++(Y..Y))" line, plain or compressed, from its ordinates.
 
 #include <cstdint>

@@ -127,6 +127,19 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
         {"a character of no form", {"100 A1?B2"}, 2, true, "11行目の「?」が読めません"},
         {"a fraction in a repeat count", {"100 AT.5"}, 2, true, "11行目の「T.5」が読めません"},
         {"no abscissa", {"A1B2"}, 2, true, "11行目の「A1B2」が読めません"},
+        // The same on a line after a compressed line (line 11, "100 A0J": 10, 11, in DIF form),
+        // which the table reads as a whole line at once where it can, and otherwise as above: the
+        // messages and the lines they name do not change.
+        {"a difference of too many digits after a compressed line", {"100 A0J", "101 A1J123456789012345"}, 3,
+         true, "12行目の「J123456789012345」が読めません"},
+        {"a sign alone after a compressed line", {"100 A0J", "101 A1 -"}, 3, true, "12行目の「-」が読めません"},
+        {"a DUP after a DIF and a DUP", {"100 A0J", "101 A1JTT"}, 4, true, "12行目の「T」が読めません"},
+        {"a character of no form behind blanks", {"100 A0J", "  101 A1J ?"}, 4, true, "12行目の「?」が読めません"},
+        {"a token cut at the line's end", {"100 A0J", "101 A1J1", "2J"}, 4, true, "13行目の「J」が読めません"},
+        {"a Y check that disagrees on the last line", {"100 A0J", "101 A1J", "102 B"}, 4, true,
+         "13行目のYチェック（最初の値2）が前の行の最後の値12と合いません"},
+        {"a Y check that disagrees after a comment", {"100 A0J", "101 A1J $$ 1,2", "102 B"}, 4, true,
+         "13行目のYチェック（最初の値2）が前の行の最後の値12と合いません"},
         {"a repeat count of 10^9 with NPOINTS 10^9", {"100 AS000000000"}, 1000000000, false},
         {"a short table", {"100 A1B2"}, 3, false, ShortTableStatus(3, 2)},
     };
@@ -141,40 +154,6 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
             EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("型が一致しません(at Read Data JCAMP)")});
         else
             EXPECT_FALSE(ErrorBoxShown());
-    }
-    // The same on a line after a compressed line (line 11, "100 A0J": 10, 11, in DIF form), which
-    // the table reads as a whole line at once where it can, and otherwise as above: the messages
-    // and the lines they name do not change.
-    const struct {
-        const char* what;
-        QStringList table;
-        int points;
-        QString status;
-    } later[] = {
-        {"a difference of too many digits",
-         {"100 A0J", "101 A1J123456789012345"},
-         3,
-         "12行目の「J123456789012345」が読めません"},
-        {"a sign alone", {"100 A0J", "101 A1 -"}, 3, "12行目の「-」が読めません"},
-        {"a DUP after a DIF and a DUP", {"100 A0J", "101 A1JTT"}, 4, "12行目の「T」が読めません"},
-        {"a character of no form behind blanks", {"100 A0J", "  101 A1J ?"}, 4, "12行目の「?」が読めません"},
-        {"a token cut at the line's end", {"100 A0J", "101 A1J1", "2J"}, 4, "13行目の「J」が読めません"},
-        {"a Y check that disagrees on the last line",
-         {"100 A0J", "101 A1J", "102 B"},
-         4,
-         "13行目のYチェック（最初の値2）が前の行の最後の値12と合いません"},
-        {"a Y check that disagrees after a comment",
-         {"100 A0J", "101 A1J $$ 1,2", "102 B"},
-         4,
-         "13行目のYチェック（最初の値2）が前の行の最後の値12と合いません"},
-    };
-    for (const auto& c : later) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        SpectrumRecord r = OldRecord();
-        EXPECT_EQ(ReadDataJCAMP(WriteJcamp(UvHeader(c.points), c.table), r), -1);
-        EXPECT_EQ(StatusText(), c.status);
-        EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("型が一致しません(at Read Data JCAMP)")});
     }
     // Lines after a compressed line with blanks, TABs and comments around their tokens, a DUP after
     // a DIF, and a repeat count past NPOINTS read as the same tokens alone do.
@@ -655,13 +634,14 @@ TEST_F(JcampReaderTest, CompressedTablesOfDecimalCommaFiles) {
     }
 }
 
-// A line's points are written two at a time with a last one alone: every count, from either first
-// index, gives each point x = origin + (first + k) × step and y = ordinate × YFACTOR, rounded once
-// to float, Z = Y; an ordinate that is no finite float, at any place, is said.
+// A line's points are written two at a time with a last one alone, and a long line's (16 points
+// and more) four at a time with the last few alone: every count, from either first index, gives
+// each point x = origin + (first + k) × step and y = ordinate × YFACTOR, rounded once to float,
+// Z = Y; an ordinate that is no finite float, at any place, is said.
 TEST(JcampLinePointsTest, EveryPointAsWorkedOutAloneAndEveryNonFiniteOrdinateSaid) {
     const double origin = 200.00013, step = 0.0005, yFactor = 2.611146e-7;
     for (const double first : {0.0, 1.0}) {
-        for (size_t count = 0; count <= 7; ++count) {
+        for (size_t count = 0; count <= 21; ++count) {
             std::vector<double> ordinates(count);
             for (size_t k = 0; k < count; ++k) ordinates[k] = 123457.0 * static_cast<double>(k + 1) - 70001.0;
             PointArray points(count + 1, SpectrumPoint{-1, -1, -1});
