@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ascii_numbers_in_bytes.h"
 #include "ascii_reader_support.h"
 #include "base/text/cp932.h"
+#include "formats/text_tables/ascii_reader.h"
 #include "high_byte_texts.h"
-
-#include <utility>
 
 using namespace lq;
 using lqtest::AsciiReaderTest;
@@ -46,13 +50,13 @@ TEST_F(AsciiReaderTest, BytesThatAreNoCharacterBeforeAParameterTagAreSaid) {
         EXPECT_FLOAT_EQ(Entry(1).SlitOut, 4);
         EXPECT_EQ(Entry(1).Response, "B");
         EXPECT_EQ(StatusText(),
-                  QStringLiteral("6行目ほか1行の「##」の前にある文字でないバイト3個は読み飛ばしました"));
+                  QStringLiteral("6行目ほか1行の行頭にある文字でないバイト3個は読み飛ばしました"));
     }
     // One line: no "ほか".
     SetUp();
     ASSERT_EQ(ReadDataAsciiMulti(Write(table + "\xFF##SLITIN= 2, 1\r\n")), 0);
     EXPECT_FLOAT_EQ(Entry(0).SlitIn, 2);
-    EXPECT_EQ(StatusText(), QStringLiteral("6行目の「##」の前にある文字でないバイト1個は読み飛ばしました"));
+    EXPECT_EQ(StatusText(), QStringLiteral("6行目の行頭にある文字でないバイト1個は読み飛ばしました"));
     // A character before "##" (a kana, a letter): no tag, nothing passed over to say.
     for (const char* other : {"\xB1", "x"}) {
         SetUp();
@@ -79,5 +83,51 @@ TEST_F(AsciiReaderTest, BytesThatAreNoCharacterBeforeALineAreNotWhatItIs) {
             ReadDataAsciiMulti(Write("400 1\r\n410 2\r\n" + QByteArray(junk) + "end\r\nno comment\r\n")), 0);
         EXPECT_EQ(Entry(0).PointCount, 2);
         EXPECT_EQ(Entry(0).Comment, "");
+    }
+}
+
+// Bytes that are no character among the blanks before a row's first cell (80, A0, FD, FE, FF, one
+// or more, before a number or apart from it) are passed over: the line is the row it is without
+// them, in any style, on any line of the table, and the status line says the bytes with the first
+// line that held them. A row so written as the only row before a header line is a row before the
+// table, as it is without them. Every number counted from the bytes is placed or said.
+TEST_F(AsciiReaderTest, BytesThatAreNoCharacterBeforeARowAreSaid) {
+    const lqtest::Points rows = {{400, 1}, {410, 2}, {420, 3}, {430, 4}};
+    auto passed = [](int line, int bytes) {
+        return QStringLiteral("%1行目の行頭にある文字でないバイト%2個は読み飛ばしました")
+            .arg(line)
+            .arg(bytes);
+    };
+    std::vector<std::string> names;
+    names.reserve(64);
+    std::vector<lqtest::TableCase> cases;
+    for (const char* junk : {"\x80", "\xA0", "\xFD", "\xFE", "\xFF"}) {
+        const QByteArray j(junk);
+        auto add = [&](const char* place, QByteArray file, QString status) {
+            names.push_back(QByteArray(junk).toHex().toStdString() + " " + place);
+            cases.push_back({names.back().c_str(), std::move(file), {rows}, std::move(status)});
+        };
+        add("first line", j + "400 1\r\n410 2\r\n420 3\r\n430 4\r\n", passed(1, 1));
+        add("second line", "400 1\r\n " + j + " 410 2\r\n420 3\r\n430 4\r\n", passed(2, 1));
+        add("between rows", "400 1\r\n410 2\r\n" + j + j + " 420 3\r\n430 4\r\n", passed(3, 2));
+        add("last line", "400 1\r\n410 2\r\n420 3\r\n" + j + " 430 4\r\n", passed(4, 1));
+        add("only row before a table", j + " 5 6\r\nnm A\r\n400 1\r\n410 2\r\n420 3\r\n430 4\r\n",
+            QStringLiteral("表の前の数値の行1行（1行目から）は読み込みませんでした"));
+        add("TAB", "400\t1\r\n" + j + "410\t2\r\n420\t3\r\n430\t4\r\n", passed(2, 1));
+        add("semicolons", "400;1\r\n" + j + " 410;2\r\n420;3\r\n430;4\r\n", passed(2, 1));
+        add("commas", "400,1\r\n410,2\r\n" + j + "420,3\r\n430,4\r\n", passed(3, 1));
+    }
+    // Rows and a parameter line after them: one count, from the first line that held such bytes.
+    cases.push_back({"rows and a tag",
+                     "\xFF"
+                     "400 1\r\n410 2\r\n\xA0 \x80 420 3\r\n430 4\r\n0 0\r\nc\r\n\xFE##SLITIN= 2\r\n",
+                     {rows},
+                     QStringLiteral("1行目ほか2行の行頭にある文字でないバイト4個は読み飛ばしました")});
+    ExpectReads(cases);
+    for (const lqtest::TableCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool parameterFailed = false;
+        const TableReading r = ReadTableFile(c.file, kMostTableSpectra, parameterFailed);
+        EXPECT_EQ(lqtest::NumbersInRowLikeLines(c.file), r.numbers.placed + r.numbers.said);
     }
 }

@@ -317,7 +317,19 @@ bool CommasGroupThousandsOnly(const QByteArray& line) {
 // it a row of numbers alone, else by blanks where that does; where none does, by the first of them
 // that makes it a row with words.
 RowLike RowLikeLine(const QByteArray& text) {
-    const QByteArray line = WithoutTrailingSeparators(text);
+    QByteArray line = WithoutTrailingSeparators(text);
+    // The bytes that are no character (80, A0, FD, FE, FF) among the blanks and control bytes
+    // before a line's first cell are no part of it: the line is what it is without them. Not such
+    // a byte after the first other byte (inside a cell, or before a letter's line: text).
+    for (qsizetype i = 0; i < line.size();) {
+        const auto b = static_cast<unsigned char>(line[i]);
+        if (b == 0x80 || b == 0xA0 || b >= 0xFD)
+            line.remove(i, 1);
+        else if (b <= ' ')
+            ++i;
+        else
+            break;
+    }
     std::vector<RowLike> splits;
     for (const char sep : kEarlierSplits)
         if (line.contains(sep)) splits.push_back(InSplit(line, sep));
