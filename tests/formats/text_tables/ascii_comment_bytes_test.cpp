@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,5 +130,43 @@ TEST_F(AsciiReaderTest, BytesThatAreNoCharacterBeforeARowAreSaid) {
         bool parameterFailed = false;
         const TableReading r = ReadTableFile(c.file, kMostTableSpectra, parameterFailed);
         EXPECT_EQ(lqtest::NumbersInRowLikeLines(c.file), r.numbers.placed + r.numbers.said);
+    }
+}
+
+// Such a byte after a line's first other byte (inside a cell, after a row's last number) is no
+// blank before the row: the line reads as it reads with a letter in its place, and every number
+// counted from the bytes is placed or said.
+TEST_F(AsciiReaderTest, BytesThatAreNoCharacterInsideARowAreWhatALetterIs) {
+    const char* files[] = {"400 1\r\n41@0 2\r\n420 3\r\n430 4\r\n",
+                           "400 1\r\n410 2\r\n41@0 2\r\n430 4\r\n440 5\r\n",
+                           "400,1\r\n41@0,2\r\n420,3\r\n430,4\r\n", "400 1\r\n410 2@\r\n420 3\r\n430 4\r\n",
+                           "400\t1\t2\r\n410\t2\t@3\r\n420\t3\t4\r\n"};
+    for (const char* file : files) {
+        const QByteArray letter = QByteArray(file).replace('@', 'x');
+        SetUp();
+        ASSERT_EQ(ReadDataAsciiMulti(Write(letter)), 0);
+        const std::vector<SpectrumRecord> expected = MultiReadSpectra;
+        const QString status = StatusText();
+        for (const char junk : {'\x80', '\xA0', '\xFD', '\xFE', '\xFF'}) {
+            const QByteArray bytes = QByteArray(file).replace('@', junk);
+            SCOPED_TRACE(bytes.toHex(' ').toStdString());
+            SetUp();
+            ASSERT_EQ(ReadDataAsciiMulti(Write(bytes)), 0);
+            ASSERT_EQ(MultiReadSpectra.size(), expected.size());
+            for (size_t e = 0; e < expected.size(); ++e) {
+                ASSERT_EQ(MultiReadSpectra[e].Points.size(), expected[e].Points.size()) << e;
+                for (size_t i = 0; i < expected[e].Points.size(); ++i) {
+                    EXPECT_EQ(MultiReadSpectra[e].Points[i].X, expected[e].Points[i].X);
+                    EXPECT_EQ(MultiReadSpectra[e].Points[i].Y, expected[e].Points[i].Y);
+                }
+            }
+            // The same notes, the text of a word they quote aside.
+            static const QRegularExpression quoted(QStringLiteral("「[^」]*」"));
+            EXPECT_EQ(StatusText().replace(quoted, QStringLiteral("「」")).toStdString(),
+                      QString(status).replace(quoted, QStringLiteral("「」")).toStdString());
+            bool parameterFailed = false;
+            const TableReading r = ReadTableFile(bytes, kMostTableSpectra, parameterFailed);
+            EXPECT_EQ(lqtest::NumbersInRowLikeLines(bytes), r.numbers.placed + r.numbers.said);
+        }
     }
 }
