@@ -535,9 +535,14 @@ std::vector<std::string_view> CellTexts(std::string_view line, const RowStyle& s
 bool EachCellText(std::string_view line, const RowStyle& style,
                   const std::function<bool(std::string_view)>& take) {
     line = WithoutTrailingSeparators(line);
+    // Bytes that are no character among the blanks before the first cell are none of its text, as
+    // AppendRow passes them over.
+    const LineLead lead = LeadOfLine(line);
     const char* p = line.data();
     const char* const end = p + line.size();
+    const char* const leadEnd = p + (lead.stated > 0 ? lead.afterStated : 0);
     if (style.separator == CellSeparator::kBlanks) {
+        p = leadEnd;
         for (;;) {
             while (p < end && PartsWords(*p)) ++p;
             if (p == end) break;
@@ -554,7 +559,7 @@ bool EachCellText(std::string_view line, const RowStyle& style,
     }
     const char sep = SeparatorByte(style.separator);
     while (p < end) {
-        while (p < end && *p != sep && IsSpaceByte(*p)) ++p;
+        while (p < end && *p != sep && (IsSpaceByte(*p) || p < leadEnd)) ++p;
         const char* cellEnd = p;
         if (p < end && *p == '"') cellEnd = QuotedEnd(p, end);
         const void* at = std::memchr(cellEnd, sep, static_cast<size_t>(end - cellEnd));

@@ -265,7 +265,8 @@ inline RowShape SplitRow(std::string_view line, RowStyle& style, RowCells& cells
 bool IsMissingValueWord(std::string_view text);
 
 // The texts of the cells of `line` in `style`, trimmed of blanks and control bytes and of the
-// quotes around them, in order: empty texts where a separator closes an empty cell; trailing empty
+// quotes around them (and of bytes that are no character before the first cell, as AppendRow
+// passes them over), in order: empty texts where a separator closes an empty cell; trailing empty
 // cells are left out. For kBlanks the texts are the words between the runs of separators.
 std::vector<std::string_view> CellTexts(std::string_view line, const RowStyle& style);
 // The same texts one at a time, handed to `take` until it returns false (a question about a row

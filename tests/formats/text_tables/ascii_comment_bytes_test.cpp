@@ -133,6 +133,41 @@ TEST_F(AsciiReaderTest, BytesThatAreNoCharacterBeforeARowAreSaid) {
     }
 }
 
+// A line with such bytes among the blanks before its first cell reads as the same line without
+// them, whatever that line is (a TAB before them closes an empty first cell in a table of TABs, a
+// row of zeros ends the rows, a row of one number fewer names columns), and its bytes are said
+// where it is a row of the table.
+TEST_F(AsciiReaderTest, ARowWithBytesThatAreNoCharacterBeforeItReadsAsWithoutThem) {
+    const char* files[] = {"400\t1\r\n\t@410\t2\r\n420\t3\r\n430\t4\r\n",
+                           "400,1\r\n410,2\r\n@ 0,0\r\nthe comment\r\n",
+                           "Ex\r\n @300 310\r\n250 1 2\r\n260 3 4\r\n270 5 6\r\n"};
+    for (const char* file : files) {
+        SetUp();
+        ASSERT_EQ(ReadDataAsciiMulti(Write(QByteArray(file).replace("@", ""))), 0);
+        const std::vector<SpectrumRecord> expected = MultiReadSpectra;
+        const QString status = StatusText();
+        for (const char* junk : {"\x80", "\xA0 \xFD", "\xFE\xFF"}) {
+            const QByteArray bytes = QByteArray(file).replace("@", junk);
+            SCOPED_TRACE(bytes.toHex(' ').toStdString());
+            SetUp();
+            ASSERT_EQ(ReadDataAsciiMulti(Write(bytes)), 0);
+            ASSERT_EQ(MultiReadSpectra.size(), expected.size());
+            for (size_t e = 0; e < expected.size(); ++e) {
+                EXPECT_EQ(MultiReadSpectra[e].Comment, expected[e].Comment);
+                ASSERT_EQ(MultiReadSpectra[e].Points.size(), expected[e].Points.size()) << e;
+                for (size_t i = 0; i < expected[e].Points.size(); ++i) {
+                    EXPECT_EQ(MultiReadSpectra[e].Points[i].X, expected[e].Points[i].X);
+                    EXPECT_EQ(MultiReadSpectra[e].Points[i].Y, expected[e].Points[i].Y);
+                }
+            }
+            EXPECT_TRUE(StatusText().startsWith(status)) << StatusText().toStdString();
+            bool parameterFailed = false;
+            const TableReading r = ReadTableFile(bytes, kMostTableSpectra, parameterFailed);
+            EXPECT_EQ(lqtest::NumbersInRowLikeLines(bytes), r.numbers.placed + r.numbers.said);
+        }
+    }
+}
+
 // Such a byte after a line's first other byte (inside a cell, after a row's last number) is no
 // blank before the row: the line reads as it reads with a letter in its place, and every number
 // counted from the bytes is placed or said.
