@@ -17,6 +17,27 @@
 using namespace lq;
 using lqtest::AsciiReaderTest;
 
+namespace {
+
+// The points of the spectra the last read gave, as ExpectSpectra takes them.
+std::vector<lqtest::Points> PointsRead() {
+    std::vector<lqtest::Points> spectra;
+    for (const SpectrumRecord& s : MultiReadSpectra) {
+        lqtest::Points& points = spectra.emplace_back();
+        for (const auto& p : s.Points) points.emplace_back(p.X, p.Y);
+    }
+    return spectra;
+}
+
+// Every number of the file's row-like lines, counted from its bytes, is placed or said.
+void ExpectEveryNumberPlacedOrSaid(const QByteArray& bytes) {
+    bool parameterFailed = false;
+    const TableReading r = ReadTableFile(bytes, kMostTableSpectra, parameterFailed);
+    EXPECT_EQ(lqtest::NumbersInRowLikeLines(bytes), r.numbers.placed + r.numbers.said);
+}
+
+}  // namespace
+
 // Every byte from 80 to FF, and a comment in a Western code page (an accent before a letter, one
 // before a blank), come back as cp932::Decode reads them: a lone lead byte as a character of its
 // own, the bytes that are no character as the characters that name them, none lost.
@@ -127,9 +148,7 @@ TEST_F(AsciiReaderTest, BytesThatAreNoCharacterBeforeARowAreSaid) {
     ExpectReads(cases);
     for (const lqtest::TableCase& c : cases) {
         SCOPED_TRACE(c.what);
-        bool parameterFailed = false;
-        const TableReading r = ReadTableFile(c.file, kMostTableSpectra, parameterFailed);
-        EXPECT_EQ(lqtest::NumbersInRowLikeLines(c.file), r.numbers.placed + r.numbers.said);
+        ExpectEveryNumberPlacedOrSaid(c.file);
     }
 }
 
@@ -144,26 +163,18 @@ TEST_F(AsciiReaderTest, ARowWithBytesThatAreNoCharacterBeforeItReadsAsWithoutThe
     for (const char* file : files) {
         SetUp();
         ASSERT_EQ(ReadDataAsciiMulti(Write(QByteArray(file).replace("@", ""))), 0);
-        const std::vector<SpectrumRecord> expected = MultiReadSpectra;
+        const std::vector<lqtest::Points> expected = PointsRead();
+        const QString comment = Entry(0).Comment;
         const QString status = StatusText();
         for (const char* junk : {"\x80", "\xA0 \xFD", "\xFE\xFF"}) {
             const QByteArray bytes = QByteArray(file).replace("@", junk);
             SCOPED_TRACE(bytes.toHex(' ').toStdString());
             SetUp();
             ASSERT_EQ(ReadDataAsciiMulti(Write(bytes)), 0);
-            ASSERT_EQ(MultiReadSpectra.size(), expected.size());
-            for (size_t e = 0; e < expected.size(); ++e) {
-                EXPECT_EQ(MultiReadSpectra[e].Comment, expected[e].Comment);
-                ASSERT_EQ(MultiReadSpectra[e].Points.size(), expected[e].Points.size()) << e;
-                for (size_t i = 0; i < expected[e].Points.size(); ++i) {
-                    EXPECT_EQ(MultiReadSpectra[e].Points[i].X, expected[e].Points[i].X);
-                    EXPECT_EQ(MultiReadSpectra[e].Points[i].Y, expected[e].Points[i].Y);
-                }
-            }
+            ExpectSpectra(expected);
+            EXPECT_EQ(Entry(0).Comment, comment);
             EXPECT_TRUE(StatusText().startsWith(status)) << StatusText().toStdString();
-            bool parameterFailed = false;
-            const TableReading r = ReadTableFile(bytes, kMostTableSpectra, parameterFailed);
-            EXPECT_EQ(lqtest::NumbersInRowLikeLines(bytes), r.numbers.placed + r.numbers.said);
+            ExpectEveryNumberPlacedOrSaid(bytes);
         }
     }
 }
@@ -180,28 +191,19 @@ TEST_F(AsciiReaderTest, BytesThatAreNoCharacterInsideARowAreWhatALetterIs) {
         const QByteArray letter = QByteArray(file).replace('@', 'x');
         SetUp();
         ASSERT_EQ(ReadDataAsciiMulti(Write(letter)), 0);
-        const std::vector<SpectrumRecord> expected = MultiReadSpectra;
+        const std::vector<lqtest::Points> expected = PointsRead();
         const QString status = StatusText();
         for (const char junk : {'\x80', '\xA0', '\xFD', '\xFE', '\xFF'}) {
             const QByteArray bytes = QByteArray(file).replace('@', junk);
             SCOPED_TRACE(bytes.toHex(' ').toStdString());
             SetUp();
             ASSERT_EQ(ReadDataAsciiMulti(Write(bytes)), 0);
-            ASSERT_EQ(MultiReadSpectra.size(), expected.size());
-            for (size_t e = 0; e < expected.size(); ++e) {
-                ASSERT_EQ(MultiReadSpectra[e].Points.size(), expected[e].Points.size()) << e;
-                for (size_t i = 0; i < expected[e].Points.size(); ++i) {
-                    EXPECT_EQ(MultiReadSpectra[e].Points[i].X, expected[e].Points[i].X);
-                    EXPECT_EQ(MultiReadSpectra[e].Points[i].Y, expected[e].Points[i].Y);
-                }
-            }
+            ExpectSpectra(expected);
             // The same notes, the text of a word they quote aside.
             static const QRegularExpression quoted(QStringLiteral("「[^」]*」"));
             EXPECT_EQ(StatusText().replace(quoted, QStringLiteral("「」")).toStdString(),
                       QString(status).replace(quoted, QStringLiteral("「」")).toStdString());
-            bool parameterFailed = false;
-            const TableReading r = ReadTableFile(bytes, kMostTableSpectra, parameterFailed);
-            EXPECT_EQ(lqtest::NumbersInRowLikeLines(bytes), r.numbers.placed + r.numbers.said);
+            ExpectEveryNumberPlacedOrSaid(bytes);
         }
     }
 }
