@@ -745,7 +745,7 @@ private:
     const TableLine* line_ = nullptr;  // the table line being read (none after), its bytes without comment
     std::string_view trimmed_;         // and blanks at the ends
     // The characters that are none passed over before labels.
-    BytesBeforeTags beforeLabels_;
+    BytesAtLineStarts beforeLabels_;
     bool compressed_ = false;
     JcampCompressedTable compressedTable_;
     JcampOrdinates compressedValues_;

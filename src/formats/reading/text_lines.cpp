@@ -175,11 +175,11 @@ BeforeTag NoCharactersBeforeTag(const QString& line) {
     return before;
 }
 
-QString BytesBeforeTags::Note() const {
+QString BytesAtLineStarts::Note() const {
     if (lines_ == 0) return QString();
     const QString where = lines_ == 1 ? QStringLiteral("%1行目").arg(firstLine_)
                                       : QStringLiteral("%1行目ほか%2行").arg(firstLine_).arg(lines_ - 1);
-    return QStringLiteral("%1の「##」の前にある文字でないバイト%2個は読み飛ばしました")
+    return QStringLiteral("%1の行頭にある文字でないバイト%2個は読み飛ばしました")
         .arg(where)
         .arg(bytes_);
 }
@@ -519,12 +519,21 @@ found:
     return line;
 }
 
-uint8_t FirstSignificantByte(std::string_view line) {
-    for (const char c : line) {
-        const auto b = static_cast<uint8_t>(c);
-        if (b > 0x20 && (b < 0x80 || !cp932::IsStatedByte(b))) return b;
+LineLead LeadOfLine(std::string_view line) {
+    LineLead lead;
+    for (; lead.end < line.size(); ++lead.end) {
+        const auto b = static_cast<uint8_t>(line[lead.end]);
+        if (b <= 0x20) continue;
+        if (b < 0x80 || !cp932::IsStatedByte(b)) break;
+        ++lead.stated;
+        lead.afterStated = lead.end + 1;
     }
-    return 0;
+    return lead;
+}
+
+uint8_t FirstSignificantByte(std::string_view line) {
+    const size_t end = LeadOfLine(line).end;
+    return end < line.size() ? static_cast<uint8_t>(line[end]) : 0;
 }
 
 }  // namespace lq

@@ -69,9 +69,20 @@ AsciiLine NextAsciiLine(LineFile& file, std::string_view& line);
 // `pos` moves past the line end. An empty view at the end of the bytes.
 std::string_view NextRawLine(const QByteArray& bytes, qsizetype& pos);
 
+// The bytes of a line before its first significant byte: control bytes, blanks and the bytes that
+// are no character (cp932::IsStatedByte: 80, A0, FD..FF; A0 is the no-break space of code page
+// 1252). `end` is the first significant byte's place (the line's size where it has none),
+// `stated` how many of the bytes before it are no character, `afterStated` the place after the
+// last of them (0 where there is none).
+struct LineLead {
+    size_t end = 0;
+    int stated = 0;
+    size_t afterStated = 0;
+};
+LineLead LeadOfLine(std::string_view line);
+
 // The first byte of the line that is no control byte, no blank and none of the bytes that are no
-// character (cp932::IsStatedByte: 80, A0, FD..FF; A0 is the no-break space of code page 1252), or 0
-// for a line of none: what tells a line of numbers from one of text.
+// character (LeadOfLine), or 0 for a line of none: what tells a line of numbers from one of text.
 uint8_t FirstSignificantByte(std::string_view line);
 
 // A line as single bytes, for handling a decoded line with the byte routines: every ASCII character
@@ -105,19 +116,27 @@ struct BeforeTag {
 };
 BeforeTag NoCharactersBeforeTag(const QString& line);
 
-// The bytes that are no character passed over before the "##" of labelled lines (BeforeTag), as
-// a reader meets them, and what the status line says of them.
-class BytesBeforeTags {
+// The bytes that are no character passed over at the start of lines, before the "##" of labelled
+// lines (BeforeTag) or the first cell of a table's row (LineLead), as a reader meets them, and what
+// the status line says of them.
+class BytesAtLineStarts {
 public:
-    // Counts `count` such bytes before the tag of a line; a count of 0 is no such line. The line's
+    // Counts `count` such bytes at the start of a line; a count of 0 is no such line. The line's
     // number is asked of `lineOf` (a callable) only for the first one.
     template <class LineOf>
     void Add(int count, LineOf&& lineOf) {
-        if (count <= 0) return;
-        if (lines_++ == 0) firstLine_ = lineOf();
+        AddLines(count > 0 ? 1 : 0, count, lineOf);
+    }
+    // Counts `lines` lines that held `count` such bytes in all, the first of them asked of `lineOf`
+    // where they are the first lines counted (lines come in the file's order).
+    template <class LineOf>
+    void AddLines(int64_t lines, int64_t count, LineOf&& lineOf) {
+        if (lines <= 0 || count <= 0) return;
+        if (lines_ == 0) firstLine_ = lineOf();
+        lines_ += lines;
         bytes_ += count;
     }
-    // "N行目（ほかM行）の「##」の前にある文字でないバイトK個は読み飛ばしました", or nothing where no line
+    // "N行目（ほかM行）の行頭にある文字でないバイトK個は読み飛ばしました", or nothing where no line
     // had any.
     QString Note() const;
 

@@ -89,7 +89,11 @@ class LinesAfterTable {
 public:
     LinesAfterTable(const QByteArray& bytes, const AsciiTable& table, std::vector<SpectrumRecord>& spectra,
                     TableNumbers& numbers)
-        : bytes_(bytes), file_(bytes), table_(table), spectra_(spectra), numbers_(numbers) {}
+        : bytes_(bytes), file_(bytes), table_(table), spectra_(spectra), numbers_(numbers) {
+        // Those before the rows' first cells come first, and are said with them.
+        lineStarts_.AddLines(table.leadRows, table.leadBytes,
+                             [&] { return LineNumberAt(bytes, table.leadBytesAt); });
+    }
 
     // False when a parameter value that should be a number is none.
     bool Read() {
@@ -166,7 +170,7 @@ public:
                 qsizetype at = start;
                 int passedOver = 0;
                 if (!ApplyParameterLine(TextLine(at), spectra_, ParameterFields(), passedOver)) return false;
-                beforeTags_.Add(passedOver, [&] { return LineNumberAt(bytes_, start); });
+                lineStarts_.Add(passedOver, [&] { return LineNumberAt(bytes_, start); });
             } else {
                 ApplyHeaderKeyword(line);
             }
@@ -182,8 +186,9 @@ public:
     // The comment lines that look like rows: how many, the first one's byte.
     int64_t CommentRows() const { return commentRows_; }
     qsizetype CommentRowsAt() const { return commentRowsAt_; }
-    // The bytes that are no character passed over before the "##" of parameter lines.
-    const BytesBeforeTags& BeforeTags() const { return beforeTags_; }
+    // The bytes that are no character passed over before the rows' first cells and the "##" of
+    // parameter lines.
+    const BytesAtLineStarts& LineStarts() const { return lineStarts_; }
 
 private:
     // Whether the last row NumbersOfRow found is a line of zeros: no word among its cells and every
@@ -264,7 +269,7 @@ private:
     int64_t commentRows_ = 0;
     int64_t commentNumbers_ = 0;
     qsizetype commentRowsAt_ = 0;
-    BytesBeforeTags beforeTags_;
+    BytesAtLineStarts lineStarts_;
 };
 
 }  // namespace
@@ -287,7 +292,7 @@ TableReading ReadTableFile(const QByteArray& fileBytes, int most, bool& paramete
                                          LineNumberAt(reading.text, after.CommentRowsAt()));
     if (after.LaterTable() >= 0)
         reading.notes << LaterTableText(LineNumberAt(reading.text, after.LaterTable()));
-    if (const QString note = after.BeforeTags().Note(); !note.isEmpty()) reading.notes << note;
+    if (const QString note = after.LineStarts().Note(); !note.isEmpty()) reading.notes << note;
     return reading;
 }
 

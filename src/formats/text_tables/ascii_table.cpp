@@ -619,6 +619,10 @@ private:
             }
             run_.beyondRange += shape.beyondRange;
         }
+        if (shape.passedBytes > 0) {
+            if (run_.leadRows++ == 0) run_.leadBytesAt = start;
+            run_.leadBytes += shape.passedBytes;
+        }
         if (positive_ < 0 && cells_[0] > 0) positive_ = run_.rows;
         run_.EndRow(static_cast<int>(cells_.size()));
         if (settled_) return;

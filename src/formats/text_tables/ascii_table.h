@@ -10,8 +10,9 @@
 //   reader does not know (RowShape::rowWithWords, or x and a word where the rows step on through
 //   its x) is a row of the table it stands in, its words empty cells that are said; a first row
 //   so where a row of its style and count follows it. Blank lines and lines of separators only are
-//   passed over everywhere. A UTF-8 byte-order mark at the start of a line is no part of it (and
-//   says the file's text is UTF-8).
+//   passed over everywhere. Bytes that are no character among the blanks before a line's first
+//   cell are no part of it (counted, to be said). A UTF-8 byte-order mark at the start of a line
+//   is no part of it (and says the file's text is UTF-8).
 // - Where a writer marks the start of its rows (">>>>>Begin ...", or "#DATA" or "XYDATA" as the
 //   first field) before the table is found, every line up to the mark is a header line.
 // - Rows of one style, one after another, make a run; the table is the first run of two rows or
@@ -114,6 +115,11 @@ struct AsciiTable {
     int64_t linesPassed = 0;
     qsizetype linesPassedAt = 0;
     int64_t numbersPassed = 0;
+    // Bytes that are no character passed over before the first cell of rows (RowShape::passedBytes):
+    // how many, in how many rows, and the first such row's byte.
+    int64_t leadBytes = 0;
+    int64_t leadRows = 0;
+    qsizetype leadBytesAt = 0;
     // A column whose "," or "." cannot tell a grouping of thousands from the decimal sign (from 0),
     // and that mark; -1 when every column tells. The table is then refused.
     int untoldColumn = -1;

@@ -6,6 +6,7 @@
 
 #include "base/text/ascii_case.h"
 #include "base/text/number_scan.h"
+#include "formats/reading/text_lines.h"
 
 namespace lq {
 namespace {
@@ -263,17 +264,21 @@ RowShape Decided(RowShape shape, const RowCells& cells, size_t base) {
     return shape;
 }
 
-// Cells closed by `sep`, empty ones kept.
-RowShape SplitDelimited(std::string_view line, char sep, char& point, RowCells& cells, OpenMarkCells* open) {
+// Cells closed by `sep`, empty ones kept. The first `lead` bytes are white space (LineLead: blanks,
+// control bytes and bytes that are no character before the first cell).
+RowShape SplitDelimited(std::string_view line, char sep, char& point, RowCells& cells, OpenMarkCells* open,
+                        size_t lead = 0) {
     RowShape shape;
     const size_t base = cells.size();
     // White space and other separators at the end make no cell; the line's own separators do.
     while (!line.empty() && line.back() != sep && PartsWords(line.back())) line.remove_suffix(1);
     const char* p = line.data();
     const char* const end = p + line.size();
+    const char* const leadEnd = p + std::min(lead, line.size());
     if (p == end) return shape;
     for (;;) {
-        while (p < end && *p != sep && IsSpaceByte(*p)) shape.earlierSeparator |= *p++ == '\t';
+        while (p < end && *p != sep && (IsSpaceByte(*p) || p < leadEnd))
+            shape.earlierSeparator |= *p++ == '\t';
         if (p == end || *p == sep) {
             cells.push_back(kEmptyCell);
             if (p == end) break;
@@ -493,9 +498,21 @@ RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, Open
         std::copy(row, row + plain.count, cells.begin() + static_cast<std::ptrdiff_t>(at));
         return plain;
     }
-    if (style.separator == CellSeparator::kBlanks) return SplitWords(WithoutTrailingSeparators(line), cells);
+    // Bytes that are no character among the blanks before the first cell (a line no quick row):
+    // passed over as blanks, which they stand among ("\x80 430 4" is the row 430 4).
+    const LineLead lead = LeadOfLine(line);
+    const size_t passed = lead.stated > 0 ? lead.afterStated : 0;
+    if (style.separator == CellSeparator::kBlanks) {
+        RowShape shape = SplitWords(WithoutTrailingSeparators(line.substr(passed)), cells);
+        if (passed > 0) {
+            shape.passedBytes = lead.stated;
+            shape.earlierSeparator |= line.substr(0, passed).find('\t') != std::string_view::npos;
+        }
+        return shape;
+    }
     char point = DecimalPointOf(style);
-    const RowShape shape = SplitDelimited(line, SeparatorByte(style.separator), point, cells, open);
+    RowShape shape = SplitDelimited(line, SeparatorByte(style.separator), point, cells, open, passed);
+    shape.passedBytes = lead.stated;
     if (shape.isRow || shape.rowWithWords)
         style.point = point;
     else if (open)
@@ -518,9 +535,14 @@ std::vector<std::string_view> CellTexts(std::string_view line, const RowStyle& s
 bool EachCellText(std::string_view line, const RowStyle& style,
                   const std::function<bool(std::string_view)>& take) {
     line = WithoutTrailingSeparators(line);
+    // Bytes that are no character among the blanks before the first cell are none of its text, as
+    // AppendRow passes them over.
+    const LineLead lead = LeadOfLine(line);
     const char* p = line.data();
     const char* const end = p + line.size();
+    const char* const leadEnd = p + (lead.stated > 0 ? lead.afterStated : 0);
     if (style.separator == CellSeparator::kBlanks) {
+        p = leadEnd;
         for (;;) {
             while (p < end && PartsWords(*p)) ++p;
             if (p == end) break;
@@ -537,7 +559,7 @@ bool EachCellText(std::string_view line, const RowStyle& style,
     }
     const char sep = SeparatorByte(style.separator);
     while (p < end) {
-        while (p < end && *p != sep && IsSpaceByte(*p)) ++p;
+        while (p < end && *p != sep && (IsSpaceByte(*p) || p < leadEnd)) ++p;
         const char* cellEnd = p;
         if (p < end && *p == '"') cellEnd = QuotedEnd(p, end);
         const void* at = std::memchr(cellEnd, sep, static_cast<size_t>(end - cellEnd));

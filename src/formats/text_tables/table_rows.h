@@ -142,12 +142,17 @@ struct RowShape {
     // A separator of a style DecideLine tries before this one stood between the cells (a TAB as
     // white space, a "," or ";" among blanks): the line may be a row of that style instead.
     bool earlierSeparator = false;
+    // Bytes that are no character (LineLead: 80, A0, FD..FF) among the blanks before the first
+    // cell, passed over: the line is split as the same line without them.
+    int passedBytes = 0;
 };
 
 // The cells of `line` (a line without its line end) in `style`, appended to `cells`: cell c as a
 // single (kEmptyCell when empty, kMissingCell for a missing value, kEmptyCell for a word the
 // reader does not know, which the shape counts). An open decimal sign of the style is decided by
-// the first cell that shows one for certain. Cells whose number waits on an open sign are listed in
+// the first cell that shows one for certain. Bytes that are no character among the blanks before
+// the first cell are passed over and counted (RowShape::passedBytes); one inside or after a cell
+// stays in it ("41\x800" is a word). Cells whose number waits on an open sign are listed in
 // `open`, when given (cleared first). When the line is no row (nor a row with words), the cells
 // appended hold nothing certain and the style's sign stays as it was.
 RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, OpenMarkCells* open = nullptr);
@@ -260,7 +265,8 @@ inline RowShape SplitRow(std::string_view line, RowStyle& style, RowCells& cells
 bool IsMissingValueWord(std::string_view text);
 
 // The texts of the cells of `line` in `style`, trimmed of blanks and control bytes and of the
-// quotes around them, in order: empty texts where a separator closes an empty cell; trailing empty
+// quotes around them (and of bytes that are no character before the first cell, as AppendRow
+// passes them over), in order: empty texts where a separator closes an empty cell; trailing empty
 // cells are left out. For kBlanks the texts are the words between the runs of separators.
 std::vector<std::string_view> CellTexts(std::string_view line, const RowStyle& style);
 // The same texts one at a time, handed to `take` until it returns false (a question about a row

@@ -41,7 +41,7 @@ bool NextLine(LineFile& file, QString& line) {
 
 // The next line, from its "##" on where bytes that are no character stand before it
 // (NoCharactersBeforeTag), those bytes counted in `passed`; false at the end of the file.
-bool NextTagLine(LineFile& file, QString& line, BytesBeforeTags& passed) {
+bool NextTagLine(LineFile& file, QString& line, BytesAtLineStarts& passed) {
     if (!NextLine(file, line)) return false;
     if (const BeforeTag before = NoCharactersBeforeTag(line); before.count > 0) {
         // The line's end, just read, is the last byte before the position.
@@ -51,7 +51,7 @@ bool NextTagLine(LineFile& file, QString& line, BytesBeforeTags& passed) {
     return true;
 }
 
-bool IsTaggedFile(LineFile& file, BytesBeforeTags& passed) {
+bool IsTaggedFile(LineFile& file, BytesAtLineStarts& passed) {
     QString first;
     NextTagLine(file, first, passed);
     return TrimBlanks(first) == kTransientHeader;
@@ -158,7 +158,7 @@ struct TransientPage {
     QString comment;
     QString dateText;
     QString commonComment;       // the title and parameters of a tagged file
-    BytesBeforeTags passedOver;  // bytes that are no character before the "##" of tag lines
+    BytesAtLineStarts passedOver;  // bytes that are no character before the "##" of tag lines
     bool setsCommonComment = false;
     int16_t kind = kKindAbsorption;
     ReadFailure failure;
@@ -434,7 +434,7 @@ int16_t ReadModeTrans(const QString& path, int32_t& pages, float& firstDelay, fl
     LineFile file;
     if (const int err = file.Open(path); err != 0) return ReaderErrorTail(err, kModeContext);
     // The data read that follows says the bytes passed over before tags.
-    BytesBeforeTags passedOver;
+    BytesAtLineStarts passedOver;
     if (!IsTaggedFile(file, passedOver)) return 1;
     TransientSummary sum;
     ReadFailure failure;

@@ -95,7 +95,7 @@ TEST_F(JcampReaderTest, BytesThatAreNoCharacterBeforeALabelAreSaid) {
         EXPECT_FLOAT_EQ(r.Points[0].X, 1e7f / 200);  // XUNITS and DELTAX read
         EXPECT_FLOAT_EQ(r.Points[1].X, 1e7f / 199);
         EXPECT_EQ(StatusText(),
-                  QStringLiteral("3行目ほか2行の「##」の前にある文字でないバイト%1個は読み飛ばしました").arg(3 * count));
+                  QStringLiteral("3行目ほか2行の行頭にある文字でないバイト%1個は読み飛ばしました").arg(3 * count));
     }
     // A character before "##": no label. The title's line is then no JCAMP-DX file; a DELTAX
     // line is no DELTAX, and the table of three values without it is refused.

@@ -299,6 +299,22 @@ RowLike InSplit(const QByteArray& line, char split) {
     return row;
 }
 
+// The line without the bytes that are no character (80, A0, FD, FE, FF) among the blanks and
+// control bytes before its first cell: a row is what it is without them. Not such a byte after the
+// first other byte (inside a cell, or before a letter's line: text).
+QByteArray WithoutBytesBeforeCells(QByteArray line) {
+    for (qsizetype i = 0; i < line.size();) {
+        const auto b = static_cast<unsigned char>(line[i]);
+        if (b == 0x80 || b == 0xA0 || b >= 0xFD)
+            line.remove(i, 1);
+        else if (b <= ' ')
+            ++i;
+        else
+            break;
+    }
+    return line;
+}
+
 // The splits tried before blanks, in turn.
 constexpr char kEarlierSplits[] = {'\t', ';', ','};
 
@@ -317,7 +333,7 @@ bool CommasGroupThousandsOnly(const QByteArray& line) {
 // it a row of numbers alone, else by blanks where that does; where none does, by the first of them
 // that makes it a row with words.
 RowLike RowLikeLine(const QByteArray& text) {
-    const QByteArray line = WithoutTrailingSeparators(text);
+    const QByteArray line = WithoutTrailingSeparators(WithoutBytesBeforeCells(text));
     std::vector<RowLike> splits;
     for (const char sep : kEarlierSplits)
         if (line.contains(sep)) splits.push_back(InSplit(line, sep));
@@ -406,10 +422,11 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
     // alone.
     static const QRegularExpression zerosLine(R"(^[\s,;0.+"-]*$)");
     auto zeros = [&lines](qsizetype i) {
-        if (zerosLine.match(QString::fromLatin1(lines[i])).hasMatch()) return true;
+        const QString line = QString::fromLatin1(WithoutBytesBeforeCells(lines[i]));
+        if (zerosLine.match(line).hasMatch()) return true;
         static const QRegularExpression apart(R"([\s,;]+)");
         static const QRegularExpression unit(R"((%|nm|cm-1)$)", QRegularExpression::CaseInsensitiveOption);
-        const QStringList words = QString::fromLatin1(lines[i]).split(apart, Qt::SkipEmptyParts);
+        const QStringList words = line.split(apart, Qt::SkipEmptyParts);
         for (qsizetype k = 0; k < words.size(); ++k) {
             const QString& w = words[k];
             if (!(zerosLine.match(QString(w).remove(unit)).hasMatch() || ZeroAsSingle(w.toLatin1()) ||

@@ -126,7 +126,7 @@ TEST_F(TransientReaderTest, BytesThatAreNoCharacterBeforeATagAreSaid) {
             EXPECT_EQ(r.Comment, comment);
             EXPECT_EQ(r.PointCount, 3);
             EXPECT_EQ(StatusText(),
-                      QStringLiteral("1行目ほか3行の「##」の前にある文字でないバイト7個は読み飛ばしました"));
+                      QStringLiteral("1行目ほか3行の行頭にある文字でないバイト7個は読み飛ばしました"));
         }
     }
     // Without them, nothing is said.
