@@ -576,8 +576,11 @@ private:
         DropFirstRows(first);
     }
 
+    // Whether the line starts with a blank or a control byte, bytes that are no character before
+    // its first cell passed over as its row passes them (LeadOfLine).
     static bool BlankLead(std::string_view line) {
-        return !line.empty() && static_cast<unsigned char>(line.front()) <= 0x20;
+        const LineLead lead = LeadOfLine(line);
+        return lead.end > static_cast<size_t>(lead.stated);
     }
 
     // Whether the header line just above the run names its columns: `count` titles at least, two

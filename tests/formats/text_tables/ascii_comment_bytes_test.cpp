@@ -154,12 +154,13 @@ TEST_F(AsciiReaderTest, BytesThatAreNoCharacterBeforeARowAreSaid) {
 
 // A line with such bytes among the blanks before its first cell reads as the same line without
 // them, whatever that line is (a TAB before them closes an empty first cell in a table of TABs, a
-// row of zeros ends the rows, a row of one number fewer names columns), and its bytes are said
-// where it is a row of the table.
+// row of zeros ends the rows, a row of one number fewer names columns, the bytes after its first
+// blank or before it), and its bytes are said where it is a row of the table.
 TEST_F(AsciiReaderTest, ARowWithBytesThatAreNoCharacterBeforeItReadsAsWithoutThem) {
     const char* files[] = {"400\t1\r\n\t@410\t2\r\n420\t3\r\n430\t4\r\n",
                            "400,1\r\n410,2\r\n@ 0,0\r\nthe comment\r\n",
-                           "Ex\r\n @300 310\r\n250 1 2\r\n260 3 4\r\n270 5 6\r\n"};
+                           "Ex\r\n @300 310\r\n250 1 2\r\n260 3 4\r\n270 5 6\r\n",
+                           "Ex\r\n@ 300 310\r\n250 1 2\r\n260 3 4\r\n270 5 6\r\n"};
     for (const char* file : files) {
         SetUp();
         ASSERT_EQ(ReadDataAsciiMulti(Write(QByteArray(file).replace("@", ""))), 0);
