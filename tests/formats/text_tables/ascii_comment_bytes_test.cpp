@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,8 +121,8 @@ TEST_F(AsciiReaderTest, BytesThatAreNoCharacterBeforeARowAreSaid) {
             .arg(line)
             .arg(bytes);
     };
-    std::vector<std::string> names;
-    names.reserve(64);
+    // The cases' names, which stay where they are as more come.
+    std::deque<std::string> names;
     std::vector<lqtest::TableCase> cases;
     for (const char* junk : {"\x80", "\xA0", "\xFD", "\xFE", "\xFF"}) {
         const QByteArray j(junk);
