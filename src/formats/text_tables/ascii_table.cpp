@@ -568,12 +568,30 @@ private:
             if (r == names) continue;
             runBefore_.Add({1, runStarts_[static_cast<size_t>(r)], NumbersIn(run_.Row(r), run_.Count(r))});
         }
+        if (first > 0 && run_.leadRows > 0) CountLeadBytes(first, names);
         tableFirstAt_ = runStarts_[static_cast<size_t>(first)];
         if (names >= 0) {
             TakeNames(names, corner);
             run_.namesNumbers = NumbersIn(run_.Row(names), run_.Count(names));
         }
         DropFirstRows(first);
+    }
+
+    // Counts again the bytes that are no character before the first cells of the run's rows
+    // (RowShape::passedBytes), the rows before the table (above `first`, the names aside) left out:
+    // such a row is said as a row that was not read, as a single row before the table is.
+    void CountLeadBytes(int64_t first, int64_t names) {
+        run_.leadRows = 0;
+        run_.leadBytes = 0;
+        for (int64_t r = 0; r < run_.rows; ++r) {
+            if (r < first && r != names) continue;
+            RowStyle style = run_.style;
+            RowCells cells;
+            const int passed = SplitRow(runLines_[static_cast<size_t>(r)], style, cells).passedBytes;
+            if (passed == 0) continue;
+            if (run_.leadRows++ == 0) run_.leadBytesAt = runStarts_[static_cast<size_t>(r)];
+            run_.leadBytes += passed;
+        }
     }
 
     // Whether the line starts with a blank or a control byte, bytes that are no character before

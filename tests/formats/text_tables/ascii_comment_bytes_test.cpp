@@ -112,8 +112,9 @@ TEST_F(AsciiReaderTest, BytesThatAreNoCharacterBeforeALineAreNotWhatItIs) {
 // Bytes that are no character among the blanks before a row's first cell (80, A0, FD, FE, FF, one
 // or more, before a number or apart from it) are passed over: the line is the row it is without
 // them, in any style, on any line of the table, and the status line says the bytes with the first
-// line that held them. A row so written as the only row before a header line is a row before the
-// table, as it is without them. Every number counted from the bytes is placed or said.
+// line that held them. A row so written as the only row before a header line, or at 0 before the
+// rows, is a row before the table, as it is without them, said as such alone. Every number counted from the
+// bytes is placed or said.
 TEST_F(AsciiReaderTest, BytesThatAreNoCharacterBeforeARowAreSaid) {
     const lqtest::Points rows = {{400, 1}, {410, 2}, {420, 3}, {430, 4}};
     auto passed = [](int line, int bytes) {
@@ -135,6 +136,8 @@ TEST_F(AsciiReaderTest, BytesThatAreNoCharacterBeforeARowAreSaid) {
         add("between rows", "400 1\r\n410 2\r\n" + j + j + " 420 3\r\n430 4\r\n", passed(3, 2));
         add("last line", "400 1\r\n410 2\r\n420 3\r\n" + j + " 430 4\r\n", passed(4, 1));
         add("only row before a table", j + " 5 6\r\nnm A\r\n400 1\r\n410 2\r\n420 3\r\n430 4\r\n",
+            QStringLiteral("表の前の数値の行1行（1行目から）は読み込みませんでした"));
+        add("row at 0 before a table", j + " 0 5\r\n400 1\r\n410 2\r\n420 3\r\n430 4\r\n",
             QStringLiteral("表の前の数値の行1行（1行目から）は読み込みませんでした"));
         add("TAB", "400\t1\r\n" + j + "410\t2\r\n420\t3\r\n430\t4\r\n", passed(2, 1));
         add("semicolons", "400;1\r\n" + j + " 410;2\r\n420;3\r\n430;4\r\n", passed(2, 1));
