@@ -12,6 +12,7 @@
 #include "formats/reading/state.h"
 #include "formats/reading/text_lines.h"
 #include "formats/text_tables/ascii_table.h"
+#include "formats/text_tables/rows_ahead.h"
 #include "formats/text_tables/table_reading.h"
 #include "platform/forms/ui.h"
 

@@ -10,6 +10,7 @@
 #include "formats/reading/state.h"
 #include "formats/reading/text_lines.h"
 #include "formats/text_tables/column_profiles.h"
+#include "formats/text_tables/rows_ahead.h"
 #include "formats/text_tables/table_grouping.h"
 
 namespace lq {
@@ -17,11 +18,6 @@ namespace {
 
 // How many lines above the rows may name the columns.
 constexpr size_t kTitleLines = 4;
-
-// A row whose first cell is a number not above 0: the end line, or a row at or below 0.
-bool AtOrBelowZero(float x) {
-    return !IsEmptyCell(x) && !(x > 0);
-}
 
 // Whether the cells of `line` in `style` are whole numbers only (no decimal sign, no exponent).
 bool WholeNumbersOnly(std::string_view line, const RowStyle& style) {
@@ -65,42 +61,6 @@ bool IsCalendarDate(std::string_view line, const RowStyle& style) {
     auto monthDay = [](int m, int d) { return m >= 1 && m <= 12 && d >= 1 && d <= 31; };
     return (year(v[0]) && monthDay(v[1], v[2])) ||
            (year(v[2]) && (monthDay(v[1], v[0]) || monthDay(v[0], v[1])));
-}
-
-// The next line of `bytes` from `pos` that is not blank (`pos` moves past it), or none at the end.
-std::string_view NextLine(const QByteArray& bytes, qsizetype& pos) {
-    while (pos < bytes.size()) {
-        const std::string_view line = NextRawLine(bytes, pos);
-        if (!WithoutTrailingSeparators(line).empty()) return line;
-    }
-    return {};
-}
-
-// Whether `line` is a row of `style` (of `count` cells, where not -1) whose x is a number, or with
-// `words`, a line whose x is a number among words; its cells in `cells`. `decision()` gives the
-// line's decision (DecideLine), asked only where the line holds a separator of another style.
-template <class Decision>
-bool RowOfStyle(std::string_view line, RowStyle style, int count, RowCells& cells, bool words,
-                Decision&& decision) {
-    const RowShape shape = SplitRow(line, style, cells);
-    if (!(shape.isRow || (words && shape.unknown > 0)) || cells.empty() || IsEmptyCell(cells[0]) ||
-        (count >= 0 && shape.count != count))
-        return false;
-    // A line is a row of the style it is written in.
-    return !shape.earlierSeparator || !WrittenInAnotherStyle(decision(), style);
-}
-
-// RowOfStyle of the next line of `bytes` from `pos` that is not blank; its cells in `cells` where
-// given.
-bool NextRow(const QByteArray& bytes, qsizetype pos, RowStyle style, int count, RowCells* cells = nullptr,
-             bool words = false) {
-    const std::string_view line = NextLine(bytes, pos);
-    if (line.empty()) return false;
-    RowCells own;
-    return RowOfStyle(line, style, count, cells ? *cells : own, words, [line] {
-        RowCells decidedCells;
-        return DecideLine(line, decidedCells);
-    });
 }
 
 // Why a run of rows ended.
@@ -301,11 +261,11 @@ private:
             // table that runs on below 0 (an anti-Stokes side).
             const bool zeros = std::all_of(cells_.begin(), cells_.end(), [](float v) { return v == 0; });
             if (AtOrBelowZero(cells_[0]) && positive_ >= 0 &&
-                (!StepsOn(cells_[0]) || (zeros && !StepsThrough(next, style, cells_[0])))) {
+                (!StepsOn(cells_[0]) || (zeros && !ahead_.StepsThrough(next, style, cells_[0])))) {
                 // A row at or below 0 between two rows of the table, the row after it stepping on
                 // from the rows before it ("500 7 / 0,250,255 / 504 8"): passed over, said. Not
                 // the end line before comment lines (no row steps on after it).
-                if (NextRowStepsOnFromLast(next, run_.style)) return PassOver(start);
+                if (ahead_.NextRowStepsOnFromLast(next, run_.style)) return PassOver(start);
                 // The end line; where the run is no table yet, maybe the first row at or below 0 of
                 // the one after it too, and the first line after the run should the run be the
                 // table (a single row that no better run follows).
@@ -337,8 +297,9 @@ private:
               decision().xFirstInEarlierStyle) &&
             !WrittenInAnotherStyle(decision(), style) &&
             (shape.rowWithWords ||
-             (StepsThroughOverLines(next, style, cells_[0]) && (run_.rows == 1 || StepsOn(cells_[0]))) ||
-             (StepsOn(cells_[0]) && NextRowOfZeros(next, style)))) {
+             (ahead_.StepsThroughOverLines(next, style, cells_[0]) &&
+              (run_.rows == 1 || StepsOn(cells_[0]))) ||
+             (StepsOn(cells_[0]) && ahead_.NextRowOfZeros(next, style)))) {
             run_.style = style;
             NoteWords(start, shape);
             if (std::ssize(cells_) > run_.width) cells_.resize(static_cast<size_t>(run_.width));
@@ -360,7 +321,7 @@ private:
         // ("400 1 / 410 2 / # end / a comment / 420 3", "note / 0 0": the end line and the comment
         // lines of the program's own files), nor the first row of a later table in another style
         // (the row after it is of that style).
-        if (NextRowStepsOnFromLast(next, run_.style)) return PassOver(start);
+        if (ahead_.NextRowStepsOnFromLast(next, run_.style)) return PassOver(start);
         // The line ends the run, whose first rows settle what they are.
         Settle();
         // A line of text ends the run; so does a row with words that starts as a header line
@@ -411,80 +372,6 @@ private:
     bool StepsOn(float x) const {
         if (run_.rows < 2) return false;
         return StepsOnFrom(run_.Cell(run_.rows - 2, 0), run_.Cell(run_.rows - 1, 0), x);
-    }
-
-    // Whether x steps on from x2 the way x1 stepped to x2, within three times that step.
-    static bool StepsOnFrom(float x1, float x2, float x) {
-        const double last = static_cast<double>(x2) - static_cast<double>(x1);
-        const double step = static_cast<double>(x) - static_cast<double>(x2);
-        if (IsEmptyCell(x1) || IsEmptyCell(x2) || IsEmptyCell(x) || last == 0 || (last > 0) != (step > 0))
-            return false;
-        return std::abs(step) <= 3 * std::abs(last) && std::abs(step) * 3 >= std::abs(last);
-    }
-
-    // Whether the next line from `pos` that is not blank is a row of `style` whose x steps on from
-    // `from` as `before` stepped to it; its cells in `cells`. Wider than the table's rows too, as
-    // a row of the run may be.
-    bool NextRowStepsOn(qsizetype pos, RowStyle style, float before, float from, RowCells& cells) {
-        return NextRow(bytes_, pos, style, -1, &cells, true) && StepsOnFrom(before, from, cells[0]);
-    }
-
-    // NextRowStepsOn over a line passed over, from the table's last row as the two before it
-    // stepped, the row as wide as the table's rows at most, where the row after that one does not
-    // turn back (an end line at or below 0 aside), or turns back, as wide as the rows, to within a
-    // step of where they began (the table's next scan): a later table whose first x happens to
-    // step on from the last row ("410 2 / Photon units / 415 5 / 405 6") ends the rows.
-    bool NextRowStepsOnFromLast(qsizetype pos, RowStyle style) {
-        if (run_.rows < 2) return false;
-        const float before = run_.Cell(run_.rows - 2, 0);
-        const float from = run_.Cell(run_.rows - 1, 0);
-        RowCells next;
-        if (!NextRowStepsOn(pos, style, before, from, next) || std::ssize(next) > run_.width) return false;
-        NextLine(bytes_, pos);
-        RowCells after;
-        if (!NextRow(bytes_, pos, style, -1, &after, true) || AtOrBelowZero(after[0])) return true;
-        const double on = static_cast<double>(after[0]) - static_cast<double>(next[0]);
-        const double last = static_cast<double>(from) - static_cast<double>(before);
-        const double fromStart = static_cast<double>(after[0]) - static_cast<double>(run_.Cell(0, 0));
-        return on * last >= 0 || (std::ssize(after) == run_.width && std::abs(fromStart) <= std::abs(last));
-    }
-
-    // Whether the rows step on into x and from it on to the next row: a row of the table at x.
-    bool StepsThrough(qsizetype pos, RowStyle style, float x) {
-        RowCells cells;
-        return run_.rows >= 1 && NextRowStepsOn(pos, style, run_.Cell(run_.rows - 1, 0), x, cells);
-    }
-
-    // Whether the next line from `pos` that is not blank is a row of `style` of zeros: an end line.
-    bool NextRowOfZeros(qsizetype pos, RowStyle style) const {
-        RowCells cells;
-        return NextRow(bytes_, pos, style, -1, &cells) &&
-               std::all_of(cells.begin(), cells.end(), [](float v) { return v == 0; });
-    }
-
-    // StepsThrough, where the next row may come after a few lines that are no rows in any style
-    // (a comment, a line of text), which the rows then pass over.
-    // Each line looked at is decided once, where a rule asks: for the style it is written in, and
-    // for what it is where it is no row that steps through.
-    bool StepsThroughOverLines(qsizetype pos, RowStyle style, float x) {
-        if (run_.rows < 1) return false;
-        const float last = run_.Cell(run_.rows - 1, 0);
-        RowCells cells, decidedCells;
-        for (int passed = 0; passed <= 3; ++passed) {
-            const std::string_view line = NextLine(bytes_, pos);
-            if (line.empty()) return false;
-            std::optional<LineDecision> decided;
-            auto decision = [&]() -> const LineDecision& {
-                if (!decided) decided = DecideLine(line, decidedCells);
-                return *decided;
-            };
-            if (RowOfStyle(line, style, -1, cells, true, decision) && StepsOnFrom(last, x, cells[0]))
-                return true;
-            const LineKind kind = decision().kind;
-            if (kind == LineKind::kRow || kind == LineKind::kRowWithWords || kind == LineKind::kMark)
-                return false;
-        }
-        return false;
     }
 
     // Notes a row's words that are no numbers, read as empty cells.
@@ -681,6 +568,7 @@ private:
             if (r == names) continue;
             runBefore_.Add({1, runStarts_[static_cast<size_t>(r)], NumbersIn(run_.Row(r), run_.Count(r))});
         }
+        if (first > 0 && run_.leadRows > 0) CountLeadBytes(first, names);
         tableFirstAt_ = runStarts_[static_cast<size_t>(first)];
         if (names >= 0) {
             TakeNames(names, corner);
@@ -689,8 +577,28 @@ private:
         DropFirstRows(first);
     }
 
+    // Counts again the bytes that are no character before the first cells of the run's rows
+    // (RowShape::passedBytes), the rows before the table (above `first`, the names aside) left out:
+    // such a row is said as a row that was not read, as a single row before the table is.
+    void CountLeadBytes(int64_t first, int64_t names) {
+        run_.leadRows = 0;
+        run_.leadBytes = 0;
+        for (int64_t r = 0; r < run_.rows; ++r) {
+            if (r < first && r != names) continue;
+            RowStyle style = run_.style;
+            RowCells cells;
+            const int passed = SplitRow(runLines_[static_cast<size_t>(r)], style, cells).passedBytes;
+            if (passed == 0) continue;
+            if (run_.leadRows++ == 0) run_.leadBytesAt = runStarts_[static_cast<size_t>(r)];
+            run_.leadBytes += passed;
+        }
+    }
+
+    // Whether the line starts with a blank or a control byte, bytes that are no character before
+    // its first cell passed over as its row passes them (LeadOfLine).
     static bool BlankLead(std::string_view line) {
-        return !line.empty() && static_cast<unsigned char>(line.front()) <= 0x20;
+        const LineLead lead = LeadOfLine(line);
+        return lead.end > static_cast<size_t>(lead.stated);
     }
 
     // Whether the header line just above the run names its columns: `count` titles at least, two
@@ -905,15 +813,11 @@ private:
     OpenMarkCells openCells_;
     RowCells decidedCells_;  // the cells of the line Extend reads as DecideLine gives them
     OpenMarkCells decidedOpen_;
+    // The lines after a line of the open run, as the rules of the walk ask about them.
+    RowsAhead ahead_{bytes_, run_};
 };
 
 }  // namespace
-
-bool RowWithWordsStartsTable(const QByteArray& bytes, qsizetype pos, const LineDecision& d,
-                             const RowCells& cells) {
-    return d.kind == LineKind::kRowWithWords && !cells.empty() && cells[0] > 0 &&
-           NextRow(bytes, pos, d.style, d.shape.count, nullptr, true);
-}
 
 AsciiTable ReadAsciiTable(const QByteArray& bytes, int64_t maxRows) {
     return TableWalk(bytes, maxRows).Run();

@@ -160,13 +160,6 @@ struct AsciiTable {
     }
 };
 
-// Whether a row with words among its numbers (its decision `d`, its cells `cells`) starts a table
-// as the first row of a run does: x above 0, and the next line of `bytes` from `pos` that is not
-// blank a row of its style and count of cells, with words or not ("345.0 <LOD 8.3 5.1 / 348.0 7.9
-// 3.3 4.2"). Not a row with words that no such row follows (an end line: comment lines follow it).
-bool RowWithWordsStartsTable(const QByteArray& bytes, qsizetype pos, const LineDecision& d,
-                             const RowCells& cells);
-
 // Builds the model of `bytes`, a whole file. Header lines before the table that set the unit or
 // the kind ("XLABEL WAVENUMBER", "FILETYPE %TRANSMITTANCE") change FileXUnit and
 // FileSpectrumKind. A table of more than maxRows rows is not read (tooLarge).

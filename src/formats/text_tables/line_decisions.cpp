@@ -1,21 +1,20 @@
 #include "formats/text_tables/line_decisions.h"
 
 #include <QString>
+#include <algorithm>
 
+#include "base/text/ascii_case.h"
 #include "formats/reading/state.h"
 #include "formats/reading/text_lines.h"
 
 namespace lq {
 namespace {
 
+// Whether `s` starts with `prefix`, its ASCII letters in any case.
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = s[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != prefix[i]) return false;
-    }
-    return true;
+    return s.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), s.begin(),
+                      [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
 }
 
 std::string_view WithoutLeadingSpace(std::string_view line) {

@@ -501,7 +501,7 @@ RowShape AppendRow(std::string_view line, RowStyle& style, RowCells& cells, Open
     // Bytes that are no character among the blanks before the first cell (a line no quick row):
     // passed over as blanks, which they stand among ("\x80 430 4" is the row 430 4).
     const LineLead lead = LeadOfLine(line);
-    const size_t passed = lead.stated > 0 ? lead.afterStated : 0;
+    const size_t passed = lead.afterStated;
     if (style.separator == CellSeparator::kBlanks) {
         RowShape shape = SplitWords(WithoutTrailingSeparators(line.substr(passed)), cells);
         if (passed > 0) {
@@ -540,7 +540,7 @@ bool EachCellText(std::string_view line, const RowStyle& style,
     const LineLead lead = LeadOfLine(line);
     const char* p = line.data();
     const char* const end = p + line.size();
-    const char* const leadEnd = p + (lead.stated > 0 ? lead.afterStated : 0);
+    const char* const leadEnd = p + lead.afterStated;
     if (style.separator == CellSeparator::kBlanks) {
         p = leadEnd;
         for (;;) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,8 +112,9 @@ TEST_F(AsciiReaderTest, BytesThatAreNoCharacterBeforeALineAreNotWhatItIs) {
 // Bytes that are no character among the blanks before a row's first cell (80, A0, FD, FE, FF, one
 // or more, before a number or apart from it) are passed over: the line is the row it is without
 // them, in any style, on any line of the table, and the status line says the bytes with the first
-// line that held them. A row so written as the only row before a header line is a row before the
-// table, as it is without them. Every number counted from the bytes is placed or said.
+// line that held them. A row so written as the only row before a header line, or at 0 before the
+// rows, is a row before the table, as it is without them, said as such alone. Every number counted from the
+// bytes is placed or said.
 TEST_F(AsciiReaderTest, BytesThatAreNoCharacterBeforeARowAreSaid) {
     const lqtest::Points rows = {{400, 1}, {410, 2}, {420, 3}, {430, 4}};
     auto passed = [](int line, int bytes) {
@@ -120,8 +122,8 @@ TEST_F(AsciiReaderTest, BytesThatAreNoCharacterBeforeARowAreSaid) {
             .arg(line)
             .arg(bytes);
     };
-    std::vector<std::string> names;
-    names.reserve(64);
+    // The cases' names, which stay where they are as more come.
+    std::deque<std::string> names;
     std::vector<lqtest::TableCase> cases;
     for (const char* junk : {"\x80", "\xA0", "\xFD", "\xFE", "\xFF"}) {
         const QByteArray j(junk);
@@ -134,6 +136,8 @@ TEST_F(AsciiReaderTest, BytesThatAreNoCharacterBeforeARowAreSaid) {
         add("between rows", "400 1\r\n410 2\r\n" + j + j + " 420 3\r\n430 4\r\n", passed(3, 2));
         add("last line", "400 1\r\n410 2\r\n420 3\r\n" + j + " 430 4\r\n", passed(4, 1));
         add("only row before a table", j + " 5 6\r\nnm A\r\n400 1\r\n410 2\r\n420 3\r\n430 4\r\n",
+            QStringLiteral("表の前の数値の行1行（1行目から）は読み込みませんでした"));
+        add("row at 0 before a table", j + " 0 5\r\n400 1\r\n410 2\r\n420 3\r\n430 4\r\n",
             QStringLiteral("表の前の数値の行1行（1行目から）は読み込みませんでした"));
         add("TAB", "400\t1\r\n" + j + "410\t2\r\n420\t3\r\n430\t4\r\n", passed(2, 1));
         add("semicolons", "400;1\r\n" + j + " 410;2\r\n420;3\r\n430;4\r\n", passed(2, 1));
@@ -154,12 +158,13 @@ TEST_F(AsciiReaderTest, BytesThatAreNoCharacterBeforeARowAreSaid) {
 
 // A line with such bytes among the blanks before its first cell reads as the same line without
 // them, whatever that line is (a TAB before them closes an empty first cell in a table of TABs, a
-// row of zeros ends the rows, a row of one number fewer names columns), and its bytes are said
-// where it is a row of the table.
+// row of zeros ends the rows, a row of one number fewer names columns, the bytes after its first
+// blank or before it), and its bytes are said where it is a row of the table.
 TEST_F(AsciiReaderTest, ARowWithBytesThatAreNoCharacterBeforeItReadsAsWithoutThem) {
     const char* files[] = {"400\t1\r\n\t@410\t2\r\n420\t3\r\n430\t4\r\n",
                            "400,1\r\n410,2\r\n@ 0,0\r\nthe comment\r\n",
-                           "Ex\r\n @300 310\r\n250 1 2\r\n260 3 4\r\n270 5 6\r\n"};
+                           "Ex\r\n @300 310\r\n250 1 2\r\n260 3 4\r\n270 5 6\r\n",
+                           "Ex\r\n@ 300 310\r\n250 1 2\r\n260 3 4\r\n270 5 6\r\n"};
     for (const char* file : files) {
         SetUp();
         ASSERT_EQ(ReadDataAsciiMulti(Write(QByteArray(file).replace("@", ""))), 0);

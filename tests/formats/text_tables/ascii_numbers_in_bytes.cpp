@@ -123,6 +123,12 @@ QList<QByteArray> DelimitedCells(const QByteArray& line, char sep) {
     }
 }
 
+// Whether the word is a number whose "," group its thousands ("38,000", "1,234.5").
+bool CommaGrouped(const QString& word) {
+    static const QRegularExpression grouped(R"(^[+-]?[1-9]\d{0,2}(,\d{3})+(\.\d+)?$)");
+    return grouped.match(word).hasMatch();
+}
+
 // The cells of a line of a table of blanks, none of them empty: words apart by blanks, TABs,
 // control bytes and ";";
 // "," parts a word into cells but where it groups the thousands of the whole word, "," at its end
@@ -131,7 +137,6 @@ QList<QByteArray> DelimitedCells(const QByteArray& line, char sep) {
 // a number ("400 nm", "45.2 %") is no cell of its own.
 QList<QByteArray> BlankCells(const QByteArray& line, QList<bool>* betweenBlanks = nullptr) {
     auto parts = [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == ';'; };
-    static const QRegularExpression commaGrouped(R"(^[+-]?[1-9]\d{0,2}(,\d{3})+(\.\d+)?$)");
     QList<QByteArray> cells;
     QList<bool> blanks;
     const qsizetype n = line.size();
@@ -163,7 +168,7 @@ QList<QByteArray> BlankCells(const QByteArray& line, QList<bool>* betweenBlanks 
         i = quoted ? q + 1 : q;
         QByteArray number = word;
         while (number.endsWith(',')) number.chop(1);
-        if (!quoted && commaGrouped.match(QString::fromLatin1(number)).hasMatch()) {
+        if (!quoted && CommaGrouped(QString::fromLatin1(number))) {
             cells << number;
             between(from, q);
             continue;
@@ -321,11 +326,10 @@ constexpr char kEarlierSplits[] = {'\t', ';', ','};
 // Whether every "," of the line groups the thousands of a number between blanks or TABs
 // ("4,000.0 N 0").
 bool CommasGroupThousandsOnly(const QByteArray& line) {
-    static const QRegularExpression commaGrouped(R"(^[+-]?[1-9]\d{0,2}(,\d{3})+(\.\d+)?$)");
     static const QRegularExpression apart(R"([ \t]+)");
     const QStringList words = QString::fromLatin1(line).split(apart, Qt::SkipEmptyParts);
     return words.size() >= 2 && std::all_of(words.begin(), words.end(), [](const QString& w) {
-               return !w.contains(u',') || commaGrouped.match(w).hasMatch();
+               return !w.contains(u',') || CommaGrouped(w);
            });
 }
 
