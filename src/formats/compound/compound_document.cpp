@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/text/ascii_case.h"
 #include "formats/reading/byte_decoders.h"
 
 namespace lq {
@@ -49,9 +50,7 @@ bool IsEntryNamed(const BlockBytes& b, std::string_view upperName) {
     if (!(b[0] >= 0x20 && b[1] == 0 && b[2] >= 0x20 && b[3] == 0)) return false;
     const int n = static_cast<int>(upperName.size());
     for (int k = 0; k < n; ++k) {
-        uint8_t c = b[2 * k];
-        if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
-        if (c != static_cast<uint8_t>(upperName[static_cast<size_t>(k)])) return false;
+        if (AsciiUpper(static_cast<char>(b[2 * k])) != upperName[static_cast<size_t>(k)]) return false;
     }
     return 2 * n >= 64 || b[2 * n] == 0;
 }
@@ -246,10 +245,7 @@ QString Capitals(const QString& name) {
     const auto ascii = [](QChar c) { return c.unicode() < 0x80; };
     if (!std::all_of(name.begin(), name.end(), ascii)) return name.toUpper();
     QString upper(name.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        upper[i] = QChar(c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c);
-    }
+    for (qsizetype i = 0; i < name.size(); ++i) upper[i] = QChar(AsciiUpper(name[i].unicode()));
     return upper;
 }
 
