@@ -176,8 +176,8 @@ TEST(DisplayLanes, DerivativeWindowsAreTheOnePointSums) {
 // (Y - o) k and (Z - o) k, bit for bit; the value arrays keep their bits past the points done;
 // `differ` tells whether a point done has a z whose bits differ from its y's. Points with Z the same
 // as Y or not, starts off a multiple of sixteen, offsets and factors that push values past the single
-// range; ys and zs each given or not; in each vector width the processor has (the form leaves the points to the 256-bit form
-// where it has no 512-bit vectors).
+// range; ys and zs each given or not; in each vector width the processor has (the form leaves the
+// points to the 256-bit form where it has no 512-bit vectors).
 TEST(DisplayLanes, ScaledRawPointsAreTheOnePointForm) {
     const int32_t n = 1003;
     const std::vector<float> values = EdgeAndRandomValues(3 * static_cast<size_t>(n), 41);

@@ -43,7 +43,7 @@ double JcampAbscissae::Inside(const Candidate& c, double stepping) const {
 }
 
 bool JcampAbscissae::OnGrid(const Candidate& c) const {
-    return c.largest <= c.exact && Inside(c, stepping_) <= c.exact;
+    return !OffItsPoints(c) && Inside(c, stepping_) <= c.exact;
 }
 
 bool JcampAbscissae::WithinDigits(const Candidate& c) const {
@@ -155,7 +155,7 @@ std::optional<JcampHeaderVerdict> JcampAbscissae::JudgeOwn(std::span<SpectrumPoi
 
 const JcampAbscissae::Candidate* JcampAbscissae::HeaderGrid() const {
     for (int g = 0; g < grids_; ++g)
-        if (!candidates_[g].namesNoPoint && candidates_[g].largest <= candidates_[g].exact) return &candidates_[g];
+        if (!candidates_[g].namesNoPoint && !OffItsPoints(candidates_[g])) return &candidates_[g];
     for (int g = 0; g < grids_; ++g)
         if (WithinDigits(candidates_[g])) return &candidates_[g];
     return nullptr;

@@ -85,19 +85,17 @@ public:
             Candidate& c = candidates_[g];
             if (c.namesNoPoint) continue;  // no longer a grid of the table
             const double off = std::fabs(abscissa - (c.origin + i * c.step));
+            const bool wasOff = OffItsPoints(c);
             if (!(off <= c.largest)) c.largest = off;  // a number that is none stays
             if (off <= c.exact) continue;
             // Whether the line lies within its digits tells one grid from another, and from the
             // table's own.
             if (!half) h = halfUnit(), half = true;
-            const Candidate before = c;
+            const bool wasBeyond = c.beyondItsDigits, namedNoPoint = c.namesNoPoint;
             if (!(off <= h)) c.beyondItsDigits = true;
             if (!(std::isfinite(off) && off <= std::max(std::fabs(c.step), h) + c.exact))
                 c.namesNoPoint = true;
-            if (!before.offItsPoints || c.beyondItsDigits != before.beyondItsDigits ||
-                c.namesNoPoint != before.namesNoPoint)
-                ++version_;
-            c.offItsPoints = true;
+            if (!wasOff || c.beyondItsDigits != wasBeyond || c.namesNoPoint != namedNoPoint) ++version_;
         }
     }
 
@@ -134,7 +132,6 @@ private:
         double origin = 0, step = 0;
         double exact = 0;               // a printed abscissa this close to its point lies on it
         double largest = 0;             // the largest distance of a printed abscissa from its point
-        bool offItsPoints = false;      // one lies off its point (largest above exact)
         bool beyondItsDigits = false;   // one lies off its point by more than its digits round
         bool namesNoPoint = false;      // one lies further from its point than it may
     };
@@ -147,6 +144,8 @@ private:
     bool WithinDigits(const Candidate& c) const;
     // Whether every line names its point on the grid.
     bool Fits(const Candidate& c) const;
+    // Whether a printed abscissa lies off its point on the grid (further than `exact`).
+    static bool OffItsPoints(const Candidate& c) { return !(c.largest <= c.exact); }
     // The header grid the lines lie on exactly, else the first on which they lie within their
     // digits; none where they lie on none so.
     const Candidate* HeaderGrid() const;

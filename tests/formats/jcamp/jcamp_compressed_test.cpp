@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/state.h"
@@ -47,13 +48,20 @@ QStringList UvHeader(int points) {
 
 // Every form, alone and mixed, with the line rules around them: a line that ends in DIF form is
 // followed by its Y check (dropped, and its abscissa is the check's), DUP repeats the token before
-// (a value or a difference), runs of either go on across line breaks.
+// (a value or a difference), runs of either go on across line breaks. What passes NPOINTS is
+// surplus: neither made (a repeat of any size costs no time) nor checked (the line after a full
+// table), and counted on the status line, the count held at the largest a count holds.
 TEST_F(JcampReaderTest, CompressedFormsReadToTheirOrdinates) {
+    auto past = [](int n, int64_t count) {
+        return QStringLiteral("NPOINTS（%1点）を超えるデータ表の%2点は読み込みませんでした").arg(n).arg(count);
+    };
+    constexpr int64_t kMostCount = std::numeric_limits<int64_t>::max();
     const struct {
         const char* what;
         QStringList table;
-        std::vector<double> y;  // before YFACTOR
-        int points = 0;         // NPOINTS, when not the count of y
+        std::vector<double> y;                         // before YFACTOR
+        int points = 0;                                // NPOINTS, when not the count of y
+        std::optional<QString> status = std::nullopt;  // the status line, where it is checked
     } cases[] = {
         {"SQZ", {"100 A1B2C3@a4"}, {11, 22, 33, 0, -14}},
         {"SQZ between blanks and commas, with a fraction", {"100 A1, B2 c.5"}, {11, 22, -3.5}},
@@ -77,6 +85,39 @@ TEST_F(JcampReaderTest, CompressedFormsReadToTheirOrdinates) {
         {"the longest difference: 14 digits after its letter", {"100 @J00000000000001"}, {0, 100000000000001}},
         {"a repeat of differences that passes NPOINTS", {"100 @JZ"}, {0, 1, 2, 3}},
         {"a repeat of values that passes NPOINTS", {"100 AZ"}, {1, 1, 1}},
+        // Lines after a compressed line with blanks, TABs and comments around their tokens, a DUP
+        // after a DIF, and a repeat count past NPOINTS read as the same tokens alone do.
+        {"after a compressed line: blanks, TABs and a comment",
+         {"100 A0J", " \t101\tA1J  $$ 3,4", "102 A2 "},
+         {10, 11, 12},
+         0,
+         QString()},
+        {"after a compressed line: a DUP after a DIF", {"100 A0J", "101 A1JT", "103 A3"}, {10, 11, 12, 13}, 0,
+         QString()},
+        {"after a compressed line: a repeat count past NPOINTS",
+         {"100 A0J", "101 A1JS99999999"},
+         {10, 11, 12},
+         0,
+         past(3, int64_t{199999999} - 1)},
+        {"a repeat count of 10^9", {"100 AS000000000"}, {1, 1, 1}, 0, past(3, 1000000000 - 3)},
+        {"a check past the last point", {"100 A0J", "101 E"}, {10, 11}, 0, QString()},
+        // Repeats of 10^15 - 1 more ordinates each, 9,300 of them on one line: more than a
+        // 64-bit count holds, none of them made.
+        {"9,300 repeats of 10^15 on one line",
+         {"100 " + QString("@s99999999999999").repeated(9300)},
+         {0, 0, 0},
+         0,
+         past(3, kMostCount)},
+        {"9,300 repeated differences of 10^15 on one line",
+         {"100 @" + QString("Js99999999999999").repeated(9300)},
+         {0, 1, 2},
+         0,
+         past(3, kMostCount)},
+        {"such lines one after the other",
+         {"100 " + QString("@s99999999999999").repeated(5000), "200 " + QString("@s99999999999999").repeated(5000)},
+         {0, 0, 0},
+         0,
+         past(3, kMostCount)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,6 +133,7 @@ TEST_F(JcampReaderTest, CompressedFormsReadToTheirOrdinates) {
             EXPECT_EQ(r.Points[i].Y, static_cast<float>(c.y[i] * 0.5));
             EXPECT_EQ(r.Points[i].Z, r.Points[i].Y);
         }
+        if (c.status) EXPECT_EQ(StatusText(), *c.status);
     }
     // "1 1.-2 3", once refused: the sign after a point starts the next value.
     SetUp();
@@ -155,34 +197,6 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
         else
             EXPECT_FALSE(ErrorBoxShown());
     }
-    // Lines after a compressed line with blanks, TABs and comments around their tokens, a DUP after
-    // a DIF, and a repeat count past NPOINTS read as the same tokens alone do.
-    const struct {
-        const char* what;
-        QStringList table;
-        std::vector<float> y;
-        QString status;
-    } laterRead[] = {
-        {"blanks, TABs and a comment", {"100 A0J", " \t101\tA1J  $$ 3,4", "102 A2 "}, {10, 11, 12}, {}},
-        {"a DUP after a DIF", {"100 A0J", "101 A1JT", "103 A3"}, {10, 11, 12, 13}, {}},
-        {"a repeat count past NPOINTS",
-         {"100 A0J", "101 A1JS99999999"},
-         {10, 11, 12},
-         QStringLiteral("NPOINTS（3点）を超えるデータ表の%1点は読み込みませんでした")
-             .arg(int64_t{199999999} - 1)},
-    };
-    for (const auto& c : laterRead) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        SpectrumRecord r;
-        const int n = static_cast<int>(c.y.size());
-        ASSERT_EQ(ReadDataJCAMP(WriteJcamp(UvHeader(n), c.table), r), 0);
-        ASSERT_EQ(r.PointCount, n);
-        for (int i = 0; i < n; ++i) EXPECT_EQ(r.Points[i].Y, c.y[i] * 0.5f) << i;
-        for (int i = 0; i < n; ++i) EXPECT_EQ(r.Points[i].X, 100.0f + static_cast<float>(i)) << i;
-        EXPECT_EQ(StatusText(), c.status);
-    }
-
     // A compressed table needs NPOINTS, which bounds its repeats.
     SetUp();
     SpectrumRecord r;
@@ -192,45 +206,6 @@ TEST_F(JcampReaderTest, DamagedCompressedLinesFailCleanly) {
                   r),
               -1);
     EXPECT_EQ(StatusText(), kWrongFile);
-
-    // What passes NPOINTS is surplus: neither made (a repeat of 10^9) nor checked (the line after a
-    // full table), and counted on the status line, the count held at the largest a count holds.
-    auto past = [](int n, int64_t count) {
-        return QStringLiteral("NPOINTS（%1点）を超えるデータ表の%2点は読み込みませんでした").arg(n).arg(count);
-    };
-    constexpr int64_t kMostCount = std::numeric_limits<int64_t>::max();
-    const struct {
-        const char* what;
-        QStringList table;
-        std::vector<float> y;
-        QString status;
-    } surplus[] = {
-        {"a repeat count of 10^9", {"100 AS000000000"}, {1, 1, 1}, past(3, 1000000000 - 3)},
-        {"a check past the last point", {"100 A0J", "101 E"}, {10, 11}, {}},
-        // Repeats of 10^15 - 1 more ordinates each, 9,300 of them on one line: more than a
-        // 64-bit count holds, none of them made.
-        {"9,300 repeats of 10^15 on one line",
-         {"100 " + QString("@s99999999999999").repeated(9300)},
-         {0, 0, 0},
-         past(3, kMostCount)},
-        {"9,300 repeated differences of 10^15 on one line",
-         {"100 @" + QString("Js99999999999999").repeated(9300)},
-         {0, 1, 2},
-         past(3, kMostCount)},
-        {"such lines one after the other",
-         {"100 " + QString("@s99999999999999").repeated(5000), "200 " + QString("@s99999999999999").repeated(5000)},
-         {0, 0, 0},
-         past(3, kMostCount)},
-    };
-    for (const auto& c : surplus) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        const int n = static_cast<int>(c.y.size());
-        ASSERT_EQ(ReadDataJCAMP(WriteJcamp(UvHeader(n), c.table), r), 0);
-        ASSERT_EQ(r.PointCount, n);
-        for (int i = 0; i < n; ++i) EXPECT_EQ(r.Points[i].Y, c.y[i] * 0.5f) << i;
-        EXPECT_EQ(StatusText(), c.status);
-    }
 }
 
 // Random compressed tables: each read ends in a spectrum of at most NPOINTS finite points or a

@@ -81,9 +81,7 @@ TEST_F(JcampReaderTest, BytesThatAreNoCharacterBeforeALabelAreSaid) {
     for (const char* bytes : {"\x80", "\xA0", "\xFD", "\xFE", "\xFF", "\xFF\x80", " \x80 "}) {
         const QByteArray junk(bytes);
         SCOPED_TRACE(junk.toHex(' ').toStdString());
-        const int count = static_cast<int>(junk.count(static_cast<char>(0x80)) + junk.count(static_cast<char>(0xA0)) +
-                                           junk.count(static_cast<char>(0xFD)) + junk.count(static_cast<char>(0xFE)) +
-                                           junk.count(static_cast<char>(0xFF)));
+        const auto count = static_cast<int>(junk.size() - junk.count(' '));  // every byte but the blanks
         SetUp();
         SpectrumRecord r;
         ASSERT_EQ(ReadDataJCAMP(Write(junk + "##TITLE= t\r\n##JCAMP-DX= 4.24\r\n" + junk + "##XUNITS= 1/CM\r\n" +
