@@ -33,7 +33,8 @@ std::vector<lqtest::Points> PointsRead() {
 // Every number of the file's row-like lines, counted from its bytes, is placed or said.
 void ExpectEveryNumberPlacedOrSaid(const QByteArray& bytes) {
     bool parameterFailed = false;
-    EXPECT_TRUE(lqtest::EveryNumberPlacedOrSaid(bytes, ReadTableFile(bytes, kMostTableSpectra, parameterFailed)));
+    EXPECT_TRUE(
+        lqtest::EveryNumberPlacedOrSaid(bytes, ReadTableFile(bytes, kMostTableSpectra, parameterFailed)));
 }
 
 }  // namespace
