@@ -139,29 +139,23 @@ public:
             const LineDecision decision = DecideLine(line, cells_);
             const TableLine kind = ClassifyTableLine(decision, cells_);
             if (kind == TableLine::kBlank) continue;
-            if (kind == TableLine::kRow || RowWithWordsStartsTable(bytes_, pos, decision, cells_)) {
-                // A later table (a row with words too, where it starts one as the walk does): its
-                // numbers are said with its first line.
-                if (laterTable_ < 0) laterTable_ = start;
-                const auto values =
-                    static_cast<int64_t>(std::count_if(cells_.begin(), cells_.end(), HoldsNumber));
-                numbers_.read += values;
-                numbers_.said += values;
-                continue;
-            }
+            // A later table (a row with words too, where it starts one as the walk does).
+            const bool laterRow =
+                kind == TableLine::kRow || RowWithWordsStartsTable(bytes_, pos, decision, cells_);
             // The end line of the table, where it did not end at one; not a line after a later
             // table's first row (its row with words "311.0,<LOD,8.087", its own end line): that
             // table's.
-            if (!parameters_ && laterTable_ < 0 && kind == TableLine::kEndLine) {
+            if (!laterRow && !parameters_ && laterTable_ < 0 && kind == TableLine::kEndLine) {
                 endLine_ = line;
                 comments = true;
                 continue;
             }
-            // Any other row (at or below 0, or with words among its numbers) among the parameter
-            // or header lines: said with a later table's. Not a line of zeros that no row follows
-            // (an end line of the program's own files, which holds no data).
+            // A later table's row, and any other row (at or below 0, or with words among its
+            // numbers) among the parameter or header lines: its numbers are said with the later
+            // table's first line. Not a line of zeros that no row follows (an end line of the
+            // program's own files, which holds no data).
             if (const int64_t values = NumbersOfRow(decision);
-                values > 0 && (!AllZeros() || NextLineIsRow(pos))) {
+                laterRow || (values > 0 && (!AllZeros() || NextLineIsRow(pos)))) {
                 if (laterTable_ < 0) laterTable_ = start;
                 numbers_.read += values;
                 numbers_.said += values;

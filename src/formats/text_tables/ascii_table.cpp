@@ -19,15 +19,19 @@ namespace {
 // How many lines above the rows may name the columns.
 constexpr size_t kTitleLines = 4;
 
+// Whether a cell's text is a whole number: digits, a sign before them or not.
+bool IsWholeNumber(std::string_view t) {
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Whether the cells of `line` in `style` are whole numbers only (no decimal sign, no exponent).
 bool WholeNumbersOnly(std::string_view line, const RowStyle& style) {
     bool any = false;
     return EachCellText(line, style,
                         [&any](std::string_view t) {
                             any = true;
-                            if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
-                            return !t.empty() && std::all_of(t.begin(), t.end(),
-                                                             [](char c) { return c >= '0' && c <= '9'; });
+                            return IsWholeNumber(t);
                         }) &&
            any;
 }
@@ -51,7 +55,7 @@ bool IsCalendarDate(std::string_view line, const RowStyle& style) {
         texts.push_back(t);
         return texts.size() <= 3;
     });
-    if (!fewer || texts.size() != 3 || !WholeNumbersOnly(line, style)) return false;
+    if (!fewer || texts.size() != 3 || !std::all_of(texts.begin(), texts.end(), IsWholeNumber)) return false;
     int v[3];
     for (int k = 0; k < 3; ++k) {
         if (texts[static_cast<size_t>(k)].size() > 4) return false;

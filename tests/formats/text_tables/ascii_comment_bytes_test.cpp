@@ -33,8 +33,8 @@ std::vector<lqtest::Points> PointsRead() {
 // Every number of the file's row-like lines, counted from its bytes, is placed or said.
 void ExpectEveryNumberPlacedOrSaid(const QByteArray& bytes) {
     bool parameterFailed = false;
-    const TableReading r = ReadTableFile(bytes, kMostTableSpectra, parameterFailed);
-    EXPECT_EQ(lqtest::NumbersInRowLikeLines(bytes), r.numbers.placed + r.numbers.said);
+    EXPECT_TRUE(
+        lqtest::EveryNumberPlacedOrSaid(bytes, ReadTableFile(bytes, kMostTableSpectra, parameterFailed)));
 }
 
 }  // namespace

@@ -72,8 +72,7 @@ std::vector<Style> Styles() {
 TableReading ReadCounted(const QByteArray& file) {
     bool parameterFailed = false;
     TableReading reading = ReadTableFile(file, MaxEditingSpectrum + 1, parameterFailed);
-    EXPECT_EQ(lqtest::NumbersInRowLikeLines(file), reading.numbers.placed + reading.numbers.said)
-        << reading.notes.join(u'|').toStdString() << " read " << reading.numbers.read;
+    EXPECT_TRUE(lqtest::EveryNumberPlacedOrSaid(file, reading));
     return reading;
 }
 

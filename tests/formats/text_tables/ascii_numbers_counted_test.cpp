@@ -190,8 +190,7 @@ TEST_F(AsciiNumbersCounted, EveryNumberOfARowIsPlacedOrSaid) {
         SCOPED_TRACE(bytes.toStdString());
         bool parameterFailed = false;
         const TableReading r = ReadTableFile(bytes, MaxEditingSpectrum + 1, parameterFailed);
-        EXPECT_EQ(lqtest::NumbersInRowLikeLines(bytes), r.numbers.placed + r.numbers.said)
-            << r.notes.join(u'。').toStdString() << r.refusal.toStdString();
+        EXPECT_TRUE(lqtest::EveryNumberPlacedOrSaid(bytes, r));
     }
 }
 
@@ -204,9 +203,7 @@ TEST_F(AsciiNumbersCounted, ProfilesAndRandomPieces) {
         SCOPED_TRACE(profile.Describe());
         bool parameterFailed = false;
         const TableReading r = ReadTableFile(table.bytes, MaxEditingSpectrum + 1, parameterFailed);
-        ASSERT_EQ(lqtest::NumbersInRowLikeLines(table.bytes), r.numbers.placed + r.numbers.said)
-            << round << "\n"
-            << table.bytes.toStdString();
+        ASSERT_TRUE(lqtest::EveryNumberPlacedOrSaid(table.bytes, r)) << round;
     }
 }
 
@@ -252,9 +249,6 @@ TEST_F(AsciiNumbersCounted, RandomTables) {
         }
         bool parameterFailed = false;
         const TableReading r = ReadTableFile(bytes, MaxEditingSpectrum + 1, parameterFailed);
-        ASSERT_EQ(lqtest::NumbersInRowLikeLines(bytes), r.numbers.placed + r.numbers.said)
-            << round << "\n"
-            << bytes.toStdString() << "\n"
-            << r.notes.join(u'。').toStdString();
+        ASSERT_TRUE(lqtest::EveryNumberPlacedOrSaid(bytes, r)) << round;
     }
 }

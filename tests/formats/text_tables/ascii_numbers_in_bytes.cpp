@@ -520,4 +520,15 @@ int64_t NumbersInRowLikeLines(const QByteArray& bytes) {
     return total;
 }
 
+testing::AssertionResult EveryNumberPlacedOrSaid(const QByteArray& bytes, const lq::TableReading& reading) {
+    const int64_t counted = NumbersInRowLikeLines(bytes);
+    const lq::TableNumbers& n = reading.numbers;
+    if (counted == n.placed + n.said) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << counted << " numbers counted from the bytes, " << n.placed << " placed + " << n.said
+           << " said (" << n.read << " read)\nnotes: " << reading.notes.join(u'。').toStdString()
+           << "\nrefusal: " << reading.refusal.toStdString() << "\nfile:\n"
+           << bytes.toStdString();
+}
+
 }  // namespace lqtest

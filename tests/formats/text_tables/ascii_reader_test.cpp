@@ -955,9 +955,7 @@ TEST_F(AsciiReaderTest, RandomAndTruncatedFilesFailCleanly) {
             bool parameterFailed = false;
             const TableReading whole = ReadTableFile(bytes, kMostTableSpectra, parameterFailed);
             if (whole.refusal.isEmpty() && !parameterFailed) {
-                ASSERT_EQ(lqtest::NumbersInRowLikeLines(bytes), whole.numbers.placed + whole.numbers.said)
-                    << round << ": " << bytes.toStdString() << "\n"
-                    << whole.notes.join(u'。').toStdString();
+                ASSERT_TRUE(lqtest::EveryNumberPlacedOrSaid(bytes, whole)) << round;
             }
             ASSERT_TRUE(result == 0 || result == -1) << round;
             ASSERT_EQ(MultiReadCount, static_cast<int32_t>(MultiReadSpectra.size())) << round;
