@@ -43,8 +43,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fcntl.h>
 #include <malloc.h>
@@ -360,18 +360,17 @@ void BM_ReadLargeWorkspace_Reference(benchmark::State& state) {
 
 BENCHMARK(BM_SaveLargeWorkspace)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveLargeWorkspace_Reference)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadLargeWorkspace)
-    ->ArgNames({"over_loaded", "shown"})
-    ->ArgsProduct({{0, 1}, {kAsTheyAre, kScaled, kSmoothed}})
-    ->Iterations(2)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_ReadLargeWorkspace_Reference)
-    ->ArgNames({"over_loaded", "shown"})
-    ->ArgsProduct({{0, 1}, {kAsTheyAre, kScaled, kSmoothed}})
-    ->Iterations(2)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// The reads and their references: into an empty state or over the loaded one, for each way of
+// showing the slots.
+void ReadArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"over_loaded", "shown"})
+        ->ArgsProduct({{0, 1}, {kAsTheyAre, kScaled, kSmoothed}})
+        ->Iterations(2)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+BENCHMARK(BM_ReadLargeWorkspace)->Apply(ReadArgs);
+BENCHMARK(BM_ReadLargeWorkspace_Reference)->Apply(ReadArgs);
 
 }  // namespace
 

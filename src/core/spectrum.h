@@ -163,10 +163,7 @@ struct DisplayRowView {
     DisplayRowView(const SpectrumPoint* points)  // NOLINT(google-explicit-constructor)
         : Xs(points), Ys(points ? &points->Y : nullptr), Zs(points ? &points->Z : nullptr), Stride(3) {}
 
-    SpectrumPoint operator[](int32_t i) const {
-        const size_t at = static_cast<size_t>(i) * static_cast<size_t>(Stride);
-        return {Xs ? Xs[i].X : 0.0f, Ys[at], Zs[at]};
-    }
+    SpectrumPoint operator[](int32_t i) const { return {X(i), Y(i), Z(i)}; }
     float X(int32_t i) const { return Xs ? Xs[i].X : 0.0f; }
     float Y(int32_t i) const { return Ys[static_cast<size_t>(i) * static_cast<size_t>(Stride)]; }
     float Z(int32_t i) const { return Zs[static_cast<size_t>(i) * static_cast<size_t>(Stride)]; }

@@ -314,8 +314,8 @@ void ReduceTrace(PointBuffer& points, int32_t first, int32_t last, float xMin, f
     if (!std::isfinite(xf) || !std::isfinite(yf)) return;
     const int row = YAxisMode == 0 ? DisplayTable::kPrimaryRow : DisplayTable::kSecondaryRow;
     const bool wavenumber = XAxisMode != 0;
-    // Row 0's x are the points' own; the values are the points themselves or a plane of the row.
-    const SpectrumPoint* xs = r.Points.data();
+    // Row 0's x; the values are the points themselves or a plane of the row.
+    const SpectrumPoint* xs = DisplayRow(r, DisplayTable::kPrimaryRow).Xs;
     const DisplayRowView shown = DisplayRow(r, row);
     const TraceValues vs{xs, shown.ArePoints() ? nullptr : shown.Shown(wavenumber)};
     const float offset = r.DisplayOffset;

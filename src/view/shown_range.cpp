@@ -29,7 +29,7 @@ void ForEachPoint(const std::vector<int16_t>& which, F point) {
         if (slot < 0 || slot >= kSlotCount) continue;
         const SpectrumRecord& r = SpectrumSlots[static_cast<size_t>(slot)];
         const DisplayRowView values = DisplayRow(r, row);
-        const SpectrumPoint* xs = r.Points.data();  // row 0's x
+        const SpectrumPoint* xs = DisplayRow(r, DisplayTable::kPrimaryRow).Xs;  // row 0's x
         const int32_t n = DisplayPointCount(r);
         for (int32_t i = 0; i < n; ++i) {
             const float x = xs[i].X;

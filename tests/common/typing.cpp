@@ -118,7 +118,8 @@ QWidget* KeyTarget(QWidget* box) {
     const auto held = [] { return QApplication::activePopupWidget() || QApplication::focusWidget(); };
     if (!held()) {
         ActivateWindowOf(box);
-        QTest::qWaitFor(held, 1000);
+        // Nothing holding the focus even then is the caller's to say (a null target).
+        static_cast<void>(QTest::qWaitFor(held, 1000));
     }
     if (QWidget* popup = QApplication::activePopupWidget()) return popup;
     return QApplication::focusWidget();

@@ -89,6 +89,21 @@ TEST_F(PeakWindow, ListsThePeaksAboveThresholdAndNoise) {
     }
 }
 
+// A slot shown at a magnification holds row 0 apart from its points: the list reads that row's
+// values at the points' x.
+TEST_F(PeakWindow, ARowHeldApartFromThePointsListsItsOwnValues) {
+    SpectrumSlots[0].Magnification = 2;
+    ComputeDisplayData(0);
+    ASSERT_FALSE(SpectrumSlots[0].DisplayData.PrimaryIsPoints);
+    ThresholdLevel = 0.01f;
+    NoiseLevel = 0.005f;
+    Form10 form;
+    EXPECT_EQ(RowsOf(form),
+              (std::vector<Row>{{"1", " 402.0", " 1.0"}, {"2", " 405.0", " 0.6"}, {"3", " 407.0", " 0.62"}}));
+    EXPECT_EQ(form.Label2->text(), QStringLiteral("400.0"));
+    EXPECT_EQ(form.Label4->text(), QStringLiteral("408.0nm"));
+}
+
 TEST_F(PeakWindow, TheBoxesSearchAgainAndKeepTheirValuesInTheModesSettings) {
     Form10 form;
     ASSERT_EQ(form.Text1->text(), QStringLiteral("0.01"));

@@ -20,6 +20,8 @@
 
 namespace lqtest {
 
+inline const QString kDiskErrorCaption = QStringLiteral("ディスク エラー");
+
 class ReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -96,6 +98,20 @@ protected:
         return left;
     }
 
+    // Reads `path`, a file of n points whose reading fails half way through them, with a
+    // single-spectrum reader over the room of n points left behind (LeaveRoomOfPoints), and expects
+    // a refusal with the disk error box and a record that keeps none of its points nor the room's.
+    template <typename Reader>
+    void ExpectReadFailedHalfWayKeepsNoPoints(Reader read, const QString& path, size_t n) {
+        LeaveRoomOfPoints(n);
+        lq::SpectrumRecord rec = OldRecord();
+        EXPECT_EQ(read(path, rec), -1);
+        EXPECT_EQ(BoxCaptions(), QStringList{kDiskErrorCaption});
+        EXPECT_TRUE(rec.Points.empty()) << rec.Points.size();
+        EXPECT_EQ(LeftOverPoints(rec), 0u);
+        EXPECT_EQ(rec.UsablePoints(), 0);
+    }
+
     // A record with something in every field a reader fills, to see what a reader leaves alone.
     static lq::SpectrumRecord OldRecord() {
         lq::SpectrumRecord r;
@@ -127,7 +143,5 @@ private:
     std::shared_ptr<QList<std::pair<QString, QString>>> boxes_ =
         std::make_shared<QList<std::pair<QString, QString>>>();
 };
-
-inline const QString kDiskErrorCaption = QStringLiteral("ディスク エラー");
 
 }  // namespace lqtest

@@ -114,6 +114,18 @@ TEST_F(BatchSave, Form13OpensWithTheShownSlotsAndTheGridOfTheLowest) {
          "403.2",
          "0.1"},
         {"a slot of one point reads no grid", [] { Fill(3, 1, 450, 1, 1); }, {3}, {3}, "200", "900", "0.5"},
+        {"a slot at magnification 2, its row 0 held apart from its points: the grid of its points",
+         [] {
+             Fill(4, 6, 600, 2, 1);
+             SpectrumSlots[4].Magnification = 2;
+             ComputeDisplayData(4);
+             ASSERT_FALSE(SpectrumSlots[4].DisplayData.PrimaryIsPoints);
+         },
+         {4},
+         {4},
+         "600",
+         "610",
+         "2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

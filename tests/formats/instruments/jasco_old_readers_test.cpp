@@ -194,14 +194,8 @@ TEST_F(JascoOld, SingleSpectrumRefusals) {
 // end) gives them all up: the record keeps none, of this file or of the room's last array.
 TEST_F(JascoOld, ReadFailedHalfWayKeepsNoPoints) {
     const int32_t n = 400000;
-    const QString path = OldSingle(n, n - 10, -1, 0).Save("cut.jws");
-    LeaveRoomOfPoints(static_cast<size_t>(n));
-    SpectrumRecord rec = OldRecord();
-    EXPECT_EQ(ReadDataJwsOld(path, rec), -1);
-    EXPECT_EQ(BoxCaptions(), QStringList{kDiskErrorCaption});
-    EXPECT_TRUE(rec.Points.empty()) << rec.Points.size();
-    EXPECT_EQ(LeftOverPoints(rec), 0u);
-    EXPECT_EQ(rec.UsablePoints(), 0);
+    ExpectReadFailedHalfWayKeepsNoPoints(ReadDataJwsOld, OldSingle(n, n - 10, -1, 0).Save("cut.jws"),
+                                         static_cast<size_t>(n));
 }
 
 // The texts of both layouts keep each byte from 80 to FF as code page 932 text keeps it, none

@@ -133,14 +133,8 @@ TEST_P(IrTest, ReadFailedHalfWayKeepsNoPoints) {
     const IrReader& r = GetParam();
     const int32_t n = r.irs ? 400000 : 32767;  // the IR-8300 file keeps 32767 points at most
     const std::vector<int32_t> raw(static_cast<size_t>(n), RawOf(50.0));
-    const QString path = IrImage(raw, n - 10, -1).Save("cut.irs");
-    LeaveRoomOfPoints(static_cast<size_t>(n));
-    SpectrumRecord rec = OldRecord();
-    EXPECT_EQ(r.read(path, rec), -1);
-    EXPECT_EQ(BoxCaptions(), QStringList{kDiskErrorCaption});
-    EXPECT_TRUE(rec.Points.empty()) << rec.Points.size();
-    EXPECT_EQ(LeftOverPoints(rec), 0u);
-    EXPECT_EQ(rec.UsablePoints(), 0);
+    ExpectReadFailedHalfWayKeepsNoPoints(r.read, IrImage(raw, n - 10, -1).Save("cut.irs"),
+                                         static_cast<size_t>(n));
 }
 
 TEST_P(IrTest, FluorescenceModeAsksTheIrQuestion) {
