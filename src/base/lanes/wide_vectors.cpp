@@ -19,6 +19,13 @@ bool HasVectors512() {
     return has && vectorBitsLimit >= 512;
 }
 
+bool HasByteVectors512() {
+    static const bool has = __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+                            __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+                            __builtin_cpu_supports("popcnt");
+    return has && HasVectors512();
+}
+
 int LimitVectorBits(int bits) {
     const int before = vectorBitsLimit;
     vectorBitsLimit = bits;

@@ -20,6 +20,10 @@ bool HasWideVectors();
 // once instead of twice.
 bool HasVectors512();
 
+// True where HasVectors512 is and the processor also permutes and compresses single bytes in its
+// 512-bit vectors (AVX-512 VBMI and VBMI2), for the loops that read text 64 bytes at a time.
+bool HasByteVectors512();
+
 // Holds the lanes loops to vectors of at most `bits` bits (0: the one-point forms; 256; 512, as the
 // program starts) and returns the limit it replaces, so that a test can pin each form that the
 // processor runs against the one-point form.
@@ -27,6 +31,10 @@ int LimitVectorBits(int bits);
 
 // The target of the functions with 512-bit forms.
 #define LQ_TARGET_512 __attribute__((target("avx2,avx512f,avx512vl,avx512dq,avx512bw")))
+// The target of the functions that HasByteVectors512 admits.
+#define LQ_TARGET_512_BYTES                                                                     \
+    __attribute__((target("avx2,bmi,bmi2,popcnt,avx512f,avx512vl,avx512dq,avx512bw,avx512vbmi," \
+                          "avx512vbmi2")))
 
 // Eight singles as doubles (the masked form: the plain one leaves GCC 12 warning of an unset value).
 LQ_TARGET_512 inline __m512d Doubles8(__m256 v) {

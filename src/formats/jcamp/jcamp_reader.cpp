@@ -690,7 +690,8 @@ private:
                                                JcampAbscissae& checks) {
         if (out.nPoints <= 0) return std::nullopt;
         JcampLine got;
-        if (compressedTable_.LineInPlace(bytes, CompressedRoom(out), compressedValues_, got) !=
+        const char* const fileEnd = file_.Bytes().constData() + file_.Size();
+        if (compressedTable_.LineInPlace(bytes, fileEnd, CompressedRoom(out), compressedValues_, got) !=
             JcampLineResult::kRead)
             return std::nullopt;
         Tally(got, out);

@@ -129,7 +129,226 @@ size_t WholeAbscissa(const char* c, size_t i, double& value) {
     return j - i;
 }
 
+// What each ASCII byte (the low seven bits of a byte) stands for as a digit: a digit's value, and
+// a letter's first digit (kForms); 0 for every other byte.
+constexpr std::array<uint8_t, 128> MakeLeadDigits() {
+    std::array<uint8_t, 128> d{};
+    for (uint8_t c = 0; c < 128; ++c) d[c] = kForms[c].form == Form::kNumber ? 0 : kForms[c].digit;
+    for (uint8_t c = '0'; c <= '9'; ++c) d[c] = static_cast<uint8_t>(c - '0');
+    return d;
+}
+alignas(64) constexpr std::array<uint8_t, 128> kLeadDigits = MakeLeadDigits();
+
+// The form of each ASCII byte (kForms), as a byte.
+constexpr std::array<uint8_t, 128> MakeFormBytes() {
+    std::array<uint8_t, 128> f{};
+    for (uint8_t c = 0; c < 128; ++c) f[c] = static_cast<uint8_t>(kForms[c].form);
+    return f;
+}
+alignas(64) constexpr std::array<uint8_t, 128> kFormBytes = MakeFormBytes();
+
+// Byte j of a vector: j; j / 8, the token of an eight-byte lane; and j % 8 - 7, the place of a
+// byte in its lane counted back from the lane's last byte.
+enum class LaneBytes { kIndex, kToken, kPlace };
+constexpr std::array<uint8_t, 64> MakeLaneBytes(LaneBytes what) {
+    std::array<uint8_t, 64> b{};
+    for (int j = 0; j < 64; ++j)
+        b[j] = static_cast<uint8_t>(what == LaneBytes::kIndex   ? j
+                                    : what == LaneBytes::kToken ? j / 8
+                                                                : j % 8 - 7);
+    return b;
+}
+alignas(64) constexpr std::array<uint8_t, 64> kByteIndices = MakeLaneBytes(LaneBytes::kIndex);
+alignas(64) constexpr std::array<uint8_t, 64> kLaneTokens = MakeLaneBytes(LaneBytes::kToken);
+alignas(64) constexpr std::array<uint8_t, 64> kLanePlaces = MakeLaneBytes(LaneBytes::kPlace);
+
+// The tokens of the 64 bytes of a compressed line from `p` (`left` of them in the line) that end
+// among them: their count, each one's form and last byte, and its value (the letter's digit and the
+// digits after it, read as one whole number, with the letter's sign). False where a byte in the line
+// is none of a letter of the forms, a blank, a TAB, or a digit after a letter or a digit, or a
+// token holds more than eight bytes. `next`: where the next window starts, at the first token that
+// does not end among these bytes (or after them). The 64 bytes from p must be readable.
+struct LetterWindow {
+    int count = 0;
+    size_t next = 0;
+    uint64_t repeats = 0;  // the tokens that are repeat counts, bit t for token t
+    alignas(64) Form forms[64];
+    alignas(64) uint8_t lasts[64];
+    alignas(64) int64_t values[64];
+};
+// The bytes of v that lie in low .. low + span.
+LQ_TARGET_512_BYTES inline uint64_t Within(__m512i v, char low, char span) {
+    return _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8(low)), _mm512_set1_epi8(span));
+}
+LQ_TARGET_512_BYTES bool ReadLetterWindow(const char* p, size_t left, LetterWindow& w) {
+    const __m512i v = _mm512_loadu_si512(p);
+    const uint64_t inLine = left >= 64 ? ~uint64_t{0} : (uint64_t{1} << left) - 1;
+    // "@" .. "Z" (SQZ, DIF and DUP), "a" .. "s" (their negative forms and "s"), "%".
+    const uint64_t letters = (Within(v, '@', 'Z' - '@') | Within(v, 'a', 's' - 'a') |
+                              _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('%'))) &
+                             inLine;
+    const uint64_t digits = Within(v, '0', 9) & inLine;
+    const uint64_t blanks =
+        _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(' ')) | _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\t'));
+    // A digit after a blank (or first in the window) would start a plain number.
+    if (((digits & ~((letters | digits) << 1)) | (~(letters | blanks | digits) & inLine)) != 0) return false;
+    // A token's last byte is followed by a letter, a blank or the line's end; bit 63 of the window
+    // ends nothing seen here.
+    const uint64_t bounds = letters | blanks | ~inLine;
+    const uint64_t lasts = (letters | digits) & (bounds >> 1);
+    const int count = std::popcount(lasts);
+    // The letters after the last token's end start a token that runs past the window.
+    const uint64_t cut = lasts == 0 ? letters : letters & (~uint64_t{1} << (63 - std::countl_zero(lasts)));
+    if (cut & 1) return false;  // a token of 64 bytes or more
+    w.count = count;
+    w.next = cut != 0 ? static_cast<size_t>(std::countr_zero(cut)) : std::min<size_t>(left, 64);
+    if (count == 0) return true;
+    const __m512i places = _mm512_load_si512(kLanePlaces.data());
+    const __m512i index = _mm512_load_si512(kByteIndices.data());
+    const __m512i firsts = _mm512_maskz_compress_epi8(letters & ~cut, index);
+    const __m512i ends = _mm512_maskz_compress_epi8(lasts, index);
+    const uint64_t tokens = count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+    const __m512i tokenLetters = _mm512_maskz_compress_epi8(letters & ~cut, v);
+    const __m512i forms = _mm512_permutex2var_epi8(_mm512_load_si512(kFormBytes.data()), tokenLetters,
+                                                   _mm512_load_si512(kFormBytes.data() + 64));
+    _mm512_store_si512(w.forms, forms);
+    w.repeats = _mm512_cmpeq_epi8_mask(forms, _mm512_set1_epi8(static_cast<char>(Form::kDup))) & tokens;
+    _mm512_store_si512(w.lasts, ends);
+    // "a" .. "r": the negative forms ("s" is a repeat count).
+    const uint64_t negatives = Within(tokenLetters, 'a', 'r' - 'a');
+    if (_mm512_mask_cmpgt_epu8_mask(tokens, _mm512_sub_epi8(ends, firsts), _mm512_set1_epi8(7)) != 0)
+        return false;
+    // Each byte's digit, the letters' first digits among them.
+    const __m512i leads = _mm512_permutex2var_epi8(_mm512_load_si512(kLeadDigits.data()), v,
+                                                   _mm512_load_si512(kLeadDigits.data() + 64));
+    const __m512i lanes = _mm512_load_si512(kLaneTokens.data());
+    for (int g = 0; g * 8 < count; ++g) {
+        // Lane t of eight bytes: token 8 g + t's bytes, its last one last, zeros before its letter.
+        const __m512i token = _mm512_add_epi8(lanes, _mm512_set1_epi8(static_cast<char>(8 * g)));
+        const __m512i from = _mm512_maskz_permutexvar_epi8(~uint64_t{0}, token, firsts);
+        const __m512i at = _mm512_add_epi8(_mm512_maskz_permutexvar_epi8(~uint64_t{0}, token, ends), places);
+        const __m512i d = _mm512_maskz_permutexvar_epi8(_mm512_cmpge_epi8_mask(at, from), at, leads);
+        // Pairs, fours, then the eight digits of each lane, the first the most significant. (The
+        // masked forms throughout: the plain ones leave GCC 12 warning of an unset value.)
+        const __m512i pairs = _mm512_maddubs_epi16(d, _mm512_set1_epi16(0x010A));
+        const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));
+        const __m512i eights = _mm512_add_epi64(_mm512_maskz_mul_epu32(0xFF, fours, _mm512_set1_epi64(10000)),
+                                                _mm512_maskz_srli_epi64(0xFF, fours, 32));
+        const auto negative = static_cast<__mmask8>(negatives >> (8 * g));
+        _mm512_store_si512(w.values + 8 * g,
+                           _mm512_mask_sub_epi64(eights, negative, _mm512_setzero_si512(), eights));
+    }
+    return true;
+}
+
 }  // namespace
+
+JcampCompressedTable::JcampCompressedTable(DecimalSign sign) : sign_(sign), wide_(HasByteVectors512()) {}
+
+JcampLineResult JcampCompressedTable::LineInPlace(std::string_view line, const char* readableEnd,
+                                                  int64_t room, JcampOrdinates& values, JcampLine& out) {
+    if (wide_ && readableEnd - (line.data() + line.size()) >= 64 && LetterTokens512(line, room, values, out))
+        return JcampLineResult::kRead;
+    return Decode(line, line.data(), room, values, out);
+}
+
+LQ_TARGET_512_BYTES bool JcampCompressedTable::LetterTokens512(std::string_view line, int64_t room,
+                                                               JcampOrdinates& values, JcampLine& out) {
+    const char* const c = line.data();
+    const size_t n = line.size();
+    // Every ordinate here is a whole number below 2^53: tokens of at most eight digits, and no more
+    // than kMostMade ordinates a line. So they are worked out in whole numbers, exactly, and each one
+    // is the double that Decode makes adding one to the next.
+    constexpr size_t kMostMade = size_t{1} << 24;
+    if (room <= 0 || n >= kMostMade / 8) return false;
+    const auto roomTotal = static_cast<size_t>(room);
+    size_t i = 0;
+    while (i < n && (c[i] == ' ' || c[i] == '\t')) ++i;
+    double abscissa = 0;
+    size_t abscissaLength = WholeAbscissa(c, i, abscissa);
+    if (abscissaLength == 0) {
+        abscissaLength = PlainNumberLength(line, i, sign_);
+        if (abscissaLength == 0 || !PlainNumber(line, i, abscissaLength, sign_, abscissa)) return false;
+    }
+    // Room for all that the line's tokens make with repeats of up to eight (a token of one byte makes
+    // seven more ordinates at the most), and for the eight written at once after the last.
+    if (values.size() < 8 * n + 8) values.resize(8 * n + 8);
+    double* written = values.data();
+    size_t made = 0;
+    int64_t y = 0;     // the last ordinate
+    int64_t step = 0;  // what a repeat adds to it: the last difference, or 0 after a value
+    Form last = Form::kOther, beforeLast = Form::kOther;  // of the last two tokens
+    bool checked = false;
+    const __m512d counts = _mm512_setr_pd(1, 2, 3, 4, 5, 6, 7, 8);
+    LetterWindow w;
+    for (size_t at = i + abscissaLength; at < n; at += w.next) {
+        if (!ReadLetterWindow(c + at, n - at, w)) return false;
+        // A repeat count after a repeat count: Decode says so.
+        if ((w.repeats & (w.repeats >> 1)) != 0 || ((w.repeats & 1) != 0 && last == Form::kDup)) return false;
+        int t = 0;
+        if (last == Form::kOther && w.count > 0) {
+            // The line's first token: a value, which after a line in DIF form may be the Y check.
+            if (w.forms[0] != Form::kSqz) return false;  // nothing before it to add to or to repeat
+            y = w.values[0];
+            const auto v = static_cast<double>(y);
+            if (ending_ != Ending::kValue && (v == last_ || ending_ == Ending::kDifference)) {
+                if (v != last_) return false;  // the check disagrees: Decode says so
+                checked = true;
+            } else {
+                written[made++] = v;
+            }
+            t = 1;
+        }
+        // Every other token makes `times` ordinates, base + add × k for k = 1 .. times: a value once
+        // itself (its base, adding 0), a difference once the last ordinate and it, a repeat count - 1
+        // times the last ordinate and the step. The step is what a repeat adds: the last token's
+        // add. Chosen by masks, not branches, which the mix of forms would mispredict.
+        for (const int count = w.count; t < count; ++t) {
+            const int64_t v = w.values[t];
+            const int64_t difference = -static_cast<int64_t>(w.forms[t] == Form::kDif);
+            const int64_t repeat = -static_cast<int64_t>(w.forms[t] == Form::kDup);
+            const int64_t value = ~(difference | repeat);
+            const int64_t base = (v & value) | (y & ~value);
+            const int64_t add = (v & difference) | (step & repeat);
+            const int64_t times = 1 + ((v - 2) & repeat);
+            if (times <= 8) [[likely]] {
+                // Those past `times` are written over later.
+                const __m512d from = _mm512_cvtepi64_pd(_mm512_set1_epi64(base));
+                const __m512d by = _mm512_cvtepi64_pd(_mm512_set1_epi64(add));
+                _mm512_storeu_pd(written + made, _mm512_fmadd_pd(by, counts, from));
+            } else {
+                if (made + static_cast<size_t>(times) > std::min(roomTotal, kMostMade)) return false;
+                const size_t after = at + w.lasts[t] + 1;  // the line's bytes after the token
+                const size_t needed = made + static_cast<size_t>(times) + 8 * (n - after) + 8;
+                if (values.size() < needed) {
+                    values.resize(needed);
+                    written = values.data();
+                }
+                for (int64_t k = 1; k <= times; ++k)
+                    written[made + static_cast<size_t>(k) - 1] = static_cast<double>(base + add * k);
+            }
+            made += static_cast<size_t>(times);
+            y = base + add * times;
+            step = add;
+        }
+        if (t > 0) {
+            beforeLast = t > 1 ? w.forms[t - 2] : last;
+            last = w.forms[t - 1];
+        }
+    }
+    if (made > roomTotal) return false;  // Decode passes the rest over
+    out = {};
+    out.abscissa = abscissa;
+    out.checked = checked;
+    if (last != Form::kOther) {
+        ending_ = last == Form::kDif                               ? Ending::kDifference
+                  : last == Form::kDup && beforeLast == Form::kDif ? Ending::kRepeatedDifference
+                                                                   : Ending::kValue;
+        last_ = static_cast<double>(y);
+    }
+    values.resize(made);
+    return true;
+}
 
 JcampLineResult JcampCompressedTable::Line(std::string_view line, int64_t room, JcampOrdinates& values,
                                            JcampLine& out) {

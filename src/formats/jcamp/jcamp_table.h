@@ -61,18 +61,18 @@ struct JcampLine {
 // number ("400,5A01", "A01,5"), and any other "," parts two tokens as a blank does.
 class JcampCompressedTable {
 public:
-    explicit JcampCompressedTable(DecimalSign sign = DecimalSign::kPoint) : sign_(sign) {}
+    explicit JcampCompressedTable(DecimalSign sign = DecimalSign::kPoint);
 
     // Decodes one data line (without its comment; blanks and TABs at either end are allowed). Its first
     // `room` ordinates after the check go to `values` (sized to their count); the others are passed over,
     // however many its repeat counts ask for. A line read while the table has no room left is
     // surplus: its check is not compared.
     JcampLineResult Line(std::string_view line, int64_t room, JcampOrdinates& values, JcampLine& out);
-    // Line, for a line read in place in its file: the byte after it is readable and ends the line (a
-    // NUL, CR or LF), so that its bytes are read where they are.
-    JcampLineResult LineInPlace(std::string_view line, int64_t room, JcampOrdinates& values, JcampLine& out) {
-        return Decode(line, line.data(), room, values, out);
-    }
+    // Line, for a line read in place in its file: the bytes after it up to `readableEnd` are
+    // readable, and the first of them ends the line (a NUL, CR or LF), so that its bytes are read
+    // where they are.
+    JcampLineResult LineInPlace(std::string_view line, const char* readableEnd, int64_t room,
+                                JcampOrdinates& values, JcampLine& out);
 
     // Whether a line held a "," between two digits that parted two values (a decimal comma, where
     // the table is read with the point).
@@ -83,12 +83,19 @@ private:
     // is no digit, no decimal sign and no letter of a form.
     JcampLineResult Decode(std::string_view line, const char* c, int64_t room, JcampOrdinates& values,
                            JcampLine& out);
+    // Decode for the usual compressed line, 64 bytes past whose end are readable: after a whole
+    // abscissa, only letter tokens of at most seven digits, apart by blanks or TABs or by nothing,
+    // that read without failing and fit the room. The tokens of 64 bytes at a time are found and
+    // their digits read together in 512-bit vectors; only the ordinates are then made one by one.
+    // False, with nothing of the table or of `out` changed, for any other line, which Decode reads.
+    bool LetterTokens512(std::string_view line, int64_t room, JcampOrdinates& values, JcampLine& out);
 
     enum class Ending : uint8_t { kValue, kDifference, kRepeatedDifference };
     DecimalSign sign_;
     Ending ending_ = Ending::kValue;  // how the last line's last ordinate came
     double last_ = 0;                 // that ordinate
     bool commaBetweenDigits_ = false;
+    bool wide_ = false;  // the processor reads text in 512-bit vectors, for LetterTokens512
     std::string bytes_;  // of the line being read
 };
 
