@@ -146,6 +146,9 @@ constexpr std::array<uint8_t, 128> MakeFormBytes() {
     return f;
 }
 alignas(64) constexpr std::array<uint8_t, 128> kFormBytes = MakeFormBytes();
+constexpr auto kSqzByte = static_cast<uint8_t>(Form::kSqz);
+constexpr auto kDifByte = static_cast<uint8_t>(Form::kDif);
+constexpr auto kDupByte = static_cast<uint8_t>(Form::kDup);
 
 // Byte j of a vector: j; j / 8, the token of an eight-byte lane; and j % 8 - 7, the place of a
 // byte in its lane counted back from the lane's last byte.
@@ -163,24 +166,24 @@ alignas(64) constexpr std::array<uint8_t, 64> kLaneTokens = MakeLaneBytes(LaneBy
 alignas(64) constexpr std::array<uint8_t, 64> kLanePlaces = MakeLaneBytes(LaneBytes::kPlace);
 
 // The tokens of the 64 bytes of a compressed line from `p` (`left` of them in the line) that end
-// among them: their count, each one's form and last byte, and its value (the letter's digit and the
-// digits after it, read as one whole number, with the letter's sign). False where a byte in the line
-// is none of a letter of the forms, a blank, a TAB, or a digit after a letter or a digit, or a
-// token holds more than eight bytes. `next`: where the next window starts, at the first token that
-// does not end among these bytes (or after them). The 64 bytes from p must be readable.
+// among them: their count, and each one's form (a Form) and value (the letter's digit and the
+// digits after it, read as one whole number, with the letter's sign) in forms[0 ..] and
+// values[0 ..], which hold 64 each. False where a byte in the line is none of a letter of the
+// forms, a blank, a TAB, or a digit after a letter or a digit, or a token holds more than eight
+// bytes. `next`: where the next window starts, at the first token that does not end among these
+// bytes (or after them); `repeats`: the tokens that are repeat counts, bit t for token t. The 64
+// bytes from p must be readable.
 struct LetterWindow {
     int count = 0;
     size_t next = 0;
-    uint64_t repeats = 0;  // the tokens that are repeat counts, bit t for token t
-    alignas(64) Form forms[64];
-    alignas(64) uint8_t lasts[64];
-    alignas(64) int64_t values[64];
+    uint64_t repeats = 0;
 };
 // The bytes of v that lie in low .. low + span.
 LQ_TARGET_512_BYTES inline uint64_t Within(__m512i v, char low, char span) {
     return _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8(low)), _mm512_set1_epi8(span));
 }
-LQ_TARGET_512_BYTES bool ReadLetterWindow(const char* p, size_t left, LetterWindow& w) {
+LQ_TARGET_512_BYTES bool ReadLetterWindow(const char* p, size_t left, uint8_t* forms, int64_t* values,
+                                          LetterWindow& w) {
     const __m512i v = _mm512_loadu_si512(p);
     const uint64_t inLine = left >= 64 ? ~uint64_t{0} : (uint64_t{1} << left) - 1;
     // "@" .. "Z" (SQZ, DIF and DUP), "a" .. "s" (their negative forms and "s"), "%".
@@ -209,11 +212,10 @@ LQ_TARGET_512_BYTES bool ReadLetterWindow(const char* p, size_t left, LetterWind
     const __m512i ends = _mm512_maskz_compress_epi8(lasts, index);
     const uint64_t tokens = count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
     const __m512i tokenLetters = _mm512_maskz_compress_epi8(letters & ~cut, v);
-    const __m512i forms = _mm512_permutex2var_epi8(_mm512_load_si512(kFormBytes.data()), tokenLetters,
-                                                   _mm512_load_si512(kFormBytes.data() + 64));
-    _mm512_store_si512(w.forms, forms);
-    w.repeats = _mm512_cmpeq_epi8_mask(forms, _mm512_set1_epi8(static_cast<char>(Form::kDup))) & tokens;
-    _mm512_store_si512(w.lasts, ends);
+    const __m512i tokenForms = _mm512_permutex2var_epi8(_mm512_load_si512(kFormBytes.data()), tokenLetters,
+                                                        _mm512_load_si512(kFormBytes.data() + 64));
+    _mm512_storeu_si512(forms, tokenForms);
+    w.repeats = _mm512_cmpeq_epi8_mask(tokenForms, _mm512_set1_epi8(static_cast<char>(Form::kDup))) & tokens;
     // "a" .. "r": the negative forms ("s" is a repeat count).
     const uint64_t negatives = Within(tokenLetters, 'a', 'r' - 'a');
     if (_mm512_mask_cmpgt_epu8_mask(tokens, _mm512_sub_epi8(ends, firsts), _mm512_set1_epi8(7)) != 0)
@@ -235,8 +237,8 @@ LQ_TARGET_512_BYTES bool ReadLetterWindow(const char* p, size_t left, LetterWind
         const __m512i eights = _mm512_add_epi64(_mm512_maskz_mul_epu32(0xFF, fours, _mm512_set1_epi64(10000)),
                                                 _mm512_maskz_srli_epi64(0xFF, fours, 32));
         const auto negative = static_cast<__mmask8>(negatives >> (8 * g));
-        _mm512_store_si512(w.values + 8 * g,
-                           _mm512_mask_sub_epi64(eights, negative, _mm512_setzero_si512(), eights));
+        _mm512_storeu_si512(values + 8 * g,
+                            _mm512_mask_sub_epi64(eights, negative, _mm512_setzero_si512(), eights));
     }
     return true;
 }
@@ -270,80 +272,91 @@ LQ_TARGET_512_BYTES bool JcampCompressedTable::LetterTokens512(std::string_view 
         abscissaLength = PlainNumberLength(line, i, sign_);
         if (abscissaLength == 0 || !PlainNumber(line, i, abscissaLength, sign_, abscissa)) return false;
     }
-    // Room for all that the line's tokens make with repeats of up to eight (a token of one byte makes
-    // seven more ordinates at the most), and for the eight written at once after the last.
+    // The line's tokens, 64 bytes of it at a time.
+    if (tokenForms_.size() < n + 64) {
+        tokenForms_.resize(n + 64);
+        tokenValues_.resize(n + 64);
+    }
+    uint8_t* const forms = tokenForms_.data();
+    int64_t* const tokenValues = tokenValues_.data();
+    size_t tokens = 0;
+    LetterWindow w;
+    for (size_t at = i + abscissaLength; at < n; at += w.next) {
+        if (!ReadLetterWindow(c + at, n - at, forms + tokens, tokenValues + tokens, w)) return false;
+        // A repeat count after a repeat count: Decode says so.
+        if ((w.repeats & (w.repeats >> 1)) != 0 ||
+            ((w.repeats & 1) != 0 && tokens > 0 && forms[tokens - 1] == kDupByte))
+            return false;
+        tokens += static_cast<size_t>(w.count);
+    }
+    // Room for all that the tokens make with repeats of up to eight (a token of one byte makes seven
+    // more ordinates at the most), and for the eight written at once after the last.
     if (values.size() < 8 * n + 8) values.resize(8 * n + 8);
     double* written = values.data();
     size_t made = 0;
     int64_t y = 0;     // the last ordinate
     int64_t step = 0;  // what a repeat adds to it: the last difference, or 0 after a value
-    Form last = Form::kOther, beforeLast = Form::kOther;  // of the last two tokens
     bool checked = false;
+    if (tokens > 0) {
+        // The line's first token: a value, which after a line in DIF form may be the Y check.
+        if (forms[0] != kSqzByte) return false;  // nothing before it to add to or to repeat
+        y = tokenValues[0];
+        const auto v = static_cast<double>(y);
+        if (ending_ != Ending::kValue && (v == last_ || ending_ == Ending::kDifference)) {
+            if (v != last_) return false;  // the check disagrees: Decode says so
+            checked = true;
+        } else {
+            written[made++] = v;
+        }
+    }
     const __m512d counts = _mm512_setr_pd(1, 2, 3, 4, 5, 6, 7, 8);
-    LetterWindow w;
-    for (size_t at = i + abscissaLength; at < n; at += w.next) {
-        if (!ReadLetterWindow(c + at, n - at, w)) return false;
-        // A repeat count after a repeat count: Decode says so.
-        if ((w.repeats & (w.repeats >> 1)) != 0 || ((w.repeats & 1) != 0 && last == Form::kDup)) return false;
-        int t = 0;
-        if (last == Form::kOther && w.count > 0) {
-            // The line's first token: a value, which after a line in DIF form may be the Y check.
-            if (w.forms[0] != Form::kSqz) return false;  // nothing before it to add to or to repeat
-            y = w.values[0];
-            const auto v = static_cast<double>(y);
-            if (ending_ != Ending::kValue && (v == last_ || ending_ == Ending::kDifference)) {
-                if (v != last_) return false;  // the check disagrees: Decode says so
-                checked = true;
-            } else {
-                written[made++] = v;
+    const __m256d counts4 = _mm256_setr_pd(1, 2, 3, 4);
+    // Every other token makes `times` ordinates, base + add × k for k = 1 .. times: a value once
+    // itself (its base, adding 0), a difference once the last ordinate and it, a repeat count - 1
+    // times the last ordinate and the step. The step is what a repeat adds: the last token's add.
+    // Chosen by masks, not branches, which the mix of forms would mispredict.
+    for (size_t t = 1; t < tokens; ++t) {
+        const int64_t v = tokenValues[t];
+        const int64_t difference = -static_cast<int64_t>(forms[t] == kDifByte);
+        const int64_t repeat = -static_cast<int64_t>(forms[t] == kDupByte);
+        const int64_t value = ~(difference | repeat);
+        const int64_t base = (v & value) | (y & ~value);
+        const int64_t add = (v & difference) | (step & repeat);
+        const int64_t times = 1 + ((v - 2) & repeat);
+        if (times <= 4) [[likely]] {
+            // Four at once (those past `times` are written over later), eight for a longer repeat.
+            const __m256d from = _mm256_cvtepi64_pd(_mm256_set1_epi64x(base));
+            const __m256d by = _mm256_cvtepi64_pd(_mm256_set1_epi64x(add));
+            _mm256_storeu_pd(written + made, _mm256_add_pd(_mm256_mul_pd(by, counts4), from));
+        } else if (times <= 8) {
+            const __m512d from = _mm512_cvtepi64_pd(_mm512_set1_epi64(base));
+            const __m512d by = _mm512_cvtepi64_pd(_mm512_set1_epi64(add));
+            _mm512_storeu_pd(written + made, _mm512_add_pd(_mm512_mul_pd(by, counts), from));
+        } else {
+            if (made + static_cast<size_t>(times) > std::min(roomTotal, kMostMade)) return false;
+            // Room for these, and for the tokens after them as above.
+            const size_t needed = made + static_cast<size_t>(times) + 8 * (tokens - t) + 8;
+            if (values.size() < needed) {
+                values.resize(needed);
+                written = values.data();
             }
-            t = 1;
+            for (int64_t k = 1; k <= times; ++k)
+                written[made + static_cast<size_t>(k) - 1] = static_cast<double>(base + add * k);
         }
-        // Every other token makes `times` ordinates, base + add × k for k = 1 .. times: a value once
-        // itself (its base, adding 0), a difference once the last ordinate and it, a repeat count - 1
-        // times the last ordinate and the step. The step is what a repeat adds: the last token's
-        // add. Chosen by masks, not branches, which the mix of forms would mispredict.
-        for (const int count = w.count; t < count; ++t) {
-            const int64_t v = w.values[t];
-            const int64_t difference = -static_cast<int64_t>(w.forms[t] == Form::kDif);
-            const int64_t repeat = -static_cast<int64_t>(w.forms[t] == Form::kDup);
-            const int64_t value = ~(difference | repeat);
-            const int64_t base = (v & value) | (y & ~value);
-            const int64_t add = (v & difference) | (step & repeat);
-            const int64_t times = 1 + ((v - 2) & repeat);
-            if (times <= 8) [[likely]] {
-                // Those past `times` are written over later.
-                const __m512d from = _mm512_cvtepi64_pd(_mm512_set1_epi64(base));
-                const __m512d by = _mm512_cvtepi64_pd(_mm512_set1_epi64(add));
-                _mm512_storeu_pd(written + made, _mm512_fmadd_pd(by, counts, from));
-            } else {
-                if (made + static_cast<size_t>(times) > std::min(roomTotal, kMostMade)) return false;
-                const size_t after = at + w.lasts[t] + 1;  // the line's bytes after the token
-                const size_t needed = made + static_cast<size_t>(times) + 8 * (n - after) + 8;
-                if (values.size() < needed) {
-                    values.resize(needed);
-                    written = values.data();
-                }
-                for (int64_t k = 1; k <= times; ++k)
-                    written[made + static_cast<size_t>(k) - 1] = static_cast<double>(base + add * k);
-            }
-            made += static_cast<size_t>(times);
-            y = base + add * times;
-            step = add;
-        }
-        if (t > 0) {
-            beforeLast = t > 1 ? w.forms[t - 2] : last;
-            last = w.forms[t - 1];
-        }
+        made += static_cast<size_t>(times);
+        y = base + add * times;
+        step = add;
     }
     if (made > roomTotal) return false;  // Decode passes the rest over
     out = {};
     out.abscissa = abscissa;
     out.checked = checked;
-    if (last != Form::kOther) {
-        ending_ = last == Form::kDif                               ? Ending::kDifference
-                  : last == Form::kDup && beforeLast == Form::kDif ? Ending::kRepeatedDifference
-                                                                   : Ending::kValue;
+    if (tokens > 0) {
+        const uint8_t last = forms[tokens - 1];
+        const bool afterDifference = tokens > 1 && forms[tokens - 2] == kDifByte;
+        ending_ = last == kDifByte                      ? Ending::kDifference
+                  : last == kDupByte && afterDifference ? Ending::kRepeatedDifference
+                                                        : Ending::kValue;
         last_ = static_cast<double>(y);
     }
     values.resize(made);

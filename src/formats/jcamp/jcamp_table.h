@@ -97,6 +97,9 @@ private:
     bool commaBetweenDigits_ = false;
     bool wide_ = false;  // the processor reads text in 512-bit vectors, for LetterTokens512
     std::string bytes_;  // of the line being read
+    // The forms and values of a line's tokens, for LetterTokens512.
+    std::vector<uint8_t> tokenForms_;
+    std::vector<int64_t> tokenValues_;
 };
 
 // The abscissa of point k of a "(X++(Y..Y))" line: origin + (first + k) × step, worked out in double
