@@ -243,6 +243,11 @@ LQ_TARGET_512_BYTES bool ReadLetterWindow(const char* p, size_t left, uint8_t* f
     return true;
 }
 
+// Eight bytes from p, each in a lane of 64 bits.
+LQ_TARGET_512_BYTES inline __m512i EightBytes(const uint8_t* p) {
+    return _mm512_maskz_cvtepu8_epi64(0xFF, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+}
+
 }  // namespace
 
 JcampCompressedTable::JcampCompressedTable(DecimalSign sign) : sign_(sign), wide_(HasByteVectors512()) {}
@@ -252,6 +257,33 @@ JcampLineResult JcampCompressedTable::LineInPlace(std::string_view line, const c
     if (wide_ && readableEnd - (line.data() + line.size()) >= 64 && LetterTokens512(line, room, values, out))
         return JcampLineResult::kRead;
     return Decode(line, line.data(), room, values, out);
+}
+
+LQ_TARGET_512_BYTES bool JcampCompressedTable::PrepareShortTokens(LetterTokens& lt, size_t tokens) {
+    const __m512i one = _mm512_set1_epi64(1);
+    const uint8_t* const forms = lt.forms.data();
+    const __m512i difference = _mm512_set1_epi64(kDifByte), repeat = _mm512_set1_epi64(kDupByte);
+    // Token t and the one before it, eight at a time (the lists hold 64 more than the tokens).
+    for (size_t t = 1; t < tokens; t += 8) {
+        const auto valid = static_cast<__mmask8>(tokens - t >= 8 ? 0xFF : (1u << (tokens - t)) - 1);
+        const __m512i v = _mm512_loadu_si512(lt.values.data() + t);
+        const __mmask8 isDifference = _mm512_cmpeq_epi64_mask(EightBytes(forms + t), difference);
+        const __mmask8 isRepeat = _mm512_cmpeq_epi64_mask(EightBytes(forms + t), repeat);
+        const __mmask8 afterDifference = _mm512_cmpeq_epi64_mask(EightBytes(forms + t - 1), difference);
+        const auto isValue = static_cast<__mmask8>(~(isDifference | isRepeat));
+        const __m512i times = _mm512_mask_sub_epi64(one, isRepeat, v, one);
+        if (_mm512_mask_cmpgt_epi64_mask(valid, times, _mm512_set1_epi64(8)) != 0) return false;
+        // A repeat adds what the token before it added: a difference, or a value's 0.
+        const __m512i add = _mm512_mask_mov_epi64(_mm512_maskz_mov_epi64(isDifference, v),
+                                                  static_cast<__mmask8>(isRepeat & afterDifference),
+                                                  _mm512_loadu_si512(lt.values.data() + t - 1));
+        _mm512_storeu_si512(lt.bases.data() + t, _mm512_maskz_mov_epi64(isValue, v));
+        _mm512_storeu_si512(lt.keep.data() + t, _mm512_movm_epi64(static_cast<__mmask8>(~isValue)));
+        _mm512_storeu_pd(lt.adds.data() + t, _mm512_cvtepi64_pd(add));
+        _mm512_storeu_si512(lt.times.data() + t, times);
+        _mm512_storeu_si512(lt.sums.data() + t, _mm512_mullo_epi64(add, times));
+    }
+    return true;
 }
 
 LQ_TARGET_512_BYTES bool JcampCompressedTable::LetterTokens512(std::string_view line, int64_t room,
@@ -273,12 +305,14 @@ LQ_TARGET_512_BYTES bool JcampCompressedTable::LetterTokens512(std::string_view 
         if (abscissaLength == 0 || !PlainNumber(line, i, abscissaLength, sign_, abscissa)) return false;
     }
     // The line's tokens, 64 bytes of it at a time.
-    if (tokenForms_.size() < n + 64) {
-        tokenForms_.resize(n + 64);
-        tokenValues_.resize(n + 64);
+    LetterTokens& lt = tokens_;
+    if (lt.forms.size() < n + 64) {
+        for (auto* list : {&lt.values, &lt.bases, &lt.keep, &lt.times, &lt.sums}) list->resize(n + 64);
+        lt.forms.resize(n + 64);
+        lt.adds.resize(n + 64);
     }
-    uint8_t* const forms = tokenForms_.data();
-    int64_t* const tokenValues = tokenValues_.data();
+    uint8_t* const forms = lt.forms.data();
+    int64_t* const tokenValues = lt.values.data();
     size_t tokens = 0;
     LetterWindow w;
     for (size_t at = i + abscissaLength; at < n; at += w.next) {
@@ -311,11 +345,33 @@ LQ_TARGET_512_BYTES bool JcampCompressedTable::LetterTokens512(std::string_view 
     }
     const __m512d counts = _mm512_setr_pd(1, 2, 3, 4, 5, 6, 7, 8);
     const __m256d counts4 = _mm256_setr_pd(1, 2, 3, 4);
+    size_t tokensMade = 1;  // of those after the first
     // Every other token makes `times` ordinates, base + add × k for k = 1 .. times: a value once
     // itself (its base, adding 0), a difference once the last ordinate and it, a repeat count - 1
     // times the last ordinate and the step. The step is what a repeat adds: the last token's add.
-    // Chosen by masks, not branches, which the mix of forms would mispredict.
-    for (size_t t = 1; t < tokens; ++t) {
+    // Where no repeat makes more than eight, what each token adds and how often is worked out for
+    // eight tokens at a time, and only the last ordinate carries from one token to the next.
+    if (tokens > 1 && PrepareShortTokens(lt, tokens)) {
+        const int64_t* const bases = lt.bases.data();
+        const int64_t* const keep = lt.keep.data();
+        const double* const adds = lt.adds.data();
+        const int64_t* const times = lt.times.data();
+        const int64_t* const sums = lt.sums.data();
+        for (size_t t = 1; t < tokens; ++t) {
+            const int64_t base = bases[t] | (y & keep[t]);
+            // Four at once (those past `times` are written over later), eight for a longer repeat.
+            const __m256d from = _mm256_cvtepi64_pd(_mm256_set1_epi64x(base));
+            const __m256d by = _mm256_set1_pd(adds[t]);
+            _mm256_storeu_pd(written + made, _mm256_add_pd(_mm256_mul_pd(by, counts4), from));
+            if (times[t] > 4) [[unlikely]]
+                _mm256_storeu_pd(written + made + 4,
+                                 _mm256_add_pd(_mm256_mul_pd(by, _mm256_setr_pd(5, 6, 7, 8)), from));
+            made += static_cast<size_t>(times[t]);
+            y = base + sums[t];
+        }
+        tokensMade = tokens;
+    }
+    for (size_t t = tokensMade; t < tokens; ++t) {
         const int64_t v = tokenValues[t];
         const int64_t difference = -static_cast<int64_t>(forms[t] == kDifByte);
         const int64_t repeat = -static_cast<int64_t>(forms[t] == kDupByte);
@@ -596,10 +652,33 @@ __attribute__((target("avx2"))) bool WriteLinePointsWide(SpectrumPoint* points, 
     return WriteLinePointsFrom(k, points, ordinates, count, origin, first, step, yFactor, allFinite);
 }
 
+// WriteLinePoints eight points at a time, as WriteLinePointsWide four.
+LQ_TARGET_512 bool WriteLinePoints512(SpectrumPoint* points, const double* ordinates, size_t count,
+                                      double origin, double first, double step, double yFactor) {
+    const __m512d origins = _mm512_set1_pd(origin), steps = _mm512_set1_pd(step);
+    const __m512d factors = _mm512_set1_pd(yFactor);
+    __m512d index = _mm512_add_pd(_mm512_set1_pd(first), _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7));
+    __mmask8 finite = 0xFF;
+    size_t k = 0;
+    auto* out = reinterpret_cast<float*>(points);
+    for (; k + 8 <= count; k += 8, out += 24) {
+        const __m256 x = _mm512_maskz_cvtpd_ps(0xFF, _mm512_add_pd(origins, _mm512_mul_pd(index, steps)));
+        const __m512d yd = _mm512_mul_pd(_mm512_loadu_pd(ordinates + k), factors);
+        const __m256 y = _mm512_maskz_cvtpd_ps(0xFF, yd);
+        index = _mm512_add_pd(index, _mm512_set1_pd(8));
+        StorePointLanes8(out, x, y, y);
+        // |y| below infinity once rounded: false for infinities and NaN.
+        finite &= _mm256_cmp_ps_mask(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), y),
+                                     _mm256_set1_ps(std::numeric_limits<float>::infinity()), _CMP_LT_OQ);
+    }
+    return WriteLinePointsFrom(k, points, ordinates, count, origin, first, step, yFactor, finite == 0xFF);
+}
+
 }  // namespace
 
 bool WriteLongLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin,
                          double first, double step, double yFactor) {
+    if (HasVectors512()) return WriteLinePoints512(points, ordinates, count, origin, first, step, yFactor);
     if (HasWideVectors()) return WriteLinePointsWide(points, ordinates, count, origin, first, step, yFactor);
     return WriteShortLinePoints(points, ordinates, count, origin, first, step, yFactor);
 }

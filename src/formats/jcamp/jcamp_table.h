@@ -88,6 +88,10 @@ private:
     // that read without failing and fit the room. The tokens of 64 bytes at a time are found and
     // their digits read together in 512-bit vectors; only the ordinates are then made one by one.
     // False, with nothing of the table or of `out` changed, for any other line, which Decode reads.
+    struct LetterTokens;
+    // For LetterTokens512, of tokens 1 .. `tokens` - 1 of a line (in lt.forms and lt.values): what each
+    // makes (the other lists of lt). False where a repeat makes more than eight ordinates.
+    static bool PrepareShortTokens(LetterTokens& lt, size_t tokens);
     bool LetterTokens512(std::string_view line, int64_t room, JcampOrdinates& values, JcampLine& out);
 
     enum class Ending : uint8_t { kValue, kDifference, kRepeatedDifference };
@@ -97,9 +101,16 @@ private:
     bool commaBetweenDigits_ = false;
     bool wide_ = false;  // the processor reads text in 512-bit vectors, for LetterTokens512
     std::string bytes_;  // of the line being read
-    // The forms and values of a line's tokens, for LetterTokens512.
-    std::vector<uint8_t> tokenForms_;
-    std::vector<int64_t> tokenValues_;
+    // The tokens of a line, for LetterTokens512: each one's form and value, and from them, for
+    // each after the first, the ordinates it makes.
+    struct LetterTokens {
+        std::vector<uint8_t> forms;
+        std::vector<int64_t> values;
+        std::vector<int64_t> bases, keep;  // its value if a value (else 0), and 0 if a value (else all ones)
+        std::vector<double> adds;          // what it adds to its base, once for each ordinate
+        std::vector<int64_t> times, sums;  // the ordinates it makes, and add × times
+    };
+    LetterTokens tokens_;
 };
 
 // The abscissa of point k of a "(X++(Y..Y))" line: origin + (first + k) × step, worked out in double

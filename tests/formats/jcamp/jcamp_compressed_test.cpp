@@ -22,6 +22,7 @@
 #include "formats/reading/state.h"
 #include "jcamp_decoder.h"
 #include "jcamp_test_support.h"
+#include "vector_widths.h"
 #include "writer_test_support.h"
 
 using namespace lq;
@@ -610,37 +611,47 @@ TEST_F(JcampReaderTest, CompressedTablesOfDecimalCommaFiles) {
 }
 
 // A line's points are written two at a time with a last one alone, and a long line's (16 points
-// and more) four at a time with the last few alone: every count, from either first index, gives
-// each point x = origin + (first + k) × step and y = ordinate × YFACTOR, rounded once to float,
-// Z = Y; an ordinate that is no finite float, at any place, is said.
+// and more) four or eight at a time, as the processor's vectors allow, with the last few alone:
+// every count, from either first index and in every vector width, gives each point x = origin +
+// (first + k) × step and y = ordinate × YFACTOR, rounded once to float, Z = Y; an ordinate that is
+// no finite float, at any place, is said.
 TEST(JcampLinePointsTest, EveryPointAsWorkedOutAloneAndEveryNonFiniteOrdinateSaid) {
     const double origin = 200.00013, step = 0.0005, yFactor = 2.611146e-7;
-    for (const double first : {0.0, 1.0}) {
-        for (size_t count = 0; count <= 21; ++count) {
-            std::vector<double> ordinates(count);
-            for (size_t k = 0; k < count; ++k) ordinates[k] = 123457.0 * static_cast<double>(k + 1) - 70001.0;
-            PointArray points(count + 1, SpectrumPoint{-1, -1, -1});
-            EXPECT_TRUE(WriteLinePoints(points.data(), ordinates.data(), count, origin, first, step, yFactor));
-            for (size_t k = 0; k < count; ++k) {
-                const auto y = static_cast<float>(ordinates[k] * yFactor);
-                EXPECT_EQ(points[k].X, static_cast<float>(origin + (first + static_cast<double>(k)) * step))
-                    << count << " " << k;
-                EXPECT_EQ(points[k].Y, y) << count << " " << k;
-                EXPECT_EQ(points[k].Z, y) << count << " " << k;
-            }
-            EXPECT_EQ(points[count].X, -1) << count;  // nothing past the line's points
-            EXPECT_EQ(points[count].Z, -1) << count;
-            for (size_t bad = 0; bad < count; ++bad) {
-                for (const double value : {1e300, -1e300, std::numeric_limits<double>::quiet_NaN()}) {
-                    std::vector<double> withBad = ordinates;
-                    withBad[bad] = value / yFactor;
-                    EXPECT_FALSE(WriteLinePoints(points.data(), withBad.data(), count, origin, first, step, yFactor))
+    for (const int width : VectorWidths()) {
+        SCOPED_TRACE(width);
+        const VectorWidth hold(width);
+        for (const double first : {0.0, 1.0}) {
+            for (size_t count = 0; count <= 37; ++count) {
+                std::vector<double> ordinates(count);
+                for (size_t k = 0; k < count; ++k)
+                    ordinates[k] = 123457.0 * static_cast<double>(k + 1) - 70001.0;
+                PointArray points(count + 1, SpectrumPoint{-1, -1, -1});
+                EXPECT_TRUE(
+                    WriteLinePoints(points.data(), ordinates.data(), count, origin, first, step, yFactor));
+                for (size_t k = 0; k < count; ++k) {
+                    const auto y = static_cast<float>(ordinates[k] * yFactor);
+                    EXPECT_EQ(points[k].X,
+                              static_cast<float>(origin + (first + static_cast<double>(k)) * step))
+                        << count << " " << k;
+                    EXPECT_EQ(points[k].Y, y) << count << " " << k;
+                    EXPECT_EQ(points[k].Z, y) << count << " " << k;
+                }
+                EXPECT_EQ(points[count].X, -1) << count;  // nothing past the line's points
+                EXPECT_EQ(points[count].Z, -1) << count;
+                for (size_t bad = 0; bad < count; ++bad) {
+                    for (const double value : {1e300, -1e300, std::numeric_limits<double>::quiet_NaN()}) {
+                        std::vector<double> withBad = ordinates;
+                        withBad[bad] = value / yFactor;
+                        EXPECT_FALSE(WriteLinePoints(points.data(), withBad.data(), count, origin, first,
+                                                     step, yFactor))
+                            << count << " " << bad;
+                    }
+                    std::vector<double> largest = ordinates;
+                    largest[bad] = -3.4e38 / yFactor;  // still a float
+                    EXPECT_TRUE(
+                        WriteLinePoints(points.data(), largest.data(), count, origin, first, step, yFactor))
                         << count << " " << bad;
                 }
-                std::vector<double> largest = ordinates;
-                largest[bad] = -3.4e38 / yFactor;  // still a float
-                EXPECT_TRUE(WriteLinePoints(points.data(), largest.data(), count, origin, first, step, yFactor))
-                    << count << " " << bad;
             }
         }
     }
