@@ -259,20 +259,18 @@ JcampLineResult JcampCompressedTable::LineInPlace(std::string_view line, const c
     return Decode(line, line.data(), room, values, out);
 }
 
-LQ_TARGET_512_BYTES bool JcampCompressedTable::PrepareShortTokens(LetterTokens& lt, size_t tokens) {
+LQ_TARGET_512_BYTES void JcampCompressedTable::WhatTokensMake(LetterTokens& lt, size_t tokens) {
     const __m512i one = _mm512_set1_epi64(1);
     const uint8_t* const forms = lt.forms.data();
     const __m512i difference = _mm512_set1_epi64(kDifByte), repeat = _mm512_set1_epi64(kDupByte);
     // Token t and the one before it, eight at a time (the lists hold 64 more than the tokens).
     for (size_t t = 1; t < tokens; t += 8) {
-        const auto valid = static_cast<__mmask8>(tokens - t >= 8 ? 0xFF : (1u << (tokens - t)) - 1);
         const __m512i v = _mm512_loadu_si512(lt.values.data() + t);
         const __mmask8 isDifference = _mm512_cmpeq_epi64_mask(EightBytes(forms + t), difference);
         const __mmask8 isRepeat = _mm512_cmpeq_epi64_mask(EightBytes(forms + t), repeat);
         const __mmask8 afterDifference = _mm512_cmpeq_epi64_mask(EightBytes(forms + t - 1), difference);
         const auto isValue = static_cast<__mmask8>(~(isDifference | isRepeat));
         const __m512i times = _mm512_mask_sub_epi64(one, isRepeat, v, one);
-        if (_mm512_mask_cmpgt_epi64_mask(valid, times, _mm512_set1_epi64(8)) != 0) return false;
         // A repeat adds what the token before it added: a difference, or a value's 0.
         const __m512i add = _mm512_mask_mov_epi64(_mm512_maskz_mov_epi64(isDifference, v),
                                                   static_cast<__mmask8>(isRepeat & afterDifference),
@@ -283,7 +281,6 @@ LQ_TARGET_512_BYTES bool JcampCompressedTable::PrepareShortTokens(LetterTokens& 
         _mm512_storeu_si512(lt.times.data() + t, times);
         _mm512_storeu_si512(lt.sums.data() + t, _mm512_mullo_epi64(add, times));
     }
-    return true;
 }
 
 LQ_TARGET_512_BYTES bool JcampCompressedTable::LetterTokens512(std::string_view line, int64_t room,
@@ -324,12 +321,11 @@ LQ_TARGET_512_BYTES bool JcampCompressedTable::LetterTokens512(std::string_view 
         tokens += static_cast<size_t>(w.count);
     }
     // Room for all that the tokens make with repeats of up to eight (a token of one byte makes seven
-    // more ordinates at the most), and for the eight written at once after the last.
+    // more ordinates at the most), and for the four written at once after the last.
     if (values.size() < 8 * n + 8) values.resize(8 * n + 8);
     double* written = values.data();
     size_t made = 0;
-    int64_t y = 0;     // the last ordinate
-    int64_t step = 0;  // what a repeat adds to it: the last difference, or 0 after a value
+    int64_t y = 0;  // the last ordinate
     bool checked = false;
     if (tokens > 0) {
         // The line's first token: a value, which after a line in DIF form may be the Y check.
@@ -343,65 +339,37 @@ LQ_TARGET_512_BYTES bool JcampCompressedTable::LetterTokens512(std::string_view 
             written[made++] = v;
         }
     }
-    const __m512d counts = _mm512_setr_pd(1, 2, 3, 4, 5, 6, 7, 8);
-    const __m256d counts4 = _mm256_setr_pd(1, 2, 3, 4);
-    size_t tokensMade = 1;  // of those after the first
-    // Every other token makes `times` ordinates, base + add × k for k = 1 .. times: a value once
-    // itself (its base, adding 0), a difference once the last ordinate and it, a repeat count - 1
-    // times the last ordinate and the step. The step is what a repeat adds: the last token's add.
-    // Where no repeat makes more than eight, what each token adds and how often is worked out for
-    // eight tokens at a time, and only the last ordinate carries from one token to the next.
-    if (tokens > 1 && PrepareShortTokens(lt, tokens)) {
-        const int64_t* const bases = lt.bases.data();
-        const int64_t* const keep = lt.keep.data();
-        const double* const adds = lt.adds.data();
-        const int64_t* const times = lt.times.data();
-        const int64_t* const sums = lt.sums.data();
-        for (size_t t = 1; t < tokens; ++t) {
-            const int64_t base = bases[t] | (y & keep[t]);
-            // Four at once (those past `times` are written over later), eight for a longer repeat.
-            const __m256d from = _mm256_cvtepi64_pd(_mm256_set1_epi64x(base));
-            const __m256d by = _mm256_set1_pd(adds[t]);
-            _mm256_storeu_pd(written + made, _mm256_add_pd(_mm256_mul_pd(by, counts4), from));
-            if (times[t] > 4) [[unlikely]]
-                _mm256_storeu_pd(written + made + 4,
-                                 _mm256_add_pd(_mm256_mul_pd(by, _mm256_setr_pd(5, 6, 7, 8)), from));
-            made += static_cast<size_t>(times[t]);
-            y = base + sums[t];
-        }
-        tokensMade = tokens;
-    }
-    for (size_t t = tokensMade; t < tokens; ++t) {
-        const int64_t v = tokenValues[t];
-        const int64_t difference = -static_cast<int64_t>(forms[t] == kDifByte);
-        const int64_t repeat = -static_cast<int64_t>(forms[t] == kDupByte);
-        const int64_t value = ~(difference | repeat);
-        const int64_t base = (v & value) | (y & ~value);
-        const int64_t add = (v & difference) | (step & repeat);
-        const int64_t times = 1 + ((v - 2) & repeat);
-        if (times <= 4) [[likely]] {
-            // Four at once (those past `times` are written over later), eight for a longer repeat.
-            const __m256d from = _mm256_cvtepi64_pd(_mm256_set1_epi64x(base));
-            const __m256d by = _mm256_cvtepi64_pd(_mm256_set1_epi64x(add));
-            _mm256_storeu_pd(written + made, _mm256_add_pd(_mm256_mul_pd(by, counts4), from));
-        } else if (times <= 8) {
-            const __m512d from = _mm512_cvtepi64_pd(_mm512_set1_epi64(base));
-            const __m512d by = _mm512_cvtepi64_pd(_mm512_set1_epi64(add));
-            _mm512_storeu_pd(written + made, _mm512_add_pd(_mm512_mul_pd(by, counts), from));
-        } else {
-            if (made + static_cast<size_t>(times) > std::min(roomTotal, kMostMade)) return false;
+    // Every other token makes `times` ordinates, base + add × k for k = 1 .. times (WhatTokensMake),
+    // and leaves the last ordinate at base + add × times: only that carries from one to the next.
+    WhatTokensMake(lt, tokens);
+    const int64_t* const bases = lt.bases.data();
+    const int64_t* const keep = lt.keep.data();
+    const double* const adds = lt.adds.data();
+    const int64_t* const times = lt.times.data();
+    const int64_t* const sums = lt.sums.data();
+    const __m256d counts = _mm256_setr_pd(1, 2, 3, 4);
+    for (size_t t = 1; t < tokens; ++t) {
+        const int64_t base = bases[t] | (y & keep[t]);
+        // Four at once (those past `times` are written over later); a longer repeat four by four.
+        const __m256d from = _mm256_cvtepi64_pd(_mm256_set1_epi64x(base));
+        const __m256d by = _mm256_set1_pd(adds[t]);
+        _mm256_storeu_pd(written + made, _mm256_add_pd(_mm256_mul_pd(by, counts), from));
+        if (times[t] > 4) [[unlikely]] {
+            const auto more = static_cast<size_t>(times[t]);
+            if (made + more > std::min(roomTotal, kMostMade)) return false;
             // Room for these, and for the tokens after them as above.
-            const size_t needed = made + static_cast<size_t>(times) + 8 * (tokens - t) + 8;
+            const size_t needed = made + more + 8 * (tokens - t) + 8;
             if (values.size() < needed) {
                 values.resize(needed);
                 written = values.data();
             }
-            for (int64_t k = 1; k <= times; ++k)
-                written[made + static_cast<size_t>(k) - 1] = static_cast<double>(base + add * k);
+            for (size_t k = 4; k < more; k += 4) {
+                const __m256d ks = _mm256_add_pd(counts, _mm256_set1_pd(static_cast<double>(k)));
+                _mm256_storeu_pd(written + made + k, _mm256_add_pd(_mm256_mul_pd(by, ks), from));
+            }
         }
-        made += static_cast<size_t>(times);
-        y = base + add * times;
-        step = add;
+        made += static_cast<size_t>(times[t]);
+        y = base + sums[t];
     }
     if (made > roomTotal) return false;  // Decode passes the rest over
     out = {};

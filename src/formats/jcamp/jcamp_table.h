@@ -89,9 +89,9 @@ private:
     // their digits read together in 512-bit vectors; only the ordinates are then made one by one.
     // False, with nothing of the table or of `out` changed, for any other line, which Decode reads.
     struct LetterTokens;
-    // For LetterTokens512, of tokens 1 .. `tokens` - 1 of a line (in lt.forms and lt.values): what each
-    // makes (the other lists of lt). False where a repeat makes more than eight ordinates.
-    static bool PrepareShortTokens(LetterTokens& lt, size_t tokens);
+    // For LetterTokens512, of tokens 1 .. `tokens` - 1 of a line (in lt.forms and lt.values), eight
+    // at a time: the ordinates each makes (the other lists of lt).
+    static void WhatTokensMake(LetterTokens& lt, size_t tokens);
     bool LetterTokens512(std::string_view line, int64_t room, JcampOrdinates& values, JcampLine& out);
 
     enum class Ending : uint8_t { kValue, kDifference, kRepeatedDifference };
@@ -102,13 +102,16 @@ private:
     bool wide_ = false;  // the processor reads text in 512-bit vectors, for LetterTokens512
     std::string bytes_;  // of the line being read
     // The tokens of a line, for LetterTokens512: each one's form and value, and from them, for
-    // each after the first, the ordinates it makes.
+    // each after the first, the ordinates it makes: `times` of them, base + add × k for k = 1 ..
+    // times, where base is a value's own (`bases`, 0 for the others) or the last ordinate (`keep`:
+    // all ones for the others, 0 for a value), and add is a difference's value, a repeat's step
+    // (what the token before it added: a difference, or a value's 0) or a value's 0.
     struct LetterTokens {
         std::vector<uint8_t> forms;
         std::vector<int64_t> values;
-        std::vector<int64_t> bases, keep;  // its value if a value (else 0), and 0 if a value (else all ones)
-        std::vector<double> adds;          // what it adds to its base, once for each ordinate
-        std::vector<int64_t> times, sums;  // the ordinates it makes, and add × times
+        std::vector<int64_t> bases, keep;
+        std::vector<double> adds;
+        std::vector<int64_t> times, sums;  // and add × times
     };
     LetterTokens tokens_;
 };
