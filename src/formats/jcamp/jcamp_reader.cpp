@@ -342,10 +342,15 @@ private:
         TableLine line;
         for (;;) {
             std::span<double> values = batch.NextValues();
-            if (!NextTableLine(line)) break;
-            size_t count = 0;
-            if (!compressed_ && quickForm && line.inPlace &&
-                fileEnd - (line.bytes.data() + line.bytes.size()) >= 16) {
+            // The usual line is found and read in one walk; any other is found first.
+            size_t count = !compressed_ && quickForm && pending_.isEmpty() ? NextDigitLine(file_, line.bytes, values) : 0;
+            if (count > 0) {
+                ++lineNumber_;
+                line.inPlace = true;
+            } else if (!NextTableLine(line)) {
+                break;
+            } else if (!compressed_ && quickForm && line.inPlace &&
+                       fileEnd - (line.bytes.data() + line.bytes.size()) >= 16) {
                 count = SplitDigitFields(line.bytes, values);
                 // A line that filled the room and may hold more (a field and its blank take two
                 // bytes at the least) is split again into a list that holds it all.

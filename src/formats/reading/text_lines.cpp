@@ -595,6 +595,55 @@ __attribute__((target("avx2"))) size_t DigitFieldsWide(std::string_view line, st
     return k;
 }
 
+// The masks of the 64 bytes at p (all readable) as MasksAt gives them, and the bytes that end a line
+// (NUL, LF, CR) in `lineEnds`.
+__attribute__((target("avx2"))) inline Window64 LineMasksAt(const char* p, uint64_t& lineEnds) {
+    Window64 w;
+    lineEnds = 0;
+    for (int at = 0; at < 64; at += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at));
+        const __m256i d = _mm256_sub_epi8(v, _mm256_set1_epi8('0'));
+        const __m256i dot = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'));
+        const __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(d, _mm256_set1_epi8(9)), d);
+        const __m256i blank =
+            _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\t')));
+        const __m256i end = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'))),
+            _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r')));
+        w.blanks |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(blank))} << at;
+        w.dots |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(dot))} << at;
+        w.good |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(digit, dot)))} << at;
+        lineEnds |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(end))} << at;
+    }
+    return w;
+}
+
+// NextDigitLine's walk from `start`, the line's first byte, with `size` bytes readable from there.
+// The count of the fields, the line's length in `length`; 0 for a line it does not settle.
+__attribute__((target("avx2"))) size_t DigitLineWide(const char* start, size_t size, std::span<double> values,
+                                                     size_t& length) {
+    _mm256_zeroupper();  // as in DigitFieldsWide
+    size_t k = 0;
+    for (size_t at = 0; at + 80 <= size;) {
+        uint64_t lineEnds = 0;
+        Window64 w = LineMasksAt(start + at, lineEnds);
+        // The line's bytes in the window: up to its end, if the window holds it.
+        const uint64_t in = lineEnds != 0 ? (uint64_t{1} << std::countr_zero(lineEnds)) - 1 : ~uint64_t{0};
+        if ((~w.blanks & ~w.good & in) != 0) return 0;  // a byte of another kind
+        w.blanks |= ~in;  // the bytes after the line are blanks to ReadWindow
+        size_t next = 0;
+        if (ReadWindow(start + at, w, lineEnds != 0 ? std::countr_zero(lineEnds) : 65, values, k, next) !=
+            WindowRead::kGoOn)
+            return 0;
+        if (lineEnds != 0) {
+            length = at + static_cast<size_t>(std::countr_zero(lineEnds));
+            return k;
+        }
+        at += next;
+    }
+    return 0;
+}
+
 size_t DigitFieldsNarrow(std::string_view line, std::span<double> values) {
     DigitFieldWalk walk(line);
     size_t k = 0;
@@ -610,6 +659,21 @@ size_t DigitFieldsNarrow(std::string_view line, std::span<double> values) {
 
 size_t SplitDigitFields(std::string_view line, std::span<double> values) {
     return HasWideVectors() ? DigitFieldsWide(line, values) : DigitFieldsNarrow(line, values);
+}
+
+size_t NextDigitLine(LineFile& file, std::string_view& line, std::span<double> values) {
+    if (!HasWideVectors()) return 0;
+    const char* const data = file.bytes_.constData();
+    const qsizetype size = file.bytes_.size();
+    qsizetype p = file.pos_;
+    // Bytes below 0x20 before the line are passed over, as NextAsciiLine passes them over.
+    while (p < size && static_cast<uint8_t>(data[p]) < 0x20) ++p;
+    size_t length = 0;
+    const size_t count = DigitLineWide(data + p, static_cast<size_t>(size - p), values, length);
+    if (count == 0) return 0;
+    line = std::string_view(data + p, length);
+    file.pos_ = p + static_cast<qsizetype>(length) + 1;  // the line end is used up
+    return count;
 }
 
 std::string_view NextRawLine(const QByteArray& bytes, qsizetype& pos) {

@@ -47,6 +47,7 @@ public:
 private:
     friend int16_t ReadLineBinary(QString& line, LineFile& file);
     friend AsciiLine NextAsciiLine(LineFile& file, std::string_view& line);
+    friend size_t NextDigitLine(LineFile& file, std::string_view& line, std::span<double> values);
     QByteArray bytes_;
     qsizetype pos_ = 0;
 };
@@ -185,5 +186,13 @@ size_t SplitNumberTokens(std::string_view line, std::span<NumberToken> tokens);
 // when the line is not of that form or holds no field (`values` then holds nothing certain). The 16
 // bytes after the line must be readable.
 size_t SplitDigitFields(std::string_view line, std::span<double> values);
+
+// NextAsciiLine and SplitDigitFields in one walk over the bytes, for the usual line of a table: where
+// the next line is made of blanks, TABs, digits and "."s, SplitDigitFields reads its fields, the list
+// has room for more, and the file holds 80 bytes after the start of the line's last 64 bytes (the
+// walk reads ahead), returns the fields' count, `line` views the line and the position is past its
+// line end, as after NextAsciiLine. Else returns 0 and the position stays: such a line (of other
+// bytes, of as many fields as the list holds or more, near the file's end) is for those two.
+size_t NextDigitLine(LineFile& file, std::string_view& line, std::span<double> values);
 
 }  // namespace lq

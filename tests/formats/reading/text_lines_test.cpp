@@ -16,6 +16,7 @@
 #include "base/text/number_scan.h"
 #include "base/text/number_text.h"
 #include "high_byte_texts.h"
+#include "vector_widths.h"
 
 using namespace lq;
 
@@ -444,6 +445,107 @@ TEST(SplitDigitFields, SeededLinesAgreeWithTheFieldRule) {
             double v = 0;
             ASSERT_TRUE(ParseAsciiNumber(texts[i], v));
             EXPECT_EQ(std::bit_cast<uint64_t>(values[i]), std::bit_cast<uint64_t>(v)) << i;
+        }
+    }
+}
+
+// Seeded random files of table lines against the rules NextDigitLine keeps, at each width of
+// vectors: a line it reads is the line NextAsciiLine finds, with the position after it where
+// NextAsciiLine leaves it, and its fields (split at blanks and TABs in the test, each read by
+// ParseAsciiNumber) are all of the quick form and fewer than the list holds; a line it leaves is left
+// where it was, and where such a line is of that kind and ends 80 bytes or more before the file's
+// end, only the one-point form (no wide vectors) leaves it. Lines of every kind: fields with and
+// without a ".", of 1 to 20 characters, bytes of other kinds, every line end, blank lines, lines
+// longer than the 64 bytes read at a time, and the last line at the very end of the file.
+TEST(NextDigitLine, ReadsTheLineAndFieldsOfTheTwoReadsItStandsFor) {
+    std::mt19937 random(4099);
+    auto pick = [&random](unsigned n) { return static_cast<int>(random() % n); };
+    for (const int bits : VectorWidths()) {
+        SCOPED_TRACE(bits);
+        VectorWidth width(bits);
+        int read = 0;  // lines NextDigitLine read
+        for (int round = 0; round < 400; ++round) {
+            QByteArray bytes;
+            const int lines = 1 + pick(30);
+            for (int l = 0; l < lines; ++l) {
+                if (pick(6) == 0) bytes += std::string(static_cast<size_t>(pick(3)), "\t "[pick(2)]).c_str();
+                const int fields = pick(8) == 0 ? pick(45) : 1 + pick(12);
+                for (int f = 0; f < fields; ++f) {
+                    const int length = 1 + (pick(10) == 0 ? pick(20) : pick(8));
+                    std::string field;
+                    for (int i = 0; i < length; ++i) field += static_cast<char>('0' + pick(10));
+                    if (pick(2) == 0) field[static_cast<size_t>(pick(length))] = '.';
+                    if (pick(150) == 0) field[static_cast<size_t>(pick(length))] = "-,;E\x80\x0b\x7f#"[pick(8)];
+                    bytes += field.c_str();
+                    if (f + 1 < fields || pick(10) == 0)
+                        bytes += std::string(static_cast<size_t>(1 + (pick(8) == 0 ? pick(40) : 0)),
+                                             pick(5) == 0 ? '\t' : ' ')
+                                     .c_str();
+                }
+                if (l + 1 < lines || pick(2) == 0) {
+                    const char* ends[] = {"\r\n", "\n", "\r", "\r\n\r\n"};
+                    if (pick(30) == 0)
+                        bytes.append('\0');
+                    else
+                        bytes += ends[pick(4)];
+                }
+            }
+            SCOPED_TRACE(bytes.toStdString());
+            LineFile quick(bytes), exact(bytes);
+            const char* const data = bytes.constData();
+            std::vector<double> values(static_cast<size_t>(1 + pick(40)));
+            for (int guard = 0; guard < 200; ++guard) {
+                const qsizetype before = quick.Position();
+                ASSERT_EQ(before, exact.Position());
+                std::string_view line;
+                const size_t count = NextDigitLine(quick, line, values);
+                std::string_view exactLine;
+                const AsciiLine got = NextAsciiLine(exact, exactLine);
+                if (got == AsciiLine::kEnd) {
+                    ASSERT_EQ(count, 0u);
+                    break;
+                }
+                // The line's fields by the rule, where it is plain ASCII.
+                std::vector<std::string_view> texts;
+                for (size_t i = 0; got == AsciiLine::kRead && i < exactLine.size();) {
+                    const size_t end = std::min(exactLine.find_first_of(" \t", i), exactLine.size());
+                    if (end > i) texts.push_back(exactLine.substr(i, end - i));
+                    i = end + 1;
+                }
+                bool quickForm = got == AsciiLine::kRead && !texts.empty() && texts.size() < values.size();
+                for (const std::string_view t : texts) {
+                    const auto dots = std::count(t.begin(), t.end(), '.');
+                    quickForm = quickForm && t.size() <= 15 && dots <= 1 && static_cast<size_t>(dots) < t.size() &&
+                                t.find_first_not_of("0123456789.") == std::string_view::npos;
+                }
+                if (count == 0) {
+                    ASSERT_EQ(quick.Position(), before);
+                    const qsizetype lineEnd = exactLine.data() - data + static_cast<qsizetype>(exactLine.size());
+                    if (quickForm && lineEnd + 80 <= bytes.size()) {
+                        ASSERT_EQ(bits, 0) << "a usual line left";
+                    }
+                    if (got == AsciiLine::kOther) {
+                        QString skipped;
+                        ReadLineBinary(skipped, exact);
+                    }
+                    quick = exact;
+                    continue;
+                }
+                ++read;
+                ASSERT_TRUE(quickForm);
+                ASSERT_EQ(line.data(), exactLine.data());
+                ASSERT_EQ(line.size(), exactLine.size());
+                ASSERT_EQ(quick.Position(), exact.Position());
+                ASSERT_EQ(count, texts.size());
+                for (size_t i = 0; i < count; ++i) {
+                    double v = 0;
+                    ASSERT_TRUE(ParseAsciiNumber(texts[i], v));
+                    EXPECT_EQ(std::bit_cast<uint64_t>(values[i]), std::bit_cast<uint64_t>(v)) << i;
+                }
+            }
+        }
+        if (bits != 0) {
+            EXPECT_GT(read, 1000);
         }
     }
 }
