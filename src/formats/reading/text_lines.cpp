@@ -55,6 +55,17 @@ void ForEachValueField(const QString& rest, FieldStyle style, Take take) {
 
 using number_scan::EightDigits;
 
+// The target of the quick forms of the field reads: 256-bit vectors, with the bit instructions that
+// come with them (QuickForms).
+#define LQ_TARGET_QUICK __attribute__((target("avx2,bmi,bmi2")))
+
+// Whether the quick forms may run: 256-bit vectors (HasWideVectors, which tests hold to narrower
+// forms) and the bit instructions.
+bool QuickForms() {
+    static const bool bits = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+    return bits && HasWideVectors();
+}
+
 // Eight bytes from p with the digits turned into their values.
 inline uint64_t LoadDigits(const char* p) {
     uint64_t w;
@@ -337,7 +348,7 @@ inline bool DigitFieldValue(const char* p, int len, unsigned dots, double& value
 
 // The same with 16-byte shuffles and multiply-adds: the digits are moved to the right end of a
 // vector, the "." left out, and combined in pairs, fours and eights.
-__attribute__((target("avx2"))) inline bool DigitFieldValueWide(const char* p, int len, unsigned dots,
+LQ_TARGET_QUICK inline bool DigitFieldValueWide(const char* p, int len, unsigned dots,
                                                                 double& value) {
     DigitField f;
     if (!ShapeOf(len, dots, f)) return false;
@@ -400,7 +411,7 @@ private:
 struct Window64 {
     uint64_t blanks = 0, dots = 0, good = 0;
 };
-__attribute__((target("avx2"))) inline Window64 MasksAt(const char* p, size_t left) {
+LQ_TARGET_QUICK inline Window64 MasksAt(const char* p, size_t left) {
     Window64 w;
     size_t at = 0;
     // While 17 bytes or more of the line are left, a 32-byte load ends within the 16 after it. The
@@ -433,7 +444,7 @@ __attribute__((target("avx2"))) inline Window64 MasksAt(const char* p, size_t le
 // The whole numbers of four fields, each a word of its digits' values as EightDigits takes it (its
 // first digit the most significant byte, zero digits before it), as doubles: the digits combined in
 // pairs, fours and eights lane by lane, as DigitFieldValueWide combines them.
-__attribute__((target("avx2"))) inline __m256d FourWholes(const uint64_t* words) {
+LQ_TARGET_QUICK inline __m256d FourWholes(const uint64_t* words) {
     // Word by word: the words were just stored one by one, and a load of all four at once would wait
     // until the stores are done.
     const __m256i w = _mm256_set_m128i(_mm_insert_epi64(_mm_cvtsi64_si128(static_cast<int64_t>(words[2])),
@@ -454,7 +465,7 @@ __attribute__((target("avx2"))) inline __m256d FourWholes(const uint64_t* words)
 // form. Each field becomes a word of its digits (a "." taken out), and the words are read four at a
 // time (FourWholes), those of a field with a "." (`dots`, the bits of the "."s in the fields) then
 // divided by the power of ten of its digits after it, as WholeOverPowerOfTen divides.
-__attribute__((target("avx2"))) inline int WholeFieldsOfWindow(const char* p, const Window64& w, uint64_t starts,
+LQ_TARGET_QUICK inline int WholeFieldsOfWindow(const char* p, const Window64& w, uint64_t starts,
                                                                uint64_t ends, uint64_t dots, double* out) {
     constexpr int kMost = 32;  // fields in 64 bytes: a byte and a blank each at the least
     alignas(32) uint64_t words[kMost + 4];
@@ -515,7 +526,7 @@ enum class WindowRead : uint8_t {
 // field by field, up to the field that fills the list. Every field that holds the window's last
 // byte is cut off (its end is not seen): the next window starts at its start (or at the blank after
 // the window); a field of the window's whole length fails.
-__attribute__((target("avx2"))) inline WindowRead ReadWindow(const char* p, const Window64& w, size_t left,
+LQ_TARGET_QUICK inline WindowRead ReadWindow(const char* p, const Window64& w, size_t left,
                                                              std::span<double> values, size_t& k, size_t& next) {
     // Field starts: bytes that are no blank after a blank, or at the window's start.
     uint64_t starts = ~w.blanks & ((w.blanks << 1) | 1);
@@ -572,7 +583,7 @@ __attribute__((target("avx2"))) inline WindowRead ReadWindow(const char* p, cons
 // The same fields as DigitFieldWalk finds, found from the masks of 64 bytes at a time (ReadWindow):
 // where each field starts and ends comes from the bits alone, so the fields of a window are read
 // without waiting on one another, where the walk's next load waited on the end of the field before.
-__attribute__((target("avx2"))) size_t DigitFieldsWide(std::string_view line, std::span<double> values) {
+LQ_TARGET_QUICK size_t DigitFieldsWide(std::string_view line, std::span<double> values) {
     // Code elsewhere (in libraries) may leave the upper halves of the 256-bit registers in use;
     // then the plain SSE code of the caller waits on these instructions' registers, which halved
     // the speed of a long table. Clearing them costs next to nothing.
@@ -597,7 +608,7 @@ __attribute__((target("avx2"))) size_t DigitFieldsWide(std::string_view line, st
 
 // The masks of the 64 bytes at p (all readable) as MasksAt gives them, and the bytes that end a line
 // (NUL, LF, CR) in `lineEnds`.
-__attribute__((target("avx2"))) inline Window64 LineMasksAt(const char* p, uint64_t& lineEnds) {
+LQ_TARGET_QUICK inline Window64 LineMasksAt(const char* p, uint64_t& lineEnds) {
     Window64 w;
     lineEnds = 0;
     for (int at = 0; at < 64; at += 32) {
@@ -620,7 +631,7 @@ __attribute__((target("avx2"))) inline Window64 LineMasksAt(const char* p, uint6
 
 // NextDigitLine's walk from `start`, the line's first byte, with `size` bytes readable from there.
 // The count of the fields, the line's length in `length`; 0 for a line it does not settle.
-__attribute__((target("avx2"))) size_t DigitLineWide(const char* start, size_t size, std::span<double> values,
+LQ_TARGET_QUICK size_t DigitLineWide(const char* start, size_t size, std::span<double> values,
                                                      size_t& length) {
     _mm256_zeroupper();  // as in DigitFieldsWide
     size_t k = 0;
@@ -658,11 +669,11 @@ size_t DigitFieldsNarrow(std::string_view line, std::span<double> values) {
 }  // namespace
 
 size_t SplitDigitFields(std::string_view line, std::span<double> values) {
-    return HasWideVectors() ? DigitFieldsWide(line, values) : DigitFieldsNarrow(line, values);
+    return QuickForms() ? DigitFieldsWide(line, values) : DigitFieldsNarrow(line, values);
 }
 
 size_t NextDigitLine(LineFile& file, std::string_view& line, std::span<double> values) {
-    if (!HasWideVectors()) return 0;
+    if (!QuickForms()) return 0;
     const char* const data = file.bytes_.constData();
     const qsizetype size = file.bytes_.size();
     qsizetype p = file.pos_;
