@@ -411,22 +411,24 @@ private:
 struct Window64 {
     uint64_t blanks = 0, dots = 0, good = 0;
 };
+// Adds the masks of the 32 bytes v to w, from bit `at` on.
+LQ_TARGET_QUICK inline void AddMasks32(__m256i v, size_t at, Window64& w) {
+    const __m256i d = _mm256_sub_epi8(v, _mm256_set1_epi8('0'));
+    const __m256i dot = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'));
+    const __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(d, _mm256_set1_epi8(9)), d);
+    const __m256i blank =
+        _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\t')));
+    w.blanks |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(blank))} << at;
+    w.dots |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(dot))} << at;
+    w.good |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(digit, dot)))} << at;
+}
 LQ_TARGET_QUICK inline Window64 MasksAt(const char* p, size_t left) {
     Window64 w;
     size_t at = 0;
     // While 17 bytes or more of the line are left, a 32-byte load ends within the 16 after it. The
     // window's half starts at 0 or 32, so that these loads stay within its 64 bytes.
-    for (; at < 64 && at + 16 < left; at += 32) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at));
-        const __m256i d = _mm256_sub_epi8(v, _mm256_set1_epi8('0'));
-        const __m256i dot = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'));
-        const __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(d, _mm256_set1_epi8(9)), d);
-        const __m256i blank =
-            _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\t')));
-        w.blanks |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(blank))} << at;
-        w.dots |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(dot))} << at;
-        w.good |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(digit, dot)))} << at;
-    }
+    for (; at < 64 && at + 16 < left; at += 32)
+        AddMasks32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at)), at, w);
     if (at < 64 && at < left) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
         const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
@@ -611,19 +613,12 @@ LQ_TARGET_QUICK size_t DigitFieldsWide(std::string_view line, std::span<double> 
 LQ_TARGET_QUICK inline Window64 LineMasksAt(const char* p, uint64_t& lineEnds) {
     Window64 w;
     lineEnds = 0;
-    for (int at = 0; at < 64; at += 32) {
+    for (size_t at = 0; at < 64; at += 32) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at));
-        const __m256i d = _mm256_sub_epi8(v, _mm256_set1_epi8('0'));
-        const __m256i dot = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'));
-        const __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(d, _mm256_set1_epi8(9)), d);
-        const __m256i blank =
-            _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\t')));
+        AddMasks32(v, at, w);
         const __m256i end = _mm256_or_si256(
             _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'))),
             _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r')));
-        w.blanks |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(blank))} << at;
-        w.dots |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(dot))} << at;
-        w.good |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(digit, dot)))} << at;
         lineEnds |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(end))} << at;
     }
     return w;
