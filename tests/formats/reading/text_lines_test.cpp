@@ -490,6 +490,8 @@ TEST(NextDigitLine, ReadsTheLineAndFieldsOfTheTwoReadsItStandsFor) {
                         bytes += ends[pick(4)];
                 }
             }
+            // Held in room of its own length, so that a read past the end is a read outside the room.
+            bytes = QByteArray(bytes.constData(), bytes.size());
             SCOPED_TRACE(bytes.toStdString());
             LineFile quick(bytes), exact(bytes);
             const char* const data = bytes.constData();
