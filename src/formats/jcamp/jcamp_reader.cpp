@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/files/mapped_file.h"
 #include "base/text/array_pages.h"
 #include "base/text/number_scan.h"
 #include "base/text/number_text.h"
@@ -807,8 +808,9 @@ bool FinishPoints(JcampFile& f, int64_t& leftOut) {
 
 int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     BusyCursorScope busy;
-    LineFile file;
-    if (const int err = file.Open(path); err != 0) return ReaderErrorTail(err, kContext);
+    MappedFile mapped;
+    if (const int err = mapped.Open(path); err != 0) return ReaderErrorTail(err, kContext);
+    LineFile file(mapped.Bytes());
     // Nothing of the previous file carries over: a file without units is nm and absorbance.
     FileXUnit = 0;
     FileSpectrumKind = 1;
