@@ -626,9 +626,8 @@ LQ_TARGET_QUICK inline Window64 LineMasksAt(const char* p, uint64_t& lineEnds) {
 
 // NextDigitLine's walk from `start`, the line's first byte, with `size` bytes readable from there.
 // The count of the fields, the line's length in `length`; 0 for a line it does not settle.
-LQ_TARGET_QUICK size_t DigitLineWide(const char* start, size_t size, std::span<double> values,
-                                                     size_t& length) {
-    _mm256_zeroupper();  // as in DigitFieldsWide
+LQ_TARGET_QUICK inline size_t DigitLineWide(const char* start, size_t size, std::span<double> values,
+                                            size_t& length) {
     size_t k = 0;
     for (size_t at = 0; at + 80 <= size;) {
         uint64_t lineEnds = 0;
@@ -667,19 +666,32 @@ size_t SplitDigitFields(std::string_view line, std::span<double> values) {
     return QuickForms() ? DigitFieldsWide(line, values) : DigitFieldsNarrow(line, values);
 }
 
-size_t NextDigitLine(LineFile& file, std::string_view& line, std::span<double> values) {
+namespace {
+
+// NextDigitLines' walk over the lines from `pos` on.
+LQ_TARGET_QUICK size_t DigitLinesWide(const char* data, qsizetype size, qsizetype& pos, const DigitLineRows& rows) {
+    _mm256_zeroupper();  // as in DigitFieldsWide
+    size_t i = 0;
+    for (; i < rows.lines; ++i) {
+        qsizetype p = pos;
+        // Bytes below 0x20 before the line are passed over, as NextAsciiLine passes them over.
+        while (p < size && static_cast<uint8_t>(data[p]) < 0x20) ++p;
+        size_t length = 0;
+        const size_t count = DigitLineWide(data + p, static_cast<size_t>(size - p),
+                                           std::span(rows.values + i * rows.room, rows.room), length);
+        if (count == 0) break;
+        rows.bytes[i] = std::string_view(data + p, length);
+        rows.counts[i] = count;
+        pos = p + static_cast<qsizetype>(length) + 1;  // the line end is used up
+    }
+    return i;
+}
+
+}  // namespace
+
+size_t NextDigitLines(LineFile& file, DigitLineRows rows) {
     if (!QuickForms()) return 0;
-    const char* const data = file.bytes_.constData();
-    const qsizetype size = file.bytes_.size();
-    qsizetype p = file.pos_;
-    // Bytes below 0x20 before the line are passed over, as NextAsciiLine passes them over.
-    while (p < size && static_cast<uint8_t>(data[p]) < 0x20) ++p;
-    size_t length = 0;
-    const size_t count = DigitLineWide(data + p, static_cast<size_t>(size - p), values, length);
-    if (count == 0) return 0;
-    line = std::string_view(data + p, length);
-    file.pos_ = p + static_cast<qsizetype>(length) + 1;  // the line end is used up
-    return count;
+    return DigitLinesWide(file.bytes_.constData(), file.bytes_.size(), file.pos_, rows);
 }
 
 std::string_view NextRawLine(const QByteArray& bytes, qsizetype& pos) {
