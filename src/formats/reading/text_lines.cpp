@@ -462,7 +462,7 @@ LQ_TARGET_QUICK inline __m256d FourWholes(const uint64_t* words) {
 }
 
 // The fields of a window that lie in it whole (`starts` and `ends` the bits of their first and last
-// bytes), none longer than eight bytes, where every byte of the window that is no blank is a digit
+// bytes), none of more than eight digits and none longer than nine bytes, where every byte of the window that is no blank is a digit
 // or a ".": their values into out[0 ..], and their count; -1 where one is no number of the quick
 // form. Each field becomes a word of its digits (a "." taken out), and the words are read four at a
 // time (FourWholes), those of a field with a "." (`dots`, the bits of the "."s in the fields) then
@@ -476,7 +476,8 @@ LQ_TARGET_QUICK inline int WholeFieldsOfWindow(const char* p, const Window64& w,
     for (uint64_t s = starts, e = ends; s != 0; s &= s - 1, e &= e - 1) {
         const auto from = static_cast<unsigned>(__builtin_ctzll(s));
         const auto to = static_cast<unsigned>(__builtin_ctzll(e));
-        *word++ = LoadDigits(p + from) << (8 * (from + 7 - to));  // a field of to + 1 - from digits
+        // A field of to + 1 - from digits (a field of nine bytes with a "." is made again below).
+        *word++ = LoadDigits(p + from) << (8 * ((from + 7 - to) & 7));
     }
     const auto c = static_cast<int>(word - words);
     std::memset(word, 0, 4 * sizeof(uint64_t));
@@ -491,10 +492,13 @@ LQ_TARGET_QUICK inline int WholeFieldsOfWindow(const char* p, const Window64& w,
         const unsigned fieldDots = static_cast<unsigned>(w.dots >> from) & ((1u << len) - 1);
         if ((fieldDots & (fieldDots - 1)) != 0 || len == 1) return -1;  // two "."s, or a "." alone
         const int dotAt = at - from;
-        const uint64_t low = (uint64_t{1} << (8 * dotAt)) - 1;
-        const uint64_t digits = LoadDigits(p + from);
         const int f = std::popcount(before) - 1;
-        words[f] = ((digits & low) | ((digits >> 8) & ~low)) << (8 * (9 - len));
+        // The digits after the "." one place down, over it: from the same eight bytes, or for a
+        // field of nine bytes from the eight after its first.
+        const uint64_t digits = LoadDigits(p + from);
+        const uint64_t next = len <= 8 ? digits >> 8 : LoadDigits(p + from + 1);
+        const uint64_t low = dotAt < 8 ? (uint64_t{1} << (8 * dotAt)) - 1 : ~uint64_t{0};
+        words[f] = ((digits & low) | (next & ~low)) << (8 * (9 - len));
         after[f] = static_cast<uint8_t>(len - 1 - dotAt);
         if (after[f] != 0) fractionGroups |= 1u << (f / 4);
     }
@@ -515,6 +519,13 @@ LQ_TARGET_QUICK inline int WholeFieldsOfWindow(const char* p, const Window64& w,
     return c;
 }
 
+// The first bits of the runs of nine set bits (and more) of `bits`, each bit that starts nine.
+inline uint64_t RunsOfNine(uint64_t bits) {
+    uint64_t runs = bits & (bits >> 1);
+    runs &= runs >> 2;
+    return runs & (runs >> 4) & (bits >> 8);
+}
+
 // What the reading of one window of a line came to.
 enum class WindowRead : uint8_t {
     kGoOn,    // its fields are read; the next window starts `next` bytes on
@@ -524,7 +535,7 @@ enum class WindowRead : uint8_t {
 
 // Reads the fields of the window at p (its masks `w`, `left` bytes of the line from p on) into
 // values[k ..], k counting them. A window whose bytes are all blanks, digits and "."s, whose fields
-// the list holds and are none longer than eight bytes, is read by WholeFieldsOfWindow; any other
+// the list holds and are of eight digits at the most, is read by WholeFieldsOfWindow; any other
 // field by field, up to the field that fills the list. Every field that holds the window's last
 // byte is cut off (its end is not seen): the next window starts at its start (or at the blank after
 // the window); a field of the window's whole length fails.
@@ -547,11 +558,11 @@ LQ_TARGET_QUICK inline WindowRead ReadWindow(const char* p, const Window64& w, s
             wholeStarts ^= uint64_t{1} << cut;
             inWhole &= (uint64_t{1} << cut) - 1;
         }
-        // Runs of nine bytes or more that are no blanks: fields longer than the words hold.
-        uint64_t long9 = inWhole & (inWhole >> 1);
-        long9 &= long9 >> 2;
-        long9 &= (long9 >> 4) & (inWhole >> 8);
-        if (k + whole <= values.size() && long9 == 0) {
+        // Fields of more digits than the words hold: runs of ten bytes that are no blanks, or of
+        // nine with no "." among them.
+        const uint64_t nine = RunsOfNine(inWhole);
+        const bool longer = nine != 0 && ((nine & (inWhole >> 9)) != 0 || RunsOfNine(inWhole & ~w.dots) != 0);
+        if (k + whole <= values.size() && !longer) {
             const int read = WholeFieldsOfWindow(p, w, wholeStarts, ends, w.dots & inWhole, values.data() + k);
             if (read < 0) return WindowRead::kFailed;
             k += static_cast<size_t>(read);
