@@ -341,12 +341,12 @@ private:
         const bool quickForm = sign_ == DecimalSign::kPoint;
         LineBatch batch;
         TableLine line;
+        std::array<std::string_view, LineBatch::kLines> bytes;  // of the usual lines read at once
+        std::array<size_t, LineBatch::kLines> counts{};
         for (;;) {
             // The usual lines are found and read in one walk each, as many at a time as the batch
             // takes; any other line is found first, and read below.
             if (!compressed_ && quickForm && pending_.isEmpty()) {
-                std::array<std::string_view, LineBatch::kLines> bytes;
-                std::array<size_t, LineBatch::kLines> counts;
                 const size_t free = batch.Free();
                 const size_t read = NextDigitLines(
                     file_, {.values = batch.NextValues().data(), .room = kLineRoom, .lines = free,

@@ -700,7 +700,7 @@ LQ_TARGET_QUICK size_t DigitLinesWide(const char* data, qsizetype size, qsizetyp
 
 }  // namespace
 
-size_t NextDigitLines(LineFile& file, DigitLineRows rows) {
+size_t NextDigitLines(LineFile& file, const DigitLineRows& rows) {
     if (!QuickForms()) return 0;
     return DigitLinesWide(file.bytes_.constData(), file.bytes_.size(), file.pos_, rows);
 }

@@ -49,7 +49,7 @@ public:
 private:
     friend int16_t ReadLineBinary(QString& line, LineFile& file);
     friend AsciiLine NextAsciiLine(LineFile& file, std::string_view& line);
-    friend size_t NextDigitLines(LineFile& file, DigitLineRows rows);
+    friend size_t NextDigitLines(LineFile& file, const DigitLineRows& rows);
     QByteArray bytes_;
     qsizetype pos_ = 0;
 };
@@ -206,6 +206,6 @@ struct DigitLineRows {
 // the position moves past its line end, as after NextAsciiLine. Returns the count of lines read;
 // the position is then before the first line left: such a line (of other bytes, of as many fields
 // as the room holds or more, near the file's end) is for those two.
-size_t NextDigitLines(LineFile& file, DigitLineRows rows);
+size_t NextDigitLines(LineFile& file, const DigitLineRows& rows);
 
 }  // namespace lq
