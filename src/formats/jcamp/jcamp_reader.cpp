@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/files/mapped_file.h"
 #include "base/text/array_pages.h"
 #include "base/text/number_scan.h"
 #include "base/text/number_text.h"
@@ -340,12 +341,32 @@ private:
         const bool quickForm = sign_ == DecimalSign::kPoint;
         LineBatch batch;
         TableLine line;
+        std::array<std::string_view, LineBatch::kLines> bytes;  // of the usual lines read at once
+        std::array<size_t, LineBatch::kLines> counts{};
         for (;;) {
+            // The usual lines are found and read in one walk each, as many at a time as the batch
+            // takes; any other line is found first, and read below.
+            if (!compressed_ && quickForm && pending_.isEmpty()) {
+                const size_t free = batch.Free();
+                const size_t read = NextDigitLines(
+                    file_, {.values = batch.NextValues().data(), .room = kLineRoom, .lines = free,
+                            .bytes = bytes.data(), .counts = counts.data()});
+                for (size_t i = 0; i < read; ++i) {
+                    ++lineNumber_;
+                    if (counts[i] > 2 && !out.hasDeltaX) return Outcome::kRefused;
+                    if (batch.AddInPlace(counts[i], bytes[i])) {
+                        batch.Flush(out, checks, limit, sign_);
+                        if (HoldsTooManyPoints(out)) return Outcome::kRefused;
+                    }
+                }
+                if (read == free) continue;
+            }
             std::span<double> values = batch.NextValues();
-            if (!NextTableLine(line)) break;
             size_t count = 0;
-            if (!compressed_ && quickForm && line.inPlace &&
-                fileEnd - (line.bytes.data() + line.bytes.size()) >= 16) {
+            if (!NextTableLine(line)) {
+                break;
+            } else if (!compressed_ && quickForm && line.inPlace &&
+                       fileEnd - (line.bytes.data() + line.bytes.size()) >= 16) {
                 count = SplitDigitFields(line.bytes, values);
                 // A line that filled the room and may hold more (a field and its blank take two
                 // bytes at the least) is split again into a list that holds it all.
@@ -515,13 +536,21 @@ private:
     public:
         static constexpr int kLines = 8;
 
-        // Where the next line's values go, unless it is longer than the usual line.
+        // Where the next line's values go, unless it is longer than the usual line; the rooms of
+        // the lines after it follow it (kLineRoom values each), as many as Free() says.
         std::span<double> NextValues() { return room_[static_cast<size_t>(lines_)]; }
+        size_t Free() const { return static_cast<size_t>(kLines - lines_); }
+
         // Keeps the line whose `count` values (the abscissa included; 0 for none) went where
         // NextValues said. True when the batch is full.
         bool Add(size_t count, const TableLine& line, DecimalSign sign) {
             if (count == 0) return false;
-            Keep(count, line, sign);
+            Keep(count, line.bytes, line.inPlace, sign);
+            return ++lines_ == kLines;
+        }
+        // Add for a line of `count` values (one at the least) read in place as `bytes`.
+        bool AddInPlace(size_t count, std::string_view bytes) {
+            Keep(count, bytes, true, DecimalSign::kPoint);
             return ++lines_ == kLines;
         }
         // Keeps a line longer than the usual line, whose values are in a list of their own that
@@ -529,7 +558,7 @@ private:
         void AddLong(std::span<const double> values, const TableLine& line, DecimalSign sign) {
             long_ = lines_;
             longValues_ = values.data();
-            Keep(values.size(), line, sign);
+            Keep(values.size(), line.bytes, line.inPlace, sign);
             ++lines_;
         }
 
@@ -569,16 +598,18 @@ private:
         }
 
     private:
-        void Keep(size_t count, const TableLine& line, DecimalSign sign) {
+        void Keep(size_t count, std::string_view bytes, bool inPlace, DecimalSign sign) {
             const auto j = static_cast<size_t>(lines_);
             counts_[j] = count;
             // The line's bytes, for the half unit of its abscissa's last digit should the checks
             // ask for it: in place they last, but an ASCII image gives way to the next line's.
-            bytes_[j] = line.inPlace ? line.bytes : std::string_view();
-            halfUnits_[j] = line.inPlace ? 0 : HalfUnitOfFirstNumber(line.bytes, sign);
+            bytes_[j] = inPlace ? bytes : std::string_view();
+            halfUnits_[j] = inPlace ? 0 : HalfUnitOfFirstNumber(bytes, sign);
         }
 
+        // One line's room after the other, each of kLineRoom values (NextValues).
         std::array<std::array<double, kLineRoom>, kLines> room_;
+        static_assert(sizeof(room_) == sizeof(double) * kLineRoom * kLines);
         std::array<size_t, kLines> counts_{};
         // The line of the batch longer than the usual line (-1 for none) and its values.
         int long_ = -1;
@@ -803,8 +834,9 @@ bool FinishPoints(JcampFile& f, int64_t& leftOut) {
 
 int16_t ReadDataJCAMP(const QString& path, SpectrumRecord& record) {
     BusyCursorScope busy;
-    LineFile file;
-    if (const int err = file.Open(path); err != 0) return ReaderErrorTail(err, kContext);
+    MappedFile mapped;
+    if (const int err = mapped.Open(path); err != 0) return ReaderErrorTail(err, kContext);
+    LineFile file(mapped.Bytes());
     // Nothing of the previous file carries over: a file without units is nm and absorbance.
     FileXUnit = 0;
     FileSpectrumKind = 1;

@@ -55,6 +55,17 @@ void ForEachValueField(const QString& rest, FieldStyle style, Take take) {
 
 using number_scan::EightDigits;
 
+// The target of the quick forms of the field reads: 256-bit vectors, with the bit instructions that
+// come with them (QuickForms).
+#define LQ_TARGET_QUICK __attribute__((target("avx2,bmi,bmi2")))
+
+// Whether the quick forms may run: 256-bit vectors (HasWideVectors, which tests hold to narrower
+// forms) and the bit instructions.
+bool QuickForms() {
+    static const bool bits = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+    return bits && HasWideVectors();
+}
+
 // Eight bytes from p with the digits turned into their values.
 inline uint64_t LoadDigits(const char* p) {
     uint64_t w;
@@ -337,7 +348,7 @@ inline bool DigitFieldValue(const char* p, int len, unsigned dots, double& value
 
 // The same with 16-byte shuffles and multiply-adds: the digits are moved to the right end of a
 // vector, the "." left out, and combined in pairs, fours and eights.
-__attribute__((target("avx2"))) inline bool DigitFieldValueWide(const char* p, int len, unsigned dots,
+LQ_TARGET_QUICK inline bool DigitFieldValueWide(const char* p, int len, unsigned dots,
                                                                 double& value) {
     DigitField f;
     if (!ShapeOf(len, dots, f)) return false;
@@ -400,22 +411,24 @@ private:
 struct Window64 {
     uint64_t blanks = 0, dots = 0, good = 0;
 };
-__attribute__((target("avx2"))) inline Window64 MasksAt(const char* p, size_t left) {
+// Adds the masks of the 32 bytes v to w, from bit `at` on.
+LQ_TARGET_QUICK inline void AddMasks32(__m256i v, size_t at, Window64& w) {
+    const __m256i d = _mm256_sub_epi8(v, _mm256_set1_epi8('0'));
+    const __m256i dot = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'));
+    const __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(d, _mm256_set1_epi8(9)), d);
+    const __m256i blank =
+        _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\t')));
+    w.blanks |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(blank))} << at;
+    w.dots |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(dot))} << at;
+    w.good |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(digit, dot)))} << at;
+}
+LQ_TARGET_QUICK inline Window64 MasksAt(const char* p, size_t left) {
     Window64 w;
     size_t at = 0;
     // While 17 bytes or more of the line are left, a 32-byte load ends within the 16 after it. The
     // window's half starts at 0 or 32, so that these loads stay within its 64 bytes.
-    for (; at < 64 && at + 16 < left; at += 32) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at));
-        const __m256i d = _mm256_sub_epi8(v, _mm256_set1_epi8('0'));
-        const __m256i dot = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'));
-        const __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(d, _mm256_set1_epi8(9)), d);
-        const __m256i blank =
-            _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\t')));
-        w.blanks |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(blank))} << at;
-        w.dots |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(dot))} << at;
-        w.good |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(digit, dot)))} << at;
-    }
+    for (; at < 64 && at + 16 < left; at += 32)
+        AddMasks32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at)), at, w);
     if (at < 64 && at < left) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
         const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
@@ -430,12 +443,160 @@ __attribute__((target("avx2"))) inline Window64 MasksAt(const char* p, size_t le
     return w;
 }
 
-// The same fields as DigitFieldWalk finds, found from the masks of 64 bytes at a time: where each
-// field starts and ends comes from the bits alone, so the fields of a window are read without
-// waiting on one another, where the walk's next load waited on the end of the field before. A
-// window starts at the line's start or at a field's start; a field that the window cuts off starts
-// the next window (a field of 16 bytes or more fails either way).
-__attribute__((target("avx2"))) size_t DigitFieldsWide(std::string_view line, std::span<double> values) {
+// The whole numbers of four fields, each a word of its digits' values as EightDigits takes it (its
+// first digit the most significant byte, zero digits before it), as doubles: the digits combined in
+// pairs, fours and eights lane by lane, as DigitFieldValueWide combines them.
+LQ_TARGET_QUICK inline __m256d FourWholes(const uint64_t* words) {
+    // Word by word: the words were just stored one by one, and a load of all four at once would wait
+    // until the stores are done.
+    const __m256i w = _mm256_set_m128i(_mm_insert_epi64(_mm_cvtsi64_si128(static_cast<int64_t>(words[2])),
+                                                        static_cast<int64_t>(words[3]), 1),
+                                       _mm_insert_epi64(_mm_cvtsi64_si128(static_cast<int64_t>(words[0])),
+                                                        static_cast<int64_t>(words[1]), 1));
+    const __m256i pairs = _mm256_maddubs_epi16(w, _mm256_set1_epi16(0x010A));  // 10, 1 in each pair
+    const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));  // 100, 1
+    // Lanes of 32 bits: w0 w1 w0 w1 | w2 w3 w2 w3, the fields' values.
+    const __m256i eights =
+        _mm256_madd_epi16(_mm256_packus_epi32(fours, fours), _mm256_set1_epi32(0x00012710));  // 10000, 1
+    return _mm256_cvtepi32_pd(_mm256_castsi256_si128(_mm256_permute4x64_epi64(eights, _MM_SHUFFLE(3, 1, 2, 0))));
+}
+
+// The fields of a window that lie in it whole (`starts` and `ends` the bits of their first and last
+// bytes), none of more than eight digits and none longer than nine bytes, where every byte of the window that is no blank is a digit
+// or a ".": their values into out[0 ..], and their count; -1 where one is no number of the quick
+// form. Each field becomes a word of its digits (a "." taken out), and the words are read four at a
+// time (FourWholes), those of a field with a "." (`dots`, the bits of the "."s in the fields) then
+// divided by the power of ten of its digits after it, as WholeOverPowerOfTen divides.
+LQ_TARGET_QUICK inline int WholeFieldsOfWindow(const char* p, const Window64& w, uint64_t starts,
+                                                               uint64_t ends, uint64_t dots, double* out) {
+    constexpr int kMost = 32;  // fields in 64 bytes: a byte and a blank each at the least
+    alignas(32) uint64_t words[kMost + 4];
+    alignas(4) uint8_t after[kMost + 4];
+    uint64_t* word = words;
+    for (uint64_t s = starts, e = ends; s != 0; s &= s - 1, e &= e - 1) {
+        const auto from = static_cast<unsigned>(__builtin_ctzll(s));
+        const auto to = static_cast<unsigned>(__builtin_ctzll(e));
+        // A field of to + 1 - from digits (a field of nine bytes with a "." is made again below).
+        *word++ = LoadDigits(p + from) << (8 * ((from + 7 - to) & 7));
+    }
+    const auto c = static_cast<int>(word - words);
+    std::memset(word, 0, 4 * sizeof(uint64_t));
+    // The fields with a ".": their digits without it, and the count of those after it.
+    unsigned fractionGroups = 0;  // bit g: one of the fields 4 g .. 4 g + 3 has digits after a "."
+    if (dots != 0) std::memset(after, 0, sizeof(after));
+    for (; dots != 0; dots &= dots - 1) {
+        const int at = __builtin_ctzll(dots);
+        const uint64_t before = starts & ((uint64_t{2} << at) - 1);  // the starts up to the "."'s
+        const int from = 63 - __builtin_clzll(before);
+        const int len = __builtin_ctzll(ends & (~uint64_t{0} << at)) + 1 - from;
+        const unsigned fieldDots = static_cast<unsigned>(w.dots >> from) & ((1u << len) - 1);
+        if ((fieldDots & (fieldDots - 1)) != 0 || len == 1) return -1;  // two "."s, or a "." alone
+        const int dotAt = at - from;
+        const int f = std::popcount(before) - 1;
+        // The digits after the "." one place down, over it: from the same eight bytes, or for a
+        // field of nine bytes from the eight after its first.
+        const uint64_t digits = LoadDigits(p + from);
+        const uint64_t next = len <= 8 ? digits >> 8 : LoadDigits(p + from + 1);
+        const uint64_t low = dotAt < 8 ? (uint64_t{1} << (8 * dotAt)) - 1 : ~uint64_t{0};
+        words[f] = ((digits & low) | (next & ~low)) << (8 * (9 - len));
+        after[f] = static_cast<uint8_t>(len - 1 - dotAt);
+        if (after[f] != 0) fractionGroups |= 1u << (f / 4);
+    }
+    for (int g = 0; g < c; g += 4) {
+        __m256d v = FourWholes(words + g);
+        if ((fractionGroups >> (g / 4)) & 1) {
+            const double* const powers = number_scan::kExactPowersOfTen;
+            v = _mm256_div_pd(v, _mm256_setr_pd(powers[after[g]], powers[after[g + 1]], powers[after[g + 2]],
+                                                powers[after[g + 3]]));
+        }
+        if (g + 4 <= c) {
+            _mm256_storeu_pd(out + g, v);
+        } else {
+            const __m256i lanes = _mm256_setr_epi64x(0, 1, 2, 3);
+            _mm256_maskstore_pd(out + g, _mm256_cmpgt_epi64(_mm256_set1_epi64x(c - g), lanes), v);
+        }
+    }
+    return c;
+}
+
+// The first bits of the runs of nine set bits (and more) of `bits`, each bit that starts nine.
+inline uint64_t RunsOfNine(uint64_t bits) {
+    uint64_t runs = bits & (bits >> 1);
+    runs &= runs >> 2;
+    return runs & (runs >> 4) & (bits >> 8);
+}
+
+// What the reading of one window of a line came to.
+enum class WindowRead : uint8_t {
+    kGoOn,    // its fields are read; the next window starts `next` bytes on
+    kFull,    // the list is full
+    kFailed,  // a field is no number of the quick form
+};
+
+// Reads the fields of the window at p (its masks `w`, `left` bytes of the line from p on) into
+// values[k ..], k counting them. A window whose bytes are all blanks, digits and "."s, whose fields
+// the list holds and are of eight digits at the most, is read by WholeFieldsOfWindow; any other
+// field by field, up to the field that fills the list. Every field that holds the window's last
+// byte is cut off (its end is not seen): the next window starts at its start (or at the blank after
+// the window); a field of the window's whole length fails.
+LQ_TARGET_QUICK inline WindowRead ReadWindow(const char* p, const Window64& w, size_t left,
+                                                             std::span<double> values, size_t& k, size_t& next) {
+    // Field starts: bytes that are no blank after a blank, or at the window's start.
+    uint64_t starts = ~w.blanks & ((w.blanks << 1) | 1);
+    // Where every byte that is no blank is a digit or ".", no field needs to be looked at for it.
+    const bool allGood = (~w.blanks & ~w.good) == 0;
+    next = std::min<size_t>(left, 64);
+    if (allGood) {
+        // Field ends: bytes that are no blank before a blank (never the window's last byte).
+        const uint64_t ends = ~w.blanks & (w.blanks >> 1);
+        const auto whole = static_cast<size_t>(std::popcount(ends));
+        uint64_t wholeStarts = starts, inWhole = ~w.blanks;  // of the fields seen whole
+        if (static_cast<size_t>(std::popcount(starts)) > whole) {  // the last field runs past the window
+            const int cut = 63 - std::countl_zero(starts);
+            if (cut == 0) return WindowRead::kFailed;
+            next = static_cast<size_t>(cut);
+            wholeStarts ^= uint64_t{1} << cut;
+            inWhole &= (uint64_t{1} << cut) - 1;
+        }
+        // Fields of more digits than the words hold: runs of ten bytes that are no blanks, or of
+        // nine with no "." among them.
+        const uint64_t nine = RunsOfNine(inWhole);
+        const bool longer = nine != 0 && ((nine & (inWhole >> 9)) != 0 || RunsOfNine(inWhole & ~w.dots) != 0);
+        if (k + whole <= values.size() && !longer) {
+            const int read = WholeFieldsOfWindow(p, w, wholeStarts, ends, w.dots & inWhole, values.data() + k);
+            if (read < 0) return WindowRead::kFailed;
+            k += static_cast<size_t>(read);
+            return k == values.size() ? WindowRead::kFull : WindowRead::kGoOn;
+        }
+    }
+    for (; starts != 0; starts &= starts - 1) {
+        const int start = std::countr_zero(starts);
+        const uint64_t after = w.blanks >> start;
+        if (after == 0) {  // the field runs past the window
+            if (start == 0) return WindowRead::kFailed;
+            next = static_cast<size_t>(start);
+            break;
+        }
+        const int len = std::countr_zero(after);
+        if (len >= 16) return WindowRead::kFailed;
+        const unsigned field = (1u << len) - 1;
+        if (!allGood && (static_cast<unsigned>(w.good >> start) & field) != field) return WindowRead::kFailed;
+        const unsigned dots = static_cast<unsigned>(w.dots >> start) & field;
+        const char* const f = p + start;
+        // A whole number of 1 .. 8 digits (a field holds a byte at the least): eight digits at once.
+        if (dots == 0 && len <= 8)
+            values[k] = static_cast<double>(EightDigits(LoadDigits(f) << (8 * (8 - len))));
+        else if (!DigitFieldValueWide(f, len, dots, values[k]))
+            return WindowRead::kFailed;
+        if (++k == values.size()) return WindowRead::kFull;
+    }
+    return WindowRead::kGoOn;
+}
+
+// The same fields as DigitFieldWalk finds, found from the masks of 64 bytes at a time (ReadWindow):
+// where each field starts and ends comes from the bits alone, so the fields of a window are read
+// without waiting on one another, where the walk's next load waited on the end of the field before.
+LQ_TARGET_QUICK size_t DigitFieldsWide(std::string_view line, std::span<double> values) {
     // Code elsewhere (in libraries) may leave the upper halves of the 256-bit registers in use;
     // then the plain SSE code of the caller waits on these instructions' registers, which halved
     // the speed of a long table. Clearing them costs next to nothing.
@@ -444,40 +605,59 @@ __attribute__((target("avx2"))) size_t DigitFieldsWide(std::string_view line, st
     const size_t n = line.size();
     size_t k = 0;
     for (size_t at = 0; at < n && k < values.size();) {
-        const size_t left = n - at;
-        const Window64 w = MasksAt(data + at, left);
-        // Field starts: bytes that are no blank after a blank, or at the window's start.
-        uint64_t starts = ~w.blanks & ((w.blanks << 1) | 1);
-        // Where every byte that is no blank is a digit or ".", no field needs to be looked at for it.
-        const bool allGood = (~w.blanks & ~w.good) == 0;
-        // Where the next window starts: after this one, unless a field is cut off. Every field that
-        // holds the window's last byte is cut off (its end is not seen), so the next window starts
-        // at a blank or at a field's start.
-        size_t next = std::min<size_t>(left, 64);
-        for (; starts != 0; starts &= starts - 1) {
-            const int start = std::countr_zero(starts);
-            const uint64_t after = w.blanks >> start;
-            if (after == 0) {  // the field runs past the window
-                if (start == 0) return 0;
-                next = static_cast<size_t>(start);
+        size_t next = 0;
+        switch (ReadWindow(data + at, MasksAt(data + at, n - at), n - at, values, k, next)) {
+            case WindowRead::kGoOn:
                 break;
-            }
-            const int len = std::countr_zero(after);
-            if (len >= 16) return 0;
-            const unsigned field = (1u << len) - 1;
-            if (!allGood && (static_cast<unsigned>(w.good >> start) & field) != field) return 0;
-            const unsigned dots = static_cast<unsigned>(w.dots >> start) & field;
-            const char* const p = data + at + static_cast<size_t>(start);
-            // A whole number of 1 .. 8 digits (a field holds a byte at the least): eight digits at once.
-            if (dots == 0 && len <= 8)
-                values[k] = static_cast<double>(EightDigits(LoadDigits(p) << (8 * (8 - len))));
-            else if (!DigitFieldValueWide(p, len, dots, values[k]))
+            case WindowRead::kFull:
+                return k;
+            case WindowRead::kFailed:
                 return 0;
-            if (++k == values.size()) return k;  // the list is full
         }
         at += next;
     }
     return k;
+}
+
+// The masks of the 64 bytes at p (all readable) as MasksAt gives them, and the bytes that end a line
+// (NUL, LF, CR) in `lineEnds`.
+LQ_TARGET_QUICK inline Window64 LineMasksAt(const char* p, uint64_t& lineEnds) {
+    Window64 w;
+    lineEnds = 0;
+    for (size_t at = 0; at < 64; at += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at));
+        AddMasks32(v, at, w);
+        const __m256i end = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'))),
+            _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r')));
+        lineEnds |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(end))} << at;
+    }
+    return w;
+}
+
+// NextDigitLine's walk from `start`, the line's first byte, with `size` bytes readable from there.
+// The count of the fields, the line's length in `length`; 0 for a line it does not settle.
+LQ_TARGET_QUICK inline size_t DigitLineWide(const char* start, size_t size, std::span<double> values,
+                                            size_t& length) {
+    size_t k = 0;
+    for (size_t at = 0; at + 80 <= size;) {
+        uint64_t lineEnds = 0;
+        Window64 w = LineMasksAt(start + at, lineEnds);
+        // The line's bytes in the window: up to its end, if the window holds it.
+        const uint64_t in = lineEnds != 0 ? (uint64_t{1} << std::countr_zero(lineEnds)) - 1 : ~uint64_t{0};
+        if ((~w.blanks & ~w.good & in) != 0) return 0;  // a byte of another kind
+        w.blanks |= ~in;  // the bytes after the line are blanks to ReadWindow
+        size_t next = 0;
+        if (ReadWindow(start + at, w, lineEnds != 0 ? std::countr_zero(lineEnds) : 65, values, k, next) !=
+            WindowRead::kGoOn)
+            return 0;
+        if (lineEnds != 0) {
+            length = at + static_cast<size_t>(std::countr_zero(lineEnds));
+            return k;
+        }
+        at += next;
+    }
+    return 0;
 }
 
 size_t DigitFieldsNarrow(std::string_view line, std::span<double> values) {
@@ -494,7 +674,35 @@ size_t DigitFieldsNarrow(std::string_view line, std::span<double> values) {
 }  // namespace
 
 size_t SplitDigitFields(std::string_view line, std::span<double> values) {
-    return HasWideVectors() ? DigitFieldsWide(line, values) : DigitFieldsNarrow(line, values);
+    return QuickForms() ? DigitFieldsWide(line, values) : DigitFieldsNarrow(line, values);
+}
+
+namespace {
+
+// NextDigitLines' walk over the lines from `pos` on.
+LQ_TARGET_QUICK size_t DigitLinesWide(const char* data, qsizetype size, qsizetype& pos, const DigitLineRows& rows) {
+    _mm256_zeroupper();  // as in DigitFieldsWide
+    size_t i = 0;
+    for (; i < rows.lines; ++i) {
+        qsizetype p = pos;
+        // Bytes below 0x20 before the line are passed over, as NextAsciiLine passes them over.
+        while (p < size && static_cast<uint8_t>(data[p]) < 0x20) ++p;
+        size_t length = 0;
+        const size_t count = DigitLineWide(data + p, static_cast<size_t>(size - p),
+                                           std::span(rows.values + i * rows.room, rows.room), length);
+        if (count == 0) break;
+        rows.bytes[i] = std::string_view(data + p, length);
+        rows.counts[i] = count;
+        pos = p + static_cast<qsizetype>(length) + 1;  // the line end is used up
+    }
+    return i;
+}
+
+}  // namespace
+
+size_t NextDigitLines(LineFile& file, const DigitLineRows& rows) {
+    if (!QuickForms()) return 0;
+    return DigitLinesWide(file.bytes_.constData(), file.bytes_.size(), file.pos_, rows);
 }
 
 std::string_view NextRawLine(const QByteArray& bytes, qsizetype& pos) {

@@ -14,6 +14,8 @@
 
 namespace lq {
 
+struct DigitLineRows;
+
 // What NextAsciiLine found.
 enum class AsciiLine {
     kEnd,    // no line is left
@@ -47,6 +49,7 @@ public:
 private:
     friend int16_t ReadLineBinary(QString& line, LineFile& file);
     friend AsciiLine NextAsciiLine(LineFile& file, std::string_view& line);
+    friend size_t NextDigitLines(LineFile& file, const DigitLineRows& rows);
     QByteArray bytes_;
     qsizetype pos_ = 0;
 };
@@ -185,5 +188,24 @@ size_t SplitNumberTokens(std::string_view line, std::span<NumberToken> tokens);
 // when the line is not of that form or holds no field (`values` then holds nothing certain). The 16
 // bytes after the line must be readable.
 size_t SplitDigitFields(std::string_view line, std::span<double> values);
+
+// Where NextDigitLines puts what it reads: for line i (below `lines`), its `room` values from
+// values + i × room on, its bytes in bytes[i] and its count of values in counts[i].
+struct DigitLineRows {
+    double* values = nullptr;
+    size_t room = 0;
+    size_t lines = 0;
+    std::string_view* bytes = nullptr;
+    size_t* counts = nullptr;
+};
+
+// NextAsciiLine and SplitDigitFields in one walk over the bytes, for the usual lines of a table,
+// up to rows.lines of them: as long as the next line is made of blanks, TABs, digits and "."s,
+// SplitDigitFields reads its fields, the room has space for more, and the file holds 80 bytes after
+// the start of the line's last 64 bytes (the walk reads ahead), the line is read into its row and
+// the position moves past its line end, as after NextAsciiLine. Returns the count of lines read;
+// the position is then before the first line left: such a line (of other bytes, of as many fields
+// as the room holds or more, near the file's end) is for those two.
+size_t NextDigitLines(LineFile& file, const DigitLineRows& rows);
 
 }  // namespace lq

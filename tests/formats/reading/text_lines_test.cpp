@@ -16,6 +16,7 @@
 #include "base/text/number_scan.h"
 #include "base/text/number_text.h"
 #include "high_byte_texts.h"
+#include "vector_widths.h"
 
 using namespace lq;
 
@@ -444,6 +445,121 @@ TEST(SplitDigitFields, SeededLinesAgreeWithTheFieldRule) {
             double v = 0;
             ASSERT_TRUE(ParseAsciiNumber(texts[i], v));
             EXPECT_EQ(std::bit_cast<uint64_t>(values[i]), std::bit_cast<uint64_t>(v)) << i;
+        }
+    }
+}
+
+// The fields of a line split at blanks and TABs, and whether they are all of the quick form
+// (digits with at most one ".", 15 characters at the most) and fewer than `room`.
+struct LineFields {
+    std::vector<std::string_view> texts;
+    bool quick = false;
+};
+LineFields FieldsOf(std::string_view line, size_t room) {
+    LineFields f;
+    for (size_t i = 0; i < line.size();) {
+        const size_t end = std::min(line.find_first_of(" \t", i), line.size());
+        if (end > i) f.texts.push_back(line.substr(i, end - i));
+        i = end + 1;
+    }
+    f.quick = !f.texts.empty() && f.texts.size() < room;
+    for (const std::string_view t : f.texts) {
+        const auto dots = std::count(t.begin(), t.end(), '.');
+        f.quick = f.quick && t.size() <= 15 && dots <= 1 && static_cast<size_t>(dots) < t.size() &&
+                  t.find_first_not_of("0123456789.") == std::string_view::npos;
+    }
+    return f;
+}
+
+// Seeded random files of table lines against the rules NextDigitLines keeps, at each width of
+// vectors: a line it reads is the line NextAsciiLine finds, with the position after it where
+// NextAsciiLine leaves it, and its fields (FieldsOf, each read by ParseAsciiNumber) are all of the
+// quick form and fewer than the room holds; at a line it leaves the position is before it, and where
+// such a line is of that kind and ends 80 bytes or more before the file's end, only the one-point
+// form (no wide vectors) leaves it. Lines of every kind: fields with and without a ".", of 1 to 20
+// characters, bytes of other kinds, every line end, blank lines, lines longer than the 64 bytes
+// read at a time, and the last line at the very end of the file; 1 to 8 lines asked for at a time.
+TEST(NextDigitLines, ReadTheLinesAndFieldsOfTheTwoReadsTheyStandFor) {
+    std::mt19937 random(4099);
+    auto pick = [&random](unsigned n) { return static_cast<int>(random() % n); };
+    for (const int bits : VectorWidths()) {
+        SCOPED_TRACE(bits);
+        VectorWidth width(bits);
+        int read = 0;  // lines NextDigitLines read
+        for (int round = 0; round < 400; ++round) {
+            QByteArray bytes;
+            const int lines = 1 + pick(30);
+            for (int l = 0; l < lines; ++l) {
+                if (pick(6) == 0) bytes += std::string(static_cast<size_t>(pick(3)), "\t "[pick(2)]).c_str();
+                const int fields = pick(8) == 0 ? pick(45) : 1 + pick(12);
+                for (int f = 0; f < fields; ++f) {
+                    const int length = 1 + (pick(10) == 0 ? pick(20) : pick(8));
+                    std::string field;
+                    for (int i = 0; i < length; ++i) field += static_cast<char>('0' + pick(10));
+                    if (pick(2) == 0) field[static_cast<size_t>(pick(length))] = '.';
+                    if (pick(150) == 0) field[static_cast<size_t>(pick(length))] = "-,;E\x80\x0b\x7f#"[pick(8)];
+                    bytes += field.c_str();
+                    if (f + 1 < fields || pick(10) == 0)
+                        bytes += std::string(static_cast<size_t>(1 + (pick(8) == 0 ? pick(40) : 0)),
+                                             pick(5) == 0 ? '\t' : ' ')
+                                     .c_str();
+                }
+                if (l + 1 < lines || pick(2) == 0) {
+                    const char* ends[] = {"\r\n", "\n", "\r", "\r\n\r\n"};
+                    if (pick(30) == 0)
+                        bytes.append('\0');
+                    else
+                        bytes += ends[pick(4)];
+                }
+            }
+            // Held in room of its own length, so that a read past the end is a read outside the room.
+            bytes = QByteArray(bytes.constData(), bytes.size());
+            SCOPED_TRACE(bytes.toStdString());
+            LineFile quick(bytes), exact(bytes);
+            const char* const data = bytes.constData();
+            const size_t room = static_cast<size_t>(1 + pick(40));
+            for (int guard = 0; guard < 200; ++guard) {
+                ASSERT_EQ(quick.Position(), exact.Position());
+                const size_t asked = static_cast<size_t>(1 + pick(8));
+                std::vector<double> values(asked * room);
+                std::array<std::string_view, 8> lineBytes;
+                std::array<size_t, 8> counts{};
+                const size_t got = NextDigitLines(quick, {.values = values.data(), .room = room, .lines = asked,
+                                                          .bytes = lineBytes.data(), .counts = counts.data()});
+                ASSERT_LE(got, asked);
+                for (size_t l = 0; l < got; ++l, ++read) {
+                    std::string_view exactLine;
+                    ASSERT_EQ(NextAsciiLine(exact, exactLine), AsciiLine::kRead);
+                    const LineFields fields = FieldsOf(exactLine, room);
+                    ASSERT_TRUE(fields.quick);
+                    ASSERT_EQ(lineBytes[l].data(), exactLine.data());
+                    ASSERT_EQ(lineBytes[l].size(), exactLine.size());
+                    ASSERT_EQ(counts[l], fields.texts.size());
+                    for (size_t i = 0; i < counts[l]; ++i) {
+                        double v = 0;
+                        ASSERT_TRUE(ParseAsciiNumber(fields.texts[i], v));
+                        EXPECT_EQ(std::bit_cast<uint64_t>(values[l * room + i]), std::bit_cast<uint64_t>(v)) << i;
+                    }
+                }
+                ASSERT_EQ(quick.Position(), exact.Position());
+                if (got == asked) continue;
+                // The line left: where it is of the kind read, it lies near the file's end.
+                std::string_view exactLine;
+                const AsciiLine kind = NextAsciiLine(exact, exactLine);
+                if (kind == AsciiLine::kEnd) break;
+                const qsizetype lineEnd = exactLine.data() - data + static_cast<qsizetype>(exactLine.size());
+                if (kind == AsciiLine::kRead && FieldsOf(exactLine, room).quick && lineEnd + 80 <= bytes.size()) {
+                    ASSERT_EQ(bits, 0) << "a usual line left";
+                }
+                if (kind == AsciiLine::kOther) {
+                    QString skipped;
+                    ReadLineBinary(skipped, exact);
+                }
+                quick = exact;
+            }
+        }
+        if (bits != 0) {
+            EXPECT_GT(read, 1000);
         }
     }
 }
