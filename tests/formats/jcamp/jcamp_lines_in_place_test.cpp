@@ -267,3 +267,29 @@ TEST_F(JcampReaderTest, CompressedTablesReadAlikeInEveryVectorWidth) {
         }
     }
 }
+
+// A repeat count of any size costs no memory beyond the room: read in place or from a copy, a
+// line's list of ordinates holds no more than the room and eight for each byte of the line, and
+// the line reads as from a copy.
+TEST(JcampCompressedLineTest, LongRepeatsTakeNoMoreThanTheRoom) {
+    const std::string lines[] = {"100 AS9999999",           "100 AS999999", "100 A1JS9999999",
+                                 "100 @JS9999999JS9999999", "100 AZ",       "100 A1 Y S"};
+    BytesBeforeAGuard guarded;
+    for (const std::string& line : lines) {
+        for (const int64_t room : {1, 3, 1000}) {
+            SCOPED_TRACE(line + " " + std::to_string(room));
+            const std::string_view view(guarded.Place(line + "\r" + std::string(63, ' ')), line.size());
+            JcampCompressedTable inPlace, copied;
+            JcampOrdinates valuesInPlace, valuesCopied;
+            JcampLine outInPlace, outCopied;
+            const Given fromCopy =
+                GivenOf(copied.Line(view, room, valuesCopied, outCopied), valuesCopied, outCopied);
+            EXPECT_EQ(GivenOf(inPlace.LineInPlace(view, guarded.End(), room, valuesInPlace, outInPlace),
+                              valuesInPlace, outInPlace),
+                      fromCopy);
+            const size_t most = static_cast<size_t>(room) + 8 * line.size() + 8;
+            EXPECT_LE(valuesInPlace.capacity(), most);
+            EXPECT_LE(valuesCopied.capacity(), most);
+        }
+    }
+}
