@@ -270,10 +270,17 @@ TEST_F(JcampReaderTest, CompressedTablesReadAlikeInEveryVectorWidth) {
 
 // A repeat count of any size costs no memory beyond the room: read in place or from a copy, a
 // line's list of ordinates holds no more than the room and eight for each byte of the line, and
-// the line reads as from a copy.
+// the line reads as from a copy; so do lines that make the most ordinates for their bytes without
+// long repeats (each read by a table of its own, whose list is sized for it alone).
 TEST(JcampCompressedLineTest, LongRepeatsTakeNoMoreThanTheRoom) {
-    const std::string lines[] = {"100 AS9999999",           "100 AS999999", "100 A1JS9999999",
-                                 "100 @JS9999999JS9999999", "100 AZ",       "100 A1 Y S"};
+    std::string denseValues = "100 ", denseDifferences = "100 A";
+    for (int k = 0; k < 60; ++k) {
+        denseValues += "AW";
+        denseDifferences += "JW";
+    }
+    const std::string lines[] = {
+        "100 AS9999999", "100 AS999999", "100 A1JS9999999", "100 @JS9999999JS9999999",
+        "100 AZ",        "100 A1 Y S",   denseValues,       denseDifferences};
     BytesBeforeAGuard guarded;
     for (const std::string& line : lines) {
         for (const int64_t room : {1, 3, 1000}) {
