@@ -190,8 +190,8 @@ TEST(JcampCompressedLineTest, LinesReadInPlaceAsFromACopy) {
 // Each kind of token at every place around the ends of the 64-byte pieces a line is read in: a
 // token cut by a piece's end, the longest token read at once and one longer, two repeat counts in
 // a row, a value, a repeat, a character of no form and a plain number, after a run of one-byte
-// differences that moves them along one byte at a time; the 64 bytes after the line readable and
-// no more.
+// differences that moves them along one byte at a time, and a last token of two bytes or of one;
+// 62 to 64 bytes after the line readable and no more.
 TEST(JcampCompressedLineTest, TokensAtEveryPlaceAroundThePiecesOfALine) {
     const std::string pieces[] = {"TU",
                                   "T",
@@ -208,11 +208,13 @@ TEST(JcampCompressedLineTest, TokensAtEveryPlaceAroundThePiecesOfALine) {
                                   "J" + std::string(70, '1')};
     BytesBeforeAGuard guarded;
     for (const std::string& piece : pieces) {
-        for (int shift = 0; shift < 140; ++shift) {
-            const std::string line = "100 A1" + std::string(static_cast<size_t>(shift), 'J') + piece + "j5";
-            SCOPED_TRACE(line);
-            // 64 bytes readable after the line, then a page that cannot be read.
-            const std::string buffer = line + "\r" + std::string(63, 'J');
+        for (int shift = 0; shift < 140 * 6; ++shift) {
+            const std::string line = "100 A1" + std::string(static_cast<size_t>(shift / 6), 'J') + piece +
+                                     (shift % 2 ? "j" : "j5");
+            const size_t readable = 62 + static_cast<size_t>(shift % 3);
+            SCOPED_TRACE(line + " " + std::to_string(readable));
+            // The bytes readable after the line, then a page that cannot be read.
+            const std::string buffer = line + "\r" + std::string(readable - 1, 'J');
             const std::string_view view(guarded.Place(buffer), line.size());
             JcampCompressedTable inPlace, copied;
             JcampOrdinates valuesInPlace, valuesCopied;
