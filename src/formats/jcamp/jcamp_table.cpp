@@ -165,6 +165,11 @@ alignas(64) constexpr std::array<uint8_t, 64> kByteIndices = MakeLaneBytes(LaneB
 alignas(64) constexpr std::array<uint8_t, 64> kLaneTokens = MakeLaneBytes(LaneBytes::kToken);
 alignas(64) constexpr std::array<uint8_t, 64> kLanePlaces = MakeLaneBytes(LaneBytes::kPlace);
 
+// The bytes of v that lie in low .. low + span.
+LQ_TARGET_512_BYTES inline uint64_t Within(__m512i v, char low, char span) {
+    return _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8(low)), _mm512_set1_epi8(span));
+}
+
 // The tokens of the 64 bytes of a compressed line from `p` (`left` of them in the line) that end
 // among them: their count, and each one's form (a Form) and value (the letter's digit and the
 // digits after it, read as one whole number, with the letter's sign) in forms[0 ..] and
@@ -178,10 +183,6 @@ struct LetterWindow {
     size_t next = 0;
     uint64_t repeats = 0;
 };
-// The bytes of v that lie in low .. low + span.
-LQ_TARGET_512_BYTES inline uint64_t Within(__m512i v, char low, char span) {
-    return _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8(low)), _mm512_set1_epi8(span));
-}
 LQ_TARGET_512_BYTES bool ReadLetterWindow(const char* p, size_t left, uint8_t* forms, int64_t* values,
                                           LetterWindow& w) {
     const __m512i v = _mm512_loadu_si512(p);
@@ -320,8 +321,9 @@ LQ_TARGET_512_BYTES bool JcampCompressedTable::LetterTokens512(std::string_view 
             return false;
         tokens += static_cast<size_t>(w.count);
     }
-    // Room for all that the tokens make with repeats of up to eight (a token of one byte makes seven
-    // more ordinates at the most), and for the four written at once after the last.
+    // Room for what the tokens make, and for the four written at once after the last: eight for
+    // each byte, as every token takes a byte at least and makes four ordinates at the most, but a
+    // repeat count of six or more, which makes room for itself below.
     if (values.size() < 8 * n + 8) values.resize(8 * n + 8);
     double* written = values.data();
     size_t made = 0;

@@ -11,9 +11,12 @@
 // go on with the next point: a first ordinate that is not the last one is then that point.
 //
 // One pass over each line's bytes, read where they are when the line end follows them, else from a
-// copy that ends in a NUL; nothing is allocated but that copy (kept from line to line) and the
-// caller's list of values, which takes at most the room the caller gives, so that a repeat count of
-// any size costs no time and no memory beyond it.
+// copy that ends in a NUL. Where the processor reads text in 512-bit vectors and 64 bytes past the
+// line are readable, the usual line is read in a pass of its own (LetterTokens512) and any other
+// line by that one pass. Nothing is allocated but that copy, the lists of a line's tokens (kept
+// from line to line) and the caller's list of values, which takes no more than the room the caller
+// gives and eight more for each byte of the line, so that a repeat count of any size costs no time
+// and no memory beyond them.
 // Last, the points of an "(X++(Y..Y))" line, plain or compressed, from its ordinates.
 
 #include <cstdint>
@@ -86,7 +89,8 @@ private:
     // Decode for the usual compressed line, 64 bytes past whose end are readable: after a whole
     // abscissa, only letter tokens of at most seven digits, apart by blanks or TABs or by nothing,
     // that read without failing and fit the room. The tokens of 64 bytes at a time are found and
-    // their digits read together in 512-bit vectors; only the ordinates are then made one by one.
+    // their digits read together in 512-bit vectors, what each token makes is worked out eight
+    // tokens at a time, and the ordinates are then written token by token.
     // False, with nothing of the table or of `out` changed, for any other line, which Decode reads.
     struct LetterTokens;
     // For LetterTokens512, of tokens 1 .. `tokens` - 1 of a line (in lt.forms and lt.values), eight
@@ -123,16 +127,16 @@ inline float LineAbscissa(double origin, double first, size_t k, double step) {
     return static_cast<float>(origin + (first + static_cast<double>(k)) * step);
 }
 
-// WriteLinePoints two points at a time (for a short line), and four at a time where the processor
-// has 256-bit vectors (for a long line, where the set-up pays).
+// WriteLinePoints two points at a time (for a short line), and four or eight at a time where the
+// processor has 256-bit or 512-bit vectors (for a long line, where the set-up pays).
 bool WriteShortLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin,
                           double first, double step, double yFactor);
 bool WriteLongLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin,
                          double first, double step, double yFactor);
 
 // Writes the `count` points of one "(X++(Y..Y))" line from its ordinates: point k at x = LineAbscissa
-// (two or four at a time in the same arithmetic) and y = ordinates[k] × yFactor, each worked out in
-// double and rounded once to float, Z a copy of Y. Returns whether every y is a finite float.
+// (two, four or eight at a time in the same arithmetic) and y = ordinates[k] × yFactor, each worked
+// out in double and rounded once to float, Z a copy of Y. Returns whether every y is a finite float.
 inline bool WriteLinePoints(SpectrumPoint* points, const double* ordinates, size_t count, double origin,
                             double first, double step, double yFactor) {
     return count >= 16 ? WriteLongLinePoints(points, ordinates, count, origin, first, step, yFactor)

@@ -3,6 +3,8 @@
 // line with what carries between them; and whole files read alike in every vector width.
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <QRandomGenerator>
 #include <bit>
@@ -81,6 +83,35 @@ std::string RandomLine(QRandomGenerator& rng, std::optional<double> last, bool& 
     return line;
 }
 
+// Bytes placed to end where a page that cannot be read starts: a read past them stops the test.
+class BytesBeforeAGuard {
+public:
+    BytesBeforeAGuard() : page_(static_cast<size_t>(sysconf(_SC_PAGESIZE))) {
+        void* const map =
+            mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        EXPECT_NE(map, MAP_FAILED);
+        base_ = static_cast<char*>(map);
+        EXPECT_EQ(mprotect(base_ + page_, page_, PROT_NONE), 0);
+    }
+    ~BytesBeforeAGuard() { munmap(base_, 2 * page_); }
+    BytesBeforeAGuard(const BytesBeforeAGuard&) = delete;
+    BytesBeforeAGuard& operator=(const BytesBeforeAGuard&) = delete;
+
+    // `bytes` copied to end at the guard; where the copy starts.
+    const char* Place(std::string_view bytes) {
+        EXPECT_LE(bytes.size(), page_);
+        char* const at = base_ + page_ - bytes.size();
+        std::memcpy(at, bytes.data(), bytes.size());
+        return at;
+    }
+    // The first byte that cannot be read.
+    const char* End() const { return base_ + page_; }
+
+private:
+    size_t page_;
+    char* base_ = nullptr;
+};
+
 // The bits of what a line gave, to compare.
 struct Given {
     JcampLineResult result;
@@ -107,15 +138,17 @@ Given GivenOf(JcampLineResult result, const JcampOrdinates& values, const JcampL
 }  // namespace
 
 // Lines read in place with 64 bytes or more readable after them (random bytes, which must not
-// count), and with none, read as from a copy: the same result, ordinates, abscissa, check, count
-// passed over and failing token, and the same carried on into the next line.
+// count), with 1 to 64 (the line's end and what follows it, right before a page that cannot be
+// read), read as from a copy: the same result, ordinates, abscissa, check, count passed
+// over and failing token, and the same carried on into the next line.
 TEST(JcampCompressedLineTest, LinesReadInPlaceAsFromACopy) {
     QRandomGenerator rng(7);
+    BytesBeforeAGuard guarded;
     int usualLines = 0;
     for (int round = 0; round < 400; ++round) {
         SCOPED_TRACE(round);
-        JcampCompressedTable inPlace, padless, copied;
-        JcampOrdinates valuesInPlace, valuesPadless, valuesCopied;
+        JcampCompressedTable inPlace, padless, atTheEdge, copied;
+        JcampOrdinates valuesInPlace, valuesPadless, valuesAtTheEdge, valuesCopied;
         std::optional<double> last;
         for (int l = 0; l < 12; ++l) {
             bool usual = false;
@@ -127,17 +160,24 @@ TEST(JcampCompressedLineTest, LinesReadInPlaceAsFromACopy) {
             const char* const filler = "0123456789JKs@%\r\n ";
             for (int k = 0; k < 64 + rng.bounded(64); ++k) buffer += filler[rng.bounded(18)];
             const std::string_view view(buffer.data(), line.size());
-            JcampLine outInPlace, outPadless, outCopied;
+            JcampLine outInPlace, outPadless, outAtTheEdge, outCopied;
             const Given fromCopy =
                 GivenOf(copied.Line(view, room, valuesCopied, outCopied), valuesCopied, outCopied);
             EXPECT_EQ(GivenOf(inPlace.LineInPlace(view, buffer.data() + buffer.size(), room, valuesInPlace,
                                                   outInPlace),
                               valuesInPlace, outInPlace),
                       fromCopy);
-            EXPECT_EQ(GivenOf(padless.LineInPlace(view, view.data() + view.size() + 1, room, valuesPadless,
-                                                  outPadless),
-                              valuesPadless, outPadless),
-                      fromCopy);
+            const std::string_view padlessLine(guarded.Place(line + "\r"), line.size());
+            EXPECT_EQ(
+                GivenOf(padless.LineInPlace(padlessLine, guarded.End(), room, valuesPadless, outPadless),
+                        valuesPadless, outPadless),
+                fromCopy);
+            const std::string_view edgeLine(
+                guarded.Place(buffer.substr(0, line.size() + 1 + rng.bounded(64))), line.size());
+            EXPECT_EQ(
+                GivenOf(atTheEdge.LineInPlace(edgeLine, guarded.End(), room, valuesAtTheEdge, outAtTheEdge),
+                        valuesAtTheEdge, outAtTheEdge),
+                fromCopy);
             usualLines += usual && fromCopy.result == JcampLineResult::kRead && !fromCopy.values.empty();
             last = valuesCopied.empty() ? std::nullopt : std::optional<double>(valuesCopied.back());
             if (fromCopy.result != JcampLineResult::kRead) break;  // the reader stops at a failed line
@@ -150,7 +190,8 @@ TEST(JcampCompressedLineTest, LinesReadInPlaceAsFromACopy) {
 // Each kind of token at every place around the ends of the 64-byte pieces a line is read in: a
 // token cut by a piece's end, the longest token read at once and one longer, two repeat counts in
 // a row, a value, a repeat, a character of no form and a plain number, after a run of one-byte
-// differences that moves them along one byte at a time.
+// differences that moves them along one byte at a time, and a last token of two bytes or of one;
+// 62 to 64 bytes after the line readable and no more.
 TEST(JcampCompressedLineTest, TokensAtEveryPlaceAroundThePiecesOfALine) {
     const std::string pieces[] = {"TU",
                                   "T",
@@ -165,19 +206,22 @@ TEST(JcampCompressedLineTest, TokensAtEveryPlaceAroundThePiecesOfALine) {
                                   "%",
                                   "s",
                                   "J" + std::string(70, '1')};
+    BytesBeforeAGuard guarded;
     for (const std::string& piece : pieces) {
-        for (int shift = 0; shift < 140; ++shift) {
-            const std::string line = "100 A1" + std::string(static_cast<size_t>(shift), 'J') + piece + "j5";
-            SCOPED_TRACE(line);
-            const std::string buffer = line + "\r\n" + std::string(64, 'J');
-            const std::string_view view(buffer.data(), line.size());
+        for (int shift = 0; shift < 140 * 6; ++shift) {
+            const std::string line = "100 A1" + std::string(static_cast<size_t>(shift / 6), 'J') + piece +
+                                     (shift % 2 ? "j" : "j5");
+            const size_t readable = 62 + static_cast<size_t>(shift % 3);
+            SCOPED_TRACE(line + " " + std::to_string(readable));
+            // The bytes readable after the line, then a page that cannot be read.
+            const std::string buffer = line + "\r" + std::string(readable - 1, 'J');
+            const std::string_view view(guarded.Place(buffer), line.size());
             JcampCompressedTable inPlace, copied;
             JcampOrdinates valuesInPlace, valuesCopied;
             JcampLine outInPlace, outCopied;
             const Given fromCopy =
                 GivenOf(copied.Line(view, 1000000, valuesCopied, outCopied), valuesCopied, outCopied);
-            EXPECT_EQ(GivenOf(inPlace.LineInPlace(view, buffer.data() + buffer.size(), 1000000, valuesInPlace,
-                                                  outInPlace),
+            EXPECT_EQ(GivenOf(inPlace.LineInPlace(view, guarded.End(), 1000000, valuesInPlace, outInPlace),
                               valuesInPlace, outInPlace),
                       fromCopy);
         }
@@ -222,6 +266,39 @@ TEST_F(JcampReaderTest, CompressedTablesReadAlikeInEveryVectorWidth) {
         for (size_t k = 1; k < bits.size(); ++k) {
             EXPECT_EQ(bits[k], bits[0]) << k;
             EXPECT_EQ(statuses[static_cast<qsizetype>(k)], statuses[0]);
+        }
+    }
+}
+
+// A repeat count of any size costs no memory beyond the room: read in place or from a copy, a
+// line's list of ordinates holds no more than the room and eight for each byte of the line, and
+// the line reads as from a copy; so do lines that make the most ordinates for their bytes without
+// long repeats (each read by a table of its own, whose list is sized for it alone).
+TEST(JcampCompressedLineTest, LongRepeatsTakeNoMoreThanTheRoom) {
+    std::string denseValues = "100 ", denseDifferences = "100 A";
+    for (int k = 0; k < 60; ++k) {
+        denseValues += "AW";
+        denseDifferences += "JW";
+    }
+    const std::string lines[] = {
+        "100 AS9999999", "100 AS999999", "100 A1JS9999999", "100 @JS9999999JS9999999",
+        "100 AZ",        "100 A1 Y S",   denseValues,       denseDifferences};
+    BytesBeforeAGuard guarded;
+    for (const std::string& line : lines) {
+        for (const int64_t room : {1, 3, 1000}) {
+            SCOPED_TRACE(line + " " + std::to_string(room));
+            const std::string_view view(guarded.Place(line + "\r" + std::string(63, ' ')), line.size());
+            JcampCompressedTable inPlace, copied;
+            JcampOrdinates valuesInPlace, valuesCopied;
+            JcampLine outInPlace, outCopied;
+            const Given fromCopy =
+                GivenOf(copied.Line(view, room, valuesCopied, outCopied), valuesCopied, outCopied);
+            EXPECT_EQ(GivenOf(inPlace.LineInPlace(view, guarded.End(), room, valuesInPlace, outInPlace),
+                              valuesInPlace, outInPlace),
+                      fromCopy);
+            const size_t most = static_cast<size_t>(room) + 8 * line.size() + 8;
+            EXPECT_LE(valuesInPlace.capacity(), most);
+            EXPECT_LE(valuesCopied.capacity(), most);
         }
     }
 }
