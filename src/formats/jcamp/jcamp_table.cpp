@@ -292,7 +292,11 @@ LQ_TARGET_512_BYTES bool JcampCompressedTable::LetterTokens512(std::string_view 
     // than kMostMade ordinates a line. So they are worked out in whole numbers, exactly, and each one
     // is the double that Decode makes adding one to the next.
     constexpr size_t kMostMade = size_t{1} << 24;
-    if (room <= 0 || n >= kMostMade / 8) return false;
+    // The lists of a line's tokens and the room for its ordinates take some 110 bytes for each of
+    // its bytes: a line longer than any a table writes (80 columns, or a few hundred values) is read
+    // by Decode, whose room grows with the ordinates it makes.
+    constexpr size_t kLongestLine = 8192;
+    if (room <= 0 || n > kLongestLine) return false;
     const auto roomTotal = static_cast<size_t>(room);
     size_t i = 0;
     while (i < n && (c[i] == ' ' || c[i] == '\t')) ++i;

@@ -15,8 +15,8 @@
 // line are readable, the usual line is read in a pass of its own (LetterTokens512) and any other
 // line by that one pass. Nothing is allocated but that copy, the lists of a line's tokens (kept
 // from line to line) and the caller's list of values, which takes no more than the room the caller
-// gives and eight more for each byte of the line, so that a repeat count of any size costs no time
-// and no memory beyond them.
+// gives and eight more for each byte of a line of at most 8192 bytes, so that a repeat count of any
+// size costs no time and no memory beyond them.
 // Last, the points of an "(X++(Y..Y))" line, plain or compressed, from its ordinates.
 
 #include <cstdint>
@@ -86,17 +86,17 @@ private:
     // is no digit, no decimal sign and no letter of a form.
     JcampLineResult Decode(std::string_view line, const char* c, int64_t room, JcampOrdinates& values,
                            JcampLine& out);
-    // Decode for the usual compressed line, 64 bytes past whose end are readable: after a whole
-    // abscissa, only letter tokens of at most seven digits, apart by blanks or TABs or by nothing,
-    // that read without failing and fit the room. The tokens of 64 bytes at a time are found and
-    // their digits read together in 512-bit vectors, what each token makes is worked out eight
-    // tokens at a time, and the ordinates are then written token by token.
+    // Decode for the usual compressed line (of at most 8192 bytes), 64 bytes past whose end are
+    // readable: after its abscissa, only letter tokens of at most seven digits, apart by blanks or
+    // TABs or by nothing, that read without failing and fit the room. The tokens of 64 bytes at a
+    // time are found and their digits read together in 512-bit vectors, what each token makes is
+    // worked out eight tokens at a time, and the ordinates are then written token by token.
     // False, with nothing of the table or of `out` changed, for any other line, which Decode reads.
+    bool LetterTokens512(std::string_view line, int64_t room, JcampOrdinates& values, JcampLine& out);
     struct LetterTokens;
     // For LetterTokens512, of tokens 1 .. `tokens` - 1 of a line (in lt.forms and lt.values), eight
     // at a time: the ordinates each makes (the other lists of lt).
     static void WhatTokensMake(LetterTokens& lt, size_t tokens);
-    bool LetterTokens512(std::string_view line, int64_t room, JcampOrdinates& values, JcampLine& out);
 
     enum class Ending : uint8_t { kValue, kDifference, kRepeatedDifference };
     DecimalSign sign_;

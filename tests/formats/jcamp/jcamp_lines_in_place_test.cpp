@@ -302,3 +302,22 @@ TEST(JcampCompressedLineTest, LongRepeatsTakeNoMoreThanTheRoom) {
         }
     }
 }
+
+// A line far longer than a table's lines (a megabyte of differences) reads as from a copy and holds
+// no more room for its ordinates than a read from a copy does: about one for each of its bytes.
+TEST(JcampCompressedLineTest, AVeryLongLineTakesRoomAsItsBytes) {
+    std::string line = "100 A1";
+    while (line.size() < (size_t{1} << 20)) line += "J1";
+    const std::string buffer = line + "\r" + std::string(64, ' ');
+    const std::string_view view(buffer.data(), line.size());
+    JcampCompressedTable inPlace, copied;
+    JcampOrdinates valuesInPlace, valuesCopied;
+    JcampLine outInPlace, outCopied;
+    const Given fromCopy =
+        GivenOf(copied.Line(view, 1 << 22, valuesCopied, outCopied), valuesCopied, outCopied);
+    EXPECT_EQ(
+        GivenOf(inPlace.LineInPlace(view, buffer.data() + buffer.size(), 1 << 22, valuesInPlace, outInPlace),
+                valuesInPlace, outInPlace),
+        fromCopy);
+    EXPECT_LE(valuesInPlace.capacity(), line.size() + 8);
+}
