@@ -19,6 +19,14 @@ using lqtest::kWrongFile;
 using lqtest::RealJcampFile;
 using lqtest::ShortTableStatus;
 
+namespace {
+
+// What follows a table: the end label alone, or with a long comment line after it, so that the
+// table's lines lie far enough from the file's end for the reader's quick forms to read them.
+const QString kTails[] = {"##END=", "##END=\r\n$$" + QString(120, u' ') + "end of the file"};
+
+}  // namespace
+
 // A table of fewer points than NPOINTS (where NPOINTS is not the one header value off it), or
 // without NPOINTS of more points than a spectrum holds, is refused with the status text, which
 // names NPOINTS and the count; the record keeps what it held. As many points as a spectrum
@@ -103,13 +111,16 @@ TEST_F(JcampReaderTest, FilesOfAnotherKindAreRefusedWithTheStatusText) {
          {"-1 1 2"}},
     };
     for (const auto& c : cases) {
-        SetUp();
-        SpectrumRecord r = OldRecord();
-        EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), -1) << c.what;
-        EXPECT_EQ(StatusText(), kWrongFile) << c.what;
-        EXPECT_FALSE(ErrorBoxShown()) << c.what;
-        EXPECT_EQ(r.Comment, "old comment") << c.what;
-        EXPECT_EQ(r.PointCount, 2) << c.what;
+        for (const QString& tail : kTails) {
+            SCOPED_TRACE(tail.size());
+            SetUp();
+            SpectrumRecord r = OldRecord();
+            EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table, tail), r), -1) << c.what;
+            EXPECT_EQ(StatusText(), kWrongFile) << c.what;
+            EXPECT_FALSE(ErrorBoxShown()) << c.what;
+            EXPECT_EQ(r.Comment, "old comment") << c.what;
+            EXPECT_EQ(r.PointCount, 2) << c.what;
+        }
     }
     SetUp();
     SpectrumRecord r;
@@ -173,15 +184,17 @@ TEST_F(JcampReaderTest, BrokenNumbersAreRunTimeFailures) {
          "7行目のx、yの組が読めません"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        SpectrumRecord r = OldRecord();
-        EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), -1);
-        EXPECT_EQ(r.Comment, "old comment");
-        EXPECT_EQ(r.PointCount, 2);
-        EXPECT_EQ(BoxCaptions(), QStringList{lqtest::kDiskErrorCaption});
-        EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("型が一致しません(at Read Data JCAMP)")});
-        EXPECT_EQ(StatusText(), QString::fromUtf8(c.status));
+        for (const QString& tail : kTails) {
+            SCOPED_TRACE(std::string(c.what) + ", tail of " + std::to_string(tail.size()));
+            SetUp();
+            SpectrumRecord r = OldRecord();
+            EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table, tail), r), -1);
+            EXPECT_EQ(r.Comment, "old comment");
+            EXPECT_EQ(r.PointCount, 2);
+            EXPECT_EQ(BoxCaptions(), QStringList{lqtest::kDiskErrorCaption});
+            EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("型が一致しません(at Read Data JCAMP)")});
+            EXPECT_EQ(StatusText(), QString::fromUtf8(c.status));
+        }
     }
     SetUp();
     SpectrumRecord r;
