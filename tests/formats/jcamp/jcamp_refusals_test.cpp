@@ -15,17 +15,10 @@
 using namespace lq;
 
 using lqtest::JcampReaderTest;
+using lqtest::kTableTails;
 using lqtest::kWrongFile;
 using lqtest::RealJcampFile;
 using lqtest::ShortTableStatus;
-
-namespace {
-
-// What follows a table: the end label alone, or with a long comment line after it, so that the
-// table's lines lie far enough from the file's end for the reader's quick forms to read them.
-const QString kTails[] = {"##END=", "##END=\r\n$$" + QString(120, u' ') + "end of the file"};
-
-}  // namespace
 
 // A table of fewer points than NPOINTS (where NPOINTS is not the one header value off it), or
 // without NPOINTS of more points than a spectrum holds, is refused with the status text, which
@@ -111,7 +104,7 @@ TEST_F(JcampReaderTest, FilesOfAnotherKindAreRefusedWithTheStatusText) {
          {"-1 1 2"}},
     };
     for (const auto& c : cases) {
-        for (const QString& tail : kTails) {
+        for (const QString& tail : kTableTails) {
             SCOPED_TRACE(tail.size());
             SetUp();
             SpectrumRecord r = OldRecord();
@@ -184,7 +177,7 @@ TEST_F(JcampReaderTest, BrokenNumbersAreRunTimeFailures) {
          "7行目のx、yの組が読めません"},
     };
     for (const auto& c : cases) {
-        for (const QString& tail : kTails) {
+        for (const QString& tail : kTableTails) {
             SCOPED_TRACE(std::string(c.what) + ", tail of " + std::to_string(tail.size()));
             SetUp();
             SpectrumRecord r = OldRecord();
