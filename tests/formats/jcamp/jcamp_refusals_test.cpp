@@ -138,6 +138,8 @@ TEST_F(JcampReaderTest, BrokenNumbersAreRunTimeFailures) {
          "7行目の3番目の値がありません"},
         {"two commas, decimal comma", {uv, "##DELTAX= 1,0", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"},
          {"200 0,1,,0,2 0,3"}, "7行目の3番目の値がありません"},
+        {"a point in a decimal-comma file", {uv, "##DELTAX= 1,0", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"},
+         {"200 1.5 2 3"}, "7行目の2番目の値「1.5」が数値ではありません"},
         {"two points", {uv, "##DELTAX= 1", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"200 0.1.2 3"},
          "7行目の2番目の値「0.1.2」が数値ではありません"},
         {"a word in the second line", {uv, "##DELTAX= 1", "##NPOINTS= 4", "##XYDATA= (X++(Y..Y))"},
