@@ -21,9 +21,9 @@ MappedFile::~MappedFile() {
 
 void MappedFile::Close() {
     bytes_ = QByteArray();
-    if (map_ != nullptr) ::munmap(map_, mapped_);
+    if (map_ != nullptr) ::munmap(map_, reserved_);
     map_ = nullptr;
-    mapped_ = 0;
+    mapped_ = reserved_ = 0;
 }
 
 void MappedFile::Forget(qsizetype at, qsizetype length) {
@@ -41,13 +41,23 @@ int MappedFile::Open(const QString& path) {
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
     if (regular) {
-        void* map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        // The file's pages and one after them that cannot be read: a read past the file's last page
+        // stops there, and never reads whatever else the program has mapped after it.
+        const auto length = static_cast<size_t>(st.st_size);
+        const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+        const size_t reserved = (length + page - 1) / page * page + page;
+        void* const room =
+            ::mmap(nullptr, reserved, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        void* const map =
+            room == MAP_FAILED ? MAP_FAILED : ::mmap(room, length, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0);
         if (map != MAP_FAILED) {
-            ::madvise(map, static_cast<size_t>(st.st_size), MADV_SEQUENTIAL);
+            ::madvise(map, length, MADV_SEQUENTIAL);
             map_ = map;
-            mapped_ = static_cast<size_t>(st.st_size);
-            bytes_ =
-                QByteArray::fromRawData(static_cast<const char*>(map), static_cast<qsizetype>(st.st_size));
+            mapped_ = length;
+            reserved_ = reserved;
+            bytes_ = QByteArray::fromRawData(static_cast<const char*>(map), static_cast<qsizetype>(length));
+        } else if (room != MAP_FAILED) {
+            ::munmap(room, reserved);
         }
     }
     ::close(fd);

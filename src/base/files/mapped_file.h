@@ -19,7 +19,7 @@ public:
     MappedFile& operator=(const MappedFile&) = delete;
 
     // Maps (or reads) the file at `path`. Returns 0 or an error number (files.h); after an error
-    // the file holds no bytes.
+    // the file holds no bytes. Past a mapped file's last page lies a page that cannot be read.
     int Open(const QString& path);
     // The file's bytes, valid while this lives; a copy of the array shares them and must not
     // outlive this.
@@ -34,7 +34,8 @@ private:
 
     QByteArray bytes_;
     void* map_ = nullptr;
-    size_t mapped_ = 0;
+    size_t mapped_ = 0;    // the file's length
+    size_t reserved_ = 0;  // the address room of the map: its pages and the one after them
 };
 
 }  // namespace lq

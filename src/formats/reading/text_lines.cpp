@@ -348,8 +348,7 @@ inline bool DigitFieldValue(const char* p, int len, unsigned dots, double& value
 
 // The same with 16-byte shuffles and multiply-adds: the digits are moved to the right end of a
 // vector, the "." left out, and combined in pairs, fours and eights.
-LQ_TARGET_QUICK inline bool DigitFieldValueWide(const char* p, int len, unsigned dots,
-                                                                double& value) {
+LQ_TARGET_QUICK inline bool DigitFieldValueWide(const char* p, int len, unsigned dots, double& value) {
     DigitField f;
     if (!ShapeOf(len, dots, f)) return false;
     // Lane j takes digit i = j - (16 - digits), at byte i before the "." and i + 1 from it on; the
@@ -462,13 +461,14 @@ LQ_TARGET_QUICK inline __m256d FourWholes(const uint64_t* words) {
 }
 
 // The fields of a window that lie in it whole (`starts` and `ends` the bits of their first and last
-// bytes), none of more than eight digits and none longer than nine bytes, where every byte of the window that is no blank is a digit
-// or a ".": their values into out[0 ..], and their count; -1 where one is no number of the quick
-// form. Each field becomes a word of its digits (a "." taken out), and the words are read four at a
-// time (FourWholes), those of a field with a "." (`dots`, the bits of the "."s in the fields) then
-// divided by the power of ten of its digits after it, as WholeOverPowerOfTen divides.
+// bytes), none of more than eight digits and none longer than nine bytes, where every byte of the
+// window that is no blank is a digit or a ".": their values into out[0 ..], and their count; -1 where
+// one is no number of the quick form. Each field becomes a word of its digits (a "." taken out), and
+// the words are read four at a time (FourWholes), those of a field with a "." (`dots`, the bits of
+// the "."s in the fields) then divided by the power of ten of its digits after it, as
+// WholeOverPowerOfTen divides.
 LQ_TARGET_QUICK inline int WholeFieldsOfWindow(const char* p, const Window64& w, uint64_t starts,
-                                                               uint64_t ends, uint64_t dots, double* out) {
+                                               uint64_t ends, uint64_t dots, double* out) {
     constexpr int kMost = 32;  // fields in 64 bytes: a byte and a blank each at the least
     alignas(32) uint64_t words[kMost + 4];
     alignas(4) uint8_t after[kMost + 4];
@@ -540,7 +540,7 @@ enum class WindowRead : uint8_t {
 // byte is cut off (its end is not seen): the next window starts at its start (or at the blank after
 // the window); a field of the window's whole length fails.
 LQ_TARGET_QUICK inline WindowRead ReadWindow(const char* p, const Window64& w, size_t left,
-                                                             std::span<double> values, size_t& k, size_t& next) {
+                                             std::span<double> values, size_t& k, size_t& next) {
     // Field starts: bytes that are no blank after a blank, or at the window's start.
     uint64_t starts = ~w.blanks & ((w.blanks << 1) | 1);
     // Where every byte that is no blank is a digit or ".", no field needs to be looked at for it.
@@ -635,24 +635,28 @@ LQ_TARGET_QUICK inline Window64 LineMasksAt(const char* p, uint64_t& lineEnds) {
     return w;
 }
 
-// NextDigitLine's walk from `start`, the line's first byte, with `size` bytes readable from there.
-// The count of the fields, the line's length in `length`; 0 for a line it does not settle.
+// NextDigitLines' walk over one line from `start`, its first byte, with `size` bytes readable from
+// there. The count of the fields, the line's length in `length`; 0 for a line it does not settle.
 LQ_TARGET_QUICK inline size_t DigitLineWide(const char* start, size_t size, std::span<double> values,
                                             size_t& length) {
     size_t k = 0;
+    // A window reads no more than 77 bytes from its start: its 64, and 16 from the start of a field
+    // that ends before its last byte (DigitFieldValueWide reads a field of two bytes or more at
+    // byte 61 at the latest). Where the file does not hold them, the line is left to the exact reads.
     for (size_t at = 0; at + 80 <= size;) {
         uint64_t lineEnds = 0;
         Window64 w = LineMasksAt(start + at, lineEnds);
         // The line's bytes in the window: up to its end, if the window holds it.
-        const uint64_t in = lineEnds != 0 ? (uint64_t{1} << std::countr_zero(lineEnds)) - 1 : ~uint64_t{0};
+        const auto end = static_cast<size_t>(std::countr_zero(lineEnds));  // 64 for none
+        const uint64_t in = lineEnds != 0 ? (uint64_t{1} << end) - 1 : ~uint64_t{0};
         if ((~w.blanks & ~w.good & in) != 0) return 0;  // a byte of another kind
-        w.blanks |= ~in;  // the bytes after the line are blanks to ReadWindow
+        w.blanks |= ~in;                                // the bytes after the line are blanks to ReadWindow
         size_t next = 0;
-        if (ReadWindow(start + at, w, lineEnds != 0 ? std::countr_zero(lineEnds) : 65, values, k, next) !=
-            WindowRead::kGoOn)
+        // Where the window does not hold the line's end, more of the line is left than the window.
+        if (ReadWindow(start + at, w, lineEnds != 0 ? end : 65, values, k, next) != WindowRead::kGoOn)
             return 0;
         if (lineEnds != 0) {
-            length = at + static_cast<size_t>(std::countr_zero(lineEnds));
+            length = at + end;
             return k;
         }
         at += next;
@@ -680,7 +684,8 @@ size_t SplitDigitFields(std::string_view line, std::span<double> values) {
 namespace {
 
 // NextDigitLines' walk over the lines from `pos` on.
-LQ_TARGET_QUICK size_t DigitLinesWide(const char* data, qsizetype size, qsizetype& pos, const DigitLineRows& rows) {
+LQ_TARGET_QUICK size_t DigitLinesWide(const char* data, qsizetype size, qsizetype& pos,
+                                      const DigitLineRows& rows) {
     _mm256_zeroupper();  // as in DigitFieldsWide
     size_t i = 0;
     for (; i < rows.lines; ++i) {

@@ -201,11 +201,11 @@ struct DigitLineRows {
 
 // NextAsciiLine and SplitDigitFields in one walk over the bytes, for the usual lines of a table,
 // up to rows.lines of them: as long as the next line is made of blanks, TABs, digits and "."s,
-// SplitDigitFields reads its fields, the room has space for more, and the file holds 80 bytes after
-// the start of the line's last 64 bytes (the walk reads ahead), the line is read into its row and
-// the position moves past its line end, as after NextAsciiLine. Returns the count of lines read;
-// the position is then before the first line left: such a line (of other bytes, of as many fields
-// as the room holds or more, near the file's end) is for those two.
+// SplitDigitFields reads its fields, the room has space for more, and the file holds 80 bytes from
+// the start of the 64 bytes of the walk that hold its line end (the walk reads ahead), the line is
+// read into its row and the position moves past its line end, as after NextAsciiLine. Returns the
+// count of lines read; the position is then before the first line left: such a line (of other bytes,
+// of as many fields as the room holds or more, near the file's end) is for those two.
 size_t NextDigitLines(LineFile& file, const DigitLineRows& rows);
 
 }  // namespace lq

@@ -27,6 +27,7 @@
 
 using namespace lq;
 using lqtest::JcampReaderTest;
+using lqtest::kTableTails;
 using lqtest::kWrongFile;
 using lqtest::RealJcampFile;
 using lqtest::ShortTableStatus;
@@ -121,20 +122,22 @@ TEST_F(JcampReaderTest, CompressedFormsReadToTheirOrdinates) {
          past(3, kMostCount)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        const int n = c.points > 0 ? c.points : static_cast<int>(c.y.size());
-        SpectrumRecord r;
-        ASSERT_EQ(ReadDataJCAMP(WriteJcamp(UvHeader(n), c.table), r), 0);
-        EXPECT_FALSE(ErrorBoxShown());
-        ASSERT_EQ(r.PointCount, n);
-        for (int i = 0; i < n; ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(r.Points[i].X, 100.0f + static_cast<float>(i));
-            EXPECT_EQ(r.Points[i].Y, static_cast<float>(c.y[i] * 0.5));
-            EXPECT_EQ(r.Points[i].Z, r.Points[i].Y);
+        for (const QString& tail : kTableTails) {
+            SCOPED_TRACE(std::string(c.what) + ", tail of " + std::to_string(tail.size()));
+            SetUp();
+            const int n = c.points > 0 ? c.points : static_cast<int>(c.y.size());
+            SpectrumRecord r;
+            ASSERT_EQ(ReadDataJCAMP(WriteJcamp(UvHeader(n), c.table, tail), r), 0);
+            EXPECT_FALSE(ErrorBoxShown());
+            ASSERT_EQ(r.PointCount, n);
+            for (int i = 0; i < n; ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(r.Points[i].X, 100.0f + static_cast<float>(i));
+                EXPECT_EQ(r.Points[i].Y, static_cast<float>(c.y[i] * 0.5));
+                EXPECT_EQ(r.Points[i].Z, r.Points[i].Y);
+            }
+            if (c.status) EXPECT_EQ(StatusText(), *c.status);
         }
-        if (c.status) EXPECT_EQ(StatusText(), *c.status);
     }
     // "1 1.-2 3", once refused: the sign after a point starts the next value.
     SetUp();

@@ -3,8 +3,6 @@
 // line with what carries between them; and whole files read alike in every vector width.
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <QRandomGenerator>
 #include <bit>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bytes_before_guard.h"
 #include "core/state.h"
 #include "formats/jcamp/jcamp_reader.h"
 #include "formats/jcamp/jcamp_table.h"
@@ -82,35 +81,6 @@ std::string RandomLine(QRandomGenerator& rng, std::optional<double> last, bool& 
     }
     return line;
 }
-
-// Bytes placed to end where a page that cannot be read starts: a read past them stops the test.
-class BytesBeforeAGuard {
-public:
-    BytesBeforeAGuard() : page_(static_cast<size_t>(sysconf(_SC_PAGESIZE))) {
-        void* const map =
-            mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        EXPECT_NE(map, MAP_FAILED);
-        base_ = static_cast<char*>(map);
-        EXPECT_EQ(mprotect(base_ + page_, page_, PROT_NONE), 0);
-    }
-    ~BytesBeforeAGuard() { munmap(base_, 2 * page_); }
-    BytesBeforeAGuard(const BytesBeforeAGuard&) = delete;
-    BytesBeforeAGuard& operator=(const BytesBeforeAGuard&) = delete;
-
-    // `bytes` copied to end at the guard; where the copy starts.
-    const char* Place(std::string_view bytes) {
-        EXPECT_LE(bytes.size(), page_);
-        char* const at = base_ + page_ - bytes.size();
-        std::memcpy(at, bytes.data(), bytes.size());
-        return at;
-    }
-    // The first byte that cannot be read.
-    const char* End() const { return base_ + page_; }
-
-private:
-    size_t page_;
-    char* base_ = nullptr;
-};
 
 // The bits of what a line gave, to compare.
 struct Given {

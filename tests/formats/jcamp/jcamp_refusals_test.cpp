@@ -15,6 +15,7 @@
 using namespace lq;
 
 using lqtest::JcampReaderTest;
+using lqtest::kTableTails;
 using lqtest::kWrongFile;
 using lqtest::RealJcampFile;
 using lqtest::ShortTableStatus;
@@ -103,13 +104,16 @@ TEST_F(JcampReaderTest, FilesOfAnotherKindAreRefusedWithTheStatusText) {
          {"-1 1 2"}},
     };
     for (const auto& c : cases) {
-        SetUp();
-        SpectrumRecord r = OldRecord();
-        EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), -1) << c.what;
-        EXPECT_EQ(StatusText(), kWrongFile) << c.what;
-        EXPECT_FALSE(ErrorBoxShown()) << c.what;
-        EXPECT_EQ(r.Comment, "old comment") << c.what;
-        EXPECT_EQ(r.PointCount, 2) << c.what;
+        for (const QString& tail : kTableTails) {
+            SCOPED_TRACE(tail.size());
+            SetUp();
+            SpectrumRecord r = OldRecord();
+            EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table, tail), r), -1) << c.what;
+            EXPECT_EQ(StatusText(), kWrongFile) << c.what;
+            EXPECT_FALSE(ErrorBoxShown()) << c.what;
+            EXPECT_EQ(r.Comment, "old comment") << c.what;
+            EXPECT_EQ(r.PointCount, 2) << c.what;
+        }
     }
     SetUp();
     SpectrumRecord r;
@@ -134,6 +138,8 @@ TEST_F(JcampReaderTest, BrokenNumbersAreRunTimeFailures) {
          "7行目の3番目の値がありません"},
         {"two commas, decimal comma", {uv, "##DELTAX= 1,0", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"},
          {"200 0,1,,0,2 0,3"}, "7行目の3番目の値がありません"},
+        {"a point in a decimal-comma file", {uv, "##DELTAX= 1,0", "##NPOINTS= 3", "##XYDATA= (X++(Y..Y))"},
+         {"200 1.5 2 3"}, "7行目の2番目の値「1.5」が数値ではありません"},
         {"two points", {uv, "##DELTAX= 1", "##NPOINTS= 2", "##XYDATA= (X++(Y..Y))"}, {"200 0.1.2 3"},
          "7行目の2番目の値「0.1.2」が数値ではありません"},
         {"a word in the second line", {uv, "##DELTAX= 1", "##NPOINTS= 4", "##XYDATA= (X++(Y..Y))"},
@@ -173,15 +179,17 @@ TEST_F(JcampReaderTest, BrokenNumbersAreRunTimeFailures) {
          "7行目のx、yの組が読めません"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        SpectrumRecord r = OldRecord();
-        EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table), r), -1);
-        EXPECT_EQ(r.Comment, "old comment");
-        EXPECT_EQ(r.PointCount, 2);
-        EXPECT_EQ(BoxCaptions(), QStringList{lqtest::kDiskErrorCaption});
-        EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("型が一致しません(at Read Data JCAMP)")});
-        EXPECT_EQ(StatusText(), QString::fromUtf8(c.status));
+        for (const QString& tail : kTableTails) {
+            SCOPED_TRACE(std::string(c.what) + ", tail of " + std::to_string(tail.size()));
+            SetUp();
+            SpectrumRecord r = OldRecord();
+            EXPECT_EQ(ReadDataJCAMP(WriteJcamp(c.header, c.table, tail), r), -1);
+            EXPECT_EQ(r.Comment, "old comment");
+            EXPECT_EQ(r.PointCount, 2);
+            EXPECT_EQ(BoxCaptions(), QStringList{lqtest::kDiskErrorCaption});
+            EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("型が一致しません(at Read Data JCAMP)")});
+            EXPECT_EQ(StatusText(), QString::fromUtf8(c.status));
+        }
     }
     SetUp();
     SpectrumRecord r;

@@ -42,6 +42,11 @@ protected:
 
 inline const QString kWrongFile = QStringLiteral("ファイルが違います");
 
+// What may follow a table (WriteJcamp's tail): the end label alone, or with a long comment line
+// after it, so that the table's lines lie far enough from the file's end for the reader's quick
+// forms to read them.
+inline const QString kTableTails[] = {"##END=", "##END=\r\n$$" + QString(120, u' ') + "end of the file"};
+
 // The status text of a table shorter than its NPOINTS.
 inline QString ShortTableStatus(int nPoints, int count) {
     return QStringLiteral("ファイルが違います（NPOINTSは%1点ですが、データ表は%2点です）").arg(nPoints).arg(count);

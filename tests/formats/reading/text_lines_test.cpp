@@ -15,6 +15,7 @@
 #include "base/text/cp932.h"
 #include "base/text/number_scan.h"
 #include "base/text/number_text.h"
+#include "bytes_before_guard.h"
 #include "high_byte_texts.h"
 #include "vector_widths.h"
 
@@ -512,8 +513,10 @@ TEST(NextDigitLines, ReadTheLinesAndFieldsOfTheTwoReadsTheyStandFor) {
                         bytes += ends[pick(4)];
                 }
             }
-            // Held in room of its own length, so that a read past the end is a read outside the room.
-            bytes = QByteArray(bytes.constData(), bytes.size());
+            // Placed to end where a page that cannot be read starts, as a mapped file ends: a read
+            // past the end stops the test.
+            BytesBeforeAGuard guarded(static_cast<size_t>(bytes.size()));
+            bytes = QByteArray::fromRawData(guarded.Place(bytes.toStdString()), bytes.size());
             SCOPED_TRACE(bytes.toStdString());
             LineFile quick(bytes), exact(bytes);
             const char* const data = bytes.constData();
@@ -556,6 +559,58 @@ TEST(NextDigitLines, ReadTheLinesAndFieldsOfTheTwoReadsTheyStandFor) {
                     ReadLineBinary(skipped, exact);
                 }
                 quick = exact;
+            }
+        }
+        if (bits != 0) {
+            EXPECT_GT(read, 1000);
+        }
+    }
+}
+
+// A line whose last field (of each form) ends near a 64-byte window's end, with 0 to 40 bytes of
+// line ends after it and nothing readable after those: read, it reads as ParseAsciiNumber reads its
+// fields; left, the position stays before it; either way no byte after the file is read. A field
+// of ten digits first has the window's fields read one by one, the widest reads of the walk.
+TEST(NextDigitLines, LinesAtTheFileEndReadNoByteAfterIt) {
+    const char* const lasts[] = {"1", "5.", ".5", "1.5", "12345678", "1234567.8", "123456789",
+                                 "12345678901.5", "123456789012345"};
+    for (const int bits : VectorWidths()) {
+        VectorWidth width(bits);
+        int read = 0;
+        for (const char* first : {"1", "1234567890"}) {
+            const size_t firstSize = std::string_view(first).size();
+            for (const std::string last : lasts) {
+                for (size_t at = firstSize + 1; at + last.size() <= 63; ++at) {
+                    for (size_t after = 1; after <= 40; ++after) {
+                        SCOPED_TRACE(std::to_string(bits) + " " + first + " " + last + " at " +
+                                     std::to_string(at) + ", " + std::to_string(after));
+                        std::string text = first + std::string(at - firstSize, ' ') + last;
+                        const size_t lineEnd = text.size();
+                        text += std::string(after, '\n');
+                        BytesBeforeAGuard guarded(text.size());
+                        const auto size = static_cast<qsizetype>(text.size());
+                        LineFile file(QByteArray::fromRawData(guarded.Place(text), size));
+                        std::array<double, 4> values{};
+                        std::array<std::string_view, 1> lineBytes;
+                        std::array<size_t, 1> counts{};
+                        const size_t got =
+                            NextDigitLines(file, {.values = values.data(), .room = values.size(), .lines = 1,
+                                                  .bytes = lineBytes.data(), .counts = counts.data()});
+                        if (got == 0) {
+                            EXPECT_EQ(file.Position(), 0);
+                            continue;
+                        }
+                        ++read;
+                        ASSERT_EQ(counts[0], 2u);
+                        EXPECT_EQ(lineBytes[0].size(), lineEnd);
+                        EXPECT_EQ(file.Position(), static_cast<qsizetype>(lineEnd + 1));
+                        double x = 0, y = 0;
+                        ASSERT_TRUE(ParseAsciiNumber(first, x));
+                        ASSERT_TRUE(ParseAsciiNumber(last, y));
+                        EXPECT_EQ(std::bit_cast<uint64_t>(values[0]), std::bit_cast<uint64_t>(x));
+                        EXPECT_EQ(std::bit_cast<uint64_t>(values[1]), std::bit_cast<uint64_t>(y));
+                    }
+                }
             }
         }
         if (bits != 0) {
