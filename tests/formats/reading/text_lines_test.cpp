@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
@@ -40,6 +41,25 @@ std::vector<QString> Lines(std::initializer_list<const char*> utf8) {
     std::vector<QString> v;
     for (const char* s : utf8) v.push_back(QString::fromUtf8(s));
     return v;
+}
+
+// How a random field of a table line is made: 1 .. shortest digits, one time in longOneIn 1 .. 20;
+// one time in dotOneIn a digit turned into a ".", one time in strayOneIn one into a byte of `strays`.
+struct FieldOdds {
+    unsigned longOneIn, shortest, dotOneIn, strayOneIn;
+    const char* strays;
+};
+// A random field by the odds, `pick(n)` a random number below n.
+template <typename Pick>
+std::string RandomDigitField(Pick& pick, const FieldOdds& odds) {
+    const int length = 1 + (pick(odds.longOneIn) == 0 ? pick(20) : pick(odds.shortest));
+    std::string field;
+    for (int i = 0; i < length; ++i) field += static_cast<char>('0' + pick(10));
+    if (pick(odds.dotOneIn) == 0) field[static_cast<size_t>(pick(length))] = '.';
+    if (pick(odds.strayOneIn) == 0)
+        field[static_cast<size_t>(pick(length))] =
+            odds.strays[pick(static_cast<unsigned>(std::strlen(odds.strays)))];
+    return field;
 }
 
 }  // namespace
@@ -412,12 +432,7 @@ TEST(SplitDigitFields, SeededLinesAgreeWithTheFieldRule) {
         std::string line(static_cast<size_t>(pick(3) == 0 ? pick(90) : 0), ' ');
         const int fields = pick(45);
         for (int f = 0; f < fields; ++f) {
-            const int length = 1 + (pick(8) == 0 ? pick(20) : pick(9));
-            std::string field;
-            for (int i = 0; i < length; ++i) field += static_cast<char>('0' + pick(10));
-            if (pick(3) == 0) field[static_cast<size_t>(pick(length))] = '.';
-            if (pick(40) == 0) field[static_cast<size_t>(pick(length))] = "-.,;E"[pick(5)];
-            line += field;
+            line += RandomDigitField(pick, {8, 9, 3, 40, "-.,;E"});
             line += std::string(static_cast<size_t>(1 + (pick(6) == 0 ? pick(70) : 0)), pick(5) == 0 ? '\t' : ' ');
         }
         if (!line.empty() && pick(2) == 0) line.pop_back();  // the last field ends the line
@@ -494,12 +509,7 @@ TEST(NextDigitLines, ReadTheLinesAndFieldsOfTheTwoReadsTheyStandFor) {
                 if (pick(6) == 0) bytes += std::string(static_cast<size_t>(pick(3)), "\t "[pick(2)]).c_str();
                 const int fields = pick(8) == 0 ? pick(45) : 1 + pick(12);
                 for (int f = 0; f < fields; ++f) {
-                    const int length = 1 + (pick(10) == 0 ? pick(20) : pick(8));
-                    std::string field;
-                    for (int i = 0; i < length; ++i) field += static_cast<char>('0' + pick(10));
-                    if (pick(2) == 0) field[static_cast<size_t>(pick(length))] = '.';
-                    if (pick(150) == 0) field[static_cast<size_t>(pick(length))] = "-,;E\x80\x0b\x7f#"[pick(8)];
-                    bytes += field.c_str();
+                    bytes += RandomDigitField(pick, {10, 8, 2, 150, "-,;E\x80\x0b\x7f#"}).c_str();
                     if (f + 1 < fields || pick(10) == 0)
                         bytes += std::string(static_cast<size_t>(1 + (pick(8) == 0 ? pick(40) : 0)),
                                              pick(5) == 0 ? '\t' : ' ')
