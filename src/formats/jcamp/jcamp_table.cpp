@@ -129,6 +129,20 @@ size_t WholeAbscissa(const char* c, size_t i, double& value) {
     return j - i;
 }
 
+// The abscissa that starts a compressed line (`line`, its bytes `c` ending in a byte that ends a
+// run of digits), after blanks and TABs: read into `value`, and i moved past it. False, with i at
+// where it would start, where no number starts there.
+bool ReadAbscissa(std::string_view line, const char* c, DecimalSign sign, size_t& i, double& value) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    size_t length = WholeAbscissa(c, i, value);
+    if (length == 0) {
+        length = PlainNumberLength(line, i, sign);
+        if (length == 0 || !PlainNumber(line, i, length, sign, value)) return false;
+    }
+    i += length;
+    return true;
+}
+
 // What each ASCII byte (the low seven bits of a byte) stands for as a digit: a digit's value, and
 // a letter's first digit (kForms); 0 for every other byte.
 constexpr std::array<uint8_t, 128> MakeLeadDigits() {
@@ -299,13 +313,8 @@ LQ_TARGET_512_BYTES bool JcampCompressedTable::LetterTokens512(std::string_view 
     if (room <= 0 || n > kLongestLine) return false;
     const auto roomTotal = static_cast<size_t>(room);
     size_t i = 0;
-    while (i < n && (c[i] == ' ' || c[i] == '\t')) ++i;
     double abscissa = 0;
-    size_t abscissaLength = WholeAbscissa(c, i, abscissa);
-    if (abscissaLength == 0) {
-        abscissaLength = PlainNumberLength(line, i, sign_);
-        if (abscissaLength == 0 || !PlainNumber(line, i, abscissaLength, sign_, abscissa)) return false;
-    }
+    if (!ReadAbscissa(line, c, sign_, i, abscissa)) return false;
     // The line's tokens, 64 bytes of it at a time.
     LetterTokens& lt = tokens_;
     if (lt.forms.size() < n + 64) {
@@ -317,7 +326,7 @@ LQ_TARGET_512_BYTES bool JcampCompressedTable::LetterTokens512(std::string_view 
     int64_t* const tokenValues = lt.values.data();
     size_t tokens = 0;
     LetterWindow w;
-    for (size_t at = i + abscissaLength; at < n; at += w.next) {
+    for (size_t at = i; at < n; at += w.next) {
         if (!ReadLetterWindow(c + at, n - at, forms + tokens, tokenValues + tokens, w)) return false;
         // A repeat count after a repeat count: Decode says so.
         if ((w.repeats & (w.repeats >> 1)) != 0 ||
@@ -429,14 +438,7 @@ JcampLineResult JcampCompressedTable::Decode(std::string_view line, const char* 
         return JcampLineResult::kMalformed;
     };
     size_t i = 0;
-    while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
-    size_t abscissaLength = WholeAbscissa(c, i, out.abscissa);
-    if (abscissaLength == 0) {
-        abscissaLength = PlainNumberLength(s, i, sign);
-        if (abscissaLength == 0 || !PlainNumber(s, i, abscissaLength, sign, out.abscissa))
-            return malformed(i, made);
-    }
-    i += abscissaLength;
+    if (!ReadAbscissa(s, c, sign, i, out.abscissa)) return malformed(i, made);
 
     const bool surplus = room <= 0;
     bool checkPending = ending_ != Ending::kValue;
