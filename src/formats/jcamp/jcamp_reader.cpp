@@ -379,7 +379,7 @@ private:
             // In place where the line end after it lies in the file (the last line without one is
             // read from a copy).
             if (compressed_ && line.inPlace && line.bytes.data() + line.bytes.size() < fileEnd) {
-                if (const std::optional<Outcome> o = QuickCompressedLine(line.bytes, out, checks)) {
+                if (const std::optional<Outcome> o = QuickCompressedLine(line.bytes, fileEnd, out, checks)) {
                     if (*o != Outcome::kRead) return *o;
                     continue;
                 }
@@ -713,15 +713,14 @@ private:
         return Outcome::kRead;
     }
     // CompressedLine for a line read in place whose bytes (`bytes`, comment and blanks at the ends
-    // included) read whole as a compressed line, as most do: the line read, and what it gives.
-    // Nothing where they do not (a "$$" comment, a labelled line, a token that fails, a Y check
-    // that disagrees): CompressedLine then reads the line, the table as it was but for a ","
-    // between digits seen before the failure, which that read sees again.
-    std::optional<Outcome> QuickCompressedLine(std::string_view bytes, JcampFile& out,
+    // included; the file's bytes end at `fileEnd`) read whole as a compressed line, as most do: the
+    // line read, and what it gives. Nothing where they do not (a "$$" comment, a labelled line, a
+    // token that fails, a Y check that disagrees): CompressedLine then reads the line, the table as
+    // it was but for a "," between digits seen before the failure, which that read sees again.
+    std::optional<Outcome> QuickCompressedLine(std::string_view bytes, const char* fileEnd, JcampFile& out,
                                                JcampAbscissae& checks) {
         if (out.nPoints <= 0) return std::nullopt;
         JcampLine got;
-        const char* const fileEnd = file_.Bytes().constData() + file_.Size();
         if (compressedTable_.LineInPlace(bytes, fileEnd, CompressedRoom(out), compressedValues_, got) !=
             JcampLineResult::kRead)
             return std::nullopt;
