@@ -105,6 +105,20 @@ Given GivenOf(JcampLineResult result, const JcampOrdinates& values, const JcampL
     return g;
 }
 
+// What the table gives for a line read from a copy of its own, and read in place with the bytes
+// up to `readableEnd` readable after it; its ordinates in `values`.
+Given FromCopy(JcampCompressedTable& table, std::string_view line, int64_t room, JcampOrdinates& values) {
+    JcampLine out;
+    const JcampLineResult result = table.Line(line, room, values, out);
+    return GivenOf(result, values, out);
+}
+Given InPlace(JcampCompressedTable& table, std::string_view line, const char* readableEnd, int64_t room,
+              JcampOrdinates& values) {
+    JcampLine out;
+    const JcampLineResult result = table.LineInPlace(line, readableEnd, room, values, out);
+    return GivenOf(result, values, out);
+}
+
 }  // namespace
 
 // Lines read in place with 64 bytes or more readable after them (random bytes, which must not
@@ -130,24 +144,13 @@ TEST(JcampCompressedLineTest, LinesReadInPlaceAsFromACopy) {
             const char* const filler = "0123456789JKs@%\r\n ";
             for (int k = 0; k < 64 + rng.bounded(64); ++k) buffer += filler[rng.bounded(18)];
             const std::string_view view(buffer.data(), line.size());
-            JcampLine outInPlace, outPadless, outAtTheEdge, outCopied;
-            const Given fromCopy =
-                GivenOf(copied.Line(view, room, valuesCopied, outCopied), valuesCopied, outCopied);
-            EXPECT_EQ(GivenOf(inPlace.LineInPlace(view, buffer.data() + buffer.size(), room, valuesInPlace,
-                                                  outInPlace),
-                              valuesInPlace, outInPlace),
-                      fromCopy);
+            const Given fromCopy = FromCopy(copied, view, room, valuesCopied);
+            EXPECT_EQ(InPlace(inPlace, view, buffer.data() + buffer.size(), room, valuesInPlace), fromCopy);
             const std::string_view padlessLine(guarded.Place(line + "\r"), line.size());
-            EXPECT_EQ(
-                GivenOf(padless.LineInPlace(padlessLine, guarded.End(), room, valuesPadless, outPadless),
-                        valuesPadless, outPadless),
-                fromCopy);
+            EXPECT_EQ(InPlace(padless, padlessLine, guarded.End(), room, valuesPadless), fromCopy);
             const std::string_view edgeLine(
                 guarded.Place(buffer.substr(0, line.size() + 1 + rng.bounded(64))), line.size());
-            EXPECT_EQ(
-                GivenOf(atTheEdge.LineInPlace(edgeLine, guarded.End(), room, valuesAtTheEdge, outAtTheEdge),
-                        valuesAtTheEdge, outAtTheEdge),
-                fromCopy);
+            EXPECT_EQ(InPlace(atTheEdge, edgeLine, guarded.End(), room, valuesAtTheEdge), fromCopy);
             usualLines += usual && fromCopy.result == JcampLineResult::kRead && !fromCopy.values.empty();
             last = valuesCopied.empty() ? std::nullopt : std::optional<double>(valuesCopied.back());
             if (fromCopy.result != JcampLineResult::kRead) break;  // the reader stops at a failed line
@@ -188,12 +191,8 @@ TEST(JcampCompressedLineTest, TokensAtEveryPlaceAroundThePiecesOfALine) {
             const std::string_view view(guarded.Place(buffer), line.size());
             JcampCompressedTable inPlace, copied;
             JcampOrdinates valuesInPlace, valuesCopied;
-            JcampLine outInPlace, outCopied;
-            const Given fromCopy =
-                GivenOf(copied.Line(view, 1000000, valuesCopied, outCopied), valuesCopied, outCopied);
-            EXPECT_EQ(GivenOf(inPlace.LineInPlace(view, guarded.End(), 1000000, valuesInPlace, outInPlace),
-                              valuesInPlace, outInPlace),
-                      fromCopy);
+            const Given fromCopy = FromCopy(copied, view, 1000000, valuesCopied);
+            EXPECT_EQ(InPlace(inPlace, view, guarded.End(), 1000000, valuesInPlace), fromCopy);
         }
     }
 }
@@ -260,12 +259,8 @@ TEST(JcampCompressedLineTest, LongRepeatsTakeNoMoreThanTheRoom) {
             const std::string_view view(guarded.Place(line + "\r" + std::string(63, ' ')), line.size());
             JcampCompressedTable inPlace, copied;
             JcampOrdinates valuesInPlace, valuesCopied;
-            JcampLine outInPlace, outCopied;
-            const Given fromCopy =
-                GivenOf(copied.Line(view, room, valuesCopied, outCopied), valuesCopied, outCopied);
-            EXPECT_EQ(GivenOf(inPlace.LineInPlace(view, guarded.End(), room, valuesInPlace, outInPlace),
-                              valuesInPlace, outInPlace),
-                      fromCopy);
+            const Given fromCopy = FromCopy(copied, view, room, valuesCopied);
+            EXPECT_EQ(InPlace(inPlace, view, guarded.End(), room, valuesInPlace), fromCopy);
             const size_t most = static_cast<size_t>(room) + 8 * line.size() + 8;
             EXPECT_LE(valuesInPlace.capacity(), most);
             EXPECT_LE(valuesCopied.capacity(), most);
@@ -282,12 +277,7 @@ TEST(JcampCompressedLineTest, AVeryLongLineTakesRoomAsItsBytes) {
     const std::string_view view(buffer.data(), line.size());
     JcampCompressedTable inPlace, copied;
     JcampOrdinates valuesInPlace, valuesCopied;
-    JcampLine outInPlace, outCopied;
-    const Given fromCopy =
-        GivenOf(copied.Line(view, 1 << 22, valuesCopied, outCopied), valuesCopied, outCopied);
-    EXPECT_EQ(
-        GivenOf(inPlace.LineInPlace(view, buffer.data() + buffer.size(), 1 << 22, valuesInPlace, outInPlace),
-                valuesInPlace, outInPlace),
-        fromCopy);
+    const Given fromCopy = FromCopy(copied, view, 1 << 22, valuesCopied);
+    EXPECT_EQ(InPlace(inPlace, view, buffer.data() + buffer.size(), 1 << 22, valuesInPlace), fromCopy);
     EXPECT_LE(valuesInPlace.capacity(), line.size() + 8);
 }
