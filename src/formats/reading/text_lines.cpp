@@ -19,6 +19,13 @@ constexpr QChar kTab(u'\t');
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// Where the line at or after p starts: control bytes (CR, LF, TAB, NUL ...) never start a line, so
+// a line is never empty but at the end of the file.
+qsizetype LineStart(const char* data, qsizetype size, qsizetype p) {
+    while (p < size && static_cast<uint8_t>(data[p]) < 0x20) ++p;
+    return p;
+}
+
 // Whether the character at i of s parts two fields of the style. A blank always does.
 bool SeparatesFields(QStringView s, qsizetype i, FieldStyle style) {
     const QChar c = s[i];
@@ -111,12 +118,9 @@ bool LineFile::Advance(qsizetype n) {
 }
 
 int16_t ReadLineBinary(QString& line, LineFile& file) {
-    const auto* data = reinterpret_cast<const uint8_t*>(file.bytes_.constData());
-    const qsizetype size = file.bytes_.size();
     qsizetype& p = file.pos_;
-    // Control bytes (CR, LF, TAB, NUL ...) never start a line, so the empty text is returned only
-    // at the end of the file.
-    while (p < size && data[p] < 0x20) ++p;
+    // The empty text is returned only at the end of the file.
+    p = LineStart(file.bytes_.constData(), file.bytes_.size(), p);
     // No trail byte is a line end, so the line ends at the first one; its bytes are read as code
     // page 932 text is read everywhere, each of them kept, its first one too.
     const std::string_view bytes = NextRawLine(file.bytes_, p);
@@ -128,7 +132,7 @@ AsciiLine NextAsciiLine(LineFile& file, std::string_view& line) {
     const auto* data = reinterpret_cast<const uint8_t*>(file.bytes_.constData());
     const qsizetype size = file.bytes_.size();
     qsizetype& p = file.pos_;
-    while (p < size && data[p] < 0x20) ++p;
+    p = LineStart(file.bytes_.constData(), size, p);
     if (p >= size) return AsciiLine::kEnd;
     qsizetype end = p;
     // Sixteen bytes at a time up to the first that is not printable (0x20 .. 0x7E, which as signed
@@ -689,9 +693,7 @@ LQ_TARGET_QUICK size_t DigitLinesWide(const char* data, qsizetype size, qsizetyp
     _mm256_zeroupper();  // as in DigitFieldsWide
     size_t i = 0;
     for (; i < rows.lines; ++i) {
-        qsizetype p = pos;
-        // Bytes below 0x20 before the line are passed over, as NextAsciiLine passes them over.
-        while (p < size && static_cast<uint8_t>(data[p]) < 0x20) ++p;
+        const qsizetype p = LineStart(data, size, pos);
         size_t length = 0;
         const size_t count = DigitLineWide(data + p, static_cast<size_t>(size - p),
                                            std::span(rows.values + i * rows.room, rows.room), length);
