@@ -5,7 +5,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "formats/jcamp/jcamp_abscissae.h"
 #include "formats/jcamp/jcamp_labels.h"
 #include "formats/jcamp/jcamp_lines.h"
+#include "formats/jcamp/jcamp_lines_ahead.h"
 #include "formats/jcamp/jcamp_points_ahead.h"
 #include "formats/jcamp/jcamp_table.h"
 #include "formats/reading/reader_contract.h"
@@ -339,6 +342,13 @@ private:
         // holds the bytes that it reads ahead (and the numbers are written with the point).
         const char* const fileEnd = file_.Bytes().constData() + file_.Size();
         const bool quickForm = sign_ == DecimalSign::kPoint;
+        // The workers that read a large compressed table's lines ahead, from its first compressed
+        // line read in place on, stop with the table.
+        struct StopAhead {
+            std::unique_ptr<JcampLinesAhead>& ahead;
+            ~StopAhead() { ahead.reset(); }
+        } stopAhead{linesAhead_};
+        bool aheadStarted = false;
         LineBatch batch;
         TableLine line;
         std::array<std::string_view, LineBatch::kLines> bytes;  // of the usual lines read at once
@@ -379,6 +389,10 @@ private:
             // In place where the line end after it lies in the file (the last line without one is
             // read from a copy).
             if (compressed_ && line.inPlace && line.bytes.data() + line.bytes.size() < fileEnd) {
+                if (!aheadStarted) {
+                    aheadStarted = true;
+                    StartLinesAhead(line.bytes.data(), fileEnd, out);
+                }
                 if (const std::optional<Outcome> o = QuickCompressedLine(line.bytes, fileEnd, out, checks)) {
                     if (*o != Outcome::kRead) return *o;
                     continue;
@@ -698,7 +712,7 @@ private:
         Tally(got, out);
         switch (result) {
             case JcampLineResult::kRead:
-                return PlaceCompressedLine(trimmed, got, out, checks);
+                return PlaceCompressedLine(trimmed, got, compressedValues_, out, checks);
             case JcampLineResult::kMalformed:
                 // As a value that is not a number.
                 return Fail(QStringLiteral("%1行目の「%2」が読めません")
@@ -717,15 +731,33 @@ private:
     // line read, and what it gives. Nothing where they do not (a "$$" comment, a labelled line, a
     // token that fails, a Y check that disagrees): CompressedLine then reads the line, the table as
     // it was but for a "," between digits seen before the failure, which that read sees again.
+    // A line the workers read ahead is taken as they read it.
     std::optional<Outcome> QuickCompressedLine(std::string_view bytes, const char* fileEnd, JcampFile& out,
                                                JcampAbscissae& checks) {
         if (out.nPoints <= 0) return std::nullopt;
         JcampLine got;
-        if (compressedTable_.LineInPlace(bytes, fileEnd, CompressedRoom(out), compressedValues_, got) !=
-            JcampLineResult::kRead)
+        const int64_t room = CompressedRoom(out);
+        const double* ordinates = nullptr;
+        std::span<const double> kept;
+        if (const JcampLoneLine* read = linesAhead_ ? linesAhead_->Find(bytes, ordinates) : nullptr;
+            read != nullptr && compressedTable_.TakeLoneLine(*read, ordinates, room, got, kept)) {
+            Tally(got, out);
+            return PlaceCompressedLine(bytes, got, kept, out, checks);
+        }
+        if (compressedTable_.LineInPlace(bytes, fileEnd, room, compressedValues_, got) != JcampLineResult::kRead)
             return std::nullopt;
         Tally(got, out);
-        return PlaceCompressedLine(bytes, got, out, checks);
+        return PlaceCompressedLine(bytes, got, compressedValues_, out, checks);
+    }
+    // Has workers read the compressed lines from `from` to the file's end (`fileEnd`) ahead, where
+    // the table is large enough to be worth them.
+    void StartLinesAhead(const char* from, const char* fileEnd, const JcampFile& out) {
+        const auto bytes = static_cast<size_t>(fileEnd - from);
+        const int workers = JcampLinesAhead::WorkersFor(bytes);
+        const int64_t room = CompressedRoom(out);
+        if (workers == 0 || out.nPoints <= 0 || room <= 0) return;
+        linesAhead_ = std::make_unique<JcampLinesAhead>(from, fileEnd, sign_, static_cast<size_t>(room), workers,
+                                                        JcampLinesAhead::kPieceBytes);
     }
     // The ordinates the compressed table may still keep: NPOINTS (no more than a spectrum holds)
     // less the points kept.
@@ -737,14 +769,14 @@ private:
         out.pastNPoints = CountSum(out.pastNPoints, got.passedOver);
         out.commaBetweenDigits = out.commaBetweenDigits || compressedTable_.CommaBetweenDigits();
     }
-    // The points of a compressed line read into compressedValues_ (`got`), appended; `line` its
+    // The points of a compressed line (`got`, its ordinates `ordinates`), appended; `line` its
     // bytes, for the half unit of its abscissa's last digit.
-    Outcome PlaceCompressedLine(std::string_view line, const JcampLine& got, JcampFile& out,
-                                JcampAbscissae& checks) {
+    Outcome PlaceCompressedLine(std::string_view line, const JcampLine& got, std::span<const double> ordinates,
+                                JcampFile& out, JcampAbscissae& checks) {
         const auto kept = static_cast<int64_t>(out.points.size());
         const int64_t room = CompressedRoom(out);
         // The line's abscissa is that of its first ordinate, the check included.
-        const auto made = static_cast<qsizetype>(compressedValues_.size());
+        const auto made = static_cast<qsizetype>(ordinates.size());
         if (!out.hasDeltaX && (made > 1 || (made > 0 && got.checked))) return Outcome::kRefused;
         if (room > 0)
             checks.Line(static_cast<size_t>(kept - (got.checked ? 1 : 0)),
@@ -756,7 +788,7 @@ private:
         if (room > 0) out.ahead.Look(checks, from, out.order);
         ResizeUnwritten(out.points, from + static_cast<size_t>(made));
         out.ordinatesFinite &=
-            out.ahead.Write(out.points.data(), from, compressedValues_.data(), static_cast<size_t>(made),
+            out.ahead.Write(out.points.data(), from, ordinates.data(), static_cast<size_t>(made),
                             got.abscissa * out.xFactor, got.checked ? 1 : 0, out.deltaX, out.yFactor, out.order);
         return Outcome::kRead;
     }
@@ -780,6 +812,7 @@ private:
     bool compressed_ = false;
     JcampCompressedTable compressedTable_;
     JcampOrdinates compressedValues_;
+    std::unique_ptr<JcampLinesAhead> linesAhead_;  // of the compressed table being read
 };
 
 // The status text of a table shorter than its NPOINTS, which it cannot be read by.

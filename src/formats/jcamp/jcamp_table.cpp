@@ -298,23 +298,18 @@ LQ_TARGET_512_BYTES void JcampCompressedTable::WhatTokensMake(LetterTokens& lt, 
     }
 }
 
-LQ_TARGET_512_BYTES bool JcampCompressedTable::LetterTokens512(std::string_view line, int64_t room,
-                                                               JcampOrdinates& values, JcampLine& out) {
+// Every ordinate of LetterTokens512 and ReadLoneLine is a whole number below 2^53: tokens of at
+// most eight digits, and no more than kMostMade ordinates a line. So they are worked out in whole
+// numbers, exactly, and each one is the double that Decode makes adding one to the next.
+constexpr size_t kMostMade = size_t{1} << 24;
+// The lists of a line's tokens and the room for its ordinates take some 110 bytes for each of its
+// bytes: a line longer than any a table writes (80 columns, or a few hundred values) is read by
+// Decode, whose room grows with the ordinates it makes.
+constexpr size_t kLongestLine = 8192;
+
+LQ_TARGET_512_BYTES inline __attribute__((always_inline)) size_t JcampCompressedTable::ReadLetterTokens(std::string_view line, size_t from) {
     const char* const c = line.data();
     const size_t n = line.size();
-    // Every ordinate here is a whole number below 2^53: tokens of at most eight digits, and no more
-    // than kMostMade ordinates a line. So they are worked out in whole numbers, exactly, and each one
-    // is the double that Decode makes adding one to the next.
-    constexpr size_t kMostMade = size_t{1} << 24;
-    // The lists of a line's tokens and the room for its ordinates take some 110 bytes for each of
-    // its bytes: a line longer than any a table writes (80 columns, or a few hundred values) is read
-    // by Decode, whose room grows with the ordinates it makes.
-    constexpr size_t kLongestLine = 8192;
-    if (room <= 0 || n > kLongestLine) return false;
-    const auto roomTotal = static_cast<size_t>(room);
-    size_t i = 0;
-    double abscissa = 0;
-    if (!ReadAbscissa(line, c, sign_, i, abscissa)) return false;
     // The line's tokens, 64 bytes of it at a time.
     LetterTokens& lt = tokens_;
     if (lt.forms.size() < n + 64) {
@@ -326,36 +321,24 @@ LQ_TARGET_512_BYTES bool JcampCompressedTable::LetterTokens512(std::string_view 
     int64_t* const tokenValues = lt.values.data();
     size_t tokens = 0;
     LetterWindow w;
-    for (size_t at = i; at < n; at += w.next) {
-        if (!ReadLetterWindow(c + at, n - at, forms + tokens, tokenValues + tokens, w)) return false;
+    for (size_t at = from; at < n; at += w.next) {
+        if (!ReadLetterWindow(c + at, n - at, forms + tokens, tokenValues + tokens, w)) return kNoTokens;
         // A repeat count after a repeat count: Decode says so.
         if ((w.repeats & (w.repeats >> 1)) != 0 ||
             ((w.repeats & 1) != 0 && tokens > 0 && forms[tokens - 1] == kDupByte))
-            return false;
+            return kNoTokens;
         tokens += static_cast<size_t>(w.count);
     }
-    // Room for what the tokens make, and for the four written at once after the last: eight for
-    // each byte, as every token takes a byte at least and makes four ordinates at the most, but a
-    // repeat count of six or more, which makes room for itself below.
-    if (values.size() < 8 * n + 8) values.resize(8 * n + 8);
-    double* written = values.data();
-    size_t made = 0;
-    int64_t y = 0;  // the last ordinate
-    bool checked = false;
-    if (tokens > 0) {
-        // The line's first token: a value, which after a line in DIF form may be the Y check.
-        if (forms[0] != kSqzByte) return false;  // nothing before it to add to or to repeat
-        y = tokenValues[0];
-        const auto v = static_cast<double>(y);
-        if (ending_ != Ending::kValue && (v == last_ || ending_ == Ending::kDifference)) {
-            if (v != last_) return false;  // the check disagrees: Decode says so
-            checked = true;
-        } else {
-            written[made++] = v;
-        }
-    }
-    // Every other token makes `times` ordinates, base + add × k for k = 1 .. times (WhatTokensMake),
-    // and leaves the last ordinate at base + add × times: only that carries from one to the next.
+    // The first token is a value: before it there is nothing to add to or to repeat.
+    if (tokens > 0 && forms[0] != kSqzByte) return kNoTokens;
+    return tokens;
+}
+
+LQ_TARGET_512_BYTES inline __attribute__((always_inline)) bool JcampCompressedTable::MakeOrdinates(size_t tokens, size_t most, JcampOrdinates& values,
+                                                             size_t at, size_t& made, int64_t& y) {
+    // Every token makes `times` ordinates, base + add × k for k = 1 .. times (WhatTokensMake), and
+    // leaves the last ordinate at base + add × times: only that carries from one to the next.
+    LetterTokens& lt = tokens_;
     WhatTokensMake(lt, tokens);
     const int64_t* const bases = lt.bases.data();
     const int64_t* const keep = lt.keep.data();
@@ -363,42 +346,142 @@ LQ_TARGET_512_BYTES bool JcampCompressedTable::LetterTokens512(std::string_view 
     const int64_t* const times = lt.times.data();
     const int64_t* const sums = lt.sums.data();
     const __m256d counts = _mm256_setr_pd(1, 2, 3, 4);
+    double* written = values.data() + at;
+    int64_t last = y;
+    size_t count = made;
     for (size_t t = 1; t < tokens; ++t) {
-        const int64_t base = bases[t] | (y & keep[t]);
+        const int64_t base = bases[t] | (last & keep[t]);
         // Four at once (those past `times` are written over later); a longer repeat four by four.
         const __m256d from = _mm256_cvtepi64_pd(_mm256_set1_epi64x(base));
         const __m256d by = _mm256_set1_pd(adds[t]);
-        _mm256_storeu_pd(written + made, _mm256_add_pd(_mm256_mul_pd(by, counts), from));
+        _mm256_storeu_pd(written + count, _mm256_add_pd(_mm256_mul_pd(by, counts), from));
         if (times[t] > 4) [[unlikely]] {
             const auto more = static_cast<size_t>(times[t]);
-            if (made + more > std::min(roomTotal, kMostMade)) return false;
+            if (count + more > most) return false;
             // Room for these, and for the tokens after them as above.
-            const size_t needed = made + more + 8 * (tokens - t) + 8;
+            const size_t needed = at + count + more + 8 * (tokens - t) + 8;
             if (values.size() < needed) {
                 values.resize(needed);
-                written = values.data();
+                written = values.data() + at;
             }
             for (size_t k = 4; k < more; k += 4) {
                 const __m256d ks = _mm256_add_pd(counts, _mm256_set1_pd(static_cast<double>(k)));
-                _mm256_storeu_pd(written + made + k, _mm256_add_pd(_mm256_mul_pd(by, ks), from));
+                _mm256_storeu_pd(written + count + k, _mm256_add_pd(_mm256_mul_pd(by, ks), from));
             }
         }
-        made += static_cast<size_t>(times[t]);
-        y = base + sums[t];
+        count += static_cast<size_t>(times[t]);
+        last = base + sums[t];
     }
-    if (made > roomTotal) return false;  // Decode passes the rest over
+    made = count;
+    y = last;
+    return count <= most;
+}
+
+JcampCompressedTable::Ending JcampCompressedTable::EndingOf(size_t tokens) const {
+    const uint8_t last = tokens_.forms[tokens - 1];
+    const bool afterDifference = tokens > 1 && tokens_.forms[tokens - 2] == kDifByte;
+    return last == kDifByte                      ? Ending::kDifference
+           : last == kDupByte && afterDifference ? Ending::kRepeatedDifference
+                                                 : Ending::kValue;
+}
+
+JcampCompressedTable::First JcampCompressedTable::FirstOrdinate(double v) const {
+    // After a line in DIF form, the Y check: the last ordinate of the line before, written again.
+    // After a repeated difference some writers go on with the next point instead: a value that is
+    // not the last one is that point.
+    if (ending_ == Ending::kValue || (v != last_ && ending_ != Ending::kDifference)) return First::kPoint;
+    return v == last_ ? First::kCheck : First::kCheckDisagrees;
+}
+
+LQ_TARGET_512_BYTES bool JcampCompressedTable::LetterTokens512(std::string_view line, int64_t room,
+                                                               JcampOrdinates& values, JcampLine& out) {
+    const size_t n = line.size();
+    if (room <= 0 || n > kLongestLine) return false;
+    const auto roomTotal = static_cast<size_t>(room);
+    size_t i = 0;
+    double abscissa = 0;
+    if (!ReadAbscissa(line, line.data(), sign_, i, abscissa)) return false;
+    const size_t tokens = ReadLetterTokens(line, i);
+    if (tokens == kNoTokens) return false;
+    // Room for what the tokens make, and for the four written at once after the last: eight for
+    // each byte, as every token takes a byte at least and makes four ordinates at the most, but a
+    // repeat count of six or more, which makes room for itself.
+    if (values.size() < 8 * n + 8) values.resize(8 * n + 8);
+    size_t made = 0;
+    int64_t y = 0;  // the last ordinate
+    bool checked = false;
+    if (tokens > 0) {
+        y = tokens_.values[0];
+        switch (FirstOrdinate(static_cast<double>(y))) {
+            case First::kCheckDisagrees: return false;  // Decode says so
+            case First::kCheck: checked = true; break;
+            case First::kPoint: values[made++] = static_cast<double>(y); break;
+        }
+    }
+    // More than the room: Decode passes the rest over.
+    if (!MakeOrdinates(tokens, std::min(roomTotal, kMostMade), values, 0, made, y)) return false;
     out = {};
     out.abscissa = abscissa;
     out.checked = checked;
     if (tokens > 0) {
-        const uint8_t last = forms[tokens - 1];
-        const bool afterDifference = tokens > 1 && forms[tokens - 2] == kDifByte;
-        ending_ = last == kDifByte                      ? Ending::kDifference
-                  : last == kDupByte && afterDifference ? Ending::kRepeatedDifference
-                                                        : Ending::kValue;
+        ending_ = EndingOf(tokens);
         last_ = static_cast<double>(y);
     }
     values.resize(made);
+    return true;
+}
+
+LQ_TARGET_512_BYTES bool JcampCompressedTable::ReadLoneLine(std::string_view line, const char* readableEnd,
+                                                            size_t mostMade, JcampOrdinates& values, size_t at,
+                                                            JcampLoneLine& lone) {
+    const size_t n = line.size();
+    if (!wide_ || readableEnd - (line.data() + n) < 64 || n > kLongestLine) return false;
+    size_t i = 0;
+    double abscissa = 0;
+    if (!ReadAbscissa(line, line.data(), sign_, i, abscissa)) return false;
+    const size_t tokens = ReadLetterTokens(line, i);
+    if (tokens == kNoTokens) return false;
+    // As in LetterTokens512: eight for each byte.
+    if (values.size() < at + 8 * n + 8) values.resize(at + 8 * n + 8);
+    size_t made = 0;
+    int64_t y = 0;
+    if (tokens > 0) {
+        y = tokens_.values[0];
+        values[at + made++] = static_cast<double>(y);
+    }
+    if (!MakeOrdinates(tokens, std::min(mostMade, kMostMade), values, at, made, y)) return false;
+    lone = {.abscissa = abscissa,
+            .count = made,
+            .last = y,
+            .ending = tokens > 0 ? EndingOf(tokens) : Ending::kValue};
+    return true;
+}
+
+bool JcampCompressedTable::TakeLoneLine(const JcampLoneLine& lone, const double* ordinates, int64_t room,
+                                        JcampLine& out, std::span<const double>& kept) {
+    if (room <= 0) return false;
+    size_t count = lone.count;
+    bool checked = false;
+    if (count > 0) {
+        switch (FirstOrdinate(ordinates[0])) {
+            case First::kCheckDisagrees: return false;
+            case First::kCheck:
+                checked = true;
+                ++ordinates;
+                --count;
+                break;
+            case First::kPoint: break;
+        }
+    }
+    if (count > static_cast<size_t>(room)) return false;
+    out = {};
+    out.abscissa = lone.abscissa;
+    out.checked = checked;
+    if (lone.count > 0) {
+        ending_ = lone.ending;
+        last_ = static_cast<double>(lone.last);
+    }
+    kept = {ordinates, count};
     return true;
 }
 
@@ -549,11 +632,10 @@ JcampLineResult JcampCompressedTable::Decode(std::string_view line, const char* 
                     i = static_cast<size_t>(p - c);
                     if (f.negative) v = -v;
                 }
-                // After a line in DIF form, the Y check: the last ordinate of the line before,
-                // written again. After a repeated difference some writers go on with the next
-                // point instead: a value that is not the last one is that point.
-                const bool isCheck = checkPending && (v == last_ || ending_ == Ending::kDifference);
-                if (isCheck && v != last_ && !surplus) {
+                // The Y check, where the line's first ordinate is one (FirstOrdinate).
+                const First first = checkPending ? FirstOrdinate(v) : First::kPoint;
+                const bool isCheck = first != First::kPoint;
+                if (first == First::kCheckDisagrees && !surplus) {
                     out.check = v;
                     out.previous = last_;
                     values.resize(made);

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,20 @@ struct JcampLine {
     double check = 0, previous = 0;
 };
 
+// How a line's last ordinate came: of a value (or a repeat of one), of a difference, or of a
+// repeat of a difference.
+enum class JcampLineEnding : uint8_t { kValue, kDifference, kRepeatedDifference };
+
+// A compressed line read on its own (JcampCompressedTable::ReadLoneLine), as it reads whatever the
+// lines before it: its abscissa and every ordinate its tokens make, the first token's value first,
+// which the line before decides to be a point or the Y check.
+struct JcampLoneLine {
+    double abscissa = 0;
+    size_t count = 0;  // the ordinates made (0 for a line of no token)
+    int64_t last = 0;  // the last of them, and how it came
+    JcampLineEnding ending = JcampLineEnding::kValue;
+};
+
 // The table's lines, one after the other: it keeps what carries from one line to the next. In a
 // file whose numbers are written with the decimal comma a "," between two digits is inside its
 // number ("400,5A01", "A01,5"), and any other "," parts two tokens as a blank does.
@@ -81,7 +96,24 @@ public:
     // the table is read with the point).
     bool CommaBetweenDigits() const { return commaBetweenDigits_; }
 
+    // A line read as LineInPlace reads the usual line, but with nothing of the lines before it, so
+    // that lines can be read ahead, by other threads, before the table comes to them: its ordinates,
+    // each as LineInPlace would make it, go into `values` from `at` on (the list grows as needed);
+    // no more than `mostMade` of them. False, `values` grown but `lone` as it was, for any other
+    // line (where the processor reads text in 512-bit vectors, 64 bytes past the line are
+    // readable up to `readableEnd`, and it holds only letter tokens). Changes nothing of the table.
+    bool ReadLoneLine(std::string_view line, const char* readableEnd, size_t mostMade, JcampOrdinates& values,
+                      size_t at, JcampLoneLine& lone);
+    // Takes a line read on its own (`lone`, its ordinates from `ordinates` on) as the table's next
+    // line, exactly as LineInPlace would have read it: `kept` views the ordinates it keeps (the Y
+    // check left out). False, with nothing of the table or of `out` changed, where LineInPlace
+    // would have read it otherwise (the check disagrees, no room, more ordinates than `room`): the
+    // line is then read by LineInPlace or Line.
+    bool TakeLoneLine(const JcampLoneLine& lone, const double* ordinates, int64_t room, JcampLine& out,
+                      std::span<const double>& kept);
+
 private:
+    using Ending = JcampLineEnding;
     // Line on the line's bytes `c` (those of `line`, or a copy), which are followed by a byte that
     // is no digit, no decimal sign and no letter of a form.
     JcampLineResult Decode(std::string_view line, const char* c, int64_t room, JcampOrdinates& values,
@@ -94,11 +126,24 @@ private:
     // False, with nothing of the table or of `out` changed, for any other line, which Decode reads.
     bool LetterTokens512(std::string_view line, int64_t room, JcampOrdinates& values, JcampLine& out);
     struct LetterTokens;
+    // For LetterTokens512 and ReadLoneLine: the tokens of the line after its abscissa (from `from`)
+    // into tokens_, and their count; kNoTokens where the line holds anything else.
+    size_t ReadLetterTokens(std::string_view line, size_t from);
+    static constexpr size_t kNoTokens = SIZE_MAX;
     // For LetterTokens512, of tokens 1 .. `tokens` - 1 of a line (in lt.forms and lt.values), eight
     // at a time: the ordinates each makes (the other lists of lt).
     static void WhatTokensMake(LetterTokens& lt, size_t tokens);
+    // The ordinates of tokens 1 .. `tokens` - 1 (ReadLetterTokens) after the last ordinate `y` (made
+    // of token 0), written into values[at + made ..] with `made` and `y` carried on: the list grows
+    // for a long repeat. False where they would be more than `most` (counting `made`).
+    bool MakeOrdinates(size_t tokens, size_t most, JcampOrdinates& values, size_t at, size_t& made, int64_t& y);
+    // How a line of `tokens` tokens (ReadLetterTokens, one at the least) ends.
+    Ending EndingOf(size_t tokens) const;
+    // What a line's first ordinate v is, after the lines before: a point, or the Y check (the last
+    // ordinate of the line before, written again), or a check that disagrees with it.
+    enum class First { kPoint, kCheck, kCheckDisagrees };
+    First FirstOrdinate(double v) const;
 
-    enum class Ending : uint8_t { kValue, kDifference, kRepeatedDifference };
     DecimalSign sign_;
     Ending ending_ = Ending::kValue;  // how the last line's last ordinate came
     double last_ = 0;                 // that ordinate

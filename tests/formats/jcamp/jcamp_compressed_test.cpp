@@ -136,7 +136,9 @@ TEST_F(JcampReaderTest, CompressedFormsReadToTheirOrdinates) {
                 EXPECT_EQ(r.Points[i].Y, static_cast<float>(c.y[i] * 0.5));
                 EXPECT_EQ(r.Points[i].Z, r.Points[i].Y);
             }
-            if (c.status) EXPECT_EQ(StatusText(), *c.status);
+            if (c.status) {
+                EXPECT_EQ(StatusText(), *c.status);
+            }
         }
     }
     // "1 1.-2 3", once refused: the sign after a point starts the next value.

@@ -1,6 +1,7 @@
 // Compressed lines read in place, where the processor may read their letter tokens many bytes at
 // a time: every line, usual or not, reads as the same line read from a copy of its own, line after
-// line with what carries between them; and whole files read alike in every vector width.
+// line with what carries between them; lines read ahead by workers read as the same lines read in
+// place; and whole files read alike in every vector width and with or without workers.
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,16 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "bytes_before_guard.h"
 #include "core/state.h"
+#include "formats/jcamp/jcamp_lines_ahead.h"
 #include "formats/jcamp/jcamp_reader.h"
 #include "formats/jcamp/jcamp_table.h"
+#include "formats/reading/text_lines.h"
 #include "jcamp_test_support.h"
 #include "vector_widths.h"
 
@@ -92,7 +96,7 @@ struct Given {
     std::string failed;
     bool operator==(const Given&) const = default;
 };
-Given GivenOf(JcampLineResult result, const JcampOrdinates& values, const JcampLine& out) {
+Given GivenOf(JcampLineResult result, std::span<const double> values, const JcampLine& out) {
     Given g{result,
             {},
             std::bit_cast<uint64_t>(out.abscissa),
@@ -280,4 +284,151 @@ TEST(JcampCompressedLineTest, AVeryLongLineTakesRoomAsItsBytes) {
     const Given fromCopy = FromCopy(copied, view, 1 << 22, valuesCopied);
     EXPECT_EQ(InPlace(inPlace, view, buffer.data() + buffer.size(), 1 << 22, valuesInPlace), fromCopy);
     EXPECT_LE(valuesInPlace.capacity(), line.size() + 8);
+}
+
+// Files of random lines (of every kind, with every kind of line end, bytes of no line between
+// them) cut into pieces of any size, from a byte on, and read ahead by one to three workers: every
+// line read in place that a worker can read is found where the reader finds it, whichever piece it
+// starts in, and taken as the table's next line it gives what reading it in place gives, with what
+// carries on into the next line; a line not found, or not taken, is read in place.
+TEST(JcampCompressedLineTest, LinesReadAheadReadAsInPlace) {
+    QRandomGenerator rng(23);
+    const std::string ends[] = {"\r\n", "\n", "\r", "\r\n\r\n", std::string(1, '\0'), "\n\x01\x02", "\r\n\t"};
+    const size_t pieces[] = {1, 2, 7, 64, 65, 300, 4096};
+    int found = 0;
+    for (int round = 0; round < 120; ++round) {
+        SCOPED_TRACE(round);
+        // Each line after one whose last ordinate is known may open with its Y check.
+        std::string text = "##XYDATA=(X++(Y..Y))\r\n";
+        JcampCompressedTable writer;
+        JcampOrdinates written;
+        std::optional<double> last;
+        for (int l = 0; l < 200; ++l) {
+            bool usual = false;
+            const std::string line = RandomLine(rng, last, usual);
+            text += line + ends[rng.bounded(static_cast<int>(std::size(ends)))];
+            const Given g = FromCopy(writer, line, 1000000, written);
+            last = g.result == JcampLineResult::kRead && !written.empty() ? std::optional<double>(written.back())
+                                                                          : std::nullopt;
+        }
+        LineFile file{QByteArray::fromStdString(text)};
+        const char* const begin = file.Bytes().constData();
+        const char* const end = begin + file.Size();
+        const size_t piece = pieces[rng.bounded(static_cast<int>(std::size(pieces)))];
+        const char* const from = begin + rng.bounded(40);
+        JcampLinesAhead ahead(from, end, DecimalSign::kPoint, 1000000, 1 + rng.bounded(3), piece);
+        JcampCompressedTable inPlace, taking, lone;
+        JcampOrdinates valuesInPlace, valuesTaking, valuesLone;
+        for (;;) {
+            std::string_view line;
+            const AsciiLine got = NextAsciiLine(file, line);
+            if (got == AsciiLine::kEnd) break;
+            if (got == AsciiLine::kOther) {
+                QString other;
+                ReadLineBinary(other, file);
+                continue;
+            }
+            SCOPED_TRACE(std::string(line));
+            JcampLoneLine alone;
+            const bool readable = lone.ReadLoneLine(line, end, 1000000, valuesLone, 0, alone);
+            // Mostly room for the line, often just about as much as it makes (its Y check among
+            // them or not), now and then none or a table already full.
+            const int roll = rng.bounded(6);
+            const int64_t room = roll == 0   ? static_cast<int64_t>(rng.bounded(20)) - 2
+                                 : roll == 1 ? static_cast<int64_t>(alone.count) - rng.bounded(3)
+                                             : 1000000;
+            const double* ordinates = nullptr;
+            const JcampLoneLine* read = ahead.Find(line, ordinates);
+            EXPECT_EQ(read != nullptr, readable && line.data() >= from);
+            found += read != nullptr;
+            const Given expected = InPlace(inPlace, line, end, room, valuesInPlace);
+            JcampLine out;
+            std::span<const double> kept;
+            if (read != nullptr && taking.TakeLoneLine(*read, ordinates, room, out, kept))
+                EXPECT_EQ(GivenOf(JcampLineResult::kRead, kept, out), expected);
+            else
+                EXPECT_EQ(InPlace(taking, line, end, room, valuesTaking), expected);
+        }
+    }
+    // Most lines are of the usual kind, which the workers read.
+    EXPECT_GT(found, 10000) << found;
+}
+
+namespace {
+// Holds the workers that read compressed lines ahead to a count while it lasts.
+class Workers {
+public:
+    explicit Workers(int count) : before_(HoldJcampWorkers(count)) {}
+    ~Workers() { HoldJcampWorkers(before_); }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+private:
+    int before_;
+};
+}  // namespace
+
+// Whole files of compressed tables large enough for the workers (some 400 KB), read by the reader
+// alone and with one to three workers reading ahead: the same return, points bit for bit and status
+// line, where the table reads whole and where it fails on a line far into it (the line named the
+// same), ends long before the file, holds lines the workers leave to the reader among theirs, or
+// runs past NPOINTS.
+TEST_F(JcampReaderTest, LargeCompressedTablesReadAlikeWithAndWithoutWorkers) {
+    const int n = 200000;
+    const QStringList lines = lqtest::DifDupLines(
+        n, [](int i) { return QString::number(100 + i); },
+        [](int i) { return static_cast<int64_t>(std::sin(i * 0.001) * 50000) + (i % 11 == 0 ? 7 : 0); }, 28);
+    auto with = [&lines](std::initializer_list<std::pair<int, QString>> changed) {
+        QStringList table = lines;
+        for (const auto& [at, line] : changed) table[at] = line;
+        return table;
+    };
+    const struct {
+        const char* name;
+        QStringList table;
+        int nPoints = n;
+        const char* ends = "\r\n";
+    } cases[] = {
+        {"whole", lines},
+        {"whole, LF", lines, n, "\n"},
+        {"whole, CR", lines, n, "\r"},
+        {"a Y check that disagrees", with({{3000, "3000 A1J2J3"}})},
+        {"a token of no form", with({{3500, lines[3500] + "?"}})},
+        {"the end long before the file's", with({{2000, "##END="}})},
+        {"comments, blanks and a plain number",
+         with({{100, lines[100] + " $$ 1,2"}, {200, "  " + lines[200] + "\t"}, {300, lines[300] + " 5"}})},
+        {"a byte of no character", with({{3300, lines[3300] + QChar(0x00E9)}})},
+        {"past NPOINTS", lines, n - 5000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = "##TITLE= test spectrum\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n"
+                          "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 0.001\r\n"
+                          "##DELTAX= 1\r\n##NPOINTS= " +
+                          QByteArray::number(c.nPoints) + "\r\n##XYDATA= (X++(Y..Y))\r\n";
+        for (const QString& line : c.table) text += line.toLatin1() + c.ends;
+        text += "##END=\r\n";
+        for (int k = 0; k < 1000; ++k) text += "$$ more after the end\r\n";
+        ASSERT_GT(text.size(), 4 * static_cast<qsizetype>(JcampLinesAhead::kPieceBytes));
+        const QString path = Write(text);
+        std::vector<std::vector<uint32_t>> bits;
+        std::vector<int16_t> results;
+        QStringList statuses;
+        for (const int count : {0, 1, 2, 3}) {
+            const Workers hold(count);
+            SetUp();
+            SpectrumRecord r;
+            results.push_back(ReadDataJCAMP(path, r));
+            std::vector<uint32_t> b;
+            for (const SpectrumPoint& p : r.Points)
+                for (const float f : {p.X, p.Y, p.Z}) b.push_back(std::bit_cast<uint32_t>(f));
+            bits.push_back(std::move(b));
+            statuses << StatusText();
+        }
+        for (size_t k = 1; k < bits.size(); ++k) {
+            EXPECT_EQ(results[k], results[0]) << k;
+            EXPECT_EQ(bits[k], bits[0]) << k;
+            EXPECT_EQ(statuses[static_cast<qsizetype>(k)], statuses[0]) << k;
+        }
+    }
 }

@@ -1,0 +1,176 @@
+#include "formats/jcamp/jcamp_lines_ahead.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <limits>
+#include <system_error>
+
+#include "base/lanes/wide_vectors.h"
+
+namespace lq {
+namespace {
+
+std::atomic<int> gWorkersHeld{-1};
+
+bool EndsLineByte(char b) {
+    return b == '\0' || b == '\n' || b == '\r';
+}
+
+// The first byte from p on (before `end`, 64 of them readable from each place before it) that is
+// neither printable ASCII nor a TAB: the end of a line the reader reads in place, or a byte of a
+// line it reads otherwise.
+LQ_TARGET_512_BYTES const char* FirstNonText(const char* p, const char* end) {
+    for (; p < end; p += 64) {
+        const __m512i v = _mm512_loadu_si512(p);
+        const uint64_t text = _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8(0x20)),
+                                                     _mm512_set1_epi8(0x7E - 0x20)) |
+                              _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\t'));
+        if (text != ~uint64_t{0}) return std::min(end, p + std::countr_one(text));
+    }
+    return end;
+}
+
+}  // namespace
+
+int HoldJcampWorkers(int workers) {
+    return gWorkersHeld.exchange(workers);
+}
+
+int JcampLinesAhead::WorkersFor(size_t bytes) {
+    // A table of a few pieces reads in less time than the workers take to start.
+    if (bytes < 4 * kPieceBytes || !HasByteVectors512()) return 0;
+    // Two workers and the reader on cores of their own keep ahead of one reading alone, one worker
+    // beside the reader does not (a worker takes half as long again for a line as the reader alone,
+    // its caches cold and the lines read twice); three keep ahead of the reader.
+    if (const int held = gWorkersHeld.load(); held >= 0) return held;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores <= 2 ? 0 : static_cast<int>(std::min(3u, cores - 1));
+}
+
+JcampLinesAhead::JcampLinesAhead(const char* from, const char* end, DecimalSign sign, size_t mostMade,
+                                 int workers, size_t pieceBytes)
+    : from_(from),
+      end_(end),
+      mostMade_(mostMade),
+      pieceBytes_(std::max<size_t>(pieceBytes, 1)),
+      pieces_(end > from ? static_cast<int64_t>((static_cast<size_t>(end - from) + pieceBytes_ - 1) / pieceBytes_)
+                         : 0) {
+    workers = std::max(workers, 1);
+    for (int s = 0; s < kSlotsPerWorker * workers; ++s) {
+        // Room for the usual piece, made here: the heap of this thread keeps what one read frees
+        // for the next, where the workers' threads, new for each table, would fault in new pages.
+        auto slot = std::make_unique<Slot>();
+        slot->ordinates.reserve(pieceBytes_ / 2);
+        slot->lines.reserve(pieceBytes_ / 32);
+        slots_.push_back(std::move(slot));
+    }
+    // The workers read lines only in 512-bit vectors: without them the reader reads every line.
+    if (!HasByteVectors512() || end_ - from_ <= 64) {
+        stop_ = true;
+        return;
+    }
+    try {
+        for (int w = 0; w < workers; ++w) workers_.emplace_back(&JcampLinesAhead::Work, this, sign);
+    } catch (const std::system_error&) {
+        // No thread to be had: those started read every piece, and with none the reader reads
+        // every line itself.
+        if (workers_.empty()) stop_ = true;
+    }
+}
+
+JcampLinesAhead::~JcampLinesAhead() {
+    stop_ = true;
+    // A worker waiting for a slot sees the stop and ends.
+    for (auto& w : workers_) w.join();
+}
+
+bool JcampLinesAhead::WaitFor(const std::atomic<int64_t>& value, int64_t least) const {
+    // The waits are spun, then polled: a thread that sleeps until it is woken costs the thread that
+    // wakes it a system call, which on a virtual machine takes as long as a worker takes for a
+    // hundred lines, and the reader, which every worker waits for, would make one for each piece.
+    constexpr int kSpins = 1 << 12;
+    for (int spins = 0;; ++spins) {
+        if (value.load(std::memory_order_acquire) >= least) return true;
+        if (stop_.load(std::memory_order_relaxed)) return false;
+        if (spins < kSpins)
+            _mm_pause();
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+}
+
+void JcampLinesAhead::Work(DecimalSign sign) {
+    JcampCompressedTable table(sign);
+    const auto slotCount = static_cast<int64_t>(slots_.size());
+    for (;;) {
+        const int64_t piece = next_.fetch_add(1);
+        if (piece >= pieces_) return;
+        // The slot's piece before, as many pieces back as there are slots, is to be read (the
+        // reader may pass over a piece before its worker is done with it) and handed back first.
+        Slot& slot = *slots_[static_cast<size_t>(piece % slotCount)];
+        if (!WaitFor(slot.piece, piece - slotCount) || !WaitFor(released_, piece - slotCount + 1)) return;
+        slot.lines.clear();
+        try {
+            ReadPiece(table, piece, slot);
+        } catch (const std::bad_alloc&) {
+            // The lines read before stand; the reader reads the rest.
+        }
+        slot.piece.store(piece, std::memory_order_release);
+    }
+}
+
+void JcampLinesAhead::ReadPiece(JcampCompressedTable& table, int64_t piece, Slot& slot) const {
+    const char* p = from_ + static_cast<size_t>(piece) * pieceBytes_;
+    const char* const stop = std::min(p + pieceBytes_, end_);
+    // A line that starts in the piece before and runs into this one is that piece's. (After a
+    // control byte a line may start: where that byte is a TAB inside a line, the worker reads the
+    // rest of that line as a line, which no line the reader takes starts with.)
+    if (piece > 0 && static_cast<uint8_t>(p[-1]) >= 0x20)
+        while (p < stop && !EndsLineByte(*p)) ++p;
+    // The text of a line is sought 64 bytes at a time, in the bytes before `seen`, which have 64
+    // readable from each (the constructor starts no worker for fewer bytes); a line the workers
+    // read ends 64 bytes before the end or earlier.
+    const char* const seen = end_ - 63;
+    size_t used = 0;
+    for (;;) {
+        // Control bytes start no line (the reader's line reading skips them).
+        while (p < stop && static_cast<uint8_t>(*p) < 0x20) ++p;
+        if (p >= stop || stop_.load(std::memory_order_relaxed)) return;
+        // The usual line ends where its text does; any other, read by the reader, at its line end.
+        const char* e = p < seen ? FirstNonText(p, seen) : p;
+        const bool usual = e < seen && EndsLineByte(*e);
+        while (e < end_ && !EndsLineByte(*e)) ++e;
+        const std::string_view line(p, static_cast<size_t>(e - p));
+        JcampLoneLine read;
+        if (usual && table.ReadLoneLine(line, end_, mostMade_, slot.ordinates, used, read)) {
+            slot.lines.push_back({.start = p, .size = line.size(), .from = used, .read = read});
+            used += read.count;
+        }
+        p = e;
+    }
+}
+
+const JcampLoneLine* JcampLinesAhead::Find(std::string_view line, const double*& ordinates) {
+    if (line.data() < from_ || line.data() >= end_) return nullptr;
+    const auto piece = static_cast<int64_t>(static_cast<size_t>(line.data() - from_) / pieceBytes_);
+    if (piece < current_) return nullptr;
+    if (piece != current_) {
+        // The pieces before are done with: their slots are handed back.
+        current_ = piece;
+        cursor_ = 0;
+        released_.store(piece, std::memory_order_release);
+    }
+    Slot& slot = *slots_[static_cast<size_t>(piece % static_cast<int64_t>(slots_.size()))];
+    if (!WaitFor(slot.piece, piece)) return nullptr;
+    const std::vector<Line>& lines = slot.lines;
+    while (cursor_ < lines.size() && lines[cursor_].start < line.data()) ++cursor_;
+    if (cursor_ == lines.size() || lines[cursor_].start != line.data() || lines[cursor_].size != line.size())
+        return nullptr;
+    ordinates = slot.ordinates.data() + lines[cursor_].from;
+    return &lines[cursor_].read;
+}
+
+}  // namespace lq

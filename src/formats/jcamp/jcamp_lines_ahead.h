@@ -1,0 +1,94 @@
+#pragma once
+// The compressed lines of a large "(X++(Y..Y))" table read ahead by worker threads while the
+// table's reader takes them one after the other. What a line's tokens make depends on nothing
+// before it (JcampCompressedTable::ReadLoneLine); only whether its first ordinate is the Y check,
+// and the room left, do, which the reader settles as it takes each line (TakeLoneLine). So the
+// bytes from the table on are cut into pieces, and each worker reads the lines that start in one
+// piece at a time into one of a few slots, which the reader hands back as it passes on: no more
+// than those pieces' ordinates are held at once, however large the file. A line no worker read (one
+// of another kind, or one that a piece's start cut) the reader reads itself; a line read ahead is
+// found by where it starts and how long it is, so that it is always the very line the reader took.
+//
+// The workers read the file's bytes and write their slots, nothing else: the reader's state and the
+// program's stay with the reader's thread.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "base/text/number_scan.h"
+#include "formats/jcamp/jcamp_table.h"
+
+namespace lq {
+
+class JcampLinesAhead {
+public:
+    // Reads ahead the lines that start in [from, end), the bytes up to `end` readable, their numbers
+    // written with `sign`; no line of more than `mostMade` ordinates. `workers` threads (one at the
+    // least), each reading pieces of `pieceBytes`.
+    JcampLinesAhead(const char* from, const char* end, DecimalSign sign, size_t mostMade, int workers,
+                    size_t pieceBytes);
+    // Stops the workers and waits for them.
+    ~JcampLinesAhead();
+    JcampLinesAhead(const JcampLinesAhead&) = delete;
+    JcampLinesAhead& operator=(const JcampLinesAhead&) = delete;
+
+    // The line read ahead that starts at line.data() and holds line.size() bytes, and where its
+    // ordinates start; nullptr where none was (a line of another kind, or not in [from, end)). The
+    // lines are asked for in the order they lie in; asking for a line hands back the slots of the
+    // pieces before it. Waits for the worker of the line's piece.
+    const JcampLoneLine* Find(std::string_view line, const double*& ordinates);
+
+    // The workers for reading a table of `bytes` ahead on this machine: 0 where the table is too
+    // small to be worth them, or the processor has fewer than three cores, or no vector form reads
+    // the lines; else up to three.
+    static int WorkersFor(size_t bytes);
+    // The bytes of a piece, and the slots for each worker: a worker can read pieces ahead while
+    // the reader takes the one before, and a worker held up for a while does not hold up the rest.
+    static constexpr size_t kPieceBytes = size_t{64} << 10;
+    static constexpr int kSlotsPerWorker = 3;
+
+private:
+    struct Line {
+        const char* start;
+        size_t size;
+        size_t from;  // its first ordinate in the piece's list
+        JcampLoneLine read;
+    };
+    // Each slot, and each of what the threads share, in cache lines of its own, so that what one
+    // thread writes does not take from another the line it reads.
+    struct alignas(64) Slot {
+        std::atomic<int64_t> piece{-1};  // the piece it holds, once read
+        std::vector<Line> lines;
+        JcampOrdinates ordinates;
+    };
+    void Work(DecimalSign sign);
+    void ReadPiece(JcampCompressedTable& table, int64_t piece, Slot& slot) const;
+    // Waits until `value` is at least `least`, or the workers are stopped. False where stopped.
+    bool WaitFor(const std::atomic<int64_t>& value, int64_t least) const;
+
+    const char* const from_;
+    const char* const end_;
+    const size_t mostMade_;
+    const size_t pieceBytes_;
+    const int64_t pieces_;
+    std::vector<std::unique_ptr<Slot>> slots_;
+    alignas(64) std::atomic<int64_t> next_{0};      // the next piece for a worker
+    alignas(64) std::atomic<int64_t> released_{0};  // the pieces the reader has passed on from
+    alignas(64) std::atomic<bool> stop_{false};
+    alignas(64) int64_t current_ = -1;  // the reader's piece
+    size_t cursor_ = 0;                 // and the line in it it asked for last
+    std::vector<std::thread> workers_;
+};
+
+// Holds the workers of JcampLinesAhead for a table large enough to `workers` (0: none, every line
+// read by the reader's thread; -1: as the machine allows, as the program starts), on any machine
+// whose processor reads the lines in 512-bit vectors, and returns the count it replaces, so that a
+// test can read a table both ways.
+int HoldJcampWorkers(int workers);
+
+}  // namespace lq
