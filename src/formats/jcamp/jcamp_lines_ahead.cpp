@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <limits>
@@ -50,11 +51,12 @@ int JcampLinesAhead::WorkersFor(size_t bytes) {
     return cores <= 2 ? 0 : static_cast<int>(std::min(3u, cores - 1));
 }
 
-JcampLinesAhead::JcampLinesAhead(const char* from, const char* end, DecimalSign sign, size_t mostMade,
+JcampLinesAhead::JcampLinesAhead(Lines lines, const char* from, const char* end, DecimalSign sign, size_t most,
                                  int workers, size_t pieceBytes)
-    : from_(from),
+    : lines_(lines),
+      from_(from),
       end_(end),
-      mostMade_(mostMade),
+      most_(most),
       pieceBytes_(std::max<size_t>(pieceBytes, 1)),
       pieces_(end > from ? static_cast<int64_t>((static_cast<size_t>(end - from) + pieceBytes_ - 1) / pieceBytes_)
                          : 0) {
@@ -63,7 +65,7 @@ JcampLinesAhead::JcampLinesAhead(const char* from, const char* end, DecimalSign 
         // Room for the usual piece, made here: the heap of this thread keeps what one read frees
         // for the next, where the workers' threads, new for each table, would fault in new pages.
         auto slot = std::make_unique<Slot>();
-        slot->ordinates.reserve(pieceBytes_ / 2);
+        slot->values.reserve(pieceBytes_ / 2);
         slot->lines.reserve(pieceBytes_ / 32);
         slots_.push_back(std::move(slot));
     }
@@ -104,6 +106,8 @@ bool JcampLinesAhead::WaitFor(const std::atomic<int64_t>& value, int64_t least) 
 
 void JcampLinesAhead::Work(DecimalSign sign) {
     JcampCompressedTable table(sign);
+    LineFile file(QByteArray::fromRawData(from_, end_ - from_));
+    std::vector<double> rows;
     const auto slotCount = static_cast<int64_t>(slots_.size());
     for (;;) {
         const int64_t piece = next_.fetch_add(1);
@@ -114,7 +118,10 @@ void JcampLinesAhead::Work(DecimalSign sign) {
         if (!WaitFor(slot.piece, piece - slotCount) || !WaitFor(released_, piece - slotCount + 1)) return;
         slot.lines.clear();
         try {
-            ReadPiece(table, piece, slot);
+            if (lines_ == Lines::kCompressed)
+                ReadCompressedPiece(table, piece, slot);
+            else
+                ReadDigitPiece(file, rows, piece, slot);
         } catch (const std::bad_alloc&) {
             // The lines read before stand; the reader reads the rest.
         }
@@ -122,7 +129,7 @@ void JcampLinesAhead::Work(DecimalSign sign) {
     }
 }
 
-void JcampLinesAhead::ReadPiece(JcampCompressedTable& table, int64_t piece, Slot& slot) const {
+const char* JcampLinesAhead::PieceStart(int64_t piece) const {
     const char* p = from_ + static_cast<size_t>(piece) * pieceBytes_;
     const char* const stop = std::min(p + pieceBytes_, end_);
     // A line that starts in the piece before and runs into this one is that piece's. (After a
@@ -130,6 +137,12 @@ void JcampLinesAhead::ReadPiece(JcampCompressedTable& table, int64_t piece, Slot
     // rest of that line as a line, which no line the reader takes starts with.)
     if (piece > 0 && static_cast<uint8_t>(p[-1]) >= 0x20)
         while (p < stop && !EndsLineByte(*p)) ++p;
+    return p;
+}
+
+void JcampLinesAhead::ReadCompressedPiece(JcampCompressedTable& table, int64_t piece, Slot& slot) const {
+    const char* p = PieceStart(piece);
+    const char* const stop = std::min(from_ + static_cast<size_t>(piece + 1) * pieceBytes_, end_);
     // The text of a line is sought 64 bytes at a time, in the bytes before `seen`, which have 64
     // readable from each (the constructor starts no worker for fewer bytes); a line the workers
     // read ends 64 bytes before the end or earlier.
@@ -145,7 +158,7 @@ void JcampLinesAhead::ReadPiece(JcampCompressedTable& table, int64_t piece, Slot
         while (e < end_ && !EndsLineByte(*e)) ++e;
         const std::string_view line(p, static_cast<size_t>(e - p));
         JcampLoneLine read;
-        if (usual && table.ReadLoneLine(line, end_, mostMade_, slot.ordinates, used, read)) {
+        if (usual && table.ReadLoneLine(line, end_, most_, slot.values, used, read)) {
             slot.lines.push_back({.start = p, .size = line.size(), .from = used, .read = read});
             used += read.count;
         }
@@ -153,10 +166,41 @@ void JcampLinesAhead::ReadPiece(JcampCompressedTable& table, int64_t piece, Slot
     }
 }
 
-const JcampLoneLine* JcampLinesAhead::Find(std::string_view line, const double*& ordinates) {
-    if (line.data() < from_ || line.data() >= end_) return nullptr;
-    const auto piece = static_cast<int64_t>(static_cast<size_t>(line.data() - from_) / pieceBytes_);
-    if (piece < current_) return nullptr;
+void JcampLinesAhead::ReadDigitPiece(LineFile& file, std::vector<double>& rows, int64_t piece, Slot& slot) const {
+    const char* const stop = std::min(from_ + static_cast<size_t>(piece + 1) * pieceBytes_, end_);
+    file.Rewind();
+    file.Advance(PieceStart(piece) - from_);
+    // The usual lines a walk at a time, into rows of their own, then one after the other into the
+    // slot's list.
+    constexpr size_t kLines = 32;
+    rows.resize(kLines * most_);
+    std::array<std::string_view, kLines> bytes;
+    std::array<size_t, kLines> counts{};
+    size_t used = 0;
+    while (!stop_.load(std::memory_order_relaxed)) {
+        const size_t read = NextDigitLines(
+            file, {.values = rows.data(), .room = most_, .lines = kLines, .bytes = bytes.data(), .counts = counts.data()});
+        for (size_t i = 0; i < read; ++i) {
+            if (bytes[i].data() >= stop) return;
+            slot.values.resize(used + counts[i]);
+            std::copy_n(rows.data() + i * most_, counts[i], slot.values.data() + used);
+            slot.lines.push_back({.start = bytes[i].data(), .size = bytes[i].size(), .from = used,
+                                  .read = {.count = counts[i]}});
+            used += counts[i];
+        }
+        if (read == kLines) continue;
+        // A line of another kind, which the reader reads itself: past it.
+        qsizetype at = LineStart(from_, file.Size(), file.Position());
+        if (from_ + at >= stop) return;
+        NextRawLine(file.Bytes(), at);
+        file.Advance(at - file.Position());
+    }
+}
+
+bool JcampLinesAhead::Find(const char* start, Line& line) {
+    if (start < from_ || start >= end_) return false;
+    const auto piece = static_cast<int64_t>(static_cast<size_t>(start - from_) / pieceBytes_);
+    if (piece < current_) return false;
     if (piece != current_) {
         // The pieces before are done with: their slots are handed back.
         current_ = piece;
@@ -164,13 +208,13 @@ const JcampLoneLine* JcampLinesAhead::Find(std::string_view line, const double*&
         released_.store(piece, std::memory_order_release);
     }
     Slot& slot = *slots_[static_cast<size_t>(piece % static_cast<int64_t>(slots_.size()))];
-    if (!WaitFor(slot.piece, piece)) return nullptr;
-    const std::vector<Line>& lines = slot.lines;
-    while (cursor_ < lines.size() && lines[cursor_].start < line.data()) ++cursor_;
-    if (cursor_ == lines.size() || lines[cursor_].start != line.data() || lines[cursor_].size != line.size())
-        return nullptr;
-    ordinates = slot.ordinates.data() + lines[cursor_].from;
-    return &lines[cursor_].read;
+    if (!WaitFor(slot.piece, piece)) return false;
+    const std::vector<Read>& lines = slot.lines;
+    while (cursor_ < lines.size() && lines[cursor_].start < start) ++cursor_;
+    if (cursor_ == lines.size() || lines[cursor_].start != start) return false;
+    const Read& r = lines[cursor_];
+    line = {.bytes = std::string_view(r.start, r.size), .read = r.read, .values = slot.values.data() + r.from};
+    return true;
 }
 
 }  // namespace lq

@@ -342,13 +342,14 @@ private:
         // holds the bytes that it reads ahead (and the numbers are written with the point).
         const char* const fileEnd = file_.Bytes().constData() + file_.Size();
         const bool quickForm = sign_ == DecimalSign::kPoint;
-        // The workers that read a large compressed table's lines ahead, from its first compressed
-        // line read in place on, stop with the table.
+        // The workers that read a large table's lines ahead, from its start where the usual lines
+        // of plain numbers are read in one walk, and from its first compressed line read in place
+        // on, stop with the table.
         struct StopAhead {
             std::unique_ptr<JcampLinesAhead>& ahead;
             ~StopAhead() { ahead.reset(); }
         } stopAhead{linesAhead_};
-        bool aheadStarted = false;
+        bool digitsAhead = false, compressedAhead = false;
         LineBatch batch;
         TableLine line;
         std::array<std::string_view, LineBatch::kLines> bytes;  // of the usual lines read at once
@@ -357,10 +358,17 @@ private:
             // The usual lines are found and read in one walk each, as many at a time as the batch
             // takes; any other line is found first, and read below.
             if (!compressed_ && quickForm && pending_.isEmpty()) {
+                if (!digitsAhead) {
+                    digitsAhead = true;
+                    StartLinesAhead(JcampLinesAhead::Lines::kDigits,
+                                    file_.Bytes().constData() + file_.Position(), fileEnd, out);
+                }
                 const size_t free = batch.Free();
-                const size_t read = NextDigitLines(
-                    file_, {.values = batch.NextValues().data(), .room = kLineRoom, .lines = free,
-                            .bytes = bytes.data(), .counts = counts.data()});
+                const DigitLineRows rows = {.values = batch.NextValues().data(), .room = kLineRoom, .lines = free,
+                                            .bytes = bytes.data(), .counts = counts.data()};
+                size_t read = DigitLinesAhead(rows);
+                const bool ahead = read > 0;
+                if (!ahead) read = NextDigitLines(file_, rows);
                 for (size_t i = 0; i < read; ++i) {
                     ++lineNumber_;
                     if (counts[i] > 2 && !out.hasDeltaX) return Outcome::kRefused;
@@ -369,7 +377,7 @@ private:
                         if (HoldsTooManyPoints(out)) return Outcome::kRefused;
                     }
                 }
-                if (read == free) continue;
+                if (read == free || ahead) continue;
             }
             std::span<double> values = batch.NextValues();
             size_t count = 0;
@@ -389,9 +397,9 @@ private:
             // In place where the line end after it lies in the file (the last line without one is
             // read from a copy).
             if (compressed_ && line.inPlace && line.bytes.data() + line.bytes.size() < fileEnd) {
-                if (!aheadStarted) {
-                    aheadStarted = true;
-                    StartLinesAhead(line.bytes.data(), fileEnd, out);
+                if (!compressedAhead) {
+                    compressedAhead = true;
+                    StartLinesAhead(JcampLinesAhead::Lines::kCompressed, line.bytes.data(), fileEnd, out);
                 }
                 if (const std::optional<Outcome> o = QuickCompressedLine(line.bytes, fileEnd, out, checks)) {
                     if (*o != Outcome::kRead) return *o;
@@ -737,10 +745,11 @@ private:
         if (out.nPoints <= 0) return std::nullopt;
         JcampLine got;
         const int64_t room = CompressedRoom(out);
-        const double* ordinates = nullptr;
+        JcampLinesAhead::Line ahead;
         std::span<const double> kept;
-        if (const JcampLoneLine* read = linesAhead_ ? linesAhead_->Find(bytes, ordinates) : nullptr;
-            read != nullptr && compressedTable_.TakeLoneLine(*read, ordinates, room, got, kept)) {
+        if (linesAhead_ && linesAhead_->Kind() == JcampLinesAhead::Lines::kCompressed &&
+            linesAhead_->Find(bytes.data(), ahead) && ahead.bytes.size() == bytes.size() &&
+            compressedTable_.TakeLoneLine(ahead.read, ahead.values, room, got, kept)) {
             Tally(got, out);
             return PlaceCompressedLine(bytes, got, kept, out, checks);
         }
@@ -749,15 +758,35 @@ private:
         Tally(got, out);
         return PlaceCompressedLine(bytes, got, compressedValues_, out, checks);
     }
-    // Has workers read the compressed lines from `from` to the file's end (`fileEnd`) ahead, where
-    // the table is large enough to be worth them.
-    void StartLinesAhead(const char* from, const char* fileEnd, const JcampFile& out) {
-        const auto bytes = static_cast<size_t>(fileEnd - from);
-        const int workers = JcampLinesAhead::WorkersFor(bytes);
-        const int64_t room = CompressedRoom(out);
-        if (workers == 0 || out.nPoints <= 0 || room <= 0) return;
-        linesAhead_ = std::make_unique<JcampLinesAhead>(from, fileEnd, sign_, static_cast<size_t>(room), workers,
-                                                        JcampLinesAhead::kPieceBytes);
+    // Has workers read the lines of the kind from `from` to the file's end (`fileEnd`) ahead, where
+    // the table is large enough to be worth them (and, for compressed lines, keeps points), in
+    // place of those reading ahead before.
+    void StartLinesAhead(JcampLinesAhead::Lines lines, const char* from, const char* fileEnd, const JcampFile& out) {
+        linesAhead_.reset();
+        const int workers = JcampLinesAhead::WorkersFor(static_cast<size_t>(fileEnd - from));
+        const bool compressed = lines == JcampLinesAhead::Lines::kCompressed;
+        const int64_t room = compressed ? CompressedRoom(out) : static_cast<int64_t>(kLineRoom);
+        if (workers == 0 || (compressed && out.nPoints <= 0) || room <= 0) return;
+        linesAhead_ = std::make_unique<JcampLinesAhead>(lines, from, fileEnd, sign_, static_cast<size_t>(room),
+                                                        workers, JcampLinesAhead::kPieceBytes);
+    }
+    // The usual lines of plain numbers that the workers read ahead, from the position on, taken as
+    // NextDigitLines reads them, into the rows; their count (0 where the workers read none there).
+    size_t DigitLinesAhead(const DigitLineRows& rows) {
+        if (!linesAhead_ || linesAhead_->Kind() != JcampLinesAhead::Lines::kDigits) return 0;
+        const char* const data = file_.Bytes().constData();
+        size_t taken = 0;
+        JcampLinesAhead::Line line;
+        for (; taken < rows.lines; ++taken) {
+            const qsizetype at = LineStart(data, file_.Size(), file_.Position());
+            if (!linesAhead_->Find(data + at, line)) break;
+            std::copy_n(line.values, line.read.count, rows.values + taken * rows.room);
+            rows.bytes[taken] = line.bytes;
+            rows.counts[taken] = line.read.count;
+            // Past its line end, as NextDigitLines moves.
+            file_.Advance(at + static_cast<qsizetype>(line.bytes.size()) + 1 - file_.Position());
+        }
+        return taken;
     }
     // The ordinates the compressed table may still keep: NPOINTS (no more than a spectrum holds)
     // less the points kept.

@@ -19,12 +19,6 @@ constexpr QChar kTab(u'\t');
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// Where the line at or after p starts: control bytes (CR, LF, TAB, NUL ...) never start a line, so
-// a line is never empty but at the end of the file.
-qsizetype LineStart(const char* data, qsizetype size, qsizetype p) {
-    while (p < size && static_cast<uint8_t>(data[p]) < 0x20) ++p;
-    return p;
-}
 
 // Whether the character at i of s parts two fields of the style. A blank always does.
 bool SeparatesFields(QStringView s, qsizetype i, FieldStyle style) {
@@ -115,6 +109,11 @@ bool LineFile::Advance(qsizetype n) {
     if (n < 0 || n > Remaining()) return false;
     pos_ += n;
     return true;
+}
+
+qsizetype LineStart(const char* data, qsizetype size, qsizetype p) {
+    while (p < size && static_cast<uint8_t>(data[p]) < 0x20) ++p;
+    return p;
 }
 
 int16_t ReadLineBinary(QString& line, LineFile& file) {

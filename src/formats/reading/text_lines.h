@@ -54,6 +54,10 @@ private:
     qsizetype pos_ = 0;
 };
 
+// Where the line at or after p of the `size` bytes from `data` starts: control bytes (CR, LF, TAB,
+// NUL ...) never start a line, so a line is never empty but at the end of the file.
+qsizetype LineStart(const char* data, qsizetype size, qsizetype p);
+
 // Reads the next line. Bytes below 0x20 before it are skipped, so blank lines are never returned;
 // the empty text therefore means the end of the file. The line starts at the first byte from 0x20
 // on, whatever it is, and ends at NUL, LF or CR (used up). Its bytes are read as cp932::Decode

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "formats/jcamp/jcamp_table.h"
 #include "formats/reading/text_lines.h"
 #include "jcamp_test_support.h"
+#include "random_digit_fields.h"
 #include "vector_widths.h"
 
 using namespace lq;
@@ -316,7 +318,8 @@ TEST(JcampCompressedLineTest, LinesReadAheadReadAsInPlace) {
         const char* const end = begin + file.Size();
         const size_t piece = pieces[rng.bounded(static_cast<int>(std::size(pieces)))];
         const char* const from = begin + rng.bounded(40);
-        JcampLinesAhead ahead(from, end, DecimalSign::kPoint, 1000000, 1 + rng.bounded(3), piece);
+        JcampLinesAhead ahead(JcampLinesAhead::Lines::kCompressed, from, end, DecimalSign::kPoint, 1000000,
+                              1 + rng.bounded(3), piece);
         JcampCompressedTable inPlace, taking, lone;
         JcampOrdinates valuesInPlace, valuesTaking, valuesLone;
         for (;;) {
@@ -337,17 +340,88 @@ TEST(JcampCompressedLineTest, LinesReadAheadReadAsInPlace) {
             const int64_t room = roll == 0   ? static_cast<int64_t>(rng.bounded(20)) - 2
                                  : roll == 1 ? static_cast<int64_t>(alone.count) - rng.bounded(3)
                                              : 1000000;
-            const double* ordinates = nullptr;
-            const JcampLoneLine* read = ahead.Find(line, ordinates);
-            EXPECT_EQ(read != nullptr, readable && line.data() >= from);
-            found += read != nullptr;
+            JcampLinesAhead::Line read;
+            const bool isAhead = ahead.Find(line.data(), read);
+            EXPECT_EQ(isAhead, readable && line.data() >= from);
+            if (isAhead) {
+                EXPECT_EQ(read.bytes, line);
+            }
+            found += isAhead;
             const Given expected = InPlace(inPlace, line, end, room, valuesInPlace);
             JcampLine out;
             std::span<const double> kept;
-            if (read != nullptr && taking.TakeLoneLine(*read, ordinates, room, out, kept))
+            if (isAhead && taking.TakeLoneLine(read.read, read.values, room, out, kept))
                 EXPECT_EQ(GivenOf(JcampLineResult::kRead, kept, out), expected);
             else
                 EXPECT_EQ(InPlace(taking, line, end, room, valuesTaking), expected);
+        }
+    }
+    // Most lines are of the usual kind, which the workers read.
+    EXPECT_GT(found, 10000) << found;
+}
+
+// Files of random lines of plain numbers (fields of every length, with and without a ".", bytes of
+// other kinds, lines of text, every line end, blank lines) cut into pieces of any size and read
+// ahead by one to three workers: at each line the reader comes to, a line is found exactly where
+// NextDigitLines reads one there, with the same bytes, count and values (as bits), whichever piece
+// it starts in.
+TEST(JcampDigitLinesAheadTest, ReadAsNextDigitLinesReadsThem) {
+    std::mt19937 random(811);
+    auto pick = [&random](unsigned n) { return static_cast<int>(random() % n); };
+    const size_t pieces[] = {1, 2, 9, 64, 200, 4096};
+    int found = 0;
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE(round);
+        std::string text;
+        for (int l = 0; l < 300; ++l) {
+            if (pick(25) == 0) text += pick(2) == 0 ? "##END=" : "$$ \x80 a comment";
+            if (pick(6) == 0) text += std::string(static_cast<size_t>(pick(3)), "\t "[pick(2)]);
+            const int fields = pick(10) == 0 ? pick(45) : 1 + pick(12);
+            for (int f = 0; f < fields; ++f) {
+                text += lqtest::RandomDigitField(pick, {10, 8, 2, 150, "-,;E\x80\x0b\x7f#"});
+                if (f + 1 < fields || pick(10) == 0) text += std::string(static_cast<size_t>(1 + pick(3)), " \t"[pick(2)]);
+            }
+            const char* const ends[] = {"\r\n", "\n", "\r", "\r\n\r\n", "\n\x01"};
+            if (pick(30) == 0)
+                text += '\0';
+            else
+                text += ends[pick(5)];
+        }
+        LineFile walk{QByteArray::fromStdString(text)};
+        const char* const begin = walk.Bytes().constData();
+        const char* const end = begin + walk.Size();
+        const char* const from = begin + pick(40);
+        const auto room = static_cast<size_t>(1 + pick(40));
+        JcampLinesAhead ahead(JcampLinesAhead::Lines::kDigits, from, end, DecimalSign::kPoint, room, 1 + pick(3),
+                              pieces[pick(static_cast<unsigned>(std::size(pieces)))]);
+        for (;;) {
+            const qsizetype at = LineStart(begin, walk.Size(), walk.Position());
+            if (at >= walk.Size()) break;
+            LineFile next = walk;
+            std::vector<double> values(room);
+            std::string_view bytes;
+            size_t count = 0;
+            const size_t read =
+                NextDigitLines(next, {.values = values.data(), .room = room, .lines = 1, .bytes = &bytes, .counts = &count});
+            JcampLinesAhead::Line line;
+            const bool isAhead = ahead.Find(begin + at, line);
+            EXPECT_EQ(isAhead, read == 1 && begin + at >= from) << at;
+            if (isAhead && read == 1) {
+                EXPECT_EQ(line.bytes, bytes);
+                ASSERT_EQ(line.read.count, count);
+                for (size_t i = 0; i < count; ++i)
+                    EXPECT_EQ(std::bit_cast<uint64_t>(line.values[i]), std::bit_cast<uint64_t>(values[i])) << i;
+            }
+            found += isAhead;
+            if (read == 1) {
+                walk = next;
+            } else {
+                std::string_view skipped;
+                if (NextAsciiLine(walk, skipped) == AsciiLine::kOther) {
+                    QString other;
+                    ReadLineBinary(other, walk);
+                }
+            }
         }
     }
     // Most lines are of the usual kind, which the workers read.
@@ -366,6 +440,35 @@ public:
 private:
     int before_;
 };
+// The file of `text`, of a table large enough for the workers, read by the reader alone and with
+// one to three workers reading ahead: the same return, points bit for bit and status line.
+class JcampWorkersTest : public JcampReaderTest {
+protected:
+    void ExpectReadAlikeWithAndWithoutWorkers(const QByteArray& text) {
+        ASSERT_GT(text.size(), 4 * static_cast<qsizetype>(JcampLinesAhead::kPieceBytes));
+        const QString path = Write(text);
+        std::vector<std::vector<uint32_t>> bits;
+        std::vector<int16_t> results;
+        QStringList statuses;
+        for (const int count : {0, 1, 2, 3}) {
+            const Workers hold(count);
+            SetUp();
+            SpectrumRecord r;
+            results.push_back(ReadDataJCAMP(path, r));
+            std::vector<uint32_t> b;
+            for (const SpectrumPoint& p : r.Points)
+                for (const float f : {p.X, p.Y, p.Z}) b.push_back(std::bit_cast<uint32_t>(f));
+            bits.push_back(std::move(b));
+            statuses << StatusText();
+        }
+        for (size_t k = 1; k < bits.size(); ++k) {
+            EXPECT_EQ(results[k], results[0]) << k;
+            EXPECT_EQ(bits[k], bits[0]) << k;
+            EXPECT_EQ(statuses[static_cast<qsizetype>(k)], statuses[0]) << k;
+        }
+    }
+};
+
 }  // namespace
 
 // Whole files of compressed tables large enough for the workers (some 400 KB), read by the reader
@@ -373,7 +476,7 @@ private:
 // line, where the table reads whole and where it fails on a line far into it (the line named the
 // same), ends long before the file, holds lines the workers leave to the reader among theirs, or
 // runs past NPOINTS.
-TEST_F(JcampReaderTest, LargeCompressedTablesReadAlikeWithAndWithoutWorkers) {
+TEST_F(JcampWorkersTest, LargeCompressedTablesReadAlike) {
     const int n = 200000;
     const QStringList lines = lqtest::DifDupLines(
         n, [](int i) { return QString::number(100 + i); },
@@ -409,26 +512,59 @@ TEST_F(JcampReaderTest, LargeCompressedTablesReadAlikeWithAndWithoutWorkers) {
         for (const QString& line : c.table) text += line.toLatin1() + c.ends;
         text += "##END=\r\n";
         for (int k = 0; k < 1000; ++k) text += "$$ more after the end\r\n";
-        ASSERT_GT(text.size(), 4 * static_cast<qsizetype>(JcampLinesAhead::kPieceBytes));
-        const QString path = Write(text);
-        std::vector<std::vector<uint32_t>> bits;
-        std::vector<int16_t> results;
-        QStringList statuses;
-        for (const int count : {0, 1, 2, 3}) {
-            const Workers hold(count);
-            SetUp();
-            SpectrumRecord r;
-            results.push_back(ReadDataJCAMP(path, r));
-            std::vector<uint32_t> b;
-            for (const SpectrumPoint& p : r.Points)
-                for (const float f : {p.X, p.Y, p.Z}) b.push_back(std::bit_cast<uint32_t>(f));
-            bits.push_back(std::move(b));
-            statuses << StatusText();
+        ExpectReadAlikeWithAndWithoutWorkers(text);
+    }
+}
+
+// Whole files of tables of plain numbers large enough for the workers, read by the reader alone and
+// with workers reading ahead: the same return, points and status line, where the table reads whole
+// (lines of ten values, of one, and of more than a line's room) and where it fails on a cell far
+// into it, turns compressed far into it, ends long before the file, holds comments and blanks and
+// numbers of other forms, or runs past NPOINTS.
+TEST_F(JcampWorkersTest, LargePlainTablesReadAlike) {
+    auto lines = [](int n, int perLine) {
+        QStringList table;
+        for (int i = 0; i < n; i += perLine) {
+            QString line = QString::number(200 + i * 0.5, 'f', 1);
+            for (int k = i; k < std::min(n, i + perLine); ++k) line += " " + QString::number(150000 + k * 7919 % 900000);
+            table << line;
         }
-        for (size_t k = 1; k < bits.size(); ++k) {
-            EXPECT_EQ(results[k], results[0]) << k;
-            EXPECT_EQ(bits[k], bits[0]) << k;
-            EXPECT_EQ(statuses[static_cast<qsizetype>(k)], statuses[0]) << k;
-        }
+        return table;
+    };
+    const int n = 200000;
+    const QStringList tens = lines(n, 10);
+    auto with = [&tens](std::initializer_list<std::pair<int, QString>> changed) {
+        QStringList table = tens;
+        for (const auto& [at, line] : changed) table[at] = line;
+        return table;
+    };
+    const struct {
+        const char* name;
+        QStringList table;
+        int nPoints = n;
+        const char* ends = "\r\n";
+    } cases[] = {
+        {"ten a line", tens},
+        {"ten a line, LF", tens, n, "\n"},
+        {"one a line", lines(n / 4, 1), n / 4},
+        {"forty a line", lines(n, 40)},
+        {"a cell of no number", with({{15000, tens[15000] + " 1x2"}})},
+        {"a compressed line", with({{12000, "6200.0 A1J2J3"}})},
+        {"the end long before the file's", with({{2000, "##END="}})},
+        {"comments, blanks and other numbers",
+         with({{100, tens[100] + " $$ 1,2"}, {200, "  " + tens[200] + "\t"}, {300, tens[300] + " 1E2"},
+               {400, tens[400] + " -5"}})},
+        {"past NPOINTS", tens, n - 5000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = "##TITLE= test spectrum\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n"
+                          "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 0.001\r\n"
+                          "##DELTAX= 0.5\r\n##NPOINTS= " +
+                          QByteArray::number(c.nPoints) + "\r\n##XYDATA= (X++(Y..Y))\r\n";
+        for (const QString& line : c.table) text += line.toLatin1() + c.ends;
+        text += "##END=\r\n";
+        for (int k = 0; k < 1000; ++k) text += "$$ more after the end\r\n";
+        ExpectReadAlikeWithAndWithoutWorkers(text);
     }
 }
