@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "base/lanes/loop_parts.h"
 #include "base/lanes/wide_vectors.h"
 #include "base/text/single_math.h"
 #include "vector_widths.h"
@@ -169,4 +170,24 @@ TEST(TableConversion, FillsEvenAbscissaeAsTheOnePointForm) {
                         ASSERT_EQ(pts[i].Z, 0.5f) << i;
                     }
                 }
+}
+
+// Tables of millions of points, their abscissae worked out in parts by threads side by side (one to
+// three beside the caller's): each x as the one-point form gives it, where the parts meet too.
+TEST(TableConversion, FillsTheEvenAbscissaeOfLargeTablesInParts) {
+    const size_t length = (size_t{1} << 20) + 13;
+    for (const int helpers : {1, 2, 3})
+        for (const bool wavenumbers : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "helpers " << helpers << " wavenumbers " << wavenumbers);
+            const int before = HoldHelperThreads(helpers);
+            std::vector<Point> pts(length, {-7.0f, 1.0f, 0.5f});
+            FillEvenAbscissae(&pts.front().X, length, 4000.0, -0.00371, wavenumbers);
+            HoldHelperThreads(before);
+            for (size_t i = 0; i < length; ++i) {
+                const double x = static_cast<double>(i) * -0.00371 + 4000.0;
+                const float want = wavenumbers && x > 0 ? WavenumberToNm(x) : static_cast<float>(x);
+                ASSERT_EQ(std::bit_cast<uint32_t>(pts[i].X), std::bit_cast<uint32_t>(want)) << i;
+                ASSERT_EQ(pts[i].Y, 1.0f) << i;
+            }
+        }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/lanes/loop_parts.h"
 #include "base/lanes/point_triples.h"
 #include "base/lanes/single_math_lanes.h"
 #include "base/text/single_math.h"
@@ -159,12 +160,12 @@ __attribute__((target("avx2"))) size_t EvenAbscissaeWide(float* xyz, size_t from
 // Eight points at a time, the same operations in eight lanes (lanes512); returns the first point
 // not done.
 template <bool kWavenumbers>
-LQ_TARGET_512 size_t EvenAbscissae512(float* xyz, size_t n, double first, double step) {
+LQ_TARGET_512 size_t EvenAbscissae512(float* xyz, size_t from, size_t n, double first, double step) {
     using namespace lanes512;
     const __m512d steps = Lanes(step);
     const __m512d firsts = Lanes(first);
-    __m512d counts = _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7);
-    size_t i = 0;
+    __m512d counts = Add(Lanes(static_cast<double>(from)), _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7));
+    size_t i = from;
     for (; i + 8 <= n; i += 8, counts = Add(counts, Lanes(8))) {
         __m512d x = Add(Mul(counts, steps), firsts);
         if constexpr (kWavenumbers)
@@ -176,9 +177,10 @@ LQ_TARGET_512 size_t EvenAbscissae512(float* xyz, size_t n, double first, double
     return i;
 }
 
+// Points from .. n - 1.
 template <bool kWavenumbers>
-void EvenAbscissae(float* xyz, size_t n, double first, double step) {
-    size_t i = HasVectors512() ? EvenAbscissae512<kWavenumbers>(xyz, n, first, step) : 0;
+void EvenAbscissae(float* xyz, size_t from, size_t n, double first, double step) {
+    size_t i = HasVectors512() ? EvenAbscissae512<kWavenumbers>(xyz, from, n, first, step) : from;
     if (HasWideVectors()) i = EvenAbscissaeWide<kWavenumbers>(xyz, i, n, first, step);
     EvenAbscissaeNarrow<kWavenumbers>(xyz, i, n, first, step);
 }
@@ -186,10 +188,13 @@ void EvenAbscissae(float* xyz, size_t n, double first, double step) {
 }  // namespace
 
 void FillEvenAbscissae(float* xyz, size_t n, double first, double step, bool wavenumbers) {
-    if (wavenumbers)
-        EvenAbscissae<true>(xyz, n, first, step);
-    else
-        EvenAbscissae<false>(xyz, n, first, step);
+    // A table of millions of points, whose pages the caches no longer hold, in parts side by side.
+    InParts(n, size_t{1} << 20, 8, [=](size_t from, size_t to) {
+        if (wavenumbers)
+            EvenAbscissae<true>(xyz, from, to, first, step);
+        else
+            EvenAbscissae<false>(xyz, from, to, first, step);
+    });
 }
 
 bool ConvertTablePoints(float* xyz, size_t n, const TableConversion& c, bool& finite) {

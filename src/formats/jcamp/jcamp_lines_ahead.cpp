@@ -9,12 +9,11 @@
 #include <limits>
 #include <system_error>
 
+#include "base/lanes/loop_parts.h"
 #include "base/lanes/wide_vectors.h"
 
 namespace lq {
 namespace {
-
-std::atomic<int> gWorkersHeld{-1};
 
 bool EndsLineByte(char b) {
     return b == '\0' || b == '\n' || b == '\r';
@@ -36,19 +35,10 @@ LQ_TARGET_512_BYTES const char* FirstNonText(const char* p, const char* end) {
 
 }  // namespace
 
-int HoldJcampWorkers(int workers) {
-    return gWorkersHeld.exchange(workers);
-}
-
 int JcampLinesAhead::WorkersFor(size_t bytes) {
     // A table of a few pieces reads in less time than the workers take to start.
     if (bytes < 4 * kPieceBytes || !HasByteVectors512()) return 0;
-    // Two workers and the reader on cores of their own keep ahead of one reading alone, one worker
-    // beside the reader does not (a worker takes half as long again for a line as the reader alone,
-    // its caches cold and the lines read twice); three keep ahead of the reader.
-    if (const int held = gWorkersHeld.load(); held >= 0) return held;
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores <= 2 ? 0 : static_cast<int>(std::min(3u, cores - 1));
+    return HelperThreads();
 }
 
 JcampLinesAhead::JcampLinesAhead(Lines lines, const char* from, const char* end, DecimalSign sign, size_t most,
@@ -198,17 +188,22 @@ void JcampLinesAhead::ReadDigitPiece(LineFile& file, std::vector<double>& rows, 
 }
 
 bool JcampLinesAhead::Find(const char* start, Line& line) {
-    if (start < from_ || start >= end_) return false;
-    const auto piece = static_cast<int64_t>(static_cast<size_t>(start - from_) / pieceBytes_);
-    if (piece < current_) return false;
-    if (piece != current_) {
+    // Most lines lie in the piece of the line before, read already.
+    if (start < currentFrom_ || start >= currentTo_) {
+        if (start < from_ || start >= end_) return false;
+        const auto piece = static_cast<int64_t>(static_cast<size_t>(start - from_) / pieceBytes_);
+        if (piece < current_) return false;
         // The pieces before are done with: their slots are handed back.
         current_ = piece;
         cursor_ = 0;
         released_.store(piece, std::memory_order_release);
+        currentSlot_ = slots_[static_cast<size_t>(piece % static_cast<int64_t>(slots_.size()))].get();
+        currentFrom_ = currentTo_ = nullptr;
+        if (!WaitFor(currentSlot_->piece, piece)) return false;
+        currentFrom_ = from_ + static_cast<size_t>(piece) * pieceBytes_;
+        currentTo_ = currentFrom_ + std::min(pieceBytes_, static_cast<size_t>(end_ - currentFrom_));
     }
-    Slot& slot = *slots_[static_cast<size_t>(piece % static_cast<int64_t>(slots_.size()))];
-    if (!WaitFor(slot.piece, piece)) return false;
+    const Slot& slot = *currentSlot_;
     const std::vector<Read>& lines = slot.lines;
     while (cursor_ < lines.size() && lines[cursor_].start < start) ++cursor_;
     if (cursor_ == lines.size() || lines[cursor_].start != start) return false;

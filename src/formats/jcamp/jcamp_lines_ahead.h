@@ -56,8 +56,9 @@ public:
     bool Find(const char* start, Line& line);
 
     // The workers for reading a table of `bytes` ahead on this machine: 0 where the table is too
-    // small to be worth them, or the processor has fewer than three cores, or no vector form reads
-    // the lines; else up to three.
+    // small to be worth them or no vector form reads the lines, else HelperThreads() (a worker
+    // reads a line in about the time the reader takes it, so that one alone beside the reader
+    // gains nothing; three keep ahead of it).
     static int WorkersFor(size_t bytes);
     // The bytes of a piece, and the slots for each worker: a worker can read pieces ahead while
     // the reader takes the one before, and a worker held up for a while does not hold up the rest.
@@ -96,15 +97,13 @@ private:
     alignas(64) std::atomic<int64_t> next_{0};      // the next piece for a worker
     alignas(64) std::atomic<int64_t> released_{0};  // the pieces the reader has passed on from
     alignas(64) std::atomic<bool> stop_{false};
-    alignas(64) int64_t current_ = -1;  // the reader's piece
-    size_t cursor_ = 0;                 // and the line in it it asked for last
+    // The reader's piece, read, its bytes and its slot, and the line in it asked for last.
+    alignas(64) int64_t current_ = -1;
+    const char* currentFrom_ = nullptr;
+    const char* currentTo_ = nullptr;
+    const Slot* currentSlot_ = nullptr;
+    size_t cursor_ = 0;
     std::vector<std::thread> workers_;
 };
-
-// Holds the workers of JcampLinesAhead for a table large enough to `workers` (0: none, every line
-// read by the reader's thread; -1: as the machine allows, as the program starts), on any machine
-// whose processor reads the lines in 512-bit vectors, and returns the count it replaces, so that a
-// test can read a table both ways.
-int HoldJcampWorkers(int workers);
 
 }  // namespace lq

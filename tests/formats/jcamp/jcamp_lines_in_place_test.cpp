@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "base/lanes/loop_parts.h"
 #include "bytes_before_guard.h"
 #include "core/state.h"
 #include "formats/jcamp/jcamp_lines_ahead.h"
@@ -432,8 +433,8 @@ namespace {
 // Holds the workers that read compressed lines ahead to a count while it lasts.
 class Workers {
 public:
-    explicit Workers(int count) : before_(HoldJcampWorkers(count)) {}
-    ~Workers() { HoldJcampWorkers(before_); }
+    explicit Workers(int count) : before_(HoldHelperThreads(count)) {}
+    ~Workers() { HoldHelperThreads(before_); }
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
 

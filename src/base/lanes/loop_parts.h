@@ -1,0 +1,44 @@
+#pragma once
+// Loops over very many values shared among threads: each thread takes a part of the values of its
+// own, so that every value is worked out as the loop alone works it out, whatever the parts.
+
+#include <algorithm>
+#include <cstddef>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace lq {
+
+// The threads beside the caller's that work of many values may take: up to three, where the
+// processor has three cores or more (beside one other thread a second gains too little for its
+// start and for the caches it shares).
+int HelperThreads();
+// Holds HelperThreads() to `helpers` (-1: as the processor allows, as the program starts) and returns
+// the count it replaces, so that a test can run the work both alone and shared on any machine.
+int HoldHelperThreads(int helpers);
+
+// Runs part(from, to) over [0, n) in parts of whole groups of `group` values: the caller's thread
+// and, for n of `least` and more, HelperThreads() more, each an even share; where no thread can be
+// started the caller's thread runs that part too. Returns once every part is done.
+template <typename Part>
+void InParts(size_t n, size_t least, size_t group, Part part) {
+    const size_t helpers = n >= least ? static_cast<size_t>(HelperThreads()) : 0;
+    if (helpers == 0) return part(size_t{0}, n);
+    // Whole groups, enough of them for the caller's thread and each helper to take one share.
+    const size_t share = ((n + helpers) / (helpers + 1) + group - 1) / group * group;
+    std::vector<std::thread> threads;
+    size_t done = share;  // the caller's share, the first
+    for (size_t h = 0; h < helpers && done < n; ++h, done += share) {
+        const size_t from = done, to = std::min(n, done + share);
+        try {
+            threads.emplace_back([&part, from, to] { part(from, to); });
+        } catch (const std::system_error&) {
+            part(from, to);
+        }
+    }
+    part(size_t{0}, std::min(n, share));
+    for (auto& t : threads) t.join();
+}
+
+}  // namespace lq
