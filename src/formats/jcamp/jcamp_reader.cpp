@@ -379,6 +379,12 @@ private:
                 }
                 if (read == free || ahead) continue;
             }
+            if (compressed_ && pending_.isEmpty()) {
+                if (const std::optional<Outcome> o = CompressedLineAhead(out, checks)) {
+                    if (*o != Outcome::kRead) return *o;
+                    continue;
+                }
+            }
             std::span<double> values = batch.NextValues();
             size_t count = 0;
             if (!NextTableLine(line)) {
@@ -757,6 +763,26 @@ private:
             return std::nullopt;
         Tally(got, out);
         return PlaceCompressedLine(bytes, got, compressedValues_, out, checks);
+    }
+    // The next line, where the workers read it ahead as a compressed line and it is taken as they
+    // read it: read, and what it gives, as NextTableLine and QuickCompressedLine would have read it.
+    // Nothing for any other line, which is then read as usual.
+    std::optional<Outcome> CompressedLineAhead(JcampFile& out, JcampAbscissae& checks) {
+        if (!linesAhead_ || linesAhead_->Kind() != JcampLinesAhead::Lines::kCompressed || out.nPoints <= 0)
+            return std::nullopt;
+        const char* const data = file_.Bytes().constData();
+        const qsizetype at = LineStart(data, file_.Size(), file_.Position());
+        JcampLinesAhead::Line ahead;
+        JcampLine got;
+        std::span<const double> kept;
+        if (!linesAhead_->Find(data + at, ahead) ||
+            !compressedTable_.TakeLoneLine(ahead.read, ahead.values, CompressedRoom(out), got, kept))
+            return std::nullopt;
+        // Past its line end, as NextAsciiLine moves (the workers read only lines that end in the file).
+        file_.Advance(at + static_cast<qsizetype>(ahead.bytes.size()) + 1 - file_.Position());
+        ++lineNumber_;
+        Tally(got, out);
+        return PlaceCompressedLine(ahead.bytes, got, kept, out, checks);
     }
     // Has workers read the lines of the kind from `from` to the file's end (`fileEnd`) ahead, where
     // the table is large enough to be worth them (and, for compressed lines, keeps points), in
