@@ -126,6 +126,14 @@ Given InPlace(JcampCompressedTable& table, std::string_view line, const char* re
     return GivenOf(result, values, out);
 }
 
+// The x, y and z of every point read, as bits, to compare.
+std::vector<uint32_t> PointBits(const SpectrumRecord& r) {
+    std::vector<uint32_t> bits;
+    for (const SpectrumPoint& p : r.Points)
+        for (const float f : {p.X, p.Y, p.Z}) bits.push_back(std::bit_cast<uint32_t>(f));
+    return bits;
+}
+
 }  // namespace
 
 // Lines read in place with 64 bytes or more readable after them (random bytes, which must not
@@ -233,10 +241,7 @@ TEST_F(JcampReaderTest, CompressedTablesReadAlikeInEveryVectorWidth) {
             SpectrumRecord r;
             ASSERT_EQ(ReadDataJCAMP(path, r), 0) << width;
             ASSERT_EQ(r.PointCount, n);
-            std::vector<uint32_t> b;
-            for (const SpectrumPoint& p : r.Points)
-                for (const float f : {p.X, p.Y, p.Z}) b.push_back(std::bit_cast<uint32_t>(f));
-            bits.push_back(std::move(b));
+            bits.push_back(PointBits(r));
             statuses << StatusText();
         }
         for (size_t k = 1; k < bits.size(); ++k) {
@@ -441,11 +446,33 @@ public:
 private:
     int before_;
 };
-// The file of `text`, of a table large enough for the workers, read by the reader alone and with
-// one to three workers reading ahead: the same return, points bit for bit and status line.
+// A table large enough for the workers (`lines`, with `changed` lines in place of theirs), its
+// header naming `nPoints`, its lines ending in `ends`, then a thousand comment lines after its end.
+struct LargeTable {
+    const char* name;
+    QStringList lines;
+    int nPoints;
+    const char* ends = "\r\n";
+};
+QStringList With(QStringList lines, std::initializer_list<std::pair<int, QString>> changed) {
+    for (const auto& [at, line] : changed) lines[at] = line;
+    return lines;
+}
+
+// The file of a large table (its XUNITS nm, DELTAX `deltaX`) read by the reader alone and with one
+// to three workers reading ahead: the same return, points bit for bit and status line.
 class JcampWorkersTest : public JcampReaderTest {
 protected:
-    void ExpectReadAlikeWithAndWithoutWorkers(const QByteArray& text) {
+    void ExpectReadAlikeWithAndWithoutWorkers(const LargeTable& table, const QByteArray& deltaX) {
+        SCOPED_TRACE(table.name);
+        QByteArray text = "##TITLE= test spectrum\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n"
+                          "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 0.001\r\n"
+                          "##DELTAX= " +
+                          deltaX + "\r\n##NPOINTS= " + QByteArray::number(table.nPoints) +
+                          "\r\n##XYDATA= (X++(Y..Y))\r\n";
+        for (const QString& line : table.lines) text += line.toLatin1() + table.ends;
+        text += "##END=\r\n";
+        for (int k = 0; k < 1000; ++k) text += "$$ more after the end\r\n";
         ASSERT_GT(text.size(), 4 * static_cast<qsizetype>(JcampLinesAhead::kPieceBytes));
         const QString path = Write(text);
         std::vector<std::vector<uint32_t>> bits;
@@ -456,10 +483,7 @@ protected:
             SetUp();
             SpectrumRecord r;
             results.push_back(ReadDataJCAMP(path, r));
-            std::vector<uint32_t> b;
-            for (const SpectrumPoint& p : r.Points)
-                for (const float f : {p.X, p.Y, p.Z}) b.push_back(std::bit_cast<uint32_t>(f));
-            bits.push_back(std::move(b));
+            bits.push_back(PointBits(r));
             statuses << StatusText();
         }
         for (size_t k = 1; k < bits.size(); ++k) {
@@ -482,39 +506,19 @@ TEST_F(JcampWorkersTest, LargeCompressedTablesReadAlike) {
     const QStringList lines = lqtest::DifDupLines(
         n, [](int i) { return QString::number(100 + i); },
         [](int i) { return static_cast<int64_t>(std::sin(i * 0.001) * 50000) + (i % 11 == 0 ? 7 : 0); }, 28);
-    auto with = [&lines](std::initializer_list<std::pair<int, QString>> changed) {
-        QStringList table = lines;
-        for (const auto& [at, line] : changed) table[at] = line;
-        return table;
-    };
-    const struct {
-        const char* name;
-        QStringList table;
-        int nPoints = n;
-        const char* ends = "\r\n";
-    } cases[] = {
-        {"whole", lines},
+    const LargeTable tables[] = {
+        {"whole", lines, n},
         {"whole, LF", lines, n, "\n"},
         {"whole, CR", lines, n, "\r"},
-        {"a Y check that disagrees", with({{3000, "3000 A1J2J3"}})},
-        {"a token of no form", with({{3500, lines[3500] + "?"}})},
-        {"the end long before the file's", with({{2000, "##END="}})},
+        {"a Y check that disagrees", With(lines, {{3000, "3000 A1J2J3"}}), n},
+        {"a token of no form", With(lines, {{3500, lines[3500] + "?"}}), n},
+        {"the end long before the file's", With(lines, {{2000, "##END="}}), n},
         {"comments, blanks and a plain number",
-         with({{100, lines[100] + " $$ 1,2"}, {200, "  " + lines[200] + "\t"}, {300, lines[300] + " 5"}})},
-        {"a byte of no character", with({{3300, lines[3300] + QChar(0x00E9)}})},
+         With(lines, {{100, lines[100] + " $$ 1,2"}, {200, "  " + lines[200] + "\t"}, {300, lines[300] + " 5"}}), n},
+        {"a byte of no character", With(lines, {{3300, lines[3300] + QChar(0x00E9)}}), n},
         {"past NPOINTS", lines, n - 5000},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QByteArray text = "##TITLE= test spectrum\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n"
-                          "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 0.001\r\n"
-                          "##DELTAX= 1\r\n##NPOINTS= " +
-                          QByteArray::number(c.nPoints) + "\r\n##XYDATA= (X++(Y..Y))\r\n";
-        for (const QString& line : c.table) text += line.toLatin1() + c.ends;
-        text += "##END=\r\n";
-        for (int k = 0; k < 1000; ++k) text += "$$ more after the end\r\n";
-        ExpectReadAlikeWithAndWithoutWorkers(text);
-    }
+    for (const LargeTable& table : tables) ExpectReadAlikeWithAndWithoutWorkers(table, "1");
 }
 
 // Whole files of tables of plain numbers large enough for the workers, read by the reader alone and
@@ -534,38 +538,19 @@ TEST_F(JcampWorkersTest, LargePlainTablesReadAlike) {
     };
     const int n = 200000;
     const QStringList tens = lines(n, 10);
-    auto with = [&tens](std::initializer_list<std::pair<int, QString>> changed) {
-        QStringList table = tens;
-        for (const auto& [at, line] : changed) table[at] = line;
-        return table;
-    };
-    const struct {
-        const char* name;
-        QStringList table;
-        int nPoints = n;
-        const char* ends = "\r\n";
-    } cases[] = {
-        {"ten a line", tens},
+    const LargeTable tables[] = {
+        {"ten a line", tens, n},
         {"ten a line, LF", tens, n, "\n"},
         {"one a line", lines(n / 4, 1), n / 4},
-        {"forty a line", lines(n, 40)},
-        {"a cell of no number", with({{15000, tens[15000] + " 1x2"}})},
-        {"a compressed line", with({{12000, "6200.0 A1J2J3"}})},
-        {"the end long before the file's", with({{2000, "##END="}})},
+        {"forty a line", lines(n, 40), n},
+        {"a cell of no number", With(tens, {{15000, tens[15000] + " 1x2"}}), n},
+        {"a compressed line", With(tens, {{12000, "6200.0 A1J2J3"}}), n},
+        {"the end long before the file's", With(tens, {{2000, "##END="}}), n},
         {"comments, blanks and other numbers",
-         with({{100, tens[100] + " $$ 1,2"}, {200, "  " + tens[200] + "\t"}, {300, tens[300] + " 1E2"},
-               {400, tens[400] + " -5"}})},
+         With(tens, {{100, tens[100] + " $$ 1,2"}, {200, "  " + tens[200] + "\t"}, {300, tens[300] + " 1E2"},
+                     {400, tens[400] + " -5"}}),
+         n},
         {"past NPOINTS", tens, n - 5000},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QByteArray text = "##TITLE= test spectrum\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n"
-                          "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 0.001\r\n"
-                          "##DELTAX= 0.5\r\n##NPOINTS= " +
-                          QByteArray::number(c.nPoints) + "\r\n##XYDATA= (X++(Y..Y))\r\n";
-        for (const QString& line : c.table) text += line.toLatin1() + c.ends;
-        text += "##END=\r\n";
-        for (int k = 0; k < 1000; ++k) text += "$$ more after the end\r\n";
-        ExpectReadAlikeWithAndWithoutWorkers(text);
-    }
+    for (const LargeTable& table : tables) ExpectReadAlikeWithAndWithoutWorkers(table, "0.5");
 }
