@@ -15,7 +15,8 @@ using namespace lq;
 TEST(InParts, EveryValueInOnePartOfWholeGroups) {
     for (const int helpers : {0, 1, 2, 3})
         for (const size_t group : {size_t{1}, size_t{8}})
-            for (const size_t n : {size_t{0}, size_t{1}, size_t{7}, size_t{99}, size_t{100}, size_t{101}, size_t{1003}}) {
+            for (const size_t n :
+                 {size_t{0}, size_t{1}, size_t{7}, size_t{99}, size_t{100}, size_t{101}, size_t{1003}}) {
                 SCOPED_TRACE(testing::Message() << "helpers " << helpers << " group " << group << " n " << n);
                 const int before = HoldHelperThreads(helpers);
                 const auto seen = std::make_unique<std::atomic<int>[]>(n + 1);

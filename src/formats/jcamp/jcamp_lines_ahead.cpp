@@ -15,6 +15,9 @@
 namespace lq {
 namespace {
 
+// How many lines ahead of the one asked for the reader fetches the values of.
+constexpr size_t kFetchAhead = 2;
+
 bool EndsLineByte(char b) {
     return b == '\0' || b == '\n' || b == '\r';
 }
@@ -41,15 +44,16 @@ int JcampLinesAhead::WorkersFor(size_t bytes) {
     return HelperThreads();
 }
 
-JcampLinesAhead::JcampLinesAhead(Lines lines, const char* from, const char* end, DecimalSign sign, size_t most,
-                                 int workers, size_t pieceBytes)
+JcampLinesAhead::JcampLinesAhead(Lines lines, const char* from, const char* end, DecimalSign sign,
+                                 size_t most, int workers, size_t pieceBytes)
     : lines_(lines),
       from_(from),
       end_(end),
       most_(most),
       pieceBytes_(std::max<size_t>(pieceBytes, 1)),
-      pieces_(end > from ? static_cast<int64_t>((static_cast<size_t>(end - from) + pieceBytes_ - 1) / pieceBytes_)
-                         : 0) {
+      pieces_(end > from
+                  ? static_cast<int64_t>((static_cast<size_t>(end - from) + pieceBytes_ - 1) / pieceBytes_)
+                  : 0) {
     workers = std::max(workers, 1);
     for (int s = 0; s < kSlotsPerWorker * workers; ++s) {
         // Room for the usual piece, made here: the heap of this thread keeps what one read frees
@@ -156,7 +160,8 @@ void JcampLinesAhead::ReadCompressedPiece(JcampCompressedTable& table, int64_t p
     }
 }
 
-void JcampLinesAhead::ReadDigitPiece(LineFile& file, std::vector<double>& rows, int64_t piece, Slot& slot) const {
+void JcampLinesAhead::ReadDigitPiece(LineFile& file, std::vector<double>& rows, int64_t piece,
+                                     Slot& slot) const {
     const char* const stop = std::min(from_ + static_cast<size_t>(piece + 1) * pieceBytes_, end_);
     file.Rewind();
     file.Advance(PieceStart(piece) - from_);
@@ -168,13 +173,18 @@ void JcampLinesAhead::ReadDigitPiece(LineFile& file, std::vector<double>& rows, 
     std::array<size_t, kLines> counts{};
     size_t used = 0;
     while (!stop_.load(std::memory_order_relaxed)) {
-        const size_t read = NextDigitLines(
-            file, {.values = rows.data(), .room = most_, .lines = kLines, .bytes = bytes.data(), .counts = counts.data()});
+        const size_t read = NextDigitLines(file, {.values = rows.data(),
+                                                  .room = most_,
+                                                  .lines = kLines,
+                                                  .bytes = bytes.data(),
+                                                  .counts = counts.data()});
         for (size_t i = 0; i < read; ++i) {
             if (bytes[i].data() >= stop) return;
             slot.values.resize(used + counts[i]);
             std::copy_n(rows.data() + i * most_, counts[i], slot.values.data() + used);
-            slot.lines.push_back({.start = bytes[i].data(), .size = bytes[i].size(), .from = used,
+            slot.lines.push_back({.start = bytes[i].data(),
+                                  .size = bytes[i].size(),
+                                  .from = used,
                                   .read = {.count = counts[i]}});
             used += counts[i];
         }
@@ -208,7 +218,16 @@ bool JcampLinesAhead::Find(const char* start, Line& line) {
     while (cursor_ < lines.size() && lines[cursor_].start < start) ++cursor_;
     if (cursor_ == lines.size() || lines[cursor_].start != start) return false;
     const Read& r = lines[cursor_];
-    line = {.bytes = std::string_view(r.start, r.size), .read = r.read, .values = slot.values.data() + r.from};
+    line = {
+        .bytes = std::string_view(r.start, r.size), .read = r.read, .values = slot.values.data() + r.from};
+    // The values of a line a little further on, which a worker's core holds, fetched while the
+    // reader takes the lines before it.
+    if (cursor_ + kFetchAhead < lines.size()) {
+        const Read& next = lines[cursor_ + kFetchAhead];
+        const double* const values = slot.values.data() + next.from;
+        for (size_t k = 0; k < next.read.count; k += 8)
+            _mm_prefetch(reinterpret_cast<const char*>(values + k), _MM_HINT_T0);
+    }
     return true;
 }
 

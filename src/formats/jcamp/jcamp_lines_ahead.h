@@ -34,8 +34,8 @@ public:
     // lines of plain numbers of fewer values than `most` (the room of a line), or compressed lines
     // of numbers written with `sign`, of no more than `most` ordinates. `workers` threads (one at
     // the least), each reading pieces of `pieceBytes`.
-    JcampLinesAhead(Lines lines, const char* from, const char* end, DecimalSign sign, size_t most, int workers,
-                    size_t pieceBytes);
+    JcampLinesAhead(Lines lines, const char* from, const char* end, DecimalSign sign, size_t most,
+                    int workers, size_t pieceBytes);
     // Stops the workers and waits for them.
     ~JcampLinesAhead();
     JcampLinesAhead(const JcampLinesAhead&) = delete;

@@ -17,13 +17,13 @@
 #include "base/text/number_scan.h"
 #include "base/text/number_text.h"
 #include "core/state.h"
-#include "formats/reading/axis_units.h"
 #include "formats/jcamp/jcamp_abscissae.h"
 #include "formats/jcamp/jcamp_labels.h"
 #include "formats/jcamp/jcamp_lines.h"
 #include "formats/jcamp/jcamp_lines_ahead.h"
 #include "formats/jcamp/jcamp_points_ahead.h"
 #include "formats/jcamp/jcamp_table.h"
+#include "formats/reading/axis_units.h"
 #include "formats/reading/reader_contract.h"
 #include "formats/reading/state.h"
 #include "formats/reading/text_lines.h"
@@ -364,8 +364,11 @@ private:
                                     file_.Bytes().constData() + file_.Position(), fileEnd, out);
                 }
                 const size_t free = batch.Free();
-                const DigitLineRows rows = {.values = batch.NextValues().data(), .room = kLineRoom, .lines = free,
-                                            .bytes = bytes.data(), .counts = counts.data()};
+                const DigitLineRows rows = {.values = batch.NextValues().data(),
+                                            .room = kLineRoom,
+                                            .lines = free,
+                                            .bytes = bytes.data(),
+                                            .counts = counts.data()};
                 size_t read = DigitLinesAhead(rows);
                 const bool ahead = read > 0;
                 if (!ahead) read = NextDigitLines(file_, rows);
@@ -759,7 +762,8 @@ private:
             Tally(got, out);
             return PlaceCompressedLine(bytes, got, kept, out, checks);
         }
-        if (compressedTable_.LineInPlace(bytes, fileEnd, room, compressedValues_, got) != JcampLineResult::kRead)
+        if (compressedTable_.LineInPlace(bytes, fileEnd, room, compressedValues_, got) !=
+            JcampLineResult::kRead)
             return std::nullopt;
         Tally(got, out);
         return PlaceCompressedLine(bytes, got, compressedValues_, out, checks);
@@ -787,14 +791,15 @@ private:
     // Has workers read the lines of the kind from `from` to the file's end (`fileEnd`) ahead, where
     // the table is large enough to be worth them (and, for compressed lines, keeps points), in
     // place of those reading ahead before.
-    void StartLinesAhead(JcampLinesAhead::Lines lines, const char* from, const char* fileEnd, const JcampFile& out) {
+    void StartLinesAhead(JcampLinesAhead::Lines lines, const char* from, const char* fileEnd,
+                         const JcampFile& out) {
         linesAhead_.reset();
         const int workers = JcampLinesAhead::WorkersFor(static_cast<size_t>(fileEnd - from));
         const bool compressed = lines == JcampLinesAhead::Lines::kCompressed;
         const int64_t room = compressed ? CompressedRoom(out) : static_cast<int64_t>(kLineRoom);
         if (workers == 0 || (compressed && out.nPoints <= 0) || room <= 0) return;
-        linesAhead_ = std::make_unique<JcampLinesAhead>(lines, from, fileEnd, sign_, static_cast<size_t>(room),
-                                                        workers, JcampLinesAhead::kPieceBytes);
+        linesAhead_ = std::make_unique<JcampLinesAhead>(
+            lines, from, fileEnd, sign_, static_cast<size_t>(room), workers, JcampLinesAhead::kPieceBytes);
     }
     // The usual lines of plain numbers that the workers read ahead, from the position on, taken as
     // NextDigitLines reads them, into the rows; their count (0 where the workers read none there).
@@ -826,8 +831,8 @@ private:
     }
     // The points of a compressed line (`got`, its ordinates `ordinates`), appended; `line` its
     // bytes, for the half unit of its abscissa's last digit.
-    Outcome PlaceCompressedLine(std::string_view line, const JcampLine& got, std::span<const double> ordinates,
-                                JcampFile& out, JcampAbscissae& checks) {
+    Outcome PlaceCompressedLine(std::string_view line, const JcampLine& got,
+                                std::span<const double> ordinates, JcampFile& out, JcampAbscissae& checks) {
         const auto kept = static_cast<int64_t>(out.points.size());
         const int64_t room = CompressedRoom(out);
         // The line's abscissa is that of its first ordinate, the check included.
@@ -842,9 +847,9 @@ private:
         const size_t from = out.points.size();
         if (room > 0) out.ahead.Look(checks, from, out.order);
         ResizeUnwritten(out.points, from + static_cast<size_t>(made));
-        out.ordinatesFinite &=
-            out.ahead.Write(out.points.data(), from, ordinates.data(), static_cast<size_t>(made),
-                            got.abscissa * out.xFactor, got.checked ? 1 : 0, out.deltaX, out.yFactor, out.order);
+        out.ordinatesFinite &= out.ahead.Write(out.points.data(), from, ordinates.data(),
+                                               static_cast<size_t>(made), got.abscissa * out.xFactor,
+                                               got.checked ? 1 : 0, out.deltaX, out.yFactor, out.order);
         return Outcome::kRead;
     }
 

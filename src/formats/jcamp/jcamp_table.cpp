@@ -307,7 +307,8 @@ constexpr size_t kMostMade = size_t{1} << 24;
 // Decode, whose room grows with the ordinates it makes.
 constexpr size_t kLongestLine = 8192;
 
-LQ_TARGET_512_BYTES inline __attribute__((always_inline)) size_t JcampCompressedTable::ReadLetterTokens(std::string_view line, size_t from) {
+[[gnu::always_inline]] LQ_TARGET_512_BYTES inline size_t JcampCompressedTable::ReadLetterTokens(
+    std::string_view line, size_t from) {
     const char* const c = line.data();
     const size_t n = line.size();
     // The line's tokens, 64 bytes of it at a time.
@@ -334,8 +335,8 @@ LQ_TARGET_512_BYTES inline __attribute__((always_inline)) size_t JcampCompressed
     return tokens;
 }
 
-LQ_TARGET_512_BYTES inline __attribute__((always_inline)) bool JcampCompressedTable::MakeOrdinates(size_t tokens, size_t most, JcampOrdinates& values,
-                                                             size_t at, size_t& made, int64_t& y) {
+[[gnu::always_inline]] LQ_TARGET_512_BYTES inline bool JcampCompressedTable::MakeOrdinates(
+    size_t tokens, size_t most, JcampOrdinates& values, size_t at, size_t& made, int64_t& y) {
     // Every token makes `times` ordinates, base + add × k for k = 1 .. times (WhatTokensMake), and
     // leaves the last ordinate at base + add × times: only that carries from one to the next.
     LetterTokens& lt = tokens_;
@@ -413,9 +414,14 @@ LQ_TARGET_512_BYTES bool JcampCompressedTable::LetterTokens512(std::string_view 
     if (tokens > 0) {
         y = tokens_.values[0];
         switch (FirstOrdinate(static_cast<double>(y))) {
-            case First::kCheckDisagrees: return false;  // Decode says so
-            case First::kCheck: checked = true; break;
-            case First::kPoint: values[made++] = static_cast<double>(y); break;
+            case First::kCheckDisagrees:
+                return false;  // Decode says so
+            case First::kCheck:
+                checked = true;
+                break;
+            case First::kPoint:
+                values[made++] = static_cast<double>(y);
+                break;
         }
     }
     // More than the room: Decode passes the rest over.
@@ -432,8 +438,8 @@ LQ_TARGET_512_BYTES bool JcampCompressedTable::LetterTokens512(std::string_view 
 }
 
 LQ_TARGET_512_BYTES bool JcampCompressedTable::ReadLoneLine(std::string_view line, const char* readableEnd,
-                                                            size_t mostMade, JcampOrdinates& values, size_t at,
-                                                            JcampLoneLine& lone) {
+                                                            size_t mostMade, JcampOrdinates& values,
+                                                            size_t at, JcampLoneLine& lone) {
     const size_t n = line.size();
     if (!wide_ || readableEnd - (line.data() + n) < 64 || n > kLongestLine) return false;
     size_t i = 0;
@@ -464,13 +470,15 @@ bool JcampCompressedTable::TakeLoneLine(const JcampLoneLine& lone, const double*
     bool checked = false;
     if (count > 0) {
         switch (FirstOrdinate(ordinates[0])) {
-            case First::kCheckDisagrees: return false;
+            case First::kCheckDisagrees:
+                return false;
             case First::kCheck:
                 checked = true;
                 ++ordinates;
                 --count;
                 break;
-            case First::kPoint: break;
+            case First::kPoint:
+                break;
         }
     }
     if (count > static_cast<size_t>(room)) return false;

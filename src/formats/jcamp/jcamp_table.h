@@ -136,7 +136,8 @@ private:
     // The ordinates of tokens 1 .. `tokens` - 1 (ReadLetterTokens) after the last ordinate `y` (made
     // of token 0), written into values[at + made ..] with `made` and `y` carried on: the list grows
     // for a long repeat. False where they would be more than `most` (counting `made`).
-    bool MakeOrdinates(size_t tokens, size_t most, JcampOrdinates& values, size_t at, size_t& made, int64_t& y);
+    bool MakeOrdinates(size_t tokens, size_t most, JcampOrdinates& values, size_t at, size_t& made,
+                       int64_t& y);
     // How a line of `tokens` tokens (ReadLetterTokens, one at the least) ends.
     Ending EndingOf(size_t tokens) const;
     // What a line's first ordinate v is, after the lines before: a point, or the Y check (the last

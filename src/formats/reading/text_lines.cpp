@@ -19,7 +19,6 @@ constexpr QChar kTab(u'\t');
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-
 // Whether the character at i of s parts two fields of the style. A blank always does.
 bool SeparatesFields(QStringView s, qsizetype i, FieldStyle style) {
     const QChar c = s[i];

@@ -316,8 +316,9 @@ TEST(JcampCompressedLineTest, LinesReadAheadReadAsInPlace) {
             const std::string line = RandomLine(rng, last, usual);
             text += line + ends[rng.bounded(static_cast<int>(std::size(ends)))];
             const Given g = FromCopy(writer, line, 1000000, written);
-            last = g.result == JcampLineResult::kRead && !written.empty() ? std::optional<double>(written.back())
-                                                                          : std::nullopt;
+            last = g.result == JcampLineResult::kRead && !written.empty()
+                       ? std::optional<double>(written.back())
+                       : std::nullopt;
         }
         LineFile file{QByteArray::fromStdString(text)};
         const char* const begin = file.Bytes().constData();
@@ -385,7 +386,8 @@ TEST(JcampDigitLinesAheadTest, ReadAsNextDigitLinesReadsThem) {
             const int fields = pick(10) == 0 ? pick(45) : 1 + pick(12);
             for (int f = 0; f < fields; ++f) {
                 text += lqtest::RandomDigitField(pick, {10, 8, 2, 150, "-,;E\x80\x0b\x7f#"});
-                if (f + 1 < fields || pick(10) == 0) text += std::string(static_cast<size_t>(1 + pick(3)), " \t"[pick(2)]);
+                if (f + 1 < fields || pick(10) == 0)
+                    text += std::string(static_cast<size_t>(1 + pick(3)), " \t"[pick(2)]);
             }
             const char* const ends[] = {"\r\n", "\n", "\r", "\r\n\r\n", "\n\x01"};
             if (pick(30) == 0)
@@ -398,8 +400,8 @@ TEST(JcampDigitLinesAheadTest, ReadAsNextDigitLinesReadsThem) {
         const char* const end = begin + walk.Size();
         const char* const from = begin + pick(40);
         const auto room = static_cast<size_t>(1 + pick(40));
-        JcampLinesAhead ahead(JcampLinesAhead::Lines::kDigits, from, end, DecimalSign::kPoint, room, 1 + pick(3),
-                              pieces[pick(static_cast<unsigned>(std::size(pieces)))]);
+        JcampLinesAhead ahead(JcampLinesAhead::Lines::kDigits, from, end, DecimalSign::kPoint, room,
+                              1 + pick(3), pieces[pick(static_cast<unsigned>(std::size(pieces)))]);
         for (;;) {
             const qsizetype at = LineStart(begin, walk.Size(), walk.Position());
             if (at >= walk.Size()) break;
@@ -407,8 +409,8 @@ TEST(JcampDigitLinesAheadTest, ReadAsNextDigitLinesReadsThem) {
             std::vector<double> values(room);
             std::string_view bytes;
             size_t count = 0;
-            const size_t read =
-                NextDigitLines(next, {.values = values.data(), .room = room, .lines = 1, .bytes = &bytes, .counts = &count});
+            const size_t read = NextDigitLines(
+                next, {.values = values.data(), .room = room, .lines = 1, .bytes = &bytes, .counts = &count});
             JcampLinesAhead::Line line;
             const bool isAhead = ahead.Find(begin + at, line);
             EXPECT_EQ(isAhead, read == 1 && begin + at >= from) << at;
@@ -416,7 +418,8 @@ TEST(JcampDigitLinesAheadTest, ReadAsNextDigitLinesReadsThem) {
                 EXPECT_EQ(line.bytes, bytes);
                 ASSERT_EQ(line.read.count, count);
                 for (size_t i = 0; i < count; ++i)
-                    EXPECT_EQ(std::bit_cast<uint64_t>(line.values[i]), std::bit_cast<uint64_t>(values[i])) << i;
+                    EXPECT_EQ(std::bit_cast<uint64_t>(line.values[i]), std::bit_cast<uint64_t>(values[i]))
+                        << i;
             }
             found += isAhead;
             if (read == 1) {
@@ -465,11 +468,11 @@ class JcampWorkersTest : public JcampReaderTest {
 protected:
     void ExpectReadAlikeWithAndWithoutWorkers(const LargeTable& table, const QByteArray& deltaX) {
         SCOPED_TRACE(table.name);
-        QByteArray text = "##TITLE= test spectrum\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n"
-                          "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 0.001\r\n"
-                          "##DELTAX= " +
-                          deltaX + "\r\n##NPOINTS= " + QByteArray::number(table.nPoints) +
-                          "\r\n##XYDATA= (X++(Y..Y))\r\n";
+        QByteArray text =
+            "##TITLE= test spectrum\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n"
+            "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 0.001\r\n"
+            "##DELTAX= " +
+            deltaX + "\r\n##NPOINTS= " + QByteArray::number(table.nPoints) + "\r\n##XYDATA= (X++(Y..Y))\r\n";
         for (const QString& line : table.lines) text += line.toLatin1() + table.ends;
         text += "##END=\r\n";
         for (int k = 0; k < 1000; ++k) text += "$$ more after the end\r\n";
@@ -514,7 +517,9 @@ TEST_F(JcampWorkersTest, LargeCompressedTablesReadAlike) {
         {"a token of no form", With(lines, {{3500, lines[3500] + "?"}}), n},
         {"the end long before the file's", With(lines, {{2000, "##END="}}), n},
         {"comments, blanks and a plain number",
-         With(lines, {{100, lines[100] + " $$ 1,2"}, {200, "  " + lines[200] + "\t"}, {300, lines[300] + " 5"}}), n},
+         With(lines,
+              {{100, lines[100] + " $$ 1,2"}, {200, "  " + lines[200] + "\t"}, {300, lines[300] + " 5"}}),
+         n},
         {"a byte of no character", With(lines, {{3300, lines[3300] + QChar(0x00E9)}}), n},
         {"past NPOINTS", lines, n - 5000},
     };
@@ -531,7 +536,8 @@ TEST_F(JcampWorkersTest, LargePlainTablesReadAlike) {
         QStringList table;
         for (int i = 0; i < n; i += perLine) {
             QString line = QString::number(200 + i * 0.5, 'f', 1);
-            for (int k = i; k < std::min(n, i + perLine); ++k) line += " " + QString::number(150000 + k * 7919 % 900000);
+            for (int k = i; k < std::min(n, i + perLine); ++k)
+                line += " " + QString::number(150000 + k * 7919 % 900000);
             table << line;
         }
         return table;
@@ -547,7 +553,9 @@ TEST_F(JcampWorkersTest, LargePlainTablesReadAlike) {
         {"a compressed line", With(tens, {{12000, "6200.0 A1J2J3"}}), n},
         {"the end long before the file's", With(tens, {{2000, "##END="}}), n},
         {"comments, blanks and other numbers",
-         With(tens, {{100, tens[100] + " $$ 1,2"}, {200, "  " + tens[200] + "\t"}, {300, tens[300] + " 1E2"},
+         With(tens, {{100, tens[100] + " $$ 1,2"},
+                     {200, "  " + tens[200] + "\t"},
+                     {300, tens[300] + " 1E2"},
                      {400, tens[400] + " -5"}}),
          n},
         {"past NPOINTS", tens, n - 5000},
