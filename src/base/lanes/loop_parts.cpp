@@ -13,7 +13,7 @@ int HelperThreads() {
     if (const int held = gHeld.load(); held >= 0) return held;
     static const int helpers = [] {
         const unsigned cores = std::thread::hardware_concurrency();
-        return cores <= 2 ? 0 : static_cast<int>(std::min(3u, cores - 1));
+        return cores <= 1 ? 0 : static_cast<int>(std::min(3u, cores - 1));
     }();
     return helpers;
 }

@@ -10,9 +10,8 @@
 
 namespace lq {
 
-// The threads beside the caller's that work of many values may take: up to three, where the
-// processor has three cores or more (beside one other thread a second gains too little for its
-// start and for the caches it shares).
+// The threads beside the caller's that work of many values may take: one for each core but the
+// caller's, up to three.
 int HelperThreads();
 // Holds HelperThreads() to `helpers` (-1: as the processor allows, as the program starts) and returns
 // the count it replaces, so that a test can run the work both alone and shared on any machine.

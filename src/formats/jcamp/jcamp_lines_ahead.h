@@ -56,9 +56,9 @@ public:
     bool Find(const char* start, Line& line);
 
     // The workers for reading a table of `bytes` ahead on this machine: 0 where the table is too
-    // small to be worth them or no vector form reads the lines, else HelperThreads() (a worker
-    // reads a line in about the time the reader takes it, so that one alone beside the reader
-    // gains nothing; three keep ahead of it).
+    // small to be worth them or no vector form reads the lines, else HelperThreads(). (A worker
+    // takes about as long for a line as the reader takes for it, the values then passing from one
+    // core to the other: one beside the reader gains a little, three keep ahead of it.)
     static int WorkersFor(size_t bytes);
     // The bytes of a piece, and the slots for each worker: a worker can read pieces ahead while
     // the reader takes the one before, and a worker held up for a while does not hold up the rest.
