@@ -486,11 +486,19 @@ TEST_F(JcampWorkersTest, LargeCompressedTablesReadAlike) {
         for (const auto& [at, line] : changed) table[at] = line;
         return table;
     };
+    // Line k with `decimals` written after its abscissa's digits.
+    auto withAbscissa = [&lines](int k, const char* decimals) {
+        QString line = lines[k];
+        qsizetype digits = 0;
+        while (digits < line.size() && line[digits].isDigit()) ++digits;
+        return line.insert(digits, QLatin1String(decimals));
+    };
     const struct {
         const char* name;
         QStringList table;
         int nPoints = n;
         const char* ends = "\r\n";
+        const char* header = "";
     } cases[] = {
         {"whole", lines},
         {"whole, LF", lines, n, "\n"},
@@ -502,13 +510,17 @@ TEST_F(JcampWorkersTest, LargeCompressedTablesReadAlike) {
          with({{100, lines[100] + " $$ 1,2"}, {200, "  " + lines[200] + "\t"}, {300, lines[300] + " 5"}})},
         {"a byte of no character", with({{3300, lines[3300] + QChar(0x00E9)}})},
         {"past NPOINTS", lines, n - 5000},
+        // Numbers written with the decimal comma (said by FIRSTY), the workers reading them so: an
+        // abscissa written with the point is no number of the file's, with the comma it is.
+        {"decimal comma", with({{2500, withAbscissa(2500, ".5")}, {2600, withAbscissa(2600, ",0")}}), n, "\r\n",
+         "##FIRSTY= 0,5\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QByteArray text = "##TITLE= test spectrum\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n"
                           "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 0.001\r\n"
                           "##DELTAX= 1\r\n##NPOINTS= " +
-                          QByteArray::number(c.nPoints) + "\r\n##XYDATA= (X++(Y..Y))\r\n";
+                          QByteArray::number(c.nPoints) + "\r\n" + c.header + "##XYDATA= (X++(Y..Y))\r\n";
         for (const QString& line : c.table) text += line.toLatin1() + c.ends;
         text += "##END=\r\n";
         for (int k = 0; k < 1000; ++k) text += "$$ more after the end\r\n";
