@@ -232,10 +232,7 @@ TEST_F(JcampReaderTest, CompressedTablesReadAlikeInEveryVectorWidth) {
             SpectrumRecord r;
             ASSERT_EQ(ReadDataJCAMP(path, r), 0) << width;
             ASSERT_EQ(r.PointCount, n);
-            std::vector<uint32_t> b;
-            for (const SpectrumPoint& p : r.Points)
-                for (const float f : {p.X, p.Y, p.Z}) b.push_back(std::bit_cast<uint32_t>(f));
-            bits.push_back(std::move(b));
+            bits.push_back(lqtest::PointBits(r));
             statuses << StatusText();
         }
         for (size_t k = 1; k < bits.size(); ++k) {
@@ -322,6 +319,7 @@ TEST(JcampCompressedLineTest, LinesReadAheadReadAsInPlace) {
                               1 + rng.bounded(3), piece);
         JcampCompressedTable inPlace, taking, lone;
         JcampOrdinates valuesInPlace, valuesTaking, valuesLone;
+        const char* before = nullptr;  // the last line found
         for (;;) {
             std::string_view line;
             const AsciiLine got = NextAsciiLine(file, line);
@@ -354,6 +352,13 @@ TEST(JcampCompressedLineTest, LinesReadAheadReadAsInPlace) {
                 EXPECT_EQ(GivenOf(JcampLineResult::kRead, kept, out), expected);
             else
                 EXPECT_EQ(InPlace(taking, line, end, room, valuesTaking), expected);
+            // A line before the last one asked for, whose slot the workers may have taken again, is
+            // not found.
+            JcampLinesAhead::Line again;
+            if (before != nullptr) {
+                EXPECT_FALSE(ahead.Find(before, again));
+            }
+            if (isAhead) before = line.data();
         }
     }
     // Most lines are of the usual kind, which the workers read.
@@ -455,10 +460,7 @@ protected:
             SetUp();
             SpectrumRecord r;
             results.push_back(ReadDataJCAMP(path, r));
-            std::vector<uint32_t> b;
-            for (const SpectrumPoint& p : r.Points)
-                for (const float f : {p.X, p.Y, p.Z}) b.push_back(std::bit_cast<uint32_t>(f));
-            bits.push_back(std::move(b));
+            bits.push_back(lqtest::PointBits(r));
             statuses << StatusText();
         }
         for (size_t k = 1; k < bits.size(); ++k) {
