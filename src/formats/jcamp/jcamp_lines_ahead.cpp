@@ -6,7 +6,6 @@
 #include <array>
 #include <bit>
 #include <chrono>
-#include <limits>
 #include <system_error>
 
 #include "base/lanes/wide_vectors.h"

@@ -434,7 +434,7 @@ TEST(JcampDigitLinesAheadTest, ReadAsNextDigitLinesReadsThem) {
 }
 
 namespace {
-// Holds the workers that read compressed lines ahead to a count while it lasts.
+// Holds the workers that read a table's lines ahead to a count while it lasts.
 class Workers {
 public:
     explicit Workers(int count) : before_(HoldJcampWorkers(count)) {}
