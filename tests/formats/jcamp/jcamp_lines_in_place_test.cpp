@@ -511,6 +511,9 @@ TEST_F(JcampWorkersTest, LargeCompressedTablesReadAlike) {
         {"comments, blanks and a plain number",
          with({{100, lines[100] + " $$ 1,2"}, {200, "  " + lines[200] + "\t"}, {300, lines[300] + " 5"}})},
         {"a byte of no character", with({{3300, lines[3300] + QChar(0x00E9)}})},
+        // The reader reads a line longer than two pieces itself, and takes the next from a piece
+        // well past the one before.
+        {"a line longer than two pieces", with({{1500, lines[1500] + " $$" + QString(150000, u'x')}})},
         {"past NPOINTS", lines, n - 5000},
         // Numbers written with the decimal comma (said by FIRSTY), the workers reading them so: an
         // abscissa written with the point is no number of the file's, with the comma it is.
@@ -568,6 +571,7 @@ TEST_F(JcampWorkersTest, LargePlainTablesReadAlike) {
         {"comments, blanks and other numbers",
          with({{100, tens[100] + " $$ 1,2"}, {200, "  " + tens[200] + "\t"}, {300, tens[300] + " 1E2"},
                {400, tens[400] + " -5"}})},
+        {"a line longer than two pieces", with({{1500, tens[1500] + " $$" + QString(150000, u'x')}})},
         {"past NPOINTS", tens, n - 5000},
     };
     for (const auto& c : cases) {
