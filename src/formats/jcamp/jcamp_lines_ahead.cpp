@@ -6,7 +6,6 @@
 #include <array>
 #include <bit>
 #include <chrono>
-#include <limits>
 #include <system_error>
 
 #include "base/lanes/loop_parts.h"
@@ -68,6 +67,8 @@ JcampLinesAhead::JcampLinesAhead(Lines lines, const char* from, const char* end,
         stop_ = true;
         return;
     }
+    // (Room for every thread first: a list that grew while threads run could not be given back.)
+    workers_.reserve(static_cast<size_t>(workers));
     try {
         for (int w = 0; w < workers; ++w) workers_.emplace_back(&JcampLinesAhead::Work, this, sign);
     } catch (const std::system_error&) {

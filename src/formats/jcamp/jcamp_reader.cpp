@@ -872,7 +872,7 @@ private:
     bool compressed_ = false;
     JcampCompressedTable compressedTable_;
     JcampOrdinates compressedValues_;
-    std::unique_ptr<JcampLinesAhead> linesAhead_;  // of the compressed table being read
+    std::unique_ptr<JcampLinesAhead> linesAhead_;  // the lines of the table being read, read ahead
 };
 
 // The status text of a table shorter than its NPOINTS, which it cannot be read by.

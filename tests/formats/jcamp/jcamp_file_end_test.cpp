@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -20,17 +19,6 @@ using namespace lq;
 namespace {
 
 class JcampFileEndTest : public lqtest::JcampReaderTest {};
-
-// The bits of the points.
-std::vector<uint32_t> PointBits(const SpectrumRecord& r) {
-    std::vector<uint32_t> bits;
-    for (const SpectrumPoint& p : r.Points) {
-        bits.push_back(std::bit_cast<uint32_t>(p.X));
-        bits.push_back(std::bit_cast<uint32_t>(p.Y));
-        bits.push_back(std::bit_cast<uint32_t>(p.Z));
-    }
-    return bits;
-}
 
 TEST_F(JcampFileEndTest, TablesWhoseFileEndsAtAPageEndReadAsAnyOther) {
     constexpr qsizetype kPage = 4096;
@@ -80,7 +68,7 @@ TEST_F(JcampFileEndTest, TablesWhoseFileEndsAtAPageEndReadAsAnyOther) {
             ASSERT_EQ(ReadDataJCAMP(Write(file(pages * kPage), "page.jdx"), atPageEnd), 0);
             ASSERT_EQ(ReadDataJCAMP(Write(file(pages * kPage - 100), "short.jdx"), elsewhere), 0);
             EXPECT_EQ(atPageEnd.PointCount, n);
-            EXPECT_EQ(PointBits(atPageEnd), PointBits(elsewhere));
+            EXPECT_EQ(lqtest::PointBits(atPageEnd), lqtest::PointBits(elsewhere));
             EXPECT_FALSE(ErrorBoxShown());
         }
     }

@@ -31,6 +31,7 @@ using namespace lq;
 using lqtest::Dif;
 using lqtest::Dup;
 using lqtest::JcampReaderTest;
+using lqtest::PointBits;
 using lqtest::Sqz;
 
 namespace {
@@ -124,14 +125,6 @@ Given InPlace(JcampCompressedTable& table, std::string_view line, const char* re
     JcampLine out;
     const JcampLineResult result = table.LineInPlace(line, readableEnd, room, values, out);
     return GivenOf(result, values, out);
-}
-
-// The x, y and z of every point read, as bits, to compare.
-std::vector<uint32_t> PointBits(const SpectrumRecord& r) {
-    std::vector<uint32_t> bits;
-    for (const SpectrumPoint& p : r.Points)
-        for (const float f : {p.X, p.Y, p.Z}) bits.push_back(std::bit_cast<uint32_t>(f));
-    return bits;
 }
 
 }  // namespace
@@ -329,6 +322,7 @@ TEST(JcampCompressedLineTest, LinesReadAheadReadAsInPlace) {
                               1 + rng.bounded(3), piece);
         JcampCompressedTable inPlace, taking, lone;
         JcampOrdinates valuesInPlace, valuesTaking, valuesLone;
+        const char* before = nullptr;  // the last line found
         for (;;) {
             std::string_view line;
             const AsciiLine got = NextAsciiLine(file, line);
@@ -361,6 +355,13 @@ TEST(JcampCompressedLineTest, LinesReadAheadReadAsInPlace) {
                 EXPECT_EQ(GivenOf(JcampLineResult::kRead, kept, out), expected);
             else
                 EXPECT_EQ(InPlace(taking, line, end, room, valuesTaking), expected);
+            // A line before the last one asked for, whose slot the workers may have taken again, is
+            // not found.
+            JcampLinesAhead::Line again;
+            if (before != nullptr) {
+                EXPECT_FALSE(ahead.Find(before, again));
+            }
+            if (isAhead) before = line.data();
         }
     }
     // Most lines are of the usual kind, which the workers read.
@@ -456,6 +457,7 @@ struct LargeTable {
     QStringList lines;
     int nPoints;
     const char* ends = "\r\n";
+    const char* header = "";  // header lines of its own, before the table's
 };
 QStringList With(QStringList lines, std::initializer_list<std::pair<int, QString>> changed) {
     for (const auto& [at, line] : changed) lines[at] = line;
@@ -472,7 +474,8 @@ protected:
             "##TITLE= test spectrum\r\n##JCAMP-DX= 4.24\r\n##DATA TYPE= ULTRAVIOLET SPECTRUM\r\n"
             "##XUNITS= NANOMETERS\r\n##YUNITS= ABSORBANCE\r\n##XFACTOR= 1\r\n##YFACTOR= 0.001\r\n"
             "##DELTAX= " +
-            deltaX + "\r\n##NPOINTS= " + QByteArray::number(table.nPoints) + "\r\n##XYDATA= (X++(Y..Y))\r\n";
+            deltaX + "\r\n##NPOINTS= " + QByteArray::number(table.nPoints) + "\r\n" + table.header +
+            "##XYDATA= (X++(Y..Y))\r\n";
         for (const QString& line : table.lines) text += line.toLatin1() + table.ends;
         text += "##END=\r\n";
         for (int k = 0; k < 1000; ++k) text += "$$ more after the end\r\n";
@@ -509,6 +512,13 @@ TEST_F(JcampWorkersTest, LargeCompressedTablesReadAlike) {
     const QStringList lines = lqtest::DifDupLines(
         n, [](int i) { return QString::number(100 + i); },
         [](int i) { return static_cast<int64_t>(std::sin(i * 0.001) * 50000) + (i % 11 == 0 ? 7 : 0); }, 28);
+    // Line k with `decimals` written after its abscissa's digits.
+    auto withAbscissa = [&lines](int k, const char* decimals) {
+        QString line = lines[k];
+        qsizetype digits = 0;
+        while (digits < line.size() && line[digits].isDigit()) ++digits;
+        return line.insert(digits, QLatin1String(decimals));
+    };
     const LargeTable tables[] = {
         {"whole", lines, n},
         {"whole, LF", lines, n, "\n"},
@@ -521,7 +531,18 @@ TEST_F(JcampWorkersTest, LargeCompressedTablesReadAlike) {
               {{100, lines[100] + " $$ 1,2"}, {200, "  " + lines[200] + "\t"}, {300, lines[300] + " 5"}}),
          n},
         {"a byte of no character", With(lines, {{3300, lines[3300] + QChar(0x00E9)}}), n},
+        // The reader reads a line longer than two pieces itself, and takes the next from a piece
+        // well past the one before.
+        {"a line longer than two pieces", With(lines, {{1500, lines[1500] + " $$" + QString(150000, u'x')}}),
+         n},
         {"past NPOINTS", lines, n - 5000},
+        // Numbers written with the decimal comma (said by FIRSTY), the workers reading them so: an
+        // abscissa written with the point is no number of the file's, with the comma it is.
+        {"decimal comma",
+         With(lines, {{2500, withAbscissa(2500, ".5")}, {2600, withAbscissa(2600, ",0")}}),
+         n,
+         "\r\n",
+         "##FIRSTY= 0,5\r\n"},
     };
     for (const LargeTable& table : tables) ExpectReadAlikeWithAndWithoutWorkers(table, "1");
 }
@@ -558,6 +579,7 @@ TEST_F(JcampWorkersTest, LargePlainTablesReadAlike) {
                      {300, tens[300] + " 1E2"},
                      {400, tens[400] + " -5"}}),
          n},
+        {"a line longer than two pieces", With(tens, {{1500, tens[1500] + " $$" + QString(150000, u'x')}}), n},
         {"past NPOINTS", tens, n - 5000},
     };
     for (const LargeTable& table : tables) ExpectReadAlikeWithAndWithoutWorkers(table, "0.5");

@@ -9,8 +9,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <vector>
 
+#include "core/spectrum.h"
 #include "reader_test_support.h"
 #include "test_support.h"
 
@@ -92,6 +95,14 @@ QStringList DifDupLines(int n, X x, Y y, int perLine, const QString& gap = QStri
         from = to;
     }
     return lines;
+}
+
+// The bits of the points read, X, Y and Z of each: two reads give the same points where they match.
+inline std::vector<uint32_t> PointBits(const lq::SpectrumRecord& r) {
+    std::vector<uint32_t> bits;
+    for (const lq::SpectrumPoint& p : r.Points)
+        for (const float f : {p.X, p.Y, p.Z}) bits.push_back(std::bit_cast<uint32_t>(f));
+    return bits;
 }
 
 // A file of the JCAMP-DX test data (the test skips first where the folder is missing).
