@@ -67,7 +67,8 @@ JcampLinesAhead::JcampLinesAhead(Lines lines, const char* from, const char* end,
         stop_ = true;
         return;
     }
-    // (Room for every thread first: a list that grew while threads run could not be given back.)
+    // Room for every thread first, so that adding one fails only where its thread cannot start: a
+    // running thread dropped as a failed constructor unwinds would end the program.
     workers_.reserve(static_cast<size_t>(workers));
     try {
         for (int w = 0; w < workers; ++w) workers_.emplace_back(&JcampLinesAhead::Work, this, sign);
