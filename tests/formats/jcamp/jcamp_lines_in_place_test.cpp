@@ -458,6 +458,9 @@ struct LargeTable {
     int nPoints;
     const char* ends = "\r\n";
     const char* header = "";  // header lines of its own, before the table's
+    // What follows the table's last line, written in place of its line end; nullptr: the line end,
+    // "##END=" and a thousand comment lines.
+    const char* after = nullptr;
 };
 QStringList With(QStringList lines, std::initializer_list<std::pair<int, QString>> changed) {
     for (const auto& [at, line] : changed) lines[at] = line;
@@ -476,9 +479,14 @@ protected:
             "##DELTAX= " +
             deltaX + "\r\n##NPOINTS= " + QByteArray::number(table.nPoints) + "\r\n" + table.header +
             "##XYDATA= (X++(Y..Y))\r\n";
-        for (const QString& line : table.lines) text += line.toLatin1() + table.ends;
-        text += "##END=\r\n";
-        for (int k = 0; k < 1000; ++k) text += "$$ more after the end\r\n";
+        text += table.lines.join(QLatin1String(table.ends)).toLatin1();
+        if (table.after) {
+            text += table.after;
+        } else {
+            text += table.ends;
+            text += "##END=\r\n";
+            for (int k = 0; k < 1000; ++k) text += "$$ more after the end\r\n";
+        }
         ASSERT_GT(text.size(), 4 * static_cast<qsizetype>(JcampLinesAhead::kPieceBytes));
         const QString path = Write(text);
         std::vector<std::vector<uint32_t>> bits;
@@ -536,13 +544,23 @@ TEST_F(JcampWorkersTest, LargeCompressedTablesReadAlike) {
         {"a line longer than two pieces", With(lines, {{1500, lines[1500] + " $$" + QString(150000, u'x')}}),
          n},
         {"past NPOINTS", lines, n - 5000},
+        // NPOINTS at a line's last point, and one before it (a line of 28 points after its Y check,
+        // the first of 29): the line that runs past it is kept in part.
+        {"NPOINTS at the end of a line", lines, 29 + 28 * 3000},
+        {"NPOINTS one point before the end of a line", lines, 29 + 28 * 3000 - 1},
+        // Labelled lines of other kinds end the table too, where the reader comes to them.
+        {"a label far into the table", With(lines, {{2700, "##$NOTE= a note"}, {2701, "##"}}), n},
+        // The last lines lie where no worker reads them: the reader reads them itself, the last
+        // one without its line end too.
+        {"no end label, the last line without its line end", lines, n, "\r\n", "", ""},
+        {"no end label, the last line with it", lines, n, "\n", "", "\n"},
+        {"an end label without its line end", lines, n, "\r\n", "", "\r\n##END="},
+        {"a Y check that disagrees in the last line", With(lines, {{int(lines.size()) - 1, "9 A1J2J3"}}), n,
+         "\r\n", "", ""},
         // Numbers written with the decimal comma (said by FIRSTY), the workers reading them so: an
         // abscissa written with the point is no number of the file's, with the comma it is.
-        {"decimal comma",
-         With(lines, {{2500, withAbscissa(2500, ".5")}, {2600, withAbscissa(2600, ",0")}}),
-         n,
-         "\r\n",
-         "##FIRSTY= 0,5\r\n"},
+        {"decimal comma", With(lines, {{2500, withAbscissa(2500, ".5")}, {2600, withAbscissa(2600, ",0")}}),
+         n, "\r\n", "##FIRSTY= 0,5\r\n"},
     };
     for (const LargeTable& table : tables) ExpectReadAlikeWithAndWithoutWorkers(table, "1");
 }
@@ -579,8 +597,11 @@ TEST_F(JcampWorkersTest, LargePlainTablesReadAlike) {
                      {300, tens[300] + " 1E2"},
                      {400, tens[400] + " -5"}}),
          n},
-        {"a line longer than two pieces", With(tens, {{1500, tens[1500] + " $$" + QString(150000, u'x')}}), n},
+        {"a line longer than two pieces", With(tens, {{1500, tens[1500] + " $$" + QString(150000, u'x')}}),
+         n},
         {"past NPOINTS", tens, n - 5000},
+        {"no end label, the last line without its line end", tens, n, "\r\n", "", ""},
+        {"an end label without its line end", tens, n, "\n", "", "\n##END="},
     };
     for (const LargeTable& table : tables) ExpectReadAlikeWithAndWithoutWorkers(table, "0.5");
 }
