@@ -328,6 +328,10 @@ TEST(JcampCompressedLineTest, LinesReadAheadReadAsInPlace) {
             const AsciiLine got = NextAsciiLine(file, line);
             if (got == AsciiLine::kEnd) break;
             if (got == AsciiLine::kOther) {
+                // The reader asks for the line at every line start it comes to, where it reads the
+                // line otherwise too (a byte of no line in it): none is found there.
+                JcampLinesAhead::Line none;
+                EXPECT_FALSE(ahead.Find(begin + file.Position(), none)) << file.Position();
                 QString other;
                 ReadLineBinary(other, file);
                 continue;
