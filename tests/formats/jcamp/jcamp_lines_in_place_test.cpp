@@ -524,13 +524,21 @@ TEST_F(JcampWorkersTest, LargeCompressedTablesReadAlike) {
     const QStringList lines = lqtest::DifDupLines(
         n, [](int i) { return QString::number(100 + i); },
         [](int i) { return static_cast<int64_t>(std::sin(i * 0.001) * 50000) + (i % 11 == 0 ? 7 : 0); }, 28);
-    // Line k with `decimals` written after its abscissa's digits.
-    auto withAbscissa = [&lines](int k, const char* decimals) {
-        QString line = lines[k];
+    // The abscissa of line k alone, and line k with `decimals` written after its abscissa's digits.
+    auto abscissaOf = [&lines](int k) {
         qsizetype digits = 0;
-        while (digits < line.size() && line[digits].isDigit()) ++digits;
-        return line.insert(digits, QLatin1String(decimals));
+        while (digits < lines[k].size() && lines[k][digits].isDigit()) ++digits;
+        return lines[k].left(digits);
     };
+    auto withAbscissa = [&lines, &abscissaOf](int k, const char* decimals) {
+        const QString x = abscissaOf(k);
+        return x + QLatin1String(decimals) + lines[k].mid(x.size());
+    };
+    QStringList noOrdinates = lines;
+    noOrdinates.insert(1300, abscissaOf(1300));  // the next line's abscissa, before it
+    noOrdinates.insert(1200, "$$ a comment");
+    noOrdinates.insert(1101, "\t");
+    noOrdinates.insert(1100, "   ");
     const LargeTable tables[] = {
         {"whole", lines, n},
         {"whole, LF", lines, n, "\n"},
@@ -543,6 +551,8 @@ TEST_F(JcampWorkersTest, LargeCompressedTablesReadAlike) {
               {{100, lines[100] + " $$ 1,2"}, {200, "  " + lines[200] + "\t"}, {300, lines[300] + " 5"}}),
          n},
         {"a byte of no character", With(lines, {{3300, lines[3300] + QChar(0x00E9)}}), n},
+        // Lines of no ordinate among the workers' lines.
+        {"lines of blanks, of a comment alone, of an abscissa alone", noOrdinates, n},
         // The reader reads a line longer than two pieces itself, and takes the next from a piece
         // well past the one before.
         {"a line longer than two pieces", With(lines, {{1500, lines[1500] + " $$" + QString(150000, u'x')}}),
