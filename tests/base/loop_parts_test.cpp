@@ -14,21 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "helper_threads.h"
+
 using namespace lq;
-
-namespace {
-// Holds the helper threads to a count while it lasts.
-class Helpers {
-public:
-    explicit Helpers(int count) : before_(HoldHelperThreads(count)) {}
-    ~Helpers() { HoldHelperThreads(before_); }
-    Helpers(const Helpers&) = delete;
-    Helpers& operator=(const Helpers&) = delete;
-
-private:
-    int before_;
-};
-}  // namespace
 
 TEST(InParts, EveryValueInOnePartOfWholeGroups) {
     for (const int helpers : {0, 1, 2, 3})
@@ -66,7 +54,7 @@ TEST(InParts, PartsCoverEveryCountExactly) {
                 for (size_t n = 0; n <= 140; ++n) {
                     SCOPED_TRACE(testing::Message() << "helpers " << helpers << " group " << group
                                                     << " least " << least << " n " << n);
-                    const Helpers hold(helpers);
+                    const HeldHelperThreads hold(helpers);
                     std::mutex m;
                     std::vector<std::pair<size_t, size_t>> parts;
                     InParts(n, least, group, [&](size_t from, size_t to) {
@@ -101,7 +89,7 @@ TEST(InParts, AnExceptionOfAPartReachesTheCallerOnceEveryThreadHasEnded) {
     for (const int helpers : {1, 2, 3})
         for (int thrower = 0; thrower <= helpers; ++thrower) {
             SCOPED_TRACE(testing::Message() << "helpers " << helpers << " part " << thrower);
-            const Helpers hold(helpers);
+            const HeldHelperThreads hold(helpers);
             const auto seen = std::make_unique<std::atomic<int>[]>(n);
             std::atomic<int> running{0};
             const size_t share = (n + static_cast<size_t>(helpers)) / (static_cast<size_t>(helpers) + 1);

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "base/lanes/loop_parts.h"
 #include "bytes_before_guard.h"
 #include "core/state.h"
 #include "formats/jcamp/jcamp_lines_ahead.h"
 #include "formats/jcamp/jcamp_reader.h"
 #include "formats/jcamp/jcamp_table.h"
 #include "formats/reading/text_lines.h"
+#include "helper_threads.h"
 #include "jcamp_test_support.h"
 #include "random_digit_fields.h"
 #include "vector_widths.h"
@@ -443,19 +443,9 @@ TEST(JcampDigitLinesAheadTest, ReadAsNextDigitLinesReadsThem) {
 }
 
 namespace {
-// Holds the workers that read compressed lines ahead to a count while it lasts.
-class Workers {
-public:
-    explicit Workers(int count) : before_(HoldHelperThreads(count)) {}
-    ~Workers() { HoldHelperThreads(before_); }
-    Workers(const Workers&) = delete;
-    Workers& operator=(const Workers&) = delete;
-
-private:
-    int before_;
-};
 // A table large enough for the workers (`lines`, with `changed` lines in place of theirs), its
-// header naming `nPoints`, its lines ending in `ends`, then a thousand comment lines after its end.
+// header naming `nPoints`, its lines ending in `ends`, then (unless `after` is given) its end and a
+// thousand comment lines.
 struct LargeTable {
     const char* name;
     QStringList lines;
@@ -497,7 +487,7 @@ protected:
         std::vector<int16_t> results;
         QStringList statuses;
         for (const int count : {0, 1, 2, 3}) {
-            const Workers hold(count);
+            const HeldHelperThreads hold(count);
             SetUp();
             SpectrumRecord r;
             results.push_back(ReadDataJCAMP(path, r));
