@@ -8,9 +8,9 @@
 #include <limits>
 #include <vector>
 
-#include "base/lanes/loop_parts.h"
 #include "base/lanes/wide_vectors.h"
 #include "base/text/single_math.h"
+#include "helper_threads.h"
 #include "vector_widths.h"
 
 using namespace lq;
@@ -179,10 +179,11 @@ TEST(TableConversion, FillsTheEvenAbscissaeOfLargeTablesInParts) {
     for (const int helpers : {1, 2, 3})
         for (const bool wavenumbers : {false, true}) {
             SCOPED_TRACE(testing::Message() << "helpers " << helpers << " wavenumbers " << wavenumbers);
-            const int before = HoldHelperThreads(helpers);
             std::vector<Point> pts(length, {-7.0f, 1.0f, 0.5f});
-            FillEvenAbscissae(&pts.front().X, length, 4000.0, -0.00371, wavenumbers);
-            HoldHelperThreads(before);
+            {
+                const HeldHelperThreads hold(helpers);
+                FillEvenAbscissae(&pts.front().X, length, 4000.0, -0.00371, wavenumbers);
+            }
             for (size_t i = 0; i < length; ++i) {
                 const double x = static_cast<double>(i) * -0.00371 + 4000.0;
                 const float want = wavenumbers && x > 0 ? WavenumberToNm(x) : static_cast<float>(x);

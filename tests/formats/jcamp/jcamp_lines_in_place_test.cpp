@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "base/lanes/loop_parts.h"
 #include "bytes_before_guard.h"
 #include "core/state.h"
 #include "formats/jcamp/jcamp_lines_ahead.h"
 #include "formats/jcamp/jcamp_reader.h"
 #include "formats/jcamp/jcamp_table.h"
 #include "formats/reading/text_lines.h"
+#include "helper_threads.h"
 #include "jcamp_test_support.h"
 #include "random_digit_fields.h"
 #include "vector_widths.h"
@@ -328,6 +328,10 @@ TEST(JcampCompressedLineTest, LinesReadAheadReadAsInPlace) {
             const AsciiLine got = NextAsciiLine(file, line);
             if (got == AsciiLine::kEnd) break;
             if (got == AsciiLine::kOther) {
+                // The reader asks for the line at every line start it comes to, where it reads the
+                // line otherwise too (a byte of no line in it): none is found there.
+                JcampLinesAhead::Line none;
+                EXPECT_FALSE(ahead.Find(begin + file.Position(), none)) << file.Position();
                 QString other;
                 ReadLineBinary(other, file);
                 continue;
@@ -439,25 +443,18 @@ TEST(JcampDigitLinesAheadTest, ReadAsNextDigitLinesReadsThem) {
 }
 
 namespace {
-// Holds the workers that read compressed lines ahead to a count while it lasts.
-class Workers {
-public:
-    explicit Workers(int count) : before_(HoldHelperThreads(count)) {}
-    ~Workers() { HoldHelperThreads(before_); }
-    Workers(const Workers&) = delete;
-    Workers& operator=(const Workers&) = delete;
-
-private:
-    int before_;
-};
 // A table large enough for the workers (`lines`, with `changed` lines in place of theirs), its
-// header naming `nPoints`, its lines ending in `ends`, then a thousand comment lines after its end.
+// header naming `nPoints`, its lines ending in `ends`, then (unless `after` is given) its end and a
+// thousand comment lines.
 struct LargeTable {
     const char* name;
     QStringList lines;
     int nPoints;
     const char* ends = "\r\n";
     const char* header = "";  // header lines of its own, before the table's
+    // What follows the table's last line, written in place of its line end; nullptr: the line end,
+    // "##END=" and a thousand comment lines.
+    const char* after = nullptr;
 };
 QStringList With(QStringList lines, std::initializer_list<std::pair<int, QString>> changed) {
     for (const auto& [at, line] : changed) lines[at] = line;
@@ -476,16 +473,21 @@ protected:
             "##DELTAX= " +
             deltaX + "\r\n##NPOINTS= " + QByteArray::number(table.nPoints) + "\r\n" + table.header +
             "##XYDATA= (X++(Y..Y))\r\n";
-        for (const QString& line : table.lines) text += line.toLatin1() + table.ends;
-        text += "##END=\r\n";
-        for (int k = 0; k < 1000; ++k) text += "$$ more after the end\r\n";
+        text += table.lines.join(QLatin1String(table.ends)).toLatin1();
+        if (table.after) {
+            text += table.after;
+        } else {
+            text += table.ends;
+            text += "##END=\r\n";
+            for (int k = 0; k < 1000; ++k) text += "$$ more after the end\r\n";
+        }
         ASSERT_GT(text.size(), 4 * static_cast<qsizetype>(JcampLinesAhead::kPieceBytes));
         const QString path = Write(text);
         std::vector<std::vector<uint32_t>> bits;
         std::vector<int16_t> results;
         QStringList statuses;
         for (const int count : {0, 1, 2, 3}) {
-            const Workers hold(count);
+            const HeldHelperThreads hold(count);
             SetUp();
             SpectrumRecord r;
             results.push_back(ReadDataJCAMP(path, r));
@@ -512,13 +514,21 @@ TEST_F(JcampWorkersTest, LargeCompressedTablesReadAlike) {
     const QStringList lines = lqtest::DifDupLines(
         n, [](int i) { return QString::number(100 + i); },
         [](int i) { return static_cast<int64_t>(std::sin(i * 0.001) * 50000) + (i % 11 == 0 ? 7 : 0); }, 28);
-    // Line k with `decimals` written after its abscissa's digits.
-    auto withAbscissa = [&lines](int k, const char* decimals) {
-        QString line = lines[k];
+    // The abscissa of line k alone, and line k with `decimals` written after its abscissa's digits.
+    auto abscissaOf = [&lines](int k) {
         qsizetype digits = 0;
-        while (digits < line.size() && line[digits].isDigit()) ++digits;
-        return line.insert(digits, QLatin1String(decimals));
+        while (digits < lines[k].size() && lines[k][digits].isDigit()) ++digits;
+        return lines[k].left(digits);
     };
+    auto withAbscissa = [&lines, &abscissaOf](int k, const char* decimals) {
+        const QString x = abscissaOf(k);
+        return x + QLatin1String(decimals) + lines[k].mid(x.size());
+    };
+    QStringList noOrdinates = lines;
+    noOrdinates.insert(1300, abscissaOf(1300));  // the next line's abscissa, before it
+    noOrdinates.insert(1200, "$$ a comment");
+    noOrdinates.insert(1101, "\t");
+    noOrdinates.insert(1100, "   ");
     const LargeTable tables[] = {
         {"whole", lines, n},
         {"whole, LF", lines, n, "\n"},
@@ -531,18 +541,30 @@ TEST_F(JcampWorkersTest, LargeCompressedTablesReadAlike) {
               {{100, lines[100] + " $$ 1,2"}, {200, "  " + lines[200] + "\t"}, {300, lines[300] + " 5"}}),
          n},
         {"a byte of no character", With(lines, {{3300, lines[3300] + QChar(0x00E9)}}), n},
+        // Lines of no ordinate among the workers' lines.
+        {"lines of blanks, of a comment alone, of an abscissa alone", noOrdinates, n},
         // The reader reads a line longer than two pieces itself, and takes the next from a piece
         // well past the one before.
         {"a line longer than two pieces", With(lines, {{1500, lines[1500] + " $$" + QString(150000, u'x')}}),
          n},
         {"past NPOINTS", lines, n - 5000},
+        // NPOINTS at a line's last point, and one before it (a line of 28 points after its Y check,
+        // the first of 29): the line that runs past it is kept in part.
+        {"NPOINTS at the end of a line", lines, 29 + 28 * 3000},
+        {"NPOINTS one point before the end of a line", lines, 29 + 28 * 3000 - 1},
+        // Labelled lines of other kinds end the table too, where the reader comes to them.
+        {"a label far into the table", With(lines, {{2700, "##$NOTE= a note"}, {2701, "##"}}), n},
+        // The last lines lie where no worker reads them: the reader reads them itself, the last
+        // one without its line end too.
+        {"no end label, the last line without its line end", lines, n, "\r\n", "", ""},
+        {"no end label, the last line with it", lines, n, "\n", "", "\n"},
+        {"an end label without its line end", lines, n, "\r\n", "", "\r\n##END="},
+        {"a Y check that disagrees in the last line", With(lines, {{int(lines.size()) - 1, "9 A1J2J3"}}), n,
+         "\r\n", "", ""},
         // Numbers written with the decimal comma (said by FIRSTY), the workers reading them so: an
         // abscissa written with the point is no number of the file's, with the comma it is.
-        {"decimal comma",
-         With(lines, {{2500, withAbscissa(2500, ".5")}, {2600, withAbscissa(2600, ",0")}}),
-         n,
-         "\r\n",
-         "##FIRSTY= 0,5\r\n"},
+        {"decimal comma", With(lines, {{2500, withAbscissa(2500, ".5")}, {2600, withAbscissa(2600, ",0")}}),
+         n, "\r\n", "##FIRSTY= 0,5\r\n"},
     };
     for (const LargeTable& table : tables) ExpectReadAlikeWithAndWithoutWorkers(table, "1");
 }
@@ -579,8 +601,11 @@ TEST_F(JcampWorkersTest, LargePlainTablesReadAlike) {
                      {300, tens[300] + " 1E2"},
                      {400, tens[400] + " -5"}}),
          n},
-        {"a line longer than two pieces", With(tens, {{1500, tens[1500] + " $$" + QString(150000, u'x')}}), n},
+        {"a line longer than two pieces", With(tens, {{1500, tens[1500] + " $$" + QString(150000, u'x')}}),
+         n},
         {"past NPOINTS", tens, n - 5000},
+        {"no end label, the last line without its line end", tens, n, "\r\n", "", ""},
+        {"an end label without its line end", tens, n, "\n", "", "\n##END="},
     };
     for (const LargeTable& table : tables) ExpectReadAlikeWithAndWithoutWorkers(table, "0.5");
 }
