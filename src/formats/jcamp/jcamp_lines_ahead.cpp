@@ -6,7 +6,6 @@
 #include <array>
 #include <bit>
 #include <chrono>
-#include <system_error>
 
 #include "base/lanes/loop_parts.h"
 #include "base/lanes/wide_vectors.h"
@@ -72,9 +71,9 @@ JcampLinesAhead::JcampLinesAhead(Lines lines, const char* from, const char* end,
     workers_.reserve(static_cast<size_t>(workers));
     try {
         for (int w = 0; w < workers; ++w) workers_.emplace_back(&JcampLinesAhead::Work, this, sign);
-    } catch (const std::system_error&) {
-        // No thread to be had: those started read every piece, and with none the reader reads
-        // every line itself.
+    } catch (...) {
+        // No thread to be had (none left, or no memory for its start): those started read every
+        // piece, and with none the reader reads every line itself.
         if (workers_.empty()) stop_ = true;
     }
 }
