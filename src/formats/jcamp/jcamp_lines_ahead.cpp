@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <chrono>
 
 #include "base/lanes/loop_parts.h"
@@ -15,24 +14,6 @@ namespace {
 
 // How many lines ahead of the one asked for the reader fetches the values of.
 constexpr size_t kFetchAhead = 2;
-
-bool EndsLineByte(char b) {
-    return b == '\0' || b == '\n' || b == '\r';
-}
-
-// The first byte from p on (before `end`, 64 of them readable from each place before it) that is
-// neither printable ASCII nor a TAB: the end of a line the reader reads in place, or a byte of a
-// line it reads otherwise.
-LQ_TARGET_512_BYTES const char* FirstNonText(const char* p, const char* end) {
-    for (; p < end; p += 64) {
-        const __m512i v = _mm512_loadu_si512(p);
-        const uint64_t text = _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8(0x20)),
-                                                     _mm512_set1_epi8(0x7E - 0x20)) |
-                              _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\t'));
-        if (text != ~uint64_t{0}) return std::min(end, p + std::countr_one(text));
-    }
-    return end;
-}
 
 }  // namespace
 
@@ -62,7 +43,7 @@ JcampLinesAhead::JcampLinesAhead(Lines lines, const char* from, const char* end,
         slots_.push_back(std::move(slot));
     }
     // The workers read lines only in 512-bit vectors: without them the reader reads every line.
-    if (!HasByteVectors512() || end_ - from_ <= 64) {
+    if (!HasByteVectors512()) {
         stop_ = true;
         return;
     }
@@ -114,7 +95,7 @@ void JcampLinesAhead::Work(DecimalSign sign) {
         slot.lines.clear();
         try {
             if (lines_ == Lines::kCompressed)
-                ReadCompressedPiece(table, piece, slot);
+                ReadCompressedPiece(file, table, piece, slot);
             else
                 ReadDigitPiece(file, rows, piece, slot);
         } catch (const std::bad_alloc&) {
@@ -131,39 +112,49 @@ const char* JcampLinesAhead::PieceStart(int64_t piece) const {
     // control byte a line may start: where that byte is a TAB inside a line, the worker reads the
     // rest of that line as a line, which no line the reader takes starts with.)
     if (piece > 0 && static_cast<uint8_t>(p[-1]) >= 0x20)
-        while (p < stop && !EndsLineByte(*p)) ++p;
+        while (p < stop && !EndsLine(static_cast<uint8_t>(*p))) ++p;
     return p;
 }
 
-void JcampLinesAhead::ReadCompressedPiece(JcampCompressedTable& table, int64_t piece, Slot& slot) const {
-    const char* p = PieceStart(piece);
-    const char* const stop = std::min(from_ + static_cast<size_t>(piece + 1) * pieceBytes_, end_);
-    // The text of a line is sought 64 bytes at a time, in the bytes before `seen`, which have 64
-    // readable from each (the constructor starts no worker for fewer bytes); a line the workers
-    // read ends 64 bytes before the end or earlier.
-    const char* const seen = end_ - 63;
+const char* JcampLinesAhead::PieceEnd(int64_t piece) const {
+    return std::min(from_ + static_cast<size_t>(piece + 1) * pieceBytes_, end_);
+}
+
+bool JcampLinesAhead::PassOtherLine(LineFile& file, int64_t piece) const {
+    qsizetype at = LineStart(from_, file.Size(), file.Position());
+    if (from_ + at >= PieceEnd(piece)) return false;
+    NextRawLine(file.Bytes(), at);
+    return file.Advance(at - file.Position());
+}
+
+void JcampLinesAhead::ReadCompressedPiece(LineFile& file, JcampCompressedTable& table, int64_t piece,
+                                          Slot& slot) const {
+    const char* const stop = PieceEnd(piece);
+    file.Rewind();
+    file.Advance(PieceStart(piece) - from_);
+    // The lines found as the reader finds them; ReadLoneLine reads those that end 64 bytes before
+    // the file's end or earlier.
     size_t used = 0;
-    for (;;) {
-        // Control bytes start no line (the reader's line reading skips them).
-        while (p < stop && static_cast<uint8_t>(*p) < 0x20) ++p;
-        if (p >= stop || stop_.load(std::memory_order_relaxed)) return;
-        // The usual line ends where its text does; any other, read by the reader, at its line end.
-        const char* e = p < seen ? FirstNonText(p, seen) : p;
-        const bool usual = e < seen && EndsLineByte(*e);
-        while (e < end_ && !EndsLineByte(*e)) ++e;
-        const std::string_view line(p, static_cast<size_t>(e - p));
+    while (!stop_.load(std::memory_order_relaxed)) {
+        std::string_view line;
+        const AsciiLine got = NextAsciiLine(file, line);
+        if (got == AsciiLine::kEnd) return;
+        if (got == AsciiLine::kOther) {
+            if (!PassOtherLine(file, piece)) return;
+            continue;
+        }
+        if (line.data() >= stop) return;
         JcampLoneLine read;
-        if (usual && table.ReadLoneLine(line, end_, most_, slot.values, used, read)) {
-            slot.lines.push_back({.start = p, .size = line.size(), .from = used, .read = read});
+        if (table.ReadLoneLine(line, end_, most_, slot.values, used, read)) {
+            slot.lines.push_back({.start = line.data(), .size = line.size(), .from = used, .read = read});
             used += read.count;
         }
-        p = e;
     }
 }
 
 void JcampLinesAhead::ReadDigitPiece(LineFile& file, std::vector<double>& rows, int64_t piece,
                                      Slot& slot) const {
-    const char* const stop = std::min(from_ + static_cast<size_t>(piece + 1) * pieceBytes_, end_);
+    const char* const stop = PieceEnd(piece);
     file.Rewind();
     file.Advance(PieceStart(piece) - from_);
     // The usual lines a walk at a time, into rows of their own, then one after the other into the
@@ -190,11 +181,7 @@ void JcampLinesAhead::ReadDigitPiece(LineFile& file, std::vector<double>& rows, 
             used += counts[i];
         }
         if (read == kLines) continue;
-        // A line of another kind, which the reader reads itself: past it.
-        qsizetype at = LineStart(from_, file.Size(), file.Position());
-        if (from_ + at >= stop) return;
-        NextRawLine(file.Bytes(), at);
-        file.Advance(at - file.Position());
+        if (!PassOtherLine(file, piece)) return;
     }
 }
 

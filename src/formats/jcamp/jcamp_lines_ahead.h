@@ -80,9 +80,15 @@ private:
         JcampOrdinates values;
     };
     void Work(DecimalSign sign);
-    // Where the lines of a piece start: after the line that a piece's start cuts.
+    // Where the lines of a piece start (after the line that a piece's start cuts), and where the
+    // piece ends: a line that starts there or later is the next piece's.
     const char* PieceStart(int64_t piece) const;
-    void ReadCompressedPiece(JcampCompressedTable& table, int64_t piece, Slot& slot) const;
+    const char* PieceEnd(int64_t piece) const;
+    // Moves `file` past the line at its position (one the reader reads itself). False where that
+    // line is the next piece's, or none is left.
+    bool PassOtherLine(LineFile& file, int64_t piece) const;
+    // The lines of a piece, found in `file` (the bytes from the table on) as the reader finds them.
+    void ReadCompressedPiece(LineFile& file, JcampCompressedTable& table, int64_t piece, Slot& slot) const;
     void ReadDigitPiece(LineFile& file, std::vector<double>& rows, int64_t piece, Slot& slot) const;
     // Waits until `value` is at least `least`, or the workers are stopped. False where stopped.
     bool WaitFor(const std::atomic<int64_t>& value, int64_t least) const;

@@ -83,11 +83,11 @@ inline uint64_t DigitsValue(const char* p, int n) {
     return EightDigits(LoadDigits(p) << (8 * (8 - n)));
 }
 
+}  // namespace
+
 bool EndsLine(uint8_t b) {
     return b == 0x00 || b == 0x0A || b == 0x0D;
 }
-
-}  // namespace
 
 int LineFile::Open(const QString& path) {
     pos_ = 0;

@@ -54,6 +54,9 @@ private:
     qsizetype pos_ = 0;
 };
 
+// Whether the byte ends a line: NUL, LF or CR.
+bool EndsLine(uint8_t b);
+
 // Where the line at or after p of the `size` bytes from `data` starts: control bytes (CR, LF, TAB,
 // NUL ...) never start a line, so a line is never empty but at the end of the file.
 qsizetype LineStart(const char* data, qsizetype size, qsizetype p);
