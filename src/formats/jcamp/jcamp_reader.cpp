@@ -343,7 +343,7 @@ private:
         const char* const fileEnd = file_.Bytes().constData() + file_.Size();
         const bool quickForm = sign_ == DecimalSign::kPoint;
         // The workers that read a large table's lines ahead, from its start where the usual lines
-        // of plain numbers are read in one walk, and from its first compressed line read in place
+        // of plain numbers are read in one walk, and from the line after its first compressed line
         // on, stop with the table.
         struct StopAhead {
             std::unique_ptr<JcampLinesAhead>& ahead;
@@ -383,6 +383,11 @@ private:
                 if (read == free || ahead) continue;
             }
             if (compressed_ && pending_.isEmpty()) {
+                if (!compressedAhead) {
+                    compressedAhead = true;
+                    StartLinesAhead(JcampLinesAhead::Lines::kCompressed,
+                                    file_.Bytes().constData() + file_.Position(), fileEnd, out);
+                }
                 if (const std::optional<Outcome> o = CompressedLineAhead(out, checks)) {
                     if (*o != Outcome::kRead) return *o;
                     continue;
@@ -406,10 +411,6 @@ private:
             // In place where the line end after it lies in the file (the last line without one is
             // read from a copy).
             if (compressed_ && line.inPlace && line.bytes.data() + line.bytes.size() < fileEnd) {
-                if (!compressedAhead) {
-                    compressedAhead = true;
-                    StartLinesAhead(JcampLinesAhead::Lines::kCompressed, line.bytes.data(), fileEnd, out);
-                }
                 if (const std::optional<Outcome> o = QuickCompressedLine(line.bytes, fileEnd, out, checks)) {
                     if (*o != Outcome::kRead) return *o;
                     continue;
@@ -748,21 +749,11 @@ private:
     // line read, and what it gives. Nothing where they do not (a "$$" comment, a labelled line, a
     // token that fails, a Y check that disagrees): CompressedLine then reads the line, the table as
     // it was but for a "," between digits seen before the failure, which that read sees again.
-    // A line the workers read ahead is taken as they read it.
     std::optional<Outcome> QuickCompressedLine(std::string_view bytes, const char* fileEnd, JcampFile& out,
                                                JcampAbscissae& checks) {
         if (out.nPoints <= 0) return std::nullopt;
         JcampLine got;
-        const int64_t room = CompressedRoom(out);
-        JcampLinesAhead::Line ahead;
-        std::span<const double> kept;
-        if (linesAhead_ && linesAhead_->Kind() == JcampLinesAhead::Lines::kCompressed &&
-            linesAhead_->Find(bytes.data(), ahead) && ahead.bytes.size() == bytes.size() &&
-            compressedTable_.TakeLoneLine(ahead.read, ahead.values, room, got, kept)) {
-            Tally(got, out);
-            return PlaceCompressedLine(bytes, got, kept, out, checks);
-        }
-        if (compressedTable_.LineInPlace(bytes, fileEnd, room, compressedValues_, got) !=
+        if (compressedTable_.LineInPlace(bytes, fileEnd, CompressedRoom(out), compressedValues_, got) !=
             JcampLineResult::kRead)
             return std::nullopt;
         Tally(got, out);
@@ -772,18 +763,14 @@ private:
     // read it: read, and what it gives, as NextTableLine and QuickCompressedLine would have read it.
     // Nothing for any other line, which is then read as usual.
     std::optional<Outcome> CompressedLineAhead(JcampFile& out, JcampAbscissae& checks) {
-        if (!linesAhead_ || linesAhead_->Kind() != JcampLinesAhead::Lines::kCompressed || out.nPoints <= 0)
-            return std::nullopt;
-        const char* const data = file_.Bytes().constData();
-        const qsizetype at = LineStart(data, file_.Size(), file_.Position());
+        if (out.nPoints <= 0) return std::nullopt;
         JcampLinesAhead::Line ahead;
         JcampLine got;
         std::span<const double> kept;
-        if (!linesAhead_->Find(data + at, ahead) ||
+        if (!LineAheadHere(JcampLinesAhead::Lines::kCompressed, ahead) ||
             !compressedTable_.TakeLoneLine(ahead.read, ahead.values, CompressedRoom(out), got, kept))
             return std::nullopt;
-        // Past its line end, as NextAsciiLine moves (the workers read only lines that end in the file).
-        file_.Advance(at + static_cast<qsizetype>(ahead.bytes.size()) + 1 - file_.Position());
+        PassLineAhead(ahead);
         ++lineNumber_;
         Tally(got, out);
         return PlaceCompressedLine(ahead.bytes, got, kept, out, checks);
@@ -804,20 +791,28 @@ private:
     // The usual lines of plain numbers that the workers read ahead, from the position on, taken as
     // NextDigitLines reads them, into the rows; their count (0 where the workers read none there).
     size_t DigitLinesAhead(const DigitLineRows& rows) {
-        if (!linesAhead_ || linesAhead_->Kind() != JcampLinesAhead::Lines::kDigits) return 0;
-        const char* const data = file_.Bytes().constData();
         size_t taken = 0;
         JcampLinesAhead::Line line;
-        for (; taken < rows.lines; ++taken) {
-            const qsizetype at = LineStart(data, file_.Size(), file_.Position());
-            if (!linesAhead_->Find(data + at, line)) break;
+        for (; taken < rows.lines && LineAheadHere(JcampLinesAhead::Lines::kDigits, line); ++taken) {
             std::copy_n(line.values, line.read.count, rows.values + taken * rows.room);
             rows.bytes[taken] = line.bytes;
             rows.counts[taken] = line.read.count;
-            // Past its line end, as NextDigitLines moves.
-            file_.Advance(at + static_cast<qsizetype>(line.bytes.size()) + 1 - file_.Position());
+            PassLineAhead(line);
         }
         return taken;
+    }
+    // The line of the kind that the workers read ahead where the reader stands; false where they
+    // read none there.
+    bool LineAheadHere(JcampLinesAhead::Lines lines, JcampLinesAhead::Line& line) {
+        if (!linesAhead_ || linesAhead_->Kind() != lines) return false;
+        const char* const data = file_.Bytes().constData();
+        return linesAhead_->Find(data + LineStart(data, file_.Size(), file_.Position()), line);
+    }
+    // The position past the line end of a line read ahead, as the reader's line reading moves (the
+    // workers read only lines that end in the file).
+    void PassLineAhead(const JcampLinesAhead::Line& line) {
+        const char* const at = file_.Bytes().constData() + file_.Position();
+        file_.Advance(line.bytes.data() + line.bytes.size() + 1 - at);
     }
     // The ordinates the compressed table may still keep: NPOINTS (no more than a spectrum holds)
     // less the points kept.
